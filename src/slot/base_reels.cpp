@@ -102,6 +102,13 @@ CSlotIcon* CSlotBase::DrawPicture(int picture, Cell cell, int offset) {
 
 void CSlotBase::ClearReel() { m_IconPool.releaseAll(); }
 
+void CSlotBase::ForgetIcon(Cell cell) {
+    engine::Ref<CSlotIcon>& shown = m_ShownIcons[cell.reel][cell.row];
+    if (!shown) return;
+    m_IconPool.drop(*shown);
+    shown = nullptr;
+}
+
 CSlotIcon* CSlotBase::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
     CSlotIcon* icon = alwaysNew ? nullptr : m_IconPool.take(id);
     if (!icon) icon = m_IconPool.add(CreateNewIconById(id));

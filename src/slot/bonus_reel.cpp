@@ -48,7 +48,10 @@ bool BonusReel::RunReelTo(int stop) {
     return true;
 }
 
-void BonusReel::OnEnterFrame() { GenerateNextReel(); }
+void BonusReel::OnEnterFrame() {
+    UpdateReelArray();
+    GenerateNextReel();
+}
 
 BonusReel::Result BonusReel::RestingResult() const {
     if (!m_IsSpinning) return m_Result;
@@ -64,38 +67,39 @@ BonusReel::Result BonusReel::RowsAt(int position) const {
     return rows;
 }
 
-// The cells on show, and those just beyond, stand where the jump takes the reel until it has stopped.
-void BonusReel::Jump() {
+// The look's strip again, with what the reel showed before its jump standing where the jump took it.
+void BonusReel::UpdateReelArray() {
+    m_Strip.assign(m_Look.strip.begin(), m_Look.strip.end());
+    for (int row = -1; row < std::ssize(m_Shown) - 1; ++row)
+        m_Strip[slot::wrap(m_ShownAt + row, m_StripLength)] = m_Shown[row + 1];
+}
+
+void BonusReel::ChangeArray(int reel) {
     m_IsOutcomeFixed = true;
-    const int from = m_ReelPos[0];
-    m_ReelPos[0] = slot::wrap(from + m_ReelOffset[0], m_StripLength);
+    const int from = m_ReelPos[reel];
+    m_ReelPos[reel] = slot::wrap(from + m_ReelOffset[reel], m_StripLength);
     if (!m_Look.startsFromShown) return;
-    std::vector<int> shown;
+    m_ShownAt = m_ReelPos[reel];
+    m_Shown.clear();
     for (int row = -1; row <= m_Look.rows; ++row)
-        shown.push_back(m_Strip[slot::wrap(from + row, m_StripLength)]);
-    for (int row = -1; row <= m_Look.rows; ++row)
-        m_Strip[slot::wrap(m_ReelPos[0] + row, m_StripLength)] = shown[row + 1];
+        m_Shown.push_back(m_Strip[slot::wrap(from + row, m_StripLength)]);
+    UpdateReelArray();
 }
 
 void BonusReel::GenerateNextReel() {
     if (!m_IsSpinning || m_StepsLeft < 1) return;
     bool moved = true;
     if (NextFrame()) {
-        if (IsFixingStep()) Jump();
+        if (IsFixingStep()) ChangeArray(0);
         moved = AdvanceReel(0);
         SetReelMultiplyStatusArray();
         DecreaseReelMultiplySpinCount();
     }
     int offset = 0;
-    if (SetMultiplyOffsetArray(offset, moved)) return DisplayReel(offset);
+    const bool goesOn = SetMultiplyOffsetArray(offset, moved);
     DisplayReel(offset);
-    m_StepsLeft = 0;
-    m_IsSpinning = false;
-    m_Strip.assign(m_Look.strip.begin(), m_Look.strip.end());
-    m_Result = RowsAt(m_ReelPos[0]);
-    if (m_Look.stopSound.empty()) return;
-    core::sound().StopAllEffect();
-    core::sound().PlayInstanceSound(m_Look.stopSound);
+    if (!goesOn) m_StepsLeft = 0;
+    StoppedSpin();
 }
 
 // Nothing is readied ahead: a bouncing reel's bounce starts as it lands, its first frame still at rest.
@@ -110,6 +114,17 @@ bool BonusReel::SetMultiplyOffsetArray(int& offset, bool moved) {
     offset = NextOffset(0, pitch, pitch);
     const bool settled = bounce > std::ssize(m_Motion.bounce);
     return m_Look.bounces ? IsReelRunning(0) || !settled : moved || (bounce != 0 && !settled);
+}
+
+void BonusReel::StoppedSpin() {
+    if (m_StepsLeft != 0) return;
+    m_IsSpinning = false;
+    m_Shown.clear();
+    m_Strip.assign(m_Look.strip.begin(), m_Look.strip.end());
+    m_Result = RowsAt(m_ReelPos[0]);
+    if (m_Look.stopSound.empty()) return;
+    core::sound().StopAllEffect();
+    core::sound().PlayInstanceSound(m_Look.stopSound);
 }
 
 void BonusReel::ReelEnable(bool enabled) {
@@ -139,7 +154,7 @@ void BonusReel::ChangeColorTranform(CSlotIcon& icon, bool bright) {
 }
 
 void BonusReel::DisplayReel(int offset) {
-    m_IconPool.releaseAll();
+    ClearReel();
     m_IconGrid = {};
     const bool bright = m_IsSpinning || m_IsEnabled;
     const bool marks = m_IsSpinning && !IsWindingUp();

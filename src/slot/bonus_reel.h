@@ -76,18 +76,24 @@ public:
     static void ChangeColorTranform(CSlotIcon& icon, bool bright);
 
 private:
+    // The steps of a frame, in their order.
+    void UpdateReelArray();
     void GenerateNextReel();
-    void Jump();
+    void ChangeArray(int reel);
     void SetReelMultiplyStatusArray();
     void DecreaseReelMultiplySpinCount();
     bool SetMultiplyOffsetArray(int& offset, bool moved);
     void DisplayReel(int offset);
+    void StoppedSpin();
+    void ClearReel() { m_IconPool.releaseAll(); }
     CSlotIcon* GetIconObjectByID(int symbol);
     int SymbolAt(int row) const { return m_Strip[slot::wrap(m_ReelPos[0] + row, m_StripLength)]; }
     Result RowsAt(int position) const;
 
     const Look m_Look;
     std::vector<int> m_Strip;  // the look's, with the cells it showed where a jump has taken it
+    std::vector<int> m_Shown;  // those cells, from the row below the window up, until the spin ends
+    int m_ShownAt = 0;         // and the position whose window they stand in
     engine::ClipRectNode* m_ReelSprite = nullptr;
     slot::IconPool m_IconPool;
     std::array<CSlotIcon*, kMostRows> m_IconGrid{};

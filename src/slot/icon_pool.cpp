@@ -84,6 +84,17 @@ void IconPool::dropReleased() {
     }
 }
 
+void IconPool::drop(const CSlotIcon& icon) {
+    ++m_revision;
+    for (Kind& kind : m_kinds) {
+        std::erase_if(kind.icons, [&](const auto& pooled) {
+            if (pooled.get() != &icon) return false;
+            pooled->removeFromParent();
+            return true;
+        });
+    }
+}
+
 bool IconPool::takeAllAnew(std::span<const int> ids, std::span<CSlotIcon*> icons) {
     // Released as by releaseAll(): what is in use and not taken again. Released and taken again, an icon in
     // use has only been shown, unless it animates.

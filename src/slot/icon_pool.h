@@ -32,6 +32,8 @@ public:
     void releaseAll();
     // Removes the icons that are not in use from their parents, and forgets them.
     void dropReleased();
+    // Removes this one from its parent, in use or not, and forgets it.
+    void drop(const CSlotIcon& icon);
     // What releaseAll() and then take() for each of `ids` in turn would do, without searching and without
     // hiding the icons that stay on show: the n-th of an id gets the n-th icon of that id, and the others are
     // released. Fills `icons` in the order of `ids`. False, with nothing changed, if one would have to be

@@ -279,6 +279,8 @@ public:
     engine::Node* AddWindowLayer(int z);
     // Frees the pooled symbols that are not on show.
     void ClearIconPool() { m_IconPool.dropReleased(); }
+    // The cell's sprite leaves the window and the pool.
+    void ForgetIcon(Cell cell);
     void SetReelOpacity(int opacity);
     void DarkenReelColor() { SetReelOpacity(100); }
     void ClearReelColor() { SetReelOpacity(kOpaque); }

@@ -51,4 +51,13 @@ std::string Stage::log() const {
     return m_log;
 }
 
+std::ptrdiff_t Stage::timesLogged(const std::string& line) const {
+    const std::string logged = "\n" + log();
+    const std::string whole = "\n" + line + "\n";
+    std::ptrdiff_t count = 0;
+    for (std::size_t at = logged.find(whole); at != std::string::npos; at = logged.find(whole, at + 1))
+        ++count;
+    return count;
+}
+
 }  // namespace test

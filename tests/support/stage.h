@@ -35,6 +35,8 @@ protected:
     std::vector<std::string> takeMissingAssets();
     // Every line logged so far.
     std::string log() const;
+    // How many of those are this line.
+    std::ptrdiff_t timesLogged(const std::string& line) const;
 
     TemporaryFolder folder;  // the engine's writable folder, also searched for assets
 

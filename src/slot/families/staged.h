@@ -115,6 +115,8 @@ protected:
 
     // The flourish behind the win counter when a count has ended.
     void DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended, float scale = 1);
+    // Its time over, it goes, and then what waited for it goes on.
+    void stopDisplayWinMoneyBG(CObjectSlot& effect);
     // Plays the win animation of these cells once.
     void PlayCells(std::span<const Cell> cells, float seconds);
     // A hit's cells light up for a blink, `firstBlink` in the first after the score: by default each plays
@@ -144,7 +146,11 @@ private:
     void PlayWinner();
     void HideWinner();
 
+    // The won lines' numbers light up, a moment after the stop.
+    void showPayline();
     void CountWin(Money win);
+    // The count begins, 21 frames after the score.
+    void CheckMultiAdjust(Money win);
     // Spreads the win to count over its ticks.
     void calCoinDesc(Money win);
     // The end of a count: the win shown whole and in the balance, and what it brings.
@@ -152,7 +158,8 @@ private:
     // The counted win goes into the balance if it has not yet.
     void CheckAndDispalyBalance() { SettleWin(); }
     void ProcessBigWinBalance() { CheckAndDispalyBalance(); }
-    void FinishSpin(bool triggered, std::int64_t grantedAt);
+    // Once the spin's result is over: the bonus begins if the spin won one, or ends after its last spin.
+    void goBonus(bool triggered, std::int64_t grantedAt);
     void hitPlay();
     void hitStop();
 

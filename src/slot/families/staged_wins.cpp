@@ -66,13 +66,15 @@ void CSlotBaseStaged::CalculateScore() {
     m_HitIndex = m_HitBlinks = m_HitPlayCount = 0;
     hitPlay();
 
-    m_Steps.waitFrames(kFramesToLines).then([this] { ShowPayoutResult(); });
+    m_Steps.waitFrames(kFramesToLines).then([this] { showPayline(); });
     if (m_LastWin > 0) CountWin(m_LastWin + m_Won.share + m_Won.myPot);
     m_Steps.then([this] { QueueFeatures(); });
-    m_Steps.then([this, triggered] { FinishSpin(triggered, m_PayoutShownAt); });
+    m_Steps.then([this, triggered] { goBonus(triggered, m_PayoutShownAt); });
 }
 
 void CSlotBaseStaged::ProcessJackpotWin() { m_Won = CaptureJackpot(slot::tierOfLevel(m_JackpotLevel)); }
+
+void CSlotBaseStaged::showPayline() { ShowPayoutResult(); }
 
 void CSlotBaseStaged::ShowPayoutResult() {
     m_LastStopTime = m_PayoutShownAt = slot::nowMs();
@@ -80,15 +82,17 @@ void CSlotBaseStaged::ShowPayoutResult() {
 }
 
 void CSlotBaseStaged::CountWin(Money win) {
-    m_Steps.waitFrames(kFramesToCount - kFramesToLines).then([this, win] {
-        calCoinDesc(win);
-        OnCountStarted();
-    });
+    m_Steps.waitFrames(kFramesToCount - kFramesToLines).then([this, win] { CheckMultiAdjust(win); });
     m_Steps.until([this] {
         OnCountTick();
         return TickCountUp();
     });
     m_Steps.then([this, win] { showIncreaseResult(win); });
+}
+
+void CSlotBaseStaged::CheckMultiAdjust(Money win) {
+    calCoinDesc(win);
+    OnCountStarted();
 }
 
 void CSlotBaseStaged::calCoinDesc(Money win) {
@@ -120,8 +124,17 @@ void CSlotBaseStaged::DisplayWinMoneyBG(const std::string& sheet, engine::Callba
                                          m_Layout.box("winCounter").center(), slot::kWinEffectDepth);
     effect->setScale(scale);
     effect->StartAnimation(false, 0.1f);
-    effect->runAction(engine::sequence(engine::delay(kPayoutEffectSeconds), engine::call(std::move(ended)),
+    effect->runAction(engine::sequence(engine::delay(kPayoutEffectSeconds),
+                                       engine::call([this, ended = std::move(ended)](engine::Node* node) {
+                                           stopDisplayWinMoneyBG(*static_cast<CObjectSlot*>(node));
+                                           ended();
+                                       }),
                                        engine::removeSelf()));
+}
+
+void CSlotBaseStaged::stopDisplayWinMoneyBG(CObjectSlot& effect) {
+    effect.setVisible(false);
+    effect.StopAnimation();
 }
 
 // The tutorial's wins earn no stars and no big-win popup.
@@ -144,7 +157,7 @@ void CSlotBaseStaged::ShareBigHitWithSound(Money win) {
 void CSlotBaseStaged::DisplayJackpotWin() { DisplayTierWin(GetMoney(m_JackpotLevel)); }
 
 // A trigger in the last bonus spin goes before the bonus's end.
-void CSlotBaseStaged::FinishSpin(bool triggered, std::int64_t grantedAt) {
+void CSlotBaseStaged::goBonus(bool triggered, std::int64_t grantedAt) {
     m_SpinState = slot::SpinState::Idle;
     if (triggered) {
         ProcessStartBonusGame(grantedAt);

@@ -1,5 +1,7 @@
 #include "titles/cocktail/machine.h"
 
+#include "hud/super_free_spin.h"
+
 namespace cocktail {
 
 using namespace engine;
@@ -14,7 +16,6 @@ void CCocktail::PlayScatterIcon(const slot::Window& window) {
 void CCocktail::PlayPartyIcon(const slot::Window& window) {
     logInfo("party bonus mode");
     m_Window = window;
-    m_MultiplierLayer->removeAllChildren();
     const std::vector<Cell> letters = findParty(window);
     for (const Cell cell : letters) {
         logInfo("Hide PARTY %d, %d", cell.reel, cell.row);
@@ -87,6 +88,7 @@ void CCocktail::showBonusOutro() {
                                                  kShelfDepth);
                                }),
                                delay(kCardStands), fadeOut(kCardFadeOut), removeSelf()));
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
     m_Steps.wait(3).then([this] { endBonusMode(); });
 }
 

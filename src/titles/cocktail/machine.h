@@ -30,6 +30,7 @@ public:
     int m_ShakerCount = 0;         // of the bonus
     float m_ActionDelay = 0;       // s from the stop to the result's next show
     bool m_ShakersDue = false;     // to pour before the other features, which wait the action delay
+    engine::Node* m_MultiplierLayer = nullptr;  // the purple wilds' multipliers
 
 private:
     float FeaturePause() const override { return m_ShakersDue ? 0 : m_ActionDelay; }
@@ -74,7 +75,6 @@ private:
     void startBonusSpin();
 
     engine::Animation* m_PayoutAnimation = nullptr;
-    engine::Node* m_MultiplierLayer = nullptr;
     engine::Sprite* m_Shelf = nullptr;
     std::vector<engine::Animation*> m_SmallShakers;  // still on it
 };

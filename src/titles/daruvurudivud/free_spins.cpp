@@ -33,6 +33,7 @@ void CWheel::DisplayEnterBonusMode() {
 }
 
 void CWheel::ScoreFreeSpin(Money lineWin) {
+    if (lineWin == 0) logInfo("CalculateScore");  // a loss is scored as well as evaluated
     BankWin(lineWin);
     m_FreeSpinTotal->SetText(CMiscFunc::MakePriceString(BankedWin()));
     if (m_IsJackpotWin) DisplayJackpotWin();

@@ -115,11 +115,12 @@ bool CWheel::ControlJackpotRetry(Stops& targets) {
     return false;
 }
 
-// The hit ratio acts on the multiplier wheel instead.
+// Only free spins are steered here: the hit ratio acts on the multiplier wheel instead.
 void CWheel::ControlWinningRate(Stops& targets) {
-    const int hitRatio = std::exchange(m_SlotProfitRatio1, slot::kNeutralRatio);
-    CSlotBaseFruit::ControlWinningRate(targets);
-    m_SlotProfitRatio1 = hitRatio;
+    if (!IsControlWinningRate()) return;
+    m_BonusCount = 0;
+    logInfo("m_SlotProfitRatio2 = %d", m_SlotProfitRatio2);
+    slot::steerFreeSpins(OutcomeAt(targets), m_SlotProfitRatio2, m_Moduli, core::random());
 }
 
 Money CWheel::CalculatePayout(bool checkOnly) {
@@ -170,7 +171,9 @@ Money CWheel::TurnMultiplierWheel() {
     return multipliedWin(m_Wins, m_LineBet, m_Multiplier.restingTenths());
 }
 
+// The score: logged as a step of its own, after the evaluation's at the stop.
 void CWheel::OnCalculate(Money lineWin, int wheels) {
+    logInfo("CalculateScore");
     checkSoundResources(format("num %d : winmoneySend %" PRId64 "/award:%" PRId64 "/%d", m_GameSubType,
                                TotalBet(), m_LastWin, static_cast<bool>(m_FreeSpinMode)));
     ReportWin();

@@ -52,7 +52,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {ScatterHighlight, "icon_scatter_02"},
     {BonusZombie, "icon_zombie_bonus"},
     {ZombieInfection, "icon_zombie_wild_infection"},
-    {LowToWild, "icon_wild2_change"},
+    {LowToWild, "icon_wild2"},
     {HighToWild, "icon_stackhigh_change"},
     {WildHit, "icon_wild2_hit"},
     {MultiPlain + 2, "multi_x2"},
@@ -78,7 +78,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily(
         .lineRules = kLineRules,
         .moduli = kModuli,
         .bonusSpins = kFreeSpins,
-        .style = {.betList = {.normalColor = {208, 208, 208}, .fontSize = 29}, .payoutEffect = "payout_eff"},
+        .style = {.betList = {.spacing = 28, .normalColor = {208, 208, 208}, .fontSize = 29},
+                  .payoutEffect = "payout_eff"},
         // The lines show as the directions end, and the balance a moment later.
         .hero = {.beforeLines = 0, .beforeCredit = 0.1f},
     },

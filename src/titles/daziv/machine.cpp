@@ -232,12 +232,25 @@ bool CDaziv::CheckIfFreeSpin(const Stops& targets) {
     return m_ReelArray.window(targets, kRows).count(Scatter) >= m_FreeSpinScatter;
 }
 
-// The substituted reading alone, priced by the table: a line of five wilds counts as a hit here, though it
-// pays the jackpot rather than its pay.
+// A cheap walk of each line, without multipliers: while the line's symbol is a wild, the first other symbol
+// takes its place, the scatter too, since it never substitutes. A line of five wilds counts as a hit here,
+// though it pays the jackpot rather than its pay.
 bool CDaziv::CalculatePayout2() const {
+    constexpr std::array<int, kReels> kNone{};
+    const auto substitutes = [](int symbol) { return kLineRules.wilds.contains(symbol); };
     for (const slot::PayLine& rows : ActiveLines()) {
-        const slot::Run run = slot::substitutedRun(slot::LineSymbols(m_Window, rows), kLineRules);
-        if (kPays.pay(run.symbol, run.count) > 0) return true;
+        const slot::LineSymbols line(m_Window, rows);
+        int symbol = line[0];
+        int count = 1;
+        for (int reel = 1; line[0] != Scatter && reel < kReels; ++reel, ++count) {
+            const int next = line[reel];
+            if (substitutes(symbol) && !substitutes(next)) {
+                symbol = next;
+            } else if (next != symbol && !substitutes(next)) {
+                break;
+            }
+        }
+        if (GetPayOut(symbol, count, kNone) > 0) return true;
     }
     return false;
 }

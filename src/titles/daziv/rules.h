@@ -163,8 +163,8 @@ inline constexpr slot::LineRules kLineRules{
 // Five wilds on a line win the jackpot and pay nothing there; at a jackpot party four leading ones do.
 struct LinePays {
     constexpr Money operator()(const slot::Run& run, slot::Line line) const {
-        if (run.symbol == Wild && run.count >= kReels - 1 &&
-            slot::isJackpotLine(line, party && run.count >= 4))
+        if (run.symbol == Wild && run.count >= kReels - 1 && slot::isJackpotLine(line, party) &&
+            (party || run.count == kReels))
             return 0;
         return kPays(run, line);
     }

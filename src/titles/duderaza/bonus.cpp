@@ -62,7 +62,6 @@ void CDuderAza::setBonusUI() {
     for (Node* node : std::initializer_list<Node*>{m_AutoButton, m_SpinButton, m_LineBetText, m_TotalBetText})
         node->setVisible(false);
     m_BetTouchArea->setVisible(false);
-    if (m_BetButton) m_BetButton->setVisible(false);  // it would show at the gauge's rounded end
     m_MeatGauge->setVisible(true);
 }
 
@@ -155,7 +154,6 @@ void CDuderAza::setNormalUI() {
     for (Node* node : std::initializer_list<Node*>{m_AutoButton, m_SpinButton, m_LineBetText, m_TotalBetText})
         node->setVisible(true);
     m_BetTouchArea->setVisible(true);
-    if (m_BetButton) m_BetButton->setVisible(true);
     m_MeatGauge->setVisible(false);
     m_IsAllWins = false;
 }

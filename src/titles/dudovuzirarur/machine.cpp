@@ -66,10 +66,18 @@ constexpr slot::MachineData kMachine{
 };
 
 popups::JackpotLook jackpotLook(int tier, int multiplier) {
+    const int count = kTiers.countOf(tier);
+    const bool multiplied = multiplier >= 2;
+    const std::string most = multiplied ? "maxjackpot_multi" : "max_jackpot";
     return {.package = "dudovuzirarur",
-            .folder = "jackpot/",
-            .animation = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + ".ccbi",
-            .overlay = multiplier >= 2 ? "jackpot_popup_x" + std::to_string(multiplier) + ".ccbi" : "",
+            .folder = "jackpot_ccbi/",
+            .animation = (count == kTiers.topCount
+                              ? most
+                              : std::to_string(count) + (multiplied ? "jackpot_multi" : "jackpot")) +
+                         ".ccbi",
+            .overlay = multiplied ? "jackpot_x" + std::to_string(multiplier) + ".ccbi" : "",
+            .myPotDigits = "num_mypot",
+            .myPotBackground = "bg_mypot.png",
             .darkens = true,
             .places = {.amountY = -60, .topAmountY = -45, .myPotY = -135, .buttonsY = -240}};
 }

@@ -1,5 +1,7 @@
 #include "titles/duvivozavud/machine.h"
 
+#include <cinttypes>
+
 namespace duvivozavud {
 
 using namespace engine;
@@ -111,6 +113,7 @@ void CSlotDuvivoZavud::DrawBettingLine(int line) {
 }
 
 void CSlotDuvivoZavud::CalculateScore() {
+    logInfo("%s", "CalculateScore");
     const Money lineWin = EvaluateSpin();
     m_AwardedFreeSpins = freeSpinsFor(MarkScatters());
     for (const slot::LineWin& win : m_Wins) {
@@ -127,7 +130,11 @@ void CSlotDuvivoZavud::CalculateScore() {
     });
 }
 
+// The score: logged as a step of its own, after the preview's at the stop.
 void CSlotDuvivoZavud::OnCalculate(Money lineWin, Money bonus) {
+    logInfo("%s", "CalculateScore");
+    LogMultipliedLines();
+    logInfo("award : %" PRId64 ", m_IncreaseAward : %" PRId64, m_LastWin, bonus);
     if (lineWin > 0) {
         core::sound().PlayInstanceSound(kResultSound);
         CountUpExtra(lineWin, bonus);
@@ -135,6 +142,17 @@ void CSlotDuvivoZavud::OnCalculate(Money lineWin, Money bonus) {
     ReportWin();
     CountFreeSpins();
     OpenWinPopup(m_LastWin);
+}
+
+void CSlotDuvivoZavud::LogMultipliedLines() const {
+    Money increase = 0;
+    for (const slot::LineWin& win : m_Wins) {
+        if (win.pay == 0) continue;
+        const int multiply = m_Multiplier.multiplier(slot::kLines25[win.line].back());
+        increase += win.pay * (multiply - 1) * m_LineBet;
+        logInfo("m_IncreaseAward : %" PRId64 ", lineaward : %" PRId64 ", multiply : %d", increase,
+                win.pay * m_LineBet, multiply);
+    }
 }
 
 void CSlotDuvivoZavud::CountFreeSpins() {

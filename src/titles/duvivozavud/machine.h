@@ -38,6 +38,7 @@ private:
     void hideDuvivoZavudEffects();
 
     void OnCalculate(Money lineWin, Money bonus);
+    void LogMultipliedLines() const;
     void HideAward();
     void CountFreeSpins();
 

@@ -147,6 +147,7 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
     return {.package = "duvoruvuzorez",
             .folder = "UI_CCBI/",
             .animation = format("jackpot_popup_%s.ccbi", kNames[std::clamp(tier, 0, 2)]),
+            .myPotBackground = "jackpot_popup_mypot_bg.png",
             .darkens = true,
             .places = {.amountY = -40, .topAmountY = -30, .myPotY = -120, .buttonsY = -220}};
 }

@@ -121,6 +121,7 @@ Money CHalloween::CalculatePayout(bool checkOnly) {
 
 void CHalloween::CalculateScore() {
     BeginResult();
+    CheckButtonStatus();
     FixedIconPasteToPlayLines();
     const Money win = EvaluateSpin();
     if (m_Window.count(Scatter) > 0) {
@@ -133,7 +134,9 @@ void CHalloween::CalculateScore() {
     // A big win is in the balance 1.5 s after its popup has opened, while it still stands.
     if (m_IsBigHitMission)
         after(machine().featured.beforeBigWin + slot::Room::kBigWinCreditSeconds, [this] { SettleWin(); });
-    m_FeatureAfterMs = (m_IsAuto ? kFeatureAfterAutoMs : 0) + (win > 0 ? kFeatureAfterWinMs : 0) +
+    // Free spins play with auto-play on, so their results wait its half second as well.
+    const bool autoPlay = m_IsAuto || m_FreeSpinMode;
+    m_FeatureAfterMs = (autoPlay ? kFeatureAfterAutoMs : 0) + (win > 0 ? kFeatureAfterWinMs : 0) +
                        (m_FeatureAfterPopup ? kFeatureAfterPopupMs : 0);
     if (win > 0) PlayInstanceSound("win.mp3");
     std::vector<Cell> won;
@@ -177,6 +180,13 @@ void CHalloween::EnableScatterEffect(int reel, int scatters) {
         if (reel == 2 && m_CrowdSound == CSoundBase::kNoSound)
             m_CrowdSound = PlayInstanceSound("scatter_crowed.mp3");
     }
+}
+
+void CHalloween::CheckButtonStatus() {
+    CSlotBaseFeatured::CheckButtonStatus();
+    if (!IsHolding()) return;
+    m_SpinButton->setEnabled(false);
+    m_AutoButton->setEnabled(false);
 }
 
 void CHalloween::DisplayJackpotWin() {

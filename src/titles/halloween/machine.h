@@ -37,6 +37,11 @@ public:
     void EnableScatterEffect(int reel, int scatters) override;
     // The jackpot's popup opens a second after the score; the result's steps wait for it.
     void DisplayJackpotWin() override;
+    // While a result or a feature holds the machine, neither the spin nor the auto button takes a tap.
+    void CheckButtonStatus() override;
+    bool IsHolding() const {
+        return m_Steps.busy() || (m_SpinState == slot::SpinState::Spinning && m_StepsLeft == 0);
+    }
 
     // A cell's fixed symbol over the reels, and the symbol it counts as.
     struct Fixed {

@@ -72,9 +72,13 @@ constexpr slot::MachineData kMachine{
 };
 
 popups::JackpotLook jackpotLook(int tier, int /*multiplier*/) {
+    const bool top = tier == 0;
     return {.package = "ravudovudidiv",
-            .folder = "jackpot/",
-            .animation = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + ".ccbi",
+            .folder = top ? "grandjackpot/" : "jackpot/",
+            .animation = top ? "grand_jackpot_popup9.ccbi"
+                             : "pigs_jackpot_popup" + std::to_string(kTiers.countOf(tier)) + ".ccbi",
+            .share = {"btn_share_01.png", "btn_share_01.png"},
+            .ok = {"btn_ok_01.png", "btn_ok_03.png"},
             .places = {.amountY = -60, .topAmountY = -45, .myPotY = -135, .buttonsY = -240}};
 }
 

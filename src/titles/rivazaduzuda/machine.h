@@ -65,6 +65,9 @@ private:
     void QueueFeatures() override;
     void ShareBigHitWithSound(Money win) override;
     void shareTierJackPot(Money amount, int tier, int extra) override;
+    void OnBigWinClose() override { onCloseBigWin(); }
+    // Neither a big win nor a jackpot is waited for any more.
+    void onCloseBigWin();
     void ClearResult() override;
     // Every firecracker on the reels stands still.
     void ClearJackpotSymbolEffect();

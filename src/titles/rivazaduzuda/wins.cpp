@@ -67,6 +67,11 @@ void CRivaZaduzuda::ShareBigHitWithSound(Money win) {
     CSlotBaseStaged::ShareBigHitWithSound(win);
 }
 
+void CRivaZaduzuda::onCloseBigWin() {
+    m_IsJackpotWin = false;
+    CSlotBaseStaged::OnBigWinClose();
+}
+
 void CRivaZaduzuda::QueueFeatures() {
     m_Steps.until([this] { return !m_IsPayoutEffectOn; });
     if (m_Window.count(SuperWheel) > 0) m_Steps.then([this] { goWheelBonus(); });

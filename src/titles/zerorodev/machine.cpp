@@ -30,6 +30,7 @@ constexpr int kWindUpSteps = 7;
 constexpr int kStepDivisor = 3;
 constexpr int kBetTextSize = 24;
 constexpr float kMusicVolume = 0.5f;  // its music plays at half volume
+constexpr Color kJackpotTextColor{255, 255, 126};
 
 // Pages 1 and 2 tell of the eggs and the free spins, page 3 lists the line pays by the symbols' own ids over
 // the page, page 4 the lines.
@@ -65,6 +66,7 @@ constexpr slot::MachineData kMachine{
               .lineDrawer = true,
               .lineLamps = false,
               .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}},
+              .betButton = false,
               .numberedOnLeft = numberedOnLeft},
 };
 
@@ -73,6 +75,9 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
             .folder = "jackpot_ccbi/",
             .animation = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + ".ccbi",
             .loop = "jackpot_popup_" + std::to_string(kTiers.countOf(tier)) + "_loop.ccbi",
+            .digits = "jackpot/jackpot_popup_num",
+            .myPotDigits = "jackpot/jackpot_popup_mypot",
+            .myPotBackground = "jackpot/jackpot_popup_mypot_bg.png",
             .darkens = true,
             .places = {.amountY = -60, .topAmountY = -45, .myPotY = -135, .buttonsY = -240}};
 }
@@ -116,7 +121,7 @@ void CZerorOdev::InitPost() {
         text->SetFontSize(kBetTextSize);
         text->SetColor(kWhite);
     }
-    m_JackpotText->setVisible(false);
+    m_JackpotText->SetColor(kJackpotTextColor);
     m_HitIconLayer = m_MachineLayer->addChild(Node::create(), kHitIcons);
     m_FixedEggLayer = m_MachineLayer->addChild(Node::create(), kFixedEggs);
     for (const int reel : kFixedEggReels) {

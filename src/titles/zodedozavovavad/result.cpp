@@ -199,20 +199,25 @@ void CZodedOzavovavad::startAllWinPumping() {
         pumping->setVisible(true);
         pumping->StartIncreaseAnimation();
     }
-    if (!m_FreeSpinMode) return;
+    // Only while the bonus spins run: a spin that opens the fishing again is already pending.
+    if (!m_FreeSpinMode || m_Phase == Phase::Pending) return;
     m_AllWinsImage->setVisible(false);
     m_AllWinsNumber->setVisible(false);
     createBonusAllWinsEffect();
     after(kPumpHold, [this](float) { removeBonusAllWinsEffect(); });
 }
 
+// The bonus's sound also on a spin that opens the fishing, in the base game as in the bonus.
 void CZodedOzavovavad::allWinCoin_Pumping() {
+    const bool plain = !m_FreeSpinMode && m_Phase != Phase::Pending;
     CSlotUtils::PlayInstantSound(
-        Path(m_FreeSpinMode ? "sound/snd_payline_wild_2.mp3" : "sound/snd_payline_wild_1.mp3"));
+        Path(plain ? "sound/snd_payline_wild_1.mp3" : "sound/snd_payline_wild_2.mp3"));
     m_CountUp = {.shown = m_BaseSum, .pending = m_MultiplierExtra};
     DisplayMultiPayoutEffect();
     m_Pulse.target = kPumpTarget;
     m_IsAllWinsCounting = true;
+    // The count and the pulse take their first step in this frame.
+    onAllWinCoinEnterFrame();
 }
 
 void CZodedOzavovavad::DisplayMultiPayoutEffect() {

@@ -146,6 +146,12 @@ bool CZorudEzudadi::RunReel() {
     return true;
 }
 
+// The ratios steer a drawn jackpot too.
+bool CZorudEzudadi::ControlJackpotRetry(Stops& targets) {
+    CSlotBase::ControlJackpotRetry(targets);
+    return false;
+}
+
 void CZorudEzudadi::DisplayReel(const Stops& stops, const Offsets& offsets) {
     m_IsRespin ? RespinDisplayReel(stops, offsets) : CSlotBase::DisplayReel(stops, offsets);
 }

@@ -21,6 +21,7 @@ public:
     void CheckButtonStatus() override;
     bool RunReel() override;
     bool IsControlWinningRate() override { return !m_IsRespin && CSlotBase::IsControlWinningRate(); }
+    bool ControlJackpotRetry(Stops& targets) override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;

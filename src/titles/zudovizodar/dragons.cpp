@@ -91,7 +91,7 @@ void CZudoviZodar::clean_MultiReelLayer() {
 
 // All wins ten times over, once the line pays have shown; otherwise the credit at once.
 void CZudoviZodar::CalculateTotalPayout() {
-    if (!m_IsAllWinsX10 || m_TotalWin <= 0) return CSlotBaseBonusLayer::CalculateTotalPayout();
+    if (!m_IsAllWinsX10 || m_TotalWin <= 0) return settleSpin();
     m_IsAllWinsX10 = false;
     CountFeature("all_wins_x10");
     makeAllWinBrokenWild();
@@ -106,8 +106,51 @@ void CZudoviZodar::CalculateTotalPayout() {
     m_Steps.wait(kBeforeAllWinsCount).then([this] { allWinCoin_Puming(); });
     m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] {
         m_IsPumping = false;
-        CSlotBaseBonusLayer::CalculateTotalPayout();
+        settleSpin();
     });
+}
+
+void CZudoviZodar::settleSpin() {
+    CSlotBaseBonusLayer::CalculateTotalPayout();
+    if (!m_IsBigHitMission || m_IsJackpotWin || m_FreeSpinMode) return;
+    createLastWildStackedIcons();
+    removeWildStackedIcons();
+}
+
+// Each reel's run of multiplier wilds is one picture, on its lowest cell.
+void CZudoviZodar::createLastWildStackedIcons() {
+    for (int reel = kFirstDragonReel; reel <= kLastDragonReel; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = m_Window[reel][row];
+            CSlotIcon* icon = IconAt({reel, row});
+            if (!icon || !icon->isVisible() || (symbol != Dragon2x && symbol != Dragon3x)) continue;
+            const char* still = symbol == Dragon2x ? "icon_zudovizodar_wildstackd_hit2_30.png"
+                                                   : "icon_zudovizodar_wildstackd_hit3_30.png";
+            Sprite* picture = m_OverlayLayer->addAt(Sprite::create(Path(still)), icon->position());
+            picture->setAnchorPoint(icon->anchorPoint());
+            m_StillMultipliers.push_back(picture);
+            break;
+        }
+    }
+}
+
+void CZudoviZodar::removeWildStackedIcons() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int symbol = m_Window[reel][row];
+            CSlotIcon* icon = IconAt({reel, row});
+            if (!icon || !icon->isVisible() || (symbol != Dragon2x && symbol != Dragon3x)) continue;
+            icon->StopAnimation();
+            icon->setVisible(false);
+            ForgetIcon({reel, row});
+        }
+    }
+    dropSheets(m_Folder, {"icon_zudovizodar_wildstackd_hit2", "icon_zudovizodar_wildstackd_hit3"});
+}
+
+void CZudoviZodar::removeLastWildStackedIcons() {
+    for (Sprite* picture : m_StillMultipliers) picture->removeFromParent();
+    m_StillMultipliers.clear();
 }
 
 void CZudoviZodar::makeAllWinBrokenWild() {

@@ -114,6 +114,8 @@ bool CZudoviZodar::RunReel() {
     m_IsAllWinsX10 = false;
     m_DragonHitCount = 0;
     removeAllWinsPicture();
+    removeWildStackedIcons();
+    removeLastWildStackedIcons();
     clean_MultiReelLayer();
     return true;
 }

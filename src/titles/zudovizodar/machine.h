@@ -47,6 +47,10 @@ public:
     void removeAllWinBrokenWild();
     void allWinCoin_Puming();
     void removeAllWinsPicture();
+    // Before a big win's popup the multiplier wilds freeze: a still picture of each takes its place.
+    void createLastWildStackedIcons();
+    void removeWildStackedIcons();
+    void removeLastWildStackedIcons();
 
     bool m_IsAllWinsX10 = false;
     int m_DragonHitCount = 0;
@@ -54,6 +58,7 @@ public:
     std::array<CSlotIcon*, kReels> m_Overlay3x{};
     std::vector<engine::Sprite*> m_BrokenWilds;
     engine::Sprite* m_AllWinsPicture = nullptr;
+    std::vector<engine::Sprite*> m_StillMultipliers;  // until the next spin
     engine::Node* m_OverlayLayer = nullptr;
 
     // The firecracker pick (firecracker.cpp)
@@ -152,6 +157,8 @@ private:
     void removeBonusSprite();
     static void dropSheets(const std::string& folder, std::initializer_list<const char*> sheets);
     void payFireCrackerRound();
+    // The family's settlement, and the multiplier wilds frozen when it makes a big win.
+    void settleSpin();
     // Done once `seconds` have passed since the last pick's pay, a popup's time included.
     std::function<bool()> sincePickPaid(float seconds) const;
     // The frame of the last pick's hand-over: its time after the pay, or, where its big win's popup still

@@ -86,12 +86,16 @@ std::string jackpotVoice(int tier, int diamond) {
 }
 
 popups::JackpotLook jackpotLook(int tier, int diamond) {
-    static constexpr const char* kNames[]{"grand", "major", "minor"};
-    const std::string multiple = diamond > 1 ? std::to_string(diamond) + "x_" : "";
+    static constexpr const char* kNames[]{"grand", "mega", "super"};
     return {.package = "zuveroruridido",
-            .folder = "jackpot/",
-            .animation = format("jackpot_popup_%s%s.ccbi", multiple.c_str(), kNames[std::clamp(tier, 0, 2)]),
+            .folder = "icon_ccbi/",
+            .animation = format("%s-jackpot_popup_%dx.ccbi", kNames[std::clamp(tier, 0, 2)], diamond),
             .voice = jackpotVoice(tier, diamond),
+            .digits = "payout_num",
+            .myPotDigits = "effect/jackpot_popup_mypot",
+            .myPotBackground = "effect/jackpot_popup_mypot_bg.png",
+            .share = {"effect/btn_share_01.png", "effect/btn_share_01.png"},
+            .ok = {"effect/btn_ok_01.png", "effect/btn_ok_01.png"},
             // The amounts stand in the middle of their wells: 70 below the centre, 45 for the top tier
             // with its my pot at 138. The buttons stand clear below the panel's border.
             .places = {.amountY = -70, .topAmountY = -45, .myPotY = -138, .buttonsY = -240}};

@@ -178,6 +178,18 @@ protected:
         return frames;
     }
     bool isCredited() const { return user().m_Coin == machine().Balance(); }
+    // The gap between the bet list's first two entries, with the list opened for the picture `shot`.
+    float betEntryGap(const std::string& shot) {
+        machine().OnSpinathonHide();
+        machine().ShowBetList(true);
+        wait(1);
+        screenshot(shot);
+        const engine::Node* first = machine().m_BetList->Item(0);
+        const engine::Node* second = machine().m_BetList->Item(1);
+        const float gap = second->position().x - first->position().x - first->contentSize().width;
+        machine().ShowBetList(false);
+        return gap;
+    }
     // The frames, of the next `frames`, in which the symbol shows a new picture.
     std::vector<int> pictureChanges(const CSlotIcon& icon, int frames) {
         std::vector<int> changes;

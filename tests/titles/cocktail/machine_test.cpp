@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "core/free_spins.h"
+#include "hud/super_free_spin.h"
+
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -233,6 +236,36 @@ TEST_F(Cocktail, ARespinOnTheLastFreeSpinComesBeforeTheOutro) {
     EXPECT_EQ(traces.size(), 1 + kFreeSpins + 1);
     EXPECT_EQ(traces.back().mode, "free_spins");
     expectOneBetAndEveryWin();
+}
+
+// A respin's multipliers stand through the party's letters and its surprise, and go as the intro starts.
+TEST_F(Cocktail, APartysMultipliersStayUntilItsIntro) {
+    forceFreeSpins(kFreeSpins);
+    machine().m_Window = slot::Window::fromRows(
+        {{Cherry, Lime, Orange, Lime, Cherry}, {P, A, R, T, Y}, {Lime, Orange, Lime, Cherry, Lime}});
+    machine().CalculateScore();
+    machine().m_MultiplierLayer->addChild(engine::Sprite::create());
+    playUntil([&] { return machine().m_Window.count(shakingLetter(P)) > 0; });
+    wait(1.5f);
+    EXPECT_EQ(machine().m_MultiplierLayer->children().size(), 1u);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_TRUE(machine().m_MultiplierLayer->children().empty());
+    playOut();
+}
+
+// In a granted event its badge gives way to the free-spin panel for the bonus, and comes back with the outro.
+TEST_F(Cocktail, AnEventsBadgeComesBackWithTheOutro) {
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, title().gameType, 1'000, 1, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    open(title());
+    ASSERT_NE(machine().m_SuperFreeSpinBadge, nullptr);
+    forceStops(kScatters);
+    forceFreeSpins(kFreeSpins);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_FALSE(machine().m_SuperFreeSpinBadge->isVisible());
+    playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    EXPECT_TRUE(machine().m_SuperFreeSpinBadge->isVisible());
+    CSuperFreeSpinInfo::sharedInstance()->InitSuperFreeSpinInfo();
 }
 
 using CocktailBigWins = test::Machine<CCocktail, test::everyWinIsBig<title>>;

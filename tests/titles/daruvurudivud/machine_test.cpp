@@ -104,11 +104,28 @@ protected:
     }
 };
 
+// The reels are steered toward or away from free spins only, and the log says so with the free-spin ratio;
+// the hit ratio is the multiplier wheel's.
+TEST_F(DaruvUrUdivud, TheReelsAreSteeredOnlyByTheFreeSpinRatio) {
+    CWheel& wheel = machine();
+    slot::Stops targets = kLoss;
+    ASSERT_FALSE(wheel.CheckIfHitReel(targets));
+    wheel.m_SlotProfitRatio1 = 150;
+    wheel.m_SlotProfitRatio2 = 100;
+    wheel.ControlWinningRate(targets);
+    EXPECT_EQ(targets, kLoss);
+    EXPECT_THAT(log(), testing::HasSubstr("\nm_SlotProfitRatio2 = 100\n"));
+    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("m_SlotProfitRatio1")));
+}
+
 TEST_F(DaruvUrUdivud, TheSegmentUnderThePointerMultipliesAPaidWin) {
     screenshot("daruvurudivud-rest");
     for (int round = 0; round < 6; ++round) {
         forceStops(kPays19);
+        const std::ptrdiff_t before = timesLogged("CalculateScore");
         const Money won = spin();
+        EXPECT_EQ(timesLogged("CalculateScore") - before, 2)
+            << "the evaluation at the stop and the score after";
         const int segment = (machine().m_Multiplier.position + 3) % 12;
         EXPECT_EQ(won, 19 * machine().m_LineBet * MultiplierWheel::kTenths[segment] / 10);
         EXPECT_EQ(machine().m_WinCounter->value(), won);

@@ -204,6 +204,11 @@ TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
 }
 
+// The bet list's entries stand 28 apart.
+TEST_F(DavuduDuvaz, TheBetListsEntriesStandTheirOwnGapApart) {
+    EXPECT_FLOAT_EQ(betEntryGap("davududuvaz-bet-list"), 28);
+}
+
 // Whatever the last spin still sounds stops as the next one starts; the new spin sounds its own start.
 TEST_F(DavuduDuvaz, ASpinStopsTheSoundsThatTheLastOneLeftPlaying) {
     const int lingering = machine().PlayInstanceSound("bonus_bg.mp3", true);
@@ -373,6 +378,18 @@ TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
     waitUntil(
         [&] { return featureCount("zombie_infection") >= 1 && machine().m_ChangeLayer->childCount() > 0; });
     screenshot("davududuvaz-infection");
+    // A low symbol turns into the infected wild's own picture.
+    const engine::Ref<CSlotIcon> infected = machine().CreateNewIconById(InfectedLow1);
+    infected->setStopFrameByIndex(1);
+    int turning = 0;
+    for (const auto& child : machine().m_ChangeLayer->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        if (!icon || icon->m_Id != LowToWild) continue;
+        ++turning;
+        icon->setStopFrameByIndex(1);
+        EXPECT_EQ(icon->frame(), infected->frame());
+    }
+    EXPECT_GT(turning, 0);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.back().window[1][2], InfectedLow1);

@@ -429,6 +429,24 @@ TEST_F(DazivMachine, JackpotLinesAreLitAndCountAsHits) {
         slot::Window::fromRows({{W, W, W, W, W}, {W, W, W, W, W}, {W, W, W, W, W}, {W, W, W, W, W}});
     EXPECT_EQ(daziv.CalculatePayout(false), 0);
     EXPECT_TRUE(daziv.CalculatePayout2());
+    // Four of five wilds pay their table's four of a kind away from a party.
+    EXPECT_EQ(daziv.GetPayOut(W, 4, std::array{W, W, W, W, W}), 72 * daziv.m_LineBet);
+    daziv.m_IsPartyMachine = true;
+    EXPECT_EQ(daziv.GetPayOut(W, 4, std::array{W, W, W, W, W}), 0);
+}
+
+// The hit test's walk lets a scatter after the wilds take the line's symbol, which pays nothing, though
+// the lines themselves pay the wilds before it.
+TEST_F(DazivMachine, TheHitTestReadsAScatterAfterWildsAsTheLinesSymbol) {
+    CDaziv& daziv = machine();
+    const int J = Jack;
+    daziv.m_Window =
+        slot::Window::fromRows({{W, W, W, S, J}, {W, W, W, S, J}, {W, W, W, S, J}, {W, W, W, S, J}});
+    EXPECT_GT(daziv.CalculatePayout(false), 0);
+    EXPECT_FALSE(daziv.CalculatePayout2());
+    daziv.m_Window =
+        slot::Window::fromRows({{W, W, J, S, J}, {W, W, J, S, J}, {W, W, J, S, J}, {W, W, J, S, J}});
+    EXPECT_TRUE(daziv.CalculatePayout2());
 }
 
 TEST_F(DazivMachine, PayTable) {

@@ -223,14 +223,7 @@ protected:
 
 // The bet list's entries stand 16 apart.
 TEST_F(DedidiDari, TheBetListsEntriesStandTheirOwnGapApart) {
-    machine().OnSpinathonHide();
-    machine().ShowBetList(true);
-    wait(1);
-    screenshot("dedididari-bet-list");
-    const engine::Node* first = machine().m_BetList->Item(0);
-    const engine::Node* second = machine().m_BetList->Item(1);
-    EXPECT_FLOAT_EQ(second->position().x - first->position().x - first->contentSize().width, 16);
-    machine().ShowBetList(false);
+    EXPECT_FLOAT_EQ(betEntryGap("dedididari-bet-list"), 16);
 }
 
 TEST_F(DedidiDari, OpensWithTwoPlainVikingsOnTheFourthReel) {

@@ -122,6 +122,64 @@ TEST_F(Descriptors, EachTiersJackpotPopupFindsItsFiles) {
     EXPECT_TRUE(inPackage(*zuvero, "sound/snd_voc_s_jackpot_qt.mp3"));
 }
 
+// Each title's popup plays and shows its own files for the tier and multiple it is given.
+TEST_F(Descriptors, EachTitlesJackpotPopupNamesItsOwnFiles) {
+    struct Case {
+        int gameType, tier, extra;
+        std::string animation, overlay, digits, myPotDigits, myPotBackground, share, sharePressed, ok,
+            okPressed;
+    };
+    const Case cases[]{
+        {77, 0, 1, "grandjackpot/grand_jackpot_popup9.ccbi", "", "jackpot_popup_num", "jackpot_popup_mypot",
+         "", "btn_share_01.png", "btn_share_01.png", "btn_ok_01.png", "btn_ok_03.png"},
+        {77, 2, 1, "jackpot/pigs_jackpot_popup7.ccbi", "", "jackpot_popup_num", "jackpot_popup_mypot", "",
+         "btn_share_01.png", "btn_share_01.png", "btn_ok_01.png", "btn_ok_03.png"},
+        {80, 0, 1, "UI_CCBI/jackpot_popup_5.ccbi", "", "jackpot_popup_num", "jackpot_popup_mypot",
+         "jackpot_popup_mypot_bg.png", "btn_share_01.png", "btn_share_02.png", "btn_ok_01.png",
+         "btn_ok_02.png"},
+        {85, 0, 1, "jackpot_ccbi/max_jackpot.ccbi", "", "jackpot_popup_num", "num_mypot", "bg_mypot.png",
+         "btn_share_01.png", "btn_share_02.png", "btn_ok_01.png", "btn_ok_02.png"},
+        {85, 0, 3, "jackpot_ccbi/maxjackpot_multi.ccbi", "jackpot_ccbi/jackpot_x3.ccbi", "jackpot_popup_num",
+         "num_mypot", "bg_mypot.png", "btn_share_01.png", "btn_share_02.png", "btn_ok_01.png",
+         "btn_ok_02.png"},
+        {85, 3, 2, "jackpot_ccbi/6jackpot_multi.ccbi", "jackpot_ccbi/jackpot_x2.ccbi", "jackpot_popup_num",
+         "num_mypot", "bg_mypot.png", "btn_share_01.png", "btn_share_02.png", "btn_ok_01.png",
+         "btn_ok_02.png"},
+        {85, 4, 1, "jackpot_ccbi/5jackpot.ccbi", "", "jackpot_popup_num", "num_mypot", "bg_mypot.png",
+         "btn_share_01.png", "btn_share_02.png", "btn_ok_01.png", "btn_ok_02.png"},
+        {86, 0, 3, "icon_ccbi/grand-jackpot_popup_3x.ccbi", "", "payout_num", "effect/jackpot_popup_mypot",
+         "effect/jackpot_popup_mypot_bg.png", "effect/btn_share_01.png", "effect/btn_share_01.png",
+         "effect/btn_ok_01.png", "effect/btn_ok_01.png"},
+        {86, 1, 1, "icon_ccbi/mega-jackpot_popup_1x.ccbi", "", "payout_num", "effect/jackpot_popup_mypot",
+         "effect/jackpot_popup_mypot_bg.png", "effect/btn_share_01.png", "effect/btn_share_01.png",
+         "effect/btn_ok_01.png", "effect/btn_ok_01.png"},
+        {86, 2, 5, "icon_ccbi/super-jackpot_popup_5x.ccbi", "", "payout_num", "effect/jackpot_popup_mypot",
+         "effect/jackpot_popup_mypot_bg.png", "effect/btn_share_01.png", "effect/btn_share_01.png",
+         "effect/btn_ok_01.png", "effect/btn_ok_01.png"},
+        {88, 0, 1, "jackpot_ccbi/jackpot_popup_10.ccbi", "", "jackpot/jackpot_popup_num",
+         "jackpot/jackpot_popup_mypot", "jackpot/jackpot_popup_mypot_bg.png", "btn_share_01.png",
+         "btn_share_02.png", "btn_ok_01.png", "btn_ok_02.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(engine::format("game %d, tier %d, extra %d", c.gameType, c.tier, c.extra));
+        const slot::Title* title = *std::ranges::find(titles::all(), c.gameType, &slot::Title::gameType);
+        unpack(*title);
+        const popups::JackpotLook look = title->jackpotStyle(c.tier, c.extra);
+        EXPECT_EQ(look.folder + look.animation, c.animation);
+        EXPECT_EQ(look.overlay.empty() ? "" : look.folder + look.overlay, c.overlay);
+        EXPECT_EQ(look.digits, c.digits);
+        EXPECT_EQ(look.myPotDigits, c.myPotDigits);
+        EXPECT_EQ(look.myPotBackground, c.myPotBackground);
+        EXPECT_EQ(look.share.normal, c.share);
+        EXPECT_EQ(look.share.pressed, c.sharePressed);
+        EXPECT_EQ(look.ok.normal, c.ok);
+        EXPECT_EQ(look.ok.pressed, c.okPressed);
+        if (!c.myPotBackground.empty()) {
+            EXPECT_TRUE(inPackage(*title, c.myPotBackground));
+        }
+    }
+}
+
 // The amounts of a pay-table page stand on the screen, clear of the return button, however much the page is
 // scaled.
 TEST_F(Descriptors, PutThePayTableAmountsOnTheScreenAndClearOfTheReturnButton) {

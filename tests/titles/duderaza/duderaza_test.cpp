@@ -518,8 +518,11 @@ TEST_F(DuderAza, ThePayTableNamesTheJackpotAndPricesEveryWildAlike) {
     EXPECT_THAT(pages[4], testing::Contains("2 - 400"));  // two hunters
 }
 
-TEST_F(DuderAza, TheLineBetShowsInItsOwnColour) {
+// The console has no bet button of its own: the bet is changed by touching the bet area.
+TEST_F(DuderAza, TheLineBetShowsInItsOwnColourOnAConsoleWithoutABetButton) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
+    EXPECT_EQ(machine().m_BetButton, nullptr);
+    EXPECT_TRUE(machine().m_BetTouchArea->isVisible());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cinttypes>
+
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -118,6 +120,32 @@ TEST_F(DuvivoZavud, ALinesLightStandsStillOnceItHasPassedTheFifthSymbol) {
     screenshot("duvivozavud-light-still");
     EXPECT_TRUE(effect.IsTravelling());
     playOut();
+}
+
+// The stop's preview and the score after the lights each log their step; the score then logs each paying
+// line with what its row multiplies, and the spin's award with what the reel added.
+TEST_F(DuvivoZavud, TheScoreLogsEachMultipliedLineThenTheAward) {
+    const std::ptrdiff_t before = timesLogged("CalculateScore");
+    forceStops(kTwoLines);
+    spin();
+    EXPECT_EQ(timesLogged("CalculateScore") - before, 2);
+    const MultiplierReel& reel = machine().m_Multiplier;
+    const Money bet = machine().m_LineBet;
+    const Money bottom = 4 * (reel.multiplier(0) - 1) * bet;
+    const Money total = twoLinesAt(reel);
+    const std::string logged = log();
+    const std::size_t scored = logged.rfind("\nCalculateScore\n");
+    ASSERT_NE(scored, std::string::npos);
+    std::size_t at = scored;
+    for (const std::string& line :
+         {engine::format("m_IncreaseAward : %" PRId64 ", lineaward : %" PRId64 ", multiply : %d", bottom,
+                         4 * bet, reel.multiplier(0)),
+          engine::format("m_IncreaseAward : %" PRId64 ", lineaward : %" PRId64 ", multiply : %d",
+                         total - 22 * bet, 18 * bet, reel.multiplier(2)),
+          engine::format("award : %" PRId64 ", m_IncreaseAward : %" PRId64, total, total - 22 * bet)}) {
+        at = logged.find("\n" + line + "\n", at);
+        EXPECT_NE(at, std::string::npos) << line;
+    }
 }
 
 TEST_F(DuvivoZavud, LeavingWhileTheSixthReelSpinsPaysTheMultipliedWin) {

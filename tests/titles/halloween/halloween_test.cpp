@@ -155,6 +155,13 @@ bool isPlainBigWin(const slot::Window& window) {
            slot::evaluateLines(window, kLines, kLineRules, kPays).total() >= 12 * 25;
 }
 
+// A win under a big win's, with no feature to follow.
+bool isPlainSmallWin(const slot::Window& window) {
+    const Money pay = slot::evaluateLines(window, kLines, kLineRules, kPays).total();
+    return window.count({Scatter, TrickOrTreat}) == 0 && !slot::hasJackpotLine(window, kLines, false) &&
+           pay > 0 && pay < 12 * 25;
+}
+
 using Halloween = test::Machine<CHalloween, title>;
 
 // The title starts free spins from three scatters; the steering's own test keeps the base's four, so it
@@ -397,6 +404,21 @@ TEST_F(Halloween, AWinHoldsTheMachineWhileItShows) {
     }
 }
 
+// Neither the spin button nor the auto button takes a tap while a win holds the machine; both do after.
+TEST_F(Halloween, TheSpinAndAutoButtonsRestWhileAWinHoldsTheMachine) {
+    forceWhere(isPlainSmallWin, 3);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    for (const float seconds : {0.f, 1.f}) {
+        wait(seconds);
+        EXPECT_FALSE(machine().m_SpinButton->isEnabled()) << seconds;
+        EXPECT_FALSE(machine().m_AutoButton->isEnabled()) << seconds;
+    }
+    playOut();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+}
+
 // Without auto-play a feature follows the result at once, or 1.5 s after a win.
 TEST_F(Halloween, TheTrickOrTreatFollowsItsResultAsSoonAsTheWinHasShown) {
     forceStops(kTrickOrTreat);
@@ -549,6 +571,19 @@ TEST_F(Halloween, AWildThatWinsNothingInFreeSpinsStaysUntilItWins) {
     expectBooksAgree();
 }
 
+// Free spins run with auto-play on: a jack-o'-lantern lights half a second after its spin's stop.
+TEST_F(Halloween, AJackOLanternWaitsAutoPlaysHalfSecondAfterTheStop) {
+    const auto [first, second] = lanternStops();
+    for (const slot::Stops& stops : {kThreeScatters, first}) forceStops(stops);
+    startSpin();
+    playUntil([&] { return featureCount("jack_o_lantern") == 1; });
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTrace& spin = finished.at(1);
+    ASSERT_EQ(spin.mode, "free_spins");
+    EXPECT_EQ(soundFrames(spin, "wildFix.mp3").at(0) - spin.at.reels.back().value(), 30);
+    playOut();
+}
+
 // What did not win greys, as do all the reels while the jack-o'-lanterns light up, and a spin brightens
 // them all again.
 TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
@@ -564,13 +599,7 @@ TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
                 EXPECT_EQ(looks({reel, row}), std::pair(255, color({reel, row}))) << when << reel << row;
         }
     };
-    forceWhere(
-        [](const slot::Window& window) {
-            const Money pay = slot::evaluateLines(window, kLines, kLineRules, kPays).total();
-            return window.count({Scatter, TrickOrTreat}) == 0 &&
-                   !slot::hasJackpotLine(window, kLines, false) && pay > 0 && pay < 12 * 25;
-        },
-        3);
+    forceWhere(isPlainSmallWin, 3);
     startSpin();
     playUntil([&] { return !machine().m_HitList.empty(); });
     expectAll([&](slot::Cell cell) { return machine().IsHit(cell) ? engine::kWhite : kGrey; }, "win");

@@ -65,6 +65,24 @@ TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSize) {
     playOut();
 }
 
+// The flourish at the count's end stands 1.8 s, and goes hidden and still.
+TEST_F(Rivazaduzuda, TheFlourishGoesHiddenAndStillAfterItsTime) {
+    forceStops(kThirtyLineBets);
+    startSpin();
+    playUntil([&] { return machine().m_CountUp.running(); });
+    playUntil([&] { return !machine().m_CountUp.running(); });
+    engine::Ref<CObjectSlot> flourish;
+    for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
+        auto* effect = dynamic_cast<CObjectSlot*>(child.get());
+        if (effect && effect->frame() && effect->frame()->name().starts_with("payout_")) flourish = effect;
+    }
+    ASSERT_NE(flourish, nullptr);
+    EXPECT_NEAR(framesUntil([&] { return flourish->parent() == nullptr; }), 108, 1);
+    EXPECT_FALSE(flourish->isVisible());
+    EXPECT_EQ(flourish->runningActionCount(), 0);
+    playOut();
+}
+
 TEST_F(Rivazaduzuda, AutoPlayRefusesAClickDuringACountAndStillShowsThatItIsOn) {
     forceStops(kThirtyLineBets);
     tap(machine().m_AutoButton);

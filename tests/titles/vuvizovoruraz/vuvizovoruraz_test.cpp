@@ -228,14 +228,7 @@ const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
 
 // The bet list's entries stand 6 apart.
 TEST_F(VuvizoVoruraz, TheBetListsEntriesStandTheirOwnGapApart) {
-    machine().OnSpinathonHide();
-    machine().ShowBetList(true);
-    wait(1);
-    screenshot("vuvizovoruraz-bet-list");
-    const engine::Node* first = machine().m_BetList->Item(0);
-    const engine::Node* second = machine().m_BetList->Item(1);
-    EXPECT_FLOAT_EQ(second->position().x - first->position().x - first->contentSize().width, 6);
-    machine().ShowBetList(false);
+    EXPECT_FLOAT_EQ(betEntryGap("vuvizovoruraz-bet-list"), 6);
 }
 
 TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {

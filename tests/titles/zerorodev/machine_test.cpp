@@ -196,6 +196,8 @@ TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
         EXPECT_EQ(text->label()->fontSize(), 24);
         EXPECT_EQ(text->label()->color(), engine::kWhite);
     }
+    EXPECT_EQ(machine().m_JackpotText->label()->color(), (engine::Color{255, 255, 126}));
+    EXPECT_EQ(machine().m_BetButton, nullptr);  // its image is never shown here
 }
 
 // Its end lets go of the effects' sheets, a loss's as well.

@@ -2,6 +2,7 @@
 
 #include "core/resource_manager.h"
 #include "hud/game_top.h"
+#include "slot/rules/count_up.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zodedozavovavad/machine.h"
 #include "ui/popup_manager.h"
@@ -96,6 +97,40 @@ TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
     ASSERT_TRUE(spin.at.shown && spin.at.credited);
     EXPECT_EQ(*spin.at.shown - landed, 158);
     EXPECT_EQ(*spin.at.credited - *spin.at.shown, 157 + 42);
+}
+
+// The multiplier's extra takes its first step on the counter, and the counter its first pulse, in the frame
+// that starts the count.
+TEST_F(ZodedOzavovavad, TheMultipliersCountTakesItsFirstStepInTheFrameThatStartsIt) {
+    forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpinWithPenguins({false, true, false, true, false});
+    playUntil([&] { return machine().m_PumpingIcons[2]->isVisible(); });
+    ASSERT_LT(framesUntil([&] { return machine().m_IsAllWinsCounting; }), 3);
+    const Money base = machine().m_BaseSum;
+    ASSERT_GT(machine().m_MultiplierExtra, 0);
+    EXPECT_EQ(machine().m_WinCounter->value(), base + slot::leadingDigitStep(machine().m_MultiplierExtra));
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1.05f);
+    playOut();
+    EXPECT_EQ(machine().m_WinCounter->value(), base + machine().m_MultiplierExtra);
+}
+
+// A spin that opens the fishing is already the bonus's: its multiplier counts in with the bonus's sound,
+// though the ALL WINS label of the bonus spins is not yet there to pulse.
+TEST_F(ZodedOzavovavad, ASpinThatOpensTheFishingCountsItsMultiplierWithTheBonusSound) {
+    forceWindow({{_, _, _, _, _},
+                 {_, Scatter, _, _, _},
+                 {_, LowJ, Scatter, Scatter, _},
+                 {Penguin, LowK, LowK, _, Penguin}});
+    startSpinWithPenguins({true, false, false, false, true});
+    playUntil([&] { return machine().m_IsAllWinsCounting; });
+    EXPECT_EQ(machine().m_Phase, CZodedOzavovavad::Phase::Pending);
+    EXPECT_EQ(machine().m_AllWinsEffect, nullptr);
+    playOut();
+    const slot::SpinTrace& spin = finished.front();
+    EXPECT_EQ(spin.mode, "base");
+    EXPECT_GT(spin.lineWin, 0);
+    EXPECT_EQ(soundFrames(spin, "snd_payline_wild_1.mp3").size(), 1u);  // the penguins' spread only
+    EXPECT_EQ(soundFrames(spin, "snd_payline_wild_2.mp3").size(), 1u);
 }
 
 TEST_F(ZodedOzavovavad, APenguinThatWinsNothingIsShownAsItLanded) {

@@ -94,6 +94,21 @@ protected:
     static constexpr slot::Stops kSevens{5, 3, 6, 19, 0};
 };
 
+// The ratios steer the outcome whether or not the jackpot's retry kept a jackpot: a raised free-spin ratio
+// draws a trigger in place of five wilds.
+TEST_F(ZorudEzudadi, TheRatiosSteerADrawnJackpotToo) {
+    CZorudEzudadi& zorud = machine();
+    zorud.UpdateReelArray();
+    constexpr slot::Stops kFiveWilds{2, 2, 2, 2, 2};
+    ASSERT_TRUE(zorud.CheckIfJackPot(kFiveWilds));
+    zorud.m_SlotProfitRatio1 = 100;
+    zorud.m_SlotProfitRatio2 = 100 + 1064;
+    slot::Stops targets = kFiveWilds;
+    // As the spin fixes its outcome.
+    if (!zorud.ControlJackpotRetry(targets)) zorud.ControlWinningRate(targets);
+    EXPECT_TRUE(zorud.CheckIfFreeSpin(targets));
+}
+
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(ZorudEzudadi, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Cherry, Cherry, Cherry, Cherry, Cherry}},

@@ -246,6 +246,39 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     EXPECT_NEAR(soundFrames(spin, "multiplyPumping.mp3").at(0) - scored, 198, 1);
 }
 
+// Under a big win's popup each reel's multiplier wilds stand as a still picture, their sprites and sheets
+// gone; the next spin takes the pictures away.
+TEST_F(ZudoviZodar, ABigWinFreezesTheMultiplierWildsUntilTheNextSpin) {
+    forceStops(kTwoMultiplierReels);
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    const auto multipliersShown = [&] {
+        int shown = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                const int symbol = machine().m_Window[reel][row];
+                shown += icon && icon->isVisible() && (symbol == Dragon2x || symbol == Dragon3x);
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(multipliersShown(), 0);
+    ASSERT_EQ(machine().m_StillMultipliers.size(), 2u);  // one a reel
+    for (const engine::Sprite* picture : machine().m_StillMultipliers) EXPECT_TRUE(picture->isVisible());
+    EXPECT_FALSE(held("icon_zudovizodar_wildstackd_hit2"));
+    EXPECT_FALSE(held("icon_zudovizodar_wildstackd_hit3"));
+    screenshot("zudovizodar-big-win-multipliers");
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    forceStops(kTwoMultiplierReels);
+    startSpin();
+    EXPECT_TRUE(machine().m_StillMultipliers.empty());
+    EXPECT_EQ(machine().m_OverlayLayer->children().size(), 2u * kReels) << "the overlays alone";
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
     forceStops(kAllWins);
     startSpin();
