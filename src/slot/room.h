@@ -377,6 +377,9 @@ protected:
     // Whether the next spin could start now: by a tap once the machine is at rest, or as auto-play would
     // start it where it plays on by itself.
     virtual bool TakesNextSpin() { return IsAtRest(); }
+    // Set while IsAtRest() asks whether a tap would start the next spin now, the last spin's win perhaps
+    // still on its way to the balance, where a machine takes a tap before that.
+    mutable bool m_AsksForATap = false;
 
 private:
     static constexpr const char* kAskForBet = "ask for the bet";
