@@ -622,6 +622,15 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
         startSpin();
         playUntil([&] { return machine().m_FreeSpinMode; });
         EXPECT_EQ(machine().m_FreeSpinLeft, spins);
+        // The buttons go once the scatters have shown, and the count comes with the opening banner.
+        EXPECT_TRUE(machine().m_SpinButton->isVisible());
+        EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+        const int show = framesUntil([&] { return !machine().m_SpinButton->isVisible(); });
+        EXPECT_FALSE(machine().m_AutoButton->isVisible());
+        EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+        EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); }), 2);
+        EXPECT_NE(machine().m_Opening, nullptr);
+        EXPECT_GT(show, 149);
         EXPECT_THAT(machine().m_FreeSpinPanel->m_Caption->texture()->path(),
                     testing::EndsWith("/text_freespin2.png"));
         if (spins == kFreeSpinsForFour) {
