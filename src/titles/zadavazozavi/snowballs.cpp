@@ -71,7 +71,11 @@ void CZadavAzozavi::CheckSnowWild() {
             }
             KeepWinClearOf(snowballs);
             const bool played = froze || !m_MoveLayer->children().empty() || before != m_SnowWildIndex;
-            m_Steps.wait(played ? kRollLasts : kNothingPlayed).then([this] { m_IsSnowAnimating = false; });
+            // Timers of their own, which go on under a popup.
+            m_Steps.wait(played ? kRollLasts : kNothingPlayed).runsOn().then([this] {
+                m_IsSnowAnimating = false;
+            });
+            m_Steps.runsOn();
             after(played ? kRebuildAfter : kNothingPlayed, [this](float) { RebuildSnowDisplay(); });
         });
 }

@@ -4,6 +4,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/zadavazozavi/machine.h"
+#include "ui/popup_manager.h"
 
 namespace zadavazozavi {
 namespace {
@@ -175,6 +176,20 @@ TEST_F(Zadav, ASnowballThatLandsRollsLeftDoublingBetweenSpins) {
         EXPECT_EQ(machine().m_SnowWildIndex, snowballs({{2, 3, 4}}));
         EXPECT_EQ(featureCount("snowball_roll"), 2);
     }
+    expectBooksAgree();
+}
+
+// The roll's 1.3 s go on under a popup opened as it starts.
+TEST_F(Zadav, TheRollKeepsItsTimeUnderAPopup) {
+    machine().m_SnowWildIndex = snowballs({{2, 3, 4}});
+    forceStops(kSeedOnTop);
+    startSpin();
+    playUntil([&] { return machine().m_IsSnowAnimating; });
+    framesUntil([&] { return featureCount("snowball_roll") == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_IsSnowAnimating; }), 78, 1);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
     expectBooksAgree();
 }
 
