@@ -179,14 +179,18 @@ TEST_F(Zadav, ASnowballThatLandsRollsLeftDoublingBetweenSpins) {
     expectBooksAgree();
 }
 
-// The roll's 1.3 s go on under a popup opened as it starts.
+// The roll keeps its time under a popup opened as it is asked for: it starts 1.5 s past the last stop time,
+// and its 1.3 s go on.
 TEST_F(Zadav, TheRollKeepsItsTimeUnderAPopup) {
     machine().m_SnowWildIndex = snowballs({{2, 3, 4}});
     forceStops(kSeedOnTop);
     startSpin();
     playUntil([&] { return machine().m_IsSnowAnimating; });
-    framesUntil([&] { return featureCount("snowball_roll") == 1; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return featureCount("snowball_roll") == 1; });
+    ASSERT_EQ(featureCount("snowball_roll"), 1);
+    EXPECT_GT(slot::nowMs() - machine().m_LastStopTime, 1'500);
+    EXPECT_LT(slot::nowMs() - machine().m_LastStopTime, 1'600);
     EXPECT_NEAR(framesUntil([&] { return !machine().m_IsSnowAnimating; }), 78, 1);
     ui::popupManager().RemoveAllPopup();
     playOut();
