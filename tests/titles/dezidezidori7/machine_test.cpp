@@ -160,6 +160,23 @@ TEST_F(DezideZidori7, TwoCherriesWithTheWildAreNotMultiplied) {
     EXPECT_FALSE(machine().m_BonusReel->getReelEnable());
 }
 
+// Outside free spins a popup holds the three reels but not the multiplier reel, which turns on and stops.
+TEST_F(DezideZidori7, APopupHoldsTheReelsButNotTheMultiplierReel) {
+    forceLine({Bar, W, Bar});
+    startSpin();
+    waitUntil([&] { return bonusReelTurns(); });
+    const int stepsLeft = machine().m_StepsLeft;
+    const auto popup = engine::make<CPopupBase>();
+    ui::popupManager().ShowPopup(popup, PopupKind::JackPot);
+    wait(10);
+    EXPECT_FALSE(bonusReelTurns());
+    EXPECT_EQ(machine().m_StepsLeft, stepsLeft);
+    ui::popupManager().ClosePopup(popup.get());
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, 90 * multiplierOf(machine().m_BonusReel->RestingMiddle()) * machine().m_LineBet);
+}
+
 TEST_F(DezideZidori7, LeavingWhileTheMultiplierReelSpinsPaysTheMultipliedWin) {
     forceLine({Bar, W, Bar});
     startSpin();
