@@ -81,13 +81,9 @@ void CZediDare::changeBonusScreen(bool bonus) {
         std::exchange(m_BonusText, nullptr)->removeFromParent();
         engine::SpriteFrameCache::instance().removeFrame(Path("bonus/bonus_text.png"));
     }
-    // The ladder stays through the free spins, whose coins light its rungs too; the pot and the spins left
-    // take the strip above it.
-    if (bonus)
-        m_NormalText->setImage(Path("bonus/bonus_ladder.png"));
-    else
-        m_NormalText->setImage(
-            Path(m_IsPartyMachine ? "bonus/normal_text_party.png" : "bonus/normal_text.png"));
+    // The ladder stays through the free spins, whose coins light its rungs too; the bonus text covers its
+    // caption with the pot, and the spins left stand beside it.
+    m_NormalText->setImage(Path(m_IsPartyMachine ? "bonus/normal_text_party.png" : "bonus/normal_text.png"));
 }
 
 void CZediDare::showBonusSpinLeft() {
@@ -229,8 +225,19 @@ void CZediDare::returnNormalUI() {
 
 void CZediDare::showNormalUI() {
     DisplayBonusEnd();
+    setNormalUI();
+    after(0.5f, [] { OnDelayMemoryClear(); });
+}
+
+void CZediDare::setNormalUI() {
     m_BonusPotMoney->MakeMoneySprite(0);
     m_BonusPotMoney->setVisible(false);
+    unHideUI();
+}
+
+void CZediDare::unHideUI() {
+    for (CVMMoneyObject* digits : {m_LineBetMoney, m_JackpotMoney, m_TotalBetMoney}) digits->setVisible(true);
+    m_BetTouchArea->setVisible(true);
 }
 
 void CZediDare::normalModeStart() {

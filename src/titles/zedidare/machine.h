@@ -81,7 +81,7 @@ public:
     void DisplayTotalPayout();
     void CalculateExtraHit();
     void popup_ShareBigHit();
-    void ProcessBigWinBalance() { SettleWin(); }
+    void ProcessBigWinBalance();
     void DelayDisplayBalance() { SettleWin(); }
     void OnJackPotClose() override;
 
@@ -128,6 +128,8 @@ public:
     void hideBonusAwardBoard();
     void returnNormalUI();
     void showNormalUI();
+    void setNormalUI();
+    void unHideUI();
     void normalModeStart();
     static void OnDelayMemoryClear();
 
@@ -159,6 +161,7 @@ public:
     int m_ScatterCount = 0;
     int m_BonusRetriggerCount = 0;
     Money m_ProfessionalBaseBet = 24'000;
+    bool m_FramePaused = false;  // while a big win is announced, until its balance shows
     CVMMoneyObject* m_BonusPotMoney = nullptr;
 
 private:

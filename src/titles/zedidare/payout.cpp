@@ -108,14 +108,20 @@ void CZediDare::DisplayTotalPayout() {
     if (m_IsJackpotWin) {
         m_Steps.wait(kJackpotDelay).then([this] { DisplayJackpotWin(); });
     } else if (m_IsBigHitMission) {
+        m_FramePaused = true;
         m_Steps.wait(kBigWinDelay).then([this] { popup_ShareBigHit(); });
     }
 }
 
 void CZediDare::popup_ShareBigHit() {
-    if (!CheckBigHitMission(m_TotalPayout)) return;
+    if (!CheckBigHitMission(m_TotalPayout)) return ProcessBigWinBalance();
     ShareBigHit(m_TotalPayout / m_LineBet);
     after(kBigWinBalanceDelay, [this] { ProcessBigWinBalance(); });
+}
+
+void CZediDare::ProcessBigWinBalance() {
+    SettleWin();
+    m_FramePaused = false;
 }
 
 // The popups have closed by now: steps wait for them.
