@@ -102,6 +102,27 @@ TEST_F(DezideZidori7, TheSpinButtonHurriesARunningSpin) {
     EXPECT_LT(framesToStop(true), usual / 3);
 }
 
+// A swipe on the reels spins an idle machine but never hurries a running spin: only the button does.
+TEST_F(DezideZidori7, ASwipeSpinsOnlyAnIdleMachine) {
+    const engine::Touch swipe{.location = {480, 290}, .startLocation = {480, 330}};
+    const auto swipeOnReels = [&] {
+        machine().onTouchBegan({.location = swipe.startLocation, .startLocation = swipe.startLocation});
+        machine().onTouchMoved(swipe);
+        machine().onTouchEnded(swipe);
+    };
+    forceLine({Seven, Bar, Seven});
+    startSpin();
+    step();
+    swipeOnReels();
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    playOut();
+    forceLine({Seven, Bar, Seven});
+    swipeOnReels();
+    EXPECT_TRUE(machine().IsBusy());
+    playOut();
+    EXPECT_EQ(traces.size(), 2u);
+}
+
 // After a loss, auto-play spins on a second after the reels have stopped; half a second without it.
 TEST_F(DezideZidori7, ALossRestsTheMachineForAMoment) {
     for (int i = 0; i < 3; ++i) forceLine({Seven, Bar, Seven});
