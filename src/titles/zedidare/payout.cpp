@@ -90,7 +90,7 @@ void CZediDare::CalculateTotalPayout() {
     float delay = m_IsAuto ? 1.0f : 0.5f;
     DisplayTotalPayout();
     if (m_TotalPayout > 0) delay += m_IsBigHitMission ? 4.0f : 1.5f;
-    if (m_IsJackpotWin || m_IsBigHitMission) {
+    if (popup_ShareBigHit_Check()) {
         m_Steps.until(slot::dueOrSecondAfter(delay));
     } else {
         m_Steps.wait(delay);
@@ -118,6 +118,8 @@ void CZediDare::popup_ShareBigHit() {
     ShareBigHit(m_TotalPayout / m_LineBet);
     after(kBigWinBalanceDelay, [this] { ProcessBigWinBalance(); });
 }
+
+bool CZediDare::popup_ShareBigHit_Check() const { return m_IsBigHitMission || m_IsJackpotWin; }
 
 void CZediDare::ProcessBigWinBalance() {
     SettleWin();

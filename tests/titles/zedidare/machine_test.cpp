@@ -122,8 +122,9 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
     EXPECT_EQ(account().won, bets(500));
     EXPECT_EQ(account().bet, bets(30));
     EXPECT_EQ(machine().m_FreeSpinMode, 0);
-    // The coins' hit is let go of with its effect.
-    for (const std::string sheet : {"bonus/hit_01.plist", "bonus/hit_02.plist"})
+    // The coins' hit and the count's clips are let go of as they go.
+    for (const std::string sheet : {"bonus/hit_01.plist", "bonus/hit_02.plist",
+                                    "bonus/payout_effect_count.plist", "bonus/payout_effect.plist"})
         EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet))) << sheet;
 }
 
