@@ -25,10 +25,22 @@ void CDiduRoro::OnStartRun() { m_RailsRunning = false; }
 void CDiduRoro::ProcessStartBonusGame() {
     m_Patterns = {};
     AnnounceBonus(freeSpinsFor(m_Window.count(Scatter)));
+    PlayScattersOnce();
     m_Steps.wait(2.5f).then([this] { ShowBonusInAnimation(); });
     m_Steps.wait(1).then([this] { setBonusUi(true); });
     m_Steps.until([this] { return !m_BonusInSprite->isPlaying(); }).then([this] { OnBonusInDone(); });
     m_Steps.wait(0.7f).then([this] { goMineCartGame(); });
+}
+
+// The scatters that won the bonus play through once, more slowly than a win's symbols.
+void CDiduRoro::PlayScattersOnce() {
+    constexpr float kScatterFrame = 0.1f;
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* icon = IconAt(cell)) {
+            icon->StopAnimation();
+            icon->StartAnimationOnce(kScatterFrame);
+        }
+    }
 }
 
 // In place of the reels.

@@ -96,6 +96,27 @@ TEST_F(DiduRoro, WinningSymbolsPlayAtTwelveAndAHalfFramesASecond) {
     for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_LE(changes[i] - changes[i - 1], 5) << i;
 }
 
+// They play through once at 0.1 s a frame, and stand on their last frame until the bonus starts.
+TEST_F(DiduRoro, TheScattersThatWinTheBonusPlayOnceAtATenthOfASecondAFrame) {
+    forceStops(kThreeScatters);
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode; });
+    ASSERT_EQ(machine().m_HitList.size(), 3u);
+    const CSlotIcon* scatter = machine().IconAt(machine().m_HitList[0]);
+    ASSERT_NE(scatter, nullptr);
+    const int frames = scatter->FrameCount();
+    ASSERT_GT(frames, 2);
+    std::vector<int> changes;
+    const engine::SpriteFrame* shown = scatter->frame();
+    for (int frame = 0; frame < 6 * frames + 30; ++frame) {
+        step();
+        if (scatter->frame() != shown) changes.push_back(frame);
+        shown = scatter->frame();
+    }
+    EXPECT_EQ(std::ssize(changes), frames - 1);
+    for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_NEAR(changes[i] - changes[i - 1], 6, 1) << i;
+}
+
 // The counter swells to 1.35 by 0.05 a frame, stays there 0.35 s and shrinks back by 0.15 a frame.
 TEST_F(DiduRoro, TheCounterStaysSwollenAThirdOfASecondBeforeItShrinks) {
     forceStops(kTwoCarts);
