@@ -112,20 +112,24 @@ void CDiduRoro::showBonusOutro() {
     m_Steps.wait(0.1f).then([this] { ProcessEndBonusGame(); });
 }
 
-// The end sound, and the banner 0.1 s later.
+// The end sound, and the banner 0.1 s later. The last spin's lines stay until the normal look is back.
 void CDiduRoro::ProcessEndBonusGame() {
     PlayBonusEndSound();
+    hideWinCoin();
+    StopReel();
     m_Steps.wait(0.1f).then([this] { PlayBonusOut(); });
 }
 
 void CDiduRoro::PlayBonusOut() {
     constexpr float kBannerStands = 4;
     constexpr float kBeforeChange = 0.6f;
-    ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands);
+    ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands, true);
     // What they won stands with the banner from its first frame, not only once the normal look is back.
     ShowFeatureTotal(m_FreeSpinWin);
     m_Steps.wait(kBeforeChange).then([this] {
         cleanRail();
+        ClearBettingLine();
+        m_HitList.clear();
         setBonusUi(false);
         LeaveFreeSpins();
     });

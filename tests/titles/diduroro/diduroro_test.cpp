@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/audio.h"
 #include "slot/rules/jackpot_pays.h"
 #include "tests/support/machine/machine.h"
 #include "titles/diduroro/machine.h"
@@ -207,6 +208,28 @@ TEST_F(DiduRoro, TheBonusItsStagesAndItsEndFollowTheResultAtTheirOwnTimes) {
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// As the end sound plays the counter goes and the symbols stand still; the last spin's lines stay until the
+// normal look is back, 0.7 s later.
+TEST_F(DiduRoro, TheLastFreeSpinsLinesStayUntilTheNormalLookIsBack) {
+    bool ended = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { ended |= path.ends_with("/end_freespin.mp3"); });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return ended; });
+    engine::Audio::instance().setListener({});
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    const int drawn = machine().m_WinLineDrawer->visibleCount();
+    ASSERT_GT(drawn, 0) << "the last free spin is to win";
+    wait(0.6f);
+    screenshot("diduroro-bonus-end");
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), drawn);
+    wait(0.2f);
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    playOut();
 }
 
 TEST_F(DiduRoro, AutoPlayGoesOnAfterTheFreeSpins) {
