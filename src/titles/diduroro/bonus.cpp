@@ -57,9 +57,11 @@ void CDiduRoro::setBonusUi(bool bonus) {
     ShowDisplayStrips(bonus ? kBonusShowcase : kShowcase);
 }
 
+// The window stands empty until the next free spin draws its reels.
 void CDiduRoro::NextStage() {
     cleanRail();
-    ClearHitStatus(true);
+    ClearHitStatus(false);
+    ClearReel();
     m_Steps.wait(0.5f).then([this] { goMineCartGame(); });
 }
 
@@ -72,7 +74,6 @@ void CDiduRoro::goMineCartGame() {
         for (int& cart : carts) cart = railCartFor(CMiscFunc::GetRandomIntUnder(100));
         m_Rails[reel]->PlayRail(carts);
     }
-    RedisplayReel();
     PlayInstanceSound("appearRail.mp3");
     m_RailsRunning = true;
     m_RailStartCount = 0;

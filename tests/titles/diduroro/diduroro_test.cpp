@@ -210,6 +210,35 @@ TEST_F(DiduRoro, TheBonusItsStagesAndItsEndFollowTheResultAtTheirOwnTimes) {
     EXPECT_GT(checked, 0);
 }
 
+// Between two free spins the window stands empty while the next rails are laid, until the spin draws its
+// reels.
+TEST_F(DiduRoro, TheWindowStandsEmptyBetweenTwoFreeSpins) {
+    int rails = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { rails += path.ends_with("/appearRail.mp3"); });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return rails == 2; });
+    engine::Audio::instance().setListener({});
+    const auto shownSymbols = [&] {
+        int shown = 0;
+        for (int reel = 0; reel < machine().m_ReelCount; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                shown += icon && icon->isVisibleInTree();
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownSymbols(), 0);
+    wait(0.5f);
+    screenshot("diduroro-next-rails");
+    playUntil([&] { return machine().m_MovingReelCount > 0; });
+    step();
+    EXPECT_GT(shownSymbols(), 0);
+    playOut();
+}
+
 // As the end sound plays the counter goes and the symbols stand still; the last spin's lines stay until the
 // normal look is back, 0.7 s later.
 TEST_F(DiduRoro, TheLastFreeSpinsLinesStayUntilTheNormalLookIsBack) {
