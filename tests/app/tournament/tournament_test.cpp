@@ -207,6 +207,8 @@ TEST_F(Tournament, HistoryPaysEachRowItsOwnPrizeHoweverThePopupCloses) {
     screenshot("tournament-history");
     for (const char* line : {"HISTORY  START", "BigWin Tournament - count : 2", "HISTORY  END"})
         EXPECT_THAT(log(), testing::HasSubstr(line));
+    EXPECT_EQ(findNode("icon_star.png")->scale(), 0.8f);
+    EXPECT_EQ(findNode("icon_abw.png")->scale(), 1);
     player.tapOn("btn_collect.png");  // the older one
     settle();
     EXPECT_THAT(log(), testing::HasSubstr("{ OnCollectBtnClick  tag: 127 }"));
