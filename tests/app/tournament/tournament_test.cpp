@@ -393,8 +393,10 @@ TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
     show(RetensionSpinathon);
     wait(1);
     EXPECT_TRUE(showsText("9999"));
-    EXPECT_THAT(log(), testing::ContainsRegex("TEST hotslot1: -?[0-9]+, hotslot2 : -?[0-9]+, hotslot3 : -?[0-9]+"));
-    EXPECT_THAT(log(), testing::ContainsRegex("TEST userRank: -?[0-9]+, remaintime : [0-9]+:[0-9]{2}:[0-9]{2}"));
+    EXPECT_THAT(log(),
+                testing::ContainsRegex("TEST hotslot1: -?[0-9]+, hotslot2 : -?[0-9]+, hotslot3 : -?[0-9]+"));
+    EXPECT_THAT(log(),
+                testing::ContainsRegex("TEST userRank: -?[0-9]+, remaintime : [0-9]+:[0-9]{2}:[0-9]{2}"));
     player.closePopups();
 
     CPopupBase& hot = show(HotSlot);
