@@ -148,10 +148,15 @@ protected:
     Money bets(Money lineBets) const { return lineBets * machine().m_LineBet; }
 };
 
+// The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
 TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
     screenshot("davuvoridor-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));
     EXPECT_EQ(machine().m_LineCount, 40);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_FLOAT_EQ(text->scale(), 0.7f);
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("~CDavuvorIdor()"));
 }
