@@ -42,7 +42,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
-    .style = {.betList = {.normalColor = {0, 0, 0}, .fontSize = 29}},
+    .style = {.betList = {.normalColor = {0, 0, 0}}},
     .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f},
 });
 
@@ -51,8 +51,6 @@ constexpr float kWinFrame = 0.1f;
 constexpr float kDigitsFoot = 6;      // above the bottom of their box
 constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off this far into it
 constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond the window for so many frames
-constexpr int kJackpotFontSize = 25;
-constexpr float kBetTextScale = 0.7f;
 
 }  // namespace
 
@@ -75,8 +73,6 @@ const slot::Title& title() {
 // The bonus's five displays, all hidden until it needs them.
 void CDavuvorIdor::InitPost() {
     CSlotBaseHero::InitPost();
-    m_JackpotText->SetFontSize(kJackpotFontSize);
-    for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0};
     m_SpinNumFrames = kSpinNumFrames;
     m_EdgeRowsRedraws = kEdgeRowsRedraws;
