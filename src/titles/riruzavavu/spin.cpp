@@ -157,8 +157,10 @@ void CRiruZavavu::AboutKal() {
     PlayInstanceSound(Sound("Wild_strech"));
 }
 
-// The result pass: both sets are shown with their hits, and the win show begins.
+// The result pass: both sets are shown with their hits, and the win show begins. Free spins won switch
+// auto-play off here, to come back once they are over.
 void CRiruZavavu::SecondCalculate_Score() {
+    if (m_ControlsLocked && !m_FreeSpinMode) HoldAutoPlay(AutoPlay::Off);
     LastDisplayReel();
     LastDisplayReel_2();
     if (m_BaseWin > 0 || m_BaseWin2 > 0) playWinSound();

@@ -224,6 +224,10 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
     forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
     tap(machine().m_AutoButton);
+    // Auto-play goes off with the result, in the frame after the score.
+    framesUntil([&] { return machine().m_ControlsLocked; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IsAuto; }), 1);
     waitUntil([&] { return featureCount("scatter_bonus") == 1; });
     wait(1);
     screenshot("riruzavavu-scatters");
