@@ -250,7 +250,8 @@ void Room::PlayBackgroundMusic(std::string_view name, bool loop) const {
 bool Room::CheckPopupList() { return ui::popupManager().IsExistPopup(); }
 
 bool Room::IsAtRest() const {
-    const bool owes = m_Unreported || m_Uncredited != 0 || m_Banked != 0;
+    // Asked for a tap, what the last spin still owes does not count: the next spin's start settles it.
+    const bool owes = ((m_Unreported || m_Uncredited != 0) && !m_AsksForATap) || m_Banked != 0;
     const bool playsOn = m_IsAuto || m_FreeSpinLeft > 0 || !IsPaidSpin() || CurrentFeature() != kBaseGame;
     const bool asks = CheckPopupList() || m_Host.isScheduled(kAskForBet) || m_IsOfferPending;
     return m_IsLogin && !IsBusy() && !owes && !playsOn && !asks;

@@ -193,6 +193,10 @@ public:
     // goes to the title's jackpot style. The win is credited as the popup opens, or, with `creditLater`,
     // left to the title's OnJackPotClose() (or whatever settles the spin first).
     void DisplayTierWin(Money fixedPart, int extra = 1, bool creditLater = false);
+    // The step of DisplayTierWin() that shows the popup, which a title may name as its own.
+    virtual void shareTierJackPot(Money amount, int tier, int extra) { OpenTierJackpot(amount, tier, extra); }
+    // The popup of a tier for `amount`; the top tier's shows the my pot captured with it.
+    void OpenTierJackpot(Money amount, int tier, int extra = 1);
     virtual void shareJackPot(const WonJackpot& won);
     virtual void OnJackPotClose();
     // Works out m_JackpotWinnable and m_TierShares, and returns the share in fifths. Override it to show
@@ -373,6 +377,9 @@ protected:
     // Whether the next spin could start now: by a tap once the machine is at rest, or as auto-play would
     // start it where it plays on by itself.
     virtual bool TakesNextSpin() { return IsAtRest(); }
+    // Set while IsAtRest() asks whether a tap would start the next spin now, the last spin's win perhaps
+    // still on its way to the balance, where a machine takes a tap before that.
+    mutable bool m_AsksForATap = false;
 
 private:
     static constexpr const char* kAskForBet = "ask for the bet";

@@ -118,10 +118,15 @@ void Room::DisplayJackpotWin() {
 void Room::DisplayTierWin(Money fixedPart, int extra, bool creditLater) {
     if (!m_WonJackpot || m_IsLeaving || std::exchange(m_IsJackpotShown, true)) return;
     const WonJackpot& won = *m_WonJackpot;
-    ui::popupManager().ShowPopup(CCustomJackPotPopup::create(won.share + fixedPart, won.myPot, m_GameSubType,
-                                                             won.tier, extra, m_Title.jackpotStyle),
-                                 PopupKind::JackPot);
+    shareTierJackPot(won.share + fixedPart, won.tier, extra);
     FinishJackpot(won, creditLater);
+}
+
+void Room::OpenTierJackpot(Money amount, int tier, int extra) {
+    const Money myPot = isTop(tier) && m_WonJackpot ? m_WonJackpot->myPot : 0;
+    ui::popupManager().ShowPopup(
+        CCustomJackPotPopup::create(amount, myPot, m_GameSubType, tier, extra, m_Title.jackpotStyle),
+        PopupKind::JackPot);
 }
 
 void Room::shareJackPot(const WonJackpot& won) {

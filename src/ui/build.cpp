@@ -32,7 +32,9 @@ Label* addText(Node* parent, std::string_view text, Vec2 at, const TextStyle& st
 
 Button* addButton(Node* parent, std::string_view picture, Vec2 at, TapHandler onTap,
                   const ButtonStyle& style) {
-    const Ref<Button> button = CButtonMaker::MakeButton(picture, std::move(onTap));
+    const Ref<Button> button =
+        style.neverPressed ? CPopupButton::create(picture) : CButtonMaker::MakeButton(picture);
+    button->setHandler(std::move(onTap));
     button->setBackground(ControlState::Highlighted, style.pressed);
     button->setBackground(ControlState::Disabled, style.disabled);
     if (!style.size.isEmpty()) button->setContentSize(style.size);

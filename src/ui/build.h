@@ -55,6 +55,7 @@ struct ButtonStyle {
     engine::Vec2 anchor = engine::kAnchorCenter;
     bool zoom = true;
     bool easyTouch = false;
+    bool neverPressed = false;  // a CPopupButton, which keeps its normal look while pressed
     int priority = kPopupTouch;
     int z = 0;
     int tag = engine::Node::kNoTag;

@@ -16,7 +16,7 @@ CDisconnectPopup::CDisconnectPopup() {
     addNoticeBox("common/popup/disconnect/title_network.png", "Network connnection was lost.", kHeadline);
     m_retry = ui::addButton(m_panel, "common/popup/disconnect/btn_retry.png", ui::bottomOf(m_panel, 52),
                             {this, &CDisconnectPopup::OnConnectClick},
-                            {.zoom = false, .priority = ui::kSystemTouch});
+                            {.zoom = false, .neverPressed = true, .priority = ui::kSystemTouch});
 }
 
 void CDisconnectPopup::OnSetVisibled(bool visible) {

@@ -1,6 +1,7 @@
 // The hero machines' result, read off its timeline: when a plain win's sound comes, with its lines or as its
 // payout goes on after they have stood, when a loss lets the next spin go, and when a plain win reaches the
 // balance and lets a tap spin again, as each machine states it.
+#include "engine/input.h"
 #include "tests/slot/member_times.h"
 #include "titles/davududuvaz/machine.h"
 #include "titles/davuvoridor/machine.h"
@@ -12,6 +13,14 @@ namespace {
 
 using test::frames;
 using test::Reels;
+
+constexpr int kPastASecond = engine::kFramesPerSecond + 1;
+
+// The lines are looked for once a frame, and show on the first frame more than their delay past the stop.
+int linesFrames(float seconds) {
+    return seconds > 0 ? static_cast<int>(std::lround(seconds * 1000)) * engine::kFramesPerSecond / 1000 + 1
+                       : 0;
+}
 
 struct Member {
     const char* name;
@@ -75,7 +84,8 @@ TEST_P(HeroTimes, ALossLetsTheNextSpinGoOnceItsLinesHaveStood) {
     const slot::SpinTimeline at = play(member.losing);
     EXPECT_FALSE(at.shown);
     ASSERT_TRUE(at.free);
-    EXPECT_NEAR(*at.free, lastRest(at) + frames(member.beforeLines + member.linesStandLoss), 1);
+    // A loss moves the payout's time a second back: the next frame is free.
+    EXPECT_EQ(*at.free, lastRest(at) + linesFrames(member.beforeLines) + frames(member.linesStandLoss) + 1);
 }
 
 TEST_P(HeroTimes, APlainWinSoundsAtItsOwnMomentAndReachesTheBalanceAfterAWhile) {
@@ -85,16 +95,41 @@ TEST_P(HeroTimes, APlainWinSoundsAtItsOwnMomentAndReachesTheBalanceAfterAWhile) 
     EXPECT_EQ(at.shown, rest);
     const std::vector<int> sounded = soundFrames(at, member.winSound);
     ASSERT_FALSE(sounded.empty());
-    EXPECT_NEAR(
-        sounded.front(),
-        rest + frames(member.beforeLines) + (member.soundWithLines ? 0 : frames(member.linesStandWin)), 1);
+    EXPECT_EQ(sounded.front(), rest + linesFrames(member.beforeLines) +
+                                   (member.soundWithLines ? 0 : frames(member.linesStandWin)));
     EXPECT_EQ(at.credited, rest + frames(member.beforeCredit));
-    // The payout is the last stop, and a tap spins only more than a second after it.
+    // The payout is the last stop, and a tap spins more than a second after it, whether or not the balance
+    // shows the win by then.
+    EXPECT_EQ(at.free, rest + linesFrames(member.beforeLines) + frames(member.linesStandWin) + kPastASecond);
+}
+
+// Pressed once a frame from the stop on, touched and let go within the frame: the first press taken starts
+// the next spin, and that frame is where the last spin's timeline has it free.
+TEST_P(HeroTimes, APlainWinTakesAPressMoreThanASecondAfterItsPayoutAndNotBefore) {
+    const Member& member = GetParam();
+    script(member.winning);
+    finished.clear();
+    startSpin();
+    // The spin started as the finger went down, a frame before it was lifted.
+    const std::uint64_t start = engine::Director::instance().frameCount() - 1;
+    const engine::Node& button = *room().SpinButton();
+    const engine::Vec2 middle = button.convertToWorldSpace(button.contentSize().center());
+    const int paid = room().m_SpinsPaidFor;
+    int pressed = -1;
+    for (int frame = 0; frame < 600 && pressed < 0; ++frame) {
+        step();
+        if (room().m_SpinState != slot::SpinState::Idle || room().m_LastStopTime <= 0) continue;
+        engine::Input::instance().touchBegan(middle);
+        engine::Input::instance().touchEnded(middle);
+        if (room().m_SpinsPaidFor != paid)
+            pressed = static_cast<int>(engine::Director::instance().frameCount() - start);
+    }
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished[0].at;
     ASSERT_TRUE(at.free);
-    EXPECT_NEAR(*at.free,
-                rest + std::max(frames(member.beforeCredit),
-                                frames(member.beforeLines + member.linesStandWin + 1) + 1),
-                1);
+    EXPECT_EQ(pressed, *at.free);
+    EXPECT_EQ(*at.free,
+              lastRest(at) + linesFrames(member.beforeLines) + frames(member.linesStandWin) + kPastASecond);
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, HeroTimes, testing::ValuesIn(kMembers), test::memberName);

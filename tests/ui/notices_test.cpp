@@ -38,6 +38,7 @@ TEST_F(Notices, ALostConnectionShowsOneNoticeWhoseRetryReconnects) {
     core::post("USER_POPUP_DISCONNECTION");
     step(5);
     EXPECT_EQ(findAll<CDisconnectPopup>().size(), 1);
+    EXPECT_EQ(findAll<CPopupButton>(find<CDisconnectPopup>()).size(), 1) << "the retry never looks pressed";
     screenshot("disconnect");
 
     press("btn_retry.png");

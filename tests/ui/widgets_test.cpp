@@ -80,6 +80,24 @@ TEST_F(Widgets, ButtonsFromASheet) {
     takeMissingAssets();
 }
 
+TEST_F(Widgets, APopupButtonNeverLooksPressed) {
+    int taps = 0;
+    CPopupButton* button = scene().addAt(CPopupButton::create(kChip, kTrack), {300, 300});
+    button->setZoomOnTouchDown(true);
+    button->setHandler([&] { ++taps; });
+    const NineSlice* normal = button->background(ControlState::Normal);
+    Input::instance().touchBegan({300, 300});
+    wait(0.2f);
+    Input::instance().touchMoved({302, 301});
+    wait(0.2f);
+    EXPECT_TRUE(normal->isVisible());
+    EXPECT_FALSE(button->background(ControlState::Highlighted)->isVisible());
+    EXPECT_FLOAT_EQ(button->scale(), 1);
+    Input::instance().touchEnded({302, 301});
+    wait(0.2f);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(Widgets, ATouchSpriteFiresOnTouchDownAndAdoptsNodesInPlace) {
     int touches = 0;
     CSprite* sprite = scene().addAt(CSprite::create(kChip), {200, 200});

@@ -151,12 +151,13 @@ CPushGiftPopup::CPushGiftPopup(int variant)
     : m_gift(variant == kGift ? std::max(player().m_PushGiftCoin, 0) : 0) {
     player().InitPushGiftInfo();
     m_gift.confirm();
-    if (variant == kGift) {
-        addGift();
-    } else {
-        addRefusal(variant == kAlreadyCollected ? "This event has already been collected."
-                                                : "This event has expired.");
-    }
+    OnPushGiftCollectPopup(variant);
+}
+
+void CPushGiftPopup::OnPushGiftCollectPopup(int variant) {
+    if (variant == kGift) return addGift();
+    addRefusal(variant == kAlreadyCollected ? "This event has already been collected."
+                                            : "This event has expired.");
 }
 
 void CPushGiftPopup::addGift() {

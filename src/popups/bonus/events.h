@@ -78,6 +78,7 @@ public:
     void OnClose() override;
 
 private:
+    void OnPushGiftCollectPopup(int variant);
     void addGift();
     void addRefusal(const char* reason);
     void OnCollectBtnClick() { ClosePopup(); }

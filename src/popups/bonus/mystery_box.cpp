@@ -64,7 +64,10 @@ void CMysteryBoxPopup::OnOpenBtnClick() {
         reward->confirm();
         if (const Ref<CMysteryBoxPopup> popup = self.reach()) popup->OnNetworkReceiveSuccess(reward);
     };
-    ui::network().GetMysteryBoxReward(player().m_StoreType, net::Reply::ownerless(take, [] {}));
+    const auto failed = [self = WeakRef<CMysteryBoxPopup>(this)] {
+        if (const Ref<CMysteryBoxPopup> popup = self.reach()) popup->OnNetworkReceiveFail();
+    };
+    ui::network().GetMysteryBoxReward(player().m_StoreType, net::Reply::ownerless(take, failed));
 }
 
 void CMysteryBoxPopup::OnNetworkReceiveSuccess(std::shared_ptr<popups::Reward> reward) {

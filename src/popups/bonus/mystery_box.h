@@ -22,6 +22,8 @@ private:
     void OnOpenBtnClick();
     void OnCloseBtnClick() { ClosePopup(); }
     void OnNetworkReceiveSuccess(std::shared_ptr<popups::Reward> reward);
+    // The box stays shut; the close button still leaves.
+    void OnNetworkReceiveFail() {}
     void setResultAction();
     void StartCoinAnimation();
     // The count has stood a moment at the reward: it is credited.

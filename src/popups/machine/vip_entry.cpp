@@ -22,9 +22,8 @@ std::string detailPicture(const std::string& name) { return "common/vip/03.v_vie
 std::string faqPicture(const std::string& name) { return "common/vip/04.v_main_faqs/" + name; }
 
 // The title and the two buttons of a small box, which both close its popup.
-void dressSmallBox(CPopupBase* popup, const std::string& title, const std::string& button) {
+void dressSmallBox(CPopupBase* popup, const std::string& title, const std::string& button, TapHandler close) {
     Node* box = popup->panel();
-    const TapHandler close{popup, &CPopupBase::ClosePopup};
     ui::addImage(box, title, ui::topOf(box, 52));
     ui::addButton(box, popups::kVipCloseButton, ui::topRightOf(box, {24, 14}), close);
     ui::addButton(box, button, ui::bottomOf(box, 55), close);
@@ -150,12 +149,20 @@ void CVipEnteryPopup::setMakeFAQView() {
 }
 
 void CVipEnteryPopup::btnClickFAQDetail(int question) {
-    ShowInnerPopup(CVipEntryFaqDtailPopup::create(question), PopupKind::VipEntryFaqDetail);
+    CommonUtils::setTouchControl(this, false);
+    const Ref<CVipEntryFaqDtailPopup> answer = CVipEntryFaqDtailPopup::create(question);
+    answer->setFaQPopupDelegate(this);
+    ShowInnerPopup(answer, PopupKind::VipEntryFaqDetail);
+}
+
+void CVipEntryFaqDtailPopupDelegate::closeVipEntryFaqPopup(CVipEntryFaqDtailPopup* popup) {
+    if (auto* owner = dynamic_cast<Node*>(popup->getFaQDelegate())) CommonUtils::setTouchControl(owner, true);
 }
 
 CVipEntryDeniedPopup::CVipEntryDeniedPopup() {
     addPanel(kSmallBox);
-    dressSmallBox(this, entryPicture("vtitle_pop_sorry.png"), entryPicture("btn_pop_ok.png"));
+    dressSmallBox(this, entryPicture("vtitle_pop_sorry.png"), entryPicture("btn_pop_ok.png"),
+                  {this, &CPopupBase::ClosePopup});
     ui::addText(m_panel,
                 "You are not allowed to enter the VIP Room.\nFor more information,\nplease visit \"VIP Club "
                 "Details\".",
@@ -164,6 +171,17 @@ CVipEntryDeniedPopup::CVipEntryDeniedPopup() {
 
 CVipEntryFaqDtailPopup::CVipEntryFaqDtailPopup(int question) {
     addPoppingPanel(kSmallBox);
-    dressSmallBox(this, faqPicture("pop_title_faqs.png"), faqPicture("btn_back.png"));
+    dressSmallBox(this, faqPicture("pop_title_faqs.png"), faqPicture("btn_back.png"),
+                  {this, &CVipEntryFaqDtailPopup::OnBackClick});
     ui::addImage(m_panel, faqPicture(format("faq%02d.png", question)), ui::centerOf(m_panel, {0, -6}));
+}
+
+void CVipEntryFaqDtailPopup::OnBackClick() {
+    m_delegate.call(&CVipEntryFaqDtailPopupDelegate::closeVipEntryFaqPopup, this);
+    ClosePopup();
+}
+
+void CVipEntryFaqDtailPopup::OnClose() {
+    m_delegate = nullptr;
+    CPopupBase::OnClose();
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "engine/delegate.h"
 #include "ui/popup_base.h"
 #include "ui/scroll_view.h"
 
@@ -15,7 +16,18 @@ enum VIPENTRYTAG {
     VIPENTRYTAG_DETAILS_ONLY = 28,  // with no entry page to go back to
 };
 
-class CVipEnteryPopup : public CPopupBase, public CScrollViewDelegate {
+class CVipEntryFaqDtailPopup;
+
+// The owner of an answer, which gets its touches back when the answer goes.
+class CVipEntryFaqDtailPopupDelegate {
+public:
+    virtual void closeVipEntryFaqPopup(CVipEntryFaqDtailPopup* popup);
+
+protected:
+    ~CVipEntryFaqDtailPopupDelegate() = default;
+};
+
+class CVipEnteryPopup : public CPopupBase, public CScrollViewDelegate, public CVipEntryFaqDtailPopupDelegate {
 public:
     static engine::Ref<CVipEnteryPopup> create() { return engine::make<CVipEnteryPopup>(); }
 
@@ -56,4 +68,14 @@ public:
     }
 
     explicit CVipEntryFaqDtailPopup(int question);
+
+    void setFaQPopupDelegate(CVipEntryFaqDtailPopupDelegate* delegate) { m_delegate = delegate; }
+    CVipEntryFaqDtailPopupDelegate* getFaQDelegate() const { return m_delegate.get(); }
+
+    void OnClose() override;
+
+private:
+    void OnBackClick();
+
+    engine::Delegate<CVipEntryFaqDtailPopupDelegate> m_delegate;
 };

@@ -69,9 +69,13 @@ void CGamingVoucherPopup::addMachine(int gameType, Vec2 at) {
         ->setScale(0.9f);
     Label* wins = ui::addText(m_panel, "", at + Vec2{-25, -67},
                               {.size = 30, .font = ui::kBoldFont, .box = {180, 40}, .align = HAlign::Right});
-    popups::runLiveCounter(wins, [wins](int count) { wins->setText(CMiscFunc::MakePriceString(count)); });
+    OnStartBigwinIncreaseAnimation(wins);
     ui::addButton(m_panel, kFolder + "btn_playnow.png", at - Vec2{0, 137},
                   ui::clicking([this, gameType] { OnPlayClick(gameType); }));
+}
+
+void CGamingVoucherPopup::OnStartBigwinIncreaseAnimation(Label* label) {
+    popups::runLiveCounter(label, [label](int count) { label->setText(CMiscFunc::MakePriceString(count)); });
 }
 
 void CGamingVoucherPopup::OnPlayClick(int gameType) {

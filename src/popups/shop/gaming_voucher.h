@@ -24,6 +24,8 @@ private:
     engine::Ref<engine::Action> OnStartIncreaseAnimation(engine::Label* count);
     void OnCollectClick();
     void addMachine(int gameType, engine::Vec2 at);
+    // A box's count of big wins, which climbs for show as long as the popup lasts.
+    static void OnStartBigwinIncreaseAnimation(engine::Label* label);
     void OnPlayClick(int gameType);
     void OnCloseClickToLobby();
     void OnCloseClick();

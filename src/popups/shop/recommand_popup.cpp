@@ -17,7 +17,9 @@ constexpr int kOnButtonZ = 1;  // over the buy button's picture
 
 CRecommandPopup::CRecommandPopup() : PurchasePopup(OFFERTYPE_RECOMMENDED) {
     addPoppingPanel("common/popup/recommand/bg_pop_sorry.png");
-    addCloseButton({this, &CRecommandPopup::ClosePopup})->setZoomOnTouchDown(false);
+    ui::addButton(m_panel, ui::kCloseButton, ui::topRightOf(m_panel, {25, 25}),
+                  {this, &CRecommandPopup::ClosePopup},
+                  {.zoom = false, .easyTouch = true, .neverPressed = true, .z = 10});
     const CUserInfo& user = *CUserInfo::sharedInstance();
     const std::string name =
         CMiscFunc::GetProperDisplayName(user.m_FirstName, user.m_LastName, user.m_NickName, kMaxNameLength);

@@ -177,20 +177,26 @@ void CFriendMeTabLayer::OnClickFriendMeCell(CFriendMeCell* cell) {
 }
 
 void CFriendMeTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup* popup) {
-    // The card goes once the server has agreed, if it is still there by then.
-    const auto about = [this, card = WeakRef(static_cast<CFriendMeCell*>(target))](Answer answer) {
-        return acting([this, card, answer](CPacketData& reply) {
-            const auto shown = card.reach();
-            (this->*answer)(shown ? &*shown : nullptr, reply);
-        });
+    // The card goes once the server has agreed, if it is still there by then; after a failure it stays.
+    const auto about = [this, card = WeakRef(static_cast<CFriendMeCell*>(target))](
+                           Answer answer, void (CFriendMeTabLayer::*failed)()) {
+        return acting(
+            [this, card, answer](CPacketData& reply) {
+                const auto shown = card.reach();
+                (this->*answer)(shown ? &*shown : nullptr, reply);
+            },
+            {this, failed});
     };
     const std::int64_t userIdx = static_cast<CFriendMeCell*>(target)->GetUserIdx();
     if (popup->GetPopupType() == Confirm::AskToRequest) {
-        ui::network().RequestFriend(userIdx, about(&CFriendMeTabLayer::OnFriendRequestSuccess));
+        ui::network().RequestFriend(userIdx, about(&CFriendMeTabLayer::OnFriendRequestSuccess,
+                                                   &CFriendMeTabLayer::OnFriendRequestFail));
     } else if (popup->GetPopupType() == Confirm::AskToBlock) {
-        ui::network().BanFriendMeUser(userIdx, about(&CFriendMeTabLayer::OnFriendBanRequestSuccess));
+        ui::network().BanFriendMeUser(userIdx, about(&CFriendMeTabLayer::OnFriendBanRequestSuccess,
+                                                     &CFriendMeTabLayer::OnFriendBanRequestFail));
     } else {
-        ui::network().DeleteFriendMe(about(&CFriendMeTabLayer::OnDeleteFriendMeSelfReceived));
+        ui::network().DeleteFriendMe(about(&CFriendMeTabLayer::OnDeleteFriendMeSelfReceived,
+                                           &CFriendMeTabLayer::OnDeleteFriendMeSelfReceiveFail));
     }
 }
 

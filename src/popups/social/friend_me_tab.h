@@ -56,6 +56,10 @@ private:
     void OnFriendRequestSuccess(CFriendMeCell* card, CPacketData& reply);
     void OnFriendBanRequestSuccess(CFriendMeCell* card, CPacketData& reply);
     void OnDeleteFriendMeSelfReceived(CFriendMeCell* card, CPacketData& reply);
+    // The busy indicator goes; the card stays.
+    void OnFriendRequestFail() {}
+    void OnFriendBanRequestFail() {}
+    void OnDeleteFriendMeSelfReceiveFail() {}
 
     engine::Delegate<CFriendMeTabLayerDelegate> m_tabDelegate;
     std::vector<CFriendMeCell::s_friendMe> m_postList;

@@ -50,10 +50,14 @@ void CSelectFriendTableCell::setFriend(int side, const s_select_data* person) {
     half.photoDue.reset();
     if (!person) return;
     half.nameLabel->setText(person->userName);
-    half.userIndex = person->userIndex;
-    half.photoDue = popups::playerPicture(person->userIndex, person->photoUrl);
-    logInfo("LoadPhotoThread() /  START / %lld", static_cast<long long>(half.userIndex));
+    StartLoadImageThread(side, *person);
     setChecked(side, person->isChecked);
+}
+
+void CSelectFriendTableCell::StartLoadImageThread(int side, const s_select_data& person) {
+    m_halves[side].photoDue =
+        LoadPhotoParam{person.userIndex, popups::playerPicture(person.userIndex, person.photoUrl)};
+    logInfo("LoadPhotoThread() /  START / %lld", static_cast<long long>(person.userIndex));
 }
 
 void CSelectFriendTableCell::setChecked(int side, bool checked) {
@@ -64,11 +68,11 @@ void CSelectFriendTableCell::setChecked(int side, bool checked) {
 
 void CSelectFriendTableCell::loadPhotos() {
     for (Half& half : m_halves) {
-        const auto address = std::exchange(half.photoDue, std::nullopt);
-        if (!address) continue;
-        const auto userIndex = static_cast<long long>(half.userIndex);
+        const auto request = std::exchange(half.photoDue, std::nullopt);
+        if (!request) continue;
+        const auto userIndex = static_cast<long long>(request->userIndex);
         logInfo("LoadPhotoThread() /  is allive / %lld", userIndex);
-        half.userPhoto = popups::addPhoto(half.listBox, *address, kPhotoAt, 72, kPhotoZ);
+        half.userPhoto = popups::addPhoto(half.listBox, request->photoUrl, kPhotoAt, 72, kPhotoZ);
         logInfo("LoadPhotoThread() /  END / %lld", userIndex);
     }
 }

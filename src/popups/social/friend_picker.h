@@ -23,6 +23,12 @@ struct s_select_data {
 
 class CBaseSelectFriendTableView;
 
+// One photo request: the friend it is for, and where the photo is.
+struct LoadPhotoParam {
+    std::int64_t userIndex = 0;
+    std::string photoUrl;
+};
+
 class CSelectFriendTableCell : public engine::TableViewCell {
 public:
     static constexpr int kHalves = 2;
@@ -36,13 +42,15 @@ public:
     void loadPhotos();
 
 private:
+    // The half's photo is fetched once the list is at rest.
+    void StartLoadImageThread(int half, const s_select_data& person);
+
     struct Half {
         engine::Sprite* listBox = nullptr;
         ui::Button* checkButton = nullptr;
         engine::Label* nameLabel = nullptr;
         engine::Node* userPhoto = nullptr;
-        std::optional<std::string> photoDue;
-        std::int64_t userIndex = 0;
+        std::optional<LoadPhotoParam> photoDue;
     };
 
     std::array<Half, kHalves> m_halves;

@@ -43,14 +43,23 @@ void CRequestsTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup*)
     answer(static_cast<CFriendCell*>(target), false);
 }
 
+// The row goes once the server has taken the answer; after a failure it stays, to be answered again.
 void CRequestsTabLayer::answer(CFriendCell* cell, bool accept) {
     if (isActing()) return;
-    const auto onAnswered = [this, cell, accept] {
-        removeCell(cell);
-        setRequestCount(std::max(0, CUserInfo::sharedInstance()->m_FriendRequestCount - 1));
-        if (accept) tell(Confirm::Success);
-    };
-    ui::network().AnswerFriendRequest(cell->GetCellUserIdx(), accept, acting({cell, onAnswered}));
+    net::Reply reply = accept ? acting({cell, [this, cell] { onFriendAcceptResultReceive(cell); }})
+                              : acting({cell, [this, cell] { OnFriendRejectResultReceive(cell); }},
+                                       {this, &CRequestsTabLayer::OnFriendRejectResultReceiveFail});
+    ui::network().AnswerFriendRequest(cell->GetCellUserIdx(), accept, std::move(reply));
+}
+
+void CRequestsTabLayer::onFriendAcceptResultReceive(CFriendCell* cell) {
+    removeAnswered(cell);
+    tell(Confirm::Success);
+}
+
+void CRequestsTabLayer::removeAnswered(CFriendCell* cell) {
+    removeCell(cell);
+    setRequestCount(std::max(0, CUserInfo::sharedInstance()->m_FriendRequestCount - 1));
 }
 
 void CRequestsTabLayer::setRequestCount(int count) {

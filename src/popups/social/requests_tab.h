@@ -29,6 +29,10 @@ private:
     void onPageShown(int total) override;
     void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup*) override;
     void answer(CFriendCell* cell, bool accept);
+    void onFriendAcceptResultReceive(CFriendCell* cell);
+    void OnFriendRejectResultReceive(CFriendCell* cell) { removeAnswered(cell); }
+    void OnFriendRejectResultReceiveFail() {}
+    void removeAnswered(CFriendCell* cell);
     void setRequestCount(int count);
 
     engine::Delegate<CRequestsTabLayerDelegate> m_tabDelegate;

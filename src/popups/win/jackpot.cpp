@@ -17,7 +17,8 @@ constexpr int kMyPotCountSeconds = 3;
 
 }  // namespace
 
-JackpotPopupBase::~JackpotPopupBase() { CMiscFunc::PurgeMemoryLite(); }
+// Its pictures are freed once the children that show them have gone.
+JackpotPopupBase::~JackpotPopupBase() { CommonUtils::removeAllchildren(this); }
 
 void JackpotPopupBase::addShareFlow(SharePlan plan) {
     plan.kind = ShareKind::Win;

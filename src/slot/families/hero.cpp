@@ -61,6 +61,15 @@ bool CSlotBaseHero::IsAtRest() const {
     return CSlotBaseMultiplied::IsAtRest() && IsCanSpin() && slot::nowMs() - m_LastStopTime > kClickPause;
 }
 
+// A tap spins again once the guard allows, the win perhaps not yet in the balance: the spin settles it.
+bool CSlotBaseHero::TakesNextSpin() {
+    if (m_IsAuto || m_IsSpecialMode || m_FreeSpinMode) return CSlotBaseMultiplied::TakesNextSpin();
+    m_AsksForATap = true;
+    const bool takes = IsAtRest();
+    m_AsksForATap = false;
+    return takes;
+}
+
 bool CSlotBaseHero::IsCanAutoRun() {
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return false;
     return !m_MultiPumping && !m_CountUp.running() && CSlotBaseMultiplied::IsCanAutoRun();
@@ -146,7 +155,8 @@ void CSlotBaseHero::SecondCalculate_Score() {
     // The jackpot's popup clears m_IsJackpotWin when it closes.
     const bool jackpot = m_IsJackpotWin;
     m_PayoutFrames = -1;
-    m_Steps.wait(m_PaylineDelay).then([this] { showPayline(); });
+    const int lines = LineDelayFrames();
+    m_Steps.waitFrames(lines).then([this] { showPayline(); });
     if (m_Handovers.empty()) {
         m_Steps
             .until([this] {
@@ -157,11 +167,16 @@ void CSlotBaseHero::SecondCalculate_Score() {
     } else {
         CountFeature("multiplier");
         m_MultiPumping = true;
+        // The shares keep their frames from the score: the first is counted as if the lines had come at
+        // their delay rounded to a frame.
+        const int linesLater =
+            lines - static_cast<int>(std::lround(m_PaylineDelay * engine::kFramesPerSecond));
         for (std::size_t share = 0; share < m_Handovers.size(); ++share) {
             const int frames = m_Handovers[share].frames;
             // A later share's wait begins in the very frame of the share before it, so the family's pause
             // takes one frame more; a share's own frames count as they stand.
-            PumpFor(frames > 0 ? frames : share == 0 ? m_FirstShareFrames : m_SharePauseFrames + 1);
+            const int wait = frames > 0 ? frames : share == 0 ? m_FirstShareFrames : m_SharePauseFrames + 1;
+            PumpFor(share == 0 ? std::max(wait - linesLater, 0) : wait);
             m_Steps.then([this] { CheckMultiAdjust(); });
         }
         m_Steps
@@ -215,6 +230,21 @@ void CSlotBaseHero::DisplayReel(const Stops& stops, const Offsets& offsets) {
 }
 
 void CSlotBaseHero::LastDisplayReel() { DisplayWindow(m_BaseWin > 0 ? kFaded : kOpaque); }
+
+// The lines are looked for once a frame, and show on the first frame that is more than their delay past the
+// reels' stop; scoring that came later than that shows them at once.
+int CSlotBaseHero::LineDelayFrames() const {
+    return LineDelayFrames(m_PaylineDelay, slot::nowMs() - m_LastStopTime);
+}
+
+int CSlotBaseHero::LineDelayFrames(float delay, std::int64_t sinceStopMs) {
+    if (delay <= 0) return 0;
+    const auto delayMs = std::lround(delay * 1000);
+    const auto past = static_cast<int>(delayMs * engine::kFramesPerSecond / 1000) + 1;
+    const auto gone =
+        static_cast<int>(std::lround(static_cast<double>(sinceStopMs) * engine::kFramesPerSecond / 1000));
+    return std::max(past - gone, 0);
+}
 
 void CSlotBaseHero::showPayline() {
     const slot::HeroTimes& times = m_Title.machine.hero;

@@ -76,6 +76,7 @@ public:
     void OnAutoPlayClick() override;
     bool IsCanAutoRun() override;
     bool IsAtRest() const override;
+    bool TakesNextSpin() override;
     bool RunReel() override;
     void CalculateScore() override;
     void makeWinLineNumber() override {}
@@ -219,6 +220,9 @@ protected:
 
     virtual void makeWinLineDrawer2();
     void SecondCalculate_Score();
+    // Frames from now to the won lines: the first frame more than `delay` s past the reels' stop.
+    int LineDelayFrames() const;
+    static int LineDelayFrames(float delay, std::int64_t sinceStopMs);
     // The won lines, and their sound where the title sounds them there.
     void showPayline();
     // The payout goes on: the sound of a win without multipliers, a jackpot's popup, and auto-play's delay

@@ -42,18 +42,25 @@ Steps& Steps::until(std::function<bool()> done) {
     });
 }
 
-Steps& Steps::push(Step step) {
-    (m_ticking ? m_added : m_waiting).push_back(std::move(step));
+Steps& Steps::push(std::function<bool()> step) {
+    (m_ticking ? m_added : m_waiting).push_back({std::move(step)});
+    return *this;
+}
+
+Steps& Steps::runsOn() {
+    std::deque<Step>& steps = m_ticking ? m_added : m_waiting;
+    if (!steps.empty()) steps.back().runsOn = true;
     return *this;
 }
 
 void Steps::tick(const std::function<bool()>& paused) {
-    for (bool done = true; done && !m_waiting.empty() && !(paused && paused());) {
+    for (bool done = true;
+         done && !m_waiting.empty() && (m_waiting.front().runsOn || !(paused && paused()));) {
         Step step = std::move(m_waiting.front());
         m_waiting.pop_front();
         m_ticking = true;
         m_cleared = false;
-        done = step();
+        done = step.run();
         m_ticking = false;
         if (!done && !m_cleared) m_added.push_front(std::move(step));
         m_waiting.insert(m_waiting.begin(), std::move_iterator(m_added.begin()),

@@ -9,6 +9,9 @@
 // frames and leaves the clock as it is.
 //
 // What a running step adds comes before the steps that were already waiting, so presentations nest.
+//
+// The steps stand still while they are paused (under a popup), unless the step at their head runs on: a wait
+// marked so keeps its time under the pause, and what follows it waits for the pause to end.
 #pragma once
 
 #include <deque>
@@ -27,6 +30,8 @@ public:
     Steps& wait(float seconds);
     // Asks every frame, so it also serves for work that goes on until it says it is done.
     Steps& until(std::function<bool()> done);
+    // The step added last goes on while the steps are paused.
+    Steps& runsOn();
 
     // Once a frame: runs on to the next wait. `paused` is asked before each step.
     void tick(const std::function<bool()>& paused = nullptr);
@@ -34,9 +39,12 @@ public:
     void clear();
 
 private:
-    using Step = std::function<bool()>;
+    struct Step {
+        std::function<bool()> run;
+        bool runsOn = false;
+    };
 
-    Steps& push(Step step);
+    Steps& push(std::function<bool()> step);
 
     std::deque<Step> m_waiting;
     std::deque<Step> m_added;  // by the step that is running

@@ -32,6 +32,8 @@ public:
     std::string ShownFeature() const override;
     // At the top bet level the bet alone decides the share, free-spin event or not.
     int JackpotShareFifths() const override;
+    // The jackpot popup of tier `kind`, 0 the top.
+    void shareRivaZaduzudaJackpot(Money amount, int kind);
 
     Board* m_Board = nullptr;
     CRivaZaduzudaWheel* m_Wheel = nullptr;     // while its panel is up
@@ -62,6 +64,7 @@ private:
     void DisplayJackpotWin() override;
     void QueueFeatures() override;
     void ShareBigHitWithSound(Money win) override;
+    void shareTierJackPot(Money amount, int tier, int extra) override;
     void OnBigWinClose() override { onCloseBigWin(); }
     // Neither a big win nor a jackpot is waited for any more.
     void onCloseBigWin();

@@ -57,6 +57,10 @@ void CRivaZaduzuda::DisplayJackpotWin() {
     CSlotBaseStaged::DisplayJackpotWin();
 }
 
+void CRivaZaduzuda::shareTierJackPot(Money amount, int tier, int) { shareRivaZaduzudaJackpot(amount, tier); }
+
+void CRivaZaduzuda::shareRivaZaduzudaJackpot(Money amount, int kind) { OpenTierJackpot(amount, kind); }
+
 // A big win's popup takes over from the hits: they stop blinking for good.
 void CRivaZaduzuda::ShareBigHitWithSound(Money win) {
     StopHits();

@@ -28,6 +28,8 @@ public:
     bool IsAtRest() const override;
     std::string CurrentFeature() const override;
     std::string ShownFeature() const override;
+    // The jackpot popup of tier `kind`, 0 the top.
+    void shareRizuvivuDereJackpot(Money amount, int kind);
 
     Marquee* m_Marquee = nullptr;
     engine::Node* m_LandedLayer = nullptr;  // the symbols that greet their reel's rest
@@ -57,6 +59,7 @@ private:
     void OnCountTick() override;
     void OnCountEnded() override;
     void ShareBigHitWithSound(Money win) override;
+    void shareTierJackPot(Money amount, int tier, int extra) override;
     void SoundBigWin();
     void ClearResult() override;
     // Each only when its title is on show.

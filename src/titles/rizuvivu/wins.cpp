@@ -56,6 +56,10 @@ void CRizuvivuDere::OnCountEnded() {
     DisplayWinMoneyBG("payout_eff", [this] { hideWinCoin(); });
 }
 
+void CRizuvivuDere::shareTierJackPot(Money amount, int tier, int) { shareRizuvivuDereJackpot(amount, tier); }
+
+void CRizuvivuDere::shareRizuvivuDereJackpot(Money amount, int kind) { OpenTierJackpot(amount, kind); }
+
 void CRizuvivuDere::ShareBigHitWithSound(Money win) {
     SoundBigWin();
     CSlotBaseStaged::ShareBigHitWithSound(win);

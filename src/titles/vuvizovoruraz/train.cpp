@@ -112,21 +112,27 @@ void CVuvizoVoruraz::runBonusTrain() {
     if (m_FreeSpinLeft < 1 || m_FreeSpinLeft > kRows) return;
     m_TrainMoving = true;
     // The first train's sound comes on the next frame; a later one's a moment after it is due. Both are
-    // counted from the frame the train is due on, as is its run.
+    // counted from the frame the train is due on, as is its run; none of it stops for a popup.
     const int soundAt = std::max(1, framesOf(m_TrainRow >= 0 ? kLaterSoundAt : kFirstSoundAt));
-    m_Steps.waitFrames(soundAt).then([this] { StartTrainSound(); });
-    m_Steps.waitFrames(framesOf(kSoundLeads) - soundAt).then([this] {
-        hideWinCoin();
-        ClearBettingLine();
-        ClearTrainffect();
-        moveTrain(m_FreeSpinLeft);
-    });
+    m_Steps.waitFrames(soundAt).runsOn().then([this] { StartTrainSound(); }).runsOn();
+    m_Steps.waitFrames(framesOf(kSoundLeads) - soundAt)
+        .runsOn()
+        .then([this] {
+            hideWinCoin();
+            ClearBettingLine();
+            ClearTrainffect();
+            moveTrain(m_FreeSpinLeft);
+        })
+        .runsOn();
     // It stands: it tells the machine, which hears of it on a later frame, and leaves its wild cars a second
     // on.
-    m_Steps.until([this] { return m_Train->Advance(kTrainSpeed); }).then([this] {
-        core::post(kTrainStands);
-        after(kAfterTheStop, [this] { m_Train->Disappear(); });
-    });
+    m_Steps.until([this] { return m_Train->Advance(kTrainSpeed); })
+        .runsOn()
+        .then([this] {
+            core::post(kTrainStands);
+            after(kAfterTheStop, [this] { m_Train->Disappear(); });
+        })
+        .runsOn();
 }
 
 void CVuvizoVoruraz::StartTrainSound() { m_TrainSoundId = PlayInstanceSound(Sound("moveTrain")); }

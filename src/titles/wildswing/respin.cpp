@@ -58,16 +58,24 @@ void CWildSwing::playWildSwing() {
         }
         CountFeature("wild_swing");
     });
-    m_Steps.waitFrames(kAnnounceAfter + (m_ScoredWin > 0 ? kAnnounceAfterWin : 0)).then([this] {
-        playRespin();
-    });
-    m_Steps.until([this] { return m_effect->isRespinOver(); });
-    m_Steps.waitFrames(kArmedAfter).then([this] { m_scatterHighlights->removeAllChildren(); });
-    m_Steps.waitFrames(kColumnAfter - kArmedAfter).then([this] {
-        m_respinArmed = true;
-        m_columnTick = 1;
-        m_swingSubStep = 0;
-    });
+    // From the swing on the respin's ticks run on under a popup.
+    m_Steps.waitFrames(kAnnounceAfter + (m_ScoredWin > 0 ? kAnnounceAfterWin : 0))
+        .runsOn()
+        .then([this] { playRespin(); })
+        .runsOn();
+    m_Steps.until([this] { return m_effect->isRespinOver(); }).runsOn();
+    m_Steps.waitFrames(kArmedAfter)
+        .runsOn()
+        .then([this] { m_scatterHighlights->removeAllChildren(); })
+        .runsOn();
+    m_Steps.waitFrames(kColumnAfter - kArmedAfter)
+        .runsOn()
+        .then([this] {
+            m_respinArmed = true;
+            m_columnTick = 1;
+            m_swingSubStep = 0;
+        })
+        .runsOn();
 }
 
 // Over the dimmed reels, the wild swing in view plays its own picture at full colour until the respin is

@@ -162,15 +162,15 @@ void CZudoviZodar::hideBonusUI() {
     m_Congratulations->setOpacity(0);
     m_Congratulations->setVisible(true);
     m_Congratulations->runAction(fadeIn(kBoardFade));
-    m_Steps.wait(kBoardFade).then([this] { bonusAwardBoardShow(); });
-    m_Steps.wait(kBoardShown).then([this] { hideBonusAwardBoard(); });
-    m_Steps.wait(kBeforeNormal).then([this] {
+    m_Steps.wait(kBoardFade).runsOn().then([this] { bonusAwardBoardShow(); });
+    m_Steps.wait(kBoardShown).runsOn().then([this] { hideBonusAwardBoard(); });
+    m_Steps.wait(kBeforeNormal).runsOn().then([this] {
         removeBonusSprite();
         displaySampleReel(false);
         allIconBright();
         unHideReel();  // the pick's stage is gone: the sample reels show under the closing clip
     });
-    m_Steps.wait(kBeforeNormalScreen).then([this] {
+    m_Steps.wait(kBeforeNormalScreen).runsOn().then([this] {
         removeBonusClip();
         showNormalUI();
     });

@@ -30,6 +30,8 @@ constexpr float kNumberRotation = 90;
 enum Depth { kStageDepth = slot::kFrameDepth, kFireCrackerDepth = 4, kRevealDepth = 7, kPanelDepth = 8 };
 enum ClipId { kClipId = 222 };
 
+// The bonus's timers run on under a popup; what each leads to (a round's start, a pick, a pay) waits for it
+// to close.
 constexpr float kBeforePicks = 0.5f;
 constexpr float kBannerShown = 1.8f;
 constexpr float kBeforeAppear = 2;
@@ -77,7 +79,7 @@ int CZudoviZodar::pickedAward() const {
 // The bonus layout's empty window stands a moment before the picks' stage covers it.
 void CZudoviZodar::bonusStart() {
     StopReel();
-    m_Steps.wait(kBeforePicks).then([this] {
+    m_Steps.wait(kBeforePicks).runsOn().then([this] {
         hideReel();
         m_AwardSum = 0;
         makeBonusRoundResult();
@@ -132,8 +134,8 @@ void CZudoviZodar::settingBonusGameRound() {
         appear->setPosition(fireCrackerPosition(i) + kFireCracker);
         appear->setVisible(false);
     }
-    m_Steps.wait(kBeforeAppear).then([this] { appearFireCracker(); });
-    m_Steps.wait(kBeforeReady).then([this] { readyFireCracker(); });
+    m_Steps.wait(kBeforeAppear).runsOn().then([this] { appearFireCracker(); });
+    m_Steps.wait(kBeforeReady).runsOn().then([this] { readyFireCracker(); });
     m_Steps.until([this] { return waitFireCrackerPick(); }).then([this] { selectFireCracker(); });
 }
 
@@ -230,7 +232,7 @@ void CZudoviZodar::selectFireCracker() {
     shown->setPosition(fireCrackerPosition(picked) + kFireCracker);
     shown->StartAnimationOnce();
     PlayInstanceSound(burst ? "fireCracker_burst.mp3" : "fireCracker_miss.mp3");
-    m_Steps.wait(burst ? kAfterBurst : kAfterFizzle).then([this] { resultSelectFireCracker(); });
+    m_Steps.wait(burst ? kAfterBurst : kAfterFizzle).runsOn().then([this] { resultSelectFireCracker(); });
 }
 
 void CZudoviZodar::resultSelectFireCracker() {
@@ -249,9 +251,9 @@ void CZudoviZodar::resultSelectFireCracker() {
         all->StartAnimationOnce();
         openAllFireCracker();
         PlayInstanceSound("fireCracker_result.mp3");
-        m_Steps.wait(kBeforeAllSound).then([this] { playAllFireSoundEffect(); });
-        m_Steps.wait(kBeforeAllNumbers).then([this] { resultAllFireCracker(); });
-        m_Steps.wait(kBeforeAllPay).then([this] { selectAllFireCracker(); });
+        m_Steps.wait(kBeforeAllSound).runsOn().then([this] { playAllFireSoundEffect(); });
+        m_Steps.wait(kBeforeAllNumbers).runsOn().then([this] { resultAllFireCracker(); });
+        m_Steps.wait(kBeforeAllPay).runsOn().then([this] { selectAllFireCracker(); });
         return;
     }
     if (award == 0) {
@@ -265,7 +267,7 @@ void CZudoviZodar::resultSelectFireCracker() {
     }
     payFireCrackerRound();
     // A big win's popup opens with the reveal; the clean-up is timed from the pay, through the popup.
-    m_Steps.wait(kBeforeReveal).then([this] {
+    m_Steps.wait(kBeforeReveal).runsOn().then([this] {
         resultOtherFireCracker();
         if (m_PickWasBig) ShareBigHit(m_TotalWin / m_LineBet);
     });
@@ -299,7 +301,7 @@ void CZudoviZodar::resultAllFireCracker() {
 
 void CZudoviZodar::selectAllFireCracker() {
     payFireCrackerRound();
-    m_Steps.wait(kBeforePopup).then([this] {
+    m_Steps.wait(kBeforePopup).runsOn().then([this] {
         if (m_PickWasBig) ShareBigHit(m_TotalWin / m_LineBet);
     });
     m_Steps.until(sincePickPaid(kBeforeCleanUp)).then([this] { removeFireCracker(); });
@@ -386,7 +388,7 @@ void CZudoviZodar::removeFireCracker() {
     if (m_PickWasBig && (m_PickPopupClosedAt == 0 || m_PickPopupClosedAt > cleanUp)) {
         m_Steps.until(sincePickPaid(kBeforeCleanUp + kBeforeNextRoundAfterBigWin));
     } else {
-        m_Steps.wait(kBeforeNextRound);
+        m_Steps.wait(kBeforeNextRound).runsOn();
     }
     m_Steps.then([this] { settingBonusGameRound(); });
 }

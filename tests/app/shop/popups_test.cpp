@@ -378,6 +378,8 @@ TEST_F(Rescue, ABrokePlayerGetsBonusChipsOnceAndThenARecommendation) {
 
     spinWith(0);
     player.awaitPopup(PopupKind::Recommand);
+    EXPECT_EQ(findAll<CPopupButton>(ui::popupManager().find(PopupKind::Recommand)).size(), 1)
+        << "the close button never looks pressed";
     player.tapOn("btn_usd.png");
     const engine::Node* buy = findNode("btn_usd.png");
     while (buy && !dynamic_cast<const ui::Button*>(buy)) buy = buy->parent();

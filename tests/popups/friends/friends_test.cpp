@@ -187,6 +187,28 @@ TEST_F(Friends, AFailedRequestKeepsItsRow) {
     EXPECT_FALSE(engine::isBusyIndicatorShown());
 }
 
+TEST_F(Friends, AFailedRequestAboutACardKeepsIt) {
+    show("title_tab_friendme_off.png");
+    choose("postmyprofile.png");
+    const std::size_t shown = cards().size();
+    const struct {
+        Command command;
+        std::size_t card;  // the first is the player's own post
+        const char* button;
+    } kCases[]{{Command::RequestFriend, 1, "pic_addme.png"},
+               {Command::DeleteFriendMe, 0, "pic_delete.png"},
+               {Command::BanFriendMeUser, 1, "pic_delete.png"}};
+    for (const auto& [command, card, button] : kCases) {
+        if (command == Command::BanFriendMeUser) choose("btn_friendme_delete.png");
+        refuse(command);
+        tapIn(cards()[card], button);
+        choose("btn_yes.png");
+        EXPECT_GT(sent(command), 0) << button;
+        EXPECT_EQ(cards().size(), shown) << button;
+        EXPECT_FALSE(engine::isBusyIndicatorShown()) << button;
+    }
+}
+
 TEST_F(Friends, ThePostCoolsDownEvenWhenDeletedAndBlockedPlayersStayAway) {
     show("title_tab_friendme_off.png");
     choose("postmyprofile.png");

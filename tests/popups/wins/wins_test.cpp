@@ -198,6 +198,23 @@ TEST_F(Wins, AGuestsJackpotWithoutMyPotClosesAtOk) {
     EXPECT_THAT(stories, IsEmpty());
 }
 
+// However a jackpot popup goes, the pictures that only it showed go with it.
+TEST_F(Wins, AJackpotsPicturesGoWithIt) {
+    constexpr const char* kOk = "common/popup/jackpot/btn_ok.png";
+    const auto cached = [&] { return engine::TextureCache::instance().find(kOk) != nullptr; };
+    open(CJackPotPopup::create(5'000, 0, 0), PopupKind::JackPot);
+    ASSERT_TRUE(cached());
+    manager().RemoveAllPopup();
+    wait(0.1f);
+    EXPECT_FALSE(cached());
+
+    // One that never reached the popup manager has no close of its own.
+    scene().addChild(CJackPotPopup::create(5'000, 0, 0))->removeFromParent();
+    ASSERT_TRUE(cached());
+    wait(0.1f);
+    EXPECT_FALSE(cached());
+}
+
 TEST_F(Wins, OnlyALowerTierClosesByItself) {
     open(CCustomJackPotPopup::create(5'000, 0, 69, 2, 1), PopupKind::JackPot);
     wait(5.4f);

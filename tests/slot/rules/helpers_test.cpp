@@ -117,6 +117,19 @@ TEST(Steps, NestWaitAndPause) {
     EXPECT_FALSE(steps.busy());
 }
 
+// A wait that runs on keeps its time under a pause; the step after it waits for the pause to end, and an
+// ordinary wait stands still under it.
+TEST(Steps, AWaitThatRunsOnKeepsItsTimeUnderAPause) {
+    Steps steps;
+    std::vector<int> ends;
+    int frame = 0;
+    const auto mark = [&] { ends.push_back(frame); };
+    steps.waitFrames(3).runsOn().then(mark).waitFrames(3).then(mark);
+    for (; steps.busy(); ++frame) steps.tick([&] { return frame >= 1 && frame < 6; });
+    // Under the pause from frame 1 to 5 the first wait ends at 3, and its step once the pause is over.
+    EXPECT_THAT(ends, ElementsAre(6, 9));
+}
+
 // Waits in a row end where the sum of their times falls, rounded once; a wait that follows a step ending on a
 // frame of its own, or one with nothing before it, keeps its own rounding.
 TEST(Steps, WaitsInARowKeepOneClock) {

@@ -516,7 +516,8 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
     for (std::size_t spin = 1; spin < finished.size(); ++spin) {
         const slot::SpinTimeline& at = finished[spin].at;
         if (!test::soundFrames(at, "bwin_300.mp3").empty()) continue;
-        const int lines = *at.reels.back() + 3;  // scored as the last reel rests, the lines 50 ms later
+        // Scored as the last reel rests, the lines on the first frame more than 50 ms later.
+        const int lines = *at.reels.back() + 4;
         const bool multiplied = !test::soundFrames(at, "pumpingMulti.mp3").empty();
         const bool won = finished[spin].lineWin > 0;
         const int result = multiplied ? test::soundFrames(at, "win_100.mp3").back() : lines + (won ? 3 : 0);

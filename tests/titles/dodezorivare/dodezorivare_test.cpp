@@ -455,8 +455,8 @@ TEST_F(DodezOrivare, APlainWinIsCreditedAfterHalfASecondAndItsLinesStand) {
     ASSERT_GT(traces[0].lineWin, 0);
     EXPECT_EQ(traces[1].lineWin, 0);
     EXPECT_EQ(credited, 30);
-    // A frame to the lines, their stand, and the first frame past the delay.
-    EXPECT_THAT(restToNext, testing::ElementsAre(1 + 78 + 121, 1 + 6 + 61));
+    // Two frames to the lines (the first with 20 ms gone), their stand, and the first frame past the delay.
+    EXPECT_THAT(restToNext, testing::ElementsAre(2 + 78 + 121, 2 + 6 + 61));
 }
 
 // The sunset wilds that stand in paying runs, reel by reel.

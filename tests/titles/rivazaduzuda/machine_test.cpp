@@ -441,6 +441,19 @@ TEST_F(Rivazaduzuda, AtTheTopBetLevelAFreeSpinEventLeavesTheShareToTheBet) {
     EXPECT_EQ(machine().SetJackpotValue(), 5);
 }
 
+// A lower jackpot's popup closes by itself; the top one's waits for the player.
+TEST_F(Rivazaduzuda, ItsJackpotPopupShowsTheAmountAndOnlyTheTopOneWaits) {
+    settle();
+    const auto open = [] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); };
+    for (const int kind : {1, 0}) {
+        machine().shareRivaZaduzudaJackpot(123'456, kind);
+        ASSERT_TRUE(open()) << kind;
+        EXPECT_TRUE(waitUntil([&] { return showsAmount(123'456); }, 20)) << kind;
+        wait(15);
+        EXPECT_EQ(open(), kind == 0) << kind;
+    }
+}
+
 TEST_F(Rivazaduzuda, ThePayTablePricesTheWildAndEightSymbols) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);

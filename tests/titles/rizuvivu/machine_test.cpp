@@ -344,6 +344,14 @@ TEST_F(Rizuvivu, LeavingDuringTheCountOfAJackpotKeepsIt) {
     EXPECT_EQ(account().balance(), expected);
 }
 
+TEST_F(Rizuvivu, TheTopJackpotsPopupWaitsForThePlayer) {
+    settle();
+    machine().shareRizuvivuDereJackpot(123'456, 0);
+    EXPECT_TRUE(waitUntil([&] { return showsAmount(123'456); }, 20));
+    wait(15);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+}
+
 TEST_F(Rizuvivu, ThePayTablePricesEightSymbols) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 3);

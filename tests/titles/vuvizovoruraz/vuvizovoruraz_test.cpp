@@ -7,6 +7,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/vuvizovoruraz/machine.h"
+#include "ui/popup_manager.h"
 
 namespace vuvizovoruraz {
 namespace {
@@ -471,6 +472,26 @@ TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfter
 // A train runs a second after it is due, the last result standing until then, over an empty window. A second
 // after it stands its wild cars are marked and glow, in the train's own pictures, and the free spin goes
 // 1.3 s after it stands; after that spin a wild car on a winning line gives way to its hit picture.
+// A popup holds neither a free spin's train's lead nor its run: the second train sets off a second after it
+// is due and crosses the window under the popup.
+TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheTrainsLeadNorItsRun) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    const CTrainWithWilds& train = *machine().m_Train;
+    framesUntil([&] { return machine().m_TrainMoving; });
+    framesUntil([&] { return !machine().m_TrainMoving; });
+    framesUntil([&] { return machine().m_TrainMoving; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    int toRun = 0;
+    for (; train.position().x >= 0 && toRun < 200; ++toRun) step();
+    EXPECT_EQ(toRun, engine::kFramesPerSecond);
+    EXPECT_LT(framesUntil([&] { return train.position().x >= 0; }), 200);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
 TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitPicture) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();

@@ -329,6 +329,33 @@ TEST_F(WildSwingTimes, TheSwingIsTimedFromTheWinsShow) {
     expectBooksAgree();
 }
 
+// A popup opened as the swing comes holds none of the respin's ticks: it is announced 101 frames after it.
+TEST_F(WildSwingTimes, TheRespinIsAnnouncedOnItsFrameUnderAPopup) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return showsWildSwing(window) && scattersShown(window) < 3 && evaluateWindow(window).total() == 0;
+        },
+        5);
+    startSpin();
+    bool swung = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { swung = swung || path.ends_with("snd_spin_wildswing.mp3"); });
+    framesUntil([&] { return swung; });
+    engine::Audio::instance().setListener({});
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    wait(3);
+    ui::popupManager().RemoveAllPopup();
+    playUntil([this] { return !finished.empty(); });
+    const slot::SpinTrace spin = finished.front();
+    playOut();
+    const std::vector<int> swings = soundFrames(spin, "snd_spin_wildswing.mp3");
+    const std::vector<int> announced = soundFrames(spin, "snd_alarm_respin.mp3");
+    ASSERT_FALSE(swings.empty());
+    ASSERT_FALSE(announced.empty());
+    EXPECT_EQ(announced.front() - swings.front(), 101);
+    expectBooksAgree();
+}
+
 class WildSwingBigWins : public Swinging<test::everyWinIsBig<title>> {};
 
 // After a big win the swing comes 470 frames after the stop, the popup's time included.

@@ -490,6 +490,26 @@ TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheNextRoundOnlyWhileItStandsAtTheClea
     expectBooksAgree();
 }
 
+// A popup over the rounds lets their timers run: the pay that the burst's wait leads to comes as soon as it
+// closes, not the wait's whole time later.
+TEST_F(ZudoviZodar, APopupOverTheRoundsLetsTheirTimersRunAndHoldsThePayUntilItCloses) {
+    const auto& director = engine::Director::instance();
+    forceStops(kThreeScatters);
+    startSpin();
+    pick(1);
+    const std::uint64_t before = machine().m_PickPaidAt;
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    wait(3);
+    EXPECT_EQ(machine().m_PickPaidAt, before);
+    ui::popupManager().RemoveAllPopup();
+    const std::uint64_t closed = director.frameCount();
+    playUntil([&] { return machine().m_PickPaidAt != before; });
+    EXPECT_LE(machine().m_PickPaidAt - closed, 1u);
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
 TEST_F(ZudoviZodar, WithoutATouchAFirecrackerIsPickedAfterFifteenSecondsAndAPopupHoldsThePick) {
     forceStops(kThreeScatters);
     startSpin();
