@@ -331,12 +331,10 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     waitUntil([&] { return featureCount("bonus_intro") == 1; });
     wait(1);
     screenshot("davuvoridor-intro");
-    // The panel counts the first free spin off 50 frames into it.
+    // The panel counts the first free spin off as it starts.
     framesUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft < kFreeSpins; });
-    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins);
-    step(48);
-    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins);
-    step(3);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins - 1);
+    step(51);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins - 1);
     playUntil([&] { return machine().m_FreeSpinMode; });
     expectBooksAgree();
