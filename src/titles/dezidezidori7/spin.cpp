@@ -54,6 +54,8 @@ void CDezideZidori7::ControlWinningRate(Stops& targets) {
     m_BonusCount = 0;
     slot::steerHits(OutcomeAt(targets), m_SlotProfitRatio1, m_Moduli, core::random());
     engine::logInfo("m_SlotProfitRatio2 = %d", m_SlotProfitRatio2);
+    if (m_SlotProfitRatio2 > slot::kNeutralRatio && m_Moduli.freeSpinUp > 0 && !CheckIfFreeSpin(targets))
+        engine::logInfo("FreeSpin Not Detected - Main");
 }
 
 void CDezideZidori7::FixOutcome() {

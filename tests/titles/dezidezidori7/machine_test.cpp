@@ -74,12 +74,15 @@ TEST_F(DezideZidori7, PaysTheLineForTheCoinsPlayed) {
     }
 }
 
-// The machine has no free spins: only its hits are steered.
+// The machine has no free spins: only its hits are steered, and a search for a hit is not logged.
 TEST_F(DezideZidori7, OnlyTheHitsAreSteered) {
     forceLine({Bar, Seven, DoubleBar}, kNoBlanks);
     spin();
     expectOnlyHitsSteered();
     EXPECT_THAT(log(), testing::HasSubstr("m_SlotProfitRatio2 = 150"));
+    EXPECT_THAT(log(), testing::HasSubstr("FreeSpin Not Detected - Main"));
+    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("HitReel Not Detected")));
+    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("HitReel Genrated")));
 }
 
 // A touch on the spin button during a spin takes a step every frame, and the reels stop as they would have.
@@ -253,6 +256,18 @@ TEST_F(DezideZidori7, TheCoinPickerTakesOnlyTouchesOnItsCoins) {
     EXPECT_EQ(picked->count, 1);
     EXPECT_EQ(machine().CoinCount(), 3);
     EXPECT_FALSE(machine().m_CoinList->isVisible());
+}
+
+// The coins' labels take a new value at their next update, half a second at most.
+TEST_F(DezideZidori7, TheCoinLabelsShowANewValueAtTheirNextUpdate) {
+    CSlotCoinList* picker = machine().addChild(CSlotCoinList::create(2, machine().m_Folder, {}));
+    EXPECT_EQ(picker->CoinLabel(2).text(), "");
+    wait(0.55f);
+    EXPECT_EQ(picker->CoinLabel(2).text(), "6");
+    picker->SetUnitBet(2, 0);
+    EXPECT_EQ(picker->CoinLabel(2).text(), "6");
+    wait(0.55f);
+    EXPECT_EQ(picker->CoinLabel(2).text(), "3");
 }
 
 TEST_F(DezideZidori7, APickerOpensOnlyOnAnIdleMachineAndTheOtherCloses) {
