@@ -85,24 +85,23 @@ void visitShown(Node& node, const Visit& visit) {
     for (const engine::Ref<Node>& child : node.children()) visitShown(*child, visit);
 }
 
-const std::string& textOf(const Node& node) {
+const std::string& textOf(const Node& node, Kinds kinds) {
     static const std::string kNone;
-    const Kinds kinds = kindsOf(node);
     if (kinds.label) return static_cast<const engine::Label&>(node).text();
     if (kinds.bitmapLabel) return static_cast<const engine::BitmapLabel&>(node).text();
     return kNone;
 }
 
-bool isLabel(const Node& node) {
-    const Kinds kinds = kindsOf(node);
-    return kinds.label || kinds.bitmapLabel;
-}
+const std::string& textOf(const Node& node) { return textOf(node, kindsOf(node)); }
+
+bool isLabel(Kinds kinds) { return kinds.label || kinds.bitmapLabel; }
 
 // Something that puts pixels on the screen by itself.
 bool draws(const Node& node) {
     if (node.displayedColor().a == 0) return false;
-    if (const engine::Sprite* sprite = asSprite(node); sprite && sprite->texture()) return true;
-    return isLabel(node) && !textOf(node).empty();
+    const Kinds kinds = kindsOf(node);
+    if (kinds.sprite) return static_cast<const engine::Sprite&>(node).texture() != nullptr;
+    return isLabel(kinds) && !textOf(node, kinds).empty();
 }
 
 // What it shows, for something that draws.
@@ -121,39 +120,44 @@ Rect overlap(const Rect& a, const Rect& b) {
             std::max(0.f, std::min(a.maxY(), b.maxY()) - y)};
 }
 
-// Whether no pixel of a picture file's part is in sight; each answer once, for the last few files read,
-// whose frames are asked after one another (a machine's symbols may come from a few files in turn).
+// Which pixels of a picture are in sight, one bit each, the rows from the top.
+struct Opacity {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> seen;
+
+    explicit Opacity(const engine::Image& image) : width(image.width()), height(image.height()) {
+        seen.reserve(image.pixels().size());
+        for (const engine::Color4& pixel : image.pixels()) seen.push_back(pixel.a != 0);
+    }
+    bool at(int x, int y) const { return seen[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Whether no pixel of a picture file's part is in sight; each file read once, and each answer found once.
 bool fileShowsNothing(const std::string& path, const Rect& source) {
-    static std::map<std::string, std::map<std::array<float, 4>, bool>> answers;
-    struct Read {
-        std::string path;
-        std::optional<engine::Image> image;
-    };
-    constexpr std::size_t kFilesKept = 4;
-    static std::vector<Read> lastRead;  // the latest first
+    static std::unordered_map<std::string, std::map<std::array<float, 4>, bool>> answers;
+    static std::unordered_map<std::string, std::optional<Opacity>> files;
     std::map<std::array<float, 4>, bool>& answersOfFile = answers[path];
     const std::array part{source.x, source.y, source.width, source.height};
     if (const auto known = answersOfFile.find(part); known != answersOfFile.end()) return known->second;
-    auto read = std::ranges::find(lastRead, path, &Read::path);
-    if (read == lastRead.end()) {
+    auto file = files.find(path);
+    if (file == files.end()) {
         // Only asked: a picture that can't be read here is the renderer's to report.
         const auto fullPath = engine::Files::instance().find(path);
         const auto bytes = fullPath ? engine::readFile(*fullPath) : std::nullopt;
-        if (lastRead.size() == kFilesKept) lastRead.pop_back();
-        lastRead.push_back({path, bytes ? engine::Image::decode(*bytes) : std::nullopt});
-        read = std::prev(lastRead.end());
+        const auto image = bytes ? engine::Image::decode(*bytes) : std::nullopt;
+        file =
+            files.emplace(path, image ? std::optional<Opacity>{std::in_place, *image} : std::nullopt).first;
     }
-    std::rotate(lastRead.begin(), read, std::next(read));
-    const std::optional<engine::Image>& lastImage = lastRead.front().image;
     bool nothing = false;
-    if (lastImage) {
+    if (const std::optional<Opacity>& opacity = file->second) {
         const int left = std::max(0, static_cast<int>(source.x));
         const int top = std::max(0, static_cast<int>(source.y));
-        const int right = std::min(lastImage->width(), static_cast<int>(source.maxX()));
-        const int bottom = std::min(lastImage->height(), static_cast<int>(source.maxY()));
+        const int right = std::min(opacity->width, static_cast<int>(source.maxX()));
+        const int bottom = std::min(opacity->height, static_cast<int>(source.maxY()));
         nothing = true;
         for (int y = top; nothing && y < bottom; ++y) {
-            for (int x = left; nothing && x < right; ++x) nothing = lastImage->at(x, y).a == 0;
+            for (int x = left; nothing && x < right; ++x) nothing = !opacity->at(x, y);
         }
     }
     return answersOfFile[part] = nothing;
@@ -235,7 +239,7 @@ bool SceneChecks::isCabinet(const Node& node) const {
 
 // A machine whose reels turn one by one, each on its own.
 bool SceneChecks::ownReelsRun() {
-    if (!m_ownReels) {
+    if (!m_ownReels && CIndividualReels::liveCount() > 0) {
         visitShown(m_machine, [&](Node& node) {
             if (kindsOf(node).ownReels) m_ownReels = static_cast<CIndividualReels*>(&node);
             return !m_ownReels;
@@ -367,9 +371,8 @@ void SceneChecks::checkBarLabels() {
     const Rect window = m_machine.m_Layout.window;
     visitShown(m_machine, [&](Node& node) {
         // An amount drawn in digit pictures is a label too.
-        const bool empty = isLabel(node)         ? textOf(node).empty()
-                           : kindsOf(node).money ? !drawsAnything(node)
-                                                 : false;
+        const Kinds kinds = kindsOf(node);
+        const bool empty = isLabel(kinds) ? textOf(node, kinds).empty() : kinds.money && !drawsAnything(node);
         if (!empty) return true;
         const Rect box = node.worldBoundingBox();
         if (box.y >= window.y && box.maxY() <= window.maxY()) return true;  // not in a bar
