@@ -79,10 +79,19 @@ const engine::Sprite* asSprite(const Node& node) {
 }
 
 // Visits every node that is shown, the node itself first: a clear node may still have children in sight.
+// Each visit that is wanted says whether it wants the node's children too; one walk serves them all.
+template <class... Visits>
+void visitShownFor(Node& node, std::array<bool, sizeof...(Visits)> wanted, const Visits&... visits) {
+    if (!node.isVisible()) return;
+    std::size_t next = 0;
+    ((wanted[next] = wanted[next] && visits(node), ++next), ...);
+    if (std::ranges::none_of(wanted, std::identity{})) return;
+    for (const engine::Ref<Node>& child : node.children()) visitShownFor(*child, wanted, visits...);
+}
+
 template <class Visit>
 void visitShown(Node& node, const Visit& visit) {
-    if (!node.isVisible() || !visit(node)) return;
-    for (const engine::Ref<Node>& child : node.children()) visitShown(*child, visit);
+    visitShownFor(node, {true}, visit);
 }
 
 const std::string& textOf(const Node& node, Kinds kinds) {
@@ -208,6 +217,9 @@ void SceneChecks::look() {
         });
     }
     const bool spinning = m_machine.m_SpinState == slot::SpinState::Spinning;
+    const bool inFeature = m_machine.CurrentFeature() != slot::Room::kBaseGame;
+    std::vector<std::string> emptyLabels;
+    const auto lookForEmptyLabels = [&](Node& node) { return lookForEmptyLabel(node, emptyLabels); };
     lookForTheSpinTakenOff();
     if (spinning) {
         if ((m_machine.m_StepsLeft > 0 && m_machine.m_ReelPos != m_reelsBefore) || ownReelsRun())
@@ -221,12 +233,20 @@ void SceneChecks::look() {
             }
         }
         m_emptySince.clear();
+        if (inFeature) visitShown(m_machine, lookForEmptyLabels);
     } else {
-        lookForEmptyCells();
-        m_counterBeforeSpin = wrongCounter();
+        // One walk for all that is looked for in every node at rest.
+        std::vector<Rect> symbols;
+        std::optional<WrongCounter> counter;
+        visitShownFor(
+            m_machine, {true, m_machine.m_FreeSpinMode, inFeature},
+            [&](Node& node) { return lookForSymbol(node, symbols); },
+            [&](Node& node) { return lookForCounter(node, counter); }, lookForEmptyLabels);
+        lookForEmptyCells(symbols);
+        m_counterBeforeSpin = std::move(counter);
         if (m_counterBeforeSpin) seen("free_spin_counter");
     }
-    if (m_machine.CurrentFeature() != slot::Room::kBaseGame) checkBarLabels();
+    for (const std::string& label : emptyLabels) fault("empty_label", label);
     m_wasSpinning = spinning;
     m_reelsBefore = m_machine.m_ReelPos;
 }
@@ -333,10 +353,10 @@ void SceneChecks::checkMachinesOverlays() {
     visit(m_machine);
 }
 
-void SceneChecks::lookForEmptyCells() {
+void SceneChecks::lookForEmptyCells(const std::vector<Rect>& symbols) {
     const std::uint64_t frame = engine::Director::instance().frameCount();
     std::map<std::string, std::uint64_t> since;
-    for (std::string& cell : emptyCells()) {
+    for (std::string& cell : emptyCells(symbols)) {
         const auto seenBefore = m_emptySince.find(cell);
         since.emplace(std::move(cell), seenBefore == m_emptySince.end() ? frame : seenBefore->second);
     }
@@ -346,13 +366,14 @@ void SceneChecks::lookForEmptyCells() {
         seen("empty_cell");
 }
 
-std::vector<std::string> SceneChecks::emptyCells() const {
-    std::vector<Rect> symbols;
-    visitShown(m_machine, [&](Node& node) {
-        if (!kindsOf(node).icon) return true;
-        if (drawsAnything(node, ClearFrames::DrawNothing)) symbols.push_back(node.worldBoundingBox());
-        return false;
-    });
+// A symbol that shows something, where it is; the walk goes on below anything else.
+bool SceneChecks::lookForSymbol(Node& node, std::vector<Rect>& symbols) {
+    if (!kindsOf(node).icon) return true;
+    if (drawsAnything(node, ClearFrames::DrawNothing)) symbols.push_back(node.worldBoundingBox());
+    return false;
+}
+
+std::vector<std::string> SceneChecks::emptyCells(const std::vector<Rect>& symbols) const {
     std::vector<std::string> empty;
     const slot::Layout& layout = m_machine.m_Layout;
     for (int reel = 0; reel < layout.reels; ++reel) {
@@ -367,19 +388,16 @@ std::vector<std::string> SceneChecks::emptyCells() const {
     return empty;
 }
 
-void SceneChecks::checkBarLabels() {
+bool SceneChecks::lookForEmptyLabel(Node& node, std::vector<std::string>& found) const {
     const Rect window = m_machine.m_Layout.window;
-    visitShown(m_machine, [&](Node& node) {
-        // An amount drawn in digit pictures is a label too.
-        const Kinds kinds = kindsOf(node);
-        const bool empty = isLabel(kinds) ? textOf(node, kinds).empty() : kinds.money && !drawsAnything(node);
-        if (!empty) return true;
-        const Rect box = node.worldBoundingBox();
-        if (box.y >= window.y && box.maxY() <= window.maxY()) return true;  // not in a bar
-        fault("empty_label",
-              node.name().empty() ? engine::format("at %.0f,%.0f", box.x, box.y) : node.name());
-        return true;
-    });
+    // An amount drawn in digit pictures is a label too.
+    const Kinds kinds = kindsOf(node);
+    const bool empty = isLabel(kinds) ? textOf(node, kinds).empty() : kinds.money && !drawsAnything(node);
+    if (!empty) return true;
+    const Rect box = node.worldBoundingBox();
+    if (box.y >= window.y && box.maxY() <= window.maxY()) return true;  // not in a bar
+    found.push_back(node.name().empty() ? engine::format("at %.0f,%.0f", box.x, box.y) : node.name());
+    return true;
 }
 
 // A blank stop shows nothing by design.
@@ -413,30 +431,26 @@ void SceneChecks::lookForTheSpinTakenOff() {
     }
 }
 
-std::optional<SceneChecks::WrongCounter> SceneChecks::wrongCounter() const {
-    if (!m_machine.m_FreeSpinMode) return std::nullopt;
+// The first counter that shows other than the free spins left; none is looked for below the framework's
+// panel where a title's own counter stands in its place.
+bool SceneChecks::lookForCounter(Node& node, std::optional<WrongCounter>& wrong) const {
     static const std::regex kCounts(R"((\d+) (?:FREE )?SPINS?(?: LEFT)?|(?:FREE )?SPINS? LEFT:? ?(\d+))",
                                     std::regex::icase);
     const int left = m_machine.m_FreeSpinLeft;
-    std::optional<WrongCounter> wrong;
-    visitShown(m_machine, [&](Node& node) {
-        std::smatch counts;
-        const std::string& text = textOf(node);
-        int shown = -1;
-        if (kindsOf(node).freeSpinPanel) {
-            const auto* panel = static_cast<const CSlotFreeSpin*>(&node);
-            if (!panel->m_Number || !drawsAnything(*panel->m_Number))
-                return false;  // a title's own in its place
-            shown = panel->m_FreeSpinCount;
-        } else if (mentionsSpins(text) && draws(node) && std::regex_match(text, counts, kCounts)) {
-            shown = std::stoi(counts[counts[1].matched ? 1 : 2].str());
-        }
-        if (shown >= 0 && shown != left && !wrong)
-            wrong = WrongCounter{shown, engine::format("%d shown, %d left", shown, left) +
-                                            (text.empty() ? "" : " (\"" + text + "\")")};
-        return true;
-    });
-    return wrong;
+    std::smatch counts;
+    const std::string& text = textOf(node);
+    int shown = -1;
+    if (kindsOf(node).freeSpinPanel) {
+        const auto* panel = static_cast<const CSlotFreeSpin*>(&node);
+        if (!panel->m_Number || !drawsAnything(*panel->m_Number)) return false;  // a title's own in its place
+        shown = panel->m_FreeSpinCount;
+    } else if (mentionsSpins(text) && draws(node) && std::regex_match(text, counts, kCounts)) {
+        shown = std::stoi(counts[counts[1].matched ? 1 : 2].str());
+    }
+    if (shown >= 0 && shown != left && !wrong)
+        wrong = WrongCounter{shown, engine::format("%d shown, %d left", shown, left) +
+                                        (text.empty() ? "" : " (\"" + text + "\")")};
+    return true;
 }
 
 }  // namespace autoplay
