@@ -113,6 +113,8 @@ TEST_F(Vuzuzur, TheBetTextsAndTheBetListTakeTheirOwnSizes) {
     EXPECT_EQ(machine().m_LineBetText->label()->fontSize(), 22);
     EXPECT_EQ(machine().m_TotalBetText->label()->fontSize(), 22);
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 30);
+    machine().ShowBetList(true);
+    screenshot("vuzuzur-bet-list");
 }
 
 // A win along the bottom row stands a row higher, clear of the symbols that won.
