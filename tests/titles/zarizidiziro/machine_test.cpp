@@ -130,8 +130,10 @@ TEST_F(Zarizidiziro, TheMiniSlotsSymbolAloneLightsUpAsItsRunSounds) {
         return cells;
     };
     EXPECT_GT(bright().size(), 1u);
-    EXPECT_NEAR(framesUntil([&] { return bright().size() == 1; }), 42, 1);
+    look("zarizidiziro-mini-slot-pops-up", 0.35f);
+    EXPECT_NEAR(framesUntil([&] { return bright().size() == 1; }), 21, 1);
     EXPECT_EQ(bright(), machine().m_Window.find(MiniSlot));
+    look("zarizidiziro-mini-slot-lit", 0.1f);
     playOut();
     EXPECT_EQ(soundFrames(finished.at(0), "miniSlotRun.mp3").size(), 1u);
 }
