@@ -23,6 +23,8 @@ void CRavudOvudidiv::SetFreeSpinStep(int step) {
     if (step < 0 || step > 7 || step == m_BonusStep) return;
     m_BonusStep = step;
     switch (step) {
+        // Auto-play rests from here to the spins, which run on it, and is as it was after them.
+        case 2: HoldAutoPlay(AutoPlay::Off); break;
         case 4:
             ClearEffect();
             displaySampleReel(false);
@@ -56,7 +58,7 @@ void CRavudOvudidiv::BeginFreeSpinStep(int step) {
         case 3:
             StopBGM();
             m_BonusPending = false;
-            AwardFreeSpins(m_BonusSpinsAwarded);
+            AwardFreeSpins(m_BonusSpinsAwarded, AutoPlay::AsItWas);
             SetBonusSpinText(m_FreeSpinLeft);
             ShowBonusSpinOpening();
             PlayBonusOpeningSound();
@@ -74,6 +76,7 @@ void CRavudOvudidiv::BeginFreeSpinStep(int step) {
 // The opening is over: the spins run by themselves from here.
 void CRavudOvudidiv::ProcessBonusSpin() {
     m_BonusTriggered = false;
+    m_IsAuto = true;
     m_Directions.next();
 }
 

@@ -262,6 +262,7 @@ public:
     int m_ScatterCount = 0;
     int m_WonTier = net::kNoJackpotTier;
     bool m_RespinPending = false;
+    bool m_AutoPlayBeforeRespin = false;
     bool m_BonusPending = false;
     bool m_BonusEndPending = false;
     bool m_BonusTriggered = false;

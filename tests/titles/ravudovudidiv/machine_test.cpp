@@ -511,6 +511,37 @@ TEST_F(RavudOvudidiv, TheRedPigsStepStandsItsLongerTimeWithoutItsPicture) {
     expectBooksAgree();
 }
 
+// Auto-play rests through a respin's steps and is as it was when the cells spin again; through the bonus's
+// opening it rests from the yellow pigs' jump, is on from the spins and as it was after them.
+TEST_F(RavudOvudidiv, AutoPlayRestsThroughTheRespinsStepsAndTheBonusOpening) {
+    for (const bool on : {true, false}) {
+        forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+        forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+        startSpin();
+        machine().m_IsAuto = on;
+        playUntil([&] { return machine().m_RespinStep == 4; });
+        EXPECT_FALSE(machine().m_IsAuto) << on;
+        playUntil([&] { return machine().m_IsSpecialMode; });
+        EXPECT_EQ(machine().m_IsAuto, on);
+        machine().m_IsAuto = false;
+        playOut();
+    }
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    machine().m_IsAuto = true;
+    playUntil([&] { return machine().m_BonusStep == 2; });
+    EXPECT_FALSE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_BonusStep == 5; });
+    EXPECT_FALSE(machine().m_IsAuto);
+    framesUntil([&] { return machine().m_IsAuto; });
+    EXPECT_EQ(machine().m_BonusStep, 6);
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     startSpin();
