@@ -171,9 +171,13 @@ void CRavudOvudidiv::displaySampleReel(bool /*unused*/) {
     m_Window = m_IndividualReelWindow;
 }
 
+// The ribbon pigs stand in their cells' place: what the cells showed goes from under them.
 void CRavudOvudidiv::DisplayFreeSpinPig(bool animate) {
     if (animate) ClearEffect();
-    for (const int cell : kDiagonal) DisplayYellowRibbonPigEffect(cell, animate);
+    for (const int cell : kDiagonal) {
+        DisplayYellowRibbonPigEffect(cell, animate);
+        m_CellReels->ClearReel(cell + 1);
+    }
 }
 
 void CRavudOvudidiv::DisplayFreeSpinRibbon(bool animate) {

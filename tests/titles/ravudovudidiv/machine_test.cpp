@@ -620,6 +620,12 @@ TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
         EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == step; }), frames - early) << step;
         early = work.contains(step) ? 1 : 0;
         if (early) expectWorkInTheNextFrame(work.at(step), step);
+        // Nothing of what the diagonal's cells showed stands out from under their ribbon pigs.
+        for (const int cell : kDiagonal) {
+            const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+            EXPECT_TRUE(machine().m_PigOverlays[cell] && (!icon || !icon->isVisible()))
+                << step << " " << cell;
+        }
     }
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
