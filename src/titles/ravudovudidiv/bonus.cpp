@@ -28,6 +28,7 @@ void CRavudOvudidiv::SetFreeSpinStep(int step) {
         case 4:
             ClearEffect();
             displaySampleReel(false);
+            InitBonusSpin();
             break;
         case 7:
             if (m_FreeSpinWin <= 0) break;

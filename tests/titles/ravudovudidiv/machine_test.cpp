@@ -615,17 +615,21 @@ TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
     expectWorkInTheNextFrame([&] { return machine().m_BonusOpening != nullptr; }, 3);
     const std::map<int, std::function<bool()>> work{{4, [&] { return machine().m_BonusOpening == nullptr; }},
                                                     {5, [&] { return any(machine().m_YellowRibbons); }}};
-    int early = 1;
-    for (const auto& [step, frames] : {std::pair{4, 200}, {5, 33}, {6, 55}}) {
-        EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == step; }), frames - early) << step;
-        early = work.contains(step) ? 1 : 0;
-        if (early) expectWorkInTheNextFrame(work.at(step), step);
-        // Nothing of what the diagonal's cells showed stands out from under their ribbon pigs.
+    // Nothing of what the diagonal's cells showed stands out from under their ribbon pigs.
+    const auto ribbonPigsAlone = [&](int step) {
         for (const int cell : kDiagonal) {
             const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
             EXPECT_TRUE(machine().m_PigOverlays[cell] && (!icon || !icon->isVisible()))
                 << step << " " << cell;
         }
+    };
+    int early = 1;
+    for (const auto& [step, frames] : {std::pair{4, 200}, {5, 33}, {6, 55}}) {
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == step; }), frames - early) << step;
+        ribbonPigsAlone(step);
+        early = work.contains(step) ? 1 : 0;
+        if (early) expectWorkInTheNextFrame(work.at(step), step);
+        ribbonPigsAlone(step);
     }
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
