@@ -24,7 +24,7 @@ void addHistoryRow(Node* list, const Outcome& outcome, Vec2 middle) {
     ui::addImage(list, picture("Live/icon_star.png"), middle - Vec2{195, 0})->setScale(0.8f);
     text(CMiscFunc::MakePriceString(outcome.standing.stars), -150, 56);
     text(CMiscFunc::MakePriceString(outcome.standing.rank), -62, 70);
-    ui::addImage(list, picture("Live/icon_abw.png"), middle + Vec2{24, 0})->setScale(0.8f);
+    ui::addImage(list, picture("Live/icon_abw.png"), middle + Vec2{20, 0});
     text("$ " + CMiscFunc::MakeUnitString(outcome.standing.average), 95, 84);
     text("$ " + CMiscFunc::MakeUnitString(outcome.prize), 208, 100);
 }
@@ -66,8 +66,6 @@ void CSpinathonPopup::OnReceiveSpinathonHistorySuccess(CPacketData& reply) {
         middle.y -= kRowPitch;
         tag += kRowTagStep;
     }
-    if (rows.empty())
-        ui::addText(list, "Hit a big win on any slot to join the Spinathon!", ui::centerOf(list));
     player().m_CollectableSpinathonCount = std::ranges::any_of(rows, &std::pair<Outcome, bool>::second);
     m_refreshHistory->setVisible(true);
     logInfo("CSpinathonPopup:: BigWin Tournament HISTORY  END");

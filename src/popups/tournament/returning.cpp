@@ -51,13 +51,16 @@ void CRetensionSpinathonPopup::OnOpen() {
     ui::network().OnRetensionRewardData(
         popups::sureReply(ui::covered(this, &CRetensionSpinathonPopup::OnReceiveDataSuccess,
                                       &CRetensionSpinathonPopup::OnReceiveDataFail)));
+    tournament::dressWaitCover(*this);
 }
 
 void CRetensionSpinathonPopup::OnReceiveDataSuccess(CPacketData& reply) {
     const std::array<int, 3> hotSlots{reply.ReadInt(), reply.ReadInt(), reply.ReadInt()};
-    reply.ReadInt();  // the player's rank
+    const int rank = reply.ReadInt();
     const int secondsLeft = reply.ReadInt();
     if (!reply.ok()) return OnReceiveDataFail();
+    logInfo("TEST hotslot1: %d, hotslot2 : %d, hotslot3 : %d", hotSlots[0], hotSlots[1], hotSlots[2]);
+    logInfo("TEST userRank: %d, remaintime : %s", rank, CMiscFunc::GetRemainTimeFormat(secondsLeft).c_str());
 
     player().m_HotSlotType = hotSlots;
     player().SetSpinathonRemainTime(secondsLeft);

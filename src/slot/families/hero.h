@@ -26,6 +26,10 @@ class CSlotBaseHero : public CSlotBaseMultiplied {
 public:
     static constexpr int kAutoDelay = 2000;
     static constexpr int kFaded = 50;
+    // The bar's texts: the bet list's, the jackpot's, and the two bets' scale.
+    static constexpr int kBetListFontSize = 29;
+    static constexpr int kJackpotFontSize = 25;
+    static constexpr float kBetTextScale = 0.7f;
     static constexpr double kSwollenSpinScale = 1.3;  // a counter that comes back a little swollen
     static constexpr engine::Color4 kMultiLineColour1{255, 0, 0, 255};
     static constexpr engine::Color4 kMultiLineColour2{255, 255, 255, 255};
@@ -47,6 +51,7 @@ public:
         own.canFastSpin = true;
         own.style.lineColor1 = own.style.lineColor2 = lineColour;
         own.style.betButton = false;
+        own.style.betList.fontSize = kBetListFontSize;
         own.style.lineDepth = slot::kOverCabinetDepth;
         return own;
     }

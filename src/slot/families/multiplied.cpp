@@ -147,9 +147,11 @@ void CSlotBaseMultiplied::PlayBonusEndSound() {
     PlayInstanceSound("end_freespin.mp3");
 }
 
-void CSlotBaseMultiplied::ShowBonusOutAnimation(const std::string& picture, float seconds) {
-    ClearHitStatus(false);
-    StopReel();
+void CSlotBaseMultiplied::ShowBonusOutAnimation(const std::string& picture, float seconds, bool keepsResult) {
+    if (!keepsResult) {
+        ClearHitStatus(false);
+        StopReel();
+    }
     m_MachineLayer->addAt(Sprite::create(picture), m_Layout.window.center(), kBannerDepth)
         ->runAction(
             sequence(delay(seconds), spawn(scaleTo(kBannerFade, 1.5f), fadeOut(kBannerFade)), removeSelf()));

@@ -66,8 +66,9 @@ protected:
     void AnnounceBonus(int freeSpins);
     // The music stops for the free spins' end sound; a title plays it once or more before its picture.
     void PlayBonusEndSound();
-    // The picture stands for `seconds`, then swells and fades in kBannerFade.
-    void ShowBonusOutAnimation(const std::string& picture, float seconds);
+    // The picture stands for `seconds`, then swells and fades in kBannerFade. Unless `keepsResult`, the last
+    // result's lines, counter and animations go as it comes.
+    void ShowBonusOutAnimation(const std::string& picture, float seconds, bool keepsResult = false);
     static constexpr float kBannerFade = 0.9f;
 
 private:

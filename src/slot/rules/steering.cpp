@@ -55,9 +55,12 @@ bool steerJackpot(const Outcome& outcome, const JackpotOdds& odds, core::Random&
 void steerHits(const Outcome& outcome, int ratio, const Moduli& moduli, core::Random& random) {
     const int lead = ratio - kNeutralRatio;
     if (lead > 0 && moduli.hitUp > 0 && !outcome.isHit()) {
-        outcome.log("HitReel Not Detected - Main");
+        const auto log = [&](const char* text) {
+            if (!moduli.quietHitSearch) outcome.log(text);
+        };
+        log("HitReel Not Detected - Main");
         if (!chance(coarseDraw(random), moduli.hitUp, lead)) return;
-        if (search(outcome, kSearchLimit, outcome.isHit)) outcome.log("HitReel Genrated - Main");
+        if (search(outcome, kSearchLimit, outcome.isHit)) log("HitReel Genrated - Main");
     } else if (lead < 0 && moduli.hitDown > 0 && outcome.isHit()) {
         outcome.log("HitReel Detected - Main");
         if (!chance(coarseDraw(random), moduli.hitDown, -lead)) return;

@@ -29,6 +29,7 @@ struct Moduli {
     bool freeSpinsAsHits = false;
     // Only that last: a removed trigger may leave a hit.
     bool freeSpinCutLeavesHits = false;
+    bool quietHitSearch = false;  // a search for a hit leaves no log lines, as a cut still does
 };
 
 // The tests must not change any state.

@@ -15,7 +15,7 @@ const slot::Title& title();
 struct CChessFixedIcon {
     Piece piece;
     CSlotIcon* icon = nullptr;  // its entrance; null for a capture
-    CSlotIcon* wild = nullptr;  // its picture in the result
+    CSlotIcon* wild = nullptr;  // its picture in the result; null for a knight that was captured
 };
 
 class CChess : public CSlotBaseExt40 {

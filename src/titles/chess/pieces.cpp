@@ -66,11 +66,9 @@ void CChess::AddChangeIconAt(Piece taken, int takerId) {
     IconAt(taken.cell)->setVisible(false);
     const auto knight = std::ranges::find(m_FixedPieces, taken.cell,
                                           [](const CChessFixedIcon& fixed) { return fixed.piece.cell; });
-    if (knight != m_FixedPieces.end()) {
-        knight->icon->removeFromParent();
-        knight->wild->removeFromParent();
-        m_FixedPieces.erase(knight);
-    }
+    // A captured knight's own picture stands under the capture until the result; its wild one never shows.
+    if (knight != m_FixedPieces.end() && knight->wild)
+        std::exchange(knight->wild, nullptr)->removeFromParent();
     const auto change = make<CChessChangeIcon>(GetIconObjectByID_Change_Wild(taken.id),
                                                GetIconObjectByID_Change_Wild(takerId));
     m_PieceLayer->addAt(change, m_Layout.cellInWindow(taken.cell) - change->contentSize().center());

@@ -84,6 +84,7 @@ void CChess::LastDisplayReel() {
     for (const auto& [piece, icon, wild] : m_FixedPieces) {
         IconAt(piece.cell)->setVisible(false);
         if (icon) icon->setVisible(false);
+        if (!wild) continue;
         wild->setVisible(true);
         wild->StopAnimation();
         if (IsHit(piece.cell)) {

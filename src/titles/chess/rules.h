@@ -2,6 +2,7 @@
 // go.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -146,13 +147,18 @@ inline std::optional<Piece> findBigPiece(const slot::Window& window) {
     return std::nullopt;
 }
 
-// As on an empty board: nothing stands in a piece's way.
+// As on an empty board: nothing stands in a piece's way. In the order in which the squares are checked and
+// the captures draw their wilds: row by row, but a bishop in row 0 looks down its left diagonal first.
 inline std::vector<slot::Cell> movePattern(Piece piece) {
     const bool straight = piece.id != BigBlackBishop && piece.id != BigWhiteBishop;
     const bool diagonal = piece.id != BigBlackRook && piece.id != BigWhiteRook;
-    return cellsAround(piece.cell, [=](int reels, int rows) {
+    std::vector<slot::Cell> cells = cellsAround(piece.cell, [=](int reels, int rows) {
         return (straight && (reels == 0 || rows == 0)) || (diagonal && reels == rows);
     });
+    std::ranges::stable_sort(cells, {}, [](slot::Cell cell) { return std::pair(cell.row, cell.reel); });
+    if (!straight && piece.cell.row == 0)
+        std::ranges::stable_partition(cells, [&](slot::Cell cell) { return cell.reel < piece.cell.reel; });
+    return cells;
 }
 
 // The small pieces of the other colour in its pattern. The king's knights are black.

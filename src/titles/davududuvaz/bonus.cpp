@@ -29,7 +29,7 @@ void CDavuduDuvaz::HideBonusEntry() {
 // The effect layer is emptied; while the zombie is held it gets its icon anew.
 void CDavuduDuvaz::ClearReel3() {
     m_EffectLayer->removeAllChildren();
-    m_BonusWild = m_MultiIcon = m_ScatterHighlight1 = m_ScatterHighlight3 = nullptr;
+    m_BonusWild = m_MultiIcon = m_Grave = m_ScatterHighlight1 = m_ScatterHighlight3 = nullptr;
     m_GreenReel = nullptr;
     m_InfectionArea = nullptr;
     m_ZombieFlash = nullptr;

@@ -73,9 +73,9 @@ void CDavuduDuvaz::OnZombieInfection() {
     m_ChangeLayer->setVisible(true);
     PlayInstanceSound("snd_symbol_wild_graveout.mp3");
     if (const engine::Ref<CSlotIcon> grave = CreateNewIconById(ZombieInfection)) {
-        auto* icon = m_EffectLayer->addAt(grave, ZombieCentre(), 7);
-        icon->setAnchorPoint({0.5f, 0.5f});
-        icon->StartAnimationOnce();
+        m_Grave = m_EffectLayer->addAt(grave, ZombieCentre(), 7);
+        m_Grave->setAnchorPoint({0.5f, 0.5f});
+        m_Grave->StartAnimationOnce();
     }
     bool high = false;
     bool low = false;
@@ -107,7 +107,13 @@ void CDavuduDuvaz::OnProcWinStatus() {
     if (m_BonusWild) m_BonusWild->setOpacity(m_Logic.IsWinStatus() && !m_ZombieOnWin ? kFaded : kOpaque);
     PlayPaylineSounds();
     // Only a zombie that infected shows its multiplier now; any other waits for the lump's count.
-    if (!m_Logic.IsSymbolToWildStatus() || !m_ZombieOnWin) return;
+    if (!m_Logic.IsSymbolToWildStatus()) return;
+    // The grave has done its work once the symbols stand in their wild forms.
+    if (m_Grave) {
+        m_Grave->StopAnimation();
+        m_Grave->setVisible(false);
+    }
+    if (!m_ZombieOnWin) return;
     if (CSlotIcon* zombie = ZombieIcon()) zombie->StartIncreaseAnimation(kPulse);
     ShowMultiIcon(0);
     PlayInstanceSound("snd_symbol_wild_x.mp3");
@@ -157,8 +163,6 @@ void CDavuduDuvaz::ShowPumping(const Handover& /*share*/) {
     CountFeature("multiplier_lump");
     ShowMultiIcon(2);
     PlayInstanceSound("snd_symbol_wild_x.mp3");
-    if (m_BonusWild)
-        m_BonusWild->runAction(engine::sequence(engine::scaleTo(kPulse, 1.1f), engine::scaleTo(kPulse, 1)));
 }
 
 // The coins ring at every step of the count, over the win's sound.

@@ -94,6 +94,7 @@ public:
     int m_ReelFastSoundId = CSoundBase::kNoSound;
     CSlotIcon* m_BonusWild = nullptr;  // the free spins' fixed zombie
     CSlotIcon* m_MultiIcon = nullptr;  // the zombie's multiplier, in its plain, pumping or hit form
+    CSlotIcon* m_Grave = nullptr;      // opens under the zombie as it infects, until the final window
     CSlotIcon* m_ScatterHighlight1 = nullptr;
     CSlotIcon* m_ScatterHighlight3 = nullptr;
     CZombieGreenReel* m_GreenReel = nullptr;

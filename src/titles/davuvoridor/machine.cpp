@@ -49,7 +49,6 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
 constexpr int kTextDepth = slot::kOverCabinetDepth + 2;
 constexpr float kWinFrame = 0.1f;
 constexpr float kDigitsFoot = 6;      // above the bottom of their box
-constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off this far into it
 constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond the window for so many frames
 
 }  // namespace
@@ -74,7 +73,6 @@ const slot::Title& title() {
 void CDavuvorIdor::InitPost() {
     CSlotBaseHero::InitPost();
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0};
-    m_SpinNumFrames = kSpinNumFrames;
     m_EdgeRowsRedraws = kEdgeRowsRedraws;
     const auto add = [this](const char* sheet, const char* box) {
         const engine::Rect place = m_Layout.box(box);

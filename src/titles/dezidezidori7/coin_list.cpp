@@ -14,6 +14,7 @@ namespace {
 
 enum Depth { kHighlight = 1, kLabel };
 constexpr Size kLabelBox{150, 60};
+constexpr bool kDeferredLabels = true;  // a new value shows at the labels' next update
 
 }  // namespace
 
@@ -24,9 +25,10 @@ CSlotCoinList::CSlotCoinList(int unit, std::string folder, Style style)
         const Size size = coin.sprite->contentSize();
         coin.highlight =
             coin.sprite->addAt(Sprite::create(m_Folder + "/coin_selected.png"), size.center(), kHighlight);
-        coin.label = coin.sprite->addAt(CVMText::create(slot::detail::kTextFont, m_Style.fontSize, kLabelBox,
-                                                        HAlign::Center, VAlign::Center, m_Style.normalColor),
-                                        size.center() + Vec2{0, m_Style.labelOffset.y}, kLabel);
+        coin.label = coin.sprite->addAt(
+            CVMText::create(slot::detail::kTextFont, m_Style.fontSize, kLabelBox, HAlign::Center,
+                            VAlign::Center, m_Style.normalColor, kDeferredLabels),
+            size.center() + Vec2{0, m_Style.labelOffset.y}, kLabel);
         x += size.width + m_Style.gap;
     }
     setMultiTouch(true);

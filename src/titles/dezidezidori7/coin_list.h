@@ -39,6 +39,7 @@ public:
     // Highlights the coin of that value, without a notice.
     void ShowCoin(int coins);
     engine::Node* CoinSprite(int index) const { return m_Coins.at(index).sprite; }
+    const CVMText& CoinLabel(int index) const { return *m_Coins.at(index).label; }
 
     void onTouchEnded(const engine::Touch& touch) override;
 

@@ -37,7 +37,7 @@ constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
     .lines = kPayLines,
-    .moduli = {.hitUp = 348, .hitDown = 98, .freeSpinUp = 1, .freeSpinDown = 1},
+    .moduli = {.hitUp = 348, .hitDown = 98, .freeSpinUp = 1, .freeSpinDown = 1, .quietHitSearch = true},
     .motion = {.framesPerStep = 5, .speedDivisor = 5, .bounce = slot::kShortBounce, .landingLag = 2},
     .autoDelay = 500,
     .canFastSpin = true,

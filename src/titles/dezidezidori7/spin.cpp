@@ -41,7 +41,7 @@ bool CDezideZidori7::RunReel() {
 void CDezideZidori7::OnEnterFrame() {
     if (m_IsFramePaused || (CheckPopupList() && m_FreeSpinMode)) return;
     CSlotBaseThreeReels::OnEnterFrame();
-    if (!CheckPopupList()) m_BonusReel->OnEnterFrame();  // it waits with the others
+    m_BonusReel->OnEnterFrame();  // outside free spins it turns on under a popup
 }
 
 // There is no jackpot to steer.
@@ -54,6 +54,8 @@ void CDezideZidori7::ControlWinningRate(Stops& targets) {
     m_BonusCount = 0;
     slot::steerHits(OutcomeAt(targets), m_SlotProfitRatio1, m_Moduli, core::random());
     engine::logInfo("m_SlotProfitRatio2 = %d", m_SlotProfitRatio2);
+    if (m_SlotProfitRatio2 > slot::kNeutralRatio && m_Moduli.freeSpinUp > 0 && !CheckIfFreeSpin(targets))
+        engine::logInfo("FreeSpin Not Detected - Main");
 }
 
 void CDezideZidori7::FixOutcome() {

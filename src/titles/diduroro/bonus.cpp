@@ -25,10 +25,22 @@ void CDiduRoro::OnStartRun() { m_RailsRunning = false; }
 void CDiduRoro::ProcessStartBonusGame() {
     m_Patterns = {};
     AnnounceBonus(freeSpinsFor(m_Window.count(Scatter)));
+    PlayScattersOnce();
     m_Steps.wait(2.5f).then([this] { ShowBonusInAnimation(); });
     m_Steps.wait(1).then([this] { setBonusUi(true); });
     m_Steps.until([this] { return !m_BonusInSprite->isPlaying(); }).then([this] { OnBonusInDone(); });
     m_Steps.wait(0.7f).then([this] { goMineCartGame(); });
+}
+
+// The scatters that won the bonus play through once, more slowly than a win's symbols.
+void CDiduRoro::PlayScattersOnce() {
+    constexpr float kScatterFrame = 0.1f;
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* icon = IconAt(cell)) {
+            icon->StopAnimation();
+            icon->StartAnimationOnce(kScatterFrame);
+        }
+    }
 }
 
 // In place of the reels.
@@ -45,9 +57,11 @@ void CDiduRoro::setBonusUi(bool bonus) {
     ShowDisplayStrips(bonus ? kBonusShowcase : kShowcase);
 }
 
+// The window stands empty until the next free spin draws its reels.
 void CDiduRoro::NextStage() {
     cleanRail();
-    ClearHitStatus(true);
+    ClearHitStatus(false);
+    ClearReel();
     m_Steps.wait(0.5f).then([this] { goMineCartGame(); });
 }
 
@@ -60,7 +74,6 @@ void CDiduRoro::goMineCartGame() {
         for (int& cart : carts) cart = railCartFor(CMiscFunc::GetRandomIntUnder(100));
         m_Rails[reel]->PlayRail(carts);
     }
-    RedisplayReel();
     PlayInstanceSound("appearRail.mp3");
     m_RailsRunning = true;
     m_RailStartCount = 0;
@@ -100,20 +113,24 @@ void CDiduRoro::showBonusOutro() {
     m_Steps.wait(0.1f).then([this] { ProcessEndBonusGame(); });
 }
 
-// The end sound, and the banner 0.1 s later.
+// The end sound, and the banner 0.1 s later. The last spin's lines stay until the normal look is back.
 void CDiduRoro::ProcessEndBonusGame() {
     PlayBonusEndSound();
+    hideWinCoin();
+    StopReel();
     m_Steps.wait(0.1f).then([this] { PlayBonusOut(); });
 }
 
 void CDiduRoro::PlayBonusOut() {
     constexpr float kBannerStands = 4;
     constexpr float kBeforeChange = 0.6f;
-    ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands);
+    ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands, true);
     // What they won stands with the banner from its first frame, not only once the normal look is back.
     ShowFeatureTotal(m_FreeSpinWin);
     m_Steps.wait(kBeforeChange).then([this] {
         cleanRail();
+        ClearBettingLine();
+        m_HitList.clear();
         setBonusUi(false);
         LeaveFreeSpins();
     });

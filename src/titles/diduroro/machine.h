@@ -44,6 +44,7 @@ private:
     void OnStartRail();
     void OnStartRun();
     void ProcessStartBonusGame();
+    void PlayScattersOnce();
     void ShowBonusInAnimation();
     void OnBonusInDone();
     void setBonusUi(bool bonus);

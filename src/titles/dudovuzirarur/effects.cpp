@@ -24,6 +24,9 @@ constexpr int kEffectTimeoutTicks = 300;
 constexpr int kAllwinMidFrame = 8;
 constexpr float kIntroLoopSeconds = 3.5f;
 constexpr float kMoneyBgSeconds = 1.8f;
+// A free spin's multiplier flares up larger at the sides than the pairs that follow it; the right one wider.
+constexpr Vec2 kAllwinFireScale{1.18f, 1.18f};
+constexpr Vec2 kAllwinFireRightScale{1.19f, 1.18f};
 
 }  // namespace
 
@@ -126,8 +129,8 @@ void CDudovuziRarur::clearBonusSide() {
 void CDudovuziRarur::showAllwinSideFire() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
     clearBonusSide();
-    SideEffect(m_SideFireLeft, format("%dx_fire", m_AllWinsMultiplier), false);
-    SideEffect(m_SideFireRight, format("%dx_fire", m_AllWinsMultiplier), true);
+    SideEffect(m_SideFireLeft, format("%dx_fire", m_AllWinsMultiplier), false, true, kAllwinFireScale);
+    SideEffect(m_SideFireRight, format("%dx_fire", m_AllWinsMultiplier), true, true, kAllwinFireRightScale);
     PlayOnceWithCallback(*m_SideFireLeft, kAllwinFire, kAllwinMidFrame);
     m_SideFireRight->StartAnimationOnce(kEffectFrame);
     showJackpotList(false);

@@ -85,7 +85,6 @@ void CRiruZavavuMiniWheel::removeLights() {
 void CRiruZavavu::GoToBonusGame() {
     m_BonusPending = false;
     m_BonusPot = 0;
-    HoldAutoPlay(AutoPlay::Off);
     // From the end of the win's show, so that a big win's popup takes up the wait rather than adding to it:
     // more than 2 s after it when the spin won, else in the next frame.
     m_Steps.until(slot::dueFrom(m_ShowEndedAt + 1, m_LastWin > 0 ? kAfterAWin : 0)).then([this] {

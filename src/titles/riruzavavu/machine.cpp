@@ -44,8 +44,7 @@ constexpr slot::MachineData machineData() {
             .lineRules = kLineRules,
             .moduli = kModuli,
             .bonusSpins = kFreeSpins,
-            .style = {.betList = {.normalColor = {208, 208, 208}, .fontSize = 29},
-                      .payoutEffect = "payout_eff"},
+            .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
         },
         CSlotBaseHero::Variant::Ext25r40);
     data.motion.bounce = {};  // the reels stop dead
@@ -57,9 +56,6 @@ constexpr slot::MachineData machineData() {
 }
 
 constexpr slot::MachineData kMachine = machineData();
-
-constexpr int kJackpotFontSize = 25;
-constexpr float kBetTextScale = 0.7f;
 
 }  // namespace
 
@@ -93,8 +89,6 @@ void CRiruZavavu::InitVal() {
 
 void CRiruZavavu::InitPost() {
     CSlotBaseHero::InitPost();
-    m_JackpotText->SetFontSize(kJackpotFontSize);
-    for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
     const engine::Rect lower = m_Layout.box("window2");
     // The cabinet's front leaves only the upper window open, and frames it: the lower set stands over the
     // front, in a frame of its own, which is the reels' background.

@@ -13,6 +13,7 @@ namespace {
 constexpr int kSwordShowFrames = 190;  // from the frame after the upper set's stop
 constexpr int kResultWaitFrames = 50;  // in free spins, from the scoring to the result
 constexpr float kOneSetCredit = 1.5f;  // from the result to the balance
+constexpr int kBigWinRest = 1000;      // ms more before the next spin after a big win of one set alone
 
 }  // namespace
 
@@ -137,6 +138,8 @@ void CRiruZavavu::CalculateScore() {
     m_Steps.then([this] {
         m_ShowEndedAt = engine::Director::instance().frameCount();
         ShareBigHitWithSound(m_IsJackpotWin);
+        if (m_IsBigHitMission && !m_FreeSpinMode && (m_BaseWin > 0) != (m_BaseWin2 > 0))
+            m_LastStopTime += kBigWinRest;
     });
     m_Steps.then([this] { ShowCentreSum(); });
     m_Steps.then([this, triggered] {
@@ -157,8 +160,10 @@ void CRiruZavavu::AboutKal() {
     PlayInstanceSound(Sound("Wild_strech"));
 }
 
-// The result pass: both sets are shown with their hits, and the win show begins.
+// The result pass: both sets are shown with their hits, and the win show begins. Free spins won switch
+// auto-play off here, to come back once they are over.
 void CRiruZavavu::SecondCalculate_Score() {
+    if (m_ControlsLocked && !m_FreeSpinMode) HoldAutoPlay(AutoPlay::Off);
     LastDisplayReel();
     LastDisplayReel_2();
     if (m_BaseWin > 0 || m_BaseWin2 > 0) playWinSound();

@@ -40,6 +40,8 @@ public:
     std::optional<WheelDraw> m_ScriptedWheel;  // decides the next wheel bonus in place of the draw
     Music m_CurrentMusic = Music::None;
     int m_IntroSound = CSoundBase::kNoSound;  // the last bonus intro's jingle
+    // What a bonus shows at its end: its congratulation, its prize and their amount.
+    const engine::Node& ResultLayer() const { return *m_Result; }
 
 private:
     // On the cabinet.

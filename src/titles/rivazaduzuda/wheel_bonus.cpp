@@ -82,11 +82,13 @@ void CRivaZaduzuda::onWheelResult(int sector) {
     m_Steps.then([this] { removeWheel(); });  // when the popup has closed
 }
 
+// The congratulation comes up over the wheels as they show the prize, and the prize's own picture with its
+// amount once they are taken down.
 void CRivaZaduzuda::ProcessEndWheelGame(int sector, Money prize) {
+    AddResultPicture("wheel/congratulations.png", "result");
     playBonusResultSound();
     m_Steps.waitFrames(kFramesToPrize).then([=, this] {
         removeWheel();
-        AddResultPicture("wheel/congratulations.png", "result");
         AddResultPicture(prizePicture(sector), "resultMultiple");
         displayEndBonusMoney(prize);
     });

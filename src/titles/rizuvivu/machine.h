@@ -90,7 +90,7 @@ private:
     engine::Sprite* m_FifthReelFrame = nullptr;
     engine::Sprite* m_ReelEffect = nullptr;
     engine::Node* m_Coins = nullptr;
-    int m_WinSoundTick = 0;
+    int m_WinSoundTick = 1;      // 1 to 3, over every count: the third tick of each three sounds
     int m_BonusSpinCounter = 0;  // played in this bonus
     bool m_IsOutroOver = false;  // the bonus's closing banner is gone, and the base game is back on show
     int m_TutorialStep = -1;     // 0 is the spin that starts the tutorial's bonus

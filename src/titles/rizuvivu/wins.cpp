@@ -48,7 +48,8 @@ void CRizuvivuDere::OnCountStarted() {
 }
 
 void CRizuvivuDere::OnCountTick() {
-    if (m_WinSoundTick++ % kTicksPerWinSound == 0) PlayInstanceSound("win.mp3");
+    if (m_WinSoundTick == kTicksPerWinSound) PlayInstanceSound("win.mp3");
+    m_WinSoundTick = m_WinSoundTick % kTicksPerWinSound + 1;
 }
 
 void CRizuvivuDere::OnCountEnded() {

@@ -81,7 +81,8 @@ void CZerorOdev::onScatterCongraturation() {
     StopReel();
     StopPotSounds();
     hideWinCoin();
-    PlayBackgroundMusic("BGM_bonus_result.mp3", false);
+    core::sound().StopBackGroundMusic();
+    playSound("BGM_bonus_result.mp3");
     m_CongratulationsMoney->MakeMoneySprite(m_FreeSpinWin);
     m_Congratulations->setVisible(true);
     after(2.0f, [this] {

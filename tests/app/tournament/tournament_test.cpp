@@ -207,6 +207,8 @@ TEST_F(Tournament, HistoryPaysEachRowItsOwnPrizeHoweverThePopupCloses) {
     screenshot("tournament-history");
     for (const char* line : {"HISTORY  START", "BigWin Tournament - count : 2", "HISTORY  END"})
         EXPECT_THAT(log(), testing::HasSubstr(line));
+    EXPECT_EQ(findNode("icon_star.png")->scale(), 0.8f);
+    EXPECT_EQ(findNode("icon_abw.png")->scale(), 1);
     player.tapOn("btn_collect.png");  // the older one
     settle();
     EXPECT_THAT(log(), testing::HasSubstr("{ OnCollectBtnClick  tag: 127 }"));
@@ -355,11 +357,12 @@ TEST_F(Tournament, ThePanelsAndThePopupsClocksFirstTickASecondAfterTheyStart) {
     EXPECT_THAT(clock->text(), testing::HasSubstr(":"));
 }
 
-// The popup and the end popup wait with the panel's spinner; the end popup dims in dark grey meanwhile.
+// The popups wait with the panel's spinner; the end popup and the invitation dim in dark grey meanwhile.
 TEST_F(Tournament, ThePopupsSpinnersTurnSlowlyWhileTheyWait) {
     score(1, kWinningStars, 1000);
     for (const auto& [held, kind] : {std::pair{net::Command::SpinathonLive, Spinathon},
-                                     std::pair{net::Command::SpinathonResult, SpinathonEnd}}) {
+                                     std::pair{net::Command::SpinathonResult, SpinathonEnd},
+                                     std::pair{net::Command::RetentionReward, RetensionSpinathon}}) {
         SCOPED_TRACE(static_cast<int>(held));
         if (kind == SpinathonEnd) user().SetSpinathonIdx(user().GetSpinathonIdx() - 1);
         holdReplies(held);
@@ -371,11 +374,12 @@ TEST_F(Tournament, ThePopupsSpinnersTurnSlowlyWhileTheyWait) {
         const float before = spinner->rotation();
         wait(0.5f);
         EXPECT_NEAR(spinner->rotation() - before, 360 * 0.5f / 2, 1);
-        if (kind == SpinathonEnd) {
+        if (kind != Spinathon) {
             EXPECT_EQ(popup.childByTag(CPopupBase::kWaitCoverTag)->displayedColor(),
                       (Color4{30, 30, 30, 155}));
         }
-        screenshot(kind == SpinathonEnd ? "tournament-end-waiting" : "tournament-waiting");
+        if (kind != RetensionSpinathon)
+            screenshot(kind == SpinathonEnd ? "tournament-end-waiting" : "tournament-waiting");
         releaseReplies();
         settle();
         const Node* left = findNode("loading_ing.png", &popup);  // the end popup's went with its cover
@@ -389,6 +393,10 @@ TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
     show(RetensionSpinathon);
     wait(1);
     EXPECT_TRUE(showsText("9999"));
+    EXPECT_THAT(log(),
+                testing::ContainsRegex("TEST hotslot1: -?[0-9]+, hotslot2 : -?[0-9]+, hotslot3 : -?[0-9]+"));
+    EXPECT_THAT(log(),
+                testing::ContainsRegex("TEST userRank: -?[0-9]+, remaintime : [0-9]+:[0-9]{2}:[0-9]{2}"));
     player.closePopups();
 
     CPopupBase& hot = show(HotSlot);

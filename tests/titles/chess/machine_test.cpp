@@ -124,6 +124,32 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kOpeningStrips).window({}, kRows));
 }
 
+// The knight's own picture stays under the capture that takes it, and goes with the result.
+TEST_F(Chess, ACapturedKnightStandsUnderItsCaptureUntilTheResult) {
+    forceStops(kThreeScatters);
+    for (const int stop : {6, 5}) forceStops({0, 0, 0, stop, 0});
+    startSpin();
+    for (int left = kFreeSpinAward - 1; left >= kFreeSpinAward - 2; --left) {
+        playUntil([&] { return machine().m_FreeSpinLeft == left; });
+        machine().m_KingRow = 2;
+    }
+    playUntil([&] { return machine().IsExistArrayChanged(kPieceReel, 1); });
+    const auto knight = std::ranges::find_if(machine().m_FixedPieces, [](const CChessFixedIcon& fixed) {
+        return fixed.piece.id == KingsKnight && fixed.piece.cell == slot::Cell{kPieceReel, 1};
+    });
+    ASSERT_NE(knight, machine().m_FixedPieces.end());
+    CSlotIcon* picture = knight->icon;
+    ASSERT_NE(picture, nullptr);
+    wait(1);
+    screenshot("chess-knight-shaking");
+    wait(2);
+    screenshot("chess-knight-taken");
+    EXPECT_TRUE(picture->isVisibleInTree());
+    wait(0.5f);
+    EXPECT_FALSE(picture->isVisible());
+    playOut();
+}
+
 // The king's knight turns once quickly, each quarter slower than the last (0.03 s to 0.06 s), then once
 // more a quarter in 0.07 s.
 // A highlight lies on its scatter while the reel bounces, rather than standing at the rest beside it.

@@ -80,7 +80,7 @@ TEST(ChessPrinted, TheStripsAreThePrintedOnesInPlayOrder) {
     }
 }
 
-TEST(ChessPrinted, EachBigPieceReachesThePrintedSquares) {
+TEST(ChessPrinted, EachBigPieceChecksThePrintedSquaresInThePrintedOrder) {
     const std::pair<int, int> kinds[]{
         {BigBlackQueen, BigWhiteQueen}, {BigBlackBishop, BigWhiteBishop}, {BigBlackRook, BigWhiteRook}};
     std::istringstream rows{std::string(kPrintedPatterns)};
@@ -100,7 +100,6 @@ TEST(ChessPrinted, EachBigPieceReachesThePrintedSquares) {
             std::vector<slot::Cell> printed;
             for (std::size_t i = 0; i + 1 < numbers.size(); i += 2)
                 printed.push_back({numbers[i], numbers[i + 1]});
-            std::ranges::sort(printed, {}, [](slot::Cell cell) { return std::pair(cell.reel, cell.row); });
             for (const int id : {kinds[kind].first, kinds[kind].second})
                 EXPECT_EQ(movePattern({id, {kPieceReel, row}}), printed) << id << " on row " << row;
         }

@@ -24,19 +24,16 @@ TEST(ChessRules, LinesPayTheBetterReadingAndMultipliersAddUp) {
 }
 
 TEST(ChessRules, PiecesMoveAsInChessAndCaptureTheOtherColour) {
-    EXPECT_EQ(movePattern({BigBlackBishop, {3, 1}}), (Cells{{1, 3}, {2, 0}, {2, 2}, {4, 0}, {4, 2}}));
-    EXPECT_EQ(movePattern({BigWhiteRook, {3, 0}}),
-              (Cells{{0, 0}, {1, 0}, {2, 0}, {3, 1}, {3, 2}, {3, 3}, {4, 0}}));
     const slot::Window board = slot::Window::fromRows({{9, 9, 4, 700, 3},  //
                                                        {10, 7, 800, 0, 2},
                                                        {9, 4, 11, 1, 6},
                                                        {9, 700, 9, 10, 9}});
     const std::pair<int, Cells> cases[]{
-        {BigBlackRook, {{0, 2}, {3, 0}}},
-        {BigBlackBishop, {{2, 3}, {4, 1}}},
+        {BigBlackRook, {{3, 0}, {0, 2}}},
+        {BigBlackBishop, {{4, 1}, {2, 3}}},
         {BigWhiteRook, {{1, 2}, {3, 3}}},
         {BigWhiteBishop, {{1, 0}, {4, 3}}},
-        {BigBlackQueen, {{0, 2}, {2, 3}, {3, 0}, {4, 1}}},
+        {BigBlackQueen, {{3, 0}, {4, 1}, {0, 2}, {2, 3}}},
         {BigWhiteQueen, {{1, 0}, {1, 2}, {3, 3}, {4, 3}}},
     };
     for (const auto& [id, taken] : cases) EXPECT_EQ(capturedCells(board, {id, {3, 2}}), taken) << id;

@@ -390,9 +390,29 @@ TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
         EXPECT_EQ(icon->frame(), infected->frame());
     }
     EXPECT_GT(turning, 0);
+    // The grave under the zombie goes as the final window shows the symbols in their wild forms.
+    ASSERT_NE(machine().m_Grave, nullptr);
+    EXPECT_TRUE(machine().m_Grave->isVisible());
+    playUntil([&] { return machine().m_ChangeLayer->childCount() == 0; });
+    ASSERT_NE(machine().m_Grave, nullptr);
+    EXPECT_FALSE(machine().m_Grave->isVisible());
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.back().window[1][2], InfectedLow1);
+}
+
+// The free spins' fixed zombie keeps its size while its lump is counted in; only its multiplier pumps.
+TEST_F(DavuduDuvaz, TheFixedZombieKeepsItsSizeAsItsLumpIsCountedIn) {
+    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {Mid1, Mid1, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    float largest = 0;
+    playUntil([&] {
+        if (machine().m_BonusWild) largest = std::max(largest, machine().m_BonusWild->scale());
+        return featureCount("multiplier_lump") == 1 && !machine().m_CountUp.running();
+    });
+    EXPECT_FLOAT_EQ(largest, 1);
+    playOut();
 }
 
 // A big win without a multiplier is paid once.

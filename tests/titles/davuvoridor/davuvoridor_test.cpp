@@ -148,10 +148,15 @@ protected:
     Money bets(Money lineBets) const { return lineBets * machine().m_LineBet; }
 };
 
+// The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
 TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
     screenshot("davuvoridor-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));
     EXPECT_EQ(machine().m_LineCount, 40);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_FLOAT_EQ(text->scale(), 0.7f);
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("~CDavuvorIdor()"));
 }
@@ -326,12 +331,10 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     waitUntil([&] { return featureCount("bonus_intro") == 1; });
     wait(1);
     screenshot("davuvoridor-intro");
-    // The panel counts the first free spin off 50 frames into it.
+    // The panel counts the first free spin off as it starts.
     framesUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft < kFreeSpins; });
-    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins);
-    step(48);
-    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins);
-    step(3);
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins - 1);
+    step(51);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins - 1);
     playUntil([&] { return machine().m_FreeSpinMode; });
     expectBooksAgree();

@@ -74,12 +74,15 @@ TEST_F(DezideZidori7, PaysTheLineForTheCoinsPlayed) {
     }
 }
 
-// The machine has no free spins: only its hits are steered.
+// The machine has no free spins: only its hits are steered, and a search for a hit is not logged.
 TEST_F(DezideZidori7, OnlyTheHitsAreSteered) {
     forceLine({Bar, Seven, DoubleBar}, kNoBlanks);
     spin();
     expectOnlyHitsSteered();
     EXPECT_THAT(log(), testing::HasSubstr("m_SlotProfitRatio2 = 150"));
+    EXPECT_THAT(log(), testing::HasSubstr("FreeSpin Not Detected - Main"));
+    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("HitReel Not Detected")));
+    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("HitReel Genrated")));
 }
 
 // A touch on the spin button during a spin takes a step every frame, and the reels stop as they would have.
@@ -100,6 +103,27 @@ TEST_F(DezideZidori7, TheSpinButtonHurriesARunningSpin) {
     const int usual = framesToStop(false);
     EXPECT_GT(usual, 130);
     EXPECT_LT(framesToStop(true), usual / 3);
+}
+
+// A swipe on the reels spins an idle machine but never hurries a running spin: only the button does.
+TEST_F(DezideZidori7, ASwipeSpinsOnlyAnIdleMachine) {
+    const engine::Touch swipe{.location = {480, 290}, .startLocation = {480, 330}};
+    const auto swipeOnReels = [&] {
+        machine().onTouchBegan({.location = swipe.startLocation, .startLocation = swipe.startLocation});
+        machine().onTouchMoved(swipe);
+        machine().onTouchEnded(swipe);
+    };
+    forceLine({Seven, Bar, Seven});
+    startSpin();
+    step();
+    swipeOnReels();
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    playOut();
+    forceLine({Seven, Bar, Seven});
+    swipeOnReels();
+    EXPECT_TRUE(machine().IsBusy());
+    playOut();
+    EXPECT_EQ(traces.size(), 2u);
 }
 
 // After a loss, auto-play spins on a second after the reels have stopped; half a second without it.
@@ -160,6 +184,23 @@ TEST_F(DezideZidori7, TwoCherriesWithTheWildAreNotMultiplied) {
     EXPECT_FALSE(machine().m_BonusReel->getReelEnable());
 }
 
+// Outside free spins a popup holds the three reels but not the multiplier reel, which turns on and stops.
+TEST_F(DezideZidori7, APopupHoldsTheReelsButNotTheMultiplierReel) {
+    forceLine({Bar, W, Bar});
+    startSpin();
+    waitUntil([&] { return bonusReelTurns(); });
+    const int stepsLeft = machine().m_StepsLeft;
+    const auto popup = engine::make<CPopupBase>();
+    ui::popupManager().ShowPopup(popup, PopupKind::JackPot);
+    wait(10);
+    EXPECT_FALSE(bonusReelTurns());
+    EXPECT_EQ(machine().m_StepsLeft, stepsLeft);
+    ui::popupManager().ClosePopup(popup.get());
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, 90 * multiplierOf(machine().m_BonusReel->RestingMiddle()) * machine().m_LineBet);
+}
+
 TEST_F(DezideZidori7, LeavingWhileTheMultiplierReelSpinsPaysTheMultipliedWin) {
     forceLine({Bar, W, Bar});
     startSpin();
@@ -215,6 +256,18 @@ TEST_F(DezideZidori7, TheCoinPickerTakesOnlyTouchesOnItsCoins) {
     EXPECT_EQ(picked->count, 1);
     EXPECT_EQ(machine().CoinCount(), 3);
     EXPECT_FALSE(machine().m_CoinList->isVisible());
+}
+
+// The coins' labels take a new value at their next update, half a second at most.
+TEST_F(DezideZidori7, TheCoinLabelsShowANewValueAtTheirNextUpdate) {
+    CSlotCoinList* picker = machine().addChild(CSlotCoinList::create(2, machine().m_Folder, {}));
+    EXPECT_EQ(picker->CoinLabel(2).text(), "");
+    wait(0.55f);
+    EXPECT_EQ(picker->CoinLabel(2).text(), "6");
+    picker->SetUnitBet(2, 0);
+    EXPECT_EQ(picker->CoinLabel(2).text(), "6");
+    wait(0.55f);
+    EXPECT_EQ(picker->CoinLabel(2).text(), "3");
 }
 
 TEST_F(DezideZidori7, APickerOpensOnlyOnAnIdleMachineAndTheOtherCloses) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/audio.h"
 #include "slot/rules/jackpot_pays.h"
 #include "tests/support/machine/machine.h"
 #include "titles/diduroro/machine.h"
@@ -96,6 +97,27 @@ TEST_F(DiduRoro, WinningSymbolsPlayAtTwelveAndAHalfFramesASecond) {
     for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_LE(changes[i] - changes[i - 1], 5) << i;
 }
 
+// They play through once at 0.1 s a frame, and stand on their last frame until the bonus starts.
+TEST_F(DiduRoro, TheScattersThatWinTheBonusPlayOnceAtATenthOfASecondAFrame) {
+    forceStops(kThreeScatters);
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode; });
+    ASSERT_EQ(machine().m_HitList.size(), 3u);
+    const CSlotIcon* scatter = machine().IconAt(machine().m_HitList[0]);
+    ASSERT_NE(scatter, nullptr);
+    const int frames = scatter->FrameCount();
+    ASSERT_GT(frames, 2);
+    std::vector<int> changes;
+    const engine::SpriteFrame* shown = scatter->frame();
+    for (int frame = 0; frame < 6 * frames + 30; ++frame) {
+        step();
+        if (scatter->frame() != shown) changes.push_back(frame);
+        shown = scatter->frame();
+    }
+    EXPECT_EQ(std::ssize(changes), frames - 1);
+    for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_NEAR(changes[i] - changes[i - 1], 6, 1) << i;
+}
+
 // The counter swells to 1.35 by 0.05 a frame, stays there 0.35 s and shrinks back by 0.15 a frame.
 TEST_F(DiduRoro, TheCounterStaysSwollenAThirdOfASecondBeforeItShrinks) {
     forceStops(kTwoCarts);
@@ -186,6 +208,57 @@ TEST_F(DiduRoro, TheBonusItsStagesAndItsEndFollowTheResultAtTheirOwnTimes) {
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// Between two free spins the window stands empty while the next rails are laid, until the spin draws its
+// reels.
+TEST_F(DiduRoro, TheWindowStandsEmptyBetweenTwoFreeSpins) {
+    int rails = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { rails += path.ends_with("/appearRail.mp3"); });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return rails == 2; });
+    engine::Audio::instance().setListener({});
+    const auto shownSymbols = [&] {
+        int shown = 0;
+        for (int reel = 0; reel < machine().m_ReelCount; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                shown += icon && icon->isVisibleInTree();
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(shownSymbols(), 0);
+    wait(0.5f);
+    screenshot("diduroro-next-rails");
+    playUntil([&] { return machine().m_MovingReelCount > 0; });
+    step();
+    EXPECT_GT(shownSymbols(), 0);
+    playOut();
+}
+
+// As the end sound plays the counter goes and the symbols stand still; the last spin's lines stay until the
+// normal look is back, 0.7 s later.
+TEST_F(DiduRoro, TheLastFreeSpinsLinesStayUntilTheNormalLookIsBack) {
+    bool ended = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { ended |= path.ends_with("/end_freespin.mp3"); });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return ended; });
+    engine::Audio::instance().setListener({});
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    const int drawn = machine().m_WinLineDrawer->visibleCount();
+    ASSERT_GT(drawn, 0) << "the last free spin is to win";
+    wait(0.6f);
+    screenshot("diduroro-bonus-end");
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), drawn);
+    wait(0.2f);
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    playOut();
 }
 
 TEST_F(DiduRoro, AutoPlayGoesOnAfterTheFreeSpins) {

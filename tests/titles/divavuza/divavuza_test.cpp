@@ -147,11 +147,16 @@ TEST(DiVaVuzaRules, StripsAreReadFromTheFourthStoredEntryDown) {
 
 class DiVaVuza : public test::Machine<CDiVaVuza, title> {};
 
+// The bar's texts at the family's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
 TEST_F(DiVaVuza, OpensOnFirefightersBesideFireWilds) {
     screenshot("divavuza-rest");
     EXPECT_EQ(machine().m_Window[0][0], Firefighter);
     EXPECT_EQ(machine().m_Window[1][3], FireWild);
     EXPECT_EQ(machine().m_LineCount, 40);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_FLOAT_EQ(text->scale(), 0.7f);
 }
 
 TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePay) {

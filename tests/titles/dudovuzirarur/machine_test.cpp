@@ -423,6 +423,12 @@ TEST_F(DudovuziRarur, AFreeSpinsSymbolsStandStillUnderItsMultiplier) {
     });
     EXPECT_GE(machine().m_AllWinsMultiplier, 2);
     EXPECT_EQ(playing(*machine().m_Reels), 0);
+    // Its fires flare up at the sides larger than the pairs that follow, the right one wider and turned.
+    ASSERT_NE(machine().m_SideFireRight, nullptr);
+    EXPECT_EQ(std::tuple(machine().m_SideFireLeft->scaleX(), machine().m_SideFireLeft->scaleY()),
+              std::tuple(1.18f, 1.18f));
+    EXPECT_EQ(std::tuple(machine().m_SideFireRight->scaleX(), machine().m_SideFireRight->scaleY()),
+              std::tuple(-1.19f, 1.18f));
     wait(1);
     screenshot("dudovuzirarur-free-spin-multiplier");
     EXPECT_EQ(playing(*machine().m_Reels), 0);

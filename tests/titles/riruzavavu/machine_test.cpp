@@ -135,6 +135,35 @@ TEST_F(RiruZavavu, TheWinOfOneSetAloneIsCreditedASecondAndAHalfAfterItsResult) {
     EXPECT_EQ(checked, 2);
 }
 
+// A big win of one set alone holds the next spin a second longer than the lines' display would.
+TEST_F(RiruZavavu, ABigWinOfOneSetAloneHoldsTheNextSpinASecondLonger) {
+    // The upper set loses: its first two reels share no symbol, and neither shows a wild or a scatter.
+    const slot::Strips upper(kBaseUpper);
+    const auto plain = [](int symbol) { return symbol > Scatter && symbol < Wild; };
+    slot::Stops stops{};
+    bool found = false;
+    for (int first = 0; first < upper.length() && !found; ++first) {
+        for (int second = 0; second < upper.length() && !found; ++second) {
+            stops = {first, second, 0, 0, 0};
+            const slot::Window window = upper.window(stops, kRows);
+            found = true;
+            for (int row = 0; row < kRows; ++row) {
+                for (int other = 0; other < kRows; ++other)
+                    found = found && plain(window[0][row]) && plain(window[1][other]) &&
+                            window[0][row] != window[1][other];
+            }
+        }
+    }
+    ASSERT_TRUE(found);
+    forceStops(stops);
+    machine().ForceSecondSet({30, 30, 30, 30, 30});  // wilds on every line
+    startSpin();
+    framesUntil([&] { return machine().m_IsBigHitMission; });
+    ASSERT_EQ(machine().m_BaseWin, 0);
+    ASSERT_GT(machine().m_BaseWin2, 0);
+    EXPECT_GE(machine().m_LastStopTime - slot::nowMs(), 900);
+}
+
 TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
     forceLower(kBaseSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
@@ -224,6 +253,10 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
     forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
     tap(machine().m_AutoButton);
+    // Auto-play goes off with the result, in the frame after the score.
+    framesUntil([&] { return machine().m_ControlsLocked; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IsAuto; }), 1);
     waitUntil([&] { return featureCount("scatter_bonus") == 1; });
     wait(1);
     screenshot("riruzavavu-scatters");

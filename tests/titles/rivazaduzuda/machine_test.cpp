@@ -200,6 +200,23 @@ TEST_F(Rivazaduzuda, TheNextSpinMayFollowAsSoonAsTheWheelsPrizeIsTakenDown) {
     EXPECT_NEAR(*at.free - *at.credited, 170, 1);
 }
 
+// The congratulation stands over the wheels from their prize on; the prize's picture comes with its amount,
+// as the wheels go.
+TEST_F(Rivazaduzuda, TheWheelsCongratulationComesWithThePrize) {
+    machine().m_ScriptedWheel = {{10, 4, 19}};
+    forceStops(kWheel);
+    startSpin();
+    playUntilWheelStops();
+    const int frames = framesUntil([&] { return !machine().ResultLayer().children().empty(); });
+    EXPECT_LE(frames, 1);
+    EXPECT_NE(machine().m_Wheel, nullptr);
+    EXPECT_EQ(machine().ResultLayer().children().size(), 1u);
+    screenshot("riva_wheel_congratulation");
+    playUntil([&] { return machine().m_Wheel == nullptr; });
+    EXPECT_EQ(machine().ResultLayer().children().size(), 3u);  // with the prize's picture and amount
+    playOut();
+}
+
 // The super wheels swell as the wheel's count reaches 2 and its intro starts as the count passes 130.
 TEST_F(Rivazaduzuda, TheWheelsIntroStarts129FramesAfterTheSwell) {
     machine().m_ScriptedWheel = {{11, 0, 0}};

@@ -73,6 +73,26 @@ TEST_F(Rizuvivu, AutoPlayWaitsAsLongAsTheResultAsks) {
     EXPECT_THAT(log(), testing::HasSubstr("~CRizuvivuDere()"));
 }
 
+// The count's sound goes with every third tick, the first with the third, and the turn runs on into the next
+// count.
+TEST_F(Rizuvivu, TheCountSoundsEveryThirdTick) {
+    const int ticks = slot::ticksForWin(30 * machine().m_LineBet, machine().TotalBet());
+    ASSERT_EQ(ticks % 3, 0);
+    for (int spin = 0; spin < 2; ++spin) {
+        forceStops(kThreeLines);
+        finished.clear();
+        startSpin();
+        playUntil([&] { return !finished.empty(); });
+        const slot::SpinTimeline& at = finished[0].at;
+        ASSERT_TRUE(at.shown);
+        const std::vector<int> sounds = soundFrames(at, "win.mp3");
+        ASSERT_EQ(std::ssize(sounds), ticks / 3);
+        EXPECT_EQ(sounds.front(), *at.shown + 2);
+        EXPECT_EQ(sounds[1] - sounds[0], 3);
+        playOut();
+    }
+}
+
 TEST_F(Rizuvivu, ShowsEachWonLineInTurnAndPaysAfterTheCount) {
     screenshot("rizuvivu_opening");
     const Money before = user().m_Coin;

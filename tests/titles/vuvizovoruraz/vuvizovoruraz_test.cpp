@@ -232,11 +232,16 @@ TEST_F(VuvizoVoruraz, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("vuvizovoruraz-bet-list"), 6);
 }
 
+// The bar's texts at the family's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
 TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {
     screenshot("vuvizovoruraz-rest");
     EXPECT_TRUE(changesTrains(machine().m_Window));
     EXPECT_EQ(machine().m_Window[4][0], ScatterRight);
     EXPECT_EQ(machine().m_LineCount, 40);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
+    for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
+        EXPECT_FLOAT_EQ(text->scale(), 0.7f);
 }
 
 TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInAfterTheLinePay) {

@@ -442,6 +442,9 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 1u + 7);
+    // The round's result sounds as an effect, once the music has stopped.
+    ASSERT_EQ(finished.size(), 1u + 7);
+    EXPECT_THAT(soundFrames(finished.back(), "BGM_bonus_result.mp3"), testing::SizeIs(1));
     EXPECT_EQ(featureCount("free_spins"), 1);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_FALSE(machine().m_FreeSpinPending);
