@@ -102,6 +102,8 @@ public:
     void DrawBettingLine(int line) override;
     void ClearBettingLine() override;
     void OnEnterFrame() override;
+    // While a popup is open: whether the steps wait for it.
+    bool HoldsSteps() const;
     bool IsCanSpin() const;
     void OnSpinClick() override;
     void OnAutoPlayClick() override;

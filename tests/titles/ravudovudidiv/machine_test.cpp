@@ -11,6 +11,7 @@
 #include "slot/rules/bets.h"
 #include "tests/support/machine/machine.h"
 #include "ui/build.h"
+#include "ui/popup_manager.h"
 
 namespace ravudovudidiv {
 namespace {
@@ -494,6 +495,35 @@ TEST_F(RavudOvudidiv, TheRespinWaitsForAutoPlaysDelayAndKeepsItsStepsTimes) {
         if (early) expectWorkInTheNextFrame(work.at(step), step);
     }
     EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 3);
+    playOut();
+    expectBooksAgree();
+}
+
+// The respin's and the bonus's steps run on under a popup other than a big win's or a jackpot's; the cells
+// spin again once it has closed.
+TEST_F(RavudOvudidiv, TheRespinsAndTheBonussStepsRunOnUnderAPopup) {
+    const auto underAPopup = [&](int from, const std::function<int()>& stepNow, int until) {
+        playUntil([&] { return stepNow() == from; });
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        ASSERT_TRUE(machine().CheckPopupList());
+        framesUntil([&] { return stepNow() == until; });
+        EXPECT_EQ(stepNow(), until);
+        EXPECT_TRUE(machine().CheckPopupList());
+        ui::popupManager().RemoveAllPopup();
+    };
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    underAPopup(
+        1, [&] { return machine().m_RespinStep; }, 4);
+    playUntil([&] { return machine().m_IsSpecialMode; });
+    playOut();
+    EXPECT_EQ(traces.size(), 2u);
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    underAPopup(
+        2, [&] { return machine().m_BonusStep; }, 5);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();
 }
