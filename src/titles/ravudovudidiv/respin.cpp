@@ -98,11 +98,12 @@ void CRavudOvudidiv::PlayRedRibbonAnimation() {
     PlayRedRibbonSound();
 }
 
+// The banner plays once, slowly, and stands on its last picture until it goes.
 void CRavudOvudidiv::ShowRespinPopup() {
     ClearRespinPopup();
     Overlay(CSlotIcon::create(m_Folder, "piggy_respin", 0), m_RespinPopup, m_Layout.box("respin").center(),
             kPopups);
-    m_RespinPopup->StartAnimation();
+    m_RespinPopup->StartAnimationOnce(CSlotIcon::kSlowFrame);
     PlayRespinPopupSound();
 }
 

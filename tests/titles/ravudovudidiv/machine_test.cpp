@@ -528,6 +528,21 @@ TEST_F(RavudOvudidiv, TheRespinsAndTheBonussStepsRunOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// The RESPIN! banner plays once and stands on its last picture until it goes.
+TEST_F(RavudOvudidiv, TheRespinBannerPlaysOnceAndHoldsItsLastPicture) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    playUntil([&] { return machine().m_RespinPopup != nullptr; });
+    int played = 0;
+    for (; machine().m_RespinPopup && machine().m_RespinPopup->runningActionCount() > 0; ++played) step();
+    ASSERT_NE(machine().m_RespinPopup, nullptr) << "the banner plays to its end before it goes";
+    EXPECT_NEAR(played, 8 * CSlotIcon::kSlowFrame * engine::kFramesPerSecond, 2);
+    for (; machine().m_RespinPopup; step()) EXPECT_EQ(machine().m_RespinPopup->runningActionCount(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // Without the red pig's picture its step stands 40 frames.
 TEST_F(RavudOvudidiv, TheRedPigsStepStandsItsLongerTimeWithoutItsPicture) {
     forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
