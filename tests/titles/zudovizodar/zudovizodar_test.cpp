@@ -352,6 +352,7 @@ TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
 }
 
 // The normal screen's texts go with the opening; the bonus's pictures come 4 s later, with the layout's clip.
+// Nothing shades the screen under the opening or the layout's clip.
 TEST_F(ZudoviZodar, TheBonusPicturesComeWithTheLayoutNotWithTheOpening) {
     const engine::Texture* normal = machine().m_BgFront->texture();
     forceStops(kThreeScatters);
@@ -360,7 +361,17 @@ TEST_F(ZudoviZodar, TheBonusPicturesComeWithTheLayoutNotWithTheOpening) {
     framesUntil([&] { return machine().m_BonusClip != nullptr; });
     EXPECT_FALSE(machine().m_LineBetText->isVisible());
     EXPECT_EQ(machine().m_BgFront->texture(), normal);
-    EXPECT_EQ(framesUntil([&] { return machine().m_BgFront->texture() != normal; }), 240);
+    int shaded = 0;
+    EXPECT_EQ(framesUntil([&] {
+                  shaded += machine().m_BlockLayer->isVisible();
+                  return machine().m_BgFront->texture() != normal;
+              }),
+              240);
+    framesUntil([&] {
+        shaded += machine().m_BlockLayer->isVisible();
+        return machine().m_IsPickEnabled;
+    });
+    EXPECT_EQ(shaded, 0);
     // The normal screen's symbol sheets went with the opening, the firecrackers' go with the bonus.
     EXPECT_FALSE(held("icon_zudovizodar_scatter"));
     EXPECT_FALSE(held("icon_zudovizodar_wildstackd_hit3"));
