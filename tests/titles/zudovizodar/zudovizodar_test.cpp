@@ -544,6 +544,27 @@ TEST_F(ZudoviZodar, WithoutATouchAFirecrackerIsPickedAfterFifteenSecondsAndAPopu
     expectBooksAgree();
 }
 
+// The normal play's timer runs on under a popup that opens as the normal screen returns: it comes as the
+// popup closes.
+TEST_F(ZudoviZodar, APopupAsTheNormalScreenReturnsHoldsNormalPlayOnlyWhileItIsOpen) {
+    forceStops(kThreeScatters);
+    startSpin();
+    pick(1);
+    pick(1);
+    pick(1);
+    playUntil([&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); });
+    playUntil([&] { return machine().m_BonusClip != nullptr; });
+    playUntil([&] { return machine().m_BonusClip == nullptr; });
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/end_freespin.mp3"));
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    wait(1);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/end_freespin.mp3"));
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_LE(framesUntil([] { return core::sound().GetBGMPath().ends_with("/bg.mp3"); }), 1);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZudoviZodar, LeavingDuringTheRoundsPaysThePotAsItStands) {
     forceStops(kThreeScatters);
     const Money before = account().won;
