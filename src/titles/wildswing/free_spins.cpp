@@ -29,7 +29,7 @@ constexpr float kTotalShownAfter = 1.2f;
 
 }  // namespace
 
-bool CWildSwing::checkEnterBonusGame() const {
+bool CWildSwing::checkEnterBonusGame() {
     if (m_Mode == kFreeSpins) return false;
     if (m_Mode == kBase && getScatterCount(kReels) >= kTriggeringScatters) return true;
     return m_bonusAfterRespin && !m_IsSpecialMode;

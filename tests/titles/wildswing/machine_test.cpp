@@ -83,6 +83,23 @@ TEST_F(WildSwing, SpinningReelsShowTheirSymbolsBlurred) {
     expectBooksAgree();
 }
 
+// A running reel is drawn lower by the frame's phase times 5 points over three, its rows' gap being none; the
+// spin ends at the first step after the last reel's bounce, not in the frame the bounce ends.
+TEST_F(WildSwing, TheReelsCreepFivePointsAStepAndTheSpinEndsOnAStep) {
+    forceWhere([](const slot::Window& w) { return evaluateWindow(w).lineWin > 0 && !showsWildSwing(w); }, 5);
+    startSpin();
+    for (int frame = 0; frame < 9; ++frame) step();
+    EXPECT_EQ(runningOffsets(0, 9), (std::set<int>{0, 5 / 3, 2 * 5 / 3}));
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_EQ(at.reels.size(), 3u);
+    ASSERT_TRUE(at.reels[2] && at.shown);
+    EXPECT_EQ(*at.reels[2], 3 * 31 + 16);
+    EXPECT_EQ(*at.shown, 3 * 31 + 18);
+    expectBooksAgree();
+}
+
 // A scatter lights its reel while every reel so far shows one; the wild swing lights the middle reel.
 TEST_F(WildSwing, ReelsLightWhileTheyCanStillBringAFeature) {
     const auto scatterThenNone = [](const slot::Window& w) {
@@ -306,8 +323,9 @@ protected:
 
 class WildSwingTimes : public Swinging<title> {};
 
-// The swing comes 10 frames after a losing stop and 199 after a win, however long an x2 extra then counts
-// in; the respin is announced 101 frames after it, 29 more after a win.
+// The swing comes 10 frames after a losing score and 199 after a win, however long an x2 extra then counts
+// in; the respin is announced 101 frames after it, 29 more after a win. The score comes at the first step
+// after the last reel's rest, two frames on.
 TEST_F(WildSwingTimes, TheSwingIsTimedFromTheWinsShow) {
     struct Case {
         const char* name;
@@ -316,9 +334,9 @@ TEST_F(WildSwingTimes, TheSwingIsTimedFromTheWinsShow) {
         int announced;
     };
     constexpr Case kCases[]{
-        {"losing", [](const SpinWins& wins) { return wins.total() == 0; }, 10, 101},
-        {"plain win", [](const SpinWins& wins) { return wins.lineWin > 0 && wins.extra == 0; }, 199, 130},
-        {"x2 extra", [](const SpinWins& wins) { return wins.extra > 0; }, 199, 130},
+        {"losing", [](const SpinWins& wins) { return wins.total() == 0; }, 2 + 10, 101},
+        {"plain win", [](const SpinWins& wins) { return wins.lineWin > 0 && wins.extra == 0; }, 2 + 199, 130},
+        {"x2 extra", [](const SpinWins& wins) { return wins.extra > 0; }, 2 + 199, 130},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -358,10 +376,10 @@ TEST_F(WildSwingTimes, TheRespinIsAnnouncedOnItsFrameUnderAPopup) {
 
 class WildSwingBigWins : public Swinging<test::everyWinIsBig<title>> {};
 
-// After a big win the swing comes 470 frames after the stop, the popup's time included.
+// After a big win the swing comes 470 frames after the score, the popup's time included.
 TEST_F(WildSwingBigWins, TheSwingComesLaterAfterABigWin) {
     const auto [swing, announced] = swingTimes([](const SpinWins& wins) { return wins.total() > 0; });
-    EXPECT_NEAR(swing, 470, 1);
+    EXPECT_NEAR(swing, 2 + 470, 1);
     EXPECT_NEAR(announced, 130, 1);
     expectBooksAgree();
 }
@@ -735,7 +753,7 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
 TEST_F(WildSwing, AWonX2WildPlaysTenFramesASecond) {
     forceExtraWin();
     startSpin();
-    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return !traces.empty(); });  // frame by frame: the wild starts playing as it is scored
     const auto wild = std::ranges::find_if(
         machine().m_HitList, [&](slot::Cell cell) { return machine().m_Window[cell] == X2Wild; });
     ASSERT_NE(wild, machine().m_HitList.end());
