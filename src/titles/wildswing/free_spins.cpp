@@ -55,7 +55,8 @@ void CWildSwing::EnterFreeSpins() {
         m_scatterHighlights->removeAllChildren();
         ClearBettingLine();
     });
-    m_Steps.wait(kBonusUIAfter).then([this] { setBonusUI(); });
+    // The free spins' screen comes 3 s into the opening, under a popup too.
+    m_Steps.wait(kBonusUIAfter).runsOn().then([this] { setBonusUI(); }).runsOn();
     RunSwing();
     m_Steps.then([this] { playStart(); });
     m_Steps.until([this] { return m_effect->isStartOver(); });
@@ -194,9 +195,9 @@ void CWildSwing::CloseFreeSpins() {
         if (m_FreeSpinWin > 0) playBonusOutro();
     });
     m_Steps.then([this] {
-        if (m_FreeSpinWin > 0) m_Steps.wait(kNormalUIAfter);
+        if (m_FreeSpinWin > 0) m_Steps.wait(kNormalUIAfter).runsOn();
     });
-    m_Steps.then([this] { setNormalUI(); });
+    m_Steps.then([this] { setNormalUI(); }).runsOn();  // 3 s into the closing, under a popup too
 }
 
 void CWildSwing::playBonusOutro() {

@@ -23,6 +23,19 @@ protected:
             },
             5);
     }
+    // Plays a spin that wins the free spins until the scatters play their own pictures over the dimmed
+    // window.
+    void playUntilTheScattersShow() {
+        forceWhere(
+            [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); },
+            5);
+        startSpin();
+        playUntil([&] {
+            const engine::Node& shown = *machine().m_scatterHighlights;
+            return shown.childCount() > 0 && static_cast<const CSlotIcon&>(*shown.children().front()).m_Id ==
+                                                 Scatter + CWildSwing::kHighlight;
+        });
+    }
     // Plays a spin that wins the free spins until the start window's stacks are set going.
     void playUntilTheStacksSwing() {
         forceWhere(
@@ -502,16 +515,9 @@ TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
 // The opening goes as soon as it has played, before the free spins' screen comes 3 s into it; all three reels
 // then light in the free spins' look until the start has played.
 TEST_F(WildSwing, TheOpeningGoesAtItsEndAndTheReelsLightUntilTheStart) {
-    forceWhere(
-        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
     CWildSwing& m = machine();
-    startSpin();
+    playUntilTheScattersShow();
     // The scatters' own pictures play until the opening starts.
-    playUntil([&] {
-        return m.m_scatterHighlights->childCount() > 0 &&
-               static_cast<const CSlotIcon&>(*m.m_scatterHighlights->children().front()).m_Id ==
-                   Scatter + CWildSwing::kHighlight;
-    });
     playUntil([&] { return m.m_scatterHighlights->childCount() == 0; });
     ASSERT_TRUE(m.IsOpeningShown());
     const int shown = framesUntil([&] { return !m.IsOpeningShown(); });
@@ -531,6 +537,21 @@ TEST_F(WildSwing, TheOpeningGoesAtItsEndAndTheReelsLightUntilTheStart) {
     }
     playUntil([&] { return m.m_Mode == CWildSwing::kFreeSpins; });
     for (int reel = 0; reel < kReels; ++reel) EXPECT_FALSE(m.IsReelLit(reel)) << reel;
+    playOut();
+    expectBooksAgree();
+}
+
+// The free spins' screen comes 3 s into the opening, though a popup stands over it.
+TEST_F(WildSwing, TheFreeSpinsScreenComesOnTimeUnderAPopup) {
+    CWildSwing& m = machine();
+    playUntilTheScattersShow();
+    // The scatters' own pictures go as the opening starts.
+    ASSERT_LT(framesUntil([&] { return m.m_scatterHighlights->childCount() == 0; }), kFramesAtMost);
+    ASSERT_TRUE(m.IsOpeningShown());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const int frames = framesUntil([&] { return m.m_bonusFrontSprite != nullptr; });
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_NEAR(frames, 3 * engine::kFramesPerSecond, 1);
     playOut();
     expectBooksAgree();
 }
