@@ -400,7 +400,11 @@ void CIndividualReels::Build(const std::vector<CSingleReelInfo>& infos) {
 }
 
 CIndividualReels::CIndividualReels(ISlot& slot, slot::SingleReelLook look)
-    : m_Slot(slot), m_Look(std::move(look)) {}
+    : m_Slot(slot), m_Look(std::move(look)) {
+    ++s_live;
+}
+
+CIndividualReels::~CIndividualReels() { --s_live; }
 
 void CIndividualReels::initReels() {
     for (CSingleReel* reel : m_Reels) reel->DisplayReel(0, 0);

@@ -204,6 +204,9 @@ public:
                                                 slot::SingleReelLook look);
 
     CIndividualReels(ISlot& slot, slot::SingleReelLook look);
+    ~CIndividualReels() override;
+    // How many sets are alive: none, and no scene holds one.
+    static int liveCount() { return s_live; }
 
     // Every reel at rest at position 0.
     void initReels();
@@ -263,4 +266,6 @@ private:
     int m_HeldCount = 0;
     int m_ReserveBase = 0;
     slot::PerReel m_ReserveExtra{};
+
+    static inline int s_live = 0;
 };

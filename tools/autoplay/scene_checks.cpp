@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <functional>
 #include <regex>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/bitmap_label.h"
 #include "engine/files.h"
@@ -26,31 +31,95 @@ namespace {
 using engine::Node;
 using engine::Rect;
 
+// What a node is, asked of its class once rather than cast at each look: a check walks every node of the
+// machine's scene each frame, and a cast that fails compares the names of the classes on its way.
+struct Kinds {
+    bool label = false;
+    bool bitmapLabel = false;
+    bool sprite = false;
+    bool icon = false;
+    bool money = false;
+    bool freeSpinPanel = false;
+    bool ownReels = false;
+    bool spinathon = false;
+};
+
+Kinds kindsByCasts(const Node& node) {
+    return Kinds{
+        .label = dynamic_cast<const engine::Label*>(&node) != nullptr,
+        .bitmapLabel = dynamic_cast<const engine::BitmapLabel*>(&node) != nullptr,
+        .sprite = dynamic_cast<const engine::Sprite*>(&node) != nullptr,
+        .icon = dynamic_cast<const CSlotIcon*>(&node) != nullptr,
+        .money = dynamic_cast<const CVMMoneyObject*>(&node) != nullptr,
+        .freeSpinPanel = dynamic_cast<const CSlotFreeSpin*>(&node) != nullptr,
+        .ownReels = dynamic_cast<const CIndividualReels*>(&node) != nullptr,
+        .spinathon = dynamic_cast<const CSpinathonSmallLayout*>(&node) != nullptr ||
+                     dynamic_cast<const CSpinathonLayout*>(&node) != nullptr,
+    };
+}
+
+Kinds kindsOf(const Node& node) {
+    // Found by the address of the class's type, in a small table before the full one.
+    struct Known {
+        const std::type_info* type = nullptr;
+        Kinds kinds;
+    };
+    static std::array<Known, 256> recent;
+    static std::unordered_map<const std::type_info*, Kinds> known;
+    const std::type_info* type = &typeid(node);
+    Known& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
+    if (slot.type == type) return slot.kinds;
+    const auto found = known.find(type);
+    slot = {type, found != known.end() ? found->second : known[type] = kindsByCasts(node)};
+    return slot.kinds;
+}
+
+const engine::Sprite* asSprite(const Node& node) {
+    return kindsOf(node).sprite ? static_cast<const engine::Sprite*>(&node) : nullptr;
+}
+
 // Visits every node that is shown, the node itself first: a clear node may still have children in sight.
-void visitShown(Node& node, const std::function<bool(Node&)>& visit) {
-    if (!node.isVisible() || !visit(node)) return;
-    for (const engine::Ref<Node>& child : node.children()) visitShown(*child, visit);
+// Each visit that is wanted says whether it wants the node's children too; one walk serves them all.
+template <class... Visits>
+void visitShownFor(Node& node, std::array<bool, sizeof...(Visits)> wanted, const Visits&... visits) {
+    if (!node.isVisible()) return;
+    std::size_t next = 0;
+    ((wanted[next] = wanted[next] && visits(node), ++next), ...);
+    if (std::ranges::none_of(wanted, std::identity{})) return;
+    for (const engine::Ref<Node>& child : node.children()) visitShownFor(*child, wanted, visits...);
 }
 
-std::string textOf(const Node& node) {
-    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) return label->text();
-    if (const auto* label = dynamic_cast<const engine::BitmapLabel*>(&node)) return label->text();
-    return {};
+template <class Visit>
+void visitShown(Node& node, const Visit& visit) {
+    visitShownFor(node, {true}, visit);
 }
 
-bool isLabel(const Node& node) {
-    return dynamic_cast<const engine::Label*>(&node) || dynamic_cast<const engine::BitmapLabel*>(&node);
+const std::string& textOf(const Node& node, Kinds kinds) {
+    static const std::string kNone;
+    if (kinds.label) return static_cast<const engine::Label&>(node).text();
+    if (kinds.bitmapLabel) return static_cast<const engine::BitmapLabel&>(node).text();
+    return kNone;
 }
 
-// Something that puts pixels on the screen by itself, named by what it shows.
-std::optional<std::string> drawing(const Node& node) {
-    if (node.displayedColor().a == 0) return std::nullopt;
-    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(&node); sprite && sprite->texture()) {
+const std::string& textOf(const Node& node) { return textOf(node, kindsOf(node)); }
+
+bool isLabel(Kinds kinds) { return kinds.label || kinds.bitmapLabel; }
+
+// Something that puts pixels on the screen by itself.
+bool draws(const Node& node) {
+    if (node.displayedColor().a == 0) return false;
+    const Kinds kinds = kindsOf(node);
+    if (kinds.sprite) return static_cast<const engine::Sprite&>(node).texture() != nullptr;
+    return isLabel(kinds) && !textOf(node, kinds).empty();
+}
+
+// What it shows, for something that draws.
+std::string drawing(const Node& node) {
+    if (const engine::Sprite* sprite = asSprite(node); sprite && sprite->texture()) {
         if (const engine::SpriteFrame* frame = sprite->frame()) return frame->name();
         return sprite->texture()->path();
     }
-    if (isLabel(node) && !textOf(node).empty()) return "\"" + textOf(node) + "\"";
-    return std::nullopt;
+    return "\"" + textOf(node) + "\"";
 }
 
 Rect overlap(const Rect& a, const Rect& b) {
@@ -60,39 +129,53 @@ Rect overlap(const Rect& a, const Rect& b) {
             std::max(0.f, std::min(a.maxY(), b.maxY()) - y)};
 }
 
-// Whether no pixel of a picture file's part is in sight; for the last file read, whose frames are
-// asked after one another, and each answer once.
+// Which pixels of a picture are in sight, one bit each, the rows from the top.
+struct Opacity {
+    int width = 0;
+    int height = 0;
+    std::vector<bool> seen;
+
+    explicit Opacity(const engine::Image& image) : width(image.width()), height(image.height()) {
+        seen.reserve(image.pixels().size());
+        for (const engine::Color4& pixel : image.pixels()) seen.push_back(pixel.a != 0);
+    }
+    bool at(int x, int y) const { return seen[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Whether no pixel of a picture file's part is in sight; each file read once, and each answer found once.
 bool fileShowsNothing(const std::string& path, const Rect& source) {
-    static std::map<std::pair<std::string, std::array<float, 4>>, bool> answers;
-    static std::string lastPath;
-    static std::optional<engine::Image> lastImage;
-    const auto key = std::pair{path, std::array{source.x, source.y, source.width, source.height}};
-    if (const auto known = answers.find(key); known != answers.end()) return known->second;
-    if (path != lastPath) {
-        lastPath = path;
+    static std::unordered_map<std::string, std::map<std::array<float, 4>, bool>> answers;
+    static std::unordered_map<std::string, std::optional<Opacity>> files;
+    std::map<std::array<float, 4>, bool>& answersOfFile = answers[path];
+    const std::array part{source.x, source.y, source.width, source.height};
+    if (const auto known = answersOfFile.find(part); known != answersOfFile.end()) return known->second;
+    auto file = files.find(path);
+    if (file == files.end()) {
         // Only asked: a picture that can't be read here is the renderer's to report.
         const auto fullPath = engine::Files::instance().find(path);
         const auto bytes = fullPath ? engine::readFile(*fullPath) : std::nullopt;
-        lastImage = bytes ? engine::Image::decode(*bytes) : std::nullopt;
+        const auto image = bytes ? engine::Image::decode(*bytes) : std::nullopt;
+        file =
+            files.emplace(path, image ? std::optional<Opacity>{std::in_place, *image} : std::nullopt).first;
     }
     bool nothing = false;
-    if (lastImage) {
+    if (const std::optional<Opacity>& opacity = file->second) {
         const int left = std::max(0, static_cast<int>(source.x));
         const int top = std::max(0, static_cast<int>(source.y));
-        const int right = std::min(lastImage->width(), static_cast<int>(source.maxX()));
-        const int bottom = std::min(lastImage->height(), static_cast<int>(source.maxY()));
+        const int right = std::min(opacity->width, static_cast<int>(source.maxX()));
+        const int bottom = std::min(opacity->height, static_cast<int>(source.maxY()));
         nothing = true;
         for (int y = top; nothing && y < bottom; ++y) {
-            for (int x = left; nothing && x < right; ++x) nothing = lastImage->at(x, y).a == 0;
+            for (int x = left; nothing && x < right; ++x) nothing = !opacity->at(x, y);
         }
     }
-    return answers[key] = nothing;
+    return answersOfFile[part] = nothing;
 }
 
 // A sprite whose part of its picture has no pixel in sight, such as the last frame of an animation that
 // takes a symbol away.
 bool showsNothing(const Node& node) {
-    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    const engine::Sprite* sprite = asSprite(node);
     if (!sprite || !sprite->texture()) return false;
     const Rect& source = sprite->textureRect();
     const std::string& path = sprite->texture()->path();
@@ -102,15 +185,23 @@ bool showsNothing(const Node& node) {
     return overlap(source, areas.visible).isEmpty();
 }
 
+// Every text that counts spins says so: most say nothing of them, and need no pattern matched.
+bool mentionsSpins(std::string_view text) {
+    constexpr std::string_view kSpin = "spin";
+    return std::ranges::search(text, kSpin, [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           }).size() == kSpin.size();
+}
+
 enum class ClearFrames { Draw, DrawNothing };
 
 bool drawsAnything(Node& node, ClearFrames clearFrames = ClearFrames::Draw) {
-    bool draws = false;
+    bool found = false;
     visitShown(node, [&](Node& part) {
-        draws = draws || (drawing(part) && (clearFrames == ClearFrames::Draw || !showsNothing(part)));
-        return !draws;
+        found = found || (draws(part) && (clearFrames == ClearFrames::Draw || !showsNothing(part)));
+        return !found;
     });
-    return draws;
+    return found;
 }
 
 // Less would be a moment between two pictures, which no player notices.
@@ -126,6 +217,9 @@ void SceneChecks::look() {
         });
     }
     const bool spinning = m_machine.m_SpinState == slot::SpinState::Spinning;
+    const bool inFeature = m_machine.CurrentFeature() != slot::Room::kBaseGame;
+    std::vector<std::string> emptyLabels;
+    const auto lookForEmptyLabels = [&](Node& node) { return lookForEmptyLabel(node, emptyLabels); };
     lookForTheSpinTakenOff();
     if (spinning) {
         if ((m_machine.m_StepsLeft > 0 && m_machine.m_ReelPos != m_reelsBefore) || ownReelsRun())
@@ -139,12 +233,20 @@ void SceneChecks::look() {
             }
         }
         m_emptySince.clear();
+        if (inFeature) visitShown(m_machine, lookForEmptyLabels);
     } else {
-        lookForEmptyCells();
-        m_counterBeforeSpin = wrongCounter();
+        // One walk for all that is looked for in every node at rest.
+        std::vector<Rect> symbols;
+        std::optional<WrongCounter> counter;
+        visitShownFor(
+            m_machine, {true, m_machine.m_FreeSpinMode, inFeature},
+            [&](Node& node) { return lookForSymbol(node, symbols); },
+            [&](Node& node) { return lookForCounter(node, counter); }, lookForEmptyLabels);
+        lookForEmptyCells(symbols);
+        m_counterBeforeSpin = std::move(counter);
         if (m_counterBeforeSpin) seen("free_spin_counter");
     }
-    if (m_machine.CurrentFeature() != slot::Room::kBaseGame) checkBarLabels();
+    for (const std::string& label : emptyLabels) fault("empty_label", label);
     m_wasSpinning = spinning;
     m_reelsBefore = m_machine.m_ReelPos;
 }
@@ -157,9 +259,9 @@ bool SceneChecks::isCabinet(const Node& node) const {
 
 // A machine whose reels turn one by one, each on its own.
 bool SceneChecks::ownReelsRun() {
-    if (!m_ownReels) {
+    if (!m_ownReels && CIndividualReels::liveCount() > 0) {
         visitShown(m_machine, [&](Node& node) {
-            if (auto* reels = dynamic_cast<CIndividualReels*>(&node)) m_ownReels = reels;
+            if (kindsOf(node).ownReels) m_ownReels = static_cast<CIndividualReels*>(&node);
             return !m_ownReels;
         });
     }
@@ -190,11 +292,10 @@ void SceneChecks::checkCoveredReels() {
     window.height = std::min(window.height, barBottom - window.y);
     visitShown(*m_machine.m_TopBar, [&](Node& node) {
         // The tournament's badge after a big win and its panel stand over the reels by design.
-        if (dynamic_cast<CSpinathonSmallLayout*>(&node) || dynamic_cast<CSpinathonLayout*>(&node))
-            return false;
+        if (kindsOf(node).spinathon) return false;
+        if (!draws(node)) return true;
         const Rect covered = overlap(node.worldBoundingBox(), window);
-        if (const auto what = drawing(node); what && covered.width > 8 && covered.height > 8)
-            fault("covered_reels", *what);
+        if (covered.width > 8 && covered.height > 8) fault("covered_reels", drawing(node));
         return true;
     });
 }
@@ -206,8 +307,7 @@ void SceneChecks::checkCoveredReels() {
 bool SceneChecks::isPartOfTheReels(Node& node) const {
     return &node == m_machine.m_WinLineDrawer || &node == m_machine.m_TopBar ||
            &node == m_machine.m_FreeSpinPanel || &node == m_machine.m_ButtonMenu ||
-           &node == m_machine.m_BetList || &node == m_machine.m_JackpotHint ||
-           dynamic_cast<CSlotIcon*>(&node);
+           &node == m_machine.m_BetList || &node == m_machine.m_JackpotHint || kindsOf(node).icon;
 }
 
 // What is drawn over the strips and stands on one reel, such as a held wild or the light of a reel that is
@@ -217,21 +317,23 @@ void SceneChecks::checkMachinesOverlays() {
     const slot::Layout& layout = m_machine.m_Layout;
     const auto judge = [&](Node& node) {
         if (isCabinet(node)) return;
-        const auto what = drawing(node);
-        if (!what) return;
+        if (!draws(node)) return;
         const Rect box = node.worldBoundingBox();
         const Rect covered = overlap(box, layout.window);
         constexpr float kMostOfIt = 0.9f;
         if (box.width >= layout.window.width || (covered.width >= kMostOfIt * layout.window.width &&
                                                  covered.height >= kMostOfIt * layout.window.height))
             return;
-        std::set<int> reels;
+        int reels = 0;
         for (int reel = 0; reel < layout.reels; ++reel) {
             for (int row = 0; row < layout.rowsOf(reel); ++row) {
-                if (box.contains(layout.cellCentre({reel, row}))) reels.insert(reel);
+                if (box.contains(layout.cellCentre({reel, row}))) {
+                    ++reels;
+                    break;
+                }
             }
         }
-        if (reels.size() >= 2) fault("covered_reels", *what);
+        if (reels >= 2) fault("covered_reels", drawing(node));
     };
     // In drawing order, from the strips on.
     bool overStrips = false;
@@ -251,10 +353,10 @@ void SceneChecks::checkMachinesOverlays() {
     visit(m_machine);
 }
 
-void SceneChecks::lookForEmptyCells() {
+void SceneChecks::lookForEmptyCells(const std::vector<Rect>& symbols) {
     const std::uint64_t frame = engine::Director::instance().frameCount();
     std::map<std::string, std::uint64_t> since;
-    for (std::string& cell : emptyCells()) {
+    for (std::string& cell : emptyCells(symbols)) {
         const auto seenBefore = m_emptySince.find(cell);
         since.emplace(std::move(cell), seenBefore == m_emptySince.end() ? frame : seenBefore->second);
     }
@@ -264,13 +366,14 @@ void SceneChecks::lookForEmptyCells() {
         seen("empty_cell");
 }
 
-std::vector<std::string> SceneChecks::emptyCells() const {
-    std::vector<Rect> symbols;
-    visitShown(m_machine, [&](Node& node) {
-        if (!dynamic_cast<CSlotIcon*>(&node)) return true;
-        if (drawsAnything(node, ClearFrames::DrawNothing)) symbols.push_back(node.worldBoundingBox());
-        return false;
-    });
+// A symbol that shows something, where it is; the walk goes on below anything else.
+bool SceneChecks::lookForSymbol(Node& node, std::vector<Rect>& symbols) {
+    if (!kindsOf(node).icon) return true;
+    if (drawsAnything(node, ClearFrames::DrawNothing)) symbols.push_back(node.worldBoundingBox());
+    return false;
+}
+
+std::vector<std::string> SceneChecks::emptyCells(const std::vector<Rect>& symbols) const {
     std::vector<std::string> empty;
     const slot::Layout& layout = m_machine.m_Layout;
     for (int reel = 0; reel < layout.reels; ++reel) {
@@ -285,20 +388,16 @@ std::vector<std::string> SceneChecks::emptyCells() const {
     return empty;
 }
 
-void SceneChecks::checkBarLabels() {
+bool SceneChecks::lookForEmptyLabel(Node& node, std::vector<std::string>& found) const {
     const Rect window = m_machine.m_Layout.window;
-    visitShown(m_machine, [&](Node& node) {
-        // An amount drawn in digit pictures is a label too.
-        const bool empty = isLabel(node)                                ? textOf(node).empty()
-                           : dynamic_cast<const CVMMoneyObject*>(&node) ? !drawsAnything(node)
-                                                                        : false;
-        if (!empty) return true;
-        const Rect box = node.worldBoundingBox();
-        if (box.y >= window.y && box.maxY() <= window.maxY()) return true;  // not in a bar
-        fault("empty_label",
-              node.name().empty() ? engine::format("at %.0f,%.0f", box.x, box.y) : node.name());
-        return true;
-    });
+    // An amount drawn in digit pictures is a label too.
+    const Kinds kinds = kindsOf(node);
+    const bool empty = isLabel(kinds) ? textOf(node, kinds).empty() : kinds.money && !drawsAnything(node);
+    if (!empty) return true;
+    const Rect box = node.worldBoundingBox();
+    if (box.y >= window.y && box.maxY() <= window.maxY()) return true;  // not in a bar
+    found.push_back(node.name().empty() ? engine::format("at %.0f,%.0f", box.x, box.y) : node.name());
+    return true;
 }
 
 // A blank stop shows nothing by design.
@@ -332,29 +431,26 @@ void SceneChecks::lookForTheSpinTakenOff() {
     }
 }
 
-std::optional<SceneChecks::WrongCounter> SceneChecks::wrongCounter() const {
-    if (!m_machine.m_FreeSpinMode) return std::nullopt;
+// The first counter that shows other than the free spins left; none is looked for below the framework's
+// panel where a title's own counter stands in its place.
+bool SceneChecks::lookForCounter(Node& node, std::optional<WrongCounter>& wrong) const {
     static const std::regex kCounts(R"((\d+) (?:FREE )?SPINS?(?: LEFT)?|(?:FREE )?SPINS? LEFT:? ?(\d+))",
                                     std::regex::icase);
     const int left = m_machine.m_FreeSpinLeft;
-    std::optional<WrongCounter> wrong;
-    visitShown(m_machine, [&](Node& node) {
-        std::smatch counts;
-        const std::string text = textOf(node);
-        int shown = -1;
-        if (const auto* panel = dynamic_cast<const CSlotFreeSpin*>(&node)) {
-            if (!panel->m_Number || !drawsAnything(*panel->m_Number))
-                return false;  // a title's own in its place
-            shown = panel->m_FreeSpinCount;
-        } else if (drawing(node) && std::regex_match(text, counts, kCounts)) {
-            shown = std::stoi(counts[counts[1].matched ? 1 : 2].str());
-        }
-        if (shown >= 0 && shown != left && !wrong)
-            wrong = WrongCounter{shown, engine::format("%d shown, %d left", shown, left) +
-                                            (text.empty() ? "" : " (\"" + text + "\")")};
-        return true;
-    });
-    return wrong;
+    std::smatch counts;
+    const std::string& text = textOf(node);
+    int shown = -1;
+    if (kindsOf(node).freeSpinPanel) {
+        const auto* panel = static_cast<const CSlotFreeSpin*>(&node);
+        if (!panel->m_Number || !drawsAnything(*panel->m_Number)) return false;  // a title's own in its place
+        shown = panel->m_FreeSpinCount;
+    } else if (mentionsSpins(text) && draws(node) && std::regex_match(text, counts, kCounts)) {
+        shown = std::stoi(counts[counts[1].matched ? 1 : 2].str());
+    }
+    if (shown >= 0 && shown != left && !wrong)
+        wrong = WrongCounter{shown, engine::format("%d shown, %d left", shown, left) +
+                                        (text.empty() ? "" : " (\"" + text + "\")")};
+    return true;
 }
 
 }  // namespace autoplay

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "slot/individual_reels.h"
@@ -54,15 +55,16 @@ private:
     void checkMachinesOverlays();
     bool isPartOfTheReels(engine::Node& node) const;
     bool isCabinet(const engine::Node& node) const;
-    void lookForEmptyCells();
-    std::vector<std::string> emptyCells() const;
+    static bool lookForSymbol(engine::Node& node, std::vector<engine::Rect>& symbols);
+    void lookForEmptyCells(const std::vector<engine::Rect>& symbols);
+    std::vector<std::string> emptyCells(const std::vector<engine::Rect>& symbols) const;
     bool showsSymbol(slot::Cell cell) const;
-    void checkBarLabels();
+    bool lookForEmptyLabel(engine::Node& node, std::vector<std::string>& found) const;
     struct WrongCounter {
         int shown = 0;
         std::string what;
     };
-    std::optional<WrongCounter> wrongCounter() const;
+    bool lookForCounter(engine::Node& node, std::optional<WrongCounter>& wrong) const;
     void checkCounterAtStart();
     void lookForTheSpinTakenOff();
     void fault(const std::string& check, const std::string& what);
@@ -70,7 +72,7 @@ private:
 
     CSlotBase& m_machine;
     // What the machine showed at the first look, without keeping any of it alive.
-    std::map<const engine::Node*, engine::WeakRef<engine::Node>> m_cabinet;
+    std::unordered_map<const engine::Node*, engine::WeakRef<engine::Node>> m_cabinet;
     Faults m_faults;
     std::set<std::string> m_seen;
     bool m_wasSpinning = false;

@@ -46,6 +46,8 @@ void CSlotBaseBonusLayer::ShowMultiplierCells(std::size_t count) {
     pumpingIconReset();
     Money sum = 0;
     Actions steps;
+    // A single cell with no wait before its pulse pulses now, not in the first frame of an action.
+    const bool pulsesNow = count == 1 && !m_Pump.once && m_Pump.afterPop <= 0;
     for (; count > 0 && m_NextCell < m_MultiplierCells.size(); --count) {
         const CMultiWildInfo& info = m_MultiplierCells[m_NextCell++];
         const Cell cell{info.m_Reel, info.m_Row};
@@ -61,7 +63,7 @@ void CSlotBaseBonusLayer::ShowMultiplierCells(std::size_t count) {
             replacement->setVisible(false);
         }
         m_Replacements.push_back(replacement);
-        if (m_Pump.once) continue;
+        if (m_Pump.once || pulsesNow) continue;
         if (m_Pump.pops) steps.push_back(call([this] { multiplePoping(); }));
         if (m_Pump.afterPop > 0) steps.push_back(delay(m_Pump.afterPop));
         steps.push_back(call([this] { setPumpingEffect(); }));
@@ -72,9 +74,13 @@ void CSlotBaseBonusLayer::ShowMultiplierCells(std::size_t count) {
         steps.push_back(call([this] { setPumpingEffect(); }));
     }
     m_PumpsDue = m_Pump.once ? 1 : static_cast<int>(m_Replacements.size());
-    runAction(sequence(std::move(steps)));
+    if (!steps.empty()) runAction(sequence(std::move(steps)));
     m_MultiLayer->setZOrder(kRaisedLayer);
     m_CountUp = {.shown = m_ShownWin, .pending = sum};
+    if (pulsesNow) {
+        if (m_Pump.pops) multiplePoping();
+        setPumpingEffect();
+    }
     CountMultiplierCells();
 }
 

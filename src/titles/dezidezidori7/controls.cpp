@@ -72,10 +72,13 @@ bool CDezideZidori7::IsTouchOpen() const {
     return m_ButtonMenu->isEnabled() && m_SpinButton->isEnabled() && m_BetTouchArea->isEnabled();
 }
 
-// The bet area and the swipe as on every machine; the coin button takes its own touches.
+// The bet area and the swipe as on every machine, but a swipe spins only while the bet area takes touches
+// too: it never hurries a running spin. The coin button takes its own touches.
 void CDezideZidori7::ccTouchesEnded(const engine::Touch& touch) {
     if (!m_BetList->isVisible() && IsTouchOpen()) engine::logInfo("ccTouchesEnded");
-    CSlotBaseThreeReels::onTouchEnded(touch);
+    engine::Touch ended = touch;
+    if (!m_BetList->isVisible() && !IsTouchOpen()) ended.startLocation = ended.location;  // no swipe
+    CSlotBaseThreeReels::onTouchEnded(ended);
     if (!m_CoinList->isVisible() && IsTouchOpen()) engine::logInfo("ccTouchesEnded");
 }
 

@@ -41,7 +41,7 @@ bool CDezideZidori7::RunReel() {
 void CDezideZidori7::OnEnterFrame() {
     if (m_IsFramePaused || (CheckPopupList() && m_FreeSpinMode)) return;
     CSlotBaseThreeReels::OnEnterFrame();
-    if (!CheckPopupList()) m_BonusReel->OnEnterFrame();  // it waits with the others
+    m_BonusReel->OnEnterFrame();  // outside free spins it turns on under a popup
 }
 
 // There is no jackpot to steer.

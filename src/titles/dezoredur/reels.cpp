@@ -53,9 +53,9 @@ bool CDezorEdur::RunReel() {
 void CDezorEdur::DisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBaseExt40::DisplayReel(stops, offsets);
     for (const auto& child : m_IconLayer->children()) {
+        if (!child->isVisible()) continue;  // most of the pool, and a cast costs more than a look
         auto* icon = dynamic_cast<CSlotIcon*>(child.get());
-        if (icon && icon->isVisible() && (icon->m_Id == Jackpot || icon->m_Id >= BonusWild))
-            icon->setZOrder(kRaisedOnReels);
+        if (icon && (icon->m_Id == Jackpot || icon->m_Id >= BonusWild)) icon->setZOrder(kRaisedOnReels);
     }
 }
 

@@ -66,11 +66,11 @@ void CDuderAza::volcanism_Process3() {
     m_Steps.wait(kBeforeBombs).then([this] { volcanism_Process4(); });
 }
 
+// The first bomb falls at once, the others a quarter of a second apart.
 void CDuderAza::volcanism_Process4() {
-    for (int bomb = 0; bomb < m_BombCount; ++bomb) {
-        runAction(sequence(delay(static_cast<float>(bomb) * kBetweenBombs),
-                           call([this] { createVolcanicBomb(); })));
-    }
+    createVolcanicBomb();
+    for (int bomb = 1; bomb < m_BombCount; ++bomb)
+        after(static_cast<float>(bomb) * kBetweenBombs, [this] { createVolcanicBomb(); });
     m_Steps.wait(kBeforeResume).then([this] { volcanism_Process5(); });
 }
 

@@ -94,10 +94,14 @@ void CHalloween::trickOrTreat_Process() {
     clip->StartAnimationOnce();
     PlayInstanceSound("trickTreat.mp3");
     const auto cells = trickCells(m_Window, outcome);
-    m_Steps.wait(kClipShown).then([this, clip, cells] {
-        clip->removeFromParent();
-        trickOrTreat_Process2(cells);
-    });
+    // The sequence keeps its own time, also under a popup.
+    m_Steps.wait(kClipShown)
+        .runsOn()
+        .then([this, clip, cells] {
+            clip->removeFromParent();
+            trickOrTreat_Process2(cells);
+        })
+        .runsOn();
 }
 
 // Each cell that changes flashes before its symbol is fixed.
@@ -113,10 +117,13 @@ void CHalloween::trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& 
         IconAt(cell)->setColor(kWhite);
         flashes.push_back(PlaceFixed(kChangeSprite, cell, true));
     }
-    m_Steps.wait(kChangeShown).then([this, flashes, cells] {
-        for (CSlotIcon* flash : flashes) flash->removeFromParent();
-        trickOrTreat_Process3(cells);
-    });
+    m_Steps.wait(kChangeShown)
+        .runsOn()
+        .then([this, flashes, cells] {
+            for (CSlotIcon* flash : flashes) flash->removeFromParent();
+            trickOrTreat_Process3(cells);
+        })
+        .runsOn();
 }
 
 void CHalloween::trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& cells) {
@@ -125,7 +132,7 @@ void CHalloween::trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& 
         Release(fixed);
         fixed = {PlaceFixed(symbol, cell, false), symbol};
     }
-    m_Steps.wait(kBeforeRespin).then([this] { bonusReSpin(); });
+    m_Steps.wait(kBeforeRespin).runsOn().then([this] { bonusReSpin(); }).runsOn();
 }
 
 // The respin starts as soon as the feature is through, since the respin flag is set.
@@ -157,7 +164,7 @@ void CHalloween::jackOLantern_Process() {
     StopReel();
     DimReels();
     ClearBettingLine();
-    m_Steps.wait(kLanternShown);
+    m_Steps.wait(kLanternShown).runsOn();
 }
 
 void CHalloween::jackOLantern_Clean(const std::vector<Cell>& won) {

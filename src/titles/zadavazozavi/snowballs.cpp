@@ -39,13 +39,17 @@ void CZadavAzozavi::RequestSnowStep() {
 
 void CZadavAzozavi::CheckSnowWild() {
     m_IsSnowRequest = false;
+    // The roll keeps its own time, also under a popup.
     m_Steps.until([this] { return m_IsMultiHitFinished && slot::nowMs() - m_LastStopTime > kBeforeRoll; })
+        .runsOn()
         .then([this] {
             StopReel();
             ClearBettingLine();
             ClearColorTranform(false);
         })
+        .runsOn()
         .waitFrames(1)
+        .runsOn()
         .then([this] {
             if (m_FreeSpinMode) m_SnowWildIndex.changeToSuperSnow();
             const SnowWildIndex before = m_SnowWildIndex;
@@ -71,9 +75,13 @@ void CZadavAzozavi::CheckSnowWild() {
             }
             KeepWinClearOf(snowballs);
             const bool played = froze || !m_MoveLayer->children().empty() || before != m_SnowWildIndex;
-            m_Steps.wait(played ? kRollLasts : kNothingPlayed).then([this] { m_IsSnowAnimating = false; });
+            m_Steps.wait(played ? kRollLasts : kNothingPlayed).runsOn().then([this] {
+                m_IsSnowAnimating = false;
+            });
+            m_Steps.runsOn();
             after(played ? kRebuildAfter : kNothingPlayed, [this](float) { RebuildSnowDisplay(); });
-        });
+        })
+        .runsOn();
 }
 
 // A snowball right of a x8 or a frozen one freezes at once; the others play their roll, and a fill of the

@@ -74,23 +74,34 @@ void CZediDare::ZediDareAppearCountFocus() {
     if (!m_FreeSpinMode && coins < kPayingCoins) return;
     if (m_IsPartyMachine && coins == kPartyJackpotCoins)
         m_NormalText->setImage(Path("bonus/normal_text_party.png"));
+    m_ZediDareAppearEffect = createZediDareAppearEffect(coins);
+    m_ZediDareAppearEffect->StartIncreaseAnimation(kFrameTime);
+    if (coins >= kJackpotCoins) return;
+    createCoinHitEffect();
+    showCoinHitEffect(coins);
+}
+
+CSlotIcon* CZediDare::createZediDareAppearEffect(int coins) {
     const auto appear = CSlotIcon::create(m_Folder + "/bonus",
                                           format("hit_%dcoin", coins >= kPayingCoins ? coins : 1), kAppearId);
     appear->setAnchorPoint(kAnchorBottomLeft);
-    m_ZediDareAppearEffect =
-        m_MachineLayer->addAt(appear, PanelPoint({static_cast<float>(rungLeft(coins)), 0}), kClips);
-    m_ZediDareAppearEffect->StartIncreaseAnimation(kFrameTime);
-    if (coins < kJackpotCoins) showCoinHitEffect(coins);
+    return m_MachineLayer->addAt(appear, PanelPoint({static_cast<float>(rungLeft(coins)), 0}), kClips);
 }
 
-void CZediDare::showCoinHitEffect(int coins) {
+void CZediDare::createCoinHitEffect() {
     const auto effect =
         CSlotIconTwoAni::create(m_Folder + "/bonus", "hit_01", "hit_02", kHitFirstFrames, kHitId);
     effect->setAnchorPoint({0.5f, 0.5f});
-    effect->setScale(kClipScale * kHitScales[coins - 1]);
-    const Vec2 at{static_cast<float>(rungCentre(coins)), static_cast<float>(kHitHeights[coins - 1])};
-    m_CoinHitEffect = m_MachineLayer->addAt(effect, PanelPoint(at), kClips);
-    m_CoinHitEffect->StartIncreaseAnimation(kFrameTime);
+    m_CoinHitEffect = m_MachineLayer->addChild(effect, kClips);
+}
+
+void CZediDare::showCoinHitEffect(int coins) {
+    if (m_CoinHitEffect && coins >= 1 && coins <= kJackpotCoins) {
+        m_CoinHitEffect->setScale(kClipScale * kHitScales[coins - 1]);
+        const Vec2 at{static_cast<float>(rungCentre(coins)), static_cast<float>(kHitHeights[coins - 1])};
+        m_CoinHitEffect->setPosition(PanelPoint(at));
+        m_CoinHitEffect->StartIncreaseAnimation(kFrameTime);
+    }
     PlayInstanceSound("screenCoinEffect.mp3");
 }
 
@@ -98,8 +109,12 @@ void CZediDare::showCoinHitEffect(int coins) {
 void CZediDare::removeCoinHitEffect() {
     if (m_CoinHitEffect) m_CoinHitEffect->removeFromParent();
     m_CoinHitEffect = nullptr;
-    for (const char* sheet : {"bonus/hit_01.plist", "bonus/hit_02.plist"})
-        engine::SpriteFrameCache::instance().removeSheet(Path(sheet));
+    for (const char* sheet : {"hit_01", "hit_02"}) removeCache(m_Folder + "/bonus", sheet);
+}
+
+// A sheet's frames leave the cache with the textures that nothing uses any more.
+void CZediDare::removeCache(const std::string& folder, const std::string& name) {
+    engine::SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder.c_str(), name.c_str()));
     CMiscFunc::PurgeMemoryLite();
 }
 
@@ -141,7 +156,7 @@ void CZediDare::AddCoinEffect() {
     m_AddTakeRemain = m_CoinAward;
     calCoinDesc();
     m_AddTakeRunning = true;
-    showAddTakeEffectClip(true);
+    showAddTakeEffectClip();
     if (!m_FreeSpinMode) PlayBackgroundMusic("addWinCoinUp.mp3");
     m_AddCoinSoundCountdown = 0;
 }
@@ -172,9 +187,9 @@ void CZediDare::IncreaseAddTakeMoney() {
     m_AddCoinSoundCountdown = 0;
     AddCoinEffectSoundOnce();
     after(kLastSoundDelay, [this] { playSoundAllWinCoinLast(); });
-    showAddTakeEffectClip(false);
-    showAddTakeEffectEndClip(true);
-    after(kEndClipSeconds, [this] { showAddTakeEffectEndClip(false); });
+    hideAddTakeEffectClip();
+    showAddTakeEffectEndClip();
+    after(kEndClipSeconds, [this] { hideAddTakeEffectEndClip(); });
     m_AddTakeRunning = false;
 }
 
@@ -189,25 +204,40 @@ void CZediDare::playSoundAllWinCoinLast() {
     PlayInstanceSound("addWinCoinLast.mp3");
 }
 
-// Both stand over the reels' middle, and go when they are hidden.
-CSlotIcon* CZediDare::ShowCountClip(CSlotIcon*& clip, const char* name, bool show) {
-    if (clip) clip->removeFromParent();
-    clip = nullptr;
-    if (!show) return nullptr;
+// Both stand over the reels' middle, made hidden as they are first shown, and go when they are hidden.
+CSlotIcon* CZediDare::CreateCountClip(const char* name) {
     const auto made = CSlotIcon::create(m_Folder + "/bonus", name, 0);
     made->setAnchorPoint({0.5f, 0.5f});
     made->setScale(kClipScale);
-    return clip = m_MachineLayer->addAt(made, {slot::kScreen.width / 2, kClipY}, kClips);
+    made->setVisible(false);
+    return m_MachineLayer->addAt(made, {slot::kScreen.width / 2, kClipY}, kClips);
 }
 
-void CZediDare::showAddTakeEffectClip(bool show) {
-    if (ShowCountClip(m_AddTakeEffectClip, "payout_effect_count", show))
-        m_AddTakeEffectClip->StartIncreaseAnimation(kFrameTime);
+void CZediDare::HideCountClip(CSlotIcon*& clip, const char* name) {
+    if (!clip) return;
+    clip->StopAnimation();
+    clip->stopAllActions();
+    clip->setVisible(false);
+    std::exchange(clip, nullptr)->removeFromParent();
+    removeCache(m_Folder + "/bonus", name);
 }
 
-void CZediDare::showAddTakeEffectEndClip(bool show) {
-    if (ShowCountClip(m_AddTakeEffectEndClip, "payout_effect", show))
-        m_AddTakeEffectEndClip->StartAnimationOnce();
+void CZediDare::createAddTakeEffectClip() { m_AddTakeEffectClip = CreateCountClip("payout_effect_count"); }
+void CZediDare::createAddTakeEffectEndClip() { m_AddTakeEffectEndClip = CreateCountClip("payout_effect"); }
+
+void CZediDare::showAddTakeEffectClip() {
+    if (!m_AddTakeEffectClip) createAddTakeEffectClip();
+    m_AddTakeEffectClip->setVisible(true);
+    m_AddTakeEffectClip->StartIncreaseAnimation(kFrameTime);
 }
+
+void CZediDare::showAddTakeEffectEndClip() {
+    if (!m_AddTakeEffectEndClip) createAddTakeEffectEndClip();
+    m_AddTakeEffectEndClip->setVisible(true);
+    m_AddTakeEffectEndClip->StartAnimationOnce();
+}
+
+void CZediDare::hideAddTakeEffectClip() { HideCountClip(m_AddTakeEffectClip, "payout_effect_count"); }
+void CZediDare::hideAddTakeEffectEndClip() { HideCountClip(m_AddTakeEffectEndClip, "payout_effect"); }
 
 }  // namespace zedidare

@@ -31,14 +31,8 @@ bool CZediDare::checkScatterBonusProcess() {
     m_FreeSpinWin = 0;
     BeginFreeSpins(freeSpinsFor(m_ScatterCount), AutoPlay::Off);
     scatterBonus_Process();
-    m_Steps.wait(1.4f).then([this] { hideNormalUI(); }).wait(1.0f).then([this] {
-        changeBonusScreen(true);
-        showBonusSpinLeft();
-    });
-    m_Steps.wait(4.0f).then([this] { bonusReelReady(); }).wait(0.7f).then([this] {
-        showBonusSpinLeft();
-        after(0.5f, [] { OnDelayMemoryClear(); });
-    });
+    m_Steps.wait(1.4f).then([this] { hideNormalUI(); }).wait(1.0f).then([this] { playBonusScreen(); });
+    m_Steps.wait(4.0f).then([this] { bonusReelReady(); }).wait(0.7f).then([this] { showBonusUI(); });
     m_Steps.wait(3.0f).then([this] { bonusModeStart(); });
     return true;
 }
@@ -47,8 +41,10 @@ void CZediDare::scatterBonus_Process() {
     hideWinCoin();
     m_IndividualReels->StopReelByLabel();
     LightCoins();
-    PlayBackgroundMusic("bonus_bg.mp3");
+    bonusModeEffect();
 }
+
+void CZediDare::bonusModeEffect() { PlayBackgroundMusic("bonus_bg.mp3"); }
 
 void CZediDare::hideNormalUI() {
     showBonusOpening();
@@ -63,31 +59,58 @@ void CZediDare::showBonusOpening() {
         m_BonusClips
             ->addChild(Clip(format("bonus_%dcoin", std::min(m_ScatterCount, kJackpotCoins)), kCoinClipOffset))
             ->runCCbi();
-    after(0.3f, [this] { PlayInstanceSound("bonus_opening.mp3"); });
-    after(3.5f, [this] { m_BonusClips->removeAllChildren(); });
-    after(3.8f, [] { CMiscFunc::PurgeMemoryLite(); });
+    after(0.3f, [this] { playBonusOpeningSound(); });
+    after(3.5f, [this] { hideBonusOpening(); });
+    after(3.8f, [this] { removeBonusOpening(); });
     CMiscFunc::PurgeMemoryLite();
+}
+
+void CZediDare::playBonusOpeningSound() { PlayInstanceSound("bonus_opening.mp3"); }
+
+// The opening's clips and the extra spins' share one holder, and never stand together.
+void CZediDare::hideBonusOpening() { HideBonusClips(); }
+void CZediDare::removeBonusOpening() { RemoveBonusClips(); }
+void CZediDare::hideBonusExtraSpin() { HideBonusClips(); }
+void CZediDare::removeBonusExtraSpin() { RemoveBonusClips(); }
+
+void CZediDare::HideBonusClips() {
+    for (const Ref<Node>& clip : m_BonusClips->children()) {
+        clip->stopAllActions();
+        clip->setVisible(false);
+    }
+}
+
+void CZediDare::RemoveBonusClips() {
+    m_BonusClips->removeAllChildren();
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void CZediDare::playBonusScreen() {
+    changeBonusScreen(true);
+    showBonusSpinLeft();
 }
 
 // The reels stay as they are; only the top panel changes.
 void CZediDare::changeBonusScreen(bool bonus) {
     ZediDareAppearHide();
     m_NormalBg->setImage(Path(bonus ? "bonus/bonus_bg.png" : "bonus/normal_bg.png"));
-    if (bonus && !m_BonusText) {
-        m_BonusText =
-            m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_text.png")), PanelPoint(), kClips - 1);
-        m_BonusText->setAnchorPoint(kAnchorBottomLeft);
-    } else if (!bonus && m_BonusText) {
-        std::exchange(m_BonusText, nullptr)->removeFromParent();
-        engine::SpriteFrameCache::instance().removeFrame(Path("bonus/bonus_text.png"));
-    }
-    // The ladder stays through the free spins, whose coins light its rungs too; the pot and the spins left
-    // take the strip above it.
-    if (bonus)
-        m_NormalText->setImage(Path("bonus/bonus_ladder.png"));
-    else
-        m_NormalText->setImage(
-            Path(m_IsPartyMachine ? "bonus/normal_text_party.png" : "bonus/normal_text.png"));
+    bonus ? createScreenClipBonusText() : removeScreenClipBonusText();
+    // The ladder stays through the free spins, whose coins light its rungs too; the bonus text covers its
+    // caption with the pot, and the spins left stand beside it.
+    m_NormalText->setImage(Path(m_IsPartyMachine ? "bonus/normal_text_party.png" : "bonus/normal_text.png"));
+}
+
+void CZediDare::createScreenClipBonusText() {
+    if (m_BonusText) return;
+    m_BonusText =
+        m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_text.png")), PanelPoint(), kClips - 1);
+    m_BonusText->setAnchorPoint(kAnchorBottomLeft);
+}
+
+void CZediDare::removeScreenClipBonusText() {
+    if (!m_BonusText) return;
+    std::exchange(m_BonusText, nullptr)->removeFromParent();
+    engine::SpriteFrameCache::instance().removeFrame(Path("bonus/bonus_text.png"));
 }
 
 void CZediDare::showBonusSpinLeft() {
@@ -100,6 +123,11 @@ void CZediDare::showBonusSpinLeft() {
 void CZediDare::bonusReelReady() {
     m_BonusPotMoney->MakeMoneySprite(m_FreeSpinWin);
     m_BonusPotMoney->setVisible(true);
+}
+
+void CZediDare::showBonusUI() {
+    showBonusSpinLeft();
+    after(0.5f, [] { OnDelayMemoryClear(); });
 }
 
 void CZediDare::bonusModeStart() {
@@ -119,14 +147,18 @@ bool CZediDare::checkScatterAddBonusProcess() {
     if (m_ScatterState < 1 || m_BonusRetriggerCount >= kMaxExtraAwards) return false;
     ++m_BonusRetriggerCount;
     m_FreeSpinLeft += freeSpinsFor(m_ScatterCount);
-    m_IndividualReels->StopReelByLabel();
-    LightCoins();
-    PlayInstanceSound("bonusReEnter.mp3");
+    scatterAddBonus_Process();
     m_Steps.wait(1.4f).then([this] { addBonusFreespins(); }).wait(1.04f).then([this] {
         showBonusSpinLeft();
     });
     m_Steps.wait(1.96f).then([this] { bonusReelResume(); });
     return true;
+}
+
+void CZediDare::scatterAddBonus_Process() {
+    m_IndividualReels->StopReelByLabel();
+    LightCoins();
+    PlayInstanceSound("bonusReEnter.mp3");
 }
 
 void CZediDare::addBonusFreespins() {
@@ -141,14 +173,14 @@ void CZediDare::showBonusExtraSpin() {
     m_BonusClips->removeAllChildren();
     m_BonusClips->addChild(Clip(format("bonus_%dextra", freeSpinsFor(m_ScatterCount)), kCoinClipOffset))
         ->runCCbi();
-    after(0.3f, [this] { PlayInstanceSound("bonus_opening.mp3"); });
-    after(3.5f, [this] { m_BonusClips->removeAllChildren(); });
-    after(3.8f, [] { CMiscFunc::PurgeMemoryLite(); });
+    after(0.3f, [this] { playBonusOpeningSound(); });
+    after(3.5f, [this] { hideBonusExtraSpin(); });
+    after(3.8f, [this] { removeBonusExtraSpin(); });
     CMiscFunc::PurgeMemoryLite();
 }
 
 void CZediDare::bonusReelResume() {
-    m_BonusClips->removeAllChildren();
+    hideBonusExtraSpin();
     showBonusSpinLeft();
 }
 
@@ -201,15 +233,21 @@ void CZediDare::showBonusAwardBoard() {
     for (const auto& child : m_AwardBoard->children()) {
         if (auto* clip = dynamic_cast<CSlotIconCcbi2*>(child.get())) clip->runCCbi();
     }
-    m_Steps.wait(2.0f).then([this] {
-        m_AwardBoardMoney->MakeMoneySprite(m_TotalPayout);
-        m_AwardBoardMoney->setVisible(true);
-    });
-    m_Steps.wait(2.5f).then([this] {
-        m_AwardBoardMoney->setVisible(false);
-        m_AwardShown = true;
+    m_Steps.wait(2.0f).then([this] { showBonusTotalAward(); }).wait(2.5f).then([this] {
+        hideBonusTotalAward();
     });
     m_Steps.wait(1.0f).then([this] { hideBonusAwardBoard(); }).wait(1.0f).then([this] { returnNormalUI(); });
+}
+
+void CZediDare::showBonusTotalAward() {
+    m_AwardBoardMoney->MakeMoneySprite(m_TotalPayout);
+    m_AwardBoardMoney->setVisible(true);
+}
+
+void CZediDare::hideBonusTotalAward() {
+    m_AwardBoardMoney->stopAllActions();
+    m_AwardBoardMoney->setVisible(false);
+    m_AwardShown = true;
 }
 
 void CZediDare::hideBonusAwardBoard() {
@@ -217,10 +255,14 @@ void CZediDare::hideBonusAwardBoard() {
     if (m_AwardBoard) m_AwardBoard->setVisible(false);
 }
 
-void CZediDare::returnNormalUI() {
-    hideBonusAwardBoard();
+void CZediDare::removeBonusAwardBoard() {
     if (m_AwardBoard) std::exchange(m_AwardBoard, nullptr)->removeFromParent();
     m_AwardBoardMoney = nullptr;
+}
+
+void CZediDare::returnNormalUI() {
+    hideBonusAwardBoard();
+    removeBonusAwardBoard();
     m_FreeSpinPanel->setVisible(false);
     m_IndividualReels->StopReelByLabel();
     after(0.5f, [] { OnDelayMemoryClear(); });
@@ -229,8 +271,19 @@ void CZediDare::returnNormalUI() {
 
 void CZediDare::showNormalUI() {
     DisplayBonusEnd();
+    setNormalUI();
+    after(0.5f, [] { OnDelayMemoryClear(); });
+}
+
+void CZediDare::setNormalUI() {
     m_BonusPotMoney->MakeMoneySprite(0);
     m_BonusPotMoney->setVisible(false);
+    unHideUI();
+}
+
+void CZediDare::unHideUI() {
+    for (CVMMoneyObject* digits : {m_LineBetMoney, m_JackpotMoney, m_TotalBetMoney}) digits->setVisible(true);
+    m_BetTouchArea->setVisible(true);
 }
 
 void CZediDare::normalModeStart() {

@@ -126,7 +126,7 @@ void CZediDare::UpdateReelArray() {
 }
 
 void CZediDare::OnEnterFrame() {
-    if (CheckPopupList() || !m_IsLogin) return;
+    if (m_FramePaused || CheckPopupList() || !m_IsLogin) return;
     CSlotBaseExt30r40::OnEnterFrame();
     if (m_IndividualReels) m_IndividualReels->onEnterFrame();
     ZediDareAppearCountFocus();

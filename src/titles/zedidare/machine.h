@@ -81,7 +81,8 @@ public:
     void DisplayTotalPayout();
     void CalculateExtraHit();
     void popup_ShareBigHit();
-    void ProcessBigWinBalance() { SettleWin(); }
+    bool popup_ShareBigHit_Check() const;
+    void ProcessBigWinBalance();
     void DelayDisplayBalance() { SettleWin(); }
     void OnJackPotClose() override;
 
@@ -92,8 +93,11 @@ public:
     void ZediDareAppearCountFocus();
     void ZediDareAppearReset();
     void ZediDareAppearHide();
+    CSlotIcon* createZediDareAppearEffect(int coins);
+    void createCoinHitEffect();
     void showCoinHitEffect(int coins);
     void removeCoinHitEffect();
+    void removeCache(const std::string& folder, const std::string& name);
     void DisplayAddCoin();
     void AddCoinEffect();
     void DisplayZeroPayout();
@@ -102,22 +106,37 @@ public:
     void onAddTakeMoneyEnterFrame();
     void AddCoinEffectSoundOnce();
     void playSoundAllWinCoinLast();
-    void showAddTakeEffectClip(bool show);
-    void showAddTakeEffectEndClip(bool show);
+    void createAddTakeEffectClip();
+    void showAddTakeEffectClip();
+    void hideAddTakeEffectClip();
+    void createAddTakeEffectEndClip();
+    void showAddTakeEffectEndClip();
+    void hideAddTakeEffectEndClip();
 
     // free_spins.cpp
     bool checkScatterBonusProcess();
     void scatterBonus_Process();
+    void bonusModeEffect();
     void hideNormalUI();
     void showBonusOpening();
+    void playBonusOpeningSound();
+    void hideBonusOpening();
+    void removeBonusOpening();
+    void playBonusScreen();
     void changeBonusScreen(bool bonus);
+    void createScreenClipBonusText();
+    void removeScreenClipBonusText();
     void showBonusSpinLeft();
     void bonusReelReady();
+    void showBonusUI();
     void bonusModeStart();
     void DisplayEnterBonusMode() override;
     bool checkScatterAddBonusProcess();
+    void scatterAddBonus_Process();
     void addBonusFreespins();
     void showBonusExtraSpin();
+    void hideBonusExtraSpin();
+    void removeBonusExtraSpin();
     void bonusReelResume();
     void BonusPotAdd();
     bool checkBonusFinish();
@@ -125,9 +144,14 @@ public:
     void hideBonusUI();
     void makeBonusAwardBoard();
     void showBonusAwardBoard();
+    void showBonusTotalAward();
+    void hideBonusTotalAward();
     void hideBonusAwardBoard();
+    void removeBonusAwardBoard();
     void returnNormalUI();
     void showNormalUI();
+    void setNormalUI();
+    void unHideUI();
     void normalModeStart();
     static void OnDelayMemoryClear();
 
@@ -159,6 +183,7 @@ public:
     int m_ScatterCount = 0;
     int m_BonusRetriggerCount = 0;
     Money m_ProfessionalBaseBet = 24'000;
+    bool m_FramePaused = false;  // while a big win is announced, until its balance shows
     CVMMoneyObject* m_BonusPotMoney = nullptr;
 
 private:
@@ -173,8 +198,11 @@ private:
     void ApplyRetriggerLimit(Stops& rests);
     bool IsHoldPlanned(const Stops& rests) const;
     void LightCoins();
-    CSlotIcon* ShowCountClip(CSlotIcon*& clip, const char* name, bool show);
+    CSlotIcon* CreateCountClip(const char* name);
+    void HideCountClip(CSlotIcon*& clip, const char* name);
     void FinishSpin();
+    void HideBonusClips();
+    void RemoveBonusClips();
     engine::Vec2 PanelPoint(engine::Vec2 offset = {}) const;
     engine::Ref<CSlotIconCcbi2> Clip(const std::string& name, engine::Vec2 offset) const;
 

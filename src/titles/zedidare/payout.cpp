@@ -90,7 +90,7 @@ void CZediDare::CalculateTotalPayout() {
     float delay = m_IsAuto ? 1.0f : 0.5f;
     DisplayTotalPayout();
     if (m_TotalPayout > 0) delay += m_IsBigHitMission ? 4.0f : 1.5f;
-    if (m_IsJackpotWin || m_IsBigHitMission) {
+    if (popup_ShareBigHit_Check()) {
         m_Steps.until(slot::dueOrSecondAfter(delay));
     } else {
         m_Steps.wait(delay);
@@ -108,14 +108,22 @@ void CZediDare::DisplayTotalPayout() {
     if (m_IsJackpotWin) {
         m_Steps.wait(kJackpotDelay).then([this] { DisplayJackpotWin(); });
     } else if (m_IsBigHitMission) {
+        m_FramePaused = true;
         m_Steps.wait(kBigWinDelay).then([this] { popup_ShareBigHit(); });
     }
 }
 
 void CZediDare::popup_ShareBigHit() {
-    if (!CheckBigHitMission(m_TotalPayout)) return;
+    if (!CheckBigHitMission(m_TotalPayout)) return ProcessBigWinBalance();
     ShareBigHit(m_TotalPayout / m_LineBet);
     after(kBigWinBalanceDelay, [this] { ProcessBigWinBalance(); });
+}
+
+bool CZediDare::popup_ShareBigHit_Check() const { return m_IsBigHitMission || m_IsJackpotWin; }
+
+void CZediDare::ProcessBigWinBalance() {
+    SettleWin();
+    m_FramePaused = false;
 }
 
 // The popups have closed by now: steps wait for them.

@@ -39,9 +39,12 @@ void CZidirIvuver::goBonus() {
 void CZidirIvuver::GoToBonusGame() {
     m_BonusState = BonusStage::Entry;
     if (IsSuperFreeSpin() && m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
-    AwardFreeSpins(m_FreeSpinsToAward);
-    displaySpinNum(m_FreeSpinLeft);
-    m_IsAuto = false;  // until the entry is over
+    // Auto-play stays as the player has it until the entry is over.
+    AwardFreeSpins(m_FreeSpinsToAward, AutoPlay::Kept);
+    // The buttons stay until the scatters have shown, and the count comes with the opening banner.
+    m_SpinButton->setVisible(true);
+    m_AutoButton->setVisible(true);
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     ProcessStartBonusGame();
 }
 

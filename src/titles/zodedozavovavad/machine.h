@@ -177,6 +177,7 @@ public:
     IceFishing m_IceFishingResult;
     int m_RetriggerCount = 0;
     bool m_IsAllWinsCounting = false;  // the multiplier's extra is being counted in
+    bool m_IsJackpotLine = false;      // the spin won a jackpot on a line: its show runs on under the popup
     bool m_IsFrozen = false;           // a big win's moment: not even the framework's frame work runs
 
     // The bonus (bonus.cpp)
@@ -208,6 +209,7 @@ public:
 
     // The presentation, in its order (result.cpp)
     void DisplayPenguinWildExpand();
+    slot::Steps& Shown(slot::Steps& steps) const;
     void penguinWildJumpingUp();
     void penguinWildFishing();
     void stopPenguinWildFishingSymbols();

@@ -41,6 +41,7 @@ void CZodedOzavovavad::CalculateScore() {
     if (m_IsAllWinsActive) m_TotalMultiplier = m_PenguinMultiplier + m_AllWinsMultiple;
     m_SpinWin = m_LastWin = EvaluateSpin();
     ScoreWin(m_SpinWin);  // from here on it can't be lost
+    m_IsJackpotLine = m_IsJackpotWin;
     if (m_IsJackpotWin) DisplayJackpotWin();
     if (m_IsAllWinsActive) CountFeature(m_FreeSpinMode ? "all_wins" : "penguin_multiplier");
 
@@ -75,7 +76,7 @@ void CZodedOzavovavad::CalculateScore() {
     if (penguins && !penguinsWon) m_Window = m_WindowCopy;  // a penguin that won nothing stays as it landed
     if (penguinsWon) DisplayPenguinWildExpand();
     DisplaySpinResultReel();
-    m_Steps.waitFrames(kResultHandOver);
+    Shown(m_Steps.waitFrames(kResultHandOver));
     if (checkAllWinPumping()) DisplayAllWinPumping();
     DisplayTotalPayout();
 }
@@ -108,13 +109,20 @@ void CZodedOzavovavad::calculateAddIceFishing() {
 // The penguins land, fish, and spread over their reels.
 void CZodedOzavovavad::DisplayPenguinWildExpand() {
     CountFeature("penguin_wild");
-    m_Steps.then([this] { penguinWildJumpingUp(); });
-    m_Steps.waitFrames(kPenguinsFish).then([this] {
+    Shown(m_Steps.then([this] { penguinWildJumpingUp(); }));
+    Shown(m_Steps.waitFrames(kPenguinsFish));
+    Shown(m_Steps.then([this] {
         clean_DirectedReelLayer();
         penguinWildFishing();
-    });
-    m_Steps.waitFrames(kPenguinsSpread).then([this] { stopPenguinWildFishingSymbols(); });
-    m_Steps.waitFrames(kPenguinsDone);
+    }));
+    Shown(m_Steps.waitFrames(kPenguinsSpread));
+    Shown(m_Steps.then([this] { stopPenguinWildFishingSymbols(); }));
+    Shown(m_Steps.waitFrames(kPenguinsDone));
+}
+
+// With a jackpot on a line the show goes on under the jackpot's popup.
+slot::Steps& CZodedOzavovavad::Shown(slot::Steps& steps) const {
+    return m_IsJackpotLine ? steps.runsOn() : steps;
 }
 
 void CZodedOzavovavad::penguinWildJumpingUp() {
@@ -159,13 +167,13 @@ void CZodedOzavovavad::stopPenguinWildFishingSymbols() {
 
 // The window with its hits, the lines, and the line pays on the counter.
 void CZodedOzavovavad::DisplaySpinResultReel() {
-    m_Steps.then([this] {
+    Shown(m_Steps.then([this] {
         clean_DisplayReel2();
         clean_DirectedReelLayer();
         LastDisplayReel(m_Window);
         showWinBettingLine();
         DisplayBasePayout();
-    });
+    }));
 }
 
 void CZodedOzavovavad::DisplayBasePayout() {
@@ -184,9 +192,12 @@ void CZodedOzavovavad::DisplayBasePayout() {
 
 // The multiplier's pictures, and its extra counted in with the counter's pulse.
 void CZodedOzavovavad::DisplayAllWinPumping() {
-    m_Steps.waitFrames(kPumpingStarts).then([this] { startAllWinPumping(); });
-    m_Steps.waitFrames(kPumpingCounts).then([this] { allWinCoin_Pumping(); });
-    m_Steps.waitFrames(kPumpingShown).then([this] { stopAllWinsPumpingSymbols(); });
+    Shown(m_Steps.waitFrames(kPumpingStarts));
+    Shown(m_Steps.then([this] { startAllWinPumping(); }));
+    Shown(m_Steps.waitFrames(kPumpingCounts));
+    Shown(m_Steps.then([this] { allWinCoin_Pumping(); }));
+    Shown(m_Steps.waitFrames(kPumpingShown));
+    Shown(m_Steps.then([this] { stopAllWinsPumpingSymbols(); }));
 }
 
 void CZodedOzavovavad::startAllWinPumping() {
@@ -257,23 +268,25 @@ void CZodedOzavovavad::stopAllWinsPumpingSymbols() {
 
 // The balance, after a big win's freeze and popup when there is one; a bonus spin's win also to the pot.
 void CZodedOzavovavad::DisplayTotalPayout() {
-    m_Steps.waitFrames(kPayoutFrame).then([this] {
+    Shown(m_Steps.waitFrames(kPayoutFrame));
+    Shown(m_Steps.then([this] {
         const Money win = m_SpinWin;
         if (win <= 0) {
             m_IsBigHitMission = false;
             return DisplayPayoutAfter();
         }
-        if (!m_IsJackpotWin) m_IsBigHitMission = CheckBigHitMission(win);
+        if (!m_IsJackpotLine) m_IsBigHitMission = CheckBigHitMission(win);
         if (m_FreeSpinMode) BonusPotAdd();
-        if (!m_IsBigHitMission || m_IsJackpotWin) {
-            m_Steps.wait(kBalanceDelay).then([this] { DelayDisplayBalance(); });
+        if (!m_IsBigHitMission || m_IsJackpotLine) {
+            Shown(m_Steps.wait(kBalanceDelay));
+            Shown(m_Steps.then([this] { DelayDisplayBalance(); }));
         } else {
             StopReel();
             m_IsFrozen = true;
             m_Steps.wait(kBeforePopup).then([this] { popup_ShareBigHit(); });
         }
         DisplayPayoutAfter();
-    });
+    }));
 }
 
 void CZodedOzavovavad::popup_ShareBigHit() {
@@ -282,16 +295,23 @@ void CZodedOzavovavad::popup_ShareBigHit() {
 }
 
 void CZodedOzavovavad::DisplayPayoutAfter() {
-    if (m_SpinWin > 0 && m_IsBigHitMission && !m_IsJackpotWin) {
+    if (m_SpinWin > 0 && m_IsBigHitMission && !m_IsJackpotLine) {
         // Timed from here through the popup: its freeze, its credit and the rest, then asked again every
         // second while it stands.
         constexpr float kAfterCredit = static_cast<float>(kAfterBigWin) / kFramesPerSecond;
         m_Steps.until(slot::dueOrSecondAfter(kBeforePopup + slot::Room::kBigWinCreditSeconds + kAfterCredit));
     } else {
-        m_Steps.waitFrames(m_SpinWin <= 0 ? 0 : m_IsBigHitMission ? kAfterBigWin : kAfterWin);
+        Shown(m_Steps.waitFrames(m_SpinWin <= 0 ? 0 : m_IsBigHitMission ? kAfterBigWin : kAfterWin));
     }
     // The multiplier's count, which runs beside these steps, is shown whole before the next spin.
-    m_Steps.until([this] { return !m_IsAllWinsCounting; }).then([this] { CalculateExtraHit(); });
+    Shown(m_Steps.until([this] { return !m_IsAllWinsCounting; }));
+    if (!m_IsJackpotLine) {
+        m_Steps.then([this] { CalculateExtraHit(); });
+        return;
+    }
+    // Asked from here every second until the jackpot's popup has closed.
+    Shown(m_Steps.then(
+        [this] { m_Steps.until(slot::dueOrSecondAfter(0)).then([this] { CalculateExtraHit(); }); }));
 }
 
 // Steps wait while a popup is open, so this comes once a big win's or a jackpot's has closed.

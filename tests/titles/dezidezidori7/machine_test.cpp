@@ -105,6 +105,27 @@ TEST_F(DezideZidori7, TheSpinButtonHurriesARunningSpin) {
     EXPECT_LT(framesToStop(true), usual / 3);
 }
 
+// A swipe on the reels spins an idle machine but never hurries a running spin: only the button does.
+TEST_F(DezideZidori7, ASwipeSpinsOnlyAnIdleMachine) {
+    const engine::Touch swipe{.location = {480, 290}, .startLocation = {480, 330}};
+    const auto swipeOnReels = [&] {
+        machine().onTouchBegan({.location = swipe.startLocation, .startLocation = swipe.startLocation});
+        machine().onTouchMoved(swipe);
+        machine().onTouchEnded(swipe);
+    };
+    forceLine({Seven, Bar, Seven});
+    startSpin();
+    step();
+    swipeOnReels();
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    playOut();
+    forceLine({Seven, Bar, Seven});
+    swipeOnReels();
+    EXPECT_TRUE(machine().IsBusy());
+    playOut();
+    EXPECT_EQ(traces.size(), 2u);
+}
+
 // After a loss, auto-play spins on a second after the reels have stopped; half a second without it.
 TEST_F(DezideZidori7, ALossRestsTheMachineForAMoment) {
     for (int i = 0; i < 3; ++i) forceLine({Seven, Bar, Seven});
@@ -161,6 +182,23 @@ TEST_F(DezideZidori7, TwoCherriesWithTheWildAreNotMultiplied) {
     EXPECT_EQ(spin(), 9 * machine().m_LineBet);
     EXPECT_EQ(featureCount("multiplier_reel"), 0);
     EXPECT_FALSE(machine().m_BonusReel->getReelEnable());
+}
+
+// Outside free spins a popup holds the three reels but not the multiplier reel, which turns on and stops.
+TEST_F(DezideZidori7, APopupHoldsTheReelsButNotTheMultiplierReel) {
+    forceLine({Bar, W, Bar});
+    startSpin();
+    waitUntil([&] { return bonusReelTurns(); });
+    const int stepsLeft = machine().m_StepsLeft;
+    const auto popup = engine::make<CPopupBase>();
+    ui::popupManager().ShowPopup(popup, PopupKind::JackPot);
+    wait(10);
+    EXPECT_FALSE(bonusReelTurns());
+    EXPECT_EQ(machine().m_StepsLeft, stepsLeft);
+    ui::popupManager().ClosePopup(popup.get());
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, 90 * multiplierOf(machine().m_BonusReel->RestingMiddle()) * machine().m_LineBet);
 }
 
 TEST_F(DezideZidori7, LeavingWhileTheMultiplierReelSpinsPaysTheMultipliedWin) {

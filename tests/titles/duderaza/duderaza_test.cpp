@@ -347,11 +347,12 @@ TEST_F(DuderAza, AnEruptionBurnsCellsIntoWildsWhileTheReelsTurnOn) {
     expectBooksAgree();
 }
 
-// The volcano rises 1.5 s into the spin and the bombs fall from 5 s on, each clip once at a tenth of a
-// second a frame; its rumble comes at 1 s.
+// The volcano rises 1.5 s into the spin and the bombs fall from 5 s on, a quarter of a second apart, each
+// clip once at a tenth of a second a frame; its rumble comes at 1 s.
 TEST_F(DuderAza, AnEruptionsClipsPlayATenthOfASecondAFrame) {
     machine().m_Odds.volcanoFrom = 0;
     startSpin();
+    const auto bombCount = static_cast<std::size_t>(machine().m_BombCount);
     const auto clips = [&] { return findAll<CSlotIcon>(machine().m_DirectedLayer); };
     EXPECT_NEAR(framesUntil([&] { return !clips().empty(); }), 90, 2);
     const CSlotIcon& volcano = *clips()[0];
@@ -362,6 +363,10 @@ TEST_F(DuderAza, AnEruptionsClipsPlayATenthOfASecondAFrame) {
     playOut();
     ASSERT_FALSE(finished.empty());
     EXPECT_THAT(soundFrames(finished[0], "volcano_appear.mp3"), testing::ElementsAre(60));
+    const std::vector<int> bombs = soundFrames(finished[0], "volcano_bomb.mp3");
+    ASSERT_EQ(bombs.size(), bombCount);
+    EXPECT_NEAR(bombs[0], 300, 1);
+    for (std::size_t bomb = 1; bomb < bombs.size(); ++bomb) EXPECT_EQ(bombs[bomb] - bombs[bomb - 1], 15);
 }
 
 // Frame by frame from the spin that wins them: the free spins' greeting comes 0.3 s after a spin that won

@@ -428,6 +428,49 @@ TEST_F(Halloween, TheTrickOrTreatFollowsItsResultAsSoonAsTheWinHasShown) {
     EXPECT_NEAR(soundFrames(result, "trickTreat.mp3").at(0) - result.at.reels.back().value(), expected, 1);
 }
 
+// The frame at which each effect first started while it stands.
+class EffectsHeard {
+public:
+    EffectsHeard() {
+        engine::Audio::instance().setListener([this](std::string_view path) {
+            m_at.try_emplace(std::string(path.substr(path.rfind('/') + 1)),
+                             engine::Director::instance().frameCount());
+        });
+    }
+    ~EffectsHeard() { engine::Audio::instance().setListener({}); }
+    EffectsHeard(const EffectsHeard&) = delete;
+    EffectsHeard& operator=(const EffectsHeard&) = delete;
+
+    bool heard(std::string_view file) const { return m_at.contains(file); }
+    std::uint64_t at(std::string_view file) const { return m_at.find(file)->second; }
+
+private:
+    std::map<std::string, std::uint64_t, std::less<>> m_at;
+};
+
+// A popup opened as the trick-or-treat starts holds none of its times: its cells change 3.25 s on, and are
+// fixed half a second later.
+TEST_F(Halloween, TheTrickOrTreatKeepsItsTimesUnderAPopup) {
+    forceStops(kTrickOrTreat);
+    startSpin();
+    const EffectsHeard effects;
+    playUntil([&] { return effects.heard("trickTreat.mp3"); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const auto fixed = [&] {
+        for (const auto& reel : machine().m_TrickGrid) {
+            if (std::ranges::any_of(reel, [](const auto& cell) { return cell.icon != nullptr; })) return true;
+        }
+        return false;
+    };
+    framesUntil(fixed);
+    ASSERT_TRUE(effects.heard("iconFix.mp3"));
+    EXPECT_EQ(effects.at("iconFix.mp3") - effects.at("trickTreat.mp3"), 195u);
+    EXPECT_EQ(engine::Director::instance().frameCount() - effects.at("iconFix.mp3"), 30u);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // The outcome's picture stands over its cell twice as large, kept whole inside the window at either edge.
 TEST_F(Halloween, TheTrickOrTreatsPictureStaysInsideTheWindow) {
     for (const int row : {0, 2}) {
@@ -582,6 +625,23 @@ TEST_F(Halloween, AJackOLanternWaitsAutoPlaysHalfSecondAfterTheStop) {
     ASSERT_EQ(spin.mode, "free_spins");
     EXPECT_EQ(soundFrames(spin, "wildFix.mp3").at(0) - spin.at.reels.back().value(), 30);
     playOut();
+}
+
+// The jack-o'-lantern's 1.2 s go on under a popup: one that stands longer leaves the spin free at its close.
+TEST_F(Halloween, AJackOLanternKeepsItsTimeUnderAPopup) {
+    const auto [first, second] = lanternStops();
+    for (const slot::Stops& stops : {kThreeScatters, first}) forceStops(stops);
+    startSpin();
+    {
+        const EffectsHeard effects;
+        playUntil([&] { return effects.heard("wildFix.mp3"); });
+    }
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    wait(1.5f);
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_LT(framesUntil([&] { return !room().IsBusy(); }), 10);
+    playOut();
+    expectBooksAgree();
 }
 
 // What did not win greys, as do all the reels while the jack-o'-lanterns light up, and a spin brightens

@@ -4,6 +4,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/zadavazozavi/machine.h"
+#include "ui/popup_manager.h"
 
 namespace zadavazozavi {
 namespace {
@@ -175,6 +176,24 @@ TEST_F(Zadav, ASnowballThatLandsRollsLeftDoublingBetweenSpins) {
         EXPECT_EQ(machine().m_SnowWildIndex, snowballs({{2, 3, 4}}));
         EXPECT_EQ(featureCount("snowball_roll"), 2);
     }
+    expectBooksAgree();
+}
+
+// The roll keeps its time under a popup opened as it is asked for: it starts 1.5 s past the last stop time,
+// and its 1.3 s go on.
+TEST_F(Zadav, TheRollKeepsItsTimeUnderAPopup) {
+    machine().m_SnowWildIndex = snowballs({{2, 3, 4}});
+    forceStops(kSeedOnTop);
+    startSpin();
+    playUntil([&] { return machine().m_IsSnowAnimating; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return featureCount("snowball_roll") == 1; });
+    ASSERT_EQ(featureCount("snowball_roll"), 1);
+    EXPECT_GT(slot::nowMs() - machine().m_LastStopTime, 1'500);
+    EXPECT_LT(slot::nowMs() - machine().m_LastStopTime, 1'600);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_IsSnowAnimating; }), 78, 1);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
     expectBooksAgree();
 }
 

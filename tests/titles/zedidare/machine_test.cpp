@@ -66,6 +66,13 @@ protected:
         for (int i = 0; i < spins; ++i) forceStops(kLoss);
     }
     slot::Window shown() const { return machine().m_IndividualReelWindow; }
+    bool showsPicture(const char* file) const {
+        const engine::Texture* texture = engine::TextureCache::instance().find(machine().Path(file));
+        return texture && std::ranges::any_of(machine().m_MachineLayer->children(), [&](const auto& child) {
+                   const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+                   return sprite && sprite->isVisible() && sprite->texture() == texture;
+               });
+    }
     slot::Window windowAt(const slot::Stops& rests) const {
         return machine().m_ReelArray.window(rests, kRows);
     }
@@ -105,6 +112,9 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
     screenshot("zedidare-free-spins-opening");
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_IsAuto; });
     screenshot("zedidare-free-spins");
+    // The top panel changes its background; the ladder's picture stays as it is.
+    EXPECT_TRUE(showsPicture("bonus/bonus_bg.png"));
+    EXPECT_TRUE(showsPicture("bonus/normal_text.png"));
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.size(), 6u);
@@ -112,13 +122,14 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
     EXPECT_EQ(account().won, bets(500));
     EXPECT_EQ(account().bet, bets(30));
     EXPECT_EQ(machine().m_FreeSpinMode, 0);
-    // The coins' hit is let go of with its effect.
-    for (const std::string sheet : {"bonus/hit_01.plist", "bonus/hit_02.plist"})
+    // The coins' hit and the count's clips are let go of as they go.
+    for (const std::string sheet : {"bonus/hit_01.plist", "bonus/hit_02.plist",
+                                    "bonus/payout_effect_count.plist", "bonus/payout_effect.plist"})
         EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet))) << sheet;
 }
 
 // A big win's popup opens a second after the result, and the balance shows the win 1.5 s after that while
-// the popup is still up; the spin goes on within a second of its closing.
+// the popup is still up, the title paused till then; the spin goes on within a second of its closing.
 TEST_F(ZediDare, ABigWinIsCreditedWhileItsPopupStandsAndTheSpinGoesOnSoonAfterIt) {
     const auto linePays = [](const slot::Window& w) {
         Money sum = 0;
@@ -131,9 +142,17 @@ TEST_F(ZediDare, ABigWinIsCreditedWhileItsPopupStandsAndTheSpinGoesOnSoonAfterIt
     };
     forceWhere([&](const slot::Window& w) { return payRowCoins(w) == 0 && linePays(w) > 11 * 30; }, kRows);
     startSpin();
+    // From the payout the title's own frame work stands still, its countdowns too, until the balance shows.
+    playUntil([&] { return machine().m_FramePaused; });
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    machine().m_ReelChanceDelay = 2;
+    step(1);
+    EXPECT_EQ(machine().m_ReelChanceDelay, 2);
+    machine().m_ReelChanceDelay = 0;
     playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
     EXPECT_FALSE(isCredited());
     EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
+    EXPECT_FALSE(machine().m_FramePaused);
     EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
     while (ui::popupManager().IsExistPopup()) step(1);
     EXPECT_LE(framesUntil([&] { return !machine().IsBusy(); }), engine::kFramesPerSecond);

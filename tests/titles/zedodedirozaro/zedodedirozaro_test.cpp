@@ -447,6 +447,18 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
     expectBooksAgree();
 }
 
+// Each tile's pulse starts in the frame its step comes to, a second after the count of the one before it.
+TEST_F(Zedodedi, TheNextTilePulsesASecondAfterTheCountBeforeIt) {
+    scoreFirstRound({{0, TreasureX2}, {3, TreasureX4}});
+    framesUntil([&] { return machine().m_IsPumping; });
+    framesUntil([&] { return !machine().m_IsPumping; });
+    EXPECT_FALSE(machine().m_X4Picture->isVisible());
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsPumping; }), engine::kFramesPerSecond);
+    EXPECT_TRUE(machine().m_X4Picture->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 // The tile's share counts in under its growing x2 picture; the tile, which played once as it won, stays on
 // its last frame rather than playing again.
 TEST_F(Zedodedi, ATilesShareCountsInWithoutReplayingTheTile) {

@@ -622,6 +622,15 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
         startSpin();
         playUntil([&] { return machine().m_FreeSpinMode; });
         EXPECT_EQ(machine().m_FreeSpinLeft, spins);
+        // The buttons go once the scatters have shown, and the count comes with the opening banner.
+        EXPECT_TRUE(machine().m_SpinButton->isVisible());
+        EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+        const int show = framesUntil([&] { return !machine().m_SpinButton->isVisible(); });
+        EXPECT_FALSE(machine().m_AutoButton->isVisible());
+        EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+        EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); }), 2);
+        EXPECT_NE(machine().m_Opening, nullptr);
+        EXPECT_GT(show, 149);
         EXPECT_THAT(machine().m_FreeSpinPanel->m_Caption->texture()->path(),
                     testing::EndsWith("/text_freespin2.png"));
         if (spins == kFreeSpinsForFour) {
@@ -734,8 +743,12 @@ TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
     ASSERT_TRUE(won.shown && won.free);
     EXPECT_NEAR(*won.free - *won.shown, 3 + 60 + restFrames(), 2);  // the payout display 50 ms on
 
-    // The first free spin starts as the entry's last 59 frames after the opening banner are over.
+    // The first free spin starts as the entry's last 59 frames after the opening banner are over; until then
+    // auto-play stays on as the player had it.
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_TRUE(machine().m_IsAuto);
     playUntil([&] { return machine().m_Opening != nullptr; });
+    EXPECT_TRUE(machine().m_IsAuto);
     framesUntil([&] { return machine().m_Opening == nullptr; });
     EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), 59, 2);
     playUntil([&] { return machine().m_Closing != nullptr; });

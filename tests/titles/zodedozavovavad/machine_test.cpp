@@ -282,6 +282,41 @@ TEST_F(ZodedOzavovavad, FiveJackpotSymbolsWinTheJackpotAndNoBigWinPopup) {
     expectBooksAgree();
 }
 
+// The show of a jackpot's spin goes on under its popup, which finds the win counter shown; the spin is over
+// at the first of its once-a-second looks after the popup has closed.
+TEST_F(ZodedOzavovavad, AJackpotsShowGoesOnUnderItsPopup) {
+    const auto& director = engine::Director::instance();
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 10));
+    wait(4.2f);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    EXPECT_TRUE(isCredited());
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    for (const int pause : {0, 25}) {
+        SCOPED_TRACE(pause);
+        if (pause > 0) {
+            forceStops({0, 0, 0, 0, 0});
+            startSpin();
+            ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 10));
+            wait(4.2f);
+        }
+        for (int frame = 0; frame < pause; ++frame) step();
+        ui::popupManager().top()->ClosePopup();
+        const std::uint64_t closed = director.frameCount();
+        playUntil([this] { return !room().IsBusy(); });
+        EXPECT_LE(director.frameCount() - closed, std::uint64_t{engine::kFramesPerSecond});
+        playOut();
+    }
+    ASSERT_EQ(finished.size(), 2u);
+    for (const slot::SpinTrace& spin : finished) {
+        ASSERT_TRUE(spin.at.reels.back() && spin.at.free);
+        EXPECT_EQ((*spin.at.free - *finished[0].at.free) % engine::kFramesPerSecond, 0);
+    }
+    EXPECT_EQ(featureCount("big_win"), 0);
+    expectBooksAgree();
+}
+
 TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEveryWin) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
