@@ -194,9 +194,11 @@ void CWildSwing::CloseFreeSpins() {
         ClearHitStatus(true);
         if (m_FreeSpinWin > 0) playBonusOutro();
     });
-    m_Steps.then([this] {
-        if (m_FreeSpinWin > 0) m_Steps.wait(kNormalUIAfter).runsOn();
-    });
+    m_Steps
+        .then([this] {
+            if (m_FreeSpinWin > 0) m_Steps.wait(kNormalUIAfter).runsOn();
+        })
+        .runsOn();
     m_Steps.then([this] { setNormalUI(); }).runsOn();  // 3 s into the closing, under a popup too
 }
 

@@ -23,6 +23,20 @@ protected:
             },
             5);
     }
+    // The next spin wins the free spins, and each of the five lands where `wanted` takes a window with
+    // neither the wild swing nor the scatters of a trigger.
+    void forceFreeSpinsWhere(std::function<bool(const slot::Window&)> wanted) {
+        forceWhere(
+            [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); },
+            5);
+        for (int spin = 0; spin < 5; ++spin) {
+            forceWhere(
+                [wanted](const slot::Window& window) {
+                    return !showsWildSwing(window) && scattersShown(window) < 3 && wanted(window);
+                },
+                5);
+        }
+    }
     // Plays a spin that wins the free spins until the scatters play their own pictures over the dimmed
     // window.
     void playUntilTheScattersShow() {
@@ -437,17 +451,10 @@ TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
 // after the popup opened (310 after the credit, which comes 1.5 s into it), though the popup stood five
 // seconds.
 TEST_F(WildSwing, TheClosingCountsOnUnderTheLastFreeSpinsBigWinPopup) {
-    forceWhere(
-        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
-    for (int spin = 0; spin < 5; ++spin) {
-        forceWhere(
-            [&](const slot::Window& window) {
-                return !showsWildSwing(window) && scattersShown(window) < 3 &&
-                       machine().CheckBigHitMission(evaluateWindow(withFullStacks(window)).total() *
-                                                    machine().m_LineBet);
-            },
-            5);
-    }
+    forceFreeSpinsWhere([&](const slot::Window& window) {
+        return machine().CheckBigHitMission(evaluateWindow(withFullStacks(window)).total() *
+                                            machine().m_LineBet);
+    });
     startSpin();
     playUntil([&] { return traces.size() == 6; });
     ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
@@ -460,6 +467,29 @@ TEST_F(WildSwing, TheClosingCountsOnUnderTheLastFreeSpinsBigWinPopup) {
     EXPECT_THAT(test::soundFrames(last, "BGM_bonus_result.mp3"),
                 testing::ElementsAre(
                     testing::AllOf(testing::Ge(*last.credited + 308), testing::Le(*last.credited + 312))));
+}
+
+// The base game's screen comes back 3 s into the closing, though a popup stands over it.
+TEST_F(WildSwing, TheBaseScreenComesBackOnTimeUnderAPopup) {
+    forceFreeSpinsWhere([&](const slot::Window& window) {
+        const Money win = evaluateWindow(window).total() * machine().m_LineBet;
+        return window.count({X2Wild}) == 0 && win > 0 && !machine().CheckBigHitMission(win);
+    });
+    CWildSwing& m = machine();
+    startSpin();
+    playUntil([&] { return traces.size() == 6; });
+    bool closing = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { closing = closing || path.ends_with("BGM_bonus_result.mp3"); });
+    ASSERT_LT(framesUntil([&] { return closing; }), kFramesAtMost);
+    engine::Audio::instance().setListener({});
+    ASSERT_NE(m.m_bonusFrontSprite, nullptr);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const int frames = framesUntil([&] { return m.m_bonusFrontSprite == nullptr; });
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_NEAR(frames, 3 * engine::kFramesPerSecond, 1);
+    playOut();
+    expectBooksAgree();
 }
 
 // A trigger's scatters are lit 100 frames after it, 150 after a win, each by a picture 1.25 times their size
