@@ -41,7 +41,10 @@ bool CWildSwing::RunReel() {
         displaySmallBonusMoney(0);
     }
     if (IsPaidSpin() && m_PaidSpinCount == kPoolClearingSpin)
-        after(kPoolClearedAfter, [this] { ClearIconPool(); });
+        after(kPoolClearedAfter, [this] {
+            ClearIconPool();
+            ClearHitIconPool();  // the column's, long gone with their respin by now
+        });
     return true;
 }
 
