@@ -62,13 +62,7 @@ bool CSlotBaseHero::IsAtRest() const {
 }
 
 // A tap spins again once the guard allows, the win perhaps not yet in the balance: the spin settles it.
-bool CSlotBaseHero::TakesNextSpin() {
-    if (m_IsAuto || m_IsSpecialMode || m_FreeSpinMode) return CSlotBaseMultiplied::TakesNextSpin();
-    m_AsksForATap = true;
-    const bool takes = IsAtRest();
-    m_AsksForATap = false;
-    return takes;
-}
+bool CSlotBaseHero::TakesNextSpin() { return TakesNextSpinBeforeTheCredit(); }
 
 bool CSlotBaseHero::IsCanAutoRun() {
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return false;
