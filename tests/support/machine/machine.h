@@ -87,6 +87,11 @@ protected:
     // and gives the frames from the closing until the machine is free. Plays the spin out.
     int framesFreeAfterPopupHeld(float seconds);
 
+    // For a spin just started: presses the spin button once a frame from its reels' rest on, touched and let
+    // go within the frame, until a press starts the next spin. Gives the frame of the spin's timeline in
+    // which that press was taken, and the spin's timeline.
+    std::pair<int, slot::SpinTimeline> firstPressTaken();
+
     // Opens the pay table, turns every page (a screenshot of each) and returns to the game. Gives each page's
     // texts, without the blank ones.
     std::vector<std::vector<std::string>> turnPayTablePages();
