@@ -281,6 +281,23 @@ TEST_F(DavuvorIdor, AJackpotAndTheLinesBesideItAreBothCredited) {
     EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
 }
 
+// Free spins won with a multiplied line win wait a second from the end of the count, which runs on past the
+// line display.
+TEST_F(DavuvorIdor, FreeSpinsWonWithACountWaitASecondFromItsEnd) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            return w.count(Scatter) >= 3 && lines.extra() > 0 && fullVampireReels(w) == 0 &&
+                   !slot::hasJackpotLine(w, slot::kLines40, false);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_CountUp.running(); });
+    framesUntil([&] { return !machine().m_CountUp.running(); });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_IsBonusMode; }), engine::kFramesPerSecond, 2);
+    playOut();
+}
+
 class IntroProbe : public CDavuvorIdor {
 public:
     using CDavuvorIdor::CDavuvorIdor;
