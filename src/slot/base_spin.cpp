@@ -151,7 +151,8 @@ bool CSlotBase::SetOffsetArray(Offsets& offsets, bool moved) {
         if (!IsReelRunning(reel)) playSpinStopSound(reel);
     }
     FlattenLastReel(offsets);
-    return m_Motion.waitsForBounce ? IsReelRunning(m_ReelCount - 1) || !HasLastReelSettled() : moved;
+    if (!m_Motion.waitsForBounce) return moved;
+    return IsReelRunning(m_ReelCount - 1) || !HasLastReelSettled() || (m_Motion.endsOnStep && moved);
 }
 
 int CSlotBase::Scatter_CountFunc(int reels) {

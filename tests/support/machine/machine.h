@@ -171,6 +171,24 @@ protected:
         return pauses;
     }
 
+    // How far below its rest each of the reel's symbols is drawn over the next `frames` frames, the reel
+    // still running in each of them.
+    std::set<int> runningOffsets(int reel, int frames) {
+        std::set<int> offsets;
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            if (!machine().IsReelRunning(reel)) ADD_FAILURE() << "reel " << reel << " stopped";
+            for (int row = 0; row < machine().RowsOf(reel); ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                if (!icon || !icon->isVisible()) continue;
+                const engine::Vec2 atRest =
+                    machine().m_Layout.cellInWindow({reel, row}) - icon->contentSize().center();
+                offsets.insert(static_cast<int>(std::lround(atRest.y - icon->position().y)));
+            }
+        }
+        return offsets;
+    }
+
     // Plays frame by frame until `done` holds, at most kFramesAtMost frames, and gives how many it took.
     int framesUntil(const std::function<bool()>& done) {
         int frames = 0;
