@@ -120,13 +120,15 @@ bool CVuvizoVoruraz::IsCanAutoRun() {
     return CSlotBaseHero::IsCanAutoRun();
 }
 
-void CVuvizoVoruraz::CommonEnterFrame() {
-    CSlotBaseHero::CommonEnterFrame();
+// The wait for the next train counts on under a popup; the train itself waits for the popup to close.
+void CVuvizoVoruraz::OnEnterFrame() {
+    CSlotBaseHero::OnEnterFrame();
     if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving || m_FreeSpinLeft <= 0) return;
     if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !CSlotBaseHero::IsCanAutoRun()) return;
     // After a free spin the result stands a little longer before the next train.
     constexpr int kNextTrainFrames = 130;
-    if (m_TrainRow >= 0 && ++m_TrainWait < kNextTrainFrames) return;
+    if (m_TrainRow >= 0 && m_TrainWait < kNextTrainFrames && ++m_TrainWait < kNextTrainFrames) return;
+    if (CheckPopupList() || !m_IsLogin) return;
     m_TrainWait = 0;
     runBonusTrain();
 }

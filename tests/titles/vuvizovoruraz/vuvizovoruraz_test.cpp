@@ -489,6 +489,22 @@ TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheTrainsLeadNorItsRun) {
     expectBooksAgree();
 }
 
+// The wait for the next train counts on under a popup, and the train that fell due beneath it sets off as the
+// popup closes.
+TEST_F(VuvizoVoruraz, ThePopupOverAFreeSpinsResultHoldsOnlyTheNextTrainsStart) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    framesUntil([&] { return machine().m_TrainWait > 0; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    for (int frame = 0; frame < 200; ++frame) step();
+    EXPECT_FALSE(machine().m_TrainMoving);
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_LE(framesUntil([&] { return machine().m_TrainMoving; }), 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // Nor does a popup over the bonus's opening hold it: the intro goes as it ends, the free spins begin a second
 // later and the first train is due on the next frame, setting off a second after that, all beneath the popup.
 TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheBonusOpeningNorItsFirstTrain) {
