@@ -78,13 +78,14 @@ const slot::Title& title() {
 
 void CVuvizoVoruraz::InitPost() {
     CSlotBaseHero::InitPost();
-    // The bonus music and the free-spin panel come with the scatters; the intro goes as it ends, and the
-    // free spins' reels come into the empty window a second later, on the base game's background.
+    // The bonus music and the free-spin panel come with the scatters; the intro goes as it ends, free-spin
+    // mode comes on a second later, and the free spins' reels come into the empty window on the next frame,
+    // on the base game's background.
     m_BonusWaits = {.afterAWin = 1000,
                     .afterNoWin = 2000,
                     .afterStop = 1000,
                     .musicWithScatters = true,
-                    .bonusSymbolFrames = 1,
+                    .bonusSymbolFrames = 0,
                     .afterIntro = 1,
                     .introGoesAtItsEnd = true,
                     .panel = BonusWaits::Panel::WithScatters};

@@ -469,6 +469,37 @@ TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfter
     playOut();
 }
 
+// Counted from the intro's end: free-spin mode a second on, the reels on the next frame, and from there the
+// first train's sound on the frame after and its run a second later.
+TEST_F(VuvizoVoruraz, TheFreeSpinsReelsAndFirstTrainComeOnTheirFramesAfterTheIntro) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    framesUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    const auto reelsShown = [&] {
+        return std::ranges::any_of(machine().m_IconLayer->children(),
+                                   [](const auto& icon) { return icon->isVisible(); });
+    };
+    const std::pair<const char*, std::function<bool()>> moments[]{
+        {"free-spin mode", [&] { return machine().m_FreeSpinMode; }},
+        {"reels", reelsShown},
+        {"train sound", [&] { return machine().m_TrainSoundId > 0; }},
+        {"train", [&] { return machine().m_Train->isVisible(); }},
+    };
+    const int expected[]{engine::kFramesPerSecond, engine::kFramesPerSecond + 1, engine::kFramesPerSecond + 2,
+                         2 * engine::kFramesPerSecond + 1};
+    int seen[std::size(moments)];
+    std::ranges::fill(seen, -1);
+    for (int frame = 1; frame <= 3 * engine::kFramesPerSecond; ++frame) {
+        step();
+        for (std::size_t i = 0; i < std::size(moments); ++i) {
+            if (seen[i] < 0 && moments[i].second()) seen[i] = frame;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(moments); ++i) EXPECT_EQ(seen[i], expected[i]) << moments[i].first;
+    playOut();
+}
+
 // A popup holds neither a free spin's train's lead nor its run: the second train sets off a second after it
 // is due and crosses the window under the popup.
 TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheTrainsLeadNorItsRun) {
