@@ -189,7 +189,8 @@ void CSlotBaseHero::showBonusOutro() {
     m_Steps.until([this, rest] { return slot::nowMs() - m_LastStopTime > rest; }).then([this] {
         BeforeBonusEnd();
     });
-    m_Steps.then([this] { ProcessEndBonusGame(); });
+    // Only the wait for the last stop to rest stops for a popup; the end runs on beneath one.
+    m_Steps.then([this] { ProcessEndBonusGame(); }).runsOn();
 }
 
 // Back to the base game's screen; the pot shows, longer when it is a big win, under the closing picture.
@@ -223,6 +224,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         if (bigPot) after(0.7f, [this] { playYouWon(); });
     }
     m_Steps.waitFrames(bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames)
+        .runsOn()
         .then([this, potStands, modeFrames, controlsLater] {
             if (modeFrames >= 0) {
                 m_FreeSpinLeft = 0;
@@ -254,10 +256,12 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 DisplayBonusEnd();
                 modeChange_Setting(false);
             });
-        });
-    m_Steps.wait(m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture).then([this] {
-        OnBonusOutDone();
-    });
+        })
+        .runsOn();
+    m_Steps.wait(m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture)
+        .runsOn()
+        .then([this] { OnBonusOutDone(); })
+        .runsOn();
 }
 
 void CSlotBaseHero::playYouWon() {

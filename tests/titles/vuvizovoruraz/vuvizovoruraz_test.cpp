@@ -536,6 +536,25 @@ TEST_F(VuvizoVoruraz, ThePopupOverAFreeSpinsResultHoldsOnlyTheNextTrainsStart) {
     expectBooksAgree();
 }
 
+// Once the last free spin has rested, a popup holds none of the end: the closing picture and the base game
+// come on their frames beneath it.
+TEST_F(VuvizoVoruraz, APopupHoldsNotTheBonusEnd) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
+    });
+    framesUntil([&] { return !machine().m_IsBonusMode; });
+    const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    int closing = 0;
+    for (; machine().m_ControlsLocked && closing < 1200; ++closing) step();
+    EXPECT_NEAR(closing, toPicture + engine::kFramesPerSecond * 59 / 10, 2);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // Nor does a popup over the bonus's opening hold it: the intro goes as it ends, the free spins begin a second
 // later and the first train is due on the next frame, setting off a second after that, all beneath the popup.
 TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheBonusOpeningNorItsFirstTrain) {
