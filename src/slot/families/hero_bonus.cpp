@@ -149,6 +149,7 @@ void CSlotBaseHero::modeChange_Setting(bool bonus) {
     m_BonusBackground->setVisible(bonus && m_HasBonusBackdrop);
     m_BonusBackground->setOpacity(0);
     if (m_BonusMenu && m_BgMenu) m_BgMenu->setImage(Path(bonus ? m_BonusMenu : "bg_menu.png"));
+    if (m_BonusBack) m_BgBack->setImage(Path(bonus ? m_BonusBack : "bg_back.png"));
     if (bonus) return;
     m_FreeSpinPanel->setVisible(false);
     m_BgBack->setOpacity(kOpaque);
