@@ -74,12 +74,13 @@ void CVezizEdud::dropPictures(std::initializer_list<const char*> pictures) const
 }
 
 // The bonus has a front and a console of its own, and no jackpot text; the normal ones are let go until it
-// ends.
+// ends. The ladder comes with them, under the opening; the pot's panel waits for the pots.
 void CVezizEdud::setBonusUI() {
     m_JackpotText->setVisible(false);
     m_BgFront->setImage(Path("bg_front_bonus.png"));
     m_BgMenu->setImage(Path("bg_menu_bonus.png"));
     dropPictures({"bg_front.png", "bg_menu.png"});
+    settingBonusLadderGame();
 }
 
 void CVezizEdud::setNormalUI() {
@@ -106,7 +107,8 @@ void CVezizEdud::CalculateExtraHit() {
 
 void CVezizEdud::bonusStart() {
     hideReel();
-    settingBonusLadderGame();
+    m_PotPanel->setVisible(true);
+    m_BonusTotalCounter->setVisible(true);
     appearGoldenPot();
     m_Steps.wait(kBeforeReady).then([this] { readyGoldenPot(); });
     m_Steps.until([this] { return playTimeLimitClip(); });
@@ -146,6 +148,7 @@ void CVezizEdud::settingBonusLadderGame() {
     };
     // In the free-spin panel's place.
     m_PotPanel = m_MachineLayer->addAt(Sprite::create(Path("bonus/pot_panel.png")), kPotPanel, kResultDepth);
+    m_PotPanel->setVisible(false);
     // The prize counting in stands small above the pot, both inside the panel.
     m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + kPrizeInPanel);
     m_PrizeCounter->setScale(kPrizeScale);
@@ -153,6 +156,7 @@ void CVezizEdud::settingBonusLadderGame() {
     m_BonusTotalCounter = counter("num_payout_totalwin", kPotPanel + kPotInPanel);
     m_BonusTotalCounter->setScale(kPotScale);
     m_BonusTotalCounter->MakeMoneySprite(0);
+    m_BonusTotalCounter->setVisible(false);
 }
 
 void CVezizEdud::appearGoldenPot() {

@@ -604,8 +604,9 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
     playOut();
 }
 
-// The opening 2.55 s after the scatters, its sound 0.3 s into it, the normal screen giving way under it at 3
-// s, the bonus layout at 5 s; after each prize the climb waits 200 frames, however long the prize counts in.
+// The opening 2.55 s after the scatters, unshaded, its sound 0.3 s into it, the normal screen giving way
+// under it to the ladder at 3 s, the pots and the pot's panel at 5 s; after each prize the climb waits 200
+// frames, however long the prize counts in.
 TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     bool opened = false;
     engine::Audio::instance().setListener(
@@ -613,12 +614,27 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode; });
-    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusIn != nullptr; }), 153, 1);
-    EXPECT_EQ(framesUntil([&] { return opened; }), 18);
+    int shaded = 0;
+    const auto shadedUntil = [&](auto done) {
+        return framesUntil([&] {
+            shaded += machine().m_BlockLayer->isVisible();
+            return done();
+        });
+    };
+    EXPECT_NEAR(shadedUntil([&] { return machine().m_BonusIn != nullptr; }), 153, 1);
+    EXPECT_EQ(shadedUntil([&] { return opened; }), 18);
     EXPECT_TRUE(machine().m_IconLayer->isVisible());
-    EXPECT_EQ(framesUntil([&] { return !machine().m_IconLayer->isVisible(); }), 9);
+    EXPECT_EQ(machine().m_Ladder, nullptr);
+    EXPECT_EQ(shadedUntil([&] { return !machine().m_IconLayer->isVisible(); }), 9);
     EXPECT_EQ(machine().m_FreeSpinPanel, nullptr);  // the ladder's prizes count on the pot's panel
-    EXPECT_EQ(framesUntil([&] { return machine().m_Ladder != nullptr; }), 120);
+    ASSERT_NE(machine().m_Ladder, nullptr);
+    EXPECT_TRUE(machine().m_Ladder->isVisible());
+    EXPECT_FALSE(machine().m_PotPanel->isVisible());
+    screenshot("vezizedud-ladder-under-opening");
+    EXPECT_EQ(shadedUntil([&] { return machine().m_Pots[0] != nullptr; }), 120);
+    EXPECT_TRUE(machine().m_PotPanel->isVisible());
+    EXPECT_TRUE(machine().m_BonusTotalCounter->isVisible());
+    EXPECT_EQ(shaded, 0);
     engine::Audio::instance().setListener({});
     playUntil([&] { return machine().m_IsPotTouch; });
     tap(machine().m_Pots[0]);
