@@ -110,8 +110,10 @@ void CVezizEdud::bonusStart() {
     m_PotPanel->setVisible(true);
     m_BonusTotalCounter->setVisible(true);
     appearGoldenPot();
-    m_Steps.wait(kBeforeReady).then([this] { readyGoldenPot(); });
-    m_Steps.until([this] { return playTimeLimitClip(); });
+    // The pick clock keeps time under a popup, and picks a pot when it is up; the pick itself waits for the
+    // popup to close.
+    m_Steps.wait(kBeforeReady).runsOn().then([this] { readyGoldenPot(); }).runsOn();
+    m_Steps.until([this] { return playTimeLimitClip(); }).runsOn();
     m_Steps.then([this] { selectGoldenPot(); }).wait(kBeforeClimb).then([this] { startLadderGame(); });
     m_Steps.until([this] { return climbLadder(); }).then([this] { onFinishLadderGame(); });
 }

@@ -762,15 +762,26 @@ TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick)
     playUntil([&] { return machine().m_FreeSpinMode; });
     framesUntil([&] { return machine().m_IsPotTouch; });
     tap(slot::kScreen.center() + engine::Vec2{0, 200});  // on no pot
-    wait(9.8f);
+    wait(8.5f);
     EXPECT_EQ(machine().m_PickClock.chosen, -1);
-    // A popup opened now holds the pick, and everything after it, until it closes.
+    // Under a popup opened now the clock keeps time: its last second sounds, and a pot is chosen at ten
+    // seconds; the pick, and everything after it, waits until the popup closes.
+    bool final = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { final |= path.ends_with("bonus_count_final.mp3"); });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    wait(3);
+    wait(0.6f);
+    EXPECT_TRUE(final);
     EXPECT_EQ(machine().m_PickClock.chosen, -1);
+    wait(1);
+    EXPECT_GE(machine().m_PickClock.chosen, 0);
+    wait(2);
+    EXPECT_NE(machine().m_Description, nullptr);
+    EXPECT_TRUE(machine().m_Pots[machine().m_PickClock.chosen]);
+    engine::Audio::instance().setListener({});
     ui::popupManager().RemoveAllPopup();
     wait(0.2f);
-    EXPECT_GE(machine().m_PickClock.chosen, 0);
+    EXPECT_EQ(machine().m_Description, nullptr);
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
     expectBooksAgree();
