@@ -115,7 +115,8 @@ void CVezizEdud::bonusStart() {
     m_Steps.wait(kBeforeReady).runsOn().then([this] { readyGoldenPot(); }).runsOn();
     m_Steps.until([this] { return playTimeLimitClip(); }).runsOn();
     m_Steps.then([this] { selectGoldenPot(); }).wait(kBeforeClimb).then([this] { startLadderGame(); });
-    m_Steps.until([this] { return climbLadder(); }).then([this] { onFinishLadderGame(); });
+    // The pot climbs on under a popup; a prize's count into the pot and the wait after it stand still there.
+    m_Steps.until([this] { return climbLadder(); }).runsOn().then([this] { onFinishLadderGame(); }).runsOn();
 }
 
 void CVezizEdud::settingBonusLadderGame() {
@@ -258,10 +259,12 @@ void CVezizEdud::startLadderGame() {
 }
 
 bool CVezizEdud::climbLadder() {
-    decreaseBonusWinMoney();
-    // 200 frames from the prize taken, whatever its count into the pot still has to go.
+    const bool covered = CheckPopupList();
+    if (!covered) decreaseBonusWinMoney();
+    // 200 frames from the prize taken, whatever its count into the pot still has to go, none of them under
+    // a popup.
     if (m_Ladder->isPaused()) {
-        if (--m_LadderCountdown <= 0) {
+        if (!covered && --m_LadderCountdown <= 0) {
             hideWinCoin();
             m_Ladder->resumeMove();
         }
@@ -380,15 +383,16 @@ void CVezizEdud::DisplayBonusWinCoin(Money win) {
 void CVezizEdud::onFinishLadderGame() {
     PlayInstanceSound("bonus_fanalpot_sum.mp3");
     bonusAwardAheadShow();
-    m_Steps.wait(kBeforeFinish).then([this] {
+    // The bonus's close keeps its time under a popup; the board waits for it to close.
+    m_Steps.wait(kBeforeFinish).runsOn().then([this] {
         DisplayBonusEnd();
         core::sound().StopBackGroundMusic();
         PlayInstanceSound("end_freespin.mp3");
         RestoreAutoPlay();
-        m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).then([this] {
+        m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).runsOn().then([this] {
             bonusAwardBoardShow();
         });
-    });
+    }).runsOn();
 }
 
 // The pot's amount shows as the climb ends, before the board comes up behind it.

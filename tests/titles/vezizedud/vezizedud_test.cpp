@@ -646,6 +646,30 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     expectBooksAgree();
 }
 
+// Under a popup the pot climbs on and takes its prize, which waits there to count in, as the climb waits to go
+// on; both take up their times as the popup closes.
+TEST_F(VezizEdud, UnderAPopupThePotClimbsToItsPrizeAndWaitsThereUntilItCloses) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[1]);
+    playUntil([&] { return machine().m_Ladder->pot().isVisible(); });
+    step(10);
+    const float from = machine().m_Ladder->climbedTo();
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    step(5);
+    EXPECT_GT(machine().m_Ladder->climbedTo(), from);
+    framesUntil([&] { return machine().m_Ladder->isPaused(); });
+    step(300);
+    EXPECT_TRUE(machine().m_Ladder->isPaused());
+    EXPECT_EQ(machine().m_FreeSpinWin, machine().m_TotalWin);  // into the pot, not yet counted in
+    EXPECT_FALSE(machine().m_PrizeCounter->isVisible());
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 200, 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // Branches on rows 15 and 16 wait for the pick; those on the lowest row show from the start.
 TEST_F(VezizEdud, OnlyTheBranchesJustAboveTheLowestRowWaitForThePick) {
     openLadder();
