@@ -384,15 +384,18 @@ void CVezizEdud::onFinishLadderGame() {
     PlayInstanceSound("bonus_fanalpot_sum.mp3");
     bonusAwardAheadShow();
     // The bonus's close keeps its time under a popup; the board waits for it to close.
-    m_Steps.wait(kBeforeFinish).runsOn().then([this] {
-        DisplayBonusEnd();
-        core::sound().StopBackGroundMusic();
-        PlayInstanceSound("end_freespin.mp3");
-        RestoreAutoPlay();
-        m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).runsOn().then([this] {
-            bonusAwardBoardShow();
-        });
-    }).runsOn();
+    m_Steps.wait(kBeforeFinish)
+        .runsOn()
+        .then([this] {
+            DisplayBonusEnd();
+            core::sound().StopBackGroundMusic();
+            PlayInstanceSound("end_freespin.mp3");
+            RestoreAutoPlay();
+            m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).runsOn().then([this] {
+                bonusAwardBoardShow();
+            });
+        })
+        .runsOn();
 }
 
 // The pot's amount shows as the climb ends, before the board comes up behind it.

@@ -646,8 +646,8 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     expectBooksAgree();
 }
 
-// Under a popup the pot climbs on and takes its prize, which waits there to count in, as the climb waits to go
-// on; both take up their times as the popup closes.
+// Under a popup the pot climbs on and takes its prize, which waits there to count in, as the climb waits
+// to go on; both take up their times as the popup closes.
 TEST_F(VezizEdud, UnderAPopupThePotClimbsToItsPrizeAndWaitsThereUntilItCloses) {
     forceStops(kThreeScatters);
     startSpin();
