@@ -387,11 +387,12 @@ void CVezizEdud::onFinishLadderGame() {
     m_Steps.wait(kBeforeFinish)
         .runsOn()
         .then([this] {
-            DisplayBonusEnd();
             core::sound().StopBackGroundMusic();
             PlayInstanceSound("end_freespin.mp3");
             RestoreAutoPlay();
+            // The spin buttons come back with the board.
             m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).runsOn().then([this] {
+                DisplayBonusEnd();
                 bonusAwardBoardShow();
             });
         })

@@ -670,6 +670,24 @@ TEST_F(VezizEdud, UnderAPopupThePotClimbsToItsPrizeAndWaitsThereUntilItCloses) {
     expectBooksAgree();
 }
 
+// The bonus's closing sound, then the board a tenth of a second later, and the spin buttons back with it.
+TEST_F(VezizEdud, TheSpinButtonsComeBackWithTheAwardBoard) {
+    bool closed = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { closed |= path.ends_with("end_freespin.mp3"); });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[3]);
+    playUntil([&] { return machine().m_Ladder && machine().m_Ladder->isFinished(); });
+    framesUntil([&] { return closed; });
+    engine::Audio::instance().setListener({});
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_EQ(framesUntil([&] { return machine().m_SpinButton->isVisible(); }), 6);
+    EXPECT_TRUE(machine().m_Congratulations->isVisible());
+    playOut();
+}
+
 // Branches on rows 15 and 16 wait for the pick; those on the lowest row show from the start.
 TEST_F(VezizEdud, OnlyTheBranchesJustAboveTheLowestRowWaitForThePick) {
     openLadder();
