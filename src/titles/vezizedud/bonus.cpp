@@ -443,7 +443,7 @@ void CVezizEdud::bonusAwardBoardShow() {
 void CVezizEdud::checkBonusTotalPayout() {
     ReportWin();
     m_IsBigHitMission = m_TotalWin > 0 && CheckBigHitMissionForBonus(m_TotalWin);
-    if (m_IsBigHitMission) m_Steps.wait(kBeforePopup).then([this] { ShareBigHitAndSettle(m_TotalWin); });
+    if (m_IsBigHitMission) m_Steps.wait(kBeforePopup).then([this] { ShareBigHit(m_TotalWin / m_LineBet); });
 }
 
 void CVezizEdud::DisplayBonusTotalPayout() {
@@ -451,9 +451,9 @@ void CVezizEdud::DisplayBonusTotalPayout() {
         m_IsBigHitMission = false;
         return;
     }
-    // The board's counter shows it.
+    // The board's counter shows it, and the balance has it at once, a big win's popup or not.
     hideWinCoin();
-    if (!m_IsBigHitMission) SettleWin();
+    SettleWin();
 }
 
 void CVezizEdud::hideBonusAwardBoard() {

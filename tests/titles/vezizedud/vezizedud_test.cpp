@@ -892,7 +892,11 @@ TEST_F(VezizEdud, TheAwardBoardKeepsItsTimesUnderABigWin) {
         for (auto& level : best) level.fill(*std::ranges::max_element(level));
         machine().m_Ladder->attachItems(best);
         tap(machine().m_Pots[1]);
-        playUntil([&] { return machine().m_Congratulations->isVisible(); });
+        playUntil([&] { return machine().m_Ladder && machine().m_Ladder->isFinished(); });
+        const Money before = user().m_Coin;
+        framesUntil([&] { return machine().m_Congratulations->isVisible(); });
+        EXPECT_EQ(user().m_Coin, before + machine().m_FreeSpinWin)
+            << "the balance has the pot with the board";
         const std::uint64_t board = director.frameCount();
         EXPECT_NEAR(framesUntil(isBigWinOpen), engine::kFramesPerSecond, 2);
         wait(held);
