@@ -207,8 +207,9 @@ void CVuvizoVoruraz::ProcessStartBonusGame_3() {
     ClearHitStatus(true);
 }
 
+// The last train's cars stand a moment into the end, going on the next frame.
 void CVuvizoVoruraz::HideBonusEntry() {
-    eraseTrain();
+    after(0.01f, [this] { eraseTrain(); });
     m_Held.clear();
     m_Cars = {};
     m_TrainRow = -1;

@@ -538,7 +538,7 @@ TEST_F(VuvizoVoruraz, ThePopupOverAFreeSpinsResultHoldsOnlyTheNextTrainsStart) {
 
 // Once the last free spin has rested, a popup holds none of the end: the closing picture and the base game
 // come on their frames beneath it.
-TEST_F(VuvizoVoruraz, APopupHoldsNotTheBonusEnd) {
+TEST_F(VuvizoVoruraz, TheLastTrainGoesAFrameIntoTheBonusEndAndAPopupHoldsNoneOfTheEnd) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
     playUntil([&] {
@@ -546,8 +546,12 @@ TEST_F(VuvizoVoruraz, APopupHoldsNotTheBonusEnd) {
     });
     framesUntil([&] { return !machine().m_IsBonusMode; });
     const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
+    // The last train goes on the frame after the end's start.
+    EXPECT_TRUE(machine().m_Train->isVisible());
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    int closing = 0;
+    step();
+    EXPECT_FALSE(machine().m_Train->isVisible());
+    int closing = 1;
     for (; machine().m_ControlsLocked && closing < 1200; ++closing) step();
     EXPECT_NEAR(closing, toPicture + engine::kFramesPerSecond * 59 / 10, 2);
     ui::popupManager().RemoveAllPopup();
