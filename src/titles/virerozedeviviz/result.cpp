@@ -173,7 +173,8 @@ void CVirerozeDeviviz::ShowPayoutResult() {
     }
     if (m_LinePayout > 0) {
         m_Steps.waitFrames(kBeforeCount).then([this] { CheckMultiAdjust(); });
-        m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] { FinishCount(); });
+        // A frame's count comes before the check that starts it: the first chips move a frame later.
+        m_Steps.waitFrames(1).until([this] { return IncreaseMultiMoney(); }).then([this] { FinishCount(); });
     } else {
         StopTridentMusic();
         if (m_IsJackpotWin) {

@@ -383,7 +383,8 @@ TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
         EXPECT_EQ(lines[line] - stopped, 4 + due) << "line " << line + 1;
     }
     ASSERT_TRUE(won.at.shown);
-    EXPECT_NEAR(*won.at.shown - lines.back(), 20, 1.5);
+    // The count begins in the 20th frame after the last line, and its first chips show in the next.
+    EXPECT_EQ(*won.at.shown - lines.back(), 21);
 }
 
 // After a win the machine rests a second past the last stop time, which the count's end puts a second on:
