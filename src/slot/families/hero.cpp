@@ -170,7 +170,10 @@ void CSlotBaseHero::SecondCalculate_Score() {
                 PayoutWhenDue();
                 return m_PayoutShown;
             })
-            .then([this, jackpot] { ShareBigHitWithSound(jackpot); });
+            .then([this, jackpot] {
+                AtCountEnd();
+                ShareBigHitWithSound(jackpot);
+            });
     } else {
         CountFeature("multiplier");
         m_MultiPumping = true;
@@ -193,6 +196,7 @@ void CSlotBaseHero::SecondCalculate_Score() {
             })
             .then([this, jackpot] {
                 EndPump();
+                AtCountEnd();
                 ShareBigHitWithSound(jackpot);
                 if (!m_IsBigHitMission && !m_CreditArranged) {
                     m_CreditArranged = true;
