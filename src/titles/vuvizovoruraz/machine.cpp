@@ -1,5 +1,7 @@
 #include "titles/vuvizovoruraz/machine.h"
 
+#include <algorithm>
+
 #include "engine/clipping.h"
 
 namespace vuvizovoruraz {
@@ -120,15 +122,27 @@ bool CVuvizoVoruraz::IsCanAutoRun() {
     return CSlotBaseHero::IsCanAutoRun();
 }
 
+// The next train's wait goes on growing under a popup, so that the train goes as soon as the popup closes.
+void CVuvizoVoruraz::OnEnterFrame() {
+    if (CheckPopupList()) NextTrainDue();
+    CSlotBaseHero::OnEnterFrame();
+}
+
 void CVuvizoVoruraz::CommonEnterFrame() {
     CSlotBaseHero::CommonEnterFrame();
-    if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving || m_FreeSpinLeft <= 0) return;
-    if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !CSlotBaseHero::IsCanAutoRun()) return;
-    // After a free spin the result stands a little longer before the next train.
-    constexpr int kNextTrainFrames = 130;
-    if (m_TrainRow >= 0 && ++m_TrainWait < kNextTrainFrames) return;
+    if (!NextTrainDue()) return;
     m_TrainWait = 0;
     runBonusTrain();
+}
+
+// After a free spin the result stands a little longer before the next train.
+bool CVuvizoVoruraz::NextTrainDue() {
+    constexpr int kNextTrainFrames = 130;
+    if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving || m_FreeSpinLeft <= 0) return false;
+    if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !CSlotBaseHero::IsCanAutoRun()) return false;
+    if (m_TrainRow < 0) return true;
+    m_TrainWait = std::min(m_TrainWait + 1, kNextTrainFrames);
+    return m_TrainWait >= kNextTrainFrames;
 }
 
 // A scatter sounds on the fourth reel, and on the fifth after one on the fourth, once a spin.

@@ -54,7 +54,9 @@ public:
     void InitPost() override;
     bool RunReel() override;
     bool IsCanAutoRun() override;
+    void OnEnterFrame() override;
     void CommonEnterFrame() override;
+    bool NextTrainDue();
     void EnableScatterEffect(int reel, int scatters) override;
     bool CheckIfFreeSpin(const slot::Stops& targets) override;
     std::string CurrentFeature() const override;

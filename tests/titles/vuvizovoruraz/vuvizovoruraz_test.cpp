@@ -493,6 +493,22 @@ TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheTrainsLeadNorItsRun) {
     expectBooksAgree();
 }
 
+// The wait for the next train goes on under a popup: the train is due as soon as the popup closes.
+TEST_F(VuvizoVoruraz, ThePauseBeforeTheNextTrainRunsOnUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    framesUntil([&] { return machine().m_TrainMoving; });
+    framesUntil([&] { return !machine().m_TrainMoving; });
+    framesUntil([&] { return machine().m_TrainWait > 0; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    for (int frame = 0; frame < 3 * engine::kFramesPerSecond; ++frame) step();
+    EXPECT_FALSE(machine().m_TrainMoving);
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_LE(framesUntil([&] { return machine().m_TrainMoving; }), 1);
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+}
+
 // Nor does a popup over the bonus's opening hold it: the intro goes as it ends, the free spins begin a second
 // later and the first train is due on the next frame, setting off a second after that, all beneath the popup.
 TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheBonusOpeningNorItsFirstTrain) {
