@@ -11,6 +11,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/titles/varudoz/stops.h"
 #include "titles/ravudovudidiv/machine.h"
+#include "titles/takers/machine.h"
 #include "titles/varudoz/machine.h"
 #include "titles/vuvizovoruraz/machine.h"
 
@@ -221,4 +222,34 @@ TEST_F(SceneChecksOfAClearedWindow, FindNoEmptyCellWhereTheTitleEmptiesItsWindow
     lookUntil([&] { return machine().IsAtRest(); });
     EXPECT_THAT(checks.faults(),
                 ElementsAre(Pair("empty_cell", ElementsAre("base: reel 3, row 3 from the top"))));
+}
+
+// Darizu's lasers mark two reels and a row as each free spin sets off: they stand over the running reels by
+// its rules, and a banner of its own there is still found.
+class SceneChecksOfTheLasers : public test::Machine<CSlotBase, takers::title> {};
+
+TEST_F(SceneChecksOfTheLasers, FindNoFaultInTheLasersButABannerBesideThem) {
+    autoplay::SceneChecks checks(machine());
+    const auto lookUntil = [&](const std::function<bool()>& done) {
+        int frames = 0;
+        playUntil([&] {
+            if (++frames % 3 == 0) checks.look();
+            return done();
+        });
+    };
+    forceStops({3, 5, 4, 3, 1});
+    for (int free = 0; free < 5; ++free) forceStops({18, 16, 10, 7, 1});
+    startSpin();
+    lookUntil([&] { return traces.size() == 2; });
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    EXPECT_THAT(checks.faults(), IsEmpty());
+
+    const slot::Layout& layout = machine().m_Layout;
+    auto banner = engine::Sprite::createWithTexture(machine().IconAt({0, 0})->texture());
+    banner->setContentSize({layout.cell.width * 3, layout.cell.height});
+    engine::Node* overlays = machine().AddWindowLayer(10);
+    banner->setPosition(overlays->convertToNodeSpace(layout.cellCentre({2, 1})));
+    overlays->addChild(banner);
+    lookUntil([&] { return traces.size() == 3; });
+    EXPECT_THAT(checks.faults(), ElementsAre(Key("covered_reels")));
 }
