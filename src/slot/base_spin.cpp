@@ -50,6 +50,14 @@ bool CSlotBase::TakesNextSpin() {
     return m_IsLogin && m_IsFrameLoopOn && !CheckPopupList() && HasAutoDelayPassed() && IsCanAutoRun();
 }
 
+bool CSlotBase::TakesNextSpinBeforeTheCredit() {
+    if (m_IsAuto || m_IsSpecialMode || m_FreeSpinMode) return CSlotBase::TakesNextSpin();
+    m_AsksForATap = true;
+    const bool takes = IsAtRest();
+    m_AsksForATap = false;
+    return takes;
+}
+
 bool CSlotBase::IsAtRest() const {
     return Room::IsAtRest() && m_IsFrameLoopOn && !m_IsControlsLocked && !IsWinCounting() &&
            !m_CountUp.running() && m_SpinButton->isEnabled() && m_BetTouchArea->isEnabled();
@@ -151,7 +159,8 @@ bool CSlotBase::SetOffsetArray(Offsets& offsets, bool moved) {
         if (!IsReelRunning(reel)) playSpinStopSound(reel);
     }
     FlattenLastReel(offsets);
-    return m_Motion.waitsForBounce ? IsReelRunning(m_ReelCount - 1) || !HasLastReelSettled() : moved;
+    if (!m_Motion.waitsForBounce) return moved;
+    return IsReelRunning(m_ReelCount - 1) || !HasLastReelSettled() || (m_Motion.endsOnStep && moved);
 }
 
 int CSlotBase::Scatter_CountFunc(int reels) {

@@ -106,6 +106,9 @@ public:
     bool IsAtRest() const override;
     // By a tap, or as auto-play would start it while it is on.
     bool TakesNextSpin() override;
+    // The same for a machine whose guard takes a tap before the last win is in the balance: the next spin's
+    // start credits it.
+    bool TakesNextSpinBeforeTheCredit();
     // Also while the controls are locked for a feature, and while steps are pending.
     bool HoldsTournament() const override {
         return Room::HoldsTournament() || m_IsControlsLocked || m_Steps.busy();

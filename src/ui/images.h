@@ -48,6 +48,10 @@ public:
     bool initWithFilePath(Path path, Path fallback = {});
     // Scales this picture and every later one to the size.
     void setDisplaySize(engine::Size size);
+    // Told of each download that this picture takes, once it shows what came.
+    void onDownloaded(engine::Callback<const std::map<std::string, std::string>&> handler) {
+        m_onDownloaded = std::move(handler);
+    }
     const std::string& url() const { return m_url; }
 
 private:
@@ -56,6 +60,7 @@ private:
 
     std::string m_url;
     engine::Size m_displaySize;
+    engine::Callback<const std::map<std::string, std::string>&> m_onDownloaded;
 };
 
 class ClippingRectNode : public engine::ClipRectNode {

@@ -6,11 +6,13 @@
 #include "engine/label.h"
 #include "engine/temporary_folder.h"
 #include "hud/game_top.h"
+#include "hud/jackpot_notice.h"
 #include "hud/spinathon_badge.h"
 #include "tests/support/machine/machine.h"
 #include "tests/titles/varudoz/stops.h"
 #include "titles/ravudovudidiv/machine.h"
 #include "titles/varudoz/machine.h"
+#include "titles/vuvizovoruraz/machine.h"
 
 namespace {
 
@@ -90,6 +92,11 @@ TEST_F(SceneChecks, FindWhatTheTopBarLaysOverRunningReelsButTheTournamentsBadge)
     badge->setVisible(true);
     badge->addChild(picture());
     machine().m_TopBar->addChild(badge, 100);
+    // The news of a jackpot, hanging below the bar.
+    auto notice = engine::make<hud::JackpotNotice>(hud::JackpotNews{.name = "Somebody", .amount = 1'000'000});
+    notice->stopAllActions();
+    machine().m_TopBar->addChild(notice, 100);
+    notice->setPosition(machine().m_TopBar->convertToNodeSpace(machine().m_Layout.cellCentre({2, 2})));
     lookWhileReelsRun();
     EXPECT_THAT(checks->faults(), IsEmpty());
 
@@ -186,3 +193,32 @@ TEST_F(SceneChecksOnOwnReels, FindABannerOverThem) {
 }
 
 }  // namespace
+
+// Before each free spin Vuvizo Voruraz's train crosses an emptied window, and its wild cars stand there alone
+// until the spin: no cell of it is empty. A symbol missing beside others that show still is.
+class SceneChecksOfAClearedWindow : public test::Machine<CSlotBase, vuvizovoruraz::title> {};
+
+TEST_F(SceneChecksOfAClearedWindow, FindNoEmptyCellWhereTheTitleEmptiesItsWindowButOneMissingBesideOthers) {
+    using enum vuvizovoruraz::Symbol;
+    autoplay::SceneChecks checks(machine());
+    const auto lookUntil = [&](const std::function<bool()>& done) {
+        int frames = 0;
+        playUntil([&] {
+            if (++frames % 3 == 0) checks.look();
+            return done();
+        });
+    };
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    lookUntil([&] { return machine().m_FreeSpinMode; });
+    lookUntil([&] { return !machine().m_FreeSpinMode && machine().IsAtRest(); });
+    EXPECT_EQ(traces.size(), 1u + 4);
+    EXPECT_THAT(checks.faults(), IsEmpty());
+
+    machine().IconAt({2, 1})->setOpacity(0);
+    for (int frame = 0; frame < 60; ++frame, step()) checks.look();
+    startSpin();
+    lookUntil([&] { return machine().IsAtRest(); });
+    EXPECT_THAT(checks.faults(),
+                ElementsAre(Pair("empty_cell", ElementsAre("base: reel 3, row 3 from the top"))));
+}

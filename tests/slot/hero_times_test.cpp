@@ -1,7 +1,6 @@
 // The hero machines' result, read off its timeline: when a plain win's sound comes, with its lines or as its
 // payout goes on after they have stood, when a loss lets the next spin go, and when a plain win reaches the
 // balance and lets a tap spin again, as each machine states it.
-#include "engine/input.h"
 #include "tests/slot/member_times.h"
 #include "titles/davududuvaz/machine.h"
 #include "titles/davuvoridor/machine.h"
@@ -108,24 +107,8 @@ TEST_P(HeroTimes, APlainWinSoundsAtItsOwnMomentAndReachesTheBalanceAfterAWhile) 
 TEST_P(HeroTimes, APlainWinTakesAPressMoreThanASecondAfterItsPayoutAndNotBefore) {
     const Member& member = GetParam();
     script(member.winning);
-    finished.clear();
     startSpin();
-    // The spin started as the finger went down, a frame before it was lifted.
-    const std::uint64_t start = engine::Director::instance().frameCount() - 1;
-    const engine::Node& button = *room().SpinButton();
-    const engine::Vec2 middle = button.convertToWorldSpace(button.contentSize().center());
-    const int paid = room().m_SpinsPaidFor;
-    int pressed = -1;
-    for (int frame = 0; frame < 600 && pressed < 0; ++frame) {
-        step();
-        if (room().m_SpinState != slot::SpinState::Idle || room().m_LastStopTime <= 0) continue;
-        engine::Input::instance().touchBegan(middle);
-        engine::Input::instance().touchEnded(middle);
-        if (room().m_SpinsPaidFor != paid)
-            pressed = static_cast<int>(engine::Director::instance().frameCount() - start);
-    }
-    ASSERT_FALSE(finished.empty());
-    const slot::SpinTimeline& at = finished[0].at;
+    const auto [pressed, at] = firstPressTaken();
     ASSERT_TRUE(at.free);
     EXPECT_EQ(pressed, *at.free);
     EXPECT_EQ(*at.free,

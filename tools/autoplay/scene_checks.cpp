@@ -18,6 +18,7 @@
 #include "engine/label.h"
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
+#include "hud/jackpot_notice.h"
 #include "hud/spinathon_badge.h"
 #include "hud/spinathon_layout.h"
 #include "slot/free_spin_panel.h"
@@ -43,6 +44,7 @@ struct Kinds {
     bool freeSpinPanel = false;
     bool ownReels = false;
     bool spinathon = false;
+    bool jackpotNotice = false;
 };
 
 Kinds kindsByCasts(const Node& node) {
@@ -56,6 +58,7 @@ Kinds kindsByCasts(const Node& node) {
         .ownReels = dynamic_cast<const CIndividualReels*>(&node) != nullptr,
         .spinathon = dynamic_cast<const CSpinathonSmallLayout*>(&node) != nullptr ||
                      dynamic_cast<const CSpinathonLayout*>(&node) != nullptr,
+        .jackpotNotice = dynamic_cast<const hud::JackpotNotice*>(&node) != nullptr,
     };
 }
 
@@ -343,8 +346,9 @@ void SceneChecks::checkCoveredReels() {
         engine::Director::instance().winSize().height - m_machine.m_TopBar->getTopSize().height;
     window.height = std::min(window.height, barBottom - window.y);
     visitShown(*m_machine.m_TopBar, [&](Node& node) {
-        // The tournament's badge after a big win and its panel stand over the reels by design.
-        if (kindsOf(node).spinathon) return false;
+        // The tournament's badge after a big win and its panel stand over the reels by design, and so does
+        // the news of a jackpot, which hangs below the bar for a few seconds whenever it comes.
+        if (kindsOf(node).spinathon || kindsOf(node).jackpotNotice) return false;
         if (!draws(node)) return true;
         const Rect covered = overlap(screenBoxes.of(node), window);
         if (covered.width > 8 && covered.height > 8) fault("covered_reels", drawing(node));
@@ -405,9 +409,27 @@ void SceneChecks::checkMachinesOverlays() {
     visit(visit, m_machine);
 }
 
+// On a title whose rules empty the whole window before a spin, not one of the machine's own symbols is in use
+// there; a single one left is a window drawn, and any empty cell beside it counts.
+bool SceneChecks::clearedOnPurpose() const {
+    if (!kClearsItsWindow.contains(m_machine.m_Title.gameType)) return false;
+    const slot::Layout& layout = m_machine.m_Layout;
+    for (int reel = 0; reel < layout.reels; ++reel) {
+        for (int row = 0; row < layout.rowsOf(reel); ++row) {
+            const CSlotIcon* icon = m_machine.IconAt({reel, row});
+            if (icon && icon->m_IsInUse && icon->isVisible()) return false;
+        }
+    }
+    return true;
+}
+
 void SceneChecks::lookForEmptyCells(const std::vector<Rect>& symbols) {
     const std::uint64_t frame = engine::Director::instance().frameCount();
     std::map<std::string, std::uint64_t> since;
+    if (clearedOnPurpose()) {
+        m_emptySince.clear();
+        return;
+    }
     for (std::string& cell : emptyCells(symbols)) {
         const auto seenBefore = m_emptySince.find(cell);
         since.emplace(std::move(cell), seenBefore == m_emptySince.end() ? frame : seenBefore->second);

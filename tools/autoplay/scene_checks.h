@@ -21,20 +21,24 @@ inline const std::map<std::string, std::set<int>> kKnownFaults{
     // off, and they go out when the spin is scored.
     // 37's small wheels stand two seconds after their coins are paid, and a tap may spin again at once.
     {"covered_reels", {37, 51}},
-    // 62's train crosses an empty window, and its wild cars stand there alone until the free spin.
-    {"empty_cell", {62}},
 };
 
+// Titles whose own rules empty the whole window before a spin: 62's train crosses it before each free spin,
+// and its wild cars stand there alone until the spin. With none of the machine's symbols left in it the
+// window is theirs to empty; with one left it is looked at cell by cell.
+inline const std::set<int> kClearsItsWindow{62};
+
 // `covered_reels`: a popup or something of the top bar over reels that are running, but the tournament's
-// badge, panel and result popup, which stand there by design, and the popup of a new level, which opens as
-// soon as it is earned; or a banner or panel of the machine's own, drawn over the strips across two reels or
-// more, which was not on show when the machine was first seen (its cabinet), is narrower than the window (a
-// backdrop is not), and is not a symbol, the win lines or a reel's own light. `empty_cell`: a cell without
-// its symbol (a blank stop has none), or whose symbol shows a wholly clear picture, at the last look before a
-// spin starts. `empty_label`: a label or amount outside the reel window's rows with nothing in it, during a
-// feature. `free_spin_counter`: a free-spin counter, the framework's or a text such as "3 FREE SPINS" or
-// "SPINS LEFT 3", that doesn't show the free spins left at the last look before a free spin starts, nor,
-// where it takes that spin off as it starts, the spins left after it: what is left once it has paid.
+// badge, panel and result popup and the news of a jackpot, which stand there by design, and the popup of a
+// new level, which opens as soon as it is earned; or a banner or panel of the machine's own, drawn over the
+// strips across two reels or more, which was not on show when the machine was first seen (its cabinet), is
+// narrower than the window (a backdrop is not), and is not a symbol, the win lines or a reel's own light.
+// `empty_cell`: a cell without its symbol (a blank stop has none), or whose symbol shows a wholly clear
+// picture, at the last look before a spin starts. `empty_label`: a label or amount outside the reel window's
+// rows with nothing in it, during a feature. `free_spin_counter`: a free-spin counter, the framework's or a
+// text such as "3 FREE SPINS" or "SPINS LEFT 3", that doesn't show the free spins left at the last look
+// before a free spin starts, nor, where it takes that spin off as it starts, the spins left after it: what is
+// left once it has paid.
 class SceneChecks {
 public:
     // What each check finds; `covered_reels` and the others below.
@@ -56,6 +60,7 @@ private:
     bool isPartOfTheReels(engine::Node& node) const;
     bool isCabinet(const engine::Node& node) const;
     static bool lookForSymbol(engine::Node& node, std::vector<engine::Rect>& symbols);
+    bool clearedOnPurpose() const;
     void lookForEmptyCells(const std::vector<engine::Rect>& symbols);
     std::vector<std::string> emptyCells(const std::vector<engine::Rect>& symbols) const;
     bool showsSymbol(slot::Cell cell) const;

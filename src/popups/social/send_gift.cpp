@@ -4,6 +4,7 @@
 
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
+#include "net/web/downloader.h"
 #include "popups/shop/sure_reply.h"
 #include "popups/social/pictures.h"
 #include "ui/ui.h"
@@ -13,6 +14,10 @@ using namespace engine;
 namespace {
 
 std::string art(const std::string& name) { return "common/bottom/giftbox/03.send gifts(pop)/" + name; }
+
+// The middle of the photo's frame.
+constexpr Vec2 kPhotoAt{55, 48.3f};
+constexpr float kPhotoSide = 60;
 
 CSendGiftVO readFriend(CPacketData& reply) {
     CSendGiftVO person{reply.ReadBigInt(), reply.ReadString(), reply.ReadString()};
@@ -26,10 +31,10 @@ CSendGiftVO readFriend(CPacketData& reply) {
 }  // namespace
 
 CSendGiftItem::CSendGiftItem() {
-    constexpr Vec2 kPhotoAt{55, 48.3f};
     m_listBox = addChild(Sprite::create());
     m_listBox->setAnchorPoint({});
-    m_photo = popups::addPhoto(this, {}, kPhotoAt, 60);
+    m_photo = popups::addPhoto(this, {}, kPhotoAt, kPhotoSide);
+    m_photo->onDownloaded({this, &CSendGiftItem::OnImageDonwloadComplete});
     ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt);
     // The name keeps clear of the photo's frame, and ends short of the check button.
     m_nameLabel = ui::addText(
@@ -46,6 +51,17 @@ void CSendGiftItem::SetItemInfo(std::int64_t friendIndex, const std::string& nam
     m_nameLabel->setText(name);
     popups::showPhoto(*m_photo, photoUrl);
     SetCheck(true);
+}
+
+// The photo scales what came to its side itself.
+void CSendGiftItem::OnImageDonwloadComplete(const net::TextMap& result) {
+    if (net::textOf(result, "localURL") == HTTPDownloader::kFailed) return;
+    m_photo->setPosition(kPhotoAt);
+    m_photo->setVisible(true);
+}
+
+void CSendGiftItem::StopImageDownload() {
+    if (HTTPDownloader* downloader = HTTPDownloader::getInstance()) downloader->stopDownload(this);
 }
 
 void CSendGiftItem::SetCheck(bool selected) {
@@ -78,6 +94,11 @@ CSendGiftScrollTable::CSendGiftScrollTable(Size tableSize, Size slotSize) {
     m_loadingLabel =
         ui::addText(this, "", tableSize.center() + Vec2{10, 0}, {.size = 120, .font = ui::kRoundedFont});
     m_loadingLabel->setOpacity(100);
+}
+
+CSendGiftScrollTable::~CSendGiftScrollTable() {
+    CUserInfo::sharedInstance()->m_DownloadsAbandoned = true;
+    for (CSendGiftItem* slot : m_slots) slot->StopImageDownload();
 }
 
 void CSendGiftScrollTable::InsertRowWithArray(const std::vector<CSendGiftVO>& friends) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/scroll_view.h"
+#include "net/text_map.h"
 #include "ui/popup_base.h"
 
 class CPacketData;
@@ -30,9 +31,13 @@ public:
     void SetCheck(bool selected);
     bool IsChecked() const { return m_isSelected; }
     std::int64_t GetFriendId() const { return m_friendIndex; }
+    // Drops the pictures still to come and those come but not yet handed over, this slot's among them.
+    void StopImageDownload();
 
 private:
     void OnClickCheckButton();
+    // The photo has taken its picture: it stands in the frame, 60 x 60.
+    void OnImageDonwloadComplete(const net::TextMap& result);
 
     std::int64_t m_friendIndex = 0;
     bool m_isSelected = false;
@@ -51,6 +56,8 @@ public:
     }
 
     CSendGiftScrollTable(engine::Size tableSize, engine::Size slotSize);
+    // A picture that comes after the list has gone is handed to nobody.
+    ~CSendGiftScrollTable() override;
 
     // Those beyond the last slot are left out.
     void InsertRowWithArray(const std::vector<CSendGiftVO>& friends);

@@ -62,13 +62,7 @@ bool CSlotBaseHero::IsAtRest() const {
 }
 
 // A tap spins again once the guard allows, the win perhaps not yet in the balance: the spin settles it.
-bool CSlotBaseHero::TakesNextSpin() {
-    if (m_IsAuto || m_IsSpecialMode || m_FreeSpinMode) return CSlotBaseMultiplied::TakesNextSpin();
-    m_AsksForATap = true;
-    const bool takes = IsAtRest();
-    m_AsksForATap = false;
-    return takes;
-}
+bool CSlotBaseHero::TakesNextSpin() { return TakesNextSpinBeforeTheCredit(); }
 
 bool CSlotBaseHero::IsCanAutoRun() {
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return false;
@@ -156,7 +150,15 @@ void CSlotBaseHero::SecondCalculate_Score() {
     const bool jackpot = m_IsJackpotWin;
     m_PayoutFrames = -1;
     const int lines = LineDelayFrames();
-    m_Steps.waitFrames(lines).then([this] { showPayline(); });
+    // A first share due before the line display is handed over in its wait, the pump counting on from there.
+    const int early = m_Handovers.empty() ? 0 : std::min(std::max(-m_Handovers[0].frames, 0), lines);
+    if (early > 0) {
+        m_Steps.waitFrames(lines - early).then([this] { CheckMultiAdjust(); });
+        PumpFor(early + 1);
+    } else {
+        m_Steps.waitFrames(lines);
+    }
+    m_Steps.then([this] { showPayline(); });
     if (m_Handovers.empty()) {
         m_Steps
             .until([this] {
@@ -171,7 +173,7 @@ void CSlotBaseHero::SecondCalculate_Score() {
         // their delay rounded to a frame.
         const int linesLater =
             lines - static_cast<int>(std::lround(m_PaylineDelay * engine::kFramesPerSecond));
-        for (std::size_t share = 0; share < m_Handovers.size(); ++share) {
+        for (std::size_t share = early > 0 ? 1 : 0; share < m_Handovers.size(); ++share) {
             const int frames = m_Handovers[share].frames;
             // A later share's wait begins in the very frame of the share before it, so the family's pause
             // takes one frame more; a share's own frames count as they stand.

@@ -61,7 +61,8 @@ public:
     struct Handover {
         Money amount = 0;
         std::vector<Cell> cells;
-        int frames = 0;                      // 0: at the family's pace
+        // 0: at the family's pace; for the first share, below 0 so many frames before the line display
+        int frames = 0;
         const char* sound = "pumpingMulti";  // of the package's sound folder; empty for none
         // The counter's pulse: to the family's top at once, or to `pulse` that many seconds after the share.
         double pulse = 0;

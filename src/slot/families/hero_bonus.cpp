@@ -33,20 +33,30 @@ void CSlotBaseHero::GoToBonusGame() {
     m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); }).then([this] {
         ProcessStartBonusGame();
     });
-    m_Steps.wait(m_BonusWaits.scatterShow).then([this] { ProcessStartBonusGame_2(); });
-    m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
+    // Only the wait before the scatters stops for a popup; from the scatters' show to the first free spin's
+    // scene the bonus opens beneath one.
+    m_Steps.wait(m_BonusWaits.scatterShow).runsOn().then([this] { ProcessStartBonusGame_2(); }).runsOn();
+    m_Steps.until([this] { return m_BonusIntro->hasEnded(); })
+        .runsOn()
+        .then([this] { OnBonusInDone(); })
+        .runsOn();
     if (m_BonusBackdropFades) {
-        if (m_BackFadesOut) m_Steps.until([this] { return FadeOut(*m_BgBack); });
-        m_Steps.until([this] { return FadeIn(*m_BonusBackground); });
-        m_Steps.wait(kPause).then([this] { temp(); });
+        if (m_BackFadesOut) m_Steps.until([this] { return FadeOut(*m_BgBack); }).runsOn();
+        m_Steps.until([this] { return FadeIn(*m_BonusBackground); }).runsOn();
+        m_Steps.wait(kPause).runsOn().then([this] { temp(); }).runsOn();
     } else {
-        if (m_BonusWaits.afterIntro > 0) m_Steps.wait(m_BonusWaits.afterIntro);
-        m_Steps.then([this] {
-            m_BonusBackground->setOpacity(kOpaque);
-            temp();
-        });
+        if (m_BonusWaits.afterIntro > 0) m_Steps.wait(m_BonusWaits.afterIntro).runsOn();
+        m_Steps
+            .then([this] {
+                m_BonusBackground->setOpacity(kOpaque);
+                temp();
+            })
+            .runsOn();
     }
-    m_Steps.waitFrames(m_BonusWaits.bonusSymbolFrames).then([this] { EnterFreeSpins(BonusSpins()); });
+    m_Steps.waitFrames(m_BonusWaits.bonusSymbolFrames)
+        .runsOn()
+        .then([this] { EnterFreeSpins(BonusSpins()); })
+        .runsOn();
 }
 
 std::int64_t CSlotBaseHero::BonusWaitStart() const {

@@ -61,17 +61,35 @@ void CSlotBaseMultiplied::ShowLines() {
     m_Pulse = {};
     m_WinCounter->setScaleWithAlign(1);
     DisplayWinMoney(m_BaseWin);
+    // A member that times a multiplied big win's popup from here opens it then, and the count goes on under
+    // it to the payout result.
+    const float popupAt = machine().multiplied.bigWinMultiplied;
+    m_BigWinFromShow =
+        m_MultiplierBonus > 0 && popupAt > 0 && !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
+    const auto underPopup = [this] {
+        if (m_BigWinFromShow) m_Steps.runsOn();
+    };
+    if (m_BigWinFromShow) {
+        m_IsBigHitMission = true;
+        after(popupAt, [this] { ShareBigHitAndSettle(m_LastWin); });
+    }
     if (m_MultiplierBonus > 0) {
         CountFeature("multiplier");
         m_Steps.wait(0.3f).then([this] { CheckMultiAdjust(); });
         m_Steps.wait(0.9f).then([this] { prepareIncreageMultiMoney(); });
-        m_Steps.wait(0.1f).until([this] { return TickCountUp(); }).then([this] {
+        m_Steps.wait(0.1f).until([this] { return TickCountUp(); });
+        underPopup();
+        m_Steps.then([this] {
             PlayInstanceSound("win.mp3");
             RecordWins(m_Wins);
             showWinBettingLine();
         });
+        underPopup();
     }
-    m_Steps.wait(0.1f).then([this] { ShowPayoutResult(); });
+    m_Steps.wait(0.1f);
+    underPopup();
+    m_Steps.then([this] { ShowPayoutResult(); });
+    underPopup();
 }
 
 // A member may time the credit from the start of the show, so that the count's length does not move it.
@@ -101,6 +119,7 @@ void CSlotBaseMultiplied::PlayMoneyBg() {
 
 void CSlotBaseMultiplied::ShowPayoutResult() {
     m_LastStopTime = slot::nowMs();
+    if (m_BigWinFromShow) return;
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
     if (!m_IsJackpotWin && !m_IsBigHitMission) return;
     // A big win is in the balance a moment after its popup opens, whether or not the player has closed it.
@@ -113,7 +132,8 @@ void CSlotBaseMultiplied::ShowPayoutResult() {
 // A member may time the popup from the start of the show, as it times the credit.
 float CSlotBaseMultiplied::BeforePopup() const {
     const slot::MultipliedTimes& times = machine().multiplied;
-    const float fromShow = m_MultiplierBonus > 0 ? times.bigWinMultiplied : times.bigWinPlain;
+    // (A multiplied big win's popup that is timed from the show's start is arranged with the show.)
+    const float fromShow = m_MultiplierBonus > 0 ? 0 : times.bigWinPlain;
     if (m_IsJackpotWin) return times.jackpotPopup;
     if (fromShow <= 0) return kBeforePopup;
     return std::max(fromShow - static_cast<float>(slot::nowMs() - m_ShowStart) / 1000, 0.0f);

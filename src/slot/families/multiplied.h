@@ -42,6 +42,8 @@ public:
     Money m_BaseWin = 0;
     Money m_MultiplierBonus = 0;
     std::int64_t m_ShowStart = 0;
+    // A big win's popup timed from the show's start, whatever the count still has to do.
+    bool m_BigWinFromShow = false;
 
 protected:
     static constexpr float kPulseDelay = 1.3f;

@@ -30,6 +30,7 @@ struct ReelMotion {
     int scrollPitch = 0;
     std::span<const int> bounce = kLongBounce;
     bool waitsForBounce = false;  // the spin ends only when the last reel has settled
+    bool endsOnStep = false;      // with waitsForBounce, and then only in a frame that takes a step
     int landingLag = 0;           // a reel counts as moving for this many steps after its last
     int stillFrames = 0;          // a stopped reel stands this many frames before it bounces
     // The reels show sample strips of the title's for this many steps from the start, the wind-up

@@ -52,9 +52,8 @@ void ZUzirodedo::DisplayResult() {
     m_ChangeIcon = m_BlackholeEffect = nullptr;
     LastDisplayReel();
     showWinBettingLine();
-    if (m_IsJackpotWin) {
-        DisplayWinMoney(m_LastWin);
-    } else if (m_LineWin > 0) {
+    // A jackpot's popup shows what it won; the lines' win goes to the balance uncounted.
+    if (!m_IsJackpotWin && m_LineWin > 0) {
         PlayInstanceSound("snd_hit_payline.mp3");
         IncreaseWinMoney();
     }

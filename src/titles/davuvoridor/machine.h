@@ -64,6 +64,8 @@ private:
     void ScoreSpin() override;
     std::vector<Handover> MultiHandovers() const override;
     int LineDisplayFrames() const;
+    // Whether a vampire lies on a winning run: the lines then wait for the stacks.
+    bool VampiresWon() const;
     // From the score: 3 s for the wilds' extra, 3.5 s more for the vampires'.
     std::optional<float> MultipliedCreditDelay() const override;
     void ShowPumping(const Handover& share) override;

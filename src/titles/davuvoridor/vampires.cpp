@@ -43,16 +43,20 @@ std::optional<float> CDavuvorIdor::MultipliedCreditDelay() const {
 
 // The frames from the score to the line display, which comes after the stacks of winning vampires.
 int CDavuvorIdor::LineDisplayFrames() const {
-    const bool vampiresWon = std::ranges::any_of(m_Wins, [this](const slot::LineWin& win) {
+    const bool vampiresWon = VampiresWon();
+    const float delay = vampiresWon ? kVampireLineDelay : m_Title.machine.hero.beforeLines;
+    // The line display's step comes a frame before its wait would end.
+    return (vampiresWon ? kStackDelay : 0) + static_cast<int>(std::lround(delay * engine::kFramesPerSecond)) -
+           1;
+}
+
+bool CDavuvorIdor::VampiresWon() const {
+    return std::ranges::any_of(m_Wins, [this](const slot::LineWin& win) {
         for (int reel = 0; reel < win.count; ++reel) {
             if (m_Window[{reel, GetYIndexByBetLine(win.line, reel)}] == Vampire) return true;
         }
         return false;
     });
-    const float delay = vampiresWon ? kVampireLineDelay : m_Title.machine.hero.beforeLines;
-    // The line display's step comes a frame before its wait would end.
-    return (vampiresWon ? kStackDelay : 0) + static_cast<int>(std::lround(delay * engine::kFramesPerSecond)) -
-           1;
 }
 
 // First the wilds' multipliers on the paying runs, then the vampires in three steps, each at its frame from
@@ -62,8 +66,11 @@ std::vector<CSlotBaseHero::Handover> CDavuvorIdor::MultiHandovers() const {
     const int lines = LineDisplayFrames();
     const int stacks = m_MultiWin > 0 ? kStackFrames : kStackFramesAlone;
     if (m_MultiWin > 0) {
-        Handover wilds{m_MultiWin, {},          std::max(kMultiFrames - lines, 1),
-                       "pumping",  kMultiPulse, kMultiPulseAfter};
+        // Where winning vampires hold the lines back past the wilds' frame, the wilds come before them.
+        const int shown = VampiresWon() ? kStackDelay + LineDelayFrames(kVampireLineDelay, 0) : kMultiFrames;
+        const int wildsFrames =
+            shown > kMultiFrames ? kMultiFrames - shown : std::max(kMultiFrames - lines, 1);
+        Handover wilds{m_MultiWin, {}, wildsFrames, "pumping", kMultiPulse, kMultiPulseAfter};
         for (const slot::LineWin& win : m_Wins) {
             for (int reel = 0; reel < win.count && win.multiplier > 1; ++reel) {
                 const Cell cell{reel, GetYIndexByBetLine(win.line, reel)};

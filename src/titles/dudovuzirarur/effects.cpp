@@ -24,6 +24,8 @@ constexpr int kEffectTimeoutTicks = 300;
 constexpr int kAllwinMidFrame = 8;
 constexpr float kIntroLoopSeconds = 3.5f;
 constexpr float kMoneyBgSeconds = 1.8f;
+// The coins behind the counter are drawn at half size.
+constexpr float kMoneyBgScale = 2;
 // A free spin's multiplier flares up larger at the sides than the pairs that follow it; the right one wider.
 constexpr Vec2 kAllwinFireScale{1.18f, 1.18f};
 constexpr Vec2 kAllwinFireRightScale{1.19f, 1.18f};
@@ -185,7 +187,9 @@ void CDudovuziRarur::showJackpotSideLoop() {
 }
 
 void CDudovuziRarur::playMoneyBg() {
-    Effect(m_MoneyBg, "", "payout_mobile", Box("moneyBg"), kMoneyBackground)->StartAnimationOnce();
+    CSlotIcon* coins = Effect(m_MoneyBg, "", "payout_mobile", Box("moneyBg"), kMoneyBackground);
+    coins->setScale(kMoneyBgScale);
+    coins->StartAnimationOnce();
     after(kMoneyBgSeconds, [this] { stopMoneyBg(); });
     after(0.1f, [this] {
         if (m_CoinPumpingSoundId != CSoundBase::kNoSound)

@@ -126,7 +126,7 @@ void CSlotDuvivoZavud::CalculateScore() {
     m_Steps.then([this] {
         SettleWin();
         if (!m_FreeSpinMode) ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0));
-        EndSpinEarly(m_LastWin == 0 && m_AwardedFreeSpins == 0 ? kHasteAfterLoss : 0);
+        EndSpinEarly(m_LastWin == 0 ? kHasteAfterLoss : 0);  // free spins won with nothing else too
     });
 }
 

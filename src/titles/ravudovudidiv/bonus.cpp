@@ -23,9 +23,12 @@ void CRavudOvudidiv::SetFreeSpinStep(int step) {
     if (step < 0 || step > 7 || step == m_BonusStep) return;
     m_BonusStep = step;
     switch (step) {
+        // Auto-play rests from here to the spins, which run on it, and is as it was after them.
+        case 2: HoldAutoPlay(AutoPlay::Off); break;
         case 4:
             ClearEffect();
             displaySampleReel(false);
+            InitBonusSpin();
             break;
         case 7:
             if (m_FreeSpinWin <= 0) break;
@@ -56,7 +59,7 @@ void CRavudOvudidiv::BeginFreeSpinStep(int step) {
         case 3:
             StopBGM();
             m_BonusPending = false;
-            AwardFreeSpins(m_BonusSpinsAwarded);
+            AwardFreeSpins(m_BonusSpinsAwarded, AutoPlay::AsItWas);
             SetBonusSpinText(m_FreeSpinLeft);
             ShowBonusSpinOpening();
             PlayBonusOpeningSound();
@@ -74,6 +77,7 @@ void CRavudOvudidiv::BeginFreeSpinStep(int step) {
 // The opening is over: the spins run by themselves from here.
 void CRavudOvudidiv::ProcessBonusSpin() {
     m_BonusTriggered = false;
+    m_IsAuto = true;
     m_Directions.next();
 }
 
@@ -168,9 +172,13 @@ void CRavudOvudidiv::displaySampleReel(bool /*unused*/) {
     m_Window = m_IndividualReelWindow;
 }
 
+// The ribbon pigs stand in their cells' place: what the cells showed goes from under them.
 void CRavudOvudidiv::DisplayFreeSpinPig(bool animate) {
     if (animate) ClearEffect();
-    for (const int cell : kDiagonal) DisplayYellowRibbonPigEffect(cell, animate);
+    for (const int cell : kDiagonal) {
+        DisplayYellowRibbonPigEffect(cell, animate);
+        m_CellReels->ClearReel(cell + 1);
+    }
 }
 
 void CRavudOvudidiv::DisplayFreeSpinRibbon(bool animate) {

@@ -3,6 +3,7 @@
 #include "core/sound.h"
 #include "popups/win/jackpot_look.h"
 #include "slot/pay_pages.h"
+#include "ui/popup_manager.h"
 
 namespace ravudovudidiv {
 
@@ -259,7 +260,7 @@ void CRavudOvudidiv::UpdateReelArray() {
 }
 
 // The cells and the score come first in a frame, then the count-up and the steps, which look at what they
-// did in it; under a popup only the jackpot party's label goes on.
+// did in it; under a popup only the jackpot party's label goes on, and the respin's and the bonus's steps.
 void CRavudOvudidiv::OnEnterFrame() {
     if (!m_IsLogin) return;
     const bool popup = CheckPopupList();
@@ -268,8 +269,17 @@ void CRavudOvudidiv::OnEnterFrame() {
         if (m_CellReels) m_CellReels->onEnterFrame();
         IncreaseMultiMoney();
     }
-    m_Directions.tick(popup);
+    m_Directions.tick(popup && HoldsSteps());
     CheckJackpotParty();
+}
+
+// The respin's and the bonus's steps wait for a big win's or a jackpot's popup to close, and run on under
+// any other.
+bool CRavudOvudidiv::HoldsSteps() const {
+    const int step = m_Directions.current();
+    if (step < kRespinWait || step > kBonusEnded) return true;
+    const PopupManager& popups = ui::popupManager();
+    return popups.IsExistPopup(PopupKind::BigWin) || popups.IsExistPopup(PopupKind::JackPot);
 }
 
 // A tap spins again only once auto-play's delay has passed since the last stop.

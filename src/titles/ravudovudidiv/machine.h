@@ -102,6 +102,8 @@ public:
     void DrawBettingLine(int line) override;
     void ClearBettingLine() override;
     void OnEnterFrame() override;
+    // While a popup is open: whether the steps wait for it.
+    bool HoldsSteps() const;
     bool IsCanSpin() const;
     void OnSpinClick() override;
     void OnAutoPlayClick() override;
@@ -262,6 +264,7 @@ public:
     int m_ScatterCount = 0;
     int m_WonTier = net::kNoJackpotTier;
     bool m_RespinPending = false;
+    bool m_AutoPlayBeforeRespin = false;
     bool m_BonusPending = false;
     bool m_BonusEndPending = false;
     bool m_BonusTriggered = false;

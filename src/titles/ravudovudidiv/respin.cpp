@@ -11,9 +11,12 @@ namespace ravudovudidiv {
 bool CRavudOvudidiv::IsRespin() const { return std::ranges::count(CellWindow(), RedPig) > 0; }
 
 // The score armed it: the steps follow the win's once auto-play's delay has passed since the total showed.
+// Auto-play rests through them and is as it was when the cells spin again.
 void CRavudOvudidiv::CheckRespin() {
     if (!m_RespinPending) return;
     if (HoldsForAutoDelay(kRespinWait)) return;
+    m_AutoPlayBeforeRespin = m_IsAuto;
+    m_IsAuto = false;
     SetRespinStep(1);
 }
 
@@ -64,6 +67,7 @@ void CRavudOvudidiv::ProcessRespin() {
     m_RespinPending = false;
     m_RespinStep = 0;
     m_IsSpecialMode = true;
+    m_IsAuto = m_AutoPlayBeforeRespin;
     m_Directions.next();
 }
 
@@ -94,11 +98,12 @@ void CRavudOvudidiv::PlayRedRibbonAnimation() {
     PlayRedRibbonSound();
 }
 
+// The banner plays once, slowly, and stands on its last picture until it goes.
 void CRavudOvudidiv::ShowRespinPopup() {
     ClearRespinPopup();
     Overlay(CSlotIcon::create(m_Folder, "piggy_respin", 0), m_RespinPopup, m_Layout.box("respin").center(),
             kPopups);
-    m_RespinPopup->StartAnimation();
+    m_RespinPopup->StartAnimationOnce(CSlotIcon::kSlowFrame);
     PlayRespinPopupSound();
 }
 

@@ -87,6 +87,7 @@ private:
         return name == "madeScatter" ? "" : CSlotBaseHero::Sound(name);
     }
     void ProcessStartBonusGame() override;
+    void DisplayEnterBonusMode() override;
     void AppearBonusIntroEffect() override;
     void RunFeature() override;
     std::vector<Handover> MultiHandovers() const override;

@@ -135,6 +135,13 @@ void CVuvizoVoruraz::runBonusTrain() {
         .runsOn();
 }
 
+// The free spins begin: the first train is due on the next frame, under a popup too.
+void CVuvizoVoruraz::DisplayEnterBonusMode() {
+    CSlotBaseHero::DisplayEnterBonusMode();
+    if (!m_FreeSpinMode || m_TrainMoving || m_TrainRow >= 0) return;
+    m_Steps.waitFrames(1).runsOn().then([this] { runBonusTrain(); }).runsOn();
+}
+
 void CVuvizoVoruraz::StartTrainSound() { m_TrainSoundId = PlayInstanceSound(Sound("moveTrain")); }
 
 void CVuvizoVoruraz::ClearTrainffect() {

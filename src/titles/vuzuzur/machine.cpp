@@ -37,6 +37,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineDrawer = true,
               .lineLamps = false,
               .lineDepth = slot::kOverCabinetDepth,
+              .betList = {.fontSize = 30},
               .betButton = false},
 };
 
@@ -86,6 +87,8 @@ const slot::Title& title() {
 
 void CVuzuzur::InitPost() {
     CSlotBase::InitPost();
+    constexpr float kBetTextSize = 22;
+    for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetFontSize(kBetTextSize);
     BuildScreen();
     PlayBackgroundMusic("bg.mp3");
 }

@@ -29,7 +29,7 @@ constexpr float kTotalShownAfter = 1.2f;
 
 }  // namespace
 
-bool CWildSwing::checkEnterBonusGame() const {
+bool CWildSwing::checkEnterBonusGame() {
     if (m_Mode == kFreeSpins) return false;
     if (m_Mode == kBase && getScatterCount(kReels) >= kTriggeringScatters) return true;
     return m_bonusAfterRespin && !m_IsSpecialMode;
@@ -55,7 +55,8 @@ void CWildSwing::EnterFreeSpins() {
         m_scatterHighlights->removeAllChildren();
         ClearBettingLine();
     });
-    m_Steps.wait(kBonusUIAfter).then([this] { setBonusUI(); });
+    // The free spins' screen comes 3 s into the opening, under a popup too.
+    m_Steps.wait(kBonusUIAfter).runsOn().then([this] { setBonusUI(); }).runsOn();
     RunSwing();
     m_Steps.then([this] { playStart(); });
     m_Steps.until([this] { return m_effect->isStartOver(); });
@@ -193,10 +194,12 @@ void CWildSwing::CloseFreeSpins() {
         ClearHitStatus(true);
         if (m_FreeSpinWin > 0) playBonusOutro();
     });
-    m_Steps.then([this] {
-        if (m_FreeSpinWin > 0) m_Steps.wait(kNormalUIAfter);
-    });
-    m_Steps.then([this] { setNormalUI(); });
+    m_Steps
+        .then([this] {
+            if (m_FreeSpinWin > 0) m_Steps.wait(kNormalUIAfter).runsOn();
+        })
+        .runsOn();
+    m_Steps.then([this] { setNormalUI(); }).runsOn();  // 3 s into the closing, under a popup too
 }
 
 void CWildSwing::playBonusOutro() {

@@ -44,8 +44,10 @@ constexpr slot::MachineData kMachine{
     .moduli =
         {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1780, .freeSpinDown = 61, .freeSpinCutLeavesHits = true},
     .scatterThreshold = kTriggeringScatters,
-    // Five steps run before the outcome's, and the spin ends once the last reel's bounce is over.
-    .motion = {.framesPerStep = 3, .stopStagger = 17, .waitsForBounce = true},
+    // Five steps run before the outcome's, and the spin ends at the first step once the last reel's bounce is
+    // over. A running reel creeps 5 points over a step (its rows' gap, none, and 5).
+    .motion =
+        {.framesPerStep = 3, .stopStagger = 17, .scrollPitch = 5, .waitsForBounce = true, .endsOnStep = true},
     .autoDelay = 500,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 210, 0, 255},

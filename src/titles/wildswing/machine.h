@@ -145,7 +145,8 @@ public:
     int SymbolPicture(int id, Cell cell) const override;
     slot::Window PlayedWindow() const override;
     bool isAppearWild() const { return showsWildSwing(m_Window); }
-    int getScatterCount(int reels) const;
+    // Scatters in the pay rows of the first `reels` reels.
+    int getScatterCount(int reels, bool highlight = false);
     int getMultiWildCount(int reel) const { return rowsToSwing(m_Window, reel); }
 
     // The score (payout.cpp)
@@ -199,7 +200,7 @@ public:
     void ClearHitIconPool();
 
     // The free spins (free_spins.cpp)
-    bool checkEnterBonusGame() const;
+    bool checkEnterBonusGame();
     void playBonusIntro();
     void playScatterHighlights();
     void playWildSwingHighlight();

@@ -41,7 +41,10 @@ bool CWildSwing::RunReel() {
         displaySmallBonusMoney(0);
     }
     if (IsPaidSpin() && m_PaidSpinCount == kPoolClearingSpin)
-        after(kPoolClearedAfter, [this] { ClearIconPool(); });
+        after(kPoolClearedAfter, [this] {
+            ClearIconPool();
+            ClearHitIconPool();  // the column's, long gone with their respin by now
+        });
     return true;
 }
 
@@ -75,11 +78,13 @@ bool CWildSwing::IsCanAutoRun() {
     return slot::nowMs() - m_LastStopTime >= kAutoRest;
 }
 
-int CWildSwing::getScatterCount(int reels) const {
+// With `highlight`, the scatters of the last of those reels play once every reel so far shows one.
+int CWildSwing::getScatterCount(int reels, bool highlight) {
     int scatters = 0;
     for (int reel = 0; reel < reels; ++reel) {
         for (int row = B; row <= T; ++row) scatters += m_Window[reel][row] == Scatter ? 1 : 0;
     }
+    if (highlight && scatters >= reels) enableScatterEffect(reels - 1);
     return scatters;
 }
 
@@ -95,26 +100,28 @@ void CWildSwing::enableScatterEffect(int reel) {
     }
 }
 
-// Each reel sounds its stop, but the middle one of a respin; scatters light their reel while every reel so
-// far shows one; the wild swing lights the middle reel; in free spins a stack seen in part lights its reel.
+// Each reel sounds its stop, but the middle one of a respin. In the base game scatters light their reel while
+// every reel so far shows one, and the wild swing lights the middle reel (again at the last stop only when
+// the scatters went out); in free spins a stack seen in part lights its reel.
 void CWildSwing::OnReelLanded(int reel) {
     CSlotBaseThreeReels::OnReelLanded(reel);
     if (reel != 1 || !m_IsSpecialMode)
         PlayInstanceSound("snd_reel_stop.mp3");  // a respin's lands under the column
-    const bool scattersCount = getScatterCount(reel + 1) > reel;
-    if (m_Mode == kBase && scattersCount) enableScatterEffect(reel);
-    if (m_Mode == kBase) {
-        if (scattersCount) {
+    if (m_Mode != kBase) {
+        if (getMultiWildCount(reel) > 0) {
             playReelEffect(reel);
-        } else if (reel > 0) {
-            sendEndPlayReelEffect();
+            PlayInstanceSound("snd_2stack_2xwild.mp3");
         }
-    } else if (getMultiWildCount(reel) > 0) {
-        PlayInstanceSound("snd_2stack_2xwild.mp3");
+    } else if (getScatterCount(reel + 1, true) > reel) {
         playReelEffect(reel);
+    } else if (reel > 0) {
+        sendEndPlayReelEffect();
+        if (reel == 2 && isAppearWild()) playReelEffect(1);
     }
-    if (reel >= 1 && isAppearWild()) playReelEffect(1);
-    if (reel == 1 && isAppearWild()) PlayInstanceSound("snd_hit_wildswing.mp3");
+    if (reel == 1 && isAppearWild()) {
+        playReelEffect(1);
+        PlayInstanceSound("snd_hit_wildswing.mp3");
+    }
 }
 
 // In free spins the partly shown stacks count as the whole ones they swing into.

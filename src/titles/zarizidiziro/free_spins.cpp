@@ -25,6 +25,7 @@ Sprite* Czarizidiziro::ShowBanner(std::string_view file) {
 void Czarizidiziro::showFreeSpinStart(int spins) {
     logInfo("start free spin");
     for (ShadedWheel* wheel : m_SmallWheels) wheel->setVisible(false);
+    m_BigWheel->setVisible(false);
     OnSpinathonHide();
     hideWinCoin();
     PlayInstanceSound("gotFreeSpin.mp3");

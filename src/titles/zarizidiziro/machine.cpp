@@ -90,6 +90,7 @@ void Czarizidiziro::UpdateReelArray() {
 
 bool Czarizidiziro::RunReel() {
     if (!CSlotBaseFeatured::RunReel()) return false;
+    m_BigWheel->setVisible(false);
     m_IsMiniSlotAbsent = drawMiniSlotAbsent(core::random());
     return true;
 }

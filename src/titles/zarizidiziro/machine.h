@@ -62,7 +62,8 @@ private:
     void showBigWheelChance();
     void showBigWheel();
     void runBigWheel();
-    void endBigWheel() { m_BigWheel->setVisible(false); }
+    // The wheel stands with its prize until the next spin, or until the free spins it waited for start.
+    void endBigWheel() {}
 
     // Free spins (free_spins.cpp)
 

@@ -28,13 +28,16 @@ void Czarizidiziro::QueueMiniSlot(Money lineWin) {
 void Czarizidiziro::playMiniSlot(Money lineWin) {
     logInfo("start minislot");
     OnSpinathonHide();
-    Highlight(m_Window.find(MiniSlot));
+    // The reels stand as the result left them until the mini slot's symbol alone lights up.
+    ClearHitStatus(false);
+    m_HitList = m_Window.find(MiniSlot);
     DisplayWinMoney(lineWin);
     m_MiniSlot->beforeRun(lineWin > 0);
     m_MiniSlot->setPosition(NearCell(m_HitList.front(), "miniSlotCentres"));
     m_MiniSlot->setScale(0.7f);
     m_Steps.wait(0.7f).then([this] {
         PlayInstanceSound("miniSlotRun.mp3");
+        DimLosers();
         m_MiniSlot->runAction(sequence(show(), scaleTo(0.5f, 1)));
     });
     m_Steps.wait(0.5f).then([this, lineWin] { startMiniSlot(lineWin); });

@@ -24,6 +24,8 @@ public:
     void InitPost() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     bool RunReel() override;
+    // A tap spins again once the result's lines are up, the win perhaps not yet in the balance.
+    bool TakesNextSpin() override { return TakesNextSpinBeforeTheCredit(); }
     void OnReelLanded(int reel) override;
     void CalculateScore() override;
 

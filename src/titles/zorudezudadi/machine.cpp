@@ -132,18 +132,29 @@ void CZorudEzudadi::CheckButtonStatus() {
     if (m_CashOutButton) m_CashOutButton->setEnabled(m_PayTableButton->isEnabled());
 }
 
+// A spin started while the last result still animates leaves that result's pictures, outlines, lights and
+// held reels as they are, to the next spin's start.
 bool CZorudEzudadi::RunReel() {
     if (!CSlotBase::RunReel()) return false;
+    if (m_IsRespin) PlayInstanceSound("respin.mp3");
+    if (IsResultAnimating()) return true;
     m_Outlines->removeAllChildren();
     m_AllFruits->stopAllActions();
     m_AllFruits->setVisible(false);
-    if (m_IsRespin) {
-        PlayInstanceSound("respin.mp3");
-    } else {
+    if (!m_IsRespin) {
         for (int reel = 0; reel < kReels; ++reel) OffFruit(reel);
     }
     if (!m_FreeSpinMode) runSideAction(false);
     return true;
+}
+
+bool CZorudEzudadi::IsResultAnimating() const {
+    const auto runs = [](const engine::Node* node) { return node && node->runningActionCount() > 0; };
+    // A flyer taken off the screen before it landed runs nothing any more.
+    if ((m_SevenFlyer && m_SevenFlyer->parent() && runs(m_SevenFlyer.get())) || runs(m_AllFruits) ||
+        runs(m_BgBack))
+        return true;
+    return std::ranges::any_of(m_Reels, [&](const Reel& reel) { return runs(reel.superFruit); });
 }
 
 // The ratios steer a drawn jackpot too.

@@ -56,6 +56,8 @@ private:
     void RunSuperFruit(int reel);
     void ShowAllFruits();
     void RunAllFruitEnd(Money win);
+    // The flying sevens, the all-fruits picture, the background's tint or a super fruit still runs.
+    bool IsResultAnimating() const;
 
     // seven_pot.cpp
     void BuildSevenPot();
@@ -84,6 +86,7 @@ private:
     CVMText* m_SpinsText = nullptr;
     engine::Sprite* m_PotWindow = nullptr;
     engine::Node* m_Outlines = nullptr;
+    engine::Ref<engine::Node> m_SevenFlyer;  // the last losing spin's sevens, on their way to the pot
     CVMButton* m_CashOutButton = nullptr;
 };
 

@@ -72,6 +72,7 @@ void CZorudEzudadi::CollectSevens() {
     m_SevenPot += worth;
     PlayInstanceSound("lose7.mp3");
     Node* flyer = m_MachineLayer->addAt(Node::create(), m_Layout.window.center(), kFlyingSevens);
+    m_SevenFlyer = flyer;
     CVMMoneyObject* counter = popups::addCounter(flyer, Path("sevenpot_num"), {}, CVMMoneyObject::kPlain);
     counter->MakeMoneySprite(worth);
     CWinPlate::placeUnder(*counter);  // readable over the symbols it leaves from

@@ -216,7 +216,7 @@ void CZuveroRuridido::DisplayBonusClosing() {
     const int skipped = kClosingResumed - kAutoBack;
     at(kResultMusic - skipped).then([this] {
         core::sound().StopBackGroundMusic();
-        PlayBackgroundMusic("BGM_bonus_result.mp3", false);
+        PlayInstanceSound("BGM_bonus_result.mp3");
     });
     if (m_FreeSpinWin > 0) {
         m_Steps.then([this] { showCongratulation(); });

@@ -1,6 +1,8 @@
 #include "popups/social/gift_box.h"
 
 #include "engine/audio.h"
+#include "engine/files.h"
+#include "net/web/downloader.h"
 #include "popups/social/friends_popup.h"
 #include "popups/social/pictures.h"
 #include "popups/social/send_gift.h"
@@ -176,6 +178,29 @@ TEST_F(GiftBox, SendsToEverybodySelectedAndSurvivesClosingMeanwhile) {
     releaseReplies();
     settle();
     EXPECT_FALSE(manager().IsExistPopup());
+}
+
+// Once a list of friends to send to has gone, a picture that comes is handed to nobody, and the next one
+// asked for comes again.
+TEST_F(GiftBox, APictureThatComesOnceTheSendListHasGoneIsHandedToNobody) {
+    const auto cached = [&](const std::string& name) {
+        const std::string url = server().webUrl() + "/" + name;
+        engine::writeFileAtomically(HTTPDownloader::getLocalURL(url), "x");
+        return url;
+    };
+    int late = 0;
+    int next = 0;
+    auto list = CSendGiftScrollTable::create({600, 420}, {300, 105});
+    HTTPDownloader::sharedInstance()->addRequest({{"url", cached("late")}},
+                                                 [&](const net::TextMap&) { ++late; });
+    list = nullptr;
+    wait(1);
+    EXPECT_EQ(late, 0);
+    HTTPDownloader::sharedInstance()->addRequest({{"url", cached("next")}},
+                                                 [&](const net::TextMap&) { ++next; });
+    wait(1);
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(next, 1);
 }
 
 // The buttons click as they are pressed; the tabs, and the empty list's way to the send tab, are silent.

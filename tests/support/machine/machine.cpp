@@ -4,6 +4,7 @@
 #include "core/resource_manager.h"
 #include "engine/files.h"
 #include "engine/image.h"
+#include "engine/input.h"
 #include "engine/menu.h"
 #include "hud/game_top.h"
 #include "hud/ports.h"
@@ -227,6 +228,26 @@ void MachineStage::expectBigWinCreditedUnderItsPopup(int toPopup, int toCredit, 
     playUntil([] { return !ui::popupManager().IsExistPopup(); });
     EXPECT_LE(framesUntil([this] { return !room().IsBusy(); }), afterClose);
     playOut();
+}
+
+std::pair<int, slot::SpinTimeline> MachineStage::firstPressTaken() {
+    const std::size_t before = finished.size();
+    // The spin started as the finger went down, a frame before it was lifted.
+    const std::uint64_t start = engine::Director::instance().frameCount() - 1;
+    const engine::Node& button = *room().SpinButton();
+    const engine::Vec2 middle = button.convertToWorldSpace(button.contentSize().center());
+    const int paid = room().m_SpinsPaidFor;
+    int pressed = -1;
+    for (int frame = 0; frame < 1200 && pressed < 0; ++frame) {
+        step();
+        if (room().m_SpinState != slot::SpinState::Idle || room().m_LastStopTime <= 0) continue;
+        engine::Input::instance().touchBegan(middle);
+        engine::Input::instance().touchEnded(middle);
+        if (room().m_SpinsPaidFor != paid)
+            pressed = static_cast<int>(engine::Director::instance().frameCount() - start);
+    }
+    require(finished.size() > before, "the spin never ended");
+    return {pressed, finished[before].at};
 }
 
 void MachineStage::playOut() {

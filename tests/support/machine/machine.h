@@ -87,6 +87,11 @@ protected:
     // and gives the frames from the closing until the machine is free. Plays the spin out.
     int framesFreeAfterPopupHeld(float seconds);
 
+    // For a spin just started: presses the spin button once a frame from its reels' rest on, touched and let
+    // go within the frame, until a press starts the next spin. Gives the frame of the spin's timeline in
+    // which that press was taken, and the spin's timeline.
+    std::pair<int, slot::SpinTimeline> firstPressTaken();
+
     // Opens the pay table, turns every page (a screenshot of each) and returns to the game. Gives each page's
     // texts, without the blank ones.
     std::vector<std::vector<std::string>> turnPayTablePages();
@@ -169,6 +174,24 @@ protected:
             return pauses.size() == count;
         });
         return pauses;
+    }
+
+    // How far below its rest each of the reel's symbols is drawn over the next `frames` frames, the reel
+    // still running in each of them.
+    std::set<int> runningOffsets(int reel, int frames) {
+        std::set<int> offsets;
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            if (!machine().IsReelRunning(reel)) ADD_FAILURE() << "reel " << reel << " stopped";
+            for (int row = 0; row < machine().RowsOf(reel); ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                if (!icon || !icon->isVisible()) continue;
+                const engine::Vec2 atRest =
+                    machine().m_Layout.cellInWindow({reel, row}) - icon->contentSize().center();
+                offsets.insert(static_cast<int>(std::lround(atRest.y - icon->position().y)));
+            }
+        }
+        return offsets;
     }
 
     // Plays frame by frame until `done` holds, at most kFramesAtMost frames, and gives how many it took.

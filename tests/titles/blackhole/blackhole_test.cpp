@@ -248,6 +248,25 @@ TEST_F(Blackhole, AWinGreysTheRestAndTheNextSpinRunsBright) {
     playOut();
 }
 
+// A jackpot's lines are not counted on the win display: it stays hidden until the jackpot's popup, which
+// credits them with the jackpot.
+TEST_F(Blackhole, AJackpotShowsNoLineWinBeforeItsPopup) {
+    forceStops(kJackpotAcross);
+    const Money before = account().won;
+    startSpin();
+    bool shown = false;
+    playUntil([&] {
+        shown = shown || machine().m_WinCounter->isVisible();
+        return machine().CheckPopupList();
+    });
+    ASSERT_TRUE(machine().m_IsJackpotWin);
+    EXPECT_GT(machine().m_LineWin, 0);
+    EXPECT_FALSE(shown);
+    playOut();
+    EXPECT_GE(account().won - before, machine().m_LineWin);
+    expectBooksAgree();
+}
+
 // A win of four or five along the bottom row, under the counter's place, stands higher, clear of the symbols
 // that won, through the whole count.
 TEST_F(Blackhole, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {

@@ -222,11 +222,11 @@ TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
     ASSERT_FALSE(finished.empty());
     const slot::SpinTimeline& at = finished.back().at;
     ASSERT_TRUE(at.shown);
-    // (Here the line display, which the winning vampires' stacks hold to the first frame more than a second
-    // after their 20, comes first, and the wilds' extra with it.)
+    // (Before the line display, which the winning vampires' stacks hold to the first frame more than a
+    // second after their 20.)
     const std::vector<int> wilds = test::soundFrames(at, "pumping.mp3");
     ASSERT_EQ(wilds.size(), 1u);
-    EXPECT_EQ(wilds[0] - *at.shown, 20 + 61);
+    EXPECT_EQ(wilds[0] - *at.shown, 78);
     const std::vector<int> allWins = test::soundFrames(at, "bonusEndMulti.mp3");
     ASSERT_EQ(allWins.size(), 1u);
     EXPECT_NEAR(allWins[0] - *at.shown, 298, 2);

@@ -294,9 +294,15 @@ TEST_F(DudovuziRarur, WildsCountTheirExtraUpAndTheWholeWinIsPaidOnce) {
     startSpin();
     playUntil([&] { return machine().m_MultiMoneyCounting || !machine().IsBusy(); });
     screenshot("dudovuzirarur-wild-count-up");
-    // The coins behind the counter play their frames once, at a symbol's usual pace.
+    // The coins behind the counter, a picture of half their size drawn twice as large, play their frames
+    // once, at a symbol's usual pace.
     const CSlotIcon* coins = machine().m_MoneyBg;
     ASSERT_NE(coins, nullptr);
+    EXPECT_FLOAT_EQ(coins->scaleX(), 2);
+    EXPECT_FLOAT_EQ(coins->scaleY(), 2);
+    const engine::Rect drawn = coins->worldBoundingBox();
+    EXPECT_NEAR(drawn.width, machine().m_Layout.box("moneyBg").width, 1);
+    EXPECT_NEAR(drawn.height, machine().m_Layout.box("moneyBg").height, 1);
     EXPECT_LE(framesUntil([&] { return machine().m_MoneyBg != coins || coins->runningActionCount() == 0; }),
               coins->FrameCount() * CSlotIcon::kOnceFrame * engine::kFramesPerSecond + 1);
     playOut();

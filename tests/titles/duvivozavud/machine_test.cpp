@@ -171,6 +171,24 @@ TEST_F(DuvivoZavud, TheFreeSpinsAwardStandsThreeSecondsAtTheMost) {
     expectBooksAgree();
 }
 
+// Free spins won without a line win are a spin that paid nothing: the first of them comes a second before
+// auto-play's delay is over, as the next one does after a loss among them.
+TEST_F(DuvivoZavud, FreeSpinsWonWithoutALineWinStartASecondSooner) {
+    forceStops(kThreeScatters);
+    forceLosses(3);
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u + 3);
+    const int sooner = (machine().m_AutoDelay - CSlotDuvivoZavud::kHasteAfterLoss) * 60 / 1000;
+    for (std::size_t spin : {0, 1}) {
+        SCOPED_TRACE(spin);
+        const slot::SpinTimeline& at = finished[spin].at;
+        ASSERT_TRUE(at.free);
+        EXPECT_NEAR(*at.free - **std::ranges::max_element(at.reels), sooner, 2);
+    }
+    expectBooksAgree();
+}
+
 TEST_F(DuvivoZavud, ScattersGiveFreeSpinsThatCanBeExtended) {
     forceStops(kThreeScatters);
     forceLosses(2);

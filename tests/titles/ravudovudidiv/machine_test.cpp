@@ -11,6 +11,7 @@
 #include "slot/rules/bets.h"
 #include "tests/support/machine/machine.h"
 #include "ui/build.h"
+#include "ui/popup_manager.h"
 
 namespace ravudovudidiv {
 namespace {
@@ -498,6 +499,50 @@ TEST_F(RavudOvudidiv, TheRespinWaitsForAutoPlaysDelayAndKeepsItsStepsTimes) {
     expectBooksAgree();
 }
 
+// The respin's and the bonus's steps run on under a popup other than a big win's or a jackpot's; the cells
+// spin again once it has closed.
+TEST_F(RavudOvudidiv, TheRespinsAndTheBonussStepsRunOnUnderAPopup) {
+    const auto underAPopup = [&](int from, const std::function<int()>& stepNow, int until) {
+        playUntil([&] { return stepNow() == from; });
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        ASSERT_TRUE(machine().CheckPopupList());
+        framesUntil([&] { return stepNow() == until; });
+        EXPECT_EQ(stepNow(), until);
+        EXPECT_TRUE(machine().CheckPopupList());
+        ui::popupManager().RemoveAllPopup();
+    };
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    underAPopup(
+        1, [&] { return machine().m_RespinStep; }, 4);
+    playUntil([&] { return machine().m_IsSpecialMode; });
+    playOut();
+    EXPECT_EQ(traces.size(), 2u);
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    underAPopup(
+        2, [&] { return machine().m_BonusStep; }, 5);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+}
+
+// The RESPIN! banner plays once and stands on its last picture until it goes.
+TEST_F(RavudOvudidiv, TheRespinBannerPlaysOnceAndHoldsItsLastPicture) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    playUntil([&] { return machine().m_RespinPopup != nullptr; });
+    int played = 0;
+    for (; machine().m_RespinPopup && machine().m_RespinPopup->runningActionCount() > 0; ++played) step();
+    ASSERT_NE(machine().m_RespinPopup, nullptr) << "the banner plays to its end before it goes";
+    EXPECT_NEAR(played, 8 * CSlotIcon::kSlowFrame * engine::kFramesPerSecond, 2);
+    for (; machine().m_RespinPopup; step()) EXPECT_EQ(machine().m_RespinPopup->runningActionCount(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // Without the red pig's picture its step stands 40 frames.
 TEST_F(RavudOvudidiv, TheRedPigsStepStandsItsLongerTimeWithoutItsPicture) {
     forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
@@ -507,6 +552,37 @@ TEST_F(RavudOvudidiv, TheRedPigsStepStandsItsLongerTimeWithoutItsPicture) {
     step();
     machine().m_RedPigCell = -1;
     EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == 3; }), 40 - 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// Auto-play rests through a respin's steps and is as it was when the cells spin again; through the bonus's
+// opening it rests from the yellow pigs' jump, is on from the spins and as it was after them.
+TEST_F(RavudOvudidiv, AutoPlayRestsThroughTheRespinsStepsAndTheBonusOpening) {
+    for (const bool on : {true, false}) {
+        forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+        forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+        startSpin();
+        machine().m_IsAuto = on;
+        playUntil([&] { return machine().m_RespinStep == 4; });
+        EXPECT_FALSE(machine().m_IsAuto) << on;
+        playUntil([&] { return machine().m_IsSpecialMode; });
+        EXPECT_EQ(machine().m_IsAuto, on);
+        machine().m_IsAuto = false;
+        playOut();
+    }
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    machine().m_IsAuto = true;
+    playUntil([&] { return machine().m_BonusStep == 2; });
+    EXPECT_FALSE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_BonusStep == 5; });
+    EXPECT_FALSE(machine().m_IsAuto);
+    framesUntil([&] { return machine().m_IsAuto; });
+    EXPECT_EQ(machine().m_BonusStep, 6);
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    machine().m_IsAuto = false;
     playOut();
     expectBooksAgree();
 }
@@ -584,11 +660,21 @@ TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
     expectWorkInTheNextFrame([&] { return machine().m_BonusOpening != nullptr; }, 3);
     const std::map<int, std::function<bool()>> work{{4, [&] { return machine().m_BonusOpening == nullptr; }},
                                                     {5, [&] { return any(machine().m_YellowRibbons); }}};
+    // Nothing of what the diagonal's cells showed stands out from under their ribbon pigs.
+    const auto ribbonPigsAlone = [&](int step) {
+        for (const int cell : kDiagonal) {
+            const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+            EXPECT_TRUE(machine().m_PigOverlays[cell] && (!icon || !icon->isVisible()))
+                << step << " " << cell;
+        }
+    };
     int early = 1;
     for (const auto& [step, frames] : {std::pair{4, 200}, {5, 33}, {6, 55}}) {
         EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == step; }), frames - early) << step;
+        ribbonPigsAlone(step);
         early = work.contains(step) ? 1 : 0;
         if (early) expectWorkInTheNextFrame(work.at(step), step);
+        ribbonPigsAlone(step);
     }
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();

@@ -130,6 +130,9 @@ TEST_F(RiruZavavu, TheWinOfOneSetAloneIsCreditedASecondAndAHalfAfterItsResult) {
         const std::vector<int> result = test::soundFrames(at, "win.mp3");
         ASSERT_FALSE(result.empty());
         EXPECT_EQ(*at.credited - result[0], 90) << spin;
+        // A tap is taken more than a second after the lines show, before that.
+        ASSERT_TRUE(at.free && at.shown);
+        EXPECT_EQ(*at.free, *at.shown + 61) << spin;
         ++checked;
     }
     EXPECT_EQ(checked, 2);

@@ -30,6 +30,32 @@ protected:
     }
 };
 
+// From the scoring, as the reels' steps run out: the won lines' numbers on the first frame more than 50 ms
+// later, the count on the 21st frame.
+TEST_F(Rivazaduzuda, TheLineNumbersLightAfter50MsAndTheCountStartsOnThe21stFrame) {
+    forceStops(kThirtyLineBets);
+    startSpin();
+    const auto lit = [&] {
+        return std::ranges::any_of(machine().m_LineNumbers, [](const engine::Sprite* number) {
+            return number && number->isVisible();
+        });
+    };
+    const std::size_t before = traces.size();
+    while (machine().m_StepsLeft > 0) step();
+    // Scored in this frame.
+    ASSERT_EQ(traces.size(), before + 1);
+    int lines = -1;
+    int count = -1;
+    for (int frame = 1; frame < 60 && count < 0; ++frame) {
+        step();
+        if (lines < 0 && lit()) lines = frame;
+        if (count < 0 && machine().m_CountUp.running()) count = frame;
+    }
+    EXPECT_EQ(lines, 4);
+    EXPECT_EQ(count, 21);
+    playOut();
+}
+
 TEST_F(Rivazaduzuda, AClickEndsTheCountAndStartsNoSpin) {
     screenshot("riva_base");
     const Money before = user().m_Coin;

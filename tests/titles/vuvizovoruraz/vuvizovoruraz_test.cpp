@@ -469,9 +469,6 @@ TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfter
     playOut();
 }
 
-// A train runs a second after it is due, the last result standing until then, over an empty window. A second
-// after it stands its wild cars are marked and glow, in the train's own pictures, and the free spin goes
-// 1.3 s after it stands; after that spin a wild car on a winning line gives way to its hit picture.
 // A popup holds neither a free spin's train's lead nor its run: the second train sets off a second after it
 // is due and crosses the window under the popup.
 TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheTrainsLeadNorItsRun) {
@@ -492,6 +489,26 @@ TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheTrainsLeadNorItsRun) {
     expectBooksAgree();
 }
 
+// Nor does a popup over the bonus's opening hold it: the intro goes as it ends, the free spins begin a second
+// later and the first train is due on the next frame, setting off a second after that, all beneath the popup.
+TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheBonusOpeningNorItsFirstTrain) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinMode; }), engine::kFramesPerSecond + 1, 1);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_Train->isVisible(); }), engine::kFramesPerSecond, 2);
+    EXPECT_LT(framesUntil([&] { return machine().m_Train->position().x >= 0; }), 200);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
+// A train runs a second after it is due, the last result standing until then, over an empty window. A second
+// after it stands its wild cars are marked and glow, in the train's own pictures, and the free spin goes
+// 1.3 s after it stands; after that spin a wild car on a winning line gives way to its hit picture.
 TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitPicture) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();

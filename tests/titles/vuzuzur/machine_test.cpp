@@ -108,6 +108,15 @@ protected:
     }
 };
 
+// The bets under the reels read at 22, the bet list's entries at 30.
+TEST_F(Vuzuzur, TheBetTextsAndTheBetListTakeTheirOwnSizes) {
+    EXPECT_EQ(machine().m_LineBetText->label()->fontSize(), 22);
+    EXPECT_EQ(machine().m_TotalBetText->label()->fontSize(), 22);
+    EXPECT_EQ(machine().m_BetListStyle.fontSize, 30);
+    machine().ShowBetList(true);
+    screenshot("vuzuzur-bet-list");
+}
+
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(Vuzuzur, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Shield, Shield, Shield, Shield, Shield}},

@@ -134,19 +134,7 @@ TEST_F(WildBells, ARunningReelCreepsFivePointsOverAStep) {
     forceMiddle({Seven, TwoBars, OneBar});
     startSpin();
     for (int frame = 0; frame < 9; ++frame) step();
-    std::set<int> offsets;
-    for (int frame = 0; frame < 9; ++frame) {
-        step();
-        ASSERT_TRUE(machine().IsReelRunning(0));
-        for (int row = 0; row < 5; ++row) {
-            const CSlotIcon* icon = machine().IconAt({0, row});
-            if (!icon || !icon->isVisible()) continue;
-            const engine::Vec2 atRest =
-                machine().m_Layout.cellInWindow({0, row}) - icon->contentSize().center();
-            offsets.insert(static_cast<int>(std::lround(atRest.y - icon->position().y)));
-        }
-    }
-    EXPECT_EQ(offsets, (std::set<int>{0, 5 / 3, 2 * 5 / 3}));
+    EXPECT_EQ(runningOffsets(0, 9), (std::set<int>{0, 5 / 3, 2 * 5 / 3}));
     playOut();
 }
 

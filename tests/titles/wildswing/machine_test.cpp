@@ -23,6 +23,33 @@ protected:
             },
             5);
     }
+    // The next spin wins the free spins, and each of the five lands where `wanted` takes a window with
+    // neither the wild swing nor the scatters of a trigger.
+    void forceFreeSpinsWhere(std::function<bool(const slot::Window&)> wanted) {
+        forceWhere(
+            [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); },
+            5);
+        for (int spin = 0; spin < 5; ++spin) {
+            forceWhere(
+                [wanted](const slot::Window& window) {
+                    return !showsWildSwing(window) && scattersShown(window) < 3 && wanted(window);
+                },
+                5);
+        }
+    }
+    // Plays a spin that wins the free spins until the scatters play their own pictures over the dimmed
+    // window.
+    void playUntilTheScattersShow() {
+        forceWhere(
+            [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); },
+            5);
+        startSpin();
+        playUntil([&] {
+            const engine::Node& shown = *machine().m_scatterHighlights;
+            return shown.childCount() > 0 && static_cast<const CSlotIcon&>(*shown.children().front()).m_Id ==
+                                                 Scatter + CWildSwing::kHighlight;
+        });
+    }
     // Plays a spin that wins the free spins until the start window's stacks are set going.
     void playUntilTheStacksSwing() {
         forceWhere(
@@ -80,6 +107,23 @@ TEST_F(WildSwing, SpinningReelsShowTheirSymbolsBlurred) {
     }
     EXPECT_GT(blurred, 0);
     playOut();
+    expectBooksAgree();
+}
+
+// A running reel is drawn lower by the frame's phase times 5 points over three, its rows' gap being none; the
+// spin ends at the first step after the last reel's bounce, not in the frame the bounce ends.
+TEST_F(WildSwing, TheReelsCreepFivePointsAStepAndTheSpinEndsOnAStep) {
+    forceWhere([](const slot::Window& w) { return evaluateWindow(w).lineWin > 0 && !showsWildSwing(w); }, 5);
+    startSpin();
+    for (int frame = 0; frame < 9; ++frame) step();
+    EXPECT_EQ(runningOffsets(0, 9), (std::set<int>{0, 5 / 3, 2 * 5 / 3}));
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_EQ(at.reels.size(), 3u);
+    ASSERT_TRUE(at.reels[2] && at.shown);
+    EXPECT_EQ(*at.reels[2], 3 * 31 + 16);
+    EXPECT_EQ(*at.shown, 3 * 31 + 18);
     expectBooksAgree();
 }
 
@@ -306,8 +350,9 @@ protected:
 
 class WildSwingTimes : public Swinging<title> {};
 
-// The swing comes 10 frames after a losing stop and 199 after a win, however long an x2 extra then counts
-// in; the respin is announced 101 frames after it, 29 more after a win.
+// The swing comes 10 frames after a losing score and 199 after a win, however long an x2 extra then counts
+// in; the respin is announced 101 frames after it, 29 more after a win. The score comes at the first step
+// after the last reel's rest, two frames on.
 TEST_F(WildSwingTimes, TheSwingIsTimedFromTheWinsShow) {
     struct Case {
         const char* name;
@@ -316,9 +361,9 @@ TEST_F(WildSwingTimes, TheSwingIsTimedFromTheWinsShow) {
         int announced;
     };
     constexpr Case kCases[]{
-        {"losing", [](const SpinWins& wins) { return wins.total() == 0; }, 10, 101},
-        {"plain win", [](const SpinWins& wins) { return wins.lineWin > 0 && wins.extra == 0; }, 199, 130},
-        {"x2 extra", [](const SpinWins& wins) { return wins.extra > 0; }, 199, 130},
+        {"losing", [](const SpinWins& wins) { return wins.total() == 0; }, 2 + 10, 101},
+        {"plain win", [](const SpinWins& wins) { return wins.lineWin > 0 && wins.extra == 0; }, 2 + 199, 130},
+        {"x2 extra", [](const SpinWins& wins) { return wins.extra > 0; }, 2 + 199, 130},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -358,10 +403,10 @@ TEST_F(WildSwingTimes, TheRespinIsAnnouncedOnItsFrameUnderAPopup) {
 
 class WildSwingBigWins : public Swinging<test::everyWinIsBig<title>> {};
 
-// After a big win the swing comes 470 frames after the stop, the popup's time included.
+// After a big win the swing comes 470 frames after the score, the popup's time included.
 TEST_F(WildSwingBigWins, TheSwingComesLaterAfterABigWin) {
     const auto [swing, announced] = swingTimes([](const SpinWins& wins) { return wins.total() > 0; });
-    EXPECT_NEAR(swing, 470, 1);
+    EXPECT_NEAR(swing, 2 + 470, 1);
     EXPECT_NEAR(announced, 130, 1);
     expectBooksAgree();
 }
@@ -406,17 +451,10 @@ TEST_F(WildSwing, ThreeScattersBringFiveFreeSpins) {
 // after the popup opened (310 after the credit, which comes 1.5 s into it), though the popup stood five
 // seconds.
 TEST_F(WildSwing, TheClosingCountsOnUnderTheLastFreeSpinsBigWinPopup) {
-    forceWhere(
-        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
-    for (int spin = 0; spin < 5; ++spin) {
-        forceWhere(
-            [&](const slot::Window& window) {
-                return !showsWildSwing(window) && scattersShown(window) < 3 &&
-                       machine().CheckBigHitMission(evaluateWindow(withFullStacks(window)).total() *
-                                                    machine().m_LineBet);
-            },
-            5);
-    }
+    forceFreeSpinsWhere([&](const slot::Window& window) {
+        return machine().CheckBigHitMission(evaluateWindow(withFullStacks(window)).total() *
+                                            machine().m_LineBet);
+    });
     startSpin();
     playUntil([&] { return traces.size() == 6; });
     ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
@@ -429,6 +467,29 @@ TEST_F(WildSwing, TheClosingCountsOnUnderTheLastFreeSpinsBigWinPopup) {
     EXPECT_THAT(test::soundFrames(last, "BGM_bonus_result.mp3"),
                 testing::ElementsAre(
                     testing::AllOf(testing::Ge(*last.credited + 308), testing::Le(*last.credited + 312))));
+}
+
+// The base game's screen comes back 3 s into the closing, though a popup stands over it.
+TEST_F(WildSwing, TheBaseScreenComesBackOnTimeUnderAPopup) {
+    forceFreeSpinsWhere([&](const slot::Window& window) {
+        const Money win = evaluateWindow(window).total() * machine().m_LineBet;
+        return window.count({X2Wild}) == 0 && win > 0 && !machine().CheckBigHitMission(win);
+    });
+    CWildSwing& m = machine();
+    startSpin();
+    playUntil([&] { return traces.size() == 6; });
+    bool closing = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { closing = closing || path.ends_with("BGM_bonus_result.mp3"); });
+    ASSERT_LT(framesUntil([&] { return closing; }), kFramesAtMost);
+    engine::Audio::instance().setListener({});
+    ASSERT_NE(m.m_bonusFrontSprite, nullptr);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const int frames = framesUntil([&] { return m.m_bonusFrontSprite == nullptr; });
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_NEAR(frames, 3 * engine::kFramesPerSecond, 1);
+    playOut();
+    expectBooksAgree();
 }
 
 // A trigger's scatters are lit 100 frames after it, 150 after a win, each by a picture 1.25 times their size
@@ -484,16 +545,9 @@ TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
 // The opening goes as soon as it has played, before the free spins' screen comes 3 s into it; all three reels
 // then light in the free spins' look until the start has played.
 TEST_F(WildSwing, TheOpeningGoesAtItsEndAndTheReelsLightUntilTheStart) {
-    forceWhere(
-        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
     CWildSwing& m = machine();
-    startSpin();
+    playUntilTheScattersShow();
     // The scatters' own pictures play until the opening starts.
-    playUntil([&] {
-        return m.m_scatterHighlights->childCount() > 0 &&
-               static_cast<const CSlotIcon&>(*m.m_scatterHighlights->children().front()).m_Id ==
-                   Scatter + CWildSwing::kHighlight;
-    });
     playUntil([&] { return m.m_scatterHighlights->childCount() == 0; });
     ASSERT_TRUE(m.IsOpeningShown());
     const int shown = framesUntil([&] { return !m.IsOpeningShown(); });
@@ -513,6 +567,21 @@ TEST_F(WildSwing, TheOpeningGoesAtItsEndAndTheReelsLightUntilTheStart) {
     }
     playUntil([&] { return m.m_Mode == CWildSwing::kFreeSpins; });
     for (int reel = 0; reel < kReels; ++reel) EXPECT_FALSE(m.IsReelLit(reel)) << reel;
+    playOut();
+    expectBooksAgree();
+}
+
+// The free spins' screen comes 3 s into the opening, though a popup stands over it.
+TEST_F(WildSwing, TheFreeSpinsScreenComesOnTimeUnderAPopup) {
+    CWildSwing& m = machine();
+    playUntilTheScattersShow();
+    // The scatters' own pictures go as the opening starts.
+    ASSERT_LT(framesUntil([&] { return m.m_scatterHighlights->childCount() == 0; }), kFramesAtMost);
+    ASSERT_TRUE(m.IsOpeningShown());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const int frames = framesUntil([&] { return m.m_bonusFrontSprite != nullptr; });
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_NEAR(frames, 3 * engine::kFramesPerSecond, 1);
     playOut();
     expectBooksAgree();
 }
@@ -735,7 +804,7 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
 TEST_F(WildSwing, AWonX2WildPlaysTenFramesASecond) {
     forceExtraWin();
     startSpin();
-    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return !traces.empty(); });  // frame by frame: the wild starts playing as it is scored
     const auto wild = std::ranges::find_if(
         machine().m_HitList, [&](slot::Cell cell) { return machine().m_Window[cell] == X2Wild; });
     ASSERT_NE(wild, machine().m_HitList.end());

@@ -116,6 +116,28 @@ TEST_F(Zarizidiziro, TheMiniSlotsEndRunsUnderABigWinsPopup) {
     expectBooksAgree();
 }
 
+// The reels stand as the result left them, the line win bright, while the mini slot pops up; its symbol alone
+// is lit 0.7 s on, as the mini slot's run sounds.
+TEST_F(Zarizidiziro, TheMiniSlotsSymbolAloneLightsUpAsItsRunSounds) {
+    startMiniSlot(kMiniSlotAndWin);
+    waitUntil([this] { return machine().m_MiniSlot->scale() == 0.7f; }, 10);
+    const auto bright = [this] {
+        std::vector<slot::Cell> cells;
+        for (int reel = 0; reel < 5; ++reel) {
+            for (int row = 0; row < 3; ++row)
+                if (machine().IconAt({reel, row})->opacity() == 255) cells.push_back({reel, row});
+        }
+        return cells;
+    };
+    EXPECT_GT(bright().size(), 1u);
+    look("zarizidiziro-mini-slot-pops-up", 0.35f);
+    EXPECT_NEAR(framesUntil([&] { return bright().size() == 1; }), 21, 1);
+    EXPECT_EQ(bright(), machine().m_Window.find(MiniSlot));
+    look("zarizidiziro-mini-slot-lit", 0.1f);
+    playOut();
+    EXPECT_EQ(soundFrames(finished.at(0), "miniSlotRun.mp3").size(), 1u);
+}
+
 TEST_F(Zarizidiziro, WithoutALineWinTheMiniSlotPaysLineBetsEvenToOneWhoLeaves) {
     startMiniSlot(kMiniSlotAlone);
     playUntil([this] { return featureCount("mini_slot") == 1; });
@@ -174,12 +196,18 @@ TEST_F(Zarizidiziro, CoinsAndTheBigWheelBothPayWhatTheirWheelsShow) {
     look("big_wheel", 9.9f);
     playOut();
     EXPECT_EQ(won(), traces.at(0).lineWin + 50 * bet() + bigWheelPrize());
+    wait(3);
+    EXPECT_TRUE(machine().m_BigWheel->isVisible()) << "it stands with its prize until the next spin";
+    screenshot("zarizidiziro-after-big-wheel");
     const std::string lines = log();
     for (const std::string& line :
          {std::string("smallWheelType: 0"), engine::format("get free golds : %lld", 50LL * bet()),
           std::string("node position "), std::string("small wheel position "), std::string("Set Scheduler")})
         EXPECT_THAT(lines, testing::HasSubstr(line));
     expectBooksAgree();
+    startSpin();
+    EXPECT_FALSE(machine().m_BigWheel->isVisible());
+    playOut();
     EXPECT_THAT(log(),
                 testing::AllOf(testing::HasSubstr("smallWheelType: 0"), testing::HasSubstr("node position "),
                                testing::HasSubstr("small wheel position ")));
@@ -188,7 +216,9 @@ TEST_F(Zarizidiziro, CoinsAndTheBigWheelBothPayWhatTheirWheelsShow) {
 TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) {
     startWheels({1, 1, 6});
     for (const int lastReel : {0, 0, 22}) forceStops({5, 0, 0, 0, lastReel});
+    playUntil([this] { return machine().m_BigWheel->isVisible(); });
     playUntil([this] { return machine().m_FreeSpinMode != 0; });
+    EXPECT_FALSE(machine().m_BigWheel->isVisible()) << "the greeting takes its place";
     EXPECT_EQ(won(), traces.at(0).lineWin + bigWheelPrize());
     EXPECT_THAT(log(), testing::HasSubstr("smallWheelType: 1"));
     EXPECT_THAT(log(), testing::HasSubstr("get free spins : 3"));

@@ -5,6 +5,7 @@
 #include "tests/support/machine/machine.h"
 #include "titles/zazedudu/machine.h"
 #include "titles/zazedudu/totem_icon.h"
+#include "ui/popup_manager.h"
 
 namespace zazedudu {
 namespace {
@@ -317,6 +318,24 @@ TEST_F(Zazedudu, ABigWinIsCreditedWhileItsPopupStands) {
     expectBooksAgree();
 }
 
+// The popup opens at its time even while a long count of the multipliers runs, and the count goes on to its
+// end.
+TEST_F(ZazeduduBigWins, AMultipliedBigWinsPopupDoesNotWaitForItsCount) {
+    // Nine digits to count, most of them 9s: a tick for each step of the leading one.
+    ASSERT_TRUE(room().SetLineBet(39'990'000));
+    forceStops(kDoubled);
+    startSpin();
+    machine().m_WildCycleStart = 0;
+    waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+    EXPECT_NEAR(framesUntil([&] { return featureCount("big_win") == 1; }), 150, 1);
+    EXPECT_TRUE(machine().m_CountUp.running());
+    EXPECT_LT(framesUntil([&] { return !machine().m_CountUp.running(); }), 40);
+    EXPECT_EQ(machine().m_CountUp.shown, traces.back().lineWin);
+    playOut();
+    EXPECT_EQ(featureCount("big_win"), 1);
+    expectBooksAgree();
+}
+
 // Nothing waits after the popup that the show has opened: the machine is free as soon as its close is
 // handled.
 TEST_F(Zazedudu, ABigWinsSpinEndsAsItsPopupCloses) {
@@ -341,6 +360,36 @@ TEST_F(Zazedudu, AWinIsCreditedAtItsOwnTimeFromTheShow) {
         waitUntil([&] { return machine().m_WinCounter->isVisible(); });
         EXPECT_EQ(machine().m_MultiplierBonus > 0, test.multiplied);
         EXPECT_NEAR(framesUntil([&] { return isCredited(); }), test.frames, 2) << test.frames;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
+// A tap spins again once the result's lines are up and the spin is over, before the win reaches the balance
+// at its own time from the show: the next spin's start credits it. The timeline has the spin free from the
+// first frame in which a tap is taken.
+TEST_F(Zazedudu, ATapSpinsAgainBeforeTheWinIsCredited) {
+    const struct {
+        slot::Stops stops;
+        int toCredit;
+    } kCases[]{{kSeventeenLineBets, 54}, {kDoubled, 162}};
+    for (const auto& test : kCases) {
+        forceStops(test.stops);
+        startSpin();
+        machine().m_WildCycleStart = 0;
+        const std::size_t before = finished.size();
+        playUntil([&] { return finished.size() > before; });
+        const slot::SpinTimeline untouched = finished.back().at;
+        ASSERT_TRUE(untouched.free && untouched.shown);
+        EXPECT_EQ(untouched.credited, *untouched.shown + test.toCredit);
+
+        forceStops(test.stops);
+        startSpin();
+        machine().m_WildCycleStart = 0;
+        const auto [pressed, at] = firstPressTaken();
+        EXPECT_EQ(pressed, *untouched.free) << test.toCredit;
+        EXPECT_LT(pressed, *untouched.credited);
+        EXPECT_EQ(at.credited, pressed);
         playOut();
     }
     expectBooksAgree();

@@ -145,24 +145,28 @@ TEST_F(ZorudEzudadi, LosingSevensFillThePotUntilItIsCashedOut) {
     EXPECT_THAT(log(), testing::HasSubstr("\n~CZorudEzudadi()\n"));
 }
 
-// A spin started while the sevens still fly to the pot puts out their outlines, which belong to the last
-// result.
-TEST_F(ZorudEzudadi, TheNextSpinPutsOutTheSevensOutlinesWhileTheyFly) {
+// A spin started while the sevens still fly to the pot leaves the last result's outlines blinking under it;
+// the next spin started once they have landed puts them out.
+TEST_F(ZorudEzudadi, ASpinStartedWhileTheSevensFlyKeepsTheirOutlines) {
     lose();
     playUntil([&] { return findNode("7pot_outline.png") != nullptr; });
     ASSERT_EQ(shownPlates(*machine().m_MachineLayer), 1) << "the sevens are on their way";
+    const engine::Node& layer = *findNode("7pot_outline.png")->parent();
+    const int outlines = layer.childCount();
+    ASSERT_GT(outlines, 0);
     forceStops(kSevens);
-    const std::size_t before = traces.size();
     startSpin();
-    bool outlined = false;
-    playUntil([&] {
-        if (traces.size() > before) return true;  // its own sevens
-        outlined |= findNode("7pot_outline.png") != nullptr;
-        return false;
-    });
-    EXPECT_FALSE(outlined);
+    step();
+    EXPECT_EQ(layer.childCount(), outlines);
     playOut();
+    wait(1.5f);
     EXPECT_EQ(machine().m_SevenPot, bets(25 + 2 * 8));
+    ASSERT_GT(layer.childCount(), outlines) << "its own sevens outlined as well";
+    forceStops(kSevens);
+    startSpin();
+    step();
+    EXPECT_EQ(layer.childCount(), 0);
+    playOut();
     expectBooksAgree();
 }
 

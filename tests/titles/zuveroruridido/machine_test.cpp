@@ -551,6 +551,8 @@ TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
     EXPECT_EQ(trigger.at.free, ended(trigger) + 660 - 2);
     const slot::SpinTrace& last = finished.back();
     EXPECT_EQ(last.at.free, ended(last) + (60 - 2) + (276 - 240) + (600 - 570));
+    // At 276 the music stops for the result's fanfare, played once as an effect.
+    EXPECT_EQ(soundFrames(last, "BGM_bonus_result.mp3"), std::vector{ended(last) + (60 - 2) + (276 - 240)});
 }
 
 // Scatters greet their landing while three can still come; the jackpot diamonds while each reel so far has
