@@ -440,10 +440,18 @@ void SceneChecks::lookForEmptyCells(const std::vector<Rect>& symbols) {
         seen("empty_cell");
 }
 
-// A symbol that shows something, where it is; the walk goes on below anything else.
-bool SceneChecks::lookForSymbol(Node& node, std::vector<Rect>& symbols) {
+// A symbol that shows something, where it is; the walk goes on below anything else. What it shows matters
+// only where it covers the middle of a cell, such as one not beside the rows or over another set of reels.
+bool SceneChecks::lookForSymbol(Node& node, std::vector<Rect>& symbols) const {
     if (!kindsOf(node).icon) return true;
-    if (drawsAnything(node, ClearFrames::DrawNothing)) symbols.push_back(screenBoxes.of(node));
+    const Rect box = screenBoxes.of(node);
+    const slot::Layout& layout = m_machine.m_Layout;
+    bool coversACell = false;
+    for (int reel = 0; reel < layout.reels && !coversACell; ++reel) {
+        for (int row = 0; row < layout.rowsOf(reel) && !coversACell; ++row)
+            coversACell = box.contains(layout.cellCentre({reel, row}));
+    }
+    if (coversACell && drawsAnything(node, ClearFrames::DrawNothing)) symbols.push_back(box);
     return false;
 }
 

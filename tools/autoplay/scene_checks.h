@@ -59,7 +59,7 @@ private:
     void checkMachinesOverlays();
     bool isPartOfTheReels(engine::Node& node) const;
     bool isCabinet(const engine::Node& node) const;
-    static bool lookForSymbol(engine::Node& node, std::vector<engine::Rect>& symbols);
+    bool lookForSymbol(engine::Node& node, std::vector<engine::Rect>& symbols) const;
     bool clearedOnPurpose() const;
     void lookForEmptyCells(const std::vector<engine::Rect>& symbols);
     std::vector<std::string> emptyCells(const std::vector<engine::Rect>& symbols) const;
