@@ -98,6 +98,7 @@ void CSlotBasePumped::CheckMultiAdjust() {
             m_Pulse.target = kSwollen;
             m_IsMultiHitFinished = false;
         })
+        .waitFrames(1)  // a frame counts before the check that starts the count: its first chips move next
         .until([this] { return IncreaseMultiMoney(); })
         .then([this] { FinishMultiMoney(); });
 }

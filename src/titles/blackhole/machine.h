@@ -25,6 +25,8 @@ public:
 // One planet on its way into the black hole, along a spiral that shrinks until it is gone.
 class ZUzirodedoPlanetWildSprite : public engine::Node {
 public:
+    ~ZUzirodedoPlanetWildSprite() override { Dispose(); }
+
     // `from` is the black hole's cell and `to` the planet's; `pitch` is the cells' pitch, which places the
     // spiral's centre on the black hole.
     void scene(const engine::Ref<CSlotIcon>& icon, slot::Cell from, slot::Cell to, float speed,

@@ -16,6 +16,9 @@ constexpr float kDigitsInset = 6;  // from either side of their box
 constexpr float kScatterShow = 2;
 constexpr float kAfterIntro = 1;
 constexpr int kRestBeforeEnd = 2000;  // ms after the last free spin's stop
+// ms more when the last free spin adds to the entire multiplier, and more again after a line win
+constexpr int kEndHeldByEntire = 1000;
+constexpr int kEndHeldByEntireWin = 500;
 constexpr float kBeforeEndScreen = 0.3f;
 constexpr float kBeforeBaseReels = 1.2f;
 constexpr float kBeforeTotal = 1;
@@ -121,6 +124,10 @@ void CDavuvorIdor::modeChange_Setting(bool bonus) {
 // the spin's full vampire reels have added.
 void CDavuvorIdor::AfterCount() {
     if (!m_FreeSpinMode) return;
+    // The last free spin's entire multiplier holds the end a while from the payout; a count of the
+    // multipliers' extra starts that time again as it ends.
+    if (m_FreeSpinLeft <= 0 && m_EntireMultiStep > 0 && m_Handovers.empty())
+        m_LastStopTime += kEndHeldByEntire + (m_BaseWin > 0 ? kEndHeldByEntireWin : 0);
     m_PotStep = m_BonusSpinWin > 0 ? 1 : 0;
     if (m_PotStep == 0 && m_EntireMultiStep == 0) return;
     m_Steps.until([this] {

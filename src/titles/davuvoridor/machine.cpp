@@ -72,7 +72,7 @@ const slot::Title& title() {
 // The bonus's five displays, all hidden until it needs them.
 void CDavuvorIdor::InitPost() {
     CSlotBaseHero::InitPost();
-    m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0};
+    m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0, .fromCountEnd = true};
     m_EdgeRowsRedraws = kEdgeRowsRedraws;
     const auto add = [this](const char* sheet, const char* box) {
         const engine::Rect place = m_Layout.box(box);

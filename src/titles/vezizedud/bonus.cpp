@@ -74,12 +74,13 @@ void CVezizEdud::dropPictures(std::initializer_list<const char*> pictures) const
 }
 
 // The bonus has a front and a console of its own, and no jackpot text; the normal ones are let go until it
-// ends.
+// ends. The ladder comes with them, under the opening; the pot's panel waits for the pots.
 void CVezizEdud::setBonusUI() {
     m_JackpotText->setVisible(false);
     m_BgFront->setImage(Path("bg_front_bonus.png"));
     m_BgMenu->setImage(Path("bg_menu_bonus.png"));
     dropPictures({"bg_front.png", "bg_menu.png"});
+    settingBonusLadderGame();
 }
 
 void CVezizEdud::setNormalUI() {
@@ -106,12 +107,16 @@ void CVezizEdud::CalculateExtraHit() {
 
 void CVezizEdud::bonusStart() {
     hideReel();
-    settingBonusLadderGame();
+    m_PotPanel->setVisible(true);
+    m_BonusTotalCounter->setVisible(true);
     appearGoldenPot();
-    m_Steps.wait(kBeforeReady).then([this] { readyGoldenPot(); });
-    m_Steps.until([this] { return playTimeLimitClip(); });
+    // The pick clock keeps time under a popup, and picks a pot when it is up; the pick itself waits for the
+    // popup to close.
+    m_Steps.wait(kBeforeReady).runsOn().then([this] { readyGoldenPot(); }).runsOn();
+    m_Steps.until([this] { return playTimeLimitClip(); }).runsOn();
     m_Steps.then([this] { selectGoldenPot(); }).wait(kBeforeClimb).then([this] { startLadderGame(); });
-    m_Steps.until([this] { return climbLadder(); }).then([this] { onFinishLadderGame(); });
+    // The pot climbs on under a popup; a prize's count into the pot and the wait after it stand still there.
+    m_Steps.until([this] { return climbLadder(); }).runsOn().then([this] { onFinishLadderGame(); }).runsOn();
 }
 
 void CVezizEdud::settingBonusLadderGame() {
@@ -146,6 +151,7 @@ void CVezizEdud::settingBonusLadderGame() {
     };
     // In the free-spin panel's place.
     m_PotPanel = m_MachineLayer->addAt(Sprite::create(Path("bonus/pot_panel.png")), kPotPanel, kResultDepth);
+    m_PotPanel->setVisible(false);
     // The prize counting in stands small above the pot, both inside the panel.
     m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + kPrizeInPanel);
     m_PrizeCounter->setScale(kPrizeScale);
@@ -153,6 +159,7 @@ void CVezizEdud::settingBonusLadderGame() {
     m_BonusTotalCounter = counter("num_payout_totalwin", kPotPanel + kPotInPanel);
     m_BonusTotalCounter->setScale(kPotScale);
     m_BonusTotalCounter->MakeMoneySprite(0);
+    m_BonusTotalCounter->setVisible(false);
 }
 
 void CVezizEdud::appearGoldenPot() {
@@ -252,10 +259,12 @@ void CVezizEdud::startLadderGame() {
 }
 
 bool CVezizEdud::climbLadder() {
-    decreaseBonusWinMoney();
-    // 200 frames from the prize taken, whatever its count into the pot still has to go.
+    const bool covered = CheckPopupList();
+    if (!covered) decreaseBonusWinMoney();
+    // 200 frames from the prize taken, whatever its count into the pot still has to go, none of them under
+    // a popup.
     if (m_Ladder->isPaused()) {
-        if (--m_LadderCountdown <= 0) {
+        if (!covered && --m_LadderCountdown <= 0) {
             hideWinCoin();
             m_Ladder->resumeMove();
         }
@@ -374,15 +383,20 @@ void CVezizEdud::DisplayBonusWinCoin(Money win) {
 void CVezizEdud::onFinishLadderGame() {
     PlayInstanceSound("bonus_fanalpot_sum.mp3");
     bonusAwardAheadShow();
-    m_Steps.wait(kBeforeFinish).then([this] {
-        DisplayBonusEnd();
-        core::sound().StopBackGroundMusic();
-        PlayInstanceSound("end_freespin.mp3");
-        RestoreAutoPlay();
-        m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).then([this] {
-            bonusAwardBoardShow();
-        });
-    });
+    // The bonus's close keeps its time under a popup; the board waits for it to close.
+    m_Steps.wait(kBeforeFinish)
+        .runsOn()
+        .then([this] {
+            core::sound().StopBackGroundMusic();
+            PlayInstanceSound("end_freespin.mp3");
+            RestoreAutoPlay();
+            // The spin buttons come back with the board.
+            m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).runsOn().then([this] {
+                DisplayBonusEnd();
+                bonusAwardBoardShow();
+            });
+        })
+        .runsOn();
 }
 
 // The pot's amount shows as the climb ends, before the board comes up behind it.
@@ -429,7 +443,7 @@ void CVezizEdud::bonusAwardBoardShow() {
 void CVezizEdud::checkBonusTotalPayout() {
     ReportWin();
     m_IsBigHitMission = m_TotalWin > 0 && CheckBigHitMissionForBonus(m_TotalWin);
-    if (m_IsBigHitMission) m_Steps.wait(kBeforePopup).then([this] { ShareBigHitAndSettle(m_TotalWin); });
+    if (m_IsBigHitMission) m_Steps.wait(kBeforePopup).then([this] { ShareBigHit(m_TotalWin / m_LineBet); });
 }
 
 void CVezizEdud::DisplayBonusTotalPayout() {
@@ -437,9 +451,9 @@ void CVezizEdud::DisplayBonusTotalPayout() {
         m_IsBigHitMission = false;
         return;
     }
-    // The board's counter shows it.
+    // The board's counter shows it, and the balance has it at once, a big win's popup or not.
     hideWinCoin();
-    if (!m_IsBigHitMission) SettleWin();
+    SettleWin();
 }
 
 void CVezizEdud::hideBonusAwardBoard() {

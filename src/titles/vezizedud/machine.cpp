@@ -54,9 +54,9 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .afterWin = 2,
                             .afterPopup = 4.5f,
                             .autoPlayExtra = 0.5f},
-                  // The opening 2.55 s after the scatters, the normal screen giving way under it 0.45 s
-                  // later, the bonus layout 2 s after that.
-                  .entry = {.announcement = 2.55f, .intro = 2.45f, .normalAfterIntro = 0.45f},
+                  // The opening 2.55 s after the scatters, unshaded, the normal screen giving way under it
+                  // to the ladder 0.45 s later, the pots 2 s after that.
+                  .entry = {.announcement = 2.55f, .intro = 2.45f, .normalAfterIntro = 0.45f, .shade = false},
                   .pump = {.startScale = 0, .peak = kPumpPeak, .hold = 0.3f, .afterPop = 1, .once = true}},
 });
 

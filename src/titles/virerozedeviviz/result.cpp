@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kBeforeResult = 0.05f;
+constexpr int kBeforeResult = 4;  // frames: the first more than 50 ms on
 constexpr float kBetweenLines = 0.06f;
 constexpr int kBeforeCount = 20;
 constexpr int kRestAfterWin = 1'000;  // ms
@@ -112,7 +112,7 @@ void CVirerozeDeviviz::CalculateScore() {
         }
     }
     SecondCalculate_Score();
-    m_Steps.wait(kBeforeResult).then([this] { showPayline(); });
+    m_Steps.waitFrames(kBeforeResult).then([this] { showPayline(); });
 }
 
 // The respin's stacks stand over whatever landed.
@@ -173,7 +173,8 @@ void CVirerozeDeviviz::ShowPayoutResult() {
     }
     if (m_LinePayout > 0) {
         m_Steps.waitFrames(kBeforeCount).then([this] { CheckMultiAdjust(); });
-        m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] { FinishCount(); });
+        // A frame's count comes before the check that starts it: the first chips move a frame later.
+        m_Steps.waitFrames(1).until([this] { return IncreaseMultiMoney(); }).then([this] { FinishCount(); });
     } else {
         StopTridentMusic();
         if (m_IsJackpotWin) {

@@ -125,7 +125,7 @@ void CZerorOdev::endScatter() {
 
 void CZerorOdev::displaySpinNum(int spins) {
     if (!m_FreeSpinPanel) return;
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, std::max(spins, 0) != 1);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins == 1);  // the second caption names one spin
     m_FreeSpinPanel->SetFreeSpin(std::max(spins, 0));
 }
 

@@ -174,7 +174,7 @@ void CZudoviZodar::hideBonusUI() {
         removeBonusClip();
         showNormalUI();
     });
-    m_Steps.wait(kBeforeNormalPlay - kBeforeNormalScreen).then([this] {
+    m_Steps.wait(kBeforeNormalPlay - kBeforeNormalScreen).runsOn().then([this] {
         normalModeStart();
         m_AwardSum = 0;
         m_IsAllWinsX10 = false;

@@ -56,7 +56,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .autoPlayExtra = 0.5f,
                             .autoPlayExtraAfterPopup = false},
                   // The symbols go with the normal screen: the bonus layout comes up over an empty window.
-                  .entry = {.announcement = 1.6f, .intro = 5.5f, .sampleReels = false},
+                  // Nothing shades the screen under the opening.
+                  .entry = {.announcement = 1.6f, .intro = 5.5f, .shade = false, .sampleReels = false},
                   // Only the reel's overlay plays as it counts in; its wilds stand as they broke.
                   .pump = {.startScale = 0, .peak = kReelPumpPeak, .pops = false}},
 });

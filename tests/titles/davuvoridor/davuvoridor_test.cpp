@@ -5,6 +5,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/davuvoridor/machine.h"
+#include "ui/popup_manager.h"
 
 namespace davuvoridor {
 namespace {
@@ -279,6 +280,53 @@ TEST_F(DavuvorIdor, AJackpotAndTheLinesBesideItAreBothCredited) {
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_GT(traces.back().lineWin, 0);
     EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
+}
+
+// Free spins won with a multiplied line win wait a second from the end of the count, which runs on past the
+// line display.
+TEST_F(DavuvorIdor, FreeSpinsWonWithACountWaitASecondFromItsEnd) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            return w.count(Scatter) >= 3 && lines.extra() > 0 && fullVampireReels(w) == 0 &&
+                   !slot::hasJackpotLine(w, slot::kLines40, false);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_CountUp.running(); });
+    framesUntil([&] { return !machine().m_CountUp.running(); });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_IsBonusMode; }), engine::kFramesPerSecond, 2);
+    playOut();
+}
+
+// A last free spin whose vampires add to the entire multiplier holds the end 1000 ms more from its payout,
+// and 500 ms more after a line win: so a big win's end, its popup closed at once, comes 4.5 s after the
+// payout.
+TEST_F(DavuvorIdor, TheLastFreeSpinsEntireMultiplierHoldsTheEnd) {
+    forceStops({14, 12, 13, 0, 5});
+    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+    forceWhere(
+        [](const slot::Window& w) {
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row) {
+                    if (w[reel][row] >= StackedWild) return false;
+                }
+            }
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            return fullVampireReels(w) >= 1 && lines.total() >= slot::kBigWinBets * 40 &&
+                   !slot::hasJackpotLine(w, slot::kLines40, false);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    // The big win's popup opens with the payout.
+    framesUntil([&] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    const std::uint64_t payout = engine::Director::instance().frameCount();
+    ui::popupManager().RemovePopup(PopupKind::BigWin);
+    framesUntil([&] { return !machine().m_WinCounter->isVisible(); });
+    const auto frames = static_cast<int>(engine::Director::instance().frameCount() - payout);
+    EXPECT_NEAR(frames, 4.5 * engine::kFramesPerSecond, 2);
+    playOut();
 }
 
 class IntroProbe : public CDavuvorIdor {

@@ -402,6 +402,14 @@ TEST_F(DuvoruvuzOrez, JackpotSymbolsHoldTheLastReelsAndWinTheirTier) {
         expectBooksAgree();
         EXPECT_EQ(featureCount("suspense") - heldBefore, holds);
         EXPECT_EQ(machine().m_ReelPos, stops);
+        // Reel 3's hold runs reels 4 and 5 on for 50 steps of three frames, reel 4's hold reel 5 again.
+        const auto& atRest = finished.back().at.reels;
+        ASSERT_EQ(atRest.size(), std::size_t{kReels});
+        for (int reel = 1; reel < kReels; ++reel) {
+            const bool held = reel - 2 <= holds && reel >= 3;
+            EXPECT_EQ(atRest[reel].value_or(0) - atRest[reel - 1].value_or(0), held ? 21 + 150 : 21)
+                << reel << " " << holds;
+        }
         EXPECT_EQ(machine().getJackpotType(), tier);
         EXPECT_EQ(account().won - wonBefore, traces.at(0).lineWin + share);
         EXPECT_GE(traces[0].lineWin, machine().TotalBet() * tierFactor(tier));

@@ -203,7 +203,18 @@ TEST(DuzudOveRules, APayingLineThroughAnyCellBurstsTheJWild) {
     EXPECT_TRUE(burstsJWild(withJWild, through, slot::kLines40));
 }
 
-class Duzud : public test::Machine<CDuzudOve, title> {};
+class Duzud : public test::Machine<CDuzudOve, title> {
+protected:
+    // Reels 2 to 4 stand wild at x2: every line pays from its first symbol on.
+    void standJWildOnMiddleReels() {
+        for (int reel = 1; reel <= 3; ++reel) {
+            for (int row = 0; row < kRows; ++row) machine().m_JWildIndex.mark({reel, row});
+        }
+        machine().m_IsJWildActive = true;
+        machine().m_JWildMultiplier = 2;
+        forceStops({6, 0, 0, 0, 0});
+    }
+};
 
 TEST_F(Duzud, OpensOnTheDisplayStripsWithItsMusic) {
     screenshot("duzudove-rest");
@@ -281,13 +292,7 @@ TEST_F(Duzud, ASeedThatLandsInAWinBurstsAtOnce) {
 }
 
 TEST_F(Duzud, AWinThroughTheJWildMultipliesAndBurstsIt) {
-    // Reels 2 to 4 stand wild at x2: every line pays from its first symbol on.
-    for (int reel = 1; reel <= 3; ++reel) {
-        for (int row = 0; row < kRows; ++row) machine().m_JWildIndex.mark({reel, row});
-    }
-    machine().m_IsJWildActive = true;
-    machine().m_JWildMultiplier = 2;
-    forceStops({6, 0, 0, 0, 0});
+    standJWildOnMiddleReels();
     startSpin();
     playUntil([&] { return featureCount("jwild_burst") == 1; });
     wait(1.5f);
@@ -304,6 +309,18 @@ TEST_F(Duzud, AWinThroughTheJWildMultipliesAndBurstsIt) {
     EXPECT_EQ(machine().m_JWildIndex.count(), 0);
     EXPECT_TRUE(machine().m_Held.empty());
     EXPECT_TRUE(machine().IsAtRest());
+}
+
+// The multipliers' part starts to count in the 80th frame after the scoring, after that frame's count: its
+// first chips move in the next.
+TEST_F(Duzud, TheExtraCountsFromTheFrameAfterTheMultipliersStart) {
+    standJWildOnMiddleReels();
+    CDuzudOve& m = machine();
+    startSpin();
+    framesUntil([&] { return m.m_MultiplierExtra > 0; });  // the scoring
+    EXPECT_EQ(framesUntil([&] { return m.m_CountUp.shown > m.m_LinePay; }), 81);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Duzud, ASeedCountsAsAHitForTheSteeringAndChangesNothing) {

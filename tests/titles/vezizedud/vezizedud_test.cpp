@@ -604,8 +604,9 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
     playOut();
 }
 
-// The opening 2.55 s after the scatters, its sound 0.3 s into it, the normal screen giving way under it at 3
-// s, the bonus layout at 5 s; after each prize the climb waits 200 frames, however long the prize counts in.
+// The opening 2.55 s after the scatters, unshaded, its sound 0.3 s into it, the normal screen giving way
+// under it to the ladder at 3 s, the pots and the pot's panel at 5 s; after each prize the climb waits 200
+// frames, however long the prize counts in.
 TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     bool opened = false;
     engine::Audio::instance().setListener(
@@ -613,12 +614,27 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode; });
-    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusIn != nullptr; }), 153, 1);
-    EXPECT_EQ(framesUntil([&] { return opened; }), 18);
+    int shaded = 0;
+    const auto shadedUntil = [&](auto done) {
+        return framesUntil([&] {
+            shaded += machine().m_BlockLayer->isVisible();
+            return done();
+        });
+    };
+    EXPECT_NEAR(shadedUntil([&] { return machine().m_BonusIn != nullptr; }), 153, 1);
+    EXPECT_EQ(shadedUntil([&] { return opened; }), 18);
     EXPECT_TRUE(machine().m_IconLayer->isVisible());
-    EXPECT_EQ(framesUntil([&] { return !machine().m_IconLayer->isVisible(); }), 9);
+    EXPECT_EQ(machine().m_Ladder, nullptr);
+    EXPECT_EQ(shadedUntil([&] { return !machine().m_IconLayer->isVisible(); }), 9);
     EXPECT_EQ(machine().m_FreeSpinPanel, nullptr);  // the ladder's prizes count on the pot's panel
-    EXPECT_EQ(framesUntil([&] { return machine().m_Ladder != nullptr; }), 120);
+    ASSERT_NE(machine().m_Ladder, nullptr);
+    EXPECT_TRUE(machine().m_Ladder->isVisible());
+    EXPECT_FALSE(machine().m_PotPanel->isVisible());
+    screenshot("vezizedud-ladder-under-opening");
+    EXPECT_EQ(shadedUntil([&] { return machine().m_Pots[0] != nullptr; }), 120);
+    EXPECT_TRUE(machine().m_PotPanel->isVisible());
+    EXPECT_TRUE(machine().m_BonusTotalCounter->isVisible());
+    EXPECT_EQ(shaded, 0);
     engine::Audio::instance().setListener({});
     playUntil([&] { return machine().m_IsPotTouch; });
     tap(machine().m_Pots[0]);
@@ -628,6 +644,48 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     }
     playOut();
     expectBooksAgree();
+}
+
+// Under a popup the pot climbs on and takes its prize, which waits there to count in, as the climb waits
+// to go on; both take up their times as the popup closes.
+TEST_F(VezizEdud, UnderAPopupThePotClimbsToItsPrizeAndWaitsThereUntilItCloses) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[1]);
+    playUntil([&] { return machine().m_Ladder->pot().isVisible(); });
+    step(10);
+    const float from = machine().m_Ladder->climbedTo();
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    step(5);
+    EXPECT_GT(machine().m_Ladder->climbedTo(), from);
+    framesUntil([&] { return machine().m_Ladder->isPaused(); });
+    step(300);
+    EXPECT_TRUE(machine().m_Ladder->isPaused());
+    EXPECT_EQ(machine().m_FreeSpinWin, machine().m_TotalWin);  // into the pot, not yet counted in
+    EXPECT_FALSE(machine().m_PrizeCounter->isVisible());
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 200, 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// The bonus's closing sound, then the board a tenth of a second later, and the spin buttons back with it.
+TEST_F(VezizEdud, TheSpinButtonsComeBackWithTheAwardBoard) {
+    bool closed = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { closed |= path.ends_with("end_freespin.mp3"); });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[3]);
+    playUntil([&] { return machine().m_Ladder && machine().m_Ladder->isFinished(); });
+    framesUntil([&] { return closed; });
+    engine::Audio::instance().setListener({});
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_EQ(framesUntil([&] { return machine().m_SpinButton->isVisible(); }), 6);
+    EXPECT_TRUE(machine().m_Congratulations->isVisible());
+    playOut();
 }
 
 // Branches on rows 15 and 16 wait for the pick; those on the lowest row show from the start.
@@ -746,15 +804,26 @@ TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick)
     playUntil([&] { return machine().m_FreeSpinMode; });
     framesUntil([&] { return machine().m_IsPotTouch; });
     tap(slot::kScreen.center() + engine::Vec2{0, 200});  // on no pot
-    wait(9.8f);
+    wait(8.5f);
     EXPECT_EQ(machine().m_PickClock.chosen, -1);
-    // A popup opened now holds the pick, and everything after it, until it closes.
+    // Under a popup opened now the clock keeps time: its last second sounds, and a pot is chosen at ten
+    // seconds; the pick, and everything after it, waits until the popup closes.
+    bool final = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { final |= path.ends_with("bonus_count_final.mp3"); });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    wait(3);
+    wait(0.6f);
+    EXPECT_TRUE(final);
     EXPECT_EQ(machine().m_PickClock.chosen, -1);
+    wait(1);
+    EXPECT_GE(machine().m_PickClock.chosen, 0);
+    wait(2);
+    EXPECT_NE(machine().m_Description, nullptr);
+    EXPECT_TRUE(machine().m_Pots[machine().m_PickClock.chosen]);
+    engine::Audio::instance().setListener({});
     ui::popupManager().RemoveAllPopup();
     wait(0.2f);
-    EXPECT_GE(machine().m_PickClock.chosen, 0);
+    EXPECT_EQ(machine().m_Description, nullptr);
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
     expectBooksAgree();
@@ -823,7 +892,11 @@ TEST_F(VezizEdud, TheAwardBoardKeepsItsTimesUnderABigWin) {
         for (auto& level : best) level.fill(*std::ranges::max_element(level));
         machine().m_Ladder->attachItems(best);
         tap(machine().m_Pots[1]);
-        playUntil([&] { return machine().m_Congratulations->isVisible(); });
+        playUntil([&] { return machine().m_Ladder && machine().m_Ladder->isFinished(); });
+        const Money before = user().m_Coin;
+        framesUntil([&] { return machine().m_Congratulations->isVisible(); });
+        EXPECT_EQ(user().m_Coin, before + machine().m_FreeSpinWin)
+            << "the balance has the pot with the board";
         const std::uint64_t board = director.frameCount();
         EXPECT_NEAR(framesUntil(isBigWinOpen), engine::kFramesPerSecond, 2);
         wait(held);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/virerozedeviviz/machine.h"
@@ -357,9 +359,9 @@ TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
     EXPECT_THAT(log(), HasSubstr("ProcessEndBonusGame bonusend"));
 }
 
-// A win's lines show one by one, 0.06 s apart, the first 0.06 s after the payout display that comes 50 ms
-// after the stop; the count begins 20 frames after the last line. Each line keeps to its time however many
-// come before it.
+// A win's lines show one by one, 0.06 s apart, the first 0.06 s after the payout display that comes more
+// than 50 ms after the stop; the count begins 20 frames after the last line. Each line keeps to its time
+// however many come before it.
 TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
     forceWhere(
         [](const slot::Window& drawn) {
@@ -374,11 +376,15 @@ TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
     const std::vector<int> lines = soundFrames(won, "line_hit.mp3");
     ASSERT_GE(lines.size(), 8);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        EXPECT_NEAR(lines[line] - stopped, (0.05 + 0.06 * double(line + 1)) * engine::kFramesPerSecond, 1.5)
-            << "line " << line + 1;
+        // The payout display comes in the first frame more than 50 ms after the stop, four frames on; each
+        // line in the first frame at or past its time from there.
+        const int due =
+            static_cast<int>(std::ceil(0.06 * double(line + 1) * engine::kFramesPerSecond - 1e-3));
+        EXPECT_EQ(lines[line] - stopped, 4 + due) << "line " << line + 1;
     }
     ASSERT_TRUE(won.at.shown);
-    EXPECT_NEAR(*won.at.shown - lines.back(), 20, 1.5);
+    // The count begins in the 20th frame after the last line, and its first chips show in the next.
+    EXPECT_EQ(*won.at.shown - lines.back(), 21);
 }
 
 // After a win the machine rests a second past the last stop time, which the count's end puts a second on:

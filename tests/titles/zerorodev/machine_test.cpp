@@ -465,6 +465,16 @@ TEST_F(ZerorOdev, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
 }
 
+// The counter's second caption, text_freespin2, stands over the last free spin alone.
+TEST_F(ZerorOdev, TheCounterTakesItsSecondCaptionForOneSpinLeft) {
+    for (const int left : {15, 2, 1, 0}) {
+        machine().displaySpinNum(left);
+        const std::string caption = machine().m_FreeSpinPanel->m_Caption->texture()->path();
+        EXPECT_TRUE(caption.ends_with(left == 1 ? "/text_freespin2.png" : "/text_freespin.png"))
+            << left << " " << caption;
+    }
+}
+
 // Steering judges where the reels will rest, holds included, so every window shown is the one it judged.
 class SteeredZerorOdev : public ZerorOdev {
 protected:

@@ -352,6 +352,7 @@ TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
 }
 
 // The normal screen's texts go with the opening; the bonus's pictures come 4 s later, with the layout's clip.
+// Nothing shades the screen under the opening or the layout's clip.
 TEST_F(ZudoviZodar, TheBonusPicturesComeWithTheLayoutNotWithTheOpening) {
     const engine::Texture* normal = machine().m_BgFront->texture();
     forceStops(kThreeScatters);
@@ -360,7 +361,17 @@ TEST_F(ZudoviZodar, TheBonusPicturesComeWithTheLayoutNotWithTheOpening) {
     framesUntil([&] { return machine().m_BonusClip != nullptr; });
     EXPECT_FALSE(machine().m_LineBetText->isVisible());
     EXPECT_EQ(machine().m_BgFront->texture(), normal);
-    EXPECT_EQ(framesUntil([&] { return machine().m_BgFront->texture() != normal; }), 240);
+    int shaded = 0;
+    EXPECT_EQ(framesUntil([&] {
+                  shaded += machine().m_BlockLayer->isVisible();
+                  return machine().m_BgFront->texture() != normal;
+              }),
+              240);
+    framesUntil([&] {
+        shaded += machine().m_BlockLayer->isVisible();
+        return machine().m_IsPickEnabled;
+    });
+    EXPECT_EQ(shaded, 0);
     // The normal screen's symbol sheets went with the opening, the firecrackers' go with the bonus.
     EXPECT_FALSE(held("icon_zudovizodar_scatter"));
     EXPECT_FALSE(held("icon_zudovizodar_wildstackd_hit3"));
@@ -530,6 +541,27 @@ TEST_F(ZudoviZodar, WithoutATouchAFirecrackerIsPickedAfterFifteenSecondsAndAPopu
     EXPECT_EQ(machine().m_FreeSpinLeft, 2);
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
+// The normal play's timer runs on under a popup that opens as the normal screen returns: it comes as the
+// popup closes.
+TEST_F(ZudoviZodar, APopupAsTheNormalScreenReturnsHoldsNormalPlayOnlyWhileItIsOpen) {
+    forceStops(kThreeScatters);
+    startSpin();
+    pick(1);
+    pick(1);
+    pick(1);
+    playUntil([&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); });
+    playUntil([&] { return machine().m_BonusClip != nullptr; });
+    playUntil([&] { return machine().m_BonusClip == nullptr; });
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/end_freespin.mp3"));
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    wait(1);
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/end_freespin.mp3"));
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_LE(framesUntil([] { return core::sound().GetBGMPath().ends_with("/bg.mp3"); }), 1);
+    playOut();
     expectBooksAgree();
 }
 
