@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     Node* parent() const { return m_parent; }
     // A copy, in drawing order, so the tree may change while it is walked.
     std::vector<Ref<Node>> children() const { return m_children; }
+    // The same in place, for a walk that adds and removes no children anywhere on its way: a change to the
+    // list while it is walked leaves the walk reading freed memory.
+    std::span<const Ref<Node>> childrenView() const { return m_children; }
     int childCount() const { return static_cast<int>(m_children.size()); }
     // The first child with the tag; null if there is none or it is not a T.
     template <std::derived_from<Node> T = Node>

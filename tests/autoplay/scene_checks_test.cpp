@@ -83,6 +83,23 @@ TEST_F(SceneChecks, FindACellWhoseSymbolShowsAWhollyClearPicture) {
                 ElementsAre(Pair("empty_cell", ElementsAre("base: reel 3, row 2 from the top"))));
 }
 
+// Parts of one picture are told apart: a clear one leaves the cell empty where another shows a pixel.
+TEST_F(SceneChecks, FindACellWhoseSymbolShowsAClearPartOfAPictureWithAPixelInSightElsewhere) {
+    const engine::TemporaryFolder folder;
+    engine::Image picture(146, 119);
+    picture.at(20, 60) = {255, 255, 255, 255};
+    const std::string path = folder.write("left_dot.png", picture.encodePng());
+    for (const auto& [part, faults] :
+         {std::pair{engine::Rect{0, 0, 73, 119}, 0u}, std::pair{engine::Rect{73, 0, 73, 119}, 1u}}) {
+        lookWhileReelsRun();
+        CSlotIcon* icon = machine().IconAt({2, 1});
+        icon->setOpacity(0);
+        icon->addChild(engine::Sprite::create(path))->setTextureRect(part);
+        lookWhileReelsRun();
+        EXPECT_EQ(checks->faults().size(), faults) << "from x " << part.x;
+    }
+}
+
 TEST_F(SceneChecks, FindWhatTheTopBarLaysOverRunningReelsButTheTournamentsBadge) {
     const auto picture = [&] {
         auto sprite = engine::Sprite::createWithTexture(machine().IconAt({0, 0})->texture());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <regex>
+#include <span>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -61,20 +62,26 @@ Kinds kindsByCasts(const Node& node) {
     };
 }
 
-Kinds kindsOf(const Node& node) {
-    // Found by the address of the class's type, in a small table before the full one.
-    struct Known {
-        const std::type_info* type = nullptr;
-        Kinds kinds;
-    };
-    static std::array<Known, 256> recent;
+// Found by the address of the class's type, in a small table before the full one; the table is asked several
+// times for each node of every walk, so the way to it stays short.
+struct KnownKinds {
+    const std::type_info* type = nullptr;
+    Kinds kinds;
+};
+std::array<KnownKinds, 256> recentKinds;
+
+Kinds kindsFirstMet(const Node& node, KnownKinds& slot) {
     static std::unordered_map<const std::type_info*, Kinds> known;
     const std::type_info* type = &typeid(node);
-    Known& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recent.size()];
-    if (slot.type == type) return slot.kinds;
     const auto found = known.find(type);
     slot = {type, found != known.end() ? found->second : known[type] = kindsByCasts(node)};
     return slot.kinds;
+}
+
+Kinds kindsOf(const Node& node) {
+    const std::type_info* type = &typeid(node);
+    KnownKinds& slot = recentKinds[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recentKinds.size()];
+    return slot.type == type ? slot.kinds : kindsFirstMet(node, slot);
 }
 
 const engine::Sprite* asSprite(const Node& node) {
@@ -82,14 +89,15 @@ const engine::Sprite* asSprite(const Node& node) {
 }
 
 // Visits every node that is shown, the node itself first: a clear node may still have children in sight.
-// Each visit that is wanted says whether it wants the node's children too; one walk serves them all.
+// Each visit that is wanted says whether it wants the node's children too; one walk serves them all. The
+// visits only look, so the children are walked where they stand.
 template <class... Visits>
 void visitShownFor(Node& node, std::array<bool, sizeof...(Visits)> wanted, const Visits&... visits) {
     if (!node.isVisible()) return;
     std::size_t next = 0;
     ((wanted[next] = wanted[next] && visits(node), ++next), ...);
     if (std::ranges::none_of(wanted, std::identity{})) return;
-    for (const engine::Ref<Node>& child : node.children()) visitShownFor(*child, wanted, visits...);
+    for (const engine::Ref<Node>& child : node.childrenView()) visitShownFor(*child, wanted, visits...);
 }
 
 template <class Visit>
@@ -175,6 +183,28 @@ bool fileShowsNothing(const std::string& path, const Rect& source) {
     return answersOfFile[part] = nothing;
 }
 
+// The same, kept by the texture and the part asked about, for the next look: most looks ask about the
+// pictures that the one before asked about. An answer is its file's and part's, and is taken only for the
+// same ones.
+bool textureFileShowsNothing(const engine::Texture& texture, const Rect& source) {
+    struct Answer {
+        const engine::Texture* texture = nullptr;
+        std::array<float, 4> part{};
+        std::string path;
+        bool nothing = false;
+    };
+    static std::array<Answer, 1024> recent;
+    const std::array part{source.x, source.y, source.width, source.height};
+    const auto place =
+        reinterpret_cast<std::uintptr_t>(&texture) / alignof(engine::Texture) +
+        static_cast<std::uintptr_t>(static_cast<int>(source.x) * 7 + static_cast<int>(source.y));
+    Answer& answer = recent[place % recent.size()];
+    if (answer.texture == &texture && answer.part == part && answer.path == texture.path())
+        return answer.nothing;
+    answer = {&texture, part, texture.path(), fileShowsNothing(texture.path(), source)};
+    return answer.nothing;
+}
+
 // A sprite whose part of its picture has no pixel in sight, such as the last frame of an animation that
 // takes a symbol away.
 bool showsNothing(const Node& node) {
@@ -182,7 +212,7 @@ bool showsNothing(const Node& node) {
     if (!sprite || !sprite->texture()) return false;
     const Rect& source = sprite->textureRect();
     const std::string& path = sprite->texture()->path();
-    if (!path.empty()) return fileShowsNothing(path, source);
+    if (!path.empty()) return textureFileShowsNothing(*sprite->texture(), source);
     // Drawn since it was made: what the upload found.
     const engine::Texture::Areas& areas = sprite->texture()->areasOf(source);
     return overlap(source, areas.visible).isEmpty();
@@ -207,12 +237,34 @@ bool drawsAnything(Node& node, ClearFrames clearFrames = ClearFrames::Draw) {
     return found;
 }
 
+// A node's box on the screen, by way of its parent's place there, which the symbols of a layer share: found
+// once for each run of siblings. Nothing moves while a look lasts, and each look starts anew.
+class ScreenBoxes {
+public:
+    void forget() { m_parent = nullptr; }
+    Rect of(const Node& node) {
+        const Node* parent = node.parent();
+        if (!parent) return node.worldBoundingBox();
+        if (parent != m_parent) {
+            m_parent = parent;
+            m_world = parent->toWorld();
+        }
+        return (m_world * node.toParent()).apply(Rect{{}, node.contentSize()});
+    }
+
+private:
+    const Node* m_parent = nullptr;
+    engine::Affine m_world;
+};
+ScreenBoxes screenBoxes;
+
 // Less would be a moment between two pictures, which no player notices.
 constexpr std::uint64_t kNoticedFrames = 30;
 
 }  // namespace
 
 void SceneChecks::look() {
+    screenBoxes.forget();
     if (m_cabinet.empty()) {
         visitShown(m_machine, [&](Node& node) {
             m_cabinet.emplace(&node, &node);
@@ -298,7 +350,7 @@ void SceneChecks::checkCoveredReels() {
         // the news of a jackpot, which hangs below the bar for a few seconds whenever it comes.
         if (kindsOf(node).spinathon || kindsOf(node).jackpotNotice) return false;
         if (!draws(node)) return true;
-        const Rect covered = overlap(node.worldBoundingBox(), window);
+        const Rect covered = overlap(screenBoxes.of(node), window);
         if (covered.width > 8 && covered.height > 8) fault("covered_reels", drawing(node));
         return true;
     });
@@ -322,7 +374,7 @@ void SceneChecks::checkMachinesOverlays() {
     const auto judge = [&](Node& node) {
         if (isCabinet(node)) return;
         if (!draws(node) || standsOverRunningReels(node)) return;
-        const Rect box = node.worldBoundingBox();
+        const Rect box = screenBoxes.of(node);
         const Rect covered = overlap(box, layout.window);
         constexpr float kMostOfIt = 0.9f;
         if (box.width >= layout.window.width || (covered.width >= kMostOfIt * layout.window.width &&
@@ -341,20 +393,20 @@ void SceneChecks::checkMachinesOverlays() {
     };
     // In drawing order, from the strips on.
     bool overStrips = false;
-    const std::function<void(Node&)> visit = [&](Node& node) {
+    const auto visit = [&](const auto& self, Node& node) -> void {
         if (!node.isVisible()) return;
         if (&node == m_machine.m_IconLayer) {
             overStrips = true;
             return;
         }
         if (isPartOfTheReels(node)) return;
-        const std::vector<engine::Ref<Node>> children = node.children();
+        const std::span<const engine::Ref<Node>> children = node.childrenView();
         std::size_t next = 0;
-        while (next < children.size() && children[next]->zOrder() < 0) visit(*children[next++]);
+        while (next < children.size() && children[next]->zOrder() < 0) self(self, *children[next++]);
         if (overStrips) judge(node);
-        while (next < children.size()) visit(*children[next++]);
+        while (next < children.size()) self(self, *children[next++]);
     };
-    visit(m_machine);
+    visit(visit, m_machine);
 }
 
 bool SceneChecks::standsOverRunningReels(const Node& node) const {
@@ -398,10 +450,18 @@ void SceneChecks::lookForEmptyCells(const std::vector<Rect>& symbols) {
         seen("empty_cell");
 }
 
-// A symbol that shows something, where it is; the walk goes on below anything else.
-bool SceneChecks::lookForSymbol(Node& node, std::vector<Rect>& symbols) {
+// A symbol that shows something, where it is; the walk goes on below anything else. What it shows matters
+// only where it covers the middle of a cell, such as one not beside the rows or over another set of reels.
+bool SceneChecks::lookForSymbol(Node& node, std::vector<Rect>& symbols) const {
     if (!kindsOf(node).icon) return true;
-    if (drawsAnything(node, ClearFrames::DrawNothing)) symbols.push_back(node.worldBoundingBox());
+    const Rect box = screenBoxes.of(node);
+    const slot::Layout& layout = m_machine.m_Layout;
+    bool coversACell = false;
+    for (int reel = 0; reel < layout.reels && !coversACell; ++reel) {
+        for (int row = 0; row < layout.rowsOf(reel) && !coversACell; ++row)
+            coversACell = box.contains(layout.cellCentre({reel, row}));
+    }
+    if (coversACell && drawsAnything(node, ClearFrames::DrawNothing)) symbols.push_back(box);
     return false;
 }
 
@@ -426,7 +486,7 @@ bool SceneChecks::lookForEmptyLabel(Node& node, std::vector<std::string>& found)
     const Kinds kinds = kindsOf(node);
     const bool empty = isLabel(kinds) ? textOf(node, kinds).empty() : kinds.money && !drawsAnything(node);
     if (!empty) return true;
-    const Rect box = node.worldBoundingBox();
+    const Rect box = screenBoxes.of(node);
     if (box.y >= window.y && box.maxY() <= window.maxY()) return true;  // not in a bar
     found.push_back(node.name().empty() ? engine::format("at %.0f,%.0f", box.x, box.y) : node.name());
     return true;

@@ -64,7 +64,7 @@ private:
     void checkMachinesOverlays();
     bool isPartOfTheReels(engine::Node& node) const;
     bool isCabinet(const engine::Node& node) const;
-    static bool lookForSymbol(engine::Node& node, std::vector<engine::Rect>& symbols);
+    bool lookForSymbol(engine::Node& node, std::vector<engine::Rect>& symbols) const;
     bool clearedOnPurpose() const;
     bool standsOverRunningReels(const engine::Node& node) const;
     void lookForEmptyCells(const std::vector<engine::Rect>& symbols);
