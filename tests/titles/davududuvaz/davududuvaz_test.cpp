@@ -589,6 +589,7 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
     EXPECT_FALSE(machine().m_ControlsLocked);
     EXPECT_TRUE(machine().m_AutoButton->isEnabled());
     EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    screenshot("davududuvaz-closing-controls");
     EXPECT_EQ(framesUntil([&] { return !counter.isVisible(); }), 210 - 97);
     EXPECT_FALSE(machine().m_SpinButton->isEnabled());
     playOut();
