@@ -164,6 +164,11 @@ protected:
         // Frames from the closing picture to the end of free-spin mode; below 0, free-spin mode ends as the
         // end starts.
         int freeSpinModeFrames = -1;
+        // With free-spin mode's end: whether the base game's music comes back, and whether the controls
+        // unlock, all but the spin button, which waits for the picture's end; after free spins that auto-play
+        // ran, they all stay locked until then.
+        bool musicWithMode = true;
+        bool controlsWithMode = false;
         // Whether free spins that won nothing close with the picture too, and whether the end's sound
         // (end_freespin) plays again as the picture comes.
         bool pictureForEmptyPot = true;
@@ -279,6 +284,7 @@ protected:
     void FadeAllBut(const slot::SymbolSet& lit, const slot::SymbolSet& lows);
     void showBonusOutro() override;
     void ProcessEndBonusGame();
+    void UnlockAllButSpin();
     void playYouWon();
     // The pot that stood with the closing picture goes.
     void OnHideBonusPot() { hideWinCoin(); }

@@ -232,7 +232,8 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 after(static_cast<float>(modeFrames) / engine::kFramesPerSecond, [this] {
                     EndFreeSpins(AutoPlay::AsItWas);
                     SetReelOpacity(kOpaque);
-                    PlayBackgroundMusic(machine().style.music);
+                    if (m_BonusEndTimes.musicWithMode) PlayBackgroundMusic(machine().style.music);
+                    if (m_BonusEndTimes.controlsWithMode) UnlockAllButSpin();
                 });
             }
             if (m_BonusEndTimes.soundWithPicture) {
@@ -263,6 +264,13 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         .runsOn()
         .then([this] { OnBonusOutDone(); })
         .runsOn();
+}
+
+void CSlotBaseHero::UnlockAllButSpin() {
+    m_ControlsLocked = false;
+    if (m_IsAutoBeforeBonus) return;
+    LockControls(false);
+    m_SpinButton->setEnabled(false);
 }
 
 void CSlotBaseHero::playYouWon() {

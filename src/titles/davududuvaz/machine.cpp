@@ -67,6 +67,7 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr engine::Color4 kLineColour{0, 255, 186, 255};
+constexpr int kFreeSpinModeFrames = 97;
 constexpr int kJackpotFontSize = 25;
 constexpr float kBetTextScale = 0.7f;
 
@@ -119,6 +120,11 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     // The pot stands on the closing picture, over the base game's reels that come back a second in.
     m_BonusEndTimes = {.reelsBack = 1, .potStands = 3.5f, .potScale = 0.7f, .clearsWindow = false};
     m_BonusEndHaste = 1504;
+    // Free-spin mode ends 97 frames into the picture and the controls unlock with it, the spin button and
+    // the base game's music coming back with the picture's end.
+    m_BonusEndTimes.freeSpinModeFrames = kFreeSpinModeFrames;
+    m_BonusEndTimes.musicWithMode = false;
+    m_BonusEndTimes.controlsWithMode = true;
     m_ClosingPicture = "bonus/congratulations.png";
     m_PayoutEffectScale = 1.5f;
     m_WinClearOfHits = true;  // the bottom row's wilds and zombies stay in sight

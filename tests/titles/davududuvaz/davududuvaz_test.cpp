@@ -573,7 +573,8 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
     EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; }), 3)
         << "the first free spin follows the intro at once";
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
-    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
+    ASSERT_TRUE(machine().m_FreeSpinMode) << "free-spin mode lasts into the picture";
     const CVMMoneyObject& counter = *machine().m_WinCounter;
     EXPECT_FALSE(counter.isVisible());
     // 50 frames from the closing's first, or 350 with a big pot.
@@ -582,7 +583,15 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
     EXPECT_FLOAT_EQ(counter.scale(), 0.7f) << "the pot on the picture";
     EXPECT_FLOAT_EQ(counter.position().y, machine().m_WinCounterFoot);
     EXPECT_EQ(framesUntil([&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; }), 60);
-    EXPECT_EQ(framesUntil([&] { return !counter.isVisible(); }), 210 - 60);
+    // Free-spin mode ends 97 frames into the picture, and the controls unlock with it, all but the spin
+    // button, which waits for the picture's end.
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 97 - 60);
+    EXPECT_FALSE(machine().m_ControlsLocked);
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    screenshot("davududuvaz-closing-controls");
+    EXPECT_EQ(framesUntil([&] { return !counter.isVisible(); }), 210 - 97);
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
     playOut();
     ASSERT_EQ(finished.size(), 4);
     const slot::SpinTimeline& trigger = finished[0].at;
@@ -595,6 +604,25 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
     const std::vector<int> end = test::soundFrames(last, "bonus_end.mp3");
     ASSERT_EQ(end.size(), 1u);
     EXPECT_NEAR(end[0] - *last.shown, 201 + counted, 1);
+}
+
+// After free spins entered with auto-play on, the controls stay locked until the picture's end, when
+// auto-play comes back.
+TEST_F(DavuduDuvaz, AutoPlayComesBackWithThePicturesEndTheControlsLockedUntilThen) {
+    leave();
+    enter(withoutBigWins());
+    machine().m_IsAuto = true;
+    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
+    framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
+    framesUntil([&] { return machine().m_WinCounter->isVisible(); });
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 97);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 264 - 97);
 }
 
 // Free spins that won nothing still close on their total, 0.
