@@ -54,12 +54,14 @@ private:
     // wild_mode.cpp
     void BuildFixIcons();
     void HoldMultiWilds();
+    void ShowHeldWilds(Money lineWin);
+    bool IsCanAutoRun() override;
     // Shows the held wilds that `shows` takes and are not shown yet, with their sound.
     void DisplayWildMode(const std::function<bool(Cell)>& shows);
     void ScoreFreeSpin(Money win, bool holds);
     void DisplayMultiIcon();
     void PopMultipliers();
-    void CountMultiAwards(bool showsHeldWilds);
+    void CountMultiAwards();
     void DisplayMultiAward();
     void EndMultiMode(Money win);
     void DrawAllBettingLine();

@@ -180,6 +180,42 @@ TEST_F(Dadorur, EachHeldWildSoundsAsItShows) {
     EXPECT_EQ(sounded[0], sounded[1]);
 }
 
+// With a line win that no multiplier wild takes part in, the held wilds show two seconds after the stop,
+// each with its sound, and the respin waits for them rather than starting at auto-play's delay.
+TEST_F(Dadorur, HeldWildsOutsideTheWinShowTwoSecondsAfterTheStopAndTheRespinWaits) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const bool multiplied = std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+                const LineRead read = readLine(slot::LineSymbols(w, rows), false, [](int) { return 2; });
+                return read.pay > 0 && read.multiplierSum() > 0;
+            });
+            return w.count(M) == 2 && w.count(S) == 0 && pays(w) && !multiplied;
+        },
+        kRows);
+    startSpin();
+    while (machine().m_StepsLeft > 0) step(1);
+    ASSERT_EQ(machine().m_MultiExtra, 0);
+    ASSERT_TRUE(machine().m_IsSpecialMode);
+    const auto heldShown = [&] {
+        return std::ranges::count_if(findAll<CSlotIcon>(), [](const CSlotIcon* icon) {
+            return icon->m_Id == HeldWild && icon->isVisible();
+        });
+    };
+    EXPECT_EQ(heldShown(), 0);
+    bool respun = false;
+    EXPECT_NEAR(framesUntil([&] {
+                    respun |= machine().m_StepsLeft > 0;
+                    return heldShown() == 2;
+                }),
+                2 * engine::kFramesPerSecond, 2);
+    EXPECT_FALSE(respun);
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_FALSE(finished.empty());
+    EXPECT_EQ(soundFrames(finished[0], "fixWild.mp3").size(), 2u);
+    playOut();
+    expectBooksAgree();
+}
+
 // In the respin, a held wild that wins plays on as its multiplier pops over it.
 TEST_F(Dadorur, AHeldWildThatWinsInTheRespinPlaysAsItsMultiplierPops) {
     forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
