@@ -182,13 +182,18 @@ void CDadorur::PopMultipliers() {
     }
 }
 
+// The lines stand aside while the awards count in, one every two seconds. They come back as the count
+// ends; in a free spin with its last award, two seconds sooner.
 void CDadorur::CountMultiAwards() {
     if (m_MultiExtra <= 0) return;
-    for (const Money award : m_ReelMultiAward) {
-        if (award == 0) continue;
+    const auto awards = std::ranges::count_if(m_ReelMultiAward, [](Money award) { return award != 0; });
+    const auto linesBack = m_IsFreeSpin ? awards - 1 : awards;
+    m_Steps.then([this] { ClearBettingLine(); });
+    for (int award = 0; award < awards; ++award) {
+        if (award == linesBack) m_Steps.then([this] { DrawAllBettingLine(); });
         m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds);
     }
-    m_Steps.then([this] { DrawAllBettingLine(); });
+    if (linesBack == awards) m_Steps.then([this] { DrawAllBettingLine(); });
 }
 
 void CDadorur::PopMultiplier(Cell cell, int multiplier, float after) {

@@ -216,6 +216,30 @@ TEST_F(Dadorur, HeldWildsOutsideTheWinShowTwoSecondsAfterTheStopAndTheRespinWait
     expectBooksAgree();
 }
 
+// While a multiplier is counted in, the lines stand aside: from the count's start a second after the stop
+// until it ends, two seconds an award; a free spin's come back two seconds sooner, here at once.
+TEST_F(Dadorur, TheLinesStandAsideWhileTheMultipliersCountIn) {
+    const Rows multiplied{{_, _, _, _, _}, {Eagle, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}};
+    struct Case {
+        bool freeSpin;
+        int hiddenFrames;
+    };
+    for (const Case c : {Case{false, 2 * engine::kFramesPerSecond}, Case{true, 0}}) {
+        SCOPED_TRACE(c.freeSpin ? "free spin" : "base game");
+        if (c.freeSpin) forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        forceWindow(multiplied);
+        startSpin();
+        playUntil([&] { return machine().m_IsFreeSpin == c.freeSpin && machine().m_MultiExtra > 0; });
+        const auto shown = [&] { return machine().m_WinLineDrawer->visibleCount() > 0; };
+        ASSERT_TRUE(shown());
+        int hidden = 0;
+        for (int frame = 0; frame < 4 * engine::kFramesPerSecond; ++frame, step(1)) hidden += !shown();
+        EXPECT_NEAR(hidden, c.hiddenFrames, 2);
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 // In the respin, a held wild that wins plays on as its multiplier pops over it.
 TEST_F(Dadorur, AHeldWildThatWinsInTheRespinPlaysAsItsMultiplierPops) {
     forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
