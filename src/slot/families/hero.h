@@ -204,6 +204,8 @@ protected:
     bool m_BonusBackdropFades = true;
     // The menu background of the free-spin screen, where the title has its own.
     const char* m_BonusMenu = nullptr;
+    // Likewise the back background, which the free-spin screen swaps for its own picture.
+    const char* m_BonusBack = nullptr;
     // Whether the back background fades out first, and whether the free spins have a backdrop at all.
     bool m_BackFadesOut = false;
     bool m_HasBonusBackdrop = true;

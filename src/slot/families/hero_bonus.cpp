@@ -149,6 +149,7 @@ void CSlotBaseHero::modeChange_Setting(bool bonus) {
     m_BonusBackground->setVisible(bonus && m_HasBonusBackdrop);
     m_BonusBackground->setOpacity(0);
     if (m_BonusMenu && m_BgMenu) m_BgMenu->setImage(Path(bonus ? m_BonusMenu : "bg_menu.png"));
+    if (m_BonusBack) m_BgBack->setImage(Path(bonus ? m_BonusBack : "bg_back.png"));
     if (bonus) return;
     m_FreeSpinPanel->setVisible(false);
     m_BgBack->setOpacity(kOpaque);
@@ -189,7 +190,8 @@ void CSlotBaseHero::showBonusOutro() {
     m_Steps.until([this, rest] { return slot::nowMs() - m_LastStopTime > rest; }).then([this] {
         BeforeBonusEnd();
     });
-    m_Steps.then([this] { ProcessEndBonusGame(); });
+    // Only the wait for the last stop to rest stops for a popup; the end runs on beneath one.
+    m_Steps.then([this] { ProcessEndBonusGame(); }).runsOn();
 }
 
 // Back to the base game's screen; the pot shows, longer when it is a big win, under the closing picture.
@@ -223,6 +225,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         if (bigPot) after(0.7f, [this] { playYouWon(); });
     }
     m_Steps.waitFrames(bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames)
+        .runsOn()
         .then([this, potStands, modeFrames, controlsLater] {
             if (modeFrames >= 0) {
                 m_FreeSpinLeft = 0;
@@ -254,10 +257,12 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 DisplayBonusEnd();
                 modeChange_Setting(false);
             });
-        });
-    m_Steps.wait(m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture).then([this] {
-        OnBonusOutDone();
-    });
+        })
+        .runsOn();
+    m_Steps.wait(m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture)
+        .runsOn()
+        .then([this] { OnBonusOutDone(); })
+        .runsOn();
 }
 
 void CSlotBaseHero::playYouWon() {

@@ -112,6 +112,7 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_BonusBackdropFades = false;
     m_BonusWaits.bonusSymbolFrames = 2;
     m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
+    m_BonusBack = "bg_back2.png";
     m_ShowsEmptyPot = true;
     m_WinSoundWithLines = true;
     m_EffectStays = EffectStays::UntilCounted;

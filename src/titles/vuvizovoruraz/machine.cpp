@@ -78,13 +78,14 @@ const slot::Title& title() {
 
 void CVuvizoVoruraz::InitPost() {
     CSlotBaseHero::InitPost();
-    // The bonus music and the free-spin panel come with the scatters; the intro goes as it ends, and the
-    // free spins' reels come into the empty window a second later, on the base game's background.
+    // The bonus music and the free-spin panel come with the scatters; the intro goes as it ends, free-spin
+    // mode comes on a second later, and the free spins' reels come into the empty window on the next frame,
+    // on the base game's background.
     m_BonusWaits = {.afterAWin = 1000,
                     .afterNoWin = 2000,
                     .afterStop = 1000,
                     .musicWithScatters = true,
-                    .bonusSymbolFrames = 1,
+                    .bonusSymbolFrames = 0,
                     .afterIntro = 1,
                     .introGoesAtItsEnd = true,
                     .panel = BonusWaits::Panel::WithScatters};
@@ -120,13 +121,15 @@ bool CVuvizoVoruraz::IsCanAutoRun() {
     return CSlotBaseHero::IsCanAutoRun();
 }
 
-void CVuvizoVoruraz::CommonEnterFrame() {
-    CSlotBaseHero::CommonEnterFrame();
+// The wait for the next train counts on under a popup; the train itself waits for the popup to close.
+void CVuvizoVoruraz::OnEnterFrame() {
+    CSlotBaseHero::OnEnterFrame();
     if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving || m_FreeSpinLeft <= 0) return;
     if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !CSlotBaseHero::IsCanAutoRun()) return;
     // After a free spin the result stands a little longer before the next train.
     constexpr int kNextTrainFrames = 130;
-    if (m_TrainRow >= 0 && ++m_TrainWait < kNextTrainFrames) return;
+    if (m_TrainRow >= 0 && m_TrainWait < kNextTrainFrames && ++m_TrainWait < kNextTrainFrames) return;
+    if (CheckPopupList() || !m_IsLogin) return;
     m_TrainWait = 0;
     runBonusTrain();
 }

@@ -54,7 +54,7 @@ public:
     void InitPost() override;
     bool RunReel() override;
     bool IsCanAutoRun() override;
-    void CommonEnterFrame() override;
+    void OnEnterFrame() override;
     void EnableScatterEffect(int reel, int scatters) override;
     bool CheckIfFreeSpin(const slot::Stops& targets) override;
     std::string CurrentFeature() const override;

@@ -135,11 +135,17 @@ void CVuvizoVoruraz::runBonusTrain() {
         .runsOn();
 }
 
-// The free spins begin: the first train is due on the next frame, under a popup too.
+// The free spins begin: on the next frame their reels show and the first train is due, under a popup too.
 void CVuvizoVoruraz::DisplayEnterBonusMode() {
     CSlotBaseHero::DisplayEnterBonusMode();
     if (!m_FreeSpinMode || m_TrainMoving || m_TrainRow >= 0) return;
-    m_Steps.waitFrames(1).runsOn().then([this] { runBonusTrain(); }).runsOn();
+    m_Steps.waitFrames(1)
+        .runsOn()
+        .then([this] {
+            ProcessStartBonusGame_3();
+            runBonusTrain();
+        })
+        .runsOn();
 }
 
 void CVuvizoVoruraz::StartTrainSound() { m_TrainSoundId = PlayInstanceSound(Sound("moveTrain")); }
@@ -191,7 +197,8 @@ void CVuvizoVoruraz::ChangeValue() {
     }
 }
 
-void CVuvizoVoruraz::ShowBonusEntry() { ProcessStartBonusGame_3(); }
+// The free spins' reels come a frame after free-spin mode (DisplayEnterBonusMode).
+void CVuvizoVoruraz::ShowBonusEntry() {}
 
 // The bonus opens on its own strips.
 void CVuvizoVoruraz::ProcessStartBonusGame_3() {
@@ -200,8 +207,9 @@ void CVuvizoVoruraz::ProcessStartBonusGame_3() {
     ClearHitStatus(true);
 }
 
+// The last train's cars stand a moment into the end, going on the next frame.
 void CVuvizoVoruraz::HideBonusEntry() {
-    eraseTrain();
+    after(0.01f, [this] { eraseTrain(); });
     m_Held.clear();
     m_Cars = {};
     m_TrainRow = -1;

@@ -505,12 +505,16 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     screenshot("davududuvaz-intro");
     playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     EXPECT_TRUE(machine().m_IconLayer->isVisible()) << "the free spins' reels stand where the intro was";
+    // The free spins have a back picture of their own, and the base game its own again.
+    const auto back = [&] { return machine().m_BgBack->texture()->path(); };
+    EXPECT_TRUE(back().ends_with("/bg_back2.png")) << back();
     playUntil([&] { return traces.size() == 2; });
     wait(1.5f);
     screenshot("davududuvaz-free-spin");
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("davududuvaz-outro");
+    EXPECT_TRUE(back().ends_with("/bg_back.png")) << back();
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 4);

@@ -469,6 +469,37 @@ TEST_F(VuvizoVoruraz, TheBonusOpensToItsMusicAndTheFirstTrainRunsTwoSecondsAfter
     playOut();
 }
 
+// Counted from the intro's end: free-spin mode a second on, the reels on the next frame, and from there the
+// first train's sound on the frame after and its run a second later.
+TEST_F(VuvizoVoruraz, TheFreeSpinsReelsAndFirstTrainComeOnTheirFramesAfterTheIntro) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    framesUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    const auto reelsShown = [&] {
+        return std::ranges::any_of(machine().m_IconLayer->children(),
+                                   [](const auto& icon) { return icon->isVisible(); });
+    };
+    const std::pair<const char*, std::function<bool()>> moments[]{
+        {"free-spin mode", [&] { return machine().m_FreeSpinMode; }},
+        {"reels", reelsShown},
+        {"train sound", [&] { return machine().m_TrainSoundId > 0; }},
+        {"train", [&] { return machine().m_Train->isVisible(); }},
+    };
+    const int expected[]{engine::kFramesPerSecond, engine::kFramesPerSecond + 1, engine::kFramesPerSecond + 2,
+                         2 * engine::kFramesPerSecond + 1};
+    int seen[std::size(moments)];
+    std::ranges::fill(seen, -1);
+    for (int frame = 1; frame <= 3 * engine::kFramesPerSecond; ++frame) {
+        step();
+        for (std::size_t i = 0; i < std::size(moments); ++i) {
+            if (seen[i] < 0 && moments[i].second()) seen[i] = frame;
+        }
+    }
+    for (std::size_t i = 0; i < std::size(moments); ++i) EXPECT_EQ(seen[i], expected[i]) << moments[i].first;
+    playOut();
+}
+
 // A popup holds neither a free spin's train's lead nor its run: the second train sets off a second after it
 // is due and crosses the window under the popup.
 TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheTrainsLeadNorItsRun) {
@@ -486,6 +517,45 @@ TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheTrainsLeadNorItsRun) {
     ui::popupManager().RemoveAllPopup();
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
+// The wait for the next train counts on under a popup, and the train that fell due beneath it sets off as the
+// popup closes.
+TEST_F(VuvizoVoruraz, ThePopupOverAFreeSpinsResultHoldsOnlyTheNextTrainsStart) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    framesUntil([&] { return machine().m_TrainWait > 0; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    for (int frame = 0; frame < 200; ++frame) step();
+    EXPECT_FALSE(machine().m_TrainMoving);
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_LE(framesUntil([&] { return machine().m_TrainMoving; }), 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// Once the last free spin has rested, a popup holds none of the end: the closing picture and the base game
+// come on their frames beneath it.
+TEST_F(VuvizoVoruraz, TheLastTrainGoesAFrameIntoTheBonusEndAndAPopupHoldsNoneOfTheEnd) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
+    });
+    framesUntil([&] { return !machine().m_IsBonusMode; });
+    const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
+    // The last train goes on the frame after the end's start.
+    EXPECT_TRUE(machine().m_Train->isVisible());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    step();
+    EXPECT_FALSE(machine().m_Train->isVisible());
+    int closing = 1;
+    for (; machine().m_ControlsLocked && closing < 1200; ++closing) step();
+    EXPECT_NEAR(closing, toPicture + engine::kFramesPerSecond * 59 / 10, 2);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
     expectBooksAgree();
 }
 
