@@ -233,7 +233,11 @@ TEST_F(Dadorur, TheLinesStandAsideWhileTheMultipliersCountIn) {
         const auto shown = [&] { return machine().m_WinLineDrawer->visibleCount() > 0; };
         ASSERT_TRUE(shown());
         int hidden = 0;
-        for (int frame = 0; frame < 4 * engine::kFramesPerSecond; ++frame, step(1)) hidden += !shown();
+        for (int frame = 0; frame < 4 * engine::kFramesPerSecond; ++frame, step(1)) {
+            if (frame == 2 * engine::kFramesPerSecond)
+                screenshot(c.freeSpin ? "dadorur-free-count" : "dadorur-count");
+            hidden += !shown();
+        }
         EXPECT_NEAR(hidden, c.hiddenFrames, 2);
         playOut();
         expectBooksAgree();
