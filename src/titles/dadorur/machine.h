@@ -23,6 +23,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    bool IsCanAutoRun() override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
@@ -55,7 +56,6 @@ private:
     void BuildFixIcons();
     void HoldMultiWilds();
     void ShowHeldWilds(Money lineWin);
-    bool IsCanAutoRun() override;
     // Shows the held wilds that `shows` takes and are not shown yet, with their sound.
     void DisplayWildMode(const std::function<bool(Cell)>& shows);
     void ScoreFreeSpin(Money win, bool holds);

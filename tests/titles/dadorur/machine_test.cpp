@@ -244,6 +244,20 @@ TEST_F(Dadorur, TheLinesStandAsideWhileTheMultipliersCountIn) {
     }
 }
 
+// After a count of two awards the reels unlock seven seconds after the stop, and the respin starts then:
+// auto-play's delay runs from the stop, long past.
+TEST_F(Dadorur, TheRespinStartsAsTheReelsUnlockAfterTheCount) {
+    forceWindow({{_, _, _, _, _}, {Lotus, M, M, Cat, Bracelet}, {_, _, _, _, _}});
+    startSpin();
+    while (machine().m_StepsLeft > 0) step(1);
+    ASSERT_EQ(std::ranges::count_if(machine().m_ReelMultiAward, [](Money award) { return award != 0; }), 2);
+    EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 7 * engine::kFramesPerSecond, 3);
+    ASSERT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // In the respin, a held wild that wins plays on as its multiplier pops over it.
 TEST_F(Dadorur, AHeldWildThatWinsInTheRespinPlaysAsItsMultiplierPops) {
     forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
