@@ -138,7 +138,12 @@ struct FeaturedTimes {
 
 // The same for the hero family (slot/families/hero.h), from the score of the spin.
 struct HeroTimes {
-    float beforeLines = 0.05f;     // s to the won lines
+    float beforeLines = 0.05f;  // s to the won lines
+    // Whether that time counts from the score rather than from the reels' stop
+    bool linesFromScore = false;
+    // Whether the score always comes after the frame's look for the lines and count of the shares, not only
+    // when it came late: the shares' frames from the score then stand however late it came
+    bool scoresAfterTheLook = false;
     float linesStandWin = 0;       // s the lines of a win stand before the payout goes on
     float linesStandLoss = 0;      // the same after a spin that won nothing
     float beforeCredit = 1.5f;     // s to the balance, for a win without multipliers and no big win

@@ -11,6 +11,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/titles/varudoz/stops.h"
 #include "titles/ravudovudidiv/machine.h"
+#include "titles/takers/machine.h"
 #include "titles/varudoz/machine.h"
 #include "titles/vuvizovoruraz/machine.h"
 
@@ -196,29 +197,58 @@ TEST_F(SceneChecksOnOwnReels, FindABannerOverThem) {
 
 // Before each free spin Vuvizo Voruraz's train crosses an emptied window, and its wild cars stand there alone
 // until the spin: no cell of it is empty. A symbol missing beside others that show still is.
-class SceneChecksOfAClearedWindow : public test::Machine<CSlotBase, vuvizovoruraz::title> {};
+// As autoplay looks: every few frames.
+template <const slot::Title& (*title)()>
+class LookingAt : public test::Machine<CSlotBase, title> {
+protected:
+    void lookUntil(autoplay::SceneChecks& checks, const std::function<bool()>& done) {
+        int frames = 0;
+        this->playUntil([&] {
+            if (++frames % 3 == 0) checks.look();
+            return done();
+        });
+    }
+};
+
+class SceneChecksOfAClearedWindow : public LookingAt<vuvizovoruraz::title> {};
 
 TEST_F(SceneChecksOfAClearedWindow, FindNoEmptyCellWhereTheTitleEmptiesItsWindowButOneMissingBesideOthers) {
     using enum vuvizovoruraz::Symbol;
     autoplay::SceneChecks checks(machine());
-    const auto lookUntil = [&](const std::function<bool()>& done) {
-        int frames = 0;
-        playUntil([&] {
-            if (++frames % 3 == 0) checks.look();
-            return done();
-        });
-    };
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
-    lookUntil([&] { return machine().m_FreeSpinMode; });
-    lookUntil([&] { return !machine().m_FreeSpinMode && machine().IsAtRest(); });
+    lookUntil(checks, [&] { return machine().m_FreeSpinMode; });
+    lookUntil(checks, [&] { return !machine().m_FreeSpinMode && machine().IsAtRest(); });
     EXPECT_EQ(traces.size(), 1u + 4);
     EXPECT_THAT(checks.faults(), IsEmpty());
 
     machine().IconAt({2, 1})->setOpacity(0);
     for (int frame = 0; frame < 60; ++frame, step()) checks.look();
     startSpin();
-    lookUntil([&] { return machine().IsAtRest(); });
+    lookUntil(checks, [&] { return machine().IsAtRest(); });
     EXPECT_THAT(checks.faults(),
                 ElementsAre(Pair("empty_cell", ElementsAre("base: reel 3, row 3 from the top"))));
+}
+
+// Darizu's lasers mark two reels and a row as each free spin sets off: they stand over the running reels by
+// its rules, and a banner of its own there is still found.
+class SceneChecksOfTheLasers : public LookingAt<takers::title> {};
+
+TEST_F(SceneChecksOfTheLasers, FindNoFaultInTheLasersButABannerBesideThem) {
+    autoplay::SceneChecks checks(machine());
+    forceStops({3, 5, 4, 3, 1});
+    for (int free = 0; free < 5; ++free) forceStops({18, 16, 10, 7, 1});
+    startSpin();
+    lookUntil(checks, [&] { return traces.size() == 2; });
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    EXPECT_THAT(checks.faults(), IsEmpty());
+
+    const slot::Layout& layout = machine().m_Layout;
+    auto banner = engine::Sprite::createWithTexture(machine().IconAt({0, 0})->texture());
+    banner->setContentSize({layout.cell.width * 3, layout.cell.height});
+    engine::Node* overlays = machine().AddWindowLayer(10);
+    banner->setPosition(overlays->convertToNodeSpace(layout.cellCentre({2, 1})));
+    overlays->addChild(banner);
+    lookUntil(checks, [&] { return traces.size() == 3; });
+    EXPECT_THAT(checks.faults(), ElementsAre(Key("covered_reels")));
 }

@@ -321,7 +321,7 @@ void SceneChecks::checkMachinesOverlays() {
     const slot::Layout& layout = m_machine.m_Layout;
     const auto judge = [&](Node& node) {
         if (isCabinet(node)) return;
-        if (!draws(node)) return;
+        if (!draws(node) || standsOverRunningReels(node)) return;
         const Rect box = node.worldBoundingBox();
         const Rect covered = overlap(box, layout.window);
         constexpr float kMostOfIt = 0.9f;
@@ -355,6 +355,16 @@ void SceneChecks::checkMachinesOverlays() {
         while (next < children.size()) visit(*children[next++]);
     };
     visit(m_machine);
+}
+
+bool SceneChecks::standsOverRunningReels(const Node& node) const {
+    const auto pictures = kStandsOverRunningReels.find(m_machine.m_Title.gameType);
+    if (pictures == kStandsOverRunningReels.end() || !asSprite(node)) return false;
+    const std::string shown = drawing(node);
+    return std::ranges::any_of(pictures->second, [&](const std::string& start) {
+        const std::size_t at = shown.find(start);
+        return at != std::string::npos && (at == 0 || shown[at - 1] == '/');
+    });
 }
 
 // On a title whose rules empty the whole window before a spin, not one of the machine's own symbols is in use

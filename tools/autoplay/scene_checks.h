@@ -16,11 +16,15 @@ namespace autoplay {
 
 // Titles whose own rules show what a check looks for, or whose fault is known and still to mend: a run
 // reports what it finds there, and fails for what it finds anywhere else.
-inline const std::map<std::string, std::set<int>> kKnownFaults{
-    // 51's lasers: before each free spin two beams grow down two reels and one along a row as the reels set
-    // off, and they go out when the spin is scored.
-    // 37's small wheels stand two seconds after their coins are paid, and a tap may spin again at once.
-    {"covered_reels", {37, 51}},
+inline const std::map<std::string, std::set<int>> kKnownFaults{};
+
+// Pictures that a title's own rules keep over reels that are running, by the title and the start of the
+// picture's path in its package: 37's small wheels stand two seconds after their award, while a tap may spin
+// again at once (auto-play waits for them); 51's lasers grow down two reels and along a row as each free spin
+// sets off, and go out when it is scored.
+inline const std::map<int, std::vector<std::string>> kStandsOverRunningReels{
+    {37, {"zarizidiziro/smallwheel/"}},
+    {51, {"takers/laser.png"}},
 };
 
 // Titles whose own rules empty the whole window before a spin: 62's train crosses it before each free spin,
@@ -32,7 +36,8 @@ inline const std::set<int> kClearsItsWindow{62};
 // badge, panel and result popup and the news of a jackpot, which stand there by design, and the popup of a
 // new level, which opens as soon as it is earned; or a banner or panel of the machine's own, drawn over the
 // strips across two reels or more, which was not on show when the machine was first seen (its cabinet), is
-// narrower than the window (a backdrop is not), and is not a symbol, the win lines or a reel's own light.
+// narrower than the window (a backdrop is not), and is not a symbol, the win lines, a reel's own light or a
+// picture that the title's rules keep there (`kStandsOverRunningReels`).
 // `empty_cell`: a cell without its symbol (a blank stop has none), or whose symbol shows a wholly clear
 // picture, at the last look before a spin starts. `empty_label`: a label or amount outside the reel window's
 // rows with nothing in it, during a feature. `free_spin_counter`: a free-spin counter, the framework's or a
@@ -61,6 +66,7 @@ private:
     bool isCabinet(const engine::Node& node) const;
     static bool lookForSymbol(engine::Node& node, std::vector<engine::Rect>& symbols);
     bool clearedOnPurpose() const;
+    bool standsOverRunningReels(const engine::Node& node) const;
     void lookForEmptyCells(const std::vector<engine::Rect>& symbols);
     std::vector<std::string> emptyCells(const std::vector<engine::Rect>& symbols) const;
     bool showsSymbol(slot::Cell cell) const;

@@ -149,7 +149,12 @@ void CSlotBaseHero::SecondCalculate_Score() {
     // The jackpot's popup clears m_IsJackpotWin when it closes.
     const bool jackpot = m_IsJackpotWin;
     m_PayoutFrames = -1;
-    const int lines = LineDelayFrames();
+    // A score that came later than the lines' delay ran after the frame's look for them and its count of
+    // the shares, so both go on from the next frame.
+    const int onTime = LineDelayFrames();
+    const int afterTheLook = onTime == 0 && m_PaylineDelay > 0 ? 1 : 0;
+    const int lines = onTime + afterTheLook;
+    const int sharesLater = times.scoresAfterTheLook ? 0 : afterTheLook;
     // A first share due before the line display is handed over in its wait, the pump counting on from there.
     const int early = m_Handovers.empty() ? 0 : std::min(std::max(-m_Handovers[0].frames, 0), lines);
     if (early > 0) {
@@ -165,14 +170,17 @@ void CSlotBaseHero::SecondCalculate_Score() {
                 PayoutWhenDue();
                 return m_PayoutShown;
             })
-            .then([this, jackpot] { ShareBigHitWithSound(jackpot); });
+            .then([this, jackpot] {
+                AtCountEnd();
+                ShareBigHitWithSound(jackpot);
+            });
     } else {
         CountFeature("multiplier");
         m_MultiPumping = true;
         // The shares keep their frames from the score: the first is counted as if the lines had come at
         // their delay rounded to a frame.
         const int linesLater =
-            lines - static_cast<int>(std::lround(m_PaylineDelay * engine::kFramesPerSecond));
+            lines - sharesLater - static_cast<int>(std::lround(m_PaylineDelay * engine::kFramesPerSecond));
         for (std::size_t share = early > 0 ? 1 : 0; share < m_Handovers.size(); ++share) {
             const int frames = m_Handovers[share].frames;
             // A later share's wait begins in the very frame of the share before it, so the family's pause
@@ -188,6 +196,7 @@ void CSlotBaseHero::SecondCalculate_Score() {
             })
             .then([this, jackpot] {
                 EndPump();
+                AtCountEnd();
                 ShareBigHitWithSound(jackpot);
                 if (!m_IsBigHitMission && !m_CreditArranged) {
                     m_CreditArranged = true;
@@ -234,9 +243,10 @@ void CSlotBaseHero::DisplayReel(const Stops& stops, const Offsets& offsets) {
 void CSlotBaseHero::LastDisplayReel() { DisplayWindow(m_BaseWin > 0 ? kFaded : kOpaque); }
 
 // The lines are looked for once a frame, and show on the first frame that is more than their delay past the
-// reels' stop; scoring that came later than that shows them at once.
+// reels' stop (or past the score, where the title counts from there); 0 where the score came later than that.
 int CSlotBaseHero::LineDelayFrames() const {
-    return LineDelayFrames(m_PaylineDelay, slot::nowMs() - m_LastStopTime);
+    return LineDelayFrames(m_PaylineDelay,
+                           m_Title.machine.hero.linesFromScore ? 0 : slot::nowMs() - m_LastStopTime);
 }
 
 int CSlotBaseHero::LineDelayFrames(float delay, std::int64_t sinceStopMs) {

@@ -9,7 +9,8 @@
 //     ScoreSpin()        captures the spin's win, by default at once
 //     MultiHandovers()   how the multiplier extra is handed over (by default reel by reel), or in stages
 //     ShowPumping(share) what plays on the cells while a share is counted in
-//     AfterCount()       what follows once the whole win is on the counter
+//     AtCountEnd()       what starts as the whole win is on the counter, beside a big win's popup
+//     AfterCount()       what follows once the whole win is on the counter and a big win's popup has closed
 //     SpinStrips()       the strips of the mode, read each frame of a spin
 //     ShowBonusEntry()   what the free spins open on: strips, bonus symbols
 //
@@ -125,7 +126,10 @@ protected:
     // Steps of the feature's show; none by default.
     virtual void RunFeature() {}
     virtual void ShowPumping(const Handover& /*share*/) {}
-    // The whole win is on the counter; steps added here come before the big win and the spin's end.
+    // The whole win is on the counter, as a big win's popup is about to open; steps added here wait under it
+    // unless they run on.
+    virtual void AtCountEnd() {}
+    // The same once a big win's popup has closed; steps added here come before the spin's end.
     virtual void AfterCount() {}
     // The window after scoring, the losers faded on a win; a title may show its final forms.
     virtual void LastDisplayReel();

@@ -19,6 +19,7 @@ constexpr int kRestBeforeEnd = 2000;  // ms after the last free spin's stop
 // ms more when the last free spin adds to the entire multiplier, and more again after a line win
 constexpr int kEndHeldByEntire = 1000;
 constexpr int kEndHeldByEntireWin = 500;
+constexpr int kBigWinRest = 1000;
 constexpr float kBeforeEndScreen = 0.3f;
 constexpr float kBeforeBaseReels = 1.2f;
 constexpr float kBeforeTotal = 1;
@@ -121,19 +122,25 @@ void CDavuvorIdor::modeChange_Setting(bool bonus) {
 }
 
 // Once a free spin's win is on the counter it moves into the pot, while the entire multiplier shows what
-// the spin's full vampire reels have added.
-void CDavuvorIdor::AfterCount() {
+// the spin's full vampire reels have added; both go on under a big win's popup, which adds no rest of its
+// own.
+void CDavuvorIdor::AtCountEnd() {
     if (!m_FreeSpinMode) return;
-    // The last free spin's entire multiplier holds the end a while from the payout; a count of the
-    // multipliers' extra starts that time again as it ends.
-    if (m_FreeSpinLeft <= 0 && m_EntireMultiStep > 0 && m_Handovers.empty())
-        m_LastStopTime += kEndHeldByEntire + (m_BaseWin > 0 ? kEndHeldByEntireWin : 0);
+    // The last free spin's entire multiplier holds the end a while from the payout, a second more for a big
+    // line win; a count of the multipliers' extra starts that time again as it ends.
+    if (m_FreeSpinLeft <= 0 && m_EntireMultiStep > 0 && m_Handovers.empty()) {
+        m_LastStopTime += kEndHeldByEntire;
+        if (m_BaseWin > 0)
+            m_LastStopTime += kEndHeldByEntireWin + (CheckBigHitMission(m_BaseWin) ? kBigWinRest : 0);
+    }
     m_PotStep = m_BonusSpinWin > 0 ? 1 : 0;
     if (m_PotStep == 0 && m_EntireMultiStep == 0) return;
-    m_Steps.until([this] {
-        decreaseBonusWinMoney();
-        return m_PotStep == 0 && m_EntireMultiStep == 0;
-    });
+    m_Steps
+        .until([this] {
+            decreaseBonusWinMoney();
+            return m_PotStep == 0 && m_EntireMultiStep == 0;
+        })
+        .runsOn();
 }
 
 // The entire multiplier's show runs from the score, beside the spin's own.

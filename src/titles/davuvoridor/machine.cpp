@@ -74,6 +74,7 @@ void CDavuvorIdor::InitPost() {
     CSlotBaseHero::InitPost();
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0, .fromCountEnd = true};
     m_EdgeRowsRedraws = kEdgeRowsRedraws;
+    m_BigWinRest = 0;
     const auto add = [this](const char* sheet, const char* box) {
         const engine::Rect place = m_Layout.box(box);
         CVMMoneyObject* number =

@@ -70,7 +70,7 @@ private:
     std::optional<float> MultipliedCreditDelay() const override;
     void ShowPumping(const Handover& share) override;
     void LastDisplayReel() override;
-    void AfterCount() override;
+    void AtCountEnd() override;
     void GoToBonusGame() override;
     void showBonusOutro() override;
 

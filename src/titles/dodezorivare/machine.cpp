@@ -62,6 +62,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     // The lines of a win stand 1.3 s, sounding as they show, before the payout goes on, and the balance shows
     // the win half a second after the score or after the count.
     .hero = {.beforeLines = 0.02f,
+             .linesFromScore = true,
              .linesStandWin = 1.3f,
              .linesStandLoss = 0.1f,
              .beforeCredit = 0.5f,

@@ -260,24 +260,21 @@ void CRavudOvudidiv::UpdateReelArray() {
 }
 
 // The cells and the score come first in a frame, then the count-up and the steps, which look at what they
-// did in it; under a popup only the jackpot party's label goes on, and the respin's and the bonus's steps.
+// did in it. Under a popup only the machine's own loop stands still: no spin starts, but the cells, the
+// count-up and the steps go on.
 void CRavudOvudidiv::OnEnterFrame() {
     if (!m_IsLogin) return;
     const bool popup = CheckPopupList();
-    if (!popup) {
-        IRavudOvudidivSlot::OnEnterFrame();
-        if (m_CellReels) m_CellReels->onEnterFrame();
-        IncreaseMultiMoney();
-    }
+    if (!popup) IRavudOvudidivSlot::OnEnterFrame();
+    if (m_CellReels) m_CellReels->onEnterFrame();
+    IncreaseMultiMoney();
     m_Directions.tick(popup && HoldsSteps());
     CheckJackpotParty();
 }
 
-// The respin's and the bonus's steps wait for a big win's or a jackpot's popup to close, and run on under
-// any other.
+// The steps run on under any popup but a big win's or a jackpot's, which credits the win by its own time and
+// holds what follows until it closes.
 bool CRavudOvudidiv::HoldsSteps() const {
-    const int step = m_Directions.current();
-    if (step < kRespinWait || step > kBonusEnded) return true;
     const PopupManager& popups = ui::popupManager();
     return popups.IsExistPopup(PopupKind::BigWin) || popups.IsExistPopup(PopupKind::JackPot);
 }

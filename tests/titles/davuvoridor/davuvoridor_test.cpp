@@ -299,6 +299,15 @@ TEST_F(DavuvorIdor, FreeSpinsWonWithACountWaitASecondFromItsEnd) {
     playOut();
 }
 
+bool holdsStackedWild(const slot::Window& w) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (w[reel][row] >= StackedWild) return true;
+        }
+    }
+    return false;
+}
+
 // A last free spin whose vampires add to the entire multiplier holds the end 1000 ms more from its payout,
 // and 500 ms more after a line win: so a big win's end, its popup closed at once, comes 4.5 s after the
 // payout.
@@ -307,11 +316,7 @@ TEST_F(DavuvorIdor, TheLastFreeSpinsEntireMultiplierHoldsTheEnd) {
     for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
     forceWhere(
         [](const slot::Window& w) {
-            for (int reel = 0; reel < kReels; ++reel) {
-                for (int row = 0; row < kRows; ++row) {
-                    if (w[reel][row] >= StackedWild) return false;
-                }
-            }
+            if (holdsStackedWild(w)) return false;
             const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
             return fullVampireReels(w) >= 1 && lines.total() >= slot::kBigWinBets * 40 &&
                    !slot::hasJackpotLine(w, slot::kLines40, false);
@@ -326,6 +331,33 @@ TEST_F(DavuvorIdor, TheLastFreeSpinsEntireMultiplierHoldsTheEnd) {
     framesUntil([&] { return !machine().m_WinCounter->isVisible(); });
     const auto frames = static_cast<int>(engine::Director::instance().frameCount() - payout);
     EXPECT_NEAR(frames, 4.5 * engine::kFramesPerSecond, 2);
+    playOut();
+}
+
+// A free spin's big win moves into the pot under its popup, which holds the next free spin no longer than the
+// popup stands.
+TEST_F(DavuvorIdor, AFreeSpinsBigWinMovesIntoThePotUnderItsPopupAndAddsNoRest) {
+    forceStops({14, 12, 13, 0, 5});
+    forceWhere(
+        [](const slot::Window& w) {
+            if (holdsStackedWild(w)) return false;
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            return fullVampireReels(w) == 0 && lines.total() >= slot::kBigWinBets * 40 &&
+                   lines.total() == lines.pay() && !slot::hasJackpotLine(w, slot::kLines40, false);
+        },
+        kRows);
+    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kFreeSpins - 1; });
+    framesUntil([&] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    const Money pot = machine().m_BonusPot;
+    EXPECT_GT(pot, 0);
+    framesUntil([&] { return machine().m_PotShown == pot; });
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    ui::popupManager().RemovePopup(PopupKind::BigWin);
+    const std::uint64_t closed = engine::Director::instance().frameCount();
+    framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpins - 2; });
+    EXPECT_LT(engine::Director::instance().frameCount() - closed, engine::kFramesPerSecond / 4);
     playOut();
 }
 

@@ -169,8 +169,11 @@ TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePa
     EXPECT_GT(extra, 0);
     wait(1.5f);
     screenshot("divavuza-firefighters");
-    waitUntil([&] { return machine().m_WinCounter->isVisible(); });
+    framesUntil([&] { return machine().m_WinCounter->isVisible(); });
     EXPECT_EQ(machine().m_WinCounter->value(), base);
+    // The score came after the frame's look for the lines, which show on the next.
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; }), 1);
     waitUntil([&] { return featureCount("multiplier") == 1; });
     wait(2);
     screenshot("divavuza-multiplied");
@@ -179,13 +182,15 @@ TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePa
     EXPECT_EQ(machine().m_WinCounter->value(), base + extra);
     EXPECT_EQ(account().won, base + extra);
     EXPECT_EQ(traces.back().lineWin, base + extra);
-    // The water comes 78 frames after the score, and the line pay on the counter 148 frames after it.
+    // The water comes 78 frames after the stop, the line pay on the counter 148 frames after it, and the
+    // first share 78 frames after the lines.
     ASSERT_FALSE(finished.empty());
     const slot::SpinTimeline& at = finished.back().at;
     ASSERT_TRUE(at.shown && at.reels.back());
     const int score = *at.reels.back();
     EXPECT_EQ(test::soundFrames(at, "offFire.mp3"), std::vector{score + 78});
     EXPECT_EQ(*at.shown - score, 148);
+    EXPECT_EQ(test::soundFrames(at, "pumpingMulti.mp3").front() - score, 227);
 }
 
 // The balance shows a win without multipliers 1.5 s after the stop, and a multiplied one 0.1 s after its

@@ -356,6 +356,22 @@ TEST_F(DodezOrivare, TheBisonRunsStagesFallOnTheirFrames) {
     expectBooksAgree();
 }
 
+// The lines' delay counts from the score, which the bison run holds back: they show on the second frame
+// after.
+TEST_F(DodezOrivare, AfterABisonRunTheLinesShowOnTheSecondFrameAfterTheScore) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Bonus) == 1 && w.count(Scatter) == 0 && w.count(SunsetWild) == 0;
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return featureCount("bison_run") == 1; });
+    framesUntil([&] { return machine().m_WinCounter->isVisible(); });
+    ASSERT_GT(machine().m_BaseWin, 0);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; }), 2);
+    playOut();
+}
+
 // Until its end the run plays over the reels as they landed: the bonus symbol lit, the rest faded, the cells
 // it takes still showing their own symbols; the scatters' lights go out as it starts.
 TEST_F(DodezOrivare, TheBisonRunPlaysOverTheReelsAsTheyLanded) {

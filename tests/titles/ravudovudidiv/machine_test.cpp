@@ -203,6 +203,24 @@ TEST_F(RavudOvudidiv, AWinShowsFromTheFrameOfTheStopAndIsCreditedAfterItsTotal) 
     }
 }
 
+// Under a popup other than a big win's or a jackpot's the cells spin on and stop, and the pigs' money is
+// counted in and credited as without it; only the next spin waits for it to close.
+TEST_F(RavudOvudidiv, ThePigsAreCountedInUnderAPopup) {
+    forceGrid({{{P, C, P}, {G, W, C}, {P, G, P}}});
+    startSpin();
+    step();
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const auto scored = [&] { return traces.size() == 1 && machine().m_Directions.current() < 0; };
+    EXPECT_LT(framesUntil([&] { return scored() && isCredited(); }), 10 * engine::kFramesPerSecond);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_GT(machine().m_PigWin, 0);
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_PigWin);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // A big win is in the balance under its popup, 3 s after its total shows for a line win alone, 0.7 s when
 // four pigs count in it.
 TEST_F(RavudOvudidiv, ABigWinIsCreditedAfterItsTotalLaterForLinesThanForPigs) {
