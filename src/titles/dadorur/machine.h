@@ -23,6 +23,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    bool IsCanAutoRun() override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
@@ -54,12 +55,13 @@ private:
     // wild_mode.cpp
     void BuildFixIcons();
     void HoldMultiWilds();
+    void ShowHeldWilds(Money lineWin);
     // Shows the held wilds that `shows` takes and are not shown yet, with their sound.
     void DisplayWildMode(const std::function<bool(Cell)>& shows);
     void ScoreFreeSpin(Money win, bool holds);
     void DisplayMultiIcon();
     void PopMultipliers();
-    void CountMultiAwards(bool showsHeldWilds);
+    void CountMultiAwards();
     void DisplayMultiAward();
     void EndMultiMode(Money win);
     void DrawAllBettingLine();

@@ -66,13 +66,7 @@ void CDadorur::CalculateScore() {
         KeepWinClearOfHits();
     }
     if (m_IsFreeSpin) return ScoreFreeSpin(win, holds);
-    // A held wild on a reel that pops its multiplier shows a second after it (CountMultiAwards), the others
-    // at once, so that all stand before the respin starts.
-    if (holds) {
-        DisplayWildMode([this](Cell cell) {
-            return m_MultiExtra <= 0 || m_ReelMultiAward[cell.reel - kFirstMultiReel] == 0;
-        });
-    }
+    if (holds) ShowHeldWilds(lineWin);
     DisplayMultiIcon();
     m_Steps.then([this] {
         EndMultiMode(m_LastWin);
@@ -99,6 +93,30 @@ void CDadorur::HoldMultiWilds() {
     }
 }
 
+// Without a line win the held wilds show at once. With one, each shows 2K + 2 seconds after the stop, K
+// the reels before its own whose multipliers pop: a second after its own reel's pops. The respin waits
+// for them (IsCanAutoRun).
+void CDadorur::ShowHeldWilds(Money lineWin) {
+    if (lineWin <= 0) return DisplayWildMode(everyCell);
+    for (const Cell cell : m_Held.cells()) {
+        const int reel = cell.reel - kFirstMultiReel;
+        const auto popsBefore = std::count_if(m_ReelMultiAward.begin(), m_ReelMultiAward.begin() + reel,
+                                              [](Money award) { return award != 0; });
+        m_FixIcon[reel][cell.row]->runAction(sequence(
+            delay(2 * static_cast<float>(popsBefore) + 2),
+            call(this, [this, cell] { DisplayWildMode([cell](Cell shown) { return shown == cell; }); })));
+    }
+}
+
+bool CDadorur::IsCanAutoRun() {
+    if (!CSlotBase::IsCanAutoRun()) return false;
+    if (!m_IsSpecialMode) return true;
+    return std::ranges::none_of(m_FixIcon, [](const auto& reel) {
+        return std::ranges::any_of(reel,
+                                   [](const CSlotIcon* icon) { return icon->runningActionCount() > 0; });
+    });
+}
+
 // Each held wild that shows sounds, and every held wild on show plays its frames once again with it.
 void CDadorur::DisplayWildMode(const std::function<bool(Cell)>& shows) {
     int shown = 0;
@@ -123,13 +141,12 @@ void CDadorur::ScoreFreeSpin(Money win, bool holds) {
     constexpr float kResultAfter = 1;
     constexpr float kWinStepAfterCount = 1;
     constexpr float kNextSpinAfter = 1.5f;
-    if (holds && win <= 0) DisplayWildMode(everyCell);
+    if (holds) ShowHeldWilds(win);
     PopMultipliers();
     m_Steps.wait(kResultAfter);
     if (win > 0) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
-    CountMultiAwards(false);
+    CountMultiAwards();
     if (win > 0) m_Steps.wait(kWinStepAfterCount);
-    if (holds && win > 0) m_Steps.then([this] { DisplayWildMode(everyCell); });
     DisplayBonusWinMoney();
     m_Steps.then([this] { EndMultiMode(m_LastWin); });
     if (m_IsSpecialMode || m_FreeSpinLeft > 1) m_Steps.wait(kNextSpinAfter);
@@ -141,7 +158,7 @@ void CDadorur::DisplayMultiIcon() {
     if (m_MultiExtra <= 0) return;
     PopMultipliers();
     m_Steps.wait(kAwardSeconds / 2);
-    CountMultiAwards(true);
+    CountMultiAwards();
 }
 
 void CDadorur::PopMultipliers() {
@@ -165,20 +182,18 @@ void CDadorur::PopMultipliers() {
     }
 }
 
-// With `showsHeldWilds`, each reel's held wilds show half way between its award and the next.
-void CDadorur::CountMultiAwards(bool showsHeldWilds) {
+// The lines stand aside while the awards count in, one every two seconds. They come back as the count
+// ends; in a free spin with its last award, two seconds sooner.
+void CDadorur::CountMultiAwards() {
     if (m_MultiExtra <= 0) return;
-    for (int reel = 0; reel < kMultiReels; ++reel) {
-        if (m_ReelMultiAward[reel] == 0) continue;
-        m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds / 2);
-        if (showsHeldWilds) {
-            m_Steps.then([this, reel] {
-                DisplayWildMode([reel](Cell cell) { return cell.reel == reel + kFirstMultiReel; });
-            });
-        }
-        m_Steps.wait(kAwardSeconds / 2);
+    const auto awards = std::ranges::count_if(m_ReelMultiAward, [](Money award) { return award != 0; });
+    const auto linesBack = m_IsFreeSpin ? awards - 1 : awards;
+    m_Steps.then([this] { ClearBettingLine(); });
+    for (int award = 0; award < awards; ++award) {
+        if (award == linesBack) m_Steps.then([this] { DrawAllBettingLine(); });
+        m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds);
     }
-    m_Steps.then([this] { DrawAllBettingLine(); });
+    if (linesBack == awards) m_Steps.then([this] { DrawAllBettingLine(); });
 }
 
 void CDadorur::PopMultiplier(Cell cell, int multiplier, float after) {
@@ -226,6 +241,13 @@ void CDadorur::ModifyReelStatus(Money win) {
         // A free spin's result, and the entry of the free spins, outlast auto-play's delay: the next spin
         // starts at once.
         if (m_IsFreeSpin || m_FreeSpinAwarded) return EndSpinEarly(m_AutoDelay);
+        // The respin starts by itself auto-play's delay after the reels stopped, once the count is over.
+        if (m_IsSpecialMode && !m_FreeSpinMode) {
+            const std::int64_t stoppedAt = m_LastStopTime;
+            EndSpin();
+            m_LastStopTime = stoppedAt;
+            return;
+        }
         win > 0 || m_IsSpecialMode || m_FreeSpinMode ? EndSpin() : EndSpinEarly(kHasteAfterLoss);
     });
 }

@@ -180,6 +180,84 @@ TEST_F(Dadorur, EachHeldWildSoundsAsItShows) {
     EXPECT_EQ(sounded[0], sounded[1]);
 }
 
+// With a line win that no multiplier wild takes part in, the held wilds show two seconds after the stop,
+// each with its sound, and the respin waits for them rather than starting at auto-play's delay.
+TEST_F(Dadorur, HeldWildsOutsideTheWinShowTwoSecondsAfterTheStopAndTheRespinWaits) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const bool multiplied = std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+                const LineRead read = readLine(slot::LineSymbols(w, rows), false, [](int) { return 2; });
+                return read.pay > 0 && read.multiplierSum() > 0;
+            });
+            return w.count(M) == 2 && w.count(S) == 0 && pays(w) && !multiplied;
+        },
+        kRows);
+    startSpin();
+    while (machine().m_StepsLeft > 0) step(1);
+    ASSERT_EQ(machine().m_MultiExtra, 0);
+    ASSERT_TRUE(machine().m_IsSpecialMode);
+    const auto heldShown = [&] {
+        return std::ranges::count_if(findAll<CSlotIcon>(), [](const CSlotIcon* icon) {
+            return icon->m_Id == HeldWild && icon->isVisible();
+        });
+    };
+    EXPECT_EQ(heldShown(), 0);
+    bool respun = false;
+    EXPECT_NEAR(framesUntil([&] {
+                    respun |= machine().m_StepsLeft > 0;
+                    return heldShown() == 2;
+                }),
+                2 * engine::kFramesPerSecond, 2);
+    EXPECT_FALSE(respun);
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_FALSE(finished.empty());
+    EXPECT_EQ(soundFrames(finished[0], "fixWild.mp3").size(), 2u);
+    playOut();
+    expectBooksAgree();
+}
+
+// While a multiplier is counted in, the lines stand aside: from the count's start a second after the stop
+// until it ends, two seconds an award; a free spin's come back two seconds sooner, here at once.
+TEST_F(Dadorur, TheLinesStandAsideWhileTheMultipliersCountIn) {
+    const Rows multiplied{{_, _, _, _, _}, {Eagle, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}};
+    struct Case {
+        bool freeSpin;
+        int hiddenFrames;
+    };
+    for (const Case c : {Case{false, 2 * engine::kFramesPerSecond}, Case{true, 0}}) {
+        SCOPED_TRACE(c.freeSpin ? "free spin" : "base game");
+        if (c.freeSpin) forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        forceWindow(multiplied);
+        startSpin();
+        playUntil([&] { return machine().m_IsFreeSpin == c.freeSpin && machine().m_MultiExtra > 0; });
+        const auto shown = [&] { return machine().m_WinLineDrawer->visibleCount() > 0; };
+        ASSERT_TRUE(shown());
+        int hidden = 0;
+        for (int frame = 0; frame < 4 * engine::kFramesPerSecond; ++frame, step(1)) {
+            if (frame == 2 * engine::kFramesPerSecond)
+                screenshot(c.freeSpin ? "dadorur-free-count" : "dadorur-count");
+            hidden += !shown();
+        }
+        EXPECT_NEAR(hidden, c.hiddenFrames, 2);
+        playOut();
+        expectBooksAgree();
+    }
+}
+
+// After a count of two awards the reels unlock seven seconds after the stop, and the respin starts then:
+// auto-play's delay runs from the stop, long past.
+TEST_F(Dadorur, TheRespinStartsAsTheReelsUnlockAfterTheCount) {
+    forceWindow({{_, _, _, _, _}, {Lotus, M, M, Cat, Bracelet}, {_, _, _, _, _}});
+    startSpin();
+    while (machine().m_StepsLeft > 0) step(1);
+    ASSERT_EQ(std::ranges::count_if(machine().m_ReelMultiAward, [](Money award) { return award != 0; }), 2);
+    EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 7 * engine::kFramesPerSecond, 3);
+    ASSERT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // In the respin, a held wild that wins plays on as its multiplier pops over it.
 TEST_F(Dadorur, AHeldWildThatWinsInTheRespinPlaysAsItsMultiplierPops) {
     forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
