@@ -108,6 +108,9 @@ struct LayerShow {
     // The free-spin counter's last-spin caption: with one spin left, or also with none (the last one
     // running).
     bool lastCaptionWithNone = false;
+    // In the base game the payout keeps its time under a popup (one that the payout did not open itself):
+    // the line pays, the cells' count and the credit go on, and only the bonus steps wait for it to close.
+    bool payoutRunsOn = false;
     const char* pumpingSound = "multiplyPumping.mp3";
     Times times;
     EntryTimes entry;

@@ -145,6 +145,8 @@ protected:
     // The multiplier money, cell by cell (bonus_layer_payout.cpp)
 
     void multipleInit();
+    // Whether the payout's steps now go on under a popup: in the base game, where the title says so.
+    bool PayoutRunsOn() const { return m_PayoutRunsOn && !m_FreeSpinMode; }
     int traceMultipleWildPayout();
     void DisplayBasePayout();
     void playWinSound();
@@ -202,6 +204,7 @@ protected:
     slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
     Dimming m_Dimming;
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
+    bool m_PayoutRunsOn = false;     // LayerShow::payoutRunsOn
     bool m_LastCaptionWithNone = false;
     const char* m_PumpingSound = "multiplyPumping.mp3";
     ResultTimes m_ResultTimes;

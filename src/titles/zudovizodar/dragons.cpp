@@ -103,11 +103,15 @@ void CZudoviZodar::CalculateTotalPayout() {
     m_AllWinsPicture->runAction(sequence(delay(kAllWinsFadeDelay), fadeIn(kAllWinsFade),
                                          scaleTo(kAllWinsSwell, kAllWinsSwellScale),
                                          scaleTo(kAllWinsSwell, 1)));
-    m_Steps.wait(kBeforeAllWinsCount).then([this] { allWinCoin_Puming(); });
-    m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] {
-        m_IsPumping = false;
-        settleSpin();
-    });
+    const bool runsOn = PayoutRunsOn();
+    m_Steps.wait(kBeforeAllWinsCount).runsOn(runsOn).then([this] { allWinCoin_Puming(); }).runsOn(runsOn);
+    m_Steps.until([this] { return IncreaseMultiMoney(); })
+        .runsOn(runsOn)
+        .then([this] {
+            m_IsPumping = false;
+            settleSpin();
+        })
+        .runsOn(runsOn);
 }
 
 void CZudoviZodar::settleSpin() {
