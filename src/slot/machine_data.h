@@ -108,9 +108,13 @@ struct LayerShow {
     // The free-spin counter's last-spin caption: with one spin left, or also with none (the last one
     // running).
     bool lastCaptionWithNone = false;
-    // In the base game the payout keeps its time under a popup (one that the payout did not open itself):
-    // the line pays, the cells' count and the credit go on, and only the bonus steps wait for it to close.
-    bool payoutRunsOn = false;
+    // What of the payout goes on under a popup that it did not open itself; the hand-over to the bonus steps
+    // waits for it to close all the same. Unset, the payout stands still under any popup.
+    struct UnderPopup {
+        bool waits = false;             // the waits keep their time: the cells, the credit, a big win's popup
+        bool countsInBaseGame = false;  // in the base game the count-ups go on too
+    };
+    UnderPopup underPopup;
     const char* pumpingSound = "multiplyPumping.mp3";
     Times times;
     EntryTimes entry;

@@ -145,8 +145,9 @@ protected:
     // The multiplier money, cell by cell (bonus_layer_payout.cpp)
 
     void multipleInit();
-    // Whether the payout's steps now go on under a popup: in the base game, where the title says so.
-    bool PayoutRunsOn() const { return m_PayoutRunsOn && !m_FreeSpinMode; }
+    // Whether the payout's waits, and its count-ups, now go on under a popup.
+    bool WaitsRunOn() const { return m_UnderPopup.waits; }
+    bool CountsRunOn() const { return m_UnderPopup.countsInBaseGame && !m_FreeSpinMode; }
     int traceMultipleWildPayout();
     void DisplayBasePayout();
     void playWinSound();
@@ -204,7 +205,7 @@ protected:
     slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
     Dimming m_Dimming;
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
-    bool m_PayoutRunsOn = false;     // LayerShow::payoutRunsOn
+    slot::LayerShow::UnderPopup m_UnderPopup;
     bool m_LastCaptionWithNone = false;
     const char* m_PumpingSound = "multiplyPumping.mp3";
     ResultTimes m_ResultTimes;

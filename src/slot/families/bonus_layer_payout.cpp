@@ -85,7 +85,7 @@ void CSlotBaseBonusLayer::ShowMultiplierCells(std::size_t count) {
 }
 
 void CSlotBaseBonusLayer::CountMultiplierCells() {
-    const bool runsOn = PayoutRunsOn();
+    const bool runsOn = CountsRunOn();
     m_Steps.until([this] { return IncreaseMultiMoney(); })
         .runsOn(runsOn)
         .then([this] { DisplayMultiplePayout(); })
@@ -129,7 +129,7 @@ void CSlotBaseBonusLayer::DisplayMultiplePayout() {
     m_IsPumping = false;
     m_MultiLayer->setZOrder(kMultiLayer);
     if (m_NextCell < m_MultiplierCells.size()) {
-        const bool runsOn = PayoutRunsOn();
+        const bool runsOn = WaitsRunOn();
         m_Steps.wait(m_ResultTimes.betweenCells).runsOn(runsOn).then([this] {
             m_ShowsCellByCell ? DisplayMultiple() : DisplayMultipleOneShot();
         });
@@ -171,7 +171,7 @@ void CSlotBaseBonusLayer::CalculateTotalPayout() {
     if (popup) before = times.afterPopup;
     if (m_IsAuto && (!popup || times.autoPlayExtraAfterPopup)) before += times.autoPlayExtra;
     // Where the payout runs on, the hand-over still waits for the popup to close.
-    const bool runsOn = PayoutRunsOn();
+    const bool runsOn = WaitsRunOn();
     if (!popup) {
         if (m_TotalWin > 0) after(kBeforeCredit, [this] { DelayDisplayBalance(); });
         m_Steps.wait(before).runsOn(runsOn).then([this] { CalculateExtraHit(); });

@@ -103,15 +103,18 @@ void CZudoviZodar::CalculateTotalPayout() {
     m_AllWinsPicture->runAction(sequence(delay(kAllWinsFadeDelay), fadeIn(kAllWinsFade),
                                          scaleTo(kAllWinsSwell, kAllWinsSwellScale),
                                          scaleTo(kAllWinsSwell, 1)));
-    const bool runsOn = PayoutRunsOn();
-    m_Steps.wait(kBeforeAllWinsCount).runsOn(runsOn).then([this] { allWinCoin_Puming(); }).runsOn(runsOn);
+    const bool waitsRunOn = WaitsRunOn(), countsRunOn = CountsRunOn();
+    m_Steps.wait(kBeforeAllWinsCount)
+        .runsOn(waitsRunOn)
+        .then([this] { allWinCoin_Puming(); })
+        .runsOn(waitsRunOn);
     m_Steps.until([this] { return IncreaseMultiMoney(); })
-        .runsOn(runsOn)
+        .runsOn(countsRunOn)
         .then([this] {
             m_IsPumping = false;
             settleSpin();
         })
-        .runsOn(runsOn);
+        .runsOn(countsRunOn);
 }
 
 void CZudoviZodar::settleSpin() {
