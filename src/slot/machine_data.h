@@ -109,10 +109,11 @@ struct LayerShow {
     // running).
     bool lastCaptionWithNone = false;
     // What of the payout goes on under a popup that it did not open itself; the hand-over to the bonus steps
-    // waits for it to close all the same. Unset, the payout stands still under any popup.
+    // waits for it to close all the same.
     struct UnderPopup {
-        bool waits = false;             // the waits keep their time: the cells, the credit, a big win's popup
-        bool countsInBaseGame = false;  // in the base game the count-ups go on too
+        bool waits = true;             // the waits keep their time: the cells, the credit, a big win's popup
+        bool countsInBaseGame = true;  // in the base game the count-ups go on too
+        bool countsInBonus = false;    // and in the bonus
     };
     UnderPopup underPopup;
     const char* pumpingSound = "multiplyPumping.mp3";

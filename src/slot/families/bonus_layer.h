@@ -147,7 +147,9 @@ protected:
     void multipleInit();
     // Whether the payout's waits, and its count-ups, now go on under a popup.
     bool WaitsRunOn() const { return m_UnderPopup.waits; }
-    bool CountsRunOn() const { return m_UnderPopup.countsInBaseGame && !m_FreeSpinMode; }
+    bool CountsRunOn() const {
+        return m_FreeSpinMode ? m_UnderPopup.countsInBonus : m_UnderPopup.countsInBaseGame;
+    }
     int traceMultipleWildPayout();
     void DisplayBasePayout();
     void playWinSound();

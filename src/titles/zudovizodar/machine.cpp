@@ -47,7 +47,6 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
                   .cellByCell = true,
-                  .underPopup = {.waits = true, .countsInBaseGame = true},
                   .times = {.beforeMultipliers = 3.3f,
                             .basePayout = 3,
                             .betweenCells = 1,
