@@ -108,6 +108,14 @@ struct LayerShow {
     // The free-spin counter's last-spin caption: with one spin left, or also with none (the last one
     // running).
     bool lastCaptionWithNone = false;
+    // What of the payout goes on under a popup that it did not open itself; the hand-over to the bonus steps
+    // waits for it to close all the same.
+    struct UnderPopup {
+        bool waits = true;             // the waits keep their time: the cells, the credit, a big win's popup
+        bool countsInBaseGame = true;  // in the base game the count-ups go on too
+        bool countsInBonus = false;    // and in the bonus
+    };
+    UnderPopup underPopup;
     const char* pumpingSound = "multiplyPumping.mp3";
     Times times;
     EntryTimes entry;

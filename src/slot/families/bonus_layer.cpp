@@ -27,6 +27,7 @@ void CSlotBaseBonusLayer::InitVal() {
     m_MultiLineColors = show.multiplierLineColors;
     m_Dimming = show.dimming;
     m_ShowsCellByCell = show.cellByCell;
+    m_UnderPopup = show.underPopup;
     m_LastCaptionWithNone = show.lastCaptionWithNone;
     m_PumpingSound = show.pumpingSound;
     m_ResultTimes = show.times;
@@ -227,9 +228,11 @@ void CSlotBaseBonusLayer::CalculateScore() {
     if (m_MultiplierCellCount < 1 || m_ResultTimes.basePayout <= 0) DisplayBasePayout();
     if (m_MultiplierCellCount < 1) return CalculateTotalPayout();
     if (m_ResultTimes.basePayout > 0) after(m_ResultTimes.basePayout, [this] { DisplayBasePayout(); });
-    m_Steps.wait(m_ResultTimes.beforeMultipliers).then([this] {
+    const bool runsOn = WaitsRunOn();
+    m_Steps.wait(m_ResultTimes.beforeMultipliers).runsOn(runsOn).then([this] {
         m_ShowsCellByCell ? DisplayMultiple() : DisplayMultipleOneShot();
     });
+    m_Steps.runsOn(runsOn);
 }
 
 void CSlotBaseBonusLayer::OnDelayMemoryClear() { CMiscFunc::PurgeMemoryLite(); }

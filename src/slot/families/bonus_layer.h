@@ -145,6 +145,11 @@ protected:
     // The multiplier money, cell by cell (bonus_layer_payout.cpp)
 
     void multipleInit();
+    // Whether the payout's waits, and its count-ups, now go on under a popup.
+    bool WaitsRunOn() const { return m_UnderPopup.waits; }
+    bool CountsRunOn() const {
+        return m_FreeSpinMode ? m_UnderPopup.countsInBonus : m_UnderPopup.countsInBaseGame;
+    }
     int traceMultipleWildPayout();
     void DisplayBasePayout();
     void playWinSound();
@@ -202,6 +207,7 @@ protected:
     slot::RowOrder m_MultiplierRowOrder = slot::RowOrder::TopDown;
     Dimming m_Dimming;
     bool m_ShowsCellByCell = false;  // each multiplying cell's share is counted in on its own
+    slot::LayerShow::UnderPopup m_UnderPopup;
     bool m_LastCaptionWithNone = false;
     const char* m_PumpingSound = "multiplyPumping.mp3";
     ResultTimes m_ResultTimes;

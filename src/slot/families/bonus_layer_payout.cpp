@@ -85,7 +85,11 @@ void CSlotBaseBonusLayer::ShowMultiplierCells(std::size_t count) {
 }
 
 void CSlotBaseBonusLayer::CountMultiplierCells() {
-    m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] { DisplayMultiplePayout(); });
+    const bool runsOn = CountsRunOn();
+    m_Steps.until([this] { return IncreaseMultiMoney(); })
+        .runsOn(runsOn)
+        .then([this] { DisplayMultiplePayout(); })
+        .runsOn(runsOn);
 }
 
 void CSlotBaseBonusLayer::multiplePoping() {
@@ -125,9 +129,11 @@ void CSlotBaseBonusLayer::DisplayMultiplePayout() {
     m_IsPumping = false;
     m_MultiLayer->setZOrder(kMultiLayer);
     if (m_NextCell < m_MultiplierCells.size()) {
-        m_Steps.wait(m_ResultTimes.betweenCells).then([this] {
+        const bool runsOn = WaitsRunOn();
+        m_Steps.wait(m_ResultTimes.betweenCells).runsOn(runsOn).then([this] {
             m_ShowsCellByCell ? DisplayMultiple() : DisplayMultipleOneShot();
         });
+        m_Steps.runsOn(runsOn);
         return;
     }
     drawHitBettingLine();
@@ -164,12 +170,17 @@ void CSlotBaseBonusLayer::CalculateTotalPayout() {
     const bool popup = popup_ShareBigHit_Check();
     if (popup) before = times.afterPopup;
     if (m_IsAuto && (!popup || times.autoPlayExtraAfterPopup)) before += times.autoPlayExtra;
+    // Where the payout runs on, the hand-over still waits for the popup to close.
+    const bool runsOn = WaitsRunOn();
     if (!popup) {
         if (m_TotalWin > 0) after(kBeforeCredit, [this] { DelayDisplayBalance(); });
-        m_Steps.wait(before).then([this] { CalculateExtraHit(); });
+        m_Steps.wait(before).runsOn(runsOn).then([this] { CalculateExtraHit(); });
         return;
     }
-    m_Steps.wait(kBeforePopup).then([this] { m_IsJackpotWin ? DisplayJackpotWin() : popup_ShareBigHit(); });
+    m_Steps.wait(kBeforePopup).runsOn(runsOn).then([this] {
+        m_IsJackpotWin ? DisplayJackpotWin() : popup_ShareBigHit();
+    });
+    m_Steps.runsOn(runsOn);
     // The wait runs from here, the popup's time included.
     m_Steps.until(slot::dueOrSecondAfter(before)).then([this] { CalculateExtraHit(); });
 }

@@ -47,9 +47,9 @@ Steps& Steps::push(std::function<bool()> step) {
     return *this;
 }
 
-Steps& Steps::runsOn() {
+Steps& Steps::runsOn(bool on) {
     std::deque<Step>& steps = m_ticking ? m_added : m_waiting;
-    if (!steps.empty()) steps.back().runsOn = true;
+    if (on && !steps.empty()) steps.back().runsOn = true;
     return *this;
 }
 

@@ -30,8 +30,8 @@ public:
     Steps& wait(float seconds);
     // Asks every frame, so it also serves for work that goes on until it says it is done.
     Steps& until(std::function<bool()> done);
-    // The step added last goes on while the steps are paused.
-    Steps& runsOn();
+    // The step added last goes on while the steps are paused (unless `on` is false).
+    Steps& runsOn(bool on = true);
 
     // Once a frame: runs on to the next wait. `paused` is asked before each step.
     void tick(const std::function<bool()>& paused = nullptr);

@@ -115,14 +115,17 @@ void CDuderAza::bonusStackSuccessEnd() {
 void CDuderAza::CalculateTotalPayout() {
     if (!m_FreeSpinMode || !m_IsAllWins || m_TotalWin <= 0)
         return CSlotBaseBonusLayer::CalculateTotalPayout();
-    m_Steps.wait(kBeforePumping).then([this] { allWinCoin_Pumping(); });
+    const bool waitsRunOn = WaitsRunOn(), countsRunOn = CountsRunOn();
+    m_Steps.wait(kBeforePumping).runsOn(waitsRunOn).then([this] { allWinCoin_Pumping(); }).runsOn(waitsRunOn);
     m_Steps
         .until([this] {
             winCoin_Pumping();
             const bool counted = TickCountUp();
             return counted && !m_Pulse.running() && m_WinCounter->scale() == 1;
         })
-        .then([this] { CSlotBaseBonusLayer::CalculateTotalPayout(); });
+        .runsOn(countsRunOn)
+        .then([this] { CSlotBaseBonusLayer::CalculateTotalPayout(); })
+        .runsOn(countsRunOn);
 }
 
 void CDuderAza::allWinCoin_Pumping() {

@@ -49,6 +49,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .dimming = {.opacity = kDimmedOpacity, .color = kWhite},
                   .cellByCell = true,
                   .lastCaptionWithNone = true,
+                  .underPopup = {.countsInBonus = true},  // nothing of its payout waits for a popup
                   .pumpingSound = "allWinsPumping.mp3",
                   .times = {.beforeMultipliers = 1,
                             .betweenCells = 1,

@@ -103,11 +103,18 @@ void CZudoviZodar::CalculateTotalPayout() {
     m_AllWinsPicture->runAction(sequence(delay(kAllWinsFadeDelay), fadeIn(kAllWinsFade),
                                          scaleTo(kAllWinsSwell, kAllWinsSwellScale),
                                          scaleTo(kAllWinsSwell, 1)));
-    m_Steps.wait(kBeforeAllWinsCount).then([this] { allWinCoin_Puming(); });
-    m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this] {
-        m_IsPumping = false;
-        settleSpin();
-    });
+    const bool waitsRunOn = WaitsRunOn(), countsRunOn = CountsRunOn();
+    m_Steps.wait(kBeforeAllWinsCount)
+        .runsOn(waitsRunOn)
+        .then([this] { allWinCoin_Puming(); })
+        .runsOn(waitsRunOn);
+    m_Steps.until([this] { return IncreaseMultiMoney(); })
+        .runsOn(countsRunOn)
+        .then([this] {
+            m_IsPumping = false;
+            settleSpin();
+        })
+        .runsOn(countsRunOn);
 }
 
 void CZudoviZodar::settleSpin() {

@@ -449,6 +449,24 @@ TEST_F(DuderAza, TheGaugeWinksATenthOfASecondAFrame) {
     EXPECT_NEAR(framesUntil([&] { return wink.runningActionCount() == 0; }), wink.FrameCount() * 6, 2);
 }
 
+// Nothing of the payout waits for a popup, in the free spins either: the doubled win counts up under one.
+TEST_F(DuderAza, UnderAPopupTheDoubledWinCountsUpAllTheSame) {
+    setEscapes(false);
+    forceStops(kThreeScatters);
+    forceStops(kHuntersInFreeSpins);  // five catches fill the gauge
+    forceStops(kHuntersInFreeSpins);
+    startSpin();
+    playUntil([&] { return featureCount("all_wins") == 1; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const Money doubled = traces.back().lineWin;
+    EXPECT_LT(framesUntil([&] { return machine().m_WinCounter->value() == doubled; }), kFramesAtMost);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
 TEST_F(DuderAza, AFullMeatGaugeGrantsTwoSpinsAndDoublesEveryLaterWin) {
     setEscapes(false);
     forceStops(kThreeScatters);

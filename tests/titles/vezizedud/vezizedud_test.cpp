@@ -344,6 +344,36 @@ TEST_F(VezizEdud, TheMultiplierMoneyCountsInOnOnePulseASecondAfterItsLines) {
     expectBooksAgree();
 }
 
+// Under a popup over the payout the waits keep their time, so the multiplier money's pulse comes as it
+// would; the count stands still until the popup closes, and the credit follows it.
+TEST_F(VezizEdud, APopupOverThePayoutKeepsItsWaitsAndHoldsTheCount) {
+    const auto& director = engine::Director::instance();
+    int closedAt = 0;  // in the covered spin's timeline
+    Money shownUnderPopup = 0;
+    for (const bool popup : {false, true}) {
+        traces.clear();
+        forceStops(kThreeColumns);
+        startSpin();
+        const std::uint64_t started = director.frameCount();
+        playUntil([&] { return !traces.empty() && machine().m_StepsLeft == 0; });  // scored
+        if (popup) {
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            wait(3);
+            shownUnderPopup = machine().m_WinCounter->value();
+            closedAt = static_cast<int>(director.frameCount() - started);
+            ui::popupManager().RemoveAllPopup();
+        }
+        playOut();
+    }
+    ASSERT_EQ(finished.size(), 2u);
+    const slot::SpinTimeline &clear = finished[0].at, &covered = finished[1].at;
+    EXPECT_EQ(soundFrames(covered, "multiplyPumping.mp3"), soundFrames(clear, "multiplyPumping.mp3"));
+    EXPECT_EQ(shownUnderPopup, machine().m_BaseWin) << "the count waits for the popup";
+    EXPECT_GT(covered.credited.value(), closedAt);
+    EXPECT_EQ(machine().m_WinCounter->value(), traces.at(0).lineWin);
+    expectBooksAgree();
+}
+
 TEST_F(VezizEdud, ALoneColumnWildStaysPlain) {
     const struct {
         slot::Stops stops;

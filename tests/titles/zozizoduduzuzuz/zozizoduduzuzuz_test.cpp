@@ -152,6 +152,35 @@ const slot::Title& cellByCellTitle() {
     return probe;
 }
 
+// A popup over the payout holds none of it: the doubled mouse's count and the credit keep their times under
+// it, and only the hand-over waits for it to close.
+TEST_F(Zozizo, APopupOverThePayoutLetsItRunOn) {
+    const auto& director = engine::Director::instance();
+    int closedAt = 0;  // in the covered spin's timeline
+    for (const bool popup : {false, true}) {
+        traces.clear();
+        forceStops(kThreeStacks);
+        startSpin(SmartMouse, {{0, kTopLeftOfTheStack}});
+        const std::uint64_t started = director.frameCount();
+        playUntil([&] { return !traces.empty() && machine().m_StepsLeft == 0; });  // scored
+        if (popup) {
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            playUntil([&] { return isCredited() && machine().m_WinCounter->value() == traces[0].lineWin; });
+            wait(5);  // past the hand-over's wait
+            closedAt = static_cast<int>(director.frameCount() - started);
+            ui::popupManager().RemoveAllPopup();
+        }
+        playOut();
+    }
+    ASSERT_EQ(finished.size(), 2u);
+    const slot::SpinTimeline &clear = finished[0].at, &covered = finished[1].at;
+    EXPECT_EQ(covered.credited, clear.credited);
+    EXPECT_EQ(soundFrames(covered, "multiplyPumping.mp3"), soundFrames(clear, "multiplyPumping.mp3"));
+    EXPECT_GT(closedAt, clear.free.value());
+    EXPECT_GE(covered.free.value(), closedAt) << "the hand-over waits for the popup";
+    expectBooksAgree();
+}
+
 TEST_F(Zozizo, CellsCanBeCountedInOneByOne) {
     leave();
     enter(cellByCellTitle());

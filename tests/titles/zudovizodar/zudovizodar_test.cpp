@@ -299,6 +299,42 @@ TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
     EXPECT_FALSE(held("icon_zudovizodar_wildbroken"));
 }
 
+// A popup over the base game's payout holds none of it: the line pays, the shares' count, the big win and
+// the credit keep their times under it, and only the hand-over waits for it to close.
+TEST_F(ZudoviZodar, APopupOverThePayoutLetsItRunOnAndHoldsOnlyTheHandOver) {
+    const auto& director = engine::Director::instance();
+    for (const slot::Stops& stops : {kTwoMultiplierReels, kAllWins}) {
+        int closedAt = 0;  // in the covered spin's timeline
+        for (const bool popup : {false, true}) {
+            forceStops(stops);
+            startSpin();
+            const std::uint64_t started = director.frameCount();
+            playUntil([&] { return !traces.empty() && machine().m_StepsLeft == 0; });  // scored
+            if (popup) {
+                ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+                playUntil(
+                    [&] { return isCredited() && machine().m_WinCounter->value() == traces[0].lineWin; });
+                wait(4);  // past the hand-over's wait
+                closedAt = static_cast<int>(director.frameCount() - started);
+                ui::popupManager().RemoveAllPopup();
+            }
+            playOut();
+        }
+        ASSERT_EQ(finished.size(), 2u);
+        const slot::SpinTimeline &clear = finished[0].at, &covered = finished[1].at;
+        EXPECT_EQ(covered.shown, clear.shown);
+        EXPECT_EQ(covered.credited, clear.credited);
+        EXPECT_EQ(soundFrames(covered, "multiplyPumping.mp3"), soundFrames(clear, "multiplyPumping.mp3"));
+        EXPECT_GT(closedAt, clear.free.value());
+        // The hand-over waits for the popup, and is asked for again each second.
+        EXPECT_GE(covered.free.value(), closedAt);
+        EXPECT_LE(covered.free.value(), closedAt + 61);
+        expectBooksAgree();
+        finished.clear();
+        traces.clear();
+    }
+}
+
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(ZudoviZodar, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Fire, Fire, Fire, Fire, Fire}},
