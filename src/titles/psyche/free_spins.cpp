@@ -96,6 +96,7 @@ void CPsyche::startBonusSpin() {
 
 // The old bonus wilds leave first; the new ones land 0.72 s later.
 void CPsyche::removeBonusWildIcon() {
+    m_DimIcons = true;
     m_FeatureState = FeatureState::MovingWilds;
     if (m_BonusWildRows.empty()) {
         AddBonusWildIcon();
@@ -154,6 +155,7 @@ void CPsyche::changeBonusWildIcon(CSlotIcon* landing) {
 }
 
 void CPsyche::setStopReel() {
+    m_DimIcons = false;
     if (m_FeatureState == FeatureState::MovingWilds) m_FeatureState = FeatureState::Running;
 }
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/audio.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
@@ -412,6 +414,34 @@ TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
         EXPECT_THAT(arrows, testing::ElementsAre(arrows[0], arrows[0], arrows[0]));
     }
     EXPECT_GE(moves, kFreeSpinAward);
+}
+
+// While the bonus wilds move before a free spin, the running reels are dimmed; they brighten as the wilds
+// stand on their cells, while the reels still run.
+TEST_F(PsycheMachine, TheReelsDimWhileTheBonusWildsMove) {
+    const auto reelOpacities = [&] {
+        std::set<int> seen;
+        for (const auto& icon : machine().m_IconLayer->children()) {
+            if (icon->isVisible()) seen.insert(icon->opacity());
+        }
+        return seen;
+    };
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    for (int spin = 0; spin < 2; ++spin) {
+        playUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::MovingWilds; });
+        step();
+        EXPECT_EQ(reelOpacities(), std::set{100}) << spin;
+        wait(1.0f);
+        EXPECT_EQ(reelOpacities(), std::set{100}) << spin;
+        screenshot("psyche-bonus-wilds-moving-" + std::to_string(spin));
+        playUntil([&] { return machine().m_FeatureState != CPsyche::FeatureState::MovingWilds; });
+        step();
+        ASSERT_GT(machine().m_StepsLeft, 0);
+        EXPECT_EQ(reelOpacities(), std::set{255}) << spin;
+    }
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace
