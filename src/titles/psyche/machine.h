@@ -117,6 +117,15 @@ private:
     void readyToRun();
     // Waits until auto-play's delay since the reels stopped is over and no big win is on show.
     slot::Steps& AfterStop();
+    // Then logs `log` and sets the buttons for the feature that follows.
+    void HandOver(const char* log);
+    // Each step `after` seconds after the one before it. Like every step of a spin's show, they are timed
+    // actions of the machine layer, which go on under a popup.
+    struct Timed {
+        float after;
+        void (CPsyche::*step)();
+    };
+    void RunTimed(std::initializer_list<Timed> steps);
 
     // respin.cpp
     void AddScatterFixIcon();

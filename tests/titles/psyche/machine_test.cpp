@@ -70,6 +70,8 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     screenshot("psyche-outro");
     playOut();
     expectBooksAgree();
+    EXPECT_EQ(timesLogged("start bonusMode"), 1);
+    EXPECT_EQ(timesLogged("end bonusMode"), 1);
     // The base game at rest shows what they won in all, their respins and multipliers included; the spin
     // that won them paid nothing.
     ASSERT_EQ(traces[0].lineWin, 0);
@@ -414,6 +416,34 @@ TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
         EXPECT_THAT(arrows, testing::ElementsAre(arrows[0], arrows[0], arrows[0]));
     }
     EXPECT_GE(moves, kFreeSpinAward);
+}
+
+// A popup that opens as a spin is scored holds up none of what follows: the win is credited, the machine
+// readied and a scatter hold set up at their times under it.
+TEST_F(PsycheMachine, AWinsShowGoesOnUnderAPopup) {
+    forceWhere([](const slot::Window& w) { return plain(w) && w.count(Zado) == 0 && linePays(w) > 0; },
+               kRows);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 60, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    traces.clear();
+
+    forceStops({4, 0, 4, 1, 9});
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_IsSpecialMode; }), 60, 2);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 180,
+                2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 // While the bonus wilds move before a free spin, the running reels are dimmed; they brighten as the wilds
