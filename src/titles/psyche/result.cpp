@@ -66,11 +66,17 @@ void CPsyche::PrepareWindow() {
     }
 }
 
-// The unmultiplied line pays. Unless `checkOnly`, the hits, the jackpot and every multiplier's record too.
+// The unmultiplied line pays, and with them the hits, the jackpot and every multiplier's record. Only a
+// look (`checkOnly`) gives the first paying line's pay and leaves all as it was.
 Money CPsyche::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins =
         slot::evaluateLines(m_Window, ActiveLines(), kLineRules, LinePays{m_IsPartyMachine});
-    if (checkOnly) return wins.pay() * m_LineBet;
+    if (checkOnly) {
+        for (const slot::LineWin& win : wins) {
+            if (win.pay > 0) return win.pay * m_LineBet;
+        }
+        return 0;
+    }
     m_HitList.clear();
     m_WinLines.clear();
     for (const slot::LineWin& win : wins) {

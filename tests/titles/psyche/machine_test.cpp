@@ -38,7 +38,8 @@ TEST_F(PsycheMachine, TheSteeringsHitTestPassesOverWildsBeforeAScatter) {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) window[reel][row] = reels[reel][row];
     }
-    EXPECT_EQ(machine().CalculatePayout(true), 4 * 2 * machine().m_LineBet);  // lines 1, 5, 20 and 25
+    // Lines 1, 5, 20 and 25 pay two line bets each; a look gives the first's pay alone.
+    EXPECT_EQ(machine().CalculatePayout(true), 2 * machine().m_LineBet);
     EXPECT_FALSE(machine().CalculatePayout2());
     window[2][2] = window[2][3] = Jack;
     EXPECT_TRUE(machine().CalculatePayout2());
