@@ -162,6 +162,7 @@ TEST_F(PsycheMachine, TwoZadosHoldEveryZadoAndPsycheForARespin) {
     playUntil([&] { return machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
     EXPECT_EQ(machine().m_FixedCells.size(), 5);
     EXPECT_EQ(machine().m_Held.cells().size(), 5);
+    EXPECT_EQ(timesLogged("fix psyche"), 1);
     screenshot("psyche-zado-respin");
     // The respin's end lets go of the pictures nothing shows any more.
     const std::string unused = "common/loading/gameloading/loading_psyche_bw.png";
