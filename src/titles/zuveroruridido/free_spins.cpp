@@ -240,9 +240,6 @@ void CZuveroRuridido::DisplayBonusClosing() {
         normalModeStart();
         RestoreAutoPlay();
     });
-    // The congratulation is still fading when the closing ends: the next spin waits until it is gone, so that
-    // it never runs under it.
-    m_Steps.until([this] { return m_Congratulation == nullptr; });
 }
 
 void CZuveroRuridido::showCongratulation() {
@@ -280,7 +277,9 @@ void CZuveroRuridido::hideBonusUI() {
     for (auto* label : m_BonusTierLabels) label->setVisible(false);
 }
 
+// The congratulation goes with the bonus screen, so that it never stands over the normal one.
 void CZuveroRuridido::showNormalUI() {
+    removeCongratulation();
     DisplayBonusEnd();
     for (Node* node : {static_cast<Node*>(m_BetLabel), static_cast<Node*>(m_TotalBetLabel), m_NormalFrame})
         node->setVisible(true);

@@ -555,6 +555,33 @@ TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
     EXPECT_EQ(soundFrames(last, "BGM_bonus_result.mp3"), std::vector{ended(last) + (60 - 2) + (276 - 240)});
 }
 
+// A round that wins shows its congratulation from 276 and its total from 400; the picture goes with the bonus
+// screen at 570, and the next spin may start at 600.
+TEST_F(ZuveroRuridido, AWinningRoundsCongratulationGoesWithTheBonusScreen) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+    });
+    for (int spin = 0; spin < 9; ++spin) forceWhere([](const slot::Window& w) { return quiet(read(w)); });
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.lineBets > 0 && r.lineBets < 10 && r.tier == 0 && r.scatters == 0;
+    });
+    startSpin();
+    playUntil([&] { return traces.size() == 11 && machine().m_Congratulation != nullptr; });
+    playUntil([&] { return machine().m_NormalFrame->isVisible(); });
+    EXPECT_EQ(machine().m_Congratulation, nullptr);
+    playOut();
+    expectBooksAgree();
+
+    ASSERT_EQ(finished.size(), 11u);
+    const slot::SpinTrace& last = finished.back();
+    const std::vector<int> fanfare = soundFrames(last, "BGM_bonus_result.mp3");
+    ASSERT_EQ(fanfare.size(), 1u);
+    EXPECT_EQ(soundFrames(last, "voc_bonus_result.mp3"), std::vector{fanfare[0] + (400 - 276)});
+    EXPECT_EQ(last.at.free, fanfare[0] + (600 - 276));
+}
+
 // Scatters greet their landing while three can still come; the jackpot diamonds while each reel so far has
 // one.
 TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
