@@ -461,6 +461,8 @@ TEST_F(DadorurEvent, TheEventsBadgeComesBackAsTheFreeSpinsEnd) {
     playUntil([&] { return !machine.m_FreeSpinMode; });
     EXPECT_TRUE(machine.m_SpinButton->isVisible());
     EXPECT_TRUE(room().m_SuperFreeSpinBadge->isVisible());
+    step(30);
+    screenshot("dadorur-event-badge-back");
     playOut();
     expectBooksAgree();
 }

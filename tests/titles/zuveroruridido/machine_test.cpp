@@ -571,6 +571,7 @@ TEST_F(ZuveroRuridido, AWinningRoundsCongratulationGoesWithTheBonusScreen) {
     playUntil([&] { return traces.size() == 11 && machine().m_Congratulation != nullptr; });
     playUntil([&] { return machine().m_NormalFrame->isVisible(); });
     EXPECT_EQ(machine().m_Congratulation, nullptr);
+    screenshot("zuveroruridido-back-from-free-spins");
     playOut();
     expectBooksAgree();
 
