@@ -129,6 +129,7 @@ void CZuveroRuridido::hideNormalUI() {
     ClearReel();
     for (Node* node : {static_cast<Node*>(m_BetLabel), static_cast<Node*>(m_TotalBetLabel), m_NormalFrame})
         node->setVisible(false);
+    ShowBetArea(false);
     m_EffectLayer->setVisible(false);
     m_OverlayLayer->setVisible(false);
 }
@@ -283,7 +284,14 @@ void CZuveroRuridido::showNormalUI() {
     DisplayBonusEnd();
     for (Node* node : {static_cast<Node*>(m_BetLabel), static_cast<Node*>(m_TotalBetLabel), m_NormalFrame})
         node->setVisible(true);
+    ShowBetArea(true);
     after(kMemoryClearDelay, [] { OnDelayMemoryClear(); });
+}
+
+// The bet is chosen in the base game only.
+void CZuveroRuridido::ShowBetArea(bool show) {
+    m_BetTouchArea->setVisible(show);
+    if (m_BetButton) m_BetButton->setVisible(show);
 }
 
 void CZuveroRuridido::returnNormalUI() {

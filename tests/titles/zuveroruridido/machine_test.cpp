@@ -479,6 +479,7 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
               4 * (lineBets(kTierLineBets[2]) + machine().m_TierShares[2]));
     EXPECT_TRUE(machine().m_BonusTierLabels[2]->isVisible());
     EXPECT_TRUE(machine().m_BetLabel->isVisible() && machine().m_TotalBetLabel->isVisible());
+    EXPECT_FALSE(machine().m_BetTouchArea->isVisible());  // the bet is chosen in the base game only
     EXPECT_TRUE(machine().m_IsAuto);
     playUntil([&] { return traces.size() == 3 && !machine().IsBusy(); });
     screenshot("zuveroruridido-free-spins");
@@ -496,6 +497,7 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     EXPECT_EQ(machine().m_DiamondMultiple, kNormalDiamond);
     EXPECT_TRUE(machine().m_TierLabels[2]->isVisible());
     EXPECT_TRUE(machine().m_BetLabel->isVisible() && machine().m_TotalBetLabel->isVisible());
+    EXPECT_TRUE(machine().m_BetTouchArea->isVisible());
 }
 
 // Opened into a granted event of one spin, which wins free spins: they count down as ever, and the event
