@@ -1,5 +1,6 @@
 // Free spins: two doors close over the reels, fifteen sevens drop in, and each winning free spin lights one
 // of six fires, which raise an all-wins bonus of one, two and then three times the spin's win.
+#include "hud/super_free_spin.h"
 #include "slot/win_plate.h"
 #include "titles/dadorur/machine.h"
 
@@ -282,6 +283,7 @@ void CDadorur::DisplayBonusEnd() {
     m_BonusBg->setVisible(false);
     m_SpinButton->setVisible(true);  // in the counter's place while the total shows
     m_AutoButton->setVisible(true);
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);  // a granted event's, with them
     m_LineBetText->setVisible(true);
     m_TotalBetText->setVisible(true);
     m_FireCount = 0;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/free_spins.h"
+#include "hud/super_free_spin.h"
 #include "slot/object_slot.h"
 #include "slot/ports.h"
 #include "tests/support/machine/machine.h"
@@ -442,6 +443,28 @@ TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheRespinItsLastSpinOwes) {
 
 TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheFreeSpinsItsLastSpinWins) {
     playLastEventSpin({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}}, 9);
+}
+
+// The event's badge gives way to the fires and the count, and comes back with the buttons as the free spins
+// end, before their total has gone.
+TEST_F(DadorurEvent, TheEventsBadgeComesBackAsTheFreeSpinsEnd) {
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 21, kEventBet, 1, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    server().answerNext(397, server::Writer());
+    open(title());
+    auto& machine = dynamic_cast<CDadorur&>(room());
+    ASSERT_NE(room().m_SuperFreeSpinBadge, nullptr);
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    playUntil([&] { return machine.m_FreeSpinMode; });
+    playUntil([&] { return !machine.m_SpinButton->isVisible(); });
+    EXPECT_FALSE(room().m_SuperFreeSpinBadge->isVisible());
+    playUntil([&] { return !machine.m_FreeSpinMode; });
+    EXPECT_TRUE(machine.m_SpinButton->isVisible());
+    EXPECT_TRUE(room().m_SuperFreeSpinBadge->isVisible());
+    step(30);
+    screenshot("dadorur-event-badge-back");
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {
