@@ -398,13 +398,13 @@ TEST_F(Dadorur, TheFirstFreeSpinShowsItsCountAtOnce) {
     playOut();
 }
 
-// Under auto-play the game goes on as the free spins' total goes, three seconds after it showed.
-TEST_F(Dadorur, AutoPlayGoesOnAsTheFreeSpinsTotalGoes) {
+// Under auto-play the game goes on two seconds after the free spins' total showed, while it still stands.
+TEST_F(Dadorur, AutoPlayGoesOnTwoSecondsIntoTheFreeSpinsTotal) {
     forceLosingFreeSpins();
     const std::vector<slot::SpinTimeline> timelines = autoPlayTimelines(1 + kFreeSpinsForThree);
     const slot::SpinTimeline& last = timelines.back();
     ASSERT_TRUE(last.free && last.reels.back());
-    EXPECT_NEAR(*last.free - *last.reels.back(), (2 + 3) * engine::kFramesPerSecond, 3);
+    EXPECT_NEAR(*last.free - *last.reels.back(), (2 + 2) * engine::kFramesPerSecond, 3);
     expectBooksAgree();
 }
 
