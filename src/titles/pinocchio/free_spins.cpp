@@ -25,6 +25,7 @@ public:
     static constexpr const char* kDoneNotice = "USER_SLOT_PINOCCHIO_BONUS_IN_DONE";
 
     CPinocchioBonusIn() : CAniFileObserver("pinocchio/", "bonus_in.ccbi", kDoneNotice) {
+        setTimeline("bonus_in");
         setEndDelay(0);
         setTimeOut(kIntroTimeOut);
     }
@@ -86,7 +87,7 @@ void CPinocchio::DisplayEnterBonusMode() {
 }
 
 void CPinocchio::StartBonusInAnimation() {
-    m_effectLayer->removeAllChildren();
+    ClearEffects();
     PlayBackgroundMusic("bonus_bg.mp3");
     m_bonusIntro->setVisible(true);
     m_bonusIntro->play();
@@ -123,6 +124,7 @@ void CPinocchio::ChangePinocchioToWild() {
 }
 
 void CPinocchio::AfterBonusEnded() {
+    ClearEffects();
     for (const auto& reel : m_wildColumns) {
         for (const Ref<CSlotIcon>& wild : reel) {
             if (!wild) continue;
@@ -136,11 +138,15 @@ void CPinocchio::AfterBonusEnded() {
     m_bonusTransition = false;
 }
 
-// After the last free spin's settlement: the outro, then the showcase and play as before.
+// After the last free spin's settlement: the outro, then the showcase and play as before. Its times run on
+// under the popup of a big win or the jackpot.
 void CPinocchio::DisplayBonusEnd() {
     m_bonusTransition = true;
-    m_Steps.wait(static_cast<float>(SpinDelay()) / 1000 + 1).then([this] { StartBonusOutAnimation(); });
-    m_Steps.wait(4).then([this] { ExitBonusEnded(); });
+    m_Steps.wait(static_cast<float>(SpinDelay()) / 1000 + 1)
+        .runsOn()
+        .then([this] { StartBonusOutAnimation(); })
+        .runsOn();
+    m_Steps.wait(4).runsOn().then([this] { ExitBonusEnded(); }).runsOn();
 }
 
 void CPinocchio::StartBonusOutAnimation() {
