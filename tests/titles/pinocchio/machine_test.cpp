@@ -247,6 +247,7 @@ TEST_F(Pinocchio, AFairyMultipliesItsLinesByItsRowsMultiplier) {
     // Its row's multiplier stays until the next spin.
     const std::string picture = engine::format("extra/x%d.png", multiplier);
     EXPECT_NE(findNode(picture), nullptr);
+    screenshot("pinocchio-fairy-after");
     startSpin();
     EXPECT_EQ(findNode(picture), nullptr);
     playOut();
