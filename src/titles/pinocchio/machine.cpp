@@ -187,7 +187,9 @@ void CPinocchio::CommonEnterFrame() {
 
 void CPinocchio::onTouchEnded(const engine::Touch& touch) {
     if (!m_BetList->isVisible() && !m_IsTouchLocked) engine::logInfo("ccTouchesEnded");
+    m_isSwiping = true;
     CSlotBase::onTouchEnded(touch);
+    m_isSwiping = false;
 }
 
 void CPinocchio::OnAutoPlayClick() {
@@ -226,7 +228,8 @@ void CPinocchio::GenerateNextReel() {
 
 void CPinocchio::OnSpinClick() {
     if (m_bonusTransition || m_freeSpinsWon || m_scoring) return;
-    if (m_SpinState == slot::SpinState::Spinning && IsPaidSpin() && !m_BetTouchArea->isEnabled()) {
+    if (!m_isSwiping && m_SpinState == slot::SpinState::Spinning && IsPaidSpin() &&
+        !m_BetTouchArea->isEnabled()) {
         m_quickStop = m_IsFastSpin = true;
         return;
     }

@@ -79,6 +79,7 @@ public:
     // refused while a spin is scored or free spins are won, begin or end, and starts a spin only once the bet
     // may be changed.
     void OnSpinClick() override;
+    // A swipe starts a spin only while the bet may be changed: it never stops one.
     void onTouchEnded(const engine::Touch& touch) override;
     // Not while a spin is scored or free spins are won or played; between two automatic spins it stops them.
     void OnAutoPlayClick() override;
@@ -136,7 +137,8 @@ private:
     void ShowFreeSpinCount();
     std::int64_t m_stopTime = 0;
     bool m_fixedWildShown = false;
-    int m_stopSoundsDue = 0;  // of the reels that made their last step in the last frame
+    int m_stopSoundsDue = 0;   // of the reels that made their last step in the last frame
+    bool m_isSwiping = false;  // while a touch's end is handled, the only way it reaches OnSpinClick
 
     // wild_reels.cpp
     void BuildOverlays();

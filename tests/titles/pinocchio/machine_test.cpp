@@ -65,6 +65,19 @@ TEST_F(Pinocchio, EachReelSoundsInTheFrameAfterItsLastStep) {
     }
 }
 
+// An upright swipe over the reels starts a spin at rest, and never stops a running one.
+TEST_F(Pinocchio, ASwipeSpinsOnlyAtRest) {
+    forceWhere(loses, kRows);
+    drag({400, 300}, {400, 400});
+    ASSERT_EQ(machine().m_SpinsPaidFor, 1);
+    wait(0.2f);
+    drag({400, 300}, {400, 400});
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    EXPECT_FALSE(machine().m_quickStop);
+    playOut();
+    expectBooksAgree();
+}
+
 // The settlement ends as the fairy's show begins: the auto button answers during the show, and a tap on the
 // spin button there quickens the next spin.
 TEST_F(Pinocchio, DuringTheFairysShowTheButtonsAnswer) {
