@@ -81,9 +81,13 @@ void CPinocchio::DisplayEnterBonusMode() {
         }
     }
     m_HitList.clear();
-    m_Steps.wait(1.5f).then([this] { StartBonusInAnimation(); });
-    m_Steps.wait(1).then([this] { ChangeToBonusMode(); });
-    m_Steps.until([this] { return m_bonusIntro->hasEnded(); }).then([this] { EnterBonusEnded(); });
+    // From here on the intro's steps are timed actions of the machine, which go on under a popup.
+    m_Steps.wait(1.5f).runsOn().then([this] { StartBonusInAnimation(); }).runsOn();
+    m_Steps.wait(1).runsOn().then([this] { ChangeToBonusMode(); }).runsOn();
+    m_Steps.until([this] { return m_bonusIntro->hasEnded(); })
+        .runsOn()
+        .then([this] { EnterBonusEnded(); })
+        .runsOn();
 }
 
 void CPinocchio::StartBonusInAnimation() {
@@ -104,9 +108,12 @@ void CPinocchio::ChangeToBonusMode() {
 // A column of wild Pinocchios on each reel in turn, then the free spins.
 void CPinocchio::EnterBonusEnded() {
     for (int column = 0; column < kReels; ++column) {
-        m_Steps.wait(kColumnSeconds).then([this] { ChangePinocchioToWild(); });
+        m_Steps.wait(kColumnSeconds).runsOn().then([this] { ChangePinocchioToWild(); }).runsOn();
     }
-    m_Steps.wait(kFreeSpinsAfterIntro - kReels * kColumnSeconds).then([this] { AfterBonusEnded(); });
+    m_Steps.wait(kFreeSpinsAfterIntro - kReels * kColumnSeconds)
+        .runsOn()
+        .then([this] { AfterBonusEnded(); })
+        .runsOn();
 }
 
 void CPinocchio::ChangePinocchioToWild() {
@@ -139,7 +146,7 @@ void CPinocchio::AfterBonusEnded() {
 }
 
 // After the last free spin's settlement: the outro, then the showcase and play as before. Its times run on
-// under the popup of a big win or the jackpot.
+// under a popup, the last spin's big win's or jackpot's too.
 void CPinocchio::DisplayBonusEnd() {
     m_bonusTransition = true;
     m_Steps.wait(static_cast<float>(SpinDelay()) / 1000 + 1)

@@ -307,11 +307,15 @@ void CPinocchio::SecondCalculate_Score() {
     if (m_fairyExtraWin > 0) {
         CountFeature("fairy");
         m_multiplyBusy = true;
-        m_Steps.wait(2).then([this] { ShowMultiplied(); });
-        m_Steps.wait(1.5f).then([this] { ShowMultipliedMoneyIncreasing(); });
-        m_Steps.wait(2.5f).until([this] { return !IsWinCounting(); }).then([this] {
-            afterMultiplyAnimation();
-        });
+        // Timed actions of the machine, which go on under a popup.
+        m_Steps.wait(2).runsOn().then([this] { ShowMultiplied(); }).runsOn();
+        m_Steps.wait(1.5f).runsOn().then([this] { ShowMultipliedMoneyIncreasing(); }).runsOn();
+        m_Steps.wait(2.5f)
+            .runsOn()
+            .until([this] { return !IsWinCounting(); })
+            .runsOn()
+            .then([this] { afterMultiplyAnimation(); })
+            .runsOn();
     } else {
         m_Steps.then([this, total] { EndSettlement(total); });
     }

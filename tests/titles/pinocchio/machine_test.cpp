@@ -266,6 +266,30 @@ TEST_F(Pinocchio, AFairyMultipliesItsLinesByItsRowsMultiplier) {
     playOut();
 }
 
+// The fairy's show and the free spins' intro are timed actions of the machine, which go on under a popup.
+TEST_F(Pinocchio, TheFairysShowAndTheIntroGoOnUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {Pu, Pu, F, Pu, Pu}, {_, _, _, _, _}});
+    startSpin();
+    framesUntil([&] { return machine().m_multiplyBusy; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    // Shown 2 s after the settlement, paid 4 s after that.
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 6 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    framesUntil([&] { return machine().m_bonusTransition; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); }),
+                2.5 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // The steering's trial evaluations draw the rows' multipliers as the settlement's does.
 TEST_F(Pinocchio, EveryEvaluationDrawsTheRowMultipliers) {
     machine().m_rowMultiplier = {0, 0, 0};

@@ -112,6 +112,23 @@ TEST_F(PirateMachine, ATreasureMapPutsTheWonLinesAway) {
     expectBooksAgree();
 }
 
+// Once it has started, the respin's show goes on under a popup, as the machine's timed actions do: the map
+// lights up half a second in and places its wilds as its animation ends.
+TEST_F(PirateMachine, ARespinsShowGoesOnUnderAPopup) {
+    setChances(1, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    framesUntil([&] { return machine().m_IsSpecialMode; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_HitList.size() == 1; }), 30, 2);
+    EXPECT_LT(framesUntil([&] { return !machine().m_Held.empty(); }), 6 * engine::kFramesPerSecond);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
+}
+
 // The fixed wilds on show, by their cells.
 std::vector<slot::Cell> fixedWildsOnShow(CPirate& machine) {
     std::vector<slot::Cell> cells;
