@@ -125,6 +125,7 @@ TEST_F(Pinocchio, TheScattersPlayAsTheFreeSpinsBegin) {
         const auto* icon = dynamic_cast<CPinocchioIcon*>(machine().IconAt(cell));
         return icon && icon->mask() != nullptr;
     };
+    screenshot("pinocchio-trigger-settled");
     for (const slot::Cell cell : scatters) {
         EXPECT_FALSE(playing(cell));
         EXPECT_EQ(machine().IconAt(cell)->opacity(), CPinocchio::kDimmed);
