@@ -4,6 +4,7 @@
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vodav/machine.h"
+#include "ui/popup_manager.h"
 
 namespace vodav {
 namespace {
@@ -117,9 +118,13 @@ TEST_F(Vodav, TheMultiWildsOfALineAddUpAndEachCountsInItsShare) {
     machine().m_Held.clear();
 }
 
+// The jackpot's popup opens in the frame that shows the spin's result.
 TEST_F(Vodav, FiveJackpotsWinTheJackpot) {
     forceWindow({{_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}});
-    spin();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
