@@ -371,10 +371,18 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     ASSERT_GT(paid, 0);
     EXPECT_TRUE(showsAmount(paid)) << "the result card shows what the free spins paid";
     EXPECT_FALSE(machine().m_WinCounter->isVisible()) << "and the last spin's win is not shown under it";
+    const auto anyRose = [&] {
+        return std::ranges::any_of(machine().m_RandomWildValue, [](const auto& reel) {
+            return std::ranges::any_of(reel, std::identity{});
+        });
+    };
     wait(2.1f);
     screenshot("vodav-base-again");
     EXPECT_TRUE(machine().m_AutoButton->isVisible());
     EXPECT_FALSE(machine().m_IsAuto) << "the buttons come back with the player's own setting";
+    EXPECT_TRUE(anyRose()) << "the last drop's roses stay over the base picture until the way back ends";
+    wait(1);
+    EXPECT_FALSE(anyRose());
     playOut();
     expectBooksAgree();
     EXPECT_EQ(freeSpinsPlayed(), kFreeSpins);
