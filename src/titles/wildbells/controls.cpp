@@ -34,10 +34,13 @@ void CWildBell::DrawBettingLine(int line) {
         m_BetLineSprites[line]->setVisible(true);
 }
 
+// Once cleared, the line pictures stand a step lower, with the symbols over the frame.
 void CWildBell::ClearBettingLine() {
     CSlotBaseThreeReels::ClearBettingLine();
     for (engine::Sprite* sprite : m_BetLineSprites) {
-        if (sprite) sprite->setVisible(false);
+        if (!sprite) continue;
+        sprite->setVisible(false);
+        sprite->setZOrder(kClearedBetLineDepth);
     }
 }
 

@@ -64,6 +64,8 @@ public:
     int m_AppearEffects = 0;  // played this spin
     int m_ShownBells = 0;     // of this spin's multiplying bells
     int m_HitPhase = kNoHits;
+    static constexpr int kBetLineDepth = slot::kLineNumberDepth;
+    static constexpr int kClearedBetLineDepth = slot::kReelsDepth;
     CVMButton* m_pMaxBetButton = nullptr;
     std::array<engine::Sprite*, 9> m_BetLineSprites{};
 

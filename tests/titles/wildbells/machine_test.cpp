@@ -289,6 +289,8 @@ TEST_F(WildBells, TheWonLinesTakeTurnsUntilTheNextSpin) {
     EXPECT_NEAR(60 + framesUntil(showsOnly({lines[1]})), 230, 1);
     EXPECT_NEAR(framesUntil(showsOnly(lines)), 110, 1);
     EXPECT_NEAR(framesUntil(showsOnly({lines[0]})), 30 + 120, 1);
+    // Cleared, the line pictures stand a step lower than they were made.
+    EXPECT_EQ(machine().m_BetLineSprites[lines[0]]->zOrder(), CWildBell::kClearedBetLineDepth);
     playOut();
     expectBooksAgree();
 }
