@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/audio.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
@@ -149,6 +151,31 @@ TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByC
     expectBooksAgree();
     EXPECT_EQ(account().won, win);
     EXPECT_EQ(featureCount("multiplier"), 1);
+}
+
+// Once the machine is at rest, the lines that the walk restyled are drawn white on blue again.
+TEST_F(Vodav, TheWalksLinesTakeTheirUsualColoursAtRest) {
+    forceWhere(multiplies, kRows);
+    startSpin();
+    playUntil([&] { return machine().IsWinCounting(); });
+    const auto colours = [&](int line) {
+        std::set<std::tuple<int, int, int, int>> seen;
+        for (const engine::Vertex& vertex : machine().m_WinLineDrawer->triangles(line))
+            seen.insert({vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a});
+        return seen;
+    };
+    const std::vector<int> lines = machine().m_WinLines;
+    ASSERT_FALSE(lines.empty());
+    playUntil([&] { return machine().IsAtRest(); });
+    step();
+    screenshot("vodav-walk-at-rest");
+    for (const int line : lines) {
+        const auto seen = colours(line);
+        EXPECT_TRUE(seen.contains({255, 255, 255, 255})) << line;
+        EXPECT_FALSE(seen.contains({255, 0, 0, 255}) || seen.contains({255, 255, 255, 128})) << line;
+    }
+    playOut();
+    expectBooksAgree();
 }
 
 // Each multi-wild's share counts in as soon as the one before it has, to the coins' sound in every frame of
