@@ -1,5 +1,6 @@
 // Three scatters start the bonus mode: five free spins on the bonus strips, where the impossible wild stands
 // three high, a bomb adds a spin and each spin moves a bar up that sets an all-wins multiplier of x1 to x3.
+#include "hud/super_free_spin.h"
 #include "titles/vozize/machine.h"
 
 namespace vozize {
@@ -227,6 +228,7 @@ void CVozizE::endBonusMode() {
     for (Node* shown : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea,
                                                     m_SpinButton, m_AutoButton})
         shown->setVisible(true);
+    if (m_SuperFreeSpinBadge && IsSuperFreeSpin()) m_SuperFreeSpinBadge->setVisible(true);
     m_AllWinMultiPop->setOpacity(0);
     ClearBonusReel();
     ClearUndercoverIcon();
