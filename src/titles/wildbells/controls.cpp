@@ -21,6 +21,12 @@ bool CWildBell::IsCanAutoRun() {
     return m_HitPhase != kNoHits || slot::nowMs() - m_LastStopTime > kSpinClickRest;
 }
 
+// Not while the win shows its lines all at once or its bells.
+void CWildBell::OnMaxBetClick() {
+    if (m_HitPhase == kAllLines || m_HitPhase == kBells) return;
+    CSlotBaseThreeReels::OnMaxBetClick();
+}
+
 void CWildBell::CheckButtonStatus() {
     CSlotBaseThreeReels::CheckButtonStatus();
     if (m_pMaxBetButton) m_pMaxBetButton->setEnabled(IsUpdateBet());

@@ -50,6 +50,7 @@ public:
     // While a win is on show, at once after auto-play's delay; after a losing spin, a second after it ended.
     bool IsCanAutoRun() override;
     void CheckButtonStatus() override;
+    void OnMaxBetClick();
     bool HasRested() const;
     // The machine has no jackpot: a new bet shows no share of one.
     void OnBetChanged(int fifths) override;

@@ -384,6 +384,25 @@ TEST_F(WildBells, TheMaxBetIsFiveBaseBetsAndSpins) {
     expectBooksAgree();
 }
 
+// The max bet waits for the bells and the lines shown all at once after them: then it bets and spins.
+TEST_F(WildBells, TheMaxBetWaitsForTheWinsFirstPhases) {
+    forceMiddle({B2, OneBar, OneBar}, {2, 1, 1});
+    startSpin();
+    playUntil([&] { return machine().m_ShownBells == 1; });
+    playUntil([&] { return !machine().IsBusy(); });
+    ASSERT_EQ(machine().m_HitPhase, CWildBell::kBells);
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playUntil([&] { return machine().m_HitPhase == CWildBell::kAllLines; });
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playUntil([&] { return machine().m_HitPhase == CWildBell::kLineCycle; });
+    tap(machine().m_pMaxBetButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // The machine has no jackpot: neither a bet from the list nor the max bet shows a share of one. Its console
 // has no bet button: the list opens from the bet's touch area.
 TEST_F(WildBells, ANewBetShowsNoJackpotShare) {
