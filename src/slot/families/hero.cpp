@@ -328,9 +328,10 @@ void CSlotBaseHero::ShrinkPulseAtTop() {
     });
 }
 
-// The whole win is on the counter: the lines are drawn again, the multiplied ones in their own colours.
+// The whole win is on the counter: the lines are drawn again, the multiplied ones in their own colours where
+// the title draws them apart.
 void CSlotBaseHero::EndPump() {
-    m_LineDrawMode = 2;
+    if (m_MultipliedLinesApart) m_LineDrawMode = 2;
     showWinBettingLine();
     m_LineDrawMode = 1;
     DisplayWinMoney(m_CountUp.shown);
