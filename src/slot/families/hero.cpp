@@ -330,9 +330,11 @@ void CSlotBaseHero::ShrinkPulseAtTop() {
 
 // The whole win is on the counter: the lines are drawn again, the multiplied ones in their own colours.
 void CSlotBaseHero::EndPump() {
-    m_LineDrawMode = 2;
-    showWinBettingLine();
-    m_LineDrawMode = 1;
+    if (m_RedrawsMultipliedLines) {
+        m_LineDrawMode = 2;
+        showWinBettingLine();
+        m_LineDrawMode = 1;
+    }
     DisplayWinMoney(m_CountUp.shown);
     if (m_WinClearOfHits) KeepWinClearOfHits();
     if (!m_WinSoundWithLines) playWinSound();

@@ -433,6 +433,13 @@ TEST_F(DodezOrivare, ASunsetWildOnAWinningLineIsRevealedAndMultipliesIt) {
         const CDodezOrivare& m = machine();
         EXPECT_EQ(traces.back().lineWin, m.m_BaseWin + m.m_MultiplierBonus);
         EXPECT_EQ(m.m_WinCounter->value(), traces.back().lineWin);
+        // Counted in, the won lines stand as they were drawn, in white, none drawn again in other colours.
+        EXPECT_EQ(m.m_WinLineDrawer2->visibleCount(), 0);
+        EXPECT_GT(m.m_WinLineDrawer->visibleCount(), 0);
+        for (const slot::LineWin& win : m.m_Wins) {
+            if (win.pay <= 0) continue;
+            EXPECT_EQ(m.m_WinLineDrawer->triangles(win.line).at(1).color, engine::Color4(255, 255, 255, 255));
+        }
         (m.m_MultiplierBonus > 0 ? multiplied : plain) = true;
     }
     EXPECT_TRUE(plain);
