@@ -60,14 +60,15 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {0, 0, 0}, .fontSize = 29}, .music = "Normal_BG.mp3"},
     // The lines of a win stand 1.3 s, sounding as they show, before the payout goes on, and the balance shows
-    // the win half a second after the score or after the count.
+    // the win half a second after the score or after the count; a popup over the show holds none of it.
     .hero = {.beforeLines = 0.02f,
              .linesFromScore = true,
              .linesStandWin = 1.3f,
              .linesStandLoss = 0.1f,
              .beforeCredit = 0.5f,
              .creditAfterPump = 0.5f,
-             .winSoundWithLines = true},
+             .winSoundWithLines = true,
+             .payoutRunsOn = true},
 });
 
 // A line runs through the middle of each reel at its row, from a little left of the window to a little right

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "core/random.h"
 #include "core/sound.h"
+#include "engine/director.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -480,6 +482,53 @@ TEST_F(DodezOrivare, APlainWinIsCreditedAfterHalfASecondAndItsLinesStand) {
     EXPECT_EQ(credited, 30);
     // Two frames to the lines (the first with 20 ms gone), their stand, and the first frame past the delay.
     EXPECT_THAT(restToNext, testing::ElementsAre(2 + 78 + 121, 2 + 6 + 61));
+}
+
+// A popup over a win's show holds none of it: the bison run, the lines, the wild's reveal, the count and the
+// credit keep their frames under it, and only the spin's end waits for it to close.
+TEST_F(DodezOrivare, APopupOverTheShowLetsItRunOn) {
+    const std::function<bool(const slot::Window&)> wins[]{
+        [](const slot::Window& w) {
+            return w.count(SunsetWild) == 0 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                   linePay(w) > 0 && linePay(w) < 11 * 40;
+        },
+        [](const slot::Window& w) {
+            return w.count(SunsetWild) == 1 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                   sunsetWildWins(w) && linePay(w) < 11 * 40;
+        },
+        [](const slot::Window& w) { return w.count(Bonus) == 1 && w.count(Scatter) < 2; },
+    };
+    const auto& director = engine::Director::instance();
+    for (const auto& wanted : wins) {
+        finished.clear();
+        int closedAt = 0;  // in the covered spin's timeline
+        for (const bool popup : {false, true}) {
+            forceWhere(wanted, kRows);
+            core::random().seed(5);  // the same multiplier both times
+            startSpin();
+            const std::uint64_t started = director.frameCount();
+            playUntil([&] { return machine().m_StepsLeft == 0; });  // scored
+            if (popup) {
+                ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+                wait(7);
+                closedAt = static_cast<int>(director.frameCount() - started);
+                ui::popupManager().RemoveAllPopup();
+            }
+            playOut();
+        }
+        ASSERT_EQ(finished.size(), 2u);
+        const slot::SpinTimeline &clear = finished[0].at, &covered = finished[1].at;
+        EXPECT_EQ(finished[1].lineWin, finished[0].lineWin);
+        EXPECT_EQ(covered.shown, clear.shown);
+        EXPECT_EQ(covered.credited, clear.credited);
+        for (const char* sound : {"HitBonus.mp3", "Bonus_BisonRun.mp3", "ChangeHighSymbolWild.mp3",
+                                  "HitLine.mp3", "showMulti.mp3", "win.mp3"})
+            EXPECT_EQ(soundFrames(covered, sound), soundFrames(clear, sound)) << sound;
+        EXPECT_GT(closedAt, clear.free.value());
+        EXPECT_GE(covered.free.value(), closedAt) << "the spin's end waits for the popup";
+        EXPECT_LE(covered.free.value(), closedAt + 2) << "and comes as it closes, the payout long gone on";
+    }
+    expectBooksAgree();
 }
 
 // The sunset wilds that stand in paying runs, reel by reel.
