@@ -102,7 +102,17 @@ void CTakers::showTakersWildMultiAction() {
 
 void CTakers::showMoneyIncrease() {
     CountUpExtra(m_BaseWin, m_LastWin - m_BaseWin);
-    m_WinCounter->runAction(sequence(ease(Ease::BackOut, scaleTo(0.5f, 1.2f)), scaleTo(0.1f, kCounterScale)));
+    // The count stops every action of the counter's own as its ticks begin and as they end, so the swell is
+    // run from beside it.
+    const auto scaleCounter = [this](double scale) {
+        m_WinCounter->setScale(static_cast<float>(scale), static_cast<float>(scale));
+    };
+    constexpr float kSwell = 1.2f;
+    m_CounterPump->stopAllActions();
+    m_CounterPump->runAction(
+        sequence(ease(Ease::BackOut, tween(0.5f, m_WinCounter->scale(), kSwell, scaleCounter)),
+                 tween(0.1f, kSwell, kCounterScale, scaleCounter),
+                 call([this] { m_WinCounter->setScaleWithAlign(kCounterScale); })));
     showPayoutEffect();
 }
 

@@ -81,6 +81,7 @@ private:
     std::array<engine::Sprite*, 3> m_Beams{};  // along the row, then down the two reels
     bool m_IsLaserRunning = false;
     CSlotIcon* m_PayoutEffect = nullptr;
+    engine::Node* m_CounterPump = nullptr;  // runs the win counter's swell
 };
 
 }  // namespace takers

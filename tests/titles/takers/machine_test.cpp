@@ -130,6 +130,24 @@ TEST_F(Takers, ThreeScattersBringFiveFreeSpinsWithMultiplyingTakers) {
     expectBooksAgree();
 }
 
+// The count of the multiplied part starts as the counter swells to 1.2, and the counter is back at its 0.9 a
+// tenth of a second after the swell's half second.
+TEST_F(Takers, AMultipliedWinsCounterSwellsWhileItCountsAndSettlesBack) {
+    start(kScatters);
+    for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
+    playUntil([&] { return featureCount("taker_multiplier") > 0; });
+    float largest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        largest = std::max(largest, machine().m_WinCounter->scale());
+        if (frame == 15) screenshot("takers-counter-swell");
+    }
+    EXPECT_GT(largest, 1.15f);
+    wait(0.2f);
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 0.9f);
+    playOut();
+}
+
 // Measured from the reels' rest: the free spins' intro music comes 2.02 s after the scatters show, and those
 // show once auto-play's delay has passed and then the result's own shows: half a second, a second with a
 // win. The end of the free spins waits for auto-play's delay alone.
