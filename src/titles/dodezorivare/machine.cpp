@@ -201,6 +201,9 @@ bool CDodezOrivare::RunReel() {
 // A winning window: the cells of the lines flash their frames for 70 frames, and each kind of winner has its
 // sound, the wild's after the buffalo's when both won.
 void CDodezOrivare::LastDisplayReel() {
+    // The scatters lit as they landed go out as the window shows its result.
+    for (CSlotIcon* lit : m_scatterAppear) lit->removeFromParent();
+    m_scatterAppear.clear();
     CSlotBaseHero::LastDisplayReel();
     if (m_BaseWin <= 0) return;
     bool buffalo = false;

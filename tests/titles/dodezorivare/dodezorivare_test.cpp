@@ -911,6 +911,25 @@ int waitFrames(const engine::Node& node) {
     return count;
 }
 
+// A scatter lights as its reel stops while the free spins can still come, and goes out as the window shows
+// the spin's result.
+TEST_F(DodezOrivare, ALandedScatterLightsUntilTheResultShows) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.countOnReel(Scatter, 0) == 1 && w.count(Scatter) == 1 && w.count(Bonus) == 0 &&
+                   linePay(w) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !machine().m_scatterAppear.empty(); });
+    const engine::Ref<CSlotIcon> lit = machine().m_scatterAppear.front();
+    EXPECT_TRUE(lit->isVisible());
+    EXPECT_NE(lit->parent(), nullptr);
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_EQ(lit->parent(), nullptr);
+    playOut();
+}
+
 // Two scatters on the first two reels hold each later reel 50 steps, 130 in fast spin; a tap meanwhile does
 // nothing.
 TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
