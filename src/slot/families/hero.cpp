@@ -337,13 +337,12 @@ void CSlotBaseHero::ShrinkPulseAtTop() {
     });
 }
 
-// The whole win is on the counter: the lines are drawn again, the multiplied ones in their own colours.
+// The whole win is on the counter: the lines are drawn again, the multiplied ones in their own colours where
+// the title draws them apart.
 void CSlotBaseHero::EndPump() {
-    if (m_RedrawsMultipliedLines) {
-        m_LineDrawMode = 2;
-        showWinBettingLine();
-        m_LineDrawMode = 1;
-    }
+    if (m_MultipliedLinesApart) m_LineDrawMode = 2;
+    showWinBettingLine();
+    m_LineDrawMode = 1;
     DisplayWinMoney(m_CountUp.shown);
     if (m_WinClearOfHits) KeepWinClearOfHits();
     if (!m_WinSoundWithLines) playWinSound();

@@ -153,8 +153,8 @@ void CDodezOrivare::InitPost() {
     // The counter stays at the top of each pulse for 0.7 s, then shrinks back; a big win in the free spins
     // holds the next one no longer than any other win.
     m_PulseHold = kPulseHold;
-    m_WinClearOfHits = true;           // the sunset wilds that make a win stay in sight
-    m_RedrawsMultipliedLines = false;  // every won line stays white, multiplied or not
+    m_WinClearOfHits = true;         // the sunset wilds that make a win stay in sight
+    m_MultipliedLinesApart = false;  // every won line stays white, multiplied or not
     m_BigWinRest = 0;
     m_SpinNumFrames = kSpinNumFrames;
     m_EdgeRowsRedraws = kEdgeRowsRedraws;
