@@ -20,12 +20,16 @@ void CVuvizoVoruraz::RunFeature() {
         return;
     }
     CountFeature("gold_trains");
-    m_Steps.waitFrames(kChangeFrames).then([this] {
-        StopReel();
-        PlayInstanceSound(Sound("changeTrain"));
-        for (const Cell cell : m_GoldTrains) RunTrainChangeEffect(cell);
-    });
-    m_Steps.waitFrames(kChangedFrames).wait(kBeforeThePay);
+    // Frame by frame, and a popup holds none of it.
+    m_Steps.waitFrames(kChangeFrames)
+        .runsOn()
+        .then([this] {
+            StopReel();
+            PlayInstanceSound(Sound("changeTrain"));
+            for (const Cell cell : m_GoldTrains) RunTrainChangeEffect(cell);
+        })
+        .runsOn();
+    m_Steps.waitFrames(kChangedFrames).runsOn().wait(kBeforeThePay).runsOn();
 }
 
 void CVuvizoVoruraz::RunTrainChangeEffect(Cell cell) { PlayAt(*m_EffectLow, ChangeToGold, cell); }
