@@ -43,6 +43,7 @@ public:
     using CSlotBaseHero::BonusWaits;
     using CSlotBaseHero::IntroNotice;
     using CSlotBaseHero::m_BonusBackdropFades;
+    using CSlotBaseHero::m_BonusBackground;
     using CSlotBaseHero::m_BonusEndTimes;
     using CSlotBaseHero::m_BonusIntro;
     using CSlotBaseHero::m_BonusWaits;
@@ -245,6 +246,30 @@ TEST_F(Hero, TheFreeSpinPanelComesWithTheScattersOrTheIntro) {
         EXPECT_NEAR(panelAt, expected, 1) << static_cast<int>(panel);
         playOut();
     }
+}
+
+// Once the intro is over the free spins' backdrop fades in by 8 a frame, and the frame that takes it to 246
+// or more shows it at full strength.
+TEST_F(Hero, TheFreeSpinsBackdropFadesInToFullStrength) {
+    forceStops(kScatters);
+    startSpin();
+    playUntil([&] { return introPlaying(); });
+    playUntil([&] { return !introPlaying(); });
+    std::vector<int> opacities;
+    for (int frame = 0; frame < 60 && !machine().m_FreeSpinMode; ++frame) {
+        const int opacity = machine().m_BonusBackground->opacity();
+        if (opacities.empty() || opacity != opacities.back()) opacities.push_back(opacity);
+        step();
+    }
+    std::vector<int> fading;
+    for (int opacity = opacities.front(); opacity < 246; opacity += 8) fading.push_back(opacity);
+    fading.push_back(255);
+    EXPECT_EQ(opacities.front() % 8, 0);
+    EXPECT_EQ(opacities, fading);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(machine().m_BonusBackground->opacity(), 255);
+    EXPECT_TRUE(machine().m_BonusBackground->isVisible());
+    playOut();
 }
 
 // The intro's last picture stays until the free-spin screen comes, or goes as it tells of its end.
