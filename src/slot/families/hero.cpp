@@ -157,23 +157,26 @@ void CSlotBaseHero::SecondCalculate_Score() {
     const int sharesLater = times.scoresAfterTheLook ? 0 : afterTheLook;
     // A first share due before the line display is handed over in its wait, the pump counting on from there.
     const int early = m_Handovers.empty() ? 0 : std::min(std::max(-m_Handovers[0].frames, 0), lines);
+    // The lines, the payout and the count go on beneath a popup; what follows the count waits for it.
     if (early > 0) {
-        m_Steps.waitFrames(lines - early).then([this] { CheckMultiAdjust(); });
+        m_Steps.waitFrames(lines - early).runsOn().then([this] { CheckMultiAdjust(); }).runsOn();
         PumpFor(early + 1);
     } else {
-        m_Steps.waitFrames(lines);
+        m_Steps.waitFrames(lines).runsOn();
     }
-    m_Steps.then([this] { showPayline(); });
+    m_Steps.then([this] { showPayline(); }).runsOn();
     if (m_Handovers.empty()) {
         m_Steps
             .until([this] {
                 PayoutWhenDue();
                 return m_PayoutShown;
             })
+            .runsOn()
             .then([this, jackpot] {
                 AtCountEnd();
                 ShareBigHitWithSound(jackpot);
-            });
+            })
+            .runsOn();
     } else {
         CountFeature("multiplier");
         m_MultiPumping = true;
@@ -187,13 +190,14 @@ void CSlotBaseHero::SecondCalculate_Score() {
             // takes one frame more; a share's own frames count as they stand.
             const int wait = frames > 0 ? frames : share == 0 ? m_FirstShareFrames : m_SharePauseFrames + 1;
             PumpFor(share == 0 ? std::max(wait - linesLater, 0) : wait);
-            m_Steps.then([this] { CheckMultiAdjust(); });
+            m_Steps.then([this] { CheckMultiAdjust(); }).runsOn();
         }
         m_Steps
             .until([this] {
                 IncreaseMultiMoney();
                 return !m_CountUp.running() && m_PayoutShown;
             })
+            .runsOn()
             .then([this, jackpot] {
                 EndPump();
                 AtCountEnd();
@@ -202,7 +206,8 @@ void CSlotBaseHero::SecondCalculate_Score() {
                     m_CreditArranged = true;
                     DelayDisplayBalance(m_Title.machine.hero.creditAfterPump);
                 }
-            });
+            })
+            .runsOn();
     }
     m_Steps.then([this] { AfterCount(); });
     m_Steps.then([this] {
@@ -283,10 +288,12 @@ void CSlotBaseHero::playWinSound() { m_WinSoundId = PlayInstanceSound(Sound("win
 
 // The frame loop rests while a result shows, so the pump runs in the steps' waits.
 void CSlotBaseHero::PumpFor(int frames) {
-    m_Steps.until([this, frames]() mutable {
-        IncreaseMultiMoney();
-        return --frames <= 0 && !(m_ShareAfterPump && m_CountUp.running());
-    });
+    m_Steps
+        .until([this, frames]() mutable {
+            IncreaseMultiMoney();
+            return --frames <= 0 && !(m_ShareAfterPump && m_CountUp.running());
+        })
+        .runsOn();
 }
 
 void CSlotBaseHero::IncreaseMultiMoney() {
