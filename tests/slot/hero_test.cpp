@@ -154,7 +154,8 @@ TEST_F(Hero, TheLinesAndTheCountGoOnBeneathAPopup) {
             const std::size_t shown = at.size();
             if (shown == 0 && machine().m_PayoutShown) at.push_back(frame);
             if (shown >= 1 && shown < 3 && machine().handedOver.size() == shown) at.push_back(frame);
-            if (shown == 3 && !machine().m_MultiPumping && !machine().m_CountUp.running()) at.push_back(frame);
+            if (shown == 3 && !machine().m_MultiPumping && !machine().m_CountUp.running())
+                at.push_back(frame);
             step();
         }
         if (popup) {
