@@ -71,4 +71,10 @@ void CDiVaVuza::InitPost() {
     m_BonusLayer = AddWindowLayer(slot::kReelsDepth);
 }
 
+// A winning firefighter plays once; every other winning symbol plays on.
+void CDiVaVuza::AnimateIcon(CSlotIcon& icon) {
+    if (icon.m_Id == Firefighter) return icon.StartAnimationOnce();
+    CSlotBaseHero::AnimateIcon(icon);
+}
+
 }  // namespace divavuza

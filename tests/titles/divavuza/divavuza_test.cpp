@@ -418,6 +418,48 @@ TEST_F(DiVaVuza, AMultipliedWildOffEveryWinningLineFiresNoShot) {
     EXPECT_EQ(traces.back().window[3][3], FireWildX2);
 }
 
+// A winning firefighter plays its animation once, where the other winning symbols play on.
+TEST_F(DiVaVuza, AWinningFirefighterPlaysOnceAndTheOtherWinnersPlayOn) {
+    const auto isMiddle = [](int symbol) { return symbol >= Helmet && symbol <= Engine; };
+    forceWhere(
+        [&](const slot::Window& window) {
+            const slot::LineWins lines = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+            const auto pays = [&](bool firefighter) {
+                return std::ranges::any_of(lines, [&](const slot::LineWin& win) {
+                    return win.pay > 0 && (firefighter ? win.symbol == Firefighter : isMiddle(win.symbol));
+                });
+            };
+            return pays(true) && pays(false) && window.count(Scatter) < 3 && window.count(FireWild) == 0 &&
+                   window.count(SingleWild) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; });
+    const CSlotIcon* firefighter = nullptr;
+    const CSlotIcon* other = nullptr;
+    for (const slot::Cell cell : machine().m_HitList) {
+        const int symbol = machine().m_Window[cell];
+        if (symbol == Firefighter) firefighter = machine().IconAt(cell);
+        if (isMiddle(symbol)) other = machine().IconAt(cell);
+    }
+    ASSERT_TRUE(firefighter && other);
+    const int frames = firefighter->FrameCount();
+    ASSERT_GT(frames, 1);
+    std::vector<int> firefighterChanges;
+    std::vector<int> otherChanges;
+    const engine::SpriteFrame* firefighterShown = firefighter->frame();
+    const engine::SpriteFrame* otherShown = other->frame();
+    for (int frame = 0; frame < 4 * frames * 6; ++frame) {
+        step();
+        if (firefighter->frame() != std::exchange(firefighterShown, firefighter->frame()))
+            firefighterChanges.push_back(frame);
+        if (other->frame() != std::exchange(otherShown, other->frame())) otherChanges.push_back(frame);
+    }
+    EXPECT_LT(std::ssize(firefighterChanges), frames);
+    EXPECT_GT(std::ssize(otherChanges), 2 * frames);
+    playOut();
+}
+
 TEST_F(DiVaVuza, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
