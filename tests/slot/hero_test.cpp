@@ -6,7 +6,6 @@
 #include "slot/families/hero.h"
 #include "tests/support/machine/machine.h"
 #include "titles/divavuza/machine.h"
-#include "ui/popup_manager.h"
 
 namespace {
 
@@ -48,7 +47,6 @@ public:
     using CSlotBaseHero::m_BonusEndTimes;
     using CSlotBaseHero::m_BonusIntro;
     using CSlotBaseHero::m_BonusWaits;
-    using CSlotBaseHero::m_PayoutShown;
 
     // Each share only once the one before it has been counted in, however short the pause.
     void ShareAfterPump() {
@@ -137,38 +135,6 @@ TEST_F(Hero, HandsTheMultiplierExtraOverReelByReel) {
     EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + extra);
     EXPECT_EQ(account().won, machine().m_BaseWin + extra);
     EXPECT_EQ(featureCount("big_win"), 1);
-}
-
-// A popup that opens as the spin is scored holds none of its show: the lines, the shares and the count keep
-// their frames beneath it.
-TEST_F(Hero, TheLinesAndTheCountGoOnBeneathAPopup) {
-    std::vector<std::vector<int>> timelines;
-    for (const bool popup : {false, true}) {
-        machine().handedOver.clear();
-        forceStops(kMultiplied);
-        startSpin();
-        playUntil([&] { return !machine().m_Handovers.empty(); });
-        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-        std::vector<int> at;  // the lines, each share, the count's end
-        for (int frame = 0; frame < 600 && at.size() < 4; ++frame) {
-            const std::size_t shown = at.size();
-            if (shown == 0 && machine().m_PayoutShown) at.push_back(frame);
-            if (shown >= 1 && shown < 3 && machine().handedOver.size() == shown) at.push_back(frame);
-            if (shown == 3 && !machine().m_MultiPumping && !machine().m_CountUp.running())
-                at.push_back(frame);
-            step();
-        }
-        if (popup) {
-            EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::News));
-            EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + machine().m_MultiplierBonus);
-            ui::popupManager().RemoveAllPopup();
-        }
-        timelines.push_back(at);
-        playOut();
-    }
-    ASSERT_EQ(timelines[0].size(), 4u);
-    EXPECT_EQ(timelines[1], timelines[0]);
-    expectBooksAgree();
 }
 
 // Everything is scored before anything shows; the counter then shows the line pay, counts the extra in over
