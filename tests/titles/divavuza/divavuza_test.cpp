@@ -3,6 +3,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/divavuza/machine.h"
+#include "ui/popup_manager.h"
 
 namespace divavuza {
 namespace {
@@ -191,6 +192,35 @@ TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePa
     EXPECT_EQ(test::soundFrames(at, "offFire.mp3"), std::vector{score + 78});
     EXPECT_EQ(*at.shown - score, 148);
     EXPECT_EQ(test::soundFrames(at, "pumpingMulti.mp3").front() - score, 227);
+}
+
+// A popup that opens once the spin is scored holds none of its show: the lines, the shares, the count and
+// the balance keep their frames beneath it.
+TEST_F(DiVaVuza, AMultipliedWinsShowGoesOnBeneathAPopup) {
+    std::vector<slot::SpinTimeline> timelines;
+    for (const bool popup : {false, true}) {
+        forceWindow({{Firefighter, FireWild, Helmet, Helmet, Helmet},
+                     {_, _, _, _, _},
+                     {_, _, _, _, _},
+                     {_, _, _, _, _}});
+        startSpin();
+        playUntil([&] { return !machine().m_Handovers.empty(); });
+        if (popup) {
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            wait(8);
+            EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + machine().m_MultiplierBonus);
+            EXPECT_EQ(user().m_Coin, machine().Balance());
+            ui::popupManager().RemoveAllPopup();
+        }
+        playOut();
+        timelines.push_back(finished.back().at);
+    }
+    expectBooksAgree();
+    for (const char* sound : {"pumpingMulti.mp3", "win_100.mp3"})
+        EXPECT_EQ(soundFrames(timelines[1], sound), soundFrames(timelines[0], sound)) << sound;
+    ASSERT_FALSE(soundFrames(timelines[0], "pumpingMulti.mp3").empty());
+    EXPECT_EQ(timelines[1].shown, timelines[0].shown);
+    EXPECT_EQ(timelines[1].credited, timelines[0].credited);
 }
 
 // The balance shows a win without multipliers 1.5 s after the stop, and a multiplied one 0.1 s after its
