@@ -76,6 +76,10 @@ protected:
     // For a spin under way that wins a big win: however long its popup is left open, the machine is free
     // again within a second of its closing. Plays the spin out.
     void expectFreeSoonAfterALongPopup();
+    // A popup over the machine for `seconds`; `beneath` looks at the machine before it closes.
+    void underAPopup(float seconds, const std::function<void()>& beneath);
+    // Under a popup the whole win reaches the counter and the balance.
+    void expectWinCountedInUnderAPopup(float seconds);
     // For a spin under way under auto-play that wins a big win: leaves its popup open for six seconds and
     // gives the frames from its closing to the start of the next spin.
     std::uint64_t framesToSpinAfterALongPopup();

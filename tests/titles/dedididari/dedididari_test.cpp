@@ -310,13 +310,7 @@ TEST_F(DedidiDari, AMultipliedWinsShowGoesOnBeneathAPopup) {
         forceAroundVikings(jacksThrough);
         startSpin();
         playUntil([&] { return !machine().m_Handovers.empty(); });
-        if (popup) {
-            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-            wait(8);
-            EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + machine().m_MultiplierBonus);
-            EXPECT_EQ(user().m_Coin, machine().Balance());
-            ui::popupManager().RemoveAllPopup();
-        }
+        if (popup) expectWinCountedInUnderAPopup(8);
         playOut();
         const slot::SpinTimeline& at = finished.back().at;
         ASSERT_TRUE(at.shown && at.credited);

@@ -205,13 +205,7 @@ TEST_F(DiVaVuza, AMultipliedWinsShowGoesOnBeneathAPopup) {
                      {_, _, _, _, _}});
         startSpin();
         playUntil([&] { return !machine().m_Handovers.empty(); });
-        if (popup) {
-            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-            wait(8);
-            EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + machine().m_MultiplierBonus);
-            EXPECT_EQ(user().m_Coin, machine().Balance());
-            ui::popupManager().RemoveAllPopup();
-        }
+        if (popup) expectWinCountedInUnderAPopup(8);
         playOut();
         timelines.push_back(finished.back().at);
     }
