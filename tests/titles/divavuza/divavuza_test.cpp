@@ -194,8 +194,8 @@ TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePa
     EXPECT_EQ(test::soundFrames(at, "pumpingMulti.mp3").front() - score, 227);
 }
 
-// A popup that opens once the spin is scored holds none of its show: the lines, the shares, the count and
-// the balance keep their frames beneath it.
+// A popup that opens as the spin is scored holds none of its show: the firefighters' shots and water, the
+// lines, the shares, the count and the balance keep their frames beneath it.
 TEST_F(DiVaVuza, AMultipliedWinsShowGoesOnBeneathAPopup) {
     std::vector<slot::SpinTimeline> timelines;
     for (const bool popup : {false, true}) {
@@ -204,13 +204,13 @@ TEST_F(DiVaVuza, AMultipliedWinsShowGoesOnBeneathAPopup) {
                      {_, _, _, _, _},
                      {_, _, _, _, _}});
         startSpin();
-        playUntil([&] { return !machine().m_Handovers.empty(); });
+        playUntil([&] { return featureCount("firefighters") == 1 + (popup ? 1 : 0); });
         if (popup) expectWinCountedInUnderAPopup(8);
         playOut();
         timelines.push_back(finished.back().at);
     }
     expectBooksAgree();
-    for (const char* sound : {"pumpingMulti.mp3", "win_100.mp3"})
+    for (const char* sound : {"offFire.mp3", "pumpingMulti.mp3", "win_100.mp3"})
         EXPECT_EQ(soundFrames(timelines[1], sound), soundFrames(timelines[0], sound)) << sound;
     ASSERT_FALSE(soundFrames(timelines[0], "pumpingMulti.mp3").empty());
     EXPECT_EQ(timelines[1].shown, timelines[0].shown);
