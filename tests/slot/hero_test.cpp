@@ -6,6 +6,7 @@
 #include "slot/families/hero.h"
 #include "tests/support/machine/machine.h"
 #include "titles/divavuza/machine.h"
+#include "ui/popup_manager.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ public:
     using CSlotBaseHero::m_BonusEndTimes;
     using CSlotBaseHero::m_BonusIntro;
     using CSlotBaseHero::m_BonusWaits;
+    using CSlotBaseHero::m_PayoutShown;
 
     // Each share only once the one before it has been counted in, however short the pause.
     void ShareAfterPump() {
@@ -135,6 +137,33 @@ TEST_F(Hero, HandsTheMultiplierExtraOverReelByReel) {
     EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + extra);
     EXPECT_EQ(account().won, machine().m_BaseWin + extra);
     EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+// A popup that opens as the spin is scored holds none of its show: the lines, the shares and the count keep
+// their frames beneath it, and the whole win reaches the balance.
+TEST_F(Hero, TheLinesAndTheCountGoOnBeneathAPopup) {
+    std::vector<std::vector<int>> timelines;
+    for (const bool popup : {false, true}) {
+        machine().handedOver.clear();
+        forceStops(kMultiplied);
+        startSpin();
+        playUntil([&] { return !machine().m_Handovers.empty(); });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        std::vector<int> at;  // the payout, each share, the count's end
+        for (int frame = 0; frame < 600 && at.size() < 4; ++frame) {
+            const std::size_t seen = at.size();
+            if (seen == 0 && machine().m_PayoutShown) at.push_back(frame);
+            if (seen >= 1 && seen < 3 && machine().handedOver.size() == seen) at.push_back(frame);
+            if (seen == 3 && !machine().m_MultiPumping && !machine().m_CountUp.running()) at.push_back(frame);
+            step();
+        }
+        if (popup) expectWinCountedInUnderAPopup(2);
+        timelines.push_back(at);
+        playOut();
+    }
+    ASSERT_EQ(timelines[0].size(), 4u);
+    EXPECT_EQ(timelines[1], timelines[0]);
+    expectBooksAgree();
 }
 
 // Everything is scored before anything shows; the counter then shows the line pay, counts the extra in over

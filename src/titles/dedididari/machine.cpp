@@ -63,9 +63,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.spacing = 16, .normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
-    // The lines are read once both vikings stand, after the frame has looked for the lines and counted on;
-    // the lines, the shares, the count and the payout keep their frames under a popup.
-    .hero = {.scoresAfterTheLook = true, .payoutRunsOn = true},
+    // The lines are read once both vikings stand, after the frame has looked for the lines and counted on.
+    .hero = {.scoresAfterTheLook = true},
 });
 
 }  // namespace

@@ -42,8 +42,6 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
-    // The lines, the shares, the count and the payout keep their frames under a popup.
-    .hero = {.payoutRunsOn = true},
 });
 
 }  // namespace
