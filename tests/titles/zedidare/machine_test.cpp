@@ -353,6 +353,25 @@ TEST_F(ZediDare, ASevenChanceRespinsItsColumnASecondAfterItStopped) {
     playOut();
 }
 
+// A popup that opens as the columns start holds neither them nor a seven chance's respin, a second after its
+// column stopped; the score comes under it too.
+TEST_F(ZediDare, TheColumnsAndASevenChancesRespinGoOnUnderAPopup) {
+    forceStops(kSevenChance);
+    startSpin();
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const CSingleReel& fourth = machine().m_IndividualReels->reel(3);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_IndividualReels->reel(0).isSpinning(); }), 48, 1);
+    framesUntil([&] { return machine().m_SevenChance4Respin; });
+    ASSERT_FALSE(fourth.isSpinning());
+    EXPECT_NEAR(framesUntil([&] { return fourth.isSpinning(); }), 60, 2);
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {
     for (int spins = 0; spins < 600 && !HasFailure(); ++spins) {
         startSpin();
