@@ -207,6 +207,30 @@ TEST_F(DuderAza, TheHuntsPicturesGoAsTheWindowIsScored) {
     playOut();
 }
 
+// Once a hunt has caught something, the scored window stands still: no symbol plays, not even a winning one.
+TEST_F(DuderAza, AfterACatchTheScoredWindowStandsStill) {
+    const auto playing = [&] {
+        return std::ranges::count_if(machine().m_IconLayer->children(), [](const auto& icon) {
+            return icon->isVisible() && icon->runningActionCount() > 0;
+        });
+    };
+    forceStops(kHunters);
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    ASSERT_GT(traces[0].lineWin, 0);
+    wait(0.5f);
+    screenshot("duderaza-after-catch");
+    EXPECT_EQ(playing(), 0);
+    playOut();
+
+    forceWhere([&](const slot::Window& window) { return window.count(Hunter) == 0 && linePays(window) > 0; },
+               kRows);
+    startSpin();
+    framesUntil([&] { return traces.size() == 2; });
+    EXPECT_GT(playing(), 0) << "a win without a hunt plays";
+    playOut();
+}
+
 // A meat wild at rest stands on the last of its 17 frames.
 TEST_F(DuderAza, MeatWildsStandOnTheirSeventeenthFrame) {
     for (const int meat : {SmallMeat, BigMeat}) {
