@@ -90,18 +90,19 @@ void CDuderAza::checkBonusSuccessBenefit() {
     CSlotBaseBonusLayer::CalculateExtraHit();
 }
 
+// The benefit's show keeps its times under a popup.
 void CDuderAza::bonusStackSuccessShow() {
     CountFeature("meat_benefit");
     m_IsAllWins = true;
     m_FreeSpinLeft += kBenefitSpins;
     m_BenefitEffect->showSuccessBenefit();
-    m_Steps.wait(kBeforeApply).then([this] { bonusStackSuccessApply(); });
+    m_Steps.wait(kBeforeApply).runsOn().then([this] { bonusStackSuccessApply(); }).runsOn();
 }
 
 void CDuderAza::bonusStackSuccessApply() {
     hideWinCoin();
-    m_Steps.wait(kApplyStep).then([this] { showBonusSpinLeft(); });
-    m_Steps.wait(kApplyStep).then([this] { bonusStackSuccessEnd(); });
+    m_Steps.wait(kApplyStep).runsOn().then([this] { showBonusSpinLeft(); }).runsOn();
+    m_Steps.wait(kApplyStep).runsOn().then([this] { bonusStackSuccessEnd(); }).runsOn();
 }
 
 void CDuderAza::bonusStackSuccessEnd() {
