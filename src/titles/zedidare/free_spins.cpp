@@ -1,5 +1,6 @@
 // Free spins: five coins or more win 5, 8 or 10, up to two extra awards of them, a bonus pot that shows
-// their wins, and an award board at their end. Every free spin's win is paid by its own spin.
+// their wins, and an award board at their end. Every free spin's win is paid by its own spin. The steps on
+// the way in and out keep their times under a popup.
 #include "titles/zedidare/machine.h"
 
 #include "engine/sprite_frame.h"
@@ -31,9 +32,23 @@ bool CZediDare::checkScatterBonusProcess() {
     m_FreeSpinWin = 0;
     BeginFreeSpins(freeSpinsFor(m_ScatterCount), AutoPlay::Off);
     scatterBonus_Process();
-    m_Steps.wait(1.4f).then([this] { hideNormalUI(); }).wait(1.0f).then([this] { playBonusScreen(); });
-    m_Steps.wait(4.0f).then([this] { bonusReelReady(); }).wait(0.7f).then([this] { showBonusUI(); });
-    m_Steps.wait(3.0f).then([this] { bonusModeStart(); });
+    m_Steps.wait(1.4f)
+        .runsOn()
+        .then([this] { hideNormalUI(); })
+        .runsOn()
+        .wait(1.0f)
+        .runsOn()
+        .then([this] { playBonusScreen(); })
+        .runsOn();
+    m_Steps.wait(4.0f)
+        .runsOn()
+        .then([this] { bonusReelReady(); })
+        .runsOn()
+        .wait(0.7f)
+        .runsOn()
+        .then([this] { showBonusUI(); })
+        .runsOn();
+    m_Steps.wait(3.0f).runsOn().then([this] { bonusModeStart(); }).runsOn();
     return true;
 }
 
@@ -148,10 +163,15 @@ bool CZediDare::checkScatterAddBonusProcess() {
     ++m_BonusRetriggerCount;
     m_FreeSpinLeft += freeSpinsFor(m_ScatterCount);
     scatterAddBonus_Process();
-    m_Steps.wait(1.4f).then([this] { addBonusFreespins(); }).wait(1.04f).then([this] {
-        showBonusSpinLeft();
-    });
-    m_Steps.wait(1.96f).then([this] { bonusReelResume(); });
+    m_Steps.wait(1.4f)
+        .runsOn()
+        .then([this] { addBonusFreespins(); })
+        .runsOn()
+        .wait(1.04f)
+        .runsOn()
+        .then([this] { showBonusSpinLeft(); })
+        .runsOn();
+    m_Steps.wait(1.96f).runsOn().then([this] { bonusReelResume(); }).runsOn();
     return true;
 }
 
@@ -194,9 +214,14 @@ void CZediDare::BonusPotAdd() {
 
 bool CZediDare::checkBonusFinish() {
     if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsSpecialMode) return false;
-    m_Steps.wait(m_TotalPayout > 0 ? 1.5f : 1.0f).then([this] { bonusModeFinish(); }).wait(0.1f).then([this] {
-        hideBonusUI();
-    });
+    m_Steps.wait(m_TotalPayout > 0 ? 1.5f : 1.0f)
+        .runsOn()
+        .then([this] { bonusModeFinish(); })
+        .runsOn()
+        .wait(0.1f)
+        .runsOn()
+        .then([this] { hideBonusUI(); })
+        .runsOn();
     return true;
 }
 
@@ -214,7 +239,7 @@ void CZediDare::hideBonusUI() {
     m_TotalPayout = m_FreeSpinWin;
     if (m_TotalPayout <= 0) {
         hideBonusAwardBoard();
-        m_Steps.wait(1.1f).then([this] { returnNormalUI(); });
+        m_Steps.wait(1.1f).runsOn().then([this] { returnNormalUI(); }).runsOn();
         return;
     }
     makeBonusAwardBoard();
@@ -233,10 +258,22 @@ void CZediDare::showBonusAwardBoard() {
     for (const auto& child : m_AwardBoard->children()) {
         if (auto* clip = dynamic_cast<CSlotIconCcbi2*>(child.get())) clip->runCCbi();
     }
-    m_Steps.wait(2.0f).then([this] { showBonusTotalAward(); }).wait(2.5f).then([this] {
-        hideBonusTotalAward();
-    });
-    m_Steps.wait(1.0f).then([this] { hideBonusAwardBoard(); }).wait(1.0f).then([this] { returnNormalUI(); });
+    m_Steps.wait(2.0f)
+        .runsOn()
+        .then([this] { showBonusTotalAward(); })
+        .runsOn()
+        .wait(2.5f)
+        .runsOn()
+        .then([this] { hideBonusTotalAward(); })
+        .runsOn();
+    m_Steps.wait(1.0f)
+        .runsOn()
+        .then([this] { hideBonusAwardBoard(); })
+        .runsOn()
+        .wait(1.0f)
+        .runsOn()
+        .then([this] { returnNormalUI(); })
+        .runsOn();
 }
 
 void CZediDare::showBonusTotalAward() {
@@ -266,7 +303,14 @@ void CZediDare::returnNormalUI() {
     m_FreeSpinPanel->setVisible(false);
     m_IndividualReels->StopReelByLabel();
     after(0.5f, [] { OnDelayMemoryClear(); });
-    m_Steps.wait(0.9f).then([this] { showNormalUI(); }).wait(0.1f).then([this] { normalModeStart(); });
+    m_Steps.wait(0.9f)
+        .runsOn()
+        .then([this] { showNormalUI(); })
+        .runsOn()
+        .wait(0.1f)
+        .runsOn()
+        .then([this] { normalModeStart(); })
+        .runsOn();
 }
 
 void CZediDare::showNormalUI() {
