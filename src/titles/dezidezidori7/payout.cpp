@@ -73,7 +73,7 @@ void CDezideZidori7::CalculateScore() {
     // The payout's times go on under a popup; outside free spins its count does too.
     const bool countsOn = !m_FreeSpinMode;
     if (m_MultiplierMoney > 0) {
-        m_Steps.wait(kMultipleAfter).runsOn().then([this] { DisplayMultiple(); }).runsOn();
+        m_Steps.timed(kMultipleAfter, [this] { DisplayMultiple(); });
         m_Steps.until([this] { return IncreaseMultiMoney(); }).runsOn(countsOn);
         m_Steps.then([this] { DisplayMultiplePayout(); }).runsOn(countsOn);
     }
@@ -193,10 +193,10 @@ void CDezideZidori7::DisplayTotalPayout() {
     m_IsBigHitMission = total > 0 && CheckBigHitMission(total);
     if (m_IsBigHitMission) {
         m_IsFramePaused = true;
-        m_Steps.wait(kBigWinAfter).runsOn().then([this] { popup_ShareBigHit(); }).runsOn();
+        m_Steps.timed(kBigWinAfter, [this] { popup_ShareBigHit(); });
         m_Steps.then([this] { m_WinCounter->setVisible(true); });
     } else if (total > 0) {
-        m_Steps.wait(kBalanceAfter).runsOn().then([this] { DelayDisplayBalance(); }).runsOn();
+        m_Steps.timed(kBalanceAfter, [this] { DelayDisplayBalance(); });
     }
 }
 

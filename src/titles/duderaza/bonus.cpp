@@ -96,13 +96,13 @@ void CDuderAza::bonusStackSuccessShow() {
     m_IsAllWins = true;
     m_FreeSpinLeft += kBenefitSpins;
     m_BenefitEffect->showSuccessBenefit();
-    m_Steps.wait(kBeforeApply).runsOn().then([this] { bonusStackSuccessApply(); }).runsOn();
+    m_Steps.timed(kBeforeApply, [this] { bonusStackSuccessApply(); });
 }
 
 void CDuderAza::bonusStackSuccessApply() {
     hideWinCoin();
-    m_Steps.wait(kApplyStep).runsOn().then([this] { showBonusSpinLeft(); }).runsOn();
-    m_Steps.wait(kApplyStep).runsOn().then([this] { bonusStackSuccessEnd(); }).runsOn();
+    m_Steps.timed(kApplyStep, [this] { showBonusSpinLeft(); });
+    m_Steps.timed(kApplyStep, [this] { bonusStackSuccessEnd(); });
 }
 
 void CDuderAza::bonusStackSuccessEnd() {

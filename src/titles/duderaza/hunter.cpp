@@ -85,7 +85,7 @@ void CDuderAza::hunterAttacks_Process1() {
     for (const Cell cell : m_HitList)
         PlaceOnDirected(CSlotIcon::create(m_Folder, "icon_duderaza_man_walk", Hunter), cell);
     PlayInstanceSound("goHunt.mp3");
-    m_Steps.wait(kBeforePrey).runsOn().then([this] { hunterAttacks_Process2(); }).runsOn();
+    m_Steps.timed(kBeforePrey, [this] { hunterAttacks_Process2(); });
 }
 
 void CDuderAza::hunterAttacks_Process2() {
@@ -96,8 +96,8 @@ void CDuderAza::hunterAttacks_Process2() {
     LastDisplayReel(true);
     PlayInstanceSound("jumpHunter.mp3");
     after(kBeforeAttackSound, [this] { hunterAttackSound(); });
-    m_Steps.wait(kBeforeLeap).runsOn().then([this] { hunterAttacks_Motion(); }).runsOn();
-    m_Steps.wait(kBeforeCatch).runsOn().then([this] { tryHunterAttacks(); }).runsOn();
+    m_Steps.timed(kBeforeLeap, [this] { hunterAttacks_Motion(); });
+    m_Steps.timed(kBeforeCatch, [this] { tryHunterAttacks(); });
 }
 
 void CDuderAza::hunterAttacks_Motion() {
@@ -126,7 +126,7 @@ void CDuderAza::tryHunterAttacks() {
         if (CSlotIcon* shown = IconAt(cell)) shown->setVisible(false);
         PlaceOnDirected(escapes ? escaped : caught, cell);
     }
-    m_Steps.wait(kBeforeMeat).runsOn().then([this] { hunterSuccessWilds(); }).runsOn();
+    m_Steps.timed(kBeforeMeat, [this] { hunterSuccessWilds(); });
 }
 
 void CDuderAza::hunterSuccessWilds() {
@@ -149,7 +149,7 @@ void CDuderAza::hunterSuccessWilds() {
         DirectedLayerRemoveClip(cell);
         if (m_FreeSpinMode) m_MeatGauge->plusMeat();
     }
-    m_Steps.wait(kBeforeScoring).runsOn().then([this] { hunterAttacks_finish(); }).runsOn();
+    m_Steps.timed(kBeforeScoring, [this] { hunterAttacks_finish(); });
 }
 
 void CDuderAza::hunterAttacks_finish() {

@@ -213,7 +213,7 @@ void CZediDare::CalculateReelRespinDelay() {
                 m_SevenChance4Respin = true;
                 m_ReelStopCount[3] = 0;
                 m_IndividualReels->delayReelAt(5);
-                m_Steps.wait(kRespinDelay).runsOn().then([this] { sevenChance4Respin(); }).runsOn();
+                m_Steps.timed(kRespinDelay, [this] { sevenChance4Respin(); });
             }
         } else {
             m_IndividualReels->delayReelAt(5);
@@ -223,7 +223,7 @@ void CZediDare::CalculateReelRespinDelay() {
         !checkSevenChance(5) && !m_SevenChance5Respin) {
         m_SevenChance5Respin = true;
         m_ReelStopCount[4] = 0;
-        m_Steps.wait(kRespinDelay).runsOn().then([this] { sevenChance5Respin(); }).runsOn();
+        m_Steps.timed(kRespinDelay, [this] { sevenChance5Respin(); });
     }
 }
 

@@ -134,10 +134,7 @@ void CZediDare::ZediDareAppearHide() {
 void CZediDare::DisplayAddCoin() {
     m_IndividualReels->StopReelByLabel();
     LightCoins();
-    m_Steps.wait(kCountDelay)
-        .runsOn()
-        .then([this] { AddCoinEffect(); })
-        .runsOn()
+    m_Steps.timed(kCountDelay, [this] { AddCoinEffect(); })
         .until([this] { return !m_AddTakeRunning; })
         .runsOn();
     m_Steps

@@ -32,23 +32,9 @@ bool CZediDare::checkScatterBonusProcess() {
     m_FreeSpinWin = 0;
     BeginFreeSpins(freeSpinsFor(m_ScatterCount), AutoPlay::Off);
     scatterBonus_Process();
-    m_Steps.wait(1.4f)
-        .runsOn()
-        .then([this] { hideNormalUI(); })
-        .runsOn()
-        .wait(1.0f)
-        .runsOn()
-        .then([this] { playBonusScreen(); })
-        .runsOn();
-    m_Steps.wait(4.0f)
-        .runsOn()
-        .then([this] { bonusReelReady(); })
-        .runsOn()
-        .wait(0.7f)
-        .runsOn()
-        .then([this] { showBonusUI(); })
-        .runsOn();
-    m_Steps.wait(3.0f).runsOn().then([this] { bonusModeStart(); }).runsOn();
+    m_Steps.timed(1.4f, [this] { hideNormalUI(); }).timed(1.0f, [this] { playBonusScreen(); });
+    m_Steps.timed(4.0f, [this] { bonusReelReady(); }).timed(0.7f, [this] { showBonusUI(); });
+    m_Steps.timed(3.0f, [this] { bonusModeStart(); });
     return true;
 }
 
@@ -163,15 +149,8 @@ bool CZediDare::checkScatterAddBonusProcess() {
     ++m_BonusRetriggerCount;
     m_FreeSpinLeft += freeSpinsFor(m_ScatterCount);
     scatterAddBonus_Process();
-    m_Steps.wait(1.4f)
-        .runsOn()
-        .then([this] { addBonusFreespins(); })
-        .runsOn()
-        .wait(1.04f)
-        .runsOn()
-        .then([this] { showBonusSpinLeft(); })
-        .runsOn();
-    m_Steps.wait(1.96f).runsOn().then([this] { bonusReelResume(); }).runsOn();
+    m_Steps.timed(1.4f, [this] { addBonusFreespins(); }).timed(1.04f, [this] { showBonusSpinLeft(); });
+    m_Steps.timed(1.96f, [this] { bonusReelResume(); });
     return true;
 }
 
@@ -214,14 +193,9 @@ void CZediDare::BonusPotAdd() {
 
 bool CZediDare::checkBonusFinish() {
     if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsSpecialMode) return false;
-    m_Steps.wait(m_TotalPayout > 0 ? 1.5f : 1.0f)
-        .runsOn()
-        .then([this] { bonusModeFinish(); })
-        .runsOn()
-        .wait(0.1f)
-        .runsOn()
-        .then([this] { hideBonusUI(); })
-        .runsOn();
+    m_Steps.timed(m_TotalPayout > 0 ? 1.5f : 1.0f, [this] { bonusModeFinish(); }).timed(0.1f, [this] {
+        hideBonusUI();
+    });
     return true;
 }
 
@@ -239,7 +213,7 @@ void CZediDare::hideBonusUI() {
     m_TotalPayout = m_FreeSpinWin;
     if (m_TotalPayout <= 0) {
         hideBonusAwardBoard();
-        m_Steps.wait(1.1f).runsOn().then([this] { returnNormalUI(); }).runsOn();
+        m_Steps.timed(1.1f, [this] { returnNormalUI(); });
         return;
     }
     makeBonusAwardBoard();
@@ -258,22 +232,8 @@ void CZediDare::showBonusAwardBoard() {
     for (const auto& child : m_AwardBoard->children()) {
         if (auto* clip = dynamic_cast<CSlotIconCcbi2*>(child.get())) clip->runCCbi();
     }
-    m_Steps.wait(2.0f)
-        .runsOn()
-        .then([this] { showBonusTotalAward(); })
-        .runsOn()
-        .wait(2.5f)
-        .runsOn()
-        .then([this] { hideBonusTotalAward(); })
-        .runsOn();
-    m_Steps.wait(1.0f)
-        .runsOn()
-        .then([this] { hideBonusAwardBoard(); })
-        .runsOn()
-        .wait(1.0f)
-        .runsOn()
-        .then([this] { returnNormalUI(); })
-        .runsOn();
+    m_Steps.timed(2.0f, [this] { showBonusTotalAward(); }).timed(2.5f, [this] { hideBonusTotalAward(); });
+    m_Steps.timed(1.0f, [this] { hideBonusAwardBoard(); }).timed(1.0f, [this] { returnNormalUI(); });
 }
 
 void CZediDare::showBonusTotalAward() {
@@ -303,14 +263,7 @@ void CZediDare::returnNormalUI() {
     m_FreeSpinPanel->setVisible(false);
     m_IndividualReels->StopReelByLabel();
     after(0.5f, [] { OnDelayMemoryClear(); });
-    m_Steps.wait(0.9f)
-        .runsOn()
-        .then([this] { showNormalUI(); })
-        .runsOn()
-        .wait(0.1f)
-        .runsOn()
-        .then([this] { normalModeStart(); })
-        .runsOn();
+    m_Steps.timed(0.9f, [this] { showNormalUI(); }).timed(0.1f, [this] { normalModeStart(); });
 }
 
 void CZediDare::showNormalUI() {

@@ -55,10 +55,7 @@ void CZediDare::CalculateScore() {
     } else {
         m_ShownPayout = m_BasePayout;
         DisplayBasePayout();
-        m_Steps.wait(m_ShownPayout != 0 ? kCoinAwardDelay : 0)
-            .runsOn()
-            .then([this] { DisplayAddCoin(); })
-            .runsOn();
+        m_Steps.timed(m_ShownPayout != 0 ? kCoinAwardDelay : 0, [this] { DisplayAddCoin(); });
     }
     m_Steps.then([this] { FinishSpin(); }).runsOn();
 }
@@ -110,10 +107,10 @@ void CZediDare::DisplayTotalPayout() {
         if (m_FreeSpinMode) BonusPotAdd();
     }
     if (m_IsJackpotWin) {
-        m_Steps.wait(kJackpotDelay).runsOn().then([this] { DisplayJackpotWin(); }).runsOn();
+        m_Steps.timed(kJackpotDelay, [this] { DisplayJackpotWin(); });
     } else if (m_IsBigHitMission) {
         m_FramePaused = true;
-        m_Steps.wait(kBigWinDelay).runsOn().then([this] { popup_ShareBigHit(); }).runsOn();
+        m_Steps.timed(kBigWinDelay, [this] { popup_ShareBigHit(); });
     }
 }
 
