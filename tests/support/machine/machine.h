@@ -228,6 +228,20 @@ protected:
         }
         return changes;
     }
+    // Once the scatters of a started spin light up for the free spins, they play on for `seconds`, their
+    // sheet round more than once.
+    void expectLitScattersPlayOn(float seconds) {
+        playUntil([&] {
+            return !machine().m_HitList.empty() &&
+                   machine().m_Window[machine().m_HitList.front()] == slot::kScatterSymbol;
+        });
+        const CSlotIcon* scatter = machine().IconAt(machine().m_HitList.front());
+        ASSERT_NE(scatter, nullptr);
+        const int frames = scatter->FrameCount();
+        ASSERT_GT(frames, 1);
+        const int watched = static_cast<int>(std::lround(seconds * engine::kFramesPerSecond));
+        EXPECT_GT(std::ssize(pictureChanges(*scatter, watched)), frames);
+    }
     // How many symbols the reel layer shows in each of the next `frames` frames.
     std::vector<std::ptrdiff_t> shownIconsEachFrame(int frames) {
         std::vector<std::ptrdiff_t> counts;

@@ -584,14 +584,7 @@ TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHas
 TEST_F(DedidiDari, TheTriggeringScattersPlayOnThroughTheirShow) {
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();
-    playUntil([&] {
-        return !machine().m_HitList.empty() && machine().m_Window[machine().m_HitList.front()] == Scatter;
-    });
-    const CSlotIcon* scatter = machine().IconAt(machine().m_HitList.front());
-    ASSERT_NE(scatter, nullptr);
-    const int frames = scatter->FrameCount();
-    ASSERT_GT(frames, 1);
-    EXPECT_GT(std::ssize(pictureChanges(*scatter, 3 * engine::kFramesPerSecond)), frames);
+    expectLitScattersPlayOn(3);
     playOut();
 }
 
