@@ -516,6 +516,22 @@ TEST_F(DuderAza, UnderAPopupTheDoubledWinCountsUpAllTheSame) {
     expectBooksAgree();
 }
 
+// The doubled win's pulse grows a twentieth a frame to 1.19, stands 0.6 s at its peak, and only then shrinks.
+TEST_F(DuderAza, TheDoubledWinsPulseShrinksBackAWhileAfterItsPeak) {
+    setEscapes(false);
+    forceStops(kThreeScatters);
+    forceStops(kHuntersInFreeSpins);
+    forceStops(kHuntersInFreeSpins);
+    startSpin();
+    playUntil([&] { return traces.size() == 3; });  // the first doubled spin, as it is scored
+    ASSERT_LT(framesUntil([&] { return featureCount("all_wins") == 1; }), kFramesAtMost);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_Pulse.running(); }), 3);  // the first step with the count
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1.19f);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_Pulse.target == 1; }), 36, 1);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DuderAza, AFullMeatGaugeGrantsTwoSpinsAndDoublesEveryLaterWin) {
     setEscapes(false);
     forceStops(kThreeScatters);
