@@ -114,6 +114,7 @@ struct LayerShow {
         bool waits = true;             // the waits keep their time: the cells, the credit, a big win's popup
         bool countsInBaseGame = true;  // in the base game the count-ups go on too
         bool countsInBonus = false;    // and in the bonus
+        bool leavingBonus = false;     // the way from the bonus's end to normal play keeps its time too
     };
     UnderPopup underPopup;
     const char* pumpingSound = "multiplyPumping.mp3";
