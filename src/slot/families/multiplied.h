@@ -78,5 +78,11 @@ private:
     // Behind the counter.
     void PlayMoneyBg();
     void ShowPayoutResult();
+    void ShowFirstPayoutResult();
+    // Its popup, the machine data's time after the payout result.
+    void OpenJackpot();
     float BeforePopup() const;
+
+    bool m_JackpotShown = false;    // its popup has opened before the last payout result
+    bool m_CreditFromShow = false;  // the win's credit was arranged as the show began
 };

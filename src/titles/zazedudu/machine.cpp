@@ -25,7 +25,9 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
                    .creditMultiplied = 2.7f,
                    .bigWinPlain = 0.7f,
                    .bigWinMultiplied = 2.5f,
-                   .jackpotPopup = 0},
+                   .jackpotPopup = 0,
+                   .showRunsOn = true,
+                   .resultBeforeCount = true},
 });
 
 constexpr int kDelayAfterWin = 2000;
@@ -83,7 +85,7 @@ void CZazedudu::CalculateScore() {
     if (!changing.empty()) ChangeValue(changing);
     ScoreLines();
     if (!changing.empty()) return RunTotemAction(landed);
-    m_Steps.then([this] { SecondCalculateScore(); });
+    m_Steps.then([this] { SecondCalculateScore(); }).runsOn();
 }
 
 void CZazedudu::SecondCalculateScore() {
