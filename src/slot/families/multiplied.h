@@ -22,7 +22,7 @@ public:
         own.canFastSpin = true;
         own.style = {.lineColor1 = {255, 210, 0, 204},
                      .lineColor2 = {255, 255, 255, 204},
-                     .betList = {.normalColor = {224, 225, 158}},
+                     .betList = {.normalColor = {224, 225, 158}, .fontSize = own.style.betList.fontSize},
                      .betButton = false,
                      .payoutEffect = own.style.payoutEffect};
         return own;
