@@ -213,6 +213,21 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     EXPECT_EQ(machine().IconAt({0, 2})->opacity(), 255);
 }
 
+// The scatters that start the bonus light up and play on, until the intro takes the reels away.
+TEST_F(Zazedudu, TheTriggeringScattersPlayOnUntilTheIntro) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward && machine().m_HitList.size() == 3; });
+    wait(1.2f);
+    ASSERT_TRUE(machine().m_IconLayer->isVisible());
+    const auto playing = [&](slot::Cell cell) {
+        const CSlotIcon* icon = machine().IconAt(cell);
+        return icon && icon->runningActionCount() > 0;
+    };
+    EXPECT_EQ(std::ranges::count_if(machine().m_Window.find(Scatter), playing), 3);
+    playOut();
+}
+
 // The free spins' look comes 2 s after the intro's end; their end sound plays twice, 0.3 s apart.
 TEST_F(Zazedudu, TheFreeSpinsLookAndEndSoundComeAtTheirTimes) {
     forceStops(kThreeScatters);
