@@ -39,7 +39,7 @@ void Czarizidiziro::showFreeSpinStart(int spins) {
     number->setScale(kBannerNumberScale);
     number->setOpacity(0);
     number->runAction(bannerFade());
-    m_Steps.wait(kBannerTime).then([] { logInfo("Set Scheduler"); });
+    m_Steps.wait(kBannerTime);
 }
 
 void Czarizidiziro::showFreeSpinEnd() {
@@ -59,7 +59,6 @@ void Czarizidiziro::showFreeSpinEnd() {
         PlayBackgroundMusic("bg.mp3");
         TextureCache::instance().purge();
         ShowFeatureTotal(total);
-        logInfo("Set Scheduler");
     });
 }
 

@@ -21,7 +21,7 @@ void Czarizidiziro::QueueMiniSlot(Money lineWin) {
     showWinBettingLine();
     DisplayWinMoney(lineWin);
     if (m_IsJackpotWin) DisplayJackpotWin();
-    QueueFeature("mini_slot", Logged("start minislot", [this, lineWin] { playMiniSlot(lineWin); }));
+    QueueFeature("mini_slot", [this, lineWin] { playMiniSlot(lineWin); });
     FinishResult(0);
 }
 
