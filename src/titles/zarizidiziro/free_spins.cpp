@@ -57,9 +57,9 @@ void Czarizidiziro::showFreeSpinEnd() {
     ShowCardTotal(total, kEndTotalFoot, 3.5f, 0.3f, kBannerDepth + 1);
     m_Steps.wait(kBannerTime + 1).then([this, total] {
         PlayBackgroundMusic("bg.mp3");
-        TextureCache::instance().purge();
         ShowFeatureTotal(total);
     });
+    CMiscFunc::PurgeMemoryLite();
 }
 
 }  // namespace zarizidiziro
