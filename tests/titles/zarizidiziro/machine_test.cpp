@@ -245,6 +245,11 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     playOut();
     screenshot("zarizidiziro-after-free-spins");
     ASSERT_EQ(traces.size(), 4u);
+    // The free spins end three seconds after the last one's mini slot has paid, and then its result's delay,
+    // which is the mini slot's credit.
+    const slot::SpinTrace& lastSpin = finished.at(3);
+    ASSERT_TRUE(lastSpin.at.credited);
+    EXPECT_EQ(soundFrames(lastSpin, "end_freespin.mp3"), std::vector{*lastSpin.at.credited + 180});
     const Money last = machine().m_MiniSlot->m_Value * (traces[3].lineWin > 0 ? traces[3].lineWin : bet());
     EXPECT_EQ(featureCount("mini_slot"), 1);
     EXPECT_EQ(won(), traces[0].lineWin + bigWheelPrize() + traces[1].lineWin + traces[2].lineWin + last);
