@@ -197,7 +197,7 @@ void CRidazAvor::DisplayTotalPayout() {
     if (m_IsJackpotWin) {
         after(kBeforeBalance, [this] { DelayDisplayBalance(); });
         // The next spin waits for the jackpot's popup, which must not open over running reels.
-        m_Steps.wait(kBeforeJackpot).runsOn().then([this] { DisplayJackpotWin(); }).runsOn();
+        m_Steps.timed(kBeforeJackpot, [this] { DisplayJackpotWin(); });
     } else if (m_IsBigHitMission) {
         after(kBeforeBigWin, [this] { popup_ShareBigHit(); });
         after(kBigWinBalance, [this] { DelayDisplayBalance(); });
