@@ -23,12 +23,13 @@ void CChess::GoToBonusGame() {
     displaySpinNum(m_FreeSpinLeft);
     m_Steps.wait(1.4f).runsOn().then([this] { ProcessStartBonusGame(); }).runsOn();
     m_Steps.wait(0.4f).runsOn().then([this] { ProcessStartBonusGame_2(); }).runsOn();
-    m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).runsOn().wait(1).runsOn();
+    m_Steps.until([this] { return m_IsIntroOver; }).runsOn().wait(1).runsOn();
 }
 
-// The curtain falls, and the screen changes behind it.
+// The curtain falls, and the screen changes behind it. Its end is heard a frame after it has gone.
 void CChess::ProcessStartBonusGame() {
-    m_BonusIntro->play([this] { OnBonusInDone(); });
+    m_IsIntroOver = false;
+    m_BonusIntro->play([this] { m_BonusIntro->stop(); });
 }
 
 void CChess::ProcessStartBonusGame_2() {
@@ -39,7 +40,7 @@ void CChess::ProcessStartBonusGame_2() {
 }
 
 void CChess::OnBonusInDone() {
-    m_BonusIntro->stop();
+    m_IsIntroOver = true;
     after(1, [this] { ProcessStartBonusGame_3(); });
 }
 
@@ -52,7 +53,7 @@ void CChess::GoToBonusGameEnd() {
     ClearHitStatus(false);
     m_Steps.wait(0.3f).runsOn().then([this] { ProcessEndBonusGame(); }).runsOn();
     m_Steps.wait(0.9f).runsOn().then([this] { ProcessEndBonusGame_2(); }).runsOn();
-    m_Steps.until([this] { return m_BonusOutro->hasEnded(); })
+    m_Steps.until([this] { return m_IsOutroOver; })
         .runsOn()
         .wait(1)
         .runsOn()
@@ -61,7 +62,8 @@ void CChess::GoToBonusGameEnd() {
 }
 
 void CChess::ProcessEndBonusGame() {
-    m_BonusOutro->play([this] { OnBonusOverDone(); });
+    m_IsOutroOver = false;
+    m_BonusOutro->play([this] { m_BonusOutro->stop(); });
 }
 
 void CChess::ProcessEndBonusGame_2() {
@@ -75,7 +77,7 @@ void CChess::ProcessEndBonusGame_2() {
 }
 
 void CChess::OnBonusOverDone() {
-    m_BonusOutro->stop();
+    m_IsOutroOver = true;
     PlayBackgroundMusic("bg.mp3");
 }
 

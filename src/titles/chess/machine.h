@@ -125,6 +125,9 @@ private:
     void AppearKnightSound();
 
     bool m_DimReels = false;
+    // The curtains' notices have come.
+    bool m_IsIntroOver = false;
+    bool m_IsOutroOver = false;
     std::vector<Piece> m_Multipliers;  // the multiplying wilds of the winning lines
     engine::Node* m_PieceLayer = nullptr;
     engine::Ref<CSlotIcon> m_KingIcon;  // while he stands beside his knights
