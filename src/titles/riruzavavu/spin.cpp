@@ -177,7 +177,6 @@ void CRiruZavavu::SecondCalculate_Score() {
     m_CountUp2 = {.shown = m_BaseWin2};
     m_CentreState = m_MoneyMoveState = m_CoinSoundPhase = 0;
     m_CentreLeft = 0;
-    if (!m_FreeSpinMode && m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
     // The win of one set alone is in the balance a moment after it shows.
     if (!m_FreeSpinMode && (m_BaseWin > 0) != (m_BaseWin2 > 0) &&
         !CheckBigHitMission(m_BaseWin + m_BaseWin2)) {

@@ -80,6 +80,9 @@ bool CRiruZavavu::ProcessWinShow() {
             }
         }
     }
+    // The result's pass comes after the other parts of its frame: where both sets won in the base game, the
+    // centre's frames are counted from the next.
+    if (m_ShowFrames == 1 && !m_FreeSpinMode && m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
     const bool pumping = m_MultiStep > 0 || m_MultiStep2 > 0 || m_CountUp.running() || m_CountUp2.running();
     // The centre's count ends the show on its last frame, once the sequence has waited its frames; the sum
     // is told of then too (ShowCentreSum), after its popup is called.

@@ -198,6 +198,9 @@ TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     EXPECT_EQ(soundFrames(at, "Money_Plus.mp3"), std::vector{*at.credited});
     const std::vector<int> coins = soundFrames(at, "CenterCoinUp.mp3");
     ASSERT_GE(coins.size(), 2u);
+    // The displays meet in the centre's 100th frame from the result, and the count's first frame follows.
+    ASSERT_FALSE(soundFrames(at, "win.mp3").empty());
+    EXPECT_EQ(coins.front(), soundFrames(at, "win.mp3")[0] + 99 + 2);
     for (std::size_t i = 1; i < coins.size(); ++i) EXPECT_EQ(coins[i] - coins[i - 1], 2);
     EXPECT_THAT(coins.back(), testing::AnyOf(*at.credited, *at.credited + 1));
 }
