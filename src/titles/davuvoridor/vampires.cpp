@@ -14,6 +14,9 @@ namespace {
 constexpr int kMultiFrames = 78;
 constexpr int kStackFrames = 198;
 constexpr int kStackFramesAlone = 179;
+// Where no vampire won, the lines came long before the wilds' extra, which then puts the stages 20 frames
+// further on for good.
+constexpr int kStackFramesAfterWilds = 218;
 constexpr int kAllWinsFrames = 40;
 constexpr int kVampireFrames = 101;
 constexpr int kMultiSoundFrames = 3;  // after the score, a multiplied win's showMulti
@@ -64,7 +67,9 @@ bool CDavuvorIdor::VampiresWon() const {
 std::vector<CSlotBaseHero::Handover> CDavuvorIdor::MultiHandovers() const {
     std::vector<Handover> shares;
     const int lines = LineDisplayFrames();
-    const int stacks = m_MultiWin > 0 ? kStackFrames : kStackFramesAlone;
+    const int stacks = m_MultiWin == 0 ? kStackFramesAlone
+                       : VampiresWon() ? kStackFrames
+                                       : kStackFramesAfterWilds;
     if (m_MultiWin > 0) {
         // Where winning vampires hold the lines back past the wilds' frame, the wilds come before them.
         const int shown = VampiresWon() ? kStackDelay + LineDelayFrames(kVampireLineDelay, 0) : kMultiFrames;

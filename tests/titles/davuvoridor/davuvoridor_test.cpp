@@ -233,6 +233,37 @@ TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
     EXPECT_NEAR(allWins[0] - *at.shown, 298, 2);
 }
 
+// A full vampire reel beside a multiplied line that none of its vampires is on: the lines showed long before
+// the wilds' extra, so the stages wait 20 frames more, the all-wins effects' sound 318 frames after the
+// score.
+TEST_F(DavuvorIdor, WildsBesideAFullReelThatWonNothingHoldTheVampiresTwentyFramesLonger) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            if (lines.extra() == 0 || fullVampireReels(w) == 0 || w.count(Scatter) >= 3 ||
+                slot::hasJackpotLine(w, slot::kLines40, false))
+                return false;
+            for (const slot::LineWin& win : lines) {
+                for (int reel = 0; reel < win.count; ++reel) {
+                    if (w[{reel, slot::kLines40[win.line][reel]}] == Vampire) return false;
+                }
+            }
+            return true;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !finished.empty(); });
+    EXPECT_GT(machine().m_VampireWin, 0);
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown);
+    EXPECT_EQ(test::soundFrames(at, "pumping.mp3"), std::vector{*at.shown + 78});
+    const std::vector<int> allWins = test::soundFrames(at, "bonusEndMulti.mp3");
+    ASSERT_EQ(allWins.size(), 1u);
+    EXPECT_NEAR(allWins[0] - *at.shown, 318, 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // A multiplier wild sounds a moment after the score and its extra comes in 78 frames after it, the counter
 // swelling a while later; the balance shows the win three seconds after the stop, whenever its count ends.
 TEST_F(DavuvorIdor, AMultipliedWinIsCreditedThreeSecondsAfterTheStop) {
