@@ -43,7 +43,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {0, 0, 0}}},
-    .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f},
+    // A popup over a win's show holds none of it: the frames of the lines, the stages and the count run on.
+    .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f, .payoutRunsOn = true},
 });
 
 constexpr int kTextDepth = slot::kOverCabinetDepth + 2;

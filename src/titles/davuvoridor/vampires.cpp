@@ -144,7 +144,7 @@ void CDavuvorIdor::LastDisplayReel() {
     }
     if (!vampires) return;
     m_PaylineDelay = kVampireLineDelay;
-    m_Steps.waitFrames(kStackDelay).then([this] { RunStackEffects(); });
+    m_Steps.waitFrames(kStackDelay).runsOn().then([this] { RunStackEffects(); }).runsOn();
 }
 
 // Each reel whose vampires won shows them as a stack of two, three or four.

@@ -264,6 +264,27 @@ TEST_F(DavuvorIdor, WildsBesideAFullReelThatWonNothingHoldTheVampiresTwentyFrame
     expectBooksAgree();
 }
 
+// The show of a win is the machine's own frames: a popup opened at the score holds neither the stages nor the
+// count, which ends on the frame it would without it.
+TEST_F(DavuvorIdor, AWinsShowGoesOnUnderAPopup) {
+    std::vector<int> framesToCount;
+    for (const bool popup : {false, true}) {
+        forceStops({36, 36, 30, 0, 0});
+        startSpin();
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        framesToCount.push_back(framesUntil([&] {
+            return machine().m_VampireWin > 0 && machine().m_WinCounter->value() == traces.back().lineWin;
+        }));
+        EXPECT_EQ(ui::popupManager().IsExistPopup(PopupKind::News), popup);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    EXPECT_EQ(framesToCount[1], framesToCount[0]);
+    EXPECT_GT(framesToCount[0], 300);
+    expectBooksAgree();
+}
+
 // A multiplier wild sounds a moment after the score and its extra comes in 78 frames after it, the counter
 // swelling a while later; the balance shows the win three seconds after the stop, whenever its count ends.
 TEST_F(DavuvorIdor, AMultipliedWinIsCreditedThreeSecondsAfterTheStop) {
