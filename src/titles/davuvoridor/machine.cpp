@@ -1,5 +1,7 @@
 #include "titles/davuvoridor/machine.h"
 
+#include <cinttypes>
+
 #include "slot/win_plate.h"
 
 namespace davuvoridor {
@@ -106,7 +108,14 @@ bool CDavuvorIdor::RunReel() {
 // In the base game full vampire reels multiply the whole line win; in the free spins they only gather.
 Money CDavuvorIdor::CalculatePayout(bool checkOnly) {
     const Money lines = CSlotBaseHero::CalculatePayout(checkOnly);
-    if (checkOnly || m_FreeSpinMode) return lines;
+    if (checkOnly) return lines;
+    for (const slot::LineWin& win : m_Wins) {
+        const Money pay = win.pay * m_LineBet;
+        engine::logInfo(">>===>> line : %d  icon: %d hitcount: %d award : %" PRId64
+                        " multi: %d multiAward : %" PRId64,
+                        win.line + 1, win.symbol, win.count, pay, win.multiplier, pay * (win.multiplier - 1));
+    }
+    if (m_FreeSpinMode) return lines;
     return slot::AllWins{lines, vampireMultiplier(fullVampireReels(m_Window))}.total();
 }
 

@@ -231,6 +231,17 @@ TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
     const std::vector<int> allWins = test::soundFrames(at, "bonusEndMulti.mp3");
     ASSERT_EQ(allWins.size(), 1u);
     EXPECT_NEAR(allWins[0] - *at.shown, 298, 2);
+    // Each line of the run is logged with its number from 1, its symbol, count, pay and multiplier.
+    for (const slot::LineWin& win : machine().m_Wins) {
+        const long long pay = win.pay * machine().m_LineBet;
+        EXPECT_THAT(
+            log(),
+            testing::HasSubstr(engine::format(
+                ">>===>> line : %d  icon: %d hitcount: %d award : %lld multi: %d multiAward : %lld\n",
+                win.line + 1, win.symbol, win.count, pay, win.multiplier, pay * (win.multiplier - 1))));
+    }
+    EXPECT_THAT(log(), testing::HasSubstr(engine::format("multi: %d multiAward : %lld", factor,
+                                                         static_cast<long long>(bets(10 * (factor - 1))))));
 }
 
 // A full vampire reel beside a multiplied line that none of its vampires is on: the lines showed long before
