@@ -96,6 +96,8 @@ void CDavuvorIdor::InitPost() {
 bool CDavuvorIdor::RunReel() {
     m_ScatterSoundCount = 0;
     if (!CSlotBaseHero::RunReel()) return false;
+    unschedule("hitIcons");
+    StopHitEffect();
     m_StackHits = {};
     unschedule("entireMultiplier");
     m_EntireMultiStep = 0;

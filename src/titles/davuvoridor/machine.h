@@ -115,6 +115,7 @@ private:
     StripTable m_Strips{};
     // On m_EffectHigh, by reel and the lowest vampire row; forgotten whenever that layer is emptied.
     std::array<std::array<CSlotIcon*, kRows - 1>, kReels> m_StackHits{};
+    std::vector<engine::WeakRef<CSlotIcon>> m_HitIcons;  // each winning cell's frame, for a moment
     std::array<CSlotIcon*, kReels> m_AllWinsEffects{};
     std::array<CSlotIcon*, kReels> m_EntireWinEffects{};
     CVMMoneyObject* m_EntireMultiText = nullptr;

@@ -28,7 +28,7 @@ constexpr float kCreditAfterLines = 1.5f;  // s from the score to the balance
 constexpr float kCreditAfterWilds = 3;
 constexpr float kCreditAfterVampires = 3.5f;  // more
 constexpr float kAllWinsSound = 1;
-constexpr float kHitFrameStands = 70 / 60.f;
+constexpr int kHitFrameStands = 69;              // frames from the score, which counts its first
 constexpr engine::Vec2 kHitFrameCorner{50, 38};  // from the cell's centre
 
 enum class Stage { Stacks, AllWins, Vampires };
@@ -124,8 +124,10 @@ void CDavuvorIdor::LastDisplayReel() {
     PlayInstanceSound(Sound("squre"));
     for (const Cell cell : m_HitList) {
         if (CSlotIcon* frame = PlayAt(*m_EffectHigh, HitFrame, cell, kHitFrameCorner))
-            frame->runAction(engine::sequence(engine::delay(kHitFrameStands), engine::removeSelf()));
+            m_HitIcons.push_back(frame);
     }
+    scheduleOnce("hitIcons", static_cast<float>(kHitFrameStands) / engine::kFramesPerSecond,
+                 [this](float) { StopHitEffect(); });
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             if (m_Window[reel][row] == Vampire && IsHit({reel, row})) ++m_WinningVampireCount[reel];
@@ -222,8 +224,11 @@ void CDavuvorIdor::removeVampireHitEffect() {
 }
 
 void CDavuvorIdor::StopHitEffect() {
-    for (const Cell cell : m_HitList) {
-        if (CSlotIcon* icon = IconAt(cell)) icon->StopAnimation();
+    for (const engine::WeakRef<CSlotIcon>& icon : std::exchange(m_HitIcons, {})) {
+        if (!icon) continue;
+        icon->setVisible(false);
+        icon->StopAnimation();
+        icon->removeFromParent();
     }
 }
 

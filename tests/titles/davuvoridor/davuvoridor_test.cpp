@@ -147,6 +147,16 @@ TEST(DavuvorIdorRules, FullVampireReelsMultiplyByTwoEach) {
 class DavuvorIdor : public test::Machine<CDavuvorIdor, title> {
 protected:
     Money bets(Money lineBets) const { return lineBets * machine().m_LineBet; }
+    // The frames of winning cells on show, anywhere over the reels.
+    static int hitFramesShown(const engine::Node& node) {
+        int count = 0;
+        for (const engine::Ref<engine::Node>& child : node.children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == HitFrame && icon->isVisible()) ++count;
+            count += hitFramesShown(*child);
+        }
+        return count;
+    }
 };
 
 // The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
@@ -201,6 +211,10 @@ TEST_F(DavuvorIdor, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
 TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
     forceStops({36, 36, 30, 0, 0});
     startSpin();
+    // Each winning cell is framed from the score for 69 frames.
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(hitFramesShown(machine()), std::ssize(machine().m_HitList));
+    EXPECT_EQ(framesUntil([&] { return hitFramesShown(machine()) == 0; }), 69);
     waitUntil([&] { return machine().m_WinCounter->isVisible(); });
     const int factor = machine().m_Window[1][3] - StackedWild;
     ASSERT_GE(factor, 2);
