@@ -97,6 +97,7 @@ bool CDavuvorIdor::RunReel() {
     m_ScatterSoundCount = 0;
     if (!CSlotBaseHero::RunReel()) return false;
     unschedule("hitIcons");
+    unschedule("stackEffects");
     StopHitEffect();
     m_StackHits = {};
     unschedule("entireMultiplier");

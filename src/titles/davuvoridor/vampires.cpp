@@ -23,6 +23,8 @@ constexpr int kMultiSoundFrames = 3;  // after the score, a multiplied win's sho
 constexpr double kMultiPulse = 1.35;  // the counter's, 1.3 s after the wilds' extra
 constexpr float kMultiPulseAfter = 1.3f;
 constexpr int kStackDelay = 20;  // frames from the second phase to the stack effects of winning vampires
+// Counted with the score's frame as their second, so the effects come 18 frames after it.
+constexpr int kStackEffectFrames = kStackDelay - 2;
 constexpr float kVampireLineDelay = 1;
 constexpr float kCreditAfterLines = 1.5f;  // s from the score to the balance
 constexpr float kCreditAfterWilds = 3;
@@ -146,7 +148,10 @@ void CDavuvorIdor::LastDisplayReel() {
     }
     if (!vampires) return;
     m_PaylineDelay = kVampireLineDelay;
-    m_Steps.waitFrames(kStackDelay).runsOn().then([this] { RunStackEffects(); }).runsOn();
+    // The lines' wait counts from the stack step's 20, the effects come on its 20th count.
+    m_Steps.waitFrames(kStackDelay).runsOn();
+    scheduleOnce("stackEffects", static_cast<float>(kStackEffectFrames) / engine::kFramesPerSecond,
+                 [this](float) { RunStackEffects(); });
 }
 
 // Each reel whose vampires won shows them as a stack of two, three or four.

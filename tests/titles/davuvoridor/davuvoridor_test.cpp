@@ -147,13 +147,13 @@ TEST(DavuvorIdorRules, FullVampireReelsMultiplyByTwoEach) {
 class DavuvorIdor : public test::Machine<CDavuvorIdor, title> {
 protected:
     Money bets(Money lineBets) const { return lineBets * machine().m_LineBet; }
-    // The frames of winning cells on show, anywhere over the reels.
-    static int hitFramesShown(const engine::Node& node) {
+    // The icons of an effect on show, anywhere over the reels.
+    static int iconsShown(const engine::Node& node, int id) {
         int count = 0;
         for (const engine::Ref<engine::Node>& child : node.children()) {
             const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
-            if (icon && icon->m_Id == HitFrame && icon->isVisible()) ++count;
-            count += hitFramesShown(*child);
+            if (icon && icon->m_Id == id && icon->isVisible()) ++count;
+            count += iconsShown(*child, id);
         }
         return count;
     }
@@ -211,10 +211,12 @@ TEST_F(DavuvorIdor, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
 TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
     forceStops({36, 36, 30, 0, 0});
     startSpin();
-    // Each winning cell is framed from the score for 69 frames.
+    // Each winning cell is framed from the score for 69 frames; the full reels' winning vampires show their
+    // stacks 18 frames after it.
     framesUntil([&] { return !traces.empty(); });
-    EXPECT_EQ(hitFramesShown(machine()), std::ssize(machine().m_HitList));
-    EXPECT_EQ(framesUntil([&] { return hitFramesShown(machine()) == 0; }), 69);
+    EXPECT_EQ(iconsShown(machine(), HitFrame), std::ssize(machine().m_HitList));
+    EXPECT_EQ(framesUntil([&] { return iconsShown(machine(), FullVampireHit) == 2; }), 18);
+    EXPECT_EQ(framesUntil([&] { return iconsShown(machine(), HitFrame) == 0; }), 69 - 18);
     waitUntil([&] { return machine().m_WinCounter->isVisible(); });
     const int factor = machine().m_Window[1][3] - StackedWild;
     ASSERT_GE(factor, 2);
