@@ -45,8 +45,9 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {0, 0, 0}}},
-    // A popup over a win's show holds none of it: the frames of the lines, the stages and the count run on.
-    .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f, .payoutRunsOn = true},
+    // The won lines are drawn as the payout goes on, 1.2 s after their time; a popup over a win's show holds
+    // none of it: the frames of the lines, the stages and the count run on.
+    .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f, .linesWithPayout = true, .payoutRunsOn = true},
 });
 
 constexpr int kTextDepth = slot::kOverCabinetDepth + 2;
@@ -144,6 +145,12 @@ void CDavuvorIdor::EnableScatterEffect(int reel, int scatters) {
 void CDavuvorIdor::AnimateIcon(CSlotIcon& icon) {
     if (icon.m_Id >= Garlic && icon.m_Id <= Coffin) return icon.StartIncreaseAnimation();
     icon.StartAnimationOnce(kWinFrame);
+}
+
+// In the base game the end of each count draws the won lines again, the wilds' extra's too, before the
+// vampires' stages clear them.
+void CDavuvorIdor::OnPumpEnd() {
+    if (!m_FreeSpinMode) showWinBettingLine();
 }
 
 std::string CDavuvorIdor::CurrentFeature() const {

@@ -69,6 +69,7 @@ private:
     // From the score: 3 s for the wilds' extra, 3.5 s more for the vampires'.
     std::optional<float> MultipliedCreditDelay() const override;
     void ShowPumping(const Handover& share) override;
+    void OnPumpEnd() override;
     void LastDisplayReel() override;
     void AtCountEnd() override;
     void GoToBonusGame() override;

@@ -312,6 +312,27 @@ TEST_F(DavuvorIdor, AWinsShowGoesOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// A plain win's lines are drawn with its payout and its sound, 1.2 s after their time, the fourth frame.
+TEST_F(DavuvorIdor, APlainWinsLinesComeWithItsPayout) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            return lines.pay() > 0 && lines.extra() == 0 && lines.pay() < 11 * 40 &&
+                   fullVampireReels(w) == 0 && w.count(Scatter) < 3 &&
+                   !slot::hasJackpotLine(w, slot::kLines40, false);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; }), 3 + 72 + 1);
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown);
+    EXPECT_EQ(test::soundFrames(at, "win_100.mp3"), std::vector{*at.shown + 76});
+    playOut();
+}
+
 // A multiplier wild sounds a moment after the score and its extra comes in 78 frames after it, the counter
 // swelling a while later; the balance shows the win three seconds after the stop, whenever its count ends.
 TEST_F(DavuvorIdor, AMultipliedWinIsCreditedThreeSecondsAfterTheStop) {
