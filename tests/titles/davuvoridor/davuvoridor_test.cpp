@@ -325,7 +325,10 @@ TEST_F(DavuvorIdor, APlainWinsLinesComeWithItsPayout) {
     startSpin();
     framesUntil([&] { return !traces.empty(); });
     EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
-    EXPECT_EQ(framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; }), 3 + 72 + 1);
+    wait(1);
+    screenshot("davuvoridor-plain-win");
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; }), 3 + 72 + 1 - 60);
+    screenshot("davuvoridor-plain-win-lines");
     playUntil([&] { return !finished.empty(); });
     const slot::SpinTimeline& at = finished.back().at;
     ASSERT_TRUE(at.shown);
