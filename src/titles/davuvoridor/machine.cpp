@@ -45,9 +45,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {0, 0, 0}}},
-    // The won lines are drawn as the payout goes on, 1.2 s after their time; a popup over a win's show holds
-    // none of it: the frames of the lines, the stages and the count run on.
-    .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f, .linesWithPayout = true, .payoutRunsOn = true},
+    // The won lines are drawn as the payout goes on, 1.2 s after their time.
+    .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f, .linesWithPayout = true},
 });
 
 constexpr int kTextDepth = slot::kOverCabinetDepth + 2;
