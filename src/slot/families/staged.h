@@ -105,6 +105,8 @@ protected:
     // Switches the cabinet, with its counters, to the bonus or back.
     virtual void modeChange_Setting(bool bonus) = 0;
     virtual void OnIntroEnded() {}
+    // A moment after the intro: auto-play takes the bonus spins on.
+    virtual void OnBonusSpinsReady() { m_IsAuto = true; }
     virtual void displayBonusPot(Money amount) = 0;
     // Adds the outro's steps; the one that takes down its last sight calls ShowBonusEnd().
     virtual void QueueOutro() = 0;
@@ -124,7 +126,8 @@ protected:
     virtual void PlayHitCells(std::span<const Cell> cells, bool firstBlink);
     // And go dark again: by default every symbol stops.
     virtual void StopHitCells(std::span<const Cell> /*cells*/) { StopReel(); }
-    // A step that waits until the reels have stood still for so long.
+    // A step that waits until the reels have stood still for so long, and no big win or jackpot waits for
+    // its popup to close; like the rest of a result's show it goes on under any other popup.
     slot::Steps& WaitSinceStop(int milliseconds);
     // The sign of a won tier, which the title has put up, blinks until ClearResult().
     void BlinkWinner(engine::Node& sign);

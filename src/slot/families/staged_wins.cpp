@@ -66,10 +66,11 @@ void CSlotBaseStaged::CalculateScore() {
     m_HitIndex = m_HitBlinks = m_HitPlayCount = 0;
     hitPlay();
 
-    m_Steps.waitFrames(kFramesToLines).then([this] { showPayline(); });
+    // The result's show is the machine's own, frame by frame: it goes on under a popup.
+    m_Steps.waitFrames(kFramesToLines).runsOn().then([this] { showPayline(); }).runsOn();
     if (m_LastWin > 0) CountWin(m_LastWin + m_Won.share + m_Won.myPot);
-    m_Steps.then([this] { QueueFeatures(); });
-    m_Steps.then([this, triggered] { goBonus(triggered, m_PayoutShownAt); });
+    m_Steps.then([this] { QueueFeatures(); }).runsOn();
+    m_Steps.then([this, triggered] { goBonus(triggered, m_PayoutShownAt); }).runsOn();
 }
 
 void CSlotBaseStaged::ProcessJackpotWin() { m_Won = CaptureJackpot(slot::tierOfLevel(m_JackpotLevel)); }
@@ -82,12 +83,19 @@ void CSlotBaseStaged::ShowPayoutResult() {
 }
 
 void CSlotBaseStaged::CountWin(Money win) {
-    m_Steps.waitFrames(kFramesToCount - kFramesToLines).then([this, win] { CheckMultiAdjust(win); });
-    m_Steps.until([this] {
-        OnCountTick();
-        return TickCountUp();
-    });
-    m_Steps.then([this, win] { showIncreaseResult(win); });
+    m_Steps.waitFrames(kFramesToCount - kFramesToLines)
+        .runsOn()
+        .then([this, win] { CheckMultiAdjust(win); })
+        .runsOn();
+    // The first tick is in the frame after the count's start, which comes after the frame's ticking.
+    m_Steps.waitFrames(1).runsOn();
+    m_Steps
+        .until([this] {
+            OnCountTick();
+            return TickCountUp();
+        })
+        .runsOn();
+    m_Steps.then([this, win] { showIncreaseResult(win); }).runsOn();
 }
 
 void CSlotBaseStaged::CheckMultiAdjust(Money win) {

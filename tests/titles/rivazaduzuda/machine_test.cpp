@@ -497,6 +497,58 @@ TEST_F(Rivazaduzuda, ItsJackpotPopupShowsTheAmountAndOnlyTheTopOneWaits) {
     }
 }
 
+// The result's show and the free spins' intro are the machine's own, frame by frame: a popup that opens
+// as the spin is scored holds none of them up. The count ends, and the win is in the balance, at their
+// frames; the intro plays at its frame, and the free spins' music comes with auto-play, before their first
+// spin, which waits for the popup to close.
+TEST_F(Rivazaduzuda, TheWinsShowAndTheFreeSpinsIntroGoOnUnderAPopup) {
+    forceStops(kThirtyLineBets);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const Money win = 30 * machine().m_LineBet;
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 21 + slot::ticksForWin(win, machine().TotalBet()));
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    traces.clear();
+
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_IntroSound != CSoundBase::kNoSound; }), 4 + 121 + 100,
+                1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_CurrentMusic == CRivaZaduzuda::Music::FreeSpins; }),
+              260 + 51);
+    EXPECT_TRUE(machine().m_IsAuto);
+    wait(2);
+    EXPECT_EQ(traces.size(), 1u);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    EXPECT_EQ(traces.size(), 1u + kBonusSpins);
+}
+
+// The free spins' end gives the machine back a second after their last sight goes, counted again from the
+// frame after it where they won something.
+TEST_F(Rivazaduzuda, AfterPaidFreeSpinsTheRestStartsAFrameLater) {
+    for (const bool paid : {false, true}) {
+        forceStops(kTrigger);
+        forceStops(paid ? kThirtyLineBets : kLoss);
+        for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+        startSpin();
+        playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+        for (int frame = 0; frame < 2000 && machine().ShownFeature() != slot::Room::kBaseGame; ++frame)
+            step();
+        const std::int64_t ended = machine().m_LastStopTime;
+        EXPECT_EQ(ended, slot::nowMs()) << paid;
+        step();
+        EXPECT_EQ(machine().m_LastStopTime, paid ? slot::nowMs() : ended) << paid;
+        playOut();
+        traces.clear();
+    }
+}
+
 TEST_F(Rivazaduzuda, ThePayTablePricesTheWildAndEightSymbols) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
