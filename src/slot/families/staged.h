@@ -136,6 +136,11 @@ protected:
 
     bool m_FramesHitCells = true;  // a lit hit puts hit_frame.png over each of its cells
 
+    // The party's banner takes its place on a party machine, and goes on blinking from where it was.
+    void checkJacpotPartyText();
+    // While this holds, the banner's blinking stands still.
+    virtual bool HoldsPartyBanner() const { return false; }
+
 private:
     static constexpr int kRestMs = 1000;
     static constexpr int kFirstPartyFrame = 1;
@@ -143,7 +148,6 @@ private:
     std::int64_t m_PayoutShownAt = 0;  // when the won lines' numbers lit up
 
     bool HasRested() const { return slot::nowMs() - m_LastStopTime > kRestMs; }
-    void checkJacpotPartyText();
     void PlayJackpotParty();
     void HideJackpotParty();
     void PlayWinner();

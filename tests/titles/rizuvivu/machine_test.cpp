@@ -175,6 +175,28 @@ TEST_F(Rizuvivu, ABigWinHasItsTitleUntilTheNextSpin) {
     EXPECT_EQ(machine().m_Marquee->showing(), Marquee::Show::Nothing);
 }
 
+// On a party machine the banner's blinking stands still while a big win's title covers it, once what it was
+// showing has gone, and goes on from where it was, the banner lit at once, as the title goes with the next
+// spin.
+TEST_F(Rizuvivu, APartysBannerStandsStillUnderABigWinsTitle) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = true;
+    machine().m_IsPartyMachine = true;
+    forceStops(kBigWin);
+    startSpin();
+    playUntilShowing(Marquee::Show::BigWin);
+    wait(3.5f);  // what the banner was showing has gone
+    for (int frame = 0; frame < 240; ++frame) {
+        ASSERT_FALSE(machine().m_PartyBanner->isVisible()) << frame;
+        step();
+    }
+    playOut();
+    forceStops(kLoss);
+    startSpin();
+    EXPECT_EQ(machine().m_Marquee->showing(), Marquee::Show::Nothing);
+    EXPECT_TRUE(machine().m_PartyBanner->isVisible());
+    playOut();
+}
+
 TEST_F(Rizuvivu, TwoBonusSymbolsHoldTheLastReelForAWholeTurn) {
     const int usual = framesToStop(kLoss);
     EXPECT_EQ(framesToStop(kTwoBonusSymbols), usual + 50 * machine().m_Motion.framesPerStep);
