@@ -147,6 +147,20 @@ TEST_F(Rizuvivu, StarsPayTheirLevelAndTheHighOnesTheirTier) {
     EXPECT_EQ(featureCount("big_win"), 0);
 }
 
+// The top jackpot pays My Pot with the tier: the top bar shows it through the count, and sets it back as the
+// jackpot's popup opens.
+TEST_F(Rizuvivu, MyPotGoesBackAsTheTopJackpotsPopupOpens) {
+    forceStops(kStopsOfPoints.at(9));
+    startSpin();
+    const Money myPot = machine().m_TopBar->getMyPotMoney();
+    playUntilCounting();
+    EXPECT_EQ(machine().m_TopBar->getMyPotMoney(), myPot);
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    EXPECT_EQ(machine().m_TopBar->getMyPotMoney(), 500'000);
+    EXPECT_LT(500'000, myPot);
+    playOut();
+}
+
 TEST_F(Rizuvivu, APartyMakesEightStarsTheTopJackpot) {
     EXPECT_FALSE(machine().CheckIfJackPot(kStopsOfPoints.at(8)));
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = true;
