@@ -107,6 +107,9 @@ protected:
     virtual void OnIntroEnded() {}
     // A moment after the intro: auto-play takes the bonus spins on.
     virtual void OnBonusSpinsReady() { m_IsAuto = true; }
+    // The frames in which the intro's stages hand over: the intro starts so long after the symbols' show,
+    // and auto-play so long after the usual wait from the intro's end.
+    virtual int BonusHandOverFrames() const { return 0; }
     virtual void displayBonusPot(Money amount) = 0;
     // Adds the outro's steps; the one that takes down its last sight calls ShowBonusEnd().
     virtual void QueueOutro() = 0;

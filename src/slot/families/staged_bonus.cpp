@@ -41,11 +41,13 @@ void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t grantedAt) {
             schedule(&CSlotBaseStaged::playScatter, 2 * kScatterFlashSeconds);
         })
         .runsOn();
-    m_Steps.waitFrames(kScatterShowFrames)
+    // The cabinet and the intro's end count from the symbols' show; the intro may start a moment after it.
+    const int lag = BonusHandOverFrames();
+    m_Steps.waitFrames(kScatterShowFrames + lag)
         .runsOn()
-        .then([this] {
+        .then([this, lag] {
             const int introFrames = runBonusAction();
-            m_Steps.waitFrames(kFramesToBonusCabinet)
+            m_Steps.waitFrames(kFramesToBonusCabinet - lag)
                 .runsOn()
                 .then([this] { modeChange_Setting(true); })
                 .runsOn();
@@ -61,7 +63,7 @@ void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t grantedAt) {
         })
         .runsOn();
     // Auto-play plays the bonus spins, each of them when no popup is up.
-    m_Steps.waitFrames(kFramesAfterIntro).runsOn().then([this] { OnBonusSpinsReady(); }).runsOn();
+    m_Steps.waitFrames(kFramesAfterIntro + lag).runsOn().then([this] { OnBonusSpinsReady(); }).runsOn();
 }
 
 // The scatters flash: each plays for a moment, then stands still for as long.

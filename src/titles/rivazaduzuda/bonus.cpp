@@ -42,7 +42,8 @@ void CRivaZaduzuda::modeChange_Setting(bool bonus) {
 // Frame by frame, as the rest of the show, also under a popup.
 void CRivaZaduzuda::QueueOutro() {
     const Money pot = m_FreeSpinWin;
-    m_Board->showBonus(false);
+    // Its counters go in the frame after the last result has been cleared, and its times count from there.
+    m_Steps.waitFrames(1).runsOn().then([this] { m_Board->showBonus(false); }).runsOn();
     if (pot > 0) {
         m_Steps.waitFrames(kFramesToCongratulations)
             .runsOn()

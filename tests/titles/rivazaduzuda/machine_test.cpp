@@ -347,7 +347,7 @@ TEST_F(Rivazaduzuda, TheSymbolsThatWinTheFreeSpinsFlashAFifthOfASecondOnAndOff) 
 }
 
 // The free spins are granted with the won lines' numbers, 4 frames after the last reel rests; their
-// symbols flash from 2 s after that, for 100 frames, and then the intro plays.
+// symbols flash from 2 s after that, for 100 frames, and the intro plays in the frame after the next.
 TEST_F(Rivazaduzuda, TheFreeSpinsIntroCountsItsWaitFromTheirGrant) {
     forceStops(kTrigger);
     forceStops(kLoss);
@@ -357,8 +357,23 @@ TEST_F(Rivazaduzuda, TheFreeSpinsIntroCountsItsWaitFromTheirGrant) {
     const slot::SpinTimeline& at = finished[0].at;
     const std::vector<int> intro = soundFrames(at, "BGM_start_free_spin.mp3");
     ASSERT_EQ(intro.size(), 1u);
-    EXPECT_NEAR(intro[0] - *at.reels.back(), 4 + 121 + 100, 1);
+    EXPECT_EQ(intro[0] - *at.reels.back(), 4 + 121 + 101);
     playOut();
+}
+
+// The outro begins 2 s after the last free spin's lines have shown, and its times count from the frame after
+// that: the congratulation comes 150 frames on.
+TEST_F(Rivazaduzuda, TheFreeSpinsOutroCountsFromTheFrameAfterItsStart) {
+    forceStops(kTrigger);
+    forceStops(kThirtyLineBets);
+    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u + kBonusSpins);
+    const slot::SpinTimeline& at = finished.back().at;
+    const std::vector<int> congratulation = soundFrames(at, "BGM_bonus_result.mp3");
+    ASSERT_EQ(congratulation.size(), 1u);
+    EXPECT_EQ(congratulation[0] - *at.reels.back(), 4 + 121 + 1 + 150);
 }
 
 using BigRivazaduzuda = test::Machine<CRivaZaduzuda, test::everyWinIsBig<title>>;
@@ -517,8 +532,7 @@ TEST_F(Rivazaduzuda, TheWinsShowAndTheFreeSpinsIntroGoOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return traces.size() == 1; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_IntroSound != CSoundBase::kNoSound; }), 4 + 121 + 100,
-                1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IntroSound != CSoundBase::kNoSound; }), 4 + 121 + 101);
     EXPECT_EQ(framesUntil([&] { return machine().m_CurrentMusic == CRivaZaduzuda::Music::FreeSpins; }),
               260 + 51);
     EXPECT_TRUE(machine().m_IsAuto);
