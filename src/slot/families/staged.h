@@ -113,7 +113,8 @@ protected:
     virtual void displayBonusPot(Money amount) = 0;
     // Adds the outro's steps; the one that takes down its last sight calls ShowBonusEnd().
     virtual void QueueOutro() = 0;
-    // The controls come back, and the bonus is over on screen, for the outro's closing frames.
+    // The controls come back, auto-play as it was before the bonus, and the bonus is over on screen, for the
+    // outro's closing frames.
     void ShowBonusEnd();
     void DisplayBonusEnd() override;
     virtual void OnBonusEnded() {}

@@ -99,6 +99,7 @@ void CSlotBaseStaged::ProcessEndBonusGame() {
 
 void CSlotBaseStaged::ShowBonusEnd() {
     LockControls(false);
+    RestoreAutoPlay();
     DisplayBonusEnd();
 }
 

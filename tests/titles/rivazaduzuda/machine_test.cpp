@@ -479,6 +479,19 @@ TEST_F(Rivazaduzuda, AutoPlayStaysAsItWasFromATriggerToTheEndOfTheFreeSpins) {
     EXPECT_FALSE(machine().m_IsAuto);
 }
 
+// Auto-play, on before the trigger, is back on, and shown so, as the free spins' closing picture goes.
+TEST_F(Rivazaduzuda, AutoPlayIsBackAsTheFreeSpinsEndOnScreen) {
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    tap(machine().m_AutoButton);
+    for (int frame = 0; frame < 20000 && traces.size() < 1u + kBonusSpins; ++frame) step();
+    ASSERT_EQ(traces.size(), 1u + kBonusSpins);
+    for (int frame = 0; frame < 2000 && machine().ShownFeature() != slot::Room::kBaseGame; ++frame) step();
+    EXPECT_EQ(machine().CurrentFeature(), "free_spins");
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_AutoButton->isSelected());
+}
+
 TEST_F(Rivazaduzuda, AtTheTopBetLevelAFreeSpinEventLeavesTheShareToTheBet) {
     open(title());
     CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, title().gameType, 1'000, 2, 0, 0, "");
