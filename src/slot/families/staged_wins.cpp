@@ -66,7 +66,9 @@ void CSlotBaseStaged::CalculateScore() {
     m_HitIndex = m_HitBlinks = m_HitPlayCount = 0;
     hitPlay();
 
-    // The result's show is the machine's own, frame by frame: it goes on under a popup.
+    // The result's show is the machine's own frame work: it goes on under a popup. The bonus's start and end
+    // wait for a big win's or a jackpot's popup to close (WaitSinceStop), and the title's features as they
+    // say.
     m_Steps.waitFrames(kFramesToLines).runsOn().then([this] { showPayline(); }).runsOn();
     if (m_LastWin > 0) CountWin(m_LastWin + m_Won.share + m_Won.myPot);
     m_Steps.then([this] { QueueFeatures(); }).runsOn();

@@ -90,18 +90,19 @@ void CDuderAza::checkBonusSuccessBenefit() {
     CSlotBaseBonusLayer::CalculateExtraHit();
 }
 
+// The benefit's show keeps its times under a popup.
 void CDuderAza::bonusStackSuccessShow() {
     CountFeature("meat_benefit");
     m_IsAllWins = true;
     m_FreeSpinLeft += kBenefitSpins;
     m_BenefitEffect->showSuccessBenefit();
-    m_Steps.wait(kBeforeApply).then([this] { bonusStackSuccessApply(); });
+    m_Steps.timed(kBeforeApply, [this] { bonusStackSuccessApply(); });
 }
 
 void CDuderAza::bonusStackSuccessApply() {
     hideWinCoin();
-    m_Steps.wait(kApplyStep).then([this] { showBonusSpinLeft(); });
-    m_Steps.wait(kApplyStep).then([this] { bonusStackSuccessEnd(); });
+    m_Steps.timed(kApplyStep, [this] { showBonusSpinLeft(); });
+    m_Steps.timed(kApplyStep, [this] { bonusStackSuccessEnd(); });
 }
 
 void CDuderAza::bonusStackSuccessEnd() {

@@ -140,7 +140,7 @@ bool CDuderAza::RunReel() {
     if (m_VolcanoRoll < (m_FreeSpinMode ? m_Odds.volcanoFromInFreeSpins : m_Odds.volcanoFrom)) return true;
     const int u = CMiscFunc::SafeRandom();
     const int v = CMiscFunc::SafeRandom();
-    Ref<CVolcanoPrediction> prediction = CVolcanoPrediction::create(m_Layout.pitch());
+    Ref<CVolcanoPrediction> prediction = CVolcanoPrediction::create();
     m_Prediction = m_PredictionHolder->addChild(prediction);
     m_Prediction->setCenterPos(u % 3 + 1, v % kRows);
     m_BombCount = 3 + CMiscFunc::SafeRandom() % 2;
@@ -177,9 +177,11 @@ void CDuderAza::CalculateScore() {
     CSlotBaseBonusLayer::CalculateScore();
 }
 
-// A big meat wild's label stays bright only on a paying line.
+// A big meat wild's label stays bright only on a paying line. After a catch the window stands still, its meat
+// on the last frame that the hunt left it on.
 void CDuderAza::OnScored() {
     clean_SuperSymbol();
+    if (!m_CatchList.empty()) StopReel();
     if (m_FreeSpinMode) m_FreeSpinWin += m_TotalWin;
     for (const CHunterIconInfo& label : m_X2Labels) {
         label.m_Sprite->setVisible(true);
