@@ -230,6 +230,8 @@ TEST_F(Rizuvivu, APartysBannerStandsStillUnderABigWinsTitle) {
     startSpin();
     EXPECT_EQ(machine().m_Marquee->showing(), Marquee::Show::Nothing);
     EXPECT_TRUE(machine().m_PartyBanner->isVisible());
+    step();
+    screenshot("rizuvivu_party_after_big_win");
     playOut();
 }
 
