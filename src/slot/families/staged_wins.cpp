@@ -69,7 +69,14 @@ void CSlotBaseStaged::CalculateScore() {
     // The result's show is the machine's own frame work: it goes on under a popup. The bonus's start and end
     // wait for a big win's or a jackpot's popup to close (WaitSinceStop), and the title's features as they
     // say.
-    m_Steps.waitFrames(kFramesToLines).runsOn().then([this] { showPayline(); }).runsOn();
+    m_Steps.waitFrames(kFramesToLines)
+        .runsOn()
+        .then([this, triggered] {
+            showPayline();
+            // The bonus takes over as its spins are granted, with these lines: they go out at once.
+            if (triggered) ClearBettingLine();
+        })
+        .runsOn();
     if (m_LastWin > 0) CountWin(m_LastWin + m_Won.share + m_Won.myPot);
     m_Steps.then([this] { QueueFeatures(); }).runsOn();
     m_Steps.then([this, triggered] { goBonus(triggered, m_PayoutShownAt); }).runsOn();

@@ -376,6 +376,26 @@ TEST_F(Rivazaduzuda, TheFreeSpinsOutroCountsFromTheFrameAfterItsStart) {
     EXPECT_EQ(congratulation[0] - *at.reels.back(), 4 + 121 + 1 + 150);
 }
 
+// The bonus takes over as the free spins are granted, in the frame in which the spin's won lines light: their
+// numbers go out at once.
+TEST_F(Rivazaduzuda, TheSpinThatWinsFreeSpinsLightsNoLineNumbers) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(FreeSpin) >= 3 &&
+                   slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() > 0;
+        },
+        3);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ASSERT_GT(traces[0].lineWin, 0);
+    for (int frame = 0; frame < 60; ++frame) {
+        step();
+        for (const engine::Sprite* number : machine().m_LineNumbers)
+            ASSERT_FALSE(number->isVisible()) << frame;
+    }
+    playOut();
+}
+
 using BigRivazaduzuda = test::Machine<CRivaZaduzuda, test::everyWinIsBig<title>>;
 
 // When the count ends in a big win, the hits stop blinking and stay still, under its popup and after it.
