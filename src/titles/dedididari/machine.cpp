@@ -63,8 +63,9 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.spacing = 16, .normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
-    // The lines are read once both vikings stand, after the frame has looked for the lines and counted on.
-    .hero = {.scoresAfterTheLook = true},
+    // The lines are read once both vikings stand, after the frame has looked for the lines and counted on;
+    // a popup holds none of the result, only the next spin.
+    .hero = {.scoresAfterTheLook = true, .payoutRunsOn = true},
 });
 
 }  // namespace
@@ -146,6 +147,15 @@ bool CDedidiDari::IsCanAutoRun() {
     return CSlotBaseHero::IsCanAutoRun();
 }
 
+// The vikings walk on under a popup, which holds only the reels and what starts a spin.
+void CDedidiDari::OnEnterFrame() {
+    if (CheckPopupList() && m_IsLogin) {
+        moveViking();
+        ToUpViking();
+    }
+    CSlotBaseHero::OnEnterFrame();
+}
+
 void CDedidiDari::CommonEnterFrame() {
     CSlotBaseHero::CommonEnterFrame();
     moveViking();
@@ -217,12 +227,14 @@ void CDedidiDari::CalculateScore() {
     const auto score = [this] {
         CSlotBaseHero::CalculateScore();
         if (m_MultiplierBonus > 0) BlockButtons();
-        m_Steps.then([this] {
-            if (!m_FreeSpinMode && !m_PlainDue) ChangeHitViking();
-        });
+        m_Steps
+            .then([this] {
+                if (!m_FreeSpinMode && !m_PlainDue) ChangeHitViking();
+            })
+            .runsOn();
     };
     if (!VikingsMoving()) return score();
-    m_Steps.until([this] { return !VikingsMoving(); }).then(score);
+    m_Steps.until([this] { return !VikingsMoving(); }).runsOn().then(score).runsOn();
 }
 
 // A winning line through a viking in the base game makes it plain again, once the win has been shown.

@@ -45,6 +45,7 @@ public:
     bool RunReel() override;
     void OnSpinClick() override;
     bool IsCanAutoRun() override;
+    void OnEnterFrame() override;
     void CommonEnterFrame() override;
     void CalculateScore() override;
     void CheckButtonStatus() override;

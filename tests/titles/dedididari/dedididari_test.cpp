@@ -329,6 +329,64 @@ TEST_F(DedidiDari, AHitVikingStandsPlainHalfASecondAfterItsExtraIsCounted) {
     expectBooksAgree();
 }
 
+// A popup over a spin's result holds none of it: the score, the lines, the shares, the
+// count, the plain vikings after it and the credit keep their frames; only the next spin waits for it.
+TEST_F(DedidiDari, APopupOverTheResultLetsItRunOn) {
+    const auto& director = engine::Director::instance();
+    std::vector<slot::SpinTimeline> timelines;
+    std::vector<int> plainAt;
+    int closedAt = 0;
+    for (const bool popup : {false, true}) {
+        closeMachine();
+        enter(title());
+        core::random().seed(5);
+        forceLoss();
+        spin();
+        forceAroundVikings(jacksThrough);
+        startSpin();
+        const std::uint64_t started = director.frameCount();
+        if (popup) {
+            playUntil([&] { return machine().m_StepsLeft == 0; });
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            playUntil([&] { return featureCount("multiplier") == 1 && value(0) == Wild; });
+            plainAt.push_back(static_cast<int>(director.frameCount() - started));
+            wait(3);
+            closedAt = static_cast<int>(director.frameCount() - started);
+            ui::popupManager().RemoveAllPopup();
+        } else {
+            playUntil([&] { return featureCount("multiplier") == 1 && value(0) == Wild; });
+            plainAt.push_back(static_cast<int>(director.frameCount() - started));
+        }
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        timelines.push_back(finished.back().at);
+    }
+    const slot::SpinTimeline &clear = timelines[0], &covered = timelines[1];
+    EXPECT_EQ(covered.reels, clear.reels);
+    EXPECT_EQ(covered.shown, clear.shown);
+    EXPECT_EQ(covered.credited, clear.credited);
+    EXPECT_EQ(plainAt[1], plainAt[0]);
+    for (const char* sound : {"pumpingMulti.mp3", "win_100.mp3"})
+        EXPECT_EQ(soundFrames(covered, sound), soundFrames(clear, sound)) << sound;
+    ASSERT_TRUE(clear.free && covered.free);
+    EXPECT_GT(closedAt, *clear.free);
+    EXPECT_GE(*covered.free, closedAt) << "the next spin waits for the popup";
+    EXPECT_LE(*covered.free, closedAt + 2);
+}
+
+// A popup holds the reels, but the vikings walk on beneath it.
+TEST_F(DedidiDari, TheVikingsWalkOnUnderAPopup) {
+    forceLoss();
+    spin();
+    forceLoss();
+    startSpin();
+    ASSERT_TRUE(machine().VikingsMoving());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_LT(framesUntil([&] { return !machine().VikingsMoving(); }), 60);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+}
+
 class EffectProbe : public CDedidiDari {
 public:
     using CDedidiDari::CDedidiDari;
