@@ -209,9 +209,9 @@ void CDedidiDari::AfterCount() {
 }
 
 // Half a second after the last free spin has rested the window empties, the axes go and the vikings stand
-// alone as plain wilds; the closing comes a second later.
+// alone as plain wilds; the closing comes a second later. Both waits run on under a popup.
 void CDedidiDari::BeforeBonusEnd() {
-    m_Steps.wait(kBeforeClearing).then([this] {
+    m_Steps.timed(kBeforeClearing, [this] {
         hideWinCoin();
         m_EffectLow->removeAllChildren();
         m_EffectHigh->removeAllChildren();
@@ -219,7 +219,7 @@ void CDedidiDari::BeforeBonusEnd() {
         HideBonusEntry();
         ClearReel();
     });
-    m_Steps.wait(kBeforeClosing);
+    m_Steps.wait(kBeforeClosing).runsOn();
 }
 
 // The reels may stop before the vikings have reached their cells; the lines are read once they stand.

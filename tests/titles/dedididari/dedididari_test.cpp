@@ -592,6 +592,22 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
     EXPECT_GE(kinds.size(), 2u);
 }
 
+// Once the last free spin has rested, a popup holds none of the closing: the axes go half a second on and
+// the free spins end a second later beneath it.
+TEST_F(DedidiDari, TheFreeSpinsCloseUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 8; });
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 3000; });
+    ASSERT_FALSE(machine().m_Axes.empty());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_Axes.empty(); }), 30, 2);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 60, 2);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // A free spin's big win holds its axes a second more, but that wait runs under the popup: once it is over,
 // the axes fly as the popup closes.
 TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHasRun) {
