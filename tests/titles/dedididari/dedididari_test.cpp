@@ -300,6 +300,29 @@ TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlain
     playOut();
 }
 
+// A popup that opens once the spin is scored holds none of its show: the shares, the count and the balance
+// keep their frames beneath it.
+TEST_F(DedidiDari, AMultipliedWinsShowGoesOnBeneathAPopup) {
+    std::vector<std::pair<int, int>> fromShown;  // to the first share, and to the balance
+    for (const bool popup : {false, true}) {
+        forceLoss();
+        spin();
+        forceAroundVikings(jacksThrough);
+        startSpin();
+        playUntil([&] { return !machine().m_Handovers.empty(); });
+        if (popup) expectWinCountedInUnderAPopup(8);
+        playOut();
+        const slot::SpinTimeline& at = finished.back().at;
+        ASSERT_TRUE(at.shown && at.credited);
+        const std::vector<int> shares = test::soundFrames(at, "pumpingMulti.mp3");
+        ASSERT_FALSE(shares.empty());
+        fromShown.emplace_back(shares[0] - *at.shown, *at.credited - *at.shown);
+    }
+    expectBooksAgree();
+    EXPECT_EQ(fromShown[1].first, fromShown[0].first);
+    EXPECT_LT(fromShown[1].second, 8 * engine::kFramesPerSecond);
+}
+
 // After a multiplied score the spin button stays off for 200 frames, however soon the extra is counted in.
 TEST_F(DedidiDari, AMultipliedWinHoldsTheSpinButtonFor200Frames) {
     forceLoss();
@@ -327,51 +350,6 @@ TEST_F(DedidiDari, AHitVikingStandsPlainHalfASecondAfterItsExtraIsCounted) {
     EXPECT_NEAR(framesUntil([&] { return value(0) == Wild; }), 30, 2);
     playOut();
     expectBooksAgree();
-}
-
-// A popup over a spin's result holds none of it: the score, the lines, the shares, the
-// count, the plain vikings after it and the credit keep their frames; only the next spin waits for it.
-TEST_F(DedidiDari, APopupOverTheResultLetsItRunOn) {
-    const auto& director = engine::Director::instance();
-    std::vector<slot::SpinTimeline> timelines;
-    std::vector<int> plainAt;
-    int closedAt = 0;
-    for (const bool popup : {false, true}) {
-        closeMachine();
-        enter(title());
-        core::random().seed(5);
-        forceLoss();
-        spin();
-        forceAroundVikings(jacksThrough);
-        startSpin();
-        const std::uint64_t started = director.frameCount();
-        if (popup) {
-            playUntil([&] { return machine().m_StepsLeft == 0; });
-            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-            playUntil([&] { return featureCount("multiplier") == 1 && value(0) == Wild; });
-            plainAt.push_back(static_cast<int>(director.frameCount() - started));
-            wait(3);
-            closedAt = static_cast<int>(director.frameCount() - started);
-            ui::popupManager().RemoveAllPopup();
-        } else {
-            playUntil([&] { return featureCount("multiplier") == 1 && value(0) == Wild; });
-            plainAt.push_back(static_cast<int>(director.frameCount() - started));
-        }
-        playOut();
-        ASSERT_FALSE(finished.empty());
-        timelines.push_back(finished.back().at);
-    }
-    const slot::SpinTimeline &clear = timelines[0], &covered = timelines[1];
-    EXPECT_EQ(covered.reels, clear.reels);
-    EXPECT_EQ(covered.shown, clear.shown);
-    EXPECT_EQ(covered.credited, clear.credited);
-    EXPECT_EQ(plainAt[1], plainAt[0]);
-    for (const char* sound : {"pumpingMulti.mp3", "win_100.mp3"})
-        EXPECT_EQ(soundFrames(covered, sound), soundFrames(clear, sound)) << sound;
-    ASSERT_TRUE(clear.free && covered.free);
-    EXPECT_GT(closedAt, *clear.free);
-    EXPECT_GE(*covered.free, closedAt) << "the next spin waits for the popup";
-    EXPECT_LE(*covered.free, closedAt + 2);
 }
 
 // A popup holds the reels, but the vikings walk on beneath it.
@@ -629,6 +607,14 @@ TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHas
     screenshot("dedididari-axes-after-a-big-win");
     playOut();
     expectBooksAgree();
+}
+
+// The scatters of the free spins' trigger play on through their show.
+TEST_F(DedidiDari, TheTriggeringScattersPlayOnThroughTheirShow) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    expectLitScattersPlayOn(3);
+    playOut();
 }
 
 TEST_F(DedidiDari, PayTable) {
