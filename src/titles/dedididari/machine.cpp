@@ -167,9 +167,9 @@ void CDedidiDari::CommonEnterFrame() {
 }
 
 // For a while after a multiplied score the player can neither spin nor change the bet. The frames count
-// while the result's steps hold the frame loop.
+// while the result's steps hold the frame loop, the score's own frame among them.
 void CDedidiDari::BlockButtons() {
-    m_ButtonBlock = 1;
+    m_ButtonBlock = 2;
     CheckButtonStatus();
     schedule("buttonBlock", 0, [this](float) {
         if (++m_ButtonBlock < kButtonBlockFrames) return;

@@ -312,6 +312,8 @@ TEST_F(DedidiDari, AMultipliedWinsShowGoesOnBeneathAPopup) {
         playUntil([&] { return !machine().m_Handovers.empty(); });
         if (popup) expectWinCountedInUnderAPopup(8);
         playOut();
+        // The machine may be free a frame before the balance shows the win.
+        wait(0.1f);
         const slot::SpinTimeline& at = finished.back().at;
         ASSERT_TRUE(at.shown && at.credited);
         const std::vector<int> shares = test::soundFrames(at, "pumpingMulti.mp3");
@@ -333,7 +335,14 @@ TEST_F(DedidiDari, AMultipliedWinHoldsTheSpinButtonFor200Frames) {
     const int shown = framesUntil([&] { return !machine().IsBusy(); });
     const int free = shown + framesUntil([&] { return room().IsAtRest(); });
     EXPECT_LT(shown, 190) << "the count took too long to tell";
-    EXPECT_NEAR(free, 199, 2);
+    EXPECT_NEAR(free, 198, 2);
+    playOut();
+    // Counted from the score's own frame: the controls are back 198 frames after it.
+    forceAroundVikings(jacksThrough);
+    startSpin();
+    framesUntil([&] { return machine().m_ButtonBlock > 0; });
+    ASSERT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_EQ(framesUntil([&] { return machine().m_ButtonBlock == 0; }), 198);
     playOut();
 }
 
