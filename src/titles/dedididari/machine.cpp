@@ -187,17 +187,21 @@ void CDedidiDari::CheckButtonStatus() {
     m_AutoButton->setEnabled(false);
 }
 
+// Once a multiplier's count is over, the vikings that won stand plain on the first frame more than half a
+// second later, beside a big win's popup too.
+void CDedidiDari::AtCountEnd() {
+    if (m_FreeSpinMode || m_Handovers.empty()) return;
+    m_PlainDue = true;
+    schedule("plainVikings", 0, [this](float) {
+        if (slot::nowMs() - m_LastStopTime <= kPlainAfterStop) return;
+        unschedule("plainVikings");
+        m_PlainDue = false;
+        if (!m_FreeSpinMode) ChangeHitViking();
+    });
+}
+
 // A free spin's result has shown, the multiplied part of its win counted in: its axes fly two seconds on.
 void CDedidiDari::AfterCount() {
-    // Once a multiplier's count is over, the vikings that won stand plain half a second later.
-    const std::int64_t plainIn = kPlainAfterStop - (slot::nowMs() - m_LastStopTime);
-    if (!m_FreeSpinMode && !m_Handovers.empty() && plainIn > 0) {
-        m_PlainDue = true;
-        after(static_cast<float>(plainIn) / 1000, [this] {
-            m_PlainDue = false;
-            if (!m_FreeSpinMode) ChangeHitViking();
-        });
-    }
     if (!m_FreeSpinMode) return;
     // A big win has moved the stop time on by its rest; the wait counts from there, under its popup.
     if (CheckBigHitMission(m_LastWin)) {

@@ -93,6 +93,7 @@ private:
     void LastDisplayReel() override;
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
+    void AtCountEnd() override;
     void AfterCount() override;
     void BeforeBonusEnd() override;
 

@@ -346,7 +346,7 @@ TEST_F(DedidiDari, AMultipliedWinHoldsTheSpinButtonFor200Frames) {
     playOut();
 }
 
-// The hit viking keeps its multiplier on show until half a second after its extra has been counted in.
+// The hit viking keeps its multiplier on show until just over half a second after its extra is counted in.
 TEST_F(DedidiDari, AHitVikingStandsPlainHalfASecondAfterItsExtraIsCounted) {
     forceLoss();
     spin();
@@ -356,7 +356,8 @@ TEST_F(DedidiDari, AHitVikingStandsPlainHalfASecondAfterItsExtraIsCounted) {
     ASSERT_FALSE(machine().CheckBigHitMission(machine().m_LastWin));
     framesUntil([&] { return machine().m_WinCounter->value() == machine().m_LastWin; });
     EXPECT_GT(value(0), Wild);
-    EXPECT_NEAR(framesUntil([&] { return value(0) == Wild; }), 30, 2);
+    // The first frame more than half a second on.
+    EXPECT_EQ(framesUntil([&] { return value(0) == Wild; }), 31);
     playOut();
     expectBooksAgree();
 }
