@@ -5,6 +5,7 @@
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zidirivuver/machine.h"
+#include "ui/popup_manager.h"
 
 namespace zidirivuver {
 namespace {
@@ -474,6 +475,30 @@ TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
     }
     EXPECT_NEAR(linesCleared, 79 * 1'000 / 60, 20);
     EXPECT_EQ(machine().m_ShownWin, machine().m_Award + machine().m_MultiplyAward);
+    playOut();
+    expectBooksAgree();
+}
+
+// A popup that opens as the reels stop holds none of the result's times: the result shows four frames on,
+// the stack's label and portion keep their beat and the win reaches the balance 3 s after the scoring. The
+// next spin waits for the popup to close.
+TEST_F(ZidirIvuver, TheResultAndItsCountKeepTheirTimesUnderAPopup) {
+    forceStops(kOneStack);
+    startSpin();
+    framesUntil([&] { return machine().m_ScoreTime > 0; });
+    const std::int64_t scored = machine().m_ScoreTime;
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_LastStopTime > slot::nowMs(); }), 4);
+    framesUntil([&] { return machine().m_StackIcons[0] && machine().m_StackIcons[0]->m_Id % 100 == 1; });
+    EXPECT_NEAR(slot::nowMs() - scored, 1'500, 20);
+    framesUntil([&] { return machine().m_PumpIndex == 1; });
+    EXPECT_NEAR(slot::nowMs() - scored, 1'700, 20);
+    framesUntil([&] { return isCredited(); });
+    EXPECT_NEAR(slot::nowMs() - scored, 3'000, 20);
+    EXPECT_EQ(machine().m_ShownWin, machine().m_Award + machine().m_MultiplyAward);
+    wait(2);
+    EXPECT_NE(machine().m_SpinState, slot::SpinState::Idle);
+    ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
 }
