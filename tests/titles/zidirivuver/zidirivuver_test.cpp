@@ -3,6 +3,7 @@
 #include "core/notification_center.h"
 #include "engine/audio.h"
 #include "engine/texture.h"
+#include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zidirivuver/machine.h"
 #include "ui/popup_manager.h"
@@ -305,6 +306,17 @@ TEST_F(ZidirIvuver, AWinOverFifteenTotalBetsIsBigAndPressesWaitASecondAfterAResu
     tap(machine().m_SpinButton);
     EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
     playOut();
+}
+
+// The spin and auto buttons take a press whatever stands over the machine; their clicks say when it counts.
+TEST_F(ZidirIvuver, TheSpinAndAutoButtonsStayEnabledUnderTheTopBarsMenu) {
+    CGameTopInterface* bar = machine().m_TopBar;
+    tap(bar->childByTag(CGameTopInterface::kMenuTag)->childByTag(TOPTAG_OPTION));
+    wait(0.6f);
+    ASSERT_TRUE(bar->getOptionButtonState());
+    machine().CheckButtonStatus();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
 }
 
 TEST_F(ZidirIvuver, APlainWinIsPaidAndTracedAsPlayed) {
