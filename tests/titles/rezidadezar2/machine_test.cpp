@@ -206,6 +206,24 @@ TEST_F(RezidaDezar2, AMarkedRowThatALineMeetsWinsARespinAroundFourMultiplierWild
     EXPECT_EQ(machine().m_LastWindow, respin);
 }
 
+// From the won spin's credit at the end of its count, the respin's banner comes after the first two stages'
+// 100 and 60 frames, its wilds after the third's 200 and the respin itself in the 70th frame after them.
+TEST_F(RezidaDezar2, TheRespinsStagesFollowTheCountByTheirFrames) {
+    const slot::Stops stops = stopsWhere(plainWin);
+    forceStops(stops);
+    startSpin();
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = GetIdx(winsOf(windowAt(kNormalStrips, stops)).begin()->line);
+    const Money coins = user().m_Coin;
+    framesUntil([&] { return user().m_Coin != coins; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); }), 200);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsRespinSpin; }), 70);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
+}
+
 // Five jackpot symbols: the jackpot, and the spin's line win and multipliers are paid with it.
 TEST_F(RezidaDezar2, AJackpotSpinCreditsItsLineWinBesideTheJackpot) {
     forceStops(kJackpotRow);
