@@ -41,9 +41,12 @@ void CDuvoruvuzOrez::CalculateScore() {
     CheckButtonStatus();
     if (!m_TransformWilds.empty()) {
         CountFeature("transforming_wild");
-        m_Steps.waitFrames(kBeforeResult).then([this] { TransformWildActionFirstPrepare(); });
+        m_Steps.waitFrames(kBeforeResult)
+            .runsOn()
+            .then([this] { TransformWildActionFirstPrepare(); })
+            .runsOn();
     } else {
-        m_Steps.waitFrames(kBeforeResult).then([this] { DisplayNormalResult(); });
+        m_Steps.waitFrames(kBeforeResult).runsOn().then([this] { DisplayNormalResult(); }).runsOn();
     }
 }
 
@@ -59,7 +62,10 @@ void CDuvoruvuzOrez::DisplayNormalResult() {
     }
     if (m_FreeSpinMode) m_LastFreeSpinWin = m_LastWin;
     // A spin that won nothing is settled at once.
-    m_Steps.waitFrames(m_LineWin > 0 ? kBeforeFinish : 0).then([this] { CalculateFinish(); });
+    m_Steps.waitFrames(m_LineWin > 0 ? kBeforeFinish : 0)
+        .runsOn()
+        .then([this] { CalculateFinish(); })
+        .runsOn();
 }
 
 // The grid's result pictures over the stopped reels: the hits move, the rest is greyed while anything won.
@@ -95,13 +101,22 @@ void CDuvoruvuzOrez::resumeHitAnimation() {
     LastDisplayReel(m_DisplayGrid);
 }
 
-// A jackpot's popup stands in for the big win's: with either, what follows waits until it has closed.
+// A jackpot's popup stands in for the big win's: with either, what follows waits until it has closed. The
+// result's stages and the settlement keep their frames under a popup; the free spins' way in or out and the
+// next spin wait for it to close.
 void CDuvoruvuzOrez::CalculateFinish() {
     m_IsBigHitMission = !m_IsJackpotWin && m_LineWin > 0 && CheckBigHitMission(m_LastWin);
     // Unless it is a jackpot's, the win is credited before any popup.
     if (!m_IsJackpotWin) SettleWin();
     if (m_IsBigHitMission) StopReel();
-    ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
+    if (m_IsBigHitMission) {
+        // A second on, also under another popup.
+        m_Steps.timed(kBeforeBigWin, [this] {
+            if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
+        });
+    } else {
+        ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
+    }
     // Auto-play's rest counts from the settlement; a popup's close or the free spins' end may set it later.
     const std::int64_t rested = slot::nowMs() + kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
     m_Steps.then([this, rested] {

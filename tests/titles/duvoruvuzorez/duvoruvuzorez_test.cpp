@@ -4,6 +4,7 @@
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/duvoruvuzorez/machine.h"
+#include "ui/popup_manager.h"
 
 namespace duvoruvuzorez {
 namespace {
@@ -328,6 +329,31 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     EXPECT_NEAR(std::count_if(top, back, [](float scale) { return scale >= 1.25f - 1e-4f; }), 36,
                 3);  // 0.6 s
     EXPECT_TRUE(std::all_of(back, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; }));
+}
+
+// A popup that opens as the spin is scored holds none of the result's stages: the coloured wild's lightning,
+// the result, the multipliers' count and the settlement come at the frames they take without it.
+TEST_F(DuvoruvuzOrez, TheResultsStagesKeepTheirFramesUnderAPopup) {
+    for (const bool popup : {false, true}) {
+        const std::size_t scored = traces.size();
+        startWithWild(kPurpleWild);
+        framesUntil([&] { return traces.size() > scored; });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        wait(8);
+        EXPECT_EQ(machine().m_MultiRemainder, 0);
+        EXPECT_TRUE(isCredited());
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    ASSERT_EQ(finished.size(), 2);
+    ASSERT_TRUE(finished[0].at.credited);
+    EXPECT_EQ(finished[1].at.shown, finished[0].at.shown);
+    EXPECT_EQ(finished[1].at.credited, finished[0].at.credited);
+    // The popup's own sound apart.
+    std::erase_if(finished[1].at.sounds,
+                  [](const auto& sound) { return sound.second == "Common_Popup.mp3"; });
+    EXPECT_EQ(finished[1].at.sounds, finished[0].at.sounds);
+    expectBooksAgree();
 }
 
 // The result sounds the badge of every multiplied wild on a win, two at once as well, and greys the rest.
