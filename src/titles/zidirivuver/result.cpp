@@ -296,7 +296,7 @@ void CZidirIvuver::ShowPayoutResult() {
 void CZidirIvuver::AfterResult() {
     goBonus();
     if (m_MagicPending) {
-        m_Steps.until([this] { return CheckMagicWild(); });
+        m_Steps.until([this] { return CheckMagicWild(); }).runsOn();
     } else if (m_FreeSpinMode && m_FreeSpinsEnded) {
         m_FreeSpinsEnded = false;
         ProcessEndBonusGame();

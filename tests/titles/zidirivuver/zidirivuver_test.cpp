@@ -605,14 +605,17 @@ TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
         slot::Stops stops;
         std::vector<int> conversions;  // ms after the area shows, as the fixed wilds count up
         int spin;
+        bool underPopup = false;  // opened with the result: all but the spin itself go on beneath it
     };
     for (const Case& c : {Case{kMagicOneOne, {700, 700, 900, 900, 1'100, 1'100, 1'300}, 1'400},
-                          Case{kMagicZeroTwo, {700, 900, 1'100}, 1'200}}) {
+                          Case{kMagicZeroTwo, {700, 900, 1'100}, 1'200},
+                          Case{kMagicZeroTwo, {700, 900, 1'100}, 1'200, true}}) {
         traces.clear();
         forceStops(c.stops);
         forceStops(kNothing);
         startSpin();
         framesUntil([&] { return machine().m_MagicPending; });
+        if (c.underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
         const std::int64_t result = machine().m_LastStopTime;
         framesUntil([&] { return !machine().m_MagicPending; });
         EXPECT_NEAR(slot::nowMs() - result, 1'500, 20);
@@ -626,12 +629,17 @@ TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
         framesUntil([&] {
             while (conversions.size() < machine().m_FixedWilds.size())
                 conversions.push_back(static_cast<int>(slot::nowMs() - shown));
-            return machine().m_StepsLeft > 0;
+            return c.underPopup ? !machine().m_MagicBusy : machine().m_StepsLeft > 0;
         });
         EXPECT_NEAR(slot::nowMs() - shown, c.spin, 20);
         ASSERT_EQ(conversions.size(), c.conversions.size());
         for (std::size_t i = 0; i < conversions.size(); ++i)
             EXPECT_NEAR(conversions[i], c.conversions[i], 20) << i;
+        if (c.underPopup) {
+            wait(1);
+            EXPECT_EQ(machine().m_StepsLeft, 0);
+            ui::popupManager().RemoveAllPopup();
+        }
         playOut();
         expectBooksAgree();
     }
@@ -715,16 +723,23 @@ TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsTwoSecondsFromTheEndOfTheCount) {
         return stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) > 0;
     });
     ASSERT_TRUE(found);
-    forceStops(*found);
-    startSpin();
-    playUntil([&] { return machine().m_MultiplyAward > 0; });
-    framesUntil([&] {
-        return machine().m_PumpIndex == machine().m_PumpParts.size() && !machine().m_CountUp.running();
-    });
-    const int frames = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
-    EXPECT_NEAR(frames, 120, 2);
-    playOut();
-    expectBooksAgree();
+    // A popup that opens as the count ends holds the entry no more than its absence does.
+    for (const bool underPopup : {false, true}) {
+        const std::size_t spins = traces.size();
+        forceStops(*found);
+        startSpin();
+        playUntil([&] { return traces.size() > spins && machine().m_MultiplyAward > 0; });
+        framesUntil([&] {
+            return machine().m_PumpIndex == machine().m_PumpParts.size() && !machine().m_CountUp.running();
+        });
+        if (underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const int frames =
+            framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+        EXPECT_NEAR(frames, 120, 2) << underPopup;
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // Magic spins in free spins cost none of them, and the free spins end only after the last one's.
