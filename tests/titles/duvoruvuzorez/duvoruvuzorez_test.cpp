@@ -356,6 +356,18 @@ TEST_F(DuvoruvuzOrez, TheResultsStagesKeepTheirFramesUnderAPopup) {
     expectBooksAgree();
 }
 
+// Once a big win's popup has closed, auto-play rests 1.5 s and its own half second before the next spin.
+TEST_F(DuvoruvuzOrez, AutoPlayRestsTwoSecondsAfterABigWinsPopup) {
+    startWithWild(kPurpleWild);
+    machine().m_IsAuto = true;
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), 120, 2);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 // The result sounds the badge of every multiplied wild on a win, two at once as well, and greys the rest.
 TEST_F(DuvoruvuzOrez, EachBadgeOnAWinSounds) {
     int sounded = 0;
@@ -571,20 +583,57 @@ TEST_F(DuvoruvuzOrez, ThreeScattersGiveFiveFreeSpinsWithColouredWildsOfTheirOwn)
 }
 
 // The settlement is the frame's last step: the scatters' 100 frames darken the reels from the frame after it,
-// and the opening comes 100 frames after them.
+// and the opening comes 100 frames after them, also under a popup that opened as the spin was scored.
 TEST_F(DuvoruvuzOrez, TheScattersStageCountsFromTheFrameAfterTheSettlement) {
-    forceStops(kThreeScatters);
+    for (const bool underPopup : {false, true}) {
+        const std::size_t spins = finished.size();
+        const std::size_t scored = traces.size();
+        forceStops(kThreeScatters);
+        startSpin();
+        if (underPopup) {
+            framesUntil([&] { return traces.size() > scored; });
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            wait(5);
+            EXPECT_TRUE(machine().m_FreeSpinMode);
+            ui::popupManager().RemoveAllPopup();
+        }
+        playUntil([&] { return finished.size() > spins; });
+        const slot::SpinTimeline& at = finished[spins].at;
+        // A loss settles as its result shows.
+        const int settled = at.credited.value_or(at.reels.back().value_or(0) + 10);
+        const std::vector<int> lit = soundFrames(at, "snd_scatter_change.mp3");
+        const std::vector<int> opening = soundFrames(at, "snd_bonus_intro.mp3");
+        ASSERT_EQ(lit.size(), 1) << underPopup;
+        ASSERT_EQ(opening.size(), 1) << underPopup;
+        EXPECT_EQ(lit[0], settled + 100) << underPopup;
+        EXPECT_EQ(opening[0], lit[0] + 100) << underPopup;
+        playOut();
+    }
+}
+
+// A big win comes a second after the settlement and holds neither the scatters' stage nor the opening.
+class DuvoruvuzOrezBigWins : public test::Machine<CDuvoruvuzOrez, test::everyWinIsBig<title>> {};
+
+TEST_F(DuvoruvuzOrezBigWins, TheFreeSpinsWayInDoesNotWaitForTheBigWin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) >= kScatterThreshold && window.count(J) == 0 &&
+                   !evaluateWindow(window, slot::kLines25, false).wins.empty();
+        },
+        kRows);
     startSpin();
     playUntil([&] { return !finished.empty(); });
     const slot::SpinTimeline& at = finished[0].at;
-    // A loss settles as its result shows.
-    const int settled = at.credited.value_or(at.reels.back().value_or(0) + 10);
+    ASSERT_TRUE(at.credited);
     const std::vector<int> lit = soundFrames(at, "snd_scatter_change.mp3");
     const std::vector<int> opening = soundFrames(at, "snd_bonus_intro.mp3");
     ASSERT_EQ(lit.size(), 1);
     ASSERT_EQ(opening.size(), 1);
-    EXPECT_EQ(lit[0], settled + 100);
+    EXPECT_EQ(lit[0], *at.credited + 100);
     EXPECT_EQ(opening[0], lit[0] + 100);
+    playOut();
+    expectBooksAgree();
+    EXPECT_GE(featureCount("big_win"), 1);
 }
 
 // A series that won nothing goes straight to its end, which takes the dark layer away too, and auto-play is
