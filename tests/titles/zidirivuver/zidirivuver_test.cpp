@@ -317,6 +317,7 @@ TEST_F(ZidirIvuver, TheSpinAndAutoButtonsStayEnabledUnderTheTopBarsMenu) {
     machine().CheckButtonStatus();
     EXPECT_TRUE(machine().m_SpinButton->isEnabled());
     EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    screenshot("zidirivuver-top-menu");
 }
 
 TEST_F(ZidirIvuver, APlainWinIsPaidAndTracedAsPlayed) {
