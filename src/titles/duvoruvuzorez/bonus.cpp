@@ -27,14 +27,16 @@ constexpr int kReelFrameDepth = 3;
 }  // namespace
 
 // Called when the spin that won the free spins has been settled. The settlement is the frame's last step, so
-// the scatters' stage counts, and darkens the reels, from the next frame on.
+// the scatters' stage counts, and darkens the reels, from the next frame on. The stages of the entry and of
+// the exit keep their frames under a popup.
 void CDuvoruvuzOrez::BonusEnterFirst_PlayScatter() {
     auto counter = std::make_shared<int>(0);
-    m_Steps.waitFrames(1);
+    m_Steps.waitFrames(1).runsOn();
     m_Steps.until([this, counter] {
         Dim(kScatterStage, ++*counter, *m_IconLayer);
         return *counter >= kScatterStage;
     });
+    m_Steps.runsOn();
     m_Steps.then([this] {
         if (m_WinCounter->isVisible()) {
             StopReel();
@@ -60,11 +62,12 @@ void CDuvoruvuzOrez::BonusEnterFirst_PlayScatter() {
         PlaySound("snd_scatter_change.mp3");
         core::sound().PlayBackGroundMusic(Path("Sound/BGM_bonus_reel.mp3"), true);
     });
-    m_Steps.waitFrames(kBeforeOpening).then([this] { BonusEnterSecond_PlayOpening(); });
+    m_Steps.runsOn();
+    m_Steps.waitFrames(kBeforeOpening).runsOn().then([this] { BonusEnterSecond_PlayOpening(); }).runsOn();
     // The opening's notice brings the third stage.
-    m_Steps.until([this] { return !m_BonusIn; });
-    m_Steps.waitFrames(kBeforeExpand).then([this] { BonusEnterFourth_ExpandBonusReel(); });
-    m_Steps.waitFrames(kBeforeBonusRun).then([this] { BonusEnterFifth_RunBonusMode(); });
+    m_Steps.until([this] { return !m_BonusIn; }).runsOn();
+    m_Steps.waitFrames(kBeforeExpand).runsOn().then([this] { BonusEnterFourth_ExpandBonusReel(); }).runsOn();
+    m_Steps.waitFrames(kBeforeBonusRun).runsOn().then([this] { BonusEnterFifth_RunBonusMode(); }).runsOn();
 }
 
 void CDuvoruvuzOrez::BonusEnterSecond_PlayOpening() {
@@ -97,7 +100,7 @@ void CDuvoruvuzOrez::BonusEnterFifth_RunBonusMode() { m_IsAuto = true; }
 
 // Called when the last free spin has been settled, and any popup of its has closed.
 void CDuvoruvuzOrez::BonusOutFirst_Prepare() {
-    m_Steps.waitFrames(kBeforeExit).then([this] {
+    m_Steps.waitFrames(kBeforeExit).runsOn().then([this] {
         ClearBettingLine();
         hideWinCoin();
         StopReel();
@@ -109,9 +112,13 @@ void CDuvoruvuzOrez::BonusOutFirst_Prepare() {
         if (m_FreeSpinWin > 0) {
             BonusOutSecond_PlayClosing();
         } else {
-            m_Steps.waitFrames(kBeforeNormal).then([this] { BonusOutFourth_RunNormalMode(); });
+            m_Steps.waitFrames(kBeforeNormal)
+                .runsOn()
+                .then([this] { BonusOutFourth_RunNormalMode(); })
+                .runsOn();
         }
     });
+    m_Steps.runsOn();
 }
 
 void CDuvoruvuzOrez::BonusOutSecond_PlayClosing() {
@@ -121,13 +128,14 @@ void CDuvoruvuzOrez::BonusOutSecond_PlayClosing() {
         if (m_BonusOut) m_BonusOut->setOpacity(*counter * 4 + 51);
         return *counter >= kClosing;
     });
-    m_Steps.then([this] {
+    m_Steps.runsOn().then([this] {
         DisplayLastWinMoney(m_FreeSpinWin);
         m_LastWinMoney->setOpacity(0);
         core::sound().StopBackGroundMusic();
         PlaySound("snd_bonus_result.mp3");
         BonusOutThird_DisplayLastWinMoney();
     });
+    m_Steps.runsOn();
 }
 
 void CDuvoruvuzOrez::BonusOutThird_DisplayLastWinMoney() {
@@ -137,11 +145,15 @@ void CDuvoruvuzOrez::BonusOutThird_DisplayLastWinMoney() {
         if (m_LastWinMoney) m_LastWinMoney->setOpacity(*counter);
         return *counter >= kTotalShown;
     });
-    m_Steps.then([this] {
+    m_Steps.runsOn().then([this] {
         removeBlackLayer();
         ClearColorTranform(*m_IconLayer, true);
     });
-    m_Steps.waitFrames(kBeforeNormal).then([this] { BonusOutFourth_RunNormalMode(); });
+    m_Steps.runsOn()
+        .waitFrames(kBeforeNormal)
+        .runsOn()
+        .then([this] { BonusOutFourth_RunNormalMode(); })
+        .runsOn();
 }
 
 // Also takes the dark layer away after a series that won nothing, which skipped the total.
