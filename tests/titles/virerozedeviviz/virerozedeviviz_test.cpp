@@ -531,6 +531,26 @@ TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     for (const int id : {TridentX1, TridentX3, TridentX5}) EXPECT_EQ(traces.back().window.count(id), 0);
 }
 
+// A popup over the trident sequence holds none of its beats; only the respin waits for it to close.
+TEST_F(VirerozeDeviviz, TheTridentSequenceRunsOnUnderAPopup) {
+    forceStops(kThreeTridents);
+    startSpin();
+    framesUntil([&] { return machine().m_IsTridentMusic; });
+    // The respin is due 9 s in, and the stacks slide until 14 s.
+    underAPopup(9.5f, [&] {
+        EXPECT_EQ(machine().m_TridentFrames, 0);
+        EXPECT_EQ(std::ranges::count_if(machine().m_OverlayLayer->children(),
+                                        [](const auto& node) {
+                                            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+                                            return icon && icon->isVisible() && icon->m_Id >= TridentX1 &&
+                                                   icon->runningActionCount() > 0;
+                                        }),
+                  3);
+        EXPECT_NE(machine().m_SpinState, slot::SpinState::Spinning);
+    });
+    EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 2);
+}
+
 // The trident sequence's beats, in frames from its first: the banner at 149, the gathering at 299, the stacks
 // a second later, their slide two seconds after that and the respin a second after it.
 TEST_F(VirerozeDeviviz, TheTridentSequenceKeepsItsBeats) {
