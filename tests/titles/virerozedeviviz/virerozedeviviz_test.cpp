@@ -344,6 +344,23 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// The scatters shine on the first frame more than 2000 ms after the bonus began and 700 ms after the last
+// stop.
+TEST_F(VirerozeDeviviz, TheWheelBonusShowsItsScattersMoreThanTwoSecondsIn) {
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return machine().m_IsBonusMode; });
+    const std::int64_t began = slot::nowMs();
+    bool ready = false;  // in the frame before
+    framesUntil([&] {
+        if (core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3")) return true;
+        ready = slot::nowMs() - began > 2'000 && slot::nowMs() - machine().m_LastStopTime > 700;
+        return false;
+    });
+    EXPECT_GT(slot::nowMs() - began, 2'000);
+    EXPECT_FALSE(ready);
+}
+
 // The scatters shine 152 frames before the opening; the congratulation comes the frame after the reels were
 // cleared for it; the end of the bonus is logged.
 TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
@@ -700,10 +717,11 @@ protected:
     int congratulationFramesAfterTheCount() {
         this->forceStops(kThreeScatters);
         this->startSpin();
-        this->playUntil([&] {
-            return this->machine().m_BonusStage == 104 && this->machine().m_CountedWin > 0 &&
-                   !this->machine().m_CountUp.running() && !ui::popupManager().IsExistPopup();
-        });
+        // Frame by frame from within the count, whose end the player's moves would otherwise step past.
+        this->playUntil(
+            [&] { return this->machine().m_BonusStage == 104 && this->machine().m_CountUp.running(); });
+        this->framesUntil([&] { return !this->machine().m_CountUp.running(); });
+        this->playUntil([] { return !ui::popupManager().IsExistPopup(); });
         return this->framesUntil([&] { return this->machine().m_Congratulations == nullptr; });
     }
 };
