@@ -144,7 +144,11 @@ TEST(ZadavAzozaviRules, AWinUsesASnowballUpOrFreezesASuperOne) {
     EXPECT_FALSE(landed.landSeeds(seeded));
 }
 
-class Zadav : public test::Machine<CZadavAzozavi, title> {};
+class Zadav : public test::Machine<CZadavAzozavi, title> {
+protected:
+    // Plays a spin of three scatters to the intro's first frame; gives the sprite of the window's corner.
+    const CSlotIcon* playToTheIntro();
+};
 
 TEST_F(Zadav, OpensOnTheDisplayStripsWithItsMusic) {
     screenshot("zadavazozavi-rest");
@@ -311,14 +315,18 @@ TEST_F(Zadav, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
     playOut();
 }
 
-// From the intro's first frame: the reels bright again at 266, the wash gone at 268. A free spin's counter
-// shows the spin taken off on the frame after it starts.
-TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
+const CSlotIcon* Zadav::playToTheIntro() {
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return machine().m_BonusSequence == CZadavAzozavi::Sequence::Entry; });
     framesUntil([&] { return machine().m_BonusIn->isVisible(); });
-    const CSlotIcon* corner = machine().IconAt({0, 0});
+    return machine().IconAt({0, 0});
+}
+
+// From the intro's first frame: the reels bright again at 266, the wash gone at 268. A free spin's counter
+// shows the spin taken off on the frame after it starts.
+TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
+    const CSlotIcon* corner = playToTheIntro();
     ASSERT_NE(corner, nullptr);
     ASSERT_LT(corner->opacity(), 255);
     const int bright = framesUntil([&] { return corner->opacity() == 255; });
@@ -329,6 +337,24 @@ TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger);
     step();
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger - 1);
+    playOut();
+}
+
+// A popup over the intro or the congratulations holds neither: the reels come back bright at the intro's
+// 266th frame, and the congratulations go after their 200 and the free spins end 45 frames later, beneath it.
+TEST_F(Zadav, TheFreeSpinsIntroAndCongratulationsKeepTheirFramesUnderAPopup) {
+    const CSlotIcon* corner = playToTheIntro();
+    ASSERT_NE(corner, nullptr);
+    underAPopup(5, [&] {
+        EXPECT_EQ(corner->opacity(), 255);
+        EXPECT_EQ(machine().m_BonusSequence, CZadavAzozavi::Sequence::None);
+    });
+    playUntil([&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); });
+    underAPopup(5, [&] {
+        EXPECT_FALSE(machine().m_Congratulations->isVisible());
+        EXPECT_EQ(machine().m_BonusSequence, CZadavAzozavi::Sequence::None);
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+    });
     playOut();
 }
 
