@@ -38,7 +38,8 @@ void CZadavAzozavi::ProcessStartBonusGame() {
         .until([this] {
             const std::int64_t now = slot::nowMs();
             return now - m_BonusStartTime > kBeforeHighlight && !m_CountUp.running() && !IsWinCounting() &&
-                   m_IsMultiHitFinished && now - m_RestUntil > kSinceStop;
+                   m_IsMultiHitFinished && !m_IsBigHitMission && !m_IsJackpotWin &&
+                   now - m_RestUntil > kSinceStop;
         })
         .runsOn()
         .then([this] {
@@ -88,8 +89,8 @@ void CZadavAzozavi::ProcessEndBonusGame() {
     m_BonusSequence = Sequence::Exit;
     m_Steps
         .until([this] {
-            return !m_CountUp.running() && !IsWinCounting() && m_IsMultiHitFinished &&
-                   slot::nowMs() - m_RestUntil > kBeforeExit;
+            return !m_CountUp.running() && !IsWinCounting() && m_IsMultiHitFinished && !m_IsBigHitMission &&
+                   !m_IsJackpotWin && slot::nowMs() - m_RestUntil > kBeforeExit;
         })
         .runsOn()
         .then([this] {
