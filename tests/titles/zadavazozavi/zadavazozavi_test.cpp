@@ -249,6 +249,25 @@ TEST_F(Zadav, SnowballsMultiplyTheirLinesAndAreUsedUp) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// A popup over a multiplied win holds neither the multipliers' wait nor their count: both are over beneath
+// it, the whole win in the counter and the balance.
+TEST_F(Zadav, AMultipliedWinIsCountedUnderAPopup) {
+    machine().m_SnowWildIndex = snowballs({{2, 3, 4}, {3, 3, 2}});
+    forceStops({39, 10, 0, 0, 3});
+    startSpin();
+    // The payout display starts the multipliers' wait.
+    framesUntil([&] { return featureCount("multiplier") == 1; });
+    ASSERT_FALSE(machine().m_CountUp.running());
+    underAPopup(5, [&] {
+        EXPECT_FALSE(machine().m_CountUp.running());
+        EXPECT_TRUE(machine().m_IsMultiHitFinished);
+        EXPECT_EQ(machine().m_WinCounter->value(), machine().m_LastWin);
+        EXPECT_EQ(user().m_Coin, machine().Balance());
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(Zadav, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow(
