@@ -27,7 +27,8 @@ constexpr int kReelFrameDepth = 3;
 }  // namespace
 
 // Called when the spin that won the free spins has been settled. The settlement is the frame's last step, so
-// the scatters' stage counts, and darkens the reels, from the next frame on.
+// the scatters' stage counts, and darkens the reels, from the next frame on. The stages of the entry and of
+// the exit keep their frames under a popup.
 void CDuvoruvuzOrez::BonusEnterFirst_PlayScatter() {
     auto counter = std::make_shared<int>(0);
     m_Steps.waitFrames(1).runsOn();

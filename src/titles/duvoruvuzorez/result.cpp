@@ -132,6 +132,8 @@ void CDuvoruvuzOrez::CalculateFinish() {
         m_LastStopTime = later;
         CMiscFunc::PurgeMemoryLite();
     });
+    // The entry starts under any popup; the exit after a big win waits for it to close.
+    m_Steps.runsOn(!(m_FreeSpinMode && m_IsBigHitMission));
 }
 
 void CDuvoruvuzOrez::OnBigWinClose() {

@@ -636,6 +636,28 @@ TEST_F(DuvoruvuzOrezBigWins, TheFreeSpinsWayInDoesNotWaitForTheBigWin) {
     EXPECT_GE(featureCount("big_win"), 1);
 }
 
+// A popup over the entry holds none of its stages: the opening comes at its frame beneath it.
+TEST_F(DuvoruvuzOrez, TheEntryKeepsItsFramesUnderAPopup) {
+    forceStops(kThreeScatters);
+    startSpin();
+    // The scatters' stage darkens the reels from the frame after the settlement.
+    playUntil([&] {
+        const auto& icons = machine().m_IconLayer->children();
+        return machine().m_IsFreeSpinTriggered && !icons.empty() && icons.front()->color().r == 0;
+    });
+    underAPopup(5, [&] {
+        EXPECT_TRUE(machine().m_BonusIn);
+        EXPECT_TRUE(machine().m_BlackLayer);
+    });
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTimeline& at = finished[0].at;
+    const int settled = at.credited.value_or(at.reels.back().value_or(0) + 10);
+    const std::vector<int> opening = soundFrames(at, "snd_bonus_intro.mp3");
+    ASSERT_EQ(opening.size(), 1);
+    EXPECT_EQ(opening[0], settled + 200);
+    EXPECT_EQ(soundFrames(at, "snd_wild_trans_appear.mp3").size(), 1);
+}
+
 // A series that won nothing goes straight to its end, which takes the dark layer away too, and auto-play is
 // as it was.
 TEST_F(DuvoruvuzOrez, FreeSpinsThatWinNothingLeaveNoDarkLayer) {
