@@ -376,6 +376,25 @@ TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEvery
     EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
 }
 
+// The console's bets and jackpot stand in the title's own digits, the framework's texts hidden, and follow
+// the bet.
+TEST_F(ZodedOzavovavad, TheConsoleShowsItsAmountsInItsOwnDigits) {
+    CZodedOzavovavad& m = machine();
+    for (const CVMText* text : {m.m_JackpotText, m.m_LineBetText, m.m_TotalBetText})
+        EXPECT_FALSE(text->isVisible());
+    const auto expectShown = [&] {
+        EXPECT_TRUE(m.m_LineBetLabel->isVisible());
+        EXPECT_EQ(m.m_LineBetLabel->value(), m.m_LineBet);
+        EXPECT_EQ(m.m_TotalBetLabel->value(), m.m_LineCount * m.m_LineBet);
+        EXPECT_EQ(m.m_JackpotLabel->value(), m.m_JackpotWinnable);
+    };
+    expectShown();
+    m.m_LineBet = m.m_RoomBaseBet * 3;
+    m.UpdateBetLineCount();
+    m.SetJackpotValue();
+    expectShown();
+}
+
 // The bar shows the spins won where AUTO and SPIN stood once the pick's result makes way for the reels.
 TEST_F(ZodedOzavovavad, TheSpinsWonStandInTheBarAsThePicksResultGoes) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
