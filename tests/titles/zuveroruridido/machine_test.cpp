@@ -103,6 +103,31 @@ TEST_F(ZuveroRuridido, TheBetDigitsStandInTheirBoxes) {
     }
 }
 
+// The pools follow the line bet's step of the room's base bet; below the top level a bet off the steps shares
+// in none, and the labels show the fixed parts alone.
+TEST_F(ZuveroRuridido, ThePoolsFollowTheBetsStep) {
+    const struct {
+        int level;
+        int multiple;
+        Money pool;
+    } cases[]{{2, 1, 2'000},
+              {2, 5, 10'000},
+              {2, 7, 0},
+              {slot::kTopBetLevel, 10, 6'000},
+              {slot::kTopBetLevel, 7, 10'000}};
+    CZuveroRuridido& m = machine();
+    for (const auto& [level, multiple, pool] : cases) {
+        room().m_MultiJackpot.fill(1'000'000);
+        m.m_BetLevel = level;
+        m.m_LineBet = m.m_RoomBaseBet * multiple;
+        m.SetJackpotValue();
+        for (int index = 0; index < kTierCount; ++index) {
+            EXPECT_EQ(m.m_TierShares[index], pool) << level << " " << multiple;
+            EXPECT_EQ(m.m_TierLabels[index]->value(), m.m_LineBet * kTierLineBets[index] + pool);
+        }
+    }
+}
+
 // At the top room's highest bet the bets and the tiers, on both screens and with a 5x diamond, still fit
 // their places.
 class ZuveroRurididoTopRoom : public test::Machine<CZuveroRuridido, title> {
