@@ -70,7 +70,8 @@ struct KnownKinds {
 };
 std::array<KnownKinds, 256> recentKinds;
 
-Kinds kindsFirstMet(const Node& node, KnownKinds& slot) {
+// Out of the way of the look-up in the small table, which stays short enough to be inlined where it is asked.
+[[gnu::noinline]] Kinds kindsFirstMet(const Node& node, KnownKinds& slot) {
     static std::unordered_map<const std::type_info*, Kinds> known;
     const std::type_info* type = &typeid(node);
     const auto found = known.find(type);
@@ -78,7 +79,7 @@ Kinds kindsFirstMet(const Node& node, KnownKinds& slot) {
     return slot.kinds;
 }
 
-Kinds kindsOf(const Node& node) {
+inline Kinds kindsOf(const Node& node) {
     const std::type_info* type = &typeid(node);
     KnownKinds& slot = recentKinds[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recentKinds.size()];
     return slot.type == type ? slot.kinds : kindsFirstMet(node, slot);
@@ -237,24 +238,56 @@ bool drawsAnything(Node& node, ClearFrames clearFrames = ClearFrames::Draw) {
     return found;
 }
 
-// A node's box on the screen, by way of its parent's place there, which the symbols of a layer share: found
-// once for each run of siblings. Nothing moves while a look lasts, and each look starts anew.
+// A node's box on the screen, by way of its parent's place there, which the symbols of a layer share: each
+// parent's is found once a look, as its own parent's times its own, and kept in a small table of this look's.
+// Nothing moves while a look lasts, and each look starts anew.
 class ScreenBoxes {
 public:
-    void forget() { m_parent = nullptr; }
+    void forget() {
+        m_parent = nullptr;
+        ++m_look;
+    }
     Rect of(const Node& node) {
         const Node* parent = node.parent();
         if (!parent) return node.worldBoundingBox();
         if (parent != m_parent) {
             m_parent = parent;
-            m_world = parent->toWorld();
+            m_world = worldOf(*parent);
         }
         return (m_world * node.toParent()).apply(Rect{{}, node.contentSize()});
     }
 
 private:
+    struct Known {
+        const Node* node = nullptr;
+        std::uint64_t look = 0;  // an entry of an earlier look is free
+        engine::Affine world;
+    };
+    static constexpr std::size_t kProbes = 8;
+
+    engine::Affine worldOf(const Node& node) {
+        if (const Known* known = find(node, false)) return known->world;
+        const Node* parent = node.parent();
+        const engine::Affine world = parent ? worldOf(*parent) * node.toParent() : node.toParent();
+        // A crowded table only finds it again.
+        if (Known* free = find(node, true)) *free = {&node, m_look, world};
+        return world;
+    }
+    // Where the node is kept, or the first free place on its way there.
+    Known* find(const Node& node, bool free) {
+        const std::size_t first = reinterpret_cast<std::uintptr_t>(&node) / alignof(Node);
+        for (std::size_t probe = 0; probe < kProbes; ++probe) {
+            Known& known = m_known[(first + probe) % m_known.size()];
+            if (known.look != m_look) return free ? &known : nullptr;
+            if (known.node == &node) return free ? nullptr : &known;
+        }
+        return nullptr;
+    }
+
     const Node* m_parent = nullptr;
     engine::Affine m_world;
+    std::uint64_t m_look = 1;
+    std::array<Known, 1024> m_known{};
 };
 ScreenBoxes screenBoxes;
 
@@ -283,8 +316,8 @@ void SceneChecks::look() {
         if (!m_wasSpinning) {
             checkCounterAtStart();
             const std::uint64_t frame = engine::Director::instance().frameCount();
-            for (const auto& [cell, since] : m_emptySince) {
-                if (frame - since >= kNoticedFrames) fault("empty_cell", cell);
+            for (const EmptyCell& cell : m_emptySince) {
+                if (frame - cell.since >= kNoticedFrames) fault("empty_cell", cell.name());
             }
         }
         m_emptySince.clear();
@@ -435,19 +468,23 @@ bool SceneChecks::clearedOnPurpose() const {
 
 void SceneChecks::lookForEmptyCells(const std::vector<Rect>& symbols) {
     const std::uint64_t frame = engine::Director::instance().frameCount();
-    std::map<std::string, std::uint64_t> since;
     if (clearedOnPurpose()) {
         m_emptySince.clear();
         return;
     }
-    for (std::string& cell : emptyCells(symbols)) {
-        const auto seenBefore = m_emptySince.find(cell);
-        since.emplace(std::move(cell), seenBefore == m_emptySince.end() ? frame : seenBefore->second);
+    findEmptyCells(symbols, m_emptyNow);
+    for (EmptyCell& cell : m_emptyNow) {
+        const auto seenBefore = std::ranges::find(m_emptySince, cell);
+        cell.since = seenBefore == m_emptySince.end() ? frame : seenBefore->since;
     }
-    m_emptySince = std::move(since);
+    std::swap(m_emptySince, m_emptyNow);
     if (std::ranges::any_of(m_emptySince,
-                            [&](const auto& cell) { return frame - cell.second >= kNoticedFrames; }))
+                            [&](const EmptyCell& cell) { return frame - cell.since >= kNoticedFrames; }))
         seen("empty_cell");
+}
+
+std::string SceneChecks::EmptyCell::name() const {
+    return engine::format("reel %d, row %d from the top", reel, rowFromTop);
 }
 
 // A symbol that shows something, where it is; the walk goes on below anything else. What it shows matters
@@ -465,19 +502,17 @@ bool SceneChecks::lookForSymbol(Node& node, std::vector<Rect>& symbols) const {
     return false;
 }
 
-std::vector<std::string> SceneChecks::emptyCells(const std::vector<Rect>& symbols) const {
-    std::vector<std::string> empty;
+void SceneChecks::findEmptyCells(const std::vector<Rect>& symbols, std::vector<EmptyCell>& empty) const {
+    empty.clear();
     const slot::Layout& layout = m_machine.m_Layout;
     for (int reel = 0; reel < layout.reels; ++reel) {
         for (int row = 0; row < layout.rowsOf(reel); ++row) {
             const engine::Vec2 centre = layout.cellCentre({reel, row});
             if (!showsSymbol({reel, row})) continue;
             if (std::ranges::none_of(symbols, [&](const Rect& box) { return box.contains(centre); }))
-                empty.push_back(
-                    engine::format("reel %d, row %d from the top", reel + 1, layout.rowsOf(reel) - row));
+                empty.push_back({reel + 1, layout.rowsOf(reel) - row});
         }
     }
-    return empty;
 }
 
 bool SceneChecks::lookForEmptyLabel(Node& node, std::vector<std::string>& found) const {

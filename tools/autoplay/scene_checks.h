@@ -1,6 +1,7 @@
 // What pictures of a machine keep showing when something is wrong, looked for in its scene while it plays.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -67,8 +68,18 @@ private:
     bool lookForSymbol(engine::Node& node, std::vector<engine::Rect>& symbols) const;
     bool clearedOnPurpose() const;
     bool standsOverRunningReels(const engine::Node& node) const;
+    // A cell as a player names it, the rows counted from the top; the same name is the same cell.
+    struct EmptyCell {
+        int reel = 0;
+        int rowFromTop = 0;
+        std::uint64_t since = 0;  // the frame from which it was seen empty
+        bool operator==(const EmptyCell& other) const {
+            return reel == other.reel && rowFromTop == other.rowFromTop;
+        }
+        std::string name() const;
+    };
     void lookForEmptyCells(const std::vector<engine::Rect>& symbols);
-    std::vector<std::string> emptyCells(const std::vector<engine::Rect>& symbols) const;
+    void findEmptyCells(const std::vector<engine::Rect>& symbols, std::vector<EmptyCell>& empty) const;
     bool showsSymbol(slot::Cell cell) const;
     bool lookForEmptyLabel(engine::Node& node, std::vector<std::string>& found) const;
     struct WrongCounter {
@@ -89,7 +100,8 @@ private:
     bool m_wasSpinning = false;
     slot::Stops m_reelsBefore{};  // at the last look: reels that have moved since are running
     engine::WeakRef<CIndividualReels> m_ownReels;
-    std::map<std::string, std::uint64_t> m_emptySince;  // cells without a symbol, since that frame
+    std::vector<EmptyCell> m_emptySince;  // cells without a symbol at the last look
+    std::vector<EmptyCell> m_emptyNow;    // the same at this look, its room kept from one to the next
     std::optional<WrongCounter>
         m_counterBeforeSpin;                     // what a free-spin counter said at the last look at rest
     std::optional<WrongCounter> m_spinTakenOff;  // one short as a spin started, until that spin has paid
