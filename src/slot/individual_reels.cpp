@@ -337,8 +337,9 @@ void CSingleReel::ClearReel() {
 CSlotIcon* CSingleReel::GetIconObjectByID(int symbolId, bool hit) {
     for (std::size_t at = 0; at < m_IconPool.size(); ++at) {
         Pooled& pooled = m_IconPool[at];
+        if (pooled.id != symbolId) continue;
         CSlotIcon& icon = *pooled.icon;
-        if (icon.m_IsInUse || icon.m_Id != symbolId) continue;
+        if (icon.m_IsInUse) continue;
         icon.setVisible(true);
         icon.m_IsInUse = true;
         pooled.isHit = hit;
@@ -350,7 +351,7 @@ CSlotIcon* CSingleReel::GetIconObjectByID(int symbolId, bool hit) {
     if (!icon) return nullptr;
     icon->m_IsInUse = true;
     m_LastFetched = m_IconPool.size();
-    m_IconPool.push_back({icon, false, hit});
+    m_IconPool.push_back({.icon = icon, .isHit = hit, .id = icon->m_Id});
     return icon.get();
 }
 

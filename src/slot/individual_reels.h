@@ -135,6 +135,7 @@ protected:
         bool isChild = false;
         bool isHit = false;
         int stopFrame = 0;  // the index last set, 0 before any
+        int id = 0;         // the icon's, at hand for a search
     };
     std::vector<Pooled>& iconPool() { return m_IconPool; }
     ISlot& slot() const { return m_Slot; }
