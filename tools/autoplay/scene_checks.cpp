@@ -119,10 +119,11 @@ bool isLabel(Kinds kinds) { return kinds.label || kinds.bitmapLabel; }
 
 // Something that puts pixels on the screen by itself.
 bool draws(const Node& node) {
-    if (node.displayedColor().a == 0) return false;
     const Kinds kinds = kindsOf(node);
-    if (kinds.sprite) return static_cast<const engine::Sprite&>(node).texture() != nullptr;
-    return isLabel(kinds) && !textOf(node, kinds).empty();
+    const bool hasSomething = kinds.sprite ? static_cast<const engine::Sprite&>(node).texture() != nullptr
+                                           : isLabel(kinds) && !textOf(node, kinds).empty();
+    // The colour last: it is its parents' too.
+    return hasSomething && node.displayedColor().a != 0;
 }
 
 // What it shows, for something that draws.
@@ -516,11 +517,11 @@ void SceneChecks::findEmptyCells(const std::vector<Rect>& symbols, std::vector<E
 }
 
 bool SceneChecks::lookForEmptyLabel(Node& node, std::vector<std::string>& found) const {
-    const Rect window = m_machine.m_Layout.window;
     // An amount drawn in digit pictures is a label too.
     const Kinds kinds = kindsOf(node);
     const bool empty = isLabel(kinds) ? textOf(node, kinds).empty() : kinds.money && !drawsAnything(node);
     if (!empty) return true;
+    const Rect& window = m_machine.m_Layout.window;
     const Rect box = screenBoxes.of(node);
     if (box.y >= window.y && box.maxY() <= window.maxY()) return true;  // not in a bar
     found.push_back(node.name().empty() ? engine::format("at %.0f,%.0f", box.x, box.y) : node.name());
