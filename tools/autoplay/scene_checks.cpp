@@ -10,6 +10,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/bitmap_label.h"
 #include "engine/files.h"
@@ -299,6 +300,7 @@ constexpr std::uint64_t kNoticedFrames = 30;
 
 void SceneChecks::look() {
     screenBoxes.forget();
+    m_cellsFound = false;
     if (m_cabinet.empty()) {
         visitShown(m_machine, [&](Node& node) {
             m_cabinet.emplace(&node, &node);
@@ -338,6 +340,17 @@ void SceneChecks::look() {
     for (const std::string& label : emptyLabels) fault("empty_label", label);
     m_wasSpinning = spinning;
     m_reelsBefore = m_machine.m_ReelPos;
+}
+
+const std::vector<SceneChecks::CellCentre>& SceneChecks::cells() const {
+    if (std::exchange(m_cellsFound, true)) return m_cells;
+    const slot::Layout& layout = m_machine.m_Layout;
+    m_cells.clear();
+    for (int reel = 0; reel < layout.reels; ++reel) {
+        for (int row = 0; row < layout.rowsOf(reel); ++row)
+            m_cells.push_back({reel, row, layout.cellCentre({reel, row})});
+    }
+    return m_cells;
 }
 
 // Another node made later in the same place is not.
@@ -415,12 +428,11 @@ void SceneChecks::checkMachinesOverlays() {
                                                  covered.height >= kMostOfIt * layout.window.height))
             return;
         int reels = 0;
-        for (int reel = 0; reel < layout.reels; ++reel) {
-            for (int row = 0; row < layout.rowsOf(reel); ++row) {
-                if (box.contains(layout.cellCentre({reel, row}))) {
-                    ++reels;
-                    break;
-                }
+        int lastCounted = -1;
+        for (const CellCentre& cell : cells()) {
+            if (cell.reel != lastCounted && box.contains(cell.at)) {
+                ++reels;
+                lastCounted = cell.reel;
             }
         }
         if (reels >= 2) fault("covered_reels", drawing(node));
@@ -493,12 +505,8 @@ std::string SceneChecks::EmptyCell::name() const {
 bool SceneChecks::lookForSymbol(Node& node, std::vector<Rect>& symbols) const {
     if (!kindsOf(node).icon) return true;
     const Rect box = screenBoxes.of(node);
-    const slot::Layout& layout = m_machine.m_Layout;
-    bool coversACell = false;
-    for (int reel = 0; reel < layout.reels && !coversACell; ++reel) {
-        for (int row = 0; row < layout.rowsOf(reel) && !coversACell; ++row)
-            coversACell = box.contains(layout.cellCentre({reel, row}));
-    }
+    const bool coversACell =
+        std::ranges::any_of(cells(), [&](const CellCentre& cell) { return box.contains(cell.at); });
     if (coversACell && drawsAnything(node, ClearFrames::DrawNothing)) symbols.push_back(box);
     return false;
 }
@@ -506,13 +514,10 @@ bool SceneChecks::lookForSymbol(Node& node, std::vector<Rect>& symbols) const {
 void SceneChecks::findEmptyCells(const std::vector<Rect>& symbols, std::vector<EmptyCell>& empty) const {
     empty.clear();
     const slot::Layout& layout = m_machine.m_Layout;
-    for (int reel = 0; reel < layout.reels; ++reel) {
-        for (int row = 0; row < layout.rowsOf(reel); ++row) {
-            const engine::Vec2 centre = layout.cellCentre({reel, row});
-            if (!showsSymbol({reel, row})) continue;
-            if (std::ranges::none_of(symbols, [&](const Rect& box) { return box.contains(centre); }))
-                empty.push_back({reel + 1, layout.rowsOf(reel) - row});
-        }
+    for (const CellCentre& cell : cells()) {
+        if (!showsSymbol({cell.reel, cell.row})) continue;
+        if (std::ranges::none_of(symbols, [&](const Rect& box) { return box.contains(cell.at); }))
+            empty.push_back({cell.reel + 1, layout.rowsOf(cell.reel) - cell.row});
     }
 }
 

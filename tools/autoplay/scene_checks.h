@@ -60,6 +60,12 @@ public:
     std::function<void(const std::string& check)> onFirstSight;
 
 private:
+    struct CellCentre {
+        int reel = 0;
+        int row = 0;
+        engine::Vec2 at;
+    };
+    const std::vector<CellCentre>& cells() const;
     bool ownReelsRun();
     void checkCoveredReels();
     void checkMachinesOverlays();
@@ -93,6 +99,10 @@ private:
     void seen(const std::string& check);
 
     CSlotBase& m_machine;
+    // The middle of each cell on the screen, reel by reel and each reel from the bottom, found once a look
+    // when first asked.
+    mutable std::vector<CellCentre> m_cells;
+    mutable bool m_cellsFound = false;
     // What the machine showed at the first look, without keeping any of it alive.
     std::unordered_map<const engine::Node*, engine::WeakRef<engine::Node>> m_cabinet;
     Faults m_faults;
