@@ -313,8 +313,10 @@ void SceneChecks::look() {
     const auto lookForEmptyLabels = [&](Node& node) { return lookForEmptyLabel(node, emptyLabels); };
     lookForTheSpinTakenOff();
     if (spinning) {
-        if ((m_machine.m_StepsLeft > 0 && m_machine.m_ReelPos != m_reelsBefore) || ownReelsRun())
-            checkCoveredReels();
+        // The labels are looked at on the same walk, where there is one.
+        const bool reelsRun =
+            (m_machine.m_StepsLeft > 0 && m_machine.m_ReelPos != m_reelsBefore) || ownReelsRun();
+        if (reelsRun) checkCoveredReels(inFeature ? &emptyLabels : nullptr);
         // What was last seen before the spin started is what a player had before them.
         if (!m_wasSpinning) {
             checkCounterAtStart();
@@ -324,7 +326,7 @@ void SceneChecks::look() {
             }
         }
         m_emptySince.clear();
-        if (inFeature) visitShown(m_machine, lookForEmptyLabels);
+        if (inFeature && !reelsRun) visitShown(m_machine, lookForEmptyLabels);
     } else {
         // One walk for all that is looked for in every node at rest.
         std::vector<Rect> symbols;
@@ -379,14 +381,14 @@ void SceneChecks::seen(const std::string& check) {
     if (onFirstSight && m_seen.insert(check).second) onFirstSight(check);
 }
 
-void SceneChecks::checkCoveredReels() {
+void SceneChecks::checkCoveredReels(std::vector<std::string>* emptyLabels) {
     Rect window = m_machine.m_Layout.window;
     // The level gauge opens its popup as soon as it notices a new level, and the tournament panel its result
     // five seconds after the tournament's clock runs out, whatever the reels are doing.
     if (const CPopupBase* popup = ui::popupManager().top();
         popup && popup->GetKind() != PopupKind::LevelUp && popup->GetKind() != PopupKind::SpinathonEnd)
         fault("covered_reels", engine::format("popup %d", static_cast<int>(popup->GetKind())));
-    checkMachinesOverlays();
+    checkMachinesOverlays(emptyLabels);
     if (!m_machine.m_TopBar) return;
     // Below the bar's own strip, which may overlap a tall window.
     const float barBottom =
@@ -416,7 +418,7 @@ bool SceneChecks::isPartOfTheReels(Node& node) const {
 // What is drawn over the strips and stands on one reel, such as a held wild or the light of a reel that is
 // kept waiting, is part of play, and so is a frame or backdrop as wide as the window or covering most of it;
 // a banner or panel across the window is not.
-void SceneChecks::checkMachinesOverlays() {
+void SceneChecks::checkMachinesOverlays(std::vector<std::string>* emptyLabels) {
     const slot::Layout& layout = m_machine.m_Layout;
     const auto judge = [&](Node& node) {
         if (isCabinet(node)) return;
@@ -437,15 +439,19 @@ void SceneChecks::checkMachinesOverlays() {
         }
         if (reels >= 2) fault("covered_reels", drawing(node));
     };
-    // In drawing order, from the strips on.
+    // In drawing order, from the strips on; the labels, if asked for, in every node on the way, and in all
+    // that is below what is part of the reels.
+    const auto lookForEmptyLabels = [&](Node& node) { return lookForEmptyLabel(node, *emptyLabels); };
     bool overStrips = false;
     const auto visit = [&](const auto& self, Node& node) -> void {
         if (!node.isVisible()) return;
-        if (&node == m_machine.m_IconLayer) {
-            overStrips = true;
+        const bool isIconLayer = &node == m_machine.m_IconLayer;
+        if (isIconLayer || isPartOfTheReels(node)) {
+            overStrips = overStrips || isIconLayer;
+            if (emptyLabels) visitShown(node, lookForEmptyLabels);
             return;
         }
-        if (isPartOfTheReels(node)) return;
+        if (emptyLabels) lookForEmptyLabel(node, *emptyLabels);
         const std::span<const engine::Ref<Node>> children = node.childrenView();
         std::size_t next = 0;
         while (next < children.size() && children[next]->zOrder() < 0) self(self, *children[next++]);

@@ -67,8 +67,9 @@ private:
     };
     const std::vector<CellCentre>& cells() const;
     bool ownReelsRun();
-    void checkCoveredReels();
-    void checkMachinesOverlays();
+    // With a list, the empty labels of the machine too.
+    void checkCoveredReels(std::vector<std::string>* emptyLabels);
+    void checkMachinesOverlays(std::vector<std::string>* emptyLabels);
     bool isPartOfTheReels(engine::Node& node) const;
     bool isCabinet(const engine::Node& node) const;
     bool lookForSymbol(engine::Node& node, std::vector<engine::Rect>& symbols) const;
