@@ -74,6 +74,7 @@ void FriendRows::OnReceiveGetFriendListCompleted(CPacketData& reply) {
         page.entries.push_back(readEntry(reply));
     if (!reply.complete()) return OnReceiveGetFriendListFailed();
     if (page.entries.empty()) m_lockedUntil = core::Deadline::in(kLockSeconds);
+    onPageStored(page.total);
     m_arrived = std::move(page);
     reportLoading(false);
 }

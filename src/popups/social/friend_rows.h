@@ -38,7 +38,8 @@ protected:
     virtual struct_friend_info readEntry(CPacketData& reply) = 0;
     virtual void addButtons(CFriendCell* cell, const struct_friend_info& info) = 0;
     virtual void reportLoading(bool loading) = 0;
-    // With the length of the whole list on the server.
+    // With the length of the whole list on the server: as its reply is stored, and once the page is shown.
+    virtual void onPageStored(int /*total*/) {}
     virtual void onPageShown(int /*total*/) {}
 
     engine::Node* m_box;

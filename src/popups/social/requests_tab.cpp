@@ -23,15 +23,17 @@ struct_friend_info CRequestsTabLayer::readEntry(CPacketData& reply) {
 
 void CRequestsTabLayer::addButtons(CFriendCell* cell, const struct_friend_info&) {
     const ui::Button* accept = addRowButton(cell, "common/popup/Friend/request/btn_accept.png",
-                                            ui::clicking([this, cell] { answer(cell, true); }));
+                                            ui::clicking([this, cell] { onClickAcceptBtn(cell); }));
     addRowButton(cell, "common/popup/Friend/request/btn_reject.png",
-                 ui::clicking([this, cell] { ask(Confirm::AskToIgnore, cell); }), accept);
+                 ui::clicking([this, cell] { onClickRejectBtn(cell); }), accept);
 }
 
 void CRequestsTabLayer::reportLoading(bool loading) {
     m_tabDelegate.call(loading ? &CRequestsTabLayerDelegate::OnRequestsTabLoading
                                : &CRequestsTabLayerDelegate::OnRequestsTabLoadComplete);
 }
+
+void CRequestsTabLayer::onPageStored(int total) { CUserInfo::sharedInstance()->m_FriendRequestCount = total; }
 
 void CRequestsTabLayer::onPageShown(int total) {
     if (!rows().empty()) m_nextCursor = rows().back()->GetCellUserIdx();
@@ -46,7 +48,8 @@ void CRequestsTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup*)
 // The row goes once the server has taken the answer; after a failure it stays, to be answered again.
 void CRequestsTabLayer::answer(CFriendCell* cell, bool accept) {
     if (isActing()) return;
-    net::Reply reply = accept ? acting({cell, [this, cell] { onFriendAcceptResultReceive(cell); }})
+    net::Reply reply = accept ? acting({cell, [this, cell] { onFriendAcceptResultReceive(cell); }},
+                                       {this, &CRequestsTabLayer::onFriendAcceptResultReceiveFail})
                               : acting({cell, [this, cell] { OnFriendRejectResultReceive(cell); }},
                                        {this, &CRequestsTabLayer::OnFriendRejectResultReceiveFail});
     ui::network().AnswerFriendRequest(cell->GetCellUserIdx(), accept, std::move(reply));

@@ -26,10 +26,15 @@ private:
     struct_friend_info readEntry(CPacketData& reply) override;
     void addButtons(CFriendCell* cell, const struct_friend_info& info) override;
     void reportLoading(bool loading) override;
+    // The player's record takes the count of requests at once; the badge, once the page is shown.
+    void onPageStored(int total) override;
     void onPageShown(int total) override;
+    void onClickAcceptBtn(CFriendCell* cell) { answer(cell, true); }
+    void onClickRejectBtn(CFriendCell* cell) { ask(Confirm::AskToIgnore, cell); }
     void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup*) override;
     void answer(CFriendCell* cell, bool accept);
     void onFriendAcceptResultReceive(CFriendCell* cell);
+    void onFriendAcceptResultReceiveFail() {}
     void OnFriendRejectResultReceive(CFriendCell* cell) { removeAnswered(cell); }
     void OnFriendRejectResultReceiveFail() {}
     void removeAnswered(CFriendCell* cell);

@@ -120,7 +120,7 @@ void CSlotBaseHero::CalculateScore() {
         LockControls(true);
     }
     RunFeature();
-    m_Steps.then([this] { SecondCalculate_Score(); });
+    m_Steps.then([this] { SecondCalculate_Score(); }).runsOn(m_Title.machine.hero.payoutRunsOn);
 }
 
 // The line pay shows, then the multiplier extra is handed to the pump share by share; the payout goes on
@@ -128,6 +128,7 @@ void CSlotBaseHero::CalculateScore() {
 // win the machine data's time after the score, or after the pump.
 void CSlotBaseHero::SecondCalculate_Score() {
     const slot::HeroTimes& times = m_Title.machine.hero;
+    const bool on = times.payoutRunsOn;
     m_Handovers = HasMultiplierShow() ? MultiHandovers() : std::vector<Handover>{};
     m_MultiReelIndex = 0;
     m_PayoutShown = false;
@@ -158,22 +159,24 @@ void CSlotBaseHero::SecondCalculate_Score() {
     // A first share due before the line display is handed over in its wait, the pump counting on from there.
     const int early = m_Handovers.empty() ? 0 : std::min(std::max(-m_Handovers[0].frames, 0), lines);
     if (early > 0) {
-        m_Steps.waitFrames(lines - early).then([this] { CheckMultiAdjust(); });
+        m_Steps.waitFrames(lines - early).runsOn(on).then([this] { CheckMultiAdjust(); }).runsOn(on);
         PumpFor(early + 1);
     } else {
-        m_Steps.waitFrames(lines);
+        m_Steps.waitFrames(lines).runsOn(on);
     }
-    m_Steps.then([this] { showPayline(); });
+    m_Steps.then([this] { showPayline(); }).runsOn(on);
     if (m_Handovers.empty()) {
         m_Steps
             .until([this] {
                 PayoutWhenDue();
                 return m_PayoutShown;
             })
+            .runsOn(on)
             .then([this, jackpot] {
                 AtCountEnd();
                 ShareBigHitWithSound(jackpot);
-            });
+            })
+            .runsOn(on);
     } else {
         CountFeature("multiplier");
         m_MultiPumping = true;
@@ -187,13 +190,14 @@ void CSlotBaseHero::SecondCalculate_Score() {
             // takes one frame more; a share's own frames count as they stand.
             const int wait = frames > 0 ? frames : share == 0 ? m_FirstShareFrames : m_SharePauseFrames + 1;
             PumpFor(share == 0 ? std::max(wait - linesLater, 0) : wait);
-            m_Steps.then([this] { CheckMultiAdjust(); });
+            m_Steps.then([this] { CheckMultiAdjust(); }).runsOn(on);
         }
         m_Steps
             .until([this] {
                 IncreaseMultiMoney();
                 return !m_CountUp.running() && m_PayoutShown;
             })
+            .runsOn(on)
             .then([this, jackpot] {
                 EndPump();
                 AtCountEnd();
@@ -202,14 +206,17 @@ void CSlotBaseHero::SecondCalculate_Score() {
                     m_CreditArranged = true;
                     DelayDisplayBalance(m_Title.machine.hero.creditAfterPump);
                 }
-            });
+            })
+            .runsOn(on);
     }
-    m_Steps.then([this] { AfterCount(); });
-    m_Steps.then([this] {
-        if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter)
-            QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
-        FinishResult(m_LastWin);
-    });
+    m_Steps.then([this] { AfterCount(); }).runsOn(on);
+    m_Steps
+        .then([this] {
+            if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter)
+                QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
+            FinishResult(m_LastWin);
+        })
+        .runsOn(on);
 }
 
 void CSlotBaseHero::CreditAfterShow(Money win) {
@@ -283,10 +290,12 @@ void CSlotBaseHero::playWinSound() { m_WinSoundId = PlayInstanceSound(Sound("win
 
 // The frame loop rests while a result shows, so the pump runs in the steps' waits.
 void CSlotBaseHero::PumpFor(int frames) {
-    m_Steps.until([this, frames]() mutable {
-        IncreaseMultiMoney();
-        return --frames <= 0 && !(m_ShareAfterPump && m_CountUp.running());
-    });
+    m_Steps
+        .until([this, frames]() mutable {
+            IncreaseMultiMoney();
+            return --frames <= 0 && !(m_ShareAfterPump && m_CountUp.running());
+        })
+        .runsOn(m_Title.machine.hero.payoutRunsOn);
 }
 
 void CSlotBaseHero::IncreaseMultiMoney() {
@@ -328,9 +337,10 @@ void CSlotBaseHero::ShrinkPulseAtTop() {
     });
 }
 
-// The whole win is on the counter: the lines are drawn again, the multiplied ones in their own colours.
+// The whole win is on the counter: the lines are drawn again, the multiplied ones in their own colours where
+// the title draws them apart.
 void CSlotBaseHero::EndPump() {
-    m_LineDrawMode = 2;
+    if (m_MultipliedLinesApart) m_LineDrawMode = 2;
     showWinBettingLine();
     m_LineDrawMode = 1;
     DisplayWinMoney(m_CountUp.shown);

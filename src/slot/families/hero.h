@@ -108,6 +108,9 @@ public:
     bool m_ControlsLocked = false;
     CDrawWinLine* m_WinLineDrawer2 = nullptr;
     int m_LineDrawMode = 1;  // 2: multiplied lines on the second drawer
+    // Whether the lines drawn again at the end of the pump show the multiplied ones on the second drawer, in
+    // its own colours, rather than as the others.
+    bool m_MultipliedLinesApart = true;
 
 protected:
     static constexpr int kSharePause = 70;  // frames between shares

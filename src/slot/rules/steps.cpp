@@ -53,6 +53,10 @@ Steps& Steps::runsOn(bool on) {
     return *this;
 }
 
+Steps& Steps::timed(float seconds, std::function<void()> action) {
+    return wait(seconds).runsOn().then(std::move(action)).runsOn();
+}
+
 void Steps::tick(const std::function<bool()>& paused) {
     for (bool done = true;
          done && !m_waiting.empty() && (m_waiting.front().runsOn || !(paused && paused()));) {

@@ -32,6 +32,9 @@ public:
     Steps& until(std::function<bool()> done);
     // The step added last goes on while the steps are paused (unless `on` is false).
     Steps& runsOn(bool on = true);
+    // A timed action: `action` comes so long after the steps before it, and both go on while the steps are
+    // paused.
+    Steps& timed(float seconds, std::function<void()> action);
 
     // Once a frame: runs on to the next wait. `paused` is asked before each step.
     void tick(const std::function<bool()>& paused = nullptr);

@@ -64,6 +64,8 @@ public:
     void CalculateScore() override;
     std::string CurrentFeature() const override;
 
+    // The step of the line win's count: a 35th of it, or all of a win of fewer chips.
+    Money calCoinDesc() const;
     engine::Ref<CSlotIcon> GetIconObjectByIDforScene(int id) const;
     engine::Ref<CSlotIcon> GetIconObjectByIDforScene_Pumping(int id) const;
     engine::Ref<CSlotIcon> GetIconObjectByIDforScene_Pumping_Loop(int id) const;
@@ -103,6 +105,7 @@ private:
     // Tints the icon (v, v, v), or back to its own colours with `restore`; all but the low symbols also
     // turn a little see-through.
     void ChangeColorTranform(CSlotIcon* icon, double value, bool restore) const;
+    bool isSymbolHit(int reel, int row) const { return IsHit({reel, row}); }
     void IncreaseWinMoney();
     void IncreaseMultiMoneyFirst_Prepare();
     void IncreaseMultiMoneySecond_Increase();

@@ -69,7 +69,7 @@ void ZUzirodedo::LastDisplayReel() {
     DisplayWindow();
     for (int reel = 0; reel < m_Window.reels(); ++reel) {
         for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
-            const bool lit = m_LastWin <= 0 || IsHit({reel, row});
+            const bool lit = m_LastWin <= 0 || isSymbolHit(reel, row);
             ChangeColorTranform(IconAt({reel, row}), kGreyed, lit);
         }
     }
@@ -91,10 +91,15 @@ void ZUzirodedo::IncreaseWinMoney() {
     // The counter stands where the whole of the count will hide none of the symbols that won.
     m_WinCounter->MakeMoneySprite(m_LineWin + m_MultiplierExtra);
     KeepWinClearOfHits();
-    m_CountUp = {.shown = 0, .pending = m_LineWin, .step = std::max<Money>(m_LineWin / kLineCountTicks, 1)};
+    m_CountUp = {.shown = 0, .pending = m_LineWin, .step = calCoinDesc()};
     m_Steps.until([this] { return TickCountUp(); });
     if (m_MultiplierExtra <= 0) return;
     m_Steps.waitFrames(kBeforeMultiplier).then([this] { IncreaseMultiMoneyFirst_Prepare(); });
+}
+
+Money ZUzirodedo::calCoinDesc() const {
+    const Money step = m_LineWin / kLineCountTicks;
+    return step > 0 ? step : m_LineWin;
 }
 
 void ZUzirodedo::IncreaseMultiMoneyFirst_Prepare() {

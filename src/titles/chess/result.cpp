@@ -15,6 +15,7 @@ constexpr float kBigWinCreditedAfter = 1.5f;
 constexpr float kPlainWinShown = 2.8f;
 constexpr float kShownAfterPaying = 2;
 constexpr std::int64_t kAskedAgainMs = 1000;  // whether a popup that holds the end has closed
+constexpr std::int64_t kCountedEarlierMs = 500;
 
 // For the badges and the count, which has more digits at a higher bet.
 float multiplierSeconds(Money lineBet) {
@@ -71,9 +72,11 @@ void CChess::CalculateScore_Last(bool piecesCaptured) {
     m_Steps.wait(pause).then([this] { topPanel_MoneyProcess(kShownAfterPaying); });
 }
 
+// Auto-play's delay counts from here, or from a moment before the multipliers' part has been counted on.
 void CChess::ShowPayoutResult() {
     if (m_LastWin > 0 && m_MultiplierBonus == 0) PlayInstanceSound("win_100.mp3");
     ClearScatterEffect();
+    m_LastStopTime = slot::nowMs();
     LastDisplayReel();
     showWinBettingLine();
     DisplayWinMoney(m_LastWin - m_MultiplierBonus);
@@ -118,7 +121,9 @@ void CChess::runMultiAni(Cell cell, int multiplier) {
 }
 
 void CChess::IncreaseMultiMoney() {
-    if (m_CountUp.running() && TickCountUp()) PlayInstanceSound("win_100.mp3");
+    if (!m_CountUp.running() || !TickCountUp()) return;
+    PlayInstanceSound("win_100.mp3");
+    m_LastStopTime = slot::nowMs() - kCountedEarlierMs;
 }
 
 void CChess::topPanel_MoneyProcess(float finishAfter) {

@@ -1,5 +1,6 @@
 // Free spins: two doors close over the reels, fifteen sevens drop in, and each winning free spin lights one
 // of six fires, which raise an all-wins bonus of one, two and then three times the spin's win.
+#include "hud/super_free_spin.h"
 #include "slot/win_plate.h"
 #include "titles/dadorur/machine.h"
 
@@ -282,12 +283,14 @@ void CDadorur::DisplayBonusEnd() {
     m_BonusBg->setVisible(false);
     m_SpinButton->setVisible(true);  // in the counter's place while the total shows
     m_AutoButton->setVisible(true);
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);  // a granted event's, with them
     m_LineBetText->setVisible(true);
     m_TotalBetText->setVisible(true);
     m_FireCount = 0;
-    // The total stands for three seconds, under the big win's popup if it is one; the game goes on once it
-    // has gone and the popup has closed.
+    // The total stands for three seconds, under the big win's popup if it is one; the game goes on two
+    // seconds in, once the popup has closed.
     constexpr float kTotalSeconds = 3;
+    constexpr float kGoesOnAfter = 2;
     m_PayoutCounter->MakeMoneySprite(m_FreeSpinWin);
     for (Node* total : std::initializer_list<Node*>{m_Congratulation, m_PayoutCounter}) {
         total->setVisible(true);
@@ -295,7 +298,7 @@ void CDadorur::DisplayBonusEnd() {
     }
     const Money total = std::exchange(m_FreeSpinWin, 0);
     if (CheckBigHitMission(total) && !m_IsJackpotWin) ShareBigHit(total / m_LineBet);
-    const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(kTotalSeconds * 1000);
+    const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(kGoesOnAfter * 1000);
     m_Steps.until([due] { return slot::nowMs() >= due; }).then([this] { CSlotBase::DisplayBonusEnd(); });
 }
 

@@ -105,6 +105,7 @@ void CDavuduDuvaz::OnProcWinStatus() {
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
     }
     if (m_BonusWild) m_BonusWild->setOpacity(m_Logic.IsWinStatus() && !m_ZombieOnWin ? kFaded : kOpaque);
+    ShowInfectedLowHits();
     PlayPaylineSounds();
     // Only a zombie that infected shows its multiplier now; any other waits for the lump's count.
     if (!m_Logic.IsSymbolToWildStatus()) return;
@@ -117,6 +118,22 @@ void CDavuduDuvaz::OnProcWinStatus() {
     if (CSlotIcon* zombie = ZombieIcon()) zombie->StartIncreaseAnimation(kPulse);
     ShowMultiIcon(0);
     PlayInstanceSound("snd_symbol_wild_x.mp3");
+}
+
+// An infected low symbol that pays shows the hit picture of its wild form, pulsing, in its place.
+void CDavuduDuvaz::ShowInfectedLowHits() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const Cell cell{reel, row};
+            if (!m_Landing.infected[reel][row] || m_Window[cell] == InfectedHigh || !IsHit(cell)) continue;
+            const engine::Ref<CSlotIcon> made = CreateNewIconById(WildHit);
+            if (!made) continue;
+            CSlotIcon* hit = m_ChangeLayer->addAt(made, m_Layout.cellInWindow(cell));
+            hit->setAnchorPoint({0.5f, 0.5f});
+            hit->StartIncreaseAnimation(kPulse);
+            if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
+        }
+    }
 }
 
 // A lit wild rings, and so does a stacked high symbol that its pair's lower cell lights, as the reels show
@@ -173,8 +190,8 @@ void CDavuduDuvaz::OnPumpStep() {
     ++m_PumpSteps;
 }
 
-// Once the lump is on the counter, the zombie's multiplier shows that it hit.
-void CDavuduDuvaz::AfterCount() {
+// Once the lump is on the counter, the zombie's multiplier shows that it hit, before a big win's popup.
+void CDavuduDuvaz::AtCountEnd() {
     if (m_MultiplierBonus > 0) ShowMultiIcon(1);
 }
 

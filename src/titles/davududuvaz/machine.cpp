@@ -127,7 +127,8 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_BonusEndTimes.controlsWithMode = true;
     m_ClosingPicture = "bonus/congratulations.png";
     m_PayoutEffectScale = 1.5f;
-    m_WinClearOfHits = true;  // the bottom row's wilds and zombies stay in sight
+    m_WinClearOfHits = true;         // the bottom row's wilds and zombies stay in sight
+    m_MultipliedLinesApart = false;  // every won line in the title's own colour
 }
 
 void CDavuduDuvaz::InitPost() {

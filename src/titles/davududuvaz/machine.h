@@ -119,7 +119,7 @@ private:
     void ProcessStartBonusGame() override;
     // The closing waits for 201 frames from the last free spin's result in which no count ran.
     void showBonusOutro() override;
-    void AfterCount() override;
+    void AtCountEnd() override;
     void LastDisplayReel() override { OnProcWinStatus(); }
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
@@ -134,6 +134,7 @@ private:
     void HideInfectionArea();
     void OnZombieInfection();
     void OnProcWinStatus();
+    void ShowInfectedLowHits();
     void PlayPaylineSounds();
     // The zombie's multiplier icon: form 0 plain, 1 hit, 2 pumping.
     CSlotIcon* GetMultiIcon(int multiplier, int form);

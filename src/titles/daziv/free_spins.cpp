@@ -47,8 +47,9 @@ void CDaziv::DisplayEnterBonusMode() {
     m_Steps.wait(kIntroAt).then([this] { GotoBonusGame(); }).wait(kBonusScreenAt).then([this] {
         ProcessBonusGame();
     });
-    // The intro's time-out makes sure that this ends.
-    m_Steps.until([this] { return m_bonusIn->hasEnded(); }).then([this] { OnBonusInDone(); });
+    // The intro's time-out makes sure that its notice comes.
+    m_IsBonusInPlaying = true;
+    m_Steps.until([this] { return !m_IsBonusInPlaying; });
 }
 
 void CDaziv::scatterIconPlay() {
@@ -79,7 +80,10 @@ void CDaziv::ProcessBonusGame() {
     modeChange_Setting(true);
 }
 
-void CDaziv::OnBonusInDone() { m_IsAuto = true; }
+void CDaziv::OnBonusInDone() {
+    m_IsAuto = true;
+    m_IsBonusInPlaying = false;
+}
 
 // Between free spins the window slides down two rows under the top row of ninjas, and the row between them
 // fills with new ninjas, one a reel.

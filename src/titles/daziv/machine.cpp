@@ -120,6 +120,7 @@ void CDaziv::InitPost() {
     const Vec2 centre = slot::kScreen.center();
     m_bonusIn = m_MachineLayer->addAt(CDazivBonusIn::create(), centre, kScreenDepth);
     m_bonusIn->setVisible(false);
+    Observe(CDazivBonusIn::kDoneNotice, [this] { OnBonusInDone(); });
     m_bonusOutSprite = m_MachineLayer->addAt(Sprite::create(Path("bonus_out.png")), centre, kScreenDepth);
     m_bonusOutSprite->setVisible(false);
     m_addedTextSprite =

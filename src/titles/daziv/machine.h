@@ -141,6 +141,7 @@ private:
     void scatterIconPlay();
     void GotoBonusGame();
     void ProcessBonusGame();
+    // Told by the intro's notice: auto-play runs the free spins from here.
     void OnBonusInDone();
     void stackAddMotion();
     void stackAddMotion_0();
@@ -179,6 +180,7 @@ private:
     int m_addedDazivs = 0;
     engine::Node* m_illusionEffect = nullptr;
     CDazivBonusIn* m_bonusIn = nullptr;
+    bool m_IsBonusInPlaying = false;  // the machine stays busy until the intro's notice
     engine::Sprite* m_addedTextSprite = nullptr;
     int m_stackDropOffset = 0;
 };

@@ -70,13 +70,14 @@ void CDezideZidori7::CalculateScore() {
     LastDisplayReel();
     drawHitBettingLine();
     DisplayBasePayout();
+    // The payout's times go on under a popup; outside free spins its count does too.
+    const bool countsOn = !m_FreeSpinMode;
     if (m_MultiplierMoney > 0) {
-        m_Steps.wait(kMultipleAfter).then([this] { DisplayMultiple(); }).until([this] {
-            return IncreaseMultiMoney();
-        });
-        m_Steps.then([this] { DisplayMultiplePayout(); });
+        m_Steps.timed(kMultipleAfter, [this] { DisplayMultiple(); });
+        m_Steps.until([this] { return IncreaseMultiMoney(); }).runsOn(countsOn);
+        m_Steps.then([this] { DisplayMultiplePayout(); }).runsOn(countsOn);
     }
-    m_Steps.then([this] { CalculateTotalPayout(); });
+    m_Steps.then([this] { CalculateTotalPayout(); }).runsOn(countsOn || m_MultiplierMoney <= 0);
 }
 
 void CDezideZidori7::LastDisplayReel() {
@@ -177,10 +178,11 @@ void CDezideZidori7::CalculateTotalPayout() {
         Director::instance().frameCount() + static_cast<std::uint64_t>(std::lround(rest * kFramesPerSecond));
     if (m_IsBigHitMission) {
         m_Steps.until([restEnds] { return Director::instance().frameCount() >= restEnds; });
+        m_Steps.then([this] { CalculateExtraHit(); });
     } else {
-        m_Steps.wait(m_LastWin > 0 ? rest - kBalanceAfter : rest);
+        m_Steps.wait(m_LastWin > 0 ? rest - kBalanceAfter : rest).runsOn();
+        m_Steps.then([this] { CalculateExtraHit(); }).runsOn();
     }
-    m_Steps.then([this] { CalculateExtraHit(); });
 }
 
 void CDezideZidori7::CalculateExtraHit() { EndSpinEarly(m_AutoDelay); }
@@ -191,10 +193,10 @@ void CDezideZidori7::DisplayTotalPayout() {
     m_IsBigHitMission = total > 0 && CheckBigHitMission(total);
     if (m_IsBigHitMission) {
         m_IsFramePaused = true;
-        m_Steps.wait(kBigWinAfter).then([this] { popup_ShareBigHit(); });
+        m_Steps.timed(kBigWinAfter, [this] { popup_ShareBigHit(); });
         m_Steps.then([this] { m_WinCounter->setVisible(true); });
     } else if (total > 0) {
-        m_Steps.wait(kBalanceAfter).then([this] { DelayDisplayBalance(); });
+        m_Steps.timed(kBalanceAfter, [this] { DelayDisplayBalance(); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/misc_func.h"
 #include "core/notification_center.h"
 #include "engine/engine.h"
+#include "slot/room.h"
 
 namespace diduroro {
 
@@ -12,7 +13,8 @@ namespace {
 
 constexpr float kBadgeHeight = 0.68f;  // of the cart's
 constexpr float kRailFrame = 0.04f;
-constexpr float kLayingTime = 0.9f;
+constexpr std::int64_t kLayingMs = 900;  // the carts come on the first frame after it
+constexpr int kUnseenFrames = 10;        // of the train's run, before its carts show
 constexpr int kLit = 255;
 constexpr int kIdle = 80;
 
@@ -66,7 +68,8 @@ void CDiduRoroRail::PlayRail(const CartIds& ids) {
     m_CartIds = ids;
     setVisible(true);
     m_RailPicture->StartAnimationOnce(kRailFrame);
-    scheduleOnce(&CDiduRoroRail::StartCarts, kLayingTime);
+    m_LaidAt = slot::nowMs();
+    schedule(&CDiduRoroRail::OnEnterFrame);
 }
 
 // The last two carts only ever pass by.
@@ -74,22 +77,27 @@ void CDiduRoroRail::StartCarts() {
     for (const int id : m_CartIds) AddCart(id);
     while (m_Carts.size() < CartRun::kCarts) AddCart(CMiscFunc::GetRandomIntUnder(2) ? CartX2 : CartX4);
     m_Run = {};
-    schedule(&CDiduRoroRail::OnEnterFrame);
     core::post(kShownNotice);
 }
 
 void CDiduRoroRail::AddCart(int id) {
-    constexpr float kUnseenFor = 10 / 60.0f;
     const Ref<CSlotIcon> cart =
         id == RailCart
             ? CSlotIcon::create(m_Folder, "icon_diduroro_cart", id)
             : Ref<CSlotIcon>(make<CDiduRoroMultiIcon>(m_Folder, "icon_diduroro_cart_2", id, *m_EffectLayer));
     cart->setVisible(false);
-    cart->runAction(sequence(delay(kUnseenFor), show()));
     m_Carts.push_back(addChild(cart));
 }
 
+// The rail is laid, then its train runs from the same frame on.
 void CDiduRoroRail::OnEnterFrame() {
+    if (m_Carts.empty()) {
+        if (slot::nowMs() - m_LaidAt <= kLayingMs) return;
+        StartCarts();
+    }
+    if (m_Run.frames() == kUnseenFrames) {
+        for (CSlotIcon* cart : m_Carts) cart->setVisible(true);
+    }
     const bool stands = m_Run.tick();
     for (int index = 0; CSlotIcon * cart : m_Carts) cart->setPositionY(m_Run.height(index++) * m_RowPitch);
     if (!stands) return;
@@ -104,6 +112,7 @@ void CDiduRoroRail::PlayHit(int row, bool on) {
 }
 
 void CDiduRoroRail::RunStop() {
+    unschedule(&CDiduRoroRail::OnEnterFrame);
     m_RailPicture->StopAnimation();
     setVisible(false);
     for (CSlotIcon* cart : std::exchange(m_Carts, {})) {

@@ -58,7 +58,8 @@ private:
     const float m_RowPitch;
     engine::Node* m_EffectLayer = nullptr;
     CSlotIcon* m_RailPicture = nullptr;
-    std::vector<CSlotIcon*> m_Carts;
+    std::vector<CSlotIcon*> m_Carts;  // none until the rail has been laid
+    std::int64_t m_LaidAt = 0;
     CartRun m_Run;
 };
 

@@ -131,6 +131,8 @@ public:
         for (int cart = 0; cart < kCarts; ++cart) m_y[cart] = cart * kSpacing;
         return true;
     }
+    // Ticks so far.
+    constexpr int frames() const { return m_frame; }
     // In rows, from -1 to 4.
     constexpr float height(int cart) const { return static_cast<float>(m_y[cart]) / kSpacing; }
 

@@ -71,7 +71,8 @@ void CDodezOrivare::RunFeature() {
     if (!m_bisonRunActive) return;
     CountFeature("bison_run");
     // Its first frame, the one the reels came to rest on, is the show's second.
-    m_Steps.until([this, frame = 1]() mutable { return processSymbolChange(++frame); });
+    m_Steps.until([this, frame = 1]() mutable { return processSymbolChange(++frame); })
+        .runsOn(m_Title.machine.hero.payoutRunsOn);
 }
 
 // One frame of the show; true once it is over. Until then the reels show the symbols as they landed, the

@@ -60,14 +60,15 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {0, 0, 0}, .fontSize = 29}, .music = "Normal_BG.mp3"},
     // The lines of a win stand 1.3 s, sounding as they show, before the payout goes on, and the balance shows
-    // the win half a second after the score or after the count.
+    // the win half a second after the score or after the count; a popup over the show holds none of it.
     .hero = {.beforeLines = 0.02f,
              .linesFromScore = true,
              .linesStandWin = 1.3f,
              .linesStandLoss = 0.1f,
              .beforeCredit = 0.5f,
              .creditAfterPump = 0.5f,
-             .winSoundWithLines = true},
+             .winSoundWithLines = true,
+             .payoutRunsOn = true},
 });
 
 // A line runs through the middle of each reel at its row, from a little left of the window to a little right
@@ -152,7 +153,8 @@ void CDodezOrivare::InitPost() {
     // The counter stays at the top of each pulse for 0.7 s, then shrinks back; a big win in the free spins
     // holds the next one no longer than any other win.
     m_PulseHold = kPulseHold;
-    m_WinClearOfHits = true;  // the sunset wilds that make a win stay in sight
+    m_WinClearOfHits = true;         // the sunset wilds that make a win stay in sight
+    m_MultipliedLinesApart = false;  // every won line stays white, multiplied or not
     m_BigWinRest = 0;
     m_SpinNumFrames = kSpinNumFrames;
     m_EdgeRowsRedraws = kEdgeRowsRedraws;
@@ -199,6 +201,9 @@ bool CDodezOrivare::RunReel() {
 // A winning window: the cells of the lines flash their frames for 70 frames, and each kind of winner has its
 // sound, the wild's after the buffalo's when both won.
 void CDodezOrivare::LastDisplayReel() {
+    // The scatters lit as they landed go out as the window shows its result.
+    for (CSlotIcon* lit : m_scatterAppear) lit->removeFromParent();
+    m_scatterAppear.clear();
     CSlotBaseHero::LastDisplayReel();
     if (m_BaseWin <= 0) return;
     bool buffalo = false;

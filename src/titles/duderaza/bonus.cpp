@@ -13,7 +13,6 @@ namespace {
 constexpr float kBeforeApply = 2.1f;
 constexpr float kApplyStep = 1;
 constexpr float kBeforePumping = 0.5f;
-constexpr float kBeforeShrink = 0.6f;
 // An intro that never tells of its end is given up after this long.
 constexpr int kIntroLimitMs = 8000;
 
@@ -91,18 +90,19 @@ void CDuderAza::checkBonusSuccessBenefit() {
     CSlotBaseBonusLayer::CalculateExtraHit();
 }
 
+// The benefit's show keeps its times under a popup.
 void CDuderAza::bonusStackSuccessShow() {
     CountFeature("meat_benefit");
     m_IsAllWins = true;
     m_FreeSpinLeft += kBenefitSpins;
     m_BenefitEffect->showSuccessBenefit();
-    m_Steps.wait(kBeforeApply).then([this] { bonusStackSuccessApply(); });
+    m_Steps.timed(kBeforeApply, [this] { bonusStackSuccessApply(); });
 }
 
 void CDuderAza::bonusStackSuccessApply() {
     hideWinCoin();
-    m_Steps.wait(kApplyStep).then([this] { showBonusSpinLeft(); });
-    m_Steps.wait(kApplyStep).then([this] { bonusStackSuccessEnd(); });
+    m_Steps.timed(kApplyStep, [this] { showBonusSpinLeft(); });
+    m_Steps.timed(kApplyStep, [this] { bonusStackSuccessEnd(); });
 }
 
 void CDuderAza::bonusStackSuccessEnd() {
@@ -117,14 +117,12 @@ void CDuderAza::CalculateTotalPayout() {
         return CSlotBaseBonusLayer::CalculateTotalPayout();
     const bool waitsRunOn = WaitsRunOn(), countsRunOn = CountsRunOn();
     m_Steps.wait(kBeforePumping).runsOn(waitsRunOn).then([this] { allWinCoin_Pumping(); }).runsOn(waitsRunOn);
-    m_Steps
-        .until([this] {
-            winCoin_Pumping();
-            const bool counted = TickCountUp();
-            return counted && !m_Pulse.running() && m_WinCounter->scale() == 1;
-        })
+    m_Steps.until([this] { return IncreaseMultiMoney(); })
         .runsOn(countsRunOn)
-        .then([this] { CSlotBaseBonusLayer::CalculateTotalPayout(); })
+        .then([this] {
+            m_IsPumping = false;
+            CSlotBaseBonusLayer::CalculateTotalPayout();
+        })
         .runsOn(countsRunOn);
 }
 
@@ -134,9 +132,10 @@ void CDuderAza::allWinCoin_Pumping() {
     m_AllWinsPicture->setVisible(true);
     m_AllWinsPicture->runAction(CBonusStackSuccessEffect::getBounceAction());
     PlayInstanceSound("allWinsPumping.mp3");
+    // Counted and pulsed as a multiplying cell's share is: the pulse shrinks back a while after its peak.
     m_CountUp = {.shown = m_ShownWin, .pending = m_TotalWin - m_ShownWin};
     m_Pulse.target = m_Pump.peak;
-    after(kBeforeShrink, [this] { m_Pulse.target = 1; });
+    m_IsPumping = true;
 }
 
 // Back to normal play

@@ -1,6 +1,6 @@
 // The hunt: three hunters in view set out after every animal there before the spin is scored. The first
 // animal is always caught, each other one often; a caught animal becomes a meat wild for this spin, and a big
-// meat wild doubles every line that it completes.
+// meat wild doubles every line that it completes. Its steps keep their times under a popup.
 #include "engine/log.h"
 #include "titles/duderaza/machine.h"
 
@@ -85,7 +85,7 @@ void CDuderAza::hunterAttacks_Process1() {
     for (const Cell cell : m_HitList)
         PlaceOnDirected(CSlotIcon::create(m_Folder, "icon_duderaza_man_walk", Hunter), cell);
     PlayInstanceSound("goHunt.mp3");
-    m_Steps.wait(kBeforePrey).then([this] { hunterAttacks_Process2(); });
+    m_Steps.timed(kBeforePrey, [this] { hunterAttacks_Process2(); });
 }
 
 void CDuderAza::hunterAttacks_Process2() {
@@ -96,8 +96,8 @@ void CDuderAza::hunterAttacks_Process2() {
     LastDisplayReel(true);
     PlayInstanceSound("jumpHunter.mp3");
     after(kBeforeAttackSound, [this] { hunterAttackSound(); });
-    m_Steps.wait(kBeforeLeap).then([this] { hunterAttacks_Motion(); });
-    m_Steps.wait(kBeforeCatch).then([this] { tryHunterAttacks(); });
+    m_Steps.timed(kBeforeLeap, [this] { hunterAttacks_Motion(); });
+    m_Steps.timed(kBeforeCatch, [this] { tryHunterAttacks(); });
 }
 
 void CDuderAza::hunterAttacks_Motion() {
@@ -126,7 +126,7 @@ void CDuderAza::tryHunterAttacks() {
         if (CSlotIcon* shown = IconAt(cell)) shown->setVisible(false);
         PlaceOnDirected(escapes ? escaped : caught, cell);
     }
-    m_Steps.wait(kBeforeMeat).then([this] { hunterSuccessWilds(); });
+    m_Steps.timed(kBeforeMeat, [this] { hunterSuccessWilds(); });
 }
 
 void CDuderAza::hunterSuccessWilds() {
@@ -149,7 +149,7 @@ void CDuderAza::hunterSuccessWilds() {
         DirectedLayerRemoveClip(cell);
         if (m_FreeSpinMode) m_MeatGauge->plusMeat();
     }
-    m_Steps.wait(kBeforeScoring).then([this] { hunterAttacks_finish(); });
+    m_Steps.timed(kBeforeScoring, [this] { hunterAttacks_finish(); });
 }
 
 void CDuderAza::hunterAttacks_finish() {

@@ -177,9 +177,11 @@ void CDuderAza::CalculateScore() {
     CSlotBaseBonusLayer::CalculateScore();
 }
 
-// A big meat wild's label stays bright only on a paying line.
+// A big meat wild's label stays bright only on a paying line. After a catch the window stands still, its meat
+// on the last frame that the hunt left it on.
 void CDuderAza::OnScored() {
     clean_SuperSymbol();
+    if (!m_CatchList.empty()) StopReel();
     if (m_FreeSpinMode) m_FreeSpinWin += m_TotalWin;
     for (const CHunterIconInfo& label : m_X2Labels) {
         label.m_Sprite->setVisible(true);

@@ -1,6 +1,6 @@
 // The eruption: in some spins a volcano rises on a middle reel while the reels turn on, the cells around it
 // that its lava may reach glow red, and three or four bombs burn some of them into wilds. Only then do the
-// reels stop, and the volcano and the burned cells play as wilds.
+// reels stop, and the volcano and the burned cells play as wilds. Its steps keep their times under a popup.
 #include "titles/duderaza/machine.h"
 
 namespace duderaza {
@@ -49,7 +49,7 @@ void CDuderAza::volcanism_Process1() {
     CountFeature("volcano");
     m_IsEruptionRunning = true;
     after(kBeforeSound, [this] { volcanism_sound(); });
-    m_Steps.wait(kBeforeVolcano).then([this] { volcanism_Process2(); });
+    m_Steps.timed(kBeforeVolcano, [this] { volcanism_Process2(); });
 }
 
 void CDuderAza::volcanism_sound() { PlayInstanceSound("volcano_appear.mp3"); }
@@ -58,12 +58,12 @@ void CDuderAza::volcanism_Process2() {
     bgClipQuake(kVolcanoQuakes);
     PlaceOnDirected(CSlotIcon::create(m_Folder, "icon_duderaza_volcano_1", Volcano),
                     m_Prediction->getVolcanoPosition());
-    m_Steps.wait(kBeforeArea).then([this] { volcanism_Process3(); });
+    m_Steps.timed(kBeforeArea, [this] { volcanism_Process3(); });
 }
 
 void CDuderAza::volcanism_Process3() {
     m_Prediction->drawPredictionArea();
-    m_Steps.wait(kBeforeBombs).then([this] { volcanism_Process4(); });
+    m_Steps.timed(kBeforeBombs, [this] { volcanism_Process4(); });
 }
 
 // The first bomb falls at once, the others a quarter of a second apart.
@@ -71,7 +71,7 @@ void CDuderAza::volcanism_Process4() {
     createVolcanicBomb();
     for (int bomb = 1; bomb < m_BombCount; ++bomb)
         after(static_cast<float>(bomb) * kBetweenBombs, [this] { createVolcanicBomb(); });
-    m_Steps.wait(kBeforeResume).then([this] { volcanism_Process5(); });
+    m_Steps.timed(kBeforeResume, [this] { volcanism_Process5(); });
 }
 
 void CDuderAza::createVolcanicBomb() {

@@ -102,10 +102,11 @@ public:
     static engine::Ref<BurstIndividualReels> create(ISlot& slot, const std::vector<CSingleReelInfo>& infos);
 
     BurstSingleReel& column(int index) const { return static_cast<BurstSingleReel&>(reel(index)); }
-    // Columns 1 and 3 rest at `rest`, the others are held: the wild chance.
-    void wildChanceTwoFour(int rest) { AimAndHold({1, 3}, rest); }
-    // The centre column rests at `rest`, the others are held: the jackpot chance.
-    void jackpotChanceCenter(int rest) { AimAndHold({2}, rest); }
+    // Every column starts its count over to rest where `rests` says; columns 1 and 3 land first, while the
+    // others first turn a whole strip at two frames a step: the wild chance.
+    void wildChanceTwoFour(const slot::Stops& rests) { forceChance({1, 3}, rests); }
+    // The same with the centre column landing first: the jackpot chance.
+    void jackpotChanceCenter(const slot::Stops& rests) { forceChance({2}, rests); }
     // The columns stop together, a step or two apart.
     void allStopBonusChance() { BonusEnterChance3(); }
     // The columns that a chance is for land with the bonus stop sound.
@@ -116,6 +117,9 @@ public:
 
 protected:
     engine::Ref<CSingleReel> MakeReel(int index, int lastStopOrder) override;
+
+private:
+    void forceChance(std::initializer_list<int> first, const slot::Stops& rests);
 };
 
 // Between the framework and the title: what the columns write and the title keeps of it.

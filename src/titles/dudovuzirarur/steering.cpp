@@ -45,8 +45,8 @@ void CDudovuziRarur::GeneratePredictionReel(Stops& tops) {
     }
 }
 
-// The forced columns rest where the chance puts them; the others are held a while and so rest that much
-// further on.
+// The forced columns rest where the chance puts them; the others, which it holds for a whole turn, are aimed
+// a little short of where they would have rested.
 void CDudovuziRarur::HoldOthers(Stops& tops, std::initializer_list<int> forced, int rest) {
     for (int column = 0; column < kReels; ++column) {
         tops[column] = std::ranges::find(forced, column) != forced.end()
@@ -156,8 +156,8 @@ void CDudovuziRarur::controlNextRetryChance(Stops& tops) {
 void CDudovuziRarur::RunReelChance() {
     if (m_FreeSpinMode || m_NormalStripSet != 1) return;
     switch (m_LogicController.getRandChance()) {
-        case kWildChance: m_Reels->wildChanceTwoFour(kWildChanceRest); break;
-        case kJackpotChance: m_Reels->jackpotChanceCenter(kJackpotChanceRest); break;
+        case kWildChance: m_Reels->wildChanceTwoFour(m_ChanceStops); break;
+        case kJackpotChance: m_Reels->jackpotChanceCenter(m_ChanceStops); break;
         case kSyncChance: m_Reels->allStopBonusChance(); break;
         default: break;
     }

@@ -139,10 +139,10 @@ void ZEz::onNormalStage() {
     m_WinCounter->setVisible(false);
     m_FreeSpinEndPanel->setVisible(false);
     m_FreeSpinEndPanel->setOpacity(255);
+    m_SpinState = slot::SpinState::Idle;
     if (m_IsAuto) {
         scheduleOnce(&ZEz::autoSpinByScheduler, kAutoAfterBonus);
     } else {
-        m_SpinState = slot::SpinState::Idle;
         CheckButtonStatus();
     }
 }

@@ -193,7 +193,8 @@ private:
     void freeLines(std::array<engine::Sprite*, kLines>& lines, const char* picture);
     void startRespin();
     void afterPopup(bool jackpot);
-    void showSeriesEnd();
+    // After a popup the panel is shown at once; otherwise it fades in.
+    void showSeriesEnd(bool fadesIn);
     void showJackpotShare(int tier);
     void removeJackpotShare();
     void showPayTablePage(int page);

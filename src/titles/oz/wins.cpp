@@ -196,7 +196,7 @@ void ZEz::endWinAnimation() {
         popupOr([&] {
             if (!m_IsAuto || seriesEnded) {
                 if (seriesEnded) {
-                    showSeriesEnd();
+                    showSeriesEnd(true);
                 } else {
                     m_SpinState = slot::SpinState::Idle;
                 }
@@ -216,11 +216,13 @@ void ZEz::endWinAnimation() {
 }
 
 // The end panel of a series, and the way back after it.
-void ZEz::showSeriesEnd() {
+void ZEz::showSeriesEnd(bool fadesIn) {
     DisplayWinMoney(m_FreeSpinTotal);  // under the panel, as long as it shows
-    m_FreeSpinEndPanel->setOpacity(0);
     m_FreeSpinEndPanel->setVisible(true);
-    m_FreeSpinEndPanel->runAction(fadeIn(kEndPanelFade));
+    if (fadesIn) {
+        m_FreeSpinEndPanel->setOpacity(0);
+        m_FreeSpinEndPanel->runAction(fadeIn(kEndPanelFade));
+    }
     PlayBackgroundMusic("oz_end_freespin.mp3");
     scheduleOnce(&ZEz::goNormalStage, kNormalStageAfter);
     prepareNormalStage();
@@ -269,7 +271,7 @@ void ZEz::afterPopup(bool jackpot) {
         scheduleOnce(&ZEz::afterScatterAnimation, kScatterShowAfterPopup);
         m_BonusPending = false;
     } else {
-        showSeriesEnd();
+        showSeriesEnd(false);
     }
 }
 

@@ -25,6 +25,7 @@ public:
     static constexpr const char* kDoneNotice = "USER_SLOT_PINOCCHIO_BONUS_IN_DONE";
 
     CPinocchioBonusIn() : CAniFileObserver("pinocchio/", "bonus_in.ccbi", kDoneNotice) {
+        setTimeline("bonus_in");
         setEndDelay(0);
         setTimeOut(kIntroTimeOut);
     }
@@ -80,13 +81,17 @@ void CPinocchio::DisplayEnterBonusMode() {
         }
     }
     m_HitList.clear();
-    m_Steps.wait(1.5f).then([this] { StartBonusInAnimation(); });
-    m_Steps.wait(1).then([this] { ChangeToBonusMode(); });
-    m_Steps.until([this] { return m_bonusIntro->hasEnded(); }).then([this] { EnterBonusEnded(); });
+    // From here on the intro's steps are timed actions of the machine, which go on under a popup.
+    m_Steps.wait(1.5f).runsOn().then([this] { StartBonusInAnimation(); }).runsOn();
+    m_Steps.wait(1).runsOn().then([this] { ChangeToBonusMode(); }).runsOn();
+    m_Steps.until([this] { return m_bonusIntro->hasEnded(); })
+        .runsOn()
+        .then([this] { EnterBonusEnded(); })
+        .runsOn();
 }
 
 void CPinocchio::StartBonusInAnimation() {
-    m_effectLayer->removeAllChildren();
+    ClearEffects();
     PlayBackgroundMusic("bonus_bg.mp3");
     m_bonusIntro->setVisible(true);
     m_bonusIntro->play();
@@ -103,9 +108,12 @@ void CPinocchio::ChangeToBonusMode() {
 // A column of wild Pinocchios on each reel in turn, then the free spins.
 void CPinocchio::EnterBonusEnded() {
     for (int column = 0; column < kReels; ++column) {
-        m_Steps.wait(kColumnSeconds).then([this] { ChangePinocchioToWild(); });
+        m_Steps.wait(kColumnSeconds).runsOn().then([this] { ChangePinocchioToWild(); }).runsOn();
     }
-    m_Steps.wait(kFreeSpinsAfterIntro - kReels * kColumnSeconds).then([this] { AfterBonusEnded(); });
+    m_Steps.wait(kFreeSpinsAfterIntro - kReels * kColumnSeconds)
+        .runsOn()
+        .then([this] { AfterBonusEnded(); })
+        .runsOn();
 }
 
 void CPinocchio::ChangePinocchioToWild() {
@@ -123,6 +131,7 @@ void CPinocchio::ChangePinocchioToWild() {
 }
 
 void CPinocchio::AfterBonusEnded() {
+    ClearEffects();
     for (const auto& reel : m_wildColumns) {
         for (const Ref<CSlotIcon>& wild : reel) {
             if (!wild) continue;
@@ -136,11 +145,15 @@ void CPinocchio::AfterBonusEnded() {
     m_bonusTransition = false;
 }
 
-// After the last free spin's settlement: the outro, then the showcase and play as before.
+// After the last free spin's settlement: the outro, then the showcase and play as before. Its times run on
+// under a popup, the last spin's big win's or jackpot's too.
 void CPinocchio::DisplayBonusEnd() {
     m_bonusTransition = true;
-    m_Steps.wait(static_cast<float>(SpinDelay()) / 1000 + 1).then([this] { StartBonusOutAnimation(); });
-    m_Steps.wait(4).then([this] { ExitBonusEnded(); });
+    m_Steps.wait(static_cast<float>(SpinDelay()) / 1000 + 1)
+        .runsOn()
+        .then([this] { StartBonusOutAnimation(); })
+        .runsOn();
+    m_Steps.wait(4).runsOn().then([this] { ExitBonusEnded(); }).runsOn();
 }
 
 void CPinocchio::StartBonusOutAnimation() {

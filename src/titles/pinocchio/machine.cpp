@@ -140,7 +140,9 @@ bool CPinocchio::RunReel() {
     m_AutoDelay = kAutoDelay;
     m_fixedWildReel = {};
     m_Held.clear();
-    m_effectLayer->removeAllChildren();
+    m_stopSoundsDue = 0;
+    if (m_quickStop) m_IsFastSpin = true;
+    ClearEffects();
     for (auto& reel : m_animalWilds) {
         for (auto& cell : reel) {
             for (const Ref<CSlotIcon>& wild : cell) {
@@ -185,12 +187,19 @@ void CPinocchio::CommonEnterFrame() {
 
 void CPinocchio::onTouchEnded(const engine::Touch& touch) {
     if (!m_BetList->isVisible() && !m_IsTouchLocked) engine::logInfo("ccTouchesEnded");
+    m_isSwiping = true;
     CSlotBase::onTouchEnded(touch);
+    m_isSwiping = false;
 }
 
 void CPinocchio::OnAutoPlayClick() {
     if (m_bonusTransition || m_freeSpinsWon || m_scoring || m_FreeSpinLeft > 0) return;
     if ((!IsBusy() && !CheckCoin()) || IsWinCounting()) return;
+    // Turned on at rest, it spins at once.
+    if (!m_IsAuto && !IsBusy() && m_BetTouchArea->isEnabled()) {
+        m_IsAuto = true;
+        return CSlotBase::OnSpinClick();
+    }
     if (!m_IsAuto || IsBusy()) return CSlotBase::OnAutoPlayClick();
     m_IsAuto = false;
     core::sound().PlayInstanceSound("sound/Common_Click.mp3");
@@ -209,7 +218,22 @@ bool CPinocchio::IsWaitingAfterStop() const {
 
 void CPinocchio::OnReelLanded(int reel) {
     CSlotBase::OnReelLanded(reel);
-    PlayInstanceSound("spin_stop.mp3");
+    ++m_stopSoundsDue;
+}
+
+void CPinocchio::GenerateNextReel() {
+    for (; m_stopSoundsDue > 0; --m_stopSoundsDue) PlayInstanceSound("spin_stop.mp3");
+    CSlotBase::GenerateNextReel();
+}
+
+void CPinocchio::OnSpinClick() {
+    if (m_bonusTransition || m_freeSpinsWon || m_scoring) return;
+    if (!m_isSwiping && m_SpinState == slot::SpinState::Spinning && IsPaidSpin() &&
+        !m_BetTouchArea->isEnabled()) {
+        m_quickStop = m_IsFastSpin = true;
+        return;
+    }
+    if (m_BetTouchArea->isEnabled()) CSlotBase::OnSpinClick();
 }
 
 // The line pays of m_Window. The rows' fairy multipliers are drawn first, on every call, the steering's
@@ -273,9 +297,6 @@ void CPinocchio::SecondCalculate_Score() {
     ScoreWin(total);
     if (m_FreeSpinMode) m_FreeSpinWin += total;
     m_IsBigHitMission = CheckBigHitMission(total);
-    if (m_freeSpinsWon) {
-        for (const Cell cell : m_Window.find(Scatter)) pushBackInHitArray(cell.reel, cell.row);
-    }
     DisplayWindow(m_lineWin > 0 ? kDimmed : kOpaque);
     showWinBettingLine();
     if (m_lineWin > 0) {
@@ -286,31 +307,35 @@ void CPinocchio::SecondCalculate_Score() {
     if (m_fairyExtraWin > 0) {
         CountFeature("fairy");
         m_multiplyBusy = true;
-        m_Steps.wait(2).then([this] { ShowMultiplied(); });
-        m_Steps.wait(1.5f).then([this] { ShowMultipliedMoneyIncreasing(); });
-        m_Steps.wait(2.5f).until([this] { return !IsWinCounting(); }).then([this] {
-            afterMultiplyAnimation();
-        });
+        // Timed actions of the machine, which go on under a popup.
+        m_Steps.wait(2).runsOn().then([this] { ShowMultiplied(); }).runsOn();
+        m_Steps.wait(1.5f).runsOn().then([this] { ShowMultipliedMoneyIncreasing(); }).runsOn();
+        m_Steps.wait(2.5f)
+            .runsOn()
+            .until([this] { return !IsWinCounting(); })
+            .runsOn()
+            .then([this] { afterMultiplyAnimation(); })
+            .runsOn();
     } else {
         m_Steps.then([this, total] { EndSettlement(total); });
     }
+    m_quickStop = false;
+    m_scoring = false;
 }
 
-// The balance shows the spin's win as a jackpot's popup or a big win's opens; once it has closed the free
-// spins begin or end.
+// The balance shows the spin's win as a jackpot's popup or a big win's opens; the last free spin's outro is
+// timed from here, and once the popup has closed the free spins begin.
 void CPinocchio::EndSettlement(Money total) {
     SettleWin();
     ShareBigHitOrSettle(total);
-    m_Steps.then([this, total] {
-        m_scoring = false;
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0) DisplayBonusEnd();
+    m_Steps.then([this] {
         if (m_freeSpinsWon) {
             // Once auto-play's delay after the stop has passed.
             m_Steps.until([this] { return slot::nowMs() - m_stopTime > SpinDelay(); }).then([this] {
                 m_FreeSpinWin = 0;
                 AwardFreeSpins(kFreeSpins);
             });
-        } else if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
-            DisplayBonusEnd();
         }
         m_Steps.then([this] { EndPinocchioSpin(); });
     });

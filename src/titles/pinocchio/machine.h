@@ -72,7 +72,14 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    // A reel sounds in the frame after its last step.
+    void GenerateNextReel() override;
     void OnReelLanded(int reel) override;
+    // A tap while the reels run stops them quickly, and one after they stopped quickens the next spin; it is
+    // refused while a spin is scored or free spins are won, begin or end, and starts a spin only once the bet
+    // may be changed.
+    void OnSpinClick() override;
+    // A swipe starts a spin only while the bet may be changed: it never stops one.
     void onTouchEnded(const engine::Touch& touch) override;
     // Not while a spin is scored or free spins are won or played; between two automatic spins it stops them.
     void OnAutoPlayClick() override;
@@ -115,6 +122,7 @@ public:
     bool m_freeSpinsWon = false;
     bool m_bonusTransition = false;
     bool m_scoring = false;
+    bool m_quickStop = false;  // until the next settlement
     bool m_fixWildBusy = false;
     bool m_multiplyBusy = false;
     bool m_showStartStrips = true;
@@ -129,9 +137,13 @@ private:
     void ShowFreeSpinCount();
     std::int64_t m_stopTime = 0;
     bool m_fixedWildShown = false;
+    int m_stopSoundsDue = 0;   // of the reels that made their last step in the last frame
+    bool m_isSwiping = false;  // while a touch's end is handled, the only way it reaches OnSpinClick
 
     // wild_reels.cpp
     void BuildOverlays();
+    // Empties the effects layer and puts the fairies' multipliers away.
+    void ClearEffects();
     // One frame of the wild reels' show; false once it is over.
     bool PlayWildIcon();
     void ShowMultiplied();

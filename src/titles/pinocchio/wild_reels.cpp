@@ -97,12 +97,20 @@ void CPinocchio::ShowMultipliedMoneyIncreasing() {
     CountUpExtra(m_lineWin, m_fairyExtraWin);
 }
 
+// The multipliers stay on show until the effects are cleared.
 void CPinocchio::afterMultiplyAnimation() {
     m_multiplyBusy = false;
-    for (const auto& row : m_multiplierImages) {
-        for (Sprite* image : row) image->setVisible(false);
-    }
     EndSettlement(m_LastWin);
+}
+
+void CPinocchio::ClearEffects() {
+    m_effectLayer->removeAllChildren();
+    for (const auto& row : m_multiplierImages) {
+        for (Sprite* image : row) {
+            image->stopAllActions();
+            image->setVisible(false);
+        }
+    }
 }
 
 }  // namespace pinocchio

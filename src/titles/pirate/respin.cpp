@@ -87,7 +87,8 @@ void CPirate::StartReadyFeature() {
         first = [this] { showBonusOutro(); };
     }
     setSchedulerOff();
-    m_Steps.wait(kFeatureStart).then(std::move(first));
+    // The feature's timed actions go on under a popup, as the machine layer's do.
+    m_Steps.wait(kFeatureStart).runsOn().then(std::move(first)).runsOn();
 }
 
 void CPirate::CheckButtonStatus() {
@@ -100,10 +101,11 @@ void CPirate::CheckButtonStatus() {
     m_TopBar->TopEnable(false);
 }
 
-// The treasure maps light up and the others dim.
+// The won lines go, the treasure maps light up and the others dim.
 void CPirate::PlayTreasureMap() {
     CountFeature("respin");
     m_HitList.clear();
+    ClearBettingLine();
     PlayInstanceSound("treasureMap.mp3");
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
@@ -113,7 +115,7 @@ void CPirate::PlayTreasureMap() {
         }
     }
     DisplayWindow(kDimmed);
-    m_Steps.wait(kTreasureMapShown).then([this] { showTreasureMap(); });
+    m_Steps.wait(kTreasureMapShown).runsOn().then([this] { showTreasureMap(); }).runsOn();
 }
 
 // The map opens; its file's end, or its time-out, places the wilds.
@@ -122,7 +124,10 @@ void CPirate::showTreasureMap() {
     m_treasureMapAni->setOpacity(kOpaque);
     m_treasureMapAni->setVisible(true);
     m_treasureMapAni->play();
-    m_Steps.until([this] { return m_treasureMapAni->hasEnded(); }).then([this] { addWildFix(); });
+    m_Steps.until([this] { return m_treasureMapAni->hasEnded(); })
+        .runsOn()
+        .then([this] { addWildFix(); })
+        .runsOn();
 }
 
 // Three to five wilds on cells of their own, never on a treasure map; each is held for the respin.
@@ -147,16 +152,19 @@ void CPirate::addWildFix() {
         at += kWildStep;
         ++placed;
     }
-    m_Steps.wait(at + kAfterLastWild).then([this] { hideTreasureMap(); });
+    m_Steps.wait(at + kAfterLastWild).runsOn().then([this] { hideTreasureMap(); }).runsOn();
 }
 
 void CPirate::hideTreasureMap() {
     m_treasureMapAni->runAction(fadeOut(kMapFadeOut));
-    m_Steps.wait(kMapFadeOut).then([this] {
-        m_treasureMapAni->setVisible(false);
-        m_treasureMapAni->stop();
-    });
-    m_Steps.wait(kAfterMapFade).then([this] { setSchedulerOn(); });
+    m_Steps.wait(kMapFadeOut)
+        .runsOn()
+        .then([this] {
+            m_treasureMapAni->setVisible(false);
+            m_treasureMapAni->stop();
+        })
+        .runsOn();
+    m_Steps.wait(kAfterMapFade).runsOn().then([this] { setSchedulerOn(); }).runsOn();
 }
 
 // Over one of the middle reels, which counts as wild in this spin.

@@ -37,16 +37,15 @@ void CPsyche::ShowFreeSpinCount() {
 void CPsyche::StartBonusMode() {
     m_FeatureState = FeatureState::Transition;
     AwardFreeSpins(kFreeSpinAward);
-    AfterStop().then([this] {
-        engine::logInfo("start bonusMode");
-        CheckButtonStatus();
-    });
-    m_Steps.wait(kBeforeScatters).then([this] { playScatter(); }).wait(kBeforeIntro).then([this] {
-        showBonusIntro();
-    });
-    m_Steps.wait(kBeforeBonusScreen).then([this] { readyBonus(); });
+    HandOver("start bonusMode");
+    RunTimed({{kBeforeScatters, &CPsyche::playScatter},
+              {kBeforeIntro, &CPsyche::showBonusIntro},
+              {kBeforeBonusScreen, &CPsyche::readyBonus}});
     // The intro's time-out makes sure that this ends.
-    m_Steps.until([this] { return m_BonusIn->hasEnded(); }).then([this] { startBonusSpin(); });
+    m_Steps.until([this] { return m_BonusIn->hasEnded(); })
+        .runsOn()
+        .then([this] { startBonusSpin(); })
+        .runsOn();
 }
 
 void CPsyche::playScatter() {
@@ -96,6 +95,7 @@ void CPsyche::startBonusSpin() {
 
 // The old bonus wilds leave first; the new ones land 0.72 s later.
 void CPsyche::removeBonusWildIcon() {
+    m_DimIcons = true;
     m_FeatureState = FeatureState::MovingWilds;
     if (m_BonusWildRows.empty()) {
         AddBonusWildIcon();
@@ -154,19 +154,16 @@ void CPsyche::changeBonusWildIcon(CSlotIcon* landing) {
 }
 
 void CPsyche::setStopReel() {
+    m_DimIcons = false;
     if (m_FeatureState == FeatureState::MovingWilds) m_FeatureState = FeatureState::Running;
 }
 
 void CPsyche::EndBonusMode() {
     m_FeatureState = FeatureState::Transition;
-    AfterStop().then([this] {
-        engine::logInfo("end bonusMode");
-        CheckButtonStatus();
-    });
-    m_Steps.wait(kBeforeOutro).then([this] { showBonusOutro(); }).wait(kOutroToNormal).then([this] {
-        readyNormal();
-    });
-    m_Steps.wait(kOutroToReady - kOutroToNormal).then([this] { readyToRun(); });
+    HandOver("end bonusMode");
+    RunTimed({{kBeforeOutro, &CPsyche::showBonusOutro},
+              {kOutroToNormal, &CPsyche::readyNormal},
+              {kOutroToReady - kOutroToNormal, &CPsyche::readyToRun}});
 }
 
 // The card stands over empty reels; the base game's come back with the normal music.

@@ -219,6 +219,12 @@ int CPsyche::SymbolPicture(int id, Cell cell) const {
     return id == Psyche ? kHitPsyche : id;
 }
 
+// With nothing lit, the reels are dimmed while the bonus wilds move.
+void CPsyche::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseExt40::DisplayReel(stops, offsets);
+    if (m_DimIcons && m_HitList.empty()) SetReelOpacity(kDimmed);
+}
+
 // From the title's own pool, which the reels' redraw leaves alone; `fresh` makes a new one.
 CSlotIcon* CPsyche::AddFixIcon(int id, int reel, int row, bool animate, Node& layer, bool fresh) {
     engine::logInfo("AddFixIcon : id %d, x %d, y %d", id, reel, row);

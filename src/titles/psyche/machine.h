@@ -68,6 +68,7 @@ public:
     void AnimateIcon(CSlotIcon& icon) override;
     int CheckScatter(int reel) override;
     int SymbolPicture(int id, Cell cell) const override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void OnJackPotClose() override;
     std::string CurrentFeature() const override;
 
@@ -88,6 +89,7 @@ public:
     std::array<std::array<int, kRows>, 2> m_ScatterFixSymbols{};  // reels 1 and 3; 0 without a scatter respin
     std::vector<int> m_BonusWildRows;                             // entry i for reel i + 2
     int m_ReelsToStop = 0;
+    bool m_DimIcons = false;  // the running reels are drawn dimmed while the bonus wilds move
     CPsycheBonusIn* m_BonusIn = nullptr;
 
 private:
@@ -115,6 +117,15 @@ private:
     void readyToRun();
     // Waits until auto-play's delay since the reels stopped is over and no big win is on show.
     slot::Steps& AfterStop();
+    // Then logs `log` and sets the buttons for the feature that follows.
+    void HandOver(const char* log);
+    // Each step `after` seconds after the one before it. Like every step of a spin's show, they are timed
+    // actions of the machine layer, which go on under a popup.
+    struct Timed {
+        float after;
+        void (CPsyche::*step)();
+    };
+    void RunTimed(std::initializer_list<Timed> steps);
 
     // respin.cpp
     void AddScatterFixIcon();

@@ -66,11 +66,17 @@ void CPsyche::PrepareWindow() {
     }
 }
 
-// The unmultiplied line pays. Unless `checkOnly`, the hits, the jackpot and every multiplier's record too.
+// The unmultiplied line pays, and with them the hits, the jackpot and every multiplier's record. Only a
+// look (`checkOnly`) gives the first paying line's pay and leaves all as it was.
 Money CPsyche::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins =
         slot::evaluateLines(m_Window, ActiveLines(), kLineRules, LinePays{m_IsPartyMachine});
-    if (checkOnly) return wins.pay() * m_LineBet;
+    if (checkOnly) {
+        for (const slot::LineWin& win : wins) {
+            if (win.pay > 0) return win.pay * m_LineBet;
+        }
+        return 0;
+    }
     m_HitList.clear();
     m_WinLines.clear();
     for (const slot::LineWin& win : wins) {
@@ -116,40 +122,53 @@ void CPsyche::CalculateScore() {
     if (m_Award <= 0) {
         SettleWin();
         if (m_IsJackpotWin) {
-            m_Steps.then([this] { Calculate_Finish(); });
+            m_Steps.then([this] { Calculate_Finish(); }).runsOn();
         } else {
             Calculate_Finish();
         }
         return;
     }
+    // Each step is a timed action of the machine layer, which goes on under a popup.
     if (m_MultiplyList.empty()) {
         DrawBettingBorderAndLine();
-        m_Steps.wait(kFirstStep + kBeforeMultipliers);
+        m_Steps.wait(kFirstStep + kBeforeMultipliers).runsOn();
     } else {
         CountFeature("multiplier");
         ShowBettingBorder();
-        m_Steps.wait(kFirstStep + kBeforeMultipliers);
+        m_Steps.wait(kFirstStep + kBeforeMultipliers).runsOn();
         for (std::size_t i = 0; i < m_MultiplyList.size(); ++i) {
             m_Steps.then([this, i] { runMultiIconAction(i); })
+                .runsOn()
                 .until(CounterPulse())
-                .wait(kPerMultiplier - 2 * kPulseHalf);
+                .runsOn()
+                .wait(kPerMultiplier - 2 * kPulseHalf)
+                .runsOn();
         }
-        m_Steps.then([this] { DrawBettingLineDelay(); });
+        m_Steps.then([this] { DrawBettingLineDelay(); }).runsOn();
     }
     if (m_IsBigHitMission) {
         // Its popup a second after the show, the win in the balance half a second into it, and the spin's
         // end a second after that, whether or not the popup is still up.
-        m_Steps.wait(kBeforeBigWin).then([this] {
-            m_BigWinAt = slot::nowMs();
-            ShareBigHitAndSettle(m_AwardTotal, kAfterBigWin);
-        });
+        m_Steps.wait(kBeforeBigWin)
+            .runsOn()
+            .then([this] {
+                m_BigWinAt = slot::nowMs();
+                ShareBigHitAndSettle(m_AwardTotal, kAfterBigWin);
+            })
+            .runsOn();
         constexpr auto kBigWinToEnd = static_cast<std::int64_t>((kAfterBigWin + kAfterCredit) * 1000);
-        m_Steps.until([this] { return slot::nowMs() - m_BigWinAt >= kBigWinToEnd; }).then([this] {
-            Calculate_Finish();
-        });
+        m_Steps.until([this] { return slot::nowMs() - m_BigWinAt >= kBigWinToEnd; })
+            .runsOn()
+            .then([this] { Calculate_Finish(); })
+            .runsOn();
         return;
     }
-    m_Steps.then([this] { SettleWin(); }).wait(kAfterCredit).then([this] { Calculate_Finish(); });
+    m_Steps.then([this] { SettleWin(); })
+        .runsOn()
+        .wait(kAfterCredit)
+        .runsOn()
+        .then([this] { Calculate_Finish(); })
+        .runsOn();
 }
 
 void CPsyche::initHitBorderIcon() {
@@ -252,9 +271,7 @@ void CPsyche::Calculate_Finish() {
     } else if (RespinGame_Check1()) {
         PlayInstanceSound("scatter_fix.mp3");
         m_FeatureState = FeatureState::Transition;
-        m_Steps.wait(1.0f).then([this] { AddScatterFixIcon(); }).wait(3.0f).then([this] {
-            initReelStatus();
-        });
+        RunTimed({{1.0f, &CPsyche::AddScatterFixIcon}, {3.0f, &CPsyche::initReelStatus}});
         return;
     } else if (RespinGame_Check2()) {
         m_FeatureState = FeatureState::Transition;
@@ -263,8 +280,11 @@ void CPsyche::Calculate_Finish() {
                 engine::logInfo("fix psyche");
                 AddPsycheFixIcon();
             })
+            .runsOn()
             .wait(3.0f)
-            .then([this] { initReelStatus(); });
+            .runsOn()
+            .then([this] { initReelStatus(); })
+            .runsOn();
         return;
     }
     if (m_FreeSpinMode && m_FreeSpinLeft < 1) {
@@ -282,9 +302,26 @@ void CPsyche::readyToRun() {
     EndSpinEarly(static_cast<int>(slot::nowMs() - m_LastStopTime));
 }
 
+// The hand-over to a feature waits for a big win's popup alone, not for any other.
 slot::Steps& CPsyche::AfterStop() {
-    return m_Steps.until(
-        [this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay && !m_IsBigHitMission; });
+    return m_Steps
+        .until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay && !m_IsBigHitMission; })
+        .runsOn();
+}
+
+void CPsyche::HandOver(const char* log) {
+    AfterStop()
+        .then([this, log] {
+            engine::logInfo("%s", log);
+            CheckButtonStatus();
+        })
+        .runsOn();
+}
+
+void CPsyche::RunTimed(std::initializer_list<Timed> steps) {
+    for (const Timed& timed : steps) {
+        m_Steps.wait(timed.after).runsOn().then([this, step = timed.step] { (this->*step)(); }).runsOn();
+    }
 }
 
 }  // namespace psyche

@@ -169,7 +169,6 @@ void CVodav::DisplayBonusEnd() {
 }
 
 void CVodav::ChangeBackBonus() {
-    ClearRandomWild();
     UpdateReelArrayFake();
     m_BgFront->setImage(Path("bg_front.png"));
     m_BgMenu->setImage(Path("bg_menu.png"));
@@ -180,10 +179,12 @@ void CVodav::ChangeBackBonus() {
     m_BonusResult->runAction(sequence(fadeOut(2), hide()));
 }
 
-// The machine takes no spin, tapped or automatic, for three seconds; then auto-play's comes at once.
+// The last drop's roses go; the machine takes no spin, tapped or automatic, for three seconds; then
+// auto-play's comes at once.
 void CVodav::BonusEnd() {
     PlayBackgroundMusic("Bgm.mp3");
     CMiscFunc::PurgeMemoryLite();
+    ClearRandomWild();
     m_BaseAward = m_MultiExtra = 0;
     after(kBaseGameAfter, [this] { EndSpinEarly(m_AutoDelay); });
 }

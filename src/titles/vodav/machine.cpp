@@ -84,6 +84,10 @@ void CVodav::OnEnterFrame() {
         MakeBonusWild();
     }
     CSlotBase::OnEnterFrame();
+    // At rest with auto-play off, the lines that the payout walk restyled take their usual colours again.
+    const bool idle = !m_IsAuto && !CSlotBase::IsBusy() && m_LastStopTime > 0 && !IsWinCounting() &&
+                      !m_BetList->isVisible() && !CheckPopupList();
+    if (idle && m_WinLineDrawer) m_WinLineDrawer->setAllLineColor(m_LineColor1, m_LineColor2);
 }
 
 // The roses of the strips in play take this spin's values. The strips change only when those do or the mode

@@ -85,6 +85,7 @@ private:
     void ClearWild();
     void FinishSpin(bool lost);
     void BuildLines();
+    void initLine();
     void makeWinLineNumber() override {}  // BuildLines() makes the title's own
     engine::Node* m_WalkLayer = nullptr;
     engine::Node* m_WildIconLayer = nullptr;  // the payout walk's multipliers

@@ -26,19 +26,9 @@ enum LineStyle { Normal = 1, Crossing = 2 };
 
 }  // namespace
 
-// The line numbers, 1 to 13 on the left of the reels and the rest on the right; the roses' overlays and the
-// superwild that marks a held reel.
+// The line numbers, the payout walk's layers and the superwild that marks a held reel.
 void CVodav::BuildLines() {
-    const Rect window = m_Layout.window;
-    for (int line = 0; line < m_LineCount; ++line) {
-        const bool left = line < kLeftNumbers;
-        Sprite* number = m_MachineLayer->addAt(
-            Sprite::create(Path(format("line/line_normal_%d.png", line + 1))),
-            {left ? window.x - 18 : window.x + window.width + 18, window.y + window.height / 2},
-            slot::kOverCabinetDepth);
-        number->setVisible(false);
-        m_LineNumbers.push_back(number);
-    }
+    initLine();
     m_WalkLayer = AddWindowLayer(kWalkDepth);
     m_WildIconLayer = m_WalkLayer->addChild(Node::create(), 1);
     m_PayoutFlower = m_WalkLayer->addAt(Sprite::create(Path("bonus/payout_flower_01.png")), {}, 2);
@@ -52,6 +42,20 @@ void CVodav::BuildLines() {
         icon->setPosition(centre - icon->contentSize().center());
         icon->setVisible(false);
         m_SuperWild[reel] = m_WalkLayer->addChild(icon, kOverReels);
+    }
+}
+
+// The line numbers, 1 to 13 on the left of the reels and the rest on the right.
+void CVodav::initLine() {
+    const Rect window = m_Layout.window;
+    for (int line = 0; line < m_LineCount; ++line) {
+        const bool left = line < kLeftNumbers;
+        Sprite* number = m_MachineLayer->addAt(
+            Sprite::create(Path(format("line/line_normal_%d.png", line + 1))),
+            {left ? window.x - 18 : window.x + window.width + 18, window.y + window.height / 2},
+            slot::kOverCabinetDepth);
+        number->setVisible(false);
+        m_LineNumbers.push_back(number);
     }
 }
 
@@ -99,6 +103,8 @@ void CVodav::CalculateScore() {
     if (win == 0) core::sound().StopAllEffect();
     DisplayWinMoney(award);
     KeepWinClearOfHits();
+    // The jackpot's popup opens as the win shows; the wait after the win runs on under it.
+    if (m_IsJackpotWin) DisplayJackpotWin();
     if (win > 0) PlayInstanceSound("win.mp3");
     if (award > 0 && m_MultiExtra > 0) DisplayWildAction();
     // After the trigger, or after its payout walk: what nothing shows is let go, the win is credited a second
@@ -110,7 +116,7 @@ void CVodav::CalculateScore() {
         });
         return;
     }
-    if (win > 0) m_Steps.wait(kAfterWin);
+    if (win > 0) m_Steps.wait(kAfterWin).runsOn(m_IsJackpotWin);
     m_Steps.then([this] { ModifyReelStatus(); });
 }
 

@@ -1,5 +1,6 @@
 // Three scatters start the bonus mode: five free spins on the bonus strips, where the impossible wild stands
 // three high, a bomb adds a spin and each spin moves a bar up that sets an all-wins multiplier of x1 to x3.
+#include "hud/super_free_spin.h"
 #include "titles/vozize/machine.h"
 
 namespace vozize {
@@ -120,18 +121,30 @@ void CVozizE::initBonusMode() {
     ShowStartStrips(kBonusStartStrips);
 }
 
+// `next` takes the place of `old` under `parent`, where it stood and at its depth.
+Sprite* CVozizE::changeSpriteFromParent(Node& parent, Sprite* old, const Ref<Sprite>& next) {
+    next->setAnchorPoint(old->anchorPoint());
+    next->setPosition(old->position());
+    const int z = old->zOrder();
+    old->removeFromParent();
+    return parent.addChild(next, z);
+}
+
 void CVozizE::updateSpinCount() {
-    m_FreeSpinNum->setImage(
-        Path(format("bonus/bonus_freespin_num_0%d.png", std::clamp(m_BonusSpinCount, 0, 9))));
+    const std::string number = format("bonus/bonus_freespin_num_0%d.png", std::clamp(m_BonusSpinCount, 0, 9));
+    m_FreeSpinNum = changeSpriteFromParent(*m_FreeSpinBg, m_FreeSpinNum, Sprite::create(Path(number)));
     const int tag = m_BonusSpinCount < 2 ? 1 : 2;
     if (m_FreeSpinLabel->tag() != tag) {
-        m_FreeSpinLabel->setImage(Path(format("bonus/bonus_freespin_0%d.png", tag)));
-        m_FreeSpinLabel->setTag(tag);
+        const Ref<Sprite> label = Sprite::create(Path(format("bonus/bonus_freespin_0%d.png", tag)));
+        label->setTag(tag);
+        m_FreeSpinLabel = changeSpriteFromParent(*m_FreeSpinBg, m_FreeSpinLabel, label);
     }
 }
 
 void CVozizE::updateBonusBar() {
-    m_BonusBar->setTextureRect({0, 0, static_cast<float>(bonusBarWidth(m_MultiCount)), kBarHeight});
+    const Ref<Sprite> bar = Sprite::create(Path("bonus/bonus_bar.png"));
+    bar->setTextureRect({0, 0, static_cast<float>(bonusBarWidth(m_MultiCount)), kBarHeight});
+    m_BonusBar = changeSpriteFromParent(*m_BonusBg, m_BonusBar, bar);
     const int multi = getAllWinMultiByMultiCount();
     if (multi == m_AllWinMulti) return;
     m_AllWinMulti = multi;
@@ -215,6 +228,7 @@ void CVozizE::endBonusMode() {
     for (Node* shown : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea,
                                                     m_SpinButton, m_AutoButton})
         shown->setVisible(true);
+    if (m_SuperFreeSpinBadge && IsSuperFreeSpin()) m_SuperFreeSpinBadge->setVisible(true);
     m_AllWinMultiPop->setOpacity(0);
     ClearBonusReel();
     ClearUndercoverIcon();

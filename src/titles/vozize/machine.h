@@ -104,6 +104,8 @@ private:
     void SetBonusModeResource();
     void endBonusAnimationCallback();
     void initBonusMode();
+    engine::Sprite* changeSpriteFromParent(engine::Node& parent, engine::Sprite* old,
+                                           const engine::Ref<engine::Sprite>& next);
     void updateSpinCount();
     void updateBonusBar();
     int getAllWinMultiByMultiCount() const { return allWinMultiOf(m_MultiCount); }

@@ -135,12 +135,10 @@ void CSlotWild::CalculateScore() {
     } else {
         m_Steps.until([this] { return m_PendingLineEffects == 0; }).then([this] { OpenWinPopup(m_LastWin); });
     }
-    m_Steps.until([this] { return m_PendingLineEffects == 0 && !IsWinCounting(); }).then([this] {
-        SettleWin();
-    });
-    // The pause runs under a big win's popup too: from the score, or from the end of the multipliers' count.
+    // The credit and the pause run under a big win's popup too: from the score, or from the end of the
+    // multipliers' count.
     m_PauseFrom.reset();
-    m_PendingLineEffects > 0 ? StartPauseOnceCounted() : StartPause();
+    SettleOnceCounted();
     const auto pause =
         std::lround((m_LastWin > 0 ? kPauseAfterWin : kPauseAfterLoss) * engine::kFramesPerSecond);
     m_Steps.until([this, pause] { return m_PauseFrom && FrameNow() - *m_PauseFrom >= pause; }).then([this] {
@@ -152,12 +150,11 @@ std::int64_t CSlotWild::FrameNow() {
     return static_cast<std::int64_t>(engine::Director::instance().frameCount());
 }
 
-void CSlotWild::StartPause() { m_PauseFrom = FrameNow(); }
-
 // Looked for each frame, whether or not a popup stands.
-void CSlotWild::StartPauseOnceCounted() {
-    if (m_PendingLineEffects == 0 && !IsWinCounting()) return StartPause();
-    after(0, [this] { StartPauseOnceCounted(); });
+void CSlotWild::SettleOnceCounted() {
+    if (m_PendingLineEffects > 0 || IsWinCounting()) return after(0, [this] { SettleOnceCounted(); });
+    SettleWin();
+    m_PauseFrom = FrameNow();
 }
 
 void CSlotWild::ArmLineEffects() {

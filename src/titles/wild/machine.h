@@ -41,8 +41,8 @@ private:
     void OnEndLineEffect(engine::Object* effect);
     void AfterPause();
     static std::int64_t FrameNow();
-    void StartPause();
-    void StartPauseOnceCounted();
+    // The balance takes the win, and the pause after it starts.
+    void SettleOnceCounted();
 
     // Wild mode (wild_mode.cpp), in the order of the show
     void BuildWildMode();

@@ -65,10 +65,17 @@ void CWildSteel::Fall() {
 }
 
 void CWildSteel::StopWildMode() {
-    const float height = contentSize().height;
     m_Dust->setVisible(false);
     m_Dust->StopAnimation();
-    runAction(sequence(moveBy(height / kRisePerTick * kTickSeconds, {0, height}), announce(kOpened)));
+    schedule(&CWildSteel::Rise, kTickSeconds);
+}
+
+void CWildSteel::Rise() {
+    const float height = contentSize().height;
+    setPositionY(std::min(position().y + kRisePerTick, height));
+    if (position().y < height) return;
+    unschedule(&CWildSteel::Rise);
+    core::post(kOpened);
 }
 
 void CWildSteel::ShotWildIcon(int index) {

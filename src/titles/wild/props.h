@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "engine/log.h"
 #include "slot/object_slot.h"
 
 namespace wild {
@@ -15,6 +16,7 @@ public:
     static constexpr int kWilds = 3;
 
     explicit CWildSteel(std::string folder);
+    ~CWildSteel() override { engine::logInfo("~CWildSteel()"); }
 
     // From the bottom row up.
     void StartWildMode(const std::array<int, kWilds>& multipliers);
@@ -24,6 +26,7 @@ public:
 
 private:
     void Fall();
+    void Rise();
 
     const std::string m_Folder;
     std::array<CObjectSlot*, kWilds> m_Wilds{};
@@ -39,6 +42,7 @@ public:
     static constexpr int kChambers = 6;
 
     explicit CWildFreeSpin(const std::string& folder);
+    ~CWildFreeSpin() override { engine::logInfo("~CWildFreeSpin()"); }
 
     void SetFreeSpin(int count);
     void RunFreeSpin();
@@ -57,6 +61,7 @@ public:
     static constexpr const char* kShot = "USER_WILDSLOT_COWBOYSHOT";
 
     explicit CWildCowboy(std::string folder);
+    ~CWildCowboy() override { engine::logInfo("~CWildCowboy()"); }
 
     void ShowCowboy(int freeSpins);
     // The caption, then the shots.

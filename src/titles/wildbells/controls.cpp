@@ -21,6 +21,12 @@ bool CWildBell::IsCanAutoRun() {
     return m_HitPhase != kNoHits || slot::nowMs() - m_LastStopTime > kSpinClickRest;
 }
 
+// Not while the win shows its lines all at once or its bells.
+void CWildBell::OnMaxBetClick() {
+    if (m_HitPhase == kAllLines || m_HitPhase == kBells) return;
+    CSlotBaseThreeReels::OnMaxBetClick();
+}
+
 void CWildBell::CheckButtonStatus() {
     CSlotBaseThreeReels::CheckButtonStatus();
     if (m_pMaxBetButton) m_pMaxBetButton->setEnabled(IsUpdateBet());
@@ -34,10 +40,13 @@ void CWildBell::DrawBettingLine(int line) {
         m_BetLineSprites[line]->setVisible(true);
 }
 
+// Once cleared, the line pictures stand a step lower, with the symbols over the frame.
 void CWildBell::ClearBettingLine() {
     CSlotBaseThreeReels::ClearBettingLine();
     for (engine::Sprite* sprite : m_BetLineSprites) {
-        if (sprite) sprite->setVisible(false);
+        if (!sprite) continue;
+        sprite->setVisible(false);
+        sprite->setZOrder(kClearedBetLineDepth);
     }
 }
 

@@ -37,7 +37,6 @@ constexpr slot::StripTable<kReels, kStripLength> kOpeningStrips = [] {
 }();
 
 constexpr float kMusicAfter = 2;
-constexpr int kBetLineDepth = 5;
 
 const slot::PayPages kPayPages{.count = 2, .hasBackground = false};
 

@@ -50,6 +50,7 @@ public:
     // While a win is on show, at once after auto-play's delay; after a losing spin, a second after it ended.
     bool IsCanAutoRun() override;
     void CheckButtonStatus() override;
+    void OnMaxBetClick();
     bool HasRested() const;
     // The machine has no jackpot: a new bet shows no share of one.
     void OnBetChanged(int fifths) override;
@@ -64,6 +65,8 @@ public:
     int m_AppearEffects = 0;  // played this spin
     int m_ShownBells = 0;     // of this spin's multiplying bells
     int m_HitPhase = kNoHits;
+    static constexpr int kBetLineDepth = slot::kLineNumberDepth;
+    static constexpr int kClearedBetLineDepth = slot::kReelsDepth;
     CVMButton* m_pMaxBetButton = nullptr;
     std::array<engine::Sprite*, 9> m_BetLineSprites{};
 

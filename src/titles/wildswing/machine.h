@@ -267,6 +267,7 @@ public:
 private:
     void DisplayTotalPayout();
     void PresentWin();
+    void IncreaseMultiMoney();
     void WinCoinPumping();
     void BlinkWinLines();
     static constexpr int kLineBlinkTag = 791;

@@ -105,7 +105,7 @@ void CWildSwing::CalculateScore() {
     }
     if (m_Mode == kFreeSpins && showsStack) RunSwing();
     m_Steps.then([this] { PresentWin(); });
-    m_Steps.then([this] { DisplayTotalPayout(); });
+    m_Steps.then([this] { DisplayTotalPayout(); }).runsOn();  // as the extra's count ends
 }
 
 void CWildSwing::PresentWin() {
@@ -129,12 +129,22 @@ void CWildSwing::PresentWin() {
     PlayInstanceSound("snd_hit_payline.mp3");
     m_AutoDelay += kWinShownMs;
     if (m_multiWin <= 0) return;
-    m_Steps.waitFrames(kExtraAfterFrames).then([this] {
-        PlayInstanceSound("snd_hit_2x_payout.mp3");
-        CountUpExtra(m_baseWin, m_multiWin);
-    });
-    m_Steps.waitFrames(kPumpAfterFrames).then([this] { m_Pulse = {.target = kSwollen}; });
-    m_Steps.until([this] { return !IsWinCounting(); });
+    // These run on under a popup, as the count and the pulse do.
+    m_Steps.waitFrames(kExtraAfterFrames)
+        .runsOn()
+        .then([this] {
+            PlayInstanceSound("snd_hit_2x_payout.mp3");
+            m_CountUp = {.shown = m_baseWin, .pending = m_multiWin};  // a step a frame from the next
+        })
+        .runsOn();
+    m_Steps.waitFrames(kPumpAfterFrames).runsOn().then([this] { m_Pulse = {.target = kSwollen}; }).runsOn();
+    m_Steps.until([this] { return !m_CountUp.running(); }).runsOn();
+}
+
+// Every frame while the extra counts, a popup or not: by the leading digit, the step a tenth as large while
+// that digit is 1.
+void CWildSwing::IncreaseMultiMoney() {
+    if (m_CountUp.running()) TickCountUp();
 }
 
 void CWildSwing::BlinkWinLines() {

@@ -91,10 +91,12 @@ void CWildSwing::playWildSwingHighlight() {
     }
 }
 
-// Only the framework's part of the frame rests under a popup: the counter's pulse, the column's slide and the
-// free spins' stacks run on after it. The stacks' swing is the steps' to run while no popup stands.
+// Only the framework's part of the frame rests under a popup: the extra's count, the counter's pulse, the
+// column's slide and the free spins' stacks run on after it. The stacks' swing is the steps' to run while no
+// popup stands.
 void CWildSwing::OnEnterFrame() {
     CSlotBaseThreeReels::OnEnterFrame();
+    IncreaseMultiMoney();
     WinCoinPumping();
     if (m_columnTick > 0) swingWildEffect();
     if (m_swingPlaying && !m_swingOver && CheckPopupList()) m_swingOver = checkSwingEffect();

@@ -194,7 +194,7 @@ void CZediDare::playReelSlowSound() {
 slot::Window CZediDare::StoppedWindow() const { return m_IndividualReelWindow; }
 
 // Five sevens or 2x wilds on the first three columns, or four coins there, hold the last two; each of those
-// must then bring a seven too, or it spins once more.
+// must then bring a seven too, or it spins once more, a second after it stopped, under a popup as well.
 void CZediDare::CalculateReelRespinDelay() {
     if (m_FreeSpinMode || m_WildChance || m_BonusEnterChance2 || m_BonusEnterChance3) return;
     const auto stopped = [this](int reel) { return m_ReelStopCount[reel] > 0; };
@@ -213,7 +213,7 @@ void CZediDare::CalculateReelRespinDelay() {
                 m_SevenChance4Respin = true;
                 m_ReelStopCount[3] = 0;
                 m_IndividualReels->delayReelAt(5);
-                m_Steps.wait(kRespinDelay).then([this] { sevenChance4Respin(); });
+                m_Steps.timed(kRespinDelay, [this] { sevenChance4Respin(); });
             }
         } else {
             m_IndividualReels->delayReelAt(5);
@@ -223,7 +223,7 @@ void CZediDare::CalculateReelRespinDelay() {
         !checkSevenChance(5) && !m_SevenChance5Respin) {
         m_SevenChance5Respin = true;
         m_ReelStopCount[4] = 0;
-        m_Steps.wait(kRespinDelay).then([this] { sevenChance5Respin(); });
+        m_Steps.timed(kRespinDelay, [this] { sevenChance5Respin(); });
     }
 }
 

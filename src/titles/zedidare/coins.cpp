@@ -1,5 +1,5 @@
 // Gold coins: their landing sounds, the rung of the ladder on the top panel that they reach, and the count of
-// their award into the win.
+// their award into the win, which goes on under a popup.
 #include "titles/zedidare/machine.h"
 
 #include "engine/sprite_frame.h"
@@ -134,11 +134,15 @@ void CZediDare::ZediDareAppearHide() {
 void CZediDare::DisplayAddCoin() {
     m_IndividualReels->StopReelByLabel();
     LightCoins();
-    m_Steps.wait(kCountDelay).then([this] { AddCoinEffect(); }).until([this] { return !m_AddTakeRunning; });
-    m_Steps.then([this] {
-        m_IndividualReels->StopReelByLabel();
-        CalculateTotalPayout();
-    });
+    m_Steps.timed(kCountDelay, [this] { AddCoinEffect(); })
+        .until([this] { return !m_AddTakeRunning; })
+        .runsOn();
+    m_Steps
+        .then([this] {
+            m_IndividualReels->StopReelByLabel();
+            CalculateTotalPayout();
+        })
+        .runsOn();
 }
 
 void CZediDare::LightCoins() {

@@ -1,5 +1,6 @@
 // Free spins: five coins or more win 5, 8 or 10, up to two extra awards of them, a bonus pot that shows
-// their wins, and an award board at their end. Every free spin's win is paid by its own spin.
+// their wins, and an award board at their end. Every free spin's win is paid by its own spin. The steps on
+// the way in and out keep their times under a popup.
 #include "titles/zedidare/machine.h"
 
 #include "engine/sprite_frame.h"
@@ -31,9 +32,9 @@ bool CZediDare::checkScatterBonusProcess() {
     m_FreeSpinWin = 0;
     BeginFreeSpins(freeSpinsFor(m_ScatterCount), AutoPlay::Off);
     scatterBonus_Process();
-    m_Steps.wait(1.4f).then([this] { hideNormalUI(); }).wait(1.0f).then([this] { playBonusScreen(); });
-    m_Steps.wait(4.0f).then([this] { bonusReelReady(); }).wait(0.7f).then([this] { showBonusUI(); });
-    m_Steps.wait(3.0f).then([this] { bonusModeStart(); });
+    m_Steps.timed(1.4f, [this] { hideNormalUI(); }).timed(1.0f, [this] { playBonusScreen(); });
+    m_Steps.timed(4.0f, [this] { bonusReelReady(); }).timed(0.7f, [this] { showBonusUI(); });
+    m_Steps.timed(3.0f, [this] { bonusModeStart(); });
     return true;
 }
 
@@ -148,10 +149,8 @@ bool CZediDare::checkScatterAddBonusProcess() {
     ++m_BonusRetriggerCount;
     m_FreeSpinLeft += freeSpinsFor(m_ScatterCount);
     scatterAddBonus_Process();
-    m_Steps.wait(1.4f).then([this] { addBonusFreespins(); }).wait(1.04f).then([this] {
-        showBonusSpinLeft();
-    });
-    m_Steps.wait(1.96f).then([this] { bonusReelResume(); });
+    m_Steps.timed(1.4f, [this] { addBonusFreespins(); }).timed(1.04f, [this] { showBonusSpinLeft(); });
+    m_Steps.timed(1.96f, [this] { bonusReelResume(); });
     return true;
 }
 
@@ -194,7 +193,7 @@ void CZediDare::BonusPotAdd() {
 
 bool CZediDare::checkBonusFinish() {
     if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsSpecialMode) return false;
-    m_Steps.wait(m_TotalPayout > 0 ? 1.5f : 1.0f).then([this] { bonusModeFinish(); }).wait(0.1f).then([this] {
+    m_Steps.timed(m_TotalPayout > 0 ? 1.5f : 1.0f, [this] { bonusModeFinish(); }).timed(0.1f, [this] {
         hideBonusUI();
     });
     return true;
@@ -214,7 +213,7 @@ void CZediDare::hideBonusUI() {
     m_TotalPayout = m_FreeSpinWin;
     if (m_TotalPayout <= 0) {
         hideBonusAwardBoard();
-        m_Steps.wait(1.1f).then([this] { returnNormalUI(); });
+        m_Steps.timed(1.1f, [this] { returnNormalUI(); });
         return;
     }
     makeBonusAwardBoard();
@@ -233,10 +232,8 @@ void CZediDare::showBonusAwardBoard() {
     for (const auto& child : m_AwardBoard->children()) {
         if (auto* clip = dynamic_cast<CSlotIconCcbi2*>(child.get())) clip->runCCbi();
     }
-    m_Steps.wait(2.0f).then([this] { showBonusTotalAward(); }).wait(2.5f).then([this] {
-        hideBonusTotalAward();
-    });
-    m_Steps.wait(1.0f).then([this] { hideBonusAwardBoard(); }).wait(1.0f).then([this] { returnNormalUI(); });
+    m_Steps.timed(2.0f, [this] { showBonusTotalAward(); }).timed(2.5f, [this] { hideBonusTotalAward(); });
+    m_Steps.timed(1.0f, [this] { hideBonusAwardBoard(); }).timed(1.0f, [this] { returnNormalUI(); });
 }
 
 void CZediDare::showBonusTotalAward() {
@@ -266,7 +263,7 @@ void CZediDare::returnNormalUI() {
     m_FreeSpinPanel->setVisible(false);
     m_IndividualReels->StopReelByLabel();
     after(0.5f, [] { OnDelayMemoryClear(); });
-    m_Steps.wait(0.9f).then([this] { showNormalUI(); }).wait(0.1f).then([this] { normalModeStart(); });
+    m_Steps.timed(0.9f, [this] { showNormalUI(); }).timed(0.1f, [this] { normalModeStart(); });
 }
 
 void CZediDare::showNormalUI() {

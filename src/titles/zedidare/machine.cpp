@@ -125,8 +125,10 @@ void CZediDare::UpdateReelArray() {
     if (m_SpinState == slot::SpinState::Spinning) CopyReelArray(kStrips);
 }
 
+// The machine's own frame work stands still under a popup; the columns, the coins' count and a chance's
+// countdown go on under one.
 void CZediDare::OnEnterFrame() {
-    if (m_FramePaused || CheckPopupList() || !m_IsLogin) return;
+    if (m_FramePaused || !m_IsLogin) return;
     CSlotBaseExt30r40::OnEnterFrame();
     if (m_IndividualReels) m_IndividualReels->onEnterFrame();
     ZediDareAppearCountFocus();

@@ -55,9 +55,9 @@ void CZediDare::CalculateScore() {
     } else {
         m_ShownPayout = m_BasePayout;
         DisplayBasePayout();
-        m_Steps.wait(m_ShownPayout != 0 ? kCoinAwardDelay : 0).then([this] { DisplayAddCoin(); });
+        m_Steps.timed(m_ShownPayout != 0 ? kCoinAwardDelay : 0, [this] { DisplayAddCoin(); });
     }
-    m_Steps.then([this] { FinishSpin(); });
+    m_Steps.then([this] { FinishSpin(); }).runsOn();
 }
 
 // Auto-play's delay runs from the stop of the last column.
@@ -85,17 +85,18 @@ void CZediDare::DisplayBasePayout() {
 }
 
 // The next steps come so long after the payout, a big win's or a jackpot's popup included: at the first
-// second after that at which the popup has closed.
+// second after that at which the popup has closed. Another popup holds none of them.
 void CZediDare::CalculateTotalPayout() {
     float delay = m_IsAuto ? 1.0f : 0.5f;
     DisplayTotalPayout();
     if (m_TotalPayout > 0) delay += m_IsBigHitMission ? 4.0f : 1.5f;
-    if (popup_ShareBigHit_Check()) {
+    const bool popup = popup_ShareBigHit_Check();
+    if (popup) {
         m_Steps.until(slot::dueOrSecondAfter(delay));
     } else {
-        m_Steps.wait(delay);
+        m_Steps.wait(delay).runsOn();
     }
-    m_Steps.then([this] { CalculateExtraHit(); });
+    m_Steps.then([this] { CalculateExtraHit(); }).runsOn(!popup);
 }
 
 void CZediDare::DisplayTotalPayout() {
@@ -106,10 +107,10 @@ void CZediDare::DisplayTotalPayout() {
         if (m_FreeSpinMode) BonusPotAdd();
     }
     if (m_IsJackpotWin) {
-        m_Steps.wait(kJackpotDelay).then([this] { DisplayJackpotWin(); });
+        m_Steps.timed(kJackpotDelay, [this] { DisplayJackpotWin(); });
     } else if (m_IsBigHitMission) {
         m_FramePaused = true;
-        m_Steps.wait(kBigWinDelay).then([this] { popup_ShareBigHit(); });
+        m_Steps.timed(kBigWinDelay, [this] { popup_ShareBigHit(); });
     }
 }
 

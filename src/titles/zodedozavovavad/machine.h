@@ -200,6 +200,8 @@ public:
     void setPositionIconReel(CSlotIcon& icon, int reel) const;
 
     // The result (result.cpp)
+    // The cells that hold `id`, reel by reel and down each reel.
+    void reelIcon_Check(int id, std::vector<Cell>& cells) const;
     bool checkPenguinWildAppear();
     void penguinWildExpand();
     bool CalculateScatterSymbol();

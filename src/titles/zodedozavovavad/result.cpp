@@ -81,8 +81,10 @@ void CZodedOzavovavad::CalculateScore() {
     DisplayTotalPayout();
 }
 
+void CZodedOzavovavad::reelIcon_Check(int id, std::vector<Cell>& cells) const { cells = m_Window.find(id); }
+
 bool CZodedOzavovavad::checkPenguinWildAppear() {
-    m_PenguinCells = m_Window.find(Penguin);
+    reelIcon_Check(Penguin, m_PenguinCells);
     return !m_PenguinCells.empty();
 }
 
@@ -95,13 +97,15 @@ bool CZodedOzavovavad::CalculateScatterSymbol() {
 
 // The all-wins multiple and the free spins already hold what the trigger gives.
 void CZodedOzavovavad::calculateIceFishing() {
-    m_IceFishingResult = drawIceFishing(BonusKind::First, drawRandom);
+    m_IceFishingResult = drawIceFishingPicks(BonusKind::First, drawRandom);
+    makeIceFishingOtherList(m_IceFishingResult, drawRandom);
     m_AllWinsMultiple += m_IceFishingResult.allWins;
     m_FreeSpinLeft = kFirstTriggerSpins + m_IceFishingResult.spins;
 }
 
 void CZodedOzavovavad::calculateAddIceFishing() {
-    m_IceFishingResult = drawIceFishing(BonusKind::Retrigger, drawRandom);
+    m_IceFishingResult = drawIceFishingPicks(BonusKind::Retrigger, drawRandom);
+    makeIceFishingOtherList(m_IceFishingResult, drawRandom);
     m_AllWinsMultiple += m_IceFishingResult.allWins;
     m_FreeSpinLeft += m_IceFishingResult.spins;
 }

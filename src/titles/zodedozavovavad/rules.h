@@ -189,8 +189,9 @@ struct IceFishing {
     int spins = 0;
 };
 
-// `draw` gives a non-negative number. Each pick takes any item not yet taken with the same chance.
-inline IceFishing drawIceFishing(BonusKind kind, const std::function<int()>& draw) {
+// The items picked up to the end can. `draw` gives a non-negative number. Each pick takes any item not yet
+// taken with the same chance.
+inline IceFishing drawIceFishingPicks(BonusKind kind, const std::function<int()>& draw) {
     const ItemKinds& kinds = itemKinds(kind);
     IceFishing result;
     std::array<bool, kItems> drawn{};
@@ -215,16 +216,29 @@ inline IceFishing drawIceFishing(BonusKind kind, const std::function<int()>& dra
         result.spins += spinsOf(what);
         if (what == Item::EndCan) break;
     }
-    // The rest as the holes show them, each drawn until it is one not yet taken.
-    while (result.picks + result.otherCount < kItems) {
+    return result;
+}
+
+// The items not picked, as the holes show them, each drawn until it is one not yet taken.
+inline void makeIceFishingOtherList(IceFishing& fishing, const std::function<int()>& draw) {
+    std::array<bool, kItems> drawn{};
+    for (int i = 0; i < fishing.picks; ++i) drawn[fishing.picked[i] - 1] = true;
+    fishing.otherCount = 0;
+    while (fishing.picks + fishing.otherCount < kItems) {
         int item = 0;
         do {
             item = draw() % kItems + 1;
         } while (drawn[item - 1]);
         drawn[item - 1] = true;
-        result.others[result.otherCount++] = item;
+        fishing.others[fishing.otherCount++] = item;
     }
-    return result;
+}
+
+// The whole pick, drawn before it is shown.
+inline IceFishing drawIceFishing(BonusKind kind, const std::function<int()>& draw) {
+    IceFishing fishing = drawIceFishingPicks(kind, draw);
+    makeIceFishingOtherList(fishing, draw);
+    return fishing;
 }
 
 }  // namespace zodedozavovavad

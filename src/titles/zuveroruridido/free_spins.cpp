@@ -129,6 +129,7 @@ void CZuveroRuridido::hideNormalUI() {
     ClearReel();
     for (Node* node : {static_cast<Node*>(m_BetLabel), static_cast<Node*>(m_TotalBetLabel), m_NormalFrame})
         node->setVisible(false);
+    ShowBetArea(false);
     m_EffectLayer->setVisible(false);
     m_OverlayLayer->setVisible(false);
 }
@@ -240,9 +241,6 @@ void CZuveroRuridido::DisplayBonusClosing() {
         normalModeStart();
         RestoreAutoPlay();
     });
-    // The congratulation is still fading when the closing ends: the next spin waits until it is gone, so that
-    // it never runs under it.
-    m_Steps.until([this] { return m_Congratulation == nullptr; });
 }
 
 void CZuveroRuridido::showCongratulation() {
@@ -280,11 +278,20 @@ void CZuveroRuridido::hideBonusUI() {
     for (auto* label : m_BonusTierLabels) label->setVisible(false);
 }
 
+// The congratulation goes with the bonus screen, so that it never stands over the normal one.
 void CZuveroRuridido::showNormalUI() {
+    removeCongratulation();
     DisplayBonusEnd();
     for (Node* node : {static_cast<Node*>(m_BetLabel), static_cast<Node*>(m_TotalBetLabel), m_NormalFrame})
         node->setVisible(true);
+    ShowBetArea(true);
     after(kMemoryClearDelay, [] { OnDelayMemoryClear(); });
+}
+
+// The bet is chosen in the base game only.
+void CZuveroRuridido::ShowBetArea(bool show) {
+    m_BetTouchArea->setVisible(show);
+    if (m_BetButton) m_BetButton->setVisible(show);
 }
 
 void CZuveroRuridido::returnNormalUI() {

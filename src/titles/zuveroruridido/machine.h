@@ -122,6 +122,7 @@ public:
     void hideCongratulationNum();
     void hideBonusUI();
     void showNormalUI();
+    void ShowBetArea(bool show);
     void returnNormalUI();
     void hideCongratulation();
     void removeCongratulation();

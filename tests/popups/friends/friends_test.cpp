@@ -177,6 +177,21 @@ TEST_F(Friends, ARequestLeavesTheListOnlyOnceItsAnswerIsTaken) {
     screenshot("friend_requests_empty");
 }
 
+// The player's record takes the count of requests with the reply; the rows and the badge follow at the check.
+TEST_F(Friends, TheCountOfRequestsIsStoredWithItsReply) {
+    show();
+    user().m_FriendRequestCount = 0;
+    holdReplies(Command::FriendRequestList);
+    press("title_tab_requests_off.png");
+    releaseReplies();
+    int frames = 0;
+    for (; user().m_FriendRequestCount == 0 && frames < 30; ++frames) step();
+    EXPECT_EQ(user().m_FriendRequestCount, 2);
+    EXPECT_TRUE(rows().empty()) << "counted only at the check, " << frames << " frames in";
+    settle();
+    EXPECT_EQ(rows().size(), 2u);
+}
+
 TEST_F(Friends, AFailedRequestKeepsItsRow) {
     show("title_tab_requests_off.png");
     refuse(Command::AnswerFriendRequest);

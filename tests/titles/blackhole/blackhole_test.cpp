@@ -248,6 +248,16 @@ TEST_F(Blackhole, AWinGreysTheRestAndTheNextSpinRunsBright) {
     playOut();
 }
 
+// The line win counts up in 35 steps or so, a win of fewer chips at once.
+TEST_F(Blackhole, TheLineWinCountsInAThirtyFifthAStepOrAllAtOnce) {
+    const std::pair<Money, Money> cases[]{{20, 20}, {34, 34}, {35, 1}, {71, 2}, {3'500, 100}};
+    for (const auto& [win, step] : cases) {
+        machine().m_LineWin = win;
+        EXPECT_EQ(machine().calCoinDesc(), step) << win;
+    }
+    machine().m_LineWin = 0;
+}
+
 // A jackpot's lines are not counted on the win display: it stays hidden until the jackpot's popup, which
 // credits them with the jackpot.
 TEST_F(Blackhole, AJackpotShowsNoLineWinBeforeItsPopup) {

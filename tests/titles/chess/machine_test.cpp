@@ -227,6 +227,17 @@ TEST_F(Chess, AutoPlayGoesOnAfterAWinOnceTheClockHasRunFor25Days) {
     expectBooksAgree();
 }
 
+// Auto-play's delay counts from the result's showing, 0.5 s after the reels rest: after a loss the next spin
+// starts on the first frame more than 500 ms after that, not as soon as the spin has ended.
+TEST_F(Chess, AfterALossAutoPlayWaitsHalfASecondFromTheResult) {
+    constexpr slot::Stops kLoss{20, 20, 20, 20, 20};
+    for (int spin = 0; spin < 3; ++spin) forceStops(kLoss);
+    const std::vector<slot::SpinTimeline> timelines = autoPlayTimelines(2);
+    EXPECT_EQ(traces.front().lineWin, 0);
+    const int rest = *timelines[0].reels.back();
+    EXPECT_EQ(*timelines[0].free, rest + 30 + 31);
+}
+
 // The spin is due to end 2 s after the jackpot's popup opens; with the popup still up then, it ends at the
 // first whole second after that at which the popup has closed.
 TEST_F(Chess, TheJackpotsPopupHoldsTheEndToTheWholeSecondAfterItCloses) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/free_spins.h"
+#include "hud/super_free_spin.h"
 #include "slot/object_slot.h"
 #include "slot/ports.h"
 #include "tests/support/machine/machine.h"
@@ -397,13 +398,13 @@ TEST_F(Dadorur, TheFirstFreeSpinShowsItsCountAtOnce) {
     playOut();
 }
 
-// Under auto-play the game goes on as the free spins' total goes, three seconds after it showed.
-TEST_F(Dadorur, AutoPlayGoesOnAsTheFreeSpinsTotalGoes) {
+// Under auto-play the game goes on two seconds after the free spins' total showed, while it still stands.
+TEST_F(Dadorur, AutoPlayGoesOnTwoSecondsIntoTheFreeSpinsTotal) {
     forceLosingFreeSpins();
     const std::vector<slot::SpinTimeline> timelines = autoPlayTimelines(1 + kFreeSpinsForThree);
     const slot::SpinTimeline& last = timelines.back();
     ASSERT_TRUE(last.free && last.reels.back());
-    EXPECT_NEAR(*last.free - *last.reels.back(), (2 + 3) * engine::kFramesPerSecond, 3);
+    EXPECT_NEAR(*last.free - *last.reels.back(), (2 + 2) * engine::kFramesPerSecond, 3);
     expectBooksAgree();
 }
 
@@ -442,6 +443,28 @@ TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheRespinItsLastSpinOwes) {
 
 TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheFreeSpinsItsLastSpinWins) {
     playLastEventSpin({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}}, 9);
+}
+
+// The event's badge gives way to the fires and the count, and comes back with the buttons as the free spins
+// end, before their total has gone.
+TEST_F(DadorurEvent, TheEventsBadgeComesBackAsTheFreeSpinsEnd) {
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 21, kEventBet, 1, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    server().answerNext(397, server::Writer());
+    open(title());
+    auto& machine = dynamic_cast<CDadorur&>(room());
+    ASSERT_NE(room().m_SuperFreeSpinBadge, nullptr);
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    playUntil([&] { return machine.m_FreeSpinMode; });
+    playUntil([&] { return !machine.m_SpinButton->isVisible(); });
+    EXPECT_FALSE(room().m_SuperFreeSpinBadge->isVisible());
+    playUntil([&] { return !machine.m_FreeSpinMode; });
+    EXPECT_TRUE(machine.m_SpinButton->isVisible());
+    EXPECT_TRUE(room().m_SuperFreeSpinBadge->isVisible());
+    step(30);
+    screenshot("dadorur-event-badge-back");
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {

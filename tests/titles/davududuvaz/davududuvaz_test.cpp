@@ -372,8 +372,29 @@ TEST_F(DavuduDuvaz, TheZombiesMultiplierPlaysOnceAndPulsesOnOnceItHit) {
     playOut();
 }
 
+// As the lump is on the counter the won lines are drawn again, every one in the title's own colour on the
+// first drawer, and the zombie's multiplier shows that it hit, before a big win's popup opens.
+class DavuduDuvazBigWins : public test::Machine<CDavuduDuvaz, test::everyWinIsBig<title>> {};
+
+TEST_F(DavuduDuvazBigWins, TheCountsEndRedrawsTheLinesInTheTitlesColourAndShowsTheHitBeforeThePopup) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
+    startSpin();
+    // The big win's popup waits, as it would under another.
+    machine().m_IsBigWinDeferred = true;
+    playUntil([&] { return machine().m_IsBigHitMission; });
+    ASSERT_GT(machine().m_MultiplierBonus, 0);
+    ASSERT_NE(machine().m_MultiIcon, nullptr);
+    EXPECT_EQ(machine().m_MultiIcon->m_Id, MultiHit + machine().m_Logic.GetMultiCount());
+    EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_EQ(machine().m_WinLineDrawer2->visibleCount(), 0);
+    machine().m_IsBigWinDeferred = false;
+    machine().ShareBigHit();
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
-    forceWindow({{_, _, _, _, _}, {_, Low1, Zombie, _, _}, {_, _, Zombie, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Mid1, Low1, Zombie, _, _}, {_, _, Zombie, _, _}, {_, _, _, _, _}});
     startSpin();
     waitUntil(
         [&] { return featureCount("zombie_infection") >= 1 && machine().m_ChangeLayer->childCount() > 0; });
@@ -393,9 +414,37 @@ TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
     // The grave under the zombie goes as the final window shows the symbols in their wild forms.
     ASSERT_NE(machine().m_Grave, nullptr);
     EXPECT_TRUE(machine().m_Grave->isVisible());
-    playUntil([&] { return machine().m_ChangeLayer->childCount() == 0; });
-    ASSERT_NE(machine().m_Grave, nullptr);
-    EXPECT_FALSE(machine().m_Grave->isVisible());
+    playUntil([&] { return !machine().m_Grave->isVisible(); });
+    // The turning pictures are gone; a low symbol that turned and pays shows the wild's hit picture in its
+    // place, pulsing a tenth of a second a picture.
+    std::vector<engine::Vec2> paying;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const Cell cell{reel, row};
+            if (!machine().m_Landing.infected[reel][row] || machine().m_Window[cell] == InfectedHigh ||
+                !machine().IsHit(cell))
+                continue;
+            paying.push_back(machine().m_Layout.cellInWindow(cell));
+            EXPECT_FALSE(machine().IconAt(cell)->isVisible()) << reel << "," << row;
+        }
+    }
+    ASSERT_TRUE(machine().IsHit({1, 2}));
+    ASSERT_EQ(machine().m_ChangeLayer->childCount(), paying.size());
+    CSlotIcon* hit = nullptr;
+    for (const auto& child : machine().m_ChangeLayer->children()) {
+        hit = dynamic_cast<CSlotIcon*>(child.get());
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->m_Id, WildHit);
+        EXPECT_THAT(paying, testing::Contains(hit->position()));
+    }
+    std::vector<int> changes;
+    for (int frame = 0, last = -1; frame < 30; ++frame) {
+        const engine::SpriteFrame* shown = hit->frame();
+        step();
+        if (hit->frame() != shown) changes.push_back(frame - std::exchange(last, frame));
+    }
+    ASSERT_GE(changes.size(), 3u);
+    EXPECT_THAT(std::vector(changes.begin() + 1, changes.end()), testing::Each(6));
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.back().window[1][2], InfectedLow1);

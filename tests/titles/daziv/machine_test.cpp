@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/notification_center.h"
 #include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/daziv/machine.h"
@@ -244,6 +245,22 @@ TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     // The base game at rest shows what they won in all.
     EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
     EXPECT_EQ(machine().m_WinCounter->value(), series);
+}
+
+// The free spins wait for the intro's notice, whenever it comes: then auto-play runs them.
+TEST_F(DazivMachine, TheFreeSpinsStartOnTheIntrosNotice) {
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode != 0; });
+    wait(3.5f);  // the intro runs on, over the free spins' screen
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().IsBusy());
+    core::post(CDazivBonusIn::kDoneNotice);
+    wait(0.05f);
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_GT(machine().m_StepsLeft, 0) << "the first free spin runs";
+    playOut();
+    expectBooksAgree();
 }
 
 // The intro stands at the centre of the screen, and the ninjas' window it opens on keeps no highlight of

@@ -201,6 +201,29 @@ TEST_F(DezideZidori7, APopupHoldsTheReelsButNotTheMultiplierReel) {
     EXPECT_EQ(account().won, 90 * multiplierOf(machine().m_BonusReel->RestingMiddle()) * machine().m_LineBet);
 }
 
+// A popup that opens as the win shows holds none of the payout's times: the balance has a plain win 0.7 s
+// after the score and the machine is free 1.5 s after it; a multiplied win starts to count 1.5 s after it.
+TEST_F(DezideZidori7, ThePayoutsTimesGoOnUnderAPopup) {
+    forceLine({Cherry, Cherry, Bar});
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 42, 1);
+    EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 48, 1);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+
+    forceLine({Bar, W, DoubleBar});
+    startSpin();
+    framesUntil([&] { return traces.size() == 2; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_CountUp.running(); }), 90, 1);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DezideZidori7, LeavingWhileTheMultiplierReelSpinsPaysTheMultipliedWin) {
     forceLine({Bar, W, Bar});
     startSpin();

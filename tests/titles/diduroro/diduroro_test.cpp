@@ -327,6 +327,32 @@ TEST_F(DiduRoroEvent, TheFirstAutomaticSpinWaitsTwoSecondsAndTheNextHalfASecond)
     EXPECT_LT(framesUntilSpin(), engine::kFramesPerSecond / 2);
 }
 
+// A rail is laid over 0.9 s and its train comes on the first frame after that: its carts show ten frames into
+// the run, which ends once the third cart has risen past its row, and the reels may stop the frame after.
+TEST_F(DiduRoro, ATrainRunsOnTheFirstFrameAfterItsRailIsLaid) {
+    const auto& director = engine::Director::instance();
+    std::uint64_t laid = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (laid == 0 && path.ends_with("/appearRail.mp3")) laid = director.frameCount();
+    });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return laid > 0; });
+    engine::Audio::instance().setListener({});
+    const auto rail0 = std::ranges::find_if(machine().m_Rails, &CDiduRoroRail::isLaid);
+    ASSERT_NE(rail0, machine().m_Rails.end());
+    const CDiduRoroRail& rail = **rail0;
+    ASSERT_LT(framesUntil([&] { return rail.childCount() > 1; }), kFramesAtMost);
+    EXPECT_EQ(director.frameCount() - laid, 55u);
+    const auto cartsShown = [&] {
+        return std::ranges::count_if(rail.children(), [](const auto& child) { return child->isVisible(); });
+    };
+    EXPECT_EQ(cartsShown(), 1);  // the rail alone
+    EXPECT_EQ(framesUntil([&] { return cartsShown() > 1; }), 10);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_RailsRunning; }), 168 - 10);
+    playOut();
+}
+
 TEST_F(DiduRoro, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);

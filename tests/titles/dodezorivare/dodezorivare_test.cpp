@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "core/random.h"
 #include "core/sound.h"
+#include "engine/director.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -433,6 +435,13 @@ TEST_F(DodezOrivare, ASunsetWildOnAWinningLineIsRevealedAndMultipliesIt) {
         const CDodezOrivare& m = machine();
         EXPECT_EQ(traces.back().lineWin, m.m_BaseWin + m.m_MultiplierBonus);
         EXPECT_EQ(m.m_WinCounter->value(), traces.back().lineWin);
+        // Counted in, the won lines stand as they were drawn, in white, none drawn again in other colours.
+        EXPECT_EQ(m.m_WinLineDrawer2->visibleCount(), 0);
+        EXPECT_GT(m.m_WinLineDrawer->visibleCount(), 0);
+        for (const slot::LineWin& win : m.m_Wins) {
+            if (win.pay <= 0) continue;
+            EXPECT_EQ(m.m_WinLineDrawer->triangles(win.line).at(1).color, engine::Color4(255, 255, 255, 255));
+        }
         (m.m_MultiplierBonus > 0 ? multiplied : plain) = true;
     }
     EXPECT_TRUE(plain);
@@ -473,6 +482,53 @@ TEST_F(DodezOrivare, APlainWinIsCreditedAfterHalfASecondAndItsLinesStand) {
     EXPECT_EQ(credited, 30);
     // Two frames to the lines (the first with 20 ms gone), their stand, and the first frame past the delay.
     EXPECT_THAT(restToNext, testing::ElementsAre(2 + 78 + 121, 2 + 6 + 61));
+}
+
+// A popup over a win's show holds none of it: the bison run, the lines, the wild's reveal, the count and the
+// credit keep their frames under it, and only the spin's end waits for it to close.
+TEST_F(DodezOrivare, APopupOverTheShowLetsItRunOn) {
+    const std::function<bool(const slot::Window&)> wins[]{
+        [](const slot::Window& w) {
+            return w.count(SunsetWild) == 0 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                   linePay(w) > 0 && linePay(w) < 11 * 40;
+        },
+        [](const slot::Window& w) {
+            return w.count(SunsetWild) == 1 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                   sunsetWildWins(w) && linePay(w) < 11 * 40;
+        },
+        [](const slot::Window& w) { return w.count(Bonus) == 1 && w.count(Scatter) < 2; },
+    };
+    const auto& director = engine::Director::instance();
+    for (const auto& wanted : wins) {
+        finished.clear();
+        int closedAt = 0;  // in the covered spin's timeline
+        for (const bool popup : {false, true}) {
+            forceWhere(wanted, kRows);
+            core::random().seed(5);  // the same multiplier both times
+            startSpin();
+            const std::uint64_t started = director.frameCount();
+            playUntil([&] { return machine().m_StepsLeft == 0; });  // scored
+            if (popup) {
+                ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+                wait(7);
+                closedAt = static_cast<int>(director.frameCount() - started);
+                ui::popupManager().RemoveAllPopup();
+            }
+            playOut();
+        }
+        ASSERT_EQ(finished.size(), 2u);
+        const slot::SpinTimeline &clear = finished[0].at, &covered = finished[1].at;
+        EXPECT_EQ(finished[1].lineWin, finished[0].lineWin);
+        EXPECT_EQ(covered.shown, clear.shown);
+        EXPECT_EQ(covered.credited, clear.credited);
+        for (const char* sound : {"HitBonus.mp3", "Bonus_BisonRun.mp3", "ChangeHighSymbolWild.mp3",
+                                  "HitLine.mp3", "showMulti.mp3", "win.mp3"})
+            EXPECT_EQ(soundFrames(covered, sound), soundFrames(clear, sound)) << sound;
+        EXPECT_GT(closedAt, clear.free.value());
+        EXPECT_GE(covered.free.value(), closedAt) << "the spin's end waits for the popup";
+        EXPECT_LE(covered.free.value(), closedAt + 2) << "and comes as it closes, the payout long gone on";
+    }
+    expectBooksAgree();
 }
 
 // The sunset wilds that stand in paying runs, reel by reel.
@@ -853,6 +909,25 @@ int waitFrames(const engine::Node& node) {
         count += waitFrames(*child);
     }
     return count;
+}
+
+// A scatter lights as its reel stops while the free spins can still come, and goes out as the window shows
+// the spin's result.
+TEST_F(DodezOrivare, ALandedScatterLightsUntilTheResultShows) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.countOnReel(Scatter, 0) == 1 && w.count(Scatter) == 1 && w.count(Bonus) == 0 &&
+                   linePay(w) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !machine().m_scatterAppear.empty(); });
+    const engine::Ref<CSlotIcon> lit = machine().m_scatterAppear.front();
+    EXPECT_TRUE(lit->isVisible());
+    EXPECT_NE(lit->parent(), nullptr);
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_EQ(lit->parent(), nullptr);
+    playOut();
 }
 
 // Two scatters on the first two reels hold each later reel 50 steps, 130 in fast spin; a tap meanwhile does

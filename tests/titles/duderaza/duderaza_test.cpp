@@ -207,6 +207,72 @@ TEST_F(DuderAza, TheHuntsPicturesGoAsTheWindowIsScored) {
     playOut();
 }
 
+// Once a hunt has caught something, the scored window stands still: no symbol plays, not even a winning one.
+TEST_F(DuderAza, AfterACatchTheScoredWindowStandsStill) {
+    const auto playing = [&] {
+        return std::ranges::count_if(machine().m_IconLayer->children(), [](const auto& icon) {
+            return icon->isVisible() && icon->runningActionCount() > 0;
+        });
+    };
+    forceStops(kHunters);
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    ASSERT_GT(traces[0].lineWin, 0);
+    wait(0.5f);
+    screenshot("duderaza-after-catch");
+    EXPECT_EQ(playing(), 0);
+    playOut();
+
+    forceWhere([&](const slot::Window& window) { return window.count(Hunter) == 0 && linePays(window) > 0; },
+               kRows);
+    startSpin();
+    framesUntil([&] { return traces.size() == 2; });
+    EXPECT_GT(playing(), 0) << "a win without a hunt plays";
+    playOut();
+}
+
+// The hunt and the eruption are timed actions of the machine, which go on under a popup: the hunt scores its
+// window 6.5 s after it sets out, and the eruption lets the reels stop again 6.5 s after it began.
+TEST_F(DuderAza, TheHuntAndTheEruptionGoOnUnderAPopup) {
+    forceStops(kHunters);
+    startSpin();
+    framesUntil([&] { return featureCount("hunt") == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return !traces.empty(); }), 6.5 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+
+    machine().m_Odds.volcanoFrom = 0;
+    forceStops(kHunters);
+    startSpin();
+    ASSERT_TRUE(machine().m_IsEruptionRunning);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_IsEruptionRunning; }), 6.5 * engine::kFramesPerSecond,
+                2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// So does the full gauge's benefit, which puts the win counter away 2.1 s after it shows.
+TEST_F(DuderAza, TheGaugesBenefitGoesOnUnderAPopup) {
+    setEscapes(false);
+    forceStops(kThreeScatters);
+    forceStops(kHuntersInFreeSpins);  // five catches fill the gauge
+    startSpin();
+    playUntil([&] { return featureCount("meat_benefit") == 1; });
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
+                2.1 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // A meat wild at rest stands on the last of its 17 frames.
 TEST_F(DuderAza, MeatWildsStandOnTheirSeventeenthFrame) {
     for (const int meat : {SmallMeat, BigMeat}) {
@@ -464,6 +530,22 @@ TEST_F(DuderAza, UnderAPopupTheDoubledWinCountsUpAllTheSame) {
     ui::popupManager().RemoveAllPopup();
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
+// The doubled win's pulse grows a twentieth a frame to 1.19, stands 0.6 s at its peak, and only then shrinks.
+TEST_F(DuderAza, TheDoubledWinsPulseShrinksBackAWhileAfterItsPeak) {
+    setEscapes(false);
+    forceStops(kThreeScatters);
+    forceStops(kHuntersInFreeSpins);
+    forceStops(kHuntersInFreeSpins);
+    startSpin();
+    playUntil([&] { return traces.size() == 3; });  // the first doubled spin, as it is scored
+    ASSERT_LT(framesUntil([&] { return featureCount("all_wins") == 1; }), kFramesAtMost);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_Pulse.running(); }), 3);  // the first step with the count
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1.19f);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_Pulse.target == 1; }), 36, 1);
+    playOut();
     expectBooksAgree();
 }
 

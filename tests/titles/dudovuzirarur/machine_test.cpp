@@ -223,6 +223,40 @@ TEST_F(DudovuziRarur, AChanceIsForcedThreeFramesAfterTheColumnsHandOver) {
     EXPECT_EQ(*frames, 3);
 }
 
+// A chance starts every column's count over: the forced ones land first, at three frames a step and the
+// usual seven steps apart; the others first turn a whole strip, 80 steps, then count down at two frames a
+// step, each landing 10 bounce frames after it reaches its stop. From the first step after the chance:
+// forced column c at 3 x (11 + 7c) + 12 frames, held column c at 2 x (91 + 7c) + 10.
+TEST_F(DudovuziRarur, AChanceStartsEveryColumnsCountOverAndTheHeldOnesTurnAWholeStripFirst) {
+    const auto expected = [](std::initializer_list<int> forced) {
+        std::array<int, kReels> at{};
+        for (int c = 0; c < kReels; ++c)
+            at[c] =
+                std::ranges::find(forced, c) != forced.end() ? 3 * (11 + 7 * c) + 12 : 2 * (91 + 7 * c) + 10;
+        return at;
+    };
+    const struct {
+        int kind;
+        std::array<int, kReels> at;
+    } kCases[]{{CDudovuziRarur::kWildChance, expected({1, 3})},
+               {CDudovuziRarur::kJackpotChance, expected({2})}};
+    for (const auto& [kind, at] : kCases) {
+        startSpin();
+        machine().m_NormalStripSet = 1;
+        machine().m_LogicController.setRandChance(kind);
+        // The frames played after the spin's first; the columns step in every third frame of its timeline.
+        int forcedAt = 1 + framesUntil([&] { return machine().m_ChanceDelayFrames > 0; });
+        forcedAt += framesUntil([&] { return machine().m_ChanceDelayFrames == 0; });
+        const int firstStep = forcedAt - forcedAt % 3 + 3;
+        playOut();
+        const slot::SpinTimeline& timeline = finished.back().at;
+        for (int c = 0; c < kReels; ++c) {
+            ASSERT_TRUE(timeline.reels[c]) << kind << " column " << c;
+            EXPECT_EQ(*timeline.reels[c] - firstStep, at[c]) << kind << " column " << c;
+        }
+    }
+}
+
 // A synchronised stop that would rest around the strips' start, where the centre's jackpot symbols stand, is
 // nearly always drawn again: of 4000 draws, only a few hundredths rest there, rather than about one in
 // twenty.

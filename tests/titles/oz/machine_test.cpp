@@ -280,6 +280,36 @@ TEST_F(Oz, AJackpotThatEndsASeriesLeavesAutomaticSpinsOn) {
     expectBooksAgree();
 }
 
+// A series that ends in a popup shows its end panel whole as the popup closes, where it fades in after a
+// plain last spin. Once the panel has faded out the reels are idle, automatic spins on, and the next of them
+// starts two seconds later.
+TEST_F(Oz, TheSeriesEndPanelAfterAPopupAndTheRestAfterIt) {
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({9, 2, 2, 5, 18}, kFreeSpins - 1);
+    forceStops({0, 0, 0, 0, 0});
+    tap(machine().m_AutoItem);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([this] { return machine().m_FreeSpinEndPanel->isVisible(); });
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(machine().m_FreeSpinEndPanel->opacity(), 255);
+    screenshot("oz-series-end-after-a-popup");
+    playUntil([this] { return !machine().m_FreeSpinEndPanel->isVisible(); });
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    EXPECT_NEAR(framesUntil([this] { return machine().m_Reel->isSpinning(); }), 120, 2);
+    tap(machine().m_AutoItem);
+    playOut();
+
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({9, 2, 2, 5, 18});
+    startSpin();
+    playUntil([this] { return machine().m_FreeSpinEndPanel->isVisible(); });
+    EXPECT_LT(machine().m_FreeSpinEndPanel->opacity(), 32);
+    step(30);
+    EXPECT_EQ(machine().m_FreeSpinEndPanel->opacity(), 255);
+    playOut();
+    expectBooksAgree();
+}
+
 // A room of four wilds: the reels steer to four from the left, and the payout pays them as the jackpot.
 class OzFourWilds : public test::MachineStage {
 protected:

@@ -7,6 +7,7 @@
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/pinocchio/machine.h"
+#include "ui/popup_manager.h"
 
 namespace pinocchio {
 namespace {
@@ -16,6 +17,124 @@ constexpr int F = Fairy;
 constexpr int Pu = pinocchio::Puppet;
 
 class Pinocchio : public test::Machine<CPinocchio, title> {};
+
+// No line pays, whatever the fairies' rows draw, and nothing else happens.
+bool loses(const slot::Window& w) {
+    if (w.count(S) > 0 || std::ranges::count(fixedWildReels(w), true) > 0) return false;
+    for (const slot::PayLine& rows : slot::kLines25) {
+        const LineRead read = readLine(slot::LineSymbols(w, rows), rows, {2, 2, 2}, false);
+        if (read.isHit() || read.jackpot) return false;
+    }
+    return true;
+}
+
+// Three scatters beside a line win without fairies or wild reels.
+bool triggersBesideALineWin(const slot::Window& w) {
+    Money pays = 0;
+    for (const slot::PayLine& rows : slot::kLines25)
+        pays += readLine(slot::LineSymbols(w, rows), rows, {2, 2, 2}, false).pay;
+    return w.count(S) >= kScatterThreshold && pays > 0 && w.count(F) == 0 &&
+           std::ranges::count(fixedWildReels(w), true) == 0;
+}
+
+// Each reel sounds in the frame after its last step: 16 frames of bounce before it is at rest, none when the
+// spin was stopped quickly, by a tap that makes no click.
+TEST_F(Pinocchio, EachReelSoundsInTheFrameAfterItsLastStep) {
+    for (const bool quick : {false, true}) {
+        forceWhere(loses, kRows);
+        finished.clear();
+        startSpin();
+        if (quick) {
+            wait(0.2f);
+            tap(machine().m_SpinButton);
+            EXPECT_TRUE(machine().m_IsFastSpin);
+        }
+        playOut();
+        ASSERT_EQ(finished.size(), 1u);
+        const std::vector<int> sounded = soundFrames(finished[0].at, "spin_stop.mp3");
+        ASSERT_EQ(sounded.size(), std::size_t{kReels}) << quick;
+        // The last reel is at rest as the spin ends; each stops 7 steps of 3 frames after the one before.
+        const int firstRest = finished[0].at.reels[0].value();
+        for (int reel = 0; reel < kReels; ++reel) {
+            const int rest = finished[0].at.reels[reel].value();
+            EXPECT_EQ(sounded[reel],
+                      quick ? rest + 1 : firstRest - std::ssize(slot::kLongBounce) + 1 + 7 * 3 * reel)
+                << reel;
+        }
+        EXPECT_THAT(soundFrames(finished[0].at, "Common_Click.mp3"), testing::IsEmpty()) << quick;
+    }
+}
+
+// An upright swipe over the reels starts a spin at rest, and never stops a running one.
+TEST_F(Pinocchio, ASwipeSpinsOnlyAtRest) {
+    forceWhere(loses, kRows);
+    drag({400, 300}, {400, 400});
+    ASSERT_EQ(machine().m_SpinsPaidFor, 1);
+    wait(0.2f);
+    drag({400, 300}, {400, 400});
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    EXPECT_FALSE(machine().m_quickStop);
+    playOut();
+    expectBooksAgree();
+}
+
+// The settlement ends as the fairy's show begins: the auto button answers during the show, and a tap on the
+// spin button there quickens the next spin.
+TEST_F(Pinocchio, DuringTheFairysShowTheButtonsAnswer) {
+    forceWindow({{_, _, _, _, _}, {Pu, Pu, F, Pu, Pu}, {_, _, _, _, _}});
+    forceWhere(loses, kRows);
+    startSpin();
+    waitUntil([&] { return machine().m_multiplyBusy; });
+    EXPECT_FALSE(machine().m_scoring);
+    tap(machine().m_AutoButton);
+    EXPECT_TRUE(machine().m_IsAuto);
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_quickStop);
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    tap(machine().m_AutoButton);
+    playOut();
+    EXPECT_FALSE(machine().m_quickStop);
+    expectBooksAgree();
+}
+
+// At rest before auto-play's delay is over, the auto button starts the next spin at once.
+TEST_F(Pinocchio, AutoPlayTurnedOnAtRestSpinsAtOnce) {
+    forceWhere(loses, kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const std::int64_t stopped = slot::nowMs();
+    playUntil([&] { return machine().IsAtRest(); });
+    ASSERT_LT(slot::nowMs() - stopped, CPinocchio::kAutoDelay);
+    const int paid = machine().m_SpinsPaidFor;
+    tap(machine().m_AutoButton);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
+// The scatters stay as they landed, dimmed beside a line win, until the free spins begin: then they play and
+// the rest dims.
+TEST_F(Pinocchio, TheScattersPlayAsTheFreeSpinsBegin) {
+    forceWhere(triggersBesideALineWin, kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    const std::vector<slot::Cell> scatters = machine().m_Window.find(S);
+    const auto playing = [&](slot::Cell cell) {
+        const auto* icon = dynamic_cast<CPinocchioIcon*>(machine().IconAt(cell));
+        return icon && icon->mask() != nullptr;
+    };
+    screenshot("pinocchio-trigger-settled");
+    for (const slot::Cell cell : scatters) {
+        EXPECT_FALSE(playing(cell));
+        EXPECT_EQ(machine().IconAt(cell)->opacity(), CPinocchio::kDimmed);
+    }
+    waitUntil([&] { return machine().m_bonusTransition; });
+    for (const slot::Cell cell : scatters) EXPECT_TRUE(playing(cell));
+    playOut();
+    expectBooksAgree();
+}
 
 TEST_F(Pinocchio, OpensOnTheShowcase) {
     screenshot("pinocchio-base");
@@ -105,16 +224,8 @@ TEST_F(Pinocchio, AutoPlayStopsWithAClickBetweenItsSpins) {
 // Idle, the bet and a new spin are taken once 1.2 times the time since the stop is past auto-play's delay:
 // 1 s after a loss, 3.5 s after a plain win.
 TEST_F(Pinocchio, AnIdleMachineTakesTheNextSpinOnceTheStopIsFiveSixthsOfAutoPlaysDelayAway) {
-    const auto losing = [](const slot::Window& w) {
-        if (w.count(S) > 0 || std::ranges::count(fixedWildReels(w), true) > 0) return false;
-        for (const slot::PayLine& rows : slot::kLines25) {
-            const LineRead read = readLine(slot::LineSymbols(w, rows), rows, {2, 2, 2}, false);
-            if (read.isHit() || read.jackpot) return false;
-        }
-        return true;
-    };
     const std::pair<std::function<void()>, double> cases[]{
-        {[&] { forceWhere(losing, kRows); }, 1.0},
+        {[&] { forceWhere(loses, kRows); }, 1.0},
         {[&] {
              forceWindow({{_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}, {_, _, _, _, _}});
          },
@@ -147,6 +258,37 @@ TEST_F(Pinocchio, AFairyMultipliesItsLinesByItsRowsMultiplier) {
     expectBooksAgree();
     EXPECT_EQ(account().won, machine().m_lineWin + machine().m_fairyExtraWin);
     EXPECT_EQ(featureCount("fairy"), 1);
+    // Its row's multiplier stays until the next spin.
+    const std::string picture = engine::format("extra/x%d.png", multiplier);
+    EXPECT_NE(findNode(picture), nullptr);
+    screenshot("pinocchio-fairy-after");
+    startSpin();
+    EXPECT_EQ(findNode(picture), nullptr);
+    playOut();
+}
+
+// The fairy's show and the free spins' intro are timed actions of the machine, which go on under a popup.
+TEST_F(Pinocchio, TheFairysShowAndTheIntroGoOnUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {Pu, Pu, F, Pu, Pu}, {_, _, _, _, _}});
+    startSpin();
+    framesUntil([&] { return machine().m_multiplyBusy; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    // Shown 2 s after the settlement, paid 4 s after that.
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 6 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    framesUntil([&] { return machine().m_bonusTransition; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); }),
+                2.5 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 // The steering's trial evaluations draw the rows' multipliers as the settlement's does.
@@ -202,6 +344,9 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     ASSERT_NE(plural->texture(), nullptr);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_Caption->texture(), plural->texture());
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpins);
+    const CAniFileObserver* intro = find<CAniFileObserver>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_EQ(intro->node()->runningTimeline(), "bonus_in");
     wait(0.5f);
     screenshot("pinocchio-bonus-intro");
     waitUntil([&] { return !machine().m_freeSpinsWon && machine().m_FreeSpinMode; });
@@ -238,17 +383,28 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     EXPECT_TRUE(machine().m_showStartStrips);
 }
 
+// The outro's times run from the last free spin's settlement, under its big win's popup too.
+TEST_F(Pinocchio, TheOutroRunsOnUnderTheLastFreeSpinsBigWin) {
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    for (int spin = 1; spin < kFreeSpins; ++spin) forceWhere(loses, kRows);
+    const int W = PinocchioWild;
+    forceWindow({{W, W, W, W, W}, {W, W, W, W, W}, {W, W, W, W, W}});
+    startSpin();
+    const auto bigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    playUntil(bigWinOpen);
+    ASSERT_EQ(machine().m_FreeSpinLeft, 0);
+    // Auto-play's 3.5 s after a win, and a second.
+    wait(4.6f);
+    ASSERT_TRUE(bigWinOpen());
+    EXPECT_NE(findNode("bonus/bonus_over.png"), nullptr);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    playOut();
+    expectBooksAgree();
+}
+
 // Three scatters beside a line win: the free spins begin once the win's longer auto-play delay has passed.
 TEST_F(Pinocchio, FreeSpinsBeginAfterTheAutoPlayDelayOfTheirSpin) {
-    forceWhere(
-        [](const slot::Window& w) {
-            Money pays = 0;
-            for (const slot::PayLine& rows : slot::kLines25)
-                pays += readLine(slot::LineSymbols(w, rows), rows, {2, 2, 2}, false).pay;
-            return w.count(S) >= kScatterThreshold && pays > 0 && w.count(F) == 0 &&
-                   std::ranges::count(fixedWildReels(w), true) == 0;
-        },
-        kRows);
+    forceWhere(triggersBesideALineWin, kRows);
     startSpin();
     playUntil([&] { return traces.size() == 1; });
     const std::int64_t stopped = slot::nowMs();

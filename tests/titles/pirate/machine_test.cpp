@@ -90,6 +90,45 @@ TEST_F(PirateMachine, ATreasureMapGivesOneRespinWithFixedWildsAndNoScatters) {
     EXPECT_EQ(featureCount("respin"), 1);
 }
 
+// The lines that the spin won are put away as its treasure map lights up; the win stays on show.
+TEST_F(PirateMachine, ATreasureMapPutsTheWonLinesAway) {
+    setChances(1, kNever);
+    forceWhere(
+        [](const slot::Window& window) { return window.count(TreasureMap) == 1 && linePay(window) > 0; },
+        kRows, false);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_FALSE(machine().m_WinLines.empty());
+    ASSERT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
+    // Lit alone.
+    playUntil([&] {
+        const std::vector<slot::Cell>& hits = machine().m_HitList;
+        return hits.size() == 1 && machine().m_Window[hits[0]] == TreasureMap;
+    });
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    screenshot("pirate-treasure-map");
+    playOut();
+    expectBooksAgree();
+}
+
+// Once it has started, the respin's show goes on under a popup, as the machine's timed actions do: the map
+// lights up half a second in and places its wilds as its animation ends.
+TEST_F(PirateMachine, ARespinsShowGoesOnUnderAPopup) {
+    setChances(1, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    framesUntil([&] { return machine().m_IsSpecialMode; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_HitList.size() == 1; }), 30, 2);
+    EXPECT_LT(framesUntil([&] { return !machine().m_Held.empty(); }), 6 * engine::kFramesPerSecond);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
+}
+
 // The fixed wilds on show, by their cells.
 std::vector<slot::Cell> fixedWildsOnShow(CPirate& machine) {
     std::vector<slot::Cell> cells;

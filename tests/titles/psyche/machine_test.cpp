@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/audio.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
@@ -36,7 +38,8 @@ TEST_F(PsycheMachine, TheSteeringsHitTestPassesOverWildsBeforeAScatter) {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) window[reel][row] = reels[reel][row];
     }
-    EXPECT_EQ(machine().CalculatePayout(true), 4 * 2 * machine().m_LineBet);  // lines 1, 5, 20 and 25
+    // Lines 1, 5, 20 and 25 pay two line bets each; a look gives the first's pay alone.
+    EXPECT_EQ(machine().CalculatePayout(true), 2 * machine().m_LineBet);
     EXPECT_FALSE(machine().CalculatePayout2());
     window[2][2] = window[2][3] = Jack;
     EXPECT_TRUE(machine().CalculatePayout2());
@@ -68,6 +71,8 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     screenshot("psyche-outro");
     playOut();
     expectBooksAgree();
+    EXPECT_EQ(timesLogged("start bonusMode"), 1);
+    EXPECT_EQ(timesLogged("end bonusMode"), 1);
     // The base game at rest shows what they won in all, their respins and multipliers included; the spin
     // that won them paid nothing.
     ASSERT_EQ(traces[0].lineWin, 0);
@@ -157,6 +162,7 @@ TEST_F(PsycheMachine, TwoZadosHoldEveryZadoAndPsycheForARespin) {
     playUntil([&] { return machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
     EXPECT_EQ(machine().m_FixedCells.size(), 5);
     EXPECT_EQ(machine().m_Held.cells().size(), 5);
+    EXPECT_EQ(timesLogged("fix psyche"), 1);
     screenshot("psyche-zado-respin");
     // The respin's end lets go of the pictures nothing shows any more.
     const std::string unused = "common/loading/gameloading/loading_psyche_bw.png";
@@ -412,6 +418,62 @@ TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
         EXPECT_THAT(arrows, testing::ElementsAre(arrows[0], arrows[0], arrows[0]));
     }
     EXPECT_GE(moves, kFreeSpinAward);
+}
+
+// A popup that opens as a spin is scored holds up none of what follows: the win is credited, the machine
+// readied and a scatter hold set up at their times under it.
+TEST_F(PsycheMachine, AWinsShowGoesOnUnderAPopup) {
+    forceWhere([](const slot::Window& w) { return plain(w) && w.count(Zado) == 0 && linePays(w) > 0; },
+               kRows);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 60, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    traces.clear();
+
+    forceStops({4, 0, 4, 1, 9});
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_IsSpecialMode; }), 60, 2);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 180,
+                2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// While the bonus wilds move before a free spin, the running reels are dimmed; they brighten as the wilds
+// stand on their cells, while the reels still run.
+TEST_F(PsycheMachine, TheReelsDimWhileTheBonusWildsMove) {
+    const auto reelOpacities = [&] {
+        std::set<int> seen;
+        for (const auto& icon : machine().m_IconLayer->children()) {
+            if (icon->isVisible()) seen.insert(icon->opacity());
+        }
+        return seen;
+    };
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    for (int spin = 0; spin < 2; ++spin) {
+        playUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::MovingWilds; });
+        step();
+        EXPECT_EQ(reelOpacities(), std::set{100}) << spin;
+        wait(1.0f);
+        EXPECT_EQ(reelOpacities(), std::set{100}) << spin;
+        screenshot("psyche-bonus-wilds-moving-" + std::to_string(spin));
+        playUntil([&] { return machine().m_FeatureState != CPsyche::FeatureState::MovingWilds; });
+        step();
+        ASSERT_GT(machine().m_StepsLeft, 0);
+        EXPECT_EQ(reelOpacities(), std::set{255}) << spin;
+    }
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace

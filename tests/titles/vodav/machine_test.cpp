@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/audio.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vodav/machine.h"
+#include "ui/popup_manager.h"
 
 namespace vodav {
 namespace {
@@ -117,9 +120,13 @@ TEST_F(Vodav, TheMultiWildsOfALineAddUpAndEachCountsInItsShare) {
     machine().m_Held.clear();
 }
 
+// The jackpot's popup opens in the frame that shows the spin's result.
 TEST_F(Vodav, FiveJackpotsWinTheJackpot) {
     forceWindow({{_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}});
-    spin();
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
@@ -144,6 +151,31 @@ TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByC
     expectBooksAgree();
     EXPECT_EQ(account().won, win);
     EXPECT_EQ(featureCount("multiplier"), 1);
+}
+
+// Once the machine is at rest, the lines that the walk restyled are drawn white on blue again.
+TEST_F(Vodav, TheWalksLinesTakeTheirUsualColoursAtRest) {
+    forceWhere(multiplies, kRows);
+    startSpin();
+    playUntil([&] { return machine().IsWinCounting(); });
+    const auto colours = [&](int line) {
+        std::set<std::tuple<int, int, int, int>> seen;
+        for (const engine::Vertex& vertex : machine().m_WinLineDrawer->triangles(line))
+            seen.insert({vertex.color.r, vertex.color.g, vertex.color.b, vertex.color.a});
+        return seen;
+    };
+    const std::vector<int> lines = machine().m_WinLines;
+    ASSERT_FALSE(lines.empty());
+    playUntil([&] { return machine().IsAtRest(); });
+    step();
+    screenshot("vodav-walk-at-rest");
+    for (const int line : lines) {
+        const auto seen = colours(line);
+        EXPECT_TRUE(seen.contains({255, 255, 255, 255})) << line;
+        EXPECT_FALSE(seen.contains({255, 0, 0, 255}) || seen.contains({255, 255, 255, 128})) << line;
+    }
+    playOut();
+    expectBooksAgree();
 }
 
 // Each multi-wild's share counts in as soon as the one before it has, to the coins' sound in every frame of
@@ -366,10 +398,18 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     ASSERT_GT(paid, 0);
     EXPECT_TRUE(showsAmount(paid)) << "the result card shows what the free spins paid";
     EXPECT_FALSE(machine().m_WinCounter->isVisible()) << "and the last spin's win is not shown under it";
+    const auto anyRose = [&] {
+        return std::ranges::any_of(machine().m_RandomWildValue, [](const auto& reel) {
+            return std::ranges::any_of(reel, std::identity{});
+        });
+    };
     wait(2.1f);
     screenshot("vodav-base-again");
     EXPECT_TRUE(machine().m_AutoButton->isVisible());
     EXPECT_FALSE(machine().m_IsAuto) << "the buttons come back with the player's own setting";
+    EXPECT_TRUE(anyRose()) << "the last drop's roses stay over the base picture until the way back ends";
+    wait(1);
+    EXPECT_FALSE(anyRose());
     playOut();
     expectBooksAgree();
     EXPECT_EQ(freeSpinsPlayed(), kFreeSpins);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio.h"
+#include "hud/super_free_spin.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vozize/machine.h"
 #include "ui/popup_manager.h"
@@ -284,6 +285,29 @@ TEST_F(VozizE, TheBonusEndsAfterALineByLineRespinWaitsItsTimeFromTheLinesDrawnTo
     EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 240 + alone * 36, 3);
     playOut();
     expectBooksAgree();
+}
+
+// Opened by the test, into a granted event whose one spin wins the bonus: the event's badge gives way to the
+// bonus's panels and comes back with the base look.
+class VozizEEvent : public test::MachineStage, protected test::EventPorts {};
+
+TEST_F(VozizEEvent, TheEventsBadgeComesBackWithTheBaseLook) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    auto& machine = dynamic_cast<CVozizE&>(room());
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    playUntil([&] { return machine.m_FreeSpinMode; });
+    wait(1.2f);  // the bonus screen is set up
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    EXPECT_FALSE(machine.m_SuperFreeSpinBadge->isVisible());
+    playUntil([&] { return machine.m_BonusSpinCount < 0; });
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    EXPECT_TRUE(machine.m_SuperFreeSpinBadge->isVisible());
+    screenshot("vozize-event-base-look");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(results.size(), 1);
 }
 
 // Five bonus spins, one more for a bomb; the bar raises the multiplier, which multiplies each win.

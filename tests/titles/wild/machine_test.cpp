@@ -4,6 +4,7 @@
 
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
+#include "ui/popup_manager.h"
 
 namespace wild {
 namespace {
@@ -105,15 +106,17 @@ TEST_F(WildSlot, BadgesGatherTheMultipliersIntoTheCounter) {
     spin();
     EXPECT_EQ(machine().m_LineEffects[0]->m_Counter->value(), 2 + 1) << "the table has moved on by five";
     closeMachine();
-    EXPECT_THAT(log(), testing::AllOf(testing::ContainsRegex("lineaward : [1-9]"),
-                                      testing::ContainsRegex("m_IncreaseAwardArray : [1-9][0-9]*, 0"),
-                                      testing::HasSubstr("~CWildSlotLineEffect()")));
+    EXPECT_THAT(log(), testing::AllOf(
+                           testing::ContainsRegex("lineaward : [1-9]"),
+                           testing::ContainsRegex("m_IncreaseAwardArray : [1-9][0-9]*, 0"),
+                           testing::HasSubstr("~CWildSlotLineEffect()"), testing::HasSubstr("~CWildSteel()"),
+                           testing::HasSubstr("~CWildFreeSpin()"), testing::HasSubstr("~CWildCowboy()")));
 }
 
-// The pause after a big win runs under its popup, from the end of the multipliers' count: the machine is free
-// as soon as a popup that stood longer has closed. (Without multipliers no window of the strips is a big
-// win.)
-TEST_F(WildSlot, ABigWinsPauseRunsUnderItsPopup) {
+// The balance takes a big win, and the pause after it runs, under its popup, from the end of the multipliers'
+// count: the machine is free as soon as a popup that stood longer has closed. (Without multipliers no window
+// of the strips is a big win.)
+TEST_F(WildSlot, ABigWinsCreditAndPauseRunUnderItsPopup) {
     forceWhere(
         [&](const slot::Window& window) {
             const slot::LineWins wins = readLines(window, machine().ActiveLines(), false);
@@ -123,6 +126,12 @@ TEST_F(WildSlot, ABigWinsPauseRunsUnderItsPopup) {
         },
         3);
     startSpin();
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    framesUntil(isBigWinOpen);
+    ASSERT_TRUE(isBigWinOpen());
+    EXPECT_FALSE(isCredited()) << "the last multiplier is still counting";
+    EXPECT_LT(framesUntil([&] { return isCredited(); }), 2 * engine::kFramesPerSecond);
+    EXPECT_TRUE(isBigWinOpen());
     EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
     expectBooksAgree();
 }
@@ -140,6 +149,23 @@ TEST_F(WildSlot, ALinesBadgeWaitsOnShowAtTheStartOfItsPath) {
     EXPECT_EQ(effect->m_Traveller->position().x, 0);
     wait(0.2f);
     EXPECT_GT(effect->m_Traveller->position().x, 0);
+}
+
+// The door goes up by 10 points a tick of 0.03 s, and is up on the tick that reaches its height.
+TEST_F(WildSlot, TheDoorRisesByTicks) {
+    auto* door = show(engine::make<CWildSteel>(machine().m_Folder));
+    door->setVisible(true);
+    door->StopWildMode();
+    const float height = door->contentSize().height;
+    std::vector<float> heights;
+    framesUntil([&] {
+        heights.push_back(door->position().y);
+        return heights.back() >= height;
+    });
+    ASSERT_EQ(heights.back(), height);
+    for (const float y : std::span(heights).first(heights.size() - 1)) EXPECT_EQ(std::fmod(y, 10.0f), 0) << y;
+    const double ticks = std::ceil(height / 10);
+    EXPECT_NEAR(static_cast<double>(heights.size() - 1), ticks * 0.03 * engine::kFramesPerSecond, 1);
 }
 
 // Steering tries wilds on the middle line; the outcome then loses, or wins that line without them.

@@ -289,6 +289,8 @@ TEST_F(WildBells, TheWonLinesTakeTurnsUntilTheNextSpin) {
     EXPECT_NEAR(60 + framesUntil(showsOnly({lines[1]})), 230, 1);
     EXPECT_NEAR(framesUntil(showsOnly(lines)), 110, 1);
     EXPECT_NEAR(framesUntil(showsOnly({lines[0]})), 30 + 120, 1);
+    // Cleared, the line pictures stand a step lower than they were made.
+    EXPECT_EQ(machine().m_BetLineSprites[lines[0]]->zOrder(), CWildBell::kClearedBetLineDepth);
     playOut();
     expectBooksAgree();
 }
@@ -379,6 +381,25 @@ TEST_F(WildBells, TheMaxBetIsFiveBaseBetsAndSpins) {
     playOut();
     settle();
     EXPECT_EQ(account().bet - betBefore, 9 * 5 * base);
+    expectBooksAgree();
+}
+
+// The max bet waits for the bells and the lines shown all at once after them: then it bets and spins.
+TEST_F(WildBells, TheMaxBetWaitsForTheWinsFirstPhases) {
+    forceMiddle({B2, OneBar, OneBar}, {2, 1, 1});
+    startSpin();
+    playUntil([&] { return machine().m_ShownBells == 1; });
+    playUntil([&] { return !machine().IsBusy(); });
+    ASSERT_EQ(machine().m_HitPhase, CWildBell::kBells);
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playUntil([&] { return machine().m_HitPhase == CWildBell::kAllLines; });
+    tap(machine().m_pMaxBetButton);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playUntil([&] { return machine().m_HitPhase == CWildBell::kLineCycle; });
+    tap(machine().m_pMaxBetButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
     expectBooksAgree();
 }
 

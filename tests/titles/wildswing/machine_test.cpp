@@ -736,7 +736,7 @@ TEST_F(WildSwing, AnX2WildsExtraIsCountedOnAndPaidOnce) {
     forceExtraWin();
     const Money before = account().won;
     startSpin();
-    playUntil([&] { return machine().IsWinCounting(); });
+    playUntil([&] { return machine().m_CountUp.running(); });
     EXPECT_TRUE(machine().IsPayoutEffectShown());
     screenshot("wildswing-x2");
     playOut();
@@ -834,6 +834,38 @@ TEST_F(WildSwing, TheCounterSwellsAsAnExtraCountsIn) {
     EXPECT_FLOAT_EQ(scale(), 1);
     playOut();
     expectBooksAgree();
+}
+
+// The extra counts in a step a frame from 101 frames after the win shows, by the leading digit, and reaches
+// the balance with its last step, a popup open over it or not.
+TEST_F(WildSwing, TheExtraCountsAStepAFrameAndIsCreditedWithItsLast) {
+    for (const bool underAPopup : {false, true}) {
+        forceWhere(
+            [](const slot::Window& window) {
+                const SpinWins wins = evaluateWindow(window);
+                return wins.extra > 0 && wins.total() < 100 && !showsWildSwing(window) &&
+                       scattersShown(window) < 3;
+            },
+            5);
+        const std::size_t before = finished.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        if (underAPopup) {
+            step(50);
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            step(200);
+            ui::popupManager().RemoveAllPopup();
+        }
+        playOut();
+        int steps = 0;
+        for (Money left = machine().m_multiWin; left > 0; ++steps) left -= slot::leadingDigitStep(left);
+        ASSERT_EQ(finished.size(), before + 1);
+        const slot::SpinTimeline& at = finished.back().at;
+        ASSERT_TRUE(at.shown && at.credited);
+        EXPECT_EQ(soundFrames(finished.back(), "snd_hit_2x_payout.mp3"), std::vector{*at.shown + 100});
+        EXPECT_EQ(*at.credited, *at.shown + 100 + steps) << underAPopup;
+        expectBooksAgree();
+    }
 }
 
 // A popup holds the reels but neither the counter's pulse nor the column's slide.

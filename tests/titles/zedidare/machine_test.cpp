@@ -128,6 +128,32 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
         EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet))) << sheet;
 }
 
+// A popup that opens as the spin is scored holds neither the coins' count, which starts a second later and
+// lasts 600 frames, nor, once the big win's popup has gone, the free spins' opening: the pot shows 6.4 s
+// after they were won, and the spins run by themselves 3.7 s after that.
+TEST_F(ZediDare, TheCoinAwardAndTheFreeSpinsOpeningGoOnUnderAPopup) {
+    forceStops(kFiveCoins);
+    lose(5);
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_AddTakeRunning; }), 60, 1);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_AddTakeRunning; }), 600, 1);
+    ASSERT_TRUE(machine().m_IsBigHitMission);
+    framesUntil([&] { return isCredited(); });
+    ui::popupManager().RemoveAllPopup();
+    framesUntil([&] { return machine().m_FreeSpinMode != 0; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusPotMoney->isVisible(); }),
+                6.4 * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_IsAuto; }), 3.7 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces[0].lineWin, bets(500));
+}
+
 // A big win's popup opens a second after the result, and the balance shows the win 1.5 s after that while
 // the popup is still up, the title paused till then; the spin goes on within a second of its closing.
 TEST_F(ZediDare, ABigWinIsCreditedWhileItsPopupStandsAndTheSpinGoesOnSoonAfterIt) {
@@ -351,6 +377,25 @@ TEST_F(ZediDare, ASevenChanceRespinsItsColumnASecondAfterItStopped) {
     ASSERT_FALSE(fourth.isSpinning());
     EXPECT_NEAR(framesUntil([&] { return fourth.isSpinning(); }), 60, 2);
     playOut();
+}
+
+// A popup that opens as the columns start holds neither them nor a seven chance's respin, a second after its
+// column stopped; the score comes under it too.
+TEST_F(ZediDare, TheColumnsAndASevenChancesRespinGoOnUnderAPopup) {
+    forceStops(kSevenChance);
+    startSpin();
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const CSingleReel& fourth = machine().m_IndividualReels->reel(3);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_IndividualReels->reel(0).isSpinning(); }), 48, 1);
+    framesUntil([&] { return machine().m_SevenChance4Respin; });
+    ASSERT_FALSE(fourth.isSpinning());
+    EXPECT_NEAR(framesUntil([&] { return fourth.isSpinning(); }), 60, 2);
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {

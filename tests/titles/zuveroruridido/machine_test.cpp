@@ -479,6 +479,7 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
               4 * (lineBets(kTierLineBets[2]) + machine().m_TierShares[2]));
     EXPECT_TRUE(machine().m_BonusTierLabels[2]->isVisible());
     EXPECT_TRUE(machine().m_BetLabel->isVisible() && machine().m_TotalBetLabel->isVisible());
+    EXPECT_FALSE(machine().m_BetTouchArea->isVisible());  // the bet is chosen in the base game only
     EXPECT_TRUE(machine().m_IsAuto);
     playUntil([&] { return traces.size() == 3 && !machine().IsBusy(); });
     screenshot("zuveroruridido-free-spins");
@@ -496,6 +497,7 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     EXPECT_EQ(machine().m_DiamondMultiple, kNormalDiamond);
     EXPECT_TRUE(machine().m_TierLabels[2]->isVisible());
     EXPECT_TRUE(machine().m_BetLabel->isVisible() && machine().m_TotalBetLabel->isVisible());
+    EXPECT_TRUE(machine().m_BetTouchArea->isVisible());
 }
 
 // Opened into a granted event of one spin, which wins free spins: they count down as ever, and the event
@@ -553,6 +555,34 @@ TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
     EXPECT_EQ(last.at.free, ended(last) + (60 - 2) + (276 - 240) + (600 - 570));
     // At 276 the music stops for the result's fanfare, played once as an effect.
     EXPECT_EQ(soundFrames(last, "BGM_bonus_result.mp3"), std::vector{ended(last) + (60 - 2) + (276 - 240)});
+}
+
+// A round that wins shows its congratulation from 276 and its total from 400; the picture goes with the bonus
+// screen at 570, and the next spin may start at 600.
+TEST_F(ZuveroRuridido, AWinningRoundsCongratulationGoesWithTheBonusScreen) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+    });
+    for (int spin = 0; spin < 9; ++spin) forceWhere([](const slot::Window& w) { return quiet(read(w)); });
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.lineBets > 0 && r.lineBets < 10 && r.tier == 0 && r.scatters == 0;
+    });
+    startSpin();
+    playUntil([&] { return traces.size() == 11 && machine().m_Congratulation != nullptr; });
+    playUntil([&] { return machine().m_NormalFrame->isVisible(); });
+    EXPECT_EQ(machine().m_Congratulation, nullptr);
+    screenshot("zuveroruridido-back-from-free-spins");
+    playOut();
+    expectBooksAgree();
+
+    ASSERT_EQ(finished.size(), 11u);
+    const slot::SpinTrace& last = finished.back();
+    const std::vector<int> fanfare = soundFrames(last, "BGM_bonus_result.mp3");
+    ASSERT_EQ(fanfare.size(), 1u);
+    EXPECT_EQ(soundFrames(last, "voc_bonus_result.mp3"), std::vector{fanfare[0] + (400 - 276)});
+    EXPECT_EQ(last.at.free, fanfare[0] + (600 - 276));
 }
 
 // Scatters greet their landing while three can still come; the jackpot diamonds while each reel so far has
