@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <functional>
@@ -63,27 +64,35 @@ Kinds kindsByCasts(const Node& node) {
     };
 }
 
-// Found by the address of the class's type, in a small table before the full one; the table is asked several
-// times for each node of every walk, so the way to it stays short.
+// Found by the address of the class's type in a table that keeps every class met, the way to it short: the
+// table is asked several times for each node of every walk.
 struct KnownKinds {
     const std::type_info* type = nullptr;
     Kinds kinds;
 };
-std::array<KnownKinds, 256> recentKinds;
+std::array<KnownKinds, 1024> knownKinds;
+std::size_t kindsKnown = 0;
 
-// Out of the way of the look-up in the small table, which stays short enough to be inlined where it is asked.
-[[gnu::noinline]] Kinds kindsFirstMet(const Node& node, KnownKinds& slot) {
-    static std::unordered_map<const std::type_info*, Kinds> known;
-    const std::type_info* type = &typeid(node);
-    const auto found = known.find(type);
-    slot = {type, found != known.end() ? found->second : known[type] = kindsByCasts(node)};
-    return slot.kinds;
+// Out of the way of the look-up, which stays short enough to be inlined where it is asked. A table nearly
+// full, which no program fills, only answers.
+[[gnu::noinline]] Kinds kindsFirstMet(const Node& node, KnownKinds& free) {
+    const Kinds kinds = kindsByCasts(node);
+    if (kindsKnown < knownKinds.size() / 2) {
+        free = {&typeid(node), kinds};
+        ++kindsKnown;
+    }
+    return kinds;
 }
 
 inline Kinds kindsOf(const Node& node) {
     const std::type_info* type = &typeid(node);
-    KnownKinds& slot = recentKinds[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recentKinds.size()];
-    return slot.type == type ? slot.kinds : kindsFirstMet(node, slot);
+    constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(type) * kSpread) >> 54;
+    for (;; at = (at + 1) % knownKinds.size()) {
+        KnownKinds& known = knownKinds[at];
+        if (known.type == type) return known.kinds;
+        if (!known.type) return kindsFirstMet(node, known);
+    }
 }
 
 const engine::Sprite* asSprite(const Node& node) {
@@ -301,11 +310,19 @@ constexpr std::uint64_t kNoticedFrames = 30;
 void SceneChecks::look() {
     screenBoxes.forget();
     m_cellsFound = false;
-    if (m_cabinet.empty()) {
+    if (m_cabinetParts == 0) {
+        std::vector<Node*> parts;
         visitShown(m_machine, [&](Node& node) {
-            m_cabinet.emplace(&node, &node);
+            parts.push_back(&node);
             return true;
         });
+        m_cabinet.assign(std::bit_ceil(std::max<std::size_t>(2 * parts.size(), 16)), {});
+        for (Node* part : parts) {
+            std::size_t at = cabinetPlace(*part);
+            while (m_cabinet[at].node) at = (at + 1) % m_cabinet.size();
+            m_cabinet[at] = {part, part};
+        }
+        m_cabinetParts = parts.size();
     }
     const bool spinning = m_machine.m_SpinState == slot::SpinState::Spinning;
     const bool inFeature = m_machine.CurrentFeature() != slot::Room::kBaseGame;
@@ -357,8 +374,19 @@ const std::vector<SceneChecks::CellCentre>& SceneChecks::cells() const {
 
 // Another node made later in the same place is not.
 bool SceneChecks::isCabinet(const Node& node) const {
-    const auto known = m_cabinet.find(&node);
-    return known != m_cabinet.end() && known->second.get() == &node;
+    if (m_cabinet.empty()) return false;
+    for (std::size_t at = cabinetPlace(node);; at = (at + 1) % m_cabinet.size()) {
+        const CabinetPart& part = m_cabinet[at];
+        if (!part.node) return false;
+        if (part.node == &node) return part.alive.get() == &node;
+    }
+}
+
+// Where a node's search starts in the table of the cabinet, whose size is a power of two.
+std::size_t SceneChecks::cabinetPlace(const Node& node) const {
+    constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(&node) * kSpread) >> 32) &
+           (m_cabinet.size() - 1);
 }
 
 // A machine whose reels turn one by one, each on its own.

@@ -7,7 +7,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "slot/individual_reels.h"
@@ -72,6 +71,7 @@ private:
     void checkMachinesOverlays(std::vector<std::string>* emptyLabels);
     bool isPartOfTheReels(engine::Node& node) const;
     bool isCabinet(const engine::Node& node) const;
+    std::size_t cabinetPlace(const engine::Node& node) const;
     bool lookForSymbol(engine::Node& node, std::vector<engine::Rect>& symbols) const;
     bool clearedOnPurpose() const;
     bool standsOverRunningReels(const engine::Node& node) const;
@@ -104,8 +104,14 @@ private:
     // when first asked.
     mutable std::vector<CellCentre> m_cells;
     mutable bool m_cellsFound = false;
-    // What the machine showed at the first look, without keeping any of it alive.
-    std::unordered_map<const engine::Node*, engine::WeakRef<engine::Node>> m_cabinet;
+    // What the machine showed at the first look, without keeping any of it alive: a table by the node's
+    // address, each part in the first free place from cabinetPlace() on, with at least half of them free.
+    struct CabinetPart {
+        const engine::Node* node = nullptr;
+        engine::WeakRef<engine::Node> alive;
+    };
+    std::vector<CabinetPart> m_cabinet;
+    std::size_t m_cabinetParts = 0;
     Faults m_faults;
     std::set<std::string> m_seen;
     bool m_wasSpinning = false;
