@@ -114,6 +114,7 @@ struct LayerShow {
         bool waits = true;             // the waits keep their time: the cells, the credit, a big win's popup
         bool countsInBaseGame = true;  // in the base game the count-ups go on too
         bool countsInBonus = false;    // and in the bonus
+        bool leavingBonus = false;     // the way from the bonus's end to normal play keeps its time too
     };
     UnderPopup underPopup;
     const char* pumpingSound = "multiplyPumping.mp3";
@@ -171,6 +172,11 @@ struct MultipliedTimes {
     float bigWinPlain = 0;       // s to a big win's popup, for a win without multipliers
     float bigWinMultiplied = 0;  // the same with them
     float jackpotPopup = 0.7f;   // s from the payout result to a jackpot's popup
+    // The show keeps its times under a popup that it did not open, as timers of the machine's own would.
+    bool showRunsOn = false;
+    // With multipliers, a payout result comes 0.1 s after the lines as well, before their count, and a
+    // jackpot's popup with it rather than after the count.
+    bool resultBeforeCount = false;
 };
 
 // A three-reel machine's blank stops and landing (slot/families/three_reels.h).

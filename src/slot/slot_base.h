@@ -94,9 +94,10 @@ public:
     // Every frame: UpdateReelArray(), GenerateNextReel(), the next automatic spin. m_Steps run after it.
     virtual void OnEnterFrame();
     virtual void CommonEnterFrame() {}
-    void setSchedulerOn() {
+    // Logged as a feature's show gives play back; `logged` false where the loop only waited for a result.
+    void setSchedulerOn(bool logged = true) {
         m_IsFrameLoopOn = true;
-        engine::logInfo("Set Scheduler");
+        if (logged) engine::logInfo("Set Scheduler");
     }
     void setSchedulerOff() { m_IsFrameLoopOn = false; }
     virtual bool IsCanAutoRun();

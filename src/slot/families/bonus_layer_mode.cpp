@@ -126,10 +126,17 @@ void CSlotBaseBonusLayer::hideBonusUI() {
     m_Congratulations->setVisible(true);
     m_Congratulations->runAction(fadeIn(kCongratulationsFade));
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
-    m_Steps.wait(m_BonusExitTimes.normalLayout).then([this] { returnNormalUI(); });
-    m_Steps.until([this] { return ReadyForNormalPlay(); }).wait(m_BonusExitTimes.normalPlay).then([this] {
-        normalModeStart();
-    });
+    const bool runsOn = m_UnderPopup.leavingBonus;
+    m_Steps.wait(m_BonusExitTimes.normalLayout)
+        .runsOn(runsOn)
+        .then([this] { returnNormalUI(); })
+        .runsOn(runsOn);
+    m_Steps.until([this] { return ReadyForNormalPlay(); })
+        .runsOn(runsOn)
+        .wait(m_BonusExitTimes.normalPlay)
+        .runsOn(runsOn)
+        .then([this] { normalModeStart(); })
+        .runsOn(runsOn);
 }
 
 void CSlotBaseBonusLayer::returnNormalUI() {

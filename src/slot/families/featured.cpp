@@ -137,7 +137,10 @@ void CSlotBaseFeatured::StartNextFeature() {
 void CSlotBaseFeatured::Play(Show show) {
     LockControls(true);
     WaitBeforeFeature();
-    m_Steps.then(std::move(show)).then([this] { StartNextFeature(); });
+    m_Steps.then(std::move(show)).then([this] {
+        engine::logInfo("Set Scheduler");  // the feature gives play back
+        StartNextFeature();
+    });
 }
 
 void CSlotBaseFeatured::WaitBeforeFeature() {
@@ -147,7 +150,7 @@ void CSlotBaseFeatured::WaitBeforeFeature() {
 // Auto-play's delay runs from the reels' stop, alongside the shows.
 void CSlotBaseFeatured::Resume() {
     const std::int64_t stopTime = m_LastStopTime;
-    setSchedulerOn();
+    setSchedulerOn(false);
     EndSpin();
     m_LastStopTime = stopTime;
 }

@@ -11,6 +11,8 @@ constexpr float kEffectFrame = 0.12f;
 constexpr float kMoneyBgStands = 1.8f;  // from its start, its last picture included
 constexpr double kSwollen = 1.35;
 constexpr float kBeforePopup = 0.7f;
+constexpr float kBeforeAdjust = 0.3f;  // from the lines to CheckMultiAdjust
+constexpr float kBeforeResult = 0.1f;  // to a payout result
 
 }  // namespace
 
@@ -63,37 +65,76 @@ void CSlotBaseMultiplied::ShowLines() {
     DisplayWinMoney(m_BaseWin);
     // A member that times a multiplied big win's popup from here opens it then, and the count goes on under
     // it to the payout result.
-    const float popupAt = machine().multiplied.bigWinMultiplied;
-    m_BigWinFromShow =
-        m_MultiplierBonus > 0 && popupAt > 0 && !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
-    const auto underPopup = [this] {
-        if (m_BigWinFromShow) m_Steps.runsOn();
+    const slot::MultipliedTimes& times = machine().multiplied;
+    m_BigWinFromShow = m_MultiplierBonus > 0 && times.bigWinMultiplied > 0 && !m_IsJackpotWin &&
+                       CheckBigHitMission(m_LastWin);
+    m_JackpotShown = false;
+    // A member whose show keeps its times under a popup also credits a win from here, not from the end of the
+    // steps, which wait for the popup to close; a big win is credited with its popup.
+    const float creditAt = m_MultiplierBonus > 0 ? times.creditMultiplied : times.creditPlain;
+    m_CreditFromShow = times.showRunsOn && creditAt > 0 && m_LastWin > 0 &&
+                       (m_IsJackpotWin || !CheckBigHitMission(m_LastWin));
+    if (m_CreditFromShow) DelayDisplayBalance(creditAt);
+    const auto onward = [this, runsOn = times.showRunsOn] {
+        if (runsOn || m_BigWinFromShow) m_Steps.runsOn();
     };
     if (m_BigWinFromShow) {
         m_IsBigHitMission = true;
-        after(popupAt, [this] { ShareBigHitAndSettle(m_LastWin); });
+        after(times.bigWinMultiplied, [this] { ShareBigHitAndSettle(m_LastWin); });
     }
     if (m_MultiplierBonus > 0) {
         CountFeature("multiplier");
-        m_Steps.wait(0.3f).then([this] { CheckMultiAdjust(); });
-        m_Steps.wait(0.9f).then([this] { prepareIncreageMultiMoney(); });
-        m_Steps.wait(0.1f).until([this] { return TickCountUp(); });
-        underPopup();
+        float toAdjust = kBeforeAdjust;
+        if (times.resultBeforeCount) {
+            m_Steps.wait(kBeforeResult);
+            onward();
+            m_Steps.then([this] { ShowFirstPayoutResult(); });
+            onward();
+            toAdjust -= kBeforeResult;
+        }
+        m_Steps.wait(toAdjust);
+        onward();
+        m_Steps.then([this] { CheckMultiAdjust(); });
+        onward();
+        m_Steps.wait(0.9f);
+        onward();
+        m_Steps.then([this] { prepareIncreageMultiMoney(); });
+        onward();
+        m_Steps.wait(0.1f);
+        onward();
+        m_Steps.until([this] { return TickCountUp(); });
+        onward();
         m_Steps.then([this] {
             PlayInstanceSound("win.mp3");
             RecordWins(m_Wins);
             showWinBettingLine();
         });
-        underPopup();
+        onward();
     }
-    m_Steps.wait(0.1f);
-    underPopup();
+    m_Steps.wait(kBeforeResult);
+    onward();
     m_Steps.then([this] { ShowPayoutResult(); });
-    underPopup();
+    onward();
+}
+
+// The first of two, while the multipliers are still to count: a jackpot's popup opens with it.
+void CSlotBaseMultiplied::ShowFirstPayoutResult() {
+    m_LastStopTime = slot::nowMs();
+    if (!m_IsJackpotWin) return;
+    m_JackpotShown = true;
+    OpenJackpot();
+}
+
+void CSlotBaseMultiplied::OpenJackpot() {
+    m_Steps.wait(machine().multiplied.jackpotPopup);
+    if (machine().multiplied.showRunsOn) m_Steps.runsOn();
+    m_Steps.then([this] { ShareBigHitOrSettle(m_LastWin, PlainWin::Later); });
+    if (machine().multiplied.showRunsOn) m_Steps.runsOn();
 }
 
 // A member may time the credit from the start of the show, so that the count's length does not move it.
 void CSlotBaseMultiplied::CreditAfterShow(Money win) {
+    if (m_CreditFromShow) return;
     const slot::MultipliedTimes& times = machine().multiplied;
     const float fromShow = m_MultiplierBonus > 0 ? times.creditMultiplied : times.creditPlain;
     if (win == 0 || fromShow <= 0) return CSlotBaseFeatured::CreditAfterShow(win);
@@ -121,12 +162,16 @@ void CSlotBaseMultiplied::ShowPayoutResult() {
     m_LastStopTime = slot::nowMs();
     if (m_BigWinFromShow) return;
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
-    if (!m_IsJackpotWin && !m_IsBigHitMission) return;
+    if (m_IsJackpotWin) {
+        if (!m_JackpotShown) OpenJackpot();
+        return;
+    }
+    if (!m_IsBigHitMission) return;
     // A big win is in the balance a moment after its popup opens, whether or not the player has closed it.
-    m_Steps.wait(BeforePopup()).then([this] {
-        if (m_IsJackpotWin) return ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
-        ShareBigHitAndSettle(m_LastWin);
-    });
+    m_Steps.wait(BeforePopup());
+    if (machine().multiplied.showRunsOn) m_Steps.runsOn();
+    m_Steps.then([this] { ShareBigHitAndSettle(m_LastWin); });
+    if (machine().multiplied.showRunsOn) m_Steps.runsOn();
 }
 
 // A member may time the popup from the start of the show, as it times the credit.
@@ -134,7 +179,6 @@ float CSlotBaseMultiplied::BeforePopup() const {
     const slot::MultipliedTimes& times = machine().multiplied;
     // (A multiplied big win's popup that is timed from the show's start is arranged with the show.)
     const float fromShow = m_MultiplierBonus > 0 ? 0 : times.bigWinPlain;
-    if (m_IsJackpotWin) return times.jackpotPopup;
     if (fromShow <= 0) return kBeforePopup;
     return std::max(fromShow - static_cast<float>(slot::nowMs() - m_ShowStart) / 1000, 0.0f);
 }

@@ -22,7 +22,7 @@ public:
         own.canFastSpin = true;
         own.style = {.lineColor1 = {255, 210, 0, 204},
                      .lineColor2 = {255, 255, 255, 204},
-                     .betList = {.normalColor = {224, 225, 158}},
+                     .betList = {.normalColor = {224, 225, 158}, .fontSize = own.style.betList.fontSize},
                      .betButton = false,
                      .payoutEffect = own.style.payoutEffect};
         return own;
@@ -78,5 +78,11 @@ private:
     // Behind the counter.
     void PlayMoneyBg();
     void ShowPayoutResult();
+    void ShowFirstPayoutResult();
+    // Its popup, the machine data's time after the payout result.
+    void OpenJackpot();
     float BeforePopup() const;
+
+    bool m_JackpotShown = false;    // its popup has opened before the last payout result
+    bool m_CreditFromShow = false;  // the win's credit was arranged as the show began
 };

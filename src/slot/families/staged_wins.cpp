@@ -66,7 +66,9 @@ void CSlotBaseStaged::CalculateScore() {
     m_HitIndex = m_HitBlinks = m_HitPlayCount = 0;
     hitPlay();
 
-    m_Steps.waitFrames(kFramesToLines).then([this] { showPayline(); });
+    // The lines and the count are the machine's own frame work: they go on under a popup, and only what
+    // follows them waits for it to close.
+    m_Steps.waitFrames(kFramesToLines).runsOn().then([this] { showPayline(); }).runsOn();
     if (m_LastWin > 0) CountWin(m_LastWin + m_Won.share + m_Won.myPot);
     m_Steps.then([this] { QueueFeatures(); });
     m_Steps.then([this, triggered] { goBonus(triggered, m_PayoutShownAt); });
@@ -82,12 +84,17 @@ void CSlotBaseStaged::ShowPayoutResult() {
 }
 
 void CSlotBaseStaged::CountWin(Money win) {
-    m_Steps.waitFrames(kFramesToCount - kFramesToLines).then([this, win] { CheckMultiAdjust(win); });
-    m_Steps.until([this] {
-        OnCountTick();
-        return TickCountUp();
-    });
-    m_Steps.then([this, win] { showIncreaseResult(win); });
+    m_Steps.waitFrames(kFramesToCount - kFramesToLines)
+        .runsOn()
+        .then([this, win] { CheckMultiAdjust(win); })
+        .runsOn();
+    m_Steps
+        .until([this] {
+            OnCountTick();
+            return TickCountUp();
+        })
+        .runsOn();
+    m_Steps.then([this, win] { showIncreaseResult(win); }).runsOn();
 }
 
 void CSlotBaseStaged::CheckMultiAdjust(Money win) {

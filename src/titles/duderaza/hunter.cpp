@@ -1,6 +1,6 @@
 // The hunt: three hunters in view set out after every animal there before the spin is scored. The first
 // animal is always caught, each other one often; a caught animal becomes a meat wild for this spin, and a big
-// meat wild doubles every line that it completes. Its steps keep their times under a popup.
+// meat wild doubles every line that it completes.
 #include "engine/log.h"
 #include "titles/duderaza/machine.h"
 
@@ -19,7 +19,7 @@ constexpr float kBeforeMeat = 1.8f;
 constexpr float kBeforeScoring = 1.7f;
 constexpr float kQuakeMove = 0.04f;
 constexpr float kQuakeDistance = 3;
-constexpr Vec2 kX2Offset{42, 48};  // from the cell's centre
+constexpr Vec2 kX2Offset{80, 50};  // from the catch's corner
 
 const char* animalSheet(int animal) {
     switch (animal) {
@@ -80,29 +80,29 @@ void CDuderAza::hunterAttacks_Process1() {
     StopReel();
     allIconDim();
     reelIcon_Check(Hunter, m_HitList);
-    ClearFeatureLayers();
+    clean_SuperSymbol();
     LastDisplayReel(true);
     for (const Cell cell : m_HitList)
         PlaceOnDirected(CSlotIcon::create(m_Folder, "icon_duderaza_man_walk", Hunter), cell);
     PlayInstanceSound("goHunt.mp3");
-    m_Steps.timed(kBeforePrey, [this] { hunterAttacks_Process2(); });
+    FeatureAfter(kBeforePrey, [this] { hunterAttacks_Process2(); });
 }
 
 void CDuderAza::hunterAttacks_Process2() {
     StopReel();
     allIconDim();
     reelIcons_Check(kAnimals, m_HitList);
-    ClearFeatureLayers();
+    clean_SuperSymbol();
     LastDisplayReel(true);
     PlayInstanceSound("jumpHunter.mp3");
     after(kBeforeAttackSound, [this] { hunterAttackSound(); });
-    m_Steps.timed(kBeforeLeap, [this] { hunterAttacks_Motion(); });
-    m_Steps.timed(kBeforeCatch, [this] { tryHunterAttacks(); });
+    FeatureAfter(kBeforeLeap, [this] { hunterAttacks_Motion(); });
 }
 
 void CDuderAza::hunterAttacks_Motion() {
     m_HunterMotion->setVisible(true);
     m_HunterMotion->play([this] { m_HunterMotion->stop(); });
+    FeatureAfter(kBeforeCatch, [this] { tryHunterAttacks(); });
 }
 
 void CDuderAza::hunterAttackSound() { PlayInstanceSound("animalAttack.mp3"); }
@@ -126,7 +126,7 @@ void CDuderAza::tryHunterAttacks() {
         if (CSlotIcon* shown = IconAt(cell)) shown->setVisible(false);
         PlaceOnDirected(escapes ? escaped : caught, cell);
     }
-    m_Steps.timed(kBeforeMeat, [this] { hunterSuccessWilds(); });
+    FeatureAfter(kBeforeMeat, [this] { hunterSuccessWilds(); });
 }
 
 void CDuderAza::hunterSuccessWilds() {
@@ -141,7 +141,7 @@ void CDuderAza::hunterSuccessWilds() {
         FixedLayerAddIcon(meat.get(), cell);
         if (big) {
             auto* label =
-                m_X2Layer->addAt(Sprite::create(Path("x2.png")), m_Layout.cellInWindow(cell) + kX2Offset);
+                m_X2Layer->addAt(Sprite::create(Path("x2.png")), caught.m_Icon->position() + kX2Offset);
             label->setVisible(false);
             m_X2Labels.emplace_back(cell.reel, cell.row, Ref<Sprite>(label));
         }
@@ -149,7 +149,7 @@ void CDuderAza::hunterSuccessWilds() {
         DirectedLayerRemoveClip(cell);
         if (m_FreeSpinMode) m_MeatGauge->plusMeat();
     }
-    m_Steps.timed(kBeforeScoring, [this] { hunterAttacks_finish(); });
+    FeatureAfter(kBeforeScoring, [this] { hunterAttacks_finish(); });
 }
 
 void CDuderAza::hunterAttacks_finish() {
@@ -157,6 +157,10 @@ void CDuderAza::hunterAttacks_finish() {
     allIconBright();
     for (const CHunterIconInfo& label : m_X2Labels) label.m_Sprite->setVisible(true);
     CSlotBaseBonusLayer::CalculateScore();
+}
+
+void CDuderAza::FeatureAfter(float seconds, std::function<void()> step) {
+    m_Steps.wait(seconds).runsOn().then(std::move(step)).runsOn();
 }
 
 void CDuderAza::bgClipQuake(int times) {

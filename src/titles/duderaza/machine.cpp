@@ -140,7 +140,7 @@ bool CDuderAza::RunReel() {
     if (m_VolcanoRoll < (m_FreeSpinMode ? m_Odds.volcanoFromInFreeSpins : m_Odds.volcanoFrom)) return true;
     const int u = CMiscFunc::SafeRandom();
     const int v = CMiscFunc::SafeRandom();
-    Ref<CVolcanoPrediction> prediction = CVolcanoPrediction::create(m_Layout.pitch());
+    Ref<CVolcanoPrediction> prediction = CVolcanoPrediction::create();
     m_Prediction = m_PredictionHolder->addChild(prediction);
     m_Prediction->setCenterPos(u % 3 + 1, v % kRows);
     m_BombCount = 3 + CMiscFunc::SafeRandom() % 2;

@@ -39,6 +39,7 @@ public:
     // The leap's last picture goes a moment after it lands, well before the notice.
     void init() {
         setVisible(false);
+        setTimeline("man_hit");
         setHideDelay(kHideDelay);
     }
 
@@ -76,11 +77,12 @@ private:
 };
 
 // The cells around a volcano that its bombs may hit, painted red while they fall; in the window's
-// coordinates.
+// coordinates, on a grid of boxes of its own.
 class CVolcanoPrediction : public engine::DrawNode {
 public:
-    static engine::Ref<CVolcanoPrediction> create(engine::Vec2 pitch);
-    explicit CVolcanoPrediction(engine::Vec2 pitch) : m_Pitch(pitch) {}
+    static constexpr engine::Size kBox{156, 154};
+
+    static engine::Ref<CVolcanoPrediction> create();
 
     // The area around it, shuffled.
     void setCenterPos(int reel, int row);
@@ -92,7 +94,6 @@ public:
     void clearPredictionArea() { clear(); }
 
 private:
-    engine::Vec2 m_Pitch;
     slot::Cell m_Centre{0, 0};
     std::vector<slot::Cell> m_Area;
     std::size_t m_Cursor = 0;
@@ -248,6 +249,8 @@ private:
     void ClearFeatureLayers();
     void clean_SuperSymbol();
     void PlaceOnDirected(const engine::Ref<CSlotIcon>& icon, Cell cell);
+    // A step of the hunt or of the eruption, which keep their time under a popup.
+    void FeatureAfter(float seconds, std::function<void()> step);
 
     bool m_IsStarted = false;  // the first spin has loaded the strips of play
     engine::Node* m_PredictionHolder = nullptr;

@@ -1,6 +1,6 @@
 // The eruption: in some spins a volcano rises on a middle reel while the reels turn on, the cells around it
 // that its lava may reach glow red, and three or four bombs burn some of them into wilds. Only then do the
-// reels stop, and the volcano and the burned cells play as wilds. Its steps keep their times under a popup.
+// reels stop, and the volcano and the burned cells play as wilds.
 #include "titles/duderaza/machine.h"
 
 namespace duderaza {
@@ -20,7 +20,7 @@ constexpr Color4 kAreaColor{255, 0, 0, 102};  // red at 40 %
 
 }  // namespace
 
-Ref<CVolcanoPrediction> CVolcanoPrediction::create(Vec2 pitch) { return make<CVolcanoPrediction>(pitch); }
+Ref<CVolcanoPrediction> CVolcanoPrediction::create() { return make<CVolcanoPrediction>(); }
 
 void CVolcanoPrediction::setCenterPos(int reel, int row) {
     m_Centre = {reel, row};
@@ -35,12 +35,12 @@ slot::Cell CVolcanoPrediction::getDrawAreaPosition() {
     return m_Area.at(m_Cursor++);
 }
 
-// The whole area, not only the cells that the bombs will hit.
+// The whole area, not only the cells that the bombs will hit: each its box, from a point past its corner.
 void CVolcanoPrediction::drawPredictionArea() {
     clear();
     for (const slot::Cell cell : m_Area) {
-        drawRect({static_cast<float>(cell.reel) * m_Pitch.x + 1, static_cast<float>(cell.row) * m_Pitch.y + 1,
-                  m_Pitch.x - 1, m_Pitch.y},
+        drawRect({static_cast<float>(cell.reel) * kBox.width + 1,
+                  static_cast<float>(cell.row) * kBox.height + 1, kBox.width, kBox.height},
                  kAreaColor);
     }
 }
@@ -49,7 +49,7 @@ void CDuderAza::volcanism_Process1() {
     CountFeature("volcano");
     m_IsEruptionRunning = true;
     after(kBeforeSound, [this] { volcanism_sound(); });
-    m_Steps.timed(kBeforeVolcano, [this] { volcanism_Process2(); });
+    FeatureAfter(kBeforeVolcano, [this] { volcanism_Process2(); });
 }
 
 void CDuderAza::volcanism_sound() { PlayInstanceSound("volcano_appear.mp3"); }
@@ -58,12 +58,12 @@ void CDuderAza::volcanism_Process2() {
     bgClipQuake(kVolcanoQuakes);
     PlaceOnDirected(CSlotIcon::create(m_Folder, "icon_duderaza_volcano_1", Volcano),
                     m_Prediction->getVolcanoPosition());
-    m_Steps.timed(kBeforeArea, [this] { volcanism_Process3(); });
+    FeatureAfter(kBeforeArea, [this] { volcanism_Process3(); });
 }
 
 void CDuderAza::volcanism_Process3() {
     m_Prediction->drawPredictionArea();
-    m_Steps.timed(kBeforeBombs, [this] { volcanism_Process4(); });
+    FeatureAfter(kBeforeBombs, [this] { volcanism_Process4(); });
 }
 
 // The first bomb falls at once, the others a quarter of a second apart.
@@ -71,7 +71,7 @@ void CDuderAza::volcanism_Process4() {
     createVolcanicBomb();
     for (int bomb = 1; bomb < m_BombCount; ++bomb)
         after(static_cast<float>(bomb) * kBetweenBombs, [this] { createVolcanicBomb(); });
-    m_Steps.timed(kBeforeResume, [this] { volcanism_Process5(); });
+    FeatureAfter(kBeforeResume, [this] { volcanism_Process5(); });
 }
 
 void CDuderAza::createVolcanicBomb() {
@@ -81,12 +81,12 @@ void CDuderAza::createVolcanicBomb() {
     PlayInstanceSound("volcano_bomb.mp3");
 }
 
-// The volcano and the burned cells rest on the fixed layer, from which they join the window.
+// The volcano and the burned cells rest on the fixed layer, from which they join the window; their clips
+// stay over them until the window is shown.
 void CDuderAza::volcanism_Process5() {
     m_Prediction->clearPredictionArea();
     const Cell centre = m_Prediction->getVolcanoPosition();
-    for (const Cell cell : std::exchange(m_DirectedCells, {})) {
-        DirectedLayerRemoveClip(cell);
+    for (const Cell cell : m_DirectedCells) {
         const bool volcano = cell == centre;
         const Ref<CSlotIcon> resting =
             CSlotIcon::create(m_Folder, volcano ? "icon_duderaza_volcano_2" : "icon_duderaza_burn_wild_2",

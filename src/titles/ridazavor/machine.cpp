@@ -1,5 +1,6 @@
 #include "titles/ridazavor/machine.h"
 
+#include "hud/game_top.h"
 #include "popups/counter.h"
 #include "slot/rules/jackpot_pays.h"
 #include "slot/win_plate.h"
@@ -46,6 +47,7 @@ constexpr slot::SymbolArt kOverlays[]{
 };
 
 constexpr int kClickPause = 1000;  // from the last stop to a spin that a click may start
+constexpr const char* kClickSound = "sound/Common_Click.mp3";
 constexpr int kBonusSpinPause = 1500;
 constexpr int kReelWaitSteps = kStripLength;  // a whole strip, so the reels rest where they would have
 constexpr int kScatterSoundReels = 3;         // the reels whose stops greet scatters: 1, 3 and 5
@@ -200,10 +202,20 @@ bool CRidazAvor::IsAtRest() const {
 
 // The spin
 
-// A click hurries the running reels of the normal game, and starts a spin only a second after the last stop.
+// A click hurries the running reels of the normal game. Otherwise it starts a spin a second after the last
+// stop, and it sounds in the normal game whether or not it does.
 void CRidazAvor::OnSpinClick() {
-    if (m_SpinState != slot::SpinState::Spinning && slot::nowMs() - m_LastStopTime <= kClickPause) return;
-    CSlotBase::OnSpinClick();
+    checkSoundResources("OnSpinClick");
+    if (m_IsControlsLocked || IsWinCounting()) return;
+    m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
+    if (m_Mode == NormalMode) core::sound().PlayInstanceSound(kClickSound);
+    OnSpinathonHide();
+    if (m_SpinState == slot::SpinState::Spinning && m_Mode == NormalMode && IsPaidSpin() &&
+        !m_BetTouchArea->isEnabled()) {
+        m_IsFastSpin = true;
+    } else if (slot::nowMs() - m_LastStopTime > kClickPause) {
+        RunReel();
+    }
 }
 
 bool CRidazAvor::RunReel() {

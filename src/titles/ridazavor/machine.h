@@ -205,9 +205,9 @@ private:
     // The first bonus step, and the one after each bonus spin.
     void StartBonusStep();
     void CountFrames();
+    void CountFrameSteps();
 
     std::bitset<kLockSlots> m_LockSlots;
-    std::int64_t m_ScoredAt = 0;
     // Frames of the waits before the scatters' greeting and the outro, and of the bonus step; 0 when
     // they don't run.
     int m_ScatterFrames = 0;

@@ -59,6 +59,12 @@ Ref<Sprite> makeBanner(const char* picture) {
     return banner;
 }
 
+// What a player leaves behind goes with it.
+void purge() {
+    TextureCache::instance().purge();
+    CMiscFunc::PurgeMemoryLite();
+}
+
 void dropNode(Node* node) {
     if (!node) return;
     node->setVisible(false);
@@ -71,6 +77,12 @@ void dropNode(Node* node) {
 Ref<CRidazAvorBonusIntro> CRidazAvorBonusIntro::create() {
     auto intro = make<CRidazAvorBonusIntro>();
     return intro->init() ? intro : nullptr;
+}
+
+CRidazAvorBonusIntro::~CRidazAvorBonusIntro() {
+    unscheduleAll();
+    removeAllChildren();
+    purge();
 }
 
 bool CRidazAvorBonusIntro::init() {
@@ -139,8 +151,7 @@ void CRidazAvorBonusIntro::onDelayExit() {
         SpriteFrameCache::instance().removeFrame(packaged(picture));
     removeCache("bonus_unicorn");
     removeCache("bonus_moon");
-    TextureCache::instance().purge();
-    CMiscFunc::PurgeMemoryLite();
+    purge();
     unschedule(&CRidazAvorBonusIntro::onEndPlay);
     core::post(kNotice);
 }
@@ -156,6 +167,30 @@ void CRidazAvorBonusIntro::playRouletteResultSound() {
 void CRidazAvorBonusIntro::removeCache(const char* name) {
     SpriteFrameCache::instance().removeSheet(
         format("%s/%s.plist", packaged("ridazavor/bonus").c_str(), name));
+}
+
+CRidazAvorPlayer::~CRidazAvorPlayer() {
+    unscheduleAll();
+    removeAllChildren();
+    purge();
+}
+
+void CRidazAvorPlayer::play() {
+    if (m_Root) return;
+    m_Root = addChild(slot::loadAnimation(m_File, packaged(kBonusFolder)));
+    m_Root->setAnchorPoint(kAnchorBottomLeft);
+    m_Root->setPosition({});
+    m_Root->play([this] { onEndPlay(); });
+}
+
+void CRidazAvorPlayer::onEndPlay() { scheduleOnce(&CRidazAvorPlayer::onDelayExit, m_Delay); }
+
+// The player is empty by the time its notice arrives.
+void CRidazAvorPlayer::onDelayExit() {
+    if (m_Root) m_Root->removeAllChildren();
+    dropNode(std::exchange(m_Root, nullptr));
+    unschedule(&CRidazAvorPlayer::onEndPlay);
+    core::post(m_Notice);
 }
 
 }  // namespace ridazavor

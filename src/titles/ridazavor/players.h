@@ -4,8 +4,8 @@
 
 #include <array>
 
+#include "engine/animation.h"
 #include "slot/icons.h"
-#include "slot/observers.h"
 
 namespace ridazavor {
 
@@ -17,6 +17,7 @@ public:
     static constexpr int kLamps = 10;
 
     static engine::Ref<CRidazAvorBonusIntro> create();
+    ~CRidazAvorBonusIntro() override;
 
     bool init();
     // The opening, then the roulette by itself.
@@ -47,34 +48,46 @@ private:
     int m_Result = 0;
 };
 
-class CRidazAvorMoonBonusIntro : public CAniFileObserver {
+// Plays one animation file of the bonus folder, waits its delay, empties itself and posts its notice.
+class CRidazAvorPlayer : public engine::Sprite {
+public:
+    CRidazAvorPlayer(const char* file, float delay, const char* notice)
+        : m_File(file), m_Delay(delay), m_Notice(notice) {}
+    ~CRidazAvorPlayer() override;
+
+    bool init() { return true; }
+    void play();
+    void onEndPlay();
+    void onDelayExit();
+
+private:
+    engine::Animation* m_Root = nullptr;
+    const char* m_File;
+    float m_Delay;
+    const char* m_Notice;
+};
+
+class CRidazAvorMoonBonusIntro : public CRidazAvorPlayer {
 public:
     static engine::Ref<CRidazAvorMoonBonusIntro> create() { return engine::make<CRidazAvorMoonBonusIntro>(); }
     CRidazAvorMoonBonusIntro()
-        : CAniFileObserver("ridazavor/bonus/", "moonbonus.ccbi", "USER_SLOT_RIDAZAVOR_BONUS_MOON_IN_DONE") {
-        setEndDelay(0.3f);
-    }
+        : CRidazAvorPlayer("moonbonus.ccbi", 0.3f, "USER_SLOT_RIDAZAVOR_BONUS_MOON_IN_DONE") {}
 };
 
-class CRidazAvorUnicornBonusIntro : public CAniFileObserver {
+class CRidazAvorUnicornBonusIntro : public CRidazAvorPlayer {
 public:
     static engine::Ref<CRidazAvorUnicornBonusIntro> create() {
         return engine::make<CRidazAvorUnicornBonusIntro>();
     }
     CRidazAvorUnicornBonusIntro()
-        : CAniFileObserver("ridazavor/bonus/", "unicornbonus.ccbi",
-                           "USER_SLOT_RIDAZAVOR_BONUS_UNICORN_IN_DONE") {
-        setEndDelay(0.3f);
-    }
+        : CRidazAvorPlayer("unicornbonus.ccbi", 0.3f, "USER_SLOT_RIDAZAVOR_BONUS_UNICORN_IN_DONE") {}
 };
 
-class CRidazAvorBonusOutro : public CAniFileObserver {
+class CRidazAvorBonusOutro : public CRidazAvorPlayer {
 public:
     static engine::Ref<CRidazAvorBonusOutro> create() { return engine::make<CRidazAvorBonusOutro>(); }
     CRidazAvorBonusOutro()
-        : CAniFileObserver("ridazavor/bonus/", "bonus_closing.ccbi", "USER_SLOT_RIDAZAVOR_BONUS_OUT_DONE") {
-        setEndDelay(6.0f);
-    }
+        : CRidazAvorPlayer("bonus_closing.ccbi", 6.0f, "USER_SLOT_RIDAZAVOR_BONUS_OUT_DONE") {}
 };
 
 }  // namespace ridazavor

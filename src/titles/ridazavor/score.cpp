@@ -26,8 +26,6 @@ constexpr int kAfterBonusStepMs = 300;
 constexpr int kBadgeFrame = 24;
 constexpr float kMoonOverlayScale = 1.25f;  // a quarter larger than the cell, as the moon badges are
 
-int framesToMs(int frames) { return frames * 1000 / 60; }
-
 }  // namespace
 
 Money CRidazAvor::getPayOut(slot::Line line, int count) const {
@@ -72,21 +70,31 @@ void CRidazAvor::CalculateScore() {
     for (const int line : m_WinLines) DrawBettingLine(line);
     if (!m_WinLines.empty()) playNormalHitSound();
 
-    m_ScoredAt = slot::nowMs();
+    // The countdowns count this frame as their first. In the normal game they go on under a popup, as the
+    // finish does.
+    const bool runsOn = m_Mode == NormalMode;
+    const std::uint64_t scored = engine::Director::instance().frameCount();
     if (m_Mode != NormalMode && m_MultiplierExtra > 0) {
+        // The count begins the frame after the countdown is over.
         m_Steps.waitFrames(kMultiplierFrames).then([this] { multiWildAction(); }).until([this] {
             return IncreaseMultiMoney();
         });
     }
     if (m_MoonCount >= kMoonMinimum) {
-        const int delay = framesToMs(m_LineWin > 0 ? kMoonFramesAfterLines : kMoonFrames);
-        m_Steps.until([this, delay] { return slot::nowMs() - m_ScoredAt > delay; })
+        const std::uint64_t due = scored + (m_LineWin > 0 ? kMoonFramesAfterLines : kMoonFrames) - 1;
+        m_Steps.until([due] { return engine::Director::instance().frameCount() >= due; })
+            .runsOn(runsOn)
             .then([this] { moonBonusAction(); })
-            .until([this] { return IncreaseMultiMoney(); });
+            .runsOn(runsOn)
+            .waitFrames(1)
+            .runsOn(runsOn)
+            .until([this] { return IncreaseMultiMoney(); })
+            .runsOn(runsOn);
     }
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kFinishAfterStopMs; }).then([this] {
-        CalculateFinish();
-    });
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kFinishAfterStopMs; })
+        .runsOn(runsOn)
+        .then([this] { CalculateFinish(); })
+        .runsOn(runsOn);
 }
 
 void CRidazAvor::multiWildAction() {
@@ -153,7 +161,8 @@ void CRidazAvor::CalculateFinish() {
         m_IsBigHitMission = CheckBigHitMission(m_TotalWin);
         m_IsFramePaused = m_IsBigHitMission;
         LockReel(kPayout);
-        m_Steps.wait(kBeforePayout).then([this] { DisplayTotalPayout(); });
+        // Timed callbacks: a popup does not hold them.
+        after(kBeforePayout, [this] { DisplayTotalPayout(); });
     }
     // The scatters' greeting, the bonus step, and after the last bonus spin the outro count their frames
     // alongside the payout.
@@ -171,26 +180,29 @@ void CRidazAvor::CalculateFinish() {
         LockReel(kBonusEnd);
         m_IsBonusRunning = false;
         m_OutroFrames = 1;
-        return UnLockReel(kScoring);
+    } else {
+        m_LastStopTime = slot::nowMs();
+        if (m_LineWin == 0) m_LastStopTime -= kSoonerAfterLoss;
+        if (m_MultiplierExtra > 0) m_LastStopTime += kLaterForExtra;
+        if (m_MoonMoney > 0) m_LastStopTime += kLaterForExtra;
     }
-    m_LastStopTime = slot::nowMs();
-    if (m_LineWin == 0) m_LastStopTime -= kSoonerAfterLoss;
-    if (m_MultiplierExtra > 0) m_LastStopTime += kLaterForExtra;
-    if (m_MoonMoney > 0) m_LastStopTime += kLaterForExtra;
     UnLockReel(kScoring);
+    // The countdowns just started count this frame too, as they do every frame after the finish.
+    CountFrameSteps();
 }
 
 void CRidazAvor::DisplayTotalPayout() {
     m_IsBigHitMission = m_TotalWin > 0 && CheckBigHitMission(m_TotalWin);
+    // Timed from the payout, not from a popup's closing: the balance shows the win under it.
     if (m_IsJackpotWin) {
-        m_Steps.wait(kBeforeBalance).then([this] { DelayDisplayBalance(); });
-        m_Steps.wait(kBeforeJackpot - kBeforeBalance).then([this] { DisplayJackpotWin(); });
+        after(kBeforeBalance, [this] { DelayDisplayBalance(); });
+        // The next spin waits for the jackpot's popup, which must not open over running reels.
+        m_Steps.timed(kBeforeJackpot, [this] { DisplayJackpotWin(); });
     } else if (m_IsBigHitMission) {
-        // Timed from the payout, not from the popup's closing: the balance shows the win under it.
         after(kBeforeBigWin, [this] { popup_ShareBigHit(); });
         after(kBigWinBalance, [this] { DelayDisplayBalance(); });
     } else {
-        m_Steps.wait(kBeforeBalance).then([this] { DelayDisplayBalance(); });
+        after(kBeforeBalance, [this] { DelayDisplayBalance(); });
     }
 }
 
@@ -212,7 +224,10 @@ void CRidazAvor::StartBonusStep() {
 
 // Once a frame, unless a big win holds the machine until its balance shows.
 void CRidazAvor::CountFrames() {
-    if (m_IsFramePaused) return;
+    if (!m_IsFramePaused) CountFrameSteps();
+}
+
+void CRidazAvor::CountFrameSteps() {
     if (m_ScatterFrames > 0 && !m_MultiMoney.running() && m_SpinState != slot::SpinState::Spinning &&
         slot::nowMs() - m_LastStopTime > kFinishAfterStopMs && ++m_ScatterFrames > kFramesToScatters) {
         m_ScatterFrames = 0;

@@ -74,6 +74,24 @@ constexpr Color kLabelColour{230, 255, 255};
 constexpr float kMaxBetFrame = 0.05f;
 constexpr int kMusicCount = 3;
 
+// A line runs from left of the window through a point on each reel at its row, to right of the window.
+constexpr std::array<float, slot::kLineLength + 2> kLineX{95, 185, 340, 485, 630, 775, 865};
+constexpr float kLineRowHeight = 77;
+constexpr float kLineBottomY = 130;
+
+constexpr std::array<slot::LinePath, slot::kLines50.size()> linePoints() {
+    std::array<slot::LinePath, slot::kLines50.size()> paths{};
+    for (std::size_t line = 0; line < paths.size(); ++line) {
+        for (int point = 0; point < slot::kLineLength + 2; ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            paths[line][point] = {kLineX[point], kLineRowHeight * slot::kLines50[line][reel] + kLineBottomY};
+        }
+    }
+    return paths;
+}
+
+constexpr std::array<slot::LinePath, slot::kLines50.size()> kLinePoints = linePoints();
+
 }  // namespace
 
 const slot::Title& title() {
@@ -210,10 +228,12 @@ void CVirerozeDeviviz::CheckButtonStatus() {
 }
 
 // The respin holds its reels running before the first of them stops; a tap can't shorten that.
+// The last respin's stacks leave as a spin other than the respin begins its steps.
 void CVirerozeDeviviz::GenerateNextReel() {
-    if (m_SpinState == slot::SpinState::Spinning && m_StepsLeft == m_SpinSteps && m_IsSpecialMode &&
-        !m_IsReelWaitPlayed)
-        StartRespinHold();
+    const bool spinning = m_SpinState == slot::SpinState::Spinning;
+    if (spinning && m_StepsLeft == m_SpinSteps + kWindUpSteps && !m_IsSpecialMode)
+        m_OverlayLayer->removeAllChildren();
+    if (spinning && m_StepsLeft == m_SpinSteps && m_IsSpecialMode && !m_IsReelWaitPlayed) StartRespinHold();
     CSlotBaseExt50r120::GenerateNextReel();
 }
 
@@ -260,7 +280,6 @@ bool CVirerozeDeviviz::RunReel() {
     }
     if (!respin) {
         cleanTridentWildIndexArr();
-        m_OverlayLayer->removeAllChildren();
         core::sound().StopAndUnloadBackGroundMusic();
         static constexpr std::array<const char*, kMusicCount> kMusic{"reel_BGM5.mp3", "reel_BGM6.mp3",
                                                                      "reel_BGM7.mp3"};
@@ -279,7 +298,11 @@ void CVirerozeDeviviz::DrawBettingLine(int line) {
     if (m_WinLineDrawer) m_WinLineDrawer->showLine(line, m_LineColor1, m_LineColor2);
 }
 
-void CVirerozeDeviviz::makeWinLineDrawer() { CSlotBaseExt50r120::makeWinLineDrawer(); }
+void CVirerozeDeviviz::makeWinLineDrawer() {
+    m_WinLineDrawer = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);
+    m_WinLineDrawer->m_LineWidth = 3;
+    m_WinLineDrawer->setAllLine(kLinePoints);
+}
 
 Ref<CSlotIcon> CVirerozeDeviviz::CreateNewIconById(int id) {
     const auto stack = std::ranges::find(kStackArt, id, &StackArt::id);

@@ -39,7 +39,7 @@ void Czarizidiziro::showFreeSpinStart(int spins) {
     number->setScale(kBannerNumberScale);
     number->setOpacity(0);
     number->runAction(bannerFade());
-    m_Steps.wait(kBannerTime).then([] { logInfo("Set Scheduler"); });
+    m_Steps.wait(kBannerTime);
 }
 
 void Czarizidiziro::showFreeSpinEnd() {
@@ -57,10 +57,9 @@ void Czarizidiziro::showFreeSpinEnd() {
     ShowCardTotal(total, kEndTotalFoot, 3.5f, 0.3f, kBannerDepth + 1);
     m_Steps.wait(kBannerTime + 1).then([this, total] {
         PlayBackgroundMusic("bg.mp3");
-        TextureCache::instance().purge();
         ShowFeatureTotal(total);
-        logInfo("Set Scheduler");
     });
+    CMiscFunc::PurgeMemoryLite();
 }
 
 }  // namespace zarizidiziro

@@ -124,7 +124,7 @@ void Czarizidiziro::CalculateScore() {
     if (win > 0) m_ResultDelay += kCreditDelay;
     ShowResult(win, win);
     m_AutoDelay = win > 0 ? 2 * kAutoDelayMs : kAutoDelayMs;
-    if (HasScatterTrigger()) QueueBonus("small_wheels", Logged("start bonus", [this] { playScatter(); }));
+    if (HasScatterTrigger()) QueueBonus("small_wheels", [this] { playScatter(); });
     FinishResult(win);
 }
 
@@ -146,15 +146,6 @@ void Czarizidiziro::WaitFromPayout(float seconds) {
     const auto due =
         m_PayoutFrame + static_cast<std::uint64_t>(std::lround(seconds * engine::kFramesPerSecond));
     m_Steps.until([due] { return engine::Director::instance().frameCount() >= due; });
-}
-
-// A feature logs as it starts, and as play is given back at its end.
-CSlotBaseFeatured::Show Czarizidiziro::Logged(const char* start, Show show) {
-    return [this, start, show = std::move(show)] {
-        logInfo("%s", start);
-        show();
-        m_Steps.then([] { logInfo("Set Scheduler"); });
-    };
 }
 
 void Czarizidiziro::AnimateIcon(CSlotIcon& icon) {

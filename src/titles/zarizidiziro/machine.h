@@ -37,7 +37,6 @@ private:
     float m_ResultDelay = 0;
 
     // A feature banks its prize when that is drawn. This shows and reports it, and credits it after `delay`.
-    Show Logged(const char* start, Show show);
     void ShowPayoutResult(float delay);
     // Waits until `seconds` after the payout result, a big win's popup's time included.
     void WaitFromPayout(float seconds);

@@ -21,7 +21,7 @@ void Czarizidiziro::QueueMiniSlot(Money lineWin) {
     showWinBettingLine();
     DisplayWinMoney(lineWin);
     if (m_IsJackpotWin) DisplayJackpotWin();
-    QueueFeature("mini_slot", Logged("start minislot", [this, lineWin] { playMiniSlot(lineWin); }));
+    QueueFeature("mini_slot", [this, lineWin] { playMiniSlot(lineWin); });
     FinishResult(0);
 }
 
@@ -46,8 +46,15 @@ void Czarizidiziro::playMiniSlot(Money lineWin) {
 void Czarizidiziro::startMiniSlot(Money lineWin) {
     m_MiniSlot->runSlot();
     m_Steps.wait(CzarizidiziroMiniWheel::kRunTime).then([this, lineWin] {
-        if (lineWin > 0) m_WinCounter->StartIncreaseAnimation(lineWin, BankedWin() - lineWin, false, 0.001f);
-        ShowPayoutResult(lineWin > 0 ? 1.5f : 1);
+        // Its prize waits as a spin's win does, half a second longer where it counts up from the line win; so
+        // does what follows it.
+        m_ResultDelay += kCreditDelay;
+        m_AutoDelay += kAutoDelayMs;
+        if (lineWin > 0) {
+            m_ResultDelay += kCreditDelay;
+            m_WinCounter->StartIncreaseAnimation(lineWin, BankedWin() - lineWin, false, 0.001f);
+        }
+        ShowPayoutResult(m_ResultDelay);
         WaitFromPayout(kMiniSlotStands);
         m_Steps.then([this] { endMiniSlot(); });
     });

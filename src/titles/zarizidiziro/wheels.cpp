@@ -24,6 +24,7 @@ constexpr ChancePicture kChancePictures[]{{"back", 0}, {"front", 0}, {"text_01",
 }  // namespace
 
 void Czarizidiziro::playScatter() {
+    logInfo("start bonus");
     OnSpinathonHide();
     PlayBackgroundMusic("bonus_bg.mp3");
     hideWinCoin();
@@ -89,8 +90,9 @@ void Czarizidiziro::endSmallWheel() {
     }
     // Free spins start as a queued feature would: once auto-play's delay and the result's have passed.
     if (!coins) logInfo("get free spins : %d", static_cast<int>(stops.amount()));
+    // The wheels give play back first, as the big wheel does after them.
     if (!coins)
-        m_Steps.then([this] { WaitBeforeFeature(); }).then([this] {
+        m_Steps.then([] { logInfo("Set Scheduler"); }).then([this] { WaitBeforeFeature(); }).then([this] {
             showFreeSpinStart(m_WheelStops.amount());
         });
 }

@@ -19,13 +19,15 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
-    .style = {.payoutEffect = "CPayout_eff"},
-    .featured = {.stopSoundBeforeStand = true},
+    .style = {.betList = {.fontSize = 29}, .payoutEffect = "CPayout_eff"},
+    .featured = {.stopSoundBeforeStand = true, .scatterOnce = false},
     .multiplied = {.creditPlain = 0.9f,
                    .creditMultiplied = 2.7f,
                    .bigWinPlain = 0.7f,
                    .bigWinMultiplied = 2.5f,
-                   .jackpotPopup = 0},
+                   .jackpotPopup = 0,
+                   .showRunsOn = true,
+                   .resultBeforeCount = true},
 });
 
 constexpr int kDelayAfterWin = 2000;
@@ -83,7 +85,7 @@ void CZazedudu::CalculateScore() {
     if (!changing.empty()) ChangeValue(changing);
     ScoreLines();
     if (!changing.empty()) return RunTotemAction(landed);
-    m_Steps.then([this] { SecondCalculateScore(); });
+    m_Steps.then([this] { SecondCalculateScore(); }).runsOn();
 }
 
 void CZazedudu::SecondCalculateScore() {

@@ -65,18 +65,27 @@ void CZedodediRozaro::scatterBonus_Process() {
     LastDisplayReel(true);
     bonusModeEffect();
     setCaveLook(true);
-    m_Steps.wait(kBeforeShake).then([this] { hideNormalUI(); });
-    m_Steps.wait(kBeforeDrop).then([this] { dropIcons(); });
-    m_Steps.wait(kBeforeCave).then([this] { showBonusCave(); });
-    m_Steps.wait(kBeforeIconsGo).then([this] { removeNormalIcons(); });
-    m_Steps.wait(kBeforeIntoCave).then([this] { BonusIntoCave(); });
-    m_Steps.wait(kIntoCave).then([this] { StopReel(); });
-    m_Steps.wait(kBeforeReady).then([this] { bonusReelReady(); });
-    m_Steps.wait(kBeforeStart).then([this] {
+    CaveAfter(kBeforeShake, [this] { hideNormalUI(); });
+    CaveAfter(kBeforeDrop, [this] { dropIcons(); });
+    CaveAfter(kBeforeCave, [this] { showBonusCave(); });
+    CaveAfter(kBeforeIconsGo, [this] { removeNormalIcons(); });
+    CaveAfter(kBeforeIntoCave, [this] { BonusIntoCave(); });
+    CaveAfter(kIntoCave, [this] { StopReel(); });
+    CaveAfter(kBeforeReady, [this] { bonusReelReady(); });
+    CaveAfter(kBeforeStart, [this] {
         bonusModeStart();
         OnDelayMemoryClear();
     });
-    m_Steps.wait(kBeforeFlips).then([this] { startFlipIcons(); });
+    FlipsAfter(kBeforeFlips);
+}
+
+// The cave's steps keep their time under a popup; only the flips' start and end wait for it to close.
+void CZedodediRozaro::CaveAfter(float seconds, std::function<void()> step) {
+    m_Steps.wait(seconds).runsOn().then(std::move(step)).runsOn();
+}
+
+void CZedodediRozaro::FlipsAfter(float seconds) {
+    m_Steps.wait(seconds).runsOn().then([this] { startFlipIcons(); });
 }
 
 void CZedodediRozaro::hideNormalUI() {
@@ -220,18 +229,18 @@ void CZedodediRozaro::BonusSpinStep() {
 
 void CZedodediRozaro::changeBonusReel() {
     shakeIcons();
-    m_Steps.wait(kBeforeDrop).then([this] { dropIcons(); });
-    m_Steps.wait(kNextIntoCave).then([this] { BonusIntoCave(); });
-    m_Steps.wait(kNextReady).then([this] { bonusReelReady(); });
-    m_Steps.wait(kReadyToFlips).then([this] { startFlipIcons(); });
+    CaveAfter(kBeforeDrop, [this] { dropIcons(); });
+    CaveAfter(kNextIntoCave, [this] { BonusIntoCave(); });
+    CaveAfter(kNextReady, [this] { bonusReelReady(); });
+    FlipsAfter(kReadyToFlips);
 }
 
 // Leaving
 
 void CZedodediRozaro::checkBonusFinish() {
     if (m_FreeSpinLeft != 0 || m_IsSpecialMode || !m_FreeSpinMode) return;
-    m_Steps.wait(m_TotalWin > 0 ? kBeforeEndAfterWin : kBeforeEnd).then([this] { changeBonusReelEnd(); });
-    m_Steps.wait(kBeforeFinish).then([this] {
+    CaveAfter(m_TotalWin > 0 ? kBeforeEndAfterWin : kBeforeEnd, [this] { changeBonusReelEnd(); });
+    CaveAfter(kBeforeFinish, [this] {
         BonusIntoCave();
         bonusModeFinish();
         setCaveLook(true);  // the bonus's end brought AUTO and SPIN back; they return with the normal layout
@@ -268,7 +277,7 @@ void CZedodediRozaro::hideBonusUI() {
 
 void CZedodediRozaro::changeBonusReelEnd() {
     shakeIcons();
-    m_Steps.wait(kBeforeDrop).then([this] { dropIcons(); });
+    CaveAfter(kBeforeDrop, [this] { dropIcons(); });
 }
 
 void CZedodediRozaro::removeBonusIcons() {

@@ -98,6 +98,8 @@ private:
     void removeNormalIcons();
     void removeBonusIcons();
     void setCaveLook(bool bonus);
+    void CaveAfter(float seconds, std::function<void()> step);
+    void FlipsAfter(float seconds);
 
     Money m_CellMoney = 0;  // of the tile being counted in
     engine::Node* m_ScatterEffectLayer = nullptr;

@@ -293,6 +293,7 @@ TEST_F(DuderAza, TheHuntersLeapLeavesTheScreenAMomentAfterItLands) {
         leap = find<CDuderAzaHunterMotion>();
         return leap && leap->node();
     });
+    EXPECT_EQ(leap->node()->runningTimeline(), "man_hit");
     int hiddenFor = 0;
     for (int frame = 0; frame < kFramesAtMost && !leap->hasEnded(); ++frame) {
         hiddenFor += !leap->node()->isVisible();
@@ -314,6 +315,12 @@ TEST_F(DuderAza, BigMeatIsCountedInCellByCellAndItsLabelsGoWithTheSpin) {
     EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin);
     EXPECT_GT(machine().m_MultiplierCells.size(), 1u);
     EXPECT_EQ(machine().m_X2Labels.size(), machine().m_TargetList.size());
+    // Each label stands a little right of the middle of its cell's foot.
+    const slot::Layout& layout = machine().m_Layout;
+    for (const CHunterIconInfo& label : machine().m_X2Labels) {
+        const engine::Vec2 corner = layout.cellInWindow(label.cell()) - layout.cell.center();
+        EXPECT_EQ(label.m_Sprite->position(), corner + engine::Vec2(80, 50));
+    }
     // Only the cell's labels swell as its share counts in: the meat itself does not play again.
     playUntil([&] { return machine().m_IsPumping; });
     const CMultiWildInfo& first = machine().m_MultiplierCells[0];
@@ -388,16 +395,23 @@ TEST_F(DuderAza, AnEruptionBurnsCellsIntoWildsWhileTheReelsTurnOn) {
     wait(1.5f);
     screenshot("duderaza-volcano");
     EXPECT_EQ(machine().m_StepsLeft, machine().m_SpinSteps);
-    // The whole area is painted red at 40 %, a cell's box from one point past its corner.
+    // The whole area is painted red at 40 %, on a grid of 156 x 154 boxes, each from one point past its
+    // corner.
     const std::span<const engine::Vertex> painted = machine().m_Prediction->vertices();
     EXPECT_EQ(painted.size(), 6 * predictionArea(centre).size());
     for (const engine::Vertex& corner : painted) EXPECT_EQ(corner.color, (engine::Color4{255, 0, 0, 102}));
-    const engine::Vec2 pitch = machine().m_Layout.pitch();
     for (const slot::Cell cell : predictionArea(centre)) {
-        const engine::Vec2 from{cell.reel * pitch.x + 1, cell.row * pitch.y + 1};
-        EXPECT_TRUE(
-            std::ranges::any_of(painted, [&](const engine::Vertex& v) { return v.position == from; }));
+        for (const engine::Vec2 from : {engine::Vec2(cell.reel * 156 + 1, cell.row * 154 + 1),
+                                        engine::Vec2((cell.reel + 1) * 156 + 1, (cell.row + 1) * 154 + 1)}) {
+            EXPECT_TRUE(
+                std::ranges::any_of(painted, [&](const engine::Vertex& v) { return v.position == from; }));
+        }
     }
+    // As the reels resume, the volcano and the bombs rest on the fixed layer, under their clips.
+    playUntil([&] { return !machine().m_IsEruptionRunning; });
+    const auto bombs = static_cast<std::size_t>(1 + machine().m_BombCount);
+    EXPECT_EQ(findAll<CSlotIcon>(machine().m_FixedLayer).size(), bombs);
+    EXPECT_EQ(findAll<CSlotIcon>(machine().m_DirectedLayer).size(), bombs);
     playUntil([&] { return !traces.empty(); });
     EXPECT_GE(slot::nowMs() - started, 6500);
     const slot::Window& played = traces[0].window;
@@ -433,6 +447,41 @@ TEST_F(DuderAza, AnEruptionsClipsPlayATenthOfASecondAFrame) {
     ASSERT_EQ(bombs.size(), bombCount);
     EXPECT_NEAR(bombs[0], 300, 1);
     for (std::size_t bomb = 1; bomb < bombs.size(); ++bomb) EXPECT_EQ(bombs[bomb] - bombs[bomb - 1], 15);
+}
+
+// Neither the hunt nor the eruption waits for a popup: under one that opens as it begins, it ends when it
+// would without one, 6.5 s later.
+TEST_F(DuderAza, APopupHoldsNeitherTheHuntNorTheEruption) {
+    setEscapes(false);
+    const auto framesUnder = [&](bool popup, const std::function<bool()>& begun,
+                                 const std::function<bool()>& over) {
+        startSpin();
+        framesUntil(begun);
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const int frames = framesUntil(over);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+        return frames;
+    };
+    for (const bool popup : {false, true}) {
+        forceStops(kHunters);
+        const int hunts = featureCount("hunt");
+        const std::size_t scored = traces.size();
+        EXPECT_NEAR(
+            framesUnder(
+                popup, [&] { return featureCount("hunt") > hunts; }, [&] { return traces.size() > scored; }),
+            390, 1)
+            << popup;
+    }
+    machine().m_Odds.volcanoFrom = 0;
+    for (const bool popup : {false, true}) {
+        EXPECT_NEAR(framesUnder(
+                        popup, [&] { return machine().m_IsEruptionRunning; },
+                        [&] { return !machine().m_IsEruptionRunning; }),
+                    390, 1)
+            << popup;
+    }
+    expectBooksAgree();
 }
 
 // Frame by frame from the spin that wins them: the free spins' greeting comes 0.3 s after a spin that won

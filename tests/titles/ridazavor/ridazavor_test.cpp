@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/jackpot_party.h"
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/ridazavor/machine.h"
 #include "ui/popup_manager.h"
@@ -103,6 +104,14 @@ protected:
     Money lineBets(Money count) const { return count * machine().m_LineBet; }
     std::size_t slates() const { return machine().m_SlateLayer->children().size(); }
 
+    // Three scatters, and the roulette's choice made for it: 1 the moon bonus, 0 the unicorn bonus.
+    void startBonus(int result) {
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return machine().CurrentFeature() == "roulette"; });
+        machine().m_RouletteResult = result;
+    }
+
     // Plays a bonus through, with the roulette's choice made for it.
     void playBonus(int result, const std::string& shot, const std::vector<slot::Stops>& bonusSpins = {}) {
         forceStops(kThreeScatters);
@@ -125,6 +134,7 @@ protected:
         EXPECT_THAT(several, testing::EndsWith("/text_bonusspins.png"));
         EXPECT_EQ(caption(), several);
         playUntil([&] { return machine().m_Outro != nullptr; });
+        const engine::Ref<CRidazAvorBonusOutro> outro = machine().m_Outro;
         wait(2);
         screenshot(shot + "-total");
         // The bonus is last seen on its total: once that has gone the screen is the base game's.
@@ -133,6 +143,7 @@ protected:
         playUntil([&] { return machine().ShownFeature() == slot::Room::kBaseGame; });
         EXPECT_EQ(machine().CurrentFeature(), bonus);
         playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+        EXPECT_TRUE(outro->children().empty()) << "the outro empties itself before its notice";
         expectBooksAgree();
     }
 };
@@ -420,19 +431,96 @@ TEST_F(RidazAvor, BetweenStepsTheReelsScrollByAThirdOfARowAFrame) {
     playOut();
 }
 
-// A click starts a spin only a second after the reels last stopped.
+// A click starts a spin only a second after the reels last stopped, and sounds in the normal game either way.
 TEST_F(RidazAvor, AClickSoonAfterAStopStartsNoSpin) {
     forceStops(kLoss);
     forceStops(kLoss);
     spin();
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("Common_Click.mp3")) ++clicks;
+    });
     machine().m_LastStopTime = slot::nowMs();
     tap(machine().m_SpinButton);
     EXPECT_EQ(machine().m_StepsLeft, 0);
+    EXPECT_EQ(clicks, 1);
     wait(1.1f);
     tap(machine().m_SpinButton);
+    engine::Audio::instance().setListener({});
     EXPECT_GT(machine().m_StepsLeft, 0);
+    EXPECT_EQ(clicks, 2);
     playOut();
     EXPECT_EQ(traces.size(), 2u);
+}
+
+// Under auto-play a click takes the next spin a second after the stop, before auto-play's two seconds.
+TEST_F(RidazAvor, UnderAutoPlayAClickSpinsASecondAfterTheStop) {
+    forceStops(kFullStack);
+    forceStops(kLoss);
+    machine().m_IsAuto = true;
+    startSpin();
+    playUntil([&] { return !traces.empty() && !machine().IsLocked(); });
+    const std::int64_t stopped = machine().m_LastStopTime;
+    playUntil([&] { return slot::nowMs() - stopped > 1000; });
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    EXPECT_EQ(finished.size(), 1u);
+    machine().m_IsAuto = false;
+    playOut();
+    EXPECT_EQ(traces.size(), 2u);
+}
+
+// The moon money's countdown counts the score's frame as its first: the moons light up 49 frames after it
+// (149 after a line win) and the count begins the frame after. A loss's finish comes half a second after the
+// stop and the roulette 49 frames after that, a win's 80 frames after its finish, when that lies half a
+// second back.
+TEST_F(RidazAvor, TheCountdownsCountTheFrameTheyStartIn) {
+    forceStops(kThreeMoons);
+    startSpin();
+    playOut();
+    const slot::SpinTimeline& moons = finished.at(0).at;
+    const int scored = *moons.reels.back();
+    EXPECT_EQ(soundFrames(moons, "snd_symbol_moon_2.mp3"), std::vector{scored + 49});
+    EXPECT_EQ(soundFrames(moons, "snd_coin_x.mp3").front(), scored + 50);
+    for (const bool wins : {false, true}) {
+        if (wins) {
+            forceStops(kThreeScatters);
+        } else {
+            forceWhere(
+                [](const slot::Window& w) {
+                    return w.count(Scatter) >= kScatterThreshold &&
+                           w.count({Moon, FixedMoon}) < kMoonMinimum &&
+                           slot::evaluateLines(w, slot::kLines25, kLineRules, kPricing).total() == 0;
+                },
+                kRows);
+        }
+        const int afterFinish = wins ? 80 : 49;
+        const std::size_t before = traces.size();
+        startSpin();
+        framesUntil([&] { return traces.size() > before; });
+        ASSERT_EQ(traces.back().lineWin > 0, wins);
+        EXPECT_EQ(framesUntil([&] { return machine().CurrentFeature() == "roulette"; }), 31 + afterFinish);
+        machine().m_RouletteResult = 1;
+        playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    }
+}
+
+// In the normal game a popup holds neither the moon money's count nor its finish and credit.
+TEST_F(RidazAvor, InTheNormalGameAPopupHoldsNeitherTheCountNorTheCredit) {
+    forceStops(kThreeMoons);
+    forceStops(kThreeMoons);
+    startSpin();
+    playOut();
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    const auto popup = engine::make<CPopupBase>();
+    ui::popupManager().ShowPopup(popup, PopupKind::JackPot);
+    playUntil([&] { return isCredited(); });
+    ui::popupManager().ClosePopup(popup.get());
+    playUntil([&] { return finished.size() == 2; });
+    EXPECT_EQ(finished[1].at.credited, finished[0].at.credited);
+    EXPECT_EQ(soundFrames(finished[1], "snd_coin_x.mp3"), soundFrames(finished[0], "snd_coin_x.mp3"));
+    expectBooksAgree();
 }
 
 // Automatic spins wait two seconds from the finish, half a second after the stop or after the last count: a
@@ -444,7 +532,7 @@ TEST_F(RidazAvor, AutomaticSpinsWaitLongerAfterAWin) {
     EXPECT_THAT(autoPlayPauses(3), testing::ElementsAre(near(1000), near(2500), near(5600)));
 }
 
-// Between two bonus spins the bonus step counts its 70 frames from the finish, alongside the payout, and the
+// Between two bonus spins the bonus step comes 69 frames after the finish, alongside the payout, and the
 // next spin comes two seconds after the 0.3 s that follow it: 166 frames after a win's balance shows.
 TEST_F(RidazAvor, ABonusSpinsWinDoesNotHoldBackTheNextBonusSpin) {
     forceStops(kThreeScatters);
@@ -460,12 +548,21 @@ TEST_F(RidazAvor, ABonusSpinsWinDoesNotHoldBackTheNextBonusSpin) {
     playOut();
 }
 
+// In the moon bonus every spin counts moon money in; the finish comes the frame after the last count, and the
+// next fixed moons 69 frames after it.
+TEST_F(RidazAvor, TheBonusStepComesSixtyNineFramesAfterTheFinish) {
+    startBonus(1);
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTimeline& spin = finished[1].at;
+    const std::vector<int> counts = soundFrames(spin, "snd_coin_x.mp3");
+    ASSERT_FALSE(counts.empty());
+    EXPECT_EQ(soundFrames(spin, "snd_symbol_moon_1.mp3").back(), counts.back() + 1 + 69);
+    playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+}
+
 // In a bonus game a popup holds the steps between the bonus spins until it closes.
 TEST_F(RidazAvor, APopupDuringABonusHoldsItsStepBetweenSpins) {
-    forceStops(kThreeScatters);
-    startSpin();
-    playUntil([&] { return machine().CurrentFeature() == "roulette"; });
-    machine().m_RouletteResult = 1;
+    startBonus(1);
     playUntil([&] { return traces.size() == 2; });
     playUntil([&] { return !machine().m_Steps.busy(); });
     const std::int64_t finished = machine().m_LastStopTime;

@@ -73,6 +73,27 @@ TEST_F(Rizuvivu, AutoPlayWaitsAsLongAsTheResultAsks) {
     EXPECT_THAT(log(), testing::HasSubstr("~CRizuvivuDere()"));
 }
 
+// A popup that opens as the spin is scored holds up neither the lines nor the count: the lines light on the
+// fourth frame, the count starts on the 21st and the win is in the balance at its last tick, under the popup.
+TEST_F(Rizuvivu, TheLinesAndTheCountGoOnUnderAPopup) {
+    const int ticks = slot::ticksForWin(30 * machine().m_LineBet, machine().TotalBet());
+    forceStops(kThreeLines);
+    startSpin();
+    framesUntil([this] { return machine().m_StepsLeft == 0; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const auto lit = [this] {
+        return std::ranges::any_of(machine().m_LineNumbers,
+                                   [](const engine::Node* n) { return n->isVisible(); });
+    };
+    EXPECT_EQ(framesUntil(lit), 4);
+    EXPECT_EQ(framesUntil([this] { return machine().m_CountUp.running(); }), 21 - 4);
+    EXPECT_EQ(framesUntil([this] { return isCredited(); }), ticks - 1);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // The count's sound goes with every third tick, the first with the third, and the turn runs on into the next
 // count.
 TEST_F(Rizuvivu, TheCountSoundsEveryThirdTick) {

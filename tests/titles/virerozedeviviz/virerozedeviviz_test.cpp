@@ -588,6 +588,34 @@ TEST_F(VirerozeDeviviz, ATallSymbolCutByTheTopOfTheWindowStaysInSight) {
     EXPECT_EQ(tallPictures, reelsWithTheTallSymbol);
 }
 
+// What the overlay holds goes as a spin begins its steps: one that auto-play starts at the end of a frame
+// keeps it until the next.
+TEST_F(VirerozeDeviviz, TheOverlayEmptiesInTheFirstFrameOfASpinsSteps) {
+    spin();
+    machine().m_OverlayLayer->addChild(engine::Sprite::create());
+    machine().m_IsAuto = true;
+    framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    EXPECT_EQ(machine().m_OverlayLayer->childCount(), 1);
+    step();
+    EXPECT_EQ(machine().m_OverlayLayer->childCount(), 0);
+    machine().m_IsAuto = false;
+    playOut();
+}
+
+// The lines run through points of their own: left of the window, on each reel a little off its middle, and
+// right of it, at the middle of each row.
+TEST_F(VirerozeDeviviz, WinLinesRunThroughTheirOwnPoints) {
+    using P = slot::LinePoint;
+    const std::pair<int, slot::LinePath> cases[]{
+        {0, {P{95, 515}, P{185, 515}, P{340, 515}, P{485, 515}, P{630, 515}, P{775, 515}, P{865, 515}}},
+        {3, {P{95, 515}, P{185, 515}, P{340, 438}, P{485, 361}, P{630, 438}, P{775, 515}, P{865, 515}}},
+        {20, {P{95, 207}, P{185, 207}, P{340, 130}, P{485, 207}, P{630, 130}, P{775, 207}, P{865, 207}}},
+    };
+    ASSERT_NE(machine().m_WinLineDrawer, nullptr);
+    EXPECT_EQ(machine().m_WinLineDrawer->m_LineWidth, 3);
+    for (const auto& [line, points] : cases) EXPECT_EQ(machine().m_WinLineDrawer->path(line), points) << line;
+}
+
 TEST_F(VirerozeDeviviz, MaxBetRaisesTheBetAndSpins) {
     const Money raised = maxLineBet(machine().m_LineBet, machine().m_RoomBaseBet, 20'000);
     tap(machine().m_MaxBetButton);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 #include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -66,6 +68,17 @@ protected:
         screenshot(name);
     }
     Money bet() const { return machine().m_LineBet; }
+    // The lines that a feature logs as it starts and as it gives play back, in their order.
+    std::vector<std::string> featureLog() const {
+        static const std::string kLines[]{"start bonus", "start minislot", "start free spin", "end bonus",
+                                          "Set Scheduler"};
+        std::vector<std::string> lines;
+        std::istringstream all(log());
+        for (std::string line; std::getline(all, line);) {
+            if (std::ranges::find(kLines, line) != std::end(kLines)) lines.push_back(line);
+        }
+        return lines;
+    }
     // Since the machine was entered, for one paid spin.
     Money won() { return room().Balance() - kChips + room().TotalBet(); }
     Money bigWheelPrize() const {
@@ -94,9 +107,8 @@ TEST_F(Zarizidiziro, TheMiniSlotMultipliesALineWinWhichIsPaidOnlyOnce) {
     EXPECT_THAT(machine().m_MiniSlot->m_Value, testing::AnyOf(2, 3, 4));
     EXPECT_EQ(won(), traces[0].lineWin * machine().m_MiniSlot->m_Value);
     expectBooksAgree();
-    EXPECT_THAT(log(),
-                testing::AllOf(testing::HasSubstr("---m_Award =  " + std::to_string(traces[0].lineWin)),
-                               testing::HasSubstr("start minislot")));
+    EXPECT_THAT(log(), testing::HasSubstr("---m_Award =  " + std::to_string(traces[0].lineWin)));
+    EXPECT_THAT(featureLog(), testing::ElementsAre("start minislot", "Set Scheduler"));
 }
 
 // The mini slot's three seconds from its result run under a big win's popup: the machine is free as soon as a
@@ -233,6 +245,11 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     playOut();
     screenshot("zarizidiziro-after-free-spins");
     ASSERT_EQ(traces.size(), 4u);
+    // The free spins end three seconds after the last one's mini slot has paid, and then its result's delay,
+    // which is the mini slot's credit.
+    const slot::SpinTrace& lastSpin = finished.at(3);
+    ASSERT_TRUE(lastSpin.at.credited);
+    EXPECT_EQ(soundFrames(lastSpin, "end_freespin.mp3"), std::vector{*lastSpin.at.credited + 180});
     const Money last = machine().m_MiniSlot->m_Value * (traces[3].lineWin > 0 ? traces[3].lineWin : bet());
     EXPECT_EQ(featureCount("mini_slot"), 1);
     EXPECT_EQ(won(), traces[0].lineWin + bigWheelPrize() + traces[1].lineWin + traces[2].lineWin + last);
@@ -242,9 +259,10 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
     EXPECT_EQ(machine().m_WinCounter->value(), total) << "and the base game keeps it after";
     expectBooksAgree();
-    for (const char* line :
-         {"start bonus", "start free spin", "start minislot", "end bonus", "Set Scheduler"})
-        EXPECT_THAT(log(), testing::HasSubstr(line));
+    // The big wheel gives play back before the free spins start, and each feature logs once.
+    EXPECT_THAT(featureLog(),
+                testing::ElementsAre("start bonus", "Set Scheduler", "start free spin", "Set Scheduler",
+                                     "start minislot", "Set Scheduler", "end bonus", "Set Scheduler"));
 }
 
 // From the reels' rest: a big win's popup opens at once, and the balance has it a second later; the small

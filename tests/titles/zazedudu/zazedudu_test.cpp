@@ -213,6 +213,21 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     EXPECT_EQ(machine().IconAt({0, 2})->opacity(), 255);
 }
 
+// The scatters that start the bonus light up and play on, until the intro takes the reels away.
+TEST_F(Zazedudu, TheTriggeringScattersPlayOnUntilTheIntro) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward && machine().m_HitList.size() == 3; });
+    wait(1.2f);
+    ASSERT_TRUE(machine().m_IconLayer->isVisible());
+    const auto playing = [&](slot::Cell cell) {
+        const CSlotIcon* icon = machine().IconAt(cell);
+        return icon && icon->runningActionCount() > 0;
+    };
+    EXPECT_EQ(std::ranges::count_if(machine().m_Window.find(Scatter), playing), 3);
+    playOut();
+}
+
 // The free spins' look comes 2 s after the intro's end; their end sound plays twice, 0.3 s apart.
 TEST_F(Zazedudu, TheFreeSpinsLookAndEndSoundComeAtTheirTimes) {
     forceStops(kThreeScatters);
@@ -432,15 +447,39 @@ TEST_F(Zazedudu, AJackpotBesideAMultipliedLineIsPaidOnce) {
     EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
 }
 
-// Its popup opens with the payout result, 0.1 s after the lines show.
+// Its popup opens with the payout result, 0.1 s after the lines show; beside multipliers with the first of
+// the two, before their count has begun.
 TEST_F(Zazedudu, FiveMoonsWinTheJackpot) {
-    forceStops({});
-    startSpin();
-    const std::int64_t before = machine().m_ShowStart;
-    waitUntil([&] { return machine().m_ShowStart != before; });
-    EXPECT_NEAR(framesUntil([&] { return featureCount("jackpot") == 1; }), 6, 1);
-    playOut();
-    EXPECT_EQ(featureCount("jackpot"), 1);
+    for (int won = 1; const slot::Stops& stops : {slot::Stops{}, kMoonsBesideAMultiplier}) {
+        forceStops(stops);
+        startSpin();
+        machine().m_WildCycleStart = 0;
+        const std::int64_t before = machine().m_ShowStart;
+        framesUntil([&] { return machine().m_ShowStart != before; });
+        EXPECT_EQ(framesUntil([&] { return featureCount("jackpot") == won; }), 6) << won;
+        EXPECT_FALSE(machine().m_CountUp.running());
+        playOut();
+        EXPECT_EQ(featureCount("jackpot"), won++);
+    }
+}
+
+// A popup that opens as the lines show holds up nothing of the show: the multipliers count in, and the win
+// is in the balance at its own time from the show, under the popup.
+TEST_F(Zazedudu, TheShowKeepsItsTimesUnderAPopup) {
+    for (const auto& [stops, frames] : {std::pair{kSeventeenLineBets, 54}, {kDoubled, 162}}) {
+        forceStops(stops);
+        startSpin();
+        machine().m_WildCycleStart = 0;
+        framesUntil([&] { return machine().m_WinCounter->isVisible(); });
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        EXPECT_EQ(framesUntil([&] { return isCredited(); }), frames) << frames;
+        EXPECT_FALSE(machine().m_CountUp.running());
+        EXPECT_EQ(machine().m_WinCounter->value(), traces.back().lineWin);
+        EXPECT_TRUE(machine().CheckPopupList());
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    expectBooksAgree();
 }
 
 TEST_F(Zazedudu, PayTable) {

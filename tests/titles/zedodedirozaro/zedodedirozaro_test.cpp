@@ -523,6 +523,46 @@ TEST_F(Zedodedi, APopupBeforeTheFlipsHoldsThem) {
     expectBooksAgree();
 }
 
+// Under a popup the cave keeps its time, from the scatters to its tiles, from one round to the next and from
+// its end to the normal layout; only the flips wait for the popup, and start as it closes.
+TEST_F(Zedodedi, APopupHoldsOnlyTheFlipsOfTheCave) {
+    forceStops(kThreeScatters);
+    startSpin(Mask);
+    const auto popup = [] { ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News); };
+    const auto tilesDrawn = [&] { return machine().m_CellIcons[0][0] != nullptr; };
+    // The flips start as the popup closes; the round turns up empty, so that none of it waits.
+    const auto flipsHeld = [&](int roundsLeft) {
+        wait(1);
+        EXPECT_EQ(machine().m_FreeSpinLeft, roundsLeft);
+        ui::popupManager().RemoveAllPopup();
+        step();
+        EXPECT_EQ(machine().m_FreeSpinLeft, roundsLeft - 1);
+        for (int reel = 0; reel < kReels; ++reel) machine().m_Window[reel] = {Empty, Empty, Empty};
+    };
+    // The entry: 7.4 s from the scatters' greeting to the tiles.
+    framesUntil([&] { return machine().m_FreeSpinMode != 0; });
+    popup();
+    EXPECT_NEAR(framesUntil(tilesDrawn), 444, 1);
+    flipsHeld(kBonusRounds);
+    // The next round: 3.9 s from the quake to its tiles.
+    framesUntil([&] { return machine().m_Quaker->isPlaying(); });
+    popup();
+    EXPECT_NEAR(framesUntil(tilesDrawn), 234, 1);
+    flipsHeld(kBonusRounds - 1);
+    framesUntil([&] { return machine().m_FreeSpinLeft == 0; });
+    for (int reel = 0; reel < kReels; ++reel) machine().m_Window[reel] = {Empty, Empty, Empty};
+    // The end: 2.6 s from the quake to the congratulations, and 4.1 s more to the normal layout.
+    framesUntil([&] { return machine().m_Quaker->isPlaying(); });
+    popup();
+    EXPECT_NEAR(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 156, 1);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_Congratulations->isVisible(); }), 246, 2);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    EXPECT_EQ(traces.size(), 1u + kBonusRounds);
+    expectBooksAgree();
+}
+
 TEST_F(Zedodedi, AQuakeShakesEachSpriteWithinItsWindowAndPutsItBack) {
     CClipQuaker& quaker = *machine().m_Quaker;
     std::vector<engine::Ref<engine::Sprite>> sprites;
