@@ -58,7 +58,8 @@ void CSlotBase::EnableControls(bool enabled) {
 void CSlotBase::CheckButtonStatus() {
     if (IsSuperFreeSpin()) return SetSuperFreeSpinEnabled(false);
     const bool isIdle = !m_IsControlsLocked && !m_FreeSpinMode && !m_IsSpecialMode && !m_IsAuto && !IsBusy();
-    const bool isFree = !m_IsControlsLocked && !m_TopBar->getOptionButtonState();
+    const bool isFree =
+        !m_IsControlsLocked && (m_Title.quirks.playsUnderDropDown || !m_TopBar->getOptionButtonState());
     EnableControls(isIdle);
     m_SpinButton->setEnabled(isFree && (isIdle || m_CanFastSpin));
     m_AutoButton->setEnabled(isFree && !m_FreeSpinMode);

@@ -32,6 +32,8 @@ struct Quirks {
     bool keepsBetListOpen = false;   // when the tournament panel slides in
     bool spendsBoostAtStop = false;  // a spin's bet leaves the boost balance when it stops, not as it starts
     int bigWinBets = kBigWinBets;    // total bets from which a win is big
+    // The settings drop-down leaves its spin and auto buttons as they are.
+    bool playsUnderDropDown = false;
     // An idle machine shows the last win for so many times the auto-play delay after the stop.
     double winCounterStays = 1;
 };

@@ -6,6 +6,7 @@
 #include "slot/families/hero.h"
 #include "tests/support/machine/machine.h"
 #include "titles/divavuza/machine.h"
+#include "ui/popup_manager.h"
 
 namespace {
 
@@ -43,9 +44,11 @@ public:
     using CSlotBaseHero::BonusWaits;
     using CSlotBaseHero::IntroNotice;
     using CSlotBaseHero::m_BonusBackdropFades;
+    using CSlotBaseHero::m_BonusBackground;
     using CSlotBaseHero::m_BonusEndTimes;
     using CSlotBaseHero::m_BonusIntro;
     using CSlotBaseHero::m_BonusWaits;
+    using CSlotBaseHero::m_PayoutShown;
 
     // Each share only once the one before it has been counted in, however short the pause.
     void ShareAfterPump() {
@@ -134,6 +137,33 @@ TEST_F(Hero, HandsTheMultiplierExtraOverReelByReel) {
     EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + extra);
     EXPECT_EQ(account().won, machine().m_BaseWin + extra);
     EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+// A popup that opens as the spin is scored holds none of its show: the lines, the shares and the count keep
+// their frames beneath it, and the whole win reaches the balance.
+TEST_F(Hero, TheLinesAndTheCountGoOnBeneathAPopup) {
+    std::vector<std::vector<int>> timelines;
+    for (const bool popup : {false, true}) {
+        machine().handedOver.clear();
+        forceStops(kMultiplied);
+        startSpin();
+        playUntil([&] { return !machine().m_Handovers.empty(); });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        std::vector<int> at;  // the payout, each share, the count's end
+        for (int frame = 0; frame < 600 && at.size() < 4; ++frame) {
+            const std::size_t seen = at.size();
+            if (seen == 0 && machine().m_PayoutShown) at.push_back(frame);
+            if (seen >= 1 && seen < 3 && machine().handedOver.size() == seen) at.push_back(frame);
+            if (seen == 3 && !machine().m_MultiPumping && !machine().m_CountUp.running()) at.push_back(frame);
+            step();
+        }
+        if (popup) expectWinCountedInUnderAPopup(2);
+        timelines.push_back(at);
+        playOut();
+    }
+    ASSERT_EQ(timelines[0].size(), 4u);
+    EXPECT_EQ(timelines[1], timelines[0]);
+    expectBooksAgree();
 }
 
 // Everything is scored before anything shows; the counter then shows the line pay, counts the extra in over
@@ -245,6 +275,30 @@ TEST_F(Hero, TheFreeSpinPanelComesWithTheScattersOrTheIntro) {
         EXPECT_NEAR(panelAt, expected, 1) << static_cast<int>(panel);
         playOut();
     }
+}
+
+// Once the intro is over the free spins' backdrop fades in by 8 a frame, and the frame that takes it to 246
+// or more shows it at full strength.
+TEST_F(Hero, TheFreeSpinsBackdropFadesInToFullStrength) {
+    forceStops(kScatters);
+    startSpin();
+    playUntil([&] { return introPlaying(); });
+    playUntil([&] { return !introPlaying(); });
+    std::vector<int> opacities;
+    for (int frame = 0; frame < 60 && !machine().m_FreeSpinMode; ++frame) {
+        const int opacity = machine().m_BonusBackground->opacity();
+        if (opacities.empty() || opacity != opacities.back()) opacities.push_back(opacity);
+        step();
+    }
+    std::vector<int> fading;
+    for (int opacity = opacities.front(); opacity < 246; opacity += 8) fading.push_back(opacity);
+    fading.push_back(255);
+    EXPECT_EQ(opacities.front() % 8, 0);
+    EXPECT_EQ(opacities, fading);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(machine().m_BonusBackground->opacity(), 255);
+    EXPECT_TRUE(machine().m_BonusBackground->isVisible());
+    playOut();
 }
 
 // The intro's last picture stays until the free-spin screen comes, or goes as it tells of its end.

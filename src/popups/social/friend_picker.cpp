@@ -97,7 +97,7 @@ void CBaseSelectFriendTableView::InitLoadData() {
 
 void CBaseSelectFriendTableView::ReloadData() {
     dropRows();
-    showStatus("Loading");
+    putStatus("Loading");
     m_tableView->setTouchPriority(kReloadedTableTouch);
     m_tableView->setZOrder(1);
     m_isSelectAll = true;
@@ -120,12 +120,16 @@ void CBaseSelectFriendTableView::endLoad() {
 }
 
 void CBaseSelectFriendTableView::showStatus(std::string_view status) {
+    putStatus(status);
+    if (!m_isTerminated) UserDefaults::instance().setBool(kButtonsFree, true);
+}
+
+void CBaseSelectFriendTableView::putStatus(std::string_view status) {
     endLoad();
     if (m_isTerminated) return;
     m_tableView->setVisible(false);
     m_statusLabel->setText(status);
     m_statusLabel->setVisible(true);
-    UserDefaults::instance().setBool(kButtonsFree, true);
 }
 
 void CBaseSelectFriendTableView::dropRows() {
@@ -146,8 +150,9 @@ void CBaseSelectFriendTableView::AddData(const std::vector<s_select_data>& batch
     }
     m_loadedCount += static_cast<int>(batch.size());
 
+    // An empty list frees the popup's buttons with the selection's check, a moment later.
     if (m_rows.empty()) {
-        showStatus("None");
+        putStatus("None");
         m_selectAllMark->setVisible(false);
         m_actionButton->setEnabled(false);
     } else {

@@ -98,6 +98,8 @@ private:
     void InitLoadData();
     void load(int count);
     void endLoad();
+    // The status alone, which leaves the popup's buttons as they are.
+    void putStatus(std::string_view status);
     void dropRows();
     void SetCheckedData(bool checked, s_select_data& person);
     void SetCheckedSelectAllButton();

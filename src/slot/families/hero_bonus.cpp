@@ -173,9 +173,12 @@ void CSlotBaseHero::displaySpinNum(int spins) {
     m_FreeSpinPanel->SetFreeSpin(spins);
 }
 
+// Up by a step a frame; within a step of full strength it shows at full strength.
 bool CSlotBaseHero::FadeIn(Sprite& sprite) {
     sprite.setOpacity(std::min(sprite.opacity() + kFadeStep, kOpaque));
-    return sprite.opacity() >= kOpaque - kFadeStep - 1;
+    if (sprite.opacity() < kOpaque - kFadeStep - 1) return false;
+    sprite.setOpacity(kOpaque);
+    return true;
 }
 
 bool CSlotBaseHero::FadeOut(Sprite& sprite) {

@@ -64,7 +64,7 @@ void CSlotBaseStaged::OnEnterFrame() {
 }
 
 void CSlotBaseStaged::OnSpinClick() {
-    if (!m_Steps.busy() && m_HoldSteps == 0 && HasRested()) CSlotBase::OnSpinClick();
+    if (TakesSpinClick()) CSlotBase::OnSpinClick();
 }
 
 void CSlotBaseStaged::OnAutoPlayClick() {

@@ -124,6 +124,8 @@ protected:
     virtual void PlayHitCells(std::span<const Cell> cells, bool firstBlink);
     // And go dark again: by default every symbol stops.
     virtual void StopHitCells(std::span<const Cell> /*cells*/) { StopReel(); }
+    // Whether a spin click now reaches the framework: no result is on, and the reels have rested.
+    bool TakesSpinClick() const { return !m_Steps.busy() && m_HoldSteps == 0 && HasRested(); }
     // A step that waits until the reels have stood still for so long.
     slot::Steps& WaitSinceStop(int milliseconds);
     // The sign of a won tier, which the title has put up, blinks until ClearResult().

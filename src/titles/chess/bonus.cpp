@@ -12,6 +12,7 @@ constexpr float kKingStays = 1.9f;
 
 }  // namespace
 
+// The bonus keeps its own time: its steps run on under a popup, and only its spins wait for one to close.
 void CChess::GoToBonusGame() {
     LockControls(true);
     ClearHitStatus(false);
@@ -20,18 +21,26 @@ void CChess::GoToBonusGame() {
     m_FreeSpinWin = 0;
     AwardFreeSpins(kFreeSpinAward, AutoPlay::AsItWas);
     displaySpinNum(m_FreeSpinLeft);
-    m_Steps.wait(1.4f).then([this] { ProcessStartBonusGame(); });
-    m_Steps.wait(0.4f).then([this] { modeChange_Setting(true); });
-    m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).wait(1);
+    m_Steps.wait(1.4f).runsOn().then([this] { ProcessStartBonusGame(); }).runsOn();
+    m_Steps.wait(0.4f).runsOn().then([this] { ProcessStartBonusGame_2(); }).runsOn();
+    m_Steps.until([this] { return m_IsIntroOver; }).runsOn().wait(1).runsOn();
 }
 
-// The curtain falls, and the screen changes behind it.
+// The curtain falls, and the screen changes behind it. Its end is heard a frame after it has gone.
 void CChess::ProcessStartBonusGame() {
-    m_BonusIntro->play([this] { OnBonusInDone(); });
+    m_IsIntroOver = false;
+    m_BonusIntro->play([this] { m_BonusIntro->stop(); });
+}
+
+void CChess::ProcessStartBonusGame_2() {
+    modeChange_Setting(true);
+    CleanFixedIcon();
+    ShowOpeningPicture();
+    displaySpinNum(m_FreeSpinLeft);
 }
 
 void CChess::OnBonusInDone() {
-    m_BonusIntro->stop();
+    m_IsIntroOver = true;
     after(1, [this] { ProcessStartBonusGame_3(); });
 }
 
@@ -39,25 +48,36 @@ void CChess::OnBonusInDone() {
 void CChess::ProcessStartBonusGame_3() { CMiscFunc::PurgeMemoryLite(); }
 
 void CChess::GoToBonusGameEnd() {
-    LockControls(true);
-    m_Steps.wait(1).then([this] {
-        core::sound().StopBackGroundMusic();
-        PlayInstanceSound("end_freespin.mp3");
-        ClearHitStatus(false);
-    });
-    m_Steps.wait(0.3f).then([this] { ProcessEndBonusGame(); });
-    m_Steps.wait(0.9f).then([this] { modeChange_Setting(false); });
-    m_Steps.until([this] { return m_BonusOutro->hasEnded(); }).wait(1).then([this] {
-        ProcessEndBonusGame_3();
-    });
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("end_freespin.mp3");
+    ClearHitStatus(false);
+    m_Steps.wait(0.3f).runsOn().then([this] { ProcessEndBonusGame(); }).runsOn();
+    m_Steps.wait(0.9f).runsOn().then([this] { ProcessEndBonusGame_2(); }).runsOn();
+    m_Steps.until([this] { return m_IsOutroOver; })
+        .runsOn()
+        .wait(1)
+        .runsOn()
+        .then([this] { ProcessEndBonusGame_3(); })
+        .runsOn();
 }
 
 void CChess::ProcessEndBonusGame() {
-    m_BonusOutro->play([this] { OnBonusOverDone(); });
+    m_IsOutroOver = false;
+    m_BonusOutro->play([this] { m_BonusOutro->stop(); });
+}
+
+void CChess::ProcessEndBonusGame_2() {
+    CleanFixedIcon();
+    EndFreeSpins(AutoPlay::AsItWas);
+    modeChange_Setting(false);
+    ShowOpeningPicture();
+    CMiscFunc::PurgeMemoryLite();
+    DisplayBonusEnd();
+    ShowFeatureTotal(m_FreeSpinWin);
 }
 
 void CChess::OnBonusOverDone() {
-    m_BonusOutro->stop();
+    m_IsOutroOver = true;
     PlayBackgroundMusic("bg.mp3");
 }
 
@@ -67,15 +87,13 @@ void CChess::ProcessEndBonusGame_3() { Resume(); }
 void CChess::modeChange_Setting(bool bonus) {
     m_BgBack->setImage(Path(bonus ? "bg_back_bonus.png" : "bg_back.png"));
     m_BgFront->setImage(Path(bonus ? "bg_front_bonus.png" : "bg_front.png"));
-    CleanFixedIcon();
+    ShowSpinButtons(!bonus);
+}
+
+void CChess::ShowOpeningPicture() {
     m_ReelArray.load(kOpeningStrips);
     m_ReelPos = {};
     RedisplayReel();
-    CMiscFunc::PurgeMemoryLite();
-    if (bonus) return;
-    EndFreeSpins(AutoPlay::AsItWas);
-    DisplayBonusEnd();
-    ShowFeatureTotal(m_FreeSpinWin);
 }
 
 void CChess::playSpecificIcon(int id) {
@@ -102,17 +120,26 @@ void CChess::StartFreeSpin() {
     m_KingRow = drawKingRow(Draw);
     m_HoldSteps = kHoldSteps;
     m_DimReels = true;
-    m_Steps.wait(0.6f).then([this] {
-        m_KingIcon = PlaceIcon(GetIconObjectByID_Change(King), *m_PieceLayer, {kKingReel, m_KingRow});
-        m_KingIcon->StartAnimationOnce(CSlotIcon::kLoopFrame);
-        scheduleOnce(&CChess::CleanKingIcon, kKingStays);
-        PlayInstanceSound("appearKing.mp3");
-    });
-    m_Steps.wait(1).then([this] {
-        for (const Cell cell : knightCells(m_KingRow)) fixIconAt({KingsKnight, cell});
-        scheduleOnce(&CChess::AppearKnightSound, 0.55f);
-    });
-    m_Steps.wait(1.5f).then([this] { m_DimReels = false; });
+    m_Steps.wait(0.6f).runsOn().then([this] { kingProcess1_Bonus(); }).runsOn();
+    m_Steps.wait(1).runsOn().then([this] { kingProcess2_Bonus(); }).runsOn();
+    m_Steps.wait(1.5f).runsOn().then([this] { kingProcess3_Bonus(); }).runsOn();
 }
+
+// The king comes beside his knights' cells.
+void CChess::kingProcess1_Bonus() {
+    m_KingIcon = PlaceIcon(GetIconObjectByID_Change(King), *m_PieceLayer, {kKingReel, m_KingRow});
+    m_KingIcon->StartAnimationOnce(CSlotIcon::kLoopFrame);
+    scheduleOnce(&CChess::CleanKingIcon, kKingStays);
+    PlayInstanceSound("appearKing.mp3");
+}
+
+void CChess::kingProcess2_Bonus() {
+    ClearBettingLine();
+    for (const Cell cell : knightCells(m_KingRow)) fixIconAt({KingsKnight, cell});
+    scheduleOnce(&CChess::AppearKnightSound, 0.55f);
+}
+
+// What lands from now on is drawn whole.
+void CChess::kingProcess3_Bonus() { m_DimReels = false; }
 
 }  // namespace chess

@@ -102,19 +102,32 @@ private:
     void GoToBonusGame();
     void GoToBonusGameEnd();
     void ProcessStartBonusGame();
+    // The bonus's screen, behind the falling curtain.
+    void ProcessStartBonusGame_2();
     void OnBonusInDone();
     void ProcessStartBonusGame_3();
     void ProcessEndBonusGame();
+    // The base game's screen, behind the rising curtain.
+    void ProcessEndBonusGame_2();
     void OnBonusOverDone();
     void ProcessEndBonusGame_3();
+    // The background and the buttons of the bonus, or of the base game.
     void modeChange_Setting(bool bonus);
+    // The reels show the opening table again, from its start.
+    void ShowOpeningPicture();
     void playSpecificIcon(int id);
     void displaySpinNum(int spins);
     void StartFreeSpin();
+    void kingProcess1_Bonus();
+    void kingProcess2_Bonus();
+    void kingProcess3_Bonus();
     void CleanKingIcon();
     void AppearKnightSound();
 
     bool m_DimReels = false;
+    // The curtains' notices have come.
+    bool m_IsIntroOver = false;
+    bool m_IsOutroOver = false;
     std::vector<Piece> m_Multipliers;  // the multiplying wilds of the winning lines
     engine::Node* m_PieceLayer = nullptr;
     engine::Ref<CSlotIcon> m_KingIcon;  // while he stands beside his knights

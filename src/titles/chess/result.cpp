@@ -143,7 +143,11 @@ void CChess::topPanel_MoneyProcess(float finishAfter) {
 void CChess::ProcessBigWinBalance() { SettleWin(); }
 
 void CChess::Calculate_Finish() {
-    if (m_FreeSpinMode && m_FreeSpinLeft == 0) return GoToBonusGameEnd();
+    if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
+        LockControls(true);
+        m_Steps.wait(1).runsOn().then([this] { GoToBonusGameEnd(); }).runsOn();
+        return;
+    }
     if (!m_FreeSpinMode && m_Window.count(Scatter) >= m_FreeSpinScatter) GoToBonusGame();
     m_Steps.then([this] { Resume(); });
 }

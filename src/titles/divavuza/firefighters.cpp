@@ -44,23 +44,33 @@ void CDiVaVuza::RunFeature() {
     if (shoots) RunFireOffAction();
 }
 
+// The shots and the water keep their frames under a popup, as the show after them does.
 void CDiVaVuza::RunFireOffAction() {
     CountFeature("firefighters");
-    m_Steps.waitFrames(kShotFrames).then([this] {
-        for (int reel = 0; reel < kReels; ++reel) {
-            for (int row = 0; row < kRows; ++row) {
-                if (m_Fire.shots[reel][row] < 1) continue;
-                if (CSlotIcon* shot = PlayAt(*m_EffectLow, kShotId, {reel, row})) m_ShotIcons.push_back(shot);
+    const bool on = machine().hero.payoutRunsOn;
+    m_Steps.waitFrames(kShotFrames)
+        .runsOn(on)
+        .then([this] {
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row) {
+                    if (m_Fire.shots[reel][row] < 1) continue;
+                    if (CSlotIcon* shot = PlayAt(*m_EffectLow, kShotId, {reel, row}))
+                        m_ShotIcons.push_back(shot);
+                }
             }
-        }
-    });
-    m_Steps.waitFrames(kWaterFrames - kShotFrames).then([this] {
-        showWater();
-        PlayInstanceSound(Sound("offFire"));
-    });
-    m_Steps.waitFrames(kShownFrames - kWaterFrames).then([this] {
-        after(0.3f, [this] { ClearReel_FireMan(); });
-    });
+        })
+        .runsOn(on);
+    m_Steps.waitFrames(kWaterFrames - kShotFrames)
+        .runsOn(on)
+        .then([this] {
+            showWater();
+            PlayInstanceSound(Sound("offFire"));
+        })
+        .runsOn(on);
+    m_Steps.waitFrames(kShownFrames - kWaterFrames)
+        .runsOn(on)
+        .then([this] { after(0.3f, [this] { ClearReel_FireMan(); }); })
+        .runsOn(on);
 }
 
 void CDiVaVuza::showWater() {

@@ -42,6 +42,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+    .featured = {.scatterOnce = false},  // the winning symbols play on, the firefighter alone once
 });
 
 }  // namespace
@@ -69,6 +70,12 @@ void CDiVaVuza::InitPost() {
     m_BackFadesOut = true;  // before the free spins' backdrop fades in
     m_IntroHidesFrame = true;
     m_BonusLayer = AddWindowLayer(slot::kReelsDepth);
+}
+
+// A winning firefighter plays once; every other winning symbol plays on.
+void CDiVaVuza::AnimateIcon(CSlotIcon& icon) {
+    if (icon.m_Id == Firefighter) return icon.StartAnimationOnce();
+    CSlotBaseHero::AnimateIcon(icon);
 }
 
 }  // namespace divavuza

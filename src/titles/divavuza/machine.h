@@ -20,6 +20,7 @@ public:
     using CSlotBaseHero::CSlotBaseHero;
 
     void InitPost() override;
+    void AnimateIcon(CSlotIcon& icon) override;
 
     FirePass m_Fire;  // of the last spin
     std::vector<CSlotIcon*> m_ShotIcons;

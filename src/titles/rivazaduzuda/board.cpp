@@ -7,14 +7,22 @@ namespace rivazaduzuda {
 
 using namespace engine;
 
+namespace {
+
+constexpr int kTierDigitGap = -2;  // the tiers' digits stand a little closer than their pictures
+
+}  // namespace
+
 Board::Board(const CSlotBase& machine) : m_Machine(machine) {
     const slot::Layout& layout = machine.m_Layout;
     Place(*this, "jackpot_bg.png", layout.box("board"));
     for (int level = slot::kTopLevel; kPrizes.isJackpot(level); --level) {
         const Rect amount = Box("amount", level);
-        m_TierCounters.push_back(popups::addCounter(this, machine.Path("jackpot_num"),
-                                                    {amount.maxX(), amount.center().y},
-                                                    CVMMoneyObject::kSigned, CVMMoneyObject::kRight));
+        auto* counter =
+            popups::addCounter(this, machine.Path("jackpot_num"), {amount.maxX(), amount.center().y},
+                               CVMMoneyObject::kPlain, CVMMoneyObject::kRight);
+        counter->setNormalGap(kTierDigitGap);
+        m_TierCounters.push_back(counter);
     }
     m_PartyBanner = addAt(CObjectSlot::create(machine.Path("winner"), "jackpotparty"),
                           Box("amount", slot::kTopLevel - 1).center());

@@ -78,7 +78,7 @@ const slot::Title& title() {
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
-        .quirks = {.silentSpin = true, .keepsWinCounter = true},
+        .quirks = {.silentSpin = true, .keepsWinCounter = true, .playsUnderDropDown = true},
     });
     return kTitle;
 }
@@ -100,9 +100,13 @@ void CRivaZaduzuda::UpdateReelArray() {
     if (m_IsWheelSymbolDropped) m_ReelArray.replace(SuperWheel, Seven);
 }
 
-// A click during a count only ends it.
+// Every click is logged; one during a count only ends it.
 void CRivaZaduzuda::OnSpinClick() {
-    if (m_CountUp.running()) return m_CountUp.finish();
+    if (!TakesSpinClick()) {
+        checkSoundResources("OnSpinClick");
+        if (m_CountUp.running()) m_CountUp.finish();
+        return;
+    }
     const bool wasIdle = !IsBusy();
     CSlotBaseStaged::OnSpinClick();
     if (wasIdle && IsBusy() && !m_IsAuto) scheduleOnce(&CRivaZaduzuda::playReelSpinSound, kSpinSoundDelay);

@@ -20,12 +20,17 @@ void CVuvizoVoruraz::RunFeature() {
         return;
     }
     CountFeature("gold_trains");
-    m_Steps.waitFrames(kChangeFrames).then([this] {
-        StopReel();
-        PlayInstanceSound(Sound("changeTrain"));
-        for (const Cell cell : m_GoldTrains) RunTrainChangeEffect(cell);
-    });
-    m_Steps.waitFrames(kChangedFrames).wait(kBeforeThePay);
+    // Frame by frame, and a popup holds none of it, as none holds the show that follows.
+    const bool on = machine().hero.payoutRunsOn;
+    m_Steps.waitFrames(kChangeFrames)
+        .runsOn(on)
+        .then([this] {
+            StopReel();
+            PlayInstanceSound(Sound("changeTrain"));
+            for (const Cell cell : m_GoldTrains) RunTrainChangeEffect(cell);
+        })
+        .runsOn(on);
+    m_Steps.waitFrames(kChangedFrames).runsOn(on).wait(kBeforeThePay).runsOn(on);
 }
 
 void CVuvizoVoruraz::RunTrainChangeEffect(Cell cell) { PlayAt(*m_EffectLow, ChangeToGold, cell); }

@@ -123,6 +123,34 @@ TEST_F(Invitations, SelectsAtMost48AndFetchesPhotosOnlyAtRest) {
     EXPECT_EQ(table().GetCheckedDataCount(), 48);
 }
 
+// A picker whose friends come at once, as the test lists them.
+class ListedFriends : public CBaseSelectFriendTableView {
+public:
+    using CBaseSelectFriendTableView::CBaseSelectFriendTableView;
+
+private:
+    void LoadData(int, int) override { AddData({}); }
+};
+
+// With no friends at all: "None" at once, and the select-all mark and the popup's buttons 0.1 s later.
+TEST_F(Invitations, AnEmptyListFreesThePopupsButtonsATenthOfASecondLater) {
+    auto* picker = show(engine::make<ListedFriends>(engine::Size{836, 396}, engine::Size{836, 113}, 20, 48));
+    auto* mark = show(engine::Node::create());
+    mark->setVisible(false);
+    auto* send = ui::addButton(&scene(), "common/popup/invite&gift/btn_send.png", {}, {});
+    picker->SetCheckBoxAllComponent(mark);
+    picker->SetButtonActionComponent(send);
+    auto& defaults = engine::UserDefaults::instance();
+    ASSERT_TRUE(waitUntil([&] { return showsText("None"); }));
+    EXPECT_FALSE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree));
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_FALSE(send->isEnabled());
+    wait(0.12f);
+    EXPECT_TRUE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree));
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_FALSE(send->isEnabled());
+}
+
 TEST_F(Invitations, SilenceDoesNotLockThePopupForGood) {
     phone.social.friendList = Outcome::NeverAnswer;
     openList();

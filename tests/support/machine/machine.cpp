@@ -9,6 +9,7 @@
 #include "hud/game_top.h"
 #include "hud/ports.h"
 #include "slot/pay_table.h"
+#include "slot/slot_base.h"
 #include "ui/money_object.h"
 #include "ui/popup_manager.h"
 #include "ui/text.h"
@@ -174,6 +175,21 @@ void MachineStage::startSpin() { require(slot::Pilot(*this, room()).startSpin(),
 
 void MachineStage::playUntil(const std::function<bool()>& done) {
     require(slot::Pilot(*this, room()).playUntil(done), "the machine is stuck in " + room().CurrentFeature());
+}
+
+void MachineStage::underAPopup(float seconds, const std::function<void()>& beneath) {
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    wait(seconds);
+    beneath();
+    ui::popupManager().RemoveAllPopup();
+}
+
+void MachineStage::expectWinCountedInUnderAPopup(float seconds) {
+    underAPopup(seconds, [this] {
+        const auto& machine = dynamic_cast<const CSlotBase&>(room());
+        EXPECT_EQ(machine.m_WinCounter->value(), machine.m_LastWin);
+        EXPECT_EQ(user().m_Coin, machine.Balance());
+    });
 }
 
 void MachineStage::expectFreeSoonAfterALongPopup() {

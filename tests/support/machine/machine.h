@@ -76,6 +76,10 @@ protected:
     // For a spin under way that wins a big win: however long its popup is left open, the machine is free
     // again within a second of its closing. Plays the spin out.
     void expectFreeSoonAfterALongPopup();
+    // A popup over the machine for `seconds`; `beneath` looks at the machine before it closes.
+    void underAPopup(float seconds, const std::function<void()>& beneath);
+    // Under a popup the whole win reaches the counter and the balance.
+    void expectWinCountedInUnderAPopup(float seconds);
     // For a spin under way under auto-play that wins a big win: leaves its popup open for six seconds and
     // gives the frames from its closing to the start of the next spin.
     std::uint64_t framesToSpinAfterALongPopup();
@@ -223,6 +227,20 @@ protected:
             shown = icon.frame();
         }
         return changes;
+    }
+    // Once the scatters of a started spin light up for the free spins, they play on for `seconds`, their
+    // sheet round more than once.
+    void expectLitScattersPlayOn(float seconds) {
+        playUntil([&] {
+            return !machine().m_HitList.empty() &&
+                   machine().m_Window[machine().m_HitList.front()] == slot::kScatterSymbol;
+        });
+        const CSlotIcon* scatter = machine().IconAt(machine().m_HitList.front());
+        ASSERT_NE(scatter, nullptr);
+        const int frames = scatter->FrameCount();
+        ASSERT_GT(frames, 1);
+        const int watched = static_cast<int>(std::lround(seconds * engine::kFramesPerSecond));
+        EXPECT_GT(std::ssize(pictureChanges(*scatter, watched)), frames);
     }
     // How many symbols the reel layer shows in each of the next `frames` frames.
     std::vector<std::ptrdiff_t> shownIconsEachFrame(int frames) {

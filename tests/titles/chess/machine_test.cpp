@@ -194,6 +194,36 @@ TEST_F(Chess, TheKingsKnightTwirlsFastThenSlower) {
     playOut();
 }
 
+// The bonus keeps its times under a popup: the screen changes 1.8 s into it, each king sets his knights 1.6 s
+// into his spin, and the outro ends it; only the spins wait for the popup to close.
+TEST_F(Chess, TheBonusKeepsItsTimesUnderAPopup) {
+    const auto popUp = [] { ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News); };
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return machine().m_FreeSpinMode; });
+    popUp();
+    EXPECT_NEAR(framesUntil([&] { return findNode("bg_back_bonus.png") != nullptr; }),
+                1.8 * engine::kFramesPerSecond, 1);
+    const int spinsBefore = machine().m_SpinsPaidFor;
+    wait(6);
+    EXPECT_TRUE(machine().CheckPopupList());
+    EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinAward) << "no spin starts under the popup";
+    ui::popupManager().RemoveAllPopup();
+    framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward - 1; });
+    popUp();
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_FixedPieces.empty(); }), 1.6 * engine::kFramesPerSecond,
+                1);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && traces.size() == 4; });
+    popUp();
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_TRUE(machine().CheckPopupList()) << "the outro brings the base game back under the popup";
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    EXPECT_EQ(machine().m_SpinsPaidFor, spinsBefore);
+}
+
 TEST_F(Chess, AutoPlayGoesOnAfterTheFreeSpins) {
     forceStops(kThreeScatters);
     tap(machine().m_AutoButton);

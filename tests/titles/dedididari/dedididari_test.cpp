@@ -300,6 +300,29 @@ TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlain
     playOut();
 }
 
+// A popup that opens once the spin is scored holds none of its show: the shares, the count and the balance
+// keep their frames beneath it.
+TEST_F(DedidiDari, AMultipliedWinsShowGoesOnBeneathAPopup) {
+    std::vector<std::pair<int, int>> fromShown;  // to the first share, and to the balance
+    for (const bool popup : {false, true}) {
+        forceLoss();
+        spin();
+        forceAroundVikings(jacksThrough);
+        startSpin();
+        playUntil([&] { return !machine().m_Handovers.empty(); });
+        if (popup) expectWinCountedInUnderAPopup(8);
+        playOut();
+        const slot::SpinTimeline& at = finished.back().at;
+        ASSERT_TRUE(at.shown && at.credited);
+        const std::vector<int> shares = test::soundFrames(at, "pumpingMulti.mp3");
+        ASSERT_FALSE(shares.empty());
+        fromShown.emplace_back(shares[0] - *at.shown, *at.credited - *at.shown);
+    }
+    expectBooksAgree();
+    EXPECT_EQ(fromShown[1].first, fromShown[0].first);
+    EXPECT_LT(fromShown[1].second, 8 * engine::kFramesPerSecond);
+}
+
 // After a multiplied score the spin button stays off for 200 frames, however soon the extra is counted in.
 TEST_F(DedidiDari, AMultipliedWinHoldsTheSpinButtonFor200Frames) {
     forceLoss();
@@ -555,6 +578,14 @@ TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHas
     screenshot("dedididari-axes-after-a-big-win");
     playOut();
     expectBooksAgree();
+}
+
+// The scatters of the free spins' trigger play on through their show.
+TEST_F(DedidiDari, TheTriggeringScattersPlayOnThroughTheirShow) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    expectLitScattersPlayOn(3);
+    playOut();
 }
 
 TEST_F(DedidiDari, PayTable) {

@@ -3,6 +3,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/divavuza/machine.h"
+#include "ui/popup_manager.h"
 
 namespace divavuza {
 namespace {
@@ -191,6 +192,29 @@ TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePa
     EXPECT_EQ(test::soundFrames(at, "offFire.mp3"), std::vector{score + 78});
     EXPECT_EQ(*at.shown - score, 148);
     EXPECT_EQ(test::soundFrames(at, "pumpingMulti.mp3").front() - score, 227);
+}
+
+// A popup that opens as the spin is scored holds none of its show: the firefighters' shots and water, the
+// lines, the shares, the count and the balance keep their frames beneath it.
+TEST_F(DiVaVuza, AMultipliedWinsShowGoesOnBeneathAPopup) {
+    std::vector<slot::SpinTimeline> timelines;
+    for (const bool popup : {false, true}) {
+        forceWindow({{Firefighter, FireWild, Helmet, Helmet, Helmet},
+                     {_, _, _, _, _},
+                     {_, _, _, _, _},
+                     {_, _, _, _, _}});
+        startSpin();
+        playUntil([&] { return featureCount("firefighters") == 1 + (popup ? 1 : 0); });
+        if (popup) expectWinCountedInUnderAPopup(8);
+        playOut();
+        timelines.push_back(finished.back().at);
+    }
+    expectBooksAgree();
+    for (const char* sound : {"offFire.mp3", "pumpingMulti.mp3", "win_100.mp3"})
+        EXPECT_EQ(soundFrames(timelines[1], sound), soundFrames(timelines[0], sound)) << sound;
+    ASSERT_FALSE(soundFrames(timelines[0], "pumpingMulti.mp3").empty());
+    EXPECT_EQ(timelines[1].shown, timelines[0].shown);
+    EXPECT_EQ(timelines[1].credited, timelines[0].credited);
 }
 
 // The balance shows a win without multipliers 1.5 s after the stop, and a multiplied one 0.1 s after its
@@ -416,6 +440,56 @@ TEST_F(DiVaVuza, AMultipliedWildOffEveryWinningLineFiresNoShot) {
     EXPECT_EQ(machine().m_Fire.shots[2][3], -kShootsRight);
     EXPECT_EQ(machine().m_Window[3][3], FireWild);
     EXPECT_EQ(traces.back().window[3][3], FireWildX2);
+}
+
+// A winning firefighter plays its animation once, where the other winning symbols play on.
+TEST_F(DiVaVuza, AWinningFirefighterPlaysOnceAndTheOtherWinnersPlayOn) {
+    const auto isMiddle = [](int symbol) { return symbol >= Helmet && symbol <= Engine; };
+    forceWhere(
+        [&](const slot::Window& window) {
+            const slot::LineWins lines = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+            const auto pays = [&](bool firefighter) {
+                return std::ranges::any_of(lines, [&](const slot::LineWin& win) {
+                    return win.pay > 0 && (firefighter ? win.symbol == Firefighter : isMiddle(win.symbol));
+                });
+            };
+            return pays(true) && pays(false) && window.count(Scatter) < 3 && window.count(FireWild) == 0 &&
+                   window.count(SingleWild) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; });
+    const CSlotIcon* firefighter = nullptr;
+    const CSlotIcon* other = nullptr;
+    for (const slot::Cell cell : machine().m_HitList) {
+        const int symbol = machine().m_Window[cell];
+        if (symbol == Firefighter) firefighter = machine().IconAt(cell);
+        if (isMiddle(symbol)) other = machine().IconAt(cell);
+    }
+    ASSERT_TRUE(firefighter && other);
+    const int frames = firefighter->FrameCount();
+    ASSERT_GT(frames, 1);
+    std::vector<int> firefighterChanges;
+    std::vector<int> otherChanges;
+    const engine::SpriteFrame* firefighterShown = firefighter->frame();
+    const engine::SpriteFrame* otherShown = other->frame();
+    for (int frame = 0; frame < 4 * frames * 6; ++frame) {
+        step();
+        if (firefighter->frame() != std::exchange(firefighterShown, firefighter->frame()))
+            firefighterChanges.push_back(frame);
+        if (other->frame() != std::exchange(otherShown, other->frame())) otherChanges.push_back(frame);
+    }
+    EXPECT_LT(std::ssize(firefighterChanges), frames);
+    EXPECT_GT(std::ssize(otherChanges), 2 * frames);
+    playOut();
+}
+
+// The scatters of the free spins' trigger play on through their show.
+TEST_F(DiVaVuza, TheTriggeringScattersPlayOnThroughTheirShow) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    expectLitScattersPlayOn(3);
+    playOut();
 }
 
 TEST_F(DiVaVuza, PayTable) {

@@ -4,6 +4,8 @@
 
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
+#include "core/misc_func.h"
+#include "engine/files.h"
 #include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -56,6 +58,7 @@ TEST_F(Rivazaduzuda, TheLineNumbersLightAfter50MsAndTheCountStartsOnThe21stFrame
     playOut();
 }
 
+// Each click goes to the event log, the one that only ends the count and the one that comes too soon too.
 TEST_F(Rivazaduzuda, AClickEndsTheCountAndStartsNoSpin) {
     screenshot("riva_base");
     const Money before = user().m_Coin;
@@ -64,9 +67,19 @@ TEST_F(Rivazaduzuda, AClickEndsTheCountAndStartsNoSpin) {
     playUntilCounting();
     wait(0.9f);
     screenshot("riva_win");
+    user().m_SoundLogOn = true;
+    const auto clicksLogged = [&] {
+        const std::string log = engine::readFile(phone.webLogPath()).value_or("");
+        int clicks = 0;
+        for (std::size_t at = 0; (at = log.find(":\"OnSpinClick", at)) != std::string::npos; ++at) ++clicks;
+        return clicks;
+    };
     tap(machine().m_SpinButton);
     wait(0.1f);
     EXPECT_EQ(Money{user().m_Coin}, before + 5 * machine().m_LineBet);
+    EXPECT_EQ(clicksLogged(), 1);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(clicksLogged(), 2);
     playOut();
     EXPECT_EQ(machine().m_SpinsPaidFor, 1);
     closeMachine();
@@ -107,6 +120,26 @@ TEST_F(Rivazaduzuda, TheFlourishGoesHiddenAndStillAfterItsTime) {
     EXPECT_FALSE(flourish->isVisible());
     EXPECT_EQ(flourish->runningActionCount(), 0);
     playOut();
+}
+
+// The tiers' digits stand 2 points closer than their pictures, and without a sign.
+TEST_F(Rivazaduzuda, TheTierCountersDrawTheirDigitsCloser) {
+    for (const CVMMoneyObject* counter : machine().m_TierCounters) {
+        ASSERT_GE(counter->childCount(), 3);
+        const auto& digits = counter->children();
+        EXPECT_FLOAT_EQ(digits[1]->position().x - digits[0]->position().x,
+                        digits[0]->contentSize().width - 2);
+        EXPECT_EQ(counter->childCount(), std::ssize(CMiscFunc::MakePriceString(counter->value())));
+    }
+}
+
+// Unlike other machines, it keeps its spin and auto buttons while the settings drop down.
+TEST_F(Rivazaduzuda, TheSettingsDropDownLeavesTheButtonsAsTheyAre) {
+    tap(machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION));
+    ASSERT_TRUE(machine().m_TopBar->getOptionButtonState());
+    machine().CheckButtonStatus();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
 }
 
 TEST_F(Rivazaduzuda, AutoPlayRefusesAClickDuringACountAndStillShowsThatItIsOn) {

@@ -305,6 +305,24 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
     EXPECT_TRUE(test::soundFrames(at, "pumpingMulti.mp3").empty());
 }
 
+// A popup over the score holds none of the show: the trains change 18 frames on, the pay shows 30 frames and
+// 1.5 s after that, its x2 is counted in and the balance takes the win, all beneath the popup.
+TEST_F(VuvizoVoruraz, APopupHoldsNoneOfTheGoldTrainsShow) {
+    // No big win.
+    forceWindow({{Train, Train, Train, _, _}, {Train, _, _, _, _}, {Train, _, _, _, _}, {Train, _, _, _, _}});
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 138);
+    EXPECT_LT(framesUntil([&] { return isCredited(); }), 10 * engine::kFramesPerSecond);
+    EXPECT_TRUE(machine().CheckPopupList());
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    EXPECT_EQ(machine().m_WinCounter->value(), traces.back().lineWin);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(VuvizoVoruraz, TrainsOnALosingSpinStayPlain) {
     // The second reel from its stored entries 1 to 4: no train and no wild.
     forceWindow(
