@@ -12,18 +12,20 @@ bool CWildBell::HasRested() const {
     return m_LastStopTime <= 0 || slot::nowMs() - m_LastStopTime > kSpinClickRest;
 }
 
+// Not while the win first shows its hits or its bells, nor while the last reels hold after a stop.
 void CWildBell::OnSpinClick() {
+    if (ShowsFirstHits() || m_HoldSteps > 0) return;
     if (HasRested()) CSlotBaseThreeReels::OnSpinClick();
 }
 
 bool CWildBell::IsCanAutoRun() {
-    if (!CSlotBaseThreeReels::IsCanAutoRun()) return false;
+    if (m_HitPhase == kBells || !CSlotBaseThreeReels::IsCanAutoRun()) return false;
     return m_HitPhase != kNoHits || slot::nowMs() - m_LastStopTime > kSpinClickRest;
 }
 
 // Not while the win shows its lines all at once or its bells.
 void CWildBell::OnMaxBetClick() {
-    if (m_HitPhase == kAllLines || m_HitPhase == kBells) return;
+    if (ShowsFirstHits()) return;
     CSlotBaseThreeReels::OnMaxBetClick();
 }
 

@@ -13,8 +13,9 @@ const slot::Title& title();
 class CWildBell : public CSlotBaseThreeReels {
 public:
     using Multipliers = std::array<int, kReels>;
-    // What the presentation of a win shows.
-    enum HitPhase { kNoHits, kAllLines, kBells, kLineCycle };
+    // What the presentation of a win shows: all the hits (first, and again after the bells), the bells, the
+    // lines in turn, and all the hits again between two rounds of them.
+    enum HitPhase { kNoHits, kAllLines, kBells, kLineCycle, kAllLinesAgain };
 
     using CSlotBaseThreeReels::CSlotBaseThreeReels;
     ~CWildBell() override;
@@ -46,12 +47,16 @@ public:
     // Bets and buttons (controls.cpp)
     // A touch within a second of the last stop is taken for one more on the stopping reels, and ignored.
     void OnSpinClick() override;
-    bool IsAtRest() const override { return CSlotBaseThreeReels::IsAtRest() && HasRested(); }
+    bool IsAtRest() const override {
+        return CSlotBaseThreeReels::IsAtRest() && HasRested() && !ShowsFirstHits() && m_HoldSteps <= 0;
+    }
     // While a win is on show, at once after auto-play's delay; after a losing spin, a second after it ended.
     bool IsCanAutoRun() override;
     void CheckButtonStatus() override;
     void OnMaxBetClick();
     bool HasRested() const;
+    // The win's first show of all its hits, or its bells: the spin and the max bet wait for them.
+    bool ShowsFirstHits() const { return m_HitPhase == kAllLines || m_HitPhase == kBells; }
     // The machine has no jackpot: a new bet shows no share of one.
     void OnBetChanged(int fifths) override;
     void DrawBettingLine(int line) override;
@@ -79,7 +84,7 @@ private:
     void CountBellShares();
     void RunHitLine();
     void SetHitLineStatus(int phase);
-    void ShowAllHits();
+    void ShowAllHits(int phase = kAllLines);
     void PlayHit(Cell cell, bool plays, bool dimmed = false);
     void DisplayHitMultiply(int index, Money share);
     void DisplayTotalPayout();

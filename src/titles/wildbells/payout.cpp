@@ -77,8 +77,8 @@ void CWildBell::ProcessHitLinePlay() {
     }
 }
 
-void CWildBell::ShowAllHits() {
-    SetHitLineStatus(kAllLines);
+void CWildBell::ShowAllHits(int phase) {
+    SetHitLineStatus(phase);
     for (const Cell cell : m_HitList) PlayHit(cell, true);
 }
 
@@ -164,7 +164,7 @@ void CWildBell::RunHitLine() {
             }
         }));
     }
-    cycle.push_back(call([this] { ShowAllHits(); }));
+    cycle.push_back(call([this] { ShowAllHits(kAllLinesAgain); }));
     cycle.push_back(delay(kAllLinesShown * kFrame));
     m_HitLayer->runAction(repeatForever(sequence(cycle)));
 }
@@ -174,7 +174,7 @@ void CWildBell::SetHitLineStatus(int phase) {
     if (phase == kNoHits) {
         m_HitLayer->stopAllActions();
         m_HitLayer->removeAllChildren();
-    } else if (phase == kAllLines) {
+    } else if (phase == kAllLines || phase == kAllLinesAgain) {
         for (const int line : m_WinLines) DrawBettingLine(line);
     }
 }

@@ -315,6 +315,40 @@ TEST_F(WildBells, ASpinTouchWithinASecondOfTheStopIsIgnored) {
     playOut();
 }
 
+// The spin waits for the bells and for the hits shown all at once after them, however long ago the reels
+// stopped; the line cycle takes it. Auto-play waits for the bells alone.
+TEST_F(WildBells, TheSpinWaitsForTheWinsFirstPhases) {
+    forceMiddle({B2, OneBar, OneBar}, {2, 1, 1});
+    startSpin();
+    playUntil([&] { return machine().m_ShownBells == 1; });
+    for (const int phase : {CWildBell::kBells, CWildBell::kAllLines}) {
+        playUntil(
+            [&] { return !machine().IsBusy() && machine().HasRested() && machine().m_HitPhase == phase; });
+        EXPECT_FALSE(machine().IsAtRest()) << phase;
+        tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_StepsLeft, 0) << phase;
+    }
+    playUntil([&] { return machine().m_HitPhase == CWildBell::kLineCycle; });
+    EXPECT_TRUE(machine().IsAtRest());
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+
+    forceMiddle({B2, OneBar, OneBar}, {2, 1, 1});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().m_ShownBells == 1; });
+    int shownBefore = CWildBell::kNoHits;
+    playUntil([&] {
+        if (machine().m_StepsLeft > 0) return true;
+        shownBefore = machine().m_HitPhase;
+        return false;
+    });
+    EXPECT_NE(shownBefore, CWildBell::kBells);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 // Auto-play rests a second after a losing spin, and shows a win 1.9 s longer, from the moment it was settled.
 TEST_F(WildBells, AutoPlayShowsAWinLongerThanALoss) {
     forceMiddle({Seven, TwoBars, OneBar});
