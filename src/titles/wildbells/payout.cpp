@@ -64,7 +64,7 @@ void CWildBell::CalculateScore() {
         m_AutoDelay += kWinShownMs;
     }
     if (total > 0) ProcessHitLinePlay();
-    m_Steps.then([this] { DisplayTotalPayout(); });
+    m_Steps.then([this] { DisplayTotalPayout(); }).runsOn();
 }
 
 // The winning cells and lines all at once; then the multiplying bells one by one, or the line cycle.
@@ -104,26 +104,33 @@ void CWildBell::RunMultiplyHit() {
     for (const Cell cell : m_Wins.bells) multipliers.push_back(multiplierOf(m_Window[cell]));
     const std::vector<Money> shares = bellShares(m_MultiplyAward, m_Wins.totalMultiply, multipliers);
     m_CountUp = {.shown = m_LineWinTotal};
-    m_Steps.waitFrames(kBellsAfter).then([this] { SetHitLineStatus(kBells); });
+    // The bells keep their frames under a popup, as does the count of their shares.
+    m_Steps.waitFrames(kBellsAfter).runsOn().then([this] { SetHitLineStatus(kBells); }).runsOn();
     for (int i = 0; i < std::ssize(shares); ++i) {
         // The shares shown so far count on while the next bell waits.
-        m_Steps.until([this, frames = i == 0 ? kFirstBellAfter : kBellInterval]() mutable {
-            CountBellShares();
-            return frames-- <= 0;
-        });
-        m_Steps.then([this, i, share = shares[i]] { DisplayHitMultiply(i, share); });
+        m_Steps
+            .until([this, frames = i == 0 ? kFirstBellAfter : kBellInterval]() mutable {
+                CountBellShares();
+                return frames-- <= 0;
+            })
+            .runsOn();
+        m_Steps.then([this, i, share = shares[i]] { DisplayHitMultiply(i, share); }).runsOn();
     }
-    m_Steps.then([this] {
-        m_HitLayer->runAction(sequence(delay(kBellInterval * kFrame), call([this] {
-                                           m_HitLayer->removeAllChildren();
-                                           ShowAllHits();
-                                       }),
-                                       delay(kCycleAfter * kFrame), call([this] { RunHitLine(); })));
-    });
-    m_Steps.until([this] {
-        CountBellShares();
-        return !m_CountUp.running();
-    });
+    m_Steps
+        .then([this] {
+            m_HitLayer->runAction(sequence(delay(kBellInterval * kFrame), call([this] {
+                                               m_HitLayer->removeAllChildren();
+                                               ShowAllHits();
+                                           }),
+                                           delay(kCycleAfter * kFrame), call([this] { RunHitLine(); })));
+        })
+        .runsOn();
+    m_Steps
+        .until([this] {
+            CountBellShares();
+            return !m_CountUp.running();
+        })
+        .runsOn();
 }
 
 void CWildBell::CountBellShares() {
@@ -205,9 +212,9 @@ void CWildBell::DisplayTotalPayout() {
     if (total > 0 && CheckBigHitMission(total)) {
         ShareBigHitAndSettle(total);
     } else if (total > 0) {
-        m_Steps.wait(kBalanceAfter).then([this] { SettleWin(); });
+        m_Steps.timed(kBalanceAfter, [this] { SettleWin(); });
     }
-    m_Steps.then([this, settledAt] { EndSpinEarly(static_cast<int>(slot::nowMs() - settledAt)); });
+    m_Steps.then([this, settledAt] { EndSpinEarly(static_cast<int>(slot::nowMs() - settledAt)); }).runsOn();
 }
 
 }  // namespace wildbells

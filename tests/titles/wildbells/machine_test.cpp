@@ -226,6 +226,23 @@ TEST_F(WildBells, EachBellsShareCountsInBeforeTheNextBell) {
     EXPECT_EQ(machine().m_WinCounter->value(), 960 * machine().m_LineBet);
 }
 
+// A popup over the machine stops neither the bells nor their count: the second bell shows 100 frames after
+// the first beneath it, and the whole win has reached the counter and the balance when it closes.
+TEST_F(WildBells, TheBellsGoOnUnderAPopup) {
+    forceMiddle({B2, B2, Seven}, {2, 2, 1});
+    startSpin();
+    playUntil([&] { return machine().m_ShownBells == 1; });
+    underAPopup(1.8f, [&] { EXPECT_EQ(machine().m_ShownBells, 2); });
+    playUntil([&] { return machine().m_ShownBells == 2 || machine().m_ShownBells == 0; });
+    underAPopup(12, [&] {
+        EXPECT_EQ(machine().m_WinCounter->value(), 960 * machine().m_LineBet);
+        EXPECT_EQ(user().m_Coin, machine().Balance());
+        EXPECT_FALSE(machine().IsBusy());
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // The bells' show begins 10 frames after the score, its first bell 20 frames later and the next 100 after
 // that; 0.1 s after a bell the counter swells to 1.35, stands 0.6 s there and shrinks back to 1.
 TEST_F(WildBells, TheBellsAndTheCountersPulseKeepTheirFrames) {
