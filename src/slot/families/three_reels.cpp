@@ -35,7 +35,7 @@ void CSlotBaseThreeReels::OnReelLanded(int reel) {
 
 void CSlotBaseThreeReels::ScoreAfter(float seconds) {
     m_IsScoreDeferred = true;
-    m_Steps.wait(seconds).then([this] {
+    m_Steps.timed(seconds, [this] {
         m_IsScoreDeferred = false;
         CalculateScore();
     });

@@ -55,7 +55,7 @@ public:
     // A won line: its three cells join the hits, each once, and the line the won lines.
     void RecordWonLine(int line);
 
-    // Scores the stopped spin that much later; no spin starts in between.
+    // Scores the stopped spin that much later, a popup or not; no spin starts in between.
     void ScoreAfter(float seconds);
     bool IsScoreDeferred() const { return m_IsScoreDeferred; }
 

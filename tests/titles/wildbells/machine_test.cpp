@@ -181,6 +181,20 @@ TEST_F(WildBells, NoSpinStartsWhileTheScoreWaitsForALastSeven) {
     expectBooksAgree();
 }
 
+// The half second that a last seven holds the score keeps its time under a popup.
+TEST_F(WildBells, TheScoreAfterALastSevenComesUnderAPopup) {
+    forceMiddle({Seven, Seven, Seven});
+    startSpin();
+    framesUntilStopped();
+    ASSERT_TRUE(machine().IsScoreDeferred());
+    underAPopup(0.6f, [&] {
+        EXPECT_FALSE(machine().IsScoreDeferred());
+        EXPECT_EQ(machine().m_LineWinTotal, 240 * machine().m_LineBet);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // A seven after a first reel that no line can carry on greets nothing; a bell on the first reel always does.
 TEST_F(WildBells, OnlyASevenOrBellThatCanStillWinGreetsItsLanding) {
     forceWindow(
