@@ -35,29 +35,32 @@ void CWildSwing::makeSwingEffectReel() {
     for (int row = 4; row >= 0; --row) m_swingColumn.push_back(m_Window[1][row]);
 }
 
-// The swing is timed from the win's presentation, not from the balance; should a big win's popup stay open
-// past that time, the swing comes as soon as it closes.
+// The swing is timed from the win's presentation, not from the balance, and comes on its frame under a popup
+// too, a big win's included.
 void CWildSwing::playWildSwing() {
     const int swingAfter = m_ScoredWin <= 0                  ? kSwingAfterNoWin
                            : CheckBigHitMission(m_ScoredWin) ? kSwingAfterBigWin
                                                              : kSwingAfterWin;
     const std::uint64_t swingAt = m_WinShownFrame + swingAfter;
-    m_Steps.until([swingAt] { return engine::Director::instance().frameCount() >= swingAt; }).then([this] {
-        PlayInstanceSound("snd_spin_wildswing.mp3");
-        sendEndPlayReelEffect();
-        playReelEffect(1);
-        hideWinCoin();
-        ClearBettingLine();
-        // The won symbols stop playing: the reels stand dimmed, none of them lit.
-        m_HitList.clear();
-        DisplayWindow(kOpaque);
-        ClearColorTranform(false);
-        playWildSwingHighlight();
-        if (m_Mode == kBase) {
-            m_effect->playWildSwing();
-        }
-        CountFeature("wild_swing");
-    });
+    m_Steps.until([swingAt] { return engine::Director::instance().frameCount() >= swingAt; }).runsOn();
+    m_Steps
+        .then([this] {
+            PlayInstanceSound("snd_spin_wildswing.mp3");
+            sendEndPlayReelEffect();
+            playReelEffect(1);
+            hideWinCoin();
+            ClearBettingLine();
+            // The won symbols stop playing: the reels stand dimmed, none of them lit.
+            m_HitList.clear();
+            DisplayWindow(kOpaque);
+            ClearColorTranform(false);
+            playWildSwingHighlight();
+            if (m_Mode == kBase) {
+                m_effect->playWildSwing();
+            }
+            CountFeature("wild_swing");
+        })
+        .runsOn();
     // From the swing on the respin's ticks run on under a popup.
     m_Steps.waitFrames(kAnnounceAfter + (m_ScoredWin > 0 ? kAnnounceAfterWin : 0))
         .runsOn()

@@ -411,6 +411,21 @@ TEST_F(WildSwingBigWins, TheSwingComesLaterAfterABigWin) {
     expectBooksAgree();
 }
 
+// A popup over the machine when the reels stop does not hold the swing back: it comes beneath it.
+TEST_F(WildSwing, TheSwingComesUnderAPopup) {
+    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+               5);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    bool swung = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { swung = swung || path.ends_with("snd_spin_wildswing.mp3"); });
+    underAPopup(6, [&] { EXPECT_TRUE(swung); });
+    engine::Audio::instance().setListener({});
+    playOut();
+    expectBooksAgree();
+}
+
 // The rest after a big win counts from the payout: a popup held past it leaves the machine free as it closes.
 TEST_F(WildSwing, APopupHeldLongLeavesTheMachineFreeAsItCloses) {
     forceWhere(
