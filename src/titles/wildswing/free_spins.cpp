@@ -41,20 +41,27 @@ void CWildSwing::EnterFreeSpins() {
     const int from = m_ScoredWin <= 0                  ? kIntroAfterNoWin
                      : CheckBigHitMission(m_ScoredWin) ? kIntroAfterBigWin
                                                        : kIntroAfterWin;
-    // The ticks count from the balance on, under a big win's popup too.
-    m_Steps.until(AtTick(kScattersShownAt - from)).then([this] {
-        m_MachineLayer->stopActionByTag(kLineBlinkTag);  // the won lines do not come back
-        ClearBettingLine();
-        ClearColorTranform(false);
-        playScatterHighlights();
-        clearScatterFromDisplayReel();
-        CountFeature("scatters");
-    });
-    m_Steps.until(AtTick(kIntroAt - from)).then([this] {
-        playBonusIntro();
-        m_scatterHighlights->removeAllChildren();
-        ClearBettingLine();
-    });
+    // The ticks count from the balance on, and their steps come on them under a popup too, a big win's
+    // included.
+    m_Steps.until(AtTick(kScattersShownAt - from)).runsOn();
+    m_Steps
+        .then([this] {
+            m_MachineLayer->stopActionByTag(kLineBlinkTag);  // the won lines do not come back
+            ClearBettingLine();
+            ClearColorTranform(false);
+            playScatterHighlights();
+            clearScatterFromDisplayReel();
+            CountFeature("scatters");
+        })
+        .runsOn();
+    m_Steps.until(AtTick(kIntroAt - from)).runsOn();
+    m_Steps
+        .then([this] {
+            playBonusIntro();
+            m_scatterHighlights->removeAllChildren();
+            ClearBettingLine();
+        })
+        .runsOn();
     // The free spins' screen comes 3 s into the opening, under a popup too.
     m_Steps.wait(kBonusUIAfter).runsOn().then([this] { setBonusUI(); }).runsOn();
     RunSwing();
@@ -190,10 +197,13 @@ void CWildSwing::CloseFreeSpins() {
     const int from = m_ScoredWin <= 0                  ? kOutroAfterNoWin
                      : CheckBigHitMission(m_ScoredWin) ? 1
                                                        : kOutroAfterWin;
-    m_Steps.until(AtTick(kOutroAt - from)).then([this] {
-        ClearHitStatus(true);
-        if (m_FreeSpinWin > 0) playBonusOutro();
-    });
+    m_Steps.until(AtTick(kOutroAt - from)).runsOn();
+    m_Steps
+        .then([this] {
+            ClearHitStatus(true);
+            if (m_FreeSpinWin > 0) playBonusOutro();
+        })
+        .runsOn();
     m_Steps
         .then([this] {
             if (m_FreeSpinWin > 0) m_Steps.wait(kNormalUIAfter).runsOn();

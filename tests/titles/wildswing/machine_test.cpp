@@ -23,6 +23,15 @@ protected:
             },
             5);
     }
+    // Whether `sound` starts beneath a popup held over the machine for `seconds`.
+    bool soundsUnderAPopup(float seconds, std::string_view sound) {
+        bool played = false;
+        engine::Audio::instance().setListener(
+            [&](std::string_view path) { played = played || path.ends_with(sound); });
+        underAPopup(seconds, [] {});
+        engine::Audio::instance().setListener({});
+        return played;
+    }
     // The next spin wins the free spins, and each of the five lands where `wanted` takes a window with
     // neither the wild swing nor the scatters of a trigger.
     void forceFreeSpinsWhere(std::function<bool(const slot::Window&)> wanted) {
@@ -417,11 +426,31 @@ TEST_F(WildSwing, TheSwingComesUnderAPopup) {
                5);
     startSpin();
     playUntil([&] { return machine().m_StepsLeft == 0; });
-    bool swung = false;
-    engine::Audio::instance().setListener(
-        [&](std::string_view path) { swung = swung || path.ends_with("snd_spin_wildswing.mp3"); });
-    underAPopup(6, [&] { EXPECT_TRUE(swung); });
-    engine::Audio::instance().setListener({});
+    EXPECT_TRUE(soundsUnderAPopup(6, "snd_spin_wildswing.mp3"));
+    playOut();
+    expectBooksAgree();
+}
+
+// A popup over the machine when the reels stop holds back neither the scatters' show nor the opening: both
+// come beneath it.
+TEST_F(WildSwing, TheFreeSpinsOpenUnderAPopup) {
+    forceWhere(
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_TRUE(soundsUnderAPopup(9, "BGM_bonus_intro.mp3"));
+    EXPECT_GE(featureCount("scatters"), 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// Nor does one that opens as the free spins close hold back the closing.
+TEST_F(WildSwing, TheFreeSpinsCloseUnderAPopup) {
+    forceFreeSpinsWhere(
+        [&](const slot::Window& window) { return evaluateWindow(withFullStacks(window)).total() > 0; });
+    startSpin();
+    playUntil([&] { return traces.size() == 6 && machine().m_Mode == CWildSwing::kBetween; });
+    EXPECT_TRUE(soundsUnderAPopup(12, "BGM_bonus_result.mp3"));
     playOut();
     expectBooksAgree();
 }
