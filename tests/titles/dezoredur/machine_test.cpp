@@ -309,6 +309,41 @@ TEST_F(Dezoredur, ABigWinFreezesTheFrameWorkAndIsCreditedUnderItsPopupOnce) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// Every step from the stop to the result is a timed call, and a popup opened over it holds none of them: the
+// pitchout's throw sounds as the last reel settles and the spin scores 6 s later, and a plain win is credited
+// 0.7 s after it shows.
+TEST_F(Dezoredur, APopupHoldsNoneOfTheTimedStepsAfterTheStop) {
+    const std::initializer_list<std::initializer_list<int>> pitchout{
+        {_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}};
+    const std::initializer_list<std::initializer_list<int>> plain{
+        {Logo, Logo, Logo, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}};
+    for (const bool popup : {false, true}) {
+        for (const auto* window : {&pitchout, &plain}) {
+            SCOPED_TRACE(popup ? "under a popup" : "");
+            finished.clear();
+            forceWindow(*window);
+            startSpin();
+            if (popup) {
+                framesUntil([&] { return featureCount("pitchout") > 0 || !traces.empty(); });
+                underAPopup([&] { wait(8.0f); });
+            }
+            playOut();
+            traces.clear();
+            ASSERT_FALSE(finished.empty());
+            const slot::SpinTimeline& at = finished.back().at;
+            const std::vector<int> shown = soundFrames(at, "win.mp3");
+            ASSERT_EQ(shown.size(), 1u);
+            if (window == &pitchout) {
+                EXPECT_EQ(soundFrames(at, "throwBall.mp3"), std::vector{at.reels.back().value_or(0)});
+                EXPECT_EQ(soundFrames(at, "throwBall.mp3"), std::vector{shown[0] - 360});
+            } else {
+                EXPECT_EQ(at.credited, shown[0] + 42);
+            }
+        }
+    }
+    expectBooksAgree();
+}
+
 // The checks after a big win are due 4.5 s after the result and asked again every second while its popup
 // stands: the machine is free within a second of the popup's closing, not the whole wait later.
 TEST_F(Dezoredur, ABigWinsPopupOpensAfterASecondAndTheMachineIsFreeSoonAfterItCloses) {

@@ -11,7 +11,6 @@
 #include "tests/support/machine/machine.h"
 #include "ui/button.h"
 #include "ui/money_object.h"
-#include "ui/popup_manager.h"
 
 namespace zuveroruridido {
 namespace {
@@ -230,10 +229,7 @@ TEST_F(ZuveroRuridido, EachStepCountsFromTheFrameThatHandsOverToIt) {
             startSpin();
             if (popup) {
                 framesUntil([&] { return !traces.empty(); });
-                ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-                framesUntil([&] { return isCredited(); });
-                EXPECT_TRUE(machine().CheckPopupList());
-                ui::popupManager().RemoveAllPopup();
+                underAPopup([&] { framesUntil([&] { return isCredited(); }); });
             }
             playOut();
             traces.clear();
