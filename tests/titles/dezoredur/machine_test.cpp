@@ -417,6 +417,33 @@ TEST_F(Dezoredur, ThreeScattersGiveSixFreeSpinsWhoseBonusWildsMultiplyEveryWin) 
 
 // While the scatters stay lit the console is the base game's, auto-play off; the free-spin panel takes the
 // buttons' place as the screen changes, and auto-play comes on with the spins.
+// The free spins' entry is a row of timed calls that a popup holds none of: the opening comes 3.2 s after
+// the trigger and the spins' own auto-play 10.7 s after it.
+TEST_F(Dezoredur, APopupHoldsNoneOfTheFreeSpinsEntry) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "under a popup" : "");
+        forceScatters();
+        startSpin();
+        framesUntil([&] { return machine().m_InBonus; });
+        int opening = 0;
+        int started = 0;
+        const auto enter = [&] {
+            opening = framesUntil([&] { return machine().m_BonusOpening != nullptr; });
+            started = opening + framesUntil([&] { return machine().m_IsAuto; });
+        };
+        if (popup) {
+            underAPopup(enter);
+        } else {
+            enter();
+        }
+        EXPECT_NEAR(opening, 192, 1);
+        EXPECT_NEAR(started, 642, 1);
+        playOut();
+        ASSERT_FALSE(machine().m_InBonus);
+    }
+    expectBooksAgree();
+}
+
 TEST_F(Dezoredur, AutoPlayThatWasOnBeforeTheFreeSpinsIsOnAfterThem) {
     forceScatters();
     tap(machine().m_AutoButton);
