@@ -102,7 +102,10 @@ void CDezorEdur::hideBonusOpening() {
     m_BonusOpening->StopAnimation();
 }
 
-void CDezorEdur::removeBonusOpening() { stopAndRemove(m_BonusOpening); }
+void CDezorEdur::removeBonusOpening() {
+    stopAndRemove(m_BonusOpening);
+    TextureCache::instance().purge();
+}
 
 void CDezorEdur::setBonusUI() {
     m_SpinButton->setVisible(false);

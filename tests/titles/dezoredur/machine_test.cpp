@@ -415,8 +415,6 @@ TEST_F(Dezoredur, ThreeScattersGiveSixFreeSpinsWhoseBonusWildsMultiplyEveryWin) 
     EXPECT_EQ(machine().m_ReelArray.at(0, 31), Quarterback);
 }
 
-// While the scatters stay lit the console is the base game's, auto-play off; the free-spin panel takes the
-// buttons' place as the screen changes, and auto-play comes on with the spins.
 // The free spins' entry is a row of timed calls that a popup holds none of: the opening comes 3.2 s after
 // the trigger and the spins' own auto-play 10.7 s after it.
 TEST_F(Dezoredur, APopupHoldsNoneOfTheFreeSpinsEntry) {
@@ -444,6 +442,20 @@ TEST_F(Dezoredur, APopupHoldsNoneOfTheFreeSpinsEntry) {
     expectBooksAgree();
 }
 
+// The opening takes what only it showed away with it.
+TEST_F(Dezoredur, TheFreeSpinsOpeningLetsGoOfWhatNothingShowsAnyMore) {
+    const std::string unused = "common/loading/gameloading/loading_dezoredur_bw.png";
+    forceScatters();
+    startSpin();
+    playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    playUntil([&] { return machine().m_BonusOpening == nullptr; });
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
+    playOut();
+}
+
+// While the scatters stay lit the console is the base game's, auto-play off; the free-spin panel takes the
+// buttons' place as the screen changes, and auto-play comes on with the spins.
 TEST_F(Dezoredur, AutoPlayThatWasOnBeforeTheFreeSpinsIsOnAfterThem) {
     forceScatters();
     tap(machine().m_AutoButton);
