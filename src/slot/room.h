@@ -204,6 +204,8 @@ public:
     virtual int SetJackpotValue();
     // The share that the bet can win, in fifths: a fifth during a super or custom free-spin event.
     virtual int JackpotShareFifths() const;
+    // Below the top bet level, outside a super free-spin event, a line bet that is none of the level's steps.
+    bool IsOffTheBetSteps() const;
     // For the bet popup: the top tier's prize at each of the five bets, of which a tier wins its share over
     // the divisor.
     void StoreBetStepJackpots(int fixedTotalBets, int shareDivisor = 1) const;
@@ -422,6 +424,8 @@ private:
     void OnReceive_SlotJackPotMoney(CPacketData& /*reply*/) {}
     void DisplayBalance(Money delta);
     void SettleSpin();
+    // The top bar's My Pot back to its start once a top jackpot that paid it has been shown, or settled.
+    void ResetWonMyPot();
     void FinishJackpot(const WonJackpot& won, bool creditLater = false);
 
     void RequestOfferInfo();
@@ -451,6 +455,7 @@ private:
     Money m_Banked = 0;
     std::optional<WonJackpot> m_WonJackpot;  // of this spin
     bool m_IsJackpotShown = false;
+    bool m_IsMyPotOwed = false;  // a top jackpot has paid it, and the top bar is still to reset it
     engine::Callback<> m_AfterBigWin;
 
     Offer m_Offer;

@@ -45,6 +45,7 @@ public:
     bool RunReel() override;
     void OnSpinClick() override;
     bool IsCanAutoRun() override;
+    void OnEnterFrame() override;
     void CommonEnterFrame() override;
     void CalculateScore() override;
     void CheckButtonStatus() override;
@@ -92,6 +93,7 @@ private:
     void LastDisplayReel() override;
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
+    void AtCountEnd() override;
     void AfterCount() override;
     void BeforeBonusEnd() override;
 
