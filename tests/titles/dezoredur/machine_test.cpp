@@ -442,6 +442,31 @@ TEST_F(Dezoredur, APopupHoldsNoneOfTheFreeSpinsEntry) {
     expectBooksAgree();
 }
 
+// In the free spins the bonus wilds flip 1 s after the score, which comes as the last reel settles, the pay
+// shows 1 s later and the cheerleader comes 0.5 s after that, beneath a popup opened at the score as well.
+TEST_F(Dezoredur, APopupHoldsNoneOfTheBonusWildsFlipAndCheerleader) {
+    forceScatters();
+    startSpin();
+    playUntil([&] { return machine().m_InBonus; });
+    forceWindow({{_, _, _, _, _}, {Low5, BonusWild, Low5, BonusWild, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Low5, BonusWild, Low5, BonusWild, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    for (int spin = 2; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    playUntil([&] { return machine().m_IsAuto; });
+    ASSERT_LT(framesUntil([&] { return machine().m_BonusWildCount > 0; }), 600);
+    underAPopup([&] { wait(4.0f); });
+    playOut();
+    ASSERT_GE(finished.size(), 3u);
+    for (const std::size_t spin : {1u, 2u}) {
+        SCOPED_TRACE(spin == 1 ? "under a popup" : "");
+        const slot::SpinTimeline& at = finished[spin].at;
+        const int score = at.reels.back().value_or(0);
+        EXPECT_EQ(soundFrames(at, "allWinsFlip3.mp3"), std::vector{score + 60});
+        EXPECT_EQ(soundFrames(at, "win.mp3"), std::vector{score + 120});
+        EXPECT_EQ(soundFrames(at, "cheerleader_shout.mp3"), std::vector{score + 150});
+    }
+    expectBooksAgree();
+}
+
 // The opening takes what only it showed away with it.
 TEST_F(Dezoredur, TheFreeSpinsOpeningLetsGoOfWhatNothingShowsAnyMore) {
     const std::string unused = "common/loading/gameloading/loading_dezoredur_bw.png";
