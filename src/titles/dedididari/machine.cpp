@@ -147,10 +147,14 @@ bool CDedidiDari::IsCanAutoRun() {
     return CSlotBaseHero::IsCanAutoRun();
 }
 
-void CDedidiDari::CommonEnterFrame() {
-    CSlotBaseHero::CommonEnterFrame();
+void CDedidiDari::OnEnterFrame() {
+    CSlotBaseHero::OnEnterFrame();
     moveViking();
     ToUpViking();
+}
+
+void CDedidiDari::CommonEnterFrame() {
+    CSlotBaseHero::CommonEnterFrame();
     if (!m_FreeSpinMode || m_AxesLanded || m_AxesFlying || m_FreeSpinLeft <= 0) return;
     if (!m_AxesDueAt || slot::nowMs() < *m_AxesDueAt || !CSlotBaseHero::IsCanAutoRun()) return;
     m_AxesDueAt.reset();
@@ -223,7 +227,8 @@ void CDedidiDari::CalculateScore() {
         });
     };
     if (!VikingsMoving()) return score();
-    m_Steps.until([this] { return !VikingsMoving(); }).then(score);
+    // The frame that finds both standing scores, under a popup too.
+    m_Steps.until([this] { return !VikingsMoving(); }).runsOn().then(score).runsOn();
 }
 
 // A winning line through a viking in the base game makes it plain again, once the win has been shown.

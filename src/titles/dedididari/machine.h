@@ -45,6 +45,8 @@ public:
     bool RunReel() override;
     void OnSpinClick() override;
     bool IsCanAutoRun() override;
+    // The vikings walk on under a popup, which holds the reels and the rest of the frame's work.
+    void OnEnterFrame() override;
     void CommonEnterFrame() override;
     void CalculateScore() override;
     void CheckButtonStatus() override;

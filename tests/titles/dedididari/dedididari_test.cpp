@@ -265,6 +265,25 @@ TEST_F(DedidiDari, TheVikingsWalkFromTheSecondSpinOnAndTheLinesWaitForThem) {
     expectBooksAgree();
 }
 
+// The vikings walk at their pace under a popup, which holds only the reels.
+TEST_F(DedidiDari, TheVikingsWalkOnUnderAPopup) {
+    forceLoss();
+    spin();
+    std::vector<int> frames;
+    for (const bool popup : {false, true}) {
+        forceLoss();
+        startSpin();
+        ASSERT_TRUE(machine().VikingsMoving());
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        frames.push_back(framesUntil([&] { return !machine().VikingsMoving(); }));
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    EXPECT_LT(frames[0], kFramesAtMost);
+    // Each walks one cell, 157 points across or 154 down, at 4 points a frame.
+    EXPECT_LE(frames[1], 40);
+}
+
 TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlainAgain) {
     forceLoss();
     spin();
