@@ -140,6 +140,13 @@ CSlotIcon* BonusReel::getReelIcon(int row) const {
     return row >= 0 && row < m_Look.rows ? m_IconGrid[row] : nullptr;
 }
 
+void BonusReel::getReelIconArr(std::span<IconRow> icons) const {
+    if (icons.empty()) return;
+    for (int row = 1; row < kMostRows; ++row) {
+        if (m_IconGrid[row]) icons[0][row] = m_IconGrid[row];
+    }
+}
+
 void BonusReel::StopReel() {
     m_IconPool.forEach([](CSlotIcon& icon) { icon.StopAnimation(); });
 }
@@ -165,7 +172,7 @@ void BonusReel::DisplayReel(int offset) {
         ChangeColorTranform(*icon, bright);
         icon->setPosition(Vec2{0, row * m_Look.cell.height - static_cast<float>(offset)} +
                           m_Look.cell.center() - icon->contentSize().center());
-        if (row >= 0 && row < m_Look.rows) m_IconGrid[row] = icon;
+        if (row >= 0 && row < kMostRows) m_IconGrid[row] = icon;
     }
     if (!m_IsSpinning) m_Result = RowsAt(m_ReelPos[0]);
 }

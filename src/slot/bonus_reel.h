@@ -4,6 +4,7 @@
 // frame.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,6 +71,10 @@ public:
     }
     // The sprite in a row of the window, if it has one.
     CSlotIcon* getReelIcon(int row) const;
+    // The rows of sprites that it shows, the row above the window's too, from the bottom up: each that it
+    // has from row 1 on goes into the same place of the caller's first row, the others left as they were.
+    using IconRow = std::array<CSlotIcon*, kMostRows>;
+    void getReelIconArr(std::span<IconRow> icons) const;
     // Every sprite back to its stop frame.
     void StopReel();
     void ClearColorTranform(bool bright);
@@ -96,7 +101,7 @@ private:
     int m_ShownAt = 0;         // and the position whose window they stand in
     engine::ClipRectNode* m_ReelSprite = nullptr;
     slot::IconPool m_IconPool;
-    std::array<CSlotIcon*, kMostRows> m_IconGrid{};
+    IconRow m_IconGrid{};
     Result m_Result;
     std::optional<int> m_MarkedRow;
     int m_Mark = 0;

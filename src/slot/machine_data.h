@@ -161,6 +161,9 @@ struct HeroTimes {
     float creditAfterPump = 0.1f;  // s from the end of the pump to the balance
     // Whether a win without multipliers sounds (win_100) as its lines show, rather than as the payout goes on
     bool winSoundWithLines = false;
+    // Whether the won lines are drawn as the payout goes on, after their stand, rather than as their time
+    // comes
+    bool linesWithPayout = false;
     // Whether a popup over the show holds none of it: the lines, the shares' count and the payout keep their
     // times under it, and only what follows a big win's popup or the payout's end waits for it to close;
     // off, the popup holds the show until it closes

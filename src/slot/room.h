@@ -422,6 +422,8 @@ private:
     void OnReceive_SlotJackPotMoney(CPacketData& /*reply*/) {}
     void DisplayBalance(Money delta);
     void SettleSpin();
+    // The top bar's My Pot back to its start once a top jackpot that paid it has been shown, or settled.
+    void ResetWonMyPot();
     void FinishJackpot(const WonJackpot& won, bool creditLater = false);
 
     void RequestOfferInfo();
@@ -451,6 +453,7 @@ private:
     Money m_Banked = 0;
     std::optional<WonJackpot> m_WonJackpot;  // of this spin
     bool m_IsJackpotShown = false;
+    bool m_IsMyPotOwed = false;  // a top jackpot has paid it, and the top bar is still to reset it
     engine::Callback<> m_AfterBigWin;
 
     Offer m_Offer;

@@ -69,7 +69,12 @@ void Room::SettleWin() {
 // Also a jackpot that was hit but whose display has not come yet.
 void Room::SettleSpin() {
     if (m_IsJackpotWin && !IsMultiJackpotSlot()) CaptureJackpot();
+    ResetWonMyPot();
     SettleWin();
+}
+
+void Room::ResetWonMyPot() {
+    if (std::exchange(m_IsMyPotOwed, false)) m_TopBar->ResetMyPotAfterJackPot();
 }
 
 WonJackpot Room::CaptureJackpot(int tier, int multiplied) {
@@ -91,9 +96,10 @@ WonJackpot Room::CaptureJackpot(int tier, int multiplied) {
     }
     const bool forParty = isTop(tier) && m_IsPartyMachine;
     if (forParty) UsePartyJackpot();
+    // The top bar shows My Pot until the jackpot's show.
     if (isTop(tier)) {
         won.myPot = std::min(m_TopBar->getMyPotMoney(), player().m_SlotMyPotMax);
-        m_TopBar->ResetMyPotAfterJackPot();
+        m_IsMyPotOwed = true;
     }
     checkSoundResources(engine::format("sjpm %" PRId64 "/%" PRId64 "/%d", won.share, won.myPot, forParty));
     network().SlotJackPotMoney({.room = m_RoomIdx,
@@ -135,6 +141,7 @@ void Room::shareJackPot(const WonJackpot& won) {
 }
 
 void Room::FinishJackpot(const WonJackpot& won, bool creditLater) {
+    ResetWonMyPot();
     if (!creditLater) SettleWin();
     if (isTop(won.tier) && m_FreeSpinLeft == 0 && !IsSuperFreeSpin()) m_IsAuto = false;
     CheckButtonStatus();

@@ -80,6 +80,24 @@ TEST_F(BonusReels, ADisabledReelIsDimmedUntilItSpins) {
     EXPECT_EQ(reel->getReelIcon(1)->color(), kWhite);
 }
 
+// The machine borrows the sprites that the reel shows from row 1 up, the one above its window too; what it
+// holds for row 0 and beyond them stays its own.
+TEST_F(BonusReels, LendsItsSpritesFromTheSecondRowUp) {
+    CSlotIcon* const mine = reel->getReelIcon(0);
+    std::array<BonusReel::IconRow, 2> icons{};
+    icons[0] = {mine, nullptr, nullptr, nullptr, mine, mine};
+    reel->getReelIconArr(icons);
+    ASSERT_NE(icons[0][1], nullptr);
+    EXPECT_EQ(icons[0][1]->m_Id, kX7);
+    EXPECT_EQ(icons[0][2], reel->getReelIcon(2));
+    ASSERT_NE(icons[0][3], nullptr);
+    EXPECT_EQ(icons[0][3]->m_Id, kX3);
+    EXPECT_EQ(icons[0][0], mine);
+    EXPECT_EQ(icons[0][4], mine);
+    EXPECT_EQ(icons[0][5], mine);
+    EXPECT_EQ(icons[1], BonusReel::IconRow{});
+}
+
 }  // namespace
 
 namespace {

@@ -269,7 +269,7 @@ void CSlotBaseHero::showPayline() {
     const slot::HeroTimes& times = m_Title.machine.hero;
     if (m_BaseWin > 0 && (m_Handovers.empty() ? times.winSoundWithLines : m_WinSoundWithLines))
         playWinSound();
-    showWinBettingLine();
+    if (!times.linesWithPayout) showWinBettingLine();
     m_PayoutFrames = framesOf(m_BaseWin > 0 ? times.linesStandWin : times.linesStandLoss);
 }
 
@@ -281,6 +281,7 @@ void CSlotBaseHero::PayoutWhenDue() {
 void CSlotBaseHero::ShowPayoutResult2() {
     if (m_BaseWin > 0 && m_Handovers.empty() && !m_Title.machine.hero.winSoundWithLines) playWinSound();
     if (m_IsJackpotWin) DisplayJackpotWin();
+    if (m_Title.machine.hero.linesWithPayout) showWinBettingLine();
     m_PayoutShown = true;
     m_LineDisplayTime = slot::nowMs();
     m_LastStopTime = m_LineDisplayTime - (m_LastWin == 0 ? kHasteAfterLoss : 0);
@@ -302,7 +303,7 @@ void CSlotBaseHero::IncreaseMultiMoney() {
     PayoutWhenDue();
     if (!m_CountUp.running()) return;
     OnPumpStep();
-    TickCountUp();
+    if (TickCountUp()) OnPumpEnd();
 }
 
 void CSlotBaseHero::CheckMultiAdjust() {

@@ -255,6 +255,8 @@ protected:
     void IncreaseMultiMoney();
     // Each step of the pump, before it is counted; nothing by default.
     virtual void OnPumpStep() {}
+    // On the step that ends a count, of any share.
+    virtual void OnPumpEnd() {}
     void PumpFor(int frames);
     void ShrinkPulseAtTop();
     // Hands the next share of the multiplier extra to the pump.

@@ -115,6 +115,7 @@ void CSlotBaseStaged::checkJacpotPartyText() {
 }
 
 void CSlotBaseStaged::PlayJackpotParty() {
+    if (HoldsPartyBanner()) return;
     if (m_PartyShowings == 0) m_PartyBanner->OnChangeFrame(m_PartyFrame);
     m_PartyBanner->setVisible(true);
     const bool isLong = ++m_PartyShowings == kPartyShowings;

@@ -105,10 +105,16 @@ protected:
     // Switches the cabinet, with its counters, to the bonus or back.
     virtual void modeChange_Setting(bool bonus) = 0;
     virtual void OnIntroEnded() {}
+    // A moment after the intro: auto-play takes the bonus spins on.
+    virtual void OnBonusSpinsReady() { m_IsAuto = true; }
+    // The frames in which the intro's stages hand over: the intro starts so long after the symbols' show,
+    // and auto-play so long after the usual wait from the intro's end.
+    virtual int BonusHandOverFrames() const { return 0; }
     virtual void displayBonusPot(Money amount) = 0;
     // Adds the outro's steps; the one that takes down its last sight calls ShowBonusEnd().
     virtual void QueueOutro() = 0;
-    // The controls come back, and the bonus is over on screen, for the outro's closing frames.
+    // The controls come back, auto-play as it was before the bonus, and the bonus is over on screen, for the
+    // outro's closing frames.
     void ShowBonusEnd();
     void DisplayBonusEnd() override;
     virtual void OnBonusEnded() {}
@@ -126,7 +132,8 @@ protected:
     virtual void StopHitCells(std::span<const Cell> /*cells*/) { StopReel(); }
     // Whether a spin click now reaches the framework: no result is on, and the reels have rested.
     bool TakesSpinClick() const { return !m_Steps.busy() && m_HoldSteps == 0 && HasRested(); }
-    // A step that waits until the reels have stood still for so long.
+    // A step that waits until the reels have stood still for so long, and no big win or jackpot waits for
+    // its popup to close; like the rest of a result's show it goes on under any other popup.
     slot::Steps& WaitSinceStop(int milliseconds);
     // The sign of a won tier, which the title has put up, blinks until ClearResult().
     void BlinkWinner(engine::Node& sign);
@@ -135,6 +142,11 @@ protected:
 
     bool m_FramesHitCells = true;  // a lit hit puts hit_frame.png over each of its cells
 
+    // The party's banner takes its place on a party machine, and goes on blinking from where it was.
+    void checkJacpotPartyText();
+    // While this holds, the banner's blinking stands still.
+    virtual bool HoldsPartyBanner() const { return false; }
+
 private:
     static constexpr int kRestMs = 1000;
     static constexpr int kFirstPartyFrame = 1;
@@ -142,7 +154,6 @@ private:
     std::int64_t m_PayoutShownAt = 0;  // when the won lines' numbers lit up
 
     bool HasRested() const { return slot::nowMs() - m_LastStopTime > kRestMs; }
-    void checkJacpotPartyText();
     void PlayJackpotParty();
     void HideJackpotParty();
     void PlayWinner();

@@ -14,7 +14,11 @@ constexpr float kScatterFlashSeconds = 0.2f;
 }  // namespace
 
 slot::Steps& CSlotBaseStaged::WaitSinceStop(int milliseconds) {
-    return m_Steps.until([=, this] { return slot::nowMs() - m_LastStopTime > milliseconds; });
+    return m_Steps
+        .until([=, this] {
+            return !m_IsBigHitMission && !m_IsJackpotWin && slot::nowMs() - m_LastStopTime > milliseconds;
+        })
+        .runsOn();
 }
 
 void CSlotBaseStaged::GoToBonusGame() {
@@ -28,25 +32,38 @@ void CSlotBaseStaged::GoToBonusGame() {
 
 void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t grantedAt) {
     GoToBonusGame();
-    WaitSinceStop(kRestMs).until([=] { return slot::nowMs() - grantedAt > kIntroWaitMs; });
-    m_Steps.then([this] {
-        ClearResult();
-        OnScatterShow();
-        playScatter();
-        schedule(&CSlotBaseStaged::playScatter, 2 * kScatterFlashSeconds);
-    });
-    m_Steps.waitFrames(kScatterShowFrames).then([this] {
-        const int introFrames = runBonusAction();
-        m_Steps.waitFrames(kFramesToBonusCabinet).then([this] { modeChange_Setting(true); });
-        m_Steps.waitFrames(introFrames - kFramesToBonusCabinet);
-    });
-    m_Steps.then([this] {
-        unschedule(&CSlotBaseStaged::playScatter);
-        unschedule(&CSlotBaseStaged::stopScatter);
-        StopReel();
-        OnIntroEnded();
-    });
-    m_Steps.waitFrames(kFramesAfterIntro).then([this] { m_IsAuto = true; });
+    WaitSinceStop(kRestMs).until([=] { return slot::nowMs() - grantedAt > kIntroWaitMs; }).runsOn();
+    m_Steps
+        .then([this] {
+            ClearResult();
+            OnScatterShow();
+            playScatter();
+            schedule(&CSlotBaseStaged::playScatter, 2 * kScatterFlashSeconds);
+        })
+        .runsOn();
+    // The cabinet and the intro's end count from the symbols' show; the intro may start a moment after it.
+    const int lag = BonusHandOverFrames();
+    m_Steps.waitFrames(kScatterShowFrames + lag)
+        .runsOn()
+        .then([this, lag] {
+            const int introFrames = runBonusAction();
+            m_Steps.waitFrames(kFramesToBonusCabinet - lag)
+                .runsOn()
+                .then([this] { modeChange_Setting(true); })
+                .runsOn();
+            m_Steps.waitFrames(introFrames - kFramesToBonusCabinet).runsOn();
+        })
+        .runsOn();
+    m_Steps
+        .then([this] {
+            unschedule(&CSlotBaseStaged::playScatter);
+            unschedule(&CSlotBaseStaged::stopScatter);
+            StopReel();
+            OnIntroEnded();
+        })
+        .runsOn();
+    // Auto-play plays the bonus spins, each of them when no popup is up.
+    m_Steps.waitFrames(kFramesAfterIntro + lag).runsOn().then([this] { OnBonusSpinsReady(); }).runsOn();
 }
 
 // The scatters flash: each plays for a moment, then stands still for as long.
@@ -63,21 +80,26 @@ void CSlotBaseStaged::stopScatter() {
 
 void CSlotBaseStaged::ProcessEndBonusGame() {
     m_IsAuto = false;
-    WaitSinceStop(kOutroWaitMs).then([this] {
-        ClearResult();
-        QueueOutro();
-    });
-    m_Steps.then([this] {
-        EndFreeSpins(AutoPlay::Kept);
-        m_BonusStage = 0;
-        m_FreeSpinWin = 0;
-        CheckButtonStatus();
-        OnBonusEnded();
-    });
+    WaitSinceStop(kOutroWaitMs)
+        .then([this] {
+            ClearResult();
+            QueueOutro();
+        })
+        .runsOn();
+    m_Steps
+        .then([this] {
+            EndFreeSpins(AutoPlay::Kept);
+            m_BonusStage = 0;
+            m_FreeSpinWin = 0;
+            CheckButtonStatus();
+            OnBonusEnded();
+        })
+        .runsOn();
 }
 
 void CSlotBaseStaged::ShowBonusEnd() {
     LockControls(false);
+    RestoreAutoPlay();
     DisplayBonusEnd();
 }
 

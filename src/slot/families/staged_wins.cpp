@@ -66,12 +66,20 @@ void CSlotBaseStaged::CalculateScore() {
     m_HitIndex = m_HitBlinks = m_HitPlayCount = 0;
     hitPlay();
 
-    // The lines and the count are the machine's own frame work: they go on under a popup, and only what
-    // follows them waits for it to close.
-    m_Steps.waitFrames(kFramesToLines).runsOn().then([this] { showPayline(); }).runsOn();
+    // The result's show is the machine's own frame work: it goes on under a popup. The bonus's start and end
+    // wait for a big win's or a jackpot's popup to close (WaitSinceStop), and the title's features as they
+    // say.
+    m_Steps.waitFrames(kFramesToLines)
+        .runsOn()
+        .then([this, triggered] {
+            showPayline();
+            // The bonus takes over as its spins are granted, with these lines: they go out at once.
+            if (triggered) ClearBettingLine();
+        })
+        .runsOn();
     if (m_LastWin > 0) CountWin(m_LastWin + m_Won.share + m_Won.myPot);
-    m_Steps.then([this] { QueueFeatures(); });
-    m_Steps.then([this, triggered] { goBonus(triggered, m_PayoutShownAt); });
+    m_Steps.then([this] { QueueFeatures(); }).runsOn();
+    m_Steps.then([this, triggered] { goBonus(triggered, m_PayoutShownAt); }).runsOn();
 }
 
 void CSlotBaseStaged::ProcessJackpotWin() { m_Won = CaptureJackpot(slot::tierOfLevel(m_JackpotLevel)); }
@@ -88,6 +96,8 @@ void CSlotBaseStaged::CountWin(Money win) {
         .runsOn()
         .then([this, win] { CheckMultiAdjust(win); })
         .runsOn();
+    // The first tick is in the frame after the count's start, which comes after the frame's ticking.
+    m_Steps.waitFrames(1).runsOn();
     m_Steps
         .until([this] {
             OnCountTick();

@@ -1,5 +1,7 @@
 #include "titles/davuvoridor/machine.h"
 
+#include <cinttypes>
+
 #include "slot/win_plate.h"
 
 namespace davuvoridor {
@@ -43,7 +45,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {0, 0, 0}}},
-    .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f},
+    // The won lines are drawn as the payout goes on, 1.2 s after their time.
+    .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f, .linesWithPayout = true},
 });
 
 constexpr int kTextDepth = slot::kOverCabinetDepth + 2;
@@ -93,6 +96,9 @@ void CDavuvorIdor::InitPost() {
 bool CDavuvorIdor::RunReel() {
     m_ScatterSoundCount = 0;
     if (!CSlotBaseHero::RunReel()) return false;
+    unschedule("hitIcons");
+    unschedule("stackEffects");
+    StopHitEffect();
     m_StackHits = {};
     unschedule("entireMultiplier");
     m_EntireMultiStep = 0;
@@ -105,7 +111,14 @@ bool CDavuvorIdor::RunReel() {
 // In the base game full vampire reels multiply the whole line win; in the free spins they only gather.
 Money CDavuvorIdor::CalculatePayout(bool checkOnly) {
     const Money lines = CSlotBaseHero::CalculatePayout(checkOnly);
-    if (checkOnly || m_FreeSpinMode) return lines;
+    if (checkOnly) return lines;
+    for (const slot::LineWin& win : m_Wins) {
+        const Money pay = win.pay * m_LineBet;
+        engine::logInfo(">>===>> line : %d  icon: %d hitcount: %d award : %" PRId64
+                        " multi: %d multiAward : %" PRId64,
+                        win.line + 1, win.symbol, win.count, pay, win.multiplier, pay * (win.multiplier - 1));
+    }
+    if (m_FreeSpinMode) return lines;
     return slot::AllWins{lines, vampireMultiplier(fullVampireReels(m_Window))}.total();
 }
 
@@ -131,6 +144,12 @@ void CDavuvorIdor::EnableScatterEffect(int reel, int scatters) {
 void CDavuvorIdor::AnimateIcon(CSlotIcon& icon) {
     if (icon.m_Id >= Garlic && icon.m_Id <= Coffin) return icon.StartIncreaseAnimation();
     icon.StartAnimationOnce(kWinFrame);
+}
+
+// In the base game the end of each count draws the won lines again, the wilds' extra's too, before the
+// vampires' stages clear them.
+void CDavuvorIdor::OnPumpEnd() {
+    if (!m_FreeSpinMode) showWinBettingLine();
 }
 
 std::string CDavuvorIdor::CurrentFeature() const {

@@ -69,6 +69,7 @@ private:
     // From the score: 3 s for the wilds' extra, 3.5 s more for the vampires'.
     std::optional<float> MultipliedCreditDelay() const override;
     void ShowPumping(const Handover& share) override;
+    void OnPumpEnd() override;
     void LastDisplayReel() override;
     void AtCountEnd() override;
     void GoToBonusGame() override;
@@ -115,6 +116,7 @@ private:
     StripTable m_Strips{};
     // On m_EffectHigh, by reel and the lowest vampire row; forgotten whenever that layer is emptied.
     std::array<std::array<CSlotIcon*, kRows - 1>, kReels> m_StackHits{};
+    std::vector<engine::WeakRef<CSlotIcon>> m_HitIcons;  // each winning cell's frame, for a moment
     std::array<CSlotIcon*, kReels> m_AllWinsEffects{};
     std::array<CSlotIcon*, kReels> m_EntireWinEffects{};
     CVMMoneyObject* m_EntireMultiText = nullptr;

@@ -14,18 +14,23 @@ namespace {
 constexpr int kMultiFrames = 78;
 constexpr int kStackFrames = 198;
 constexpr int kStackFramesAlone = 179;
+// Where no vampire won, the lines came long before the wilds' extra, which then puts the stages 20 frames
+// further on for good.
+constexpr int kStackFramesAfterWilds = 218;
 constexpr int kAllWinsFrames = 40;
 constexpr int kVampireFrames = 101;
 constexpr int kMultiSoundFrames = 3;  // after the score, a multiplied win's showMulti
 constexpr double kMultiPulse = 1.35;  // the counter's, 1.3 s after the wilds' extra
 constexpr float kMultiPulseAfter = 1.3f;
 constexpr int kStackDelay = 20;  // frames from the second phase to the stack effects of winning vampires
+// Counted with the score's frame as their second, so the effects come 18 frames after it.
+constexpr int kStackEffectFrames = kStackDelay - 2;
 constexpr float kVampireLineDelay = 1;
 constexpr float kCreditAfterLines = 1.5f;  // s from the score to the balance
 constexpr float kCreditAfterWilds = 3;
 constexpr float kCreditAfterVampires = 3.5f;  // more
 constexpr float kAllWinsSound = 1;
-constexpr float kHitFrameStands = 70 / 60.f;
+constexpr int kHitFrameStands = 69;              // frames from the score, which counts its first
 constexpr engine::Vec2 kHitFrameCorner{50, 38};  // from the cell's centre
 
 enum class Stage { Stacks, AllWins, Vampires };
@@ -64,7 +69,9 @@ bool CDavuvorIdor::VampiresWon() const {
 std::vector<CSlotBaseHero::Handover> CDavuvorIdor::MultiHandovers() const {
     std::vector<Handover> shares;
     const int lines = LineDisplayFrames();
-    const int stacks = m_MultiWin > 0 ? kStackFrames : kStackFramesAlone;
+    const int stacks = m_MultiWin == 0 ? kStackFramesAlone
+                       : VampiresWon() ? kStackFrames
+                                       : kStackFramesAfterWilds;
     if (m_MultiWin > 0) {
         // Where winning vampires hold the lines back past the wilds' frame, the wilds come before them.
         const int shown = VampiresWon() ? kStackDelay + LineDelayFrames(kVampireLineDelay, 0) : kMultiFrames;
@@ -119,8 +126,10 @@ void CDavuvorIdor::LastDisplayReel() {
     PlayInstanceSound(Sound("squre"));
     for (const Cell cell : m_HitList) {
         if (CSlotIcon* frame = PlayAt(*m_EffectHigh, HitFrame, cell, kHitFrameCorner))
-            frame->runAction(engine::sequence(engine::delay(kHitFrameStands), engine::removeSelf()));
+            m_HitIcons.push_back(frame);
     }
+    scheduleOnce("hitIcons", static_cast<float>(kHitFrameStands) / engine::kFramesPerSecond,
+                 [this](float) { StopHitEffect(); });
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             if (m_Window[reel][row] == Vampire && IsHit({reel, row})) ++m_WinningVampireCount[reel];
@@ -139,7 +148,10 @@ void CDavuvorIdor::LastDisplayReel() {
     }
     if (!vampires) return;
     m_PaylineDelay = kVampireLineDelay;
-    m_Steps.waitFrames(kStackDelay).then([this] { RunStackEffects(); });
+    // The lines' wait counts from the stack step's 20, the effects come on its 20th count.
+    m_Steps.waitFrames(kStackDelay).runsOn();
+    scheduleOnce("stackEffects", static_cast<float>(kStackEffectFrames) / engine::kFramesPerSecond,
+                 [this](float) { RunStackEffects(); });
 }
 
 // Each reel whose vampires won shows them as a stack of two, three or four.
@@ -217,8 +229,11 @@ void CDavuvorIdor::removeVampireHitEffect() {
 }
 
 void CDavuvorIdor::StopHitEffect() {
-    for (const Cell cell : m_HitList) {
-        if (CSlotIcon* icon = IconAt(cell)) icon->StopAnimation();
+    for (const engine::WeakRef<CSlotIcon>& icon : std::exchange(m_HitIcons, {})) {
+        if (!icon) continue;
+        icon->setVisible(false);
+        icon->StopAnimation();
+        icon->removeFromParent();
     }
 }
 

@@ -147,14 +147,19 @@ bool CDedidiDari::IsCanAutoRun() {
     return CSlotBaseHero::IsCanAutoRun();
 }
 
+// The vikings walk on under a popup, which holds only the reels and what starts a spin.
 void CDedidiDari::OnEnterFrame() {
+    if (CheckPopupList() && m_IsLogin) {
+        moveViking();
+        ToUpViking();
+    }
     CSlotBaseHero::OnEnterFrame();
-    moveViking();
-    ToUpViking();
 }
 
 void CDedidiDari::CommonEnterFrame() {
     CSlotBaseHero::CommonEnterFrame();
+    moveViking();
+    ToUpViking();
     if (!m_FreeSpinMode || m_AxesLanded || m_AxesFlying || m_FreeSpinLeft <= 0) return;
     if (!m_AxesDueAt || slot::nowMs() < *m_AxesDueAt || !CSlotBaseHero::IsCanAutoRun()) return;
     m_AxesDueAt.reset();
@@ -162,9 +167,9 @@ void CDedidiDari::CommonEnterFrame() {
 }
 
 // For a while after a multiplied score the player can neither spin nor change the bet. The frames count
-// while the result's steps hold the frame loop.
+// while the result's steps hold the frame loop, the score's own frame among them.
 void CDedidiDari::BlockButtons() {
-    m_ButtonBlock = 1;
+    m_ButtonBlock = 2;
     CheckButtonStatus();
     schedule("buttonBlock", 0, [this](float) {
         if (++m_ButtonBlock < kButtonBlockFrames) return;
@@ -182,17 +187,21 @@ void CDedidiDari::CheckButtonStatus() {
     m_AutoButton->setEnabled(false);
 }
 
+// Once a multiplier's count is over, the vikings that won stand plain on the first frame more than half a
+// second later, beside a big win's popup too.
+void CDedidiDari::AtCountEnd() {
+    if (m_FreeSpinMode || m_Handovers.empty()) return;
+    m_PlainDue = true;
+    schedule("plainVikings", 0, [this](float) {
+        if (slot::nowMs() - m_LastStopTime <= kPlainAfterStop) return;
+        unschedule("plainVikings");
+        m_PlainDue = false;
+        if (!m_FreeSpinMode) ChangeHitViking();
+    });
+}
+
 // A free spin's result has shown, the multiplied part of its win counted in: its axes fly two seconds on.
 void CDedidiDari::AfterCount() {
-    // Once a multiplier's count is over, the vikings that won stand plain half a second later.
-    const std::int64_t plainIn = kPlainAfterStop - (slot::nowMs() - m_LastStopTime);
-    if (!m_FreeSpinMode && !m_Handovers.empty() && plainIn > 0) {
-        m_PlainDue = true;
-        after(static_cast<float>(plainIn) / 1000, [this] {
-            m_PlainDue = false;
-            if (!m_FreeSpinMode) ChangeHitViking();
-        });
-    }
     if (!m_FreeSpinMode) return;
     // A big win has moved the stop time on by its rest; the wait counts from there, under its popup.
     if (CheckBigHitMission(m_LastWin)) {
@@ -204,9 +213,9 @@ void CDedidiDari::AfterCount() {
 }
 
 // Half a second after the last free spin has rested the window empties, the axes go and the vikings stand
-// alone as plain wilds; the closing comes a second later.
+// alone as plain wilds; the closing comes a second later. Both waits run on under a popup.
 void CDedidiDari::BeforeBonusEnd() {
-    m_Steps.wait(kBeforeClearing).then([this] {
+    m_Steps.timed(kBeforeClearing, [this] {
         hideWinCoin();
         m_EffectLow->removeAllChildren();
         m_EffectHigh->removeAllChildren();
@@ -214,7 +223,7 @@ void CDedidiDari::BeforeBonusEnd() {
         HideBonusEntry();
         ClearReel();
     });
-    m_Steps.wait(kBeforeClosing);
+    m_Steps.wait(kBeforeClosing).runsOn();
 }
 
 // The reels may stop before the vikings have reached their cells; the lines are read once they stand.
@@ -222,12 +231,13 @@ void CDedidiDari::CalculateScore() {
     const auto score = [this] {
         CSlotBaseHero::CalculateScore();
         if (m_MultiplierBonus > 0) BlockButtons();
-        m_Steps.then([this] {
-            if (!m_FreeSpinMode && !m_PlainDue) ChangeHitViking();
-        });
+        m_Steps
+            .then([this] {
+                if (!m_FreeSpinMode && !m_PlainDue) ChangeHitViking();
+            })
+            .runsOn();
     };
     if (!VikingsMoving()) return score();
-    // The frame that finds both standing scores, under a popup too.
     m_Steps.until([this] { return !VikingsMoving(); }).runsOn().then(score).runsOn();
 }
 

@@ -45,7 +45,6 @@ public:
     bool RunReel() override;
     void OnSpinClick() override;
     bool IsCanAutoRun() override;
-    // The vikings walk on under a popup, which holds the reels and the rest of the frame's work.
     void OnEnterFrame() override;
     void CommonEnterFrame() override;
     void CalculateScore() override;
@@ -94,6 +93,7 @@ private:
     void LastDisplayReel() override;
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
+    void AtCountEnd() override;
     void AfterCount() override;
     void BeforeBonusEnd() override;
 

@@ -138,7 +138,9 @@ void CDezideZidori7::setReelFrameEffect(bool on, bool wildSpin) {
 
 void CDezideZidori7::DisplayMultiple() {
     ClearBettingLine();
-    if (CSlotIcon* icon = m_BonusReel->getReelIcon(1)) icon->StartAnimation();
+    std::array<BonusReel::IconRow, 1> icons{};
+    m_BonusReel->getReelIconArr(icons);
+    if (CSlotIcon* icon = icons[0][1]) icon->StartAnimation();
     m_CountUp = {.shown = m_BaseWin, .pending = m_MultiplierMoney};
     setPumpingEffect();
 }

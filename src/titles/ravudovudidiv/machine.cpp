@@ -68,7 +68,7 @@ constexpr slot::MachineData kMachine{
               .lineDrawer = true,
               .lineLamps = false,
               .lineDepth = kLines,
-              .betList = {.normalColor = {255, 214, 230}, .selectedColor = {255, 226, 90}},
+              .betList = {.normalColor = {166, 166, 166}, .selectedColor = kWhite},
               .betButton = false},
 };
 

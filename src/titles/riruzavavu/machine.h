@@ -164,6 +164,7 @@ private:
     void ProcessIncreaseCenterMoney();
     void ShowMoney3();
     void ShowCentreSum();
+    void CoinSound();
     void DeleteMoneySprite() { m_CentreMoney->setVisible(false); }
     void PlaceMoneyAtHome();
     void HideMoney();
@@ -194,6 +195,7 @@ private:
     std::uint64_t m_ScoredAt = 0;  // the frame at which both sets were scored
     int m_ShowFrames = 0;
     bool m_PaylineShown = false;
+    bool m_PaylinePending = false;  // armed by the wheels' count in free spins
     int m_WheelShowFrames = 0;
     int m_MultiStep = 0;
     int m_MultiStep2 = 0;

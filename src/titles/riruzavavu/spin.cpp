@@ -129,19 +129,22 @@ void CRiruZavavu::CalculateScore() {
         LockControls(true);
     }
 
-    // The result follows in the next frame at the earliest.
+    // The result follows in the next frame at the earliest. The result and its show go on under a popup, up
+    // to a big win's own popup; the spin's end waits for them to close.
     m_ScoredAt = engine::Director::instance().frameCount();
-    m_Steps.waitFrames(m_FreeSpinMode ? kResultWaitFrames : 1);
-    m_Steps.until([this] { return !m_SwordShowing; });
-    m_Steps.then([this] { SecondCalculate_Score(); });
-    m_Steps.until([this] { return ProcessWinShow(); });
-    m_Steps.then([this] {
-        m_ShowEndedAt = engine::Director::instance().frameCount();
-        ShareBigHitWithSound(m_IsJackpotWin);
-        if (m_IsBigHitMission && !m_FreeSpinMode && (m_BaseWin > 0) != (m_BaseWin2 > 0))
-            m_LastStopTime += kBigWinRest;
-    });
-    m_Steps.then([this] { ShowCentreSum(); });
+    m_Steps.waitFrames(m_FreeSpinMode ? kResultWaitFrames : 1).runsOn();
+    m_Steps.until([this] { return !m_SwordShowing; }).runsOn();
+    m_Steps.then([this] { SecondCalculate_Score(); }).runsOn();
+    m_Steps.until([this] { return ProcessWinShow(); }).runsOn();
+    m_Steps
+        .then([this] {
+            m_ShowEndedAt = engine::Director::instance().frameCount();
+            ShareBigHitWithSound(m_IsJackpotWin);
+            if (m_IsBigHitMission && !m_FreeSpinMode && (m_BaseWin > 0) != (m_BaseWin2 > 0))
+                m_LastStopTime += kBigWinRest;
+        })
+        .runsOn();
+    m_Steps.then([this] { ShowCentreSum(); }).runsOn();
     m_Steps.then([this, triggered] {
         if (triggered) QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
         FinishResult(m_LastWin);
@@ -168,13 +171,12 @@ void CRiruZavavu::SecondCalculate_Score() {
     LastDisplayReel_2();
     if (m_BaseWin > 0 || m_BaseWin2 > 0) playWinSound();
     m_ShowFrames = 0;
-    m_PaylineShown = false;
+    m_PaylineShown = m_PaylinePending = false;
     m_WheelShowFrames = m_MultiStep = m_MultiStep2 = m_PumpingIn = m_PumpingIn2 = m_PumpsDone = 0;
     m_CountUp = {.shown = m_BaseWin};
     m_CountUp2 = {.shown = m_BaseWin2};
     m_CentreState = m_MoneyMoveState = m_CoinSoundPhase = 0;
     m_CentreLeft = 0;
-    if (!m_FreeSpinMode && m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
     // The win of one set alone is in the balance a moment after it shows.
     if (!m_FreeSpinMode && (m_BaseWin > 0) != (m_BaseWin2 > 0) &&
         !CheckBigHitMission(m_BaseWin + m_BaseWin2)) {

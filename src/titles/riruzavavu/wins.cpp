@@ -31,7 +31,10 @@ constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once a 
 
 }  // namespace
 
-// True once everything of the show is over.
+// True once everything of the show is over. Each frame runs its parts in this order: the centre's start and
+// its coins' sound, the lines, the money pumps, the centre's count, the multiplier pumps, the lower win's
+// pulse, the centre's sequence and the displays' move; and last the wheels' signs and their frame count. So
+// what one part starts, a part before it in the order takes up in the next frame.
 bool CRiruZavavu::ProcessWinShow() {
     ++m_ShowFrames;
     // Both pumps ended in the frame before.
@@ -39,15 +42,26 @@ bool CRiruZavavu::ProcessWinShow() {
         m_PumpsDone = 3;
         if (m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
     }
-    if (m_CoinSoundPhase >= 1 && ++m_CoinSoundPhase == 3) {
-        PlayInstanceSound(Sound("CenterCoinUp"));
-        m_CoinSoundPhase = 1;
-    }
+    CoinSound();
     const bool wheelsShow = m_FreeSpinMode && (m_BaseWin > 0 || m_BaseWin2 > 0);
-    // The lines follow the result by a frame at least, and the scoring by more than 50 ms.
-    if (!m_PaylineShown && !wheelsShow && m_ShowFrames >= 2 &&
-        engine::Director::instance().frameCount() - m_ScoredAt > kPaylineFrames)
+    // The lines follow the result by a frame at least, and the scoring by more than 50 ms; in free spins
+    // the wheels' count arms them, for the next frame.
+    const bool linesDue =
+        wheelsShow
+            ? m_PaylinePending
+            : m_ShowFrames >= 2 && engine::Director::instance().frameCount() - m_ScoredAt > kPaylineFrames;
+    if (!m_PaylineShown && linesDue) {
+        m_PaylinePending = false;
         ShowPayoutResult();
+    }
+    IncreaseMultiMoney();
+    IncreaseMultiMoney_2();
+    ProcessIncreaseCenterMoney();
+    CheckMultiAdjust();
+    CheckMultiAdjust_2();
+    winCoin_Pumping_2();
+    ProcessShowMoney3();
+    ProcessMoneyMove();
     if (m_ShowFrames == kWheelActionFrames && wheelsShow) {
         CountFeature("wheels");
         if (m_BaseWin > 0) wheelAction1();
@@ -58,7 +72,7 @@ bool CRiruZavavu::ProcessWinShow() {
         if (m_WheelShowFrames == 5) PlayInstanceSound(Sound("CircleMultiAppear"));
         if (m_WheelShowFrames == kWheelShowEnd) {
             m_WheelShowFrames = 0;
-            ShowPayoutResult();
+            m_PaylinePending = true;
             if (m_MultiWin > 0) {
                 m_MultiStep = 1;
             } else if (m_MultiWin2 > 0) {
@@ -66,29 +80,37 @@ bool CRiruZavavu::ProcessWinShow() {
             }
         }
     }
-    CheckMultiAdjust();
-    CheckMultiAdjust_2();
-    IncreaseMultiMoney();
-    IncreaseMultiMoney_2();
-    winCoin_Pumping_2();
-    ProcessShowMoney3();
-    ProcessMoneyMove();
-    ProcessIncreaseCenterMoney();
+    // The result's pass comes after the other parts of its frame: where both sets won in the base game, the
+    // centre's frames are counted from the next.
+    if (m_ShowFrames == 1 && !m_FreeSpinMode && m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
     const bool pumping = m_MultiStep > 0 || m_MultiStep2 > 0 || m_CountUp.running() || m_CountUp2.running();
-    // The centre's count ends the show on its last frame; its sum is told of on the next (ShowCentreSum).
+    // The centre's count ends the show on its last frame, once the sequence has waited its frames; the sum
+    // is told of then too (ShowCentreSum), after its popup is called.
     const bool centreDone = m_CentreState == 0 || (m_CentreState >= kCentreCounting && m_CentreLeft == 0);
     const bool centreDue = m_PumpsDone == 2;
     return m_PaylineShown && !pumping && !centreDue && m_WheelShowFrames == 0 && centreDone &&
            m_CentreLeft == 0;
 }
 
-// After the show, and after the popup of a big sum: the frame that follows the centre's count.
+// The coins ring every second frame of the centre's count, and once more where the frame after its end falls
+// on one.
+void CRiruZavavu::CoinSound() {
+    if (m_CoinSoundPhase < 1) return;
+    if (++m_CoinSoundPhase == 3) {
+        PlayInstanceSound(Sound("CenterCoinUp"));
+        m_CoinSoundPhase = 1;
+    }
+    if (m_CentreLeft == 0) m_CoinSoundPhase = 0;
+}
+
+// At the end of the show, in the frame of the centre's last count and after any popup of a big sum has been
+// called: the sum is told of, and the coins' sound has its last frame.
 void CRiruZavavu::ShowCentreSum() {
     if (m_CentreState < kCentreCounting) return;
-    m_Steps.waitFrames(1).then([this] {
-        m_CentreState = 0;
-        ShowMoney3();
-    });
+    m_CentreState = 0;
+    ShowMoney3();
+    if (m_CoinSoundPhase >= 1)
+        scheduleOnce("lastCoins", 1.0f / engine::kFramesPerSecond, [this](float) { CoinSound(); });
 }
 
 void CRiruZavavu::wheelAction1() {
@@ -212,10 +234,6 @@ void CRiruZavavu::ProcessShowMoney3() {
         calCoinDesc();
         m_CentreState = kCentreWait + 1;
     }
-    if (m_CentreState >= kCentreCounting && m_CentreLeft == 0) {
-        m_CentreState = 0;
-        ShowMoney3();
-    }
 }
 
 void CRiruZavavu::ProcessMoneyMove() {
@@ -253,7 +271,6 @@ void CRiruZavavu::ProcessIncreaseCenterMoney() {
     m_CentreMoney->MakeMoneySprite(m_CentreShown);
     m_CentreMoney->setVisible(true);
     if (m_CentreLeft > 0) return;
-    m_CoinSoundPhase = 0;
     CreditAsCounted();
 }
 

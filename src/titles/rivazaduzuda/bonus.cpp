@@ -19,6 +19,12 @@ constexpr int kClosingFrames = 45;
 
 }  // namespace
 
+// The free spins' music comes with auto-play, before their first spin.
+void CRivaZaduzuda::OnBonusSpinsReady() {
+    CSlotBaseStaged::OnBonusSpinsReady();
+    ResumeMusic();
+}
+
 int CRivaZaduzuda::runBonusAction() {
     PlayIntro(make<CRivaZaduzudaBonusIn>(), "BGM_start_free_spin.mp3");
     return kIntroFrames;
@@ -33,26 +39,40 @@ void CRivaZaduzuda::modeChange_Setting(bool bonus) {
     displayBonusPot(m_FreeSpinWin);
 }
 
+// Frame by frame, as the rest of the show, also under a popup.
 void CRivaZaduzuda::QueueOutro() {
-    m_Board->showBonus(false);
-    if (m_FreeSpinWin > 0) {
-        m_Steps.waitFrames(kFramesToCongratulations).then([this] {
-            AddResultPicture("congratulations.png", "result");
-            playBonusResultSound();
-        });
-        m_Steps.waitFrames(kFramesToTotal).then([this] {
-            displayEndBonusMoney(m_FreeSpinWin);
-            modeChange_Setting(false);
-        });
+    const Money pot = m_FreeSpinWin;
+    // Its counters go in the frame after the last result has been cleared, and its times count from there.
+    m_Steps.waitFrames(1).runsOn().then([this] { m_Board->showBonus(false); }).runsOn();
+    if (pot > 0) {
+        m_Steps.waitFrames(kFramesToCongratulations)
+            .runsOn()
+            .then([this] {
+                AddResultPicture("congratulations.png", "result");
+                playBonusResultSound();
+            })
+            .runsOn();
+        m_Steps.waitFrames(kFramesToTotal)
+            .runsOn()
+            .then([this] {
+                displayEndBonusMoney(m_FreeSpinWin);
+                modeChange_Setting(false);
+            })
+            .runsOn();
     }
-    m_Steps.waitFrames(m_FreeSpinWin > 0 ? kTotalFrames : kUnpaidFrames).then([this] {
-        m_Result->removeAllChildren();
-        modeChange_Setting(false);
-        m_LastStopTime = slot::nowMs();
-        m_IsOutroOver = true;
-        ShowBonusEnd();
-    });
-    m_Steps.waitFrames(kClosingFrames);
+    m_Steps.waitFrames(pot > 0 ? kTotalFrames : kUnpaidFrames)
+        .runsOn()
+        .then([this] {
+            m_Result->removeAllChildren();
+            modeChange_Setting(false);
+            m_LastStopTime = slot::nowMs();
+            m_IsOutroOver = true;
+            ShowBonusEnd();
+        })
+        .runsOn();
+    // A bonus that won something rests from the frame after its end.
+    if (pot > 0) m_Steps.waitFrames(1).runsOn().then([this] { m_LastStopTime = slot::nowMs(); }).runsOn();
+    m_Steps.waitFrames(pot > 0 ? kClosingFrames - 1 : kClosingFrames).runsOn();
 }
 
 void CRivaZaduzuda::PlayIntro(const Ref<CAniFileObserver>& intro, const char* jingle, Callback<> ended) {

@@ -76,6 +76,8 @@ private:
 
     // Free spins, and what both bonuses show (bonus.cpp)
     int runBonusAction() override;
+    void OnBonusSpinsReady() override;
+    int BonusHandOverFrames() const override { return 1; }
     void modeChange_Setting(bool bonus) override;
     void displayBonusPot(Money amount) override { m_Board->displayBonusPot(amount); }
     void QueueOutro() override;

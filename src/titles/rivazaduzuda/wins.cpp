@@ -73,9 +73,9 @@ void CRivaZaduzuda::onCloseBigWin() {
 }
 
 void CRivaZaduzuda::QueueFeatures() {
-    m_Steps.until([this] { return !m_IsPayoutEffectOn; });
+    m_Steps.until([this] { return !m_IsPayoutEffectOn; }).runsOn();
     if (m_Window.count(SuperWheel) > 0) m_Steps.then([this] { goWheelBonus(); });
-    m_Steps.then([this] { ResumeMusic(); });
+    m_Steps.then([this] { ResumeMusic(); }).runsOn();
 }
 
 void CRivaZaduzuda::ClearResult() {

@@ -55,10 +55,10 @@ void CRizuvivuDere::OnIntroEnded() {
 
 // From the frame after the intro, one spin every 60 ms; the bonus goes on from the frame of the last.
 void CRizuvivuDere::IncreaseBonusSpin() {
-    m_Steps.waitFrames(1);
+    m_Steps.waitFrames(1).runsOn();
     for (int toAdd = kBonusSpins - 1; toAdd >= 0; --toAdd) {
-        m_Steps.then([=, this] { displaySpinNum(m_FreeSpinLeft - toAdd); });
-        if (toAdd > 0) m_Steps.waitFrames(kFramesPerAddedSpin);
+        m_Steps.then([=, this] { displaySpinNum(m_FreeSpinLeft - toAdd); }).runsOn();
+        if (toAdd > 0) m_Steps.waitFrames(kFramesPerAddedSpin).runsOn();
     }
 }
 
@@ -76,17 +76,23 @@ void CRizuvivuDere::QueueOutro() {
         m_Marquee->playBanner(make<CRizuvivuDereBonusOut>(Path("bonus/")));
         core::sound().StopAndUnloadBackGroundMusic();
         PlayInstanceSound("scatter_hitting.mp3");
-        m_Steps.waitFrames(kFramesToTotal).then([=, this] { m_Marquee->displayEndBonusMoney(pot); });
+        m_Steps.waitFrames(kFramesToTotal)
+            .runsOn()
+            .then([=, this] { m_Marquee->displayEndBonusMoney(pot); })
+            .runsOn();
     }
-    m_Steps.waitFrames(pot > 0 ? kFramesToTutorialEnd : kFramesToTutorialEndUnpaid);
-    if (IsTutorialMode()) m_Steps.then([=, this] { callBackTutorialSpinEnd(pot); });
-    m_Steps.waitFrames(kFramesToBannerEnd).then([this] {
-        m_Marquee->stopShow();
-        m_LastStopTime = slot::nowMs();
-        m_IsOutroOver = true;
-        ShowBonusEnd();
-    });
-    m_Steps.waitFrames(pot > 0 ? kClosingFrames : kClosingFramesUnpaid);
+    m_Steps.waitFrames(pot > 0 ? kFramesToTutorialEnd : kFramesToTutorialEndUnpaid).runsOn();
+    if (IsTutorialMode()) m_Steps.then([=, this] { callBackTutorialSpinEnd(pot); }).runsOn();
+    m_Steps.waitFrames(kFramesToBannerEnd)
+        .runsOn()
+        .then([this] {
+            m_Marquee->stopShow();
+            m_LastStopTime = slot::nowMs();
+            m_IsOutroOver = true;
+            ShowBonusEnd();
+        })
+        .runsOn();
+    m_Steps.waitFrames(pot > 0 ? kClosingFrames : kClosingFramesUnpaid).runsOn();
 }
 
 void CRizuvivuDere::OnBonusEnded() {

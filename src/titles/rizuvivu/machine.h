@@ -66,6 +66,8 @@ private:
     void stopTitleJackPot();
     void stopTitleBigWin();
     void stopShow();
+    // Its banner stands still under the big win's title, which covers it.
+    bool HoldsPartyBanner() const override { return m_Marquee->showing() == Marquee::Show::BigWin; }
 
     // The bonus (bonus.cpp)
     void OnScatterShow() override;

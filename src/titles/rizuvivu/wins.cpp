@@ -89,6 +89,7 @@ void CRizuvivuDere::stopTitleBigWin() {
 // The usual panels come back, and the music of the state of play.
 void CRizuvivuDere::stopShow() {
     m_Marquee->stopShow();
+    checkJacpotPartyText();
     core::sound().StopAndUnloadBackGroundMusic();
     if (m_FreeSpinMode) PlayBackgroundMusic("bonus_BGM.mp3");
 }

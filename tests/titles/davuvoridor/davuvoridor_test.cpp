@@ -147,6 +147,16 @@ TEST(DavuvorIdorRules, FullVampireReelsMultiplyByTwoEach) {
 class DavuvorIdor : public test::Machine<CDavuvorIdor, title> {
 protected:
     Money bets(Money lineBets) const { return lineBets * machine().m_LineBet; }
+    // The icons of an effect on show, anywhere over the reels.
+    static int iconsShown(const engine::Node& node, int id) {
+        int count = 0;
+        for (const engine::Ref<engine::Node>& child : node.children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == id && icon->isVisible()) ++count;
+            count += iconsShown(*child, id);
+        }
+        return count;
+    }
 };
 
 // The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
@@ -201,6 +211,12 @@ TEST_F(DavuvorIdor, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
 TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
     forceStops({36, 36, 30, 0, 0});
     startSpin();
+    // Each winning cell is framed from the score for 69 frames; the full reels' winning vampires show their
+    // stacks 18 frames after it.
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(iconsShown(machine(), HitFrame), std::ssize(machine().m_HitList));
+    EXPECT_EQ(framesUntil([&] { return iconsShown(machine(), FullVampireHit) == 2; }), 18);
+    EXPECT_EQ(framesUntil([&] { return iconsShown(machine(), HitFrame) == 0; }), 69 - 18);
     waitUntil([&] { return machine().m_WinCounter->isVisible(); });
     const int factor = machine().m_Window[1][3] - StackedWild;
     ASSERT_GE(factor, 2);
@@ -231,6 +247,93 @@ TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
     const std::vector<int> allWins = test::soundFrames(at, "bonusEndMulti.mp3");
     ASSERT_EQ(allWins.size(), 1u);
     EXPECT_NEAR(allWins[0] - *at.shown, 298, 2);
+    // Each line of the run is logged with its number from 1, its symbol, count, pay and multiplier.
+    for (const slot::LineWin& win : machine().m_Wins) {
+        const long long pay = win.pay * machine().m_LineBet;
+        EXPECT_THAT(
+            log(),
+            testing::HasSubstr(engine::format(
+                ">>===>> line : %d  icon: %d hitcount: %d award : %lld multi: %d multiAward : %lld\n",
+                win.line + 1, win.symbol, win.count, pay, win.multiplier, pay * (win.multiplier - 1))));
+    }
+    EXPECT_THAT(log(), testing::HasSubstr(engine::format("multi: %d multiAward : %lld", factor,
+                                                         static_cast<long long>(bets(10 * (factor - 1))))));
+}
+
+// A full vampire reel beside a multiplied line that none of its vampires is on: the lines showed long before
+// the wilds' extra, so the stages wait 20 frames more, the all-wins effects' sound 318 frames after the
+// score.
+TEST_F(DavuvorIdor, WildsBesideAFullReelThatWonNothingHoldTheVampiresTwentyFramesLonger) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            if (lines.extra() == 0 || fullVampireReels(w) == 0 || w.count(Scatter) >= 3 ||
+                slot::hasJackpotLine(w, slot::kLines40, false))
+                return false;
+            for (const slot::LineWin& win : lines) {
+                for (int reel = 0; reel < win.count; ++reel) {
+                    if (w[{reel, slot::kLines40[win.line][reel]}] == Vampire) return false;
+                }
+            }
+            return true;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !finished.empty(); });
+    EXPECT_GT(machine().m_VampireWin, 0);
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown);
+    EXPECT_EQ(test::soundFrames(at, "pumping.mp3"), std::vector{*at.shown + 78});
+    const std::vector<int> allWins = test::soundFrames(at, "bonusEndMulti.mp3");
+    ASSERT_EQ(allWins.size(), 1u);
+    EXPECT_NEAR(allWins[0] - *at.shown, 318, 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// The show of a win is the machine's own frames: a popup opened at the score holds neither the stages nor the
+// count, which ends on the frame it would without it.
+TEST_F(DavuvorIdor, AWinsShowGoesOnUnderAPopup) {
+    std::vector<int> framesToCount;
+    for (const bool popup : {false, true}) {
+        forceStops({36, 36, 30, 0, 0});
+        startSpin();
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        framesToCount.push_back(framesUntil([&] {
+            return machine().m_VampireWin > 0 && machine().m_WinCounter->value() == traces.back().lineWin;
+        }));
+        EXPECT_EQ(ui::popupManager().IsExistPopup(PopupKind::News), popup);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    EXPECT_EQ(framesToCount[1], framesToCount[0]);
+    EXPECT_GT(framesToCount[0], 300);
+    expectBooksAgree();
+}
+
+// A plain win's lines are drawn with its payout and its sound, 1.2 s after their time, the fourth frame.
+TEST_F(DavuvorIdor, APlainWinsLinesComeWithItsPayout) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            return lines.pay() > 0 && lines.extra() == 0 && lines.pay() < 11 * 40 &&
+                   fullVampireReels(w) == 0 && w.count(Scatter) < 3 &&
+                   !slot::hasJackpotLine(w, slot::kLines40, false);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    wait(1);
+    screenshot("davuvoridor-plain-win");
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; }), 3 + 72 + 1 - 60);
+    screenshot("davuvoridor-plain-win-lines");
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown);
+    EXPECT_EQ(test::soundFrames(at, "win_100.mp3"), std::vector{*at.shown + 76});
+    playOut();
 }
 
 // A multiplier wild sounds a moment after the score and its extra comes in 78 frames after it, the counter

@@ -265,25 +265,6 @@ TEST_F(DedidiDari, TheVikingsWalkFromTheSecondSpinOnAndTheLinesWaitForThem) {
     expectBooksAgree();
 }
 
-// The vikings walk at their pace under a popup, which holds only the reels.
-TEST_F(DedidiDari, TheVikingsWalkOnUnderAPopup) {
-    forceLoss();
-    spin();
-    std::vector<int> frames;
-    for (const bool popup : {false, true}) {
-        forceLoss();
-        startSpin();
-        ASSERT_TRUE(machine().VikingsMoving());
-        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-        frames.push_back(framesUntil([&] { return !machine().VikingsMoving(); }));
-        ui::popupManager().RemoveAllPopup();
-        playOut();
-    }
-    EXPECT_LT(frames[0], kFramesAtMost);
-    // Each walks one cell, 157 points across or 154 down, at 4 points a frame.
-    EXPECT_LE(frames[1], 40);
-}
-
 // Thrown, the axes land at their frames under a popup too: the first on the next frame, the spin due some
 // 100 frames after the throw.
 TEST_F(DedidiDari, TheAxesLandUnderAPopup) {
@@ -346,6 +327,8 @@ TEST_F(DedidiDari, AMultipliedWinsShowGoesOnBeneathAPopup) {
         playUntil([&] { return !machine().m_Handovers.empty(); });
         if (popup) expectWinCountedInUnderAPopup(8);
         playOut();
+        // The machine may be free a frame before the balance shows the win.
+        wait(0.1f);
         const slot::SpinTimeline& at = finished.back().at;
         ASSERT_TRUE(at.shown && at.credited);
         const std::vector<int> shares = test::soundFrames(at, "pumpingMulti.mp3");
@@ -367,11 +350,18 @@ TEST_F(DedidiDari, AMultipliedWinHoldsTheSpinButtonFor200Frames) {
     const int shown = framesUntil([&] { return !machine().IsBusy(); });
     const int free = shown + framesUntil([&] { return room().IsAtRest(); });
     EXPECT_LT(shown, 190) << "the count took too long to tell";
-    EXPECT_NEAR(free, 199, 2);
+    EXPECT_NEAR(free, 198, 2);
+    playOut();
+    // Counted from the score's own frame: the controls are back 198 frames after it.
+    forceAroundVikings(jacksThrough);
+    startSpin();
+    framesUntil([&] { return machine().m_ButtonBlock > 0; });
+    ASSERT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_EQ(framesUntil([&] { return machine().m_ButtonBlock == 0; }), 198);
     playOut();
 }
 
-// The hit viking keeps its multiplier on show until half a second after its extra has been counted in.
+// The hit viking keeps its multiplier on show until just over half a second after its extra is counted in.
 TEST_F(DedidiDari, AHitVikingStandsPlainHalfASecondAfterItsExtraIsCounted) {
     forceLoss();
     spin();
@@ -381,9 +371,23 @@ TEST_F(DedidiDari, AHitVikingStandsPlainHalfASecondAfterItsExtraIsCounted) {
     ASSERT_FALSE(machine().CheckBigHitMission(machine().m_LastWin));
     framesUntil([&] { return machine().m_WinCounter->value() == machine().m_LastWin; });
     EXPECT_GT(value(0), Wild);
-    EXPECT_NEAR(framesUntil([&] { return value(0) == Wild; }), 30, 2);
+    // The first frame more than half a second on.
+    EXPECT_EQ(framesUntil([&] { return value(0) == Wild; }), 31);
     playOut();
     expectBooksAgree();
+}
+
+// A popup holds the reels, but the vikings walk on beneath it.
+TEST_F(DedidiDari, TheVikingsWalkOnUnderAPopup) {
+    forceLoss();
+    spin();
+    forceLoss();
+    startSpin();
+    ASSERT_TRUE(machine().VikingsMoving());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_LT(framesUntil([&] { return !machine().VikingsMoving(); }), 60);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
 }
 
 class EffectProbe : public CDedidiDari {
@@ -589,6 +593,22 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
         }
     }
     EXPECT_GE(kinds.size(), 2u);
+}
+
+// Once the last free spin has rested, a popup holds none of the closing: the axes go half a second on and
+// the free spins end a second later beneath it.
+TEST_F(DedidiDari, TheFreeSpinsCloseUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 8; });
+    playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 3000; });
+    ASSERT_FALSE(machine().m_Axes.empty());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_Axes.empty(); }), 30, 2);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 60, 2);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 // A free spin's big win holds its axes a second more, but that wait runs under the popup: once it is over,

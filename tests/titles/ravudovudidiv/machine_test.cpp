@@ -88,6 +88,23 @@ TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesHoldTheirOwnPays) {
 }
 
 // A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
+// The bet list reads in grey, the chosen bet in white.
+TEST_F(RavudOvudidiv, TheBetListReadsInGreyAndTheChosenBetInWhite) {
+    tap(machine().m_BetTouchArea);
+    step(30);
+    screenshot("ravudovudidiv-bet-list");
+    for (int item = 0; item < 2; ++item) {
+        const CVMText* text = nullptr;
+        for (const auto& child : machine().m_BetList->Item(item)->children()) {
+            if (const auto* found = dynamic_cast<const CVMText*>(child.get())) text = found;
+        }
+        ASSERT_NE(text, nullptr);
+        const bool selected = machine().m_BetList->BetAt(item) == machine().m_LineBet;
+        EXPECT_EQ(text->label()->color(), (selected ? engine::kWhite : engine::Color{166, 166, 166})) << item;
+    }
+    tap(machine().m_BetList->Item(0));
+}
+
 TEST_F(RavudOvudidiv, ACellScrollsBlurredAndLandsPlain) {
     const auto blurred = [this](int cell) {
         const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];

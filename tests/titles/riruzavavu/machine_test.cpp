@@ -167,6 +167,8 @@ TEST_F(RiruZavavu, ABigWinOfOneSetAloneHoldsTheNextSpinASecondLonger) {
     EXPECT_GE(machine().m_LastStopTime - slot::nowMs(), 900);
 }
 
+// The count starts in the frame after the one that sees the displays met, its sum is told of in the frame it
+// ends, and its coins ring every second frame up to the frame after that.
 TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
     forceLower(kBaseSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
@@ -174,6 +176,10 @@ TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     waitUntil([&] { return featureCount("centre_money") == 1; });
     wait(0.5f);
     screenshot("riruzavavu-both-sets");
+    framesUntil([&] { return machine().m_MoneyMoveState == 2; });
+    framesUntil([&] { return machine().m_MoneyMoveState == 0; });
+    EXPECT_EQ(machine().m_CentreShown, 0);
+    EXPECT_EQ(framesUntil([&] { return machine().m_CentreShown > 0; }), 1);
     waitUntil([&] { return machine().m_CentreMoney->isVisible(); });
     wait(1);
     screenshot("riruzavavu-centre");
@@ -187,6 +193,16 @@ TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     EXPECT_EQ(machine().m_CentreMoney->value(), total);
     EXPECT_EQ(traces.back().lineWin, total);
     EXPECT_EQ(account().won, total);
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.credited);
+    EXPECT_EQ(soundFrames(at, "Money_Plus.mp3"), std::vector{*at.credited});
+    const std::vector<int> coins = soundFrames(at, "CenterCoinUp.mp3");
+    ASSERT_GE(coins.size(), 2u);
+    // The displays meet in the centre's 100th frame from the result, and the count's first frame follows.
+    ASSERT_FALSE(soundFrames(at, "win.mp3").empty());
+    EXPECT_EQ(coins.front(), soundFrames(at, "win.mp3")[0] + 99 + 2);
+    for (std::size_t i = 1; i < coins.size(); ++i) EXPECT_EQ(coins[i] - coins[i - 1], 2);
+    EXPECT_THAT(coins.back(), testing::AnyOf(*at.credited, *at.credited + 1));
 }
 
 // A big sum's popup is called on the frame its count ends; the sum's own sound comes after the popup.
@@ -250,6 +266,27 @@ TEST_F(RiruZavavu, APopupHoldsBothSets) {
     EXPECT_EQ(traces.back().window, bothSets(machine().m_Window, machine().m_Window2));
 }
 
+// The result and its show are the machine's own frames: a popup opened as the sets are scored holds neither,
+// and the centre's sum is in the balance as soon as without it.
+TEST_F(RiruZavavu, TheResultAndItsShowGoOnUnderAPopup) {
+    std::vector<int> framesToCredit;
+    for (const bool popup : {false, true}) {
+        forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+        forceLower(kBaseSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+        const std::size_t before = traces.size();
+        startSpin();
+        framesUntil([&] { return traces.size() > before; });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        framesToCredit.push_back(framesUntil([&] { return isCredited(); }));
+        EXPECT_EQ(machine().CheckPopupList(), popup);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    EXPECT_EQ(framesToCredit[1], framesToCredit[0]);
+    EXPECT_GT(framesToCredit[0], 200);
+    expectBooksAgree();
+}
+
 TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
     machine().ForceSecondSet({});
@@ -310,7 +347,10 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
 }
 
 // In free spins a set's multiplied win is pumped in: the balance shows it as the pump ends, and the next free
-// spin starts a second and a half later (auto-play's two seconds, less half a second).
+// spin starts a second and a half later (auto-play's two seconds, less half a second). The wheels' count
+// arms the lines and starts the multiplier's 80 frames, both taken up in the next frame: the lines come
+// without the win's sound again, as the multiplier is on its way, and the pump's first step follows the
+// frame that hands the extra over.
 TEST_F(RiruZavavu, TheNextFreeSpinStartsASecondAndAHalfAfterTheMultiplierPump) {
     forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
     machine().ForceSecondSet({});
@@ -321,14 +361,22 @@ TEST_F(RiruZavavu, TheNextFreeSpinStartsASecondAndAHalfAfterTheMultiplierPump) {
     ASSERT_GT(machine().m_MultiWin, 0);
     ASSERT_EQ(machine().m_BaseWin2, 0);
     ASSERT_FALSE(machine().CheckBigHitMission(traces.back().lineWin));
+    framesUntil([&] { return machine().m_CountUp.running(); });
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->value() > machine().m_BaseWin; }), 1);
     framesUntil([&] { return machine().m_WinCounter->value() == traces.back().lineWin; });
     EXPECT_TRUE(isCredited());
     const std::size_t over = finished.size();
     EXPECT_NEAR(framesUntil([&] { return finished.size() > over; }), 90, 2);
-    // The result of a free spin follows 50 frames after both sets stopped.
+    // The result of a free spin follows 50 frames after both sets stopped; the wheels' sign a second after
+    // it, their count ending 70 frames after that.
     const slot::SpinTimeline& at = finished.back().at;
-    ASSERT_FALSE(test::soundFrames(at, "win.mp3").empty());
-    EXPECT_EQ(test::soundFrames(at, "win.mp3")[0], *at.reels.back() + 3 + 50);
+    ASSERT_EQ(test::soundFrames(at, "win.mp3").size(), 1u);
+    const int result = test::soundFrames(at, "win.mp3")[0];
+    EXPECT_EQ(result, *at.reels.back() + 3 + 50);
+    EXPECT_EQ(test::soundFrames(at, "CircleMultiAppear.mp3"), std::vector{result + 63});
+    EXPECT_EQ(at.shown, std::optional(result + 130));
+    EXPECT_EQ(test::soundFrames(at, "runMulti.mp3"), std::vector{result + 129 + 80});
     playUntil([&] { return machine().m_SpinsPaidFor == 2; });
     tap(machine().m_AutoButton);
     playOut();

@@ -380,7 +380,7 @@ TEST_F(Rivazaduzuda, TheSymbolsThatWinTheFreeSpinsFlashAFifthOfASecondOnAndOff) 
 }
 
 // The free spins are granted with the won lines' numbers, 4 frames after the last reel rests; their
-// symbols flash from 2 s after that, for 100 frames, and then the intro plays.
+// symbols flash from 2 s after that, for 100 frames, and the intro plays in the frame after the next.
 TEST_F(Rivazaduzuda, TheFreeSpinsIntroCountsItsWaitFromTheirGrant) {
     forceStops(kTrigger);
     forceStops(kLoss);
@@ -390,7 +390,42 @@ TEST_F(Rivazaduzuda, TheFreeSpinsIntroCountsItsWaitFromTheirGrant) {
     const slot::SpinTimeline& at = finished[0].at;
     const std::vector<int> intro = soundFrames(at, "BGM_start_free_spin.mp3");
     ASSERT_EQ(intro.size(), 1u);
-    EXPECT_NEAR(intro[0] - *at.reels.back(), 4 + 121 + 100, 1);
+    EXPECT_EQ(intro[0] - *at.reels.back(), 4 + 121 + 101);
+    playOut();
+}
+
+// The outro begins 2 s after the last free spin's lines have shown, and its times count from the frame after
+// that: the congratulation comes 150 frames on.
+TEST_F(Rivazaduzuda, TheFreeSpinsOutroCountsFromTheFrameAfterItsStart) {
+    forceStops(kTrigger);
+    forceStops(kThirtyLineBets);
+    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u + kBonusSpins);
+    const slot::SpinTimeline& at = finished.back().at;
+    const std::vector<int> congratulation = soundFrames(at, "BGM_bonus_result.mp3");
+    ASSERT_EQ(congratulation.size(), 1u);
+    EXPECT_EQ(congratulation[0] - *at.reels.back(), 4 + 121 + 1 + 150);
+}
+
+// The bonus takes over as the free spins are granted, in the frame in which the spin's won lines light: their
+// numbers go out at once.
+TEST_F(Rivazaduzuda, TheSpinThatWinsFreeSpinsLightsNoLineNumbers) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(FreeSpin) >= 3 &&
+                   slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() > 0;
+        },
+        3);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ASSERT_GT(traces[0].lineWin, 0);
+    for (int frame = 0; frame < 60; ++frame) {
+        step();
+        for (const engine::Sprite* number : machine().m_LineNumbers)
+            ASSERT_FALSE(number->isVisible()) << frame;
+    }
     playOut();
 }
 
@@ -497,6 +532,19 @@ TEST_F(Rivazaduzuda, AutoPlayStaysAsItWasFromATriggerToTheEndOfTheFreeSpins) {
     EXPECT_FALSE(machine().m_IsAuto);
 }
 
+// Auto-play, on before the trigger, is back on, and shown so, as the free spins' closing picture goes.
+TEST_F(Rivazaduzuda, AutoPlayIsBackAsTheFreeSpinsEndOnScreen) {
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    tap(machine().m_AutoButton);
+    for (int frame = 0; frame < 20000 && traces.size() < 1u + kBonusSpins; ++frame) step();
+    ASSERT_EQ(traces.size(), 1u + kBonusSpins);
+    for (int frame = 0; frame < 2000 && machine().ShownFeature() != slot::Room::kBaseGame; ++frame) step();
+    EXPECT_EQ(machine().CurrentFeature(), "free_spins");
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_AutoButton->isSelected());
+}
+
 TEST_F(Rivazaduzuda, AtTheTopBetLevelAFreeSpinEventLeavesTheShareToTheBet) {
     open(title());
     CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, title().gameType, 1'000, 2, 0, 0, "");
@@ -527,6 +575,57 @@ TEST_F(Rivazaduzuda, ItsJackpotPopupShowsTheAmountAndOnlyTheTopOneWaits) {
         EXPECT_TRUE(waitUntil([&] { return showsAmount(123'456); }, 20)) << kind;
         wait(15);
         EXPECT_EQ(open(), kind == 0) << kind;
+    }
+}
+
+// The result's show and the free spins' intro are the machine's own, frame by frame: a popup that opens
+// as the spin is scored holds none of them up. The count ends, and the win is in the balance, at their
+// frames; the intro plays at its frame, and the free spins' music comes with auto-play, before their first
+// spin, which waits for the popup to close.
+TEST_F(Rivazaduzuda, TheWinsShowAndTheFreeSpinsIntroGoOnUnderAPopup) {
+    forceStops(kThirtyLineBets);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const Money win = 30 * machine().m_LineBet;
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 21 + slot::ticksForWin(win, machine().TotalBet()));
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    traces.clear();
+
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IntroSound != CSoundBase::kNoSound; }), 4 + 121 + 101);
+    EXPECT_EQ(framesUntil([&] { return machine().m_CurrentMusic == CRivaZaduzuda::Music::FreeSpins; }),
+              260 + 51);
+    EXPECT_TRUE(machine().m_IsAuto);
+    wait(2);
+    EXPECT_EQ(traces.size(), 1u);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    EXPECT_EQ(traces.size(), 1u + kBonusSpins);
+}
+
+// The free spins' end gives the machine back a second after their last sight goes, counted again from the
+// frame after it where they won something.
+TEST_F(Rivazaduzuda, AfterPaidFreeSpinsTheRestStartsAFrameLater) {
+    for (const bool paid : {false, true}) {
+        forceStops(kTrigger);
+        forceStops(paid ? kThirtyLineBets : kLoss);
+        for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+        startSpin();
+        playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+        for (int frame = 0; frame < 2000 && machine().ShownFeature() != slot::Room::kBaseGame; ++frame)
+            step();
+        const std::int64_t ended = machine().m_LastStopTime;
+        EXPECT_EQ(ended, slot::nowMs()) << paid;
+        step();
+        EXPECT_EQ(machine().m_LastStopTime, paid ? slot::nowMs() : ended) << paid;
+        playOut();
+        traces.clear();
     }
 }
 

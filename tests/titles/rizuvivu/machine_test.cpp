@@ -74,7 +74,8 @@ TEST_F(Rizuvivu, AutoPlayWaitsAsLongAsTheResultAsks) {
 }
 
 // A popup that opens as the spin is scored holds up neither the lines nor the count: the lines light on the
-// fourth frame, the count starts on the 21st and the win is in the balance at its last tick, under the popup.
+// fourth frame, the count starts on the 21st, ticks from the next, and the win is in the balance at its last
+// tick, under the popup.
 TEST_F(Rizuvivu, TheLinesAndTheCountGoOnUnderAPopup) {
     const int ticks = slot::ticksForWin(30 * machine().m_LineBet, machine().TotalBet());
     forceStops(kThreeLines);
@@ -87,7 +88,7 @@ TEST_F(Rizuvivu, TheLinesAndTheCountGoOnUnderAPopup) {
     };
     EXPECT_EQ(framesUntil(lit), 4);
     EXPECT_EQ(framesUntil([this] { return machine().m_CountUp.running(); }), 21 - 4);
-    EXPECT_EQ(framesUntil([this] { return isCredited(); }), ticks - 1);
+    EXPECT_EQ(framesUntil([this] { return isCredited(); }), ticks);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -168,6 +169,20 @@ TEST_F(Rizuvivu, StarsPayTheirLevelAndTheHighOnesTheirTier) {
     EXPECT_EQ(featureCount("big_win"), 0);
 }
 
+// The top jackpot pays My Pot with the tier: the top bar shows it through the count, and sets it back as the
+// jackpot's popup opens.
+TEST_F(Rizuvivu, MyPotGoesBackAsTheTopJackpotsPopupOpens) {
+    forceStops(kStopsOfPoints.at(9));
+    startSpin();
+    const Money myPot = machine().m_TopBar->getMyPotMoney();
+    playUntilCounting();
+    EXPECT_EQ(machine().m_TopBar->getMyPotMoney(), myPot);
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    EXPECT_EQ(machine().m_TopBar->getMyPotMoney(), 500'000);
+    EXPECT_LT(500'000, myPot);
+    playOut();
+}
+
 TEST_F(Rizuvivu, APartyMakesEightStarsTheTopJackpot) {
     EXPECT_FALSE(machine().CheckIfJackPot(kStopsOfPoints.at(8)));
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = true;
@@ -194,6 +209,30 @@ TEST_F(Rizuvivu, ABigWinHasItsTitleUntilTheNextSpin) {
     forceStops(kLoss);
     EXPECT_EQ(spin(), 0);
     EXPECT_EQ(machine().m_Marquee->showing(), Marquee::Show::Nothing);
+}
+
+// On a party machine the banner's blinking stands still while a big win's title covers it, once what it was
+// showing has gone, and goes on from where it was, the banner lit at once, as the title goes with the next
+// spin.
+TEST_F(Rizuvivu, APartysBannerStandsStillUnderABigWinsTitle) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = true;
+    machine().m_IsPartyMachine = true;
+    forceStops(kBigWin);
+    startSpin();
+    playUntilShowing(Marquee::Show::BigWin);
+    wait(3.5f);  // what the banner was showing has gone
+    for (int frame = 0; frame < 240; ++frame) {
+        ASSERT_FALSE(machine().m_PartyBanner->isVisible()) << frame;
+        step();
+    }
+    playOut();
+    forceStops(kLoss);
+    startSpin();
+    EXPECT_EQ(machine().m_Marquee->showing(), Marquee::Show::Nothing);
+    EXPECT_TRUE(machine().m_PartyBanner->isVisible());
+    step();
+    screenshot("rizuvivu_party_after_big_win");
+    playOut();
 }
 
 TEST_F(Rizuvivu, TwoBonusSymbolsHoldTheLastReelForAWholeTurn) {
