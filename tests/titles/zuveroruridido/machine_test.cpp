@@ -103,6 +103,31 @@ TEST_F(ZuveroRuridido, TheBetDigitsStandInTheirBoxes) {
     }
 }
 
+// The pools follow the line bet's step of the room's base bet; below the top level a bet off the steps shares
+// in none, and the labels show the fixed parts alone.
+TEST_F(ZuveroRuridido, ThePoolsFollowTheBetsStep) {
+    const struct {
+        int level;
+        int multiple;
+        Money pool;
+    } cases[]{{2, 1, 2'000},
+              {2, 5, 10'000},
+              {2, 7, 0},
+              {slot::kTopBetLevel, 10, 6'000},
+              {slot::kTopBetLevel, 7, 10'000}};
+    CZuveroRuridido& m = machine();
+    for (const auto& [level, multiple, pool] : cases) {
+        room().m_MultiJackpot.fill(1'000'000);
+        m.m_BetLevel = level;
+        m.m_LineBet = m.m_RoomBaseBet * multiple;
+        m.SetJackpotValue();
+        for (int index = 0; index < kTierCount; ++index) {
+            EXPECT_EQ(m.m_TierShares[index], pool) << level << " " << multiple;
+            EXPECT_EQ(m.m_TierLabels[index]->value(), m.m_LineBet * kTierLineBets[index] + pool);
+        }
+    }
+}
+
 // At the top room's highest bet the bets and the tiers, on both screens and with a 5x diamond, still fit
 // their places.
 class ZuveroRurididoTopRoom : public test::Machine<CZuveroRuridido, title> {
@@ -294,6 +319,10 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     EXPECT_GE(traces.at(0).lineWin, lineBets(2 * 1000)) << "the fixed part, times the diamond";
     EXPECT_EQ(account().won, traces[0].lineWin + machine().m_JackpotPoolWin);
     EXPECT_GE(machine().m_MultiJackpot[tierIndex(3)], 0) << "the won pool is spent, and no more";
+    // The tournament's star counts what the spin paid, the pool aside.
+    const std::string star =
+        "Spinathon INFO : winamount(" + std::to_string(traces[0].lineWin / machine().m_LineBet) + ")";
+    EXPECT_THAT(log(), testing::HasSubstr(star));
 }
 
 // Twice a share of 60 % is more than the tier holds: it is emptied, and no more.
