@@ -244,6 +244,29 @@ TEST_F(Vuzuzur, AWinningMedusaSpinClosesTheFeaturesTimeAfterItsStones) {
     expectBooksAgree();
 }
 
+// The stones and the closing step are timed actions, which go on under a popup opened as the win shows; only
+// the respin waits for it to close.
+TEST_F(Vuzuzur, AWinningMedusaSpinsStonesAndClosingStepGoOnUnderAPopup) {
+    forceWhere(
+        [this](const slot::Window& window) {
+            return window.count(M) > 0 && window.countOnReel(V, 0) > 0 && linePay(window) > 0 &&
+                   window.count(S) < kScattersToTrigger &&
+                   !machine().CheckBigHitMission(linePay(window) * machine().m_LineBet);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_WinCounter->isVisible(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_IsSpecialMode; }), 0.5 * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 1.9 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    wait(3);
+    EXPECT_EQ(traces.size(), 1u) << "the respin waits for the popup";
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Vuzuzur, ThreeScattersPlayEightBonusSpinsOnTheirOwnScreen) {
     const int platesBefore = countPlates(*machine().m_MachineLayer);
     triggerBonus();
