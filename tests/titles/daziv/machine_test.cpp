@@ -42,6 +42,17 @@ protected:
         });
     }
 
+    // A spin with a copy daziv on the first reel, and no other feature.
+    void startCopyDazivSpin() {
+        forceWhere(
+            [](const slot::Window& window) {
+                return window.countOnReel(CopyDaziv, 0) == 1 && !hasFullColumn(window) && window.count(S) < 3;
+            },
+            kRows);
+        startSpin();
+        machine().m_StripState.copyDazivReel = 0;
+    }
+
     // A paid spin whose stacks of ninjas are whole, so that a window with a full column is on the strips.
     void startWholeStackSpin() {
         startSpin();
@@ -85,13 +96,7 @@ TEST_F(DazivMachine, ACopyDazivTurnsItsReelIntoMultiWildsWhoseExtrasAreCountedIn
 
 // Every line through the first reel's multi wilds pays its pay times their multipliers, line by line.
 TEST_F(DazivMachine, TheMultiWildsExtrasArePaidOnTopOfTheLinePays) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return window.countOnReel(CopyDaziv, 0) == 1 && !hasFullColumn(window) && window.count(S) < 3;
-        },
-        kRows);
-    startSpin();
-    machine().m_StripState.copyDazivReel = 0;
+    startCopyDazivSpin();
     // The first extra counted in is the highest cell's: the winning lines fade, and those through its row
     // are red.
     playUntil([&] { return machine().m_CountUp.pending > 0; });
@@ -127,13 +132,7 @@ TEST_F(DazivMachine, TheMultiWildsExtrasArePaidOnTopOfTheLinePays) {
 // under a popup: the credit comes 0.2 s, 1 s and 4.7 s to the score, then 2 s, a cell's time for each cell
 // and 1 s more.
 TEST_F(DazivMachine, TheCopyDazivsShowAndTheExtrasCountGoOnUnderAPopup) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return window.countOnReel(CopyDaziv, 0) == 1 && !hasFullColumn(window) && window.count(S) < 3;
-        },
-        kRows);
-    startSpin();
-    machine().m_StripState.copyDazivReel = 0;
+    startCopyDazivSpin();
     playUntil([&] { return machine().m_StepsLeft == 0; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     EXPECT_NEAR(framesUntil([&] { return machine().m_CountUp.pending > 0; }),
