@@ -169,7 +169,6 @@ void CVuzuzur::PegasusAction() {
 void CVuzuzur::ModifyReelStatus() {
     const bool bigWin = !m_IsJackpotWin && m_LastWin > 0 && CheckBigHitMission(m_LastWin);
     bool settleLater = false;
-    float creditWait = 0;  // of the steps below, before the last spin's wait for the bonus's end
     if (m_FreeSpinMode && !m_IsBonusJustTriggered && m_LineWin > 0) {
         m_WinCounter->MakeMoneySprite(m_LineWin);
         m_WinCounter->setVisible(true);
@@ -184,38 +183,33 @@ void CVuzuzur::ModifyReelStatus() {
             if (m_IsBigHitMission) {
                 ShareBigHitAndSettle(total, kMultipliedCredit);
             } else {
-                m_Steps.timed(kMultipliedCredit, [this] { SetBalance(); });
-                creditWait = kMultipliedCredit;
+                after(kMultipliedCredit, [this](float) { SetBalance(); });
             }
         }
     }
     if (!settleLater) SetBalance();
-    m_Steps
-        .then([this, bigWin, creditWait] {
-            if (m_IsBonusJustTriggered) {
-                m_IsBonusJustTriggered = false;
-            } else if (m_FreeSpinMode && m_FreeSpinLeft > 0 && !m_IsSpecialMode) {
-                --m_FreeSpinLeft;
-                if (m_FreeSpinLeft < 3 && m_FreeSpinPanel) {
-                    if (m_FreeSpinLeft != 2) m_FreeSpinPanel->SetChangeTextImage(m_Folder, true);
-                    m_FreeSpinPanel->SetLeftSpin({70, 21});
-                }
-            }
-            if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
-                // The bonus is over. Its last win's popup, if it had one, has opened already: the end comes a
-                // second after it has closed.
-                EndFreeSpins();
-                if (bigWin) {
-                    m_Steps.wait(kAfterBigWin).then([this] { DisplayBonusEnd(); });
-                } else {
-                    m_Steps.timed(m_LineWin > 0 ? kBeforeBonusEnd - creditWait : 0,
-                                  [this] { DisplayBonusEnd(); });
-                }
-            } else {
-                Release();
-            }
-        })
-        .runsOn();
+    // A bonus spin is counted down as the spin closes, while a multiplied win is still counting.
+    if (m_IsBonusJustTriggered) {
+        m_IsBonusJustTriggered = false;
+    } else if (m_FreeSpinMode && m_FreeSpinLeft > 0 && !m_IsSpecialMode) {
+        --m_FreeSpinLeft;
+        if (m_FreeSpinLeft < 3 && m_FreeSpinPanel) {
+            if (m_FreeSpinLeft != 2) m_FreeSpinPanel->SetChangeTextImage(m_Folder, true);
+            m_FreeSpinPanel->SetLeftSpin({70, 21});
+        }
+    }
+    if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
+        // The bonus is over. Its last win's popup, if it had one, has opened already: the end comes a second
+        // after it has closed.
+        EndFreeSpins();
+        if (bigWin) {
+            m_Steps.wait(kAfterBigWin).then([this] { DisplayBonusEnd(); });
+        } else {
+            m_Steps.timed(m_LineWin > 0 ? kBeforeBonusEnd : 0, [this] { DisplayBonusEnd(); });
+        }
+    } else {
+        Release();
+    }
 }
 
 void CVuzuzur::SetBalance() { SettleWin(); }

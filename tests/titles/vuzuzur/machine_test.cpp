@@ -194,6 +194,25 @@ TEST_F(Vuzuzur, ABigRespinWinCountedInLineByLineClosesUnderItsPopup) {
     expectBooksAgree();
 }
 
+// A multiplied bonus win closes its spin 1.9 s (for the new artifact) and 0.5 s after the score, counting the
+// spin down then; the balance takes the multiplied win 1.5 s later.
+TEST_F(Vuzuzur, AMultipliedBonusSpinIsCountedDownAsItClosesAndCreditedAsItsCountEnds) {
+    triggerBonus();
+    forceWindow({{_, _, _, _, _}, {Shield, Shield, Shield, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Shoe, Shoe, Shoe, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_AllWinsMultiple == 1; });
+    framesUntil([&] { return machine().m_AllWinsMultiple == 2; });  // the shoe's score
+    ASSERT_FALSE(machine().CheckBigHitMission(machine().m_LastWin));
+    const int left = machine().m_FreeSpinLeft;
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinLeft == left - 1; }),
+                (1.9 + 0.5) * engine::kFramesPerSecond, 2);
+    EXPECT_FALSE(isCredited());
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 1.5 * engine::kFramesPerSecond, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // In the bonus, a big respin win's count goes on to the line win times the all-wins multiple less one.
 TEST_F(Vuzuzur, ABigRespinWinsCountInTheBonusGoesOnToTheMultipleLessOne) {
     triggerBonus();
