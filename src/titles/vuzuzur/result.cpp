@@ -278,10 +278,7 @@ void CVuzuzur::DrawAllBettingLine() {
     }
     showWinBettingLine();
     if (m_CountedAmount > 0) {
-        // With an all-wins multiple the count goes on to a multiple less one; the closing step counts the
-        // rest from the line win.
-        const Money target = m_AllWinsMultiple >= 2 ? m_LineWin * (m_AllWinsMultiple - 1) : m_LineWin;
-        m_WinCounter->StartIncreaseAnimation(m_CountedAmount, target - m_CountedAmount, false, 0.02f);
+        m_WinCounter->StartIncreaseAnimation(m_CountedAmount, m_LineWin - m_CountedAmount, false, 0.02f);
         if (m_AllWinsMultiple >= 2 && m_LineWin > 0) SweepBanner(0.8f);
     } else {
         DisplayWinMoney(m_LineWin);

@@ -213,32 +213,6 @@ TEST_F(Vuzuzur, AMultipliedBonusSpinIsCountedDownAsItClosesAndCreditedAsItsCount
     expectBooksAgree();
 }
 
-// In the bonus, a big respin win's count goes on to the line win times the all-wins multiple less one.
-TEST_F(Vuzuzur, ABigRespinWinsCountInTheBonusGoesOnToTheMultipleLessOne) {
-    triggerBonus();
-    forceWindow({{V, V, V, V, _}, {V, V, V, V, M}, {V, V, V, V, _}});
-    startSpin();
-    playUntil([&] { return traces.size() == 1; });
-    machine().m_AllWinsMultiple = 3;
-    playUntil([&] { return featureCount("line_by_line") == 1; });  // the respin's score
-    ASSERT_TRUE(machine().m_FreeSpinMode);
-    // The count reaches the line win times the multiple less one (which the respin's artifacts may have
-    // raised); the closing step shows the line win and counts on from there.
-    std::vector<Money> counted;
-    for (int frames = 0; traces.size() < 4 && frames < 1500; ++frames) {
-        step();
-        if (counted.empty() || counted.back() != machine().m_WinCounter->value())
-            counted.push_back(machine().m_WinCounter->value());
-    }
-    const Money lineWin = traces.at(2).lineWin;  // the respin's
-    const auto lessOne = std::ranges::find(counted, lineWin * (machine().m_AllWinsMultiple - 1));
-    ASSERT_NE(lessOne, counted.end());
-    EXPECT_NE(std::find(lessOne, counted.end(), lineWin), counted.end());
-    EXPECT_EQ(counted.back(), lineWin * machine().m_AllWinsMultiple);
-    playOut();
-    expectBooksAgree();
-}
-
 // Stones on reel 1, and then three scatters and a win of 75 line bets or more in the respin: its lines are
 // counted in, a popup opens at most once, and then the bonus begins, once, with all of its eight spins.
 TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItOnceAfterTheCount) {
