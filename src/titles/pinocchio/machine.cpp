@@ -95,7 +95,8 @@ const slot::Title& title() {
         .preload = {"bg_back.png", "bg_front.png", "bg_menu.png", "paytablepage.png"},
         .defaultRatios = {111, 100},
         .payPages = &kPayPages,
-        .quirks = {.keepsWinCounter = true},  // CPinocchio::CommonEnterFrame puts it away
+        // CPinocchio::CommonEnterFrame puts the win away.
+        .quirks = {.keepsWinCounter = true, .newIconsStill = true},
     });
     return kTitle;
 }
@@ -112,20 +113,9 @@ void CPinocchio::InitPost() {
 }
 
 Ref<CSlotIcon> CPinocchio::CreateNewIconById(int id) {
-    m_iconMadeNew = true;
     const auto art = std::ranges::find(kSymbols, id, &slot::SymbolArt::id);
     if (art == std::end(kSymbols)) return nullptr;
     return CPinocchioIcon::create(m_Folder, art->name, id);
-}
-
-CSlotIcon* CPinocchio::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
-    m_iconMadeNew = false;
-    CSlotIcon* icon = CSlotBase::GetIconObjectByID(id, animate, alwaysNew);
-    if (icon && animate && m_iconMadeNew) {
-        icon->m_IsAnimating = false;
-        icon->StopAnimation();
-    }
-    return icon;
 }
 
 StripSet CPinocchio::CurrentStrips() const {

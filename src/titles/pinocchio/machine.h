@@ -101,8 +101,6 @@ public:
     void CalculateScore() override;
     void DisplayEnterBonusMode() override;
     void DisplayBonusEnd() override;
-    // A symbol taken again from the pool animates on a winning cell; one made new shows its still picture.
-    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void makeWinLineDrawer() override;
     void makeWinLineNumber() override;
@@ -139,9 +137,8 @@ private:
     void ShowFreeSpinCount();
     std::int64_t m_stopTime = 0;
     bool m_fixedWildShown = false;
-    bool m_iconMadeNew = false;  // by the last GetIconObjectByID()
-    int m_stopSoundsDue = 0;     // of the reels that made their last step in the last frame
-    bool m_isSwiping = false;    // while a touch's end is handled, the only way it reaches OnSpinClick
+    int m_stopSoundsDue = 0;   // of the reels that made their last step in the last frame
+    bool m_isSwiping = false;  // while a touch's end is handled, the only way it reaches OnSpinClick
 
     // wild_reels.cpp
     void BuildOverlays();

@@ -586,6 +586,29 @@ TEST_F(VozizE, ReelsBounceForTenFramesAndTheSpinIsScoredOnceTheLastHasSettled) {
     }
 }
 
+// A winning symbol made new, the pool having none of it left, shows its still picture; drawn again from the
+// pool, it animates.
+TEST_F(VozizE, AWinningSymbolMadeNewShowsItsStillPicture) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return linePays(w) > 0 && w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                   w.count(W) < kReels;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const slot::Cell hit = machine().m_HitList.at(0);
+    machine().ClearReel();
+    machine().ClearIconPool();
+    machine().DisplayWindow(CVozizE::kDimmed);
+    ASSERT_NE(machine().IconAt(hit), nullptr);
+    EXPECT_FALSE(machine().IconAt(hit)->m_IsAnimating);
+    machine().DisplayWindow(CVozizE::kDimmed);
+    EXPECT_TRUE(machine().IconAt(hit)->m_IsAnimating);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(VozizE, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
