@@ -57,12 +57,18 @@ void DirectionSteps::tick(bool popupOpen) {
         m_Awaited.erase(m_Awaited.begin() + static_cast<std::ptrdiff_t>(i));
         if (ended) ended();
     }
-    // A step switched on during this tick starts counting on the next, whatever its place in the table.
-    m_WasOn.assign(m_Steps.size(), false);
-    for (const DirectionStep& step : m_Steps) m_WasOn[step.id] = m_Switch.isOnDirection(step.id);
-    for (const DirectionStep& step : m_Steps) {
-        const bool on = m_Settings.countsInTableOrder ? m_Switch.isOnDirection(step.id) : m_WasOn[step.id];
-        if (on && m_Switch.takeDirection(step.id) && step.handler) step.handler();
+    if (m_Settings.countsInTableOrder) {
+        for (const DirectionStep& step : m_Steps) {
+            if (m_Switch.isOnDirection(step.id) && m_Switch.takeDirection(step.id) && step.handler)
+                step.handler();
+        }
+    } else {
+        // A step switched on during this tick starts counting on the next, whatever its place in the table.
+        m_WasOn.assign(m_Steps.size(), false);
+        for (const DirectionStep& step : m_Steps) m_WasOn[step.id] = m_Switch.isOnDirection(step.id);
+        for (const DirectionStep& step : m_Steps) {
+            if (m_WasOn[step.id] && m_Switch.takeDirection(step.id) && step.handler) step.handler();
+        }
     }
     const int next = m_Queue.nextDirection();
     if (m_Queue.checkDirectionQTimeout()) m_Current = next;

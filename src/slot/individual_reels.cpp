@@ -261,11 +261,19 @@ void CSingleReel::DrawRow(int row, int id, bool hit, int offset) {
 // A spinning reel draws every frame, and looking a frame up by its name is costly: an icon that already
 // rests on that frame keeps it, since fetching it stopped it there.
 void CSingleReel::SetStopFrame(CSlotIcon& icon, int index, bool always) {
+    Pooled* pooled = pooledOf(icon);
+    if (!always && pooled && pooled->stopFrame == index) return;
+    icon.setStopFrameByIndex(index);
+    if (pooled) pooled->stopFrame = index;
+}
+
+// Most often the icon fetched last, which is looked up again for each of its settings in the same frame.
+CSingleReel::Pooled* CSingleReel::pooledOf(const CSlotIcon& icon) {
+    if (m_LastFetched < m_IconPool.size() && m_IconPool[m_LastFetched].icon.get() == &icon)
+        return &m_IconPool[m_LastFetched];
     const auto pooled =
         std::ranges::find(m_IconPool, &icon, [](const Pooled& entry) { return entry.icon.get(); });
-    if (!always && pooled != m_IconPool.end() && pooled->stopFrame == index) return;
-    icon.setStopFrameByIndex(index);
-    if (pooled != m_IconPool.end()) pooled->stopFrame = index;
+    return pooled != m_IconPool.end() ? &*pooled : nullptr;
 }
 
 int CSingleReel::SymbolAt(int index) const {
@@ -320,26 +328,30 @@ void CSingleReel::AnimateHit(CSlotIcon& icon) const {
 
 void CSingleReel::ClearReel() {
     for (Pooled& pooled : m_IconPool) {
-        pooled.icon->setVisible(false);
+        if (pooled.icon->isVisible()) pooled.icon->setVisible(false);
         pooled.icon->m_IsInUse = false;
         if (std::exchange(pooled.isHit, false)) pooled.icon->StopAnimation();
     }
 }
 
 CSlotIcon* CSingleReel::GetIconObjectByID(int symbolId, bool hit) {
-    for (Pooled& pooled : m_IconPool) {
+    for (std::size_t at = 0; at < m_IconPool.size(); ++at) {
+        Pooled& pooled = m_IconPool[at];
+        if (pooled.id != symbolId) continue;
         CSlotIcon& icon = *pooled.icon;
-        if (icon.m_IsInUse || icon.m_Id != symbolId) continue;
+        if (icon.m_IsInUse) continue;
         icon.setVisible(true);
         icon.m_IsInUse = true;
         pooled.isHit = hit;
         hit ? AnimateHit(icon) : icon.StopAnimation();
+        m_LastFetched = at;
         return &icon;
     }
     Ref<CSlotIcon> icon = m_Slot.GetIconObjectByIDExt(symbolId, hit);
     if (!icon) return nullptr;
     icon->m_IsInUse = true;
-    m_IconPool.push_back({icon, false, hit});
+    m_LastFetched = m_IconPool.size();
+    m_IconPool.push_back({.icon = icon, .isHit = hit, .id = icon->m_Id});
     return icon.get();
 }
 
@@ -350,9 +362,8 @@ void CSingleReel::reelIconSetting(CSlotIcon& icon, int row, int offset) {
     icon.setPosition({(static_cast<float>(m_IconWidth) - size.width) / 2,
                       static_cast<float>(rowY(row) - offset) +
                           (static_cast<float>(m_IconHeight) - size.height) / 2 - shift});
-    const auto pooled =
-        std::ranges::find(m_IconPool, &icon, [](const Pooled& entry) { return entry.icon.get(); });
-    if (pooled != m_IconPool.end() && !pooled->isChild) {
+    Pooled* pooled = pooledOf(icon);
+    if (pooled && !pooled->isChild) {
         m_IconLayer->addChild(pooled->icon);
         pooled->isChild = true;
     }

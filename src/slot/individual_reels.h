@@ -135,6 +135,7 @@ protected:
         bool isChild = false;
         bool isHit = false;
         int stopFrame = 0;  // the index last set, 0 before any
+        int id = 0;         // the icon's, at hand for a search
     };
     std::vector<Pooled>& iconPool() { return m_IconPool; }
     ISlot& slot() const { return m_Slot; }
@@ -157,6 +158,8 @@ private:
     // A hit symbol plays at the look's pace, or at its own.
     void AnimateHit(CSlotIcon& icon) const;
     void SetStopFrame(CSlotIcon& icon, int index, bool always);
+    // Its place in the pool, if it has one.
+    Pooled* pooledOf(const CSlotIcon& icon);
 
     ISlot& m_Slot;
     const int m_ReelIndex;
@@ -193,6 +196,7 @@ private:
     std::vector<int> m_RestedStrip;   // as applyBeforeReelArray took it
     std::vector<int> m_RestingStrip;  // the same, patched at the jump
     std::vector<Pooled> m_IconPool;
+    std::size_t m_LastFetched = 0;  // in the pool, the icon that GetIconObjectByID() gave last
 };
 
 class CIndividualReels : public engine::Node {

@@ -204,6 +204,8 @@ public:
     virtual int SetJackpotValue();
     // The share that the bet can win, in fifths: a fifth during a super or custom free-spin event.
     virtual int JackpotShareFifths() const;
+    // Below the top bet level, outside a super free-spin event, a line bet that is none of the level's steps.
+    bool IsOffTheBetSteps() const;
     // For the bet popup: the top tier's prize at each of the five bets, of which a tier wins its share over
     // the divisor.
     void StoreBetStepJackpots(int fixedTotalBets, int shareDivisor = 1) const;

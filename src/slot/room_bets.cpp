@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <ranges>
+
 #include "core/slot_info_manager.h"
 #include "engine/log.h"
 #include "popups/machine/bet_select.h"
@@ -45,6 +48,14 @@ bool Room::IsMultiJackpotSlot() const {
 
 int Room::JackpotShareFifths() const {
     return IsSuperFreeSpin() ? 1 : jackpotFifths(m_LineBet, m_RoomBaseBet, m_BetLevel);
+}
+
+bool Room::IsOffTheBetSteps() const {
+    const auto isStep = [this](int choice) {
+        return m_LineBet == m_RoomBaseBet * betMultiple(m_BetLevel, choice);
+    };
+    return m_BetLevel != kTopBetLevel && !IsSuperFreeSpin() &&
+           std::ranges::none_of(std::views::iota(0, kBetChoices), isStep);
 }
 
 int Room::SetJackpotValue() {

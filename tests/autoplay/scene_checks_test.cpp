@@ -8,6 +8,7 @@
 #include "hud/game_top.h"
 #include "hud/jackpot_notice.h"
 #include "hud/spinathon_badge.h"
+#include "slot/pilot.h"
 #include "tests/support/machine/machine.h"
 #include "tests/titles/varudoz/stops.h"
 #include "titles/ravudovudidiv/machine.h"
@@ -164,6 +165,38 @@ TEST_F(SceneChecks, FindAFreeSpinCounterThatLagsAndAnEmptyLabelInTheBars) {
     EXPECT_THAT(faults.at("free_spin_counter"), Contains("free_spins: 10 shown, 9 left (\"10 FREE SPINS\")"));
     EXPECT_THAT(faults.at("free_spin_counter"), Not(Contains(testing::HasSubstr("10 left"))));
     EXPECT_THAT(faults, Contains(Pair("empty_label", ElementsAre("free_spins: spin win"))));
+}
+
+// While the reels run the labels are looked for on the walk over what may cover them, which passes over the
+// free-spin panel and the symbols: those below it count too.
+TEST_F(SceneChecks, FindAnEmptyLabelThatShowsOnlyWhileTheReelsMoveInAFeature) {
+    installFont();
+    const auto emptyLabel = [&](engine::Node& parent, const char* name) {
+        auto* label = parent.addChild(engine::Label::create("", "fonts/default.ttf", 20), 100);
+        label->setPosition(parent.convertToNodeSpace({480, 30}));
+        label->setName(name);
+        label->setVisible(false);
+        return label;
+    };
+    ASSERT_NE(machine().m_FreeSpinPanel, nullptr);
+    const std::array labels{emptyLabel(machine(), "own"), emptyLabel(*machine().m_FreeSpinPanel, "panel's")};
+    forceStops(varudoz::kFourScatters);
+    startSpin();
+    playUntil([&] { return bool(machine().m_FreeSpinMode); });
+    EXPECT_THAT(checks->faults(), IsEmpty());
+
+    // Only while the reels move from one look to the next.
+    slot::Pilot pilot(*this, room());
+    slot::Stops before = machine().m_ReelPos;
+    pilot.onLook = [&] {
+        const bool moving = machine().m_StepsLeft > 0 && machine().m_ReelPos != before;
+        before = machine().m_ReelPos;
+        for (engine::Label* label : labels) label->setVisible(moving);
+        checks->look();
+    };
+    ASSERT_TRUE(pilot.playUntil([&] { return machine().m_FreeSpinLeft == 8; }));
+    EXPECT_THAT(checks->faults(),
+                Contains(Pair("empty_label", ElementsAre("free_spins: own", "free_spins: panel's"))));
 }
 
 TEST_F(SceneChecks, TakeACounterThatCountsASpinOffAsItStartsButNotOneThatTakesOffMore) {

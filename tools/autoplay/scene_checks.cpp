@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/bitmap_label.h"
 #include "engine/files.h"
@@ -62,26 +64,35 @@ Kinds kindsByCasts(const Node& node) {
     };
 }
 
-// Found by the address of the class's type, in a small table before the full one; the table is asked several
-// times for each node of every walk, so the way to it stays short.
+// Found by the address of the class's type in a table that keeps every class met, the way to it short: the
+// table is asked several times for each node of every walk.
 struct KnownKinds {
     const std::type_info* type = nullptr;
     Kinds kinds;
 };
-std::array<KnownKinds, 256> recentKinds;
+std::array<KnownKinds, 1024> knownKinds;
+std::size_t kindsKnown = 0;
 
-Kinds kindsFirstMet(const Node& node, KnownKinds& slot) {
-    static std::unordered_map<const std::type_info*, Kinds> known;
-    const std::type_info* type = &typeid(node);
-    const auto found = known.find(type);
-    slot = {type, found != known.end() ? found->second : known[type] = kindsByCasts(node)};
-    return slot.kinds;
+// Out of the way of the look-up, which stays short enough to be inlined where it is asked. A table nearly
+// full, which no program fills, only answers.
+[[gnu::noinline]] Kinds kindsFirstMet(const Node& node, KnownKinds& free) {
+    const Kinds kinds = kindsByCasts(node);
+    if (kindsKnown < knownKinds.size() / 2) {
+        free = {&typeid(node), kinds};
+        ++kindsKnown;
+    }
+    return kinds;
 }
 
-Kinds kindsOf(const Node& node) {
+inline Kinds kindsOf(const Node& node) {
     const std::type_info* type = &typeid(node);
-    KnownKinds& slot = recentKinds[(reinterpret_cast<std::uintptr_t>(type) >> 4) % recentKinds.size()];
-    return slot.type == type ? slot.kinds : kindsFirstMet(node, slot);
+    constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(type) * kSpread) >> 54;
+    for (;; at = (at + 1) % knownKinds.size()) {
+        KnownKinds& known = knownKinds[at];
+        if (known.type == type) return known.kinds;
+        if (!known.type) return kindsFirstMet(node, known);
+    }
 }
 
 const engine::Sprite* asSprite(const Node& node) {
@@ -118,10 +129,11 @@ bool isLabel(Kinds kinds) { return kinds.label || kinds.bitmapLabel; }
 
 // Something that puts pixels on the screen by itself.
 bool draws(const Node& node) {
-    if (node.displayedColor().a == 0) return false;
     const Kinds kinds = kindsOf(node);
-    if (kinds.sprite) return static_cast<const engine::Sprite&>(node).texture() != nullptr;
-    return isLabel(kinds) && !textOf(node, kinds).empty();
+    const bool hasSomething = kinds.sprite ? static_cast<const engine::Sprite&>(node).texture() != nullptr
+                                           : isLabel(kinds) && !textOf(node, kinds).empty();
+    // The colour last: it is its parents' too.
+    return hasSomething && node.displayedColor().a != 0;
 }
 
 // What it shows, for something that draws.
@@ -237,24 +249,56 @@ bool drawsAnything(Node& node, ClearFrames clearFrames = ClearFrames::Draw) {
     return found;
 }
 
-// A node's box on the screen, by way of its parent's place there, which the symbols of a layer share: found
-// once for each run of siblings. Nothing moves while a look lasts, and each look starts anew.
+// A node's box on the screen, by way of its parent's place there, which the symbols of a layer share: each
+// parent's is found once a look, as its own parent's times its own, and kept in a small table of this look's.
+// Nothing moves while a look lasts, and each look starts anew.
 class ScreenBoxes {
 public:
-    void forget() { m_parent = nullptr; }
+    void forget() {
+        m_parent = nullptr;
+        ++m_look;
+    }
     Rect of(const Node& node) {
         const Node* parent = node.parent();
         if (!parent) return node.worldBoundingBox();
         if (parent != m_parent) {
             m_parent = parent;
-            m_world = parent->toWorld();
+            m_world = worldOf(*parent);
         }
         return (m_world * node.toParent()).apply(Rect{{}, node.contentSize()});
     }
 
 private:
+    struct Known {
+        const Node* node = nullptr;
+        std::uint64_t look = 0;  // an entry of an earlier look is free
+        engine::Affine world;
+    };
+    static constexpr std::size_t kProbes = 8;
+
+    engine::Affine worldOf(const Node& node) {
+        if (const Known* known = find(node, false)) return known->world;
+        const Node* parent = node.parent();
+        const engine::Affine world = parent ? worldOf(*parent) * node.toParent() : node.toParent();
+        // A crowded table only finds it again.
+        if (Known* free = find(node, true)) *free = {&node, m_look, world};
+        return world;
+    }
+    // Where the node is kept, or the first free place on its way there.
+    Known* find(const Node& node, bool free) {
+        const std::size_t first = reinterpret_cast<std::uintptr_t>(&node) / alignof(Node);
+        for (std::size_t probe = 0; probe < kProbes; ++probe) {
+            Known& known = m_known[(first + probe) % m_known.size()];
+            if (known.look != m_look) return free ? &known : nullptr;
+            if (known.node == &node) return free ? nullptr : &known;
+        }
+        return nullptr;
+    }
+
     const Node* m_parent = nullptr;
     engine::Affine m_world;
+    std::uint64_t m_look = 1;
+    std::array<Known, 1024> m_known{};
 };
 ScreenBoxes screenBoxes;
 
@@ -265,11 +309,20 @@ constexpr std::uint64_t kNoticedFrames = 30;
 
 void SceneChecks::look() {
     screenBoxes.forget();
-    if (m_cabinet.empty()) {
+    m_cellsFound = false;
+    if (m_cabinetParts == 0) {
+        std::vector<Node*> parts;
         visitShown(m_machine, [&](Node& node) {
-            m_cabinet.emplace(&node, &node);
+            parts.push_back(&node);
             return true;
         });
+        m_cabinet.assign(std::bit_ceil(std::max<std::size_t>(2 * parts.size(), 16)), {});
+        for (Node* part : parts) {
+            std::size_t at = cabinetPlace(*part);
+            while (m_cabinet[at].node) at = (at + 1) % m_cabinet.size();
+            m_cabinet[at] = {part, part};
+        }
+        m_cabinetParts = parts.size();
     }
     const bool spinning = m_machine.m_SpinState == slot::SpinState::Spinning;
     const bool inFeature = m_machine.CurrentFeature() != slot::Room::kBaseGame;
@@ -277,18 +330,20 @@ void SceneChecks::look() {
     const auto lookForEmptyLabels = [&](Node& node) { return lookForEmptyLabel(node, emptyLabels); };
     lookForTheSpinTakenOff();
     if (spinning) {
-        if ((m_machine.m_StepsLeft > 0 && m_machine.m_ReelPos != m_reelsBefore) || ownReelsRun())
-            checkCoveredReels();
+        // The labels are looked at on the same walk, where there is one.
+        const bool reelsRun =
+            (m_machine.m_StepsLeft > 0 && m_machine.m_ReelPos != m_reelsBefore) || ownReelsRun();
+        if (reelsRun) checkCoveredReels(inFeature ? &emptyLabels : nullptr);
         // What was last seen before the spin started is what a player had before them.
         if (!m_wasSpinning) {
             checkCounterAtStart();
             const std::uint64_t frame = engine::Director::instance().frameCount();
-            for (const auto& [cell, since] : m_emptySince) {
-                if (frame - since >= kNoticedFrames) fault("empty_cell", cell);
+            for (const EmptyCell& cell : m_emptySince) {
+                if (frame - cell.since >= kNoticedFrames) fault("empty_cell", cell.name());
             }
         }
         m_emptySince.clear();
-        if (inFeature) visitShown(m_machine, lookForEmptyLabels);
+        if (inFeature && !reelsRun) visitShown(m_machine, lookForEmptyLabels);
     } else {
         // One walk for all that is looked for in every node at rest.
         std::vector<Rect> symbols;
@@ -306,10 +361,32 @@ void SceneChecks::look() {
     m_reelsBefore = m_machine.m_ReelPos;
 }
 
+const std::vector<SceneChecks::CellCentre>& SceneChecks::cells() const {
+    if (std::exchange(m_cellsFound, true)) return m_cells;
+    const slot::Layout& layout = m_machine.m_Layout;
+    m_cells.clear();
+    for (int reel = 0; reel < layout.reels; ++reel) {
+        for (int row = 0; row < layout.rowsOf(reel); ++row)
+            m_cells.push_back({reel, row, layout.cellCentre({reel, row})});
+    }
+    return m_cells;
+}
+
 // Another node made later in the same place is not.
 bool SceneChecks::isCabinet(const Node& node) const {
-    const auto known = m_cabinet.find(&node);
-    return known != m_cabinet.end() && known->second.get() == &node;
+    if (m_cabinet.empty()) return false;
+    for (std::size_t at = cabinetPlace(node);; at = (at + 1) % m_cabinet.size()) {
+        const CabinetPart& part = m_cabinet[at];
+        if (!part.node) return false;
+        if (part.node == &node) return part.alive.get() == &node;
+    }
+}
+
+// Where a node's search starts in the table of the cabinet, whose size is a power of two.
+std::size_t SceneChecks::cabinetPlace(const Node& node) const {
+    constexpr std::uint64_t kSpread = 0x9E3779B97F4A7C15;
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(&node) * kSpread) >> 32) &
+           (m_cabinet.size() - 1);
 }
 
 // A machine whose reels turn one by one, each on its own.
@@ -332,14 +409,14 @@ void SceneChecks::seen(const std::string& check) {
     if (onFirstSight && m_seen.insert(check).second) onFirstSight(check);
 }
 
-void SceneChecks::checkCoveredReels() {
+void SceneChecks::checkCoveredReels(std::vector<std::string>* emptyLabels) {
     Rect window = m_machine.m_Layout.window;
     // The level gauge opens its popup as soon as it notices a new level, and the tournament panel its result
     // five seconds after the tournament's clock runs out, whatever the reels are doing.
     if (const CPopupBase* popup = ui::popupManager().top();
         popup && popup->GetKind() != PopupKind::LevelUp && popup->GetKind() != PopupKind::SpinathonEnd)
         fault("covered_reels", engine::format("popup %d", static_cast<int>(popup->GetKind())));
-    checkMachinesOverlays();
+    checkMachinesOverlays(emptyLabels);
     if (!m_machine.m_TopBar) return;
     // Below the bar's own strip, which may overlap a tall window.
     const float barBottom =
@@ -369,7 +446,7 @@ bool SceneChecks::isPartOfTheReels(Node& node) const {
 // What is drawn over the strips and stands on one reel, such as a held wild or the light of a reel that is
 // kept waiting, is part of play, and so is a frame or backdrop as wide as the window or covering most of it;
 // a banner or panel across the window is not.
-void SceneChecks::checkMachinesOverlays() {
+void SceneChecks::checkMachinesOverlays(std::vector<std::string>* emptyLabels) {
     const slot::Layout& layout = m_machine.m_Layout;
     const auto judge = [&](Node& node) {
         if (isCabinet(node)) return;
@@ -381,25 +458,28 @@ void SceneChecks::checkMachinesOverlays() {
                                                  covered.height >= kMostOfIt * layout.window.height))
             return;
         int reels = 0;
-        for (int reel = 0; reel < layout.reels; ++reel) {
-            for (int row = 0; row < layout.rowsOf(reel); ++row) {
-                if (box.contains(layout.cellCentre({reel, row}))) {
-                    ++reels;
-                    break;
-                }
+        int lastCounted = -1;
+        for (const CellCentre& cell : cells()) {
+            if (cell.reel != lastCounted && box.contains(cell.at)) {
+                ++reels;
+                lastCounted = cell.reel;
             }
         }
         if (reels >= 2) fault("covered_reels", drawing(node));
     };
-    // In drawing order, from the strips on.
+    // In drawing order, from the strips on; the labels, if asked for, in every node on the way, and in all
+    // that is below what is part of the reels.
+    const auto lookForEmptyLabels = [&](Node& node) { return lookForEmptyLabel(node, *emptyLabels); };
     bool overStrips = false;
     const auto visit = [&](const auto& self, Node& node) -> void {
         if (!node.isVisible()) return;
-        if (&node == m_machine.m_IconLayer) {
-            overStrips = true;
+        const bool isIconLayer = &node == m_machine.m_IconLayer;
+        if (isIconLayer || isPartOfTheReels(node)) {
+            overStrips = overStrips || isIconLayer;
+            if (emptyLabels) visitShown(node, lookForEmptyLabels);
             return;
         }
-        if (isPartOfTheReels(node)) return;
+        if (emptyLabels) lookForEmptyLabel(node, *emptyLabels);
         const std::span<const engine::Ref<Node>> children = node.childrenView();
         std::size_t next = 0;
         while (next < children.size() && children[next]->zOrder() < 0) self(self, *children[next++]);
@@ -435,19 +515,23 @@ bool SceneChecks::clearedOnPurpose() const {
 
 void SceneChecks::lookForEmptyCells(const std::vector<Rect>& symbols) {
     const std::uint64_t frame = engine::Director::instance().frameCount();
-    std::map<std::string, std::uint64_t> since;
     if (clearedOnPurpose()) {
         m_emptySince.clear();
         return;
     }
-    for (std::string& cell : emptyCells(symbols)) {
-        const auto seenBefore = m_emptySince.find(cell);
-        since.emplace(std::move(cell), seenBefore == m_emptySince.end() ? frame : seenBefore->second);
+    findEmptyCells(symbols, m_emptyNow);
+    for (EmptyCell& cell : m_emptyNow) {
+        const auto seenBefore = std::ranges::find(m_emptySince, cell);
+        cell.since = seenBefore == m_emptySince.end() ? frame : seenBefore->since;
     }
-    m_emptySince = std::move(since);
+    std::swap(m_emptySince, m_emptyNow);
     if (std::ranges::any_of(m_emptySince,
-                            [&](const auto& cell) { return frame - cell.second >= kNoticedFrames; }))
+                            [&](const EmptyCell& cell) { return frame - cell.since >= kNoticedFrames; }))
         seen("empty_cell");
+}
+
+std::string SceneChecks::EmptyCell::name() const {
+    return engine::format("reel %d, row %d from the top", reel, rowFromTop);
 }
 
 // A symbol that shows something, where it is; the walk goes on below anything else. What it shows matters
@@ -455,37 +539,28 @@ void SceneChecks::lookForEmptyCells(const std::vector<Rect>& symbols) {
 bool SceneChecks::lookForSymbol(Node& node, std::vector<Rect>& symbols) const {
     if (!kindsOf(node).icon) return true;
     const Rect box = screenBoxes.of(node);
-    const slot::Layout& layout = m_machine.m_Layout;
-    bool coversACell = false;
-    for (int reel = 0; reel < layout.reels && !coversACell; ++reel) {
-        for (int row = 0; row < layout.rowsOf(reel) && !coversACell; ++row)
-            coversACell = box.contains(layout.cellCentre({reel, row}));
-    }
+    const bool coversACell =
+        std::ranges::any_of(cells(), [&](const CellCentre& cell) { return box.contains(cell.at); });
     if (coversACell && drawsAnything(node, ClearFrames::DrawNothing)) symbols.push_back(box);
     return false;
 }
 
-std::vector<std::string> SceneChecks::emptyCells(const std::vector<Rect>& symbols) const {
-    std::vector<std::string> empty;
+void SceneChecks::findEmptyCells(const std::vector<Rect>& symbols, std::vector<EmptyCell>& empty) const {
+    empty.clear();
     const slot::Layout& layout = m_machine.m_Layout;
-    for (int reel = 0; reel < layout.reels; ++reel) {
-        for (int row = 0; row < layout.rowsOf(reel); ++row) {
-            const engine::Vec2 centre = layout.cellCentre({reel, row});
-            if (!showsSymbol({reel, row})) continue;
-            if (std::ranges::none_of(symbols, [&](const Rect& box) { return box.contains(centre); }))
-                empty.push_back(
-                    engine::format("reel %d, row %d from the top", reel + 1, layout.rowsOf(reel) - row));
-        }
+    for (const CellCentre& cell : cells()) {
+        if (!showsSymbol({cell.reel, cell.row})) continue;
+        if (std::ranges::none_of(symbols, [&](const Rect& box) { return box.contains(cell.at); }))
+            empty.push_back({cell.reel + 1, layout.rowsOf(cell.reel) - cell.row});
     }
-    return empty;
 }
 
 bool SceneChecks::lookForEmptyLabel(Node& node, std::vector<std::string>& found) const {
-    const Rect window = m_machine.m_Layout.window;
     // An amount drawn in digit pictures is a label too.
     const Kinds kinds = kindsOf(node);
     const bool empty = isLabel(kinds) ? textOf(node, kinds).empty() : kinds.money && !drawsAnything(node);
     if (!empty) return true;
+    const Rect& window = m_machine.m_Layout.window;
     const Rect box = screenBoxes.of(node);
     if (box.y >= window.y && box.maxY() <= window.maxY()) return true;  // not in a bar
     found.push_back(node.name().empty() ? engine::format("at %.0f,%.0f", box.x, box.y) : node.name());

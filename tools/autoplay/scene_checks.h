@@ -1,12 +1,12 @@
 // What pictures of a machine keep showing when something is wrong, looked for in its scene while it plays.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "slot/individual_reels.h"
@@ -59,16 +59,34 @@ public:
     std::function<void(const std::string& check)> onFirstSight;
 
 private:
+    struct CellCentre {
+        int reel = 0;
+        int row = 0;
+        engine::Vec2 at;
+    };
+    const std::vector<CellCentre>& cells() const;
     bool ownReelsRun();
-    void checkCoveredReels();
-    void checkMachinesOverlays();
+    // With a list, the empty labels of the machine too.
+    void checkCoveredReels(std::vector<std::string>* emptyLabels);
+    void checkMachinesOverlays(std::vector<std::string>* emptyLabels);
     bool isPartOfTheReels(engine::Node& node) const;
     bool isCabinet(const engine::Node& node) const;
+    std::size_t cabinetPlace(const engine::Node& node) const;
     bool lookForSymbol(engine::Node& node, std::vector<engine::Rect>& symbols) const;
     bool clearedOnPurpose() const;
     bool standsOverRunningReels(const engine::Node& node) const;
+    // A cell as a player names it, the rows counted from the top; the same name is the same cell.
+    struct EmptyCell {
+        int reel = 0;
+        int rowFromTop = 0;
+        std::uint64_t since = 0;  // the frame from which it was seen empty
+        bool operator==(const EmptyCell& other) const {
+            return reel == other.reel && rowFromTop == other.rowFromTop;
+        }
+        std::string name() const;
+    };
     void lookForEmptyCells(const std::vector<engine::Rect>& symbols);
-    std::vector<std::string> emptyCells(const std::vector<engine::Rect>& symbols) const;
+    void findEmptyCells(const std::vector<engine::Rect>& symbols, std::vector<EmptyCell>& empty) const;
     bool showsSymbol(slot::Cell cell) const;
     bool lookForEmptyLabel(engine::Node& node, std::vector<std::string>& found) const;
     struct WrongCounter {
@@ -82,14 +100,25 @@ private:
     void seen(const std::string& check);
 
     CSlotBase& m_machine;
-    // What the machine showed at the first look, without keeping any of it alive.
-    std::unordered_map<const engine::Node*, engine::WeakRef<engine::Node>> m_cabinet;
+    // The middle of each cell on the screen, reel by reel and each reel from the bottom, found once a look
+    // when first asked.
+    mutable std::vector<CellCentre> m_cells;
+    mutable bool m_cellsFound = false;
+    // What the machine showed at the first look, without keeping any of it alive: a table by the node's
+    // address, each part in the first free place from cabinetPlace() on, with at least half of them free.
+    struct CabinetPart {
+        const engine::Node* node = nullptr;
+        engine::WeakRef<engine::Node> alive;
+    };
+    std::vector<CabinetPart> m_cabinet;
+    std::size_t m_cabinetParts = 0;
     Faults m_faults;
     std::set<std::string> m_seen;
     bool m_wasSpinning = false;
     slot::Stops m_reelsBefore{};  // at the last look: reels that have moved since are running
     engine::WeakRef<CIndividualReels> m_ownReels;
-    std::map<std::string, std::uint64_t> m_emptySince;  // cells without a symbol, since that frame
+    std::vector<EmptyCell> m_emptySince;  // cells without a symbol at the last look
+    std::vector<EmptyCell> m_emptyNow;    // the same at this look, its room kept from one to the next
     std::optional<WrongCounter>
         m_counterBeforeSpin;                     // what a free-spin counter said at the last look at rest
     std::optional<WrongCounter> m_spinTakenOff;  // one short as a spin started, until that spin has paid

@@ -67,8 +67,9 @@ void CSlotBasePumped::ScoreSpinLines() {
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
 }
 
+// The payout display, the multipliers' count and the big win after it keep their times under a popup.
 void CSlotBasePumped::ShowPayoutSoon() {
-    m_Steps.wait(kBeforePayout).then([this] { ShowPayoutResult(); });
+    m_Steps.timed(kBeforePayout, [this] { ShowPayoutResult(); });
 }
 
 void CSlotBasePumped::ShowPayoutResult() {
@@ -92,15 +93,20 @@ void CSlotBasePumped::ShowPayoutResult() {
 void CSlotBasePumped::CheckMultiAdjust() {
     CountFeature("multiplier");
     m_Steps.waitFrames(kMultiAdjustFrames - kPayoutFrames)
+        .runsOn()
         .then([this] {
             ClearBettingLine();
             m_CountUp = {.shown = m_LinePay, .pending = m_MultiplierExtra};
             m_Pulse.target = kSwollen;
             m_IsMultiHitFinished = false;
         })
+        .runsOn()
         .waitFrames(1)  // a frame counts before the check that starts the count: its first chips move next
+        .runsOn()
         .until([this] { return IncreaseMultiMoney(); })
-        .then([this] { FinishMultiMoney(); });
+        .runsOn()
+        .then([this] { FinishMultiMoney(); })
+        .runsOn();
 }
 
 bool CSlotBasePumped::IncreaseMultiMoney() { return TickCountUp(); }
@@ -111,7 +117,7 @@ void CSlotBasePumped::FinishMultiMoney() {
     KeepWinClearOfHits();
     OnExtraCounted();
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_CountUp.shown);
-    if (m_IsBigHitMission) m_Steps.wait(BeforeBigWin()).then([this] { ShareBigHitWithSound(); });
+    if (m_IsBigHitMission) m_Steps.timed(BeforeBigWin(), [this] { ShareBigHitWithSound(); });
 }
 
 void CSlotBasePumped::PumpWinCounter() {

@@ -27,44 +27,49 @@ constexpr int kReelFrameDepth = 3;
 }  // namespace
 
 // Called when the spin that won the free spins has been settled. The settlement is the frame's last step, so
-// the scatters' stage counts, and darkens the reels, from the next frame on.
+// the scatters' stage counts, and darkens the reels, from the next frame on. The stages of the entry and of
+// the exit keep their frames under a popup.
 void CDuvoruvuzOrez::BonusEnterFirst_PlayScatter() {
     auto counter = std::make_shared<int>(0);
-    m_Steps.waitFrames(1);
-    m_Steps.until([this, counter] {
-        Dim(kScatterStage, ++*counter, *m_IconLayer);
-        return *counter >= kScatterStage;
-    });
-    m_Steps.then([this] {
-        if (m_WinCounter->isVisible()) {
-            StopReel();
-            hideWinCoin();
-            Dim(kScatterStage, kScatterStage, *m_HitLayer);
-        }
-        m_HitList.clear();
-        ClearBettingLine();
-        // The spin's result pictures stand on the hit layer: the lit scatter, which moves as it plays,
-        // takes the place of its cell's picture rather than showing over it.
-        for (const slot::Cell cell : m_Window.find(Scatter)) {
-            const Vec2 centre = m_Layout.cellInWindow(cell);
-            for (const Ref<Node>& picture : m_HitLayer->children()) {
-                if ((picture->position() + picture->contentSize().center() - centre).length() < 1)
-                    picture->removeFromParent();
+    m_Steps.waitFrames(1).runsOn();
+    m_Steps
+        .until([this, counter] {
+            Dim(kScatterStage, ++*counter, *m_IconLayer);
+            return *counter >= kScatterStage;
+        })
+        .runsOn();
+    m_Steps
+        .then([this] {
+            if (m_WinCounter->isVisible()) {
+                StopReel();
+                hideWinCoin();
+                Dim(kScatterStage, kScatterStage, *m_HitLayer);
             }
-            drawOnHitLayer(Scatter, cell, true);
-        }
-        AwardFreeSpins(kFreeSpins);
-        m_IsAuto = false;  // until the stages are over
-        displayBonusSpinLeft(m_FreeSpinLeft);
-        if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(kFreeSpins);
-        PlaySound("snd_scatter_change.mp3");
-        core::sound().PlayBackGroundMusic(Path("Sound/BGM_bonus_reel.mp3"), true);
-    });
-    m_Steps.waitFrames(kBeforeOpening).then([this] { BonusEnterSecond_PlayOpening(); });
+            m_HitList.clear();
+            ClearBettingLine();
+            // The spin's result pictures stand on the hit layer: the lit scatter, which moves as it plays,
+            // takes the place of its cell's picture rather than showing over it.
+            for (const slot::Cell cell : m_Window.find(Scatter)) {
+                const Vec2 centre = m_Layout.cellInWindow(cell);
+                for (const Ref<Node>& picture : m_HitLayer->children()) {
+                    if ((picture->position() + picture->contentSize().center() - centre).length() < 1)
+                        picture->removeFromParent();
+                }
+                drawOnHitLayer(Scatter, cell, true);
+            }
+            AwardFreeSpins(kFreeSpins);
+            m_IsAuto = false;  // until the stages are over
+            displayBonusSpinLeft(m_FreeSpinLeft);
+            if (m_FreeSpinPanel) m_FreeSpinPanel->SetFreeSpin(kFreeSpins);
+            PlaySound("snd_scatter_change.mp3");
+            core::sound().PlayBackGroundMusic(Path("Sound/BGM_bonus_reel.mp3"), true);
+        })
+        .runsOn();
+    m_Steps.waitFrames(kBeforeOpening).runsOn().then([this] { BonusEnterSecond_PlayOpening(); }).runsOn();
     // The opening's notice brings the third stage.
-    m_Steps.until([this] { return !m_BonusIn; });
-    m_Steps.waitFrames(kBeforeExpand).then([this] { BonusEnterFourth_ExpandBonusReel(); });
-    m_Steps.waitFrames(kBeforeBonusRun).then([this] { BonusEnterFifth_RunBonusMode(); });
+    m_Steps.until([this] { return !m_BonusIn; }).runsOn();
+    m_Steps.waitFrames(kBeforeExpand).runsOn().then([this] { BonusEnterFourth_ExpandBonusReel(); }).runsOn();
+    m_Steps.waitFrames(kBeforeBonusRun).runsOn().then([this] { BonusEnterFifth_RunBonusMode(); }).runsOn();
 }
 
 void CDuvoruvuzOrez::BonusEnterSecond_PlayOpening() {
@@ -95,53 +100,67 @@ void CDuvoruvuzOrez::BonusEnterFourth_ExpandBonusReel() {
 
 void CDuvoruvuzOrez::BonusEnterFifth_RunBonusMode() { m_IsAuto = true; }
 
-// Called when the last free spin has been settled, and any popup of its has closed.
+// Called when the last free spin has been settled, and any big win's popup of its has closed.
 void CDuvoruvuzOrez::BonusOutFirst_Prepare() {
-    m_Steps.waitFrames(kBeforeExit).then([this] {
-        ClearBettingLine();
-        hideWinCoin();
-        StopReel();
-        m_HitLayer->removeAllChildren();
-        m_DisplayGrid = {kReels, kRows};
-        DisplayFakeReel(StartAndEnd);
-        createBonusOut();
-        makeBlackLayer();
-        if (m_FreeSpinWin > 0) {
-            BonusOutSecond_PlayClosing();
-        } else {
-            m_Steps.waitFrames(kBeforeNormal).then([this] { BonusOutFourth_RunNormalMode(); });
-        }
-    });
+    m_Steps.waitFrames(kBeforeExit)
+        .runsOn()
+        .then([this] {
+            ClearBettingLine();
+            hideWinCoin();
+            StopReel();
+            m_HitLayer->removeAllChildren();
+            m_DisplayGrid = {kReels, kRows};
+            DisplayFakeReel(StartAndEnd);
+            createBonusOut();
+            makeBlackLayer();
+            if (m_FreeSpinWin > 0) {
+                BonusOutSecond_PlayClosing();
+            } else {
+                m_Steps.waitFrames(kBeforeNormal)
+                    .runsOn()
+                    .then([this] { BonusOutFourth_RunNormalMode(); })
+                    .runsOn();
+            }
+        })
+        .runsOn();
 }
 
 void CDuvoruvuzOrez::BonusOutSecond_PlayClosing() {
     auto counter = std::make_shared<int>(0);
-    m_Steps.until([this, counter] {
-        ++*counter;
-        if (m_BonusOut) m_BonusOut->setOpacity(*counter * 4 + 51);
-        return *counter >= kClosing;
-    });
-    m_Steps.then([this] {
-        DisplayLastWinMoney(m_FreeSpinWin);
-        m_LastWinMoney->setOpacity(0);
-        core::sound().StopBackGroundMusic();
-        PlaySound("snd_bonus_result.mp3");
-        BonusOutThird_DisplayLastWinMoney();
-    });
+    m_Steps
+        .until([this, counter] {
+            ++*counter;
+            if (m_BonusOut) m_BonusOut->setOpacity(*counter * 4 + 51);
+            return *counter >= kClosing;
+        })
+        .runsOn();
+    m_Steps
+        .then([this] {
+            DisplayLastWinMoney(m_FreeSpinWin);
+            m_LastWinMoney->setOpacity(0);
+            core::sound().StopBackGroundMusic();
+            PlaySound("snd_bonus_result.mp3");
+            BonusOutThird_DisplayLastWinMoney();
+        })
+        .runsOn();
 }
 
 void CDuvoruvuzOrez::BonusOutThird_DisplayLastWinMoney() {
     auto counter = std::make_shared<int>(0);
-    m_Steps.until([this, counter] {
-        ++*counter;
-        if (m_LastWinMoney) m_LastWinMoney->setOpacity(*counter);
-        return *counter >= kTotalShown;
-    });
-    m_Steps.then([this] {
-        removeBlackLayer();
-        ClearColorTranform(*m_IconLayer, true);
-    });
-    m_Steps.waitFrames(kBeforeNormal).then([this] { BonusOutFourth_RunNormalMode(); });
+    m_Steps
+        .until([this, counter] {
+            ++*counter;
+            if (m_LastWinMoney) m_LastWinMoney->setOpacity(*counter);
+            return *counter >= kTotalShown;
+        })
+        .runsOn();
+    m_Steps
+        .then([this] {
+            removeBlackLayer();
+            ClearColorTranform(*m_IconLayer, true);
+        })
+        .runsOn();
+    m_Steps.waitFrames(kBeforeNormal).runsOn().then([this] { BonusOutFourth_RunNormalMode(); }).runsOn();
 }
 
 // Also takes the dark layer away after a series that won nothing, which skipped the total.

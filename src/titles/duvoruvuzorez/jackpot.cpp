@@ -45,12 +45,7 @@ void CDuvoruvuzOrez::addJackpotSprite() {
 // its fixed part alone.
 int CDuvoruvuzOrez::SetJackpotValue() {
     const int fifths = CSlotBaseExt25r60::SetJackpotValue();
-    const auto isStep = [this](int choice) {
-        return m_LineBet == m_RoomBaseBet * slot::betMultiple(m_BetLevel, choice);
-    };
-    const bool offTheSteps = m_BetLevel != slot::kTopBetLevel && !IsSuperFreeSpin() &&
-                             std::ranges::none_of(std::views::iota(0, slot::kBetChoices), isStep);
-    if (offTheSteps) m_TierShares.fill(0);
+    if (IsOffTheBetSteps()) m_TierShares.fill(0);
     setMultiJackPotValue();
     StoreBetStepJackpots(tierFactor(kTopTier));
     return fifths;

@@ -41,9 +41,12 @@ void CDuvoruvuzOrez::CalculateScore() {
     CheckButtonStatus();
     if (!m_TransformWilds.empty()) {
         CountFeature("transforming_wild");
-        m_Steps.waitFrames(kBeforeResult).then([this] { TransformWildActionFirstPrepare(); });
+        m_Steps.waitFrames(kBeforeResult)
+            .runsOn()
+            .then([this] { TransformWildActionFirstPrepare(); })
+            .runsOn();
     } else {
-        m_Steps.waitFrames(kBeforeResult).then([this] { DisplayNormalResult(); });
+        m_Steps.waitFrames(kBeforeResult).runsOn().then([this] { DisplayNormalResult(); }).runsOn();
     }
 }
 
@@ -59,7 +62,10 @@ void CDuvoruvuzOrez::DisplayNormalResult() {
     }
     if (m_FreeSpinMode) m_LastFreeSpinWin = m_LastWin;
     // A spin that won nothing is settled at once.
-    m_Steps.waitFrames(m_LineWin > 0 ? kBeforeFinish : 0).then([this] { CalculateFinish(); });
+    m_Steps.waitFrames(m_LineWin > 0 ? kBeforeFinish : 0)
+        .runsOn()
+        .then([this] { CalculateFinish(); })
+        .runsOn();
 }
 
 // The grid's result pictures over the stopped reels: the hits move, the rest is greyed while anything won.
@@ -95,30 +101,39 @@ void CDuvoruvuzOrez::resumeHitAnimation() {
     LastDisplayReel(m_DisplayGrid);
 }
 
-// A jackpot's popup stands in for the big win's: with either, what follows waits until it has closed.
+// A jackpot's popup stands in for the big win's, which comes a second after the settlement. The result's
+// stages, the settlement and the free spins' way in keep their frames under a popup; the way out after a big
+// win waits for its popup to close, and the next spin for any popup.
 void CDuvoruvuzOrez::CalculateFinish() {
     m_IsBigHitMission = !m_IsJackpotWin && m_LineWin > 0 && CheckBigHitMission(m_LastWin);
     // Unless it is a jackpot's, the win is credited before any popup.
     if (!m_IsJackpotWin) SettleWin();
-    if (m_IsBigHitMission) StopReel();
-    ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
+    if (m_IsBigHitMission) {
+        StopReel();
+        after(kBeforeBigWin, [this](float) {
+            if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
+        });
+    } else {
+        ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
+    }
     // Auto-play's rest counts from the settlement; a popup's close or the free spins' end may set it later.
     const std::int64_t rested = slot::nowMs() + kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
-    m_Steps.then([this, rested] {
-        if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
-            BonusEnterFirst_PlayScatter();
-        } else if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
-            RestoreAutoPlay();
-            m_FreeSpinLeft = 0;
-            BonusOutFirst_Prepare();
-        }
-        m_Steps.then([this, rested] {
-            const std::int64_t later = std::max(rested, m_LastStopTime);
-            EndSpin();
-            m_LastStopTime = later;
-            CMiscFunc::PurgeMemoryLite();
-        });
+    const auto noBigWin = [this] { return !m_IsBigHitMission; };
+    if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
+        BonusEnterFirst_PlayScatter();
+    } else if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
+        RestoreAutoPlay();
+        m_FreeSpinLeft = 0;
+        m_Steps.until(noBigWin).runsOn().then([this] { BonusOutFirst_Prepare(); }).runsOn();
+    }
+    m_Steps.until(noBigWin).then([this, rested] {
+        const std::int64_t later = std::max(rested, m_LastStopTime);
+        EndSpin();
+        m_LastStopTime = later;
+        CMiscFunc::PurgeMemoryLite();
     });
+    // The entry starts under any popup; the exit after a big win waits for it to close.
+    m_Steps.runsOn(!(m_FreeSpinMode && m_IsBigHitMission));
 }
 
 void CDuvoruvuzOrez::OnBigWinClose() {

@@ -81,17 +81,22 @@ void CDuvoruvuzOrez::TransformWildActionFirstPrepare() {
         if (const Ref<CSlotIcon> wild = getSceneIcon(record.getWildId()))
             reelIconSetting(*wild, *m_EffectLayer, record.getPosition());
     }
-    m_Steps.then([this] { TransformWildActionSecond_Dimming(); });
+    m_Steps.then([this] { TransformWildActionSecond_Dimming(); }).runsOn();
 }
 
 // Frame by frame the reels behind the effect layer go dark.
 void CDuvoruvuzOrez::TransformWildActionSecond_Dimming() {
     auto counter = std::make_shared<int>(0);
-    m_Steps.until([this, counter] {
-        Dim(kDimming, ++*counter, *m_IconLayer);
-        return *counter >= kDimming;
-    });
-    m_Steps.waitFrames(kBeforeLightning).then([this] { TransformWildActionThird_Transform(); });
+    m_Steps
+        .until([this, counter] {
+            Dim(kDimming, ++*counter, *m_IconLayer);
+            return *counter >= kDimming;
+        })
+        .runsOn();
+    m_Steps.waitFrames(kBeforeLightning)
+        .runsOn()
+        .then([this] { TransformWildActionThird_Transform(); })
+        .runsOn();
 }
 
 void CDuvoruvuzOrez::Dim(int frames, int counter, Node& layer) {
@@ -104,7 +109,10 @@ void CDuvoruvuzOrez::TransformWildActionThird_Transform() {
     transformWildDisplayReel(m_TransformWilds);
     core::sound().SetBackGroundVolume(kQuietMusic);
     PlaySound("snd_wild_trans_electric.mp3");
-    m_Steps.waitFrames(kLightningShown).then([this] { TransformWildActionFourth_DisplayHit(); });
+    m_Steps.waitFrames(kLightningShown)
+        .runsOn()
+        .then([this] { TransformWildActionFourth_DisplayHit(); })
+        .runsOn();
 }
 
 void CDuvoruvuzOrez::TransformWildActionFourth_DisplayHit() {
@@ -118,10 +126,13 @@ void CDuvoruvuzOrez::TransformWildActionFourth_DisplayHit() {
     }
     PlaySound("snd_middle_to_wild.mp3");
     if (m_MultiplierExtra > 0) {
-        m_Steps.waitFrames(kBeforeCount).then([this] { IncreaseMultiMoneyFirst_Prepare(); });
+        m_Steps.waitFrames(kBeforeCount)
+            .runsOn()
+            .then([this] { IncreaseMultiMoneyFirst_Prepare(); })
+            .runsOn();
     } else {
         if (m_FreeSpinMode) m_LastFreeSpinWin = m_LastWin;
-        m_Steps.waitFrames(kBeforeFinish).then([this] { CalculateFinish(); });
+        m_Steps.waitFrames(kBeforeFinish).runsOn().then([this] { CalculateFinish(); }).runsOn();
     }
 }
 
@@ -167,15 +178,19 @@ void CDuvoruvuzOrez::IncreaseMultiMoneyFirst_Prepare() {
     PlaySound("snd_hit_2x_payout.mp3");
     after(kCountMusicBack, [](float) { core::sound().SetBackGroundVolume(kMusicVolume); });
     CheckButtonStatus();
-    m_Steps.until([this] {
-        IncreaseMultiMoneySecond_Increase();
-        return m_MultiRemainder <= 0;
-    });
-    m_Steps.then([this] {
-        if (m_FreeSpinMode) m_LastFreeSpinWin = m_LastWin;
-        CheckButtonStatus();
-    });
-    m_Steps.waitFrames(kBeforeFinish).then([this] { CalculateFinish(); });
+    m_Steps
+        .until([this] {
+            IncreaseMultiMoneySecond_Increase();
+            return m_MultiRemainder <= 0;
+        })
+        .runsOn();
+    m_Steps
+        .then([this] {
+            if (m_FreeSpinMode) m_LastFreeSpinWin = m_LastWin;
+            CheckButtonStatus();
+        })
+        .runsOn();
+    m_Steps.waitFrames(kBeforeFinish).runsOn().then([this] { CalculateFinish(); }).runsOn();
 }
 
 // A hundredth of what the counter is to reach, every 20 ms.

@@ -11,10 +11,12 @@ namespace {
 
 constexpr int kBeforeHighlight = 2'000;  // ms from the entry
 constexpr int kSinceStop = 1'000;        // ms past the last stop time
-constexpr int kHighlightFrames = 99;     // the highlight's counter runs from 1 to 100
-constexpr int kIntroFrames = 300;
+// The sequence takes one state a frame: a state that goes on to the next leaves its step to the frame after.
+constexpr int kHighlightFrames = 100;    // the highlight's counter runs from 1 to 100, then its state ends
+constexpr int kIntroFrames = 301;        // 300 frames of the intro's state, then its state ends
+constexpr int kToBanner = 2;             // without the intro: its state, then straight to the banner's
 constexpr int kBeforeRevealFrames = 24;  // the reveal's counter runs from 1 to 25
-constexpr int kRevealFrames = 150;       // and on to 175
+constexpr int kRevealFrames = 151;       // and on to 175, then its state ends
 constexpr float kSplitSound = 0.5f;
 constexpr float kPopupSound = 1.5f;
 constexpr float kBannerStands = 3.4f;
@@ -45,6 +47,7 @@ void CDuzudOve::GoToBonusGame() {
     m_BonusSequence = Sequence::Entry;
 }
 
+// The sequence counts the title's own frames and goes on under a popup; it waits only for what it names.
 void CDuzudOve::ProcessStartBonusGame() {
     const bool fromBase = m_JellyLevel == kJellyStep && !m_EntryHadFreeSpinSymbol;
     m_Steps
@@ -53,6 +56,7 @@ void CDuzudOve::ProcessStartBonusGame() {
             return now - m_BonusStartTime > kBeforeHighlight && !m_CountUp.running() && !IsWinCounting() &&
                    m_IsMultiHitFinished && !m_IsJWildStepping && now - m_RestUntil > kSinceStop;
         })
+        .runsOn()
         .then([this, fromBase] {
             changeJwildHitToStop();
             hideWinCoin();
@@ -67,41 +71,61 @@ void CDuzudOve::ProcessStartBonusGame() {
             }
             ChangeColorTranformFixIcon(false);
         })
+        .runsOn()
         .waitFrames(kHighlightFrames)
+        .runsOn()
         .then([this] {
             m_BonusStartTime = 0;
             StopReel();
             m_SpinButton->setVisible(false);
             m_AutoButton->setVisible(false);
         })
+        .runsOn()
         .waitFrames(2)
+        .runsOn()
         .then([this] {
-            if (!m_EntryHadScatters) return;
+            if (!m_EntryHadScatters) {
+                m_Steps.waitFrames(kToBanner).runsOn();
+                return;
+            }
             runBonusAction();
             PlayInstanceSound("jelly_multi.mp3");
             after(kPopupSound, [this](float) { PlayInstanceSound("jelly_multi_popup.mp3"); });
-            m_Steps.waitFrames(kIntroFrames).then([this] {
-                const bool reveal = HasVisibleJelly();
-                ClearColorTranform(true);
-                if (!reveal) return;
-                m_Steps.waitFrames(kBeforeRevealFrames).then([this] {
-                    after(kSplitSound, [this](float) { PlayInstanceSound("jelly_icon_split.mp3"); });
-                    playJellyMulti();
-                });
-                m_Steps.waitFrames(kRevealFrames);
-            });
+            m_Steps.waitFrames(kIntroFrames)
+                .runsOn()
+                .then([this] {
+                    const bool reveal = HasVisibleJelly();
+                    ClearColorTranform(true);
+                    if (!reveal) {
+                        m_Steps.waitFrames(1).runsOn();
+                        return;
+                    }
+                    m_Steps.waitFrames(kBeforeRevealFrames)
+                        .runsOn()
+                        .then([this] {
+                            after(kSplitSound, [this](float) { PlayInstanceSound("jelly_icon_split.mp3"); });
+                            playJellyMulti();
+                        })
+                        .runsOn()
+                        .waitFrames(kRevealFrames)
+                        .runsOn();
+                })
+                .runsOn();
         })
+        .runsOn()
         .then([this] {
             modeChange_Setting(true);
             RunFreeSpinAction();
         })
-        .wait(kBannerStands)
-        .then([this] { freeSpinActionOff(); })
+        .runsOn()
+        .timed(kBannerStands, [this] { freeSpinActionOff(); })
         .waitFrames(1)
+        .runsOn()
         .then([this] {
             m_BonusSequence = Sequence::None;
             m_IsAuto = true;
-        });
+        })
+        .runsOn();
 }
 
 // The intro of the level just reached.
@@ -189,6 +213,7 @@ void CDuzudOve::freeSpinActionOff() {
     // The revealed jellies stand in their cells until the next spin clears them.
 }
 
+// As the entry, a state a frame, and on under a popup.
 void CDuzudOve::ProcessEndBonusGame() {
     m_BonusSequence = Sequence::Exit;
     m_Steps
@@ -196,12 +221,15 @@ void CDuzudOve::ProcessEndBonusGame() {
             return !m_CountUp.running() && !IsWinCounting() && m_IsMultiHitFinished && !m_IsJWildStepping &&
                    slot::nowMs() - m_RestUntil > kSinceStop;
         })
+        .runsOn()
         .then([this] {
             m_LastStopTime = slot::nowMs();
             ClearBettingLine();
             hideWinCoin();
         })
-        .waitFrames(2)
+        .runsOn()
+        .waitFrames(1)
+        .runsOn()
         .then([this] {
             modeChange_Setting(false);
             m_FixedLayer->setVisible(false);
@@ -211,9 +239,13 @@ void CDuzudOve::ProcessEndBonusGame() {
             ShowCardTotal(m_FreeSpinWin, {banner.center().x, banner.y - kTotalBelowBanner},
                           kCongratulationsFrames * kFrameSeconds, 0, kBannerDepth);
         })
+        .runsOn()
         .waitFrames(kCongratulationsFrames)
+        .runsOn()
         .then([this] { HideCongratulations(); })
+        .runsOn()
         .waitFrames(kAfterEndFrames)
+        .runsOn()
         .then([this] {
             m_FixedLayer->setVisible(true);
             changeJwildHitToStop();
@@ -229,7 +261,9 @@ void CDuzudOve::ProcessEndBonusGame() {
             m_SeriesWin = std::exchange(m_FreeSpinWin, 0);
             m_LastStopTime = slot::nowMs();
         })
+        .runsOn()
         .waitFrames(kBeforeLastStateFrames)
+        .runsOn()
         .then([this] {
             PlayBackgroundMusic("normal_BGM.mp3");
             m_BonusSequence = Sequence::None;
@@ -242,7 +276,8 @@ void CDuzudOve::ProcessEndBonusGame() {
             m_AutoButton->setVisible(true);
             ShowFeatureTotal(m_SeriesWin);
             KeepWinClearOfHits();  // back at its place, wherever the last free spin's lines lifted it
-        });
+        })
+        .runsOn();
 }
 
 void CDuzudOve::modeChange_Setting(bool bonus) {

@@ -61,8 +61,12 @@ void CRezidaDezar2::RespinProcess_CenterReelscene() {
     if (!m_ReelWaitEffect) m_ReelWaitEffect = AddReelWaitEffect(m_Layout.cellInWindow({kCentreReel, 0}));
 }
 
-// Ends the won spin as an automatic one whose delay is over: the respin starts in the next frame, free.
-void CRezidaDezar2::RespinProcess_Run() { EndSpinEarly(m_AutoDelay); }
+// Ends the won spin and starts the respin, free, in the same frame; should the machine refuse it now, it
+// starts by itself in the next one, as an automatic spin whose delay is over.
+void CRezidaDezar2::RespinProcess_Run() {
+    EndSpinEarly(m_AutoDelay);
+    RunReel();
+}
 
 // The respin's result is shown: back to the mode it was won in.
 void CRezidaDezar2::EndRespin() {

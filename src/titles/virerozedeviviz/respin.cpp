@@ -99,7 +99,8 @@ void CVirerozeDevivizRespin::onEndPlay() {
 
 void CVirerozeDevivizRespin::onDelayExit() { stop(); }
 
-// Every frame: the sequence begins once the spin that won it has shown everything.
+// Every frame: the sequence begins once the spin that won it has shown everything. Its frames and times run
+// on under a popup.
 void CVirerozeDeviviz::checkTridentWild() {
     if (m_BonusStage > 0 || !m_IsTridentPending || !m_IsRespinMode || IsBusy() || m_CountUp.running() ||
         m_IsBonusPaid || m_IsBigHitMission || slot::nowMs() - m_LastStopTime <= kRestBeforeSequence ||
@@ -124,15 +125,18 @@ void CVirerozeDeviviz::checkTridentWild() {
         }
         return m_TridentFrames >= kGatherFrame;
     });
+    m_Steps.runsOn();
     m_Steps.then([this] {
         playAndMoveTridentWild3();
         m_TridentFrames = 0;
         if (m_RespinBanner) std::exchange(m_RespinBanner, nullptr)->removeFromParent();
         TextureCache::instance().purge();
     });
-    m_Steps.wait(kGather).then([this] { setTridentSymbol(); });
-    m_Steps.wait(kBeforeSlide).then([this] { moveTridentStack(); });
-    m_Steps.wait(kBeforeRespin - kBeforeSlide).then([this] { stopTridentAction(); });
+    m_Steps.runsOn();
+    m_Steps.timed(kGather, [this] { setTridentSymbol(); });
+    m_Steps.timed(kBeforeSlide, [this] { moveTridentStack(); });
+    // The respin itself waits for any popup to close.
+    m_Steps.wait(kBeforeRespin - kBeforeSlide).runsOn().then([this] { stopTridentAction(); });
 }
 
 void CVirerozeDeviviz::playAndMoveTridentWild() {

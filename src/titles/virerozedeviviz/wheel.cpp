@@ -20,8 +20,8 @@ constexpr std::array<const char*, 4> kTickSounds{"wheel_stop7.mp3", "wheel_stop8
                                                  "wheel_stop10.mp3"};
 constexpr int kPointerFrames = 6;
 
-constexpr float kBeforeScatters = 2;
-constexpr int kAfterLastStop = 700;  // ms
+constexpr int kBeforeScatters = 2'000;  // ms
+constexpr int kAfterLastStop = 700;     // ms
 constexpr int kScatterFrames = 150;
 // The scatters' count runs from 1 to 150; the opening follows a frame each after clearing the start and
 // making ready.
@@ -147,9 +147,13 @@ void CVirerozeDeviviz::GoToBonusGame() {
 
 // The entry: the scatters, the opening, the wheels' rise and their turn.
 void CVirerozeDeviviz::ProcessStartBonusGame() {
-    // Two seconds from the bonus's start, and at once 700 ms from the last stop, which a win moves on.
-    m_Steps.wait(kBeforeScatters)
-        .until([this] { return slot::nowMs() - m_LastStopTime > kAfterLastStop; })
+    // More than two seconds from the bonus's start and 700 ms from the last stop, which a win moves on.
+    const std::int64_t begun = slot::nowMs();
+    m_Steps
+        .until([this, begun] {
+            const std::int64_t now = slot::nowMs();
+            return now - begun > kBeforeScatters && now - m_LastStopTime > kAfterLastStop;
+        })
         .then([this] {
             hideWinCoin();
             core::sound().StopBackGroundMusic();

@@ -1,5 +1,6 @@
 // Three scatters win four free spins on their own strips, which hold no scatters. Entered with the scatters'
-// highlight and the intro, left with the congratulations; both in frames of the title's step.
+// highlight and the intro, left with the congratulations; both in frames of the title's step, which go on
+// under a popup.
 #include "titles/zadavazozavi/machine.h"
 
 namespace zadavazozavi {
@@ -37,8 +38,10 @@ void CZadavAzozavi::ProcessStartBonusGame() {
         .until([this] {
             const std::int64_t now = slot::nowMs();
             return now - m_BonusStartTime > kBeforeHighlight && !m_CountUp.running() && !IsWinCounting() &&
-                   m_IsMultiHitFinished && now - m_RestUntil > kSinceStop;
+                   m_IsMultiHitFinished && !m_IsBigHitMission && !m_IsJackpotWin &&
+                   now - m_RestUntil > kSinceStop;
         })
+        .runsOn()
         .then([this] {
             hideWinCoin();
             PlayBackgroundMusic("bonus_BGM.mp3");
@@ -48,36 +51,48 @@ void CZadavAzozavi::ProcessStartBonusGame() {
             m_SpinButton->setEnabled(false);
             m_AutoButton->setEnabled(false);
         })
+        .runsOn()
         .waitFrames(kHighlightFrames)
+        .runsOn()
         .then([this] {
             m_SpinButton->setVisible(false);
             m_AutoButton->setVisible(false);
         })
+        .runsOn()
         .waitFrames(2)
+        .runsOn()
         .then([this] {
             m_Overlay->setVisible(true);
             m_BonusIn->play();
             modeChange_Setting(true);
             displaySpinNum(m_FreeSpinLeft);
         })
+        .runsOn()
         .waitFrames(kIntroFrames + 1)  // the intro's frames, then the frame that ends them
+        .runsOn()
         .then([this] { ClearColorTranform(true); })
+        .runsOn()
         .waitFrames(2)
+        .runsOn()
         .then([this] { m_Overlay->setVisible(false); })
+        .runsOn()
         .waitFrames(1)
+        .runsOn()
         .then([this] {
             m_BonusSequence = Sequence::None;
             m_IsAuto = true;
-        });
+        })
+        .runsOn();
 }
 
 void CZadavAzozavi::ProcessEndBonusGame() {
     m_BonusSequence = Sequence::Exit;
     m_Steps
         .until([this] {
-            return !m_CountUp.running() && !IsWinCounting() && m_IsMultiHitFinished &&
-                   slot::nowMs() - m_RestUntil > kBeforeExit;
+            return !m_CountUp.running() && !IsWinCounting() && m_IsMultiHitFinished && !m_IsBigHitMission &&
+                   !m_IsJackpotWin && slot::nowMs() - m_RestUntil > kBeforeExit;
         })
+        .runsOn()
         .then([this] {
             m_LastStopTime = slot::nowMs();
             ClearBettingLine();
@@ -88,18 +103,24 @@ void CZadavAzozavi::ProcessEndBonusGame() {
             ClearColorTranform(true);
             hideWinCoin();
         })
+        .runsOn()
         .waitFrames(1)
+        .runsOn()
         .then([this] {
             modeChange_Setting(false);
             m_Overlay->setVisible(true);
             ShowCongratulations(kCongratulationsAt);
         })
+        .runsOn()
         .waitFrames(kCongratulationsFrames)
+        .runsOn()
         .then([this] {
             m_Overlay->setVisible(false);
             HideCongratulations();
         })
+        .runsOn()
         .waitFrames(kToDisplayStrips)
+        .runsOn()
         .then([this] {
             m_HitList.clear();
             m_ReelPos = {};
@@ -112,7 +133,9 @@ void CZadavAzozavi::ProcessEndBonusGame() {
             m_FreeSpinWin = 0;
             m_LastStopTime = slot::nowMs();
         })
+        .runsOn()
         .waitFrames(kAfterDisplayStrips)
+        .runsOn()
         .then([this] {
             PlayBackgroundMusic("normal_BGM.mp3");
             m_BonusSequence = Sequence::None;
@@ -121,7 +144,8 @@ void CZadavAzozavi::ProcessEndBonusGame() {
             StopReel();
             m_HitList.clear();
             LockControls(false);
-        });
+        })
+        .runsOn();
 }
 
 // The counter of free spins left, with its caption for one spin or for several.

@@ -53,8 +53,9 @@ void CZidirIvuver::ProcessStartBonusGame() {
         .until([this] {
             const std::int64_t now = slot::nowMs();
             return now - m_FreeSpinsAwardedAt > kEnterDelay && now - m_LastStopTime > kAfterResult &&
-                   !IsWinCounting();
+                   !IsWinCounting() && !m_BalancePending && !m_IsBigHitMission && !m_IsJackpotWin;
         })
+        .runsOn()
         .then([this] {
             hideWinCoin();
             PlayBackgroundMusic("bonus_BGM.mp3");
@@ -66,50 +67,70 @@ void CZidirIvuver::ProcessStartBonusGame() {
                                        static_cast<long long>(m_LineBet), m_LineCount, m_FreeSpinLeft,
                                        m_ScatterCount));
         })
+        .runsOn()
         .waitFrames(kScatterShow)
+        .runsOn()
         .then([this] {
             m_SpinButton->setVisible(false);
             m_AutoButton->setVisible(false);
         })
+        .runsOn()
         .waitFrames(2)
+        .runsOn()
         .then([this] {
             runBonusAction();
             modeChange_Setting(true);
             displaySpinNum(m_FreeSpinLeft);
         })
+        .runsOn()
         .waitFrames(kOpeningPausesAt - 1)  // the opening's first frame is the first of its count
+        .runsOn()
         .then([this] {
             if (m_Opening) m_Opening->onExit();
         })
+        .runsOn()
         .waitFrames(kOpeningPausedFor)
+        .runsOn()
         .then([this] {
             if (m_Opening) m_Opening->onEnter();
         })
+        .runsOn()
         .waitFrames(kOpeningEndsAt - kOpeningPausesAt - kOpeningPausedFor)
+        .runsOn()
         .then([this] {
             ChangeColorTranformFixIcon(true);
             ClearColorTranform(true);
             bonusActionOff();
         })
+        .runsOn()
         .waitFrames(kAfterOpening)
+        .runsOn()
         .then([this] {
             m_BonusState = BonusStage::None;
             m_IsAuto = true;
             CMiscFunc::PurgeMemoryLite();
-        });
+        })
+        .runsOn();
 }
 
 // Once the last free spin, and any magic spin that it brought, has shown its result.
 void CZidirIvuver::ProcessEndBonusGame() {
     m_BonusState = BonusStage::Exit;
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kExitWaits && !IsWinCounting(); })
+    m_Steps
+        .until([this] {
+            return slot::nowMs() - m_LastStopTime > kExitWaits && !IsWinCounting() && !m_BalancePending &&
+                   !m_IsBigHitMission && !m_IsJackpotWin;
+        })
+        .runsOn()
         .then([this] {
             m_LastStopTime = slot::nowMs();
             ClearBettingLine();
             ClearColorTranform(true);
             hideWinCoin();
         })
+        .runsOn()
         .waitFrames(1)
+        .runsOn()
         .then([this] {
             hideFixedIcon();
             StopReel();
@@ -120,15 +141,21 @@ void CZidirIvuver::ProcessEndBonusGame() {
             m_SpinButton->setVisible(false);
             m_AutoButton->setVisible(false);
         })
+        .runsOn()
         .waitFrames(kClosingPausesAt)
+        .runsOn()
         .then([this] {
             if (m_Closing) m_Closing->onExit();
         })
+        .runsOn()
         .waitFrames(kClosingPausedFor)
+        .runsOn()
         .then([this] {
             if (m_Closing) m_Closing->onEnter();
         })
+        .runsOn()
         .waitFrames(kClosingEndsAt - kClosingPausesAt - kClosingPausedFor)
+        .runsOn()
         .then([this] {
             if (m_Closing) std::exchange(m_Closing, nullptr)->removeFromParent();
             hideWinCoin();
@@ -141,7 +168,9 @@ void CZidirIvuver::ProcessEndBonusGame() {
             checkSoundResources(format("num %d : ExitBonusGame %lld/%d", m_Title.gameType,
                                        static_cast<long long>(TotalBet()), m_LineCount));
         })
+        .runsOn()
         .waitFrames(1)
+        .runsOn()
         .then([this] {
             ClearColorTranform(true);
             // The base game goes on showing what the free spins won until the next spin.
@@ -149,7 +178,9 @@ void CZidirIvuver::ProcessEndBonusGame() {
             m_FreeSpinWin = 0;
             m_LastStopTime = slot::nowMs();
         })
+        .runsOn()
         .waitFrames(kAfterClosing - 1)
+        .runsOn()
         .then([this] {
             PlayBackgroundMusic("normal_BGM.mp3");
             m_BonusState = BonusStage::None;
@@ -159,7 +190,8 @@ void CZidirIvuver::ProcessEndBonusGame() {
             m_HitList.clear();
             CMiscFunc::PurgeMemoryLite();
             CheckButtonStatus();
-        });
+        })
+        .runsOn();
 }
 
 // The banner of the award: five spins for four scatters, ten for five.

@@ -137,13 +137,17 @@ bool CZidirIvuver::IsAtRest() const {
     return CSlotBaseExt40::IsAtRest() && !m_MagicBusy && slot::nowMs() - m_LastStopTime >= kLeastRest;
 }
 
-// While the result leads into free spins or a magic spin, the bet and the top bar wait.
+// While the result leads into free spins or a magic spin, the bet and the top bar wait. The spin and auto
+// buttons always take a press: their clicks say when it counts.
 void CZidirIvuver::CheckButtonStatus() {
     CSlotBaseExt40::CheckButtonStatus();
-    if (!m_BonusComing) return;
-    m_PayTableButton->setEnabled(false);
-    m_BetTouchArea->setEnabled(false);
-    if (m_TopBar) m_TopBar->TopEnable(false);
+    if (m_BonusComing) {
+        m_PayTableButton->setEnabled(false);
+        m_BetTouchArea->setEnabled(false);
+        if (m_TopBar) m_TopBar->TopEnable(false);
+    }
+    m_AutoButton->setEnabled(true);
+    m_SpinButton->setEnabled(true);
 }
 
 void CZidirIvuver::OnEnterFrame() {

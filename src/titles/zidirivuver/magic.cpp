@@ -28,11 +28,13 @@ int framesOf(float seconds) { return static_cast<int>(std::lround(seconds * 60))
 
 }  // namespace
 
-// The staff starts once the triggering result has been shown and paid, and free spins have begun.
+// The staff starts once the triggering result has been shown and paid, and free spins have begun; it and
+// the area it fixes keep their times under a popup.
 bool CZidirIvuver::CheckMagicWild() {
     if (!m_MagicPending) return true;
     if (m_BonusState != BonusStage::None || m_MagicMode != 1) return false;
     if (slot::nowMs() - m_LastStopTime <= kStaffStartsAfter || IsWinCounting()) return false;
+    if (m_BalancePending || m_IsBigHitMission) return false;
     StopReel();
     ClearBettingLine();
     m_FixedWildLayer->removeAllChildren();
@@ -41,27 +43,30 @@ bool CZidirIvuver::CheckMagicWild() {
     scheduleOnce(&CZidirIvuver::playMagicHittingSound, kHittingSoundAfter);
     playMagicStaff();
     m_MagicPending = false;
-    m_Steps.waitFrames(kAreaShownAt).then([this] {
-        setMagicSymbol(m_BonusRowFirst, m_BonusRowLast);
-        PlayInstanceSound("magic_area.mp3");
-        const float spinAfter = playFixMagicWild();
-        // The placing steps, the conversions and the spin, in the order of their times.
-        std::vector<std::pair<int, void (CZidirIvuver::*)()>> events;
-        for (std::size_t i = 0; i <= m_PlacingFirst.size(); ++i) {
-            events.emplace_back(framesOf(kPlaceEvery * (i + 1)), &CZidirIvuver::playFixMagicWild2);
-            events.emplace_back(framesOf(kFirstConversion + kPlaceEvery * i),
-                                &CZidirIvuver::playFixMagicWild3);
-        }
-        const int spinAt = framesOf(spinAfter);
-        std::erase_if(events, [&](const auto& event) { return event.first >= spinAt; });
-        events.emplace_back(spinAt, &CZidirIvuver::stopMagicAction);
-        std::ranges::stable_sort(events, {}, &decltype(events)::value_type::first);
-        int at = 0;
-        for (const auto& [frame, step] : events) {
-            m_Steps.waitFrames(frame - at).then([this, step] { (this->*step)(); });
-            at = frame;
-        }
-    });
+    m_Steps.waitFrames(kAreaShownAt)
+        .runsOn()
+        .then([this] {
+            setMagicSymbol(m_BonusRowFirst, m_BonusRowLast);
+            PlayInstanceSound("magic_area.mp3");
+            const float spinAfter = playFixMagicWild();
+            // The placing steps, the conversions and the spin, in the order of their times.
+            std::vector<std::pair<int, void (CZidirIvuver::*)()>> events;
+            for (std::size_t i = 0; i <= m_PlacingFirst.size(); ++i) {
+                events.emplace_back(framesOf(kPlaceEvery * (i + 1)), &CZidirIvuver::playFixMagicWild2);
+                events.emplace_back(framesOf(kFirstConversion + kPlaceEvery * i),
+                                    &CZidirIvuver::playFixMagicWild3);
+            }
+            const int spinAt = framesOf(spinAfter);
+            std::erase_if(events, [&](const auto& event) { return event.first >= spinAt; });
+            events.emplace_back(spinAt, &CZidirIvuver::stopMagicAction);
+            std::ranges::stable_sort(events, {}, &decltype(events)::value_type::first);
+            int at = 0;
+            for (const auto& [frame, step] : events) {
+                m_Steps.waitFrames(frame - at).runsOn().then([this, step] { (this->*step)(); }).runsOn();
+                at = frame;
+            }
+        })
+        .runsOn();
     return true;
 }
 

@@ -87,7 +87,9 @@ void CZidirIvuver::SecondCalculate_Score() {
                      m_MultiplyAward > 0 ? kMultipliedCredit : kPlainCredit);
     }
 
-    m_Steps.waitFrames(kToResult).then([this] { ShowPayoutResult(); });
+    // The result, the stacked wilds' count and the credit keep their times under a popup; the free spins,
+    // the magic spin and the next spin wait for it to close.
+    m_Steps.waitFrames(kToResult).runsOn().then([this] { ShowPayoutResult(); }).runsOn();
     if (m_MultiplyAward > 0) {
         CountFeature("multiplier");
         // The count goes on while the next label waits for its beat.
@@ -100,33 +102,41 @@ void CZidirIvuver::SecondCalculate_Score() {
         for (std::size_t part = 0; part < m_PumpParts.size(); ++part) {
             const int label = kFirstLabel + kBetweenLabels * static_cast<int>(part);
             m_Steps.until(countUntil(label))
+                .runsOn()
                 .then([this] { playPumpingStack(); })
+                .runsOn()
                 .until(countUntil(label + kLabelToCount))
-                .then([this] { setPumpingEffect(); });
+                .runsOn()
+                .then([this] { setPumpingEffect(); })
+                .runsOn();
         }
-        m_Steps.until([this] { return IncreaseMultiMoney(); });
+        m_Steps.until([this] { return IncreaseMultiMoney(); }).runsOn();
     }
-    m_Steps.then([this] {
-        // The free spins' entry waits from the end of the count.
-        if (m_FreeSpinsAwarded) m_FreeSpinsAwardedAt = slot::nowMs();
-        // A jackpot's popup stands in for the big win's, and has credited the win already.
-        if (m_IsJackpotWin) return CheckAndDispalyBalance();
-        if (m_IsBigHitMission) {
-            if (m_MultiplyAward > 0) {
-                m_Steps.wait(kBeforeBigWin).then([this] { delayShareBigHitWithSound(); });
-            } else {
-                ShareBigHitWithSound(m_Award);
+    m_Steps
+        .then([this] {
+            // The free spins' entry waits from the end of the count.
+            if (m_FreeSpinsAwarded) m_FreeSpinsAwardedAt = slot::nowMs();
+            // A jackpot's popup stands in for the big win's, and has credited the win already.
+            if (m_IsJackpotWin) return CheckAndDispalyBalance();
+            if (m_IsBigHitMission) {
+                if (m_MultiplyAward > 0) {
+                    m_Steps.timed(kBeforeBigWin, [this] { delayShareBigHitWithSound(); });
+                } else {
+                    ShareBigHitWithSound(m_Award);
+                }
+                return;
             }
-            return;
-        }
-        // The timer set at scoring has credited it by now, unless a popup stood in its way.
-        if (!m_BalancePending) return;
-        const int after = static_cast<int>((m_MultiplyAward > 0 ? kMultipliedCredit : kPlainCredit) * 1'000);
-        m_Steps.until([this, after] { return slot::nowMs() - m_ScoreTime >= after; }).then([this] {
-            DelayDisplayBalance();
-        });
-    });
-    m_Steps.then([this] { AfterResult(); });
+            // The timer set at scoring has credited it by now, unless a popup stood in its way.
+            if (!m_BalancePending) return;
+            const int after =
+                static_cast<int>((m_MultiplyAward > 0 ? kMultipliedCredit : kPlainCredit) * 1'000);
+            m_Steps.until([this, after] { return slot::nowMs() - m_ScoreTime >= after; })
+                .runsOn()
+                .then([this] { DelayDisplayBalance(); })
+                .runsOn();
+        })
+        .runsOn();
+    m_Steps.then([this] { AfterResult(); }).runsOn();
 }
 
 // The window as it pays: the hits play and the rest is dimmed; stacked wilds show their effect instead.
@@ -286,7 +296,7 @@ void CZidirIvuver::ShowPayoutResult() {
 void CZidirIvuver::AfterResult() {
     goBonus();
     if (m_MagicPending) {
-        m_Steps.until([this] { return CheckMagicWild(); });
+        m_Steps.until([this] { return CheckMagicWild(); }).runsOn();
     } else if (m_FreeSpinMode && m_FreeSpinsEnded) {
         m_FreeSpinsEnded = false;
         ProcessEndBonusGame();

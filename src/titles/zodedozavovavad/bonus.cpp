@@ -80,35 +80,36 @@ void CZodedOzavovavad::scatterBonus_Process() {
     CSlotUtils::PlayInstantSound(Path("sound/snd_change_scatter.mp3"));
 }
 
+// Like every timeline of the bonus, a count of the machine's frames that goes on under a popup.
 void CZodedOzavovavad::DisplayBonusOpening(bool reEnter) {
-    m_Steps.waitFrames(kOpeningShows).then([this, reEnter] {
+    m_Steps.waitFrames(kOpeningShows).runsOn().then([this, reEnter] {
         showBonusOpening(reEnter ? "opening_02" : "opening");
         reEnter ? hideBonusUI() : hideNormalUI();
         if (m_IceFishing) m_IceFishing->setVisible(true);
         if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
     });
-    m_Steps.waitFrames(kFishingStarts).then([this] {
+    m_Steps.runsOn();
+    m_Steps.waitFrames(kFishingStarts).runsOn().then([this] {
         if (m_OpeningIcon) m_OpeningIcon->setVisible(false);
         startBonusIceFishing();
     });
+    m_Steps.runsOn();
     // Without its pick game the bonus goes on: the outcome was drawn at the trigger.
-    m_Steps.until([this] { return !m_IsWaitingForFishing || !m_IceFishing; });
-    m_Steps.waitFrames(kResultShows).then([this] {
+    m_Steps.until([this] { return !m_IsWaitingForFishing || !m_IceFishing; }).runsOn();
+    m_Steps.waitFrames(kResultShows).runsOn().then([this] {
         showBonusUI();
-        displaySampleReel();  // the bonus cabinet's reels are never shown empty under the result
         showBonusIceFishingResult();
-        // The spins won stand where AUTO and SPIN were: the bar is not left empty until they start.
-        showBonusSpinLeft();
-        m_FreeSpinPanel->setVisible(true);
     });
-    m_Steps.waitFrames(kNumbersShow).then([this] { showBonusIceFishingResultNum(); });
-    m_Steps.waitFrames(kResultHides).then([this] { hideBonusIceFishingResultNum(); });
-    m_Steps.waitFrames(kReelsReady).then([this, reEnter] {
+    m_Steps.runsOn();
+    m_Steps.waitFrames(kNumbersShow).runsOn().then([this] { showBonusIceFishingResultNum(); }).runsOn();
+    m_Steps.waitFrames(kResultHides).runsOn().then([this] { hideBonusIceFishingResultNum(); }).runsOn();
+    m_Steps.waitFrames(kReelsReady).runsOn().then([this, reEnter] {
         bonusReelReady(reEnter);
         if (reEnter && m_FreeSpinLeft == 0) return checkBonusFinish();
-        m_Steps.waitFrames(kReelsStill).then([this] { StopReel(); });
-        m_Steps.waitFrames(kBonusStarts).then([this] { bonusModeStart(); });
+        m_Steps.waitFrames(kReelsStill).runsOn().then([this] { StopReel(); }).runsOn();
+        m_Steps.waitFrames(kBonusStarts).runsOn().then([this] { bonusModeStart(); }).runsOn();
     });
+    m_Steps.runsOn();
 }
 
 // The opening's, the re-entry's or the congratulation's animation, in place of the one before.
@@ -227,31 +228,35 @@ void CZodedOzavovavad::checkBonusFinish() {
 }
 
 void CZodedOzavovavad::DisplayBonusClosing() {
-    m_Steps.waitFrames(kAutoPlayBack).then([this] {
+    m_Steps.waitFrames(kAutoPlayBack).runsOn().then([this] {
         RestoreAutoPlay();
-        m_Steps.waitFrames(m_IsPotUsed ? kScreenHides : kScreenHidesWithoutPot);
+        m_Steps.waitFrames(m_IsPotUsed ? kScreenHides : kScreenHidesWithoutPot).runsOn();
     });
+    m_Steps.runsOn();
     m_Steps.then([this] {
         hideBonusUI();
         if (m_BonusPotTotal == 0) {
-            m_Steps.waitFrames(kNormalShowsWithoutPot);
+            m_Steps.waitFrames(kNormalShowsWithoutPot).runsOn();
             return;
         }
-        m_Steps.waitFrames(kCongratulationShows).then([this] { showCongratulation(); });
-        m_Steps.waitFrames(kCongratulationHides).then([this] {
+        m_Steps.waitFrames(kCongratulationShows).runsOn().then([this] { showCongratulation(); }).runsOn();
+        m_Steps.waitFrames(kCongratulationHides).runsOn().then([this] {
             if (!m_OpeningIcon) return;
             m_OpeningIcon->setVisible(false);
             m_OpeningIcon->stopAllActions();
         });
-        m_Steps.waitFrames(kNormalShows);
+        m_Steps.runsOn();
+        m_Steps.waitFrames(kNormalShows).runsOn();
     });
+    m_Steps.runsOn();
     m_Steps.then([this] {
         if (m_OpeningIcon) std::exchange(m_OpeningIcon, nullptr)->removeFromParent();
         showNormalUI();
         CSlotUtils::ChangeBackGroundMusic(Path("sound/BGM_reel_spin.mp3"), true);
     });
-    m_Steps.waitFrames(kReelsReturn).then([this] { returnNormalUI(); });
-    m_Steps.waitFrames(kNormalStarts).then([this] { normalModeStart(); });
+    m_Steps.runsOn();
+    m_Steps.waitFrames(kReelsReturn).runsOn().then([this] { returnNormalUI(); }).runsOn();
+    m_Steps.waitFrames(kNormalStarts).runsOn().then([this] { normalModeStart(); }).runsOn();
 }
 
 void CZodedOzavovavad::showCongratulation() {

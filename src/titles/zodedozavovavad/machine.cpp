@@ -50,6 +50,10 @@ constexpr slot::MachineData kMachine{
 
 // Seconds after a screen change before unused textures are dropped.
 constexpr float kMemoryClearDelay = 0.5f;
+// The console's digits stand in the middle of their boxes, clear of either end.
+constexpr float kConsoleDigitsRise = 4;
+constexpr float kConsoleDigitsMargin = 6;
+constexpr int kConsoleDepth = 7;
 
 }  // namespace
 
@@ -84,6 +88,26 @@ void CZodedOzavovavad::InitVal() {
 
 void CZodedOzavovavad::InitPost() {
     CSlotBaseExt40::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(20);
+        text->SetColor(kWhite);
+        text->setVisible(false);
+    }
+    const auto inBox = [&](const char* sheet, const char* box) {
+        const Rect place = m_Layout.box(box);
+        return AddNumber(*m_MachineLayer, sheet, {place.center().x, place.y + kConsoleDigitsRise},
+                         kConsoleDepth);
+    };
+    m_LineBetLabel = inBox("bet_num", "lineBet");
+    m_JackpotLabel = inBox("jackpot_num", "jackpot");
+    m_TotalBetLabel = inBox("totalbet_num", "totalBet");
+    // The bets in thousands and millions, as 20K and 40M.
+    for (auto [label, sheet] :
+         {std::pair{m_LineBetLabel, "bet_num"}, std::pair{m_TotalBetLabel, "totalbet_num"}})
+        label->SetFrameWithFile(Path(std::string(sheet) + ".plist"), sheet, CVMMoneyObject::kSheetWithoutSign,
+                                true);
+    UpdateBetLineCount();
+    SetJackpotValue();
     m_PenguinLayer = AddWindowLayer(slot::kReelsDepth);
     for (int r = 0; r < kReels; ++r) {
         m_ScatterEffects[r] =
@@ -135,6 +159,27 @@ void CZodedOzavovavad::UpdateReelArray() {
     m_LoadedStrips = wanted;
     m_SpinTable = spinStrips(wanted.bonus, wanted.penguins);
     CopyReelArray(m_SpinTable);
+}
+
+void CZodedOzavovavad::UpdateBetLineCount() {
+    CSlotBaseExt40::UpdateBetLineCount();
+    ShowConsoleAmount(m_LineBetLabel, "lineBet", m_LineBet);
+    ShowConsoleAmount(m_TotalBetLabel, "totalBet", m_LineCount * m_LineBet);
+}
+
+int CZodedOzavovavad::SetJackpotValue() {
+    const int fifths = CSlotBaseExt40::SetJackpotValue();
+    ShowConsoleAmount(m_JackpotLabel, "jackpot", m_JackpotWinnable);
+    return fifths;
+}
+
+// Drawn smaller where it would reach the ends of its box.
+void CZodedOzavovavad::ShowConsoleAmount(CVMMoneyObject* label, const char* box, Money amount) {
+    if (!label) return;
+    label->MakeMoneySprite(amount);
+    const float room = m_Layout.box(box).width - 2 * kConsoleDigitsMargin;
+    const float width = static_cast<float>(label->rowWidth());
+    label->setScaleWithAlign(width > room ? room / width : 1);
 }
 
 // Not while the last win is still being counted in.
@@ -210,9 +255,7 @@ void CZodedOzavovavad::setBackgrounds(bool bonus) {
 
 void CZodedOzavovavad::ShowTexts(bool show) {
     if (!show) ClearBettingLine();
-    m_JackpotText->setVisible(show);
-    m_LineBetText->setVisible(show);
-    m_TotalBetText->setVisible(show);
+    for (CVMMoneyObject* label : {m_JackpotLabel, m_LineBetLabel, m_TotalBetLabel}) label->setVisible(show);
     m_BetTouchArea->setVisible(show);
 }
 

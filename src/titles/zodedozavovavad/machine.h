@@ -137,6 +137,8 @@ public:
 
     void InitVal() override;
     void InitPost() override;
+    void UpdateBetLineCount() override;
+    int SetJackpotValue() override;
     void UpdateReelArray() override;
     void OnSpinClick() override;
     bool RunReel() override;
@@ -288,6 +290,10 @@ public:
     engine::Sprite* m_AllWinsImage = nullptr;
     CVMMoneyObject* m_AllWinsNumber = nullptr;
     CVMMoneyObject* m_BonusPot = nullptr;
+    // The console's amounts in the title's own digits, in place of the framework's texts.
+    CVMMoneyObject* m_LineBetLabel = nullptr;
+    CVMMoneyObject* m_TotalBetLabel = nullptr;
+    CVMMoneyObject* m_JackpotLabel = nullptr;
     engine::Sprite* m_BonusPotPlate = nullptr;
     CSlotIconCcbi2* m_OpeningIcon = nullptr;
     CSlotIconCcbi2* m_StartIcon = nullptr;
@@ -296,6 +302,7 @@ public:
 private:
     void setBackgrounds(bool bonus);
     void ShowTexts(bool show);
+    void ShowConsoleAmount(CVMMoneyObject* label, const char* box, Money amount);
     void ShowReels(bool show);
     CSlotIconCcbi2* ShowBonusTitle(const char* name);
     void ShowBonusPot(Money amount);

@@ -33,8 +33,11 @@ CVMMoneyObject* CZuveroRuridido::TierLabel(int index) const {
     return (m_JackpotDiamondMultiple > 1 ? m_BonusTierLabels : m_TierLabels)[index];
 }
 
+// Below the top bet level a line bet that is none of the level's steps shares in no tier: each amount is its
+// fixed part alone.
 int CZuveroRuridido::SetJackpotValue() {
     const int fifths = CSlotBaseExt25r40::SetJackpotValue();
+    if (IsOffTheBetSteps()) m_TierShares.fill(0);
     setMultiJackPotValue();
     StoreBetStepJackpots(static_cast<int>(kTotalBetsOfTopTier));
     return fifths;
@@ -136,7 +139,7 @@ void CZuveroRuridido::DisplayJackpotWin() {
     core::sound().SetBackGroundVolume(kQuietMusic);
     PlayInstanceSound("snd_popup_jackpot.mp3");
     if (m_JackpotTier != kTopTier) {
-        SendSpinathonBigwinInfo((m_SpinWin + m_JackpotPoolWin) / m_LineBet);
+        SendSpinathonBigwinInfo(m_SpinWin / m_LineBet);  // the spin's own pay: the pool comes with the claim
         core::post("USER_SPINATHON_GET_STAR");
     }
     createJackpotWinner();

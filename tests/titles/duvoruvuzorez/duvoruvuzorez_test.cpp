@@ -4,6 +4,7 @@
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/duvoruvuzorez/machine.h"
+#include "ui/popup_manager.h"
 
 namespace duvoruvuzorez {
 namespace {
@@ -330,6 +331,43 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     EXPECT_TRUE(std::all_of(back, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; }));
 }
 
+// A popup that opens as the spin is scored holds none of the result's stages: the coloured wild's lightning,
+// the result, the multipliers' count and the settlement come at the frames they take without it.
+TEST_F(DuvoruvuzOrez, TheResultsStagesKeepTheirFramesUnderAPopup) {
+    for (const bool popup : {false, true}) {
+        const std::size_t scored = traces.size();
+        startWithWild(kPurpleWild);
+        framesUntil([&] { return traces.size() > scored; });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        wait(8);
+        EXPECT_EQ(machine().m_MultiRemainder, 0);
+        EXPECT_TRUE(isCredited());
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    ASSERT_EQ(finished.size(), 2);
+    ASSERT_TRUE(finished[0].at.credited);
+    EXPECT_EQ(finished[1].at.shown, finished[0].at.shown);
+    EXPECT_EQ(finished[1].at.credited, finished[0].at.credited);
+    // The popup's own sound apart.
+    std::erase_if(finished[1].at.sounds,
+                  [](const auto& sound) { return sound.second == "Common_Popup.mp3"; });
+    EXPECT_EQ(finished[1].at.sounds, finished[0].at.sounds);
+    expectBooksAgree();
+}
+
+// Once a big win's popup has closed, auto-play rests 1.5 s and its own half second before the next spin.
+TEST_F(DuvoruvuzOrez, AutoPlayRestsTwoSecondsAfterABigWinsPopup) {
+    startWithWild(kPurpleWild);
+    machine().m_IsAuto = true;
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), 120, 2);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 // The result sounds the badge of every multiplied wild on a win, two at once as well, and greys the rest.
 TEST_F(DuvoruvuzOrez, EachBadgeOnAWinSounds) {
     int sounded = 0;
@@ -545,20 +583,79 @@ TEST_F(DuvoruvuzOrez, ThreeScattersGiveFiveFreeSpinsWithColouredWildsOfTheirOwn)
 }
 
 // The settlement is the frame's last step: the scatters' 100 frames darken the reels from the frame after it,
-// and the opening comes 100 frames after them.
+// and the opening comes 100 frames after them, also under a popup that opened as the spin was scored.
 TEST_F(DuvoruvuzOrez, TheScattersStageCountsFromTheFrameAfterTheSettlement) {
-    forceStops(kThreeScatters);
+    for (const bool underPopup : {false, true}) {
+        const std::size_t spins = finished.size();
+        const std::size_t scored = traces.size();
+        forceStops(kThreeScatters);
+        startSpin();
+        if (underPopup) {
+            framesUntil([&] { return traces.size() > scored; });
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            wait(5);
+            EXPECT_TRUE(machine().m_FreeSpinMode);
+            ui::popupManager().RemoveAllPopup();
+        }
+        playUntil([&] { return finished.size() > spins; });
+        const slot::SpinTimeline& at = finished[spins].at;
+        // A loss settles as its result shows.
+        const int settled = at.credited.value_or(at.reels.back().value_or(0) + 10);
+        const std::vector<int> lit = soundFrames(at, "snd_scatter_change.mp3");
+        const std::vector<int> opening = soundFrames(at, "snd_bonus_intro.mp3");
+        ASSERT_EQ(lit.size(), 1) << underPopup;
+        ASSERT_EQ(opening.size(), 1) << underPopup;
+        EXPECT_EQ(lit[0], settled + 100) << underPopup;
+        EXPECT_EQ(opening[0], lit[0] + 100) << underPopup;
+        playOut();
+    }
+}
+
+// A big win comes a second after the settlement and holds neither the scatters' stage nor the opening.
+class DuvoruvuzOrezBigWins : public test::Machine<CDuvoruvuzOrez, test::everyWinIsBig<title>> {};
+
+TEST_F(DuvoruvuzOrezBigWins, TheFreeSpinsWayInDoesNotWaitForTheBigWin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) >= kScatterThreshold && window.count(J) == 0 &&
+                   !evaluateWindow(window, slot::kLines25, false).wins.empty();
+        },
+        kRows);
     startSpin();
     playUntil([&] { return !finished.empty(); });
     const slot::SpinTimeline& at = finished[0].at;
-    // A loss settles as its result shows.
-    const int settled = at.credited.value_or(at.reels.back().value_or(0) + 10);
+    ASSERT_TRUE(at.credited);
     const std::vector<int> lit = soundFrames(at, "snd_scatter_change.mp3");
     const std::vector<int> opening = soundFrames(at, "snd_bonus_intro.mp3");
     ASSERT_EQ(lit.size(), 1);
     ASSERT_EQ(opening.size(), 1);
-    EXPECT_EQ(lit[0], settled + 100);
+    EXPECT_EQ(lit[0], *at.credited + 100);
     EXPECT_EQ(opening[0], lit[0] + 100);
+    playOut();
+    expectBooksAgree();
+    EXPECT_GE(featureCount("big_win"), 1);
+}
+
+// A popup over the entry holds none of its stages: the opening comes at its frame beneath it.
+TEST_F(DuvoruvuzOrez, TheEntryKeepsItsFramesUnderAPopup) {
+    forceStops(kThreeScatters);
+    startSpin();
+    // The scatters' stage darkens the reels from the frame after the settlement.
+    playUntil([&] {
+        const auto& icons = machine().m_IconLayer->children();
+        return machine().m_IsFreeSpinTriggered && !icons.empty() && icons.front()->color().r == 0;
+    });
+    underAPopup(5, [&] {
+        EXPECT_TRUE(machine().m_BonusIn);
+        EXPECT_TRUE(machine().m_BlackLayer);
+    });
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTimeline& at = finished[0].at;
+    const int settled = at.credited.value_or(at.reels.back().value_or(0) + 10);
+    const std::vector<int> opening = soundFrames(at, "snd_bonus_intro.mp3");
+    ASSERT_EQ(opening.size(), 1);
+    EXPECT_EQ(opening[0], settled + 200);
+    EXPECT_EQ(soundFrames(at, "snd_wild_trans_appear.mp3").size(), 1);
 }
 
 // A series that won nothing goes straight to its end, which takes the dark layer away too, and auto-play is

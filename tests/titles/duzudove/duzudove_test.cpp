@@ -3,6 +3,7 @@
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/duzudove/machine.h"
+#include "ui/popup_manager.h"
 
 namespace duzudove {
 namespace {
@@ -407,6 +408,37 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     EXPECT_EQ(std::ranges::count(machine().m_ReelArray[0], 31), 0);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
     EXPECT_TRUE(machine().IsAtRest());
+}
+
+// The entry and the exit take one state a frame and go on under a popup once under way: the highlight's
+// 100 frames, two states to the intro, its 300 frames, the reveal's 175 (or one state without a jelly), the
+// banner's 3.4 s; the exit's congratulations a frame after its wait and 200 frames before they go.
+TEST_F(Duzud, TheFreeSpinsEntryAndExitCountTheirFramesUnderAPopup) {
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });  // the highlight
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusIn2->isVisible(); }), 102);
+    const int toBanner = framesUntil([&] { return machine().m_Banner != nullptr; });
+    EXPECT_EQ(toBanner, machine().m_RevealLayer->childCount() > 0 ? 301 + 175 : 302);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Banner == nullptr; }), 204);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusSequence == CDuzudOve::Sequence::None; }), 1);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+
+    playUntil([&] { return machine().m_BonusSequence == CDuzudOve::Sequence::Exit; });
+    const std::int64_t lastStop = machine().m_LastStopTime;
+    framesUntil([&] { return machine().m_LastStopTime != lastStop; });  // its wait is over
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(
+        framesUntil([&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); }),
+        1);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_Congratulations->isVisible(); }), 200);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 45);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 // Under auto-play the first free spin starts as the banner goes, and the base game goes on its rest after

@@ -41,7 +41,19 @@ bool plainWin(const slot::Window& window) {
            !slot::hasJackpotLine(window, slot::kLines40, false);
 }
 
-class RezidaDezar2 : public test::Machine<CRezidaDezar2, title> {
+// Spins `stops` with the respin's marker on the row of its first winning line.
+template <class Fixture>
+class WinsRespins : public Fixture {
+protected:
+    void startRespinWinner(const slot::Stops& stops) {
+        this->forceStops(stops);
+        this->startSpin();
+        this->machine().m_RespinDraw = 0;
+        this->machine().m_RespinRow = GetIdx(winsOf(windowAt(kNormalStrips, stops)).begin()->line);
+    }
+};
+
+class RezidaDezar2 : public WinsRespins<test::Machine<CRezidaDezar2, title>> {
 protected:
     // The sixth reel's values as its own reel shows them, top row first.
     std::array<int, kMultiplyRows> sixthReel() const {
@@ -204,6 +216,20 @@ TEST_F(RezidaDezar2, AMarkedRowThatALineMeetsWinsARespinAroundFourMultiplierWild
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
     // The next spin starts from the window with the wilds in it.
     EXPECT_EQ(machine().m_LastWindow, respin);
+}
+
+// From the won spin's credit at the end of its count, the respin's banner comes after the first two stages'
+// 100 and 60 frames, its wilds after the third's 200 and the respin itself in the 70th frame after them.
+TEST_F(RezidaDezar2, TheRespinsStagesFollowTheCountByTheirFrames) {
+    startRespinWinner(stopsWhere(plainWin));
+    const Money coins = user().m_Coin;
+    framesUntil([&] { return user().m_Coin != coins; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); }), 200);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsRespinSpin; }), 70);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
 }
 
 // Five jackpot symbols: the jackpot, and the spin's line win and multipliers are paid with it.
@@ -413,7 +439,7 @@ TEST_F(RezidaDezar2, ThePayTableShowsTheJackpotAndTheBonusAwards) {
 
 // Under auto-play the wait after a spin runs while its big win's popup stands: one left open for long is
 // followed by the next spin at once.
-class RezidaDezar2BigWins : public test::Machine<CRezidaDezar2, test::everyWinIsBig<title>> {};
+class RezidaDezar2BigWins : public WinsRespins<test::Machine<CRezidaDezar2, test::everyWinIsBig<title>>> {};
 
 // Twelve total bets once the sixth reel has doubled them at least, enough for the popup.
 bool bigPlainWin(const slot::Window& window) {
@@ -450,11 +476,7 @@ TEST_F(RezidaDezar2BigWins, ABigWinIsCreditedAsItsCountEndsASecondBeforeItsPopup
 // The respin's first stage counts its 100 frames from the won spin's count, the second before its big win's
 // popup among them: the banner follows 40 frames after the popup closes, and the 60 of the second stage.
 TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
-    const slot::Stops stops = stopsWhere(bigPlainWin);
-    forceStops(stops);
-    startSpin();
-    machine().m_RespinDraw = 0;
-    machine().m_RespinRow = GetIdx(winsOf(windowAt(kNormalStrips, stops)).begin()->line);
+    startRespinWinner(stopsWhere(bigPlainWin));
     ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
     playUntil([] { return !ui::popupManager().IsExistPopup(); });
     int frames = 0;

@@ -344,6 +344,23 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// The scatters shine on the first frame more than 2000 ms after the bonus began and 700 ms after the last
+// stop.
+TEST_F(VirerozeDeviviz, TheWheelBonusShowsItsScattersMoreThanTwoSecondsIn) {
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return machine().m_IsBonusMode; });
+    const std::int64_t began = slot::nowMs();
+    bool ready = false;  // in the frame before
+    framesUntil([&] {
+        if (core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3")) return true;
+        ready = slot::nowMs() - began > 2'000 && slot::nowMs() - machine().m_LastStopTime > 700;
+        return false;
+    });
+    EXPECT_GT(slot::nowMs() - began, 2'000);
+    EXPECT_FALSE(ready);
+}
+
 // The scatters shine 152 frames before the opening; the congratulation comes the frame after the reels were
 // cleared for it; the end of the bonus is logged.
 TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
@@ -531,6 +548,26 @@ TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     for (const int id : {TridentX1, TridentX3, TridentX5}) EXPECT_EQ(traces.back().window.count(id), 0);
 }
 
+// A popup over the trident sequence holds none of its beats; only the respin waits for it to close.
+TEST_F(VirerozeDeviviz, TheTridentSequenceRunsOnUnderAPopup) {
+    forceStops(kThreeTridents);
+    startSpin();
+    framesUntil([&] { return machine().m_IsTridentMusic; });
+    // The respin is due 9 s in, and the stacks slide until 14 s.
+    underAPopup(9.5f, [&] {
+        EXPECT_EQ(machine().m_TridentFrames, 0);
+        EXPECT_EQ(std::ranges::count_if(machine().m_OverlayLayer->children(),
+                                        [](const auto& node) {
+                                            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+                                            return icon && icon->isVisible() && icon->m_Id >= TridentX1 &&
+                                                   icon->runningActionCount() > 0;
+                                        }),
+                  3);
+        EXPECT_NE(machine().m_SpinState, slot::SpinState::Spinning);
+    });
+    EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 2);
+}
+
 // The trident sequence's beats, in frames from its first: the banner at 149, the gathering at 299, the stacks
 // a second later, their slide two seconds after that and the respin a second after it.
 TEST_F(VirerozeDeviviz, TheTridentSequenceKeepsItsBeats) {
@@ -680,10 +717,11 @@ protected:
     int congratulationFramesAfterTheCount() {
         this->forceStops(kThreeScatters);
         this->startSpin();
-        this->playUntil([&] {
-            return this->machine().m_BonusStage == 104 && this->machine().m_CountedWin > 0 &&
-                   !this->machine().m_CountUp.running() && !ui::popupManager().IsExistPopup();
-        });
+        // Frame by frame from within the count, whose end the player's moves would otherwise step past.
+        this->playUntil(
+            [&] { return this->machine().m_BonusStage == 104 && this->machine().m_CountUp.running(); });
+        this->framesUntil([&] { return !this->machine().m_CountUp.running(); });
+        this->playUntil([] { return !ui::popupManager().IsExistPopup(); });
         return this->framesUntil([&] { return this->machine().m_Congratulations == nullptr; });
     }
 };

@@ -144,7 +144,11 @@ TEST(ZadavAzozaviRules, AWinUsesASnowballUpOrFreezesASuperOne) {
     EXPECT_FALSE(landed.landSeeds(seeded));
 }
 
-class Zadav : public test::Machine<CZadavAzozavi, title> {};
+class Zadav : public test::Machine<CZadavAzozavi, title> {
+protected:
+    // Plays a spin of three scatters to the intro's first frame; gives the sprite of the window's corner.
+    const CSlotIcon* playToTheIntro();
+};
 
 TEST_F(Zadav, OpensOnTheDisplayStripsWithItsMusic) {
     screenshot("zadavazozavi-rest");
@@ -245,6 +249,25 @@ TEST_F(Zadav, SnowballsMultiplyTheirLinesAndAreUsedUp) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// A popup over a multiplied win holds neither the multipliers' wait nor their count: both are over beneath
+// it, the whole win in the counter and the balance.
+TEST_F(Zadav, AMultipliedWinIsCountedUnderAPopup) {
+    machine().m_SnowWildIndex = snowballs({{2, 3, 4}, {3, 3, 2}});
+    forceStops({39, 10, 0, 0, 3});
+    startSpin();
+    // The payout display starts the multipliers' wait.
+    framesUntil([&] { return featureCount("multiplier") == 1; });
+    ASSERT_FALSE(machine().m_CountUp.running());
+    underAPopup(5, [&] {
+        EXPECT_FALSE(machine().m_CountUp.running());
+        EXPECT_TRUE(machine().m_IsMultiHitFinished);
+        EXPECT_EQ(machine().m_WinCounter->value(), machine().m_LastWin);
+        EXPECT_EQ(user().m_Coin, machine().Balance());
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(Zadav, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow(
@@ -311,14 +334,18 @@ TEST_F(Zadav, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
     playOut();
 }
 
-// From the intro's first frame: the reels bright again at 266, the wash gone at 268. A free spin's counter
-// shows the spin taken off on the frame after it starts.
-TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
+const CSlotIcon* Zadav::playToTheIntro() {
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return machine().m_BonusSequence == CZadavAzozavi::Sequence::Entry; });
     framesUntil([&] { return machine().m_BonusIn->isVisible(); });
-    const CSlotIcon* corner = machine().IconAt({0, 0});
+    return machine().IconAt({0, 0});
+}
+
+// From the intro's first frame: the reels bright again at 266, the wash gone at 268. A free spin's counter
+// shows the spin taken off on the frame after it starts.
+TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
+    const CSlotIcon* corner = playToTheIntro();
     ASSERT_NE(corner, nullptr);
     ASSERT_LT(corner->opacity(), 255);
     const int bright = framesUntil([&] { return corner->opacity() == 255; });
@@ -329,6 +356,24 @@ TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger);
     step();
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger - 1);
+    playOut();
+}
+
+// A popup over the intro or the congratulations holds neither: the reels come back bright at the intro's
+// 266th frame, and the congratulations go after their 200 and the free spins end 45 frames later, beneath it.
+TEST_F(Zadav, TheFreeSpinsIntroAndCongratulationsKeepTheirFramesUnderAPopup) {
+    const CSlotIcon* corner = playToTheIntro();
+    ASSERT_NE(corner, nullptr);
+    underAPopup(5, [&] {
+        EXPECT_EQ(corner->opacity(), 255);
+        EXPECT_EQ(machine().m_BonusSequence, CZadavAzozavi::Sequence::None);
+    });
+    playUntil([&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); });
+    underAPopup(5, [&] {
+        EXPECT_FALSE(machine().m_Congratulations->isVisible());
+        EXPECT_EQ(machine().m_BonusSequence, CZadavAzozavi::Sequence::None);
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+    });
     playOut();
 }
 

@@ -3,8 +3,10 @@
 #include "core/notification_center.h"
 #include "engine/audio.h"
 #include "engine/texture.h"
+#include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zidirivuver/machine.h"
+#include "ui/popup_manager.h"
 
 namespace zidirivuver {
 namespace {
@@ -306,6 +308,18 @@ TEST_F(ZidirIvuver, AWinOverFifteenTotalBetsIsBigAndPressesWaitASecondAfterAResu
     playOut();
 }
 
+// The spin and auto buttons take a press whatever stands over the machine; their clicks say when it counts.
+TEST_F(ZidirIvuver, TheSpinAndAutoButtonsStayEnabledUnderTheTopBarsMenu) {
+    CGameTopInterface* bar = machine().m_TopBar;
+    tap(bar->childByTag(CGameTopInterface::kMenuTag)->childByTag(TOPTAG_OPTION));
+    wait(0.6f);
+    ASSERT_TRUE(bar->getOptionButtonState());
+    machine().CheckButtonStatus();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    screenshot("zidirivuver-top-menu");
+}
+
 TEST_F(ZidirIvuver, APlainWinIsPaidAndTracedAsPlayed) {
     forceStops(kNothing);
     EXPECT_EQ(spin(), 0);
@@ -478,6 +492,30 @@ TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
     expectBooksAgree();
 }
 
+// A popup that opens as the reels stop holds none of the result's times: the result shows four frames on,
+// the stack's label and portion keep their beat and the win reaches the balance 3 s after the scoring. The
+// next spin waits for the popup to close.
+TEST_F(ZidirIvuver, TheResultAndItsCountKeepTheirTimesUnderAPopup) {
+    forceStops(kOneStack);
+    startSpin();
+    framesUntil([&] { return machine().m_ScoreTime > 0; });
+    const std::int64_t scored = machine().m_ScoreTime;
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_LastStopTime > slot::nowMs(); }), 4);
+    framesUntil([&] { return machine().m_StackIcons[0] && machine().m_StackIcons[0]->m_Id % 100 == 1; });
+    EXPECT_NEAR(slot::nowMs() - scored, 1'500, 20);
+    framesUntil([&] { return machine().m_PumpIndex == 1; });
+    EXPECT_NEAR(slot::nowMs() - scored, 1'700, 20);
+    framesUntil([&] { return isCredited(); });
+    EXPECT_NEAR(slot::nowMs() - scored, 3'000, 20);
+    EXPECT_EQ(machine().m_ShownWin, machine().m_Award + machine().m_MultiplyAward);
+    wait(2);
+    EXPECT_NE(machine().m_SpinState, slot::SpinState::Idle);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // A win that is no big one reaches the balance 0.9 s after the scoring, or 3 s with multipliers, even while
 // the last portion still counts.
 TEST_F(ZidirIvuver, AWinReachesTheBalanceOnItsOwnTimer) {
@@ -568,14 +606,17 @@ TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
         slot::Stops stops;
         std::vector<int> conversions;  // ms after the area shows, as the fixed wilds count up
         int spin;
+        bool underPopup = false;  // opened with the result: all but the spin itself go on beneath it
     };
     for (const Case& c : {Case{kMagicOneOne, {700, 700, 900, 900, 1'100, 1'100, 1'300}, 1'400},
-                          Case{kMagicZeroTwo, {700, 900, 1'100}, 1'200}}) {
+                          Case{kMagicZeroTwo, {700, 900, 1'100}, 1'200},
+                          Case{kMagicZeroTwo, {700, 900, 1'100}, 1'200, true}}) {
         traces.clear();
         forceStops(c.stops);
         forceStops(kNothing);
         startSpin();
         framesUntil([&] { return machine().m_MagicPending; });
+        if (c.underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
         const std::int64_t result = machine().m_LastStopTime;
         framesUntil([&] { return !machine().m_MagicPending; });
         EXPECT_NEAR(slot::nowMs() - result, 1'500, 20);
@@ -589,12 +630,17 @@ TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
         framesUntil([&] {
             while (conversions.size() < machine().m_FixedWilds.size())
                 conversions.push_back(static_cast<int>(slot::nowMs() - shown));
-            return machine().m_StepsLeft > 0;
+            return c.underPopup ? !machine().m_MagicBusy : machine().m_StepsLeft > 0;
         });
         EXPECT_NEAR(slot::nowMs() - shown, c.spin, 20);
         ASSERT_EQ(conversions.size(), c.conversions.size());
         for (std::size_t i = 0; i < conversions.size(); ++i)
             EXPECT_NEAR(conversions[i], c.conversions[i], 20) << i;
+        if (c.underPopup) {
+            wait(1);
+            EXPECT_EQ(machine().m_StepsLeft, 0);
+            ui::popupManager().RemoveAllPopup();
+        }
         playOut();
         expectBooksAgree();
     }
@@ -678,16 +724,23 @@ TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsTwoSecondsFromTheEndOfTheCount) {
         return stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) > 0;
     });
     ASSERT_TRUE(found);
-    forceStops(*found);
-    startSpin();
-    playUntil([&] { return machine().m_MultiplyAward > 0; });
-    framesUntil([&] {
-        return machine().m_PumpIndex == machine().m_PumpParts.size() && !machine().m_CountUp.running();
-    });
-    const int frames = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
-    EXPECT_NEAR(frames, 120, 2);
-    playOut();
-    expectBooksAgree();
+    // A popup that opens as the count ends holds the entry no more than its absence does.
+    for (const bool underPopup : {false, true}) {
+        const std::size_t spins = traces.size();
+        forceStops(*found);
+        startSpin();
+        playUntil([&] { return traces.size() > spins && machine().m_MultiplyAward > 0; });
+        framesUntil([&] {
+            return machine().m_PumpIndex == machine().m_PumpParts.size() && !machine().m_CountUp.running();
+        });
+        if (underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const int frames =
+            framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+        EXPECT_NEAR(frames, 120, 2) << underPopup;
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // Magic spins in free spins cost none of them, and the free spins end only after the last one's.

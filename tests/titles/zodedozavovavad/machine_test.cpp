@@ -339,8 +339,10 @@ TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEvery
     wait(2.5f);
     screenshot("zodedozavovavad-bonus-start");
     EXPECT_NE(machine().ShownFeature(), "ice_fishing");
-    // The pick's result stands over the bonus cabinet's reels, not over empty strips.
+    // The pick's result stands over the bonus cabinet's empty reels, which it fills as it goes.
     ASSERT_NE(machine().m_StartIcon, nullptr);
+    EXPECT_TRUE(machine().IconAt({0, 0}) == nullptr || !machine().IconAt({0, 0})->isVisible());
+    playUntil([&] { return machine().m_StartIcon == nullptr; });
     ASSERT_NE(machine().IconAt({0, 0}), nullptr);
     EXPECT_TRUE(machine().IconAt({0, 0})->isVisible());
     playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus; });
@@ -374,22 +376,72 @@ TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEvery
     EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
 }
 
-// From the pick's result on, the bar shows the spins won where AUTO and SPIN stood, never an empty corner.
-TEST_F(ZodedOzavovavad, TheSpinsWonStandInTheBarAsSoonAsThePicksResultShows) {
+// The console's bets and jackpot stand in the title's own digits, the framework's texts hidden, and follow
+// the bet.
+TEST_F(ZodedOzavovavad, TheConsoleShowsItsAmountsInItsOwnDigits) {
+    CZodedOzavovavad& m = machine();
+    for (const CVMText* text : {m.m_JackpotText, m.m_LineBetText, m.m_TotalBetText})
+        EXPECT_FALSE(text->isVisible());
+    const auto expectShown = [&] {
+        EXPECT_TRUE(m.m_LineBetLabel->isVisible());
+        EXPECT_EQ(m.m_LineBetLabel->value(), m.m_LineBet);
+        EXPECT_EQ(m.m_TotalBetLabel->value(), m.m_LineCount * m.m_LineBet);
+        EXPECT_EQ(m.m_JackpotLabel->value(), m.m_JackpotWinnable);
+    };
+    expectShown();
+    m.m_LineBet = m.m_RoomBaseBet * 3;
+    m.UpdateBetLineCount();
+    m.SetJackpotValue();
+    expectShown();
+}
+
+// The bar shows the spins won where AUTO and SPIN stood once the pick's result makes way for the reels.
+TEST_F(ZodedOzavovavad, TheSpinsWonStandInTheBarAsThePicksResultGoes) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
     playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Pending; });
     const int spins = machine().m_FreeSpinLeft;
     playUntil([&] { return machine().m_StartIcon != nullptr; });
+    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    EXPECT_FALSE(panel.isVisible());
+    playUntil([&] { return machine().m_StartIcon == nullptr; });
     wait(0.1f);
     screenshot("zodedozavovavad-bonus-result");
-    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
     EXPECT_FALSE(machine().m_SpinButton->isVisible());
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.m_FreeSpinCount, spins);
     EXPECT_TRUE(showsAmount(spins));
     playOut();
     expectBooksAgree();
+}
+
+// The opening and the closing count the machine's frames, and go on under a popup: 85 to the opening, 390
+// to the fishing; without a pot the closing jumps from 186 to 240 and from 246 to 600, and ends at 732.
+TEST_F(ZodedOzavovavad, TheBonusTimelinesGoOnUnderAPopup) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return featureCount("bonus_trigger") == 1; });
+    const slot::Stops losing = losingBonusStops();
+    for (int spin = 0; spin < machine().m_FreeSpinLeft; ++spin) forceStops(losing);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_OpeningIcon && machine().m_OpeningIcon->isVisible(); }),
+              84);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsWaitingForFishing; }), 305);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playUntil(
+        [&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus && machine().m_FreeSpinLeft == 0; });
+    framesUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Closing; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_ReelBg->isVisible(); }), 191);
+    EXPECT_EQ(framesUntil([&] { return machine().m_ReelBg->isVisible(); }), 12);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Base; }), 120);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("congratulation"), 0);
 }
 
 TEST_F(ZodedOzavovavad, ABonusThatWinsNothingEndsWithoutItsCongratulation) {
