@@ -240,6 +240,21 @@ TEST_F(FarmMachine, TheTrucksLoadIsCountedAStepAFrameAndATapWaitsASecondAfterIt)
 }
 
 // Leaving while the seed turns, or while the trucks drive, pays the whole win once.
+// A popup opened as the reels rest does not hold the super seed's second: its lines and trucks are shown
+// beneath it. The trucks' count is the frame's work, which waits for the popup to close.
+TEST_F(FarmMachine, ASuperSeedChangesUnderAPopupAndItsCountWaits) {
+    forceWhere(seedMultiplies, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    ASSERT_TRUE(machine().m_isSuperSeed);
+    underAPopup(1.1f, [&] {
+        EXPECT_EQ(featureCount("line_multiplier"), 1);
+        EXPECT_EQ(machine().m_countedWin, machine().m_award);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(FarmMachine, LeavingWhileASuperSeedChangesLosesNoChip) { leaveDuringTheShow(false); }
 TEST_F(FarmMachine, LeavingWhileATruckDrivesLosesNoChip) { leaveDuringTheShow(true); }
 
@@ -309,6 +324,23 @@ TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     EXPECT_TRUE(machine().m_bonusSpins.empty());
     EXPECT_EQ(featureCount("free_spins"), 1);
     spin();
+    expectBooksAgree();
+}
+
+// The harvest's times run on under a popup once their step has begun: the scatters' celebration gives way to
+// the intro, and the banner at its close to the farm as it was.
+TEST_F(FarmMachine, TheHarvestsWayInAndOutKeepTheirTimesUnderAPopup) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_enterFreeSpinPending == 1; });
+    playUntil([&] { return machine().m_enterFreeSpinPending == 0; });
+    underAPopup(1.4f, [&] { EXPECT_TRUE(machine().m_pHarvestTime->isVisible()); });
+    playUntil([&] { return machine().m_bonusEnding; });
+    underAPopup(1.6f, [&] {
+        EXPECT_FALSE(machine().m_bonusEnding);
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+    });
+    playOut();
     expectBooksAgree();
 }
 
