@@ -242,7 +242,11 @@ void CFarm::OnEndLineEffect(Object* effect) {
     const auto* truck = dynamic_cast<CFarmLineEffect*>(effect);
     if (!truck || m_lineEffectCount <= 0) return;
     Money& extra = m_lineMultiplyWin[truck->m_lineNo - 1];
-    if (extra > 0) m_pendingMultiplyWin += std::exchange(extra, 0);
+    if (extra > 0) {
+        // The counter comes back with the first step of the count.
+        hideWinCoin();
+        m_pendingMultiplyWin += std::exchange(extra, 0);
+    }
     --m_lineEffectCount;
 }
 

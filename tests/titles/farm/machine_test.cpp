@@ -196,6 +196,21 @@ TEST_F(FarmMachine, ATruckWaitsForItsTurnAtTheStartOfItsLine) {
     EXPECT_GT(truck.m_Traveller->position().x, start.x);
 }
 
+// A truck that arrives with a load hides the win until the count shows it again; one without a load leaves
+// it.
+TEST_F(FarmMachine, ATruckArrivingWithItsLoadHidesTheWinUntilTheCount) {
+    CFarm& m = machine();
+    m.DisplayWinMoney(100);
+    m.m_lineEffectCount = 2;
+    m.OnEndLineEffect(m.m_pLineEffect[1]);
+    EXPECT_TRUE(m.m_WinCounter->isVisible());
+    m.m_lineMultiplyWin[0] = 50;
+    m.OnEndLineEffect(m.m_pLineEffect[0]);
+    EXPECT_FALSE(m.m_WinCounter->isVisible());
+    EXPECT_EQ(m.m_pendingMultiplyWin, 50);
+    EXPECT_EQ(m.m_lineEffectCount, 0);
+}
+
 // The truck's count stands on the red badge at its back, not over the truck or beside the badge.
 TEST_F(FarmMachine, ATrucksCountStandsOnItsBadge) {
     CFarmLineEffect& truck = *machine().m_pLineEffect[0];
