@@ -359,6 +359,29 @@ TEST_F(FarmMachine, TheHarvestsWayInAndOutKeepTheirTimesUnderAPopup) {
     expectBooksAgree();
 }
 
+// A free spin's win through a box plays on the box; the symbol beneath it stays still and dimmed.
+TEST_F(FarmMachine, ASymbolUnderABoxIsNeverAHit) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    enterHarvest();
+    const int crop = machine().m_bonusSymbol;
+    forceWhere(
+        [crop](const slot::Window& w) {
+            return w[0][1] == crop && w[1][1] == crop && w.count(SuperSeed) == 0 &&
+                   w.count(Airplane) < kAirplanesToFly;
+        },
+        kRows);
+    playUntil([&] { return machine().m_countedWin > 0 && machine().IsHit(kCentre); });
+    const auto* under = static_cast<const CFarmSlotIcon*>(machine().IconAt(kCentre));
+    ASSERT_NE(under, nullptr);
+    EXPECT_FALSE(under->m_isPlaying);
+    EXPECT_EQ(under->opacity(), CFarm::kDimmed);
+    wait(0.5f);
+    screenshot("farm-box-win");
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(FarmMachine, FiveScattersGiveSevenFreeSpins) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 5; }, kRows);
     startSpin();
