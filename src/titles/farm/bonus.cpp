@@ -69,7 +69,7 @@ void CFarm::EnterHarvest() {
         HoldBoxes();
         ShowSpinsLeft(m_FreeSpinLeft - 1);
     });
-    m_Steps.wait(kCounterShown);
+    m_Steps.wait(kCounterShown).runsOn();
 }
 
 void CFarm::OnScatterEffectEnd() {

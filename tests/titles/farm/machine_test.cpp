@@ -359,6 +359,17 @@ TEST_F(FarmMachine, TheHarvestsWayInAndOutKeepTheirTimesUnderAPopup) {
     expectBooksAgree();
 }
 
+// The fifth of a second that the spins' counter shows before the first free spin runs on under a popup: the
+// spin comes as soon as the popup closes.
+TEST_F(FarmMachine, TheFirstFreeSpinComesAsAPopupClosesOverTheCounter) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    enterHarvest();
+    underAPopup(0.5f, [] {});
+    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
+    playOut();
+}
+
 // A free spin's win through a box plays on the box; the symbol beneath it stays still and dimmed.
 TEST_F(FarmMachine, ASymbolUnderABoxIsNeverAHit) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
