@@ -187,7 +187,7 @@ TEST_F(WildBells, TheScoreAfterALastSevenComesUnderAPopup) {
     startSpin();
     framesUntilStopped();
     ASSERT_TRUE(machine().IsScoreDeferred());
-    underAPopup([&] {
+    playUnderAPopup([&] {
         wait(0.6f);
         EXPECT_FALSE(machine().IsScoreDeferred());
         EXPECT_EQ(machine().m_LineWinTotal, 240 * machine().m_LineBet);
@@ -247,12 +247,12 @@ TEST_F(WildBells, TheBellsGoOnUnderAPopup) {
     forceMiddle({B2, B2, Seven}, {2, 2, 1});
     startSpin();
     playUntil([&] { return machine().m_ShownBells == 1; });
-    underAPopup([&] {
+    playUnderAPopup([&] {
         wait(1.8f);
         EXPECT_EQ(machine().m_ShownBells, 2);
     });
     playUntil([&] { return machine().m_ShownBells == 2 || machine().m_ShownBells == 0; });
-    underAPopup([&] {
+    playUnderAPopup([&] {
         wait(12);
         EXPECT_EQ(machine().m_WinCounter->value(), 960 * machine().m_LineBet);
         EXPECT_EQ(user().m_Coin, machine().Balance());

@@ -28,7 +28,7 @@ protected:
         bool played = false;
         engine::Audio::instance().setListener(
             [&](std::string_view path) { played = played || path.ends_with(sound); });
-        underAPopup([&] { wait(seconds); });
+        playUnderAPopup([&] { wait(seconds); });
         engine::Audio::instance().setListener({});
         return played;
     }
