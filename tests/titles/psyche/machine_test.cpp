@@ -54,7 +54,11 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     // The buttons stand until the bonus screen comes up behind the intro, 4.2 s after the stop.
     const int toCounter = framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); });
     EXPECT_NEAR(toCounter, 4.2 * engine::kFramesPerSecond, 3);
-    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    // The counter takes the auto button's place; the spin button stands beside it.
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
+    EXPECT_TRUE(machine().m_SpinButton->isVisibleInTree());
+    EXPECT_FALSE(machine().m_SpinButton->worldBoundingBox().intersects(
+        machine().m_FreeSpinPanel->m_Background->worldBoundingBox()));
     wait(0.3f);
     screenshot("psyche-intro");
     // The intro plays over the reels.
@@ -63,6 +67,8 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     playUntil([&] { return traces.size() == 2 || !machine().m_FreeSpinMode; });
     ASSERT_EQ(traces.size(), 2);
     EXPECT_EQ(traces[1].mode, "free_spins");
+    EXPECT_TRUE(machine().m_SpinButton->isVisibleInTree());
+    screenshot("psyche-free-spin");
     // The closing card shows what they won in all.
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
