@@ -52,9 +52,13 @@ void CFarm::EnterHarvest() {
             icon->StartAnimationOnce(kSymbolFrame);
         }
     });
-    m_Steps.wait(kCelebration).then([this] { OnScatterEffectEnd(); });
-    m_Steps.until([this] { return m_pHarvestTime->hasEnded(); }).then([this] { OnHarvestTimeDone(); });
-    m_Steps.wait(kBeforeCentreBox).then([this] { OnStartBonusGame2(); });
+    // From the celebration to the centre box the steps are timed and run on under a popup.
+    m_Steps.wait(kCelebration).runsOn().then([this] { OnScatterEffectEnd(); }).runsOn();
+    m_Steps.until([this] { return m_pHarvestTime->hasEnded(); })
+        .runsOn()
+        .then([this] { OnHarvestTimeDone(); })
+        .runsOn();
+    m_Steps.wait(kBeforeCentreBox).runsOn().then([this] { OnStartBonusGame2(); }).runsOn();
     m_Steps.until([this] { return !m_pCurBonusSpin || !m_pCurBonusSpin->m_isRunning; }).then([this] {
         if (!m_pCurBonusSpin) return;
         m_bonusSymbol = m_pCurBonusSpin->m_index;
@@ -197,9 +201,12 @@ void CFarm::FlyAirplane() {
     CountFeature("airplane");
     PlayScatter2BonusGame();
     PlayInstanceSound("plane.mp3");
-    m_Steps.wait(kAirplaneCall).then([this] { OnAirplaneScatterEffectEnd(); });
+    // The call and the flight run on under a popup; the next free spin waits for it to close.
+    m_Steps.wait(kAirplaneCall).runsOn().then([this] { OnAirplaneScatterEffectEnd(); }).runsOn();
     m_Steps.until([this] { return m_pAirplane->hasEnded() && m_smogCount >= CFarmAirplane::kSmogs; })
-        .then([this] { OnAirplaneDone(); });
+        .runsOn()
+        .then([this] { OnAirplaneDone(); })
+        .runsOn();
     // The airplane comes only while a free spin is left after its own (its strips say so); were none left,
     // the harvest would end rather than call it again.
     m_Steps.then([this] {
@@ -270,13 +277,17 @@ void CFarm::EndHarvest() {
     ShowCardTotal(m_HarvestWon, {banner.center().x, banner.y - kTotalBelowBanner}, kBeforeExit, kBannerFade);
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("bigwin.mp3");
-    m_Steps.wait(kBeforeExit).then([this] { OnExitBonusGame(); });
-    m_Steps.wait(kBeforeOriginal).then([this] { OnChangeBgToOriginal(); });
-    m_Steps.wait(kBeforeEnd).then([this] {
-        DisplayBonusEnd();
-        m_stopTime = slot::nowMs();
-        EndSpinAtStopTime();
-    });
+    // The way back runs on under a popup.
+    m_Steps.wait(kBeforeExit).runsOn().then([this] { OnExitBonusGame(); }).runsOn();
+    m_Steps.wait(kBeforeOriginal).runsOn().then([this] { OnChangeBgToOriginal(); }).runsOn();
+    m_Steps.wait(kBeforeEnd)
+        .runsOn()
+        .then([this] {
+            DisplayBonusEnd();
+            m_stopTime = slot::nowMs();
+            EndSpinAtStopTime();
+        })
+        .runsOn();
 }
 
 void CFarm::OnExitBonusGameFadeIn() {

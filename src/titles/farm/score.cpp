@@ -121,7 +121,10 @@ void CFarm::ScoreFreeSpin() {
         OnCheckAndChangeToFixedDone();
     } else {
         const int shown = fixed == 2 ? kSeedBoxesShown : kBoxesShown;
-        m_Steps.wait(static_cast<float>(shown) / 1000).then([this] { OnCheckAndChangeToFixedDone(); });
+        m_Steps.wait(static_cast<float>(shown) / 1000)
+            .runsOn()
+            .then([this] { OnCheckAndChangeToFixedDone(); })
+            .runsOn();
     }
     // The stop as the reels came to rest, which the free spins' pace goes by. It replaces whatever a show
     // run at once made of it; a show that waits for new boxes moves it on from here.

@@ -312,6 +312,23 @@ TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     expectBooksAgree();
 }
 
+// The harvest's timed steps run on under a popup: the intro comes 1.3 s into the scatters' celebration, and
+// the centre box starts 0.7 s after the intro's end.
+TEST_F(FarmMachine, TheHarvestOpensOnItsTimesUnderAPopup) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_enterFreeSpinPending == 1; });
+    playUntil([&] { return machine().m_enterFreeSpinPending == 0; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_pHarvestTime->isVisible(); }), 78, 2);
+    framesUntil([&] { return machine().m_pHarvestTime->hasEnded(); });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_pCurBonusSpin != nullptr; }), 42, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(FarmMachine, FiveScattersGiveSevenFreeSpins) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 5; }, kRows);
     startSpin();
