@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/sound.h"
 #include "hud/game_top.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
@@ -330,6 +331,25 @@ TEST_F(PirateMachine, LeavingDuringTheWinShowLosesNoChip) {
     leave();
     expectBooksAgree();
     EXPECT_EQ(account().won, won);
+}
+
+// The bonus's timed steps run on under a popup: the intro comes 2.02 s after the scatters light, and the
+// bonus screen follows its end.
+TEST_F(PirateMachine, TheBonusOpensOnItsTimesUnderAPopup) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([] { return core::sound().GetBGMPath().ends_with("Bgm_bonus.mp3"); });
+    auto* intro = machine().m_MachineLayer->childByTag<CAniFileObserver>(kBonusInTag);
+    ASSERT_TRUE(intro);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return intro->isVisible(); }), 121, 2);
+    framesUntil([&] { return intro->hasEnded(); });
+    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinLeft > 0; }), 1);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {
