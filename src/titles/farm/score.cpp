@@ -103,7 +103,7 @@ void CFarm::CalculateScore() {
     }
     CountFeature("super_seed");
     DisplayReel3();
-    m_Steps.wait(kSeedShow).then([this] { OnTimerSuperSeed(); });
+    m_Steps.wait(kSeedShow).runsOn().then([this] { OnTimerSuperSeed(); }).runsOn();
 }
 
 // New boxes first, and time to see them before the lines are shown.
@@ -211,7 +211,7 @@ void CFarm::SettleMultiplied() {
         m_countedWin = m_LastWin;
         DisplayWinMoney(m_countedWin);
         if (m_IsBigHitMission) {
-            m_Steps.wait(kBeforeBigWin).then([this] { ProcessBigWinDisplay(); });
+            m_Steps.wait(kBeforeBigWin).runsOn().then([this] { ProcessBigWinDisplay(); }).runsOn();
         } else {
             m_stopTime = slot::nowMs() + kAfterCountUp;
             SettleWin();

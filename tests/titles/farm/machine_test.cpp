@@ -329,6 +329,19 @@ TEST_F(FarmMachine, TheHarvestOpensOnItsTimesUnderAPopup) {
     expectBooksAgree();
 }
 
+// A super seed's turn stands a second before the win shows, under a popup as well.
+TEST_F(FarmMachine, ASuperSeedsWinShowsASecondAfterItsTurnUnderAPopup) {
+    forceWhere(seedPays, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    ASSERT_TRUE(machine().m_isSuperSeed);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 60, 2);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(FarmMachine, FiveScattersGiveSevenFreeSpins) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 5; }, kRows);
     startSpin();
