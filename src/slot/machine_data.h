@@ -143,6 +143,8 @@ struct FeaturedTimes {
     };
     Losers losers;
     bool scatterOnce = true;  // a scatter among the hits plays its frames once, not on and on
+    // A queued feature's wait and its first step go on under a popup; what follows it still waits.
+    bool featureRunsOn = false;
 };
 
 // The same for the hero family (slot/families/hero.h), from the score of the spin.

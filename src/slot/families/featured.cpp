@@ -137,7 +137,7 @@ void CSlotBaseFeatured::StartNextFeature() {
 void CSlotBaseFeatured::Play(Show show) {
     LockControls(true);
     WaitBeforeFeature();
-    m_Steps.then(std::move(show)).then([this] {
+    m_Steps.then(std::move(show)).runsOn(machine().featured.featureRunsOn).then([this] {
         engine::logInfo("Set Scheduler");  // the feature gives play back
         StartNextFeature();
     });

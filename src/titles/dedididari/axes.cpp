@@ -36,18 +36,22 @@ void CDedidiDari::playAxeAction() {
     PlayInstanceSound(Sound("multiFix3"));
     const std::array<AxeThrow, 2> thrown = throwAxes({m_Vikings[0].cell, m_Vikings[1].cell},
                                                      [](int n) { return CMiscFunc::GetRandomIntUnder(n); });
-    m_Steps.waitFrames(kFirstLands).then([this, thrown] {
+    // Counted in frames from the throw, they land under a popup too; the spin still waits for its close.
+    m_Steps.waitFrames(kFirstLands).runsOn().then([this, thrown] {
         m_Axes.push_back({thrown[0]});
         PlayAxeOnBonusGame(0);
     });
-    m_Steps.waitFrames(kSecondLands).then([this, thrown] {
+    m_Steps.runsOn();
+    m_Steps.waitFrames(kSecondLands).runsOn().then([this, thrown] {
         m_Axes.push_back({thrown[1]});
         PlayAxeOnBonusGame(1);
     });
-    m_Steps.waitFrames(kBeforeTheSpin).then([this] {
+    m_Steps.runsOn();
+    m_Steps.waitFrames(kBeforeTheSpin).runsOn().then([this] {
         m_AxesFlying = false;
         m_AxesLanded = true;
     });
+    m_Steps.runsOn();
 }
 
 // The axe lands, and the viking that threw it shows it.

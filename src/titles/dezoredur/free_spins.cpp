@@ -62,7 +62,7 @@ void CDezorEdur::scatterBonus_Process() {
     m_HitList = m_Window.find(Scatter);
     LastDisplayReel(m_Window);
     bonusModeEffect();
-    m_Steps.wait(kScattersLit).then([this] { hideNormalUI(); });
+    m_Steps.timed(kScattersLit, [this] { hideNormalUI(); });
 }
 
 void CDezorEdur::bonusModeEffect() {
@@ -76,10 +76,10 @@ void CDezorEdur::hideNormalUI() {
     hideReel();
     DisplayEnterBonusMode();
     hideReelBG();
-    m_Steps.wait(kOpeningShows).then([this] { showBonusOpening(); });
-    m_Steps.wait(kBonusUiSet - kOpeningShows).then([this] { setBonusUI(); });
-    m_Steps.wait(kReelBgShown).then([this] { showReelBG(); });
-    m_Steps.wait(kReelsReady).then([this] { bonusReelReady(); });
+    m_Steps.timed(kOpeningShows, [this] { showBonusOpening(); });
+    m_Steps.timed(kBonusUiSet - kOpeningShows, [this] { setBonusUI(); });
+    m_Steps.timed(kReelBgShown, [this] { showReelBG(); });
+    m_Steps.timed(kReelsReady, [this] { bonusReelReady(); });
 }
 
 void CDezorEdur::showBonusOpening() {
@@ -102,7 +102,10 @@ void CDezorEdur::hideBonusOpening() {
     m_BonusOpening->StopAnimation();
 }
 
-void CDezorEdur::removeBonusOpening() { stopAndRemove(m_BonusOpening); }
+void CDezorEdur::removeBonusOpening() {
+    stopAndRemove(m_BonusOpening);
+    TextureCache::instance().purge();
+}
 
 void CDezorEdur::setBonusUI() {
     m_SpinButton->setVisible(false);
@@ -125,7 +128,7 @@ void CDezorEdur::hideReelBG() {
 void CDezorEdur::bonusReelReady() {
     makeReelSideOpen();
     after(kDezoredurShown, [this](float) { makeReelDezorEdur(); });
-    m_Steps.wait(kDezoredurShown + kSampleShown).then([this] { showBonusUI(); });
+    m_Steps.timed(kDezoredurShown + kSampleShown, [this] { showBonusUI(); });
 }
 
 void CDezorEdur::showBonusUI() {
@@ -159,8 +162,8 @@ void CDezorEdur::displaySampleReel(bool bonus) {
 void CDezorEdur::bonusMode_Process() {
     StopReel();
     showBonusSpinLeft();
-    m_Steps.wait(kPompomsFlip).then([this] { bonusPompomChange(); });
-    m_Steps.wait(kSpinsStart).then([this] { bonusModeStart(); });
+    m_Steps.timed(kPompomsFlip, [this] { bonusPompomChange(); });
+    m_Steps.timed(kSpinsStart, [this] { bonusModeStart(); });
 }
 
 void CDezorEdur::showBonusSpinLeft() {
@@ -188,7 +191,7 @@ void CDezorEdur::bonusModeStart() { m_IsAuto = true; }
 
 bool CDezorEdur::checkBonusFinish() {
     if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsSpecialMode) return false;
-    m_Steps.wait(m_SpinWin > 0 ? kEndAfterWin : kEndAfterLoss).then([this] { bonusModeFinish(); });
+    m_Steps.timed(m_SpinWin > 0 ? kEndAfterWin : kEndAfterLoss, [this] { bonusModeFinish(); });
     return true;
 }
 
@@ -199,7 +202,7 @@ void CDezorEdur::bonusModeFinish() {
     RestoreAutoPlay();
     reelSideClose();
     removePitchout();
-    m_Steps.wait(kBoardShows).then([this] { hideBonusUI(); });
+    m_Steps.timed(kBoardShows, [this] { hideBonusUI(); });
 }
 
 void CDezorEdur::hideBonusUI() {
@@ -216,7 +219,7 @@ void CDezorEdur::hideBonusUI() {
     m_AwardBoard->setOpacity(kOpaque);
     m_AwardBoard->setVisible(true);
     CountFeature("congratulation");
-    m_Steps.wait(kBoardStays).then([this] { returnNormalUI(); });
+    m_Steps.timed(kBoardStays, [this] { returnNormalUI(); });
 }
 
 void CDezorEdur::removeBonusIcons() {
@@ -254,7 +257,7 @@ void CDezorEdur::returnNormalUI() {
     after(kMemoryClearDelay, [](float) { OnDelayMemoryClear(); });
     showNormalUI();
     displaySampleReel(false);
-    m_Steps.wait(kBaseModeAfter).then([this] { normalModeStart(); });
+    m_Steps.timed(kBaseModeAfter, [this] { normalModeStart(); });
 }
 
 void CDezorEdur::showNormalUI() {

@@ -67,10 +67,15 @@ void CDezorEdur::playPitchout(int row) {
         if (CSlotIcon* icon = IconAt({reel, row})) icon->setVisible(false);
     }
     makePitchout(row);
+    // The throw sounds at once, the rest on their times; a popup holds none of it.
     for (const auto& [at, sound] : kPitchoutSounds) {
-        after(at, [this, sound](float) { PlaySound(sound); });
+        if (at == 0) {
+            PlaySound(sound);
+        } else {
+            after(at, [this, sound](float) { PlaySound(sound); });
+        }
     }
-    m_Steps.wait(kPitchoutSeconds).then([this] { CSlotBaseExt40::StoppedSpin(); });
+    m_Steps.timed(kPitchoutSeconds, [this] { CSlotBaseExt40::StoppedSpin(); });
 }
 
 void CDezorEdur::makePitchout(int row) {
@@ -124,8 +129,8 @@ void CDezorEdur::CalculateScore() {
     }
     CalculateScatterSymbol();
     if (m_BonusWildCount > 0 && m_SpinWin > 0) {
-        m_Steps.wait(kFlipStarts).then([this] { flipAllWinsWild(); });
-        m_Steps.wait(kFlipEnds).then([this] { flipAllWinsWildEnd(); });
+        m_Steps.timed(kFlipStarts, [this] { flipAllWinsWild(); });
+        m_Steps.timed(kFlipEnds, [this] { flipAllWinsWildEnd(); });
         return;
     }
     DisplayBasePayout();
@@ -213,9 +218,13 @@ void CDezorEdur::CalculateTotalPayout() {
         PlaySound("allWinsPumping.mp3");
         after(kCheerleaderHides, [this](float) { HideAllWinsEffect(); });
         after(kCheerleaderGoes, [this](float) { removeAllWinsEffect(); });
-        m_Steps.wait(kCheerleaderShows).then([this] { ShowAllWinsEffect(); });
-        m_Steps.wait(kCountStarts).then([this] { allWinCoin_Puming(); });
-        m_Steps.until([this] { return !m_AllWinsCounting; }).then([this] { CalculateTotalPayout(); });
+        m_Steps.timed(kCheerleaderShows, [this] { ShowAllWinsEffect(); });
+        m_Steps.timed(kCountStarts, [this] { allWinCoin_Puming(); });
+        // The count runs in the frame step, under a popup too.
+        m_Steps.until([this] { return !m_AllWinsCounting; })
+            .runsOn()
+            .then([this] { CalculateTotalPayout(); })
+            .runsOn();
         return;
     }
     DisplayTotalPayout();
@@ -271,21 +280,21 @@ void CDezorEdur::DisplayTotalPayout() {
     if (m_IsJackpotWin || m_IsBigHitMission) {
         if (m_IsJackpotWin) {
             // The lines' own win is in the balance before the jackpot's popup opens.
-            if (won) m_Steps.wait(kBalanceDelay).then([this] { DelayDisplayBalance(); });
-            m_Steps.wait(won ? kBeforeJackpot - kBalanceDelay : kBeforeJackpot).then([this] {
-                DisplayJackpotWin();
-            });
+            if (won) m_Steps.timed(kBalanceDelay, [this] { DelayDisplayBalance(); });
+            m_Steps.timed(won ? kBeforeJackpot - kBalanceDelay : kBeforeJackpot,
+                          [this] { DisplayJackpotWin(); });
         } else {
             m_BigWinPending = true;
-            m_Steps.wait(kBeforePopup).then([this] { popup_ShareBigHit(); });
+            m_Steps.timed(kBeforePopup, [this] { popup_ShareBigHit(); });
         }
         // Timed from the result, the popup's time included: the checks are asked for then, and again every
         // second while the popup stands.
         m_Steps.until(slot::dueOrSecondAfter(checksAfter));
         return;
     }
-    if (won) m_Steps.wait(kBalanceDelay).then([this] { DelayDisplayBalance(); });
-    m_Steps.wait(won ? checksAfter - kBalanceDelay : checksAfter);
+    // The checks' own wait keeps its time too; they come once no popup stands.
+    if (won) m_Steps.timed(kBalanceDelay, [this] { DelayDisplayBalance(); });
+    m_Steps.wait(won ? checksAfter - kBalanceDelay : checksAfter).runsOn();
 }
 
 void CDezorEdur::popup_ShareBigHit() {

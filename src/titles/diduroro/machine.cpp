@@ -33,6 +33,7 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .lineRules = kLineRules,
     .style = {.payoutEffect = "diduroro_payout"},
     .featured = {.stopSoundBeforeStand = true},
+    .multiplied = {.showRunsOn = true},
 });
 
 }  // namespace
@@ -100,15 +101,16 @@ void CDiduRoro::CalculateScore() {
     if (m_FreeSpinMode) scheduleOnce(&CDiduRoro::checkBonusIcon, 0.3f);
     const bool popup = m_BaseWin > 0 && (m_IsJackpotWin || CheckBigHitMission(m_LastWin));
     const float pause = ResultPause();
+    // The show's times, and without a popup of its own the result's, go on under a popup it did not open.
     ShowLines();
-    m_Steps.then([this] { DelayDisplayBalance(kBeforeCredit); });
+    m_Steps.then([this] { DelayDisplayBalance(kBeforeCredit); }).runsOn(!popup);
     if (popup) {
         // The steps stand while the popup is open, so this runs once it has closed.
         m_Steps.then([this] { m_Steps.wait(PopupPauseLeft()); });
     } else {
-        m_Steps.wait(pause);
+        m_Steps.wait(pause).runsOn();
     }
-    m_Steps.then([this] { CalculateExtraHit(); });
+    m_Steps.then([this] { CalculateExtraHit(); }).runsOn(!popup);
 }
 
 void CDiduRoro::CheckMultiAdjust() {

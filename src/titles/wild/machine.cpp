@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/user_info.h"
 #include "engine/director.h"
+#include "ui/images.h"
 
 namespace wild {
 
@@ -18,6 +20,7 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr Color kInk{54, 34, 16};
+constexpr Size kPhotoSize{53, 53};
 constexpr int kLineEffectDepth = 6;
 constexpr int kLineEffectSpacingMs = 600;
 // A badge starts this far before the middle of the first reel, so that it slows down over each wild.
@@ -81,6 +84,19 @@ void CSlotWild::InitPost() {
     Observe(CWildSlotLineEffect::kEnded, [this](Object* effect) { OnEndLineEffect(effect); });
     BuildWildMode();
     PlayBackgroundMusic("bg.mp3");
+}
+
+// The triple seven is a wanted poster with the player's face on it.
+Ref<CSlotIcon> CSlotWild::CreateNewIconById(int id) {
+    const auto icon = CSlotBaseFruit::CreateNewIconById(id);
+    if (id != TripleSeven) return icon;
+    constexpr const char* kStranger = "common/common/default_man.png";
+    const CUserInfo& user = *CUserInfo::sharedInstance();
+    const auto photo = user.m_PhotoUrl.empty() ? CVMUrlImage::createWithFilePath(kStranger)
+                                               : CVMUrlImage::createWithURL(user.m_PhotoUrl, kStranger);
+    if (photo) photo->setDisplaySize(kPhotoSize);
+    icon->addAt(photo, m_Layout.cell.center() - Vec2{4, 0});
+    return icon;
 }
 
 const StripSet& CSlotWild::StripsInPlay() const {

@@ -27,6 +27,7 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     void DrawBettingLine(int line) override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void DisplayEnterBonusMode() override;
 
     std::vector<CWildSlotLineEffect*> m_LineEffects;

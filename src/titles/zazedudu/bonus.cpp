@@ -2,24 +2,27 @@
 
 namespace zazedudu {
 
-// The bonus starts once a second has passed since the payout result, and its end comes a second after the
-// last free spin's, whatever auto-play waits after a win.
+// The bonus starts once a second has passed since the payout result, whatever auto-play waits after a win,
+// and a popup does not hold it. Its end comes a second after the last free spin's, once no popup is open.
 void CZazedudu::WaitBeforeFeature() {
     constexpr std::int64_t kBonusAfterResultMs = 1000;
     constexpr float kBonusEndAfterResult = 1;
     if (m_FreeSpinMode) {
-        m_Steps.wait(kBonusEndAfterResult);
+        m_Steps.then([] {});  // not under a popup
+        m_Steps.wait(kBonusEndAfterResult).runsOn();
         return;
     }
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kBonusAfterResultMs; });
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kBonusAfterResultMs; }).runsOn();
 }
 
 void CZazedudu::GoToBonusGame() {
     AnnounceBonus(kFreeSpinAward);
-    m_Steps.wait(1.3f).then([this] { ProcessStartBonusGame(); });
-    m_Steps.wait(0.5f).then([this] { ProcessStartBonusGame_2(); });
-    m_Steps.until([this] { return m_BonusInSprite->hasEnded(); }).then([this] { OnBonusInDone(); });
-    m_Steps.wait(2).then([this] { ProcessStartBonusGame_3(); });
+    // Its steps are timed from here, and from the intro's end, and go on under a popup.
+    m_Steps.timed(1.3f, [this] { ProcessStartBonusGame(); });
+    m_Steps.timed(0.5f, [this] { ProcessStartBonusGame_2(); });
+    m_Steps.until([this] { return m_BonusInSprite->hasEnded(); }).runsOn();
+    m_Steps.then([this] { OnBonusInDone(); }).runsOn();
+    m_Steps.timed(2, [this] { ProcessStartBonusGame_3(); });
 }
 
 // The intro plays in place of the reels, which come back as its last picture goes rather than when its
@@ -45,12 +48,12 @@ void CZazedudu::ProcessStartBonusGame_3() { modeChange_Setting(true); }
 // The end sound twice, 0.3 s apart, and the banner 0.1 s after the second.
 void CZazedudu::showBonusOutro() {
     PlayBonusEndSound();
-    m_Steps.wait(0.3f).then([this] { ProcessEndBonusGame(); });
+    m_Steps.timed(0.3f, [this] { ProcessEndBonusGame(); });
 }
 
 void CZazedudu::ProcessEndBonusGame() {
     PlayBonusEndSound();
-    m_Steps.wait(0.1f).then([this] { PlayBonusOut(); });
+    m_Steps.timed(0.1f, [this] { PlayBonusOut(); });
 }
 
 void CZazedudu::PlayBonusOut() {
@@ -59,8 +62,8 @@ void CZazedudu::PlayBonusOut() {
     ShowBonusOutAnimation(Path("bonus/congratulations.png"), kBannerStands);
     // What they won stands with the banner from its first frame, not only once the base game is back.
     ShowFeatureTotal(m_FreeSpinWin);
-    m_Steps.wait(kBeforeChange).then([this] { ProcessEndBonusGame_2(); });
-    m_Steps.wait(kBannerStands - kBeforeChange + kBannerFade + 0.5f).then([this] { OnBonusOutDone(); });
+    m_Steps.timed(kBeforeChange, [this] { ProcessEndBonusGame_2(); });
+    m_Steps.timed(kBannerStands - kBeforeChange + kBannerFade + 0.5f, [this] { OnBonusOutDone(); });
 }
 
 // Behind the banner, the base game comes back.

@@ -20,7 +20,7 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .style = {.betList = {.fontSize = 29}, .payoutEffect = "CPayout_eff"},
-    .featured = {.stopSoundBeforeStand = true, .scatterOnce = false},
+    .featured = {.stopSoundBeforeStand = true, .scatterOnce = false, .featureRunsOn = true},
     .multiplied = {.creditPlain = 0.9f,
                    .creditMultiplied = 2.7f,
                    .bigWinPlain = 0.7f,

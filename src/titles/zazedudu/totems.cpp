@@ -12,12 +12,13 @@ void CZazedudu::RunTotemAction(const slot::Window& landed) {
     LockControls(true);
     const slot::Window changed = std::exchange(m_Window, landed);
     const std::vector<Cell> cells = changingCells(landed);
-    m_Steps.wait(1.3f).then([this] { RunTotemAction_1(); });
-    m_Steps.wait(1).then([this, cells] { RunTotemAction_2_1(cells); });
-    m_Steps.wait(0.8f).then([this, changed] { RunTotemAction_2(changed); });
-    m_Steps.wait(0.5f).then([this, cells] { RunTotemAction_3(cells); });
-    m_Steps.wait(0.5f).then([this, cells] { RunTotemAction_4(cells); });
-    m_Steps.wait(0.5f).then([this] { RunTotemAction_5(); });
+    // Timed from the score, they go on under a popup.
+    m_Steps.timed(1.3f, [this] { RunTotemAction_1(); });
+    m_Steps.timed(1, [this, cells] { RunTotemAction_2_1(cells); });
+    m_Steps.timed(0.8f, [this, changed] { RunTotemAction_2(changed); });
+    m_Steps.timed(0.5f, [this, cells] { RunTotemAction_3(cells); });
+    m_Steps.timed(0.5f, [this, cells] { RunTotemAction_4(cells); });
+    m_Steps.timed(0.5f, [this] { RunTotemAction_5(); });
 }
 
 // The triggers play, and all else dims.

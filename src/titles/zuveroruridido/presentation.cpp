@@ -58,7 +58,9 @@ void CZuveroRuridido::checkLeftReelCount(int stopped) {
 }
 
 // Each step counts from the frame of the one that hands over to it, which has counted its first frame by
-// then: the picture shows in the frame of the score, the pumping's frames from the hand-over's.
+// then: the picture shows in the frame of the score, the pumping's frames from the hand-over's. The steps
+// count in the frame hook, so a popup holds none of them; only the jackpot's popup, the big win's freeze and
+// the spin's end wait.
 void CZuveroRuridido::DisplaySpinResultReel() {
     m_Steps
         .then([this] {
@@ -81,21 +83,27 @@ void CZuveroRuridido::DisplaySpinResultReel() {
             DisplayWinMoney(m_LineWin);
             if (m_LineWin > 0) PlayInstanceSound("snd_hit_payline.mp3");
         })
+        .runsOn()
         .waitFrames(1)
-        .then([this] {
-            !m_MultiCells.empty() && m_SpinWin > 0 ? DisplayMultiPumping() : DisplayTotalPayout();
-        });
+        .runsOn()
+        .then(
+            [this] { !m_MultiCells.empty() && m_SpinWin > 0 ? DisplayMultiPumping() : DisplayTotalPayout(); })
+        .runsOn();
 }
 
 void CZuveroRuridido::DisplayMultiPumping() {
     m_PumpingFrame = kFirstFrame;
     m_Steps.waitFrames(kPumpingStart - kFirstFrame)
+        .runsOn()
         .then([this] { startMultiPumping(); })
+        .runsOn()
         .waitFrames(kPumpingCount - kPumpingStart)
+        .runsOn()
         .then([this] {
             m_PumpingFrame = kPumpingCount - 1;
             AddCoinEffect(m_MultiExtra);
         })
+        .runsOn()
         // A frame's count comes after the step has looked whether the last one ended it.
         .until([this] {
             if (++m_PumpingFrame == kPumpingSymbolsEnd) stopMultiPumpingSymbols();
@@ -103,7 +111,9 @@ void CZuveroRuridido::DisplayMultiPumping() {
             onAddTakeMoneyEnterFrame();
             return false;
         })
-        .then([this] { DisplayTotalPayout(); });
+        .runsOn()
+        .then([this] { DisplayTotalPayout(); })
+        .runsOn();
 }
 
 // Each multiplying cell lights its lines; a diamond shows its multiple over the reels.
@@ -181,16 +191,19 @@ void CZuveroRuridido::DisplayTotalPayout() {
     constexpr int kBeforeJump = 5 - kFirstFrame;
     constexpr int kBeforeJackpot = 30;
     constexpr int kAfterJump = 5;
-    m_Steps.waitFrames(kBeforeJump);
+    m_Steps.waitFrames(kBeforeJump).runsOn();
     if (m_JackpotTier > 0) {
-        m_Steps.waitFrames(kBeforeJackpot).then([this] {
-            hideWinCoin();
-            DisplayJackpotWin();
-        });
+        m_Steps.waitFrames(kBeforeJackpot)
+            .runsOn()
+            .then([this] {
+                hideWinCoin();
+                DisplayJackpotWin();
+            })
+            .runsOn()
+            .then([this] { ShowSpinWin(); });
     } else {
-        m_Steps.waitFrames(kAfterJump);
+        m_Steps.waitFrames(kAfterJump).runsOn().then([this] { ShowSpinWin(); }).runsOn();
     }
-    m_Steps.then([this] { ShowSpinWin(); });
 }
 
 // The whole win in the counter, then the balance: at once, or after a big win's popup. A jackpot is never a
@@ -208,12 +221,13 @@ void CZuveroRuridido::ShowSpinWin() {
     if (m_IsBigHitMission) {
         StopReel();
         m_IsPaused = true;
-        m_Steps.wait(kBigWinDelay).then([this] { popup_ShareBigHit(); });
+        m_Steps.timed(kBigWinDelay, [this] { popup_ShareBigHit(); });
     } else {
-        m_Steps.wait(kBalanceDelay)
-            .then([this] { DelayDisplayBalance(); })
+        m_Steps.timed(kBalanceDelay, [this] { DelayDisplayBalance(); })
             .waitFrames(kClosingAfterWin)
-            .then([this] { DisplayPayoutAfter(); });
+            .runsOn()
+            .then([this] { DisplayPayoutAfter(); })
+            .runsOn();
     }
 }
 

@@ -14,6 +14,8 @@
 #include "slot/pilot.h"
 #include "slot/ports.h"
 #include "tests/support/online/online.h"
+#include "ui/popup_base.h"
+#include "ui/popup_manager.h"
 
 namespace test {
 
@@ -205,6 +207,13 @@ protected:
         return frames;
     }
     bool isCredited() const { return user().m_Coin == machine().Balance(); }
+    // Opens a popup, plays `play` beneath it, and closes it once it has; the popup must still stand by then.
+    void underAPopup(const std::function<void()>& play) {
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        play();
+        EXPECT_TRUE(machine().CheckPopupList()) << "the popup closed beneath the play";
+        ui::popupManager().RemoveAllPopup();
+    }
     // The gap between the bet list's first two entries, with the list opened for the picture `shot`.
     float betEntryGap(const std::string& shot) {
         machine().OnSpinathonHide();

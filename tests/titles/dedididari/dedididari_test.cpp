@@ -265,6 +265,21 @@ TEST_F(DedidiDari, TheVikingsWalkFromTheSecondSpinOnAndTheLinesWaitForThem) {
     expectBooksAgree();
 }
 
+// Thrown, the axes land at their frames under a popup too: the first on the next frame, the spin due some
+// 100 frames after the throw.
+TEST_F(DedidiDari, TheAxesLandUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    ASSERT_LT(framesUntil([&] { return machine().m_AxesFlying; }), kFramesAtMost);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_LE(framesUntil([&] { return machine().m_Axes.size() == 1; }), 2);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_AxesLanded; }), 98, 2);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlainAgain) {
     forceLoss();
     spin();

@@ -309,6 +309,41 @@ TEST_F(Dezoredur, ABigWinFreezesTheFrameWorkAndIsCreditedUnderItsPopupOnce) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// Every step from the stop to the result is a timed call, and a popup opened over it holds none of them: the
+// pitchout's throw sounds as the last reel settles and the spin scores 6 s later, and a plain win is credited
+// 0.7 s after it shows.
+TEST_F(Dezoredur, APopupHoldsNoneOfTheTimedStepsAfterTheStop) {
+    const std::initializer_list<std::initializer_list<int>> pitchout{
+        {_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}};
+    const std::initializer_list<std::initializer_list<int>> plain{
+        {Logo, Logo, Logo, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}};
+    for (const bool popup : {false, true}) {
+        for (const auto* window : {&pitchout, &plain}) {
+            SCOPED_TRACE(popup ? "under a popup" : "");
+            finished.clear();
+            forceWindow(*window);
+            startSpin();
+            if (popup) {
+                framesUntil([&] { return featureCount("pitchout") > 0 || !traces.empty(); });
+                underAPopup([&] { wait(8.0f); });
+            }
+            playOut();
+            traces.clear();
+            ASSERT_FALSE(finished.empty());
+            const slot::SpinTimeline& at = finished.back().at;
+            const std::vector<int> shown = soundFrames(at, "win.mp3");
+            ASSERT_EQ(shown.size(), 1u);
+            if (window == &pitchout) {
+                EXPECT_EQ(soundFrames(at, "throwBall.mp3"), std::vector{at.reels.back().value_or(0)});
+                EXPECT_EQ(soundFrames(at, "throwBall.mp3"), std::vector{shown[0] - 360});
+            } else {
+                EXPECT_EQ(at.credited, shown[0] + 42);
+            }
+        }
+    }
+    expectBooksAgree();
+}
+
 // The checks after a big win are due 4.5 s after the result and asked again every second while its popup
 // stands: the machine is free within a second of the popup's closing, not the whole wait later.
 TEST_F(Dezoredur, ABigWinsPopupOpensAfterASecondAndTheMachineIsFreeSoonAfterItCloses) {
@@ -378,6 +413,70 @@ TEST_F(Dezoredur, ThreeScattersGiveSixFreeSpinsWhoseBonusWildsMultiplyEveryWin) 
     // The next spin draws from the base strips.
     spin();
     EXPECT_EQ(machine().m_ReelArray.at(0, 31), Quarterback);
+}
+
+// The free spins' entry is a row of timed calls that a popup holds none of: the opening comes 3.2 s after
+// the trigger and the spins' own auto-play 10.7 s after it.
+TEST_F(Dezoredur, APopupHoldsNoneOfTheFreeSpinsEntry) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "under a popup" : "");
+        forceScatters();
+        startSpin();
+        framesUntil([&] { return machine().m_InBonus; });
+        int opening = 0;
+        int started = 0;
+        const auto enter = [&] {
+            opening = framesUntil([&] { return machine().m_BonusOpening != nullptr; });
+            started = opening + framesUntil([&] { return machine().m_IsAuto; });
+        };
+        if (popup) {
+            underAPopup(enter);
+        } else {
+            enter();
+        }
+        EXPECT_NEAR(opening, 192, 1);
+        EXPECT_NEAR(started, 642, 1);
+        playOut();
+        ASSERT_FALSE(machine().m_InBonus);
+    }
+    expectBooksAgree();
+}
+
+// In the free spins the bonus wilds flip 1 s after the score, which comes as the last reel settles, the pay
+// shows 1 s later and the cheerleader comes 0.5 s after that, beneath a popup opened at the score as well.
+TEST_F(Dezoredur, APopupHoldsNoneOfTheBonusWildsFlipAndCheerleader) {
+    forceScatters();
+    startSpin();
+    playUntil([&] { return machine().m_InBonus; });
+    forceWindow({{_, _, _, _, _}, {Low5, BonusWild, Low5, BonusWild, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Low5, BonusWild, Low5, BonusWild, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    for (int spin = 2; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    playUntil([&] { return machine().m_IsAuto; });
+    ASSERT_LT(framesUntil([&] { return machine().m_BonusWildCount > 0; }), 600);
+    underAPopup([&] { wait(4.0f); });
+    playOut();
+    ASSERT_GE(finished.size(), 3u);
+    for (const std::size_t spin : {1u, 2u}) {
+        SCOPED_TRACE(spin == 1 ? "under a popup" : "");
+        const slot::SpinTimeline& at = finished[spin].at;
+        const int score = at.reels.back().value_or(0);
+        EXPECT_EQ(soundFrames(at, "allWinsFlip3.mp3"), std::vector{score + 60});
+        EXPECT_EQ(soundFrames(at, "win.mp3"), std::vector{score + 120});
+        EXPECT_EQ(soundFrames(at, "cheerleader_shout.mp3"), std::vector{score + 150});
+    }
+    expectBooksAgree();
+}
+
+// The opening takes what only it showed away with it.
+TEST_F(Dezoredur, TheFreeSpinsOpeningLetsGoOfWhatNothingShowsAnyMore) {
+    const std::string unused = "common/loading/gameloading/loading_dezoredur_bw.png";
+    forceScatters();
+    startSpin();
+    playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    playUntil([&] { return machine().m_BonusOpening == nullptr; });
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
+    playOut();
 }
 
 // While the scatters stay lit the console is the base game's, auto-play off; the free-spin panel takes the

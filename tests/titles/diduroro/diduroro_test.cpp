@@ -78,6 +78,26 @@ TEST_F(DiduRoro, CartsMultiplyTheLinesThatCrossThem) {
     EXPECT_THAT(log(), testing::HasSubstr("~CDiduRoro()"));
 }
 
+// A popup that opens as the lines show holds up nothing of the show: the carts' multipliers count in and
+// the win is in the balance at the same frame as without it.
+TEST_F(DiduRoro, TheShowKeepsItsTimesUnderAPopup) {
+    std::vector<int> frames;
+    for (const bool popup : {false, true}) {
+        forceStops(kTwoCarts);
+        startSpin();
+        machine().m_CartCycleStart = 3;
+        framesUntil([&] { return machine().m_WinCounter->isVisible(); });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        frames.push_back(framesUntil([&] { return isCredited(); }));
+        EXPECT_EQ(machine().m_WinCounter->value(), 52 * machine().m_LineBet);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    EXPECT_LT(frames[0], kFramesAtMost);
+    EXPECT_EQ(frames[1], frames[0]);
+    expectBooksAgree();
+}
+
 // A winning symbol plays at 0.08 s a frame: a new frame every fifth frame or so, never every sixth.
 TEST_F(DiduRoro, WinningSymbolsPlayAtTwelveAndAHalfFramesASecond) {
     forceWindow({{_, _, _, _, _}, {Miner, Miner, Miner, Ace, King}, {_, _, _, _, _}});

@@ -4,6 +4,7 @@
 
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
+#include "ui/images.h"
 #include "ui/popup_manager.h"
 
 namespace wild {
@@ -226,6 +227,27 @@ TEST_F(WildSlot, FiveWildsOfAnyMultiplierWinTheJackpot) {
     EXPECT_GT(won, tracedWins());
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_EQ(featureCount("big_win"), 0);
+}
+
+// The triple seven is a wanted poster with the player's face on it, 53 x 53 beside its middle, or the
+// stranger's for a player without a photo.
+TEST_F(WildSlot, TheTripleSevenCarriesThePlayersPhoto) {
+    const auto icon = machine().CreateNewIconById(TripleSeven);
+    const CVMUrlImage* photo = nullptr;
+    for (const engine::Ref<engine::Node>& child : icon->children())
+        if (const auto* image = dynamic_cast<const CVMUrlImage*>(child.get())) photo = image;
+    ASSERT_NE(photo, nullptr);
+    EXPECT_TRUE(photo->texture()->path().ends_with("common/common/default_man.png"));
+    const engine::Rect shown = photo->boundingBox();
+    EXPECT_NEAR(shown.width, 53, 0.5);
+    EXPECT_NEAR(shown.height, 53, 0.5);
+    const engine::Vec2 middle = machine().m_Layout.cell.center() - engine::Vec2{4, 0};
+    EXPECT_NEAR(shown.center().x, middle.x, 0.5);
+    EXPECT_NEAR(shown.center().y, middle.y, 0.5);
+    const auto bell = machine().CreateNewIconById(Bell);
+    EXPECT_TRUE(std::ranges::none_of(bell->children(), [](const engine::Ref<engine::Node>& child) {
+        return dynamic_cast<const CVMUrlImage*>(child.get()) != nullptr;
+    }));
 }
 
 TEST_F(WildSlot, PayTableListsTheFreeSpins) {

@@ -167,6 +167,21 @@ TEST_F(Zazedudu, TheTotemsFadeWhileTheTriggersPlayAndThenPlayThemselves) {
     playOut();
 }
 
+// The totems' steps are timed from the score: a popup that opens as they begin holds none of them, and the
+// wolves are paid 4.6 s after the score.
+TEST_F(Zazedudu, TheTotemsTurnAtTheirTimesUnderAPopup) {
+    forceStops(kTotemWindow);
+    startSpin();
+    waitUntil([&] { return featureCount("totems") == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }),
+                4.6 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(machine().IconAt({0, 0})->m_Id, machine().m_WolfSymbol);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Zazedudu, LeavingBeforeTheWolvesShowStillPaysThem) {
     forceStops(kTotemWindow);
     startSpin();
@@ -241,6 +256,39 @@ TEST_F(Zazedudu, TheFreeSpinsLookAndEndSoundComeAtTheirTimes) {
     const std::vector<int> ends = soundFrames(finished.back(), "end_freespin.mp3");
     ASSERT_EQ(ends.size(), 2u);
     EXPECT_NEAR(ends[1] - ends[0], engine::kFramesPerSecond * 3 / 10, 1);
+}
+
+// Once begun, the bonus's start and its end keep their times under a popup: the intro 1.3 s after the
+// scatters light up, the free spins' look 2 s after the intro's end, and the base game's music 3.8 s after
+// the first end sound.
+TEST_F(Zazedudu, TheBonusStartAndEndKeepTheirTimesUnderAPopup) {
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_IconLayer->isVisible(); }),
+                1.3 * engine::kFramesPerSecond, 2);
+    framesUntil([&] { return machine().m_BonusInSprite->hasEnded(); });
+    EXPECT_NEAR(
+        framesUntil([&] { return machine().m_BgBack->texture()->path().ends_with("bonus_bg_back.png"); }),
+        2 * engine::kFramesPerSecond, 2);
+    ui::popupManager().RemoveAllPopup();
+
+    bool ended = false;
+    std::string music;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("end_freespin.mp3")) ended = true;
+        if (path.ends_with("/bg.mp3")) music = path;
+    });
+    playUntil([&] { return traces.size() == 1 + kFreeSpinAward; });
+    framesUntil([&] { return ended; });
+    ASSERT_TRUE(ended);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return !music.empty(); }), 3.8 * engine::kFramesPerSecond, 2);
+    engine::Audio::instance().setListener({});
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 // The bonus starts a second after the payout result of the spin that won it, and its end sound comes a second

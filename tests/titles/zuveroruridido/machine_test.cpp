@@ -84,6 +84,16 @@ protected:
         return window;
     }
     static bool quiet(const Reading& r) { return r.lineBets == 0 && r.tier == 0 && r.scatters < 3; }
+    // Below a big win, with no jackpot and no free spins: a plain line win, or one a diamond multiplies.
+    static bool plain(const slot::Window& w) {
+        const Reading r = read(w);
+        return r.lineBets > 0 && r.lineBets <= kBigWin && r.extra == 0 && r.tier == 0 && r.scatters < 3;
+    }
+    static bool pumped(const slot::Window& w) {
+        const Reading r = read(w);
+        return r.extra > 0 && r.lineBets <= kBigWin && r.tier == 0 && r.scatters < 3;
+    }
+    static constexpr Money kBigWin = 11 * std::ssize(kLines);
     slot::Window shown() const { return machine().m_ReelArray.window(machine().m_Targets, kRows); }
 
     bool found = false;
@@ -232,39 +242,44 @@ TEST_F(ZuveroRuridido, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
 // Each step counts on from the frame in which the one before hands over to it: the picture shows in the
 // frame of the score, the payout 8 frames after the hand-over, a plain win reaches the balance 0.7 s later
 // and frees the machine 60 frames after that, a loss at its payout; the diamond's pictures come 58 frames
-// after the hand-over and its count 2 later.
+// after the hand-over and its count 2 later. The steps count in the frame hook, so a popup opened over the
+// score holds none of them; only the spin's end waits for it.
 TEST_F(ZuveroRuridido, EachStepCountsFromTheFrameThatHandsOverToIt) {
-    const Money bigWin = 11 * std::ssize(kLines);
     const auto loss = [](const slot::Window& w) { return quiet(read(w)); };
-    const auto plain = [bigWin](const slot::Window& w) {
-        const Reading r = read(w);
-        return r.lineBets > 0 && r.lineBets <= bigWin && r.extra == 0 && r.tier == 0 && r.scatters < 3;
-    };
-    const auto pumped = [bigWin](const slot::Window& w) {
-        const Reading r = read(w);
-        return r.extra > 0 && r.lineBets <= bigWin && r.tier == 0 && r.scatters < 3;
-    };
-    for (const auto& wanted : {std::function<bool(const slot::Window&)>(loss), {plain}, {pumped}}) {
-        forceWhere(wanted);
-        startSpin();
-        playOut();
-        ASSERT_FALSE(finished.empty());
-        const slot::SpinTimeline& at = finished.back().at;
-        const int score = at.reels.back().value_or(0);
-        const int handOver = score + 1;
-        if (!at.shown) {
-            EXPECT_EQ(at.free, handOver + 8);
-            continue;
-        }
-        EXPECT_EQ(at.shown, score);
-        if (machine().m_MultiExtra > 0) {
-            EXPECT_EQ(soundFrames(at, "snd_hit_2x_payout.mp3"), std::vector{handOver + 58});
-            const std::vector<int> coins = soundFrames(at, "addWinCoinOnce.mp3");
-            ASSERT_FALSE(coins.empty());
-            EXPECT_EQ(coins.front(), handOver + 60);
-        } else {
-            EXPECT_EQ(at.credited, handOver + 8 + 42);
-            EXPECT_EQ(at.free, *at.credited + 60);
+    for (const bool popup : {false, true}) {
+        for (const auto& wanted : {std::function<bool(const slot::Window&)>(loss), {plain}, {pumped}}) {
+            SCOPED_TRACE(popup ? "under a popup" : "");
+            finished.clear();
+            forceWhere(wanted);
+            startSpin();
+            if (popup) {
+                framesUntil([&] { return !traces.empty(); });
+                underAPopup([&] { framesUntil([&] { return isCredited(); }); });
+            }
+            playOut();
+            traces.clear();
+            ASSERT_FALSE(finished.empty());
+            const slot::SpinTimeline& at = finished.back().at;
+            const int score = at.reels.back().value_or(0);
+            const int handOver = score + 1;
+            if (!at.shown) {
+                if (!popup) {
+                    EXPECT_EQ(at.free, handOver + 8);
+                }
+                continue;
+            }
+            EXPECT_EQ(at.shown, score);
+            if (machine().m_MultiExtra > 0) {
+                EXPECT_EQ(soundFrames(at, "snd_hit_2x_payout.mp3"), std::vector{handOver + 58});
+                const std::vector<int> coins = soundFrames(at, "addWinCoinOnce.mp3");
+                ASSERT_FALSE(coins.empty());
+                EXPECT_EQ(coins.front(), handOver + 60);
+            } else {
+                EXPECT_EQ(at.credited, handOver + 8 + 42);
+                if (!popup) {
+                    EXPECT_EQ(at.free, *at.credited + 60);
+                }
+            }
         }
     }
     expectBooksAgree();
