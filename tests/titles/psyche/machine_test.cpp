@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/audio.h"
+#include "engine/format.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/psyche/machine.h"
@@ -120,6 +121,14 @@ TEST_F(PsycheMachine, TwoScattersHoldReelsOneAndThreeAndTheLastReelRestsWhereThe
     ASSERT_EQ(traces.size(), 1);
     const slot::Window first = traces[0].window;
     EXPECT_TRUE(machine().m_Held.holdsReel(0, kRows) && machine().m_Held.holdsReel(2, kRows));
+    // Each held cell has a sprite of its own over the reels, with its line in the log.
+    for (const int reel : {0, 2}) {
+        for (int row = 0; row < kRows; ++row) {
+            EXPECT_THAT(log(), testing::HasSubstr(engine::format("AddFixIcon : id %d, x %d, y %d",
+                                                                 machine().m_ScatterFixSymbols[reel / 2][row],
+                                                                 reel, row)));
+        }
+    }
     screenshot("psyche-scatter-respin");
     playUntil([&] { return traces.size() == 2; });
     EXPECT_EQ(featureCount("reel_hold"), 1);
