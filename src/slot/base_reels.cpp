@@ -111,8 +111,9 @@ void CSlotBase::ForgetIcon(Cell cell) {
 
 CSlotIcon* CSlotBase::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
     CSlotIcon* icon = alwaysNew ? nullptr : m_IconPool.take(id);
-    if (!icon) icon = m_IconPool.add(CreateNewIconById(id));
-    if (icon) ReadyIcon(*icon, animate);
+    const bool made = !icon;
+    if (made) icon = m_IconPool.add(CreateNewIconById(id));
+    if (icon) ReadyIcon(*icon, animate && !(made && m_Title.quirks.newIconsStill));
     return icon;
 }
 

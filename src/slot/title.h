@@ -31,6 +31,7 @@ struct Quirks {
     bool stepsByBaseBet = false;     // its bet buttons take the top steps only in a room of 20,000
     bool keepsBetListOpen = false;   // when the tournament panel slides in
     bool spendsBoostAtStop = false;  // a spin's bet leaves the boost balance when it stops, not as it starts
+    bool newIconsStill = false;      // a symbol made new for a winning cell shows its still picture
     int bigWinBets = kBigWinBets;    // total bets from which a win is big
     // The settings drop-down leaves its spin and auto buttons as they are.
     bool playsUnderDropDown = false;

@@ -125,6 +125,7 @@ private:
     void topPanel_MoneyProcess();
     void popup_ShareBigHit();
     void ProcessBigWinBalance();
+    bool popup_ShareBigHit_Check() const { return m_IsBigHitMission || m_IsJackpotWin; }
     void StopWinAnimations();
     void unDisplayWinMoney();
     void Calculate_Finish();
@@ -179,6 +180,7 @@ private:
     std::array<CSlotIcon*, kReels> m_addedDazivIcons{};  // the stack's new row, on the top row's layer
     int m_addedDazivs = 0;
     engine::Node* m_illusionEffect = nullptr;
+    bool m_frameLoopPaused = false;  // from a big win's popup to its credit: the count stands still
     CDazivBonusIn* m_bonusIn = nullptr;
     bool m_IsBonusInPlaying = false;  // the machine stays busy until the intro's notice
     engine::Sprite* m_addedTextSprite = nullptr;

@@ -68,7 +68,8 @@ void CDaziv::StoppedSpin() {
     if (m_SpinSoundId != CSoundBase::kNoSound)
         core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
     m_LastStopTime = slot::nowMs() + static_cast<int>(kAfterStop * 1000);
-    m_Steps.wait(kAfterStop).then([this] { CalculateScore_1(); });
+    // The steps from the stop to the end of the spin are timed actions, which go on under a popup.
+    m_Steps.timed(kAfterStop, [this] { CalculateScore_1(); });
 }
 
 // The copy daziv lights up alone.
@@ -85,7 +86,7 @@ void CDaziv::CalculateScore_1() {
     if (copies.empty()) {
         CalculateScore_2();
     } else {
-        m_Steps.wait(kCopyHighlight).then([this] { CalculateScore_2(); });
+        m_Steps.timed(kCopyHighlight, [this] { CalculateScore_2(); });
     }
 }
 
@@ -111,12 +112,12 @@ void CDaziv::CalculateScore_2() {
     CopyDazivMotion1();
     CopyDazivMotion2();
     PlayInstanceSound("my_CopyDaziv2.mp3");
-    m_Steps.wait(kCopyEffectAt).then([this] { CopyDazivMotion3_5(); }).wait(kFirstRevealAt - kCopyEffectAt);
-    m_Steps.then([this] { CopyDazivMotion3_3(); }).wait(kRevealStep);
-    m_Steps.then([this] { CopyDazivMotion3_2(); }).wait(kRevealStep);
-    m_Steps.then([this] { CopyDazivMotion3_1(); }).wait(kRevealStep);
-    m_Steps.then([this] { CopyDazivMotion3_0(); }).wait(kRevealStep);
-    m_Steps.then([this] { CalculateScore(); });
+    m_Steps.timed(kCopyEffectAt, [this] { CopyDazivMotion3_5(); });
+    m_Steps.timed(kFirstRevealAt - kCopyEffectAt, [this] { CopyDazivMotion3_3(); });
+    m_Steps.timed(kRevealStep, [this] { CopyDazivMotion3_2(); });
+    m_Steps.timed(kRevealStep, [this] { CopyDazivMotion3_1(); });
+    m_Steps.timed(kRevealStep, [this] { CopyDazivMotion3_0(); });
+    m_Steps.timed(kRevealStep, [this] { CalculateScore(); });
 }
 
 // Every 0.1 s each falling multi wild goes half of the way that is left.
@@ -203,7 +204,7 @@ void CDaziv::CalculateScore() {
     const bool paid = win > 0 || m_IsJackpotWin;
     if (!paid) {
         if (m_FreeSpinMode) {
-            m_Steps.wait(kFreeSpinLossEnd).then([this] { Calculate_Finish(); });
+            m_Steps.timed(kFreeSpinLossEnd, [this] { Calculate_Finish(); });
         } else {
             ClearScatterEffect();
             Calculate_Finish();
@@ -213,24 +214,29 @@ void CDaziv::CalculateScore() {
     if (!m_FreeSpinMode) ClearScatterEffect();
     m_IsBigHitMission = CheckBigHitMission(win) && !m_IsJackpotWin;
     const float big = m_IsBigHitMission ? kBigWinExtra : 0;
-    m_Steps.wait(kLinesAt).then([this] { DelayDrawBettingLine(); });
+    m_Steps.timed(kLinesAt, [this] { DelayDrawBettingLine(); });
     if (multipleCount() > 0) {
         CountFeature("multi_wild");
         m_CountUp = {.shown = m_lineWinTotal};
-        m_Steps.wait(kCellsAt - kLinesAt)
-            .then([this] { multiple_MoneyProcess(); })
-            .wait(kCreditAfterCells + big);
+        m_Steps.timed(kCellsAt - kLinesAt, [this] { multiple_MoneyProcess(); });
+        m_Steps.wait(kCreditAfterCells + big).runsOn();
     } else {
-        m_Steps.wait(kCreditAfterCells - kLinesAt + big);
+        m_Steps.wait(kCreditAfterCells - kLinesAt + big).runsOn();
     }
-    // The end comes a second after the credit; where a popup is still open then, it is looked for again
-    // every quarter second.
-    m_Steps.then([this] {
-        topPanel_MoneyProcess();
-        m_Steps.until(slot::dueOrEveryAfter(kEndAfterCredit, kFinishRetry)).then([this] {
-            Calculate_Finish();
-        });
-    });
+    // The end comes a second after the credit; while a big win's or the jackpot's popup is still open then,
+    // it is looked for again every quarter second.
+    m_Steps
+        .then([this] {
+            topPanel_MoneyProcess();
+            m_Steps
+                .until([this, due = slot::dueOrEveryAfter(kEndAfterCredit, kFinishRetry)] {
+                    return due() && !popup_ShareBigHit_Check();
+                })
+                .runsOn()
+                .then([this] { Calculate_Finish(); })
+                .runsOn();
+        })
+        .runsOn();
 }
 
 // The window as scored, its winning cells playing and the others dimmed.
@@ -272,7 +278,7 @@ void CDaziv::multiple_MoneyProcess() {
         DrawBettingLines(m_linesByWildRow[cell.m_Row], kCellLine);
         PlayInstanceSound("moneyEffect.mp3");
         DisplayWinMoney(m_CountUp.shown);
-        m_Steps.wait(CellPayoutSeconds()).then([this] { multiple_MoneyProcess(); });
+        m_Steps.timed(CellPayoutSeconds(), [this] { multiple_MoneyProcess(); });
         return;
     }
     ClearBettingLine();
@@ -287,9 +293,10 @@ void CDaziv::DrawBettingLines(const std::vector<int>& lines, engine::Color4 colo
     m_LineColor1 = usual;
 }
 
-// One step a frame, by the pending amount's leading digit.
+// One step a frame, by the pending amount's leading digit; it stands still only while a big win's credit is
+// held back.
 void CDaziv::IncreaseMultiMoney() {
-    if (!m_CountUp.running() || CheckPopupList()) return;
+    if (!m_CountUp.running() || m_frameLoopPaused) return;
     m_CountUp.tick();
     DisplayWinMoney(m_CountUp.shown);
 }
@@ -300,6 +307,7 @@ void CDaziv::topPanel_MoneyProcess() {
         SettleWin();
         DisplayJackpotWin();
     } else if (m_IsBigHitMission) {
+        m_frameLoopPaused = true;
         popup_ShareBigHit();
     } else {
         SettleWin();
@@ -313,7 +321,10 @@ void CDaziv::popup_ShareBigHit() {
     after(kBigWinCreditSeconds, [this](float) { ProcessBigWinBalance(); });
 }
 
-void CDaziv::ProcessBigWinBalance() { SettleWin(); }
+void CDaziv::ProcessBigWinBalance() {
+    SettleWin();
+    m_frameLoopPaused = false;
+}
 
 // The winning symbols stand still.
 void CDaziv::StopWinAnimations() {
@@ -335,8 +346,8 @@ void CDaziv::unDisplayWinMoney() {
     hideWinCoin();
 }
 
-// Free spins, a respin, the stack's growth between free spins, or the end of the spin. Steps wait while a
-// popup is open, so this comes once the big win's or the jackpot's has closed.
+// Free spins, a respin, the stack's growth between free spins, or the end of the spin, once the big win's or
+// the jackpot's popup has closed. Only the respin's start waits for any other popup.
 void CDaziv::Calculate_Finish() {
     if (check_BonusGame()) {
         AwardFreeSpins(kFreeSpinAward);
@@ -349,16 +360,15 @@ void CDaziv::Calculate_Finish() {
         ClearBettingLine();
         unDisplayWinMoney();
         dazivStack_Process();
-        m_Steps.wait(2.0f).then([this] { ReSpin_RunReel(); });
+        m_Steps.wait(2.0f).runsOn().then([this] { ReSpin_RunReel(); });
     } else if (m_FreeSpinMode && m_FreeSpinLeft > 0) {
         ClearBettingLine();
         unDisplayWinMoney();
         m_addedTextSprite->stopAllActions();
         constexpr float kGrowthAt = 0.7f;
         constexpr float kNextSpinAt = 2.9f;
-        m_Steps.wait(kGrowthAt).then([this] { stackAddMotion(); }).wait(kNextSpinAt - kGrowthAt).then([this] {
-            Calculate_Finish_1();
-        });
+        m_Steps.timed(kGrowthAt, [this] { stackAddMotion(); });
+        m_Steps.timed(kNextSpinAt - kGrowthAt, [this] { Calculate_Finish_1(); });
     } else {
         Calculate_Finish_1();
     }

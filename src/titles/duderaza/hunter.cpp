@@ -85,7 +85,7 @@ void CDuderAza::hunterAttacks_Process1() {
     for (const Cell cell : m_HitList)
         PlaceOnDirected(CSlotIcon::create(m_Folder, "icon_duderaza_man_walk", Hunter), cell);
     PlayInstanceSound("goHunt.mp3");
-    FeatureAfter(kBeforePrey, [this] { hunterAttacks_Process2(); });
+    m_Steps.timed(kBeforePrey, [this] { hunterAttacks_Process2(); });
 }
 
 void CDuderAza::hunterAttacks_Process2() {
@@ -96,13 +96,13 @@ void CDuderAza::hunterAttacks_Process2() {
     LastDisplayReel(true);
     PlayInstanceSound("jumpHunter.mp3");
     after(kBeforeAttackSound, [this] { hunterAttackSound(); });
-    FeatureAfter(kBeforeLeap, [this] { hunterAttacks_Motion(); });
+    m_Steps.timed(kBeforeLeap, [this] { hunterAttacks_Motion(); });
 }
 
 void CDuderAza::hunterAttacks_Motion() {
     m_HunterMotion->setVisible(true);
     m_HunterMotion->play([this] { m_HunterMotion->stop(); });
-    FeatureAfter(kBeforeCatch, [this] { tryHunterAttacks(); });
+    m_Steps.timed(kBeforeCatch, [this] { tryHunterAttacks(); });
 }
 
 void CDuderAza::hunterAttackSound() { PlayInstanceSound("animalAttack.mp3"); }
@@ -126,7 +126,7 @@ void CDuderAza::tryHunterAttacks() {
         if (CSlotIcon* shown = IconAt(cell)) shown->setVisible(false);
         PlaceOnDirected(escapes ? escaped : caught, cell);
     }
-    FeatureAfter(kBeforeMeat, [this] { hunterSuccessWilds(); });
+    m_Steps.timed(kBeforeMeat, [this] { hunterSuccessWilds(); });
 }
 
 void CDuderAza::hunterSuccessWilds() {
@@ -149,7 +149,7 @@ void CDuderAza::hunterSuccessWilds() {
         DirectedLayerRemoveClip(cell);
         if (m_FreeSpinMode) m_MeatGauge->plusMeat();
     }
-    FeatureAfter(kBeforeScoring, [this] { hunterAttacks_finish(); });
+    m_Steps.timed(kBeforeScoring, [this] { hunterAttacks_finish(); });
 }
 
 void CDuderAza::hunterAttacks_finish() {
@@ -157,10 +157,6 @@ void CDuderAza::hunterAttacks_finish() {
     allIconBright();
     for (const CHunterIconInfo& label : m_X2Labels) label.m_Sprite->setVisible(true);
     CSlotBaseBonusLayer::CalculateScore();
-}
-
-void CDuderAza::FeatureAfter(float seconds, std::function<void()> step) {
-    m_Steps.wait(seconds).runsOn().then(std::move(step)).runsOn();
 }
 
 void CDuderAza::bgClipQuake(int times) {

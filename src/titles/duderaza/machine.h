@@ -249,8 +249,6 @@ private:
     void ClearFeatureLayers();
     void clean_SuperSymbol();
     void PlaceOnDirected(const engine::Ref<CSlotIcon>& icon, Cell cell);
-    // A step of the hunt or of the eruption, which keep their time under a popup.
-    void FeatureAfter(float seconds, std::function<void()> step);
 
     bool m_IsStarted = false;  // the first spin has loaded the strips of play
     engine::Node* m_PredictionHolder = nullptr;

@@ -49,7 +49,7 @@ void CDuderAza::volcanism_Process1() {
     CountFeature("volcano");
     m_IsEruptionRunning = true;
     after(kBeforeSound, [this] { volcanism_sound(); });
-    FeatureAfter(kBeforeVolcano, [this] { volcanism_Process2(); });
+    m_Steps.timed(kBeforeVolcano, [this] { volcanism_Process2(); });
 }
 
 void CDuderAza::volcanism_sound() { PlayInstanceSound("volcano_appear.mp3"); }
@@ -58,12 +58,12 @@ void CDuderAza::volcanism_Process2() {
     bgClipQuake(kVolcanoQuakes);
     PlaceOnDirected(CSlotIcon::create(m_Folder, "icon_duderaza_volcano_1", Volcano),
                     m_Prediction->getVolcanoPosition());
-    FeatureAfter(kBeforeArea, [this] { volcanism_Process3(); });
+    m_Steps.timed(kBeforeArea, [this] { volcanism_Process3(); });
 }
 
 void CDuderAza::volcanism_Process3() {
     m_Prediction->drawPredictionArea();
-    FeatureAfter(kBeforeBombs, [this] { volcanism_Process4(); });
+    m_Steps.timed(kBeforeBombs, [this] { volcanism_Process4(); });
 }
 
 // The first bomb falls at once, the others a quarter of a second apart.
@@ -71,7 +71,7 @@ void CDuderAza::volcanism_Process4() {
     createVolcanicBomb();
     for (int bomb = 1; bomb < m_BombCount; ++bomb)
         after(static_cast<float>(bomb) * kBetweenBombs, [this] { createVolcanicBomb(); });
-    FeatureAfter(kBeforeResume, [this] { volcanism_Process5(); });
+    m_Steps.timed(kBeforeResume, [this] { volcanism_Process5(); });
 }
 
 void CDuderAza::createVolcanicBomb() {

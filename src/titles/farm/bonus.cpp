@@ -24,7 +24,9 @@ constexpr int kFewSpinsLeft = 3;
 }  // namespace
 
 // Four or more scatters: the scatters celebrate, the harvest intro plays and the centre box spins out the
-// harvest crop. Free spins start by themselves once these steps are through.
+// harvest crop. Free spins start by themselves once these steps are through. What starts on a frame's check
+// (the celebration, the settled centre box, the next free spin) waits under a popup; the times after it run
+// on.
 void CFarm::DisplayEnterBonusMode() {
     CSlotBase::DisplayEnterBonusMode();
     // Until the harvest's screen the buttons stand where they are, out of use, and the counter waits.
@@ -52,13 +54,12 @@ void CFarm::EnterHarvest() {
             icon->StartAnimationOnce(kSymbolFrame);
         }
     });
-    // From the celebration to the centre box the steps are timed and run on under a popup.
-    m_Steps.wait(kCelebration).runsOn().then([this] { OnScatterEffectEnd(); }).runsOn();
+    m_Steps.timed(kCelebration, [this] { OnScatterEffectEnd(); });
     m_Steps.until([this] { return m_pHarvestTime->hasEnded(); })
         .runsOn()
         .then([this] { OnHarvestTimeDone(); })
         .runsOn();
-    m_Steps.wait(kBeforeCentreBox).runsOn().then([this] { OnStartBonusGame2(); }).runsOn();
+    m_Steps.timed(kBeforeCentreBox, [this] { OnStartBonusGame2(); });
     m_Steps.until([this] { return !m_pCurBonusSpin || !m_pCurBonusSpin->m_isRunning; }).then([this] {
         if (!m_pCurBonusSpin) return;
         m_bonusSymbol = m_pCurBonusSpin->m_index;
@@ -68,7 +69,7 @@ void CFarm::EnterHarvest() {
         HoldBoxes();
         ShowSpinsLeft(m_FreeSpinLeft - 1);
     });
-    m_Steps.wait(kCounterShown);
+    m_Steps.wait(kCounterShown).runsOn();
 }
 
 void CFarm::OnScatterEffectEnd() {
@@ -190,7 +191,7 @@ void CFarm::AfterFreeSpin() {
         FlyAirplane();
     } else if (m_FreeSpinLeft > 0) {
         ShowSpinsLeft(m_FreeSpinLeft - 1);
-        m_Steps.wait(kCounterShown).then([this] { OnSpinLeftEnd(); });
+        m_Steps.timed(kCounterShown, [this] { OnSpinLeftEnd(); });
     } else {
         EndHarvest();
     }
@@ -201,21 +202,22 @@ void CFarm::FlyAirplane() {
     CountFeature("airplane");
     PlayScatter2BonusGame();
     PlayInstanceSound("plane.mp3");
-    // The call and the flight run on under a popup; the next free spin waits for it to close.
-    m_Steps.wait(kAirplaneCall).runsOn().then([this] { OnAirplaneScatterEffectEnd(); }).runsOn();
+    m_Steps.timed(kAirplaneCall, [this] { OnAirplaneScatterEffectEnd(); });
     m_Steps.until([this] { return m_pAirplane->hasEnded() && m_smogCount >= CFarmAirplane::kSmogs; })
         .runsOn()
         .then([this] { OnAirplaneDone(); })
         .runsOn();
     // The airplane comes only while a free spin is left after its own (its strips say so); were none left,
     // the harvest would end rather than call it again.
-    m_Steps.then([this] {
-        if (m_FreeSpinLeft == 0) {
-            EndHarvest();
-            return;
-        }
-        m_Steps.wait(kAfterAirplane).then([this] { OnSpinLeftEnd(); });
-    });
+    m_Steps
+        .then([this] {
+            if (m_FreeSpinLeft == 0) {
+                EndHarvest();
+                return;
+            }
+            m_Steps.timed(kAfterAirplane, [this] { OnSpinLeftEnd(); });
+        })
+        .runsOn();
 }
 
 void CFarm::PlayScatter2BonusGame() {
@@ -277,17 +279,13 @@ void CFarm::EndHarvest() {
     ShowCardTotal(m_HarvestWon, {banner.center().x, banner.y - kTotalBelowBanner}, kBeforeExit, kBannerFade);
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("bigwin.mp3");
-    // The way back runs on under a popup.
-    m_Steps.wait(kBeforeExit).runsOn().then([this] { OnExitBonusGame(); }).runsOn();
-    m_Steps.wait(kBeforeOriginal).runsOn().then([this] { OnChangeBgToOriginal(); }).runsOn();
-    m_Steps.wait(kBeforeEnd)
-        .runsOn()
-        .then([this] {
-            DisplayBonusEnd();
-            m_stopTime = slot::nowMs();
-            EndSpinAtStopTime();
-        })
-        .runsOn();
+    m_Steps.timed(kBeforeExit, [this] { OnExitBonusGame(); });
+    m_Steps.timed(kBeforeOriginal, [this] { OnChangeBgToOriginal(); });
+    m_Steps.timed(kBeforeEnd, [this] {
+        DisplayBonusEnd();
+        m_stopTime = slot::nowMs();
+        EndSpinAtStopTime();
+    });
 }
 
 void CFarm::OnExitBonusGameFadeIn() {

@@ -23,10 +23,19 @@ void CFarm::DimScatterEffects() {
     for (CFarmSlotIcon* icon : m_scatterEffects) icon->setOpacity(kDimmed);
 }
 
-// After the evaluation: the changed window, its winning super seeds turning into their crops.
+// After the evaluation: the changed window, its winning super seeds turning into their crops. In free spins
+// a symbol under a box is never a hit: the box plays the win.
 void CFarm::DisplayReel3() {
     DisplayWindow(kDimmed);
     DimScatterEffects();
+    if (m_FreeSpinMode && !m_HitList.empty()) {
+        for (const Cell cell : m_fixedCells) {
+            auto* icon = static_cast<CFarmSlotIcon*>(IconAt(cell));
+            if (!icon || !IsHit(cell)) continue;
+            icon->Stop();
+            icon->setOpacity(kDimmed);
+        }
+    }
     for (const Cell cell : m_seedCells) {
         if (IsHit(cell)) GetIconObjectByID_Farm(SuperSeed, true, m_Window[cell], cell.reel, cell.row);
     }

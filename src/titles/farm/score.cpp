@@ -103,7 +103,7 @@ void CFarm::CalculateScore() {
     }
     CountFeature("super_seed");
     DisplayReel3();
-    m_Steps.wait(kSeedShow).runsOn().then([this] { OnTimerSuperSeed(); }).runsOn();
+    m_Steps.timed(kSeedShow, [this] { OnTimerSuperSeed(); });
 }
 
 // New boxes first, and time to see them before the lines are shown.
@@ -121,10 +121,7 @@ void CFarm::ScoreFreeSpin() {
         OnCheckAndChangeToFixedDone();
     } else {
         const int shown = fixed == 2 ? kSeedBoxesShown : kBoxesShown;
-        m_Steps.wait(static_cast<float>(shown) / 1000)
-            .runsOn()
-            .then([this] { OnCheckAndChangeToFixedDone(); })
-            .runsOn();
+        m_Steps.timed(static_cast<float>(shown) / 1000, [this] { OnCheckAndChangeToFixedDone(); });
     }
     // The stop as the reels came to rest, which the free spins' pace goes by. It replaces whatever a show
     // run at once made of it; a show that waits for new boxes moves it on from here.
@@ -203,7 +200,8 @@ void CFarm::EndSpinAtStopTime() {
     m_LastStopTime = std::max<std::int64_t>(m_stopTime - kStopTimeHaste, 1);
 }
 
-// The trucks drive one after another; each line's extra is counted onto the win as its truck arrives.
+// The trucks drive one after another; each line's extra is counted onto the win as its truck arrives. The
+// count waits under a popup, as every frame's work does; the big win's popup comes its tenth of a second on.
 void CFarm::SettleMultiplied() {
     m_LineEffectsFrom = slot::nowMs();
     m_pendingMultiplyWin = 0;
@@ -211,7 +209,7 @@ void CFarm::SettleMultiplied() {
         m_countedWin = m_LastWin;
         DisplayWinMoney(m_countedWin);
         if (m_IsBigHitMission) {
-            m_Steps.wait(kBeforeBigWin).runsOn().then([this] { ProcessBigWinDisplay(); }).runsOn();
+            m_Steps.timed(kBeforeBigWin, [this] { ProcessBigWinDisplay(); });
         } else {
             m_stopTime = slot::nowMs() + kAfterCountUp;
             SettleWin();
@@ -244,7 +242,11 @@ void CFarm::OnEndLineEffect(Object* effect) {
     const auto* truck = dynamic_cast<CFarmLineEffect*>(effect);
     if (!truck || m_lineEffectCount <= 0) return;
     Money& extra = m_lineMultiplyWin[truck->m_lineNo - 1];
-    if (extra > 0) m_pendingMultiplyWin += std::exchange(extra, 0);
+    if (extra > 0) {
+        // The counter comes back with the first step of the count.
+        hideWinCoin();
+        m_pendingMultiplyWin += std::exchange(extra, 0);
+    }
     --m_lineEffectCount;
 }
 

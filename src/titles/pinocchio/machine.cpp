@@ -95,7 +95,8 @@ const slot::Title& title() {
         .preload = {"bg_back.png", "bg_front.png", "bg_menu.png", "paytablepage.png"},
         .defaultRatios = {111, 100},
         .payPages = &kPayPages,
-        .quirks = {.keepsWinCounter = true},  // CPinocchio::CommonEnterFrame puts it away
+        // CPinocchio::CommonEnterFrame puts the win away.
+        .quirks = {.keepsWinCounter = true, .newIconsStill = true},
     });
     return kTitle;
 }

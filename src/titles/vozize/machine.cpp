@@ -85,7 +85,7 @@ const slot::Title& title() {
         .defaultRatios = {92, 100},
         .payPages = &kPayPages,
         // An idle machine hides the win once 1.1 times the time since the stop has passed the wait.
-        .quirks = {.winCounterStays = 1 / 1.1},
+        .quirks = {.newIconsStill = true, .winCounterStays = 1 / 1.1},
     });
     return kTitle;
 }

@@ -164,7 +164,9 @@ void CVozizE::CalculateScore() {
     // way.
     const std::int64_t scoredAt = slot::nowMs();
     const auto shownFor = static_cast<std::int64_t>(std::lround(shown * 1000));
-    m_Steps.until([scoredAt, shownFor] { return slot::nowMs() - scoredAt >= shownFor; });
+    // The result's times are the machine's own and go on under a popup; the spin's end and what follows it
+    // wait for the popup to close.
+    m_Steps.until([scoredAt, shownFor] { return slot::nowMs() - scoredAt >= shownFor; }).runsOn();
     m_Steps.then([this, respin, bonus, agents, scatters, drawnAlone] {
         increaseMoney();
         if (respin) m_IsSpecialMode = false;
@@ -177,17 +179,16 @@ void CVozizE::CalculateScore() {
         if (!bonus && scatters >= kScatterCount) {
             CountFeature("scatter_bonus");
             afterBigWin(kBonusAfterBigWin);
-            m_Steps.then([this] { playScatter(); }).wait(kScatterShown).then([this] { StartBonusMode(); });
+            m_Steps.then([this] { playScatter(); }).timed(kScatterShown, [this] { StartBonusMode(); });
         } else if (agents >= kUndercoverAgentCount) {
             afterBigWin(kUndercoverAfterBigWin);
             m_Steps.then([] { engine::logInfo("OnEnterFrame: Undercovermode"); });
-            m_Steps.wait(m_TotalWinMoney > 0 ? kUndercoverAfterWin : kUndercoverAfterNoWin).then([this] {
-                undercoverBonusMode();
-            });
+            m_Steps.timed(m_TotalWinMoney > 0 ? kUndercoverAfterWin : kUndercoverAfterNoWin,
+                          [this] { undercoverBonusMode(); });
         } else if (bonus && m_BonusSpinCount <= 0) {
             // Without a big win the end waits the result's time and two seconds from the moment the lines
             // are all drawn together, so the lines drawn alone count once more.
-            if (m_BigWinTime == 0) m_Steps.wait(kBonusEndAfter + drawnAlone);
+            if (m_BigWinTime == 0) m_Steps.wait(kBonusEndAfter + drawnAlone).runsOn();
             afterBigWin(kBonusAfterBigWin);
             m_Steps.then([this] { showBonusResult(); });
         }
@@ -215,16 +216,18 @@ void CVozizE::DrawOneBettingLine() {
     StopCoinAnimation();
     for (int i = 0; i < lines - 1; ++i) {
         m_LineWinShare[i] = plain / lines;
-        m_Steps.then([this, i] {
-            if (i > 0) hideLine(m_WinLines[i - 1]);
-            hideAllLineNumber();
-            showLine(m_WinLines[i]);
-            showLineNumber(m_WinLines[i]);
-        });
-        m_Steps.wait(kPerLine).then([this] { ResumeAnimation(); });
+        m_Steps
+            .then([this, i] {
+                if (i > 0) hideLine(m_WinLines[i - 1]);
+                hideAllLineNumber();
+                showLine(m_WinLines[i]);
+                showLineNumber(m_WinLines[i]);
+            })
+            .runsOn();
+        m_Steps.timed(kPerLine, [this] { ResumeAnimation(); });
         PlayInstanceSound("win.mp3");  // once for each of these lines, all as the presentation begins
     }
-    m_Steps.then([this] { DrawAllBettingLine(); });
+    m_Steps.then([this] { DrawAllBettingLine(); }).runsOn();
 }
 
 void CVozizE::StopCoinAnimation() { m_WinCounter->stopAllActions(); }
@@ -254,8 +257,8 @@ void CVozizE::DrawAllBettingLine() {
 
 // After `countedUp` the multiplied count, then the big win or the balance.
 void CVozizE::presentWin(float countedUp) {
-    m_Steps.wait(countedUp).then([this] { bigwinMoney(); });
-    m_Steps.wait(kBeforeBigWin).then([this] { showBigHitPopup(); });
+    m_Steps.timed(countedUp, [this] { bigwinMoney(); });
+    m_Steps.timed(kBeforeBigWin, [this] { showBigHitPopup(); });
 }
 
 // A multiplied win counts on from its plain amount.
@@ -274,7 +277,7 @@ void CVozizE::showBigHitPopup() {
     } else if (m_IsBigHitMission) {
         ShareBigHitAndSettle(m_TotalWinMoney, kBigWinBeforeCredit);
     } else {
-        m_Steps.wait(kBeforeCredit).then([this] { increaseMoney(); });
+        m_Steps.timed(kBeforeCredit, [this] { increaseMoney(); });
     }
     m_IsBigHitMission = false;
 }

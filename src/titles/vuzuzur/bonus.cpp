@@ -148,9 +148,10 @@ void CVuzuzur::DisplayEnterBonusMode() {
     m_TotalBetText->setVisible(false);
     m_BetTouchArea->setVisible(false);
     if (m_ArtifactPanel) m_ArtifactPanel->setVisible(true);
-    m_Steps.wait(1).then([this] { ChangeBonusBackGround(); });
-    m_Steps.wait(1.5f).then([this] { ClearEnterBonusResource(); });
-    m_Steps.wait(0.7f).then([this] { ModifyReelStatus(); });
+    // Timed actions, which go on under a popup.
+    m_Steps.timed(1, [this] { ChangeBonusBackGround(); });
+    m_Steps.timed(1.5f, [this] { ClearEnterBonusResource(); });
+    m_Steps.timed(0.7f, [this] { ModifyReelStatus(); });
 }
 
 void CVuzuzur::ChangeBonusBackGround() {
@@ -209,7 +210,7 @@ void CVuzuzur::DisplayBonusEnd() {
     m_BonusTotal->MakeMoneySprite(m_FreeSpinWin);
     m_BonusCongratulation->runAction(sequence(show(), fadeIn(1), delay(2), fadeOut(1), hide()));
     m_BonusTotal->runAction(sequence(show(), fadeIn(1), delay(2), fadeOut(0.1f), hide()));
-    m_Steps.wait(2.5f).then([this] { ClearBonusMode(); });
+    m_Steps.timed(2.5f, [this] { ClearBonusMode(); });
 }
 
 void CVuzuzur::ClearBonusMode() {
@@ -239,7 +240,7 @@ void CVuzuzur::ClearBonusMode() {
     CMiscFunc::PurgeMemoryLite();
     m_FreeSpinWin = 0;
     setSchedulerOn();
-    m_Steps.wait(2).then([this] { ModifyReelStatus(); });
+    m_Steps.timed(2, [this] { ModifyReelStatus(); });
 }
 
 void CVuzuzur::ChangeBonusEnd() {

@@ -106,18 +106,22 @@ void CVuzuzur::CalculateScore() {
         if (m_IsBigRespinWin) {
             DrawOneBettingLine();
         } else {
-            // After a big win the bonus waits for its popup, and begins a second after it has closed.
-            m_Steps.wait(m_IsBigHitMission ? kAfterBigWin : stepDelay + kTriggerSeconds).then([this] {
-                DisplayEnterBonusMode();
-            });
+            // After a big win the bonus waits for its popup, and begins a second after it has closed;
+            // otherwise its entry is a timed action, which goes on under a popup.
+            if (m_IsBigHitMission) {
+                m_Steps.wait(kAfterBigWin).then([this] { DisplayEnterBonusMode(); });
+            } else {
+                m_Steps.timed(stepDelay + kTriggerSeconds, [this] { DisplayEnterBonusMode(); });
+            }
         }
     } else {
-        // The closing step comes the feature's time after the feature, which waits for the win's.
+        // The closing step comes the feature's time after the feature, which waits for the win's. Both are
+        // timed actions, which go on under a popup.
         if (medusa) {
-            m_Steps.wait(stepDelay).then([this] { StoneAction(); });
+            m_Steps.timed(stepDelay, [this] { StoneAction(); });
             stepDelay += kFeatureSeconds;
         } else if (m_IsBlackMark && pegasus) {
-            m_Steps.wait(stepDelay).then([this] { PegasusAction(); });
+            m_Steps.timed(stepDelay, [this] { PegasusAction(); });
             stepDelay += kFeatureSeconds;
         }
         if (m_IsBigRespinWin) {
@@ -165,7 +169,6 @@ void CVuzuzur::PegasusAction() {
 void CVuzuzur::ModifyReelStatus() {
     const bool bigWin = !m_IsJackpotWin && m_LastWin > 0 && CheckBigHitMission(m_LastWin);
     bool settleLater = false;
-    float creditWait = 0;  // of the steps below, before the last spin's wait for the bonus's end
     if (m_FreeSpinMode && !m_IsBonusJustTriggered && m_LineWin > 0) {
         m_WinCounter->MakeMoneySprite(m_LineWin);
         m_WinCounter->setVisible(true);
@@ -180,34 +183,33 @@ void CVuzuzur::ModifyReelStatus() {
             if (m_IsBigHitMission) {
                 ShareBigHitAndSettle(total, kMultipliedCredit);
             } else {
-                m_Steps.wait(kMultipliedCredit).then([this] { SetBalance(); });
-                creditWait = kMultipliedCredit;
+                after(kMultipliedCredit, [this](float) { SetBalance(); });
             }
         }
     }
     if (!settleLater) SetBalance();
-    m_Steps.then([this, bigWin, creditWait] {
-        if (m_IsBonusJustTriggered) {
-            m_IsBonusJustTriggered = false;
-        } else if (m_FreeSpinMode && m_FreeSpinLeft > 0 && !m_IsSpecialMode) {
-            --m_FreeSpinLeft;
-            if (m_FreeSpinLeft < 3 && m_FreeSpinPanel) {
-                if (m_FreeSpinLeft != 2) m_FreeSpinPanel->SetChangeTextImage(m_Folder, true);
-                m_FreeSpinPanel->SetLeftSpin({70, 21});
-            }
+    // A bonus spin is counted down as the spin closes, while a multiplied win is still counting.
+    if (m_IsBonusJustTriggered) {
+        m_IsBonusJustTriggered = false;
+    } else if (m_FreeSpinMode && m_FreeSpinLeft > 0 && !m_IsSpecialMode) {
+        --m_FreeSpinLeft;
+        if (m_FreeSpinLeft < 3 && m_FreeSpinPanel) {
+            if (m_FreeSpinLeft != 2) m_FreeSpinPanel->SetChangeTextImage(m_Folder, true);
+            m_FreeSpinPanel->SetLeftSpin({70, 21});
         }
-        if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
-            // The bonus is over. Its last win's popup, if it had one, has opened already: the end comes a
-            // second after it has closed.
-            EndFreeSpins();
-            m_Steps.wait(bigWin          ? kAfterBigWin
-                         : m_LineWin > 0 ? kBeforeBonusEnd - creditWait
-                                         : 0)
-                .then([this] { DisplayBonusEnd(); });
+    }
+    if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
+        // The bonus is over. Its last win's popup, if it had one, has opened already: the end comes a second
+        // after it has closed.
+        EndFreeSpins();
+        if (bigWin) {
+            m_Steps.wait(kAfterBigWin).then([this] { DisplayBonusEnd(); });
         } else {
-            Release();
+            m_Steps.timed(m_LineWin > 0 ? kBeforeBonusEnd : 0, [this] { DisplayBonusEnd(); });
         }
-    });
+    } else {
+        Release();
+    }
 }
 
 void CVuzuzur::SetBalance() { SettleWin(); }
@@ -253,10 +255,10 @@ void CVuzuzur::DrawOneBettingLine() {
                 if (k > 0) hideLine(m_WinLines[k - 1]);
                 showLine(m_WinLines[k]);
             })
-            .wait(kLineSeconds)
-            .then([this] { ResumeAnimation(); });
+            .runsOn()
+            .timed(kLineSeconds, [this] { ResumeAnimation(); });
     }
-    m_Steps.then([this] { DrawAllBettingLine(); });
+    m_Steps.then([this] { DrawAllBettingLine(); }).runsOn();
 }
 
 void CVuzuzur::StopCoinAnimation() { m_WinCounter->stopAllActions(); }
@@ -289,16 +291,23 @@ void CVuzuzur::DrawAllBettingLine() {
         const int lines = static_cast<int>(m_WinLines.size());
         const float rest = kWinSeconds + kEntryLineSeconds * lines + kTriggerSeconds -
                            kLineSeconds * static_cast<float>(lines - 1);
-        m_Steps.wait(big ? kAfterBigWin : rest).then([this] { DisplayEnterBonusMode(); });
+        if (big) {
+            m_Steps.wait(kAfterBigWin).then([this] { DisplayEnterBonusMode(); });
+        } else {
+            m_Steps.timed(rest, [this] { DisplayEnterBonusMode(); });
+        }
     } else {
         ModifyReelStatusAfter(kAfterCount);
     }
 }
 
-// Timed from now: a big win's popup outlasts the wait, and the spin closes as it does.
+// Timed from now, and going on under a popup: the spin closes beneath a big win's.
 void CVuzuzur::ModifyReelStatusAfter(float seconds) {
     const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(seconds * 1000);
-    m_Steps.until([due] { return slot::nowMs() >= due; }).then([this] { ModifyReelStatus(); });
+    m_Steps.until([due] { return slot::nowMs() >= due; })
+        .runsOn()
+        .then([this] { ModifyReelStatus(); })
+        .runsOn();
 }
 
 // The banner of the multiple, from the left edge across the screen.

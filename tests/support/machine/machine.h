@@ -208,7 +208,7 @@ protected:
     }
     bool isCredited() const { return user().m_Coin == machine().Balance(); }
     // Opens a popup, plays `play` beneath it, and closes it once it has; the popup must still stand by then.
-    void underAPopup(const std::function<void()>& play) {
+    void playUnderAPopup(const std::function<void()>& play) {
         ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
         play();
         EXPECT_TRUE(machine().CheckPopupList()) << "the popup closed beneath the play";

@@ -42,6 +42,17 @@ protected:
         });
     }
 
+    // A spin with a copy daziv on the first reel, and no other feature.
+    void startCopyDazivSpin() {
+        forceWhere(
+            [](const slot::Window& window) {
+                return window.countOnReel(CopyDaziv, 0) == 1 && !hasFullColumn(window) && window.count(S) < 3;
+            },
+            kRows);
+        startSpin();
+        machine().m_StripState.copyDazivReel = 0;
+    }
+
     // A paid spin whose stacks of ninjas are whole, so that a window with a full column is on the strips.
     void startWholeStackSpin() {
         startSpin();
@@ -85,13 +96,7 @@ TEST_F(DazivMachine, ACopyDazivTurnsItsReelIntoMultiWildsWhoseExtrasAreCountedIn
 
 // Every line through the first reel's multi wilds pays its pay times their multipliers, line by line.
 TEST_F(DazivMachine, TheMultiWildsExtrasArePaidOnTopOfTheLinePays) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return window.countOnReel(CopyDaziv, 0) == 1 && !hasFullColumn(window) && window.count(S) < 3;
-        },
-        kRows);
-    startSpin();
-    machine().m_StripState.copyDazivReel = 0;
+    startCopyDazivSpin();
     // The first extra counted in is the highest cell's: the winning lines fade, and those through its row
     // are red.
     playUntil([&] { return machine().m_CountUp.pending > 0; });
@@ -121,6 +126,26 @@ TEST_F(DazivMachine, TheMultiWildsExtrasArePaidOnTopOfTheLinePays) {
     EXPECT_GT(multiplied, lines);
     EXPECT_EQ(traces[0].lineWin, lines * bet);
     EXPECT_EQ(account().won, multiplied * bet);
+}
+
+// From the stop on, the copy daziv's show, the extras' count and the credit are timed actions, which go on
+// under a popup: the credit comes 0.2 s, 1 s and 4.7 s to the score, then 2 s, a cell's time for each cell
+// and 1 s more.
+TEST_F(DazivMachine, TheCopyDazivsShowAndTheExtrasCountGoOnUnderAPopup) {
+    startCopyDazivSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_CountUp.pending > 0; }),
+                (0.2 + 1 + 4.7 + 2) * engine::kFramesPerSecond, 3);
+    const auto cells = static_cast<double>(machine().m_multiWildCells.size());
+    ASSERT_FALSE(machine().m_IsBigHitMission);
+    ASSERT_LT(machine().m_LineBet, 1'500);  // 1.5 s a cell
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), (1.5 * cells + 1) * engine::kFramesPerSecond, 3);
+    EXPECT_FALSE(machine().m_CountUp.running());
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 // A full column of ninjas on reel 2 and single ninjas on reels 4 and 5: all of them stick, and the reels

@@ -325,7 +325,7 @@ TEST_F(Dezoredur, APopupHoldsNoneOfTheTimedStepsAfterTheStop) {
             startSpin();
             if (popup) {
                 framesUntil([&] { return featureCount("pitchout") > 0 || !traces.empty(); });
-                underAPopup([&] { wait(8.0f); });
+                playUnderAPopup([&] { wait(8.0f); });
             }
             playOut();
             traces.clear();
@@ -430,7 +430,7 @@ TEST_F(Dezoredur, APopupHoldsNoneOfTheFreeSpinsEntry) {
             started = opening + framesUntil([&] { return machine().m_IsAuto; });
         };
         if (popup) {
-            underAPopup(enter);
+            playUnderAPopup(enter);
         } else {
             enter();
         }
@@ -453,7 +453,7 @@ TEST_F(Dezoredur, APopupHoldsNoneOfTheBonusWildsFlipAndCheerleader) {
     for (int spin = 2; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
     playUntil([&] { return machine().m_IsAuto; });
     ASSERT_LT(framesUntil([&] { return machine().m_BonusWildCount > 0; }), 600);
-    underAPopup([&] { wait(4.0f); });
+    playUnderAPopup([&] { wait(4.0f); });
     playOut();
     ASSERT_GE(finished.size(), 3u);
     for (const std::size_t spin : {1u, 2u}) {

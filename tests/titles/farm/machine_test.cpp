@@ -196,6 +196,21 @@ TEST_F(FarmMachine, ATruckWaitsForItsTurnAtTheStartOfItsLine) {
     EXPECT_GT(truck.m_Traveller->position().x, start.x);
 }
 
+// A truck that arrives with a load hides the win until the count shows it again; one without a load leaves
+// it.
+TEST_F(FarmMachine, ATruckArrivingWithItsLoadHidesTheWinUntilTheCount) {
+    CFarm& m = machine();
+    m.DisplayWinMoney(100);
+    m.m_lineEffectCount = 2;
+    m.OnEndLineEffect(m.m_pLineEffect[1]);
+    EXPECT_TRUE(m.m_WinCounter->isVisible());
+    m.m_lineMultiplyWin[0] = 50;
+    m.OnEndLineEffect(m.m_pLineEffect[0]);
+    EXPECT_FALSE(m.m_WinCounter->isVisible());
+    EXPECT_EQ(m.m_pendingMultiplyWin, 50);
+    EXPECT_EQ(m.m_lineEffectCount, 0);
+}
+
 // The truck's count stands on the red badge at its back, not over the truck or beside the badge.
 TEST_F(FarmMachine, ATrucksCountStandsOnItsBadge) {
     CFarmLineEffect& truck = *machine().m_pLineEffect[0];
@@ -240,6 +255,22 @@ TEST_F(FarmMachine, TheTrucksLoadIsCountedAStepAFrameAndATapWaitsASecondAfterIt)
 }
 
 // Leaving while the seed turns, or while the trucks drive, pays the whole win once.
+// A popup opened as the reels rest does not hold the super seed's second: its lines and trucks are shown
+// beneath it. The trucks' count is the frame's work, which waits for the popup to close.
+TEST_F(FarmMachine, ASuperSeedChangesUnderAPopupAndItsCountWaits) {
+    forceWhere(seedMultiplies, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    ASSERT_TRUE(machine().m_isSuperSeed);
+    underAPopup([&] {
+        wait(1.1f);
+        EXPECT_EQ(featureCount("line_multiplier"), 1);
+        EXPECT_EQ(machine().m_countedWin, machine().m_award);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(FarmMachine, LeavingWhileASuperSeedChangesLosesNoChip) { leaveDuringTheShow(false); }
 TEST_F(FarmMachine, LeavingWhileATruckDrivesLosesNoChip) { leaveDuringTheShow(true); }
 
@@ -312,19 +343,57 @@ TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     expectBooksAgree();
 }
 
-// The harvest's timed steps run on under a popup: the intro comes 1.3 s into the scatters' celebration, and
-// the centre box starts 0.7 s after the intro's end.
-TEST_F(FarmMachine, TheHarvestOpensOnItsTimesUnderAPopup) {
+// The harvest's times run on under a popup once their step has begun: the scatters' celebration gives way to
+// the intro, and the banner at its close to the farm as it was.
+TEST_F(FarmMachine, TheHarvestsWayInAndOutKeepTheirTimesUnderAPopup) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
     startSpin();
     playUntil([&] { return machine().m_enterFreeSpinPending == 1; });
     playUntil([&] { return machine().m_enterFreeSpinPending == 0; });
-    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_pHarvestTime->isVisible(); }), 78, 2);
-    framesUntil([&] { return machine().m_pHarvestTime->hasEnded(); });
-    EXPECT_NEAR(framesUntil([&] { return machine().m_pCurBonusSpin != nullptr; }), 42, 2);
-    EXPECT_TRUE(machine().CheckPopupList());
-    ui::popupManager().RemoveAllPopup();
+    underAPopup([&] {
+        wait(1.4f);
+        EXPECT_TRUE(machine().m_pHarvestTime->isVisible());
+    });
+    playUntil([&] { return machine().m_bonusEnding; });
+    underAPopup([&] {
+        wait(1.6f);
+        EXPECT_FALSE(machine().m_bonusEnding);
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
+// The fifth of a second that the spins' counter shows before the first free spin runs on under a popup: the
+// spin comes as soon as the popup closes.
+TEST_F(FarmMachine, TheFirstFreeSpinComesAsAPopupClosesOverTheCounter) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    enterHarvest();
+    underAPopup([&] { wait(0.5f); });
+    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
+    playOut();
+}
+
+// A free spin's win through a box plays on the box; the symbol beneath it stays still and dimmed.
+TEST_F(FarmMachine, ASymbolUnderABoxIsNeverAHit) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    enterHarvest();
+    const int crop = machine().m_bonusSymbol;
+    forceWhere(
+        [crop](const slot::Window& w) {
+            return w[0][1] == crop && w[1][1] == crop && w.count(SuperSeed) == 0 &&
+                   w.count(Airplane) < kAirplanesToFly;
+        },
+        kRows);
+    playUntil([&] { return machine().m_countedWin > 0 && machine().IsHit(kCentre); });
+    const auto* under = static_cast<const CFarmSlotIcon*>(machine().IconAt(kCentre));
+    ASSERT_NE(under, nullptr);
+    EXPECT_FALSE(under->m_isPlaying);
+    EXPECT_EQ(under->opacity(), CFarm::kDimmed);
+    wait(0.5f);
+    screenshot("farm-box-win");
     playOut();
     expectBooksAgree();
 }

@@ -528,6 +528,28 @@ TEST_F(Pinocchio, AWinningSymbolAnimatesInsideItsMask) {
     expectBooksAgree();
 }
 
+// A winning symbol drawn from a pool that has none of it left shows its still picture; drawn again from the
+// pool, it animates.
+TEST_F(Pinocchio, AWinningSymbolMadeNewShowsItsStillPicture) {
+    forceWindow({{_, _, _, _, _}, {Cricket, Cricket, Cricket, King, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    const auto maskAt = [&](slot::Cell cell) {
+        auto* icon = dynamic_cast<CPinocchioIcon*>(machine().IconAt(cell));
+        return icon ? icon->mask() : nullptr;
+    };
+    machine().ClearReel();
+    machine().ClearIconPool();
+    machine().DisplayWindow(CPinocchio::kDimmed);
+    ASSERT_NE(machine().IconAt({0, 1}), nullptr);
+    EXPECT_EQ(maskAt({0, 1}), nullptr);
+    EXPECT_EQ(machine().IconAt({0, 1})->opacity(), 255);
+    machine().DisplayWindow(CPinocchio::kDimmed);
+    EXPECT_NE(maskAt({0, 1}), nullptr);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Pinocchio, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);

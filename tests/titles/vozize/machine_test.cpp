@@ -479,6 +479,34 @@ TEST_F(VozizE, AWinIsCreditedSoonAfterItsPopupWouldOpen) {
     }
 }
 
+// The result's times are the machine's own: a popup opened at the score holds neither the count nor the
+// credit, and the spin ends as soon as it closes.
+TEST_F(VozizE, AWinsShowGoesOnUnderAPopup) {
+    std::vector<int> toCredit;
+    for (const bool popup : {false, true}) {
+        forceWhere(
+            [](const slot::Window& w) {
+                const Money pays = linePays(w);
+                return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                       w.count(W) < kReels && pays >= 1 && pays <= 10 * kLines;
+            },
+            kRows);
+        traces.clear();
+        startSpin();
+        framesUntil([&] { return !traces.empty(); });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        toCredit.push_back(framesUntil([&] { return isCredited(); }));
+        EXPECT_EQ(ui::popupManager().IsExistPopup(PopupKind::News), popup);
+        wait(2);
+        ui::popupManager().RemoveAllPopup();
+        EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }), 2);
+        playOut();
+    }
+    EXPECT_EQ(toCredit[1], toCredit[0]);
+    EXPECT_NEAR(toCredit[0], 54, 2);
+    expectBooksAgree();
+}
+
 TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
     const struct {
         Money minPays, maxPays;
@@ -556,6 +584,29 @@ TEST_F(VozizE, ReelsBounceForTenFramesAndTheSpinIsScoredOnceTheLastHasSettled) {
     for (int reel = 0; reel < kReels; ++reel) {
         EXPECT_EQ(*at.reels[reel] - at.sounds[reel + 1].first, 10) << reel;
     }
+}
+
+// A winning symbol made new, the pool having none of it left, shows its still picture; drawn again from the
+// pool, it animates.
+TEST_F(VozizE, AWinningSymbolMadeNewShowsItsStillPicture) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return linePays(w) > 0 && w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                   w.count(W) < kReels;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const slot::Cell hit = machine().m_HitList.at(0);
+    machine().ClearReel();
+    machine().ClearIconPool();
+    machine().DisplayWindow(CVozizE::kDimmed);
+    ASSERT_NE(machine().IconAt(hit), nullptr);
+    EXPECT_FALSE(machine().IconAt(hit)->m_IsAnimating);
+    machine().DisplayWindow(CVozizE::kDimmed);
+    EXPECT_TRUE(machine().IconAt(hit)->m_IsAnimating);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(VozizE, PayTable) {

@@ -194,6 +194,25 @@ TEST_F(Vuzuzur, ABigRespinWinCountedInLineByLineClosesUnderItsPopup) {
     expectBooksAgree();
 }
 
+// A multiplied bonus win closes its spin 1.9 s (for the new artifact) and 0.5 s after the score, counting the
+// spin down then; the balance takes the multiplied win 1.5 s later.
+TEST_F(Vuzuzur, AMultipliedBonusSpinIsCountedDownAsItClosesAndCreditedAsItsCountEnds) {
+    triggerBonus();
+    forceWindow({{_, _, _, _, _}, {Shield, Shield, Shield, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Shoe, Shoe, Shoe, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_AllWinsMultiple == 1; });
+    framesUntil([&] { return machine().m_AllWinsMultiple == 2; });  // the shoe's score
+    ASSERT_FALSE(machine().CheckBigHitMission(machine().m_LastWin));
+    const int left = machine().m_FreeSpinLeft;
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinLeft == left - 1; }),
+                (1.9 + 0.5) * engine::kFramesPerSecond, 2);
+    EXPECT_FALSE(isCredited());
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 1.5 * engine::kFramesPerSecond, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // Stones on reel 1, and then three scatters and a win of 75 line bets or more in the respin: its lines are
 // counted in, a popup opens at most once, and then the bonus begins, once, with all of its eight spins.
 TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItOnceAfterTheCount) {
@@ -240,6 +259,29 @@ TEST_F(Vuzuzur, AWinningMedusaSpinClosesTheFeaturesTimeAfterItsStones) {
     const int stones = soundFrames(medusa, "medusaOpen.mp3")[0];
     EXPECT_NEAR(stones - *medusa.at.shown, 0.5 * engine::kFramesPerSecond, 2);
     EXPECT_NEAR(*medusa.at.credited - stones, 1.9 * engine::kFramesPerSecond, 2);
+    playOut();
+    expectBooksAgree();
+}
+
+// The stones and the closing step are timed actions, which go on under a popup opened as the win shows; only
+// the respin waits for it to close.
+TEST_F(Vuzuzur, AWinningMedusaSpinsStonesAndClosingStepGoOnUnderAPopup) {
+    forceWhere(
+        [this](const slot::Window& window) {
+            return window.count(M) > 0 && window.countOnReel(V, 0) > 0 && linePay(window) > 0 &&
+                   window.count(S) < kScattersToTrigger &&
+                   !machine().CheckBigHitMission(linePay(window) * machine().m_LineBet);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_WinCounter->isVisible(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_IsSpecialMode; }), 0.5 * engine::kFramesPerSecond, 2);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 1.9 * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    wait(3);
+    EXPECT_EQ(traces.size(), 1u) << "the respin waits for the popup";
+    ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
 }

@@ -254,7 +254,7 @@ TEST_F(ZuveroRuridido, EachStepCountsFromTheFrameThatHandsOverToIt) {
             startSpin();
             if (popup) {
                 framesUntil([&] { return !traces.empty(); });
-                underAPopup([&] { framesUntil([&] { return isCredited(); }); });
+                playUnderAPopup([&] { framesUntil([&] { return isCredited(); }); });
             }
             playOut();
             traces.clear();
