@@ -804,7 +804,7 @@ TEST_F(DodezOrivare, TheStaircaseChangesUnderAPopup) {
     playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
     playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     const std::uint64_t introOver = engine::Director::instance().frameCount();
-    underAPopup([&] { wait(3); });
+    playUnderAPopup([&] { wait(3); });
     playUntil([&] { return finished.size() == 1; });
     const slot::SpinTrace& trigger = finished[0];
     const std::vector<int> changes = soundFrames(trigger, "ChangeHighSymbolWild.mp3");
