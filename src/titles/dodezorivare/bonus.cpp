@@ -36,16 +36,25 @@ void CDodezOrivare::clearWinMoneySprite() {
 
 void CDodezOrivare::ShowBonusEntry() {
     ShowDisplayStrips(kIntroStrips);
-    // The free spins start a while after the last reel has changed.
+    // The free spins start a while after the last reel has changed; a popup holds none of it.
     m_Steps.wait(kChangeGap)
+        .runsOn()
         .then([this] { ProcessStartBonusGame_2_1(); })
+        .runsOn()
         .wait(kChangeGap)
+        .runsOn()
         .then([this] { ProcessStartBonusGame_2_2(); })
+        .runsOn()
         .wait(kChangeGap)
+        .runsOn()
         .then([this] { ProcessStartBonusGame_2_3(); })
+        .runsOn()
         .wait(kChangeGap)
+        .runsOn()
         .then([this] { ProcessStartBonusGame_2_4(); })
-        .wait(kStaircaseStands);
+        .runsOn()
+        .wait(kStaircaseStands)
+        .runsOn();
 }
 
 // Reel 1's four buffaloes, reel 2's three, reel 3's two and reel 4's one, from the top row down.

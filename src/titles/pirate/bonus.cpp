@@ -50,7 +50,8 @@ void CPirate::PlayScatter() {
     m_HitList = m_Window.find(Scatter);
     DisplayWindow(kDimmed);
     PlayBackgroundMusic("Bgm_bonus.mp3");
-    m_Steps.wait(kScattersShown).then([this] { showBonusIntro(); });
+    // The bonus's timed steps go on under a popup, as the machine layer's do.
+    m_Steps.wait(kScattersShown).runsOn().then([this] { showBonusIntro(); }).runsOn();
 }
 
 // Its file's end, or its time-out, opens the bonus.
@@ -61,7 +62,10 @@ void CPirate::showBonusIntro() {
     m_bonusIn->setPosition(slot::kScreen.center() + Vec2{-91, 62});
     m_bonusIn->setVisible(true);
     m_bonusIn->play();
-    m_Steps.until([this] { return m_bonusIn->hasEnded(); }).then([this] { initBonusMode(); });
+    m_Steps.until([this] { return m_bonusIn->hasEnded(); })
+        .runsOn()
+        .then([this] { initBonusMode(); })
+        .runsOn();
 }
 
 void CPirate::initBonusMode() {
@@ -92,7 +96,7 @@ void CPirate::initBonusMode() {
     ShowFreeSpinCount();
     UpdateReelArray_Fake(true);
     PlayInstanceSound("plank.mp3");
-    m_Steps.wait(kBonusScreenFor).then([this] { setSchedulerOn(); });
+    m_Steps.wait(kBonusScreenFor).runsOn().then([this] { setSchedulerOn(); }).runsOn();
 }
 
 // The bonus's screen, or the base game's.
@@ -158,7 +162,7 @@ void CPirate::changePirateMultiBoard() {
                                     call(this, [this, poster] { startBonusMultiBoardAnimation(poster); })));
         at += kPosterStep;
     }
-    m_Steps.wait(at + 1.0f).then([this] { setSchedulerOn(); });
+    m_Steps.wait(at + 1.0f).runsOn().then([this] { setSchedulerOn(); }).runsOn();
 }
 
 // Each paying pirate's extra is counted in after the lines, one after another.
@@ -247,15 +251,21 @@ void CPirate::showBonusOutro() {
     ShowCardTotal(std::exchange(m_FreeSpinWin, 0), kOutroTotalFoot, kOutroTotalFor, kOutroTotalFade);
     core::sound().StopAndUnloadBackGroundMusic();
     PlayInstanceSound("bonus_end.mp3");
-    m_Steps.until([this] { return m_bonusOut->hasEnded(); }).then([this] { endBonusMode(); });
+    m_Steps.until([this] { return m_bonusOut->hasEnded(); })
+        .runsOn()
+        .then([this] { endBonusMode(); })
+        .runsOn();
 }
 
 void CPirate::endBonusMode() {
-    m_Steps.wait(kOutroFor).then([this] {
-        m_bonusOut->setVisible(false);
-        m_bonusOut->stop();
-        StartNormalMode();
-    });
+    m_Steps.wait(kOutroFor)
+        .runsOn()
+        .then([this] {
+            m_bonusOut->setVisible(false);
+            m_bonusOut->stop();
+            StartNormalMode();
+        })
+        .runsOn();
 }
 
 void CPirate::StartNormalMode() {
@@ -270,7 +280,7 @@ void CPirate::StartNormalMode() {
     UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");
     engine::TextureCache::instance().purge();  // what nothing shows any more
-    m_Steps.wait(kNormalScreenAt).then([this] { setSchedulerOn(); });
+    m_Steps.wait(kNormalScreenAt).runsOn().then([this] { setSchedulerOn(); }).runsOn();
 }
 
 }  // namespace pirate

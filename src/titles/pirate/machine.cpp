@@ -312,8 +312,8 @@ void CPirate::CalculateScore() {
     m_scatterCount = m_Window.count(Scatter);
     if (m_cannonWin > 0) CountFeature("cannon");
     if (m_lineWildReel != 0) CountFeature("line_wild");
-    // Each step of the show at its time from the score, so that a big win's popup, or the jackpot's, holds
-    // back only what waits for it to close: the balance shows a big win while its popup is still up.
+    // Each step of the show at its time from the score, running on under any popup that opens meanwhile: the
+    // balance shows a big win while its popup is still up.
     m_scoredAt = slot::nowMs();
     float at = 0;
     if (win > 0) {
@@ -326,23 +326,25 @@ void CPirate::CalculateScore() {
         if (m_cannonWin > 0) {
             at += 1.0f;
             m_AutoDelay += 500;
-            WaitFromScore(at).then([this] { multiple_AllWins_MoneyProcess(); });
+            WaitFromScore(at).then([this] { multiple_AllWins_MoneyProcess(); }).runsOn();
             at += 2.5f;
         }
         m_IsBigHitMission = CheckBigHitMission(win) && !m_IsJackpotWin;
         if (m_IsBigHitMission) {
             at += 1.0f;
             // In the balance a second and a half after the popup opens, whether or not it is still up.
-            WaitFromScore(at).then([this, win] {
-                engine::logInfo("shareBigHit %f", static_cast<double>(win / m_LineBet));
-                ShareBigHitAndSettle(win, 0.5f + 1.0f);
-            });
+            WaitFromScore(at)
+                .then([this, win] {
+                    engine::logInfo("shareBigHit %f", static_cast<double>(win / m_LineBet));
+                    ShareBigHitAndSettle(win, 0.5f + 1.0f);
+                })
+                .runsOn();
             at += 0.5f;
             m_AutoDelay += 1500;
         }
         at += 1.0f;
         m_AutoDelay += 1000;
-        WaitFromScore(at).then([this] { SettleWin(); });
+        WaitFromScore(at).then([this] { SettleWin(); }).runsOn();
     }
     m_spinEndsAt = m_scoredAt + std::lround(at * 1000);
     Calculate_Finish();
@@ -350,7 +352,7 @@ void CPirate::CalculateScore() {
 
 slot::Steps& CPirate::WaitFromScore(float seconds) {
     const std::int64_t due = m_scoredAt + std::lround(seconds * 1000);
-    return m_Steps.until([due] { return slot::nowMs() >= due; });
+    return m_Steps.until([due] { return slot::nowMs() >= due; }).runsOn();
 }
 
 void CPirate::AnimateIcon(CSlotIcon& icon) {

@@ -127,7 +127,7 @@ private:
     void StartReadyFeature();
     void ShowFreeSpinCount();
     void SwitchScreen(bool bonus);
-    // Waits until so long after the score, however long a popup has held the steps meanwhile.
+    // Waits until so long after the score, on under a popup.
     slot::Steps& WaitFromScore(float seconds);
 
     StripState m_StripState;

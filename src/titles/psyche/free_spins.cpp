@@ -57,7 +57,8 @@ void CPsyche::playScatter() {
     DisplayWindow(kDimmed);
 }
 
-// The buttons stand while the scatters play and the intro opens; the counter takes their place behind it.
+// The buttons stand while the scatters play and the intro opens; the counter takes the auto button's place
+// behind it.
 void CPsyche::DisplayEnterBonusMode() {
     CSlotBase::DisplayEnterBonusMode();
     ShowSpinButtons(true);
@@ -77,7 +78,8 @@ void CPsyche::readyBonus() {
     m_BgFront->setImage(Path("bg_front_bonus.png"));
     m_FreeSpinLeft = kFreeSpinAward;
     m_FreeSpinWin = 0;
-    ShowSpinButtons(false);
+    // The counter takes the auto button's place; the spin button stands through the free spins.
+    m_AutoButton->setVisible(false);
     ShowFreeSpinCount();
     m_HitList.clear();
     hideScatterFixList();

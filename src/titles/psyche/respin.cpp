@@ -53,6 +53,7 @@ void CPsyche::AddScatterFixIcon() {
         const int reel = kHeldReels[k];
         for (int row = 0; row < kRows; ++row) {
             m_ScatterFixSymbols[k][row] = heldSymbol(m_Window[reel][row]);
+            AddFixIcon(m_ScatterFixSymbols[k][row], reel, row, false, *m_ScatterFixLayer, true);
             m_Held.hold({reel, row}, m_ScatterFixSymbols[k][row]);
         }
     }
@@ -90,6 +91,12 @@ void CPsyche::hideScatterFixList() {
     }
     m_ScatterFixSymbols = {};
     for (CSlotIcon* marker : m_ScatterMarkers) marker->setVisible(false);
+    // The held symbols' own sprites go; the two markers stay for the next hold.
+    std::erase_if(m_FixIcons, [this](CSlotIcon* icon) {
+        if (icon->parent() != m_ScatterFixLayer) return false;
+        icon->removeFromParent();
+        return true;
+    });
 }
 
 // The respin has been scored: what nothing shows any more is let go, and the held cells with it.

@@ -793,6 +793,30 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     expectBooksAgree();
 }
 
+// The staircase turns into wilds at its times under a popup opened as the intro ends, and the free spins are
+// due 2.5 s after the last reel has changed, the popup closed by then.
+TEST_F(DodezOrivare, TheStaircaseChangesUnderAPopup) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    const std::uint64_t started = engine::Director::instance().frameCount();
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    const std::uint64_t introOver = engine::Director::instance().frameCount();
+    playUnderAPopup([&] { wait(3); });
+    playUntil([&] { return finished.size() == 1; });
+    const slot::SpinTrace& trigger = finished[0];
+    const std::vector<int> changes = soundFrames(trigger, "ChangeHighSymbolWild.mp3");
+    ASSERT_EQ(changes.size(), 4u);
+    // Half a second after the intro, as with no popup (the trace counts from a few frames after `started`).
+    EXPECT_NEAR(changes[0] - static_cast<int>(introOver - started), 30, 4);
+    for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 30);
+    ASSERT_TRUE(trigger.at.free);
+    EXPECT_NEAR(*trigger.at.free - changes.back(), 150, 1);
+    playOut();
+}
+
 // A big win in the free spins holds the next one no longer than auto-play's 2 s from its payout, once its
 // popup has closed.
 TEST_F(DodezOrivare, ABigWinInTheFreeSpinsHoldsTheNextOneAsAnyWin) {

@@ -262,7 +262,7 @@ TEST_F(FarmMachine, ASuperSeedChangesUnderAPopupAndItsCountWaits) {
     startSpin();
     playUntil([&] { return machine().m_StepsLeft == 0; });
     ASSERT_TRUE(machine().m_isSuperSeed);
-    underAPopup([&] {
+    playUnderAPopup([&] {
         wait(1.1f);
         EXPECT_EQ(featureCount("line_multiplier"), 1);
         EXPECT_EQ(machine().m_countedWin, machine().m_award);
@@ -350,12 +350,12 @@ TEST_F(FarmMachine, TheHarvestsWayInAndOutKeepTheirTimesUnderAPopup) {
     startSpin();
     playUntil([&] { return machine().m_enterFreeSpinPending == 1; });
     playUntil([&] { return machine().m_enterFreeSpinPending == 0; });
-    underAPopup([&] {
+    playUnderAPopup([&] {
         wait(1.4f);
         EXPECT_TRUE(machine().m_pHarvestTime->isVisible());
     });
     playUntil([&] { return machine().m_bonusEnding; });
-    underAPopup([&] {
+    playUnderAPopup([&] {
         wait(1.6f);
         EXPECT_FALSE(machine().m_bonusEnding);
         EXPECT_FALSE(machine().m_FreeSpinMode);
@@ -370,7 +370,7 @@ TEST_F(FarmMachine, TheFirstFreeSpinComesAsAPopupClosesOverTheCounter) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
     startSpin();
     enterHarvest();
-    underAPopup([&] { wait(0.5f); });
+    playUnderAPopup([&] { wait(0.5f); });
     EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
     playOut();
 }

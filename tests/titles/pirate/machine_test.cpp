@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/sound.h"
 #include "hud/game_top.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
@@ -266,6 +267,42 @@ TEST_F(PirateMachine, ABigWinIsInTheBalanceWhileItsPopupIsUp) {
     EXPECT_THAT(log(), testing::ContainsRegex("shareBigHit [1-9][0-9]*\\.000000"));
 }
 
+// The win show's steps are timed from the score and run on under a popup that opens meanwhile: a plain win is
+// in the balance a second and a half after the score, and a cannon fires a second and a half after it.
+TEST_F(PirateMachine, TheWinShowsStepsRunOnUnderAPopup) {
+    setChances(kNever, kNever);
+    for (const bool cannon : {false, true}) {
+        machine().m_chances.cannonChance = cannon ? 1 : kNever;
+        forceWhere(
+            [cannon](const slot::Window& window) {
+                const Money pay = linePay(window);
+                return pay >= (cannon ? 50 : 1) && pay < (cannon ? 300 : 12 * 25) &&
+                       window.count(Scatter) < kScatterThreshold && window.count(TreasureMap) == 0;
+            },
+            kRows);
+        for (int spins = 0; spins < 16; ++spins) {
+            startSpin();
+            playUntil([&] { return machine().m_WinCounter->isVisible(); });
+            if (!cannon || machine().m_cannonWin > 0) break;
+            playOut();
+        }
+        ASSERT_EQ(machine().m_cannonWin > 0, cannon);
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        if (cannon) {
+            const auto fired = [&] {
+                const auto* shot = machine().m_MachineLayer->childByTag<engine::Node>(kCannonId);
+                return shot && shot->isVisible();
+            };
+            EXPECT_NEAR(framesUntil(fired), 90, 2);
+        } else {
+            EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
+        }
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 // Won lines are yellow, and edged in yellow.
 TEST_F(PirateMachine, WonLinesAreDrawnInYellow) {
     setChances(kNever, kNever);
@@ -294,6 +331,25 @@ TEST_F(PirateMachine, LeavingDuringTheWinShowLosesNoChip) {
     leave();
     expectBooksAgree();
     EXPECT_EQ(account().won, won);
+}
+
+// The bonus's timed steps run on under a popup: the intro comes 2.02 s after the scatters light, and the
+// bonus screen follows its end.
+TEST_F(PirateMachine, TheBonusOpensOnItsTimesUnderAPopup) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([] { return core::sound().GetBGMPath().ends_with("Bgm_bonus.mp3"); });
+    auto* intro = machine().m_MachineLayer->childByTag<CAniFileObserver>(kBonusInTag);
+    ASSERT_TRUE(intro);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return intro->isVisible(); }), 121, 2);
+    framesUntil([&] { return intro->hasEnded(); });
+    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinLeft > 0; }), 1);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {

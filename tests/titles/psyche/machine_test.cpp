@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/audio.h"
+#include "engine/format.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/psyche/machine.h"
@@ -54,7 +55,11 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     // The buttons stand until the bonus screen comes up behind the intro, 4.2 s after the stop.
     const int toCounter = framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); });
     EXPECT_NEAR(toCounter, 4.2 * engine::kFramesPerSecond, 3);
-    EXPECT_FALSE(machine().m_SpinButton->isVisible());
+    // The counter takes the auto button's place; the spin button stands beside it.
+    EXPECT_FALSE(machine().m_AutoButton->isVisible());
+    EXPECT_TRUE(machine().m_SpinButton->isVisibleInTree());
+    EXPECT_FALSE(machine().m_SpinButton->worldBoundingBox().intersects(
+        machine().m_FreeSpinPanel->m_Background->worldBoundingBox()));
     wait(0.3f);
     screenshot("psyche-intro");
     // The intro plays over the reels.
@@ -63,6 +68,8 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     playUntil([&] { return traces.size() == 2 || !machine().m_FreeSpinMode; });
     ASSERT_EQ(traces.size(), 2);
     EXPECT_EQ(traces[1].mode, "free_spins");
+    EXPECT_TRUE(machine().m_SpinButton->isVisibleInTree());
+    screenshot("psyche-free-spin");
     // The closing card shows what they won in all.
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
@@ -114,6 +121,14 @@ TEST_F(PsycheMachine, TwoScattersHoldReelsOneAndThreeAndTheLastReelRestsWhereThe
     ASSERT_EQ(traces.size(), 1);
     const slot::Window first = traces[0].window;
     EXPECT_TRUE(machine().m_Held.holdsReel(0, kRows) && machine().m_Held.holdsReel(2, kRows));
+    // Each held cell has a sprite of its own over the reels, with its line in the log.
+    for (const int reel : {0, 2}) {
+        for (int row = 0; row < kRows; ++row) {
+            EXPECT_THAT(log(), testing::HasSubstr(engine::format("AddFixIcon : id %d, x %d, y %d",
+                                                                 machine().m_ScatterFixSymbols[reel / 2][row],
+                                                                 reel, row)));
+        }
+    }
     screenshot("psyche-scatter-respin");
     playUntil([&] { return traces.size() == 2; });
     EXPECT_EQ(featureCount("reel_hold"), 1);
