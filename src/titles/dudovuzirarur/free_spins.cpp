@@ -135,8 +135,9 @@ void CDudovuziRarur::showBonusIntroFireLoop() {
     m_IconObserverRight->startAnimationLoopSequence(0.1f);
 }
 
+// The frame's lights play over the congratulation, its title and its counters, having come after them.
 void CDudovuziRarur::showBonusLED() {
-    Effect(m_LedEffect, "bonus", "bonus_led_eff", Box("intro"), kIntro - 1)->StartIncreaseAnimation(0.1f);
+    Effect(m_LedEffect, "bonus", "bonus_led_eff", Box("intro"), kIntro + 1)->StartIncreaseAnimation(0.1f);
 }
 
 void CDudovuziRarur::startScatterBefore() {

@@ -486,6 +486,19 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     EXPECT_FLOAT_EQ(machine().m_SideFireLeft->scaleY(), 1.06f);
     EXPECT_FLOAT_EQ(machine().m_SideFireRight->scaleX(), -1.06f);
     EXPECT_FLOAT_EQ(machine().m_SideFireRight->scaleY(), 1.06f);
+    // The frame's lights play over the congratulation and over the title and counters inside it.
+    const CSlotIcon* lights = machine().m_LedEffect;
+    ASSERT_NE(lights, nullptr);
+    const auto& layer = lights->parent()->children();
+    const auto drawnAt = [&](const engine::Node* node) {
+        EXPECT_EQ(node->parent(), lights->parent());
+        return std::pair(node->zOrder(), std::ranges::find(layer, node, [](const auto& child) {
+                                             return child.get();
+                                         }) - layer.begin());
+    };
+    for (const engine::Node* beneath : std::initializer_list<const engine::Node*>{
+             machine().m_Congratulations, machine().m_StartText, machine().m_IntroSpins})
+        EXPECT_GT(drawnAt(lights), drawnAt(beneath));
     wait(1);
     screenshot("dudovuzirarur-free-spin-intro");
     playUntil([&] { return machine().m_AllwinInText != nullptr; });
