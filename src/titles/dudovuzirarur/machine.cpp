@@ -412,8 +412,9 @@ bool CDudovuziRarur::checkLogicBeforeRun() {
     showAllwinSideFire();
     showAllwinTxt();
     playSound("snd_bonus_spin_start.mp3");
-    m_Steps.wait(kAllwinVoiceDelay).then([this] { playSoundAllwinMultiAppear(); });
-    m_Steps.wait(kAllwinDelay - kAllwinVoiceDelay).then([this] { onAllwinCallback(); });
+    // The voice and the columns come at their times, under a popup too.
+    m_Steps.timed(kAllwinVoiceDelay, [this] { playSoundAllwinMultiAppear(); })
+        .timed(kAllwinDelay - kAllwinVoiceDelay, [this] { onAllwinCallback(); });
     return true;
 }
 

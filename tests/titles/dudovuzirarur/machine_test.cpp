@@ -475,6 +475,35 @@ TEST_F(DudovuziRarur, AFreeSpinsSymbolsStandStillUnderItsMultiplier) {
     playOut();
 }
 
+// A free spin's multiplier voice 1.4 s in and its columns 2 s in are timed: a popup opened as the spin starts
+// holds neither.
+TEST_F(DudovuziRarur, AFreeSpinsMultiplierVoiceAndColumnsKeepTheirTimesUnderAPopup) {
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    lose(5);
+    startSpin();
+    playUntil([&] {
+        return traces.size() == 1 && machine().m_FreeSpinMode && machine().m_AllWinsMultiplier >= 2 &&
+               machine().m_SpinState == slot::SpinState::Spinning;
+    });
+    int columns = -1;
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    for (int frame = 1; frame <= 3 * engine::kFramesPerSecond && columns < 0; ++frame) {
+        step();
+        if (machine().m_Reels->isSpinning()) columns = frame;
+    }
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_EQ(columns, 2 * engine::kFramesPerSecond);
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTrace& freeSpin = finished[1];
+    ASSERT_EQ(freeSpin.mode, "free_spins");
+    const char* voices[]{"voc_bonus_double.mp3", "voc_bonus_triple.mp3", "voc_bonus_quadruple.mp3"};
+    std::vector<int> voiced;
+    for (const char* voice : voices)
+        std::ranges::copy(soundFrames(freeSpin, voice), std::back_inserter(voiced));
+    EXPECT_EQ(voiced, std::vector<int>{84}) << "1.4 s into the spin";
+    playOut();
+}
+
 TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
     lose(5);
