@@ -124,9 +124,11 @@ void CVuvizoVoruraz::runBonusTrain() {
             moveTrain(m_FreeSpinLeft);
         })
         .runsOn();
-    // It stands: it tells the machine, which hears of it on a later frame, and leaves its wild cars a second
-    // on.
-    m_Steps.until([this] { return m_Train->Advance(kTrainSpeed); })
+    // It moves from the frame after it is built, and stands: it tells the machine, which hears of it on a
+    // later frame, and leaves its wild cars a second on.
+    m_Steps.waitFrames(1)
+        .runsOn()
+        .until([this] { return m_Train->Advance(kTrainSpeed); })
         .runsOn()
         .then([this] {
             core::post(kTrainStands);

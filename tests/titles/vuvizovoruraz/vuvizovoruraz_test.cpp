@@ -522,6 +522,24 @@ TEST_F(VuvizoVoruraz, TheFreeSpinsReelsAndFirstTrainComeOnTheirFramesAfterTheInt
     playOut();
 }
 
+// The train moves 8 points a frame from the frame after it shows, standing over its cells 96 frames on; the
+// machine hears of it on the next frame, and the free spin starts 1.3 s after that.
+TEST_F(VuvizoVoruraz, TheTrainRunsNinetySixFramesAndTheFreeSpinFollowsItsStop) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    const CTrainWithWilds& train = *machine().m_Train;
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_TrainMoving; });
+    framesUntil([&] { return train.isVisible(); });
+    const float from = train.position().x;
+    const int stands = framesUntil([&] { return train.position().x >= 0; });
+    EXPECT_EQ(stands, 96);
+    EXPECT_FLOAT_EQ(from, -8 * 96);
+    const int left = machine().m_FreeSpinLeft;
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft < left; }),
+              1 + std::lround(1.3 * engine::kFramesPerSecond));
+    playOut();
+}
+
 // A popup holds neither a free spin's train's lead nor its run: the second train sets off a second after it
 // is due and crosses the window under the popup.
 TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheTrainsLeadNorItsRun) {
