@@ -31,7 +31,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {WildX6, "CBonuswild_x6_f"},
     {WildX8, "CBonuswild_x8_f"},
     {EmptyCar, "CBonuswild_x0"},
-    {Engine, "CBonustrain"},
+    {Engine, "CBonustrain", Ccbi2},
     {GoldTrainX2, "CIcon_goldtrain_x2"},
     {ChangeToGold, "CChange_goldtrain"},
     {WildX2Pumping, "CIcon_wild_x2_pumping"},

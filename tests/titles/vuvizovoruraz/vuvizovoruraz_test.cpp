@@ -522,14 +522,17 @@ TEST_F(VuvizoVoruraz, TheFreeSpinsReelsAndFirstTrainComeOnTheirFramesAfterTheInt
     playOut();
 }
 
-// The train moves 8 points a frame from the frame after it shows, standing over its cells 96 frames on; the
-// machine hears of it on the next frame, and the free spin starts 1.3 s after that.
+// The train, its engine an animation of its own, moves 8 points a frame from the frame after it shows,
+// standing over its cells 96 frames on; the machine hears of it on the next frame, and the free spin
+// starts 1.3 s after that.
 TEST_F(VuvizoVoruraz, TheTrainRunsNinetySixFramesAndTheFreeSpinFollowsItsStop) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
     const CTrainWithWilds& train = *machine().m_Train;
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_TrainMoving; });
     framesUntil([&] { return train.isVisible(); });
+    // The engine is an animation of its own, played as it sets off.
+    EXPECT_NE(dynamic_cast<const CSlotIconCcbi2*>(train.m_Engine), nullptr);
     const float from = train.position().x;
     const int stands = framesUntil([&] { return train.position().x >= 0; });
     EXPECT_EQ(stands, 96);
