@@ -43,6 +43,13 @@ int CZerorOdev::SetJackpotValue() {
     return fifths;
 }
 
+// A new bet's share of the jackpot shows over the pot area, near the top of the screen.
+void CZerorOdev::refreshJackpotTooltip() {
+    constexpr float kBelowTheTop = 155;
+    if (m_JackpotHint)
+        m_JackpotHint->setPosition({slot::kScreen.width / 2, slot::kScreen.height - kBelowTheTop});
+}
+
 void CZerorOdev::showHideMultiPotArea(bool freeSpins) {
     m_BgMenu->setImage(Path(freeSpins ? "bg_menu_bonus.png" : "bg_menu.png"));
     m_PotArea->setVisible(!freeSpins);

@@ -150,6 +150,7 @@ public:
 
     // jackpot.cpp
     int SetJackpotValue() override;
+    void refreshJackpotTooltip() override;
     void showHideMultiPotArea(bool freeSpins);
     void showHideJackpotEff(bool show, int eggs);
     void hideJackpotAmount();
