@@ -1,6 +1,8 @@
 #include "titles/zozirodiveve/machine.h"
 
 #include "core/misc_func.h"
+#include "hud/game_top.h"
+#include "slot/detail.h"
 #include "slot/pay_pages.h"
 
 namespace zozirodiveve {
@@ -166,15 +168,15 @@ bool CZoziroDiveve::isCanSpin() const {
     return !m_SpiderChanged && !InFreeSpins() && !m_BonusLock && m_CountLeft == 0;
 }
 
-// A click while the reels run hurries them.
+// A click while the reels run hurries them; one while the result is shown only clicks, as no spin starts
+// before it is over.
 void CZoziroDiveve::OnSpinClick() {
-    if (m_SpinState == slot::SpinState::Spinning) {
-        if (!InFreeSpins() && !IsSuperFreeSpin() && !m_ReelsWaiting && m_StepsLeft > 0)
-            CSlotBaseExt40::OnSpinClick();
-        return;
-    }
     if (!isCanSpin() || slot::nowMs() - m_LastStopTime <= kSpinGapMs || IsWinCounting()) return;
-    CSlotBaseExt40::OnSpinClick();
+    if (m_SpinState != slot::SpinState::Spinning) return CSlotBaseExt40::OnSpinClick();
+    if (!IsSuperFreeSpin() && !m_ReelsWaiting && m_StepsLeft > 0) return CSlotBaseExt40::OnSpinClick();
+    m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
+    OnSpinathonHide();
+    core::sound().PlayInstanceSound(slot::detail::kClickSound);
 }
 
 void CZoziroDiveve::OnAutoPlayClick() {

@@ -241,6 +241,24 @@ TEST_F(ZoziroDiveve, AWinsStepsCountFromTheFrameOfTheStop) {
     EXPECT_EQ(*at.free - *at.credited, 30 + 31 + 31 + 6);
 }
 
+// A tap while the result is shown, more than a second after the stop, clicks and sends the tournament panel
+// away as any tap on the button does, but starts nothing; one within the second does nothing at all.
+TEST_F(ZoziroDiveve, ATapDuringTheResultClicksButStartsNoSpin) {
+    forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) > 0 && !jackpotLine(w); });
+    startWith();
+    playUntil([&] { return traces.size() == 1; });
+    tap(machine().m_SpinButton);
+    step(engine::kFramesPerSecond + 10);
+    ASSERT_TRUE(machine().m_LogicController.isRunLock()) << "the result is still on show";
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_LogicController.isRunLock());
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const std::vector<int> clicks = soundFrames(finished[0], "Common_Click.mp3");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_GT(clicks[0] - *finished[0].at.reels.back(), engine::kFramesPerSecond);
+}
+
 // A running reel moves a third of its row's pitch a frame, in whole points, and a row at each step.
 TEST_F(ZoziroDiveve, ARunningReelMovesAThirdOfARowEachFrame) {
     forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) == 0; });
