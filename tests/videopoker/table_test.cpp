@@ -125,6 +125,19 @@ TEST_F(Table, ThePayTablesTabClicksOverTheEffectsAndItsCloseHushesThem) {
     EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(effect));
 }
 
+// The toggle and the choices of the settings bar, and the buttons of the menu and of the pay table, keep
+// their first picture while pressed.
+TEST_F(Table, ItsPopupButtonsNeverLookPressed) {
+    sitDown();
+    const auto popupButtons = [&](engine::Node* root) { return findAll<CPopupButton>(root).size(); };
+    // The toggle, seven hand counts and three speeds.
+    EXPECT_EQ(popupButtons(findAll<SettingsBar>().at(0)), 11u);
+    seat.openMenu();
+    EXPECT_EQ(popupButtons(ui::popupManager().top()), 8u);  // close, three actions, four coin values
+    const auto payTable = CVideoPokerPayTablePopup::create(JacksOrBetter, 1'000, 0);
+    EXPECT_EQ(popupButtons(payTable.get()), 6u);  // close and five tabs
+}
+
 TEST_F(Table, ChoosesTheCoinValueByTheBalance) {
     sitDown(150'000);
     EXPECT_EQ(table().bet().coinValue, 1'000);
