@@ -110,6 +110,7 @@ private:
     void ProcessStartBonusGame_3();
     void moveTrain(int freeSpinsLeft);
     void OnFinishMoveTrain();
+    void runBonusReel();
     void eraseTrain();
     // The cars stand in the window as wilds.
     void ChangeValue();

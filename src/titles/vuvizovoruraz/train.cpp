@@ -182,13 +182,23 @@ void CVuvizoVoruraz::OnFinishMoveTrain() {
     if (!m_TrainMoving) return;
     if (m_TrainSoundId > 0)
         core::sound().StopInstanceSound(std::exchange(m_TrainSoundId, CSoundBase::kNoSound));
-    after(kAfterTheStop, [this] { PlayInstanceSound(Sound("stopBonusExpress")); });
-    after(kBeforeTheSpin, [this] {
-        m_TrainMoving = false;
-        m_TrainRun = true;
-    });
+    // The machine hears of it before the frame's own work: its waits count from the next frame, as they do
+    // for what the frame itself starts.
+    m_Steps
+        .then([this] {
+            after(kAfterTheStop, [this] { PlayInstanceSound(Sound("stopBonusExpress")); });
+            after(kBeforeTheSpin, [this] { runBonusReel(); });
+        })
+        .runsOn();
     ChangeValue();
     SetReelOpacity(kOpaque);
+}
+
+// The train has run: the free spin starts at once, unless a popup holds it until it closes.
+void CVuvizoVoruraz::runBonusReel() {
+    m_TrainMoving = false;
+    m_TrainRun = true;
+    if (!CheckPopupList() && m_IsLogin && IsCanAutoRun()) RunReel();
 }
 
 void CVuvizoVoruraz::eraseTrain() { m_Train->Dispose(); }

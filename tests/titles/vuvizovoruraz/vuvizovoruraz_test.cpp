@@ -672,7 +672,8 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
             heard.try_emplace(std::string(path.substr(path.rfind('/') + 1)), frame);
         });
         int marked = -1;
-        for (; !machine().m_TrainRun && frame < 200; ++frame) {
+        const int left = machine().m_FreeSpinLeft;
+        for (; machine().m_FreeSpinLeft == left && frame < 200; ++frame) {
             step();
             if (frame == 0) {
                 EXPECT_EQ(machine().m_TrainSoundId, CSoundBase::kNoSound) << spin;
@@ -683,9 +684,9 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
                 marked = frame;
         }
         engine::Audio::instance().setListener({});
-        EXPECT_EQ(frame, engine::kFramesPerSecond * 13 / 10) << spin;
+        EXPECT_EQ(frame, engine::kFramesPerSecond * 13 / 10 + 1) << spin;
         EXPECT_EQ(marked, engine::kFramesPerSecond - 1) << spin;
-        EXPECT_EQ(heard["stopBonusExpress.mp3"], engine::kFramesPerSecond - 1) << spin;
+        EXPECT_EQ(heard["stopBonusExpress.mp3"], engine::kFramesPerSecond) << spin;
         for (int car = 0; car < kReels; ++car) {
             const int value = train.m_CarValues[car];
             ASSERT_TRUE(train.m_CarIcons[car]) << car;
