@@ -41,7 +41,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
-    .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
+    .style = {.betList = {.spacing = 24, .normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
     .featured = {.scatterOnce = false},  // the winning symbols play on, the firefighter alone once
 });
 

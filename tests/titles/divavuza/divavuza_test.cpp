@@ -160,6 +160,13 @@ TEST_F(DiVaVuza, OpensOnFirefightersBesideFireWilds) {
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
 }
 
+// The bet list's entries stand 24 apart, its texts grey and the chosen one's white.
+TEST_F(DiVaVuza, TheBetListsEntriesStandTheirOwnGapApart) {
+    EXPECT_FLOAT_EQ(betEntryGap("divavuza-bet-list"), 24);
+    EXPECT_EQ(machine().m_BetListStyle.normalColor, (engine::Color{208, 208, 208}));
+    EXPECT_EQ(machine().m_BetListStyle.selectedColor, engine::kWhite);
+}
+
 TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePay) {
     forceWindow(
         {{Firefighter, FireWild, Helmet, Helmet, Helmet}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
