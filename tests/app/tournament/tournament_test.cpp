@@ -207,6 +207,41 @@ TEST_F(Tournament, NothingIsCollectedBeforeTheResultIsIn) {
     EXPECT_FALSE(ui::popupManager().IsExistPopup());
 }
 
+// A result that never comes refreshes the lobby's information wherever the popup stood.
+TEST_F(Tournament, AResultThatNeverComesRefreshesTheLobbyInformationInAMachineToo) {
+    constexpr int kLobbyInfo = 88;
+    score(0, kWinningStars, 1000);
+    enterMachine();
+    const int before = server().requestCount(kLobbyInfo);
+    show(SpinathonEnd);
+    player.await("giving up", [] { return MessageBox::current() != nullptr; });
+    settle();
+    EXPECT_EQ(server().requestCount(kLobbyInfo), before + 1);
+}
+
+// The question still waiting its turn goes with the popup.
+TEST_F(Tournament, TheEndPopupTakesItsQueuedQuestionAlongWhenItGoes) {
+    score(1, kWinningStars, 1000);
+    user().SetSpinathonIdx(user().GetSpinathonIdx() - 1);
+    holdReplies(net::Command::LobbyInfo);
+    ui::network().GetLobbyInfo({});
+    ui::popupManager().showByKind(SpinathonEnd);
+    player.awaitPopup(SpinathonEnd);
+    ui::popupManager().RemoveAllPopup();
+    releaseReplies();
+    settle();
+    EXPECT_EQ(server().requestCount(kResult), 0);
+}
+
+// The podium's names hold 50 bytes.
+TEST_F(Tournament, APodiumNameIsCutToItsField) {
+    score(1, kWinningStars, 1000);
+    arrange([](server::Books&, server::Player& self) { self.nickname = std::string(60, 'n'); });
+    showEndOfLastTournament();
+    EXPECT_TRUE(showsText(std::string(50, 'n')));
+    EXPECT_FALSE(showsText(std::string(51, 'n')));
+}
+
 TEST_F(Tournament, AFailedShareStillCollectsAndAPrizeOfferedAgainPaysNothing) {
     score(1, kWinningStars, 1000);
     user().m_IsSingleLogin = false;
