@@ -238,6 +238,7 @@ TEST_F(Tournament, APodiumNameIsCutToItsField) {
     score(1, kWinningStars, 1000);
     arrange([](server::Books&, server::Player& self) { self.nickname = std::string(60, 'n'); });
     showEndOfLastTournament();
+    screenshot("tournament-end");
     EXPECT_TRUE(showsText(std::string(50, 'n')));
     EXPECT_FALSE(showsText(std::string(51, 'n')));
 }
