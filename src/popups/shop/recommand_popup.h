@@ -10,12 +10,6 @@ public:
     CRecommandPopup();
 
     void OnClose() override;
-    // Once the server has taken the purchase's report the cover lifts; the buy button stays off until the
-    // result comes.
-    void BuyChipStatus(PURCHASESTATUS status) override {
-        if (status == PURCHASE_BALANCE_CHANGED) ShowAddLoadingLabel(false);
-        PurchasePopup::BuyChipStatus(status);
-    }
 
 private:
     void OnReceive_RecommandProduct(CPacketData& reply);

@@ -283,8 +283,11 @@ TEST_P(Offers, GreetThePlayerAndEndWithThePurchase) {
     player.awaitPopup(sale.popup);
     wait(1);
     player.tapOn(sale.lastButton);
-    const engine::Node* cover = ui::popupManager().find(sale.popup)->childByTag(CPopupBase::kWaitCoverTag);
-    EXPECT_EQ(cover != nullptr, sale.coveredWhileBuying);
+    auto* popup = ui::popupManager().find(sale.popup);
+    EXPECT_EQ(popup->childByTag(CPopupBase::kWaitCoverTag) != nullptr, sale.coveredWhileBuying);
+    // The server's taking the report lifts the cover; the result follows.
+    dynamic_cast<CBuyChipInterfaceDelegate&>(*popup).BuyChipStatus(PURCHASE_BALANCE_CHANGED);
+    EXPECT_EQ(popup->childByTag(CPopupBase::kWaitCoverTag), nullptr);
     awaitClosed(sale.popup);
     expectBalance(kStart + sale.chips);
     EXPECT_EQ(user().m_OfferType, 0);
