@@ -278,6 +278,13 @@ TEST_F(ZorudEzudadi2, TheFreeSpinBannerRisesFromBehindTheConsole) {
     ASSERT_NE(clip, nullptr);
     const auto& stage = static_cast<const engine::ClipRectNode&>(*clip);
     EXPECT_GE(stage.toWorld().apply(stage.clipRect()).y, machine().m_Layout.box("menu").maxY());
+    // Its light stays unlit until it first fades in, 1.1 s after the banner set off.
+    const engine::Node* light = findNode("light.png", const_cast<engine::Node*>(clip));
+    ASSERT_NE(light, nullptr);
+    wait(0.45f);
+    EXPECT_EQ(light->opacity(), 0);
+    wait(0.35f);
+    EXPECT_GT(light->opacity(), 0);
     playOut();
 }
 
