@@ -3,6 +3,8 @@
 
 #include "popups/shop/purchase_popup.h"
 
+class CVMImageText;
+
 class CRecommandPopup : public popups::PurchasePopup {
 public:
     static engine::Ref<CRecommandPopup> create() { return engine::make<CRecommandPopup>(); }
@@ -25,4 +27,7 @@ private:
     popups::Product m_product{"com.tallpinelabs.VelmoraCasino.0007", 9'500'000, 18.99};
     std::string m_chipsPerDollar = "500K";
     ui::Button* m_buy;
+    engine::Label* m_amount;
+    engine::Label* m_chipsPerDollarText;
+    CVMImageText* m_price;
 };
