@@ -108,6 +108,7 @@ protected:
 
     std::array<Deal, kColumns> m_deals;
     bool m_received = false;
+    bool m_coveredWhileAsking = true;  // under the wait cover until the products come
 
 private:
     int m_retries = 0;
@@ -161,6 +162,8 @@ private:
     void onPurchased() override { tellOwner<CSeasonOfferPopupDelegate>(); }
     void showDeal(int column, const Deal& deal);
     void onBackgroundDownloaded(const net::TextMap& info);
+
+    engine::Sprite* m_spinner = nullptr;
 };
 
 class CPushOfferPopup : public popups::ServedOffer {

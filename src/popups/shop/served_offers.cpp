@@ -54,7 +54,7 @@ void countUp(CVMTextNew* digits, Money from, Money to, std::string_view suffix =
 namespace popups {
 
 void ServedOffer::requestProducts() {
-    setWaiting(true);
+    if (m_coveredWhileAsking) setWaiting(true);
     sendRequest(
         sureReply({this, &ServedOffer::OnReceivedProductInfo, &ServedOffer::OnReceivedProductInfoFail}));
 }
@@ -160,13 +160,16 @@ void CSpecialOfferPopup::showProducts() {
 
 CSeasonOfferPopup::CSeasonOfferPopup() : ServedOffer(OFFERTYPE_SEASON) {
     m_silent = true;
+    m_coveredWhileAsking = false;
     addFrame(kSeasonFolder + "bg.png", kSeasonFolder + "btn_top_close(red).png");
     popInOnOpen(nullptr);
     m_panel->setVisible(false);
 }
 
+// Until its deals come only a spinner turns, over the popup's own shade.
 void CSeasonOfferPopup::OnOpen() {
     ServedOffer::OnOpen();
+    m_spinner = ui::addSpinner(this, winSize().center());
     requestProducts();
 }
 
@@ -183,7 +186,7 @@ void CSeasonOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
     if (!reply.complete() || deals.empty()) return ClosePopup();
     takeDeals(deals);
 
-    setWaiting(false);
+    m_spinner->removeFromParent();
     m_panel->setVisible(true);
     m_panel->setScale(0.5f);
     m_panel->runAction(MakePoppingAction());

@@ -333,6 +333,21 @@ TEST_F(Shop, TheSeasonOfferKeepsItsOwnBackgroundWhenTheServedOneFails) {
     EXPECT_TRUE(findNode("SeasonOffer/bg.png"));
 }
 
+// While it asks for its deals the season offer shows only a spinner, over the popup's own shade.
+TEST_F(Shop, TheSeasonOfferWaitsForItsDealsUnderASpinnerAlone) {
+    startInLobby();
+    holdReplies(net::Command::SeasonOffer);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::SeasonOffer);
+    player.awaitPopup(PopupKind::SeasonOffer);
+    const CPopupBase* popup = ui::popupManager().find(PopupKind::SeasonOffer);
+    EXPECT_EQ(popup->childByTag(CPopupBase::kWaitCoverTag), nullptr);
+    EXPECT_TRUE(findNode("loading_ing.png"));
+    EXPECT_FALSE(popup->panel()->isVisible());
+    releaseReplies();
+    player.await("the panel", [&] { return popup->panel()->isVisible(); });
+    EXPECT_FALSE(findNode("loading_ing.png"));
+}
+
 TEST_F(Shop, TheSeasonOfferShowsItsDealsAFifthOfASecondAfterItsPanel) {
     startInLobby();
     server::Writer offer;
