@@ -343,6 +343,7 @@ TEST_F(Shop, TheSeasonOfferWaitsForItsDealsUnderASpinnerAlone) {
     EXPECT_EQ(popup->childByTag(CPopupBase::kWaitCoverTag), nullptr);
     EXPECT_TRUE(findNode("loading_ing.png"));
     EXPECT_FALSE(popup->panel()->isVisible());
+    screenshot("season-offer-asking");
     releaseReplies();
     player.await("the panel", [&] { return popup->panel()->isVisible(); });
     EXPECT_FALSE(findNode("loading_ing.png"));
