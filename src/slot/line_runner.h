@@ -19,6 +19,8 @@ protected:
     // After every step but the last.
     virtual void OnMoved() {}
     virtual void OnEnd() = 0;
+    // A later StartEffect does nothing until the next SetLine.
+    void ForgetLine() { m_Symbols.clear(); }
 
     engine::Node* const m_Holder;  // on the traveller
 

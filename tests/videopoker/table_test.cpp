@@ -12,6 +12,7 @@
 #include "videopoker/assets.h"
 #include "videopoker/gamble_popup.h"
 #include "videopoker/pay_table_popup.h"
+#include "videopoker/picker_popup.h"
 #include "videopoker/sprites.h"
 
 using namespace poker;
@@ -136,6 +137,8 @@ TEST_F(Table, ItsPopupButtonsNeverLookPressed) {
     EXPECT_EQ(popupButtons(ui::popupManager().top()), 8u);  // close, three actions, four coin values
     const auto payTable = CVideoPokerPayTablePopup::create(JacksOrBetter, 1'000, 0);
     EXPECT_EQ(popupButtons(payTable.get()), 6u);  // close and five tabs
+    const auto picker = CVideoPokerPopup::create();
+    EXPECT_EQ(popupButtons(picker.get()), 2u);  // jacks or better and double bonus, not deuces or close
 }
 
 TEST_F(Table, ChoosesTheCoinValueByTheBalance) {

@@ -34,6 +34,11 @@ ui::Button* OfferPopup::addBuyButton(std::string_view picture, Vec2 at, const Pr
                          {.z = kButtonZ});
 }
 
+ui::Button* OfferPopup::addBuyButton(std::string_view picture, Vec2 at, const Product* product) {
+    return ui::addButton(m_panel, picture, at, sounding([this, product] { OnClickBuyBtn(*product); }),
+                         {.z = kButtonZ});
+}
+
 void OfferPopup::addCountdown(Vec2 at, const core::Deadline& deadline, std::string_view font) {
     Label* label = ui::addText(m_panel, "", at, {.size = 30, .font = font});
     const auto show = [label, deadline] {

@@ -59,6 +59,8 @@ protected:
     // Pops in, with a close button of its own look.
     void addFrame(std::string_view background, std::string_view closeButton);
     ui::Button* addBuyButton(std::string_view picture, engine::Vec2 at, const Product& product);
+    // Buys what `product` holds at the tap.
+    ui::Button* addBuyButton(std::string_view picture, engine::Vec2 at, const Product* product);
     void OnClickBuyBtn(const Product& product) { buy(product); }
     void addCountdown(engine::Vec2 at, const core::Deadline& deadline, std::string_view font);
 
@@ -92,11 +94,21 @@ protected:
     virtual void OnReceivedProductInfoFail(CPacketData& reply);
 
     static std::vector<Deal> readDeals(CPacketData& reply);
-    // The deal's own card on the panel, with its plain amount struck through and its buy button.
-    engine::Node* addColumn(int column, const Deal& deal, const std::string& folder,
-                            const ui::TextStyle& plainStyle);
+    struct Column {
+        engine::Node* backdrop;
+        engine::Node* card;
+        engine::Label* plainChips;  // struck through
+        ui::Button* buy;
+    };
+    // A deal's own card on the panel, with its plain amount struck through and its buy button, which buys
+    // what m_deals holds for the column at the tap.
+    Column addColumn(int column, const std::string& folder, const ui::TextStyle& plainStyle);
+    // The columns that the server leaves out have no deal.
+    void takeDeals(const std::vector<Deal>& deals);
 
+    std::array<Deal, kColumns> m_deals;
     bool m_received = false;
+    bool m_coveredWhileAsking = true;  // under the wait cover until the products come
 
 private:
     int m_retries = 0;
@@ -127,8 +139,13 @@ private:
     void showProducts() override;
     void onPurchased() override { tellOwner<CSpecialOfferPopupDelegate>(); }
 
+    struct Card {
+        Column column;
+        CVMTextNew* chips;  // with the bonus
+        engine::Label* price;
+    };
+    std::array<Card, kColumns> m_cards;
     CVMTextNew* m_bonusPercent;
-    std::vector<Deal> m_deals;
 };
 
 class CSeasonOfferPopup : public popups::ServedOffer {
@@ -145,6 +162,8 @@ private:
     void onPurchased() override { tellOwner<CSeasonOfferPopupDelegate>(); }
     void showDeal(int column, const Deal& deal);
     void onBackgroundDownloaded(const net::TextMap& info);
+
+    engine::Sprite* m_spinner = nullptr;
 };
 
 class CPushOfferPopup : public popups::ServedOffer {
@@ -165,6 +184,11 @@ private:
 
     popups::Product m_product;
     double m_oldPrice = 0;
+    CVMTextNew* m_chips;
+    CVMTextNew* m_oldPriceText;
+    engine::Node* m_strike;
+    CVMTextNew* m_priceText;
+    ui::Button* m_buy;
 };
 
 class CFirstPurchaseOfferPopup : public popups::BuiltInOffer {

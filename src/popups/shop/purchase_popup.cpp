@@ -23,8 +23,13 @@ void PurchasePopup::buy(const Product& product, std::int64_t couponId) {
     flow.onBuyChipsEvent(m_type, product.key, product.price, couponId);
 }
 
+// Once the server has taken the purchase's report an offer's cover lifts, while the shop keeps its own until
+// the result; a buy button stays off either way.
 void PurchasePopup::BuyChipStatus(PURCHASESTATUS status) {
-    if (status == PURCHASE_BALANCE_CHANGED) return;
+    if (status == PURCHASE_BALANCE_CHANGED) {
+        if (m_type != OFFERTYPE_SHOP) ShowAddLoadingLabel(false);
+        return;
+    }
     ShowAddLoadingLabel(false);
     if (status == PURCHASE_COMPLETED) {
         showOrder(std::exchange(CUserInfo::sharedInstance()->m_LastPurchaseCoin, 0));

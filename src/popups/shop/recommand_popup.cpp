@@ -29,6 +29,22 @@ CRecommandPopup::CRecommandPopup() : PurchasePopup(OFFERTYPE_RECOMMENDED) {
                 {.size = 26, .color = {255, 204, 0}, .anchor = {0, 0.5f}, .outline = 2});
     m_buy = ui::addButton(m_panel, "common/popup/recommand/btn_usd.png", ui::bottomOf(m_panel, 90),
                           ui::clicking({this, &CRecommandPopup::OnBuyBtnClick}), {.zoom = false});
+    // The package's figures are filled in once the server has named it, or has failed to.
+    m_amount = ui::addText(m_buy, "", {330, 74},
+                           {.size = 30,
+                            .font = ui::kBoldFont,
+                            .color = {255, 210, 0},
+                            .anchor = {1, 0.5f},
+                            .outline = 2,
+                            .z = kOnButtonZ});
+    m_chipsPerDollarText = ui::addText(
+        m_buy, "", {190, 36}, {.size = 23, .color = {255, 217, 73}, .anchor = {1, 0.5f}, .z = kOnButtonZ});
+    ui::addText(m_buy, "Chips per $1", {198, 36},
+                {.size = 23, .color = {211, 211, 211}, .anchor = {0, 0.5f}, .z = kOnButtonZ});
+    m_price = m_buy->addAt(CVMImageText::create("font/buychip/buy_font", "buy_font", CVMImageText::kSigned),
+                           {470, 55}, kOnButtonZ);
+    m_price->SetDimension(0, -2);
+    m_price->SetAlign(CVMImageText::kCenter);
     setWaiting(true);
     ui::network().GetRecommandPurchase(popups::sureReply(
         {this, &CRecommandPopup::OnReceive_RecommandProduct, &CRecommandPopup::OnRecommandRequestFail}));
@@ -48,24 +64,9 @@ void CRecommandPopup::OnReceive_RecommandProduct(CPacketData& reply) {
 
 void CRecommandPopup::showProduct() {
     setWaiting(false);
-    ui::addText(m_buy, CMiscFunc::MakePriceString(m_product.chips), {330, 74},
-                {.size = 30,
-                 .font = ui::kBoldFont,
-                 .color = {255, 210, 0},
-                 .anchor = {1, 0.5f},
-                 .outline = 2,
-                 .z = kOnButtonZ});
-    ui::addText(m_buy, m_chipsPerDollar, {190, 36},
-                {.size = 23, .color = {255, 217, 73}, .anchor = {1, 0.5f}, .z = kOnButtonZ});
-    ui::addText(m_buy, "Chips per $1", {198, 36},
-                {.size = 23, .color = {211, 211, 211}, .anchor = {0, 0.5f}, .z = kOnButtonZ});
-
-    auto* price =
-        m_buy->addAt(CVMImageText::create("font/buychip/buy_font", "buy_font", CVMImageText::kSigned),
-                     {470, 55}, kOnButtonZ);
-    price->SetDimension(0, -2);
-    price->SetAlign(CVMImageText::kCenter);
-    price->MakeMoneySpriteRecommand(format("%.2f", m_product.price));
+    m_amount->setText(CMiscFunc::MakePriceString(m_product.chips));
+    m_chipsPerDollarText->setText(m_chipsPerDollar);
+    m_price->MakeMoneySpriteRecommand(format("%.2f", m_product.price));
 }
 
 void CRecommandPopup::onPurchased() { CUserInfo::sharedInstance()->setCoinAnimationupDate(); }

@@ -3,6 +3,8 @@
 
 #include "popups/shop/purchase_popup.h"
 
+class CVMImageText;
+
 class CRecommandPopup : public popups::PurchasePopup {
 public:
     static engine::Ref<CRecommandPopup> create() { return engine::make<CRecommandPopup>(); }
@@ -10,12 +12,6 @@ public:
     CRecommandPopup();
 
     void OnClose() override;
-    // Once the server has taken the purchase's report the cover lifts; the buy button stays off until the
-    // result comes.
-    void BuyChipStatus(PURCHASESTATUS status) override {
-        if (status == PURCHASE_BALANCE_CHANGED) ShowAddLoadingLabel(false);
-        PurchasePopup::BuyChipStatus(status);
-    }
 
 private:
     void OnReceive_RecommandProduct(CPacketData& reply);
@@ -31,4 +27,7 @@ private:
     popups::Product m_product{"com.tallpinelabs.VelmoraCasino.0007", 9'500'000, 18.99};
     std::string m_chipsPerDollar = "500K";
     ui::Button* m_buy;
+    engine::Label* m_amount;
+    engine::Label* m_chipsPerDollarText;
+    CVMImageText* m_price;
 };

@@ -54,7 +54,7 @@ void countUp(CVMTextNew* digits, Money from, Money to, std::string_view suffix =
 namespace popups {
 
 void ServedOffer::requestProducts() {
-    setWaiting(true);
+    if (m_coveredWhileAsking) setWaiting(true);
     sendRequest(
         sureReply({this, &ServedOffer::OnReceivedProductInfo, &ServedOffer::OnReceivedProductInfoFail}));
 }
@@ -88,23 +88,39 @@ std::vector<ServedOffer::Deal> ServedOffer::readDeals(CPacketData& reply) {
     return deals;
 }
 
-Node* ServedOffer::addColumn(int column, const Deal& deal, const std::string& folder,
-                             const ui::TextStyle& plainStyle) {
+ServedOffer::Column ServedOffer::addColumn(int column, const std::string& folder,
+                                           const ui::TextStyle& plainStyle) {
     const Vec2 foot = ui::bottomOf(m_panel, 0, (column - 1) * kColumnPitch);
-    ui::addImage(m_panel, format("%scolumn_%d.png", folder.c_str(), column + 1), foot + Vec2{0, 214});
-    Node* card = m_panel->addAt(Node::create(), foot);
-    ui::addText(card, CMiscFunc::MakePriceString(deal.plainChips), {0, 236}, plainStyle);
-    ui::addImage(card, folder + "img_redline.png", {0, 236});
-    addBuyButton(folder + "btn_buynow.png", foot + Vec2{0, 78}, deal.product);
-    return card;
+    Column parts{};
+    parts.backdrop =
+        ui::addImage(m_panel, format("%scolumn_%d.png", folder.c_str(), column + 1), foot + Vec2{0, 214});
+    parts.card = m_panel->addAt(Node::create(), foot);
+    parts.plainChips = ui::addText(parts.card, "", {0, 236}, plainStyle);
+    ui::addImage(parts.card, folder + "img_redline.png", {0, 236});
+    parts.buy = addBuyButton(folder + "btn_buynow.png", foot + Vec2{0, 78}, &m_deals[column].product);
+    return parts;
+}
+
+void ServedOffer::takeDeals(const std::vector<Deal>& deals) {
+    m_deals = {};
+    std::ranges::copy(deals, m_deals.begin());
 }
 
 }  // namespace popups
 
 // The special offer
 
+// The columns wait under the cover, their buttons off, until the products come.
 CSpecialOfferPopup::CSpecialOfferPopup() : ServedOffer(OFFERTYPE_SPECIAL) {
     addFrame(kSpecialFolder + "bg_special_offer.png", kSpecialFolder + "btn_top_close_violet.png");
+    for (int column = 0; Card & card : m_cards) {
+        card.column =
+            addColumn(column++, kSpecialFolder, {.size = 18, .font = ui::kBoldFont, .color = {62, 62, 62}});
+        card.column.buy->setEnabled(false);
+        card.chips = addDigits(card.column.card, kSpecialFolder + "chip_amount/chip_amount", {0, 194}, 0.8f);
+        card.price = ui::addText(card.column.card, "", {0, 142},
+                                 {.size = 40, .font = ui::kBoldFont, .color = {255, 240, 0}, .outline = 2});
+    }
     m_bonusPercent =
         addDigits(m_panel, kSpecialFolder + "more_chip/more_chip_num", ui::bottomOf(m_panel, 432, -140));
     m_bonusPercent->SetText("0%");
@@ -116,24 +132,26 @@ void CSpecialOfferPopup::sendRequest(net::Reply reply) {
 }
 
 void CSpecialOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
-    m_deals = readDeals(reply);
-    if (!reply.complete() || m_deals.empty()) return ClosePopup();
+    const std::vector<Deal> deals = readDeals(reply);
+    if (!reply.complete() || deals.empty()) return ClosePopup();
+    takeDeals(deals);
     m_received = true;
 }
 
 void CSpecialOfferPopup::showProducts() {
     setWaiting(false);
-    for (int column = 0; const Deal& deal : m_deals) {
+    for (std::size_t column = 0; column < m_cards.size(); ++column) {
+        const Deal& deal = m_deals[column];
+        const Card& card = m_cards[column];
         if (deal.id == kNoDeal) {
-            ++column;
+            for (Node* part : {card.column.backdrop, card.column.card, static_cast<Node*>(card.column.buy)})
+                part->setVisible(false);
             continue;
         }
-        Node* card = addColumn(column++, deal, kSpecialFolder,
-                               {.size = 18, .font = ui::kBoldFont, .color = {62, 62, 62}});
-        countUp(addDigits(card, kSpecialFolder + "chip_amount/chip_amount", {0, 194}, 0.8f), deal.plainChips,
-                deal.product.chips);
-        ui::addText(card, format("$ %0.2lf", deal.product.price), {0, 142},
-                    {.size = 40, .font = ui::kBoldFont, .color = {255, 240, 0}, .outline = 2});
+        card.column.plainChips->setText(CMiscFunc::MakePriceString(deal.plainChips));
+        countUp(card.chips, deal.plainChips, deal.product.chips);
+        card.price->setText(format("$ %0.2lf", deal.product.price));
+        card.column.buy->setEnabled(true);
     }
     countUp(m_bonusPercent, 0, m_deals[0].bonusRate, "%");
 }
@@ -142,13 +160,16 @@ void CSpecialOfferPopup::showProducts() {
 
 CSeasonOfferPopup::CSeasonOfferPopup() : ServedOffer(OFFERTYPE_SEASON) {
     m_silent = true;
+    m_coveredWhileAsking = false;
     addFrame(kSeasonFolder + "bg.png", kSeasonFolder + "btn_top_close(red).png");
     popInOnOpen(nullptr);
     m_panel->setVisible(false);
 }
 
+// Until its deals come only a spinner turns, over the popup's own shade.
 void CSeasonOfferPopup::OnOpen() {
     ServedOffer::OnOpen();
+    m_spinner = ui::addSpinner(this, winSize().center());
     requestProducts();
 }
 
@@ -163,12 +184,14 @@ void CSeasonOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
     reply.ReadInt();  // seconds left
     const std::vector<Deal> deals = readDeals(reply);
     if (!reply.complete() || deals.empty()) return ClosePopup();
+    takeDeals(deals);
 
-    setWaiting(false);
+    m_spinner->removeFromParent();
     m_panel->setVisible(true);
     m_panel->setScale(0.5f);
     m_panel->runAction(MakePoppingAction());
-    for (int column = 0; const Deal& deal : deals) showDeal(column++, deal);
+    for (std::size_t column = 0; column < deals.size(); ++column)
+        showDeal(static_cast<int>(column), m_deals[column]);
     if (!background.empty())
         HTTPDownloader::sharedInstance()->addRequest({{"url", background}}, this,
                                                      &CSeasonOfferPopup::onBackgroundDownloaded);
@@ -176,7 +199,9 @@ void CSeasonOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
 
 // The percentage shows with the panel, the amounts and the price a moment later.
 void CSeasonOfferPopup::showDeal(int column, const Deal& deal) {
-    Node* card = addColumn(column, deal, kSeasonFolder, {.size = 20});
+    const Column parts = addColumn(column, kSeasonFolder, {.size = 20});
+    parts.plainChips->setText(CMiscFunc::MakePriceString(deal.plainChips));
+    Node* card = parts.card;
     addImageText(card, kSeasonFolder + "current_chip", {0, 194})
         ->MakeMoneySprite(CMiscFunc::MakePriceString(deal.product.chips));
     addDigits(card, kSeasonFolder + "seasonOffer_price", {0, 142})
@@ -195,8 +220,16 @@ void CSeasonOfferPopup::onBackgroundDownloaded(const net::TextMap& info) {
 
 // The pushed offer
 
+// The deal waits under the cover, its button off, until the product comes.
 CPushOfferPopup::CPushOfferPopup() : ServedOffer(OFFERTYPE_PUSH) {
     addFrame(kPushFolder + "bg_push_offer.png", kPushFolder + "cm_event_close.png");
+    const std::string gold = kPushFolder + "pushoffer_gold";
+    m_chips = addDigits(m_panel, gold, ui::bottomOf(m_panel, 250), 0.9f);
+    m_oldPriceText = addDigits(m_panel, kPushFolder + "pushoffer_silver", ui::bottomOf(m_panel, 164, -130));
+    m_strike = ui::addImage(m_panel, kPushFolder + "line.png", ui::bottomOf(m_panel, 164, -130));
+    m_priceText = addDigits(m_panel, gold, ui::bottomOf(m_panel, 164, 110));
+    m_buy = addBuyButton(kPushFolder + "btn_get_chip.png", ui::bottomOf(m_panel, 76), &m_product);
+    m_buy->setEnabled(false);
     setWaiting(true);
 }
 
@@ -217,17 +250,16 @@ void CPushOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
 
 void CPushOfferPopup::showProducts() {
     setWaiting(false);
-    const popups::Product& product = m_product;
-    const double oldPrice = m_oldPrice;
-    if (product.key.empty()) return;
-
-    const std::string gold = kPushFolder + "pushoffer_gold";
-    countUp(addDigits(m_panel, gold, ui::bottomOf(m_panel, 250), 0.9f), 0, product.chips);
-    addDigits(m_panel, kPushFolder + "pushoffer_silver", ui::bottomOf(m_panel, 164, -130))
-        ->SetText(format("%.2lf", oldPrice));
-    ui::addImage(m_panel, kPushFolder + "line.png", ui::bottomOf(m_panel, 164, -130));
-    addDigits(m_panel, gold, ui::bottomOf(m_panel, 164, 110))->SetText(format("%.2lf", product.price));
-    addBuyButton(kPushFolder + "btn_get_chip.png", ui::bottomOf(m_panel, 76), product);
+    if (m_product.key.empty()) {
+        for (Node* part : {static_cast<Node*>(m_chips), static_cast<Node*>(m_oldPriceText), m_strike,
+                           static_cast<Node*>(m_priceText), static_cast<Node*>(m_buy)})
+            part->setVisible(false);
+        return;
+    }
+    countUp(m_chips, 0, m_product.chips);
+    m_oldPriceText->SetText(format("%.2lf", m_oldPrice));
+    m_priceText->SetText(format("%.2lf", m_product.price));
+    m_buy->setEnabled(true);
 }
 
 void CPushOfferPopup::OnReceivedProductInfoFail(CPacketData& reply) {

@@ -17,9 +17,14 @@ constexpr int kOpaque = 255;
 constexpr Color4 kShade{30, 30, 30, 100};
 constexpr Vec2 kBadgeInset{5, 5};
 constexpr Vec2 kBadgeAnchor{0.216f, 0.814f};
-// The animation starts just before the toucan's tenth frame ends.
+// The animation starts after the toucan's tenth frame, and at its own pace just before that frame ends.
 constexpr int kFramesBeforeAnimation = 10;
 constexpr float kHeadStart = 0.05f;
+constexpr float kAtOwnPace = kFramesBeforeAnimation * CSlotIcon::kOnceFrame - kHeadStart;
+
+float afterTenFrames(float frameTime) {
+    return frameTime == CSlotIcon::kOnceFrame ? kAtOwnPace : kFramesBeforeAnimation * frameTime;
+}
 
 }  // namespace
 
@@ -36,19 +41,25 @@ CCarnivalMultiIcon::CCarnivalMultiIcon(std::string folder, std::string name, int
     CCarnivalMultiIcon::StopAnimation();
 }
 
+void CCarnivalMultiIcon::StartIncreaseAnimation() {
+    CSlotIcon::StartIncreaseAnimation();
+    AnnounceMultiplier(kAtOwnPace);
+}
+
 void CCarnivalMultiIcon::StartIncreaseAnimation(float frameTime) {
     CSlotIcon::StartIncreaseAnimation(frameTime);
-    AnnounceMultiplier(frameTime);
+    AnnounceMultiplier(kFramesBeforeAnimation * frameTime);
 }
 
+// Called without a frame time, it is timed at its own pace.
 void CCarnivalMultiIcon::StartAnimationOnce(float frameTime) {
     CSlotIcon::StartAnimationOnce(frameTime);
-    AnnounceMultiplier(frameTime);
+    AnnounceMultiplier(afterTenFrames(frameTime));
 }
 
-void CCarnivalMultiIcon::AnnounceMultiplier(float frameTime) {
+void CCarnivalMultiIcon::AnnounceMultiplier(float seconds) {
     m_Badge->setVisible(false);
-    runAction(sequence(delay(kFramesBeforeAnimation * frameTime - kHeadStart), call([this] { runCCbi(); })));
+    runAction(sequence(delay(seconds), call([this] { runCCbi(); })));
 }
 
 void CCarnivalMultiIcon::runCCbi() {

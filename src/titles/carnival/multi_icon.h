@@ -14,14 +14,14 @@ public:
 
     CCarnivalMultiIcon(std::string folder, std::string name, int id, engine::Size cell);
 
-    void StartIncreaseAnimation() override { StartIncreaseAnimation(kOnceFrame); }
+    void StartIncreaseAnimation() override;
     void StartIncreaseAnimation(float frameTime) override;
     void StartAnimationOnce(float frameTime = kOnceFrame) override;
     void StopAnimation() override;
     void setOpacity(int opacity) override;
 
 private:
-    void AnnounceMultiplier(float frameTime);
+    void AnnounceMultiplier(float seconds);
     void runCCbi();
 
     engine::Node* m_Badge = nullptr;

@@ -47,9 +47,12 @@ void CDuvivoZavudLineEffect::OnStart() {
     m_Light->StartAnimation(true, kFrameSeconds);
 }
 
-// The light stands still once it has passed the line's last symbol, for the rest of its way.
+// The light stands still once it has passed the line's last symbol, for the rest of its way, and the line
+// is spent: drawing it again before the next score starts nothing.
 void CDuvivoZavudLineEffect::OnSymbol(int /*symbol*/) {
-    if (++m_SymbolsPassed == slot::kLineLength) m_Light->StopAnimation();
+    if (++m_SymbolsPassed < slot::kLineLength) return;
+    m_Light->StopAnimation();
+    ForgetLine();
 }
 
 CDuvivoZavudEffect::CDuvivoZavudEffect(std::string folder, int multiplier)

@@ -9,17 +9,18 @@ constexpr int kBannerDepth = 13;
 
 }  // namespace
 
+// The greeting and the farewell are timed, and go on under a popup; only the next spin waits for it.
 void CZorudEzudadi2::playScatter() {
     Highlight(m_Window.find(Scatter));
     PlayBackgroundMusic("bonus_bg.mp3");
-    m_Steps.wait(2).then([this] { StartBonusMode(); });
+    m_Steps.timed(2, [this] { StartBonusMode(); });
 }
 
 void CZorudEzudadi2::StartBonusMode() {
     m_HitList.clear();
     EnterFreeSpins(kFreeSpinsAwarded);
     m_MachineLayer->addChild(makeFreeSpinBanner(m_Folder, m_Layout), kBannerDepth);
-    m_Steps.wait(4.6f);
+    m_Steps.wait(4.6f).runsOn();
 }
 
 // The congratulation comes with what the free spins won in all, rather than the last one's win, and without
@@ -30,7 +31,7 @@ void CZorudEzudadi2::endBonusMode() {
     m_Sign->Show("bonus/congratulation.png", 4.4f, 10);
     PlayBackgroundMusic("end_freespin.mp3");
     CMiscFunc::PurgeMemoryLite();
-    m_Steps.wait(6).then([this] {
+    m_Steps.timed(6, [this] {
         playBackgroundMusic();
         setButtonEnabled();
     });

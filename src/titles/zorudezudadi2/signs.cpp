@@ -68,7 +68,12 @@ Ref<Node> makeFreeSpinBanner(const std::string& folder, const slot::Layout& layo
         sequence(moveTo(kTravelSeconds, box.center()), delay(kBannerStays), moveTo(kTravelSeconds, below)));
     stage->runAction(sequence(delay(kTravelSeconds * 2 + kBannerStays), removeSelf()));
     banner->addChild(picture("bonus_led.png"));
-    flash(*banner->addChild(picture("light.png")), kBannerFlashes);
+    // The banner's light waits unlit, so that it first shows as it fades in.
+    Node* light = banner->addChild(picture("light.png"));
+    light->setOpacity(0);
+    light->runAction(sequence(delay(kTravelSeconds),
+                              repeat(sequence(fadeOut(0.2f), delay(0.1f), fadeIn(0.2f)), kBannerFlashes),
+                              fadeOut(0.001f)));
 
     Node* window = banner->addAt(ClippingRectNode::create(kBannerWindow),
                                  layout.box("bannerText").center() - box.center());

@@ -221,16 +221,35 @@ TEST_F(Shop, TheSpecialOfferLeavesOutAColumnThatTheServerLeftEmpty) {
     EXPECT_EQ(tappableButtons().size(), 3) << "the close button and two to buy";
 }
 
-// Until the server answers, the special offer promises no bonus.
-TEST_F(Shop, TheSpecialOfferShowsNoBonusBeforeItsProductsArrive) {
+// Until the server answers, the special and pushed offers promise no bonus and no chips: their columns wait
+// under the cover with their buy buttons off.
+TEST_F(Shop, TheOffersWaitForTheirProductsWithTheirButtonsOff) {
     startInLobby();
-    holdReplies(net::Command::SpecialOffer);
-    find<CTopBaseinterface>()->openShopPopup(PopupKind::SpecialOffer);
-    player.awaitPopup(PopupKind::SpecialOffer);
-    const std::vector figures = findAll<CVMTextNew>(ui::popupManager().find(PopupKind::SpecialOffer));
-    ASSERT_EQ(figures.size(), 1);
-    EXPECT_EQ(figures.front()->GetText(), "0%");
-    releaseReplies();
+    const std::pair<PopupKind, const char*> offers[]{{PopupKind::SpecialOffer, "btn_buynow.png"},
+                                                     {PopupKind::PushOffer, "btn_get_chip.png"}};
+    for (const auto& [kind, button] : offers) {
+        holdReplies(kind == PopupKind::SpecialOffer ? net::Command::SpecialOffer : net::Command::PushOffer);
+        find<CTopBaseinterface>()->openShopPopup(kind);
+        player.awaitPopup(kind);
+        CPopupBase* popup = ui::popupManager().find(kind);
+        std::vector<std::string> figures;
+        for (const CVMTextNew* figure : findAll<CVMTextNew>(popup)) figures.push_back(figure->GetText());
+        const std::vector<std::string> waiting = kind == PopupKind::SpecialOffer
+                                                     ? std::vector<std::string>{"", "", "", "0%"}
+                                                     : std::vector<std::string>{"", "", ""};
+        EXPECT_THAT(figures, testing::UnorderedElementsAreArray(waiting)) << button;
+        int buttons = 0;
+        for (const engine::ControlButton* buy : findAll<engine::ControlButton>(popup)) {
+            if (!findNode(button, const_cast<engine::ControlButton*>(buy))) continue;
+            ++buttons;
+            EXPECT_FALSE(buy->isEnabled()) << button;
+        }
+        EXPECT_EQ(buttons, kind == PopupKind::SpecialOffer ? 3 : 1) << button;
+        screenshot(std::string("offer-waiting-") + button);
+        ui::popupManager().RemoveAllPopup();
+        releaseReplies();
+        settle();
+    }
 }
 
 // The offer looks for its products every 0.3 s from its request on, and shows them at the first look after
@@ -283,8 +302,11 @@ TEST_P(Offers, GreetThePlayerAndEndWithThePurchase) {
     player.awaitPopup(sale.popup);
     wait(1);
     player.tapOn(sale.lastButton);
-    const engine::Node* cover = ui::popupManager().find(sale.popup)->childByTag(CPopupBase::kWaitCoverTag);
-    EXPECT_EQ(cover != nullptr, sale.coveredWhileBuying);
+    auto* popup = ui::popupManager().find(sale.popup);
+    EXPECT_EQ(popup->childByTag(CPopupBase::kWaitCoverTag) != nullptr, sale.coveredWhileBuying);
+    // The server's taking the report lifts the cover; the result follows.
+    dynamic_cast<CBuyChipInterfaceDelegate&>(*popup).BuyChipStatus(PURCHASE_BALANCE_CHANGED);
+    EXPECT_EQ(popup->childByTag(CPopupBase::kWaitCoverTag), nullptr);
     awaitClosed(sale.popup);
     expectBalance(kStart + sale.chips);
     EXPECT_EQ(user().m_OfferType, 0);
@@ -309,6 +331,22 @@ TEST_F(Shop, TheSeasonOfferKeepsItsOwnBackgroundWhenTheServedOneFails) {
     open(PopupKind::SeasonOffer);
     wait(2);
     EXPECT_TRUE(findNode("SeasonOffer/bg.png"));
+}
+
+// While it asks for its deals the season offer shows only a spinner, over the popup's own shade.
+TEST_F(Shop, TheSeasonOfferWaitsForItsDealsUnderASpinnerAlone) {
+    startInLobby();
+    holdReplies(net::Command::SeasonOffer);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::SeasonOffer);
+    player.awaitPopup(PopupKind::SeasonOffer);
+    const CPopupBase* popup = ui::popupManager().find(PopupKind::SeasonOffer);
+    EXPECT_EQ(popup->childByTag(CPopupBase::kWaitCoverTag), nullptr);
+    EXPECT_TRUE(findNode("loading_ing.png"));
+    EXPECT_FALSE(popup->panel()->isVisible());
+    screenshot("season-offer-asking");
+    releaseReplies();
+    player.await("the panel", [&] { return popup->panel()->isVisible(); });
+    EXPECT_FALSE(findNode("loading_ing.png"));
 }
 
 TEST_F(Shop, TheSeasonOfferShowsItsDealsAFifthOfASecondAfterItsPanel) {
@@ -400,6 +438,30 @@ TEST_F(Rescue, AVoucherIsPaidOnceAndLeadsToAnotherMachine) {
     player.tapOn("btn_playnow.png");
     player.awaitPopup(PopupKind::SlotDownload);
     expectBalance(6'000'000, 1);
+}
+
+// A text that came with the chips stands beside the apology; without one the apology stands alone, centred.
+TEST_F(Rescue, TheBonusChipsShowTheTextThatCameWithThem) {
+    startInLobby();
+    user().m_NickName = "Ann";
+    for (const std::string text : {"", "Better luck, Ann!"}) {
+        user().m_SpecialBonusChip = 1;
+        user().m_SpecialBonusText = text;
+        ui::popupManager().ShowPopup(CSpecialBonusChipPopup::create(), PopupKind::SpecialBonusChip);
+        step();
+        const engine::Node* sorry = findNode("img_Sorry.png");
+        ASSERT_TRUE(sorry);
+        const float middle = sorry->parent()->contentSize().width / 2;
+        EXPECT_FLOAT_EQ(sorry->position().x, text.empty() ? middle : middle - 100) << text;
+        std::vector<std::string> shown;
+        for (const engine::Label* label :
+             findAll<engine::Label>(ui::popupManager().find(PopupKind::SpecialBonusChip))) {
+            if (!label->text().starts_with('$')) shown.push_back(label->text());
+        }
+        EXPECT_EQ(shown, text.empty() ? std::vector<std::string>{} : std::vector{text});
+        ui::popupManager().RemoveAllPopup();
+        step();
+    }
 }
 
 TEST_F(Rescue, ChipsArriveHoweverThePopupGoes) {

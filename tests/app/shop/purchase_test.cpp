@@ -109,6 +109,20 @@ TEST_F(Purchase, OfTheRecommendedPackageOffersButtonsThatKeepTheirSize) {
     }
 }
 
+// Under the cover, until the server names the package, its button bears only its fixed caption.
+TEST_F(Purchase, OfTheRecommendedPackageWaitsForItsFiguresUnderTheCover) {
+    holdReplies(Command::RecommendedPurchase);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::Recommand);
+    player.awaitPopup(PopupKind::Recommand);
+    auto* popup = ui::popupManager().find(PopupKind::Recommand);
+    EXPECT_TRUE(popup->isWaiting());
+    EXPECT_TRUE(showsText("Chips per $1"));
+    EXPECT_FALSE(showsText("9,500,000"));
+    releaseReplies();
+    player.await("the package", [&] { return !popup->isWaiting(); });
+    EXPECT_TRUE(showsText("Chips per $1"));
+}
+
 // Once the server has taken the report, the recommended package's cover lifts while its button stays off;
 // the result still closes the popup.
 TEST_F(Purchase, OfTheRecommendedPackageLiftsItsCoverWhenTheReportIsTaken) {

@@ -1,8 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
+#include "engine/animation.h"
+#include "engine/color_layer.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "titles/carnival/machine.h"
+#include "titles/carnival/multi_icon.h"
 
 namespace carnival {
 namespace {
@@ -165,6 +170,47 @@ TEST_F(Carnival, TheShowCountsOnUnderABigWinsPopup) {
     startSpin();
     EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
     expectBooksAgree();
+}
+
+// A toucan's badge gives way to its animation after ten of its frames, 0.75 s at its own pace, and comes back
+// when it stops; dimmed, the whole toucan darkens.
+TEST_F(Carnival, AToucanAnimatesItsMultiplierAfterTenFramesAndDarkensWhenDimmed) {
+    struct Case {
+        std::function<void(CCarnivalMultiIcon&)> start;
+        float seconds;
+    };
+    const Case cases[]{{[](CCarnivalMultiIcon& i) { i.StartAnimationOnce(); }, 0.75f},
+                       {[](CCarnivalMultiIcon& i) { i.StartIncreaseAnimation(); }, 0.75f},
+                       {[](CCarnivalMultiIcon& i) { i.StartIncreaseAnimation(0.1f); }, 1.0f},
+                       {[](CCarnivalMultiIcon& i) { i.StartAnimationOnce(0.05f); }, 0.5f}};
+    for (const Case& c : cases) {
+        CCarnivalMultiIcon& icon = *show(CCarnivalMultiIcon::create(
+            machine().m_Folder, "icon_carnival_tucanowild", Toucan3, machine().m_Layout.cell));
+        const engine::Animation* animation = nullptr;
+        const engine::ColorLayer* overlay = nullptr;
+        const engine::Node* badge = nullptr;
+        for (const auto& child : icon.children()) {
+            if (auto* a = dynamic_cast<engine::Animation*>(child.get())) animation = a;
+            if (auto* o = dynamic_cast<engine::ColorLayer*>(child.get())) overlay = o;
+            if (child->zOrder() == 2) badge = child.get();
+        }
+        ASSERT_TRUE(animation && overlay && badge);
+        const engine::Node& badgeNode = *badge;
+        c.start(icon);
+        EXPECT_FALSE(badgeNode.isVisible());
+        wait(c.seconds - 0.02f);
+        EXPECT_FALSE(animation->isVisible()) << c.seconds;
+        wait(0.04f);
+        EXPECT_TRUE(animation->isVisible() && animation->isPlaying()) << c.seconds;
+        icon.StopAnimation();
+        EXPECT_TRUE(badgeNode.isVisible());
+        EXPECT_FALSE(animation->isVisible());
+        icon.setOpacity(100);
+        EXPECT_TRUE(overlay->isVisible());
+        icon.setOpacity(255);
+        EXPECT_FALSE(overlay->isVisible());
+        icon.removeFromParent();
+    }
 }
 
 // A second after auto-play's delay the scatters light up for the parade.

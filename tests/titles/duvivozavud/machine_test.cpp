@@ -119,6 +119,11 @@ TEST_F(DuvivoZavud, ALinesLightStandsStillOnceItHasPassedTheFifthSymbol) {
     EXPECT_FALSE(light->IsAnimating());
     screenshot("duvivozavud-light-still");
     EXPECT_TRUE(effect.IsTravelling());
+    // Past its fifth symbol the line is spent: drawn again, it neither restarts nor lights up.
+    const engine::Vec2 at = effect.m_Traveller->position();
+    effect.StartEffect();
+    EXPECT_EQ(effect.m_Traveller->position(), at);
+    EXPECT_FALSE(light->IsAnimating());
     playOut();
 }
 

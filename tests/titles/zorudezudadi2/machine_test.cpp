@@ -249,6 +249,24 @@ TEST_F(ZorudEzudadi2, TheLastFreeSpinStillGetsItsSuperSpin) {
     EXPECT_EQ(account().won, tracedWins());
 }
 
+// The free spins' greeting and farewell are timed: a popup opened over them holds neither. The banner comes
+// 2 s after the scatters' music, and the base game's controls 6 s after the congratulation.
+TEST_F(ZorudEzudadi2, TheFreeSpinsComeAndGoOnTimeUnderAPopup) {
+    force({10, 0, 7, 0, 7});
+    for (int i = 0; i < kFreeSpinsAwarded; ++i) force({7, 0, 8, 0, 0});
+    startSpin();
+    const auto music = [] { return engine::Audio::instance().musicPath(); };
+    playUntil([&] { return music().ends_with("bonus_bg.mp3"); });
+    underAPopup(2.1f,
+                [&] { EXPECT_NE(findNode("bonus_led.png"), nullptr) << "the banner waited for the popup"; });
+    playUntil([&] { return music().ends_with("end_freespin.mp3"); });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    underAPopup(
+        6.1f, [&] { EXPECT_FALSE(machine().m_FreeSpinMode) << "the free spins' end waited for the popup"; });
+    playOut();
+    EXPECT_EQ(traces.size(), 11);
+}
+
 TEST_F(ZorudEzudadi2, TheFreeSpinBannerRisesFromBehindTheConsole) {
     force({10, 0, 7, 0, 7});
     startSpin();
@@ -260,6 +278,13 @@ TEST_F(ZorudEzudadi2, TheFreeSpinBannerRisesFromBehindTheConsole) {
     ASSERT_NE(clip, nullptr);
     const auto& stage = static_cast<const engine::ClipRectNode&>(*clip);
     EXPECT_GE(stage.toWorld().apply(stage.clipRect()).y, machine().m_Layout.box("menu").maxY());
+    // Its light stays unlit until it first fades in, 1.1 s after the banner set off.
+    const engine::Node* light = findNode("light.png", const_cast<engine::Node*>(clip));
+    ASSERT_NE(light, nullptr);
+    wait(0.45f);
+    EXPECT_EQ(light->opacity(), 0);
+    wait(0.35f);
+    EXPECT_GT(light->opacity(), 0);
     playOut();
 }
 
