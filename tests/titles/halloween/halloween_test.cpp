@@ -255,7 +255,8 @@ TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] {
-        return featureCount("free_spins_start") == 1 && machine().m_HitList == machine().m_Window.find(Scatter);
+        return featureCount("free_spins_start") == 1 &&
+               machine().m_HitList == machine().m_Window.find(Scatter);
     });
     playUnderAPopup([&] {
         EXPECT_EQ(framesUntil([&] { return onTheCabinet(CHalloween::kIntroDepth); }), 96);
