@@ -4,6 +4,7 @@
 #include "app/loading/loading_lobby.h"
 #include "app/loading/loading_scene.h"
 #include "app/lobby/lobby_scene.h"
+#include "app/lobby/lobby_server_manager.h"
 #include "app/room_offers.h"
 #include "app/scenes.h"
 #include "app/tutorial/new_user.h"
@@ -27,6 +28,7 @@ class UiShell final : public ui::Shell {
     Ref<Scene> makeLoadingScene() override { return LoadingScene::scene(); }
     Ref<Scene> makeLobbyScene(bool vip) override { return LobbySceneNew::scene(vip); }
     void sendPurchaseData() override { CBuyChipInterface::sendPurchaseData(); }
+    void updateUserData() override { LobbyServerManager::sharedInstance()->updateUserData(); }
 };
 
 class MachineEvents final : public slot::Events {

@@ -113,6 +113,7 @@ struct SignInFields {
     int m_ElapsedLoginTime = 0;  // seconds since the previous login
     int m_LuckyWheelSpinAgain = 0;
     Money m_SpecialBonusChip = 0;
+    core::FieldText<256> m_SpecialBonusText;  // that came with the chips, for a guest; else empty
     Money m_GamingVoucherAmount = 0;
     std::array<int, 3> m_HotSlotType{};
     bool m_HotSlotPlayPending = false;

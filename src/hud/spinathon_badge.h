@@ -6,6 +6,8 @@
 #include "engine/delegate.h"
 #include "engine/engine.h"
 
+class CPacketData;
+
 // The bar that holds a badge. The badge itself reaches it through the notices it posts.
 class CSpinathonSmallLayoutDelegate {
 public:
@@ -29,11 +31,16 @@ public:
     // Its close button: the timed steps go on behind it.
     void OnHideClick() { Hide(); }
 
+    // The answer to a big win's report, which comes to the machine's layer: badges hold nothing of it.
+    static void OnReceiveSpinathonDataSuccess(engine::Node& target, CPacketData& reply);
+    static void OnReceiveSpinathonDataFail() {}
+    static void updateSpinathonLayout();
+
     void cleanup() override;
 
 private:
-    // In place of whatever is playing.
-    void play(const std::string& animation, int figure);
+    engine::Animation* addAnimation(const std::string& file);
+    void removeStars();
     void ShowStarText();
     void showRankUp();
     void ShowRankText();
@@ -41,6 +48,9 @@ private:
 
     engine::Delegate<CSpinathonSmallLayoutDelegate> m_delegate;
     engine::Sprite* m_body;
-    engine::Node* m_stage;
-    engine::Label* m_figure;  // the stars, then the rank
+    engine::Animation* m_placeholder;
+    engine::Animation* m_stars = nullptr;  // of the latest show
+    engine::Animation* m_rankUp;
+    engine::Label* m_starLabel;
+    engine::Label* m_rankLabel;
 };

@@ -83,9 +83,7 @@ void Room::OnReceiveSpecialBonus_Fail() {
 
 void Room::OnReceiveSpecialBonus_Success(CPacketData& reply) {
     const Money reward = reply.ReadBigInt();
-    if (std::string name = reply.ReadString(); player().m_IsSingleLogin && !name.empty()) {
-        player().m_NickName = std::move(name);
-    }
+    if (std::string text = reply.ReadString(); player().m_IsSingleLogin) player().m_SpecialBonusText = text;
     if (reward <= 0) return OnReceiveSpecialBonus_Fail();
     m_IsOfferPending = false;
     player().m_SpecialBonusChip = reward;

@@ -5,6 +5,7 @@
 #include "engine/format.h"
 #include "engine/log.h"
 #include "hud/game_top.h"
+#include "hud/spinathon_badge.h"
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
 #include "popups/win/jackpot.h"
@@ -20,24 +21,6 @@ namespace {
 
 // The only jackpot or the top tier: it also pays My Pot and counts for a party.
 bool isTop(int tier) { return tier <= 0; }
-
-void takeTournamentStanding(CPacketData& reply) {
-    const std::int64_t user = reply.ReadBigInt();
-    const std::array standing{reply.ReadInt(), reply.ReadInt(), reply.ReadInt()};
-    if (!reply.ok()) return;
-    std::int64_t averageWin = 0;  // logged only, and left out by older servers
-    reply.ReadBigInt(averageWin);
-    const auto [stars, lastRank, rank] = standing;
-    engine::logInfo("CSpinathonSmallLayout:: BigWin Tournament UPDATE  START");
-    engine::logInfo("BigWin Tournament - useridx : %" PRId64, user);
-    engine::logInfo("BigWin Tournament - totalstarcount : %d", stars);
-    engine::logInfo("BigWin Tournament - lastrank : %d", lastRank);
-    engine::logInfo("BigWin Tournament - currentrank : %d", rank);
-    engine::logInfo("BigWin Tournament - bigwinavg : %" PRId64, averageWin);
-    engine::logInfo("CSpinathonSmallLayout:: BigWin Tournament UPDATE  END");
-    player().SetSpinathonData(stars, lastRank, rank);
-    core::post("USER_SPINATHON_LAYOUT_UPDATE");
-}
 
 }  // namespace
 
@@ -203,7 +186,12 @@ void Room::SendSpinathonBigwinInfo(Money multiple) {
                     m_LineBet, stars);
     checkSoundResources(engine::format("ssbi %d/%" PRId64 "/%" PRId64, stars, multiple, m_LineBet));
     player().SetSpinathonWinStar(stars);
-    network().SetSpinathonUpdate(stars, win, {&m_Host, takeTournamentStanding, ignoreFailure});
+    network().SetSpinathonUpdate(stars, win,
+                                 {&m_Host,
+                                  [host = &m_Host](CPacketData& reply) {
+                                      CSpinathonSmallLayout::OnReceiveSpinathonDataSuccess(*host, reply);
+                                  },
+                                  &CSpinathonSmallLayout::OnReceiveSpinathonDataFail});
 }
 
 }  // namespace slot

@@ -279,6 +279,8 @@ public:
     virtual void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0);
     // The symbol last drawn in a visible cell.
     CSlotIcon* IconAt(Cell cell) const { return m_ShownIcons[cell.reel][cell.row].get(); }
+    // For a title that draws a cell's symbol itself, or lets another cell's picture stand for it.
+    void SetIconAt(Cell cell, CSlotIcon* icon) { m_ShownIcons[cell.reel][cell.row] = icon; }
     // An empty layer on the cabinet with the window's origin, for a title's overlays.
     engine::Node* AddWindowLayer(int z);
     // Frees the pooled symbols that are not on show.

@@ -14,6 +14,8 @@ public:
     virtual engine::Ref<engine::Scene> makeLobbyScene(bool vip) = 0;
     // Hands the purchase kept in the keystore to the web service for verification.
     virtual void sendPurchaseData() = 0;
+    // Asks the server for the lobby's information again.
+    virtual void updateUserData() {}
     virtual ~Shell() = default;
 };
 

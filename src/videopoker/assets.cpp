@@ -58,7 +58,7 @@ Label* addText(Node* parent, std::string_view text, const Rect& box, float size,
 
 void addCornerButton(Node* parent, Vec2 at, TapHandler onTap, bool zoom) {
     ui::addButton(parent, "common/popup/closebtn.png", at, ui::clicking(std::move(onTap)),
-                  {.pressed = "common/popup/closebtn_select.png", .zoom = zoom});
+                  {.pressed = "common/popup/closebtn_select.png", .zoom = zoom, .neverPressed = !zoom});
 }
 
 CVMMoneyObject* addWinCounter(Node* parent, Vec2 center, int z) {

@@ -26,7 +26,8 @@ void playSound(std::string_view file);
 // One line, which shrinks to fit the box.
 engine::Label* addText(engine::Node* parent, std::string_view text, const engine::Rect& box, float size,
                        engine::HAlign align = engine::HAlign::Center, int z = 0);
-// The close button of the popups; it clicks.
+// The close button of the popups; it clicks. A popup button, which neither swells nor looks pressed, unless
+// it is a plain one that swells.
 void addCornerButton(engine::Node* parent, engine::Vec2 at, engine::TapHandler onTap, bool zoom = false);
 // Hidden at first.
 CVMMoneyObject* addWinCounter(engine::Node* parent, engine::Vec2 center, int z);

@@ -17,7 +17,7 @@ Self::CVideoPokerMenuPopup() {
     const auto addAction = [this](const char* word, float y, void (Self::*onTap)()) {
         const std::string name = path("menu/bt_") + word;
         ui::addButton(m_panel, name + "_01.png", {365, y}, ui::clicking({this, onTap}),
-                      {.pressed = name + "_02.png", .anchor = {}, .zoom = false});
+                      {.pressed = name + "_02.png", .anchor = {}, .zoom = false, .neverPressed = true});
     };
     addAction("return", 40, &Self::OnReturnGameBtnClick);
     addAction("change", 195, &Self::OnMachinChangeBtnClick);
@@ -26,9 +26,13 @@ Self::CVideoPokerMenuPopup() {
     Vec2 at{70, 355};
     for (const poker::Coin& coin : poker::kCoins) {
         const std::string name = path(format("menu/bt_bet%d", coin.jackpotRatio));
-        m_coinButtons.push_back(
-            ui::addButton(m_panel, name + "_01.png", at, ui::clicking({this, &Self::OnBetClick}),
-                          {.disabled = name + "_02.png", .anchor = {}, .zoom = false, .tag = coin.value}));
+        m_coinButtons.push_back(ui::addButton(m_panel, name + "_01.png", at,
+                                              ui::clicking({this, &Self::OnBetClick}),
+                                              {.disabled = name + "_02.png",
+                                               .anchor = {},
+                                               .zoom = false,
+                                               .neverPressed = true,
+                                               .tag = coin.value}));
         at.y -= 110;
     }
 }

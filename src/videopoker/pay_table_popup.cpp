@@ -55,9 +55,9 @@ void CVideoPokerPayTablePopup::InitPayTable(Game game, int coinValue) {
 
 void CVideoPokerPayTablePopup::addColumn(Game game, const Bet& bet) {
     const int tab = bet.coins - 1;
-    ui::Button* button =
-        ui::addButton(m_table, picture("btn_bet_00"), {columnOf(tab) - 2, kTabRow}, {this, &Self::OnTabClick},
-                      {.disabled = picture("btn_bet_01"), .anchor = {}, .zoom = false, .tag = tab});
+    ui::Button* button = ui::addButton(
+        m_table, picture("btn_bet_00"), {columnOf(tab) - 2, kTabRow}, {this, &Self::OnTabClick},
+        {.disabled = picture("btn_bet_01"), .anchor = {}, .zoom = false, .neverPressed = true, .tag = tab});
     addText(button, CMiscFunc::MakeUnitStringPoint(bet.perHand()), {{}, button->contentSize()}, 28,
             HAlign::Center, kLettering);
     m_tabs.push_back(button);

@@ -13,12 +13,15 @@ CVideoPokerPopup::CVideoPokerPopup() {
     addCornerButton(m_panel, ui::topRightOf(m_panel) + Vec2{5, 5}, {this, &CVideoPokerPopup::OnCloseBtnClick},
                     true);
 
-    // Tagged with its game, by which a player in code finds it. The middle one swells while pressed, the
-    // two beside it stand still.
+    // Tagged with its game, by which a player in code finds it. The middle one swells while pressed; the
+    // two beside it are popup buttons, which stand still and keep their first picture.
     const auto add = [&](Game game, void (CVideoPokerPopup::*pick)(), const char* word, float x) {
         const std::string name = format("common/popup/videopoker/bt_%s", word);
         ui::addButton(m_panel, name + "_01.png", {x, 160}, ui::clicking({this, pick}),
-                      {.pressed = name + "_02.png", .zoom = game == DeucesWild, .tag = game});
+                      {.pressed = name + "_02.png",
+                       .zoom = game == DeucesWild,
+                       .neverPressed = game != DeucesWild,
+                       .tag = game});
     };
     add(JacksOrBetter, &CVideoPokerPopup::OnJacksBtnClick, "jacks", 110);
     add(DeucesWild, &CVideoPokerPopup::OnDeucesBtnClick, "wild", width / 2);

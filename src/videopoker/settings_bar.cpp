@@ -15,7 +15,8 @@ constexpr float kSlideSeconds = 0.2f;
 
 std::string picture(std::string_view name) { return path("multihand/vp_").append(name).append(".png"); }
 
-// Its second picture shows while it is pressed or disabled, and the current choice is the disabled one.
+// A popup button: it keeps its first picture while pressed, shows its second while disabled, and the current
+// choice is the disabled one.
 ControlButton* addChoice(Node* parent, const std::string& name, Vec2 at, Vec2 anchor, const TapHandler& onTap,
                          int tag = Node::kNoTag) {
     const std::string chosen = picture(name + "_02");
@@ -24,6 +25,7 @@ ControlButton* addChoice(Node* parent, const std::string& name, Vec2 at, Vec2 an
                           .disabled = chosen,
                           .anchor = anchor,
                           .zoom = false,
+                          .neverPressed = true,
                           .priority = kTouchPriority,
                           .tag = tag});
 }

@@ -98,6 +98,7 @@ private:
     void CloseBigWinPopup();
     // The jackpot was credited when it was won.
     void CloseJackPotPopup() {}
+    // Ready even beneath a jackpot popup: nothing would make the table ready once that popup had closed.
     void OnWinMoneyAnimationEnd() { SetButtonStatus(ButtonStatus::Ready); }
     void OnGameEndMultiHand();
     void showMultiHandResult();

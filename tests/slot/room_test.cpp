@@ -291,12 +291,16 @@ TEST_F(Room, OutOfChipsBringsBonusChipsOnceOrElseARecommendation) {
     server().answerNext(23, server::Writer().tinyInt(0).bigInt(0).bigInt(0));
     enter(title());
     setChips(room().TotalBet() - 1);
-    server().answerNext(24, server::Writer().bigInt(5'000).string(""));
+    user().m_IsSingleLogin = true;
+    const std::string name = user().m_NickName;
+    server().answerNext(24, server::Writer().bigInt(5'000).string("Hang in there"));
     trySpin();
     server().answerNext(24, server::Writer().bigInt(0).string(""));
     trySpin();
     EXPECT_THAT(shown, ElementsAre("bonus chips", "recommendation"));
     EXPECT_EQ(user().m_SpecialBonusChip, 5'000);
+    EXPECT_EQ(user().m_SpecialBonusText, "") << "the last reply's, for a guest";
+    EXPECT_EQ(user().m_NickName.str(), name);
     EXPECT_EQ(room().m_SpinsPaidFor, 0);
 }
 

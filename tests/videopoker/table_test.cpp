@@ -12,6 +12,7 @@
 #include "videopoker/assets.h"
 #include "videopoker/gamble_popup.h"
 #include "videopoker/pay_table_popup.h"
+#include "videopoker/picker_popup.h"
 #include "videopoker/sprites.h"
 
 using namespace poker;
@@ -123,6 +124,21 @@ TEST_F(Table, ThePayTablesTabClicksOverTheEffectsAndItsCloseHushesThem) {
     engine::Audio::instance().setListener({});
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(effect));
+}
+
+// The toggle and the choices of the settings bar, and the buttons of the menu and of the pay table, keep
+// their first picture while pressed.
+TEST_F(Table, ItsPopupButtonsNeverLookPressed) {
+    sitDown();
+    const auto popupButtons = [&](engine::Node* root) { return findAll<CPopupButton>(root).size(); };
+    // The toggle, seven hand counts and three speeds.
+    EXPECT_EQ(popupButtons(findAll<SettingsBar>().at(0)), 11u);
+    seat.openMenu();
+    EXPECT_EQ(popupButtons(ui::popupManager().top()), 8u);  // close, three actions, four coin values
+    const auto payTable = CVideoPokerPayTablePopup::create(JacksOrBetter, 1'000, 0);
+    EXPECT_EQ(popupButtons(payTable.get()), 6u);  // close and five tabs
+    const auto picker = CVideoPokerPopup::create();
+    EXPECT_EQ(popupButtons(picker.get()), 2u);  // jacks or better and double bonus, not deuces or close
 }
 
 TEST_F(Table, ChoosesTheCoinValueByTheBalance) {

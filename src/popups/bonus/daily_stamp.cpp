@@ -197,7 +197,8 @@ void CDailyStampPopup::receiveResultFailed(CPacketData& reply) {
     m_claiming = false;
 }
 
-// Without the machine's package the stamp stays open, for when the download has ended.
+// The card closes either way; without the machine's package the stamp is not marked on the server, so it can
+// still be used once the download has ended.
 void CDailyStampPopup::OnStartCustomFreeSpin() {
     const int gameType = card().m_FreeSpinGameType;
     const std::string name = CSlotInfoManager::sharedInstance()->GetSlotSystemNameByType(gameType);

@@ -18,7 +18,7 @@ public:
     static constexpr int kVideoPoker = 0;
     static constexpr int kDeclined = -1;
 
-    // Null for a machine that is unknown or under maintenance.
+    // Null for a machine that this client does not know.
     static engine::Ref<CSlotDownloadPopup> create(int gameType);
     // Creates and shows it, unless there is none.
     static void show(int gameType, CSlotDownloadPopupDelegate* delegate, PopupDelegate* owner = nullptr,

@@ -13,6 +13,8 @@ using namespace engine;
 namespace {
 
 constexpr int kQuestionCount = 6;
+constexpr int kFirstQuestionTag = 21;
+constexpr int kCouponsTag = 29;
 constexpr int kClubCoupons = 1;  // the variant of the coupon popup
 constexpr float kGradeWidth = 235;
 constexpr const char* kSmallBox = "common/vip/04.v_main_faqs/cm_vip_pop_s.png";
@@ -42,17 +44,15 @@ const ui::PopupFactory kDetailsFactory{{PopupKind::MembershipDetail}, &createDet
 
 CVipEnteryPopup::CVipEnteryPopup() {
     addPoppingPanel(entryPicture("img_entry_inbox.png"));
-    const auto add = [this](const std::string& picture, Vec2 at, TapHandler onTap) {
-        ui::addButton(m_panel, picture, at, ui::clicking(std::move(onTap)));
+    const auto add = [this](const std::string& picture, Vec2 at, int tag) {
+        ui::addButton(m_panel, picture, at, ui::clicking({this, &CVipEnteryPopup::btnClickEvent}),
+                      {.tag = tag});
     };
-    add(entryPicture("btn_entertheviproom.png"), ui::bottomOf(m_panel, 238), [this] { onEnterRoom(); });
-    add(entryPicture("btn_viewdetails.png"), ui::bottomOf(m_panel, 80, -282),
-        [this] { setMakeDetailView(VIPENTRYTAG_DETAILS); });
-    add(entryPicture("btn_vipclub_coupons.png"), ui::bottomOf(m_panel, 80), [this] {
-        ShowInnerPopup(ui::PopupFactory::create(PopupKind::VipCoupon, kClubCoupons), PopupKind::VipCoupon);
-    });
-    add(entryPicture("btn_vipclubfaqs.png"), ui::bottomOf(m_panel, 80, 282), [this] { setMakeFAQView(); });
-    add(popups::kVipCloseButton, ui::topRightOf(m_panel, {25, 25}), [this] { ClosePopup(); });
+    add(entryPicture("btn_entertheviproom.png"), ui::bottomOf(m_panel, 238), VIPENTRYTAG_ENTER);
+    add(entryPicture("btn_viewdetails.png"), ui::bottomOf(m_panel, 80, -282), VIPENTRYTAG_DETAILS);
+    add(entryPicture("btn_vipclub_coupons.png"), ui::bottomOf(m_panel, 80), kCouponsTag);
+    add(entryPicture("btn_vipclubfaqs.png"), ui::bottomOf(m_panel, 80, 282), VIPENTRYTAG_FAQ);
+    add(popups::kVipCloseButton, ui::topRightOf(m_panel, {25, 25}), VIPENTRYTAG_CLOSE);
 }
 
 // Whatever else closes the popup on its entry page must not pass for the enter button.
@@ -61,64 +61,52 @@ void CVipEnteryPopup::OnClose() {
     CPopupBase::OnClose();
 }
 
-void CVipEnteryPopup::onEnterRoom() {
-    const CUserInfo& user = *CUserInfo::sharedInstance();
-    m_admitted = user.m_VipLobbyAccess != 0 || user.m_VipLobbyPass != 0;
-    m_admitted ? ClosePopup() : ShowInnerPopup(CVipEntryDeniedPopup::create(), PopupKind::VipEntryDenied);
-}
-
-void CVipEnteryPopup::onCloseButton() {
-    if (m_page == VIPENTRYTAG_DETAILS_ONLY) return ClosePopup();
-    turnTo(VIPENTRYTAG_ENTER);
+void CVipEnteryPopup::btnClickEvent(Node* sender) {
+    switch (sender->tag()) {
+        case VIPENTRYTAG_ENTER: {
+            const CUserInfo& user = *CUserInfo::sharedInstance();
+            m_admitted = user.m_VipLobbyAccess != 0 || user.m_VipLobbyPass != 0;
+            if (m_admitted) return ClosePopup();
+            return ShowInnerPopup(CVipEntryDeniedPopup::create(), PopupKind::VipEntryDenied);
+        }
+        case VIPENTRYTAG_DETAILS: return setMakeDetailView(VIPENTRYTAG_DETAILS);
+        case VIPENTRYTAG_FAQ: return setMakeFAQView();
+        case kCouponsTag:
+            return ShowInnerPopup(ui::PopupFactory::create(PopupKind::VipCoupon, kClubCoupons),
+                                  PopupKind::VipCoupon);
+        case VIPENTRYTAG_CLOSE:
+            if (m_page == VIPENTRYTAG_DETAILS || m_page == VIPENTRYTAG_FAQ) {
+                turnTo(VIPENTRYTAG_ENTER);
+                return;
+            }
+            return ClosePopup();
+    }
 }
 
 // Gives the panel on which to build the page.
 Node* CVipEnteryPopup::turnTo(VIPENTRYTAG page) {
     m_page = page;
-    m_moreGrades = {};
     m_panel->setVisible(page == VIPENTRYTAG_ENTER);
     removeChild(std::exchange(m_pagePanel, nullptr));
     if (page == VIPENTRYTAG_ENTER) return m_panel;
-    return m_pagePanel = popups::addVipPanel(this, detailPicture("title.png"), [this] { onCloseButton(); });
+    return m_pagePanel = popups::addVipPanel(this, detailPicture("title.png"),
+                                             {this, &CVipEnteryPopup::btnClickEvent}, VIPENTRYTAG_CLOSE);
 }
 
-// Every grade's card and privileges side by side, scrolled to the player's own. The arrows at its edges show
-// that there are more grades that way, and step to the next.
+// Every grade's card and privileges side by side, scrolled to the player's own.
 void CVipEnteryPopup::addGradeSlider(Node* table, int grade) {
-    CScrollView* slider = table->addAt(CScrollView::create({607, 417}), {226, 0});
+    CScrollView* slider = table->addAt(CScrollView::create({607, 450}), {226, 0});
     slider->setDirection(ScrollDirection::Horizontal);
     float width = 0;
     for (int part = 1; part <= 3; ++part) {
         const Ref<Sprite> cards = Sprite::create(detailPicture(format("vdetail_cardsliding_%02d.png", part)));
         width += slider->addAt(cards, {width, 0})->contentSize().width;
     }
-    slider->setContentSize({width, slider->viewSize().height});
+    slider->setContentSize({width, 417});
     ui::addImage(table, detailPicture("shadow_cardsliding.png"), {225, 208});
-
-    // Between the cards and the first row of privileges.
-    constexpr float kArrowY = 238;
-    const auto addArrow = [&](const char* picture, float x, float direction) {
-        const auto step = [slider, direction] {
-            const float offset = slider->contentOffset().x - direction * kGradeWidth;
-            slider->setContentOffset({std::clamp(offset, slider->minContainerOffset().x, 0.0f), 0}, true);
-        };
-        Node* arrow = ui::addButton(table, detailPicture(picture), {x, kArrowY}, ui::clicking(step),
-                                    {.zoom = false, .z = 2});
-        const Vec2 nudge{5 * direction, 0};
-        arrow->runAction(repeatForever(sequence(moveBy(0.25f, nudge), moveBy(0.25f, -nudge))));
-        return arrow;
-    };
-    m_moreGrades = {addArrow("img_more_left.png", 258, -1), addArrow("img_more_right.png", 800, 1)};
     slider->setDelegate(this);
-    slider->setContentOffset({std::max(-kGradeWidth * grade, slider->minContainerOffset().x), 0});
-    scrollViewDidScroll(slider);
-}
-
-void CVipEnteryPopup::scrollViewDidScroll(ScrollView* slider) {
-    if (!m_moreGrades[0]) return;
-    constexpr float kSlack = 1;
-    m_moreGrades[0]->setVisible(slider->contentOffset().x < -kSlack);
-    m_moreGrades[1]->setVisible(slider->contentOffset().x > slider->minContainerOffset().x + kSlack);
+    slider->setContentOffset(
+        {std::max(-kGradeWidth * static_cast<float>(grade), slider->minContainerOffset().x), 0});
 }
 
 void CVipEnteryPopup::setMakeDetailView(VIPENTRYTAG page) {
@@ -144,13 +132,15 @@ void CVipEnteryPopup::setMakeFAQView() {
         const float down = 45 + 76 * row;
         ui::addImage(table, faqPicture("img_faqs_arrow.png"), ui::topRightOf(table, {50, down}));
         ui::addButton(table, {}, ui::topOf(table, down),
-                      ui::clicking([this, row] { btnClickFAQDetail(row + 1); }), {.size = {750, 70}});
+                      ui::clicking({this, &CVipEnteryPopup::btnClickFAQDetail}),
+                      {.size = {750, 70}, .tag = kFirstQuestionTag + row});
     }
 }
 
-void CVipEnteryPopup::btnClickFAQDetail(int question) {
+void CVipEnteryPopup::btnClickFAQDetail(Node* sender) {
     CommonUtils::setTouchControl(this, false);
-    const Ref<CVipEntryFaqDtailPopup> answer = CVipEntryFaqDtailPopup::create(question);
+    const Ref<CVipEntryFaqDtailPopup> answer = CVipEntryFaqDtailPopup::create();
+    answer->setCurrentTag(sender->tag());
     answer->setFaQPopupDelegate(this);
     ShowInnerPopup(answer, PopupKind::VipEntryFaqDetail);
 }
@@ -169,11 +159,20 @@ CVipEntryDeniedPopup::CVipEntryDeniedPopup() {
                 ui::centerOf(m_panel), {.size = 27, .font = ui::kBoldFont});
 }
 
-CVipEntryFaqDtailPopup::CVipEntryFaqDtailPopup(int question) {
+CVipEntryFaqDtailPopup::CVipEntryFaqDtailPopup() {
     addPoppingPanel(kSmallBox);
     dressSmallBox(this, faqPicture("pop_title_faqs.png"), faqPicture("btn_back.png"),
                   {this, &CVipEntryFaqDtailPopup::OnBackClick});
-    ui::addImage(m_panel, faqPicture(format("faq%02d.png", question)), ui::centerOf(m_panel, {0, -6}));
+}
+
+void CVipEntryFaqDtailPopup::OnOpen() {
+    CPopupBase::OnOpen();
+    setTextQA();
+}
+
+void CVipEntryFaqDtailPopup::setTextQA() {
+    ui::addImage(m_panel, faqPicture(format("faq%02d.png", m_currentTag % 10)),
+                 ui::centerOf(m_panel, {0, -6}), 0, m_currentTag);
 }
 
 void CVipEntryFaqDtailPopup::OnBackClick() {

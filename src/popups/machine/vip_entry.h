@@ -1,8 +1,6 @@
 // The door of the VIP room, with the club's membership details and its questions and answers.
 #pragma once
 
-#include <array>
-
 #include "engine/delegate.h"
 #include "ui/popup_base.h"
 #include "ui/scroll_view.h"
@@ -38,18 +36,20 @@ public:
     void setMakeFAQView();
 
     void OnClose() override;
-    void scrollViewDidScroll(engine::ScrollView* slider) override;
+    // The grade slider's; nothing follows from them.
+    void scrollViewBeginDragging(engine::ScrollView*) override {}
+    void scrollViewEndDragging(engine::ScrollView*) override {}
+    void scrollViewDidScroll(engine::ScrollView*) override {}
 
 private:
+    // Every button of the entry page and the close button of each page, told apart by their tags.
+    void btnClickEvent(engine::Node* sender);
     engine::Node* turnTo(VIPENTRYTAG page);
     void addGradeSlider(engine::Node* table, int grade);
-    void onEnterRoom();
-    void onCloseButton();
-    void btnClickFAQDetail(int question);
+    void btnClickFAQDetail(engine::Node* sender);
 
     VIPENTRYTAG m_page = VIPENTRYTAG_ENTER;
     engine::Node* m_pagePanel = nullptr;
-    std::array<engine::Node*, 2> m_moreGrades{};  // left and right, on the details page
     bool m_admitted = false;
 };
 
@@ -62,20 +62,23 @@ public:
 
 class CVipEntryFaqDtailPopup : public CPopupBase {
 public:
-    // `question` counts from 1.
-    static engine::Ref<CVipEntryFaqDtailPopup> create(int question) {
-        return engine::make<CVipEntryFaqDtailPopup>(question);
-    }
+    static engine::Ref<CVipEntryFaqDtailPopup> create() { return engine::make<CVipEntryFaqDtailPopup>(); }
 
-    explicit CVipEntryFaqDtailPopup(int question);
+    CVipEntryFaqDtailPopup();
 
+    // The question's row tag, 21 to 26.
+    void setCurrentTag(int tag) { m_currentTag = tag; }
     void setFaQPopupDelegate(CVipEntryFaqDtailPopupDelegate* delegate) { m_delegate = delegate; }
     CVipEntryFaqDtailPopupDelegate* getFaQDelegate() const { return m_delegate.get(); }
 
+    void OnOpen() override;
     void OnClose() override;
 
 private:
+    // The answer's picture.
+    void setTextQA();
     void OnBackClick();
 
+    int m_currentTag = 0;
     engine::Delegate<CVipEntryFaqDtailPopupDelegate> m_delegate;
 };

@@ -71,16 +71,13 @@ Ref<Action> CSpecialBonusChipPopup::OnStartIncreaseTotalAnimation(Label* total, 
     return popups::countChips(total, "$ ", kBasicAmount * kCards[grade].multiplier);
 }
 
+// The text that came with the chips stands beside the apology, which makes room for it.
 void CSpecialBonusChipPopup::addGreeting() {
-    const std::string& name = CUserInfo::sharedInstance()->m_NickName;
-    ui::addImage(m_panel, kFolder + "img_Sorry.png", ui::topOf(m_panel, 56, name.empty() ? 0 : -100));
-    ui::addText(m_panel, name, ui::topOf(m_panel, 58, 10),
-                {.font = ui::kBoldFont,
-                 .color = kGold,
-                 .box = {300, 34},
-                 .align = HAlign::Left,
-                 .anchor = {0, 0.5f},
-                 .outline = 2});
+    const std::string& text = CUserInfo::sharedInstance()->m_SpecialBonusText;
+    ui::addImage(m_panel, kFolder + "img_Sorry.png", ui::topOf(m_panel, 56, text.empty() ? 0 : -100));
+    if (text.empty()) return;
+    ui::addText(m_panel, text, ui::topOf(m_panel, 58, 100),
+                {.font = ui::kBoldFont, .color = kGold, .box = {240, 34}});
 }
 
 Label* CSpecialBonusChipPopup::addAmount(const char* text, Vec2 at, float width) {

@@ -43,8 +43,10 @@ void CFriendsTabLayer::addButtons(CFriendCell* cell, const struct_friend_info& i
 
     if (!isGuest() || popups::isHouseAccount(info.userIdx)) return;
     addRowButton(cell, "common/popup/Friend/friend/btn_delete.png",
-                 ui::clicking([this, cell] { ask(Confirm::AskToUnfriend, cell); }), send);
+                 ui::clicking([this, cell] { onClickDeleteBtn(cell); }), send);
 }
+
+void CFriendsTabLayer::onClickDeleteBtn(CFriendCell* cell) { ask(Confirm::AskToUnfriend, cell); }
 
 void CFriendsTabLayer::reportLoading(bool loading) {
     m_tabDelegate.call(loading ? &CFriendsTabLayerDelegate::OnFriendTabLoading

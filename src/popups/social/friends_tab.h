@@ -30,6 +30,8 @@ private:
     // The busy indicator goes with the request, and the list stays as it was.
     void OnReceiveFriendDeleteFailure() {}
     void onClickSendBtn(CFriendCell* cell, ui::Button* button);
+    // Asks first; the tab is the answer's delegate.
+    void onClickDeleteBtn(CFriendCell* cell);
     // The button stays off.
     static void OnSendGiftSuccess(CFriendCell* cell);
     static void OnSendGiftFail(ui::Button* button) { button->setEnabled(true); }

@@ -189,11 +189,18 @@ void CGiftBoxPopup::OnGetCollectGiftInfoReceive(CPacketData& reply) {
     m_collect.whenEmpty->setVisible(m_giftList.empty());
 }
 
+// The badge goes once no gift waits, and a new one comes with the next.
 void CGiftBoxPopup::RefreshGiftNotiCount() {
     const int count = user().m_GiftCount;
-    if (count != m_badge->count()) {
-        if (m_badge->count() < 1 && count > 0) engine::logInfo("New Gift Count %d", count);
+    if (count != m_shownGiftCount) {
+        if (m_isBadgeGone && count > 0) {
+            engine::logInfo("New Gift Count %d", count);
+            m_isBadgeGone = false;
+        } else if (count < 1) {
+            m_isBadgeGone = true;
+        }
         m_badge->SetCount(count);
+        m_shownGiftCount = count;
     }
     m_badge->setVisible(count > 0);
     regroup(m_giftList);

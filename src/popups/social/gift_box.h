@@ -82,4 +82,6 @@ private:
     popups::PickKind m_pickKind = popups::PickKind::None;
     Money m_pendingCoins = 0;
     bool m_isCollecting = false;
+    int m_shownGiftCount = 0;  // that the badge was last refreshed for
+    bool m_isBadgeGone = false;
 };

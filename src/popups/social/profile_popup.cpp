@@ -31,7 +31,7 @@ CProfilePopup::CProfilePopup(const CProfileInfo* record) {
     if (record) takeRecord(*record);
 
     addPanel(picture("popup_bg"));
-    addCloseButton();
+    addCloseButton({this, &CProfilePopup::OnClickCloseBtn});
     for (const Tab tab : {kProfileTab, kHistoryTab}) {
         const Vec2 at{kTabLooks[tab].x, m_panel->contentSize().height - 61};
         m_tabs[tab] = {m_panel->addAt(Sprite::create(), at), m_panel->addAt(Sprite::create(), at)};
@@ -127,6 +127,11 @@ void CProfilePopup::SetHistoryTab(Node* content) {
     };
     addList(m_record->firstHistory, 10, 125);
     addList(m_record->secondHistory, -220, -110);
+}
+
+void CProfilePopup::OnClickCloseBtn() {
+    ui::playClick();
+    ClosePopup();
 }
 
 void CProfilePopup::OnClickEditBtn() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "popups/social/profile_edit.h"
@@ -41,8 +42,10 @@ private:
     void SelectTab(Tab tab);
     void LoadingTab(Tab tab);
     void SetHistoryTab(engine::Node* content);
+    void OnClickCloseBtn();
     void OnClickTab(Tab tab) { SelectTab(tab); }
     void OnClickEditBtn();
+    void OnClickInviteBtn();
     // The membership details, on their own.
     void OnClickInfoBtn();
 
@@ -51,7 +54,9 @@ private:
     void addIdentity(engine::Node* content, const engine::Rect& table);
     void addPhotoBox(engine::Node* content);
     void addStanding(engine::Node* table);
-    void addGauges(engine::Node* table);
+    // Gives the step that fills the gauges to a share of their length.
+    std::function<void(double)> addGauges(engine::Node* table);
+    void StartAnimation(engine::Node* table, std::function<void(double)> step);
 
     std::optional<CProfileInfo> m_record;
     Tab m_selectedTab = kNoTab;

@@ -51,7 +51,7 @@ void CProfilePopup::SetProfileTab(Node* content) {
     addIdentity(content, table->boundingBox());
     addPhotoBox(content);
     addStanding(table);
-    addGauges(table);
+    StartAnimation(table, addGauges(table));
 }
 
 void CProfilePopup::addIdentity(Node* content, const Rect& table) {
@@ -75,7 +75,7 @@ void CProfilePopup::addIdentity(Node* content, const Rect& table) {
 void CProfilePopup::addPhotoBox(Node* content) {
     Sprite* box = addAnchored(content, "pic_box", {44, content->contentSize().height - 105}, {0, 0.5f});
     const Vec2 centre = ui::centerOf(box, {0, 16});
-    if (!m_record->photoUrl.empty()) ui::addSpinner(box, centre)->setScale(0.7f);
+    if (!m_record->photoUrl.empty()) ui::addSpinner(box, centre);
     popups::addPhoto(box, m_record->photoUrl, centre, 100);
     ui::addText(box, std::to_string(m_record->userIndex), ui::bottomOf(box, 22),
                 {.size = 22, .color = {167, 222, 255}, .box = {145, 30}});
@@ -107,9 +107,11 @@ void CProfilePopup::addStanding(Node* table) {
     ui::addText(table, format("/ %d", kFriendLimit), ui::bottomOf(table, 37, 26),
                 {.size = 25, .font = ui::kBoldFont, .box = {114, 48}});
     if (!isOwn() || player.m_IsSingleLogin) return;
-    ui::addButton(table, picture("btn_invite"), {width - 140, 40}, [this] {
-        ShowInnerPopup(ui::PopupFactory::create(PopupKind::InviteFriend), PopupKind::InviteFriend);
-    });
+    ui::addButton(table, picture("btn_invite"), {width - 140, 40}, {this, &CProfilePopup::OnClickInviteBtn});
+}
+
+void CProfilePopup::OnClickInviteBtn() {
+    ShowInnerPopup(ui::PopupFactory::create(PopupKind::InviteFriend), PopupKind::InviteFriend);
 }
 
 void CProfilePopup::OnClickInfoBtn() {
@@ -118,7 +120,7 @@ void CProfilePopup::OnClickInfoBtn() {
     ShowInnerPopup(details, PopupKind::MembershipDetail, PopupPriority::High);
 }
 
-void CProfilePopup::addGauges(Node* table) {
+std::function<void(double)> CProfilePopup::addGauges(Node* table) {
     Sprite* gauge = ui::addImage(table, picture("level_bk"), ui::centerOf(table, {74, -40}));
     const float top = gauge->contentSize().height;
     NineSlice* bar = gauge->addAt(NineSlice::create(picture("level_bar")), {2, top - 11});
@@ -143,5 +145,10 @@ void CProfilePopup::addGauges(Node* table) {
         arrow->setTextureRect({{}, {fullArrow.width * std::min(progress * share, 1.f), fullArrow.height}});
     };
     fill(0);
-    table->runAction(easeElasticOut(tween(2, 0, 1, fill), 2));
+    return fill;
+}
+
+// Fills the gauges in 2 s, overshooting and settling.
+void CProfilePopup::StartAnimation(Node* table, std::function<void(double)> step) {
+    table->runAction(easeElasticOut(tween(2, 0, 1, std::move(step)), 2));
 }

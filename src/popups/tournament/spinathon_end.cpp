@@ -1,9 +1,9 @@
 #include "popups/tournament/spinathon_end.h"
 
 #include "engine/message_box.h"
-#include "popups/lobby_delegates.h"
 #include "popups/shop/sure_reply.h"
 #include "popups/social/pictures.h"
+#include "ui/shell.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -39,9 +39,11 @@ CSpinathonEndPopup::CSpinathonEndPopup() {
     delayedGetSpinathonResult();
 }
 
-// The lobby's clock stands still until it hears of the next tournament.
 void CSpinathonEndPopup::OnClose() {
-    popups::ownerAs<CSpinathonEndPopupDelegate>(*this).call(&CSpinathonEndPopupDelegate::updateLobbyInfo);
+    m_delegate = nullptr;
+    // A question dropped from the queue fails, with nobody left to tell.
+    m_closing = true;
+    ui::network().CancelRequest(net::Command::SpinathonResult);
     CPopupBase::OnClose();
 }
 
@@ -71,8 +73,10 @@ void CSpinathonEndPopup::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
 }
 
 void CSpinathonEndPopup::OnReceiveSpinathonDataFail() {
+    if (m_closing) return;
     logInfo(" CSpinathonEndPopup::OnReceiveSpinathonDataFail() !!");
     MessageBox::show("Please check your connection.", "Error");
+    ui::shell().updateUserData();
     ClosePopup();
 }
 
@@ -107,6 +111,8 @@ void CSpinathonEndPopup::OnShareClick() {
 
 void CSpinathonEndPopup::OnOkClick() {
     logInfo(" CSpinathonEndPopup::OnOkClick() !!");
+    // So that the lobby's clock hears of the next tournament.
+    if (player().m_InLobby) ui::shell().updateUserData();
     if (!m_outcome.isIn() || m_share->isUnderWay()) return;
     m_checkMark->isVisible() ? m_share->start() : CollectSpinathonReward();
 }

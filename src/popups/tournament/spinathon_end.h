@@ -1,6 +1,8 @@
 // The end of a tournament in which the player took part: the podium, their own result, and their prize.
 #pragma once
 
+#include "engine/delegate.h"
+#include "popups/lobby_delegates.h"
 #include "popups/tournament/tournament.h"
 #include "ui/popup_base.h"
 
@@ -10,6 +12,8 @@ public:
 
     CSpinathonEndPopup();
 
+    // Kept for its opener, and never told anything.
+    void SetDelegate(CSpinathonEndPopupDelegate* delegate) { m_delegate = delegate; }
     void OnClose() override;
 
 private:
@@ -27,9 +31,11 @@ private:
     void OnReceiveSpinathonCollectSuccess(const tournament::Prize&) { ClosePopup(); }
     void OnReceiveSpinathonCollectFail() { ClosePopup(); }
 
+    engine::Delegate<CSpinathonEndPopupDelegate> m_delegate;
     tournament::Outcome m_outcome;
     engine::Sprite* m_checkMark;
     popups::ShareFlow* m_share;
     int m_retries = 0;
     bool m_collecting = false;
+    bool m_closing = false;
 };

@@ -48,9 +48,13 @@ void CDavuvorIdor::GoToBonusGame() {
     m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); }).then([this] {
         ProcessStartBonusGame();
     });
-    m_Steps.wait(kScatterShow).then([this] { createBonusOpening(); });
-    m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
-    m_Steps.wait(kAfterIntro).then([this] { ProcessStartBonusGame_3(); });
+    // Only the wait before the scatters stops for a popup; from their show on the bonus opens beneath one.
+    m_Steps.wait(kScatterShow).runsOn().then([this] { createBonusOpening(); }).runsOn();
+    m_Steps.until([this] { return m_BonusIntro->hasEnded(); })
+        .runsOn()
+        .then([this] { OnBonusInDone(); })
+        .runsOn();
+    m_Steps.wait(kAfterIntro).runsOn().then([this] { ProcessStartBonusGame_3(); }).runsOn();
 }
 
 // The scatters play alone, to the bonus music; the pot starts empty.
@@ -229,8 +233,9 @@ void CDavuvorIdor::GoToBonusGameEnd() {
     ClearBettingLine();
     m_HitList.clear();
     hideWinCoin();
+    // Beneath a popup too, so that the end screen comes before the base game's reels.
     after(kBeforeBaseReels, [this] { ProcessEndBonusGame_2(); });
-    m_Steps.wait(kBeforeEndScreen).then([this] { ProcessEndBonusGame(); });
+    m_Steps.wait(kBeforeEndScreen).runsOn().then([this] { ProcessEndBonusGame(); }).runsOn();
 }
 
 void CDavuvorIdor::BrightenAllButStackedWilds() {
@@ -260,7 +265,7 @@ void CDavuvorIdor::ProcessEndBonusGame() {
         after(kBeforeTotal, [this] { playYouWon(); });
     }
     PumpFor(bonusEndFrames(pot > 0, multiplied, pot > 0 && CheckBigHitMission(m_BonusTotal)));
-    m_Steps.then([this] { ShowTotals(); });
+    m_Steps.then([this] { ShowTotals(); }).runsOn();
 }
 
 void CDavuvorIdor::ProcessEndBonusGame_2() {
@@ -322,12 +327,14 @@ void CDavuvorIdor::ShowTotals() {
     m_Steps
         .until(slot::dueFrom(engine::Director::instance().frameCount(),
                              kPictureStands + kPictureFades + kAfterPicture))
+        .runsOn()
         .then([this] {
             m_BonusTotal = 0;
             m_EntireWin = 0;
             m_EntireMultiplier = 0;
             OnBonusOutDone();
-        });
+        })
+        .runsOn();
 }
 
 }  // namespace davuvoridor

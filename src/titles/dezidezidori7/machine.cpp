@@ -44,7 +44,8 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .lineDrawer = true,
-              .betList = {.textOffset = {0, -22}, .spacing = 3, .selectedColor = {255, 255, 255}}},
+              .betList = {.textOffset = {0, -22}, .spacing = 3, .selectedColor = {255, 255, 255}},
+              .betButton = false},  // the bet is changed through the bet area alone
     .threeReels = {.blankChance = kBlankChance, .blankLift = kBlankLift},
 };
 
@@ -78,8 +79,11 @@ void CDezideZidori7::InitPost() {
                                               HAlign::Center, VAlign::Center, kCoinTextColor),
                               m_Layout.box("coinCount").center(), slot::kTextDepth);
     m_CoinText->SetText(CMiscFunc::MakeUnitString(CoinCount(), true));
-    m_CoinButton = AddButton("btn_coin", "coinButton", [this] { OnClickLine(); });
-    m_CoinButton->setZOrder(kCoinButtonDepth);
+    // A touch leaves it looking as it was: it has no pressed picture.
+    m_CoinButton = m_ButtonMenu->addAt(
+        CVMButton::createWithGroup(m_Folder, "btn_coin.plist", "btn_coin_01.png", {}, "btn_coin_03.png"),
+        m_Layout.box("coinButton").origin() - m_BgMenu->position(), kCoinButtonDepth);
+    m_CoinButton->setHandler([this] { OnClickLine(); });
 
     m_CoinList = addAt(
         CSlotCoinList::create(CoinCount(), m_Folder, {.labelOffset = {0, -12}, .gap = 3, .fontSize = 38}),

@@ -145,6 +145,7 @@ public:
     bool m_ScatterBonusTriggered = false;
     bool m_AllWinsCounting = false;
     bool m_BigWinPending = false;  // a big win's moment: not even the framework's frame work runs
+    std::int64_t m_ReelsStoppedAt = 0;
     enum class Strips { None, Base, FreeSpin };
     Strips m_LoadedStrips = Strips::None;
     bool m_InBonus = false;  // from the free spins' entry to their last screen

@@ -148,10 +148,15 @@ void CDezorEdur::LastDisplayReel(const slot::Window& window) {
             CSlotIcon* icon = GetIconObjectByID(symbol, hit);
             if (!icon) continue;
             reelIconSetting(*icon, *m_IconLayer, {reel, row});
+            SetIconAt({reel, row}, icon);
             if (symbol == DezoredurWild) {
                 icon->setAnchorPoint({0, 0.5f});
                 icon->setPosition(m_Layout.cellInWindow({reel, row}) - Vec2{m_Layout.cell.width / 2, 0});
-                if (reel > kRunningBackReel) icon->setVisible(false);
+                // The run's picture on the third reel stands for the whole row.
+                if (reel > kRunningBackReel) {
+                    icon->setVisible(false);
+                    SetIconAt({reel, row}, IconAt({kRunningBackReel, row}));
+                }
             }
             if (hit) {
                 if (symbol >= BallWild && symbol < ScatterTurn + 1) icon->StartAnimation();
@@ -307,7 +312,9 @@ void CDezorEdur::popup_ShareBigHit() {
 void CDezorEdur::CalculateExtraHit() {
     m_BigWinPending = false;
     SettleWin();
+    // Auto-play counts its delay from the reels' stop, which the hold has long outlasted.
     EndSpin();
+    m_LastStopTime = m_ReelsStoppedAt;
     if (!m_FreeSpinMode) {
         checkScatterBonusProcess();
     } else if (m_FreeSpinLeft == 0) {

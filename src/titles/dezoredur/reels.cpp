@@ -192,6 +192,7 @@ void CDezorEdur::removeReelDezorEdur() {
 // Once the last reel has settled: the pitchout when there is one, and then the scoring.
 void CDezorEdur::StoppedSpin() {
     if (m_StepsLeft != 0) return;
+    m_ReelsStoppedAt = slot::nowMs();
     if (!PreCalculate()) return CSlotBaseExt40::StoppedSpin();
 }
 

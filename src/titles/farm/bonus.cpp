@@ -67,6 +67,7 @@ void CFarm::EnterHarvest() {
         m_fixedCells.push_back(kCentre);
         m_bonusSpins.push_back(std::exchange(m_pCurBonusSpin, nullptr));
         HoldBoxes();
+        m_IsAuto = true;  // the free spins run by themselves
         ShowSpinsLeft(m_FreeSpinLeft - 1);
     });
     m_Steps.wait(kCounterShown).runsOn();

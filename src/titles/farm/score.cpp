@@ -182,7 +182,8 @@ void CFarm::displayAfterCalculate(bool isSuperSeed) {
         if (m_FreeSpinMode) {
             m_Steps.until([this] { return HasStopTimePassed(); }).then([this] { AfterFreeSpin(); });
         } else if (m_freeSpinsWon > 0) {
-            AwardFreeSpins(std::exchange(m_freeSpinsWon, 0));
+            // Auto-play waits, off, until the centre box has settled; the harvest gives the player's back.
+            AwardFreeSpins(std::exchange(m_freeSpinsWon, 0), AutoPlay::Off);
             m_FreeSpinWin = kHarvestLineBets * m_LineBet;
             m_Steps.then([this] { EndSpinEarly(m_AutoDelay); });
         } else {

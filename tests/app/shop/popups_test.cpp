@@ -402,6 +402,30 @@ TEST_F(Rescue, AVoucherIsPaidOnceAndLeadsToAnotherMachine) {
     expectBalance(6'000'000, 1);
 }
 
+// A text that came with the chips stands beside the apology; without one the apology stands alone, centred.
+TEST_F(Rescue, TheBonusChipsShowTheTextThatCameWithThem) {
+    startInLobby();
+    user().m_NickName = "Ann";
+    for (const std::string text : {"", "Better luck, Ann!"}) {
+        user().m_SpecialBonusChip = 1;
+        user().m_SpecialBonusText = text;
+        ui::popupManager().ShowPopup(CSpecialBonusChipPopup::create(), PopupKind::SpecialBonusChip);
+        step();
+        const engine::Node* sorry = findNode("img_Sorry.png");
+        ASSERT_TRUE(sorry);
+        const float middle = sorry->parent()->contentSize().width / 2;
+        EXPECT_FLOAT_EQ(sorry->position().x, text.empty() ? middle : middle - 100) << text;
+        std::vector<std::string> shown;
+        for (const engine::Label* label :
+             findAll<engine::Label>(ui::popupManager().find(PopupKind::SpecialBonusChip))) {
+            if (!label->text().starts_with('$')) shown.push_back(label->text());
+        }
+        EXPECT_EQ(shown, text.empty() ? std::vector<std::string>{} : std::vector{text});
+        ui::popupManager().RemoveAllPopup();
+        step();
+    }
+}
+
 TEST_F(Rescue, ChipsArriveHoweverThePopupGoes) {
     startInLobby();
     user().m_GamingVoucherAmount = 59;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/message_box.h"
+#include "engine/user_defaults.h"
 #include "hud/spinathon_badge.h"
 #include "hud/spinathon_layout.h"
 #include "popups/tournament/spinathon.h"
@@ -108,13 +109,41 @@ TEST_F(Tournament, TheBadgeStaysOnForARiseInRankAndThenAsksForThePanel) {
     ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [&] { ++asked; });
     user().SetSpinathonData(9, 1234, 567);
     core::post("USER_SPINATHON_GET_STAR");
-    wait(5);
+    wait(1);
+    const auto animationScale = [this] { return find<Animation>(find<CSpinathonSmallLayout>())->scale(); };
+    EXPECT_FLOAT_EQ(animationScale(), 0.9f) << "the stars";
+    screenshot("tournament_badge_stars");
+    wait(4);
     EXPECT_TRUE(showsText("1,234"));
+    EXPECT_FLOAT_EQ(animationScale(), 0.9f) << "the rise";
+    screenshot("tournament_badge_rise");
     wait(2);
     EXPECT_TRUE(showsText("567"));
     wait(1.5f);
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
     EXPECT_EQ(asked, 1);
+}
+
+// Hidden by the player's option, the badge shows nothing but keeps its time: the option taken off meanwhile
+// brings the panel out when the badge would have finished.
+TEST_F(Tournament, TheBadgeKeepsItsTimeUnseenUnderTheHideOption) {
+    enterMachine();
+    int asked = 0;
+    ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [&] { ++asked; });
+    for (const auto& [lastRank, seconds] : {std::pair{1234, 8.f}, {567, 4.f}}) {
+        UserDefaults::instance().setBool("SpinathonHideOption", true);
+        user().SetSpinathonData(9, lastRank, 567);
+        core::post("USER_SPINATHON_GET_STAR");
+        wait(1);
+        EXPECT_FALSE(find<CSpinathonSmallLayout>());
+        UserDefaults::instance().setBool("SpinathonHideOption", false);
+        wait(seconds - 1.2f);
+        EXPECT_EQ(asked, 0) << lastRank;
+        wait(0.4f);
+        EXPECT_EQ(asked, 1) << lastRank;
+        EXPECT_FALSE(find<CSpinathonSmallLayout>());
+        asked = 0;
+    }
 }
 
 // Stars won during a feature come out once it is over, and so does the panel that the badge then opens; what
@@ -176,6 +205,42 @@ TEST_F(Tournament, NothingIsCollectedBeforeTheResultIsIn) {
     EXPECT_EQ(server().requestCount(kResult), 7);
     EXPECT_EQ(server().requestCount(kReward), 0);
     EXPECT_FALSE(ui::popupManager().IsExistPopup());
+}
+
+// A result that never comes refreshes the lobby's information wherever the popup stood.
+TEST_F(Tournament, AResultThatNeverComesRefreshesTheLobbyInformationInAMachineToo) {
+    constexpr int kLobbyInfo = 88;
+    score(0, kWinningStars, 1000);
+    enterMachine();
+    const int before = server().requestCount(kLobbyInfo);
+    show(SpinathonEnd);
+    player.await("giving up", [] { return MessageBox::current() != nullptr; });
+    settle();
+    EXPECT_EQ(server().requestCount(kLobbyInfo), before + 1);
+}
+
+// The question still waiting its turn goes with the popup.
+TEST_F(Tournament, TheEndPopupTakesItsQueuedQuestionAlongWhenItGoes) {
+    score(1, kWinningStars, 1000);
+    user().SetSpinathonIdx(user().GetSpinathonIdx() - 1);
+    holdReplies(net::Command::LobbyInfo);
+    ui::network().GetLobbyInfo({});
+    ui::popupManager().showByKind(SpinathonEnd);
+    player.awaitPopup(SpinathonEnd);
+    ui::popupManager().RemoveAllPopup();
+    releaseReplies();
+    settle();
+    EXPECT_EQ(server().requestCount(kResult), 0);
+}
+
+// The podium's names hold 50 bytes.
+TEST_F(Tournament, APodiumNameIsCutToItsField) {
+    score(1, kWinningStars, 1000);
+    arrange([](server::Books&, server::Player& self) { self.nickname = std::string(60, 'n'); });
+    showEndOfLastTournament();
+    screenshot("tournament-end");
+    EXPECT_TRUE(showsText(std::string(50, 'n')));
+    EXPECT_FALSE(showsText(std::string(51, 'n')));
 }
 
 TEST_F(Tournament, AFailedShareStillCollectsAndAPrizeOfferedAgainPaysNothing) {

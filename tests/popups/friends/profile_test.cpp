@@ -120,8 +120,11 @@ TEST_F(Profile, TheGaugesAreFullWhereNothingMoreCanBeReached) {
     CProfileInfo record;
     record.level = 40;
     record.membershipGrade = 10;
+    record.photoUrl = "http://127.0.0.1:1/photo.png";
     open(CProfilePopup::create(&record), PopupKind::Profile);
     wait(3);
+    screenshot("profile_photo_loading");
+    EXPECT_FLOAT_EQ(findNode("loading_ing.png", findNode("profile_pic_box.png"))->scale(), 1);
     const auto* arrow = dynamic_cast<engine::Sprite*>(findNode("profile_vip_arrow_bar.png"));
     ASSERT_TRUE(arrow);
     EXPECT_FLOAT_EQ(arrow->contentSize().width, 106);

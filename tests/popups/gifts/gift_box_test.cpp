@@ -240,7 +240,6 @@ TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {
                                {server::kHostess, Gift::Regular, 2500, "Good luck!"}});
     EXPECT_EQ(outline(*box), "|1|00");
     EXPECT_EQ(user().m_GiftCount, 3);
-    EXPECT_THAT(log(), testing::HasSubstr("New Gift Count 3"));
     screenshot("gift_box_collect");
 
     press("btn_collect_all(kategorie).png");
@@ -251,6 +250,28 @@ TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {
     EXPECT_EQ(outline(*box), "|1");
     manager().RemoveAllPopup();
     expectGain(3500);
+}
+
+// The badge that the last gift took is made again for the next gift, and only then is it told of.
+TEST_F(GiftBox, ANewBadgeComesOnlyAfterTheLastGiftTookTheOld) {
+    const auto box = openWith({{.chips = 10}});
+    EXPECT_EQ(user().m_GiftCount, 1);
+    press("btn_collect.png");
+    settle();
+    EXPECT_EQ(dismiss(), "10 chips!");
+    settle();
+    EXPECT_EQ(outline(*box), "");
+    arrange([](server::Books& books, server::Player& player) {
+        server::deliver(books, player.id, {.chips = 20});
+    });
+    for (int tab = 0; tab < 2; ++tab) {
+        press("intab_off.png");
+        settle();
+    }
+    EXPECT_EQ(outline(*box), "|0");
+    const std::string lines = log();
+    EXPECT_EQ(lines.find("New Gift Count"), lines.rfind("New Gift Count"));
+    EXPECT_THAT(lines, testing::HasSubstr("New Gift Count 1"));
 }
 
 TEST_F(GiftBox, AFailureReloadsTheListWithoutDoublingIt) {

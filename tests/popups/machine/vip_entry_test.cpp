@@ -43,37 +43,29 @@ TEST_F(VipEntry, AQuestionOpensItsAnswerAndEveryPageLeadsBack) {
     EXPECT_EQ(door->getCurrentTag(), VIPENTRYTAG_CLOSE);
 }
 
-TEST_F(VipEntry, TheDetailsAloneStartAtThePlayersGradeWithArrowsTowardsTheOthers) {
+// The slider's view stands 450 high over cards 417 high, and nothing beside it steps through the grades.
+TEST_F(VipEntry, TheDetailsAloneStartAtThePlayersGrade) {
     struct Case {
         int grade;
         float offset;
         const char* points;
-        bool left, right;
     };
-    for (const auto& [grade, offset, points, left, right] : {Case{0, 0, "30/99", false, true},
-                                                             {8, -1880, "30/99", true, true},
-                                                             {10, -1967, "MAX", true, false}}) {
+    for (const auto& [grade, offset, points] :
+         {Case{0, 0, "30/99"}, {8, -1880, "30/99"}, {9, -1967, "30/99"}, {10, -1967, "MAX"}}) {
         user().SetMembershipInfo(grade, 30, 99);
         manager().showByKind(PopupKind::MembershipDetail);
         wait(0.4f);
         screenshot("vip_details_" + std::to_string(grade));
-        EXPECT_EQ(find<CScrollView>()->contentOffset().x, offset);
+        const auto* slider = find<CScrollView>();
+        EXPECT_EQ(slider->contentOffset().x, offset);
+        EXPECT_EQ(slider->viewSize(), (engine::Size{607, 450}));
         const auto* label = dynamic_cast<const engine::Label*>(findNode(points));
         ASSERT_TRUE(label) << grade;
         EXPECT_EQ(label->outlineWidth(), 0) << "its shadow is enough";
-        EXPECT_EQ(findNode("img_more_left.png") != nullptr, left) << grade;
-        EXPECT_EQ(findNode("img_more_right.png") != nullptr, right) << grade;
+        EXPECT_EQ(tappableButtons(manager().top()).size(), 1u) << "only the close button";
         press("v_top_close.png");
         EXPECT_FALSE(manager().IsExistPopup());
     }
-
-    user().SetMembershipInfo(0, 30, 99);
-    manager().showByKind(PopupKind::MembershipDetail);
-    wait(0.4f);
-    press("img_more_right.png");
-    wait(1);
-    EXPECT_EQ(find<CScrollView>()->contentOffset().x, -235);
-    EXPECT_TRUE(findNode("img_more_left.png"));
 }
 
 }  // namespace

@@ -470,14 +470,23 @@ public:
     using CDavuvorIdor::m_BonusIntro;
 };
 
+// The machine with its intro in reach, and a spin under way that wins the free spins.
+class DavuvorIdorIntro : public DavuvorIdor {
+protected:
+    void SetUp() override {
+        DavuvorIdor::SetUp();
+        leave();
+        enter(test::probeOf<IntroProbe, title>());
+        forceStops({14, 12, 13, 0, 5});
+        startSpin();
+    }
+    IntroProbe& probe() { return dynamic_cast<IntroProbe&>(room()); }
+};
+
 // The intro goes as it tells of its end, leaving the reels it played over, and the free spins come a second
 // later.
-TEST_F(DavuvorIdor, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
-    leave();
-    enter(test::probeOf<IntroProbe, title>());
-    auto& probe = dynamic_cast<IntroProbe&>(room());
-    forceStops({14, 12, 13, 0, 5});
-    startSpin();
+TEST_F(DavuvorIdorIntro, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
+    IntroProbe& probe = this->probe();
     playUntil([&] { return probe.CurrentFeature() == "bonus_intro"; });
     framesUntil([&] { return probe.CurrentFeature() != "bonus_intro"; });
     EXPECT_EQ(probe.m_BonusIntro->node(), nullptr);
@@ -485,6 +494,59 @@ TEST_F(DavuvorIdor, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
     screenshot("davuvoridor-after-intro");
     EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }), engine::kFramesPerSecond, 2);
     playOut();
+}
+
+// From the scatters' show on, a popup holds none of the opening: the intro comes 2 s on, and the free spins
+// 0.9 s after its timeline and a second more, beneath it.
+TEST_F(DavuvorIdorIntro, APopupHoldsNotTheBonusOpening) {
+    IntroProbe& probe = this->probe();
+    playUntil([&] { return probe.m_IsBonusMode; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return probe.m_BonusIntro->node() != nullptr; }),
+                2 * engine::kFramesPerSecond, 1);
+    const float intro = probe.m_BonusIntro->node()->duration();
+    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }),
+                (intro + 0.9f + 1) * engine::kFramesPerSecond, 2);
+    EXPECT_TRUE(probe.CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+}
+
+// Once the last free spin has rested, a popup holds none of the end: the end screen comes 0.3 s on, before
+// the base game's reels, and the base game comes back on its frame beneath it.
+TEST_F(DavuvorIdor, APopupHoldsNotTheBonusEnd) {
+    forceStops({14, 12, 13, 0, 5});
+    for (int spin = 0; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    // The end brightens every symbol; one faded here tells its frame.
+    CSlotIcon* marker = nullptr;
+    for (int reel = 0; reel < kReels && !marker; ++reel) {
+        for (int row = 0; row < kRows && !marker; ++row) {
+            CSlotIcon* icon = machine().IconAt({reel, row});
+            if (icon && icon->m_Id != StackedWild) marker = icon;
+        }
+    }
+    ASSERT_TRUE(marker);
+    marker->setOpacity(CSlotBaseHero::kFaded);
+    framesUntil([&] { return marker->opacity() == 255; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const slot::Window lastSpin = machine().m_Window;
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_BonusPotText->isVisible(); }),
+                0.3 * engine::kFramesPerSecond, 1);
+    EXPECT_EQ(machine().m_Window, lastSpin);  // not yet the base game's reels
+    const bool multiplied = machine().m_EntireMultiplier >= 2;
+    const Money total = machine().m_BonusPot * (multiplied ? machine().m_EntireMultiplier : 1);
+    const int toPayment =
+        bonusEndFrames(total > 0, multiplied, total > 0 && machine().CheckBigHitMission(total));
+    int closing = 0;
+    for (; machine().m_ControlsLocked && closing < 1200; ++closing) step();
+    EXPECT_NEAR(closing, toPayment + 3.4 * engine::kFramesPerSecond, 2);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 // The trigger's own line win is paid before the free spins, whose wins go to the pot and are reported once,

@@ -44,6 +44,10 @@ TEST_F(DezideZidori7, OpensWithThreeTopSymbolsAndPlaysThreeCoins) {
     EXPECT_EQ(machine().CoinCount(), 3);
     EXPECT_EQ(machine().m_CoinText->text(), "3");
     EXPECT_EQ(machine().TotalBet(), 3 * machine().m_LineBet);
+    // The bet is changed through the bet area alone, and the coin button looks the same while it is touched.
+    EXPECT_EQ(findNode("btn_bet.png"), nullptr);
+    EXPECT_EQ(machine().m_CoinButton->selectedImage(), nullptr);
+    EXPECT_NE(machine().m_CoinButton->disabledImage(), nullptr);
 }
 
 // The server pays what the line makes for the coins played, blanks read as nothing.

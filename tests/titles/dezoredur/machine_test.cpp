@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dezoredur/machine.h"
@@ -463,6 +465,48 @@ TEST_F(Dezoredur, APopupHoldsNoneOfTheBonusWildsFlipAndCheerleader) {
         EXPECT_EQ(soundFrames(at, "allWinsFlip3.mp3"), std::vector{score + 60});
         EXPECT_EQ(soundFrames(at, "win.mp3"), std::vector{score + 120});
         EXPECT_EQ(soundFrames(at, "cheerleader_shout.mp3"), std::vector{score + 150});
+    }
+    expectBooksAgree();
+}
+
+// A bonus wild turns over into its x1 or x2 alone: the picture it showed goes, on every cell that flips.
+TEST_F(Dezoredur, TheBonusWildsThatFlipLeaveOnlyTheirFlippedPictures) {
+    forceScatters();
+    startSpin();
+    playUntil([&] { return machine().m_InBonus; });
+    forceWindow({{_, _, _, _, _}, {Low5, BonusWild, Low5, BonusWild, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    for (int spin = 1; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    playUntil([&] { return featureCount("all_wins_flip") == 1; });
+    step();
+    std::multiset<int> shown;
+    for (const auto& node : machine().m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+        if (icon && icon->isVisible() && icon->m_Id >= BonusWild) shown.insert(icon->m_Id);
+    }
+    const slot::Window& window = machine().m_Window;
+    std::multiset<int> flipped;
+    for (int i = 0; i < window.count(BonusWildX1); ++i) flipped.insert(AllWinsX1);
+    for (int i = 0; i < window.count(BonusWildX2); ++i) flipped.insert(AllWinsX2);
+    EXPECT_EQ(shown, flipped);
+    playOut();
+    expectBooksAgree();
+}
+
+// In the free spins the next spin follows the checks at once: auto-play's half second runs from the reels'
+// stop, 1 s after a losing spin's stop and 2.5 s after a winning one's.
+TEST_F(Dezoredur, EachFreeSpinFollowsTheChecksAtOnce) {
+    forceScatters();
+    startSpin();
+    playUntil([&] { return machine().m_InBonus; });
+    forceWindow({{_, _, _, _, _}, {Low5, Low5, Low5, Low5, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    for (int spin = 1; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    playOut();
+    ASSERT_EQ(finished.size(), 1u + kFreeSpinAward);
+    for (std::size_t spin = 1; spin < kFreeSpinAward; ++spin) {
+        SCOPED_TRACE(spin);
+        const slot::SpinTimeline& at = finished[spin].at;
+        const int stopped = at.reels.back().value_or(0);
+        EXPECT_NEAR(at.free.value_or(0) - stopped, finished[spin].lineWin > 0 ? 150 : 60, 1);
     }
     expectBooksAgree();
 }

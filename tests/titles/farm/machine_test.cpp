@@ -364,6 +364,34 @@ TEST_F(FarmMachine, TheHarvestsWayInAndOutKeepTheirTimesUnderAPopup) {
     expectBooksAgree();
 }
 
+// Auto-play is off from the trigger until the centre box has settled, on through the free spins, and as the
+// player had it once the harvest is over.
+TEST_F(FarmMachine, AutoPlayWaitsForTheCentreBoxAndComesBackAsItWas) {
+    for (const bool autoPlay : {false, true}) {
+        SCOPED_TRACE(autoPlay ? "auto-play on" : "auto-play off");
+        forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+        if (autoPlay) {
+            tap(machine().m_AutoButton);
+        } else {
+            startSpin();
+        }
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        EXPECT_FALSE(machine().m_IsAuto);
+        playUntil([&] { return machine().m_pHarvestTime->isVisible(); });
+        EXPECT_FALSE(machine().m_IsAuto);
+        enterHarvest();
+        EXPECT_TRUE(machine().m_IsAuto);
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        EXPECT_EQ(machine().m_IsAuto, autoPlay);
+        if (autoPlay) {
+            playUntil([&] { return machine().m_StepsLeft > 0; });
+            tap(machine().m_AutoButton);
+        }
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The fifth of a second that the spins' counter shows before the first free spin runs on under a popup: the
 // spin comes as soon as the popup closes.
 TEST_F(FarmMachine, TheFirstFreeSpinComesAsAPopupClosesOverTheCounter) {

@@ -392,9 +392,10 @@ TEST_F(Zozizo, TheCongratulationsStandInLineWithTheIntro) {
               (engine::Vec2{slot::kScreen.width / 2 - 2, slot::kScreen.height / 2}));
 }
 
-TEST_F(Zozizo, TheBetTextsShowInTheirOwnColours) {
+TEST_F(Zozizo, TheConsoleShowsItsBetTextsInTheirOwnColoursAndNoBetButton) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{225, 225, 225}));
     EXPECT_EQ(machine().m_TotalBetText->label()->color(), engine::kWhite);
+    EXPECT_EQ(findNode("btn_bet.png"), nullptr);
 }
 
 }  // namespace
