@@ -10,13 +10,14 @@ constexpr float kTotalOverBoardFoot = -12;  // just under the board, clear of it
 
 }  // namespace
 
+// The intro keeps its own times, also under a popup.
 void CHalloween::checkScatterBonusProcess() {
     scatterBonus_Process();
-    m_Steps.wait(1.6f).then([this] { hideNormalUI(); });
-    m_Steps.wait(1).then([this] { showBonusUI(); });
-    m_Steps.wait(2).then([this] { bonusReelReady(); });
-    m_Steps.wait(1.5f).then([this] { bonusMode_Process(); });
-    m_Steps.wait(0.5f).then([this] { bonusModeStart(); });
+    m_Steps.timed(1.6f, [this] { hideNormalUI(); });
+    m_Steps.timed(1, [this] { showBonusUI(); });
+    m_Steps.timed(2, [this] { bonusReelReady(); });
+    m_Steps.timed(1.5f, [this] { bonusMode_Process(); });
+    m_Steps.timed(0.5f, [this] { bonusModeStart(); });
 }
 
 void CHalloween::scatterBonus_Process() {
@@ -75,12 +76,13 @@ void CHalloween::setBackgrounds(bool bonus) {
     m_BgMenu->setImage(Path(format("bg_menu%s.png", suffix)));
 }
 
-// From the last free spin's end: the board, the normal screen behind it, and its music.
+// From the last free spin's end: the board, the normal screen behind it, and its music, on their times
+// under a popup too.
 void CHalloween::showBonusOutro() {
-    m_Steps.wait(3.6f).then([this] { bonusModeFinish(); });
-    m_Steps.wait(2.5f).then([this] { hideBonusAwardBoard(); });
-    m_Steps.wait(0.5f).then([this] { returnNormalUI(); });
-    m_Steps.wait(1).then([this] { normalModeStart(); });
+    m_Steps.timed(3.6f, [this] { bonusModeFinish(); });
+    m_Steps.timed(2.5f, [this] { hideBonusAwardBoard(); });
+    m_Steps.timed(0.5f, [this] { returnNormalUI(); });
+    m_Steps.timed(1, [this] { normalModeStart(); });
 }
 
 void CHalloween::bonusModeFinish() {

@@ -62,7 +62,8 @@ void CVozizE::undercoverBonusMode() {
     m_IsUndercoverShown = true;
     m_HitList.clear();
     RedisplayReel();
-    m_Steps.wait(kRespinAfter).then([this] { setRespinMode(); });
+    // On its time under a popup too; the respin itself starts once the popup has closed.
+    m_Steps.timed(kRespinAfter, [this] { setRespinMode(); });
 }
 
 void CVozizE::showUndercoverBgHolder() {

@@ -15,7 +15,6 @@ constexpr int kIntroAfterWin = 150;
 constexpr int kIntroAfterBigWin = 1;
 constexpr int kScattersShownAt = 300;
 constexpr int kIntroAt = 401;
-constexpr float kScatterHighlightScale = 1.25f;
 constexpr float kBonusUIAfter = 3.0f;
 constexpr int kSwingWait = 80;
 constexpr int kSwingSoundTick = 82;  // the stacks' sound, a frame into their move
@@ -49,7 +48,7 @@ void CWildSwing::EnterFreeSpins() {
             m_MachineLayer->stopActionByTag(kLineBlinkTag);  // the won lines do not come back
             ClearBettingLine();
             ClearColorTranform(false);
-            playScatterHighlights();
+            playSpecificIcon(Scatter);
             clearScatterFromDisplayReel();
             CountFeature("scatters");
         })
@@ -67,19 +66,6 @@ void CWildSwing::EnterFreeSpins() {
     RunSwing();
     m_Steps.then([this] { playStart(); });
     m_Steps.until([this] { return m_effect->isStartOver(); });
-}
-
-// Over the dimmed window, each scatter in view plays a larger picture of its own.
-void CWildSwing::playScatterHighlights() {
-    m_scatterHighlights->removeAllChildren();
-    for (const Cell cell : m_Window.find({Scatter})) {
-        if (cell.row < B || cell.row > T) continue;
-        const Ref<CSlotIcon> highlight = CreateNewIconById(Scatter + kHighlight);
-        if (!highlight) continue;
-        highlight->setAnchorPoint(kAnchorCenter);
-        highlight->setScale(kScatterHighlightScale);
-        m_scatterHighlights->addAt(highlight, m_Layout.cellInWindow(cell))->StartAnimation();
-    }
 }
 
 void CWildSwing::clearScatterFromDisplayReel() {

@@ -100,12 +100,7 @@ void CWildSwing::InitPost() {
     const Vec2 centre = m_Layout.window.center();
     m_bonusIntro = m_MachineLayer->addAt(CWildSwingBonusIn::create(), centre, slot::kWinPlateDepth);
     m_bonusOutro = m_MachineLayer->addAt(CWildSwingBonusOut::create(), centre, slot::kWinPlateDepth);
-    m_effect = CWildSwingEffect::create();
-    // Each reel's frame is centred on its origin: the reel's middle cell.
-    std::array<Vec2, kReels> reelsAt;
-    for (int reel = 0; reel < kReels; ++reel) reelsAt[reel] = m_Layout.cellInWindow({reel, M});
-    m_effect->place(m_MachineLayer, centre, kBannerAt, kPayoutAt, slot::kWinPlateDepth, m_reelEffectLayer,
-                    reelsAt);
+    createReelEffect();
     Observe(CWildSwingEffect::kRespinDone, [this](Object*) { onRespinDone(); });
     Observe(CWildSwingEffect::kPayoutDone, [this](Object*) { onPayoutDone(); });
     Observe(CWildSwingEffect::kStartDone, [this](Object*) { onStartDone(); });
@@ -114,6 +109,17 @@ void CWildSwing::InitPost() {
     BuildLabels();
     hideWinCoin();
     playBGM();
+}
+
+// The banners, the payout's effect and the reels' frames, made once and kept for the machine's life.
+void CWildSwing::createReelEffect() {
+    if (m_effect) return;
+    m_effect = CWildSwingEffect::create();
+    // Each reel's frame is centred on its origin: the reel's middle cell.
+    std::array<Vec2, kReels> reelsAt;
+    for (int reel = 0; reel < kReels; ++reel) reelsAt[reel] = m_Layout.cellInWindow({reel, M});
+    m_effect->place(m_MachineLayer, m_Layout.window.center(), kBannerAt, kPayoutAt, slot::kWinPlateDepth,
+                    m_reelEffectLayer, reelsAt);
 }
 
 void CWildSwing::playBGM() { PlayBackgroundMusic(m_Mode == kBase ? kBaseMusic : "BGM_bonus_game.mp3"); }

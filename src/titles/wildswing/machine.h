@@ -202,8 +202,9 @@ public:
     // The free spins (free_spins.cpp)
     bool checkEnterBonusGame();
     void playBonusIntro();
-    void playScatterHighlights();
-    void playWildSwingHighlight();
+    void createReelEffect();
+    // The scatters' highlights, or the middle reel's of the wild swing (`id`), over the dimmed reels.
+    void playSpecificIcon(int id);
     void enableScatterEffect(int reel);
     void ClearColorTranform(bool on);
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;

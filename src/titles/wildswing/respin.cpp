@@ -54,7 +54,7 @@ void CWildSwing::playWildSwing() {
             m_HitList.clear();
             DisplayWindow(kOpaque);
             ClearColorTranform(false);
-            playWildSwingHighlight();
+            playSpecificIcon(WildSwing);
             if (m_Mode == kBase) {
                 m_effect->playWildSwing();
             }
@@ -79,19 +79,6 @@ void CWildSwing::playWildSwing() {
             m_swingSubStep = 0;
         })
         .runsOn();
-}
-
-// Over the dimmed reels, the wild swing in view plays its own picture at full colour until the respin is
-// armed.
-void CWildSwing::playWildSwingHighlight() {
-    m_scatterHighlights->removeAllChildren();
-    for (int row = B; row <= T; ++row) {
-        if (m_Window[1][row] != WildSwing) continue;
-        const Ref<CSlotIcon> highlight = CreateNewIconById(WildSwing + kHighlight);
-        if (!highlight) continue;
-        highlight->setAnchorPoint(kAnchorCenter);
-        m_scatterHighlights->addAt(highlight, m_Layout.cellInWindow({1, row}))->StartAnimation();
-    }
 }
 
 // Only the framework's part of the frame rests under a popup: the extra's count, the counter's pulse, the

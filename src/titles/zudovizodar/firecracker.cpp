@@ -30,8 +30,8 @@ constexpr float kNumberRotation = 90;
 enum Depth { kStageDepth = slot::kFrameDepth, kFireCrackerDepth = 4, kRevealDepth = 7, kPanelDepth = 8 };
 enum ClipId { kClipId = 222 };
 
-// The bonus's timers run on under a popup; what each leads to (a round's start, a pick, a pay) waits for it
-// to close.
+// The bonus's timers, and the burst, pay, reveal and clean-up that they lead to, run on under a popup; only
+// a round's start and a pick wait for it to close.
 constexpr float kBeforePicks = 0.5f;
 constexpr float kBannerShown = 1.8f;
 constexpr float kBeforeAppear = 2;
@@ -136,7 +136,7 @@ void CZudoviZodar::settingBonusGameRound() {
     }
     m_Steps.wait(kBeforeAppear).runsOn().then([this] { appearFireCracker(); });
     m_Steps.wait(kBeforeReady).runsOn().then([this] { readyFireCracker(); });
-    m_Steps.until([this] { return waitFireCrackerPick(); }).then([this] { selectFireCracker(); });
+    m_Steps.until([this] { return waitFireCrackerPick(); }).runsOn().then([this] { selectFireCracker(); });
 }
 
 void CZudoviZodar::showBonusGameStage() {
@@ -232,7 +232,7 @@ void CZudoviZodar::selectFireCracker() {
     shown->setPosition(fireCrackerPosition(picked) + kFireCracker);
     shown->StartAnimationOnce();
     PlayInstanceSound(burst ? "fireCracker_burst.mp3" : "fireCracker_miss.mp3");
-    m_Steps.wait(burst ? kAfterBurst : kAfterFizzle).runsOn().then([this] { resultSelectFireCracker(); });
+    m_Steps.timed(burst ? kAfterBurst : kAfterFizzle, [this] { resultSelectFireCracker(); });
 }
 
 void CZudoviZodar::resultSelectFireCracker() {
@@ -251,9 +251,9 @@ void CZudoviZodar::resultSelectFireCracker() {
         all->StartAnimationOnce();
         openAllFireCracker();
         PlayInstanceSound("fireCracker_result.mp3");
-        m_Steps.wait(kBeforeAllSound).runsOn().then([this] { playAllFireSoundEffect(); });
-        m_Steps.wait(kBeforeAllNumbers).runsOn().then([this] { resultAllFireCracker(); });
-        m_Steps.wait(kBeforeAllPay).runsOn().then([this] { selectAllFireCracker(); });
+        m_Steps.timed(kBeforeAllSound, [this] { playAllFireSoundEffect(); });
+        m_Steps.timed(kBeforeAllNumbers, [this] { resultAllFireCracker(); });
+        m_Steps.timed(kBeforeAllPay, [this] { selectAllFireCracker(); });
         return;
     }
     if (award == 0) {
@@ -267,11 +267,11 @@ void CZudoviZodar::resultSelectFireCracker() {
     }
     payFireCrackerRound();
     // A big win's popup opens with the reveal; the clean-up is timed from the pay, through the popup.
-    m_Steps.wait(kBeforeReveal).runsOn().then([this] {
+    m_Steps.timed(kBeforeReveal, [this] {
         resultOtherFireCracker();
         if (m_PickWasBig) ShareBigHit(m_TotalWin / m_LineBet);
     });
-    m_Steps.until(sincePickPaid(kBeforeCleanUp)).then([this] { removeFireCracker(); });
+    m_Steps.until(sincePickPaid(kBeforeCleanUp)).runsOn().then([this] { removeFireCracker(); }).runsOn();
 }
 
 void CZudoviZodar::openAllFireCracker() {
@@ -301,10 +301,10 @@ void CZudoviZodar::resultAllFireCracker() {
 
 void CZudoviZodar::selectAllFireCracker() {
     payFireCrackerRound();
-    m_Steps.wait(kBeforePopup).runsOn().then([this] {
+    m_Steps.timed(kBeforePopup, [this] {
         if (m_PickWasBig) ShareBigHit(m_TotalWin / m_LineBet);
     });
-    m_Steps.until(sincePickPaid(kBeforeCleanUp)).then([this] { removeFireCracker(); });
+    m_Steps.until(sincePickPaid(kBeforeCleanUp)).runsOn().then([this] { removeFireCracker(); }).runsOn();
 }
 
 std::function<bool()> CZudoviZodar::sincePickPaid(float seconds) const {

@@ -245,6 +245,34 @@ TEST_F(Halloween, TheTriggeringScattersPlayOnUntilTheIntro) {
     playOut();
 }
 
+// The free spins' intro and outro keep their times under a popup: the intro stands 1.6 s after the scatters
+// light up until 4.6 s; the board gives way to the normal screen 2.5 s after it comes, and goes 0.5 s later.
+TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
+    const auto onTheCabinet = [this](int depth) {
+        const auto children = machine().m_MachineLayer->children();
+        return std::ranges::any_of(children, [depth](const auto& child) { return child->zOrder() == depth; });
+    };
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] {
+        return featureCount("free_spins_start") == 1 &&
+               machine().m_HitList == machine().m_Window.find(Scatter);
+    });
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return onTheCabinet(CHalloween::kIntroDepth); }), 96);
+        EXPECT_EQ(framesUntil([&] { return !onTheCabinet(CHalloween::kIntroDepth); }), 180);
+    });
+    const auto board = [this] { return findNode("congratulations.png") != nullptr; };
+    playUntil(board);
+    playUnderAPopup([&] {
+        // Both times count from the end of the last free spin, each to its nearest frame.
+        EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 150, 1);
+        EXPECT_NEAR(framesUntil([&] { return !board(); }), 30, 1);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Halloween, TheTrickOrTreatFixesItsCellsForAFreeRespin) {
     screenshot("halloween-rest");
     forceStops(kTrickOrTreat);

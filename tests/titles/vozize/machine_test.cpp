@@ -106,6 +106,27 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_EQ(machine().m_UndercoverHolder, nullptr);
 }
 
+// The respin is readied 2 s after the cells turn undercover, under a popup too, and starts as it closes.
+TEST_F(VozizE, TheUndercoverRespinIsReadiedOnItsTimeUnderAPopup) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; });
+    framesUntil([&] { return machine().m_IsUndercoverShown; });
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsSpecialMode; }), 120);
+        wait(1);
+        EXPECT_NE(machine().m_SpinState, slot::SpinState::Spinning);
+    });
+    EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 1);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 2u);
+}
+
 int winningLines(const slot::Window& window) {
     int lines = 0;
     for (const slot::PayLine& rows : slot::kLines25)

@@ -537,21 +537,23 @@ TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheNextRoundOnlyWhileItStandsAtTheClea
     expectBooksAgree();
 }
 
-// A popup over the rounds lets their timers run: the pay that the burst's wait leads to comes as soon as it
-// closes, not the wait's whole time later.
-TEST_F(ZudoviZodar, APopupOverTheRoundsLetsTheirTimersRunAndHoldsThePayUntilItCloses) {
+// A popup over the rounds lets their timers and what they lead to run on: the pay 1.5 s after the burst,
+// and the clean-up 3 s after the pay; the next round waits for the popup to close.
+TEST_F(ZudoviZodar, APopupOverTheRoundsLetsThePayAndTheCleanUpRunOnAndHoldsTheNextRound) {
     const auto& director = engine::Director::instance();
     forceStops(kThreeScatters);
     startSpin();
     pick(1);
+    const std::uint64_t picked = director.frameCount();
     const std::uint64_t before = machine().m_PickPaidAt;
-    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    wait(3);
-    EXPECT_EQ(machine().m_PickPaidAt, before);
-    ui::popupManager().RemoveAllPopup();
-    const std::uint64_t closed = director.frameCount();
-    playUntil([&] { return machine().m_PickPaidAt != before; });
-    EXPECT_LE(machine().m_PickPaidAt - closed, 1u);
+    playUnderAPopup([&] {
+        framesUntil([&] { return machine().m_PickPaidAt != before; });
+        EXPECT_NEAR(static_cast<int>(machine().m_PickPaidAt - picked), 90, 1);
+        EXPECT_EQ(framesUntil([&] { return machine().m_FireCrackerLayer->children().empty(); }), 180);
+        wait(2);
+        EXPECT_EQ(machine().m_StageBanner, nullptr);
+    });
+    EXPECT_LE(framesUntil([&] { return machine().m_StageBanner != nullptr; }), 1);
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
     expectBooksAgree();
