@@ -255,11 +255,13 @@ void CVodav::DoRespinMode() {
 
 // The end of a spin: its big win, its credit, and what follows it: a respin, the end of the free spins or
 // the next spin. The free spins end after the last one's result, whatever it won, once the respin it may
-// owe has been played.
+// owe has been played. The last free spin's result leads straight to the free spins' result card, without
+// a big win's popup; a respin's result shares its big win as any spin's does.
 void CVodav::ModifyReelStatus() {
     ClearWild();
     const Money win = m_LastWin;
-    m_IsBigHitMission = CheckBigHitMission(win);
+    const bool endsFreeSpins = m_FreeSpinMode && m_FreeSpinLeft <= 0 && !m_IsSpecialMode && !m_IsRespinDue;
+    m_IsBigHitMission = !endsFreeSpins && CheckBigHitMission(win);
     ShareBigHitOrSettle(win, PlainWin::Later);
     m_Steps.then([this, win] {
         SettleWin();

@@ -550,6 +550,35 @@ TEST_F(Vodav, AWinningRespinOnTheLastFreeSpinEndsTheFreeSpins) {
     EXPECT_EQ(traces.size(), 5);
 }
 
+// The last free spin's big win goes to the free spins' result card without a popup of its own; an earlier
+// free spin's opens one.
+TEST_F(Vodav, OnlyTheLastFreeSpinsBigWinOpensNoPopup) {
+    const auto played = [this](const slot::Window& window) { return machine().m_Held.over(window); };
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    forceWhere([&](const slot::Window& w) { return winsBig(played(w)); }, kRows);
+    forceWhere([&](const slot::Window& w) { return !pays(played(w)) && !owesRespin(played(w)); }, kRows);
+    forceWhere([&](const slot::Window& w) { return winsBig(played(w)); }, kRows);
+    startSpin();
+    // No rose may spoil the windows: each drop is taken away again before its spin.
+    std::vector<int> bigWins;  // after each free spin
+    for (int left = kFreeSpins; left > 0; --left) {
+        playUntil([&] {
+            return machine().m_FreeSpinLeft == left && machine().m_IsBonusWildStep &&
+                   !machine().m_Steps.busy();
+        });
+        bigWins.push_back(featureCount("big_win"));
+        machine().m_RandomWildValue = {};
+        machine().m_Held.clear();
+    }
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 4u);
+    ASSERT_TRUE(machine().CheckBigHitMission(traces[3].lineWin));
+    EXPECT_EQ(bigWins, (std::vector<int>{0, 1, 1})) << "the first free spin's big win opens its popup";
+    EXPECT_EQ(featureCount("big_win"), 1) << "the last one's none";
+}
+
 // A running reel is drawn lower by the frame's phase times the reels' pitch across (155), over three, and
 // moves a row at each step.
 TEST_F(Vodav, ARunningReelMovesByThirdsOfThePitchAcross) {
