@@ -462,6 +462,26 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     EXPECT_EQ(featureCount("free_spins"), 1);
 }
 
+// Behind a drop of roses the symbols stay grey until the free spin starts.
+TEST_F(Vodav, TheSymbolsStayGreyAfterADropUntilTheFreeSpinStarts) {
+    constexpr engine::Color kWhite{255, 255, 255}, kGrey{80, 80, 80};
+    const auto colours = [&] {
+        std::set<std::tuple<int, int, int>> seen;
+        machine().m_IconPool.forEach([&](CSlotIcon& icon) {
+            if (icon.m_IsInUse) seen.insert({icon.color().r, icon.color().g, icon.color().b});
+        });
+        return seen;
+    };
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsBonusWildStep && !machine().m_Steps.busy(); });
+    EXPECT_EQ(colours(), (std::set<std::tuple<int, int, int>>{{kGrey.r, kGrey.g, kGrey.b}}));
+    playUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_EQ(colours(), (std::set<std::tuple<int, int, int>>{{kWhite.r, kWhite.g, kWhite.b}}));
+    playOut();
+    expectBooksAgree();
+}
+
 // Without a multiplier extra the win of the spin reaches the balance a second after the stop, and the free
 // spins open a second after that.
 TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
