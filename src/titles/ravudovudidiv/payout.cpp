@@ -283,6 +283,9 @@ void CRavudOvudidiv::DisplayTotalPayout() {
         ShareBigHitAndSettle(m_TotalWin,
                              m_JackpotPigCount < kLeastPigs ? kBigLineWinCredit : kBigPigWinCredit);
     }
+    // The bonus's last spin has shown its total: auto-play rests through the closing, and is as it was
+    // before the bonus once that has gone.
+    if (m_BonusEndPending) m_IsAuto = false;
     m_RedAppearCount = 0;
     m_LastStopTime = slot::nowMs() + (m_TotalWin > 0 ? kAfterWinMs : 0);
     m_CreditDue = engine::Director::instance().frameCount() + kCreditTicks;

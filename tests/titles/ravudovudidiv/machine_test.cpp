@@ -615,6 +615,9 @@ TEST_F(RavudOvudidiv, AutoPlayRestsThroughTheRespinsStepsAndTheBonusOpening) {
     EXPECT_FALSE(machine().m_IsAuto);
     framesUntil([&] { return machine().m_IsAuto; });
     EXPECT_EQ(machine().m_BonusStep, 6);
+    // The last spin's total stops it for the closing.
+    playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kBonusClosing; });
+    EXPECT_FALSE(machine().m_IsAuto);
     playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
     EXPECT_TRUE(machine().m_IsAuto);
     machine().m_IsAuto = false;
