@@ -417,12 +417,14 @@ TEST_F(RavudOvudidiv, LeavingDuringTheCountUpLosesNoChip) {
     EXPECT_EQ(account().won, tier + paid);
 }
 
-// At the lowest line bet four pigs' five total bets take more frames than there are chips to count.
+// At the lowest line bet four pigs' five total bets take more frames than there are chips to count. Five,
+// six and eight pigs with a tier of less than a total bet count as long as with a larger one.
 TEST_F(RavudOvudidiv, TheCountUpEndsAtAnyBetAndTakesLongerForMorePigs) {
     const struct {
         Money bets;
         int frames;
-    } cases[]{{5, 180}, {12, 300}, {50, 600}, {100, 900}, {1000, 900}, {2500, 1200}};
+    } cases[]{{4, 180},  {5, 180},   {11, 300},  {12, 600},    {49, 600},
+              {50, 900}, {100, 900}, {999, 900}, {1000, 1200}, {2500, 1200}};
     for (const auto& [bets, frames] : cases) {
         machine().m_PendingPigMoney = totalBets(bets);
         machine().calCoinDesc();
