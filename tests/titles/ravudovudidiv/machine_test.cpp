@@ -468,6 +468,31 @@ TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
     EXPECT_EQ(user().GetSpinathonWinStar(), slot::tournamentStars(tier + totalBets(12)));
 }
 
+// Nine pigs stop auto-play unless free spins are left: the bonus spins that three yellow pigs among them win
+// count, as they are added with the total, before the popup.
+TEST_F(RavudOvudidiv, NinePigsStopAutoPlayUnlessTheyWinBonusSpins) {
+    const struct {
+        std::array<std::array<int, 3>, 3> grid;
+        bool keepsAutoPlay;
+    } cases[]{{{{{P, P, P}, {P, P, P}, {P, P, P}}}, false}, {{{{Y, P, Y}, {P, P, P}, {Y, P, P}}}, true}};
+    for (const auto& c : cases) {
+        forceGrid(c.grid);
+        startSpin();
+        machine().m_IsAuto = true;
+        playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+        EXPECT_EQ(machine().m_JackpotPigCount, 9);
+        EXPECT_EQ(machine().m_IsAuto, c.keepsAutoPlay);
+        if (c.keepsAutoPlay) {
+            playUntil([&] { return machine().m_FreeSpinMode; });
+            playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
+            EXPECT_TRUE(machine().m_IsAuto) << "as it was before the bonus";
+        }
+        machine().m_IsAuto = false;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     const auto pictureOf = [](const engine::Sprite* sprite) { return sprite->texture()->path(); };
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
