@@ -220,6 +220,10 @@ void CRavudOvudidiv::DisplayPiggyPayout() {
     m_CellReels->allIconDim();
     ClearBettingLine();
     DisplayJackpotEffect();
+    // The pigs' overlays stand in their cells' place.
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (m_PigList[cell] != 0) m_CellReels->ClearReel(cell + 1);
+    }
 }
 
 // The pig money, the tier and My Pot with it, counts up on the win display.

@@ -395,6 +395,25 @@ TEST_F(RavudOvudidiv, FourPigsAnywhereCountFiveTotalBetsUp) {
     EXPECT_EQ(machine().m_PendingPigMoney, 0);
 }
 
+// The pigs' payout shows their overlays alone in their cells, after a line win's two seconds too; the other
+// cells keep their symbols.
+TEST_F(RavudOvudidiv, ThePigPayoutTakesThePigCellsOwnSymbolsAway) {
+    for (const auto& grid : {std::array<std::array<int, 3>, 3>{{{P, C, P}, {G, W, C}, {P, G, P}}},
+                             std::array<std::array<int, 3>, 3>{{{P, C, P}, {S, S, S}, {P, G, P}}}}) {
+        forceGrid(grid);
+        startSpin();
+        playUntil([&] { return machine().m_PendingPigMoney > 0; });
+        for (int cell = 0; cell < kCells; ++cell) {
+            const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+            const bool pig = machine().m_PigList[cell] != 0;
+            EXPECT_EQ(pig, machine().m_PigOverlays[cell] != nullptr) << cell;
+            EXPECT_EQ(icon && icon->isVisible(), !pig) << cell;
+        }
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The count's plate, which stands over the bottom row, rises clear of the pigs that lie under it.
 TEST_F(RavudOvudidiv, ThePigCountStandsClearOfThePigsItCounts) {
     forceGrid({{{P, C, G}, {P, W, C}, {P, P, G}}});
