@@ -112,8 +112,9 @@ CZedodediRozaro::~CZedodediRozaro() { logInfo("~CZedodediRozaro()"); }
 void CZedodediRozaro::InitPost() {
     CSlotBaseBonusLayer::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetFontSize(20);
-    // Light on the dark console.
-    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor({225, 225, 225});
+    m_LineBetText->SetColor({225, 225, 225});
+    // On the console's light plates.
+    for (CVMText* text : {m_JackpotText, m_TotalBetText}) text->SetColor(kBlack);
 
     m_ScatterEffectLayer = AddWindowLayer(kMultiLayer);
     for (CSlotIcon*& effect : m_ScatterEffects) {
