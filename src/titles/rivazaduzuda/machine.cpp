@@ -66,6 +66,7 @@ constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
     .prizes = kPrizes,
     .bonusSpins = kBonusSpins,
     .autoDelay = kAutoDelayMs,
+    .style = {.betList = {.spacing = 0}},  // the entries stand edge to edge
 });
 
 }  // namespace

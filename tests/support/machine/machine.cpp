@@ -192,6 +192,19 @@ void MachineStage::expectWinCountedInUnderAPopup(float seconds) {
     });
 }
 
+float MachineStage::betEntryGap(const std::string& shot) {
+    auto& slot = dynamic_cast<CSlotBase&>(room());
+    slot.OnSpinathonHide();
+    slot.ShowBetList(true);
+    wait(1);
+    screenshot(shot);
+    const engine::Node* first = slot.m_BetList->Item(0);
+    const engine::Node* second = slot.m_BetList->Item(1);
+    const float gap = second->position().x - first->position().x - first->contentSize().width;
+    slot.ShowBetList(false);
+    return gap;
+}
+
 void MachineStage::expectFreeSoonAfterALongPopup() {
     const auto& director = engine::Director::instance();
     ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 10));
