@@ -174,6 +174,11 @@ int CRivaZaduzuda::JackpotShareFifths() const {
     return CSlotBaseStaged::JackpotShareFifths();
 }
 
+// A new bet's share of the jackpot shows 70 right of the framework's place and 10 higher.
+void CRivaZaduzuda::refreshJackpotTooltip() {
+    if (m_JackpotHint) m_JackpotHint->setPosition({slot::kScreen.width / 2 + 70, 120});
+}
+
 void CRivaZaduzuda::playReelSpinSound() {
     if (m_StepsLeft > 0) m_SpinSoundId = PlayInstanceSound("BGM_reel_spin.mp3");
 }

@@ -1,6 +1,7 @@
 #include "tests/support/machine/machine.h"
 
 #include "core/free_spins.h"
+#include "core/notification_center.h"
 #include "core/resource_manager.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -203,6 +204,22 @@ float MachineStage::betEntryGap(const std::string& shot) {
     const float gap = second->position().x - first->position().x - first->contentSize().width;
     slot.ShowBetList(false);
     return gap;
+}
+
+std::pair<engine::Vec2, engine::Vec2> MachineStage::jackpotHintAfterChoosing(int entry) {
+    auto& slot = dynamic_cast<CSlotBase&>(room());
+    tap(slot.m_BetTouchArea);
+    EXPECT_TRUE(slot.m_BetList->isVisible());
+    slot.m_BetList->m_SelectedBet = slot.m_BetList->BetAt(entry);
+    core::post(CSlotBetList::kSelected);
+    settle();
+    const engine::Node* hint = slot.m_JackpotHint;
+    if (!hint || hint->children().size() != 2) {
+        ADD_FAILURE() << "no jackpot share shows";
+        return {};
+    }
+    return {hint->convertToWorldSpace(hint->children()[0]->position()),
+            hint->convertToWorldSpace(hint->children()[1]->position())};
 }
 
 void MachineStage::expectFreeSoonAfterALongPopup() {

@@ -38,6 +38,9 @@ protected:
     void enter(const slot::Title& title, int roomNumber = 1);
     // The gap between the bet list's first two entries, with the list opened for the picture `shot`.
     float betEntryGap(const std::string& shot);
+    // Chooses the bet list's entry and gives where the new bet's jackpot share shows on the screen: its
+    // plate and the share on it.
+    std::pair<engine::Vec2, engine::Vec2> jackpotHintAfterChoosing(int entry);
     // As the back button or closing the window would, at whatever moment. Then lets the request queue drain,
     // as it does in the lobby, so that the server's books hold all that the room reported.
     void leave();
