@@ -51,7 +51,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-              .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
+              .betList = {.normalColor = {224, 225, 158}, .fontSize = 23},
+              .betButton = false},  // the bet is changed through the bet area alone
     .layerShow = {.multiplierRowOrder = slot::RowOrder::TopDown,
                   .dimming = {.opacity = 230, .color = {66, 66, 66}},
                   .cellByCell = true,

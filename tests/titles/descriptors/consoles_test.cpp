@@ -48,7 +48,7 @@ const Console kConsoles[] = {
     {51, 12, {{kWhite, kGold, 30}}, true},                        // Darizu
     {53, 2,  {{kCream, kWhite, 30}}, true},                       // Zarar ura Der
     {42, -5, {{kCream, kWhite, 29}}, false},                      // Duder Aza
-    {55, 2,  {{kCream, kWhite, 23}}, true},                       // Zedodedi Rozaro
+    {55, 2,  {{kCream, kWhite, 23}}, false},                      // Zedodedi Rozaro
     {57, 7,  {{kCream, kWhite, 23}}, false},                      // Zozizo du duz Uzuz
     {61, 3,  {{kCream, kWhite, 23}}, false},                      // Dezide Zidori 7
     {74, 18, {{kCream, {239, 236, 0}, 23}}, false},               // Zedi Dare
