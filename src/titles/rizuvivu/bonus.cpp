@@ -38,9 +38,12 @@ int CRizuvivuDere::runBonusAction() {
     return kIntroFrames;
 }
 
+// Under the intro, the cabinet turns to the bonus's as the jackpot frame goes.
 void CRizuvivuDere::modeChange_Setting(bool bonus) {
     m_Marquee->setBonus(bonus);
-    if (!bonus || m_BonusStage != FirstBonus) return;
+    if (!bonus) return;
+    m_Marquee->showJackpotFrame(false);
+    if (m_BonusStage != FirstBonus) return;
     displaySpinNum(m_FreeSpinLeft);
     displayBonusPot(m_FreeSpinWin);
 }
@@ -48,6 +51,7 @@ void CRizuvivuDere::modeChange_Setting(bool bonus) {
 // The extra spins are counted into the display while it swells.
 void CRizuvivuDere::OnIntroEnded() {
     m_Marquee->stopShow();
+    m_Marquee->showJackpotFrame(true);
     if (m_BonusStage != BonusExtra) return;
     m_Marquee->m_SpinsLeft->runAction(sequence(scaleTo(0.5f, 1.3f), delay(1), scaleTo(0.25f, 1)));
     IncreaseBonusSpin();
@@ -74,6 +78,7 @@ void CRizuvivuDere::QueueOutro() {
     modeChange_Setting(false);
     if (pot > 0) {
         m_Marquee->playBanner(make<CRizuvivuDereBonusOut>(Path("bonus/")));
+        m_Marquee->showJackpotFrame(false);
         core::sound().StopAndUnloadBackGroundMusic();
         PlayInstanceSound("scatter_hitting.mp3");
         m_Steps.waitFrames(kFramesToTotal)
@@ -87,6 +92,7 @@ void CRizuvivuDere::QueueOutro() {
         .runsOn()
         .then([this] {
             m_Marquee->stopShow();
+            m_Marquee->showJackpotFrame(true);
             m_LastStopTime = slot::nowMs();
             m_IsOutroOver = true;
             ShowBonusEnd();

@@ -90,15 +90,21 @@ void Marquee::Begin(Show show) {
     AddOrnament("SWC_light", centre)->StartAnimation(true, kLightFrame);
 }
 
+// A win's title takes the panels' place; a banner plays over them.
 void Marquee::Refresh() {
-    const bool showsLeft = m_Show == Show::Nothing || m_Show == Show::Lights;
+    const bool showsLeft = m_Show != Show::Jackpot && m_Show != Show::BigWin;
     m_NamePanel->setVisible(showsLeft && !m_IsBonus);
     m_BonusPanel->setVisible(showsLeft && m_IsBonus);
-    m_JackpotPanel->setVisible(showsLeft || m_Show == Show::Jackpot);
+    m_JackpotPanel->setVisible(m_ShowsJackpotFrame && m_Show != Show::BigWin);
 }
 
 void Marquee::setBonus(bool bonus) {
     m_IsBonus = bonus;
+    Refresh();
+}
+
+void Marquee::showJackpotFrame(bool shown) {
+    m_ShowsJackpotFrame = shown;
     Refresh();
 }
 

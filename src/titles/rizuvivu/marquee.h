@@ -37,6 +37,12 @@ public:
     void displayEndBonusMoney(Money amount);
 
     void setBonus(bool bonus);
+    // A bonus's banner plays over the panels; the jackpot frame goes and comes back as the bonus's steps say.
+    void showJackpotFrame(bool shown);
+
+    const Node& namePanel() const { return *m_NamePanel; }
+    const Node& bonusPanel() const { return *m_BonusPanel; }
+    const Node& jackpotPanel() const { return *m_JackpotPanel; }
 
     CVMMoneyObject* m_SpinsPlayed = nullptr;
     CVMMoneyObject* m_SpinsLeft = nullptr;
@@ -66,6 +72,7 @@ private:
     std::string m_TitleSheets;
     Show m_Show = Show::Nothing;
     bool m_IsBonus = false;
+    bool m_ShowsJackpotFrame = true;
 };
 
 }  // namespace rizuvivu
