@@ -53,9 +53,18 @@ void CRizuvivuDere::OnIntroEnded() {
     m_Marquee->stopShow();
     m_Marquee->showJackpotFrame(true);
     if (m_BonusStage != BonusExtra) return;
-    m_Marquee->m_SpinsLeft->runAction(sequence(scaleTo(0.5f, 1.3f), delay(1), scaleTo(0.25f, 1)));
+    bonusSpinPumping();
     IncreaseBonusSpin();
 }
+
+// The spins-left counter swells to 1.3 at 0.01 a frame, and a second later shrinks back.
+void CRizuvivuDere::bonusSpinPumping() {
+    m_Marquee->m_SpinsLeft->runAction(
+        sequence(scaleTo(0.5f, 1.3f), delay(1), call([this] { bonusSpin_Pumping2(); })));
+}
+
+// At 0.02 a frame.
+void CRizuvivuDere::bonusSpin_Pumping2() { m_Marquee->m_SpinsLeft->runAction(scaleTo(0.25f, 1)); }
 
 // From the frame after the intro, one spin every 60 ms; the bonus goes on from the frame of the last.
 void CRizuvivuDere::IncreaseBonusSpin() {

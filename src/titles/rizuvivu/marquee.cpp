@@ -13,7 +13,6 @@ namespace {
 constexpr float kOrnamentScale = 1.4286f;
 constexpr float kTitleFrame = 0.1f;
 constexpr float kLightFrame = 0.05f;
-constexpr float kIntroLingers = 0.9f;
 constexpr float kJackpotTitleEntry = 0.6f;
 constexpr float kBigWinTitleEntry = 1.6f;
 
@@ -127,10 +126,9 @@ void Marquee::playBanner(const Ref<Animation>& banner) {
     m_ShowLayer->addAt(banner, m_Machine.m_Layout.box("marquee").center())->play();
 }
 
-void Marquee::playIntro(const Ref<Animation>& intro) {
+void Marquee::playIntro(const Ref<CRizuvivuDereIntro>& intro) {
     Begin(Show::Banner);
-    auto* banner = m_Intros->addAt(intro, m_Machine.m_Layout.box("marquee").center());
-    banner->play([banner] { banner->runAction(sequence(delay(kIntroLingers), removeSelf())); });
+    m_Intros->addAt(intro, m_Machine.m_Layout.box("marquee").center())->play();
 }
 
 void Marquee::displayEndBonusMoney(Money amount) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "slot/slot_base.h"
+#include "titles/rizuvivu/banners.h"
 
 namespace rizuvivu {
 
@@ -31,7 +32,7 @@ public:
     void playLights() { Begin(Show::Lights); }
     void playBanner(const engine::Ref<engine::Animation>& banner);
     // A banner that goes by itself, a moment after its end, even where the next show has begun.
-    void playIntro(const engine::Ref<engine::Animation>& intro);
+    void playIntro(const engine::Ref<CRizuvivuDereIntro>& intro);
     void stopShow() { Begin(Show::Nothing); }
     // On the banner.
     void displayEndBonusMoney(Money amount);

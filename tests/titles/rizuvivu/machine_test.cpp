@@ -32,6 +32,15 @@ protected:
     void playUntilShowing(Marquee::Show show) {
         playUntil([=, this] { return machine().m_Marquee->showing() == show; });
     }
+    // A second trigger in the first bonus spin; the extra bonus's intro has just ended.
+    void playUntilTheExtraIntroEnds() {
+        force(kTrigger, 2);
+        force(kLoss, 29);
+        startSpin();
+        playUntil([this] { return machine().m_BonusStage == CRizuvivuDere::BonusExtra; });
+        playUntilShowing(Marquee::Show::Banner);
+        framesUntil([this] { return machine().m_Marquee->showing() == Marquee::Show::Nothing; });
+    }
     int framesToStop(const slot::Stops& stops) {
         forceStops(stops);
         startSpin();
@@ -331,12 +340,7 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
 // After the extra bonus's intro its fifteen spins count in from the next frame, one every 60 ms (four
 // frames), and the bonus goes on 51 frames after the last.
 TEST_F(Rizuvivu, TheExtraSpinsCountInFromTheFrameAfterTheIntro) {
-    force(kTrigger, 2);
-    force(kLoss, 29);
-    startSpin();
-    playUntil([this] { return machine().m_BonusStage == CRizuvivuDere::BonusExtra; });
-    playUntilShowing(Marquee::Show::Banner);
-    framesUntil([this] { return machine().m_Marquee->showing() == Marquee::Show::Nothing; });
+    playUntilTheExtraIntroEnds();
     const CVMMoneyObject& spinsLeft = *machine().m_Marquee->m_SpinsLeft;
     const Money before = spinsLeft.value();
     EXPECT_EQ(machine().m_FreeSpinLeft, before + kBonusSpins);
@@ -347,6 +351,17 @@ TEST_F(Rizuvivu, TheExtraSpinsCountInFromTheFrameAfterTheIntro) {
     EXPECT_EQ(framesUntil([this] { return !machine().m_Steps.busy(); }), 51);
     playOut();
     expectBooksAgree();
+}
+
+// With the extra spins the spins-left counter swells to 1.3 over 30 frames, stands a second, and shrinks back
+// over 15.
+TEST_F(Rizuvivu, TheSpinsLeftSwellAsTheExtraSpinsCountIn) {
+    playUntilTheExtraIntroEnds();
+    const CVMMoneyObject& spinsLeft = *machine().m_Marquee->m_SpinsLeft;
+    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() > 1.299f; }), 30);
+    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() < 1.299f; }), 61);
+    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() < 1.001f; }), 14);
+    playOut();
 }
 
 // The banners log their going, and the bonus its end.
