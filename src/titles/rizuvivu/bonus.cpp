@@ -77,10 +77,12 @@ void CRizuvivuDere::IncreaseBonusSpin() {
 
 void CRizuvivuDere::displaySpinNum(int spinsLeft) {
     m_Marquee->m_SpinsPlayed->MakeMoneySprite(m_BonusSpinCounter);
-    m_Marquee->m_SpinsLeft->MakeMoneySprite(spinsLeft);
+    m_Marquee->m_SpinsLeft->MakeMoneySprite(std::max(spinsLeft, 0));
 }
 
-void CRizuvivuDere::displayBonusPot(Money amount) { m_Marquee->m_BonusPot->MakeMoneySprite(amount); }
+void CRizuvivuDere::displayBonusPot(Money amount) {
+    if (amount >= 0) m_Marquee->m_BonusPot->MakeMoneySprite(amount);
+}
 
 void CRizuvivuDere::QueueOutro() {
     const Money pot = m_FreeSpinWin;
@@ -92,7 +94,10 @@ void CRizuvivuDere::QueueOutro() {
         PlayInstanceSound("scatter_hitting.mp3");
         m_Steps.waitFrames(kFramesToTotal)
             .runsOn()
-            .then([=, this] { m_Marquee->displayEndBonusMoney(pot); })
+            .then([=, this] {
+                m_Marquee->displayEndBonusMoney(pot);
+                m_LastStopTime = slot::nowMs();
+            })
             .runsOn();
     }
     m_Steps.waitFrames(pot > 0 ? kFramesToTutorialEnd : kFramesToTutorialEndUnpaid).runsOn();
@@ -107,7 +112,17 @@ void CRizuvivuDere::QueueOutro() {
             ShowBonusEnd();
         })
         .runsOn();
-    m_Steps.waitFrames(pot > 0 ? kClosingFrames : kClosingFramesUnpaid).runsOn();
+    // A bonus that won something rests again from the frame after its end.
+    if (pot > 0) {
+        m_Steps.waitFrames(1)
+            .runsOn()
+            .then([this] {
+                m_IsBigHitMission = false;
+                m_LastStopTime = slot::nowMs();
+            })
+            .runsOn();
+    }
+    m_Steps.waitFrames(pot > 0 ? kClosingFrames - 1 : kClosingFramesUnpaid).runsOn();
 }
 
 void CRizuvivuDere::OnBonusEnded() {
