@@ -45,7 +45,8 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterThreshold = kScatterThreshold,
-    .motion = {.speedDivisor = 3},
+    // With the other reels at rest, the last reel's bounce is drawn flat where it would stand 6 px off.
+    .motion = {.speedDivisor = 3, .lastReelFlattens = 6},
     .autoDelay = CDaziv::kAutoDelay,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 255, 0, 204},
