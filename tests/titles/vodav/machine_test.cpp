@@ -131,6 +131,38 @@ TEST_F(Vodav, FiveJackpotsWinTheJackpot) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// The room's thinning drops about one drawn jackpot in two, but not on the machine of a jackpot party.
+TEST_F(Vodav, TheRoomsThinningSparesTheJackpotsOfAPartyMachine) {
+    std::optional<slot::Stops> jackpot;
+    std::uint32_t draw = 99;
+    for (int tries = 0; tries < 2'000'000 && !jackpot; ++tries) {
+        slot::Stops stops{};
+        for (int reel = 0; reel < kReels; ++reel) {
+            draw = draw * 1'103'515'245u + 12'345u;
+            stops[reel] = static_cast<int>((draw >> 16) % kStripLength);
+        }
+        if (machine().CheckIfJackPot(stops)) jackpot = stops;
+    }
+    ASSERT_TRUE(jackpot);
+    machine().m_JackpotDivisor = 2;
+    for (const bool party : {true, false}) {
+        machine().m_IsPartyMachine = party;
+        int kept = 0;
+        constexpr int kDraws = 40;
+        for (int i = 0; i < kDraws; ++i) {
+            slot::Stops targets = *jackpot;
+            machine().ControlJackpotRetry(targets);
+            kept += machine().CheckIfJackPot(targets);
+        }
+        if (party) {
+            EXPECT_EQ(kept, kDraws);
+        } else {
+            EXPECT_LT(kept, kDraws - 5);
+        }
+    }
+    machine().m_IsPartyMachine = false;
+}
+
 TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByCell) {
     forceWhere(multiplies, kRows);
     startSpin();
