@@ -87,9 +87,12 @@ const slot::Title& title() {
     return kTitle;
 }
 
+// The reels open on the base game's display table.
 void CDaziv::InitPost() {
     CSlotBaseExt40::InitPost();
     initSetting2();
+    UpdateReelArray_Fake(false);
+    Observe(CDazivBonusIn::kDoneNotice, [this] { OnBonusInDone(); });
 }
 
 void CDaziv::initSetting2() {
@@ -128,13 +131,11 @@ void CDaziv::initSetting2() {
     const Vec2 centre = slot::kScreen.center();
     m_bonusIn = m_MachineLayer->addAt(CDazivBonusIn::create(), centre, kScreenDepth);
     m_bonusIn->setVisible(false);
-    Observe(CDazivBonusIn::kDoneNotice, [this] { OnBonusInDone(); });
     m_bonusOutSprite = m_MachineLayer->addAt(Sprite::create(Path("bonus_out.png")), centre, kScreenDepth);
     m_bonusOutSprite->setVisible(false);
     m_addedTextSprite =
         m_MachineLayer->addAt(Sprite::create(Path("added_text.png")), centre - Vec2{0, 100}, kScreenDepth);
     m_addedTextSprite->setVisible(false);
-    UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");
 }
 
