@@ -181,6 +181,8 @@ void CZorudEzudadi::CalculateScore() {
     const Money win = allFruits ? kAllFruitsPay * m_LineBet : lineWin;
     ScoreWin(win);
 
+    // Five fruit reels on a spin of its own are announced as the respin that they would start, then paid.
+    if (allFruits && !m_IsRespin) PlayInstanceSound("fruitsLine.mp3");
     SetRespin(!m_IsRespin && !allFruits && fruitReels >= kFruitReelsToRespin);
     if (allFruits) ShowAllFruits();
     DisplayWindow();

@@ -196,6 +196,37 @@ TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
     EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut - 2);
 }
 
+// Five fruit reels on a spin of its own sound the respin that they would start before their prize; on a
+// respin, which they end, only the prize sounds.
+TEST_F(ZorudEzudadi, AllFruitsSoundTheRespinOnlyWhereTheyWouldStartOne) {
+    constexpr slot::Stops kFiveFruitReels{5, 6, 9, 5, 6};
+    const std::pair<const char*, std::vector<slot::Stops>> kCases[]{
+        {"a spin of its own", {kFiveFruitReels}},
+        {"a respin", {kFourFruitReels, {0, 0, 0, 0, 0}}},
+    };
+    for (const auto& [what, stops] : kCases) {
+        SCOPED_TRACE(what);
+        const std::size_t before = finished.size();
+        for (const slot::Stops& each : stops) forceStops(each);
+        startSpin();
+        playUntil([&] { return traces.size() == before + stops.size(); });
+        playOut();
+        const slot::SpinTrace& paid = finished.at(before + stops.size() - 1);
+        ASSERT_TRUE(paid.at.shown);
+        std::vector<std::string> atTheScore;
+        for (const auto& [frame, file] : paid.at.sounds) {
+            if (frame == *paid.at.shown && file != "win.mp3") atTheScore.push_back(file);
+        }
+        using Files = std::vector<std::string>;
+        const Files expected =
+            stops.size() == 1 ? Files{"fruitsLine.mp3", "allFruits.mp3"} : Files{"allFruits.mp3"};
+        EXPECT_EQ(atTheScore, expected);
+        ui::popupManager().RemovePopup(PopupKind::BigWin);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The rainbows run over a result that wins, and stay dark over a loss though it holds reels for a respin.
 TEST_F(ZorudEzudadi, TheSideLightsRunOnlyOverAWinningRespinTrigger) {
     for (const bool wins : {false, true}) {
