@@ -351,9 +351,12 @@ TEST_F(ZorudEzudadi, TheLastFreeSpinStillGetsItsRespin) {
     forceStops({5, 3, 0, 5, 6});
     forceStops({0, 3, 0, 0, 0});
     startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    EXPECT_TRUE(machine().m_IsAuto) << "auto-play runs the free spins";
     shoot(3, 0.1f, "free-spins");
     playOut();
     expectBooksAgree();
+    EXPECT_FALSE(machine().m_IsAuto) << "and is off again after them, as the player had it";
     EXPECT_EQ(traces.size(), 12);
     EXPECT_EQ(account().bet, bets(25));
     EXPECT_EQ(machine().m_SevenPot, bets(25));
