@@ -387,6 +387,28 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysThePotAndMayAddFreeSpins) {
     }
 }
 
+// Three seven scatters start the mini slot at the score, a line win beside them or not; that win reaches the
+// balance half a second after the score as any other.
+TEST_F(ZorudEzudadi, TheMiniSlotComesInAtTheScoreThoughALineWinsBesideIt) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
+            return pay > 0 && pay < 12 * 25 && w.count(SevenScatter) >= 3 && countFruitReels(w) < 3 &&
+                   w.count(FreeSpin) < 3;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    EXPECT_LE(framesUntil([&] { return machine().m_BonusGame && machine().m_BonusGame->parent(); }), 1);
+    wait(1.5f);
+    screenshot("zorudezudadi-mini-slot-beside-a-win");
+    playOut();
+    const slot::SpinTimeline& at = finished.at(0).at;
+    ASSERT_TRUE(at.shown && at.credited);
+    EXPECT_NEAR(*at.credited - *at.shown, 30, 2);
+    expectBooksAgree();
+}
+
 // No empty box waits under the mini slot's reels: the result's window comes with the amount it shows.
 TEST_F(ZorudEzudadi, TheMiniSlotShowsItsResultWindowWithTheAmount) {
     forceStops(kSevenScatters);
