@@ -90,6 +90,16 @@ protected:
         return shown;
     }
 
+    // A window that triggers `scatter`'s feature alone, with a line win that is not big.
+    static std::function<bool(const slot::Window&)> smallWinWith(Symbol scatter) {
+        const Symbol other = scatter == FreeSpin ? SevenScatter : FreeSpin;
+        return [scatter, other](const slot::Window& w) {
+            const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
+            return pay > 0 && pay < 12 * 25 && w.count(scatter) >= 3 && countFruitReels(w) < 3 &&
+                   w.count(other) < 3;
+        };
+    }
+
     // A loss with sevens worth eight line bets.
     static constexpr slot::Stops kSevens{5, 3, 6, 19, 0};
 };
@@ -305,13 +315,7 @@ TEST_F(ZorudEzudadi, ABigWinIsCreditedUnderItsPopup) {
 // Free spins won with a line win start once auto-play's delay has passed from the stop, not from the end of
 // the win's show.
 TEST_F(ZorudEzudadi, FreeSpinsWonWithALineWinStartAfterAutoPlaysDelay) {
-    forceWhere(
-        [](const slot::Window& w) {
-            const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
-            return pay > 0 && pay < 12 * 25 && w.count(FreeSpin) >= 3 && countFruitReels(w) < 3 &&
-                   w.count(SevenScatter) < 3;
-        },
-        3);
+    forceWhere(smallWinWith(FreeSpin), 3);
     startSpin();
     playUntil([&] { return finished.size() == 1; });
     const slot::SpinTimeline& at = finished[0].at;
@@ -390,13 +394,7 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysThePotAndMayAddFreeSpins) {
 // Three seven scatters start the mini slot at the score, a line win beside them or not; that win reaches the
 // balance half a second after the score as any other.
 TEST_F(ZorudEzudadi, TheMiniSlotComesInAtTheScoreThoughALineWinsBesideIt) {
-    forceWhere(
-        [](const slot::Window& w) {
-            const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
-            return pay > 0 && pay < 12 * 25 && w.count(SevenScatter) >= 3 && countFruitReels(w) < 3 &&
-                   w.count(FreeSpin) < 3;
-        },
-        3);
+    forceWhere(smallWinWith(SevenScatter), 3);
     startSpin();
     playUntil([&] { return traces.size() == 1; });
     EXPECT_LE(framesUntil([&] { return machine().m_BonusGame && machine().m_BonusGame->parent(); }), 1);
