@@ -638,6 +638,19 @@ TEST_F(Rivazaduzuda, AfterPaidFreeSpinsTheRestStartsAFrameLater) {
     }
 }
 
+// The free spins' total comes up under their congratulation, and the machine rests from that frame.
+TEST_F(Rivazaduzuda, TheFreeSpinsTotalRestsTheMachineFromItsFrame) {
+    forceStops(kTrigger);
+    forceStops(kThirtyLineBets);
+    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+    const auto totalShows = [&] { return machine().ResultLayer().childCount() == 2; };
+    ASSERT_GT(framesUntil(totalShows), 0);
+    EXPECT_EQ(machine().m_LastStopTime, slot::nowMs());
+    playOut();
+}
+
 TEST_F(Rivazaduzuda, ThePayTablePricesTheWildAndEightSymbols) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
