@@ -30,6 +30,7 @@ constexpr slot::MachineData kMachine{
               .lineDrawer = true,
               .lineDepth = slot::kOverCabinetDepth,
               .betList = {.normalColor = {171, 128, 0}, .selectedColor = {255, 255, 255}, .fontSize = 29},
+              .betButton = false,
               .appBetArea = true},
 };
 

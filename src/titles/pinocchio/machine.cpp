@@ -43,7 +43,10 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {255, 255, 0, 204},
               .lineDrawer = true,
               .lineDepth = slot::kOverCabinetDepth,
-              .betList = {.normalColor = {255, 209, 120}, .selectedColor = {255, 209, 120}, .fontSize = 30},
+              .betList = {.spacing = -1,
+                          .normalColor = {255, 209, 120},
+                          .selectedColor = {255, 209, 120},
+                          .fontSize = 30},
               .betButton = true},
 };
 

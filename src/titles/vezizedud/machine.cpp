@@ -46,7 +46,11 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
               .lineColor2 = {255, 255, 255, 204},
               .freeSpinPanel = false,  // the ladder's prizes are counted on the pot's panel
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-              .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
+              .betList = {.spacing = -1,
+                          .normalColor = {224, 225, 158},
+                          .selectedColor = {239, 236, 0},
+                          .fontSize = 23},
+              .betButton = false},
     // All the multiplier wilds' lines show at once, and one pulse a second later counts their money in.
     // Under a popup the count stands still until it closes.
     .layerShow = {.dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},

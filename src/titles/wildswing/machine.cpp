@@ -56,7 +56,8 @@ constexpr slot::MachineData kMachine{
               .betList = {.textOffset = {10, -29},
                           .spacing = -3,
                           .normalColor = {224, 225, 158},
-                          .selectedColor = {255, 255, 255}}},
+                          .selectedColor = {255, 255, 255}},
+              .betButton = false},
 };
 
 }  // namespace
