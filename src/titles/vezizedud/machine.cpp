@@ -66,6 +66,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .pump = {.startScale = 0, .peak = kPumpPeak, .hold = 0.3f, .afterPop = 1, .once = true}},
 });
 
+constexpr int kBarTextSize = 20;
+
 }  // namespace
 
 const slot::Title& title() {
@@ -92,6 +94,10 @@ CVezizEdud::~CVezizEdud() {
 
 void CVezizEdud::InitPost() {
     CSlotBaseBonusLayer::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(kBarTextSize);
+        text->SetColor(kWhite);
+    }
     for (int reel = 0; reel < kReels; ++reel) {
         m_ScatterEffects[reel] =
             m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "icon_vezizedud_scatter2", reel + 1), 1);
