@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/notification_center.h"
 #include "slot/layout.h"
 #include "slot/pilot.h"
 #include "slot/ports.h"
@@ -225,6 +226,23 @@ protected:
         const float gap = second->position().x - first->position().x - first->contentSize().width;
         machine().ShowBetList(false);
         return gap;
+    }
+    // Chooses the fourth bet through the bet list and gives where the jackpot's share that the change shows
+    // stands: its plate and its figure, in the screen's points. Saves its picture as `shot`.
+    std::pair<engine::Vec2, engine::Vec2> jackpotShareOfANewBet(const std::string& shot) {
+        tap(machine().m_BetTouchArea);
+        EXPECT_TRUE(machine().m_BetList->isVisible());
+        machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(3);
+        core::post(CSlotBetList::kSelected);
+        settle();
+        const engine::Node* hint = machine().m_JackpotHint;
+        if (!hint || hint->children().size() != 2) {
+            ADD_FAILURE() << "no jackpot share shown";
+            return {};
+        }
+        screenshot(shot);
+        return {hint->convertToWorldSpace(hint->children()[0]->position()),
+                hint->convertToWorldSpace(hint->children()[1]->position())};
     }
     // The frames, of the next `frames`, in which the symbol shows a new picture.
     std::vector<int> pictureChanges(const CSlotIcon& icon, int frames) {

@@ -365,22 +365,12 @@ TEST_F(DudovuziRarur, ABigWinIsCreditedUnderItsPopup) {
     expectBooksAgree();
 }
 
-// A new bet's share of the jackpot shows near the top: its plate 155 below the top of the screen and the share
-// beside it.
+// A new bet's share of the jackpot shows near the top: its plate 155 below the top of the screen and the
+// share beside it.
 TEST_F(DudovuziRarur, ANewBetsJackpotShareShowsNearTheTop) {
-    tap(machine().m_BetTouchArea);
-    ASSERT_TRUE(machine().m_BetList->isVisible());
-    machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(3);
-    core::post(CSlotBetList::kSelected);
-    settle();
-    const engine::Node* hint = machine().m_JackpotHint;
-    ASSERT_NE(hint, nullptr);
-    ASSERT_EQ(hint->children().size(), 2u);
-    const engine::Vec2 plate = hint->convertToWorldSpace(hint->children()[0]->position());
-    const engine::Vec2 share = hint->convertToWorldSpace(hint->children()[1]->position());
+    const auto [plate, share] = jackpotShareOfANewBet("dudovuzirarur-bet-share");
     EXPECT_EQ(plate, (engine::Vec2{slot::kScreen.width / 2, slot::kScreen.height - 155}));
     EXPECT_EQ(share, (engine::Vec2{slot::kScreen.width / 2 - 30, slot::kScreen.height - 150}));
-    screenshot("dudovuzirarur-bet-share");
     playOut();
 }
 
