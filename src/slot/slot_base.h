@@ -304,8 +304,10 @@ public:
     virtual void makeWinLineDrawer();
     CDrawWinLine* AddWinLineDrawer(int z);
     virtual void makeWinLineNumber();
-    // Each line's number, at the end of its path on its side, up to the first picture that is missing.
-    void AddLineNumbers(slot::PayLines lines);
+    // Each line's number, at the end of its path on its side, up to the first picture that is missing: the
+    // files "line_num/line_hit_num_NN.png", or the frames "NN" of a sheet of the package ("%02d" for the
+    // line).
+    void AddLineNumbers(slot::PayLines lines, const std::string& sheet = {}, const std::string& frames = {});
     // Each number at the height of its drawn line's end, for lines through points of a title's own.
     void LineUpNumbers();
     slot::NumberSide NumberedOnLeft() const;

@@ -456,7 +456,7 @@ void CPinocchio::makeWinLineDrawer() {
 }
 
 void CPinocchio::makeWinLineNumber() {
-    CSlotBase::makeWinLineNumber();
+    AddLineNumbers(ActiveLines(), "HitLineNum.plist", "line_num_hit_%02d.png");
     LineUpNumbers();
 }
 
