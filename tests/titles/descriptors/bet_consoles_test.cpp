@@ -21,7 +21,7 @@ struct BetConsole {
 };
 
 const BetConsole kConsoles[]{
-    {"farm", false, 2},
+    {"farm", false, 13},
     {"vuzuzur", false, 2},
     {"vodav", false, 2},
     {"pirate", true, 2},
