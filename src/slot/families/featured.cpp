@@ -144,7 +144,9 @@ void CSlotBaseFeatured::Play(Show show) {
 }
 
 void CSlotBaseFeatured::WaitBeforeFeature() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }).wait(FeaturePause());
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; })
+        .then([this] { OnFeatureDue(); })
+        .wait(FeaturePause());
 }
 
 // Auto-play's delay runs from the reels' stop, alongside the shows.

@@ -58,8 +58,10 @@ protected:
     // The outro, when the last free spin and its features are over. It must come to LeaveFreeSpins().
     virtual void showBonusOutro() = 0;
 
-    // Before a queued feature starts: auto-play's delay from the reels' stop, and then FeaturePause().
+    // Before a queued feature starts: auto-play's delay from the reels' stop, OnFeatureDue(), and then
+    // FeaturePause().
     virtual void WaitBeforeFeature();
+    virtual void OnFeatureDue() {}
     // By default the machine data's pause; a title whose result's shows take their own time gives that.
     virtual float FeaturePause() const { return machine().featured.beforeFeature; }
     // Stops the frame loop, so that the strips stay as they are until the features are through.

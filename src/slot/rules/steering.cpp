@@ -65,7 +65,7 @@ void steerHits(const Outcome& outcome, int ratio, const Moduli& moduli, core::Ra
         outcome.log("HitReel Detected - Main");
         if (!chance(coarseDraw(random), moduli.hitDown, -lead)) return;
         outcome.log("HitReel Skipped - Main");
-        search(outcome, kRemovalLimit,
+        search(outcome, moduli.removalLimit,
                [&] { return !outcome.isHit() && !(moduli.hitDownAvoidsTrigger && outcome.isFreeSpin()); });
     }
 }
@@ -82,7 +82,7 @@ void steerFreeSpins(const Outcome& outcome, int ratio, const Moduli& moduli, cor
         if (!chance(draw(), moduli.freeSpinDown, -lead)) return;
         outcome.log("FreeSpin Skipped - Main");
         const bool hitMayStay = moduli.freeSpinsAsHits || moduli.freeSpinCutLeavesHits;
-        search(outcome, kRemovalLimit,
+        search(outcome, moduli.removalLimit,
                [&] { return !outcome.isFreeSpin() && (hitMayStay || !outcome.isHit()); });
     }
 }

@@ -18,6 +18,11 @@ struct Ratios {
 
 constexpr int kNeutralRatio = 100;
 
+// Re-draws that search for a hit or a trigger, and those that get rid of one. Past the limit the last draw
+// stays.
+constexpr int kSearchLimit = 100;
+constexpr int kRemovalLimit = 10'000;
+
 // Each point of a ratio away from 100 steers one spin in this many; with 0 that way is not steered at all.
 struct Moduli {
     int hitUp = 1000;
@@ -29,7 +34,8 @@ struct Moduli {
     bool freeSpinsAsHits = false;
     // Only that last: a removed trigger may leave a hit.
     bool freeSpinCutLeavesHits = false;
-    bool quietHitSearch = false;  // a search for a hit leaves no log lines, as a cut still does
+    bool quietHitSearch = false;       // a search for a hit leaves no log lines, as a cut still does
+    int removalLimit = kRemovalLimit;  // of the re-draws that cut a hit or a trigger
 };
 
 // The tests must not change any state.
@@ -58,11 +64,6 @@ struct JackpotOdds {
     PartyCut partyCut = PartyCut::None;
     bool dropsTwice = false;  // a negative count drops its percentage once before the other cuts as well
 };
-
-// Re-draws that search for a hit or a trigger, and those that get rid of one. Past the limit the last draw
-// stays.
-constexpr int kSearchLimit = 100;
-constexpr int kRemovalLimit = 10'000;
 
 // The two scales on which the generator is read: 0 to 2,147 and 0 to 21,474.
 inline int coarseDraw(core::Random& random) { return random.next() / 1'000'000; }

@@ -65,7 +65,6 @@ Node* CCarnival::Dance(dancerFixData dancer) {
 
 void CCarnival::moveDancer() {
     logInfo("move dancer");
-    m_DanceLayer->removeAllChildren();
     for (const auto& leaving : m_FixedDancerLayer->children()) {
         leaving->childByTag(kShade)->setVisible(true);
         leaving->childByTag(kBorder)->setVisible(false);

@@ -39,6 +39,8 @@ private:
     void UpdateReelArray_Fake(bool parade) { ShowDisplayStrips(parade ? kBonusPicture : kNormalPicture); }
     void DealToucans();
     void Calculate_Finish_1();
+    // The dancers that danced for the last win leave as auto-play's delay ends, a second before the feature.
+    void OnFeatureDue() override { m_DanceLayer->removeAllChildren(); }
 
     // The win's show (multipliers.cpp)
 

@@ -18,7 +18,8 @@ constexpr int kAfterCountUp = 1500;
 constexpr float kSeedShow = 1.0f;
 constexpr float kBeforeBigWin = 0.1f;
 constexpr float kBigWinCredit = 1.0f;
-constexpr float kSpinUnlock = 1.0f;  // after a multiplied win is credited, before a tap spins again
+constexpr float kSpinUnlock = 1.0f;    // after a multiplied win is credited, before a tap spins again
+constexpr int kSpinUnlockFrames = 61;  // the first frame more than that after the credit
 constexpr const char* kWinSounds[]{"win.mp3", "win2.mp3", "win3.mp3"};
 
 }  // namespace
@@ -214,7 +215,7 @@ void CFarm::SettleMultiplied() {
         } else {
             m_stopTime = slot::nowMs() + kAfterCountUp;
             SettleWin();
-            m_Steps.wait(kSpinUnlock);
+            m_Steps.waitFrames(kSpinUnlockFrames);
         }
     });
 }

@@ -160,9 +160,10 @@ bool CPsyche::CheckIfFreeSpin(const Stops& targets) {
     return WindowAt(targets).count(Scatter) >= m_FreeSpinScatter;
 }
 
-// The lines of the window that the reels will show, by the quick look; held cells stand in it.
+// The lines of the window that the strips show at those stops, by the quick look; held cells and bonus
+// wilds play no part in it.
 bool CPsyche::CheckIfHitReel(const Stops& targets) {
-    const slot::Window shown = std::exchange(m_Window, WindowAt(targets));
+    const slot::Window shown = std::exchange(m_Window, m_ReelArray.window(targets, m_RowCount));
     const bool hit = CalculatePayout2();
     m_Window = shown;
     return hit;

@@ -33,9 +33,16 @@ void CRavudOvudidiv::DisplayJackpotWin() {
         PlayJackpotWin5to8Sound();
     }
     ShowJackpotWinner(m_JackpotPigCount);
+    const bool autoPlay = m_IsAuto;
     sharePiggyJackpotPopup(m_PigWin);
     if (m_WonTier != net::kNoJackpotTier) m_TierValues[m_WonTier] = 0;
-    if (m_JackpotPigCount == kTiers.topCount && m_FreeSpinLeft == 0 && !IsSuperFreeSpin()) m_IsAuto = false;
+    // Bonus spins that this spin won are free spins left, which came with its total: the top tier leaves
+    // auto-play as it was for them.
+    if (m_BonusSpinsAwarded > 0) {
+        m_IsAuto = autoPlay;
+    } else if (m_JackpotPigCount == kTiers.topCount && m_FreeSpinLeft == 0 && !IsSuperFreeSpin()) {
+        m_IsAuto = false;
+    }
     CheckButtonStatus();
     SetJackpotEffect(false);
 }

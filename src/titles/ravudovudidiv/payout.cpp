@@ -220,6 +220,10 @@ void CRavudOvudidiv::DisplayPiggyPayout() {
     m_CellReels->allIconDim();
     ClearBettingLine();
     DisplayJackpotEffect();
+    // The pigs' overlays stand in their cells' place.
+    for (int cell = 0; cell < kCells; ++cell) {
+        if (m_PigList[cell] != 0) m_CellReels->ClearReel(cell + 1);
+    }
 }
 
 // The pig money, the tier and My Pot with it, counts up on the win display.
@@ -229,16 +233,17 @@ void CRavudOvudidiv::CheckMultiAdjust() {
     if (m_PendingPigMoney <= 0) m_Directions.finish(kPigMoney);
 }
 
-// The more total bets, the longer the count; each pig count has its own length, and the step is at least a
+// The more whole total bets, the longer the count: four pigs' five total bets count for three seconds, and
+// each higher pay with its tier for longer, a tier smaller than a total bet included. The step is at least a
 // chip, so the count always ends.
 void CRavudOvudidiv::calCoinDesc() {
     const Money bets = m_PendingPigMoney / std::max<Money>(TotalBet(), 1);
-    const int frames = bets <= 0      ? 60
-                       : bets <= 5    ? 180
-                       : bets <= 12   ? 300
-                       : bets <= 50   ? 600
-                       : bets <= 1000 ? 900
-                                      : 1200;
+    const int frames = bets <= 0     ? 60
+                       : bets <= 5   ? 180
+                       : bets < 12   ? 300
+                       : bets < 50   ? 600
+                       : bets < 1000 ? 900
+                                     : 1200;
     m_CountStep = std::max<Money>(m_PendingPigMoney / frames, 1);
 }
 
@@ -283,6 +288,9 @@ void CRavudOvudidiv::DisplayTotalPayout() {
         ShareBigHitAndSettle(m_TotalWin,
                              m_JackpotPigCount < kLeastPigs ? kBigLineWinCredit : kBigPigWinCredit);
     }
+    // The bonus's last spin has shown its total: auto-play rests through the closing, and is as it was
+    // before the bonus once that has gone.
+    if (m_BonusEndPending) m_IsAuto = false;
     m_RedAppearCount = 0;
     m_LastStopTime = slot::nowMs() + (m_TotalWin > 0 ? kAfterWinMs : 0);
     m_CreditDue = engine::Director::instance().frameCount() + kCreditTicks;

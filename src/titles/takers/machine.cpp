@@ -51,9 +51,10 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterReels = kScatterReels,
-    .style = {.betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
+    .style =
+        {.betList = {.spacing = 12, .normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
     // Its result's own steps open a big win's popup (showpayoutResult).
-    .featured = {.beforeBigWin = 0},
+    .featured = {.beforeBigWin = 0, .featureRunsOn = true},
 });
 
 }  // namespace
@@ -147,6 +148,15 @@ void CTakers::CalculateScore() {
     FinishResult(win);
 }
 
+// Once auto-play's delay has passed, the pause and the feature's first step are timed and go on under a
+// popup; the spin that a feature brings waits for it to close.
+void CTakers::WaitBeforeFeature() {
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }).then([this] {
+        OnFeatureDue();
+    });
+    m_Steps.wait(FeaturePause()).runsOn();
+}
+
 float CTakers::FeaturePause() const {
     return m_FreeSpinMode && m_FreeSpinLeft == 0 && !m_IsSuperQueued ? 0 : m_ActionDelay;
 }
@@ -154,9 +164,9 @@ float CTakers::FeaturePause() const {
 float CTakers::ActionDelay(Money win, bool takersTurned) const {
     float delay = kFirstAction;
     if (takersTurned) delay += kTurnedTakers;
-    if (win <= 0) return delay;
-    if (m_FreeSpinMode) delay += win == m_BaseWin ? kFreeSpinWin : kFreeSpinWin + kMultipliedWin;
+    if (m_FreeSpinMode && win > 0) delay += win == m_BaseWin ? kFreeSpinWin : kFreeSpinWin + kMultipliedWin;
     if (m_IsBigHitMission) delay += kBigWin;
+    // The credit's half second, and auto-play's 1800 ms with it, come after a loss as well.
     return delay + kCredit;
 }
 
@@ -165,6 +175,7 @@ void CTakers::showpayoutResult(Money win, bool takersTurned) {
     m_ActionDelay = ActionDelay(win, takersTurned);
     if (takersTurned) m_AutoDelay += 1500;
     if (m_FreeSpinMode && win > 0) m_AutoDelay += 1000;
+    if (win <= 0) m_AutoDelay += machine().featured.afterWinMs;  // the family adds it after a win
     m_Steps.then([this, win] {
         // Auto-play's delay, and a feature's wait, run from the result's show: after turned takers that is
         // their second and a half after the stop.

@@ -15,9 +15,10 @@ void CTakers::PlaySuperSymbolToRespin() {
     const Cell superCell = m_Window.find(kSuperWilds).front();
     Highlight({superCell});
     // The respin's 2.86 s count from the frame on which the wilds are thrown, not from the 0.96 s before.
-    m_Steps.wait(0.96f)
-        .then([=, this] { AddFixWild(superCell); })
-        .waitFrames(static_cast<int>(std::lround(2.86f * kFramesPerSecond)));
+    // Both are timed and go on under a popup; the respin itself waits for it to close.
+    m_Steps.timed(0.96f, [=, this] { AddFixWild(superCell); })
+        .waitFrames(static_cast<int>(std::lround(2.86f * kFramesPerSecond)))
+        .runsOn();
 }
 
 void CTakers::AddFixWild(Cell superCell) {

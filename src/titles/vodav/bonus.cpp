@@ -73,10 +73,8 @@ void CVodav::MakeBonusWild() {
         m_Steps.then([this] { Randomwild(); }).wait(0.3f);
         m_Steps.then([this] { PlayWildRoseSound(); });
     }
-    m_Steps.wait(2 - 0.3f * kRandomWilds).then([this] {
-        ClearReelColor();
-        FinishSpin(true);
-    });
+    // The reels stay grey until the spin takes them away.
+    m_Steps.wait(2 - 0.3f * kRandomWilds).then([this] { FinishSpin(true); });
 }
 
 // A cell other than the payout cursor's takes one of x1 to x4, never x8; it counts as that multi-wild over

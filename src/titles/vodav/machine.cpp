@@ -1,5 +1,7 @@
 #include "titles/vodav/machine.h"
 
+#include "core/win_ratio.h"
+
 namespace vodav {
 
 using namespace engine;
@@ -168,9 +170,18 @@ void CVodav::HoldRandomWilds() {
     m_Held = held;
 }
 
-// Jackpots are sought and thinned first, and the win rate is steered after them whatever they found.
+void CVodav::TakeRoomValues(const slot::LoginData& login) {
+    CSlotBase::TakeRoomValues(login);
+    m_IsJackpotRatioAdjusted = CWinRatio::sharedInstance()->IsSlotJackpotRatioAjust(login.jackpotCheckValue,
+                                                                                    login.jackpotCheckTotal);
+}
+
+// Jackpots are sought and thinned first, and the win rate is steered after them whatever they found. The
+// machine of a jackpot party thins them only where the player's jackpots ask for it.
 bool CVodav::ControlJackpotRetry(Stops& targets) {
-    CSlotBase::ControlJackpotRetry(targets);
+    slot::JackpotOdds odds = GetJackpotOdds(m_PartyCut);
+    if (m_IsPartyMachine && !m_IsJackpotRatioAdjusted) odds.divisor = 1;
+    slot::steerJackpot(OutcomeAt(targets), odds, core::random());
     return false;
 }
 

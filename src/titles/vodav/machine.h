@@ -69,8 +69,11 @@ private:
     void HoldRandomWilds();
     int MultiWildCount() const;
 
+    void TakeRoomValues(const slot::LoginData& login) override;
+
     bool m_StripsStale = true;
     bool m_StripsAreFree = false;
+    bool m_IsJackpotRatioAdjusted = false;  // the player's jackpots ask for them to be thinned out
 
     // result.cpp
     void SetWild();

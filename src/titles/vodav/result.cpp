@@ -8,7 +8,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBeforeWalkFrames = 91;  // more than 1.5 s after the stop
+constexpr int kWalkWaitFrames = 90;  // 1.5 s: a multi-wild counts in only after more than this
 constexpr float kAfterWin = 2;
 constexpr int kHasteAfterMultipliers = 1000;
 constexpr int kHasteAfterWin = 500;
@@ -121,28 +121,45 @@ void CVodav::CalculateScore() {
 }
 
 // A multiplied win counts in one multi-wild at a time, from the first reel and each reel from the bottom.
-// The walk looks at a cell a frame: the first multi-wild counts more than 1.5 s after the stop, and each
-// later one as the walk, going on in the frame after a count has ended, comes to its cell; the walk is done
-// as it passes the last reel. The coins ring in every frame of a count.
+// The walk looks at a cell a frame and passes on at once where no multi-wild stands; at one it waits until
+// more than 1.5 s have gone by since the stop, and then counts in the cell's share, or passes on if the cell
+// earned nothing. A count holds the walk until the counter has counted it, the coins ringing in every frame;
+// the walk is done as it passes the last reel.
 void CVodav::DisplayWildAction() {
     CountFeature("multiplier");
-    const auto walkIndex = [](const CMultiWildInfo& cell) {
-        return cell.m_Reel * kRows + kRows - 1 - cell.m_Row;
+    struct Walk {
+        int cell = 0;   // reel by reel, rows from the bottom
+        int frame = 0;  // since the stop
+        bool flower = false;
     };
-    m_Steps.waitFrames(kBeforeWalkFrames);
-    int previous = -1;
-    for (const CMultiWildInfo& cell : m_MultiCells) {
-        if (previous >= 0) m_Steps.waitFrames(walkIndex(cell) - previous);
-        previous = walkIndex(cell);
-        m_Steps.then([this, cell] { WildAnimation(cell); })
-            .until([this] {
-                if (!IsWinCounting()) return true;
-                PlayInstanceSound("coinspin.mp3");
-                return false;
-            })
-            .then([this] { m_PayoutFlower->setVisible(false); });
-    }
-    if (previous >= 0) m_Steps.waitFrames(kReels * kRows - previous);
+    m_Steps.until([this, walk = Walk{}]() mutable {
+        // From the frame after the stop.
+        if (walk.frame++ == 0) return false;
+        if (walk.cell >= kReels * kRows) return true;
+        const Cell at{walk.cell / kRows, walk.cell % kRows};
+        const bool waited = walk.frame - 1 > kWalkWaitFrames;
+        if (m_Window[at] < WildX1) {  // no multi-wild here
+            ++walk.cell;
+            return false;
+        }
+        if (walk.flower && !IsWinCounting()) {
+            m_PayoutFlower->setVisible(false);
+            walk.flower = false;
+            ++walk.cell;
+        } else if (!walk.flower && waited) {
+            const auto share = std::ranges::find_if(m_MultiCells, [at](const CMultiWildInfo& cell) {
+                return Cell{cell.m_Reel, cell.m_Row} == at;
+            });
+            if (share == m_MultiCells.end() || share->m_TotalAward <= 0) {
+                ++walk.cell;
+            } else {
+                walk.flower = true;
+                WildAnimation(*share);
+            }
+        }
+        if (IsWinCounting()) PlayInstanceSound("coinspin.mp3");
+        return false;
+    });
     m_Steps.then([this] { m_PayoutCursor = kWalkDone; });
 }
 
@@ -238,11 +255,13 @@ void CVodav::DoRespinMode() {
 
 // The end of a spin: its big win, its credit, and what follows it: a respin, the end of the free spins or
 // the next spin. The free spins end after the last one's result, whatever it won, once the respin it may
-// owe has been played.
+// owe has been played. The last free spin's result leads straight to the free spins' result card, without
+// a big win's popup; a respin's result shares its big win as any spin's does.
 void CVodav::ModifyReelStatus() {
     ClearWild();
     const Money win = m_LastWin;
-    m_IsBigHitMission = CheckBigHitMission(win);
+    const bool endsFreeSpins = m_FreeSpinMode && m_FreeSpinLeft <= 0 && !m_IsSpecialMode && !m_IsRespinDue;
+    m_IsBigHitMission = !endsFreeSpins && CheckBigHitMission(win);
     ShareBigHitOrSettle(win, PlainWin::Later);
     m_Steps.then([this, win] {
         SettleWin();

@@ -90,8 +90,13 @@ using RoseValues = std::array<std::array<int, kRosePositions>, kReels>;
 // A dropped rose is never x8.
 constexpr int randomWildValue(int drawn) { return drawn == WildX8 ? WildX1 : drawn; }
 
-inline constexpr slot::Moduli kModuli{
-    .hitUp = 86, .hitDown = 65, .freeSpinUp = 1759, .freeSpinDown = 61, .hitDownAvoidsTrigger = true};
+// A cut of a hit or a trigger gives up after 100 re-draws.
+inline constexpr slot::Moduli kModuli{.hitUp = 86,
+                                      .hitDown = 65,
+                                      .freeSpinUp = 1759,
+                                      .freeSpinDown = 61,
+                                      .hitDownAvoidsTrigger = true,
+                                      .removalLimit = slot::kSearchLimit};
 
 // Multiples of the line bet for two to five; a run of multi-wilds pays the wild's row.
 inline constexpr slot::PayTable kPays{

@@ -51,7 +51,7 @@ constexpr slot::MachineData kMachine{
     .scatterThreshold = kScattersToTrigger,
     .style = {.lineDrawer = true,
               .lineDepth = kLineDepth,
-              .betList = {.normalColor = {49, 0, 90}, .selectedColor = kWhite}},
+              .betList = {.spacing = 11, .normalColor = {49, 0, 90}, .selectedColor = kWhite}},
 };
 
 }  // namespace

@@ -33,8 +33,9 @@ void CZorudEzudadi::BuildSevenPot() {
 
     const std::string picture = Path("cashout_02.png");
     Menu* menu = m_MachineLayer->addChild(Menu::create(), kPot);
-    m_CashOutButton = menu->addAt(CVMButton::createWithImage(picture, picture, Path("cashout_03.png")),
-                                  m_Layout.box("cashOut").origin());
+    // One picture, pressed or not, and also while a spin holds it off.
+    m_CashOutButton =
+        menu->addAt(CVMButton::createWithImage(picture, picture), m_Layout.box("cashOut").origin());
     m_CashOutButton->setHandler([this] { SevenPopup(); });
     m_CashOutButton->setName(kLeavingButton);
 

@@ -54,7 +54,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-              .betList = {.normalColor = {224, 225, 158}, .fontSize = 23},
+              .betList = {.spacing = 7, .normalColor = {224, 225, 158}, .fontSize = 23},
               .betButton = false},  // the bet is changed through the bet area alone
     // Each mouse's picture pops, then the counter pumps; the lines through it are red and white.
     .layerShow = {.multiplierLineColors = std::array{Color4{255, 0, 0, 255}, Color4{255, 255, 255, 255}},

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <set>
 
-#include "core/notification_center.h"
 #include "slot/layout.h"
 #include "slot/pilot.h"
 #include "slot/ports.h"
@@ -37,6 +36,11 @@ protected:
     void open(const slot::Title& title, int roomNumber = 1);
     // The same, then takes the lowest bet and waits until the machine is at rest.
     void enter(const slot::Title& title, int roomNumber = 1);
+    // The gap between the bet list's first two entries, with the list opened for the picture `shot`.
+    float betEntryGap(const std::string& shot);
+    // Chooses the bet list's entry and gives where the new bet's jackpot share shows on the screen: its
+    // plate and the share on it.
+    std::pair<engine::Vec2, engine::Vec2> jackpotHintAfterChoosing(int entry);
     // As the back button or closing the window would, at whatever moment. Then lets the request queue drain,
     // as it does in the lobby, so that the server's books hold all that the room reported.
     void leave();
@@ -214,35 +218,6 @@ protected:
         play();
         EXPECT_TRUE(machine().CheckPopupList()) << "the popup closed beneath the play";
         ui::popupManager().RemoveAllPopup();
-    }
-    // The gap between the bet list's first two entries, with the list opened for the picture `shot`.
-    float betEntryGap(const std::string& shot) {
-        machine().OnSpinathonHide();
-        machine().ShowBetList(true);
-        wait(1);
-        screenshot(shot);
-        const engine::Node* first = machine().m_BetList->Item(0);
-        const engine::Node* second = machine().m_BetList->Item(1);
-        const float gap = second->position().x - first->position().x - first->contentSize().width;
-        machine().ShowBetList(false);
-        return gap;
-    }
-    // Chooses the fourth bet through the bet list and gives where the jackpot's share that the change shows
-    // stands: its plate and its figure, in the screen's points. Saves its picture as `shot`.
-    std::pair<engine::Vec2, engine::Vec2> jackpotShareOfANewBet(const std::string& shot) {
-        tap(machine().m_BetTouchArea);
-        EXPECT_TRUE(machine().m_BetList->isVisible());
-        machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(3);
-        core::post(CSlotBetList::kSelected);
-        settle();
-        const engine::Node* hint = machine().m_JackpotHint;
-        if (!hint || hint->children().size() != 2) {
-            ADD_FAILURE() << "no jackpot share shown";
-            return {};
-        }
-        screenshot(shot);
-        return {hint->convertToWorldSpace(hint->children()[0]->position()),
-                hint->convertToWorldSpace(hint->children()[1]->position())};
     }
     // The frames, of the next `frames`, in which the symbol shows a new picture.
     std::vector<int> pictureChanges(const CSlotIcon& icon, int frames) {

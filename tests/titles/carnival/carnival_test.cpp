@@ -330,6 +330,33 @@ TEST_F(Carnival, ADancerDancesForAWinThroughHerFeetWaistOrHead) {
     playOut();
 }
 
+// The dancers of a win leave as auto-play's delay ends, a second before the dancers in view slide to be held.
+TEST_F(Carnival, AWinsDancersLeaveASecondBeforeTheHeldOnesSlide) {
+    const auto danceForAWin = [](const slot::Window& w) {
+        if (w.count(Scatter) >= 3 || w.count(AnyToucan) > 0) return false;
+        for (const slot::LineWin& win : slot::evaluateLines(w, slot::kLines40, kLineRules, Pays{})) {
+            for (int reel = 1; win.pay > 0 && reel < std::min(win.count, 4); ++reel) {
+                const int piece = w[reel][slot::kLines40[win.line][reel]];
+                if (piece != DancerSkirt && kDancerPieces.contains(piece)) return true;
+            }
+        }
+        return false;
+    };
+    const auto dancing = [&] {
+        return std::ranges::any_of(findAll<CSlotIcon>(),
+                                   [](const CSlotIcon* figure) { return figure->m_Id == 10'002; });
+    };
+    forceStops(kThreeScatters);
+    forceWhere(danceForAWin, kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    playUntil(dancing);
+    framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; });
+    EXPECT_LE(framesUntil([&] { return !dancing(); }), 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_HitList.empty(); }), 60);
+    playOut();
+}
+
 TEST_F(Carnival, FiveWildsWinTheJackpotAndThePayTableSaysSo) {
     forceStops({0, 0, 0, 0, 0});
     spin();

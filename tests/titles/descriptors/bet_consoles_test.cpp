@@ -56,15 +56,8 @@ TEST_F(BetConsoles, ShowTheBetButtonAndSpaceTheBetListAsEachTitleHasThem) {
         if (console.betButton) {
             EXPECT_EQ(findNode("btn_bet.png") != nullptr, *console.betButton);
         }
-        auto& machine = dynamic_cast<CSlotBase&>(room());
-        machine.OnSpinathonHide();
-        machine.ShowBetList(true);
-        wait(1);
-        screenshot(title->folder + "-bet-list");
-        const engine::Node* first = machine.m_BetList->Item(0);
-        const engine::Node* second = machine.m_BetList->Item(1);
-        EXPECT_FLOAT_EQ(second->position().x - first->position().x - first->contentSize().width,
-                        console.entryGap);
+        EXPECT_FLOAT_EQ(betEntryGap(title->folder + "-bet-list"), console.entryGap);
+        const auto& machine = dynamic_cast<const CSlotBase&>(room());
         if (console.selectedColor) {
             EXPECT_EQ(machine.m_BetListStyle.selectedColor, *console.selectedColor);
         }

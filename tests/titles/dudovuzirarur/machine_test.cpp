@@ -368,9 +368,10 @@ TEST_F(DudovuziRarur, ABigWinIsCreditedUnderItsPopup) {
 // A new bet's share of the jackpot shows near the top: its plate 155 below the top of the screen and the
 // share beside it.
 TEST_F(DudovuziRarur, ANewBetsJackpotShareShowsNearTheTop) {
-    const auto [plate, share] = jackpotShareOfANewBet("dudovuzirarur-bet-share");
+    const auto [plate, share] = jackpotHintAfterChoosing(3);
     EXPECT_EQ(plate, (engine::Vec2{slot::kScreen.width / 2, slot::kScreen.height - 155}));
     EXPECT_EQ(share, (engine::Vec2{slot::kScreen.width / 2 - 30, slot::kScreen.height - 150}));
+    screenshot("dudovuzirarur-bet-share");
     playOut();
 }
 

@@ -250,7 +250,7 @@ TEST_F(FarmMachine, TheTrucksLoadIsCountedAStepAFrameAndATapWaitsASecondAfterIt)
     for (std::size_t i = 1; i < counts.size(); ++i) steps += counts[i] - counts[i - 1] == 1;
     EXPECT_GE(steps * 10, std::ssize(counts) * 9);
     ASSERT_TRUE(spin.at.credited && spin.at.free);
-    EXPECT_NEAR(*spin.at.free - *spin.at.credited, 60, 1);
+    EXPECT_EQ(*spin.at.free - *spin.at.credited, 61) << "more than a second after the credit";
     expectBooksAgree();
 }
 

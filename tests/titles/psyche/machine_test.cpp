@@ -46,6 +46,27 @@ TEST_F(PsycheMachine, TheSteeringsHitTestPassesOverWildsBeforeAScatter) {
     EXPECT_TRUE(machine().CalculatePayout2());
 }
 
+// The look reads the strips alone: held cells and bonus wilds play no part in it.
+TEST_F(PsycheMachine, TheSteeringsHitTestLeavesHeldCellsOut) {
+    const slot::Window before = machine().m_Window;
+    const auto strips = [&](const slot::Stops& stops) { return machine().m_ReelArray.window(stops, kRows); };
+    const std::array<slot::Cell, 3> bonusWilds{{{1, 0}, {2, 0}, {3, 0}}};
+    std::optional<slot::Stops> found;
+    for (int k = 0; k < 40 * 40 && !found; ++k) {
+        const slot::Stops stops{k % 40, (k / 40) % 40, (k * 7) % 40, (k * 13) % 40, (k * 29) % 40};
+        if (strips(stops)[0][0] != Scatter && !machine().CheckIfHitReel(stops)) found = stops;
+    }
+    ASSERT_TRUE(found);
+    for (const slot::Cell cell : bonusWilds) machine().m_Held.hold(cell, BonusWild);
+    // Held over the strips, the wilds would pay the bottom line.
+    slot::Window held = strips(*found);
+    for (const slot::Cell cell : bonusWilds) held[cell] = BonusWild;
+    EXPECT_GT(quickLinePay(slot::LineSymbols(held, slot::kLines40[3])), 0);
+    EXPECT_FALSE(machine().CheckIfHitReel(*found));
+    EXPECT_EQ(machine().m_Window, before);
+    machine().m_Held.clear();
+}
+
 // Stops 4 of the base strips show a scatter in row 0 of reels 1, 3 and 5.
 TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     forceStops({4, 0, 4, 0, 4});

@@ -395,6 +395,25 @@ TEST_F(RavudOvudidiv, FourPigsAnywhereCountFiveTotalBetsUp) {
     EXPECT_EQ(machine().m_PendingPigMoney, 0);
 }
 
+// The pigs' payout shows their overlays alone in their cells, after a line win's two seconds too; the other
+// cells keep their symbols.
+TEST_F(RavudOvudidiv, ThePigPayoutTakesThePigCellsOwnSymbolsAway) {
+    for (const auto& grid : {std::array<std::array<int, 3>, 3>{{{P, C, P}, {G, W, C}, {P, G, P}}},
+                             std::array<std::array<int, 3>, 3>{{{P, C, P}, {S, S, S}, {P, G, P}}}}) {
+        forceGrid(grid);
+        startSpin();
+        playUntil([&] { return machine().m_PendingPigMoney > 0; });
+        for (int cell = 0; cell < kCells; ++cell) {
+            const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+            const bool pig = machine().m_PigList[cell] != 0;
+            EXPECT_EQ(pig, machine().m_PigOverlays[cell] != nullptr) << cell;
+            EXPECT_EQ(icon && icon->isVisible(), !pig) << cell;
+        }
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The count's plate, which stands over the bottom row, rises clear of the pigs that lie under it.
 TEST_F(RavudOvudidiv, ThePigCountStandsClearOfThePigsItCounts) {
     forceGrid({{{P, C, G}, {P, W, C}, {P, P, G}}});
@@ -417,12 +436,14 @@ TEST_F(RavudOvudidiv, LeavingDuringTheCountUpLosesNoChip) {
     EXPECT_EQ(account().won, tier + paid);
 }
 
-// At the lowest line bet four pigs' five total bets take more frames than there are chips to count.
+// At the lowest line bet four pigs' five total bets take more frames than there are chips to count. Five,
+// six and eight pigs with a tier of less than a total bet count as long as with a larger one.
 TEST_F(RavudOvudidiv, TheCountUpEndsAtAnyBetAndTakesLongerForMorePigs) {
     const struct {
         Money bets;
         int frames;
-    } cases[]{{5, 180}, {12, 300}, {50, 600}, {100, 900}, {1000, 900}, {2500, 1200}};
+    } cases[]{{4, 180},  {5, 180},   {11, 300},  {12, 600},    {49, 600},
+              {50, 900}, {100, 900}, {999, 900}, {1000, 1200}, {2500, 1200}};
     for (const auto& [bets, frames] : cases) {
         machine().m_PendingPigMoney = totalBets(bets);
         machine().calCoinDesc();
@@ -464,6 +485,31 @@ TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
     EXPECT_EQ(reports->stars, 1);
     EXPECT_EQ(reportsSent() - reportsBefore, 1);
     EXPECT_EQ(user().GetSpinathonWinStar(), slot::tournamentStars(tier + totalBets(12)));
+}
+
+// Nine pigs stop auto-play unless free spins are left: the bonus spins that three yellow pigs among them win
+// count, as they are added with the total, before the popup.
+TEST_F(RavudOvudidiv, NinePigsStopAutoPlayUnlessTheyWinBonusSpins) {
+    const struct {
+        std::array<std::array<int, 3>, 3> grid;
+        bool keepsAutoPlay;
+    } cases[]{{{{{P, P, P}, {P, P, P}, {P, P, P}}}, false}, {{{{Y, P, Y}, {P, P, P}, {Y, P, P}}}, true}};
+    for (const auto& c : cases) {
+        forceGrid(c.grid);
+        startSpin();
+        machine().m_IsAuto = true;
+        playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+        EXPECT_EQ(machine().m_JackpotPigCount, 9);
+        EXPECT_EQ(machine().m_IsAuto, c.keepsAutoPlay);
+        if (c.keepsAutoPlay) {
+            playUntil([&] { return machine().m_FreeSpinMode; });
+            playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
+            EXPECT_TRUE(machine().m_IsAuto) << "as it was before the bonus";
+        }
+        machine().m_IsAuto = false;
+        playOut();
+    }
+    expectBooksAgree();
 }
 
 TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
@@ -615,6 +661,9 @@ TEST_F(RavudOvudidiv, AutoPlayRestsThroughTheRespinsStepsAndTheBonusOpening) {
     EXPECT_FALSE(machine().m_IsAuto);
     framesUntil([&] { return machine().m_IsAuto; });
     EXPECT_EQ(machine().m_BonusStep, 6);
+    // The last spin's total stops it for the closing.
+    playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kBonusClosing; });
+    EXPECT_FALSE(machine().m_IsAuto);
     playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
     EXPECT_TRUE(machine().m_IsAuto);
     machine().m_IsAuto = false;

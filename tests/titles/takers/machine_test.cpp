@@ -103,6 +103,26 @@ TEST_F(Takers, ASuperWildThrowsItsWildsForOneFreeRespin) {
     expectBooksAgree();
 }
 
+// Once auto-play's delay has let the respin's feature start, the result's pause, the super wild's throw and
+// the 2.86 s after it go on beneath a popup; the respin itself waits for the popup to close.
+TEST_F(Takers, ASuperWildsThrowGoesOnUnderAPopup) {
+    start({3, 5, 17, 8, 9}, SuperWild{Super6, 18});
+    playUntil([&] {
+        return featureCount("super_wild") == 1 &&
+               slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay;
+    });
+    underAPopup(6, [&] {
+        EXPECT_EQ(machine().m_FixedWilds.size(), 6);
+        EXPECT_EQ(traces.size(), 1);
+        EXPECT_EQ(machine().m_StepsLeft, 0);
+    });
+    EXPECT_LT(framesUntil([&] { return machine().m_StepsLeft > 0; }), 5);
+    playOut();
+    ASSERT_EQ(traces.size(), 2);
+    for (const slot::Cell cell : machine().m_FixedWilds) EXPECT_EQ(traces[1].window[cell], Wild);
+    expectBooksAgree();
+}
+
 TEST_F(Takers, ThreeScattersBringFiveFreeSpinsWithMultiplyingTakers) {
     start(kScatters);
     for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
@@ -149,8 +169,8 @@ TEST_F(Takers, AMultipliedWinsCounterSwellsWhileItCountsAndSettlesBack) {
 }
 
 // Measured from the reels' rest: the free spins' intro music comes 2.02 s after the scatters show, and those
-// show once auto-play's delay has passed and then the result's own shows: half a second, a second with a
-// win. The end of the free spins waits for auto-play's delay alone.
+// show once auto-play's delay (2.3 s, a loss's as a win's) has passed and then the result's own shows, a
+// second. The end of the free spins waits for auto-play's delay alone.
 TEST_F(Takers, FeaturesWaitForAutoPlaysDelayAndTheResultsShows) {
     const auto linePay = [](const slot::Window& w) {
         return slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
@@ -182,9 +202,9 @@ TEST_F(Takers, FeaturesWaitForAutoPlaysDelayAndTheResultsShows) {
         for (int free = 0; free < kFreeSpins; ++free) forceWhere(quiet, 3);
         startSpin();
         // The stop is timed in the frame before the one that finds the reels at rest.
-        EXPECT_NEAR(msFromRestTo("bonus_bg.mp3"), wins ? 2300 + 1000 + 2020 : 500 + 500 + 2020, 34) << wins;
+        EXPECT_NEAR(msFromRestTo("bonus_bg.mp3"), 2300 + 1000 + 2020, 34) << wins;
         playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft > 0; });
-        EXPECT_NEAR(msFromRestTo("bonus_end.mp3"), 500, 34) << wins;
+        EXPECT_NEAR(msFromRestTo("bonus_end.mp3"), 2300, 34) << wins;
         playOut();
     }
     expectBooksAgree();

@@ -131,6 +131,38 @@ TEST_F(Vodav, FiveJackpotsWinTheJackpot) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// The room's thinning drops about one drawn jackpot in two, but not on the machine of a jackpot party.
+TEST_F(Vodav, TheRoomsThinningSparesTheJackpotsOfAPartyMachine) {
+    std::optional<slot::Stops> jackpot;
+    std::uint32_t draw = 99;
+    for (int tries = 0; tries < 2'000'000 && !jackpot; ++tries) {
+        slot::Stops stops{};
+        for (int reel = 0; reel < kReels; ++reel) {
+            draw = draw * 1'103'515'245u + 12'345u;
+            stops[reel] = static_cast<int>((draw >> 16) % kStripLength);
+        }
+        if (machine().CheckIfJackPot(stops)) jackpot = stops;
+    }
+    ASSERT_TRUE(jackpot);
+    machine().m_JackpotDivisor = 2;
+    for (const bool party : {true, false}) {
+        machine().m_IsPartyMachine = party;
+        int kept = 0;
+        constexpr int kDraws = 40;
+        for (int i = 0; i < kDraws; ++i) {
+            slot::Stops targets = *jackpot;
+            machine().ControlJackpotRetry(targets);
+            kept += machine().CheckIfJackPot(targets);
+        }
+        if (party) {
+            EXPECT_EQ(kept, kDraws);
+        } else {
+            EXPECT_LT(kept, kDraws - 5);
+        }
+    }
+    machine().m_IsPartyMachine = false;
+}
+
 TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByCell) {
     forceWhere(multiplies, kRows);
     startSpin();
@@ -213,33 +245,76 @@ TEST_F(Vodav, TheMultiWildsCountInOneAfterAnotherAndTheWinIsCreditedTwoSecondsAf
     EXPECT_GE(std::ssize(soundFrames(finished[0], "coinspin.mp3")), counting - std::ssize(starts));
 }
 
-// The walk looks at a cell a frame, from the first reel's bottom row: the first share counts in more than
-// 1.5 s after the stop, each later one as many frames after the frame in which the one before ended as its
-// cell lies further on, and the win is credited 2 s after the walk has passed the last reel.
+// The walk looks at a cell a frame, reel by reel and each reel from the bottom row, and waits at the first
+// multi-wild it comes to until more than 1.5 s have gone by since the stop: a share counts in then, or the
+// walk passes on where the multi-wild earned nothing. Each later share counts in as many frames after the
+// frame in which the one before ended as its cell lies further on, and the win is credited 2 s after the
+// walk has passed the last reel.
+void expectTheWalksFrames(const slot::SpinTrace& spin, const slot::Window& window,
+                          const std::vector<CMultiWildInfo>& cells) {
+    ASSERT_GE(cells.size(), 2u);
+    const slot::SpinTimeline& at = spin.at;
+    ASSERT_TRUE(at.shown && at.credited);
+    // The counts, as runs of frames in which the coins ring.
+    std::vector<std::pair<int, int>> counts;
+    for (const int frame : test::soundFrames(at, "coinspin.mp3")) {
+        if (counts.empty() || frame != counts.back().second + 1) counts.push_back({frame, frame});
+        counts.back().second = frame;
+    }
+    ASSERT_EQ(counts.size(), cells.size());
+    const auto walkIndex = [](const CMultiWildInfo& cell) { return cell.m_Reel * kRows + cell.m_Row; };
+    int firstWild = 0;
+    while (window[firstWild / kRows][firstWild % kRows] < WildX1) ++firstWild;
+    EXPECT_EQ(counts[0].first, *at.shown + 91 + walkIndex(cells[0]) - firstWild);
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        EXPECT_EQ(counts[i].first - counts[i - 1].second, 1 + walkIndex(cells[i]) - walkIndex(cells[i - 1]))
+            << i;
+    EXPECT_EQ(*at.credited - counts.back().second, 1 + kReels * kRows - walkIndex(cells.back()) + 120);
+}
+
 TEST_F(Vodav, ThePayoutWalkTakesAFrameACell) {
     forceWhere([](const slot::Window& w) { return multiplies(w) && multiWilds(w) >= 2; }, kRows);
     startSpin();
     playOut();
     ASSERT_FALSE(finished.empty());
-    const std::vector<CMultiWildInfo> cells = machine().m_MultiCells;
-    ASSERT_GE(cells.size(), 2u);
-    const slot::SpinTimeline& at = finished[0].at;
-    ASSERT_TRUE(at.shown && at.credited);
-    // The counts, as runs of frames in which the coins ring.
-    std::vector<std::pair<int, int>> counts;
-    for (const int frame : soundFrames(finished[0], "coinspin.mp3")) {
-        if (counts.empty() || frame != counts.back().second + 1) counts.push_back({frame, frame});
-        counts.back().second = frame;
-    }
-    ASSERT_EQ(counts.size(), cells.size());
-    const auto walkIndex = [](const CMultiWildInfo& cell) {
-        return cell.m_Reel * kRows + kRows - 1 - cell.m_Row;
+    expectTheWalksFrames(finished[0], traces[0].window, machine().m_MultiCells);
+}
+
+// An x1 at the first cell holds the walk there for the 1.5 s; the shares on the next reels stand in rows of
+// their own, so that the walk's order within a reel shows in its frames.
+TEST_F(Vodav, AnX1HoldsTheWalkAtItsCellAndTheWalkGoesUpEachReel) {
+    const std::array<std::pair<slot::Cell, int>, 3> held{
+        {{{0, 0}, WildX1}, {{1, 2}, WildX2}, {{2, 0}, WildX3}}};
+    const auto played = [&](slot::Window w) {
+        for (const auto& [cell, value] : held) w[cell] = value;
+        return w;
     };
-    EXPECT_EQ(counts[0].first, *at.shown + 91);
-    for (std::size_t i = 1; i < cells.size(); ++i)
-        EXPECT_EQ(counts[i].first - counts[i - 1].second, 1 + walkIndex(cells[i]) - walkIndex(cells[i - 1]))
-            << i;
-    EXPECT_EQ(*at.credited - counts.back().second, 1 + kReels * kRows - walkIndex(cells.back()) + 120);
+    const auto earns = [](const slot::Window& w, slot::Cell cell) {
+        return std::ranges::any_of(slot::kLines25, [&](const slot::PayLine& rows) {
+            const LineRead read = readLine(slot::LineSymbols(w, rows), false);
+            return read.pay > 0 && rows[cell.reel] == cell.row && read.multipliers[cell.reel] > 0;
+        });
+    };
+    forceWhere(
+        [&](const slot::Window& raw) {
+            const slot::Window w = played(raw);
+            Money win = 0;
+            for (const slot::PayLine& rows : slot::kLines25)
+                win += readLine(slot::LineSymbols(w, rows), false).total();
+            return earns(w, {1, 2}) && earns(w, {2, 0}) && multiWilds(w) == 3 && win < 12 * 25 &&
+                   w.count(S) == 0 && w.count(Jackpot) < kReels;
+        },
+        kRows);
+    for (const auto& [cell, value] : held) machine().m_RandomWildValue[cell.reel][cell.row] = value;
+    startSpin();
+    playOut();
+    machine().ClearRandomWild();
+    ASSERT_FALSE(finished.empty());
+    const std::vector<CMultiWildInfo> cells = machine().m_MultiCells;
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(slot::Cell(cells[0].m_Reel, cells[0].m_Row), (slot::Cell{1, 2}));
+    expectTheWalksFrames(finished[0], traces[0].window, cells);
+    expectBooksAgree();
 }
 
 // Behind a win the symbols that take no part in it turn grey, and the next spin brings them back.
@@ -419,6 +494,26 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     EXPECT_EQ(featureCount("free_spins"), 1);
 }
 
+// Behind a drop of roses the symbols stay grey until the free spin starts.
+TEST_F(Vodav, TheSymbolsStayGreyAfterADropUntilTheFreeSpinStarts) {
+    constexpr engine::Color kWhite{255, 255, 255}, kGrey{80, 80, 80};
+    const auto colours = [&] {
+        std::set<std::tuple<int, int, int>> seen;
+        machine().m_IconPool.forEach([&](CSlotIcon& icon) {
+            if (icon.m_IsInUse) seen.insert({icon.color().r, icon.color().g, icon.color().b});
+        });
+        return seen;
+    };
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsBonusWildStep && !machine().m_Steps.busy(); });
+    EXPECT_EQ(colours(), (std::set<std::tuple<int, int, int>>{{kGrey.r, kGrey.g, kGrey.b}}));
+    playUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_EQ(colours(), (std::set<std::tuple<int, int, int>>{{kWhite.r, kWhite.g, kWhite.b}}));
+    playOut();
+    expectBooksAgree();
+}
+
 // Without a multiplier extra the win of the spin reaches the balance a second after the stop, and the free
 // spins open a second after that.
 TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
@@ -505,6 +600,35 @@ TEST_F(Vodav, AWinningRespinOnTheLastFreeSpinEndsTheFreeSpins) {
     EXPECT_EQ(machine().m_FreeSpinLeft, 0);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(traces.size(), 5);
+}
+
+// The last free spin's big win goes to the free spins' result card without a popup of its own; an earlier
+// free spin's opens one.
+TEST_F(Vodav, OnlyTheLastFreeSpinsBigWinOpensNoPopup) {
+    const auto played = [this](const slot::Window& window) { return machine().m_Held.over(window); };
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    forceWhere([&](const slot::Window& w) { return winsBig(played(w)); }, kRows);
+    forceWhere([&](const slot::Window& w) { return !pays(played(w)) && !owesRespin(played(w)); }, kRows);
+    forceWhere([&](const slot::Window& w) { return winsBig(played(w)); }, kRows);
+    startSpin();
+    // No rose may spoil the windows: each drop is taken away again before its spin.
+    std::vector<int> bigWins;  // after each free spin
+    for (int left = kFreeSpins; left > 0; --left) {
+        playUntil([&] {
+            return machine().m_FreeSpinLeft == left && machine().m_IsBonusWildStep &&
+                   !machine().m_Steps.busy();
+        });
+        bigWins.push_back(featureCount("big_win"));
+        machine().m_RandomWildValue = {};
+        machine().m_Held.clear();
+    }
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 4u);
+    ASSERT_TRUE(machine().CheckBigHitMission(traces[3].lineWin));
+    EXPECT_EQ(bigWins, (std::vector<int>{0, 1, 1})) << "the first free spin's big win opens its popup";
+    EXPECT_EQ(featureCount("big_win"), 1) << "the last one's none";
 }
 
 // A running reel is drawn lower by the frame's phase times the reels' pitch across (155), over three, and

@@ -140,5 +140,21 @@ TEST(VodavRules, RosesTakeTheirSpinsValuesAndDroppedOnesAreNeverX8) {
     EXPECT_EQ(x8, 1);
 }
 
+// A cut of a hit or of a trigger that keeps finding one gives up after 100 re-draws, and the last stays.
+TEST(VodavRules, ACutOfAHitOrATriggerGivesUpAfterAHundredRedraws) {
+    for (const bool trigger : {false, true}) {
+        int redraws = 0;
+        const slot::Outcome stuck{.redraw = [&] { ++redraws; },
+                                  .isHit = [] { return true; },
+                                  .isFreeSpin = [=] { return trigger; },
+                                  .isJackpot = [] { return false; }};
+        core::Random random(7);
+        // A ratio of 0 cuts every hit and every trigger.
+        trigger ? slot::steerFreeSpins(stuck, 0, kModuli, random)
+                : slot::steerHits(stuck, 0, kModuli, random);
+        EXPECT_EQ(redraws, 100) << (trigger ? "trigger" : "hit");
+    }
+}
+
 }  // namespace
 }  // namespace vodav

@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "core/jackpot_party.h"
-#include "core/notification_center.h"
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
@@ -204,9 +203,10 @@ TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
 // A new bet's share of the jackpot shows near the top, over the pot area: its plate 155 below the top of the
 // screen and the share beside it.
 TEST_F(ZerorOdev, ANewBetsJackpotShareShowsOverThePotArea) {
-    const auto [plate, share] = jackpotShareOfANewBet("zerorodev-bet-share");
+    const auto [plate, share] = jackpotHintAfterChoosing(3);
     EXPECT_EQ(plate, (engine::Vec2{slot::kScreen.width / 2, slot::kScreen.height - 155}));
     EXPECT_EQ(share, (engine::Vec2{slot::kScreen.width / 2 - 30, slot::kScreen.height - 150}));
+    screenshot("zerorodev-bet-share");
     playOut();
 }
 

@@ -6,6 +6,7 @@
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
+#include "ui/menu_buttons.h"
 #include "ui/popup_manager.h"
 
 namespace zorudezudadi {
@@ -143,6 +144,22 @@ TEST_F(ZorudEzudadi, LosingSevensFillThePotUntilItIsCashedOut) {
     EXPECT_THAT(log(), testing::HasSubstr("\nSlot Exit\n"));
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("\n~CZorudEzudadi()\n"));
+}
+
+// The cash-out button has one picture: pressed, and held off while a spin runs, it looks the same.
+TEST_F(ZorudEzudadi, TheCashOutButtonKeepsItsOnePicture) {
+    machine().m_SpinsToCashOut = 1;
+    lose();
+    forceStops(kSevens);
+    startSpin();
+    const engine::Node* picture = findNode("cashout_02.png");
+    ASSERT_TRUE(picture);
+    const auto* button = dynamic_cast<const CVMButton*>(picture->parent());
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(button->disabledImage(), nullptr);
+    screenshot("zorudezudadi-cash-out-held");
+    playOut();
 }
 
 // A spin started while the sevens still fly to the pot leaves the last result's outlines blinking under it;

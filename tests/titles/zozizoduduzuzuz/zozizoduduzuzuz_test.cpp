@@ -398,5 +398,12 @@ TEST_F(Zozizo, TheConsoleShowsItsBetTextsInTheirOwnColoursAndNoBetButton) {
     EXPECT_EQ(findNode("btn_bet.png"), nullptr);
 }
 
+// The bet list's entries stand 7 apart, their texts yellowish and the chosen one's white.
+TEST_F(Zozizo, TheBetListsEntriesStandTheirOwnGapApart) {
+    EXPECT_FLOAT_EQ(betEntryGap("zozizo-bet-list"), 7);
+    EXPECT_EQ(machine().m_BetListStyle.normalColor, (engine::Color{224, 225, 158}));
+    EXPECT_EQ(machine().m_BetListStyle.selectedColor, engine::kWhite);
+}
+
 }  // namespace
 }  // namespace zozizoduduzuzuz
