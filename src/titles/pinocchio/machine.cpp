@@ -47,7 +47,8 @@ constexpr slot::MachineData kMachine{
                           .normalColor = {255, 209, 120},
                           .selectedColor = {255, 209, 120},
                           .fontSize = 30},
-              .betButton = true},
+              .betButton = true,
+              .appBetArea = true},
 };
 
 // The win lines' own points, from the left edge to the right, in line order.

@@ -65,4 +65,16 @@ TEST_F(BetConsoles, ShowTheBetButtonAndSpaceTheBetListAsEachTitleHasThem) {
     }
 }
 
+// Their bet areas' pictures are the app's, in its folder of the title's name, not the package's.
+TEST_F(BetConsoles, TakeTheBetAreaFromTheAppsFolderWhereTheTitleDoes) {
+    for (const char* folder : {"farm", "pinocchio", "vodav"}) {
+        const auto found = std::ranges::find(titles::all(), std::string_view(folder), &slot::Title::folder);
+        ASSERT_NE(found, titles::all().end()) << folder;
+        SCOPED_TRACE(folder);
+        enter(**found);
+        EXPECT_NE(findNode(std::string("game/slot/") + folder + "/bet_toucharea.png"), nullptr);
+        closeMachine();
+    }
+}
+
 }  // namespace
