@@ -79,6 +79,20 @@ TEST_F(RirazeVaduzed, TheDolphinsResultGoesOnAlongsideItsCreditAndItsPopup) {
     }
 }
 
+// The dolphins' show is timed from the score and goes on under a popup: without a line win the first dolphin
+// has swum in and the window is paid again 6 s in, and the machine stays busy until the popup closes.
+TEST_F(RirazeVaduzed, TheDolphinsShowGoesOnUnderAPopup) {
+    startSpinWhere([](const slot::Window& window) {
+        return hasDolphinsOnReels1And5(window) && evaluate(window, slot::kLines25, false).pay() == 0;
+    });
+    underAPopup(6.2f, [&] {
+        EXPECT_TRUE(machine().m_DolphinSequence);
+        EXPECT_EQ(machine().m_AddedShown, 1);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // Outside free spins the spin button stays lit while a spin and its dolphins play; a touch then starts
 // nothing.
 TEST_F(RirazeVaduzed, TheSpinButtonStaysLitWhileASpinPlays) {
