@@ -215,6 +215,32 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// The wait after a bonus dolphin and the outro keep their times under a popup: the next free spin starts as
+// soon as a popup held past the wait closes, and the outro is over beneath one held past its 5 s.
+TEST_F(RirazeVaduzed, TheBonusDolphinsWaitAndTheOutroGoOnUnderAPopup) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    forceWhere(
+        [](const slot::Window& window) {
+            for (int row = 0; row < kRows; ++row) {
+                slot::Window held = window;
+                held[{0, row}] = Dolphin;
+                if (evaluate(held, slot::kLines25, false).pay() > 0) return false;
+            }
+            return window.count(Dolphin) == 0;
+        },
+        kRows);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_BonusDolphinPending; }, 60));
+    framesUntil([&] { return !machine().m_BonusDolphinPending; });
+    underAPopup(2.2f, [] {});
+    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 3);
+    ASSERT_TRUE(waitUntil([&] { return machine().m_BonusEndPending; }, 120));
+    framesUntil([&] { return !machine().m_BonusEndPending; });
+    underAPopup(5.2f, [&] { EXPECT_FALSE(machine().m_InBonus); });
+    playOut();
+    expectBooksAgree();
+}
+
 // The free spins may start 2 s after their set-up, as their first bonus dolphin sets off.
 TEST_F(RirazeVaduzed, TheFirstFreeSpinFollowsTheSetUpByTwoSeconds) {
     forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
