@@ -17,6 +17,7 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
     for (int reel = 0; reel < reels; ++reel) {
         const int rows = rowsOf[reel] = staggered ? m_Layout.rowsOf(reel) : m_RowCount;
         const bool standsStill = m_Held.holdsReel(reel, rows);
+        const bool inWindowOnly = standsStill || (m_Motion.stoppedReelsInWindow && !IsReelRunning(reel));
         // From the row below the window up, a position at a time, wrapping at the strip's end.
         const std::span<const int> strip = strips[reel];
         const int length = static_cast<int>(strip.size());
@@ -27,7 +28,7 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
             // that no gap travels down the strip.
             if (inWindow && m_Held.isHeld({reel, row}) && (standsStill || offsets[reel] == 0)) continue;
             const int id = strip[position];
-            if (!inWindow && (standsStill || !DrawsBeyondWindow(id))) continue;
+            if (!inWindow && (inWindowOnly || !DrawsBeyondWindow(id))) continue;
             plan(SymbolPicture(id, {reel, row}), {reel, row}, offsets[reel]);
         }
     }

@@ -14,17 +14,21 @@
 class CSlotBaseMultiplied : public CSlotBaseFeatured {
 public:
     static constexpr int kFaded = 60;
+    // The bet list's entries and their figures.
+    static constexpr float kBetListGap = 19;
+    static constexpr int kBetListFontSize = 29;
     // A title's machine data with what the family fixes: its moduli, motion, scatters, pace and looks.
     static constexpr slot::MachineData withFamily(slot::MachineData own) {
         own = CSlotBaseFeatured::withFamily(own);
         own.moduli = {.hitUp = 76, .hitDown = 65, .freeSpinUp = 2025, .freeSpinDown = 70};
         own.motion = {.speedDivisor = 3};
         own.canFastSpin = true;
-        own.style = {.lineColor1 = {255, 210, 0, 204},
-                     .lineColor2 = {255, 255, 255, 204},
-                     .betList = {.normalColor = {224, 225, 158}, .fontSize = own.style.betList.fontSize},
-                     .betButton = false,
-                     .payoutEffect = own.style.payoutEffect};
+        own.style = {
+            .lineColor1 = {255, 210, 0, 204},
+            .lineColor2 = {255, 255, 255, 204},
+            .betList = {.spacing = kBetListGap, .normalColor = {224, 225, 158}, .fontSize = kBetListFontSize},
+            .betButton = false,
+            .payoutEffect = own.style.payoutEffect};
         return own;
     }
 

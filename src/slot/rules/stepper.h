@@ -44,6 +44,8 @@ struct ReelMotion {
     bool bouncesAfterSpin = false;
     // Non-zero: with every other reel at 0, the last reel is drawn at 0 rather than at this offset.
     int lastReelFlattens = 0;
+    // A stopped reel draws only the rows of the window, its bounce included; a running one a row beyond.
+    bool stoppedReelsInWindow = false;
 };
 
 struct ReelStepper {

@@ -166,7 +166,8 @@ void ZUzirodedo::BlackholeWildScene_Third() {
     for (std::size_t index = 0; index < m_PlanetWilds.size(); ++index) {
         m_Steps.then([this, index] { BlackholeWildSceneSpreadAni(index); }).waitFrames(kBetweenSpreads);
     }
-    m_Steps.wait(kAfterSpreads).then([this] { nextSpreadStep(); });
+    // A timer of its own: it goes on under a popup, and the steps after it wait for the close.
+    m_Steps.wait(kAfterSpreads).runsOn().then([this] { nextSpreadStep(); });
 }
 
 // The planet, with its multiplier now, jumps from the black hole to its cell and is held there.

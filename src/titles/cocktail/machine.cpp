@@ -63,10 +63,11 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterReels = kScatterReels,
-    .style = {.lineDepth = CCocktail::kLineDepth,
-              .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33},
-              .appBetArea = true,
-              .pluralCaption = true},
+    .style =
+        {.lineDepth = CCocktail::kLineDepth,
+         .betList = {.spacing = 12, .normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33},
+         .appBetArea = true,
+         .pluralCaption = true},
     // A big win's popup comes in the result's own time (ShowPayoutResult), and auto-play waits 2 s more
     // after one.
     .featured = {.beforeBigWin = 0, .afterBigWinMs = 2000},

@@ -25,7 +25,7 @@ constexpr slot::MachineData kMachine{
     .lines = slot::kLines20,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .style = {.betList = {.normalColor = {233, 82, 0}, .selectedColor = {233, 82, 0}}},
+    .style = {.betList = {.spacing = 4, .normalColor = {233, 82, 0}, .selectedColor = {233, 82, 0}}},
 };
 
 }  // namespace

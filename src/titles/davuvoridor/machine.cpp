@@ -44,7 +44,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
-    .style = {.betList = {.normalColor = {0, 0, 0}}},
+    .style = {.betList = {.spacing = 13, .normalColor = {0, 0, 0}}},
     // The won lines are drawn as the payout goes on, 1.2 s after their time.
     .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f, .linesWithPayout = true},
 });

@@ -6,6 +6,10 @@ using namespace engine;
 
 namespace {
 
+// Played over a cell: the sticky ninjas' lock and a win's highlight.
+constexpr int kLockEffect = 1000;
+constexpr int kHighlight = 2000;
+
 constexpr slot::SymbolArt kSymbols[]{
     {Wild, "icon_daziv_jackpotwild"},
     {Scatter, "icon_daziv_scatter"},
@@ -23,18 +27,17 @@ constexpr slot::SymbolArt kSymbols[]{
     {MultiWild2, "icon_daziv_multiwild"},
     {MultiWild3, "icon_daziv_multiwild"},
     {MultiWild5, "icon_daziv_multiwild"},
+    {kLockEffect, "multiwild_effect_fix"},
+    {kHighlight, "icon_effect_highlight"},
 };
 
-// Shown over the cells: the copy daziv's blank multi wilds and their multipliers (the multi wild's id, and
-// 100 more), the sticky ninjas' lock and a win's highlight.
-constexpr int kLockEffect = 1000;
-constexpr int kHighlight = 2000;
+// Over the copy daziv's reel: its blank multi wilds and their multipliers (the multi wild's id, and 100
+// more).
 constexpr slot::SymbolArt kOverlays[]{
     {MultiWild, "icon_multiwild_none"},       {MultiWild2, "icon_multiwild_none"},
     {MultiWild3, "icon_multiwild_none"},      {MultiWild5, "icon_multiwild_none"},
     {MultiWild + 100, "icon_multiwild_none"}, {MultiWild2 + 100, "icon_multiwild_02"},
     {MultiWild3 + 100, "icon_multiwild_03"},  {MultiWild5 + 100, "icon_multiwild_05"},
-    {kLockEffect, "multiwild_effect_fix"},    {kHighlight, "icon_effect_highlight"},
 };
 
 constexpr slot::MachineData kMachine{
@@ -45,7 +48,8 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterThreshold = kScatterThreshold,
-    .motion = {.speedDivisor = 3},
+    // With the other reels at rest, the last reel's bounce is drawn flat where it would stand 6 px off.
+    .motion = {.speedDivisor = 3, .lastReelFlattens = 6},
     .autoDelay = CDaziv::kAutoDelay,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 255, 0, 204},
@@ -83,8 +87,15 @@ const slot::Title& title() {
     return kTitle;
 }
 
+// The reels open on the base game's display table.
 void CDaziv::InitPost() {
     CSlotBaseExt40::InitPost();
+    initSetting2();
+    UpdateReelArray_Fake(false);
+    Observe(CDazivBonusIn::kDoneNotice, [this] { OnBonusInDone(); });
+}
+
+void CDaziv::initSetting2() {
     m_LineBetText->SetFontSize(25);
     m_TotalBetText->SetColor(kTotalBetColor);
     m_lockEffectLayer = AddWindowLayer(kOverlayDepth);
@@ -97,7 +108,7 @@ void CDaziv::InitPost() {
         for (int row = 0; row < kRows; ++row) {
             for (auto [grid, layer, id] : {std::tuple{&m_lockEffectIcons, m_lockEffectLayer, kLockEffect},
                                            std::tuple{&m_highlightIcons, m_highlightLayer, kHighlight}}) {
-                const Ref<CSlotIcon> icon = MakeOverlay(id);
+                const Ref<CSlotIcon> icon = CreateNewIconById(id);
                 icon->setPosition(CellCorner({reel, row}));
                 icon->setVisible(false);
                 layer->addChild(icon);
@@ -120,13 +131,11 @@ void CDaziv::InitPost() {
     const Vec2 centre = slot::kScreen.center();
     m_bonusIn = m_MachineLayer->addAt(CDazivBonusIn::create(), centre, kScreenDepth);
     m_bonusIn->setVisible(false);
-    Observe(CDazivBonusIn::kDoneNotice, [this] { OnBonusInDone(); });
     m_bonusOutSprite = m_MachineLayer->addAt(Sprite::create(Path("bonus_out.png")), centre, kScreenDepth);
     m_bonusOutSprite->setVisible(false);
     m_addedTextSprite =
         m_MachineLayer->addAt(Sprite::create(Path("added_text.png")), centre - Vec2{0, 100}, kScreenDepth);
     m_addedTextSprite->setVisible(false);
-    UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");
 }
 
@@ -308,7 +317,7 @@ void CDaziv::oneCycle_initialization() {
     EndSpin();
 }
 
-Ref<CSlotIcon> CDaziv::MakeOverlay(int id) const {
+Ref<CSlotIcon> CDaziv::GetIconObjectByID_2(int id, bool /*flag*/) const {
     return slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell);
 }
 

@@ -52,6 +52,8 @@ public:
     using CSlotBaseExt40::CSlotBaseExt40;
 
     void InitPost() override;
+    // The title's screen, over the framework's.
+    void initSetting2();
     void UpdateReelArray() override;
     void OnEnterFrame() override;
     bool RunReel() override;
@@ -97,7 +99,8 @@ public:
 private:
     // machine.cpp
     void LoadStrips();
-    engine::Ref<CSlotIcon> MakeOverlay(int id) const;
+    // The copy daziv's overlays; none for any other id. The flag has no effect.
+    engine::Ref<CSlotIcon> GetIconObjectByID_2(int id, bool flag = false) const;
     engine::Vec2 CellCorner(slot::Cell cell) const;
     void all_IconDim();
 

@@ -103,7 +103,7 @@ void CDaziv::CalculateScore_2() {
         for (int row = 0; row < kRows; ++row) {
             const int value = kMultiWildDraw[CMiscFunc::SafeRandom() % kMultiWildDraw.size()];
             m_Window[{copy.reel, row}] = value;
-            const Ref<CSlotIcon> blank = MakeOverlay(value);
+            const Ref<CSlotIcon> blank = GetIconObjectByID_2(value);
             blank->setPosition(CellCorner(copy));
             m_copyLayer->addChild(blank);
             m_copyBlankIcons[copy.reel][row] = blank.get();
@@ -148,7 +148,7 @@ void CDaziv::CopyDazivMotion2() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             if (!m_copyBlankIcons[reel][row]) continue;
-            const Ref<CSlotIcon> overlay = MakeOverlay(m_Window[reel][row] + 100);
+            const Ref<CSlotIcon> overlay = GetIconObjectByID_2(m_Window[reel][row] + 100);
             overlay->setAnchorPoint({0.5f, 0.5f});
             overlay->setPosition(m_Layout.cellInWindow({reel, row}));
             overlay->setVisible(false);

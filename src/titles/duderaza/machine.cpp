@@ -43,7 +43,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-              .betList = {.normalColor = {224, 225, 158}, .fontSize = 29},
+              .betList = {.spacing = -5, .normalColor = {224, 225, 158}, .fontSize = 29},
               .betButton = false},
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kWhite},

@@ -32,7 +32,7 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterThreshold = kTriggerScatters,
-    .style = {.betList = {.normalColor = kOrange}},
+    .style = {.betList = {.spacing = 10, .normalColor = kOrange}},
 };
 
 }  // namespace

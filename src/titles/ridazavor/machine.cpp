@@ -69,6 +69,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .lineDrawer = true,
+              .betList = {.spacing = -3},  // the entries overlap a little
               .betButton = false},
 };
 

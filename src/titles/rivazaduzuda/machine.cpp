@@ -66,6 +66,7 @@ constexpr slot::MachineData kMachine = CSlotBaseStaged::withFamily({
     .prizes = kPrizes,
     .bonusSpins = kBonusSpins,
     .autoDelay = kAutoDelayMs,
+    .style = {.betList = {.spacing = 0}},  // the entries stand edge to edge
 });
 
 }  // namespace
@@ -171,6 +172,11 @@ std::string CRivaZaduzuda::ShownFeature() const {
 int CRivaZaduzuda::JackpotShareFifths() const {
     if (m_BetLevel == slot::kTopBetLevel) return slot::jackpotFifths(m_LineBet, m_RoomBaseBet, m_BetLevel);
     return CSlotBaseStaged::JackpotShareFifths();
+}
+
+// A new bet's share of the jackpot shows 70 right of the framework's place and 10 higher.
+void CRivaZaduzuda::refreshJackpotTooltip() {
+    if (m_JackpotHint) m_JackpotHint->setPosition({slot::kScreen.width / 2 + 70, 120});
 }
 
 void CRivaZaduzuda::playReelSpinSound() {

@@ -32,6 +32,7 @@ public:
     std::string ShownFeature() const override;
     // At the top bet level the bet alone decides the share, free-spin event or not.
     int JackpotShareFifths() const override;
+    void refreshJackpotTooltip() override;
     // The jackpot popup of tier `kind`, 0 the top.
     void shareRivaZaduzudaJackpot(Money amount, int kind);
 

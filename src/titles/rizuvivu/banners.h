@@ -2,23 +2,42 @@
 // goes a moment after its end, and the outro, which stays until the marquee's next show.
 #pragma once
 
+#include "engine/actions.h"
 #include "engine/animation.h"
 #include "engine/log.h"
 
 namespace rizuvivu {
 
+// An intro waits a moment at its end, then goes, whether the bonus has gone on by then or not.
+class CRizuvivuDereIntro : public engine::Animation {
+public:
+    static constexpr float kLingers = 0.9f;
+
+    using Animation::Animation;
+    void play() {
+        Animation::play([this] { onEndPlay(); });
+    }
+    void onEndPlay() {
+        runAction(engine::sequence(engine::delay(kLingers), engine::call([this] { onDelayExit(); })));
+    }
+    void onDelayExit() {
+        setVisible(false);
+        removeFromParent();
+    }
+};
+
 // `folder` is the package's folder of the bonus, with its slash.
-class CRizuvivuDereBonusIn : public engine::Animation {
+class CRizuvivuDereBonusIn : public CRizuvivuDereIntro {
 public:
     explicit CRizuvivuDereBonusIn(const std::string& folder)
-        : Animation(folder + "bonus_in.ccbi", {.rootFolder = folder}) {}
+        : CRizuvivuDereIntro(folder + "bonus_in.ccbi", {.rootFolder = folder}) {}
     ~CRizuvivuDereBonusIn() override { engine::logInfo("~CRizuvivuDereBonusIn"); }
 };
 
-class CRizuvivuDereBonusIn2 : public engine::Animation {
+class CRizuvivuDereBonusIn2 : public CRizuvivuDereIntro {
 public:
     explicit CRizuvivuDereBonusIn2(const std::string& folder)
-        : Animation(folder + "bonus_extra.ccbi", {.rootFolder = folder}) {}
+        : CRizuvivuDereIntro(folder + "bonus_extra.ccbi", {.rootFolder = folder}) {}
     ~CRizuvivuDereBonusIn2() override { engine::logInfo("~CRizuvivuDereBonusIn2"); }
 };
 

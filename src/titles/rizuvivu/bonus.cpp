@@ -38,9 +38,12 @@ int CRizuvivuDere::runBonusAction() {
     return kIntroFrames;
 }
 
+// Under the intro, the cabinet turns to the bonus's as the jackpot frame goes.
 void CRizuvivuDere::modeChange_Setting(bool bonus) {
     m_Marquee->setBonus(bonus);
-    if (!bonus || m_BonusStage != FirstBonus) return;
+    if (!bonus) return;
+    m_Marquee->showJackpotFrame(false);
+    if (m_BonusStage != FirstBonus) return;
     displaySpinNum(m_FreeSpinLeft);
     displayBonusPot(m_FreeSpinWin);
 }
@@ -48,10 +51,20 @@ void CRizuvivuDere::modeChange_Setting(bool bonus) {
 // The extra spins are counted into the display while it swells.
 void CRizuvivuDere::OnIntroEnded() {
     m_Marquee->stopShow();
+    m_Marquee->showJackpotFrame(true);
     if (m_BonusStage != BonusExtra) return;
-    m_Marquee->m_SpinsLeft->runAction(sequence(scaleTo(0.5f, 1.3f), delay(1), scaleTo(0.25f, 1)));
+    bonusSpinPumping();
     IncreaseBonusSpin();
 }
+
+// The spins-left counter swells to 1.3 at 0.01 a frame, and a second later shrinks back.
+void CRizuvivuDere::bonusSpinPumping() {
+    m_Marquee->m_SpinsLeft->runAction(
+        sequence(scaleTo(0.5f, 1.3f), delay(1), call([this] { bonusSpin_Pumping2(); })));
+}
+
+// At 0.02 a frame.
+void CRizuvivuDere::bonusSpin_Pumping2() { m_Marquee->m_SpinsLeft->runAction(scaleTo(0.25f, 1)); }
 
 // From the frame after the intro, one spin every 60 ms; the bonus goes on from the frame of the last.
 void CRizuvivuDere::IncreaseBonusSpin() {
@@ -64,21 +77,27 @@ void CRizuvivuDere::IncreaseBonusSpin() {
 
 void CRizuvivuDere::displaySpinNum(int spinsLeft) {
     m_Marquee->m_SpinsPlayed->MakeMoneySprite(m_BonusSpinCounter);
-    m_Marquee->m_SpinsLeft->MakeMoneySprite(spinsLeft);
+    m_Marquee->m_SpinsLeft->MakeMoneySprite(std::max(spinsLeft, 0));
 }
 
-void CRizuvivuDere::displayBonusPot(Money amount) { m_Marquee->m_BonusPot->MakeMoneySprite(amount); }
+void CRizuvivuDere::displayBonusPot(Money amount) {
+    if (amount >= 0) m_Marquee->m_BonusPot->MakeMoneySprite(amount);
+}
 
 void CRizuvivuDere::QueueOutro() {
     const Money pot = m_FreeSpinWin;
     modeChange_Setting(false);
     if (pot > 0) {
         m_Marquee->playBanner(make<CRizuvivuDereBonusOut>(Path("bonus/")));
+        m_Marquee->showJackpotFrame(false);
         core::sound().StopAndUnloadBackGroundMusic();
         PlayInstanceSound("scatter_hitting.mp3");
         m_Steps.waitFrames(kFramesToTotal)
             .runsOn()
-            .then([=, this] { m_Marquee->displayEndBonusMoney(pot); })
+            .then([=, this] {
+                m_Marquee->displayEndBonusMoney(pot);
+                m_LastStopTime = slot::nowMs();
+            })
             .runsOn();
     }
     m_Steps.waitFrames(pot > 0 ? kFramesToTutorialEnd : kFramesToTutorialEndUnpaid).runsOn();
@@ -87,12 +106,23 @@ void CRizuvivuDere::QueueOutro() {
         .runsOn()
         .then([this] {
             m_Marquee->stopShow();
+            m_Marquee->showJackpotFrame(true);
             m_LastStopTime = slot::nowMs();
             m_IsOutroOver = true;
             ShowBonusEnd();
         })
         .runsOn();
-    m_Steps.waitFrames(pot > 0 ? kClosingFrames : kClosingFramesUnpaid).runsOn();
+    // A bonus that won something rests again from the frame after its end.
+    if (pot > 0) {
+        m_Steps.waitFrames(1)
+            .runsOn()
+            .then([this] {
+                m_IsBigHitMission = false;
+                m_LastStopTime = slot::nowMs();
+            })
+            .runsOn();
+    }
+    m_Steps.waitFrames(pot > 0 ? kClosingFrames - 1 : kClosingFramesUnpaid).runsOn();
 }
 
 void CRizuvivuDere::OnBonusEnded() {

@@ -76,6 +76,8 @@ private:
     void OnIntroEnded() override;
     // Counts the extra spins into the display one by one.
     void IncreaseBonusSpin();
+    void bonusSpinPumping();
+    void bonusSpin_Pumping2();
     void displaySpinNum(int spinsLeft);
     void displayBonusPot(Money amount) override;
     void QueueOutro() override;

@@ -13,7 +13,6 @@ namespace {
 constexpr float kOrnamentScale = 1.4286f;
 constexpr float kTitleFrame = 0.1f;
 constexpr float kLightFrame = 0.05f;
-constexpr float kIntroLingers = 0.9f;
 constexpr float kJackpotTitleEntry = 0.6f;
 constexpr float kBigWinTitleEntry = 1.6f;
 
@@ -90,15 +89,21 @@ void Marquee::Begin(Show show) {
     AddOrnament("SWC_light", centre)->StartAnimation(true, kLightFrame);
 }
 
+// A win's title takes the panels' place; a banner plays over them.
 void Marquee::Refresh() {
-    const bool showsLeft = m_Show == Show::Nothing || m_Show == Show::Lights;
+    const bool showsLeft = m_Show != Show::Jackpot && m_Show != Show::BigWin;
     m_NamePanel->setVisible(showsLeft && !m_IsBonus);
     m_BonusPanel->setVisible(showsLeft && m_IsBonus);
-    m_JackpotPanel->setVisible(showsLeft || m_Show == Show::Jackpot);
+    m_JackpotPanel->setVisible(m_ShowsJackpotFrame && m_Show != Show::BigWin);
 }
 
 void Marquee::setBonus(bool bonus) {
     m_IsBonus = bonus;
+    Refresh();
+}
+
+void Marquee::showJackpotFrame(bool shown) {
+    m_ShowsJackpotFrame = shown;
     Refresh();
 }
 
@@ -121,10 +126,9 @@ void Marquee::playBanner(const Ref<Animation>& banner) {
     m_ShowLayer->addAt(banner, m_Machine.m_Layout.box("marquee").center())->play();
 }
 
-void Marquee::playIntro(const Ref<Animation>& intro) {
+void Marquee::playIntro(const Ref<CRizuvivuDereIntro>& intro) {
     Begin(Show::Banner);
-    auto* banner = m_Intros->addAt(intro, m_Machine.m_Layout.box("marquee").center());
-    banner->play([banner] { banner->runAction(sequence(delay(kIntroLingers), removeSelf())); });
+    m_Intros->addAt(intro, m_Machine.m_Layout.box("marquee").center())->play();
 }
 
 void Marquee::displayEndBonusMoney(Money amount) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "slot/slot_base.h"
+#include "titles/rizuvivu/banners.h"
 
 namespace rizuvivu {
 
@@ -31,12 +32,18 @@ public:
     void playLights() { Begin(Show::Lights); }
     void playBanner(const engine::Ref<engine::Animation>& banner);
     // A banner that goes by itself, a moment after its end, even where the next show has begun.
-    void playIntro(const engine::Ref<engine::Animation>& intro);
+    void playIntro(const engine::Ref<CRizuvivuDereIntro>& intro);
     void stopShow() { Begin(Show::Nothing); }
     // On the banner.
     void displayEndBonusMoney(Money amount);
 
     void setBonus(bool bonus);
+    // A bonus's banner plays over the panels; the jackpot frame goes and comes back as the bonus's steps say.
+    void showJackpotFrame(bool shown);
+
+    const Node& namePanel() const { return *m_NamePanel; }
+    const Node& bonusPanel() const { return *m_BonusPanel; }
+    const Node& jackpotPanel() const { return *m_JackpotPanel; }
 
     CVMMoneyObject* m_SpinsPlayed = nullptr;
     CVMMoneyObject* m_SpinsLeft = nullptr;
@@ -66,6 +73,7 @@ private:
     std::string m_TitleSheets;
     Show m_Show = Show::Nothing;
     bool m_IsBonus = false;
+    bool m_ShowsJackpotFrame = true;
 };
 
 }  // namespace rizuvivu

@@ -51,7 +51,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterReels = kScatterReels,
-    .style = {.betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
+    .style =
+        {.betList = {.spacing = 12, .normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
     // Its result's own steps open a big win's popup (showpayoutResult).
     .featured = {.beforeBigWin = 0, .featureRunsOn = true},
 });

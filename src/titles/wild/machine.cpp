@@ -39,7 +39,7 @@ constexpr slot::MachineData kMachine{
     .moduli = kModuli,
     .style = {.lineColor1 = {151, 113, 76},
               .lineColor2 = {151, 13, 76},
-              .betList = {.normalColor = {171, 128, 0}},
+              .betList = {.spacing = 13, .normalColor = {171, 128, 0}},
               .payoutFont = "money_font"},
 };
 

@@ -19,7 +19,7 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
-    .style = {.betList = {.fontSize = 29}, .payoutEffect = "CPayout_eff"},
+    .style = {.payoutEffect = "CPayout_eff"},
     .featured = {.stopSoundBeforeStand = true, .scatterOnce = false, .featureRunsOn = true},
     .multiplied = {.creditPlain = 0.9f,
                    .creditMultiplied = 2.7f,

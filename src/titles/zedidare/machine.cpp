@@ -52,7 +52,10 @@ constexpr slot::MachineData kMachine{
     .style = {.lineDrawer = false,
               .lineLamps = false,
               .spinSound = "sound/reelSpin.mp3",
-              .betList = {.normalColor = {224, 225, 158}, .selectedColor = {239, 236, 0}, .fontSize = 23},
+              .betList = {.spacing = 18,
+                          .normalColor = {224, 225, 158},
+                          .selectedColor = {239, 236, 0},
+                          .fontSize = 23},
               .betButton = false},
 };
 

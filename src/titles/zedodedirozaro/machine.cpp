@@ -51,7 +51,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-              .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
+              .betList = {.normalColor = {224, 225, 158}, .fontSize = 23},
+              .betButton = false},  // the bet is changed through the bet area alone
     .layerShow = {.multiplierRowOrder = slot::RowOrder::TopDown,
                   .dimming = {.opacity = 230, .color = {66, 66, 66}},
                   .cellByCell = true,
@@ -112,8 +113,9 @@ CZedodediRozaro::~CZedodediRozaro() { logInfo("~CZedodediRozaro()"); }
 void CZedodediRozaro::InitPost() {
     CSlotBaseBonusLayer::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetFontSize(20);
-    // Light on the dark console.
-    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor({225, 225, 225});
+    m_LineBetText->SetColor({225, 225, 225});
+    // On the console's light plates.
+    for (CVMText* text : {m_JackpotText, m_TotalBetText}) text->SetColor(kBlack);
 
     m_ScatterEffectLayer = AddWindowLayer(kMultiLayer);
     for (CSlotIcon*& effect : m_ScatterEffects) {

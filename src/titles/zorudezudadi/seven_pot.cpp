@@ -33,8 +33,9 @@ void CZorudEzudadi::BuildSevenPot() {
 
     const std::string picture = Path("cashout_02.png");
     Menu* menu = m_MachineLayer->addChild(Menu::create(), kPot);
-    m_CashOutButton = menu->addAt(CVMButton::createWithImage(picture, picture, Path("cashout_03.png")),
-                                  m_Layout.box("cashOut").origin());
+    // One picture, pressed or not, and also while a spin holds it off.
+    m_CashOutButton =
+        menu->addAt(CVMButton::createWithImage(picture, picture), m_Layout.box("cashOut").origin());
     m_CashOutButton->setHandler([this] { SevenPopup(); });
     m_CashOutButton->setName(kLeavingButton);
 
@@ -110,8 +111,10 @@ void CZorudEzudadi::EnterBonusGame() {
     LockControls(true);
     m_Steps.then([this] {
         PlayBackgroundMusic("bonus_bg.mp3");
-        hideWinCoin();
-        addAt(m_BonusGame, kAboveScreen, kBonusDepth)->runAction(moveTo(3, {}));
+        // A win beside the scatters stays in view until the mini slot covers the reels.
+        addAt(m_BonusGame, kAboveScreen, kBonusDepth)->runAction(sequence(moveTo(3, {}), call([this] {
+                                                                              hideWinCoin();
+                                                                          })));
     });
     m_Steps.until([this] { return m_IsBonusOver; }).then([this] { ExitBonusGame(); });
 }

@@ -56,7 +56,8 @@ constexpr slot::MachineData kMachine{
                .speedDivisor = 3,  // a running reel moves a third of a row each frame
                .waitsForBounce = true,
                .landingLag = 5,
-               .sampleSteps = kSampleSteps},
+               .sampleSteps = kSampleSteps,
+               .stoppedReelsInWindow = true},
     .autoDelay = kAutoDelayMs,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 214, 240, 230},

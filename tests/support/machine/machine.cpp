@@ -1,6 +1,7 @@
 #include "tests/support/machine/machine.h"
 
 #include "core/free_spins.h"
+#include "core/notification_center.h"
 #include "core/resource_manager.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -190,6 +191,35 @@ void MachineStage::expectWinCountedInUnderAPopup(float seconds) {
         EXPECT_EQ(machine.m_WinCounter->value(), machine.m_LastWin);
         EXPECT_EQ(user().m_Coin, machine.Balance());
     });
+}
+
+float MachineStage::betEntryGap(const std::string& shot) {
+    auto& slot = dynamic_cast<CSlotBase&>(room());
+    slot.OnSpinathonHide();
+    slot.ShowBetList(true);
+    wait(1);
+    screenshot(shot);
+    const engine::Node* first = slot.m_BetList->Item(0);
+    const engine::Node* second = slot.m_BetList->Item(1);
+    const float gap = second->position().x - first->position().x - first->contentSize().width;
+    slot.ShowBetList(false);
+    return gap;
+}
+
+std::pair<engine::Vec2, engine::Vec2> MachineStage::jackpotHintAfterChoosing(int entry) {
+    auto& slot = dynamic_cast<CSlotBase&>(room());
+    tap(slot.m_BetTouchArea);
+    EXPECT_TRUE(slot.m_BetList->isVisible());
+    slot.m_BetList->m_SelectedBet = slot.m_BetList->BetAt(entry);
+    core::post(CSlotBetList::kSelected);
+    settle();
+    const engine::Node* hint = slot.m_JackpotHint;
+    if (!hint || hint->children().size() != 2) {
+        ADD_FAILURE() << "no jackpot share shows";
+        return {};
+    }
+    return {hint->convertToWorldSpace(hint->children()[0]->position()),
+            hint->convertToWorldSpace(hint->children()[1]->position())};
 }
 
 void MachineStage::expectFreeSoonAfterALongPopup() {

@@ -36,6 +36,11 @@ protected:
     void open(const slot::Title& title, int roomNumber = 1);
     // The same, then takes the lowest bet and waits until the machine is at rest.
     void enter(const slot::Title& title, int roomNumber = 1);
+    // The gap between the bet list's first two entries, with the list opened for the picture `shot`.
+    float betEntryGap(const std::string& shot);
+    // Chooses the bet list's entry and gives where the new bet's jackpot share shows on the screen: its
+    // plate and the share on it.
+    std::pair<engine::Vec2, engine::Vec2> jackpotHintAfterChoosing(int entry);
     // As the back button or closing the window would, at whatever moment. Then lets the request queue drain,
     // as it does in the lobby, so that the server's books hold all that the room reported.
     void leave();
@@ -213,18 +218,6 @@ protected:
         play();
         EXPECT_TRUE(machine().CheckPopupList()) << "the popup closed beneath the play";
         ui::popupManager().RemoveAllPopup();
-    }
-    // The gap between the bet list's first two entries, with the list opened for the picture `shot`.
-    float betEntryGap(const std::string& shot) {
-        machine().OnSpinathonHide();
-        machine().ShowBetList(true);
-        wait(1);
-        screenshot(shot);
-        const engine::Node* first = machine().m_BetList->Item(0);
-        const engine::Node* second = machine().m_BetList->Item(1);
-        const float gap = second->position().x - first->position().x - first->contentSize().width;
-        machine().ShowBetList(false);
-        return gap;
     }
     // The frames, of the next `frames`, in which the symbol shows a new picture.
     std::vector<int> pictureChanges(const CSlotIcon& icon, int frames) {

@@ -354,6 +354,23 @@ TEST_F(Blackhole, TheBlackHolesShowRunsToItsFrames) {
     playOut();
 }
 
+// The second after the last planet is sent out is a timer of its own and goes on under a popup; the steps
+// that follow wait for it to close.
+TEST_F(Blackhole, TheSecondAfterTheSpreadGoesOnUnderAPopup) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return !machine().m_PlanetWilds.empty(); });
+    const std::size_t planets = machine().m_PlanetWilds.size();
+    // Each planet sent out leaves four pictures; the last spread step comes 10 frames after its planet.
+    playUntil([&] { return machine().m_EffectLayer->children().size() == 4 * planets; });
+    for (int frame = 0; frame < 12; ++frame) step();
+    underAPopup(1.5f, [&] { EXPECT_FALSE(machine().m_HasLastWindow); });
+    EXPECT_NEAR(framesUntil([&] { return machine().m_HasLastWindow; }), 100 + 10, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // A planet's spiral counts in 140 points, whatever the cells' pitch: one a cell away is gone after 75 frames,
 // two cells away after 106, and one two rows away starts 140 points off its ellipse.
 TEST_F(Blackhole, APlanetsSpiralShrinksOnItsOwnGrid) {

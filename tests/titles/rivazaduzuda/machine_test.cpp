@@ -133,6 +133,15 @@ TEST_F(Rivazaduzuda, TheTierCountersDrawTheirDigitsCloser) {
     }
 }
 
+// A new bet's share of the jackpot shows right of the framework's place: its plate at (550, 120), the share
+// at (520, 125).
+TEST_F(Rivazaduzuda, ANewBetsJackpotShareShowsRightOfTheUsualPlace) {
+    const auto [plate, share] = jackpotHintAfterChoosing(3);
+    EXPECT_EQ(plate, (engine::Vec2{slot::kScreen.width / 2 + 70, 120}));
+    EXPECT_EQ(share, (engine::Vec2{slot::kScreen.width / 2 + 40, 125}));
+    screenshot("rivazaduzuda-bet-share");
+}
+
 // Unlike other machines, it keeps its spin and auto buttons while the settings drop down.
 TEST_F(Rivazaduzuda, TheSettingsDropDownLeavesTheButtonsAsTheyAre) {
     tap(machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION));

@@ -32,6 +32,15 @@ protected:
     void playUntilShowing(Marquee::Show show) {
         playUntil([=, this] { return machine().m_Marquee->showing() == show; });
     }
+    // A second trigger in the first bonus spin; the extra bonus's intro has just ended.
+    void playUntilTheExtraIntroEnds() {
+        force(kTrigger, 2);
+        force(kLoss, 29);
+        startSpin();
+        playUntil([this] { return machine().m_BonusStage == CRizuvivuDere::BonusExtra; });
+        playUntilShowing(Marquee::Show::Banner);
+        framesUntil([this] { return machine().m_Marquee->showing() == Marquee::Show::Nothing; });
+    }
     int framesToStop(const slot::Stops& stops) {
         forceStops(stops);
         startSpin();
@@ -331,12 +340,7 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
 // After the extra bonus's intro its fifteen spins count in from the next frame, one every 60 ms (four
 // frames), and the bonus goes on 51 frames after the last.
 TEST_F(Rizuvivu, TheExtraSpinsCountInFromTheFrameAfterTheIntro) {
-    force(kTrigger, 2);
-    force(kLoss, 29);
-    startSpin();
-    playUntil([this] { return machine().m_BonusStage == CRizuvivuDere::BonusExtra; });
-    playUntilShowing(Marquee::Show::Banner);
-    framesUntil([this] { return machine().m_Marquee->showing() == Marquee::Show::Nothing; });
+    playUntilTheExtraIntroEnds();
     const CVMMoneyObject& spinsLeft = *machine().m_Marquee->m_SpinsLeft;
     const Money before = spinsLeft.value();
     EXPECT_EQ(machine().m_FreeSpinLeft, before + kBonusSpins);
@@ -347,6 +351,17 @@ TEST_F(Rizuvivu, TheExtraSpinsCountInFromTheFrameAfterTheIntro) {
     EXPECT_EQ(framesUntil([this] { return !machine().m_Steps.busy(); }), 51);
     playOut();
     expectBooksAgree();
+}
+
+// With the extra spins the spins-left counter swells to 1.3 over 30 frames, stands a second, and shrinks back
+// over 15.
+TEST_F(Rizuvivu, TheSpinsLeftSwellAsTheExtraSpinsCountIn) {
+    playUntilTheExtraIntroEnds();
+    const CVMMoneyObject& spinsLeft = *machine().m_Marquee->m_SpinsLeft;
+    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() > 1.299f; }), 30);
+    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() < 1.299f; }), 61);
+    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() < 1.001f; }), 14);
+    playOut();
 }
 
 // The banners log their going, and the bonus its end.
@@ -439,6 +454,35 @@ TEST_F(Rizuvivu, ThePayTablePricesEightSymbols) {
 }
 
 TEST_F(Rizuvivu, KeepsItsBooksOverUnscriptedSpins) { play(60); }
+
+// The intros play over the cabinet: it turns to the bonus's 30 frames in, the jackpot frame going with it
+// until the intro's end. The closing banner plays over the normal cabinet, without the jackpot frame.
+TEST_F(Rizuvivu, TheBonusBannersPlayOverTheCabinet) {
+    forceStops(kTrigger);
+    forceStops(kThreeLines);
+    force(kLoss, 14);
+    startSpin();
+    const Marquee& marquee = *machine().m_Marquee;
+    const auto shows = [&] {
+        return std::array{marquee.namePanel().isVisible(), marquee.bonusPanel().isVisible(),
+                          marquee.jackpotPanel().isVisible()};
+    };
+    playUntil([&] { return marquee.showing() == Marquee::Show::Lights; });
+    framesUntil([&] { return marquee.m_Intros->childCount() > 0; });
+    EXPECT_EQ(shows(), (std::array{true, false, true}));
+    EXPECT_EQ(framesUntil([&] { return marquee.bonusPanel().isVisible(); }), 30);
+    EXPECT_EQ(shows(), (std::array{false, true, false}));
+    screenshot("rizuvivu_bonus_in_cabinet");
+    EXPECT_EQ(framesUntil([&] { return marquee.jackpotPanel().isVisible(); }), 230);
+    EXPECT_EQ(marquee.showing(), Marquee::Show::Nothing);
+
+    playUntil([this] { return traces.size() == 16; });
+    playUntilShowing(Marquee::Show::Banner);
+    EXPECT_EQ(shows(), (std::array{true, false, false}));
+    playUntil([&] { return marquee.showing() == Marquee::Show::Nothing; });
+    EXPECT_EQ(shows(), (std::array{true, false, true}));
+    playOut();
+}
 
 }  // namespace
 }  // namespace rizuvivu

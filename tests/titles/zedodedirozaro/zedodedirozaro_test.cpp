@@ -608,9 +608,12 @@ TEST_F(Zedodedi, ThePayTableNamesTheJackpotAndPricesItsSymbols) {
     EXPECT_EQ(std::ranges::count(pages[2], "5 - 2,400"), 2);  // the whip and the diary
 }
 
-TEST_F(Zedodedi, TheBetTextsAreLightOnTheDarkConsole) {
-    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
-        EXPECT_EQ(text->label()->color(), (engine::Color{225, 225, 225}));
+// The line bet reads light on the dark console, the total bet and the jackpot black on their plates.
+TEST_F(Zedodedi, TheBetTextsReadInTheirOwnColours) {
+    EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{225, 225, 225}));
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_TotalBetText})
+        EXPECT_EQ(text->label()->color(), engine::kBlack);
+    screenshot("zedodedirozaro-console");
 }
 
 }  // namespace

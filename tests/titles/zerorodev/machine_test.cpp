@@ -5,7 +5,6 @@
 #include <sstream>
 
 #include "core/jackpot_party.h"
-#include "core/notification_center.h"
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
@@ -204,16 +203,7 @@ TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
 // A new bet's share of the jackpot shows near the top, over the pot area: its plate 155 below the top of the
 // screen and the share beside it.
 TEST_F(ZerorOdev, ANewBetsJackpotShareShowsOverThePotArea) {
-    tap(machine().m_BetTouchArea);
-    ASSERT_TRUE(machine().m_BetList->isVisible());
-    machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(3);
-    core::post(CSlotBetList::kSelected);
-    settle();
-    const engine::Node* hint = machine().m_JackpotHint;
-    ASSERT_NE(hint, nullptr);
-    ASSERT_EQ(hint->children().size(), 2u);
-    const engine::Vec2 plate = hint->convertToWorldSpace(hint->children()[0]->position());
-    const engine::Vec2 share = hint->convertToWorldSpace(hint->children()[1]->position());
+    const auto [plate, share] = jackpotHintAfterChoosing(3);
     EXPECT_EQ(plate, (engine::Vec2{slot::kScreen.width / 2, slot::kScreen.height - 155}));
     EXPECT_EQ(share, (engine::Vec2{slot::kScreen.width / 2 - 30, slot::kScreen.height - 150}));
     screenshot("zerorodev-bet-share");

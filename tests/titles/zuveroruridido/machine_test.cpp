@@ -681,6 +681,30 @@ TEST_F(ZuveroRuridido, ARunningReelMovesAThirdOfARowEachFrame) {
     playOut();
 }
 
+// A stopped reel bounces with the rows of its window alone; a running one shows a row beyond it each way.
+TEST_F(ZuveroRuridido, AStoppedReelBouncesWithItsWindowsRowsAlone) {
+    CZuveroRuridido& m = machine();
+    const auto iconsOnReel = [&](int reel) {
+        const float left = m.m_Layout.cellInWindow({reel, 0}).x - m.m_Layout.cell.width / 2;
+        int icons = 0;
+        for (const auto& child : m.m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            const float middle = icon ? icon->position().x + icon->contentSize().width / 2 : 0;
+            icons += icon && icon->isVisible() && middle > left && middle < left + m.m_Layout.cell.width;
+        }
+        return icons;
+    };
+    startSpin();
+    playUntil([&] { return !m.IsWindingUp(); });
+    EXPECT_EQ(iconsOnReel(0), kRows + 2);
+    playUntil([&] { return !m.IsReelRunning(0); });
+    for (int frame = 0; frame < 16; ++frame, step()) {
+        EXPECT_EQ(iconsOnReel(0), kRows) << frame;
+        if (frame == 9) screenshot("zuveroruridido-bounce");
+    }
+    playOut();
+}
+
 // Every cell that greets its landing sounds: two diamonds on the first reel sound twice, a scatter beside
 // them once.
 TEST_F(ZuveroRuridido, EachGreetedCellSoundsWithItsPicture) {
