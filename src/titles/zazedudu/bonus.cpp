@@ -73,7 +73,12 @@ void CZazedudu::ProcessEndBonusGame_2() {
     CMiscFunc::PurgeMemoryLite();
 }
 
-void CZazedudu::OnBonusOutDone() { PlayBackgroundMusic("bg.mp3"); }
+// Auto-play's delay counts as half gone: it goes on at once after a loss, and 1.5 s later after a win.
+void CZazedudu::OnBonusOutDone() {
+    constexpr std::int64_t kAutoDelayGoneMs = 500;
+    m_LastStopTime = slot::nowMs() - kAutoDelayGoneMs;
+    PlayBackgroundMusic("bg.mp3");
+}
 
 void CZazedudu::modeChange_Setting(bool bonus) {
     m_BgBack->setImage(Path(bonus ? "bonus_bg_back.png" : "bg_back.png"));

@@ -473,6 +473,38 @@ TEST_F(Zazedudu, AutoPlayGoesOnAfterTheFreeSpins) {
     EXPECT_EQ(traces.size(), 4);
 }
 
+// Back in the base game, 3.8 s after the bonus's end sound, auto-play's next spin waits its delay less half a
+// second: 1.5 s after a last free spin that won, none after one that lost.
+TEST_F(Zazedudu, AutoPlayAfterTheBonusWaitsItsDelayLessHalfASecond) {
+    const auto pays = [](const slot::Window& w) {
+        return slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).pay() > 0;
+    };
+    const auto queueBonus = [&](bool lastWins) {
+        forceStops(kThreeScatters);
+        for (int spin = 1; spin <= kFreeSpinAward; ++spin)
+            forceWhere([=](const slot::Window& w) { return pays(w) == (lastWins || spin < kFreeSpinAward); },
+                       3);
+    };
+    std::optional<std::uint64_t> endSound;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (!endSound && path.ends_with("end_freespin.mp3"))
+            endSound = engine::Director::instance().frameCount();
+    });
+    queueBonus(true);
+    tap(machine().m_AutoButton);
+    for (const bool lastWins : {true, false}) {
+        SCOPED_TRACE(lastWins);
+        endSound.reset();
+        playUntil([&] { return endSound.has_value(); });
+        if (lastWins) queueBonus(false);
+        playUntil([&] { return !machine().m_FreeSpinMode && machine().m_StepsLeft > 0; });
+        EXPECT_EQ(traces.back().lineWin > 0, lastWins);
+        EXPECT_NEAR(static_cast<double>(engine::Director::instance().frameCount() - *endSound),
+                    (lastWins ? 5.3 : 3.8) * engine::kFramesPerSecond, 5);
+    }
+    engine::Audio::instance().setListener({});
+}
+
 TEST_F(Zazedudu, TheSpinThatWinsTheBonusIsPaidInFullBeforeIt) {
     forceStops(kMultipliedBonusWin);
     startSpin();
