@@ -114,7 +114,12 @@ void CVezizEdud::bonusStart() {
     // popup to close.
     m_Steps.wait(kBeforeReady).runsOn().then([this] { readyGoldenPot(); }).runsOn();
     m_Steps.until([this] { return playTimeLimitClip(); }).runsOn();
-    m_Steps.then([this] { selectGoldenPot(); }).wait(kBeforeClimb).then([this] { startLadderGame(); });
+    // The climb starts its time after the pick, under a popup too.
+    m_Steps.then([this] { selectGoldenPot(); })
+        .wait(kBeforeClimb)
+        .runsOn()
+        .then([this] { startLadderGame(); })
+        .runsOn();
     // The pot climbs on under a popup; a prize's count into the pot and the wait after it stand still there.
     m_Steps.until([this] { return climbLadder(); }).runsOn().then([this] { onFinishLadderGame(); }).runsOn();
 }

@@ -700,6 +700,25 @@ TEST_F(VezizEdud, UnderAPopupThePotClimbsToItsPrizeAndWaitsThereUntilItCloses) {
     expectBooksAgree();
 }
 
+// A popup holds neither the way into the ladder, from the opening to the pots, nor the climb's start after
+// the pick.
+TEST_F(VezizEdud, APopupHoldsNeitherTheWayIntoTheLadderNorTheClimbsStart) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusIn != nullptr; }), 153, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Pots[0] != nullptr; }), 147);
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    pick(2);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_PotHit == nullptr; }), 36, 1);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // The bonus's closing sound, then the board a tenth of a second later, and the spin buttons back with it.
 TEST_F(VezizEdud, TheSpinButtonsComeBackWithTheAwardBoard) {
     bool closed = false;
