@@ -636,7 +636,7 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
 
 // The opening 2.55 s after the scatters, unshaded, its sound 0.3 s into it, the normal screen giving way
 // under it to the ladder at 3 s, the pots and the pot's panel at 5 s; after each prize the climb waits 200
-// frames, however long the prize counts in.
+// frames less the one that a check 2 s into them takes off, however long the prize counts in.
 TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     bool opened = false;
     engine::Audio::instance().setListener(
@@ -670,14 +670,15 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     tap(machine().m_Pots[0]);
     for (const int left : {2, 1, 0}) {
         framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
-        EXPECT_NEAR(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 200, 1) << left;
+        EXPECT_EQ(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 199) << left;
     }
     playOut();
     expectBooksAgree();
 }
 
 // Under a popup the pot climbs on and takes its prize, which waits there to count in, as the climb waits
-// to go on; both take up their times as the popup closes.
+// to go on; both take up their times as the popup closes, the climb's whole 200 frames, since the check 2 s
+// after the prize found the popup up.
 TEST_F(VezizEdud, UnderAPopupThePotClimbsToItsPrizeAndWaitsThereUntilItCloses) {
     forceStops(kThreeScatters);
     startSpin();
@@ -695,7 +696,7 @@ TEST_F(VezizEdud, UnderAPopupThePotClimbsToItsPrizeAndWaitsThereUntilItCloses) {
     EXPECT_EQ(machine().m_FreeSpinWin, machine().m_TotalWin);  // into the pot, not yet counted in
     EXPECT_FALSE(machine().m_PrizeCounter->isVisible());
     ui::popupManager().RemoveAllPopup();
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 200, 1);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 200);
     playOut();
     expectBooksAgree();
 }
