@@ -122,7 +122,15 @@ void CVezizEdud::bonusStart() {
         .then([this] { startLadderGame(); })
         .runsOn();
     // The pot climbs on under a popup; a prize's count into the pot and the wait after it stand still there.
-    m_Steps.until([this] { return climbLadder(); }).runsOn().then([this] { onFinishLadderGame(); }).runsOn();
+    // The top's sound comes with the pot's arrival there, the bonus's end with the next frame.
+    m_Steps.until([this] { return climbLadder(); })
+        .runsOn()
+        .then([this] { PlayInstanceSound("bonus_fanalpot_sum.mp3"); })
+        .runsOn()
+        .waitFrames(1)
+        .runsOn()
+        .then([this] { onFinishLadderGame(); })
+        .runsOn();
 }
 
 void CVezizEdud::settingBonusLadderGame() {
@@ -407,7 +415,6 @@ void CVezizEdud::DisplayBonusWinCoin(Money win) {
 }
 
 void CVezizEdud::onFinishLadderGame() {
-    PlayInstanceSound("bonus_fanalpot_sum.mp3");
     bonusAwardAheadShow();
     // The bonus's close keeps its time under a popup; the board waits for it to close.
     m_Steps.wait(kBeforeFinish)

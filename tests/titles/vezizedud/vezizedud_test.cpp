@@ -630,6 +630,9 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
     EXPECT_EQ(heard["bonusTotalSum.mp3"], 3);
     heard.erase("bonus_fanalpot_sum.mp3");
     EXPECT_NEAR(framesUntil([&] { return heard.contains("bonus_fanalpot_sum.mp3"); }), 54, 1);
+    // The ladder's end is told a frame after it, when the pot's amount shows.
+    EXPECT_EQ(machine().m_AwardCounter, nullptr);
+    EXPECT_EQ(framesUntil([&] { return machine().m_AwardCounter != nullptr; }), 1);
     engine::Audio::instance().setListener({});
     playOut();
 }
