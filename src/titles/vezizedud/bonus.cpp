@@ -466,10 +466,14 @@ void CVezizEdud::bonusAwardBoardShow() {
         removeBonusLadderGame();
         returnNormalUI();
     });
-    m_Steps.wait(kBeforeNormalPlay).then([this] {
-        normalModeStart();
-        hideWinCoin();
-    });
+    // Normal play starts its time as the normal screen shows, under a popup too.
+    m_Steps.wait(kBeforeNormalPlay)
+        .runsOn()
+        .then([this] {
+            normalModeStart();
+            hideWinCoin();
+        })
+        .runsOn();
 }
 
 void CVezizEdud::makeBonusAwardBoard() {
@@ -481,7 +485,7 @@ void CVezizEdud::makeBonusAwardBoard() {
 void CVezizEdud::checkBonusTotalPayout() {
     ReportWin();
     m_IsBigHitMission = m_TotalWin > 0 && CheckBigHitMissionForBonus(m_TotalWin);
-    if (m_IsBigHitMission) m_Steps.wait(kBeforePopup).then([this] { ShareBigHit(m_TotalWin / m_LineBet); });
+    if (m_IsBigHitMission) m_Steps.timed(kBeforePopup, [this] { ShareBigHit(m_TotalWin / m_LineBet); });
 }
 
 void CVezizEdud::DisplayBonusTotalPayout() {

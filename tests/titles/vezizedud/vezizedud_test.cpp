@@ -930,6 +930,27 @@ TEST_F(VezizEdud, APopupOverTheAwardBoardLosesNothing) {
     expectBooksAgree();
 }
 
+// Normal play comes a second after the normal screen, and a big win's popup a second after the award board,
+// whatever popup stands over them.
+TEST_F(VezizEdud, ThePopupAndNormalPlayAfterTheBoardKeepTheirTimesUnderAPopup) {
+    openLadder();
+    auto best = kLadderPrizeTable;  // a pot of 1,950 line bets, a big win
+    for (auto& level : best) level.fill(*std::ranges::max_element(level));
+    machine().m_Ladder->attachItems(best);
+    pick(0);
+    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }),
+                engine::kFramesPerSecond, 2);
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return machine().m_Ladder == nullptr; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinWin == 0; }), engine::kFramesPerSecond, 1);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // A big win over the award board opens a second after it, and the normal screen comes 7 s after the board or
 // as the popup closes, whichever is later.
 TEST_F(VezizEdud, TheAwardBoardKeepsItsTimesUnderABigWin) {
