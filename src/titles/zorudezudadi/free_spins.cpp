@@ -1,4 +1,4 @@
-// Ten free spins, with the cabinet tinted blue and the side lights running.
+// Ten free spins, with the cabinet tinted blue and the side lights running, played by auto-play.
 #include "titles/zorudezudadi/machine.h"
 
 namespace zorudezudadi {
@@ -14,7 +14,7 @@ constexpr float kTintSeconds = 2;
 
 // At the score: a win that comes with them reaches the balance at its own time.
 void CZorudEzudadi::StartFreeSpins() {
-    BeginFreeSpins(kFreeSpinsAwarded, AutoPlay::AsItWas);
+    BeginFreeSpins(kFreeSpinsAwarded);
     ShowBonusMode();
     runSideAction(true);
     m_BgBack->runAction(tintTo(kTintSeconds, kFreeSpinTint));
@@ -25,7 +25,7 @@ void CZorudEzudadi::CountFreeSpin() {
     m_FreeSpinPanel->SetFreeSpin(--m_FreeSpinLeft);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
     if (m_FreeSpinLeft > 0) return;
-    EndFreeSpins(AutoPlay::AsItWas);
+    EndFreeSpins();
     m_BgBack->runAction(tintTo(kTintSeconds, kWhite));
     PlayBackgroundMusic("bg.mp3");
     DisplayBonusEnd();

@@ -181,12 +181,14 @@ void CZorudEzudadi::CalculateScore() {
     const Money win = allFruits ? kAllFruitsPay * m_LineBet : lineWin;
     ScoreWin(win);
 
+    // Five fruit reels on a spin of its own are announced as the respin that they would start, then paid.
+    if (allFruits && !m_IsRespin) PlayInstanceSound("fruitsLine.mp3");
     SetRespin(!m_IsRespin && !allFruits && fruitReels >= kFruitReelsToRespin);
     if (allFruits) ShowAllFruits();
     DisplayWindow();
     // A loss puts them out, though it starts a respin.
     runSideAction(win > 0 || winsBonus || winsFreeSpins);
-    if (win > 0) ShowWin(win, allFruits);
+    if (win > 0) ShowWin(win, allFruits, !winsBonus);
 
     // A spin and its respin count as one.
     const bool counts = !m_IsRespin && !m_FreeSpinMode;
@@ -208,7 +210,9 @@ bool CZorudEzudadi::MarkScatters(Symbol scatter) {
     return true;
 }
 
-void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
+// A win that comes with the mini slot holds nothing: the mini slot comes in at once, and the win reaches the
+// balance at its own time meanwhile.
+void CZorudEzudadi::ShowWin(Money win, bool allFruits, bool holdsSpin) {
     showWinBettingLine();
     DisplayWinMoney(win);
     KeepWinClearOfHits();
@@ -218,10 +222,11 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
         return;
     }
     const std::int64_t scored = slot::nowMs();
-    m_Steps.then([this, win, scored] {
+    m_Steps.then([this, win, scored, holdsSpin] {
         m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
         if (!m_IsBigHitMission) {
             ShareBigHitOrSettle(win, PlainWin::Later);
+            if (!holdsSpin) return after(kBeforeCredit, [this] { SettleWin(); });
             m_Steps.wait(kBeforeCredit)
                 .then([this] { SettleWin(); })
                 .wait(kBeforeSpinMs / 1000.0f - kBeforeCredit);
@@ -229,7 +234,7 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits) {
         }
         // The balance has it under its popup, which holds the machine until it has closed.
         ShareBigHitAndSettle(win, kBeforeCredit);
-        m_Steps.until([scored] { return slot::nowMs() - scored >= kBeforeSpinMs; });
+        if (holdsSpin) m_Steps.until([scored] { return slot::nowMs() - scored >= kBeforeSpinMs; });
     });
 }
 

@@ -39,7 +39,7 @@ private:
     void BuildSideLights();
     void runSideAction(bool on);
     bool MarkScatters(Symbol scatter);
-    void ShowWin(Money win, bool allFruits);
+    void ShowWin(Money win, bool allFruits, bool holdsSpin);
     void ReadyReelSpin(int autoPlayShiftMs);
 
     // free_spins.cpp

@@ -111,8 +111,10 @@ void CZorudEzudadi::EnterBonusGame() {
     LockControls(true);
     m_Steps.then([this] {
         PlayBackgroundMusic("bonus_bg.mp3");
-        hideWinCoin();
-        addAt(m_BonusGame, kAboveScreen, kBonusDepth)->runAction(moveTo(3, {}));
+        // A win beside the scatters stays in view until the mini slot covers the reels.
+        addAt(m_BonusGame, kAboveScreen, kBonusDepth)->runAction(sequence(moveTo(3, {}), call([this] {
+                                                                              hideWinCoin();
+                                                                          })));
     });
     m_Steps.until([this] { return m_IsBonusOver; }).then([this] { ExitBonusGame(); });
 }

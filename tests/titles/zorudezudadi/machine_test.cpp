@@ -91,6 +91,16 @@ protected:
         return shown;
     }
 
+    // A window that triggers `scatter`'s feature alone, with a line win that is not big.
+    static std::function<bool(const slot::Window&)> smallWinWith(Symbol scatter) {
+        const Symbol other = scatter == FreeSpin ? SevenScatter : FreeSpin;
+        return [scatter, other](const slot::Window& w) {
+            const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
+            return pay > 0 && pay < 12 * 25 && w.count(scatter) >= 3 && countFruitReels(w) < 3 &&
+                   w.count(other) < 3;
+        };
+    }
+
     // A loss with sevens worth eight line bets.
     static constexpr slot::Stops kSevens{5, 3, 6, 19, 0};
 };
@@ -213,6 +223,37 @@ TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
     EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut - 2);
 }
 
+// Five fruit reels on a spin of its own sound the respin that they would start before their prize; on a
+// respin, which they end, only the prize sounds.
+TEST_F(ZorudEzudadi, AllFruitsSoundTheRespinOnlyWhereTheyWouldStartOne) {
+    constexpr slot::Stops kFiveFruitReels{5, 6, 9, 5, 6};
+    const std::pair<const char*, std::vector<slot::Stops>> kCases[]{
+        {"a spin of its own", {kFiveFruitReels}},
+        {"a respin", {kFourFruitReels, {0, 0, 0, 0, 0}}},
+    };
+    for (const auto& [what, stops] : kCases) {
+        SCOPED_TRACE(what);
+        const std::size_t before = finished.size();
+        for (const slot::Stops& each : stops) forceStops(each);
+        startSpin();
+        playUntil([&] { return traces.size() == before + stops.size(); });
+        playOut();
+        const slot::SpinTrace& paid = finished.at(before + stops.size() - 1);
+        ASSERT_TRUE(paid.at.shown);
+        std::vector<std::string> atTheScore;
+        for (const auto& [frame, file] : paid.at.sounds) {
+            if (frame == *paid.at.shown && file != "win.mp3") atTheScore.push_back(file);
+        }
+        using Files = std::vector<std::string>;
+        const Files expected =
+            stops.size() == 1 ? Files{"fruitsLine.mp3", "allFruits.mp3"} : Files{"allFruits.mp3"};
+        EXPECT_EQ(atTheScore, expected);
+        ui::popupManager().RemovePopup(PopupKind::BigWin);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The rainbows run over a result that wins, and stay dark over a loss though it holds reels for a respin.
 TEST_F(ZorudEzudadi, TheSideLightsRunOnlyOverAWinningRespinTrigger) {
     for (const bool wins : {false, true}) {
@@ -291,13 +332,7 @@ TEST_F(ZorudEzudadi, ABigWinIsCreditedUnderItsPopup) {
 // Free spins won with a line win start once auto-play's delay has passed from the stop, not from the end of
 // the win's show.
 TEST_F(ZorudEzudadi, FreeSpinsWonWithALineWinStartAfterAutoPlaysDelay) {
-    forceWhere(
-        [](const slot::Window& w) {
-            const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
-            return pay > 0 && pay < 12 * 25 && w.count(FreeSpin) >= 3 && countFruitReels(w) < 3 &&
-                   w.count(SevenScatter) < 3;
-        },
-        3);
+    forceWhere(smallWinWith(FreeSpin), 3);
     startSpin();
     playUntil([&] { return finished.size() == 1; });
     const slot::SpinTimeline& at = finished[0].at;
@@ -337,9 +372,12 @@ TEST_F(ZorudEzudadi, TheLastFreeSpinStillGetsItsRespin) {
     forceStops({5, 3, 0, 5, 6});
     forceStops({0, 3, 0, 0, 0});
     startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    EXPECT_TRUE(machine().m_IsAuto) << "auto-play runs the free spins";
     shoot(3, 0.1f, "free-spins");
     playOut();
     expectBooksAgree();
+    EXPECT_FALSE(machine().m_IsAuto) << "and is off again after them, as the player had it";
     EXPECT_EQ(traces.size(), 12);
     EXPECT_EQ(account().bet, bets(25));
     EXPECT_EQ(machine().m_SevenPot, bets(25));
@@ -368,6 +406,22 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysThePotAndMayAddFreeSpins) {
         EXPECT_EQ(traces.size(), freeSpins ? 12 : 2);
         EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut);
     }
+}
+
+// Three seven scatters start the mini slot at the score, a line win beside them or not; that win reaches the
+// balance half a second after the score as any other.
+TEST_F(ZorudEzudadi, TheMiniSlotComesInAtTheScoreThoughALineWinsBesideIt) {
+    forceWhere(smallWinWith(SevenScatter), 3);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    EXPECT_LE(framesUntil([&] { return machine().m_BonusGame && machine().m_BonusGame->parent(); }), 1);
+    wait(1.5f);
+    screenshot("zorudezudadi-mini-slot-beside-a-win");
+    playOut();
+    const slot::SpinTimeline& at = finished.at(0).at;
+    ASSERT_TRUE(at.shown && at.credited);
+    EXPECT_NEAR(*at.credited - *at.shown, 30, 2);
+    expectBooksAgree();
 }
 
 // No empty box waits under the mini slot's reels: the result's window comes with the amount it shows.
