@@ -547,8 +547,8 @@ std::vector<slot::Cell> winningSunsetWilds(const slot::Window& window) {
     return cells;
 }
 
-// A 1x wild revealed last holds the count's end 80 frames, as when all the wilds are 1x, even though the
-// wilds before it multiplied the win.
+// The wilds show 98 and 178 frames after the score, and a 1x wild revealed last holds the count's end 80
+// frames, as when all the wilds are 1x, even though the wilds before it multiplied the win.
 TEST_F(DodezOrivare, ALastPlainWildHoldsTheCountsEnd) {
     bool seen = false;
     for (int tries = 0; tries < 60 && !seen; ++tries) {
@@ -569,7 +569,10 @@ TEST_F(DodezOrivare, ALastPlainWildHoldsTheCountsEnd) {
         const std::vector<int> ends = soundFrames(spin, "win.mp3");
         ASSERT_EQ(reveals.size(), 2u);
         ASSERT_EQ(ends.size(), 1u);
-        EXPECT_NEAR(ends[0] - reveals[1], 80, 1);
+        ASSERT_TRUE(spin.at.shown);
+        EXPECT_EQ(reveals[0] - *spin.at.shown, 98);
+        EXPECT_EQ(reveals[1] - reveals[0], 80);
+        EXPECT_EQ(ends[0] - reveals[1], 80);
     }
     EXPECT_TRUE(seen);
     expectBooksAgree();
@@ -593,8 +596,8 @@ TEST_F(DodezOrivare, AfterABisonRunTheWildsAreRevealedOneByOne) {
         const std::vector<int> reveals = soundFrames(spin, "showMulti.mp3");
         ASSERT_EQ(reveals.size(), wilds.size());
         ASSERT_TRUE(spin.at.shown);
-        EXPECT_NEAR(reveals[0] - *spin.at.shown, 100, 1);
-        for (std::size_t i = 1; i < reveals.size(); ++i) EXPECT_NEAR(reveals[i] - reveals[i - 1], 80, 1);
+        EXPECT_EQ(reveals[0] - *spin.at.shown, 98);
+        for (std::size_t i = 1; i < reveals.size(); ++i) EXPECT_EQ(reveals[i] - reveals[i - 1], 80);
     }
     EXPECT_TRUE(seen);
     expectBooksAgree();
