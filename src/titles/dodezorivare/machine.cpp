@@ -139,12 +139,14 @@ void CDodezOrivare::InitPost() {
     m_BonusMenu = "bg_menu_bonus.png";
     // The closing picture comes 0.3 s into the end, for a big pot as for any, with the end's sound again, and
     // the reels of the base game a second later with the spin buttons in the panel's place, the last free
-    // spin's reels standing until then; free spins that won nothing close without it.
+    // spin's reels standing until then, and the win counter goes as the picture starts to fade; free spins
+    // that won nothing close without it.
     m_BonusEndTimes = {.afterLastStop = 2,
                        .pictureStands = 2,
                        .pictureFrames = kClosingPictureFrames,
                        .bigPotPictureFrames = kClosingPictureFrames,
                        .reelsBack = 1,
+                       .counterGoes = 2,
                        .pictureForEmptyPot = false,
                        .soundWithPicture = true,
                        .clearsWindow = false,

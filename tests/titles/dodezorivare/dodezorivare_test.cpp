@@ -796,6 +796,34 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     expectBooksAgree();
 }
 
+// Free spins that won show their pot on the counter under the closing picture, 0.3 s into the end, until the
+// picture starts to fade 2 s later, though the base game's reels come back a second before.
+TEST_F(DodezOrivare, TheFreeSpinsPotStandsUntilTheClosingPictureFades) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    for (int spin = 0; spin < 10; ++spin) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return linePay(w) > 0 && linePay(w) < 5 * 40 && w.count(SunsetWild) == 0 &&
+                       w.count(Bonus) == 0;
+            },
+            kRows);
+    }
+    startSpin();
+    playUntil([&] { return finished.size() == 10; });
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    ASSERT_GT(machine().m_BonusPot, 0);
+    const auto counter = [&] { return machine().m_WinCounter->isVisible(); };
+    EXPECT_EQ(framesUntil(counter), 2);
+    step(18 + 90 - 2);
+    EXPECT_TRUE(counter());
+    screenshot("dodezorivare-pot-under-the-picture");
+    EXPECT_EQ(framesUntil([&] { return !counter(); }), 30);
+    playOut();
+    expectBooksAgree();
+}
+
 // The staircase turns into wilds at its times under a popup opened as the intro ends, and the free spins are
 // due 2.5 s after the last reel has changed, the popup closed by then.
 TEST_F(DodezOrivare, TheStaircaseChangesUnderAPopup) {
