@@ -16,10 +16,12 @@ class CPsycheBonusIn : public CAniFileObserver {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_PSYCHE_BONUS_IN_DONE";
     static constexpr float kTimeOut = 8;
+    static constexpr const char* kTimeline = "psyche_bonus_in copy";
 
     static engine::Ref<CPsycheBonusIn> create() { return engine::make<CPsycheBonusIn>(); }
 
     CPsycheBonusIn() : CAniFileObserver("psyche/bonus/ccbi/", "bonus_in.ccbi", kDoneNotice) {
+        setTimeline(kTimeline);
         setEndDelay(0);
         setTimeOut(kTimeOut);
     }

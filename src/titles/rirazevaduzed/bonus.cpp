@@ -173,15 +173,18 @@ void CRirazeVaduzed::showBonusOutro() {
     ShowCardTotal(m_FreeSpinWin,
                   {titleRest.x, titleRest.y - m_EndingTitle->contentSize().height / 2 - kTotalUnderTitle},
                   titleShown, kTitleFade);
-    m_Steps.wait(kShowSeconds)
-        .then([this] {
-            endBonusMode();
-            toggleVisible();
-            CheckButtonStatus();
-            ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0));
-            KeepWinClearOfHits();  // back at its place over the showcase, wherever the last win stood
-        })
-        .wait(kOutroRest);
+    // Timed from the outro's start, under a popup too: the machine plays on 6 s after it began.
+    m_Steps
+        .timed(kShowSeconds,
+               [this] {
+                   endBonusMode();
+                   toggleVisible();
+                   CheckButtonStatus();
+                   ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0));
+                   KeepWinClearOfHits();  // back at its place over the showcase, wherever the last win stood
+               })
+        .wait(kOutroRest)
+        .runsOn();
 }
 
 void CRirazeVaduzed::endBonusMode() {

@@ -58,14 +58,11 @@ void CRirazeVaduzed::CalculateScore() {
     m_LastWin = m_TotalWin;
     ScoreWin(m_TotalWin);
     if (m_PrevTotalWin > 0) m_ReelStatusTimer += kHitPause;
-    m_Steps.wait(m_ReelStatusTimer)
-        .then([this] { hitRirazeVaduzed(); })
-        .wait(kStepPause)
-        .then([this] { startRirazeVaduzed(); })
-        .wait(kStepPause)
-        .then([this] { addDolphin(); })
-        .wait(m_AddDelay)
-        .then([this] { CalculateScoreRirazeVaduzed(); });
+    // The dolphins' show is timed from the score and goes on under a popup.
+    m_Steps.timed(m_ReelStatusTimer, [this] { hitRirazeVaduzed(); })
+        .timed(kStepPause, [this] { startRirazeVaduzed(); })
+        .timed(kStepPause, [this] { addDolphin(); })
+        .timed(m_AddDelay, [this] { CalculateScoreRirazeVaduzed(); });
 }
 
 // Each dolphin goes to a cell that is neither wild nor fixed, until the sequence has its fixed cells; the
@@ -201,7 +198,7 @@ void CRirazeVaduzed::CalculateScoreRirazeVaduzed() {
         m_Steps.until([this, resumesAt] { return slot::nowMs() >= resumesAt && !m_IsBigHitMission; });
         return;
     }
-    m_Steps.wait(pause).then([this] { addDolphin(); }).wait(m_AddDelay).then([this] {
+    m_Steps.timed(pause, [this] { addDolphin(); }).timed(m_AddDelay, [this] {
         CalculateScoreRirazeVaduzed();
     });
 }
@@ -233,7 +230,7 @@ void CRirazeVaduzed::endCalculateScore() {
             m_AutoDelay += kCreditDelayMs;
             logInfo("m_ReelStatusTimer %f", m_ReelStatusTimer);
         }
-        m_Steps.wait(credit).then([this] { SettleWin(); }).wait(after + 1 - credit).then([this] {
+        m_Steps.timed(credit, [this] { SettleWin(); }).timed(after + 1 - credit, [this] {
             DisplayJackpotWin();
         });
         m_IsBigHitMission = false;  // no big win beside a jackpot
@@ -247,7 +244,7 @@ void CRirazeVaduzed::endCalculateScore() {
         if (m_TotalWin > 0) {
             m_AutoDelay += kCreditDelayMs;
             logInfo("m_ReelStatusTimer %f", m_ReelStatusTimer);
-            m_Steps.wait(after).then([this, big] {
+            m_Steps.timed(after, [this, big] {
                 SettleWin();
                 if (big) showBigHitPopup();
             });
@@ -284,7 +281,7 @@ void CRirazeVaduzed::OnEnterFrame() {
     if (ready && !m_IsBigHitMission && m_BonusDolphinPending && !m_BonusEndPending) {
         m_BonusDolphinPending = false;
         addBonusDolphin();
-        m_Steps.wait(m_AddDelay);
+        m_Steps.wait(m_AddDelay).runsOn();
         return;
     }
     if (ready && m_ScatterPending) {

@@ -267,6 +267,8 @@ public:
 
 private:
     void DisplayTotalPayout();
+    void ShareBigHitWithSound(Money win);
+    void ProcessBigWinBalance();
     void PresentWin();
     void IncreaseMultiMoney();
     void WinCoinPumping();

@@ -177,7 +177,7 @@ void CWildSwing::DisplayTotalPayout() {
     m_TotalPayoutFrame = engine::Director::instance().frameCount();
     m_LastStopTime = slot::nowMs();
     if (total > 0 && CheckBigHitMission(total)) {
-        ShareBigHitAndSettle(total);
+        ShareBigHitWithSound(total);
     } else if (total > 0) {
         SettleWin();
     }
@@ -216,5 +216,13 @@ void CWildSwing::DisplayTotalPayout() {
         });
     });
 }
+
+// The big win's popup, and the win in the balance a while after it has opened.
+void CWildSwing::ShareBigHitWithSound(Money win) {
+    ShareBigHit(win / m_LineBet);
+    after(kBigWinCreditSeconds, [this](float) { ProcessBigWinBalance(); });
+}
+
+void CWildSwing::ProcessBigWinBalance() { SettleWin(); }
 
 }  // namespace wildswing

@@ -168,8 +168,7 @@ void CZodedOzavovavadIceFishing::setCurrentData(int allWinsMultiple, int freeSpi
 
 void CZodedOzavovavadIceFishing::setFishingResult(const IceFishing& result) {
     m_Result = result;
-    for (CVMButton* hole : m_HoleButtons) hole->setVisible(false);
-    showArrows(false);
+    hideStartObjects();
 }
 
 void CZodedOzavovavadIceFishing::initSelect() {
@@ -485,19 +484,28 @@ void CZodedOzavovavadIceFishing::stopFishingGame() {
 void CZodedOzavovavadIceFishing::stopAndHideObjects() {
     m_AutoPanel->setVisible(false);
     m_AutoButton->setVisible(false);
-    for (CSlotIconCcbi2* node : {m_FreeSpinBucket, m_AllWinsBucket, m_FreeSpinDisplay, m_AllWinsDisplay,
-                                 m_FreeSpinFish, m_AllWinsFish, m_CountDisplay}) {
-        node->StopAnimation();
-        node->setVisible(false);
+    for (CSlotIconCcbi2* bucket : {m_FreeSpinBucket, m_AllWinsBucket}) {
+        bucket->StopAnimation();
+        bucket->setVisible(false);
     }
     m_IdlePenguin->StopAnimation();
     m_IdlePenguin->setVisible(false);
     m_FishingPenguin->setVisible(false);
+    hideStartObjects();
+}
+
+// What the game shows of its prizes and holes, until it starts and again once it is over.
+void CZodedOzavovavadIceFishing::hideStartObjects() {
     for (CVMButton* hole : m_HoleButtons) {
         hole->setVisible(false);
         hole->setSwitchedOn(false);
     }
     showArrows(false);
+    for (CSlotIconCcbi2* node :
+         {m_FreeSpinDisplay, m_AllWinsDisplay, m_FreeSpinFish, m_AllWinsFish, m_CountDisplay}) {
+        node->StopAnimation();
+        node->setVisible(false);
+    }
     m_FreeSpinPick->setVisible(false);
     m_AllWinsPick->setVisible(false);
     for (CSlotIconCcbi2*& result : m_ResultObjects) {

@@ -61,6 +61,7 @@ private:
     void init();
     void initSelect();
     void showStartObjects();
+    void hideStartObjects();
     void startFishing();
     void beginSelecting();
     void stopCountdown();

@@ -83,8 +83,10 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
         machine().m_FreeSpinPanel->m_Background->worldBoundingBox()));
     wait(0.3f);
     screenshot("psyche-intro");
-    // The intro plays over the reels.
+    // The intro plays its own timeline over the reels.
     EXPECT_TRUE(machine().m_BonusIn->isVisible());
+    ASSERT_TRUE(machine().m_BonusIn->node());
+    EXPECT_EQ(machine().m_BonusIn->node()->runningTimeline(), "psyche_bonus_in copy");
     EXPECT_TRUE(machine().m_Layout.window.contains(machine().m_BonusIn->worldBoundingBox().center()));
     playUntil([&] { return traces.size() == 2 || !machine().m_FreeSpinMode; });
     ASSERT_EQ(traces.size(), 2);

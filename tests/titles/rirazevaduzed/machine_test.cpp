@@ -79,6 +79,20 @@ TEST_F(RirazeVaduzed, TheDolphinsResultGoesOnAlongsideItsCreditAndItsPopup) {
     }
 }
 
+// The dolphins' show is timed from the score and goes on under a popup: without a line win the first dolphin
+// has swum in and the window is paid again 6 s in, and the machine stays busy until the popup closes.
+TEST_F(RirazeVaduzed, TheDolphinsShowGoesOnUnderAPopup) {
+    startSpinWhere([](const slot::Window& window) {
+        return hasDolphinsOnReels1And5(window) && evaluate(window, slot::kLines25, false).pay() == 0;
+    });
+    underAPopup(6.2f, [&] {
+        EXPECT_TRUE(machine().m_DolphinSequence);
+        EXPECT_EQ(machine().m_AddedShown, 1);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // Outside free spins the spin button stays lit while a spin and its dolphins play; a touch then starts
 // nothing.
 TEST_F(RirazeVaduzed, TheSpinButtonStaysLitWhileASpinPlays) {
@@ -199,6 +213,32 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(machine().m_FreeSpinLeft, 0);
     EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+// The wait after a bonus dolphin and the outro keep their times under a popup: the next free spin starts as
+// soon as a popup held past the wait closes, and the outro is over beneath one held past its 5 s.
+TEST_F(RirazeVaduzed, TheBonusDolphinsWaitAndTheOutroGoOnUnderAPopup) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    forceWhere(
+        [](const slot::Window& window) {
+            for (int row = 0; row < kRows; ++row) {
+                slot::Window held = window;
+                held[{0, row}] = Dolphin;
+                if (evaluate(held, slot::kLines25, false).pay() > 0) return false;
+            }
+            return window.count(Dolphin) == 0;
+        },
+        kRows);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_BonusDolphinPending; }, 60));
+    framesUntil([&] { return !machine().m_BonusDolphinPending; });
+    underAPopup(2.2f, [] {});
+    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 3);
+    ASSERT_TRUE(waitUntil([&] { return machine().m_BonusEndPending; }, 120));
+    framesUntil([&] { return !machine().m_BonusEndPending; });
+    underAPopup(5.2f, [&] { EXPECT_FALSE(machine().m_InBonus); });
+    playOut();
+    expectBooksAgree();
 }
 
 // The free spins may start 2 s after their set-up, as their first bonus dolphin sets off.

@@ -961,5 +961,13 @@ TEST_F(VezizEdud, ThePayTablePricesTheJackpotAndTheWildsAlike) {
     ASSERT_EQ(pages.size(), 6u);
 }
 
+// The bar's jackpot and bet texts read small and white.
+TEST_F(VezizEdud, TheBarsTextsReadSmallAndWhite) {
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText}) {
+        EXPECT_FLOAT_EQ(text->label()->fontSize(), 20);
+        EXPECT_EQ(text->label()->color(), engine::kWhite);
+    }
+}
+
 }  // namespace
 }  // namespace vezizedud

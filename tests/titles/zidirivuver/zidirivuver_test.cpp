@@ -827,6 +827,25 @@ TEST_F(ZidirIvuver, TheOpeningBannerCountsFromItsOwnFirstFrame) {
     playOut();
 }
 
+// The closing banner counts from 100 in the frames after its start: it stands still from 132 to 192, is gone
+// at 240, and the base game's music comes back 45 frames after that; under a popup too.
+TEST_F(ZidirIvuver, TheClosingBannerKeepsItsCount) {
+    for (const bool underPopup : {false, true}) {
+        forceStops(kFourScatters);
+        startSpin();
+        playUntil([&] { return machine().m_Closing != nullptr; });
+        if (underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const engine::Ref<CObjectSlot> closing = machine().m_Closing;
+        EXPECT_EQ(framesUntil([&] { return !closing->isRunning(); }), 32) << underPopup;
+        EXPECT_EQ(framesUntil([&] { return closing->isRunning(); }), 60) << underPopup;
+        EXPECT_EQ(framesUntil([&] { return machine().m_Closing == nullptr; }), 48) << underPopup;
+        EXPECT_EQ(framesUntil([&] { return core::sound().GetBGMPath().ends_with("/normal_BGM.mp3"); }), 45)
+            << underPopup;
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+}
+
 TEST_F(ZidirIvuver, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);

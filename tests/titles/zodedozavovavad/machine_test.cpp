@@ -571,6 +571,27 @@ protected:
     engine::Ref<Fishing> m_game;
 };
 
+// Shown with the opening, the lake holds only its penguin, its buckets and the automatic pick's panel until
+// the fishing starts: the prizes' pictures and counts come with it.
+TEST_F(ZodedOzavovavadFishing, TheOutcomeHidesThePrizesUntilTheFishingStarts) {
+    m_game = Fishing::create();
+    show(m_game);
+    const auto shown = [&] {
+        return std::ranges::count_if(m_game->children(), [](const auto& node) { return node->isVisible(); });
+    };
+    const auto atCreation = shown();
+    m_game->setStartData(0, 0);
+    m_game->setFishingResult(
+        {.picked = {1}, .picks = 1, .others = {2, 3, 4, 5, 6, 7, 8, 9, 10}, .otherCount = 9});
+    // The auto panel, the menu with its button, both buckets and the idle penguin.
+    EXPECT_EQ(shown(), 5);
+    screenshot("zodedozavovavad-ice-fishing-before-start");
+    m_game->showFishingGame();
+    // The two pick pictures and the two counts come back with the game.
+    EXPECT_EQ(shown(), 9);
+    EXPECT_EQ(shown(), atCreation);
+}
+
 TEST_F(ZodedOzavovavadFishing, ACanAtTheFirstPickGreysTheOtherNineAndEndsTheFishing) {
     bool finished = false;
     const auto watcher = engine::Node::create();
