@@ -824,6 +824,37 @@ TEST_F(DodezOrivare, TheFreeSpinsPotStandsUntilTheClosingPictureFades) {
     expectBooksAgree();
 }
 
+// A trigger's free spins are due 1 s after its payout has gone on, 1.3 s after its lines, and begin then or,
+// when the sunset wilds' count runs longer, in the frame that it ends.
+TEST_F(DodezOrivare, TheFreeSpinsOfAWinningTriggerAreDueFromItsPayout) {
+    for (const std::size_t wilds : {0u, 1u, 3u}) {
+        forceWhere(
+            [wilds](const slot::Window& w) {
+                return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) > 0 &&
+                       (wilds == 0 ? w.count(SunsetWild) == 0 : winningSunsetWilds(w).size() == wilds);
+            },
+            kRows);
+        startSpin();
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        int frames = 0;
+        int countEnd = 0;
+        bool counting = false;
+        while (!core::sound().GetBGMPath().ends_with("Freespin_BG.mp3") && frames < 3000) {
+            step();
+            ++frames;
+            if (counting && !machine().m_CountUp.running()) countEnd = frames;
+            counting = machine().m_CountUp.running();
+        }
+        if (wilds < 3) {
+            EXPECT_EQ(frames, 2 + 78 + 61) << wilds;
+        } else {
+            EXPECT_GT(countEnd, 2 + 78 + 61);
+            EXPECT_EQ(frames, countEnd);
+        }
+        playOut();
+    }
+}
+
 // The staircase turns into wilds at its times under a popup opened as the intro ends, and the free spins are
 // due 2.5 s after the last reel has changed, the popup closed by then.
 TEST_F(DodezOrivare, TheStaircaseChangesUnderAPopup) {
