@@ -52,9 +52,9 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                           .fontSize = 23},
               .betButton = false},
     // All the multiplier wilds' lines show at once, and one pulse a second later counts their money in.
-    // Under a popup the count stands still until it closes.
+    // Under a popup the count stands still until it closes; the way into the ladder keeps its time.
     .layerShow = {.dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
-                  .underPopup = {.countsInBaseGame = false},
+                  .underPopup = {.countsInBaseGame = false, .enteringBonus = true},
                   .times = {.beforeMultipliers = 0.5f,
                             .afterNoWin = 0.5f,
                             .afterWin = 2,
