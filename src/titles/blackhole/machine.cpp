@@ -224,6 +224,13 @@ void ZUzirodedo::removeEffect() {
     CMiscFunc::PurgeMemoryLite();
 }
 
+void ZUzirodedo::StopReel() {
+    CSlotBaseExt25r60::StopReel();
+    for (const auto& child : m_EffectLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) icon->StopAnimation();
+    }
+}
+
 void ZUzirodedo::removeCache(const char* folder, const char* name) {
     SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder, name));
 }

@@ -570,6 +570,24 @@ TEST_F(BlackholeBigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
     expectBooksAgree();
 }
 
+// As a big win's popup opens, the multiplied planets' loops over the reels stand still on their first
+// pictures, with the reels' symbols.
+TEST_F(BlackholeBigWins, TheShowOverTheReelsStandsStillUnderTheBigWinsPopup) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return featureCount("big_win") == 1; });
+    int icons = 0;
+    for (const auto& child : machine().m_EffectLayer->children()) {
+        if (dynamic_cast<CSlotIcon*>(child.get()) == nullptr) continue;
+        ++icons;
+        EXPECT_EQ(child->runningActionCount(), 0);
+    }
+    EXPECT_GT(icons, 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // Three scatters with a line win and no planet to draw.
 bool scattersWithALineWin(const slot::Window& window) {
     return window.count(Scatter) >= kScatterThreshold && window.find(Planet).empty() &&
