@@ -85,6 +85,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {51, 204, 255, 204},
               .lineColor2 = {102, 255, 255, 204},
               .lineDrawer = true,
+              .lineDepth = slot::kOverCabinetDepth,  // over the show on the effect layer
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {253, 228, 15}, .fontSize = 26},
               .betButton = false,
               .numberedOnLeft = numberedOnLeft},

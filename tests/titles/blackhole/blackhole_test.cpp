@@ -211,6 +211,12 @@ TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
     }
 }
 
+// The won lines are drawn over the black hole's show and the multiplied planets.
+TEST_F(Blackhole, TheWonLinesStandOverTheShowOnTheReels) {
+    EXPECT_GT(machine().m_WinLineDrawer->zOrder(), machine().m_EffectLayer->zOrder());
+    EXPECT_EQ(machine().m_WinLineDrawer->parent(), machine().m_EffectLayer->parent());
+}
+
 // What a win leaves unlit is greyed to (100, 100, 100), and all but the low symbols turn a little
 // see-through; the next spin's reels run bright.
 TEST_F(Blackhole, AWinGreysTheRestAndTheNextSpinRunsBright) {
