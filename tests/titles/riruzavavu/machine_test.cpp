@@ -33,6 +33,12 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
 }
 
+// The lower set's won lines are drawn over what plays on its cells, as the upper set's are.
+TEST_F(RiruZavavu, TheLowerSetsWonLinesStandOverItsHits) {
+    EXPECT_GT(machine().m_WinLineDrawer2->zOrder(), machine().m_Effect2->zOrder());
+    EXPECT_EQ(machine().m_WinLineDrawer2->parent(), machine().m_Effect2->parent());
+}
+
 // The lower set runs on while the sword reaches down; the lower reel beneath it is then wild.
 TEST_F(RiruZavavu, AFullSwordMakesTheLowerReelBeneathItWild) {
     forceWindow({{_, _, SwordTop, _, _}, {_, _, SwordMiddle, _, _}, {_, _, SwordBottom, _, _}});
