@@ -1,4 +1,5 @@
 #include "engine/files.h"
+#include "engine/sprite_frame.h"
 #include "slot/slot_base.h"
 
 using namespace engine;
@@ -63,14 +64,21 @@ CDrawWinLine* CSlotBase::AddWinLineDrawer(int z) {
 
 void CSlotBase::makeWinLineNumber() { AddLineNumbers(ActiveLines()); }
 
-void CSlotBase::AddLineNumbers(slot::PayLines lines) {
+void CSlotBase::AddLineNumbers(slot::PayLines lines, const std::string& sheet, const std::string& frames) {
     const auto paths = slot::linePaths(m_Layout, lines, NumberedOnLeft());
     for (int line = 0; line < std::ssize(paths); ++line) {
-        const std::string picture = Path(format("line_num/line_hit_num_%02d.png", line + 1));
-        if (!Files::instance().exists(picture)) break;
+        Ref<Sprite> number;
+        if (sheet.empty()) {
+            const std::string picture = Path(format("line_num/line_hit_num_%02d.png", line + 1));
+            if (Files::instance().exists(picture)) number = Sprite::create(picture);
+        } else if (const Ref<SpriteFrame> frame =
+                       SpriteFrameCache::instance().frame(Path(sheet), format(frames.c_str(), line + 1))) {
+            number = Sprite::createWithFrame(frame);
+        }
+        if (!number) break;
         const Vec2 end = NumberedOnLeft()(line, m_LineCount) ? paths[line].front() : paths[line].back();
-        m_LineNumbers.push_back(m_MachineLayer->addAt(Sprite::create(picture), end,
-                                                      std::max<int>(slot::kLineNumberDepth, m_WinLineDepth)));
+        m_LineNumbers.push_back(
+            m_MachineLayer->addAt(number, end, std::max<int>(slot::kLineNumberDepth, m_WinLineDepth)));
     }
     hideAllLineNumber();
 }

@@ -189,9 +189,11 @@ void CSlotBase::BuildControls() {
     m_FreeSpinPanel->setVisible(false);
 }
 
-CVMButton* CSlotBase::AddButton(const std::string& sheet, std::string_view box, TapHandler onTap) {
-    const auto button = CVMButton::createWithGroup(m_Folder, sheet + ".plist", sheet + "_01.png",
-                                                   sheet + "_02.png", sheet + "_03.png");
+CVMButton* CSlotBase::AddButton(const std::string& sheet, std::string_view box, TapHandler onTap,
+                                const std::string& frames) {
+    const std::string& frame = frames.empty() ? sheet : frames;
+    const auto button = CVMButton::createWithGroup(m_Folder, sheet + ".plist", frame + "_01.png",
+                                                   frame + "_02.png", frame + "_03.png");
     button->setHandler(std::move(onTap));
     return m_ButtonMenu->addAt(button, m_Layout.box(box).origin() - m_BgMenu->position());
 }

@@ -115,6 +115,7 @@ struct LayerShow {
         bool countsInBaseGame = true;  // in the base game the count-ups go on too
         bool countsInBonus = false;    // and in the bonus
         bool leavingBonus = false;     // the way from the bonus's end to normal play keeps its time too
+        bool enteringBonus = false;    // so does the way from the scatters' greeting to the bonus layout
     };
     UnderPopup underPopup;
     const char* pumpingSound = "multiplyPumping.mp3";

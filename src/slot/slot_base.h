@@ -51,8 +51,10 @@ public:
     virtual void InitPost();
     void SetLoginData(const slot::LoginData& login) override;
     void prepareExit() override;
-    // From the three frames of SHEET.plist, in m_ButtonMenu at a box of the layout.
-    CVMButton* AddButton(const std::string& sheet, std::string_view box, engine::TapHandler onTap);
+    // From the three frames of SHEET.plist, in m_ButtonMenu at a box of the layout: FRAMES_01.png (normal),
+    // _02 (pressed) and _03 (disabled), FRAMES being the sheet's own name unless given.
+    CVMButton* AddButton(const std::string& sheet, std::string_view box, engine::TapHandler onTap,
+                         const std::string& frames = {});
     // Digits from a sheet of the package, standing on a point and centred on it.
     CVMMoneyObject* AddNumber(engine::Node& parent, const std::string& sheet, engine::Vec2 foot,
                               int z = 0) const;
@@ -302,8 +304,10 @@ public:
     virtual void makeWinLineDrawer();
     CDrawWinLine* AddWinLineDrawer(int z);
     virtual void makeWinLineNumber();
-    // Each line's number, at the end of its path on its side, up to the first picture that is missing.
-    void AddLineNumbers(slot::PayLines lines);
+    // Each line's number, at the end of its path on its side, up to the first picture that is missing: the
+    // files "line_num/line_hit_num_NN.png", or the frames "NN" of a sheet of the package ("%02d" for the
+    // line).
+    void AddLineNumbers(slot::PayLines lines, const std::string& sheet = {}, const std::string& frames = {});
     // Each number at the height of its drawn line's end, for lines through points of a title's own.
     void LineUpNumbers();
     slot::NumberSide NumberedOnLeft() const;

@@ -1,5 +1,6 @@
 // The pumped machines' result, read off its timeline: a plain win in the balance, one that its multipliers
-// count up in the balance once the title's wait from the scoring is over, as each machine states it.
+// count up in the balance once the title's wait from the scoring is over, as each machine states it. And the
+// family's bar: the jackpot's text set smaller, the two bets' drawn smaller.
 #include "tests/slot/member_times.h"
 #include "titles/duzudove/machine.h"
 #include "titles/zadavazozavi/machine.h"
@@ -65,6 +66,16 @@ TEST_P(PumpedTimes, AWinReachesTheBalanceOnceItsWaitFromTheScoringIsOver) {
         ASSERT_TRUE(at.credited) << multiplied;
         const int wait = multiplied ? GetParam().balanceAfterExtraMs : kBalanceAfterWinMs;
         EXPECT_NEAR(*at.credited, lastRest(at) + framesOfMs(wait), 1) << multiplied;
+    }
+}
+
+TEST_P(PumpedTimes, TheBarSetsTheJackpotAtItsOwnSizeAndDrawsTheBetsSmaller) {
+    const auto& machine = dynamic_cast<const CSlotBase&>(room());
+    EXPECT_FLOAT_EQ(machine.m_JackpotText->label()->fontSize(), 25);
+    EXPECT_FLOAT_EQ(machine.m_JackpotText->scale(), 1);
+    for (const CVMText* text : {machine.m_LineBetText, machine.m_TotalBetText}) {
+        EXPECT_FLOAT_EQ(text->label()->fontSize(), 28);
+        EXPECT_FLOAT_EQ(text->scale(), 0.9f);
     }
 }
 

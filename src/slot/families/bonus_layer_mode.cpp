@@ -35,8 +35,12 @@ void CSlotBaseBonusLayer::scatterBonus_Process() {
     m_HitList = m_Window.find(slot::kScatterSymbol);
     LastDisplayReel(true);
     bonusModeEffect();
-    m_Steps.wait(m_BonusEntryTimes.announcement).then([this] { hideNormalUI(); });
-    m_Steps.wait(m_BonusEntryTimes.intro).then([this] { showBonusUI(); });
+    const bool runsOn = m_UnderPopup.enteringBonus;
+    m_Steps.wait(m_BonusEntryTimes.announcement)
+        .runsOn(runsOn)
+        .then([this] { hideNormalUI(); })
+        .runsOn(runsOn);
+    m_Steps.wait(m_BonusEntryTimes.intro).runsOn(runsOn).then([this] { showBonusUI(); }).runsOn(runsOn);
 }
 
 void CSlotBaseBonusLayer::bonusModeEffect() {

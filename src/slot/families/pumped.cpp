@@ -11,16 +11,16 @@ constexpr int kBalanceAfterWin = 900;   // ms past the scoring
 constexpr float kSwollenFor = 1.5f;
 constexpr float kBigWinCredit = 1.5f;
 
-constexpr int kLineBetTextSize = 25;
-constexpr float kTextScale = 0.9f;
+constexpr int kJackpotTextSize = 25;
+constexpr float kBetTextScale = 0.9f;
 
 }  // namespace
 
 void CSlotBasePumped::InitPost() {
     CSlotBaseExt40::InitPost();
-    m_LineBetText->SetFontSize(kLineBetTextSize);
-    m_TotalBetText->setScale(kTextScale);
-    m_JackpotText->setScale(kTextScale);
+    m_JackpotText->SetFontSize(kJackpotTextSize);
+    m_LineBetText->setScale(kBetTextScale);
+    m_TotalBetText->setScale(kBetTextScale);
 }
 
 void CSlotBasePumped::OnReelLanded(int reel) {

@@ -82,6 +82,7 @@ void CSlotBaseStaged::ProcessEndBonusGame() {
     m_IsAuto = false;
     WaitSinceStop(kOutroWaitMs)
         .then([this] {
+            m_LastStopTime = slot::nowMs();
             ClearResult();
             QueueOutro();
         })

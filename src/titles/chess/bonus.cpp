@@ -7,7 +7,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kHoldSteps = 60;  // three seconds
+constexpr int kHoldMs = 3'000;  // by the clock, popup or not
 constexpr float kKingStays = 1.9f;
 
 }  // namespace
@@ -118,7 +118,7 @@ void CChess::displaySpinNum(int spins) {
 void CChess::StartFreeSpin() {
     displaySpinNum(--m_FreeSpinLeft);
     m_KingRow = drawKingRow(Draw);
-    m_HoldSteps = kHoldSteps;
+    m_ReelHoldUntil = slot::nowMs() + kHoldMs;
     m_DimReels = true;
     m_Steps.wait(0.6f).runsOn().then([this] { kingProcess1_Bonus(); }).runsOn();
     m_Steps.wait(1).runsOn().then([this] { kingProcess2_Bonus(); }).runsOn();

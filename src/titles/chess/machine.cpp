@@ -137,6 +137,11 @@ void CChess::DisplayReel(const Stops& stops, const Offsets& offsets) {
         reelIconSetting(*highlight.icon, *m_ScatterLayer, highlight.cell, offsets[highlight.cell.reel]);
 }
 
+void CChess::DecreaseReelSpinCount() {
+    if (m_ReelHoldUntil - slot::nowMs() < 0) return CSlotBaseExt40::DecreaseReelSpinCount();
+    m_FramePhase = 0;
+}
+
 void CChess::OnReelLanded(int reel) {
     CSlotBaseExt40::OnReelLanded(reel);
     PlayInstanceSound("spin_stop.mp3");

@@ -37,12 +37,15 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     void CommonEnterFrame() override { IncreaseMultiMoney(); }
+    // A free spin's reels turn on without counting down until m_ReelHoldUntil has passed.
+    void DecreaseReelSpinCount() override;
     // Whether a capture stands on the cell.
     bool IsExistArrayChanged(int reel, int row) const;
 
     int m_StripValueA = BigBlackQueen;
     int m_StripValueB = BigBlackQueen;
     int m_KingRow = 0;
+    std::int64_t m_ReelHoldUntil = 0;  // ms of the game clock
     Money m_MultiplierBonus = 0;
     std::vector<CChessFixedIcon> m_FixedPieces;
     engine::Node* m_ScatterLayer = nullptr;

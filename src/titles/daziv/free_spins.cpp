@@ -203,10 +203,13 @@ void CDaziv::ProcessBonusGameEnd() {
     modeChange_Setting(false);
 }
 
+// Auto-play's delay counts from the last free spin's end, long past: the base game goes on at once.
 void CDaziv::GotoBonusGameEnd() {
     m_bonusOutSprite->setVisible(false);
     RestoreAutoPlay();
+    const std::int64_t endedAt = m_LastStopTime;
     EndSpin();
+    m_LastStopTime = endedAt;
     ShowFeatureTotal(m_FreeSpinWin);
     PlayBackgroundMusic("Bgm.mp3");
 }

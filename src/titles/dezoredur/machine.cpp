@@ -69,7 +69,10 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {255, 255, 255, 220},
               .lineDrawer = true,
               .lineDepth = kOverlayDepth,
-              .betList = {.normalColor = {224, 225, 158}, .selectedColor = {239, 236, 0}, .fontSize = 23}},
+              .betList = {.spacing = 5,
+                          .normalColor = {224, 225, 158},
+                          .selectedColor = {239, 236, 0},
+                          .fontSize = 23}},
 };
 
 // Numbers 2 and 3 are the wilds, priced as runs of jackpot symbols; 4 to 14 the symbols 3 to 13.

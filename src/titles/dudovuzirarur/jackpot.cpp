@@ -22,6 +22,13 @@ int CDudovuziRarur::SetJackpotValue() {
     return fifths;
 }
 
+// A new bet's share of the jackpot shows near the top of the screen, clear of the columns' console.
+void CDudovuziRarur::refreshJackpotTooltip() {
+    constexpr float kBelowTheTop = 155;
+    if (m_JackpotHint)
+        m_JackpotHint->setPosition({slot::kScreen.width / 2, slot::kScreen.height - kBelowTheTop});
+}
+
 // In free spins the list shows the tiers of the spin's multiplier.
 void CDudovuziRarur::showJackpotList(bool normal) {
     const int multiplier = normal || !m_FreeSpinMode ? 1 : m_AllWinsMultiplier;

@@ -257,7 +257,7 @@ public:
     void onAddJackpotMoney();
     void DisplayJackpotWin() override;
     void OnJackPotClose() override;
-    void refreshJackpotTooltip() override {}
+    void refreshJackpotTooltip() override;
 
     // free_spins.cpp
     void startScatter();

@@ -128,7 +128,8 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 214, 64, 220},
               .lineColor2 = {120, 255, 90, 220},
               .lineDrawer = true,
-              .lineLamps = false},
+              .lineLamps = false,
+              .betList = {.spacing = 3}},
 };
 
 // Page 3 prices the jackpot symbol's row, which the wilds share; page 4 the others.

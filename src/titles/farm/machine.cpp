@@ -29,7 +29,11 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 226, 64, 220},
               .lineDrawer = true,
               .lineDepth = slot::kOverCabinetDepth,
-              .betList = {.normalColor = {171, 128, 0}, .selectedColor = {255, 255, 255}, .fontSize = 29},
+              .betList = {.spacing = 13,
+                          .normalColor = {171, 128, 0},
+                          .selectedColor = {255, 255, 255},
+                          .fontSize = 29},
+              .betButton = false,
               .appBetArea = true},
 };
 

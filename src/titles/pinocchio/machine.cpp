@@ -43,8 +43,12 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {255, 255, 0, 204},
               .lineDrawer = true,
               .lineDepth = slot::kOverCabinetDepth,
-              .betList = {.normalColor = {255, 209, 120}, .selectedColor = {255, 209, 120}, .fontSize = 30},
-              .betButton = true},
+              .betList = {.spacing = -1,
+                          .normalColor = {255, 209, 120},
+                          .selectedColor = {255, 209, 120},
+                          .fontSize = 30},
+              .betButton = true,
+              .appBetArea = true},
 };
 
 // The win lines' own points, from the left edge to the right, in line order.
@@ -453,7 +457,7 @@ void CPinocchio::makeWinLineDrawer() {
 }
 
 void CPinocchio::makeWinLineNumber() {
-    CSlotBase::makeWinLineNumber();
+    AddLineNumbers(ActiveLines(), "HitLineNum.plist", "line_num_hit_%02d.png");
     LineUpNumbers();
 }
 

@@ -62,7 +62,10 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = CPsyche::kLineColor,
               .lineColor2 = CPsyche::kLineColor,
               .lineDrawer = true,
-              .betList = {.normalColor = {97, 29, 2}, .selectedColor = {224, 225, 158}, .fontSize = 30},
+              .betList = {.spacing = 10,
+                          .normalColor = {97, 29, 2},
+                          .selectedColor = {224, 225, 158},
+                          .fontSize = 30},
               .betButton = false},
 };
 

@@ -106,7 +106,10 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 196, 0, 204},
               .lineColor2 = {255, 80, 0, 204},
               .lineDrawer = true,
-              .betList = {.normalColor = {224, 225, 158}, .selectedColor = {255, 255, 255}, .fontSize = 26},
+              .betList = {.spacing = 6,
+                          .normalColor = {224, 225, 158},
+                          .selectedColor = {255, 255, 255},
+                          .fontSize = 26},
               .betButton = false},
 };
 

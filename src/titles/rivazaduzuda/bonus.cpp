@@ -56,6 +56,7 @@ void CRivaZaduzuda::QueueOutro() {
             .runsOn()
             .then([this] {
                 displayEndBonusMoney(m_FreeSpinWin);
+                m_LastStopTime = slot::nowMs();
                 modeChange_Setting(false);
             })
             .runsOn();

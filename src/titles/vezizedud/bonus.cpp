@@ -17,6 +17,7 @@ namespace {
 
 constexpr slot::PickClock kPickClock = slot::PickClock::seconds(10, 4);
 constexpr int kLadderPause = 200;  // frames after each prize
+constexpr float kPrizeCheck = 2;
 constexpr int kTransferShowFrame = 10;
 constexpr int kTransferFromFrame = 71;
 // The board as wide as the window, low enough that the first prizes stand whole under its top edge at the
@@ -114,9 +115,22 @@ void CVezizEdud::bonusStart() {
     // popup to close.
     m_Steps.wait(kBeforeReady).runsOn().then([this] { readyGoldenPot(); }).runsOn();
     m_Steps.until([this] { return playTimeLimitClip(); }).runsOn();
-    m_Steps.then([this] { selectGoldenPot(); }).wait(kBeforeClimb).then([this] { startLadderGame(); });
+    // The climb starts its time after the pick, under a popup too.
+    m_Steps.then([this] { selectGoldenPot(); })
+        .wait(kBeforeClimb)
+        .runsOn()
+        .then([this] { startLadderGame(); })
+        .runsOn();
     // The pot climbs on under a popup; a prize's count into the pot and the wait after it stand still there.
-    m_Steps.until([this] { return climbLadder(); }).runsOn().then([this] { onFinishLadderGame(); }).runsOn();
+    // The top's sound comes with the pot's arrival there, the bonus's end with the next frame.
+    m_Steps.until([this] { return climbLadder(); })
+        .runsOn()
+        .then([this] { PlayInstanceSound("bonus_fanalpot_sum.mp3"); })
+        .runsOn()
+        .waitFrames(1)
+        .runsOn()
+        .then([this] { onFinishLadderGame(); })
+        .runsOn();
 }
 
 void CVezizEdud::settingBonusLadderGame() {
@@ -141,8 +155,15 @@ void CVezizEdud::settingBonusLadderGame() {
     m_Ladder->initTestClip();
     m_Ladder->resetResult();
     m_Ladder->m_OnTakeItem = [this](int column) { onTakeItemLadderGame(column); };
-    m_Cloud = m_BoardClip->addAt(Sprite::create(Path("bonus/cloud.png")), onBoard(kCloud), kBonusDepth);
+    createBonusCloud();
+    makeBonusRoundResult();
+}
 
+void CVezizEdud::createBonusCloud() {
+    m_Cloud = m_BoardClip->addAt(Sprite::create(Path("bonus/cloud.png")), onBoard(kCloud), kBonusDepth);
+}
+
+void CVezizEdud::makeBonusRoundResult() {
     const auto counter = [this](const char* digits, Vec2 at) {
         CVMMoneyObject* money = m_MachineLayer->addAt(CVMMoneyObject::create(), at, kResultDepth);
         money->SetFrameWithFile(m_Folder + "/bonus", digits, digits, CVMMoneyObject::kPlain, false);
@@ -204,12 +225,16 @@ void CVezizEdud::readyGoldenPot() {
 bool CVezizEdud::playTimeLimitClip() {
     switch (m_PickClock.advance()) {
         case slot::PickClock::Beat::Warning: m_CountClip->setVisible(true); [[fallthrough]];
-        case slot::PickClock::Beat::Tick: PlayInstanceSound("bonus_count_ing.mp3"); break;
-        case slot::PickClock::Beat::Final: PlayInstanceSound("bonus_count_final.mp3"); break;
+        case slot::PickClock::Beat::Tick: playTimeLimitSound(false); break;
+        case slot::PickClock::Beat::Final: playTimeLimitSound(true); break;
         case slot::PickClock::Beat::Due: autoSelectGoldenPot(); break;
         case slot::PickClock::Beat::None: break;
     }
     return m_PickClock.picked();
+}
+
+void CVezizEdud::playTimeLimitSound(bool final) {
+    PlayInstanceSound(final ? "bonus_count_final.mp3" : "bonus_count_ing.mp3");
 }
 
 void CVezizEdud::autoSelectGoldenPot() {
@@ -251,27 +276,34 @@ void CVezizEdud::selectGoldenPot() {
 }
 
 void CVezizEdud::startLadderGame() {
-    for (Sprite** sprite : {&m_PotHit, &m_Cloud}) {
-        if (*sprite) (*sprite)->removeFromParent();
-        *sprite = nullptr;
-    }
+    if (m_PotHit) m_PotHit->removeFromParent();
+    m_PotHit = nullptr;
+    removeBonusCloud();
     m_Ladder->startMove();
 }
 
+void CVezizEdud::removeBonusCloud() {
+    if (m_Cloud) m_Cloud->removeFromParent();
+    m_Cloud = nullptr;
+}
+
 bool CVezizEdud::climbLadder() {
-    const bool covered = CheckPopupList();
-    if (!covered) decreaseBonusWinMoney();
-    // 200 frames from the prize taken, whatever its count into the pot still has to go, none of them under
-    // a popup.
+    if (!CheckPopupList()) decreaseBonusWinMoney();
     if (m_Ladder->isPaused()) {
-        if (!covered && --m_LadderCountdown <= 0) {
-            hideWinCoin();
-            m_Ladder->resumeMove();
-        }
+        checkBonusBigWinPopup();
         return false;
     }
     m_Ladder->onFrame();
     return m_Ladder->isFinishShown() && m_TransferCounter == 0;
+}
+
+// A frame off the climb's wait after a prize, whatever its count into the pot still has to go, none of them
+// under a popup.
+void CVezizEdud::checkBonusBigWinPopup() {
+    if (!m_Ladder || !m_Ladder->isPaused() || CheckPopupList()) return;
+    if (--m_LadderCountdown > 0) return;
+    hideWinCoin();
+    m_Ladder->resumeMove();
 }
 
 void CVezizEdud::onTakeItemLadderGame(int column) {
@@ -279,6 +311,8 @@ void CVezizEdud::onTakeItemLadderGame(int column) {
     m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
     m_Ladder->pauseMove();
     m_LadderCountdown = kLadderPause;
+    // Besides each frame's, once more when the prize has stood for a while.
+    after(kPrizeCheck, [this] { checkBonusBigWinPopup(); });
     const int level = kLadderPrizes - 1 - m_FreeSpinLeft;
     m_TotalWin = m_BaseWin = m_ShownWin = m_Ladder->prizeAt(level, column) * m_LineBet;
     DisplayBasePayout();
@@ -381,7 +415,6 @@ void CVezizEdud::DisplayBonusWinCoin(Money win) {
 }
 
 void CVezizEdud::onFinishLadderGame() {
-    PlayInstanceSound("bonus_fanalpot_sum.mp3");
     bonusAwardAheadShow();
     // The bonus's close keeps its time under a popup; the board waits for it to close.
     m_Steps.wait(kBeforeFinish)
@@ -415,8 +448,7 @@ void CVezizEdud::bonusAwardBoardShow() {
     hideWinCoin();
     m_WinCounter->setPositionY(m_WinCounterFoot);  // back at its place for the normal screen
     m_TotalWin = m_LastWin = m_FreeSpinWin;
-    m_Congratulations->setOpacity(kOpaque);
-    m_Congratulations->setVisible(true);
+    makeBonusAwardBoard();
     if (m_AwardCounter) {
         m_AwardCounter->setPosition(kAwardCounter);  // under the board
         m_AwardCounter->MakeMoneySprite(m_TotalWin);
@@ -430,20 +462,30 @@ void CVezizEdud::bonusAwardBoardShow() {
     const auto normalAt = boardShownAt + static_cast<std::int64_t>((shown + kBeforeNormal) * 1000);
     after(shown, [this] { hideBonusAwardBoard(); });
     m_Steps.until([normalAt] { return slot::nowMs() >= normalAt; }).then([this] {
+        removeBonusAwardBoard();
         removeBonusLadderGame();
         returnNormalUI();
     });
-    m_Steps.wait(kBeforeNormalPlay).then([this] {
-        normalModeStart();
-        hideWinCoin();
-    });
+    // Normal play starts its time as the normal screen shows, under a popup too.
+    m_Steps.wait(kBeforeNormalPlay)
+        .runsOn()
+        .then([this] {
+            normalModeStart();
+            hideWinCoin();
+        })
+        .runsOn();
+}
+
+void CVezizEdud::makeBonusAwardBoard() {
+    m_Congratulations->setOpacity(kOpaque);
+    m_Congratulations->setVisible(true);
 }
 
 // Reported and credited once, here, whichever popup follows.
 void CVezizEdud::checkBonusTotalPayout() {
     ReportWin();
     m_IsBigHitMission = m_TotalWin > 0 && CheckBigHitMissionForBonus(m_TotalWin);
-    if (m_IsBigHitMission) m_Steps.wait(kBeforePopup).then([this] { ShareBigHit(m_TotalWin / m_LineBet); });
+    if (m_IsBigHitMission) m_Steps.timed(kBeforePopup, [this] { ShareBigHit(m_TotalWin / m_LineBet); });
 }
 
 void CVezizEdud::DisplayBonusTotalPayout() {
@@ -456,7 +498,9 @@ void CVezizEdud::DisplayBonusTotalPayout() {
     SettleWin();
 }
 
-void CVezizEdud::hideBonusAwardBoard() {
+void CVezizEdud::hideBonusAwardBoard() { removeBonusRoundResult(); }
+
+void CVezizEdud::removeBonusRoundResult() {
     const auto remove = [](auto*& node) {
         if (node) node->removeFromParent();
         node = nullptr;
@@ -468,9 +512,13 @@ void CVezizEdud::hideBonusAwardBoard() {
     TextureCache::instance().purge();
 }
 
-void CVezizEdud::removeBonusLadderGame() {
+void CVezizEdud::removeBonusAwardBoard() {
     if (m_AwardCounter) m_AwardCounter->removeFromParent();
     m_AwardCounter = nullptr;
+}
+
+void CVezizEdud::removeBonusLadderGame() {
+    removeBonusCloud();
     if (!m_Ladder) return;
     m_Ladder->setVisible(false);
     m_Ladder->initValue();
@@ -488,18 +536,26 @@ Vec2 CVezizEdud::onBoard(Vec2 onBack) const {
     return m_BgBack->position() + onBack - m_Layout.window.origin();
 }
 
-void CVezizEdud::showBonusIntro() {
+void CVezizEdud::showBonusIntro() { showBonusOpening(); }
+
+void CVezizEdud::showBonusOpening() {
     hideCellGlows();
-    after(kOpeningSound, [this] { PlayInstanceSound("bonus_opening.mp3"); });
+    after(kOpeningSound, [this] { playBonusOpeningSound(); });
     m_BonusIn = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_in.png")), slot::kScreen.center(),
                                       kBlockLayer);
     m_BonusIn->setScale(0.2f);
     m_BonusIn->runAction(easeElasticOut(scaleTo(0.6f, 1), 0.4f));
     removeSpriteIcons();
     removeNormalEffects();
+    CMiscFunc::PurgeMemoryLite();
 }
 
-void CVezizEdud::hideBonusIntro() {
+void CVezizEdud::playBonusOpeningSound() { PlayInstanceSound("bonus_opening.mp3"); }
+
+// The opening gives way to the bonus layout.
+void CVezizEdud::hideBonusIntro() { bonusReelReady(); }
+
+void CVezizEdud::bonusReelReady() {
     if (m_BonusIn) m_BonusIn->removeFromParent();
     m_BonusIn = nullptr;
 }

@@ -46,11 +46,15 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
               .lineColor2 = {255, 255, 255, 204},
               .freeSpinPanel = false,  // the ladder's prizes are counted on the pot's panel
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-              .betList = {.normalColor = {224, 225, 158}, .fontSize = 23}},
+              .betList = {.spacing = -1,
+                          .normalColor = {224, 225, 158},
+                          .selectedColor = {239, 236, 0},
+                          .fontSize = 23},
+              .betButton = false},
     // All the multiplier wilds' lines show at once, and one pulse a second later counts their money in.
-    // Under a popup the count stands still until it closes.
+    // Under a popup the count stands still until it closes; the way into the ladder keeps its time.
     .layerShow = {.dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
-                  .underPopup = {.countsInBaseGame = false},
+                  .underPopup = {.countsInBaseGame = false, .enteringBonus = true},
                   .times = {.beforeMultipliers = 0.5f,
                             .afterNoWin = 0.5f,
                             .afterWin = 2,
@@ -61,6 +65,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .entry = {.announcement = 2.55f, .intro = 2.45f, .normalAfterIntro = 0.45f, .shade = false},
                   .pump = {.startScale = 0, .peak = kPumpPeak, .hold = 0.3f, .afterPop = 1, .once = true}},
 });
+
+constexpr int kBarTextSize = 20;
 
 }  // namespace
 
@@ -88,6 +94,10 @@ CVezizEdud::~CVezizEdud() {
 
 void CVezizEdud::InitPost() {
     CSlotBaseBonusLayer::InitPost();
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(kBarTextSize);
+        text->SetColor(kWhite);
+    }
     for (int reel = 0; reel < kReels; ++reel) {
         m_ScatterEffects[reel] =
             m_DirectedLayer->addChild(CSlotIcon::create(m_Folder, "icon_vezizedud_scatter2", reel + 1), 1);

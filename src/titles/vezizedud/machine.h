@@ -206,6 +206,11 @@ public:
     // The ladder bonus (bonus.cpp)
 
     void settingBonusLadderGame();
+    void createBonusCloud();
+    void removeBonusCloud();
+    // The pot's panel with the prize counting in and the bonus's total, hidden.
+    void makeBonusRoundResult();
+    void removeBonusRoundResult();
     engine::Vec2 onBoard(engine::Vec2 onBack) const;
     void appearGoldenPot();
     void showBonusDescription();
@@ -213,6 +218,7 @@ public:
     void readyGoldenPot();
     // One frame of the pick clock; true once a pot is chosen.
     bool playTimeLimitClip();
+    void playTimeLimitSound(bool final);
     void autoSelectGoldenPot();
     void checkTouchBonusGoldenPot(engine::Vec2 point);
     void selectGoldenPot();
@@ -220,6 +226,7 @@ public:
     // One frame of the climb and of a prize's transfer into the pot; true once the pot has left the top.
     bool climbLadder();
     void onTakeItemLadderGame(int column);
+    void checkBonusBigWinPopup();
     void RunBonusPotAdd();
     // How far up (or down, below 0) a box in world points has to go, the least it can, so as to hide no prize
     // of the ladder nor the pot, hopping or not, inside the window; 0 when it cannot.
@@ -231,10 +238,12 @@ public:
     void DisplayBonusWinCoin(Money win);
     void onFinishLadderGame();
     void bonusAwardAheadShow();
+    void makeBonusAwardBoard();
     void bonusAwardBoardShow();
     void checkBonusTotalPayout();
     void DisplayBonusTotalPayout();
     void hideBonusAwardBoard();
+    void removeBonusAwardBoard();
     void removeBonusLadderGame();
     void removeSpriteIcons();
     void makeNormalEffects();
@@ -271,7 +280,10 @@ protected:
     }
     void CalculateExtraHit() override;
     void showBonusIntro() override;
+    void showBonusOpening();
+    void playBonusOpeningSound();
     void hideBonusIntro() override;
+    void bonusReelReady();
     void OnScored() override;
     // The multiplier money counting into the win: a burst over the counter for each of its pumps.
     void setPumpingEffect() override;

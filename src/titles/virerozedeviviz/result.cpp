@@ -112,7 +112,8 @@ void CVirerozeDeviviz::CalculateScore() {
         }
     }
     SecondCalculate_Score();
-    m_Steps.waitFrames(kBeforeResult).then([this] { showPayline(); });
+    // The show keeps its own time: a popup that opens over it holds none of its beats.
+    m_Steps.waitFrames(kBeforeResult).runsOn().then([this] { showPayline(); }).runsOn();
 }
 
 // The respin's stacks stand over whatever landed.
@@ -168,13 +169,18 @@ void CVirerozeDeviviz::ShowPayoutResult() {
     // the frames' rounding does not add up over many lines.
     for (int line = 1, drawnAt = 0; line <= std::ssize(m_WinLines); ++line) {
         const int due = framesFor(kBetweenLines * static_cast<float>(line));
-        m_Steps.waitFrames(due - drawnAt).then([this] { DelayedDrawBettingLine(); });
+        m_Steps.waitFrames(due - drawnAt).runsOn().then([this] { DelayedDrawBettingLine(); }).runsOn();
         drawnAt = due;
     }
     if (m_LinePayout > 0) {
-        m_Steps.waitFrames(kBeforeCount).then([this] { CheckMultiAdjust(); });
+        m_Steps.waitFrames(kBeforeCount).runsOn().then([this] { CheckMultiAdjust(); }).runsOn();
         // A frame's count comes before the check that starts it: the first chips move a frame later.
-        m_Steps.waitFrames(1).until([this] { return IncreaseMultiMoney(); }).then([this] { FinishCount(); });
+        m_Steps.waitFrames(1)
+            .runsOn()
+            .until([this] { return IncreaseMultiMoney(); })
+            .runsOn()
+            .then([this] { FinishCount(); })
+            .runsOn();
     } else {
         StopTridentMusic();
         if (m_IsJackpotWin) {

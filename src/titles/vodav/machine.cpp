@@ -33,7 +33,8 @@ constexpr slot::MachineData kMachine{
               .lineDrawer = true,
               .lineDepth = slot::kOverCabinetDepth,
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {224, 225, 158}},
-              .betButton = false},
+              .betButton = false,
+              .appBetArea = true},
 };
 
 constexpr Color kWhite{255, 255, 255};

@@ -56,7 +56,8 @@ constexpr slot::MachineData kMachine{
               .betList = {.textOffset = {10, -29},
                           .spacing = -3,
                           .normalColor = {224, 225, 158},
-                          .selectedColor = {255, 255, 255}}},
+                          .selectedColor = {255, 255, 255}},
+              .betButton = false},
 };
 
 }  // namespace
@@ -92,7 +93,8 @@ void CWildSwing::InitPost() {
     CSlotBaseThreeReels::InitPost();
     m_JackpotText->setVisible(false);  // this machine has no jackpot
     m_BetList->SetImageNumberPath("selectbet_num", "selectbet_num_disable");
-    m_pMaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
+    m_pMaxBetButton = AddButton(
+        "btn_max", "maxBetButton", [this] { OnMaxBetClick(); }, "btn_maxbet");
     m_swingColumnNode = m_MachineLayer->addAt(ClipRectNode::create(m_ReelClip->clipRect()),
                                               m_Layout.window.origin(), slot::kReelsDepth + 1);
     m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 2);

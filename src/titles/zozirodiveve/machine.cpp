@@ -83,7 +83,8 @@ constexpr slot::MachineData kMachine{
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 0, 255, 255},
               .lineColor2 = {255, 0, 255, 255},
-              .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}, .fontSize = 26}},
+              .betList = {.normalColor = kWhite, .selectedColor = {255, 255, 126}, .fontSize = 26},
+              .betButton = false},
 };
 
 }  // namespace

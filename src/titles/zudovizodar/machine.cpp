@@ -42,7 +42,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
               .lineColor2 = {239, 236, 0, 204},
               .freeSpinPanel = false,  // the bonus counts its rounds on a panel of its own
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-              .betList = {.normalColor = {239, 236, 0}, .fontSize = 23}},
+              .betList = {.spacing = -19, .normalColor = {239, 236, 0}, .fontSize = 23},
+              .betButton = false},
     // Each multiplier reel counts in on its own, from its lowest cell.
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},

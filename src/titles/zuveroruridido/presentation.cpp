@@ -265,10 +265,13 @@ void CZuveroRuridido::DisplayPayoutAfter() {
     m_Steps.then([this] { CalculateExtraHit(); });
 }
 
-// The spin is over; a trigger or the last free spin goes on into its script.
+// The spin is over; a trigger or the last free spin goes on into its script. Auto-play's delay still counts
+// from the reels' stop, so that a long show does not add it again at its end.
 void CZuveroRuridido::CalculateExtraHit() {
     SettleWin();
+    const std::int64_t stoppedAt = m_LastStopTime;
     EndSpin();
+    m_LastStopTime = stoppedAt;
     if (!checkScatterBonusProcess()) checkBonusFinish();
 }
 

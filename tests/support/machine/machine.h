@@ -212,6 +212,15 @@ protected:
         return frames;
     }
     bool isCredited() const { return user().m_Coin == machine().Balance(); }
+    // Plays on until the last stop time moves: to the frame's own time, and `ms` or a frame or two more
+    // after where it stood.
+    void expectRestFromAfter(int ms) {
+        const std::int64_t stood = machine().m_LastStopTime;
+        ASSERT_GT(framesUntil([&] { return machine().m_LastStopTime != stood; }), 0);
+        EXPECT_EQ(machine().m_LastStopTime, slot::nowMs());
+        EXPECT_GT(slot::nowMs() - stood, ms);
+        EXPECT_LE(slot::nowMs() - stood, ms + 2 * 17);
+    }
     // Opens a popup, plays `play` beneath it, and closes it once it has; the popup must still stand by then.
     void playUnderAPopup(const std::function<void()>& play) {
         ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);

@@ -224,6 +224,19 @@ TEST_F(Chess, TheBonusKeepsItsTimesUnderAPopup) {
     EXPECT_EQ(machine().m_SpinsPaidFor, spinsBefore);
 }
 
+// A free spin's reels turn on for its first three seconds by the clock: a popup that stands over those
+// seconds uses them up, and the reels begin to stop as soon as it closes.
+TEST_F(Chess, AFreeSpinsHoldIsThreeSecondsByTheClock) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft == machine().m_SpinSteps; });
+    const int stepsLeft = machine().m_StepsLeft;
+    underAPopup(3.2f, [] {});
+    const int held = framesUntil([&] { return machine().m_StepsLeft < stepsLeft; });
+    EXPECT_LE(held, 3) << "counted down only after the popup";
+    playOut();
+}
+
 TEST_F(Chess, AutoPlayGoesOnAfterTheFreeSpins) {
     forceStops(kThreeScatters);
     tap(machine().m_AutoButton);

@@ -272,6 +272,19 @@ TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     EXPECT_EQ(machine().m_WinCounter->value(), series);
 }
 
+// Under auto-play the base game goes on as the closing card leaves, 5 + 2 s after the last free spin, not
+// half a second later.
+TEST_F(DazivMachine, AutoPlayGoesOnAsTheFreeSpinsEnd) {
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    const std::int64_t ended = slot::nowMs();
+    playUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_NEAR(slot::nowMs() - ended, 7000, 20);
+    EXPECT_TRUE(machine().m_IsAuto);
+}
+
 // The free spins wait for the intro's notice, whenever it comes: then auto-play runs them.
 TEST_F(DazivMachine, TheFreeSpinsStartOnTheIntrosNotice) {
     forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});

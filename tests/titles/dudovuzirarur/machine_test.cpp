@@ -7,6 +7,7 @@
 
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
+#include "core/notification_center.h"
 #include "engine/sprite_frame.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
@@ -362,6 +363,16 @@ TEST_F(DudovuziRarur, ABigWinIsCreditedUnderItsPopup) {
     EXPECT_TRUE(isBigWinOpen());
     playOut();
     expectBooksAgree();
+}
+
+// A new bet's share of the jackpot shows near the top: its plate 155 below the top of the screen and the
+// share beside it.
+TEST_F(DudovuziRarur, ANewBetsJackpotShareShowsNearTheTop) {
+    const auto [plate, share] = jackpotHintAfterChoosing(3);
+    EXPECT_EQ(plate, (engine::Vec2{slot::kScreen.width / 2, slot::kScreen.height - 155}));
+    EXPECT_EQ(share, (engine::Vec2{slot::kScreen.width / 2 - 30, slot::kScreen.height - 150}));
+    screenshot("dudovuzirarur-bet-share");
+    playOut();
 }
 
 TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTier) {

@@ -589,5 +589,14 @@ TEST_F(Pinocchio, WinLinesAreDrawnThroughTheirOwnPoints) {
     test::expectLinePointsAsPrinted(*machine().m_WinLineDrawer, kPrintedLinePoints, 25);
 }
 
+// The lines' numbers are the frames "line_num_hit_01.png" to "line_num_hit_25.png" of the HitLineNum sheet.
+TEST_F(Pinocchio, LineNumbersAreTheFramesOfTheirSheet) {
+    ASSERT_EQ(machine().m_LineNumbers.size(), 25u);
+    for (int line = 0; line < 25; ++line) {
+        EXPECT_EQ(machine().m_LineNumbers[line]->frame()->name(),
+                  engine::format("line_num_hit_%02d.png", line + 1));
+    }
+}
+
 }  // namespace
 }  // namespace pinocchio

@@ -638,6 +638,22 @@ TEST_F(Rivazaduzuda, AfterPaidFreeSpinsTheRestStartsAFrameLater) {
     }
 }
 
+// The outro starts two seconds after the last free spin's result, and the machine rests from that frame,
+// and again from the frame in which their total comes up under the congratulation.
+TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotal) {
+    forceStops(kTrigger);
+    forceStops(kThirtyLineBets);
+    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+    wait(0.2f);  // past the last result's lines
+    expectRestFromAfter(2000);
+    const auto totalShows = [&] { return machine().ResultLayer().childCount() == 2; };
+    ASSERT_GT(framesUntil(totalShows), 0);
+    EXPECT_EQ(machine().m_LastStopTime, slot::nowMs());
+    playOut();
+}
+
 TEST_F(Rivazaduzuda, ThePayTablePricesTheWildAndEightSymbols) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);

@@ -82,6 +82,18 @@ TEST_F(Rizuvivu, AutoPlayWaitsAsLongAsTheResultAsks) {
     EXPECT_THAT(log(), testing::HasSubstr("~CRizuvivuDere()"));
 }
 
+// The bonus's outro starts two seconds after the last bonus spin's result, and the machine rests from that
+// frame.
+TEST_F(Rizuvivu, TheBonusOutroRestsTheMachineFromItsStart) {
+    forceStops(kTrigger);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+    wait(0.2f);  // past the last result's lines
+    expectRestFromAfter(2000);
+    playOut();
+}
+
 // A popup that opens as the spin is scored holds up neither the lines nor the count: the lines light on the
 // fourth frame, the count starts on the 21st, ticks from the next, and the win is in the balance at its last
 // tick, under the popup.

@@ -630,13 +630,16 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
     EXPECT_EQ(heard["bonusTotalSum.mp3"], 3);
     heard.erase("bonus_fanalpot_sum.mp3");
     EXPECT_NEAR(framesUntil([&] { return heard.contains("bonus_fanalpot_sum.mp3"); }), 54, 1);
+    // The ladder's end is told a frame after it, when the pot's amount shows.
+    EXPECT_EQ(machine().m_AwardCounter, nullptr);
+    EXPECT_EQ(framesUntil([&] { return machine().m_AwardCounter != nullptr; }), 1);
     engine::Audio::instance().setListener({});
     playOut();
 }
 
 // The opening 2.55 s after the scatters, unshaded, its sound 0.3 s into it, the normal screen giving way
 // under it to the ladder at 3 s, the pots and the pot's panel at 5 s; after each prize the climb waits 200
-// frames, however long the prize counts in.
+// frames less the one that a check 2 s into them takes off, however long the prize counts in.
 TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     bool opened = false;
     engine::Audio::instance().setListener(
@@ -670,14 +673,15 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     tap(machine().m_Pots[0]);
     for (const int left : {2, 1, 0}) {
         framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
-        EXPECT_NEAR(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 200, 1) << left;
+        EXPECT_EQ(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 199) << left;
     }
     playOut();
     expectBooksAgree();
 }
 
 // Under a popup the pot climbs on and takes its prize, which waits there to count in, as the climb waits
-// to go on; both take up their times as the popup closes.
+// to go on; both take up their times as the popup closes, the climb's whole 200 frames, since the check 2 s
+// after the prize found the popup up.
 TEST_F(VezizEdud, UnderAPopupThePotClimbsToItsPrizeAndWaitsThereUntilItCloses) {
     forceStops(kThreeScatters);
     startSpin();
@@ -695,7 +699,26 @@ TEST_F(VezizEdud, UnderAPopupThePotClimbsToItsPrizeAndWaitsThereUntilItCloses) {
     EXPECT_EQ(machine().m_FreeSpinWin, machine().m_TotalWin);  // into the pot, not yet counted in
     EXPECT_FALSE(machine().m_PrizeCounter->isVisible());
     ui::popupManager().RemoveAllPopup();
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 200, 1);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 200);
+    playOut();
+    expectBooksAgree();
+}
+
+// A popup holds neither the way into the ladder, from the opening to the pots, nor the climb's start after
+// the pick.
+TEST_F(VezizEdud, APopupHoldsNeitherTheWayIntoTheLadderNorTheClimbsStart) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusIn != nullptr; }), 153, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Pots[0] != nullptr; }), 147);
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    pick(2);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_PotHit == nullptr; }), 36, 1);
+    ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
 }
@@ -907,6 +930,27 @@ TEST_F(VezizEdud, APopupOverTheAwardBoardLosesNothing) {
     expectBooksAgree();
 }
 
+// Normal play comes a second after the normal screen, and a big win's popup a second after the award board,
+// whatever popup stands over them.
+TEST_F(VezizEdud, ThePopupAndNormalPlayAfterTheBoardKeepTheirTimesUnderAPopup) {
+    openLadder();
+    auto best = kLadderPrizeTable;  // a pot of 1,950 line bets, a big win
+    for (auto& level : best) level.fill(*std::ranges::max_element(level));
+    machine().m_Ladder->attachItems(best);
+    pick(0);
+    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }),
+                engine::kFramesPerSecond, 2);
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return machine().m_Ladder == nullptr; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinWin == 0; }), engine::kFramesPerSecond, 1);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // A big win over the award board opens a second after it, and the normal screen comes 7 s after the board or
 // as the popup closes, whichever is later.
 TEST_F(VezizEdud, TheAwardBoardKeepsItsTimesUnderABigWin) {
@@ -959,6 +1003,14 @@ TEST_F(VezizEdud, LeavingDuringTheClimbPaysThePot) {
 TEST_F(VezizEdud, ThePayTablePricesTheJackpotAndTheWildsAlike) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6u);
+}
+
+// The bar's jackpot and bet texts read small and white.
+TEST_F(VezizEdud, TheBarsTextsReadSmallAndWhite) {
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText}) {
+        EXPECT_FLOAT_EQ(text->label()->fontSize(), 20);
+        EXPECT_EQ(text->label()->color(), engine::kWhite);
+    }
 }
 
 }  // namespace

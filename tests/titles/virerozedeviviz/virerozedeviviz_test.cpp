@@ -243,7 +243,19 @@ bool isPlainWin(const slot::Window& window) {
     return window.count(Scatter) < 3 && window.count(Trident) < 3 && window.count(Jackpot) == 0;
 }
 
-class VirerozeDeviviz : public test::Machine<CVirerozeDeviviz, title> {};
+class VirerozeDeviviz : public test::Machine<CVirerozeDeviviz, title> {
+protected:
+    // The next spin pays on at least so many lines, with no feature and no jackpot to follow.
+    void forcePlainWin(int lines) {
+        forceWhere(
+            [=](const slot::Window& drawn) {
+                return isPlainWin(drawn) &&
+                       slot::evaluateLines(paid(drawn), slot::kLines50, kLineRules, kLinePays).size() >=
+                           lines;
+            },
+            kRows);
+    }
+};
 
 constexpr slot::Stops kJackpotAcross{0, 0, 0, 0, 0};
 constexpr slot::Stops kThreeScatters{10, 0, 11, 0, 27};
@@ -380,12 +392,7 @@ TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
 // than 50 ms after the stop; the count begins 20 frames after the last line. Each line keeps to its time
 // however many come before it.
 TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
-    forceWhere(
-        [](const slot::Window& drawn) {
-            return isPlainWin(drawn) &&
-                   slot::evaluateLines(paid(drawn), slot::kLines50, kLineRules, kLinePays).size() >= 8;
-        },
-        kRows);
+    forcePlainWin(8);
     spin();
     const slot::SpinTrace& won = finished.at(0);
     ASSERT_FALSE(won.at.reels.empty());
@@ -402,6 +409,21 @@ TEST_F(VirerozeDeviviz, HitLinesShowOneByOneFromThePayoutDisplay) {
     ASSERT_TRUE(won.at.shown);
     // The count begins in the 20th frame after the last line, and its first chips show in the next.
     EXPECT_EQ(*won.at.shown - lines.back(), 21);
+}
+
+// A popup that opens as the reels stop holds none of the result's beats: the lines are drawn and the win
+// counted and paid beneath it.
+TEST_F(VirerozeDeviviz, TheResultShowsAndCountsOnUnderAPopup) {
+    forcePlainWin(3);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    const Money won = machine().m_LinePayout + machine().m_MultiplierExtra;
+    ASSERT_GT(won, 0);
+    expectWinCountedInUnderAPopup(8);
+    EXPECT_EQ(machine().m_LinesShown, std::ssize(machine().m_WinLines));
+    EXPECT_EQ(machine().m_CountedWin, won);
+    playOut();
+    expectBooksAgree();
 }
 
 // After a win the machine rests a second past the last stop time, which the count's end puts a second on:

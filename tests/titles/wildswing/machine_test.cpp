@@ -1059,6 +1059,17 @@ TEST_F(WildSwing, AutoPlayRestsASecondBetweenSpins) {
     expectBooksAgree();
 }
 
+// The max bet's three looks are its sheet's "btn_maxbet" frames.
+TEST_F(WildSwing, TheMaxBetButtonShowsItsOwnFrames) {
+    const engine::MenuItemSprite& button = *machine().m_pMaxBetButton;
+    const auto frameOf = [](const engine::Node* image) {
+        return dynamic_cast<const engine::Sprite&>(*image).frame()->name();
+    };
+    EXPECT_THAT(frameOf(button.normalImage()), testing::EndsWith("btn_maxbet_01.png"));
+    EXPECT_THAT(frameOf(button.selectedImage()), testing::EndsWith("btn_maxbet_02.png"));
+    EXPECT_THAT(frameOf(button.disabledImage()), testing::EndsWith("btn_maxbet_03.png"));
+}
+
 TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
     const Money base = machine().m_RoomBaseBet;
     settle();

@@ -285,6 +285,23 @@ TEST_F(ZuveroRuridido, EachStepCountsFromTheFrameThatHandsOverToIt) {
     expectBooksAgree();
 }
 
+// Auto-play's delay runs from the reels' stop: a loss goes on half a second after it, a win as soon as its
+// closing pause is over.
+TEST_F(ZuveroRuridido, AutoPlaysDelayCountsFromTheStop) {
+    const auto loss = [](const slot::Window& w) { return quiet(read(w)); };
+    for (const auto& wanted : {std::function<bool(const slot::Window&)>(loss), {plain}}) {
+        finished.clear();
+        forceWhere(wanted);
+        const slot::SpinTimeline at = autoPlayTimelines(1)[0];
+        ASSERT_TRUE(at.free);
+        if (at.credited) {
+            EXPECT_EQ(at.free, *at.credited + 60);
+        } else {
+            EXPECT_NEAR(*at.free, at.reels.back().value_or(0) + 30, 1);
+        }
+    }
+}
+
 // The pool is claimed as it is credited: times the diamond, once. A jackpot is never a big win too.
 TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     const Money pool = machine().m_TierShares[tierIndex(3)];
