@@ -161,6 +161,8 @@ protected:
         int pictureFrames = 50;
         int bigPotPictureFrames = 350;
         float reelsBack = 2;
+        // Seconds from the picture to the win counter's going, where it outlasts the base game's reels.
+        std::optional<float> counterGoes;
         float potStands = 0;
         // The counter's scale while the pot stands on the picture; 0: as it is.
         float potScale = 0;

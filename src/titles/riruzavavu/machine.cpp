@@ -35,6 +35,8 @@ constexpr slot::SymbolArt kSymbols[]{
     {MultiX2 + 3, "multi_x5"},
 };
 
+constexpr engine::Color kLineBetColour{224, 225, 158};
+
 constexpr slot::MachineData machineData() {
     slot::MachineData data = CSlotBaseHero::withFamily(
         {
@@ -89,6 +91,7 @@ void CRiruZavavu::InitVal() {
 
 void CRiruZavavu::InitPost() {
     CSlotBaseHero::InitPost();
+    m_LineBetText->SetColor(kLineBetColour);
     const engine::Rect lower = m_Layout.box("window2");
     // The cabinet's front leaves only the upper window open, and frames it: the lower set stands over the
     // front, in a frame of its own, which is the reels' background.
@@ -98,7 +101,7 @@ void CRiruZavavu::InitPost() {
     frame->setAnchorPoint({0.5f, 0.5f});
     m_ReelNode2 = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, lower.size()}), lower.origin(),
                                         slot::kFrameDepth);
-    m_Effect2 = m_MachineLayer->addAt(engine::Node::create(), lower.origin(), slot::kOverCabinetDepth + 1);
+    m_Effect2 = m_MachineLayer->addAt(engine::Node::create(), lower.origin(), slot::kOverCabinetDepth);
     const auto counter = [this](std::string_view box) {
         const engine::Rect rect = m_Layout.box(box);
         CVMMoneyObject* money =
