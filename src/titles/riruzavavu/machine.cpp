@@ -35,7 +35,6 @@ constexpr slot::SymbolArt kSymbols[]{
     {MultiX2 + 3, "multi_x5"},
 };
 
-constexpr engine::Color kLineBetColour{224, 225, 158};
 
 constexpr slot::MachineData machineData() {
     slot::MachineData data = CSlotBaseHero::withFamily(
@@ -91,7 +90,6 @@ void CRiruZavavu::InitVal() {
 
 void CRiruZavavu::InitPost() {
     CSlotBaseHero::InitPost();
-    m_LineBetText->SetColor(kLineBetColour);
     const engine::Rect lower = m_Layout.box("window2");
     // The cabinet's front leaves only the upper window open, and frames it: the lower set stands over the
     // front, in a frame of its own, which is the reels' background.
