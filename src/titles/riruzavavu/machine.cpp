@@ -35,6 +35,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {MultiX2 + 3, "multi_x5"},
 };
 
+
 constexpr slot::MachineData machineData() {
     slot::MachineData data = CSlotBaseHero::withFamily(
         {
@@ -98,7 +99,7 @@ void CRiruZavavu::InitPost() {
     frame->setAnchorPoint({0.5f, 0.5f});
     m_ReelNode2 = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, lower.size()}), lower.origin(),
                                         slot::kFrameDepth);
-    m_Effect2 = m_MachineLayer->addAt(engine::Node::create(), lower.origin(), slot::kOverCabinetDepth + 1);
+    m_Effect2 = m_MachineLayer->addAt(engine::Node::create(), lower.origin(), slot::kOverCabinetDepth);
     const auto counter = [this](std::string_view box) {
         const engine::Rect rect = m_Layout.box(box);
         CVMMoneyObject* money =
