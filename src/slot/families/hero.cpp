@@ -28,6 +28,7 @@ void CSlotBaseHero::InitPost() {
     CSlotBaseMultiplied::InitPost();
     m_JackpotText->SetFontSize(kJackpotFontSize);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
+    m_LineBetText->SetColor(kLineBetColour);
     makeWinLineDrawer2();
     const Vec2 window = m_Layout.window.origin() - m_BgBack->position();
     m_BonusBackground = m_BgBack->addAt(Sprite::create(Path("bg_bonus.png")), {}, slot::kReelsDepth - 2);

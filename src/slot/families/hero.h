@@ -31,6 +31,7 @@ public:
     static constexpr int kBetListFontSize = 29;
     static constexpr int kJackpotFontSize = 25;
     static constexpr float kBetTextScale = 0.7f;
+    static constexpr engine::Color kLineBetColour{224, 225, 158};
     static constexpr double kSwollenSpinScale = 1.3;  // a counter that comes back a little swollen
     static constexpr engine::Color4 kMultiLineColour1{255, 0, 0, 255};
     static constexpr engine::Color4 kMultiLineColour2{255, 255, 255, 255};
@@ -161,6 +162,8 @@ protected:
         int pictureFrames = 50;
         int bigPotPictureFrames = 350;
         float reelsBack = 2;
+        // Seconds from the picture to the win counter's going, where it outlasts the base game's reels.
+        std::optional<float> counterGoes;
         float potStands = 0;
         // The counter's scale while the pot stands on the picture; 0: as it is.
         float potScale = 0;

@@ -255,6 +255,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 playYouWon();
                 after(potStands, [this] { OnHideBonusPot(); });
             }
+            if (const auto goes = m_BonusEndTimes.counterGoes) after(*goes, [this] { hideWinCoin(); });
             after(m_BonusEndTimes.reelsBack, [this, controlsLater] {
                 clearWinMoneySprite();
                 if (!controlsLater) return;
@@ -288,9 +289,9 @@ void CSlotBaseHero::playYouWon() {
 void CSlotBaseHero::clearWinMoneySprite() {
     CopyReelArray(AfterBonusStrips());
     m_ReelPos = {};
-    if (m_BonusEndTimes.potStands == 0) {
+    if (m_BonusEndTimes.potStands == 0 && !m_BonusEndTimes.counterGoes) {
         ClearHitStatus(true);
-    } else {  // the pot goes with its picture
+    } else {  // the pot goes with its picture, or at its own time
         m_HitList.clear();
         ClearBettingLine();
         RedisplayReel();

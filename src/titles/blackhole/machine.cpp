@@ -85,6 +85,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {51, 204, 255, 204},
               .lineColor2 = {102, 255, 255, 204},
               .lineDrawer = true,
+              .lineDepth = slot::kOverCabinetDepth,  // over the show on the effect layer
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {253, 228, 15}, .fontSize = 26},
               .betButton = false,
               .numberedOnLeft = numberedOnLeft},
@@ -222,6 +223,13 @@ void ZUzirodedo::removeEffect() {
                              "icon_hold"})
         removeCache(m_Folder.c_str(), name);
     CMiscFunc::PurgeMemoryLite();
+}
+
+void ZUzirodedo::StopReel() {
+    CSlotBaseExt25r60::StopReel();
+    for (const auto& child : m_EffectLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) icon->StopAnimation();
+    }
 }
 
 void ZUzirodedo::removeCache(const char* folder, const char* name) {

@@ -66,6 +66,8 @@ public:
 
     // The step of the line win's count: a 35th of it, or all of a win of fewer chips.
     Money calCoinDesc() const;
+    // The reels' symbols stop; so does what plays over them, on its first picture.
+    void StopReel();
     engine::Ref<CSlotIcon> GetIconObjectByIDforScene(int id) const;
     engine::Ref<CSlotIcon> GetIconObjectByIDforScene_Pumping(int id) const;
     engine::Ref<CSlotIcon> GetIconObjectByIDforScene_Pumping_Loop(int id) const;

@@ -125,12 +125,12 @@ void CDodezOrivare::InitPost() {
     m_JackpotText->SetFontSize(kJackpotFontSize);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(kBarTextColour);
-    // The scatters light for 2 s to the free spins' music, and the intro gives way to the buffalo staircase
-    // without a fade; the free spins start 2.5 s after its last reel has changed.
+    // The scatters light 1 s after a trigger's payout (2 s after a losing one's), or as its multipliers'
+    // count ends if that is later; they play for 2 s to the free spins' music, and the intro gives way to the
+    // buffalo staircase without a fade; the free spins start 2.5 s after its last reel has changed.
     m_BonusWaits = {.afterAWin = 1000,
                     .afterNoWin = 2000,
                     .afterStop = 0,
-                    .fromCountEnd = true,
                     .scatterShow = 2,
                     .musicWithScatters = true,
                     .bonusSymbolFrames = 0,
@@ -139,12 +139,14 @@ void CDodezOrivare::InitPost() {
     m_BonusMenu = "bg_menu_bonus.png";
     // The closing picture comes 0.3 s into the end, for a big pot as for any, with the end's sound again, and
     // the reels of the base game a second later with the spin buttons in the panel's place, the last free
-    // spin's reels standing until then; free spins that won nothing close without it.
+    // spin's reels standing until then, and the win counter goes as the picture starts to fade; free spins
+    // that won nothing close without it.
     m_BonusEndTimes = {.afterLastStop = 2,
                        .pictureStands = 2,
                        .pictureFrames = kClosingPictureFrames,
                        .bigPotPictureFrames = kClosingPictureFrames,
                        .reelsBack = 1,
+                       .counterGoes = 2,
                        .pictureForEmptyPot = false,
                        .soundWithPicture = true,
                        .clearsWindow = false,

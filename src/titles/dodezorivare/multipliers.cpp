@@ -7,9 +7,13 @@ namespace dodezorivare {
 namespace {
 
 constexpr int kFactors = 4;
-constexpr int kFirstReveal = 100;  // frames after the line display
+// The reveal's counter starts at 1 with the score and is counted in the score's own frame too: the wilds
+// show at its 100th, 180th and 260th count, 98, 178 and 258 frames after the score.
+constexpr int kFirstReveal = 98;
 constexpr int kRevealGap = 80;
 constexpr int kPlainRevealHold = 80;  // frames from the reveal of a 1x wild, shown last, to the count's end
+// A later share's frames are counted from the frame of the share before, that frame included.
+constexpr int kFromTheShareBefore = 1;
 
 }  // namespace
 
@@ -69,12 +73,12 @@ std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
         handed += share;
         handovers.push_back({.amount = share,
                              .cells = {wilds[i]},
-                             .frames = i == 0 ? kFirstReveal : kRevealGap,
+                             .frames = i == 0 ? kFirstReveal : kRevealGap + kFromTheShareBefore,
                              .sound = "showMulti"});
     }
     // A 1x wild shown last holds the count's end a while, whatever the wilds before it added.
     if (sunsetFactor(m_Window[wilds.back()]) <= 1)
-        handovers.push_back({.frames = kPlainRevealHold, .sound = ""});
+        handovers.push_back({.frames = kPlainRevealHold + kFromTheShareBefore, .sound = ""});
     return handovers;
 }
 

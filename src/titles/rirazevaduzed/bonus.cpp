@@ -53,7 +53,8 @@ void CRirazeVaduzed::scatterIconPlay() {
     m_HitList = m_Window.find(Scatter);
     RedisplayReel();
     PlayBackgroundMusic("bgm_bonus.mp3");
-    m_Steps.wait(kCelebration).then([this] { showBonusIntro(); });
+    // The celebration, the intro and the set-up keep their times under a popup.
+    m_Steps.timed(kCelebration, [this] { showBonusIntro(); });
 }
 
 void CRirazeVaduzed::showBonusIntro() {
@@ -88,7 +89,7 @@ void CRirazeVaduzed::showBonusIntro() {
                                        moveBy(kDiveSeconds, {0, kDolphinDive}), hide()));
     dive(m_OpeningTitle, 0.1f, kTitleDive);
     dive(m_OpeningSubtitle, 0.2f, kSubtitleDive);
-    m_Steps.wait(kShowSeconds).then([this] {
+    m_Steps.timed(kShowSeconds, [this] {
         toggleVisible();
         StartBonusMode();
     });
@@ -111,9 +112,9 @@ void CRirazeVaduzed::toggleVisible() {
 void CRirazeVaduzed::StartBonusMode() {
     initBonusMode();
     updateBonusCount();
-    m_Steps.wait(kFirstBonusDolphin)
-        .then([this] { addBonusDolphin(); })
-        .wait(std::max(m_AddDelay - kFirstBonusDolphin, 0.0f));
+    m_Steps.timed(kFirstBonusDolphin, [this] { addBonusDolphin(); })
+        .wait(std::max(m_AddDelay - kFirstBonusDolphin, 0.0f))
+        .runsOn();
 }
 
 void CRirazeVaduzed::initBonusMode() {

@@ -98,7 +98,7 @@ void CRiruZavavu::InitPost() {
     frame->setAnchorPoint({0.5f, 0.5f});
     m_ReelNode2 = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, lower.size()}), lower.origin(),
                                         slot::kFrameDepth);
-    m_Effect2 = m_MachineLayer->addAt(engine::Node::create(), lower.origin(), slot::kOverCabinetDepth + 1);
+    m_Effect2 = m_MachineLayer->addAt(engine::Node::create(), lower.origin(), slot::kOverCabinetDepth);
     const auto counter = [this](std::string_view box) {
         const engine::Rect rect = m_Layout.box(box);
         CVMMoneyObject* money =

@@ -85,6 +85,7 @@ public:
     bool m_Spinning2 = false;
     std::vector<Cell> m_HitList2;
     std::vector<int> m_WinLines2;
+    engine::Node* m_Effect2 = nullptr;  // what plays over it, under its won lines
 
     // Of the last spin
     int m_EvalSet = kUpperSet;  // the set that CalculatePayout reads
@@ -182,7 +183,6 @@ private:
     slot::IconPool m_IconPool2;
     std::array<int, kReels*(kRows + 2)> m_DrawnIds2{};  // DisplayReel_2's, reel by reel from below the window
     std::array<CSlotIcon*, kReels*(kRows + 2)> m_DrawnIcons2{};
-    engine::Node* m_Effect2 = nullptr;
     std::deque<Stops> m_ForcedStops2;
     bool m_SwordsMarked = false;
     bool m_Scored = false;

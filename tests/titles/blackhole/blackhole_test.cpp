@@ -211,6 +211,12 @@ TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
     }
 }
 
+// The won lines are drawn over the black hole's show and the multiplied planets.
+TEST_F(Blackhole, TheWonLinesStandOverTheShowOnTheReels) {
+    EXPECT_GT(machine().m_WinLineDrawer->zOrder(), machine().m_EffectLayer->zOrder());
+    EXPECT_EQ(machine().m_WinLineDrawer->parent(), machine().m_EffectLayer->parent());
+}
+
 // What a win leaves unlit is greyed to (100, 100, 100), and all but the low symbols turn a little
 // see-through; the next spin's reels run bright.
 TEST_F(Blackhole, AWinGreysTheRestAndTheNextSpinRunsBright) {
@@ -566,6 +572,24 @@ TEST_F(BlackholeBigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
     ASSERT_TRUE(machine().m_IsAuto);
     EXPECT_LE(framesToSpinAfterALongPopup(), 5u);
     machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
+// As a big win's popup opens, the multiplied planets' loops over the reels stand still on their first
+// pictures, with the reels' symbols.
+TEST_F(BlackholeBigWins, TheShowOverTheReelsStandsStillUnderTheBigWinsPopup) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return featureCount("big_win") == 1; });
+    int icons = 0;
+    for (const auto& child : machine().m_EffectLayer->children()) {
+        if (dynamic_cast<CSlotIcon*>(child.get()) == nullptr) continue;
+        ++icons;
+        EXPECT_EQ(child->runningActionCount(), 0);
+    }
+    EXPECT_GT(icons, 0);
     playOut();
     expectBooksAgree();
 }

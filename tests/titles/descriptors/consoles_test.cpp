@@ -100,4 +100,22 @@ TEST_F(Consoles, EachTitleBuildsItsOwnBetListAndBetButton) {
     }
 }
 
+// The hero titles write the line bet in cream; Dodez Orivare writes its bar's texts in white.
+TEST_F(Consoles, TheHeroTitlesWriteTheLineBetInCream) {
+    for (const auto& [gameType, colour] : {std::pair{58, kCream},
+                                           {62, kCream},
+                                           {65, kCream},
+                                           {68, kCream},
+                                           {71, kCream},
+                                           {78, kCream},
+                                           {72, kWhite}}) {
+        const slot::Title* title = titles::find(gameType);
+        ASSERT_NE(title, nullptr) << gameType;
+        SCOPED_TRACE(title->folder);
+        enter(*title);
+        EXPECT_EQ(dynamic_cast<const CSlotBase&>(room()).m_LineBetText->label()->color(), colour);
+        leave();
+    }
+}
+
 }  // namespace

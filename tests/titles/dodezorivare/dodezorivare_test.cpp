@@ -547,8 +547,8 @@ std::vector<slot::Cell> winningSunsetWilds(const slot::Window& window) {
     return cells;
 }
 
-// A 1x wild revealed last holds the count's end 80 frames, as when all the wilds are 1x, even though the
-// wilds before it multiplied the win.
+// The wilds show 98 and 178 frames after the score, and a 1x wild revealed last holds the count's end 80
+// frames, as when all the wilds are 1x, even though the wilds before it multiplied the win.
 TEST_F(DodezOrivare, ALastPlainWildHoldsTheCountsEnd) {
     bool seen = false;
     for (int tries = 0; tries < 60 && !seen; ++tries) {
@@ -569,7 +569,10 @@ TEST_F(DodezOrivare, ALastPlainWildHoldsTheCountsEnd) {
         const std::vector<int> ends = soundFrames(spin, "win.mp3");
         ASSERT_EQ(reveals.size(), 2u);
         ASSERT_EQ(ends.size(), 1u);
-        EXPECT_NEAR(ends[0] - reveals[1], 80, 1);
+        ASSERT_TRUE(spin.at.shown);
+        EXPECT_EQ(reveals[0] - *spin.at.shown, 98);
+        EXPECT_EQ(reveals[1] - reveals[0], 80);
+        EXPECT_EQ(ends[0] - reveals[1], 80);
     }
     EXPECT_TRUE(seen);
     expectBooksAgree();
@@ -593,8 +596,8 @@ TEST_F(DodezOrivare, AfterABisonRunTheWildsAreRevealedOneByOne) {
         const std::vector<int> reveals = soundFrames(spin, "showMulti.mp3");
         ASSERT_EQ(reveals.size(), wilds.size());
         ASSERT_TRUE(spin.at.shown);
-        EXPECT_NEAR(reveals[0] - *spin.at.shown, 100, 1);
-        for (std::size_t i = 1; i < reveals.size(); ++i) EXPECT_NEAR(reveals[i] - reveals[i - 1], 80, 1);
+        EXPECT_EQ(reveals[0] - *spin.at.shown, 98);
+        for (std::size_t i = 1; i < reveals.size(); ++i) EXPECT_EQ(reveals[i] - reveals[i - 1], 80);
     }
     EXPECT_TRUE(seen);
     expectBooksAgree();
@@ -791,6 +794,65 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     EXPECT_NEAR(*last.at.free - ends[0], 222, 1);
     playOut();
     expectBooksAgree();
+}
+
+// Free spins that won show their pot on the counter under the closing picture, 0.3 s into the end, until the
+// picture starts to fade 2 s later, though the base game's reels come back a second before.
+TEST_F(DodezOrivare, TheFreeSpinsPotStandsUntilTheClosingPictureFades) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    for (int spin = 0; spin < 10; ++spin) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return linePay(w) > 0 && linePay(w) < 5 * 40 && w.count(SunsetWild) == 0 &&
+                       w.count(Bonus) == 0;
+            },
+            kRows);
+    }
+    startSpin();
+    playUntil([&] { return finished.size() == 10; });
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    ASSERT_GT(machine().m_BonusPot, 0);
+    const auto counter = [&] { return machine().m_WinCounter->isVisible(); };
+    EXPECT_EQ(framesUntil(counter), 2);
+    step(18 + 90 - 2);
+    EXPECT_TRUE(counter());
+    screenshot("dodezorivare-pot-under-the-picture");
+    EXPECT_EQ(framesUntil([&] { return !counter(); }), 30);
+    playOut();
+    expectBooksAgree();
+}
+
+// A trigger's free spins are due 1 s after its payout has gone on, 1.3 s after its lines, and begin then or,
+// when the sunset wilds' count runs longer, in the frame that it ends.
+TEST_F(DodezOrivare, TheFreeSpinsOfAWinningTriggerAreDueFromItsPayout) {
+    for (const std::size_t wilds : {0u, 1u, 3u}) {
+        forceWhere(
+            [wilds](const slot::Window& w) {
+                return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) > 0 &&
+                       (wilds == 0 ? w.count(SunsetWild) == 0 : winningSunsetWilds(w).size() == wilds);
+            },
+            kRows);
+        startSpin();
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        int frames = 0;
+        int countEnd = 0;
+        bool counting = false;
+        while (!core::sound().GetBGMPath().ends_with("Freespin_BG.mp3") && frames < 3000) {
+            step();
+            ++frames;
+            if (counting && !machine().m_CountUp.running()) countEnd = frames;
+            counting = machine().m_CountUp.running();
+        }
+        if (wilds < 3) {
+            EXPECT_EQ(frames, 2 + 78 + 61) << wilds;
+        } else {
+            EXPECT_GT(countEnd, 2 + 78 + 61);
+            EXPECT_EQ(frames, countEnd);
+        }
+        playOut();
+    }
 }
 
 // The staircase turns into wilds at its times under a popup opened as the intro ends, and the free spins are

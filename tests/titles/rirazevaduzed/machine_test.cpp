@@ -241,6 +241,24 @@ TEST_F(RirazeVaduzed, TheBonusDolphinsWaitAndTheOutroGoOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// The scatters' celebration, the intro and the set-up keep their times under a popup: 7.1 s after the entry
+// the free spins are set up beneath it, their first bonus dolphin comes 2 s later, and the first free spin
+// starts as soon as a popup held past that closes.
+TEST_F(RirazeVaduzed, TheEntryTheIntroAndTheFirstBonusDolphinGoOnUnderAPopup) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_ScatterPending; }, 60));
+    framesUntil([&] { return !machine().m_ScatterPending; });
+    underAPopup(7.2f, [&] {
+        EXPECT_TRUE(machine().m_FreeSpinMode);
+        EXPECT_TRUE(machine().m_IconLayer->isVisible());
+    });
+    underAPopup(2.1f, [&] { EXPECT_FALSE(machine().m_Held.empty()); });
+    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 3);
+    playOut();
+    expectBooksAgree();
+}
+
 // The free spins may start 2 s after their set-up, as their first bonus dolphin sets off.
 TEST_F(RirazeVaduzed, TheFirstFreeSpinFollowsTheSetUpByTwoSeconds) {
     forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);

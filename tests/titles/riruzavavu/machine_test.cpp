@@ -20,7 +20,8 @@ protected:
     Money lineBet() const { return machine().m_LineBet; }
 };
 
-// The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
+// The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7; the
+// line bet in its pale yellow.
 TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     screenshot("riruzavavu-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialUpper).window({}, kRows));
@@ -31,6 +32,13 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
+    EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
+}
+
+// The lower set's won lines are drawn over what plays on its cells, as the upper set's are.
+TEST_F(RiruZavavu, TheLowerSetsWonLinesStandOverItsHits) {
+    EXPECT_GT(machine().m_WinLineDrawer2->zOrder(), machine().m_Effect2->zOrder());
+    EXPECT_EQ(machine().m_WinLineDrawer2->parent(), machine().m_Effect2->parent());
 }
 
 // The lower set runs on while the sword reaches down; the lower reel beneath it is then wild.
