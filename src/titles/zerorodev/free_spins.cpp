@@ -43,10 +43,12 @@ void CZerorOdev::onScatterIntro() {
     PlayOn(m_IntroPlayer, kScatterIntro, format("opening_%d.ccbi", spins), Box("intro"),
            [this] { m_Directions.end(m_IntroHandle); });
     after(0.8f, [this] { onPrepareScatterUI(); });
-    after(0.5f, [this] {
-        core::sound().SetBackGroundVolume(kIntroMusicVolume);
-        playSound("snd_bonus_intro_text_3.mp3");
-    });
+    after(0.5f, [this] { playSoundBonusIntro(); });
+}
+
+void CZerorOdev::playSoundBonusIntro() {
+    core::sound().SetBackGroundVolume(kIntroMusicVolume);
+    playSound("snd_bonus_intro_text_3.mp3");
 }
 
 void CZerorOdev::onPrepareScatterUI() {
@@ -85,10 +87,12 @@ void CZerorOdev::onScatterCongraturation() {
     playSound("BGM_bonus_result.mp3");
     m_CongratulationsMoney->MakeMoneySprite(m_FreeSpinWin);
     m_Congratulations->setVisible(true);
-    after(2.0f, [this] {
-        m_Congratulations->setVisible(false);
-        endScatter();
-    });
+    after(2.0f, [this] { onAppearBonusResult(); });
+}
+
+void CZerorOdev::onAppearBonusResult() {
+    m_Congratulations->setVisible(false);
+    endScatter();
 }
 
 void CZerorOdev::onScatterJustEnd() {

@@ -167,9 +167,11 @@ public:
     void onScatterDisplayReel();
     void onScatterIntroBefore();
     void onScatterIntro();
+    void playSoundBonusIntro();
     void onPrepareScatterUI();
     void startScatter();
     void onScatterCongraturation();
+    void onAppearBonusResult();
     void onScatterJustEnd();
     void endScatter();
     void displaySpinNum(int spins);
