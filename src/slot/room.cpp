@@ -357,6 +357,8 @@ void Room::CloseTimeline(bool nextStarts) {
         timing.at.free = static_cast<int>(engine::Director::instance().frameCount() - timing.start);
     for (SpinTrace& spin : timing.spins) {
         spin.at = timing.at;
+        // A reel that never ran keeps its place, the last ones' too.
+        if (std::ssize(spin.at.reels) < spin.window.reels()) spin.at.reels.resize(spin.window.reels());
         if (m_OnSpinOver) m_OnSpinOver(spin);
     }
 }

@@ -203,7 +203,8 @@ void CHalloween::WaitBeforeFeature() {
     std::int64_t left = std::max<std::int64_t>(due - since, 0);
     if (m_FeatureAfterPopup && since > due)
         left = (kPopupAskedMs - (since - due) % kPopupAskedMs) % kPopupAskedMs;
-    m_Steps.wait(static_cast<float>(left) / 1000);
+    // Timed from the stop, it goes on under any other popup: what follows waits only for its close.
+    m_Steps.wait(static_cast<float>(left) / 1000).runsOn();
 }
 
 std::string CHalloween::CurrentFeature() const {

@@ -480,6 +480,28 @@ private:
     std::map<std::string, std::uint64_t, std::less<>> m_at;
 };
 
+// The wait after a win is timed from the stop and goes on under a popup that opens with the score: when the
+// popup stands longer, the machine is free, or the trick-or-treat starts, as it closes.
+TEST_F(Halloween, TheWaitAfterAWinGoesOnUnderAPopup) {
+    for (const bool trick : {true, false}) {  // the trick-or-treat lands only on odd spins
+        if (trick) {
+            forceStops(kTrickOrTreat);
+        } else {
+            forceWhere(isPlainSmallWin, 3);
+        }
+        startSpin();
+        const EffectsHeard effects;
+        framesUntil([&] { return !traces.empty(); });
+        ASSERT_GT(traces.back().lineWin, 0) << trick;
+        underAPopup(3, [] {});
+        EXPECT_LT(framesUntil([&] { return trick ? effects.heard("trickTreat.mp3") : !room().IsBusy(); }), 3)
+            << trick;
+        playOut();
+        traces.clear();
+        expectBooksAgree();
+    }
+}
+
 // A popup opened as the trick-or-treat starts holds none of its times: its cells change 3.25 s on, and are
 // fixed half a second later.
 TEST_F(Halloween, TheTrickOrTreatKeepsItsTimesUnderAPopup) {

@@ -553,6 +553,12 @@ TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     EXPECT_EQ(account().bet - before, machine().TotalBet()) << "one paid spin";
     EXPECT_EQ(shown(), (Cells{HeldRedPig, C, HeldRedPig, HeldRedPig, W, G, W, C, HeldRedPig}));
     EXPECT_EQ(account().won, totalBets(5));
+    // The respin's timeline has a place for every cell, a held one's empty, the last cell's too.
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& respin = finished.back().at;
+    ASSERT_EQ(respin.reels.size(), 9u);
+    for (const int held : {0, 2, 3, 8}) EXPECT_FALSE(respin.reels[held]) << held;
+    EXPECT_TRUE(respin.reels[1]);
     EXPECT_EQ(machine().m_RespinPopup, nullptr) << "the RESPIN! banner stays over the reels";
     EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path("piggy_respin.plist")));
 }
