@@ -85,7 +85,7 @@ void CZerorOdev::onScatterCongraturation() {
     hideWinCoin();
     core::sound().StopBackGroundMusic();
     playSound("BGM_bonus_result.mp3");
-    m_CongratulationsMoney->MakeMoneySprite(m_FreeSpinWin);
+    m_CongratulationsMoney->MakeSpecialMoneySprite(m_FreeSpinWin);
     m_Congratulations->setVisible(true);
     after(2.0f, [this] { onAppearBonusResult(); });
 }

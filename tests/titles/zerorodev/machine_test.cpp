@@ -441,6 +441,11 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     ASSERT_TRUE(machine().m_Congratulations->isVisible());
     step();
     screenshot("zerorodev-congratulations");
+    // The round's win is written in the overlapping digits of the congratulation.
+    CVMMoneyObject& won = *machine().m_CongratulationsMoney;
+    const int width = won.rowWidth();
+    won.MakeSpecialMoneySprite(won.value());
+    EXPECT_EQ(won.rowWidth(), width);
     for (const engine::Node* icon : machine().m_IconLayer->children())
         EXPECT_EQ(icon->runningActionCount(), 0);
     // A tier's winner still stands alone over its place, its text aside until the round ends.
