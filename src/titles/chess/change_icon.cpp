@@ -1,6 +1,8 @@
 #include "titles/chess/change_icon.h"
 
 #include "engine/engine.h"
+#include "engine/renderer.h"
+#include "titles/chess/machine.h"
 
 namespace chess {
 
@@ -8,25 +10,74 @@ using namespace engine;
 
 namespace {
 
-constexpr float kSlideSeconds = 0.2f;
-
-Ref<Action> GetBounceAction() {
-    constexpr Vec2 kJolts[]{{3, 0}, {-3, 0}, {0, 0}, {0, 3}, {0, -3}, {0, 0}};
-    Actions moves;
-    for (const Vec2 to : kJolts) moves.push_back(moveTo(0.04f, to));
-    return repeat(sequence(std::move(moves)), 5);
-}
+// A cell of the board, in points.
+constexpr float kCellWidth = 146;
+constexpr float kCellHeight = 119;
 
 }  // namespace
 
-CChessChangeIcon::CChessChangeIcon(const Ref<CSlotIcon>& oldIcon, const Ref<CSlotIcon>& newIcon) {
-    setContentSize(newIcon->contentSize());
-    const Vec2 above{0, contentSize().height};
-    Node* holder = addChild(Node::create());
-    holder->addChild(oldIcon)->runAction(GetBounceAction());
-    m_NewIcon = holder->addAt(newIcon, above);
-    holder->runAction(sequence(delay(kSlideAt), moveTo(kSlideSeconds, {0, -above.y}),
-                               call([this] { m_NewIcon->StartIncreaseAnimation(); })));
+Ref<CChessChangeIcon> CChessChangeIcon::create(const CChess& machine, int oldId, int newId, int reel,
+                                               int row) {
+    auto change = make<CChessChangeIcon>(machine);
+    if (!change->init(oldId, newId, reel, row)) return nullptr;
+    return change;
+}
+
+CChessChangeIcon::~CChessChangeIcon() {
+    unscheduleAll();
+    removeAllChildren();
+}
+
+bool CChessChangeIcon::init(int oldId, int newId, int reel, int row) {
+    m_Reel = reel;
+    m_Row = row;
+    m_Width = kCellWidth;
+    m_Height = kCellHeight;
+    m_FrameCount = 0;
+    const Ref<Node> holder = Node::create();
+    const Ref<CSlotIcon> newIcon = GetIconObjectByID(newId);
+    const Ref<CSlotIcon> oldIcon = GetIconObjectByID(oldId);
+    if (!holder || !newIcon || !oldIcon) return false;
+    m_Holder = addChild(holder);
+    newIcon->setPositionY(m_Height);
+    newIcon->setVisible(false);
+    setContentSize({m_Width, m_Height});
+    m_Holder->setContentSize({m_Width, m_Height});
+    m_OldIcon = m_Holder->addChild(oldIcon);
+    m_NewIcon = m_Holder->addChild(newIcon);
+    m_OldIcon->runAction(GetBounceAction(m_OldIcon->position().x, m_OldIcon->position().y));
+    scheduleUpdate();
+    return true;
+}
+
+// The taken piece's and the taker's pictures: the symbols of the reels, and the big pieces as wilds.
+Ref<CSlotIcon> CChessChangeIcon::GetIconObjectByID(int id) const {
+    return m_Machine.GetIconObjectByID_Change_Wild(id);
+}
+
+// A shake across and then up and down, 1.2 s in all.
+Ref<Action> CChessChangeIcon::GetBounceAction(float x, float y) {
+    const Vec2 jolts[]{{x + 3, y}, {x - 3, y}, {x, y}, {x, y + 3}, {x, y - 3}, {x, y}};
+    Actions moves;
+    for (const Vec2 to : jolts) moves.push_back(moveTo(0.04f, to));
+    return repeat(sequence(std::move(moves)), 5);
+}
+
+void CChessChangeIcon::OnEnterFrame() {
+    if (++m_FrameCount < kSlideFrame) return;
+    if (!m_NewIcon->isVisible()) m_NewIcon->setVisible(true);
+    for (CSlotIcon* icon : {m_OldIcon, m_NewIcon}) icon->setPositionY(icon->position().y - kSlideStep);
+    if (m_NewIcon->position().y > 0) return;
+    m_OldIcon->setVisible(false);
+    m_NewIcon->setPositionY(0);
+    m_NewIcon->StartIncreaseAnimation();
+    unscheduleUpdate();
+}
+
+void CChessChangeIcon::visit(Renderer& renderer, const Affine& parent) {
+    if (!isVisible()) return Node::visit(renderer, parent);
+    renderer.setTransform(parent * toParent());
+    renderer.clipToRect({{}, {m_Width, m_Height}}, [&] { Node::visit(renderer, parent); });
 }
 
 }  // namespace chess

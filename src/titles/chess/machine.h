@@ -73,6 +73,7 @@ private:
     // A new icon of the symbol's own picture, and one of its picture as a wild.
     engine::Ref<CSlotIcon> GetIconObjectByID_Change(int id) { return CreateNewIconById(id); }
     engine::Ref<CSlotIcon> GetIconObjectByID_Change_Wild(int id) const;
+    friend class CChessChangeIcon;
 
     // pieces.cpp
     void ChangeValue();

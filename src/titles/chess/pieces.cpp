@@ -63,14 +63,14 @@ void CChess::ChangeShakeSound() { PlayInstanceSound("shakeIcon.mp3"); }
 void CChess::ChangeSuperSound() { PlayInstanceSound("changeSuper.mp3"); }
 
 void CChess::AddChangeIconAt(Piece taken, int takerId) {
+    const auto change = CChessChangeIcon::create(*this, taken.id, takerId, taken.cell.reel, taken.cell.row);
+    if (!change) return;
     IconAt(taken.cell)->setVisible(false);
     const auto knight = std::ranges::find(m_FixedPieces, taken.cell,
                                           [](const CChessFixedIcon& fixed) { return fixed.piece.cell; });
     // A captured knight's own picture stands under the capture until the result; its wild one never shows.
     if (knight != m_FixedPieces.end() && knight->wild)
         std::exchange(knight->wild, nullptr)->removeFromParent();
-    const auto change = make<CChessChangeIcon>(GetIconObjectByID_Change_Wild(taken.id),
-                                               GetIconObjectByID_Change_Wild(takerId));
     m_PieceLayer->addAt(change, m_Layout.cellInWindow(taken.cell) - change->contentSize().center());
     m_FixedPieces.push_back({.piece = {takerId, taken.cell}, .wild = change->m_NewIcon});
 }

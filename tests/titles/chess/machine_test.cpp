@@ -1,4 +1,5 @@
 #include "titles/chess/machine.h"
+#include "titles/chess/change_icon.h"
 
 #include <set>
 
@@ -122,6 +123,35 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     EXPECT_EQ(machine().m_WinCounter->value(), account().won);
     EXPECT_TRUE(machine().m_FixedPieces.empty());
     EXPECT_EQ(machine().m_Window, slot::Strips(kOpeningStrips).window({}, kRows));
+}
+
+// A capture shakes the taken piece for 1.2 s, rests until two seconds have passed and then slides its taker
+// in, 10 points a frame, until it stands on the cell; a piece without a picture makes none.
+TEST_F(Chess, ACaptureShakesThenSlidesItsTakerIn) {
+    startSpinWith(BigBlackRook, kWhiteTopRow);
+    playUntil([&] { return machine().IsExistArrayChanged(0, 3); });
+    // The taker stands in the pieces' list by its picture, in the capture's holder.
+    const auto taker = std::ranges::find(machine().m_FixedPieces, slot::Cell{0, 3},
+                                         [](const CChessFixedIcon& fixed) { return fixed.piece.cell; });
+    ASSERT_NE(taker, machine().m_FixedPieces.end());
+    auto* change = dynamic_cast<CChessChangeIcon*>(taker->wild->parent()->parent());
+    ASSERT_NE(change, nullptr);
+    framesUntil([&] { return change->m_FrameCount == 6; });
+    const engine::Vec2 shaken = change->m_OldIcon->position();
+    framesUntil([&] { return change->m_FrameCount == 73; });
+    const engine::Vec2 rest = change->m_OldIcon->position();
+    EXPECT_NE(shaken, rest);
+    framesUntil([&] { return change->m_FrameCount == CChessChangeIcon::kSlideFrame - 1; });
+    EXPECT_EQ(change->m_OldIcon->position(), rest);
+    EXPECT_FALSE(change->m_NewIcon->isVisible());
+    EXPECT_EQ(change->m_NewIcon->position().y, change->m_Height);
+    EXPECT_EQ(framesUntil([&] { return !change->m_OldIcon->isVisible(); }), 12);
+    EXPECT_EQ(change->m_FrameCount, CChessChangeIcon::kSlideFrame + 11);
+    EXPECT_TRUE(change->m_NewIcon->isVisible());
+    EXPECT_EQ(change->m_NewIcon->position().y, 0);
+    EXPECT_FALSE(change->isUpdateScheduled());
+    EXPECT_EQ(CChessChangeIcon::create(machine(), WhitePawn, 999, 0, 3), nullptr);
+    playOut();
 }
 
 // The knight's own picture stays under the capture that takes it, and goes with the result.
