@@ -85,8 +85,11 @@ CHalloween::~CHalloween() { logInfo("~CHalloween()"); }
 
 void CHalloween::InitPost() {
     CSlotBaseFeatured::InitPost();
-    // The bar's three texts in one size; their colour stays the base's, which reads on this console.
-    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetFontSize(23);
+    // The bar's three texts, black on the console's light plates.
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
+        text->SetFontSize(23);
+        text->SetColor(kBlack);
+    }
     for (int reel = 0; reel < std::ssize(m_ScatterEffects); ++reel) {
         m_ScatterEffects[reel] =
             m_IconLayer2->addChild(CSlotIcon::create(m_Folder, "icon_halloween_scatter", reel + 1));

@@ -484,6 +484,27 @@ TEST_F(DodezOrivare, APlainWinIsCreditedAfterHalfASecondAndItsLinesStand) {
     EXPECT_THAT(restToNext, testing::ElementsAre(2 + 78 + 121, 2 + 6 + 61));
 }
 
+// The hit frames of a win go 70 frames after they start, while its lines still stand.
+TEST_F(DodezOrivare, AWinsHitFramesGoAfterSeventyFrames) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(SunsetWild) == 0 && w.count(Bonus) == 0 && w.count(Scatter) < 2 && linePay(w) > 0;
+        },
+        kRows);
+    startSpin();
+    const std::function<bool(const engine::Node&)> framed = [&](const engine::Node& node) {
+        return std::ranges::any_of(node.children(), [&](const engine::Ref<engine::Node>& child) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            return (icon && icon->m_Id == HitFrame && icon->isVisible()) || framed(*child);
+        });
+    };
+    framesUntil([&] { return framed(machine()); });
+    EXPECT_EQ(framesUntil([&] { return !framed(machine()); }), 70);
+    EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
+    playOut();
+    ASSERT_GT(traces[0].lineWin, 0);
+}
+
 // A popup over a win's show holds none of it: the bison run, the lines, the wild's reveal, the count and the
 // credit keep their frames under it, and only the spin's end waits for it to close.
 TEST_F(DodezOrivare, APopupOverTheShowLetsItRunOn) {

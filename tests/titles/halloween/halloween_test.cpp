@@ -180,10 +180,14 @@ TEST_F(Halloween, ItsBetButtonsStepByTheRoomsBaseBet) {
     EXPECT_EQ(press(24'000, 2), 72'000);
 }
 
-TEST_F(Halloween, TheBarsThreeTextsAndTheBetListReadInOneSize) {
-    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
+// The bar's three texts read black on the console's light plates, in the bet list's size.
+TEST_F(Halloween, TheBetTextsReadInTheirOwnColours) {
+    for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText}) {
         EXPECT_EQ(text->label()->fontSize(), 23);
+        EXPECT_EQ(text->label()->color(), engine::kBlack);
+    }
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 23);
+    screenshot("halloween-console");
 }
 
 TEST_F(Halloween, AnOpenBetListStaysOpenWhenTheTournamentPanelSlidesIn) {
