@@ -23,6 +23,7 @@ inline const std::map<std::string, std::set<int>> kKnownFaults{};
 // again at once (auto-play waits for them); 51's lasers grow down two reels and along a row as each free spin
 // sets off, and go out when it is scored.
 inline const std::map<int, std::vector<std::string>> kStandsOverRunningReels{
+    {14, {"daruvurudivud/upper/x"}},
     {37, {"zarizidiziro/smallwheel/"}},
     {51, {"takers/laser.png"}},
 };

@@ -105,7 +105,6 @@ void CWheel::UpdateReelArray() { CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips 
 bool CWheel::RunReel() {
     if (!CSlotBaseFruit::RunReel()) return false;
     m_Marquee->StopAnimation();
-    m_Marquee->HideMultiplier();
     return true;
 }
 

@@ -20,10 +20,9 @@ public:
     Marquee(std::string folder, const slot::Layout& layout);
 
     void DisplayMultiplierReel(const MultiplierWheel& wheel);
-    // Swells over the reels and fades, in place of the one before; nothing for x1.
+    // Swells over the reels and fades, in place of the one before, though a spin has started since; nothing
+    // for x1.
     void ShowMultiplier(int tenths);
-    // A spin starts: what the last win was multiplied by leaves the reels.
-    void HideMultiplier();
     // Rolls the numbers until `left` is in the middle; at 0 they leave and the wheel returns.
     void CalculateFreeSpin(int left);
     // Moves the numbers out of sight above (or back down into the band).
@@ -33,6 +32,7 @@ public:
 
 private:
     engine::Ref<engine::Sprite> GetMultiplierIconByID(int position) const;
+    void HideMultiplier();
     void DisplayFreeSpinReel();
 
     const std::string m_Folder;

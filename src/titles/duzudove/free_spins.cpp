@@ -54,7 +54,8 @@ void CDuzudOve::ProcessStartBonusGame() {
         .until([this] {
             const std::int64_t now = slot::nowMs();
             return now - m_BonusStartTime > kBeforeHighlight && !m_CountUp.running() && !IsWinCounting() &&
-                   m_IsMultiHitFinished && !m_IsJWildStepping && now - m_RestUntil > kSinceStop;
+                   m_IsMultiHitFinished && !m_IsJWildStepping && !IsWinPopupPending() &&
+                   now - m_RestUntil > kSinceStop;
         })
         .runsOn()
         .then([this, fromBase] {
@@ -127,6 +128,10 @@ void CDuzudOve::ProcessStartBonusGame() {
         })
         .runsOn();
 }
+
+// A big win or a jackpot of the last spin still to show or to close: the free spins' way in and out waits
+// for it, as the spin button does.
+bool CDuzudOve::IsWinPopupPending() const { return m_IsBigHitMission || m_IsJackpotWin; }
 
 // The intro of the level just reached.
 void CDuzudOve::runBonusAction() {
@@ -219,7 +224,7 @@ void CDuzudOve::ProcessEndBonusGame() {
     m_Steps
         .until([this] {
             return !m_CountUp.running() && !IsWinCounting() && m_IsMultiHitFinished && !m_IsJWildStepping &&
-                   slot::nowMs() - m_RestUntil > kSinceStop;
+                   !IsWinPopupPending() && slot::nowMs() - m_RestUntil > kSinceStop;
         })
         .runsOn()
         .then([this] {

@@ -141,7 +141,7 @@ void CDuzudOve::OnClickBet() {
 
 bool CDuzudOve::IsCanAutoRun() {
     return CSlotBasePumped::IsCanAutoRun() && m_BonusSequence == Sequence::None && !m_CountUp.running() &&
-           !m_IsJWildStepping && !m_IsBigHitMission && !m_IsJackpotWin && IsPastSpinGuard();
+           !m_IsJWildStepping && !IsWinPopupPending() && IsPastSpinGuard();
 }
 
 bool CDuzudOve::IsAtRest() const {

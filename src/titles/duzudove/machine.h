@@ -123,6 +123,7 @@ private:
     void runBonusAction();
     void playJellyMulti();
     bool HasVisibleJelly() const;
+    bool IsWinPopupPending() const;
     void RunFreeSpinAction();
     void MoveBannerSpins(int moves);
     void ShowDisplaySpinNum();

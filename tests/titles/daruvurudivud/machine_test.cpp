@@ -218,6 +218,28 @@ TEST_F(DaruvUrUdivud, LeavingPaysWhatTheTurningWheelHasDecided) {
     EXPECT_THAT(log(), testing::HasSubstr("\n~CWheel()\n"));
 }
 
+// It swells for half a second, stands for one and fades for half a second, over the next spin if that starts.
+TEST_F(DaruvUrUdivud, TheMultiplierFadesOnOverTheNextSpin) {
+    const auto shown = [&] {
+        for (const char* picture : {"upper/x1_5.png", "upper/x2.png", "upper/x4.png", "upper/x8.png"})
+            if (const engine::Node* node = findNode(picture)) return node;
+        return static_cast<const engine::Node*>(nullptr);
+    };
+    do {
+        forceStops(kPays19);
+        startSpin();
+        playUntil([&] { return shown() || (!machine().IsBusy() && machine().m_StepsLeft == 0); });
+    } while (!shown());
+    const int frames = framesUntil([&] { return machine().IsAtRest(); });
+    ASSERT_LT(frames, 2 * engine::kFramesPerSecond - 10);
+    startSpin();
+    step(5);
+    screenshot("daruvurudivud-multiplier-over-the-next-spin");
+    EXPECT_TRUE(shown()) << frames;
+    waitUntil([&] { return !shown(); }, 2);
+    playOut();
+}
+
 // The frame after the last free spin's stop, whether it won or not.
 TEST_F(DaruvUrUdivud, TheBonusOpensTheFrameAfterTheLastFreeSpinStops) {
     for (const slot::Stops& last : {kLoss, kPays19}) {

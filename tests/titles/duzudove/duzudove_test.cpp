@@ -441,6 +441,28 @@ TEST_F(Duzud, TheFreeSpinsEntryAndExitCountTheirFramesUnderAPopup) {
     expectBooksAgree();
 }
 
+// A big win still to show or to close holds the way into the free spins and the way out of them, however
+// long their own waits have run.
+TEST_F(Duzud, TheFreeSpinsEntryAndExitWaitForAPendingBigWin) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusSequence == CDuzudOve::Sequence::Entry; });
+    machine().m_IsBigHitMission = true;  // as a big win made by the count sets it until its popup closes
+    for (int frame = 0; frame < 300; ++frame) step();
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::Not(testing::EndsWith("/bonus_BGM.mp3")));
+    machine().OnBigWinClose();
+    playUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+
+    playUntil([&] { return machine().m_BonusSequence == CDuzudOve::Sequence::Exit; });
+    machine().m_IsBigHitMission = true;
+    for (int frame = 0; frame < 300; ++frame) step();
+    EXPECT_FALSE(machine().m_Congratulations && machine().m_Congratulations->isVisible());
+    machine().OnBigWinClose();
+    playUntil([&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); });
+    playOut();
+    expectBooksAgree();
+}
+
 // Under auto-play the first free spin starts as the banner goes, and the base game goes on its rest after
 // the last stop time that the free spins' end set, a frame after the congratulations.
 TEST_F(Duzud, AutoPlayGoesOnAsTheFreeSpinsEntryAndExitEnd) {
