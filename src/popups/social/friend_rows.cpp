@@ -106,6 +106,7 @@ void FriendRows::append(const std::vector<struct_friend_info>& page) {
         addButtons(m_rows.back(), info);
     }
     layOutRows();
+    onRowsBuilt();
     m_list->hideSpinner();
     // The first new row takes the place of the spinner.
     scrollTo(first ? m_list->view().minContainerOffset().y

@@ -41,6 +41,8 @@ protected:
     // With the length of the whole list on the server: as its reply is stored, and once the page is shown.
     virtual void onPageStored(int /*total*/) {}
     virtual void onPageShown(int /*total*/) {}
+    // After a page's rows are added and laid out; an empty page adds none.
+    virtual void onRowsBuilt() {}
 
     engine::Node* m_box;
 

@@ -37,7 +37,6 @@ void CRequestsTabLayer::onPageStored(int total) { CUserInfo::sharedInstance()->m
 
 void CRequestsTabLayer::onPageShown(int total) {
     if (!rows().empty()) m_nextCursor = rows().back()->GetCellUserIdx();
-    m_emptyPicture->setVisible(rows().empty());
     setRequestCount(total);
 }
 

@@ -29,6 +29,9 @@ private:
     // The player's record takes the count of requests at once; the badge, once the page is shown.
     void onPageStored(int total) override;
     void onPageShown(int total) override;
+    // The empty-list picture follows the rows only as a page is built: answering the last request leaves
+    // it hidden until then.
+    void onRowsBuilt() override { m_emptyPicture->setVisible(rows().empty()); }
     void onClickAcceptBtn(CFriendCell* cell) { answer(cell, true); }
     void onClickRejectBtn(CFriendCell* cell) { ask(Confirm::AskToIgnore, cell); }
     void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup*) override;

@@ -43,13 +43,15 @@ void CDavuduDuvaz::DisplayDirections() {
     }
     if (!m_Logic.ExistZombieWild()) return;
     if (CSlotIcon* zombie = ZombieIcon()) zombie->StartIncreaseAnimation(kZombiePulse);
-    m_Steps.wait(kBeforeArea).then([this] { AppearInfectionArea(); });
-    m_Steps.until([this] { return !m_InfectionArea || m_InfectionArea->hasEnded(); }).then([this] {
-        OnEndZombieArea();
-    });
+    // Timed from the score and from the area's end, the show keeps its times under a popup.
+    m_Steps.timed(kBeforeArea, [this] { AppearInfectionArea(); });
+    m_Steps.until([this] { return !m_InfectionArea || m_InfectionArea->hasEnded(); })
+        .runsOn()
+        .then([this] { OnEndZombieArea(); })
+        .runsOn();
     if (!m_Logic.IsSymbolToWildStatus()) return;
-    m_Steps.wait(kBeforeInfection).then([this] { OnZombieInfection(); });
-    m_Steps.wait(kAfterInfection);
+    m_Steps.timed(kBeforeInfection, [this] { OnZombieInfection(); });
+    m_Steps.wait(kAfterInfection).runsOn();
 }
 
 void CDavuduDuvaz::AppearInfectionArea() {

@@ -44,7 +44,9 @@ void CDaziv::DisplayEnterBonusMode() {
     m_IsAuto = false;  // until the intro is over
     RespinGame_Clear();
     scatterIconPlay();
-    m_Steps.wait(kIntroAt).then([this] { GotoBonusGame(); }).wait(kBonusScreenAt).then([this] {
+    // The intro and the free spins' screen come at their times under a popup too; only the first free spin
+    // waits for it to close.
+    m_Steps.timed(kIntroAt, [this] { GotoBonusGame(); }).timed(kBonusScreenAt, [this] {
         ProcessBonusGame();
     });
     // The intro's time-out makes sure that its notice comes.
@@ -180,11 +182,10 @@ void CDaziv::DisplayBonusEnd() {
     CMiscFunc::PurgeMemoryLite();
     unDisplayWinMoney();
     ClearBettingLine();
-    m_Steps.wait(kClosingAt).then([this] { ShowBonusClosing(); }).wait(kTotalAt);
-    m_Steps.then([this] { ShowBonusTotal(); }).wait(kClosingShown - kClosingAt - kTotalAt);
-    m_Steps.then([this] { ProcessBonusGameEnd(); }).wait(kClosingFadeOut).then([this] {
-        GotoBonusGameEnd();
-    });
+    // The card's steps keep their times under a popup.
+    m_Steps.timed(kClosingAt, [this] { ShowBonusClosing(); }).timed(kTotalAt, [this] { ShowBonusTotal(); });
+    m_Steps.timed(kClosingShown - kClosingAt - kTotalAt, [this] { ProcessBonusGameEnd(); });
+    m_Steps.timed(kClosingFadeOut, [this] { GotoBonusGameEnd(); });
 }
 
 void CDaziv::ShowBonusClosing() { m_bonusOutSprite->setVisible(true); }

@@ -42,7 +42,7 @@ public:
     void CalculateScore() override;
     // A seven or a bell plays its frames once.
     void AnimateIcon(CSlotIcon& icon) override;
-    void CommonEnterFrame() override;
+    void OnEnterFrame() override;
 
     // Bets and buttons (controls.cpp)
     // A touch within a second of the last stop is taken for one more on the stopping reels, and ignored.

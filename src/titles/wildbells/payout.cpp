@@ -139,9 +139,9 @@ void CWildBell::CountBellShares() {
     DisplayWinMoney(m_CountUp.shown);
 }
 
-// The counter's pulse runs on by itself, under the count and after it.
-void CWildBell::CommonEnterFrame() {
-    CSlotBaseThreeReels::CommonEnterFrame();
+// The counter's pulse runs on by itself, under the count and after it, and under a popup too.
+void CWildBell::OnEnterFrame() {
+    CSlotBaseThreeReels::OnEnterFrame();
     if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
     const bool swelling = m_Pulse.target > 1;
     winCoin_Pumping();

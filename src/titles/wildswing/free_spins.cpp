@@ -64,8 +64,9 @@ void CWildSwing::EnterFreeSpins() {
     // The free spins' screen comes 3 s into the opening, under a popup too.
     m_Steps.wait(kBonusUIAfter).runsOn().then([this] { setBonusUI(); }).runsOn();
     RunSwing();
-    m_Steps.then([this] { playStart(); });
-    m_Steps.until([this] { return m_effect->isStartOver(); });
+    // The start plays as the stacks have swung in, a popup or not.
+    m_Steps.then([this] { playStart(); }).runsOn();
+    m_Steps.until([this] { return m_effect->isStartOver(); }).runsOn();
 }
 
 void CWildSwing::clearScatterFromDisplayReel() {
@@ -131,22 +132,28 @@ int CWildSwing::getDirection(int reel) const {
     return m_Window[reel][B] == X2Wild ? 2 : 1;
 }
 
-// The stacks wait 80 frames, then move a row every 13 frames until each covers its reel.
+// The stacks wait 80 frames, then move a row every 13 frames until each covers its reel; the swing and its
+// end keep their frames under a popup.
 void CWildSwing::RunSwing() {
-    m_Steps.then([this] {
-        m_swingPlaying = true;
-        m_swingOver = false;
-        m_swingStops = m_ReelPos;
-        m_swingTick = 0;
-        m_swingSubStep = 0;
-        calculateSwingMultiWild();
-    });
-    m_Steps.until([this] { return m_swingOver || (m_swingOver = checkSwingEffect()); }).then([this] {
-        m_swingPlaying = false;
-        m_ReelPos = m_swingStops;
-        RedisplayReel();
-        m_LastStopTime = slot::nowMs();
-    });
+    m_Steps
+        .then([this] {
+            m_swingPlaying = true;
+            m_swingOver = false;
+            m_swingStops = m_ReelPos;
+            m_swingTick = 0;
+            m_swingSubStep = 0;
+            calculateSwingMultiWild();
+        })
+        .runsOn();
+    m_Steps.until([this] { return m_swingOver || (m_swingOver = checkSwingEffect()); }).runsOn();
+    m_Steps
+        .then([this] {
+            m_swingPlaying = false;
+            m_ReelPos = m_swingStops;
+            RedisplayReel();
+            m_LastStopTime = slot::nowMs();
+        })
+        .runsOn();
 }
 
 // One frame of the swing; true once no reel has a row left to move.

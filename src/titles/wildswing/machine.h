@@ -236,7 +236,7 @@ public:
     bool m_bonusAfterRespin = false;
     bool m_bonusStartPending = false;
     bool m_swingPlaying = false;
-    bool m_swingOver = false;    // the stacks have swung, though the steps may still wait under a popup
+    bool m_swingOver = false;    // the stacks have swung
     bool m_respinArmed = false;  // the respin's announcement is over: it may start
     std::array<int, kReels> m_swingStepsLeft{};
     std::array<int, kReels> m_swingDirection{};

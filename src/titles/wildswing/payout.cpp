@@ -104,7 +104,7 @@ void CWildSwing::CalculateScore() {
         for (int row = B; row <= T; ++row) showsStack |= m_Window[reel][row] == X2Wild;
     }
     if (m_Mode == kFreeSpins && showsStack) RunSwing();
-    m_Steps.then([this] { PresentWin(); });
+    m_Steps.then([this] { PresentWin(); }).runsOn();          // after a swing, under a popup too
     m_Steps.then([this] { DisplayTotalPayout(); }).runsOn();  // as the extra's count ends
 }
 

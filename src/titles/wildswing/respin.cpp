@@ -81,15 +81,13 @@ void CWildSwing::playWildSwing() {
         .runsOn();
 }
 
-// Only the framework's part of the frame rests under a popup: the extra's count, the counter's pulse, the
-// column's slide and the free spins' stacks run on after it. The stacks' swing is the steps' to run while no
-// popup stands.
+// Only the framework's part of the frame rests under a popup: the extra's count, the counter's pulse and the
+// column's slide run on after it, as the free spins' stacks do in their steps.
 void CWildSwing::OnEnterFrame() {
     CSlotBaseThreeReels::OnEnterFrame();
     IncreaseMultiMoney();
     WinCoinPumping();
     if (m_columnTick > 0) swingWildEffect();
-    if (m_swingPlaying && !m_swingOver && CheckPopupList()) m_swingOver = checkSwingEffect();
 }
 
 // While the column stands on the middle reel, its own symbols are not drawn.

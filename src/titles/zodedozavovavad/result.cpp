@@ -124,10 +124,9 @@ void CZodedOzavovavad::DisplayPenguinWildExpand() {
     Shown(m_Steps.waitFrames(kPenguinsDone));
 }
 
-// With a jackpot on a line the show goes on under the jackpot's popup.
-slot::Steps& CZodedOzavovavad::Shown(slot::Steps& steps) const {
-    return m_IsJackpotLine ? steps.runsOn() : steps;
-}
+// The show counts its frames whatever popup is open, the jackpot's included; only the spin's end waits for
+// one to close.
+slot::Steps& CZodedOzavovavad::Shown(slot::Steps& steps) const { return steps.runsOn(); }
 
 void CZodedOzavovavad::penguinWildJumpingUp() {
     for (const Cell cell : m_PenguinCells) {
@@ -287,7 +286,8 @@ void CZodedOzavovavad::DisplayTotalPayout() {
         } else {
             StopReel();
             m_IsFrozen = true;
-            m_Steps.wait(kBeforePopup).then([this] { popup_ShareBigHit(); });
+            Shown(m_Steps.wait(kBeforePopup));
+            Shown(m_Steps.then([this] { popup_ShareBigHit(); }));
         }
         DisplayPayoutAfter();
     }));

@@ -65,46 +65,60 @@ void CZuveroRuridido::scatterBonus_Process() {
 // Counted from the frame of the spin's end, which starts the script and is its first two counts.
 void CZuveroRuridido::DisplayBonusOpening() {
     auto at = [this, frame = kFirstFrame](int next) mutable -> slot::Steps& {
-        m_Steps.waitFrames(next - frame);
+        m_Steps.waitFrames(next - frame).runsOn();
         frame = next;
         return m_Steps;
     };
-    at(kOpeningShown).then([this] {
-        showBonusOpening();
-        playBonusOpeningSound();
-        CMiscFunc::PurgeMemoryLite();
-    });
-    at(kSpinsVoice).then([this] {
-        PlayInstanceSound(
-            format("voc_bonus_%ds_%ds.mp3", m_DiamondMultiple, freeSpinsFor(m_DiamondMultiple)));
-    });
-    at(kBonusScreen).then([this] {
-        hideNormalUI();
-        showBonusUI();
-        bonusReelReady();
-    });
-    at(kMultipleVoice).then([this] { PlayInstanceSound(format("voc_bonus_%dx_M.mp3", m_DiamondMultiple)); });
-    at(kOpeningHidden).then([this] { hideBonusOpening(); });
-    at(kBonusStart).then([this] {
-        stopAndRemove(m_Opening);
-        TextureCache::instance().purge();
-        createJackpotBar();
-        createBonusStartIconEffect();
-        createBonusStartReelEffect();
-        PlayInstanceSound("snd_bonus_start.mp3");
-        updateMultiJackpot();
-    });
-    at(kDiamondShown).then([this] {
-        setSampleReelArray(true, true);
-        m_HitList.clear();
-        DisplaySampleReel();
-    });
-    at(kIconEffectGone).then([this] {
-        stopAndRemove(m_IconEffect);
-        CMiscFunc::PurgeMemoryLite();
-        StopReel();
-    });
-    at(kOpeningEnd).then([this] { bonusModeStart(); });
+    at(kOpeningShown)
+        .then([this] {
+            showBonusOpening();
+            playBonusOpeningSound();
+            CMiscFunc::PurgeMemoryLite();
+        })
+        .runsOn();
+    at(kSpinsVoice)
+        .then([this] {
+            PlayInstanceSound(
+                format("voc_bonus_%ds_%ds.mp3", m_DiamondMultiple, freeSpinsFor(m_DiamondMultiple)));
+        })
+        .runsOn();
+    at(kBonusScreen)
+        .then([this] {
+            hideNormalUI();
+            showBonusUI();
+            bonusReelReady();
+        })
+        .runsOn();
+    at(kMultipleVoice)
+        .then([this] { PlayInstanceSound(format("voc_bonus_%dx_M.mp3", m_DiamondMultiple)); })
+        .runsOn();
+    at(kOpeningHidden).then([this] { hideBonusOpening(); }).runsOn();
+    at(kBonusStart)
+        .then([this] {
+            stopAndRemove(m_Opening);
+            TextureCache::instance().purge();
+            createJackpotBar();
+            createBonusStartIconEffect();
+            createBonusStartReelEffect();
+            PlayInstanceSound("snd_bonus_start.mp3");
+            updateMultiJackpot();
+        })
+        .runsOn();
+    at(kDiamondShown)
+        .then([this] {
+            setSampleReelArray(true, true);
+            m_HitList.clear();
+            DisplaySampleReel();
+        })
+        .runsOn();
+    at(kIconEffectGone)
+        .then([this] {
+            stopAndRemove(m_IconEffect);
+            CMiscFunc::PurgeMemoryLite();
+            StopReel();
+        })
+        .runsOn();
+    at(kOpeningEnd).then([this] { bonusModeStart(); }).runsOn();
 }
 
 void CZuveroRuridido::showBonusOpening() {
@@ -202,45 +216,60 @@ bool CZuveroRuridido::checkBonusFinish() {
 // round won nothing.
 void CZuveroRuridido::DisplayBonusClosing() {
     auto at = [this, frame = kFirstFrame](int next) mutable -> slot::Steps& {
-        m_Steps.waitFrames(next - frame);
+        m_Steps.waitFrames(next - frame).runsOn();
         frame = next;
         return m_Steps;
     };
-    at(kAutoBack).then([this] { RestoreAutoPlay(); });
-    at(kLinesCleared - (kClosingResumed - kAutoBack)).then([this] {
-        hideWinCoin();
-        m_HitList.clear();
-        m_WinLines.clear();
-        hideAllLineNumber();
-        ClearBettingLine();
-    });
+    at(kAutoBack).then([this] { RestoreAutoPlay(); }).runsOn();
+    at(kLinesCleared - (kClosingResumed - kAutoBack))
+        .then([this] {
+            hideWinCoin();
+            m_HitList.clear();
+            m_WinLines.clear();
+            hideAllLineNumber();
+            ClearBettingLine();
+        })
+        .runsOn();
     const int skipped = kClosingResumed - kAutoBack;
-    at(kResultMusic - skipped).then([this] {
-        core::sound().StopBackGroundMusic();
-        PlayInstanceSound("BGM_bonus_result.mp3");
-    });
+    at(kResultMusic - skipped)
+        .then([this] {
+            core::sound().StopBackGroundMusic();
+            PlayInstanceSound("BGM_bonus_result.mp3");
+        })
+        .runsOn();
     if (m_FreeSpinWin > 0) {
-        m_Steps.then([this] { showCongratulation(); });
-        at(kTotalShown - skipped).then([this] {
-            PlayInstanceSound("voc_bonus_result.mp3");
-            showCongratulationNum();
-        });
-        at(kTotalGone - skipped).then([this] { hideCongratulationNum(); });
+        m_Steps.then([this] { showCongratulation(); }).runsOn();
+        at(kTotalShown - skipped)
+            .then([this] {
+                PlayInstanceSound("voc_bonus_result.mp3");
+                showCongratulationNum();
+            })
+            .runsOn();
+        at(kTotalGone - skipped).then([this] { hideCongratulationNum(); }).runsOn();
         at(kNormalScreen - skipped);
     }
-    m_Steps.then([this] {
-        hideBonusUI();
-        showNormalUI();
-        returnNormalUI();
-    });
-    m_Steps.waitFrames(kCongratulationHidden - kNormalScreen).then([this] { hideCongratulation(); });
-    m_Steps.waitFrames(kMusicBack - kCongratulationHidden).then([this] {
-        PlayBackgroundMusic("BGM_reel_spin.mp3");
-    });
-    m_Steps.waitFrames(kClosingEnd - kMusicBack).then([this] {
-        normalModeStart();
-        RestoreAutoPlay();
-    });
+    m_Steps
+        .then([this] {
+            hideBonusUI();
+            showNormalUI();
+            returnNormalUI();
+        })
+        .runsOn();
+    m_Steps.waitFrames(kCongratulationHidden - kNormalScreen)
+        .runsOn()
+        .then([this] { hideCongratulation(); })
+        .runsOn();
+    m_Steps.waitFrames(kMusicBack - kCongratulationHidden)
+        .runsOn()
+        .then([this] { PlayBackgroundMusic("BGM_reel_spin.mp3"); })
+        .runsOn();
+    m_Steps.waitFrames(kClosingEnd - kMusicBack)
+        .runsOn()
+        .then([this] {
+            normalModeStart();
+            RestoreAutoPlay();
+        })
+        .runsOn();
 }
 
 void CZuveroRuridido::showCongratulation() {

@@ -171,6 +171,12 @@ TEST_F(Friends, ARequestLeavesTheListOnlyOnceItsAnswerIsTaken) {
     choose("btn_yes.png");
     EXPECT_TRUE(rows().empty());
     EXPECT_FALSE(isFriend(second));
+    // The empty-list picture waits for a page to be built; an empty page builds none.
+    const int pages = sent(Command::FriendRequestList);
+    pull({0, 200});
+    EXPECT_EQ(sent(Command::FriendRequestList), pages + 1);
+    EXPECT_EQ(findNode("cm_none.png"), nullptr);
+    screenshot("friend_requests_answered");
     choose("title_tab_friends_off.png");
     choose("title_tab_requests_off.png");
     EXPECT_TRUE(findNode("cm_none.png"));

@@ -79,6 +79,26 @@ TEST_F(Chess, TheCurtainsLogTheirGoingWithTheMachine) {
         EXPECT_THAT(log(), testing::HasSubstr(line));
 }
 
+// The falling curtain plays its "bonus_in", the rising one its "bonus_over".
+TEST_F(Chess, TheCurtainsPlayTheirOwnSequences) {
+    const auto playing = [&] {
+        std::string timeline;
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            const auto* curtain = dynamic_cast<const CAniFileObserver*>(child.get());
+            if (curtain && curtain->node() && curtain->node()->isPlaying())
+                timeline = curtain->node()->runningTimeline();
+        }
+        return timeline;
+    };
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return !playing().empty(); });
+    EXPECT_EQ(playing(), "bonus_in");
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && playing() == "bonus_over"; });
+    EXPECT_EQ(playing(), "bonus_over");
+    playOut();
+}
+
 TEST_F(Chess, ABigPieceCountsAsAHitForSteering) {
     machine().UpdateReelArray();
     slot::Stops stops = kThreeScatters;

@@ -6,6 +6,7 @@
 #include "engine/sprite_frame.h"
 #include "tests/support/machine/machine.h"
 #include "titles/davududuvaz/machine.h"
+#include "ui/popup_manager.h"
 
 namespace davududuvaz {
 namespace {
@@ -448,6 +449,35 @@ TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces.back().window[1][2], InfectedLow1);
+}
+
+// The zombie's show keeps its times under a popup that opens as the spin is scored: its infection spreads a
+// second on, the grave opens 0.3 s after the area has played, and the final window shows a second after that.
+TEST_F(DavuduDuvaz, TheInfectionsShowKeepsItsTimesBeneathAPopup) {
+    std::vector<std::array<int, 3>> times;
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceWindow({{_, _, _, _, _}, {_, Low1, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}, {_, _, _, _, _}});
+        startSpin();
+        // The directions start as the spin is scored.
+        framesUntil([&] { return machine().m_Logic.IsWinStatus(); });
+        ASSERT_TRUE(machine().m_Logic.IsSymbolToWildStatus());
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        std::array<int, 3> at{};
+        at[0] = framesUntil([&] { return machine().m_InfectionArea != nullptr; });
+        at[1] = at[0] + framesUntil([&] { return machine().m_Grave != nullptr; });
+        at[2] = at[1] + framesUntil([&] { return machine().m_Grave && !machine().m_Grave->isVisible(); });
+        if (popup) {
+            EXPECT_TRUE(machine().CheckPopupList());
+            ui::popupManager().RemoveAllPopup();
+        }
+        EXPECT_NEAR(at[0], 60, 1);
+        EXPECT_NEAR(at[2] - at[1], 60, 1);
+        times.push_back(at);
+        playOut();
+        machine().m_Grave = nullptr;
+    }
+    EXPECT_EQ(times[0], times[1]);
 }
 
 // The free spins' fixed zombie keeps its size while its lump is counted in; only its multiplier pumps.

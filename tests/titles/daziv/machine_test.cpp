@@ -221,6 +221,35 @@ TEST_F(DazivMachine, TheClosingCardFadesInOverFourSecondsFromTheEnd) {
     expectBooksAgree();
 }
 
+// The free spins' intro and their closing card are timed actions, which keep their times under a popup: the
+// intro 1.7 s after the scatters' greeting, the ninjas' screen 1.5 s later; the card a tenth of a second
+// after the last free spin, the base game 5 s after that and the card gone 2 s later.
+TEST_F(DazivMachine, TheFreeSpinsIntroAndClosingCardKeepTheirTimesUnderAPopup) {
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    const auto introShown = [&] {
+        return !shownNodes([](const engine::Node& node) {
+                    return dynamic_cast<const CDazivBonusIn*>(&node);
+                }).empty();
+    };
+    playUnderAPopup([&] {
+        EXPECT_NEAR(framesUntil(introShown), 1.7 * engine::kFramesPerSecond, 3);
+        EXPECT_NEAR(framesUntil([&] { return machine().m_Window.count(D) == kReels * kRows; }),
+                    1.5 * engine::kFramesPerSecond, 1);
+    });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    const engine::Sprite& card = *machine().m_bonusOutSprite;
+    playUnderAPopup([&] {
+        EXPECT_LE(framesUntil([&] { return card.isVisible(); }), 6);
+        EXPECT_NEAR(framesUntil([&] { return machine().m_Window.countOnReel(W, 0) == kRows; }),
+                    4.9 * engine::kFramesPerSecond, 1);
+        EXPECT_NEAR(framesUntil([&] { return !card.isVisible(); }), 2 * engine::kFramesPerSecond, 1);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
     startSpin();

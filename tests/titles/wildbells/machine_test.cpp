@@ -284,6 +284,20 @@ TEST_F(WildBells, TheBellsAndTheCountersPulseKeepTheirFrames) {
     expectBooksAgree();
 }
 
+// A popup stops no pulse: the counter swells after a bell beneath it and shrinks back on time.
+TEST_F(WildBells, TheCountersPulseGoesOnUnderAPopup) {
+    forceMiddle({B2, B2, Seven}, {2, 2, 1});
+    startSpin();
+    playUntil([&] { return machine().m_ShownBells == 1; });
+    const auto scale = [&] { return machine().m_WinCounter->scale(); };
+    playUnderAPopup([&] {
+        EXPECT_LE(framesUntil([&] { return scale() >= 1.35f - 1e-4f; }), 12);
+        EXPECT_NEAR(framesUntil([&] { return scale() <= 1; }), 0.6 * engine::kFramesPerSecond + 3, 3);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // A won seven or bell plays its frames once, 0.07 s each. 35 frames after the score the won lines take turns:
 // each waits 120 frames, then shows alone with its hits playing for 110; after the last all show again for 30
 // frames, and round they go until the next spin.

@@ -654,7 +654,8 @@ TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
     expectBooksAgree();
 }
 
-// A popup that opens as the stacks wait lets them swing on to the end; the spin goes on once it has closed.
+// A popup that opens as the stacks wait lets them swing on to the end, and the start plays beneath it; the
+// first free spin waits for it to close.
 TEST_F(WildSwing, TheStacksSwingOnUnderAPopup) {
     CWildSwing& m = machine();
     playUntilTheStacksSwing();
@@ -662,13 +663,34 @@ TEST_F(WildSwing, TheStacksSwingOnUnderAPopup) {
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     step(30);
     EXPECT_EQ(m.m_swingTick, tick + 30);
-    step(80 + 2 * 13);
+    step(80 + 2 * 13 - 30);
     EXPECT_TRUE(m.m_swingOver);
     EXPECT_TRUE(std::ranges::none_of(m.m_swingStepsLeft, [](int left) { return left > 0; }));
-    ASSERT_TRUE(m.m_swingPlaying);  // the spin goes on once the popup has closed
-    ui::popupManager().RemoveAllPopup();
-    step();
     EXPECT_FALSE(m.m_swingPlaying);
+    EXPECT_LT(framesUntil([&] { return m.m_Mode == CWildSwing::kFreeSpins; }), kFramesAtMost);
+    const int spinsLeft = m.m_FreeSpinLeft;
+    step(3 * engine::kFramesPerSecond);
+    EXPECT_EQ(m.m_FreeSpinLeft, spinsLeft);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// A free spin's stack swings on under a popup, and the spin's win shows beneath it as the stack rests.
+TEST_F(WildSwing, AFreeSpinsWinShowsUnderAPopupAsItsStackEnds) {
+    CWildSwing& m = machine();
+    forceFreeSpinsWhere([](const slot::Window& window) {
+        int rows = 0;
+        for (int reel = 0; reel < kReels; ++reel) rows += rowsToSwing(window, reel);
+        return rows > 0 && evaluateWindow(withFullStacks(window)).total() > 0;
+    });
+    startSpin();
+    playUntil([&] { return m.m_Mode == CWildSwing::kFreeSpins && m.m_swingPlaying; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_LE(framesUntil([&] { return m.IsPayoutEffectShown(); }), 80 + 2 * 13 + 1);
+    EXPECT_FALSE(m.m_swingPlaying);
+    EXPECT_TRUE(m.m_bonusWinDigits->isVisible());
+    ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
 }

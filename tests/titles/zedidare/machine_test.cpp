@@ -398,6 +398,22 @@ TEST_F(ZediDare, TheColumnsAndASevenChancesRespinGoOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// A chance drawn with the predictions starts on the fifth frame after the frame that made them.
+TEST_F(ZediDare, AWildChanceStartsOnTheFifthFrameAfterThePredictions) {
+    for (int spins = 0; spins < 1000 && featureCount("wild_chance") == 0; ++spins) {
+        startSpin();
+        framesUntil([&] { return machine().m_ReelChanceDelay > 0; });
+        if (!machine().m_WildChance) {
+            playOut();
+            continue;
+        }
+        EXPECT_EQ(framesUntil([&] { return machine().m_ReelChanceDelay == 0; }), 5);
+        playOut();
+        EXPECT_THAT(soundFrames(finished.back(), "WildChance.mp3"), testing::SizeIs(1));
+    }
+    EXPECT_EQ(featureCount("wild_chance"), 1);
+}
+
 TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {
     for (int spins = 0; spins < 600 && !HasFailure(); ++spins) {
         startSpin();

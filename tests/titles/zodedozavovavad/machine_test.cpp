@@ -99,6 +99,43 @@ TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
     EXPECT_EQ(*spin.at.credited - *spin.at.shown, 157 + 42);
 }
 
+// A popup opened as the reels score holds none of the show: the penguins, the multiplier's count, the
+// payout and the balance keep their frames beneath it; only the spin's end waits for it to close.
+TEST_F(ZodedOzavovavad, APopupHoldsNoneOfTheShowAfterTheStop) {
+    forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpinWithPenguins({false, true, false, true, false});
+    framesUntil([&] { return !traces.empty(); });
+    playUnderAPopup([&] {
+        framesUntil([&] { return isCredited(); });
+        EXPECT_FALSE(machine().m_IsAllWinsCounting);
+        EXPECT_TRUE(room().IsBusy()) << "ended under the popup";
+    });
+    playOut();
+    expectBooksAgree();
+    const slot::SpinTrace& spin = finished.back();
+    const int landed = soundFrames(spin, "snd_symbol_penguin_1.mp3").at(0);
+    EXPECT_EQ(soundFrames(spin, "snd_symbol_penguin_2.mp3").at(0) - landed, 54);
+    EXPECT_THAT(soundFrames(spin, "snd_payline_wild_1.mp3"),
+                testing::ElementsAre(landed + 138, landed + 219));
+    ASSERT_TRUE(spin.at.shown && spin.at.credited);
+    EXPECT_EQ(*spin.at.shown - landed, 158);
+    EXPECT_EQ(*spin.at.credited - *spin.at.shown, 157 + 42);
+
+    // A big win's popup comes a second after its freeze, whatever stands over the machine.
+    forceWindow({{Penguin, Penguin, Penguin, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpinWithPenguins({true, true, true, false, false});
+    framesUntil([&] { return traces.size() == 2; });
+    playUnderAPopup([&] {
+        framesUntil([&] { return machine().m_IsFrozen; });
+        EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }),
+                    engine::kFramesPerSecond, 1);
+    });
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("big_win"), 1);
+}
+
 // The multiplier's extra takes its first step on the counter, and the counter its first pulse, in the frame
 // that starts the count.
 TEST_F(ZodedOzavovavad, TheMultipliersCountTakesItsFirstStepInTheFrameThatStartsIt) {

@@ -95,6 +95,15 @@ protected:
     }
     static constexpr Money kBigWin = 11 * std::ssize(kLines);
     slot::Window shown() const { return machine().m_ReelArray.window(machine().m_Targets, kRows); }
+    // Three scatters that win nothing else, then ten free spins that win nothing.
+    void forceALosingRound() {
+        forceWhere([](const slot::Window& w) {
+            const Reading r = read(w);
+            return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+        });
+        for (int spin = 0; spin < 10; ++spin)
+            forceWhere([](const slot::Window& w) { return quiet(read(w)); });
+    }
 
     bool found = false;
 };
@@ -588,11 +597,7 @@ TEST_F(ZuveroRurididoEvent, FreeSpinsWonInAnEventCountDownAndEnd) {
 // a spin ends, which is their second count: the intro at 85, the start at 520, play at 660; the closing jumps
 // from 60 to 240 and from 276 to 570, and is over at 600.
 TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
-    forceWhere([](const slot::Window& w) {
-        const Reading r = read(w);
-        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
-    });
-    for (int spin = 0; spin < 10; ++spin) forceWhere([](const slot::Window& w) { return quiet(read(w)); });
+    forceALosingRound();
     startSpin();
     bool congratulated = false;
     playUntil([&] {
@@ -616,6 +621,32 @@ TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
     EXPECT_EQ(last.at.free, ended(last) + (60 - 2) + (276 - 240) + (600 - 570));
     // At 276 the music stops for the result's fanfare, played once as an effect.
     EXPECT_EQ(soundFrames(last, "BGM_bonus_result.mp3"), std::vector{ended(last) + (60 - 2) + (276 - 240)});
+}
+
+// The opening and the closing keep their frames under a popup opened as they start: the bonus begins and
+// ends beneath it, and only the next spin waits for it to close.
+TEST_F(ZuveroRuridido, APopupHoldsNoneOfTheFreeSpinsOpeningOrClosing) {
+    forceALosingRound();
+    startSpin();
+    framesUntil([&] { return machine().m_IsOpening; });
+    playUnderAPopup([&] {
+        const int shown = framesUntil([&] { return machine().m_Opening != nullptr; });
+        EXPECT_EQ(shown + framesUntil([&] { return !machine().m_IsOpening; }), 660 - 2);
+        EXPECT_EQ(machine().m_FreeSpinMode, 1);
+    });
+    playUntil([&] { return traces.size() == 11; });
+    framesUntil([&] { return machine().m_IsClosing; });
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return !machine().m_IsClosing; }), (60 - 2) + (276 - 240) + (600 - 570));
+        EXPECT_EQ(machine().m_FreeSpinMode, 0);
+    });
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(finished.size(), 11u);
+    const slot::SpinTrace& trigger = finished.front();
+    const int ended = trigger.at.reels.back().value_or(0) + 1 + 8;
+    EXPECT_EQ(soundFrames(trigger, "snd_bonus_intro.mp3"), std::vector{ended + 85 - 2});
+    EXPECT_EQ(soundFrames(trigger, "snd_bonus_start.mp3"), std::vector{ended + 520 - 2});
 }
 
 // A round that wins shows its congratulation from 276 and its total from 400; the picture goes with the bonus
