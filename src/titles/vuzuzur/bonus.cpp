@@ -127,6 +127,8 @@ void CVuzuzur::CollectArtifact(int symbol, int order) {
 
 void CVuzuzur::DisplayEnterBonusMode() {
     CSlotBase::DisplayEnterBonusMode();
+    // The free-spin panel comes with the bonus's background.
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     hideAllWinLines();
     hideWinCoin();
     removeOneReelWild();
