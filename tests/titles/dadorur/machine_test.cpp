@@ -517,6 +517,25 @@ TEST_F(Dadorur, TheButtonsStandUntilTheDoorsHaveClosedOverThem) {
     expectBooksAgree();
 }
 
+// The doors' sequence is timed from its start: under a popup the screen still turns to the bonus as the
+// doors close and the sevens drop two seconds later, raising their dust; the first free spin waits only for
+// the popup's close.
+TEST_F(Dadorur, TheEntryKeepsItsTimesUnderAPopup) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    const std::int64_t entered = slot::nowMs();
+    underAPopup(2.1f, [&] {
+        EXPECT_FALSE(machine().m_SpinButton->isVisible());
+        EXPECT_NE(findNode("bg_bonus.png"), nullptr);
+    });
+    underAPopup(2.6f, [&] { EXPECT_NE(findNode("bonus_eff_dust.png"), nullptr); });
+    playUntil([&] { return machine().m_IsFreeSpin; });
+    EXPECT_NEAR(slot::nowMs() - entered, 9000, 100);
+    playOut();
+    expectBooksAgree();
+}
+
 class DadorurBigWins : public test::Machine<CDadorur, test::everyWinIsBig<title>> {};
 
 // The spin that wins the free spins shows no big win of its own: its win is part of theirs, whose popup
