@@ -116,7 +116,8 @@ void CVodav::CalculateScore() {
         });
         return;
     }
-    if (win > 0) m_Steps.wait(kAfterWin).runsOn(m_IsJackpotWin);
+    // Timed from the stop or the walk's end, it goes on under any popup; the spin's end waits for its close.
+    if (win > 0) m_Steps.wait(kAfterWin).runsOn();
     m_Steps.then([this] { ModifyReelStatus(); });
 }
 
@@ -160,7 +161,8 @@ void CVodav::DisplayWildAction() {
         if (IsWinCounting()) PlayInstanceSound("coinspin.mp3");
         return false;
     });
-    m_Steps.then([this] { m_PayoutCursor = kWalkDone; });
+    // A frame's work on the machine's clock: it goes on under a popup.
+    m_Steps.runsOn().then([this] { m_PayoutCursor = kWalkDone; }).runsOn();
 }
 
 // A flower opens over the cell, its multiplier shows there and the counter counts its share in.

@@ -245,6 +245,25 @@ TEST_F(Vodav, TheMultiWildsCountInOneAfterAnotherAndTheWinIsCreditedTwoSecondsAf
     EXPECT_GE(std::ssize(soundFrames(finished[0], "coinspin.mp3")), counting - std::ssize(starts));
 }
 
+// The payout walk and the two seconds after it keep their times under a popup: the first share counts in
+// 1.5 s after the stop beneath it, and once the walk is done and two seconds have passed, the win is credited
+// as the popup closes.
+TEST_F(Vodav, ThePayoutWalkGoesOnUnderAPopup) {
+    forceWhere(multiplies, kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const Money lines = machine().m_BaseAward;
+    playUnderAPopup([&] {
+        wait(1.7f);
+        EXPECT_GT(machine().m_BaseAward, lines);
+        playUntil([&] { return machine().m_PayoutCursor == CVodav::kWalkDone; });
+        wait(2.1f);
+    });
+    EXPECT_LE(framesUntil([&] { return isCredited(); }), 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // The walk looks at a cell a frame, reel by reel and each reel from the bottom row, and waits at the first
 // multi-wild it comes to until more than 1.5 s have gone by since the stop: a share counts in then, or the
 // walk passes on where the multi-wild earned nothing. Each later share counts in as many frames after the
