@@ -389,6 +389,25 @@ TEST_F(Dadorur, TheFreeSpinsEndTwoSecondsAfterALosingLastSpin) {
     expectBooksAgree();
 }
 
+// The free spin's win step times what follows it under a popup as well: the next free spin may start as the
+// popup closes once the 1.5 s have gone by beneath it, and the last one's total shows beneath it a second on.
+TEST_F(Dadorur, WhatFollowsAFreeSpinsWinStepKeepsItsTimeUnderAPopup) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    wait(1.05f);
+    underAPopup(1.6f, [] {});
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTimeline& at = finished[1].at;
+    ASSERT_TRUE(at.reels.back() && at.free);
+    EXPECT_NEAR(*at.free - *at.reels.back(), (1.05 + 1.6) * engine::kFramesPerSecond, 6);
+    playUntil([&] { return traces.size() == 1 + kFreeSpinsForThree; });
+    wait(1.05f);
+    underAPopup(1.1f, [&] { EXPECT_NE(findNode("bonus_cong.png"), nullptr); });
+    playOut();
+    expectBooksAgree();
+}
+
 // Each free spin shows the spins left after it as it starts, the first too.
 TEST_F(Dadorur, TheFirstFreeSpinShowsItsCountAtOnce) {
     forceLosingFreeSpins();
