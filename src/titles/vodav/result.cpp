@@ -110,10 +110,9 @@ void CVodav::CalculateScore() {
     // After the trigger, or after its payout walk: what nothing shows is let go, the win is credited a second
     // later and the free spins open a second after that.
     if (triggers) {
-        m_Steps.then([] { CMiscFunc::PurgeMemoryLite(); });
-        m_Steps.wait(1).then([this] { DisplayWinBalance(); }).wait(1).then([this] {
-            AwardFreeSpins(kFreeSpins);
-        });
+        m_Steps.then([] { CMiscFunc::PurgeMemoryLite(); }).runsOn();
+        // Both timed, under a popup too.
+        m_Steps.timed(1, [this] { DisplayWinBalance(); }).timed(1, [this] { AwardFreeSpins(kFreeSpins); });
         return;
     }
     // Timed from the stop or the walk's end, it goes on under any popup; the spin's end waits for its close.

@@ -557,6 +557,31 @@ TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
     expectBooksAgree();
 }
 
+// Under a popup too the trigger's win reaches the balance a second after the stop, or after its payout walk,
+// and the free spins open a second after that.
+TEST_F(Vodav, TheFreeSpinsOpenOnTimeUnderAPopup) {
+    for (const bool walks : {false, true}) {
+        SCOPED_TRACE(walks);
+        forceWhere(
+            [walks](const slot::Window& window) {
+                return window.count(Scatter) >= kScattersToTrigger && pays(window) && multiplies(window) == walks;
+            },
+            kRows);
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        playUnderAPopup([&] {
+            if (walks) playUntil([&] { return machine().m_PayoutCursor == CVodav::kWalkDone; });
+            wait(1.1f);
+            EXPECT_TRUE(isCredited());
+            wait(1.1f);
+            EXPECT_NE(machine().m_FreeSpinMode, 0);
+        });
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 // After the result picture (two seconds) and the way back (one), auto-play's next spin comes three seconds
 // on.
 TEST_F(Vodav, AutoPlayResumesSixSecondsAfterTheFreeSpinsEnd) {
