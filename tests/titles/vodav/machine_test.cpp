@@ -564,7 +564,8 @@ TEST_F(Vodav, TheFreeSpinsOpenOnTimeUnderAPopup) {
         SCOPED_TRACE(walks);
         forceWhere(
             [walks](const slot::Window& window) {
-                return window.count(Scatter) >= kScattersToTrigger && pays(window) && multiplies(window) == walks;
+                return window.count(Scatter) >= kScattersToTrigger && pays(window) &&
+                       multiplies(window) == walks;
             },
             kRows);
         const std::size_t before = traces.size();
