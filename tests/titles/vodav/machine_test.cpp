@@ -513,6 +513,24 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     EXPECT_EQ(featureCount("free_spins"), 1);
 }
 
+// A drop of roses keeps its times under a popup: both roses fall beneath it, the second 0.3 s after the
+// first.
+TEST_F(Vodav, TheRosesDropUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsBonusWildStep && !machine().m_Held.empty(); });
+    const auto dropped = [&] {
+        int roses = 0;
+        for (const auto& reel : machine().m_RandomWildValue)
+            roses += std::ranges::count_if(reel, std::identity{});
+        return roses;
+    };
+    EXPECT_EQ(dropped(), 1);
+    underAPopup(0.4f, [&] { EXPECT_EQ(dropped(), kRandomWilds); });
+    playOut();
+    expectBooksAgree();
+}
+
 // Behind a drop of roses the symbols stay grey until the free spin starts.
 TEST_F(Vodav, TheSymbolsStayGreyAfterADropUntilTheFreeSpinStarts) {
     constexpr engine::Color kWhite{255, 255, 255}, kGrey{80, 80, 80};
