@@ -146,7 +146,7 @@ struct FeaturedTimes {
     bool scatterOnce = true;  // a scatter among the hits plays its frames once, not on and on
     // A queued feature's wait and its first step go on under a popup; what follows it still waits.
     bool featureRunsOn = false;
-    // A big win's wait and popup go on under another popup.
+    // The wait before a big win's popup goes on under another popup.
     bool bigWinRunsOn = false;
 };
 

@@ -97,8 +97,8 @@ void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
 }
 
 void CSlotBaseFeatured::FinishResult(Money win) {
-    const bool runsOn = machine().featured.bigWinRunsOn;
-    if (m_IsBigHitMission)
+    if (m_IsBigHitMission) {
+        const bool runsOn = machine().featured.bigWinRunsOn;
         m_Steps.wait(machine().featured.beforeBigWin)
             .runsOn(runsOn)
             .then([this, win] {
@@ -107,6 +107,7 @@ void CSlotBaseFeatured::FinishResult(Money win) {
                 credit ? ShareBigHitAndSettle(win, *credit) : ShareBigHit(win / m_LineBet);
             })
             .runsOn(runsOn);
+    }
     m_Steps.then([this, win] {
         CreditAfterShow(win);
         m_IsSpecialMode = false;
