@@ -175,8 +175,10 @@ TEST_F(Cocktail, TheShakersAndTheMultipliersKeepTheirTimesUnderAPopup) {
     playUnderAPopup([&] {
         EXPECT_NEAR(framesUntil([&] { return machine().m_IsSpecialMode; }), 30, 1);
         EXPECT_NEAR(framesUntil([&] { return logged("shakeWildIcon"); }), 58, 1);
-        EXPECT_NEAR(framesUntil([&] { return logged("Set Scheduler"); }), 152, 2);
+        wait(2.6f);
+        EXPECT_FALSE(logged("Set Scheduler")) << "play comes back as the popup closes";
     });
+    EXPECT_LE(framesUntil([&] { return logged("Set Scheduler"); }), 1);
     framesUntil([&] { return traces.size() == 2; });
     playUnderAPopup([&] {
         EXPECT_NEAR(framesUntil([&] { return featureCount("mega_multiplier") == 1; }), 120, 1);
@@ -184,6 +186,10 @@ TEST_F(Cocktail, TheShakersAndTheMultipliersKeepTheirTimesUnderAPopup) {
     });
     playOut();
     expectBooksAgree();
+    const std::string lines = log();
+    std::size_t resumed = 0;
+    for (std::size_t at = 0; (at = lines.find("Set Scheduler", at)) != std::string::npos; ++at) ++resumed;
+    EXPECT_EQ(resumed, 1u) << "once, as the pour gives play back";
 }
 
 TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
