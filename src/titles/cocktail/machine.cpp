@@ -70,7 +70,7 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
          .pluralCaption = true},
     // A big win's popup comes in the result's own time (ShowPayoutResult), and auto-play waits 2 s more
     // after one.
-    .featured = {.beforeBigWin = 0, .afterBigWinMs = 2000},
+    .featured = {.beforeBigWin = 0, .afterBigWinMs = 2000, .featureRunsOn = true},
 });
 
 }  // namespace
@@ -151,7 +151,7 @@ void CCocktail::CalculateScore() {
             m_ShakersDue = false;
             PlayInstanceSound("multiCoin.mp3");
             logInfo("Shake wild");
-            m_Steps.wait(m_ActionDelay).then([=, this] { PlayShakeWildIcon(shakers); });
+            m_Steps.timed(m_ActionDelay, [=, this] { PlayShakeWildIcon(shakers); });
         });
     }
     if (HasScatterTrigger())
@@ -170,7 +170,7 @@ void CCocktail::ShowPayoutResult(Money win) {
     float steps = 0;
     if (win != m_Payout) {
         m_AutoDelay += 2400;
-        m_Steps.wait(kMultipliedWin).then([this] { showMultiIcon(); }).wait(kMultipliedCount).then([this] {
+        m_Steps.timed(kMultipliedWin, [this] { showMultiIcon(); }).timed(kMultipliedCount, [this] {
             showWinBettingLineAndplayWinSound();
         });
         m_ActionDelay += kMultipliedWin;
@@ -183,7 +183,7 @@ void CCocktail::ShowPayoutResult(Money win) {
     m_ActionDelay += kAfterCredit;
     if (!m_IsBigHitMission) return;
     m_ActionDelay += kBeforeBigWin;
-    m_Steps.wait(m_ActionDelay - steps).then([this] { MarkMoment("big_win"); });
+    m_Steps.timed(m_ActionDelay - steps, [this] { MarkMoment("big_win"); });
     m_ActionDelay += kAfterBigWin;
 }
 

@@ -164,6 +164,35 @@ TEST_F(Cocktail, TheShakersChimeAfterAutoPlaysDelayAndShakeTheActionDelayLater) 
     }
 }
 
+// Once a feature has started, its timed steps go on under a popup: the shakers shake and pour, the scatters'
+// greeting hands over to the intro and the big shaker; the multiplied respin's count comes 2 s after its
+// stop. Each spin that follows waits for the popup to close.
+TEST_F(Cocktail, AFeaturesTimedStepsGoOnUnderAPopup) {
+    start(kShakers, true);
+    forceStops({4, 14, 4, 14, 4});
+    playUntil([&] { return log().find("Shake wild") != std::string::npos; });
+    underAPopup(6, [&] {
+        EXPECT_TRUE(machine().m_IsSpecialMode);
+        EXPECT_NE(log().find("Set Scheduler"), std::string::npos);
+        EXPECT_EQ(traces.size(), 1);
+    });
+    playUntil([&] { return traces.size() == 2; });
+    underAPopup(2.2f, [&] { EXPECT_EQ(featureCount("mega_multiplier"), 1); });
+    playOut();
+    expectOneBetAndEveryWin();
+
+    start(kScatters);
+    forceFreeSpins(kFreeSpins);
+    playUntil([&] { return log().find("scatter bonus mode") != std::string::npos; });
+    const std::size_t spins = traces.size();
+    underAPopup(6, [&] {
+        EXPECT_TRUE(machine().m_FreeSpinMode);
+        EXPECT_EQ(traces.size(), spins);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     start(kParty);
     forceFreeSpins(kFreeSpins);
