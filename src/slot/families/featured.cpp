@@ -97,12 +97,17 @@ void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
 }
 
 void CSlotBaseFeatured::FinishResult(Money win) {
-    if (m_IsBigHitMission)
-        m_Steps.wait(machine().featured.beforeBigWin).then([this, win] {
-            if (!m_IsBigHitMission) return;  // the show has opened it
-            const std::optional<float> credit = machine().featured.bigWinCredit;
-            credit ? ShareBigHitAndSettle(win, *credit) : ShareBigHit(win / m_LineBet);
-        });
+    if (m_IsBigHitMission) {
+        const bool runsOn = machine().featured.bigWinRunsOn;
+        m_Steps.wait(machine().featured.beforeBigWin)
+            .runsOn(runsOn)
+            .then([this, win] {
+                if (!m_IsBigHitMission) return;  // the show has opened it
+                const std::optional<float> credit = machine().featured.bigWinCredit;
+                credit ? ShareBigHitAndSettle(win, *credit) : ShareBigHit(win / m_LineBet);
+            })
+            .runsOn(runsOn);
+    }
     m_Steps.then([this, win] {
         CreditAfterShow(win);
         m_IsSpecialMode = false;

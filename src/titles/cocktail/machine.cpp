@@ -68,9 +68,9 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
          .betList = {.spacing = 12, .normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33},
          .appBetArea = true,
          .pluralCaption = true},
-    // A big win's popup comes in the result's own time (ShowPayoutResult), and auto-play waits 2 s more
-    // after one.
-    .featured = {.beforeBigWin = 0, .afterBigWinMs = 2000, .featureRunsOn = true},
+    // A big win's popup comes in the result's own time (ShowPayoutResult), under another popup too, and
+    // auto-play waits 2 s more after one.
+    .featured = {.beforeBigWin = 0, .afterBigWinMs = 2000, .featureRunsOn = true, .bigWinRunsOn = true},
 });
 
 }  // namespace
@@ -162,7 +162,7 @@ void CCocktail::CalculateScore() {
 }
 
 // Each show of a result comes the action delay after the stop, as the shows before it have added up: the
-// multipliers' count, the credit, a big win's popup, and then a queued feature.
+// multipliers' count, the credit, a big win's popup, and then a queued feature. A popup over them holds none.
 void CCocktail::ShowPayoutResult(Money win) {
     ShowResult(win, m_Payout);
     m_ActionDelay = kFirstAction;

@@ -54,7 +54,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
                      .afterWinMs = kFeatureAfterWinMs,
                      .afterBigWinMs = kFeatureAfterPopupMs,
                      .losers = {.opacity = CSlotBase::kOpaque, .color = {100, 100, 100}},
-                     .scatterOnce = false},
+                     .scatterOnce = false,
+                     .bigWinRunsOn = true},
     },
     {.triggeringScatters = kSteeredScatters});
 
@@ -192,8 +193,9 @@ void CHalloween::CheckButtonStatus() {
     m_AutoButton->setEnabled(false);
 }
 
+// A second after the score, also under another popup.
 void CHalloween::DisplayJackpotWin() {
-    m_Steps.wait(kBeforeJackpot).then([this] { CSlotBaseFeatured::DisplayJackpotWin(); });
+    m_Steps.timed(kBeforeJackpot, [this] { CSlotBaseFeatured::DisplayJackpotWin(); });
 }
 
 void CHalloween::WaitBeforeFeature() {

@@ -139,6 +139,7 @@ bool CZadavAzozavi::IsAtRest() const {
 
 bool CZadavAzozavi::RunReel() {
     if (m_IsBigHitMission || !CSlotBasePumped::RunReel()) return false;
+    ++m_SpinsStarted;
     core::sound().StopAllEffect();
     EndPump();  // a pump cut short ends here, or the snowballs would wait for it for ever
     ClearColorTranform(true);

@@ -34,6 +34,7 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
+    void OnEnterFrame() override;
 
     // Of the spin under way or the last one.
     SnowWildIndex m_SnowWildIndex;
@@ -72,6 +73,8 @@ private:
 
     // snowballs.cpp
     void RequestSnowStep();
+    bool IsSnowStepDue() const;
+    void TickSnowSteps();
     void CheckSnowWild();
     void PlayMoveSnowWild();
     bool PlayFreezeSnowWild();
@@ -88,6 +91,9 @@ private:
 
     Strips m_LoadedStrips = Strips::None;
     bool m_IsSnowRequest = false;
+    // The roll's own steps: a popup or the spin's end holds none of them.
+    slot::Steps m_SnowSteps;
+    int m_SpinsStarted = 0;  // a roll's late steps leave alone the snowballs of a spin started since
     std::int64_t m_EntryDueAt =
         0;  // the free spins' entry is due from then: nothing of the win left to count
     // The cells that froze, or reached the second reel as a x8, in the last roll: their freeze plays at the

@@ -69,9 +69,4 @@ void CZadavAzozavi::ShowPumpPeak() {
 
 void CZadavAzozavi::OnPumpEnded() { m_MoveLayer->removeAllChildren(); }
 
-// The snowballs roll once the spin is over.
-void CZadavAzozavi::OnSpinEnded() {
-    if (m_IsSnowRequest) CheckSnowWild();
-}
-
 }  // namespace zadavazozavi

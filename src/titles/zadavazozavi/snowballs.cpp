@@ -37,11 +37,37 @@ void CZadavAzozavi::RequestSnowStep() {
     m_IsSnowRequest = m_IsSnowActive = m_IsSnowAnimating = true;
 }
 
+// Looked at every frame, popup or not: the roll is due once the win has been shown and credited, no big win
+// or jackpot waits for its popup, no free spins come or go, and 1.5 s have passed since the last stop time.
+void CZadavAzozavi::OnEnterFrame() {
+    CSlotBasePumped::OnEnterFrame();
+    if (m_IsSnowRequest && IsSnowStepDue()) CheckSnowWild();
+    TickSnowSteps();
+}
+
+// A roll that is due as the spin ends starts in that frame.
+void CZadavAzozavi::OnSpinEnded() {
+    if (!m_IsSnowRequest || !IsSnowStepDue()) return;
+    CheckSnowWild();
+    TickSnowSteps();
+}
+
+void CZadavAzozavi::TickSnowSteps() {
+    if (m_SnowSteps.busy())
+        m_SnowSteps.tick([this] { return CheckPopupList() || !m_IsLogin || m_IsLeaving; });
+}
+
+bool CZadavAzozavi::IsSnowStepDue() const {
+    const std::int64_t lastStop = std::max(m_LastStopTime, m_RestUntil);
+    // A big win or a jackpot is over once its popup has gone.
+    const bool popupDue = (m_IsBigHitMission || m_IsJackpotWin) && CheckPopupList();
+    return m_IsSnowActive && !m_IsBonusEntry && m_BonusSequence == Sequence::None && !m_CountUp.running() &&
+           !m_IsBalancePending && !popupDue && m_IsMultiHitFinished && slot::nowMs() - lastStop > kBeforeRoll;
+}
+
 void CZadavAzozavi::CheckSnowWild() {
     m_IsSnowRequest = false;
-    // The roll keeps its own time, also under a popup.
-    m_Steps.until([this] { return m_IsMultiHitFinished && slot::nowMs() - m_LastStopTime > kBeforeRoll; })
-        .runsOn()
+    m_SnowSteps
         .then([this] {
             StopReel();
             ClearBettingLine();
@@ -75,11 +101,13 @@ void CZadavAzozavi::CheckSnowWild() {
             }
             KeepWinClearOf(snowballs);
             const bool played = froze || !m_MoveLayer->children().empty() || before != m_SnowWildIndex;
-            m_Steps.wait(played ? kRollLasts : kNothingPlayed).runsOn().then([this] {
+            m_SnowSteps.wait(played ? kRollLasts : kNothingPlayed).runsOn().then([this] {
                 m_IsSnowAnimating = false;
             });
-            m_Steps.runsOn();
-            after(played ? kRebuildAfter : kNothingPlayed, [this](float) { RebuildSnowDisplay(); });
+            m_SnowSteps.runsOn();
+            after(played ? kRebuildAfter : kNothingPlayed, [this, spin = m_SpinsStarted](float) {
+                if (spin == m_SpinsStarted) RebuildSnowDisplay();  // else the spin has rebuilt them
+            });
         })
         .runsOn();
 }
@@ -125,8 +153,8 @@ void CZadavAzozavi::PlayMoveSnowWild() {
             if (!fill || cell.reel != kLastReel) seeds.push_back(cell);
         }
         if (!seeds.empty()) {
-            after(leaving, [this, seeds](float) {
-                if (m_SpinState == slot::SpinState::Spinning) return;
+            after(leaving, [this, seeds, spin = m_SpinsStarted](float) {
+                if (spin != m_SpinsStarted) return;
                 for (const slot::Cell cell : seeds) {
                     if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(true);
                 }
@@ -164,7 +192,6 @@ bool CZadavAzozavi::PlayFreezeSnowWild() {
 
 // The snowballs as they now stand, over the reels at rest.
 void CZadavAzozavi::RebuildSnowDisplay() {
-    if (m_SpinState == slot::SpinState::Spinning) return;  // the spin has rebuilt them
     m_MoveLayer->removeAllChildren();
     CleanFixedIcon();
     fixIcon();

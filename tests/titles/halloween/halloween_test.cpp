@@ -374,6 +374,29 @@ TEST_F(Halloween, ABigWinsPopupOpensASecondAfterTheScore) {
     expectBigWinCreditedUnderItsPopup(60, 90, 60);
 }
 
+// The second from the score to a big win's or a jackpot's popup goes on under another popup.
+TEST_F(Halloween, TheSecondBeforeABigWinOrAJackpotGoesOnUnderAPopup) {
+    const struct {
+        std::function<void()> force;
+        PopupKind kind;
+    } cases[]{{[&] { forceWhere(isPlainBigWin, 3); }, PopupKind::BigWin},
+              {[&] {
+                   forceStops({1, 1, 1, 1, 1});
+               },
+               PopupKind::JackPot}};
+    for (const auto& [force, kind] : cases) {
+        force();
+        const std::size_t scored = traces.size();
+        startSpin();
+        framesUntil([&] { return traces.size() > scored; });
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        EXPECT_NEAR(framesUntil([&] { return ui::popupManager().IsExistPopup(kind); }), 60, 2)
+            << static_cast<int>(kind);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+}
+
 // The spin's end is asked for four seconds after the score and then every second until the popup has closed:
 // the machine is free at the first whole second after the close, not at once.
 TEST_F(Halloween, ABigWinsSpinEndsAtTheFirstAskingAfterItsPopupCloses) {

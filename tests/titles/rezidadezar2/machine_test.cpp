@@ -232,6 +232,23 @@ TEST_F(RezidaDezar2, TheRespinsStagesFollowTheCountByTheirFrames) {
     EXPECT_EQ(featureCount("respin"), 1);
 }
 
+// A popup opened as the won spin is credited stops none of the stages; the respin itself waits for its close.
+TEST_F(RezidaDezar2, TheRespinsStagesGoOnUnderAPopupAndTheRespinWaitsForItsClose) {
+    startRespinWinner(stopsWhere(plainWin));
+    const Money coins = user().m_Coin;
+    framesUntil([&] { return user().m_Coin != coins; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); }), 200);
+    wait(2);
+    EXPECT_FALSE(machine().m_IsRespinSpin);
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_LE(framesUntil([&] { return machine().m_IsRespinSpin; }), 2);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("respin"), 1);
+}
+
 // Five jackpot symbols: the jackpot, and the spin's line win and multipliers are paid with it.
 TEST_F(RezidaDezar2, AJackpotSpinCreditsItsLineWinBesideTheJackpot) {
     forceStops(kJackpotRow);
@@ -474,14 +491,13 @@ TEST_F(RezidaDezar2BigWins, ABigWinIsCreditedAsItsCountEndsASecondBeforeItsPopup
 }
 
 // The respin's first stage counts its 100 frames from the won spin's count, the second before its big win's
-// popup among them: the banner follows 40 frames after the popup closes, and the 60 of the second stage.
+// popup among them, and its stages go on under the popup: the banner follows 40 and 60 frames after it opens.
 TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
     startRespinWinner(stopsWhere(bigPlainWin));
-    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
-    playUntil([] { return !ui::popupManager().IsExistPopup(); });
-    int frames = 0;
-    for (; !machine().m_RespinBanner && frames < kFramesAtMost; ++frames) step();
-    EXPECT_NEAR(frames, 40 + 60, 1);
+    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    ASSERT_TRUE(waitUntil(isBigWinOpen, 20));
+    EXPECT_NEAR(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 40 + 60, 1);
+    EXPECT_TRUE(isBigWinOpen());
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("respin"), 1);

@@ -201,6 +201,34 @@ TEST_F(Zadav, TheRollKeepsItsTimeUnderAPopup) {
     expectBooksAgree();
 }
 
+// After a win the roll comes as long after the score under a popup opened at the score as without one.
+TEST_F(Zadav, TheRollAfterAWinKeepsItsTimeUnderAPopup) {
+    std::vector<std::int64_t> rolledAfter;
+    for (const bool popup : {false, true}) {
+        machine().m_SnowWildIndex = snowballs({{3, 0, 2}});
+        forceWhere(
+            [](const slot::Window& window) {
+                slot::Window w = window;
+                if (w.count(Snowball1) > 0 || w.count(Scatter) > 0 || w.count(Jackpot) > 0) return false;
+                w[3][0] = Snowball2;
+                const slot::LineWins wins = slot::evaluateLines(w, slot::kLines40, kLineRules, kLinePays);
+                return wins.total() > 0 && wins.extra() == 0;
+            },
+            kRows);
+        const int rolls = featureCount("snowball_roll");
+        const std::size_t scored = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > scored; });
+        const std::int64_t score = slot::nowMs();
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        framesUntil([&] { return featureCount("snowball_roll") > rolls; });
+        rolledAfter.push_back(slot::nowMs() - score);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    EXPECT_EQ(rolledAfter[1], rolledAfter[0]);
+}
+
 // A snowball that rolls off a cell leaves the symbol beneath it in sight; the seed that landed is the ball,
 // and shows again once the ball has left its cell, which is never left empty.
 TEST_F(Zadav, ARollingSnowballUncoversTheSymbolItStoodOver) {
@@ -360,13 +388,17 @@ TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
 }
 
 // A popup over the intro or the congratulations holds neither: the reels come back bright at the intro's
-// 266th frame, and the congratulations go after their 200 and the free spins end 45 frames later, beneath it.
+// 266th frame, and the last reel's fill rolls in after it; the congratulations go after their 200 and the
+// free spins end 45 frames later, beneath it.
 TEST_F(Zadav, TheFreeSpinsIntroAndCongratulationsKeepTheirFramesUnderAPopup) {
     const CSlotIcon* corner = playToTheIntro();
     ASSERT_NE(corner, nullptr);
-    underAPopup(5, [&] {
-        EXPECT_EQ(corner->opacity(), 255);
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return corner->opacity() == 255; }), 266);
+        framesUntil([&] { return featureCount("snowball_roll") == 1 && !machine().m_IsSnowAnimating; });
         EXPECT_EQ(machine().m_BonusSequence, CZadavAzozavi::Sequence::None);
+        for (int row = 0; row < kRows; ++row)
+            EXPECT_EQ((machine().m_SnowWildIndex[{kLastReel, row}]), 11) << row;
     });
     playUntil([&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); });
     underAPopup(5, [&] {

@@ -241,6 +241,26 @@ TEST_F(ZoziroDiveve, AWinsStepsCountFromTheFrameOfTheStop) {
     EXPECT_EQ(*at.free - *at.credited, 30 + 31 + 31 + 6);
 }
 
+// The steps tick on under a popup: the balance and the queue's end keep their frames from the score.
+TEST_F(ZoziroDiveve, AWinsStepsKeepTheirFramesUnderAPopup) {
+    std::vector<std::pair<int, int>> frames;  // to the credit, then to the queue's end
+    for (const bool popup : {false, true}) {
+        forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) > 0 && !jackpotLine(w); });
+        const std::size_t scored = traces.size();
+        startWith();
+        playUntil([&] { return traces.size() > scored; });
+        const auto measure = [&] {
+            const int credited = framesUntil([&] { return isCredited(); });
+            frames.emplace_back(
+                credited, credited + framesUntil([&] { return machine().m_Directions.current() == -1; }));
+        };
+        popup ? playUnderAPopup(measure) : measure();
+        playOut();
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[0].second - frames[0].first, 30 + 31 + 31 + 6);
+}
+
 // A tap while the result is shown, more than a second after the stop, clicks and sends the tournament panel
 // away as any tap on the button does, but starts nothing; one within the second does nothing at all.
 TEST_F(ZoziroDiveve, ATapDuringTheResultClicksButStartsNoSpin) {
