@@ -218,6 +218,17 @@ TEST_F(ZararUraDer, TheWheelsIntroAndTurnGoOnUnderAPopup) {
     wait(1.05f);  // the pause before the bonus
     expectFreeSpinsSetUpUnderAPopup(11);
 }
+
+// Three scatters' all-wins come 2 s after a winning spin's score, under a popup too.
+TEST_F(ZararUraDer, TheAllWinsComeOnTheirTimeUnderAPopup) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    ASSERT_GT(traces.back().lineWin, 0);
+    underAPopup(2.6f, [&] { EXPECT_EQ(featureCount("all_wins"), 1); });
+    playOut();
+    expectBooksAgree();
+}
 // and the balance has the win a second later, under the popup.
 TEST_F(ZararUraDer, ABigAllWinsOpensItsPopupAfterTheCountAndCreditsUnderIt) {
     forceWhere(
