@@ -22,7 +22,7 @@ CFriendCell::CFriendCell(const struct_friend_info& info) {
     setImage("common/popup/Friend/friend_list.png");
     const float middle = contentSize().height / 2;
     m_name = ui::addText(
-        this, "", ui::centerOf(this, {-230, 22}),
+        this, "", ui::centerOf(this, {-230, 25}),
         {.size = 22, .font = ui::kBoldFont, .box = {240, 50}, .align = HAlign::Left, .anchor = {0, 0.5f}});
     m_chips = ui::addText(this, "", ui::centerOf(this, {-90, -17}), {.size = 27, .font = ui::kBoldFont});
     ui::addButton(this, "common/popup/common/btn_info.png", {50, middle},

@@ -119,10 +119,11 @@ void CDadorur::DisplayEnterBonusMode() {
     constexpr float kLightStretch = 24;
     m_DoorLight->setScale(1);
     m_DoorLight->runAction(sequence(delay(kLightAfter), show(), scaleTo(1, kLightStretch, 1), hide()));
-    m_Steps.wait(kDoorSeconds).then([this] { EnterbonusGame(); }).wait(kDoorSeconds).then([this] {
+    // Timed with the doors, under a popup too; only the first free spin waits for its close.
+    m_Steps.timed(kDoorSeconds, [this] { EnterbonusGame(); }).timed(kDoorSeconds, [this] {
         DisplayBonusReel();
     });
-    m_Steps.wait(kFirstSpinAfter).then([this] { LockControls(false); });
+    m_Steps.timed(kFirstSpinAfter, [this] { LockControls(false); });
 }
 
 // The fires and the count stand in the place of the bet texts and the buttons.

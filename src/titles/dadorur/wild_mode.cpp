@@ -149,7 +149,8 @@ void CDadorur::ScoreFreeSpin(Money win, bool holds) {
     if (win > 0) m_Steps.wait(kWinStepAfterCount);
     DisplayBonusWinMoney();
     m_Steps.then([this] { EndMultiMode(m_LastWin); });
-    if (m_IsSpecialMode || m_FreeSpinLeft > 1) m_Steps.wait(kNextSpinAfter);
+    // Timed from the win step, under a popup too; the next spin waits only for its close.
+    if (m_IsSpecialMode || m_FreeSpinLeft > 1) m_Steps.wait(kNextSpinAfter).runsOn();
     m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
 }
 
@@ -235,7 +236,7 @@ void CDadorur::ModifyReelStatus(Money win) {
     m_TotalLineWin = m_MultiExtra = 0;
     if (m_IsFreeSpin && !m_IsSpecialMode && --m_FreeSpinLeft <= 0) {
         m_FreeSpinLeft = 0;
-        m_Steps.wait(1).then([this] { DisplayBonusEnd(); });
+        m_Steps.timed(1, [this] { DisplayBonusEnd(); });
     }
     m_Steps.then([this, win] {
         // A free spin's result, and the entry of the free spins, outlast auto-play's delay: the next spin

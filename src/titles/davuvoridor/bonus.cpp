@@ -137,14 +137,26 @@ void CDavuvorIdor::AtCountEnd() {
         if (m_BaseWin > 0)
             m_LastStopTime += kEndHeldByEntireWin + (CheckBigHitMission(m_BaseWin) ? kBigWinRest : 0);
     }
+    // The pot's count keeps frames of its own, which hold neither the next free spin nor a popup's rest.
     m_PotStep = m_BonusSpinWin > 0 ? 1 : 0;
-    if (m_PotStep == 0 && m_EntireMultiStep == 0) return;
-    m_Steps
-        .until([this] {
+    if (m_PotStep > 0) {
+        decreaseBonusWinMoney();  // its first frame is the count end's
+        schedule("potStep", 0, [this](float) {
             decreaseBonusWinMoney();
-            return m_PotStep == 0 && m_EntireMultiStep == 0;
-        })
-        .runsOn();
+            if (m_PotStep == 0) unschedule("potStep");
+        });
+    }
+    if (m_EntireMultiStep == 0) return;
+    m_Steps.until([this] { return m_EntireMultiStep == 0; }).runsOn();
+}
+
+// A count still under way as the next free spin scores ends at once, so that the pot shows its whole sum.
+void CDavuvorIdor::FinishPotCount() {
+    if (m_PotStep == 0) return;
+    unschedule("potStep");
+    m_PotStep = 0;
+    m_BonusPayoutText->setVisible(false);
+    displayBonusPot(m_BonusPot);
 }
 
 // The entire multiplier's show runs from the score, beside the spin's own.
@@ -215,9 +227,8 @@ void CDavuvorIdor::fitInto(CVMMoneyObject& number, const char* box) const {
 }
 
 void CDavuvorIdor::showBonusOutro() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kRestBeforeEnd; }).then([this] {
-        GoToBonusGameEnd();
-    });
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kRestBeforeEnd && m_PotStep == 0; })
+        .then([this] { GoToBonusGameEnd(); });
 }
 
 // The end's sound as the free spins end, and again with the closing screen.

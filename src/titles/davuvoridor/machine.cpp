@@ -174,6 +174,7 @@ void CDavuvorIdor::ScoreSpin() {
     m_VampireMultiplier = vampireMultiplier(m_FullVampireReels);
     if (m_VampireWin > 0) CountFeature("vampire");
     if (!m_FreeSpinMode) return;
+    FinishPotCount();
     m_BonusSpinWin = m_LastWin;
     m_PotShown = m_BonusPot;
     if (m_VampireMultiplier < 2) return;

@@ -101,6 +101,7 @@ private:
     void ProcessStartBonusGame_3();
     void modeChange_Setting(bool bonus);
     void decreaseBonusWinMoney();
+    void FinishPotCount();
     void ProcessEntireMultiplier();
     void StartEntireMultiplier();
     void GoToBonusGameEnd();

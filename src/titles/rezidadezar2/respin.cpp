@@ -17,7 +17,8 @@ constexpr int kBannerDepth = 7;
 
 }  // namespace
 
-// The stages, from the spin that won the respin; the last lets the respin start by itself.
+// The stages, from the spin that won the respin; the last lets the respin start by itself. Like every stage
+// of the title they count the machine's own frames: a popup holds them until it closes.
 void CRezidaDezar2::StartRespin(int counted) {
     m_Steps.waitFrames(std::max(kPrepareFrames - counted, 0)).then([this] { RespinProcess_prepare(); });
     m_Steps.waitFrames(kSceneFrames).then([this] { RespinProcess_scene(); });

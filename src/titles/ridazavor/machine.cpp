@@ -245,7 +245,10 @@ bool CRidazAvor::RunReel() {
 void CRidazAvor::OnEnterFrame() {
     CSlotBase::OnEnterFrame();
     // In a bonus game a popup holds the title's own steps as well, until it closes.
-    if (m_Mode != NormalMode && CheckPopupList()) return;
+    if (m_Mode != NormalMode && CheckPopupList()) {
+        ++m_HeldFrames;
+        return;
+    }
     winCoinSpritePumping();
     CountFrames();
 }

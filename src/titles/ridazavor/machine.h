@@ -213,6 +213,8 @@ private:
     int m_ScatterFrames = 0;
     int m_BonusStepFrames = 0;
     int m_OutroFrames = 0;
+    // Frames in which a popup held a bonus game's own steps: the moons' wait does not count them.
+    std::uint64_t m_HeldFrames = 0;
     bool m_IsFramePaused = false;  // from a big win's finish until its balance shows
 };
 

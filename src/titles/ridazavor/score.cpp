@@ -81,8 +81,12 @@ void CRidazAvor::CalculateScore() {
         });
     }
     if (m_MoonCount >= kMoonMinimum) {
+        // Counted alongside the multiplier's count, and not in the frames that a popup holds a bonus game.
         const std::uint64_t due = scored + (m_LineWin > 0 ? kMoonFramesAfterLines : kMoonFrames) - 1;
-        m_Steps.until([due] { return engine::Director::instance().frameCount() >= due; })
+        m_Steps
+            .until([this, due, held = m_HeldFrames] {
+                return engine::Director::instance().frameCount() - (m_HeldFrames - held) >= due;
+            })
             .runsOn(runsOn)
             .then([this] { moonBonusAction(); })
             .runsOn(runsOn)

@@ -69,12 +69,13 @@ void CVodav::MakeBonusWild() {
     DarkenReelColor();
     hideWinCoin();
     m_SpinState = slot::SpinState::Spinning;
+    // The drops are timed, and go on under a popup; the free spin waits only for its close.
     for (int drop = 0; drop < kRandomWilds; ++drop) {
-        m_Steps.then([this] { Randomwild(); }).wait(0.3f);
-        m_Steps.then([this] { PlayWildRoseSound(); });
+        m_Steps.then([this] { Randomwild(); }).runsOn().wait(0.3f).runsOn();
+        m_Steps.then([this] { PlayWildRoseSound(); }).runsOn();
     }
     // The reels stay grey until the spin takes them away.
-    m_Steps.wait(2 - 0.3f * kRandomWilds).then([this] { FinishSpin(true); });
+    m_Steps.timed(2 - 0.3f * kRandomWilds, [this] { FinishSpin(true); });
 }
 
 // A cell other than the payout cursor's takes one of x1 to x4, never x8; it counts as that multi-wild over

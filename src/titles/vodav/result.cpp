@@ -110,13 +110,13 @@ void CVodav::CalculateScore() {
     // After the trigger, or after its payout walk: what nothing shows is let go, the win is credited a second
     // later and the free spins open a second after that.
     if (triggers) {
-        m_Steps.then([] { CMiscFunc::PurgeMemoryLite(); });
-        m_Steps.wait(1).then([this] { DisplayWinBalance(); }).wait(1).then([this] {
-            AwardFreeSpins(kFreeSpins);
-        });
+        m_Steps.then([] { CMiscFunc::PurgeMemoryLite(); }).runsOn();
+        // Both timed, under a popup too.
+        m_Steps.timed(1, [this] { DisplayWinBalance(); }).timed(1, [this] { AwardFreeSpins(kFreeSpins); });
         return;
     }
-    if (win > 0) m_Steps.wait(kAfterWin).runsOn(m_IsJackpotWin);
+    // Timed from the stop or the walk's end, it goes on under any popup; the spin's end waits for its close.
+    if (win > 0) m_Steps.wait(kAfterWin).runsOn();
     m_Steps.then([this] { ModifyReelStatus(); });
 }
 
@@ -160,7 +160,8 @@ void CVodav::DisplayWildAction() {
         if (IsWinCounting()) PlayInstanceSound("coinspin.mp3");
         return false;
     });
-    m_Steps.then([this] { m_PayoutCursor = kWalkDone; });
+    // A frame's work on the machine's clock: it goes on under a popup.
+    m_Steps.runsOn().then([this] { m_PayoutCursor = kWalkDone; }).runsOn();
 }
 
 // A flower opens over the cell, its multiplier shows there and the counter counts its share in.

@@ -126,7 +126,10 @@ void CVuzuzur::CollectArtifact(int symbol, int order) {
 }
 
 void CVuzuzur::DisplayEnterBonusMode() {
-    CSlotBase::DisplayEnterBonusMode();
+    // The winning spin's win reaches the balance with the closing step, as the first bonus spin is freed.
+    ShowBonusMode();
+    // The free-spin panel comes with the bonus's background.
+    if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     hideAllWinLines();
     hideWinCoin();
     removeOneReelWild();

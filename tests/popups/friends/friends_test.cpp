@@ -348,6 +348,21 @@ TEST_F(Friends, TheShownTabStandsOverThePage) {
     }
 }
 
+// A row's name stands left of its middle and above its chips, both measured from the row's centre.
+TEST_F(Friends, ARowSetsItsNameAboveItsChips) {
+    show();
+    ASSERT_FALSE(rows().empty());
+    const CFriendCell* row = rows()[0];
+    const engine::Vec2 middle = ui::centerOf(row);
+    std::vector<engine::Vec2> labels;
+    for (const engine::Ref<engine::Node>& child : row->children()) {
+        if (dynamic_cast<const engine::Label*>(child.get())) labels.push_back(child->position() - middle);
+    }
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0], (engine::Vec2{-230, 25}));  // the name
+    EXPECT_EQ(labels[1], (engine::Vec2{-90, -17}));  // the chips
+}
+
 TEST_F(Friends, ARowOpensThatPlayersProfile) {
     show();
     tapIn(rows()[0], "btn_info.png");

@@ -389,6 +389,25 @@ TEST_F(Dadorur, TheFreeSpinsEndTwoSecondsAfterALosingLastSpin) {
     expectBooksAgree();
 }
 
+// The free spin's win step times what follows it under a popup as well: the next free spin may start as the
+// popup closes once the 1.5 s have gone by beneath it, and the last one's total shows beneath it a second on.
+TEST_F(Dadorur, WhatFollowsAFreeSpinsWinStepKeepsItsTimeUnderAPopup) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    wait(1.05f);
+    underAPopup(1.6f, [] {});
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTimeline& at = finished[1].at;
+    ASSERT_TRUE(at.reels.back() && at.free);
+    EXPECT_NEAR(*at.free - *at.reels.back(), (1.05 + 1.6) * engine::kFramesPerSecond, 6);
+    playUntil([&] { return traces.size() == 1 + kFreeSpinsForThree; });
+    wait(1.05f);
+    underAPopup(1.1f, [&] { EXPECT_NE(findNode("bonus_cong.png"), nullptr); });
+    playOut();
+    expectBooksAgree();
+}
+
 // Each free spin shows the spins left after it as it starts, the first too.
 TEST_F(Dadorur, TheFirstFreeSpinShowsItsCountAtOnce) {
     forceLosingFreeSpins();
@@ -513,6 +532,25 @@ TEST_F(Dadorur, TheButtonsStandUntilTheDoorsHaveClosedOverThem) {
     playUntil([&] { return !machine().m_SpinButton->isVisible(); });
     EXPECT_NEAR(slot::nowMs() - entered, 2000, 100);
     EXPECT_FALSE(machine().m_AutoButton->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
+// The doors' sequence is timed from its start: under a popup the screen still turns to the bonus as the
+// doors close and the sevens drop two seconds later, raising their dust; the first free spin waits only for
+// the popup's close.
+TEST_F(Dadorur, TheEntryKeepsItsTimesUnderAPopup) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    const std::int64_t entered = slot::nowMs();
+    underAPopup(2.1f, [&] {
+        EXPECT_FALSE(machine().m_SpinButton->isVisible());
+        EXPECT_NE(findNode("bg_bonus.png"), nullptr);
+    });
+    underAPopup(2.6f, [&] { EXPECT_NE(findNode("bonus_eff_dust.png"), nullptr); });
+    playUntil([&] { return machine().m_IsFreeSpin; });
+    EXPECT_NEAR(slot::nowMs() - entered, 9000, 100);
     playOut();
     expectBooksAgree();
 }

@@ -464,6 +464,40 @@ TEST_F(DavuvorIdor, AFreeSpinsBigWinMovesIntoThePotUnderItsPopupAndAddsNoRest) {
     playOut();
 }
 
+// A free spin's win moves into the pot on frames of its own: the next free spin comes auto-play's 2 s after
+// the payout however long the move takes, and the pot still ends at its sum.
+TEST_F(DavuvorIdor, TheNextFreeSpinTakesNoHeedOfThePotsCount) {
+    const Money lineBet = machine().m_LineBet;
+    const auto steps = [](Money left) {
+        int count = 0;
+        for (; left > 0; ++count) left -= slot::leadingDigitStep(left);
+        return count;
+    };
+    forceStops({14, 12, 13, 0, 5});
+    forceWhere(
+        [&](const slot::Window& w) {
+            if (holdsStackedWild(w)) return false;
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            return fullVampireReels(w) == 0 && lines.total() == lines.pay() &&
+                   lines.total() < slot::kBigWinBets * 40 && steps(lines.total() * lineBet) > 58 &&
+                   !slot::hasJackpotLine(w, slot::kLines40, false);
+        },
+        kRows);
+    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kFreeSpins - 2; });
+    ASSERT_GE(finished.size(), 2u);
+    const slot::SpinTimeline& at = finished.back().at;
+    const std::vector<int> payout = test::soundFrames(at, "win_100.mp3");
+    ASSERT_EQ(payout.size(), 1u);
+    ASSERT_TRUE(at.free);
+    EXPECT_NEAR(*at.free - payout[0], 2 * engine::kFramesPerSecond, 2);
+    playUntil([&] { return machine().m_PotStep == 0; });
+    EXPECT_EQ(machine().m_PotShown, machine().m_BonusPot);
+    playOut();
+    expectBooksAgree();
+}
+
 class IntroProbe : public CDavuvorIdor {
 public:
     using CDavuvorIdor::CDavuvorIdor;

@@ -232,6 +232,35 @@ TEST_F(RezidaDezar2, TheRespinsStagesFollowTheCountByTheirFrames) {
     EXPECT_EQ(featureCount("respin"), 1);
 }
 
+// The respin's and the bonus entry's stages count the machine's frames: a popup opened among them holds them,
+// and after its close each takes all of its frames.
+TEST_F(RezidaDezar2, TheStagesOfTheRespinAndTheBonusEntryHoldUnderAPopup) {
+    const auto held = [&] {
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        wait(2);
+        ui::popupManager().RemoveAllPopup();
+    };
+    startRespinWinner(stopsWhere(plainWin));
+    const Money coins = user().m_Coin;
+    framesUntil([&] { return user().m_Coin != coins; });
+    held();
+    EXPECT_EQ(machine().m_RespinBanner, nullptr);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60, 1);
+    playOut();
+    EXPECT_EQ(featureCount("respin"), 1);
+
+    forceStops(stopsWhere(
+        [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
+    startSpin();
+    playUntil([&] { return machine().m_IsBonusMode; });
+    held();
+    EXPECT_EQ(machine().m_FreeSpinLeft, 0);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinLeft == 7; }), 150, 1);
+    machine().m_FreeSpinLeft = 0;
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+    expectBooksAgree();
+}
+
 // Five jackpot symbols: the jackpot, and the spin's line win and multipliers are paid with it.
 TEST_F(RezidaDezar2, AJackpotSpinCreditsItsLineWinBesideTheJackpot) {
     forceStops(kJackpotRow);
@@ -479,9 +508,7 @@ TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
     startRespinWinner(stopsWhere(bigPlainWin));
     ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
     playUntil([] { return !ui::popupManager().IsExistPopup(); });
-    int frames = 0;
-    for (; !machine().m_RespinBanner && frames < kFramesAtMost; ++frames) step();
-    EXPECT_NEAR(frames, 40 + 60, 1);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 40 + 60, 1);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("respin"), 1);

@@ -577,6 +577,22 @@ TEST_F(RidazAvor, APopupDuringABonusHoldsItsStepBetweenSpins) {
     expectBooksAgree();
 }
 
+// The moons' wait does not count the frames in which a popup holds a bonus game's steps.
+TEST_F(RidazAvor, APopupDuringABonusHoldsTheMoonsWait) {
+    startBonus(1);
+    playUntil([&] { return traces.size() == 2; });
+    constexpr int kHeld = 30;
+    playUnderAPopup([&] {
+        for (int frame = 0; frame < kHeld; ++frame) step();
+    });
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTimeline& spin = finished[1].at;
+    const int wait = traces[1].lineWin > 0 ? 149 : 49;
+    EXPECT_EQ(soundFrames(spin, "snd_symbol_moon_2.mp3"), std::vector{*spin.reels.back() + wait + kHeld});
+    playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    expectBooksAgree();
+}
+
 TEST_F(RidazAvor, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);

@@ -245,6 +245,25 @@ TEST_F(Vodav, TheMultiWildsCountInOneAfterAnotherAndTheWinIsCreditedTwoSecondsAf
     EXPECT_GE(std::ssize(soundFrames(finished[0], "coinspin.mp3")), counting - std::ssize(starts));
 }
 
+// The payout walk and the two seconds after it keep their times under a popup: the first share counts in
+// 1.5 s after the stop beneath it, and once the walk is done and two seconds have passed, the win is credited
+// as the popup closes.
+TEST_F(Vodav, ThePayoutWalkGoesOnUnderAPopup) {
+    forceWhere(multiplies, kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const Money lines = machine().m_BaseAward;
+    playUnderAPopup([&] {
+        wait(1.7f);
+        EXPECT_GT(machine().m_BaseAward, lines);
+        playUntil([&] { return machine().m_PayoutCursor == CVodav::kWalkDone; });
+        wait(2.1f);
+    });
+    EXPECT_LE(framesUntil([&] { return isCredited(); }), 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // The walk looks at a cell a frame, reel by reel and each reel from the bottom row, and waits at the first
 // multi-wild it comes to until more than 1.5 s have gone by since the stop: a share counts in then, or the
 // walk passes on where the multi-wild earned nothing. Each later share counts in as many frames after the
@@ -494,6 +513,24 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     EXPECT_EQ(featureCount("free_spins"), 1);
 }
 
+// A drop of roses keeps its times under a popup: both roses fall beneath it, the second 0.3 s after the
+// first.
+TEST_F(Vodav, TheRosesDropUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsBonusWildStep && !machine().m_Held.empty(); });
+    const auto dropped = [&] {
+        int roses = 0;
+        for (const auto& reel : machine().m_RandomWildValue)
+            roses += std::ranges::count_if(reel, std::identity{});
+        return roses;
+    };
+    EXPECT_EQ(dropped(), 1);
+    underAPopup(0.4f, [&] { EXPECT_EQ(dropped(), kRandomWilds); });
+    playOut();
+    expectBooksAgree();
+}
+
 // Behind a drop of roses the symbols stay grey until the free spin starts.
 TEST_F(Vodav, TheSymbolsStayGreyAfterADropUntilTheFreeSpinStarts) {
     constexpr engine::Color kWhite{255, 255, 255}, kGrey{80, 80, 80};
@@ -536,6 +573,32 @@ TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
     EXPECT_THAT(seconds, testing::AllOf(testing::Ge(1.9), testing::Le(2.3)));
     playOut();
     expectBooksAgree();
+}
+
+// Under a popup too the trigger's win reaches the balance a second after the stop, or after its payout walk,
+// and the free spins open a second after that.
+TEST_F(Vodav, TheFreeSpinsOpenOnTimeUnderAPopup) {
+    for (const bool walks : {false, true}) {
+        SCOPED_TRACE(walks);
+        forceWhere(
+            [walks](const slot::Window& window) {
+                return window.count(Scatter) >= kScattersToTrigger && pays(window) &&
+                       multiplies(window) == walks;
+            },
+            kRows);
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        playUnderAPopup([&] {
+            if (walks) playUntil([&] { return machine().m_PayoutCursor == CVodav::kWalkDone; });
+            wait(1.1f);
+            EXPECT_TRUE(isCredited());
+            wait(1.1f);
+            EXPECT_NE(machine().m_FreeSpinMode, 0);
+        });
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // After the result picture (two seconds) and the way back (one), auto-play's next spin comes three seconds

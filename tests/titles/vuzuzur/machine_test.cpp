@@ -315,6 +315,31 @@ TEST_F(Vuzuzur, ThreeScattersPlayEightBonusSpinsOnTheirOwnScreen) {
     EXPECT_FALSE(machine().m_IsAuto);
 }
 
+// The bonus's entry goes on under a popup: the free-spin panel comes only with the bonus's background a
+// second in, and the winning spin's win reaches the balance as the first bonus spin is free, 3.2 s in.
+TEST_F(Vuzuzur, TheBonusEntryShowsItsPanelWithItsBackgroundASecondIn) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(S) >= kScattersToTrigger && linePay(window) > 0 && linePay(window) <= 20;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_IsBonusMode; });
+    ASSERT_GT(traces.back().lineWin, 0);
+    ASSERT_FALSE(machine().m_IsBigHitMission);
+    playUnderAPopup([&] {
+        EXPECT_FALSE(isCredited());
+        EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+        EXPECT_FALSE(machine().m_LineBetText->isVisible());
+        EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); }),
+                    engine::kFramesPerSecond, 2);
+        EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 2.2 * engine::kFramesPerSecond, 2);
+        EXPECT_TRUE(isCredited());
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // The first artifact makes the multiple 1, the second 2, which doubles that spin's win; an artifact already
 // collected changes nothing.
 TEST_F(Vuzuzur, EachNewArtifactRaisesTheAllWinsMultiple) {
