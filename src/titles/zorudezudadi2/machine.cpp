@@ -74,8 +74,9 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
               .lineDepth = kLines,
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}},
               .appBetArea = true},
-    // Auto-play waits 1.5 s more after a win, and 3.5 s more after a big one.
-    .featured = {.afterWinMs = 1500, .afterBigWinMs = 3500},
+    // Auto-play waits 1.5 s more after a win, and 3.5 s more after a big one. Once it has, a queued feature
+    // is timed, and comes under a popup too.
+    .featured = {.afterWinMs = 1500, .afterBigWinMs = 3500, .featureRunsOn = true, .pauseRunsOn = true},
 });
 
 }  // namespace
@@ -176,7 +177,7 @@ void CZorudEzudadi2::CalculateScore() {
         if (m_Window.count(m_SuperOffer.symbol) > 0) QueueFeature("super_spin", [this] { StartSuperSpin(); });
         if (HasScatterTrigger())
             QueueBonus("scatter_bonus",
-                       [this] { m_Steps.wait(kBeforeScatters).then([this] { playScatter(); }); });
+                       [this] { m_Steps.timed(kBeforeScatters, [this] { playScatter(); }); });
     }
     FinishResult(win);
 }

@@ -147,7 +147,8 @@ TEST_F(ZorudEzudadi2, AutoPlayWaitsLongerAfterAWin) {
 }
 
 // A queued feature starts once auto-play's delay has passed and then what the result's shows took: the free
-// spins' greeting 0.2 s after that, the super spin's sign at once (its symbols fix 4.2 s into it).
+// spins' greeting 0.2 s after that, the super spin's sign at once (its symbols fix 4.2 s into it). Once
+// auto-play's delay has passed, all of it is timed.
 TEST_F(ZorudEzudadi2, AFeatureWaitsForAutoPlaysDelayAndTheResultsShows) {
     const auto scatters = [](bool wins) {
         return [wins](const slot::Window& w) {
@@ -169,24 +170,36 @@ TEST_F(ZorudEzudadi2, AFeatureWaitsForAutoPlaysDelayAndTheResultsShows) {
          },
          "fixReel.mp3", 500 + 4200, 2000 + 1500 + 4200},
     };
-    for (const Case& c : kCases) {
-        c.force();
-        traces.clear();
-        startSpin();
-        playUntil([&] { return machine().m_StepsLeft == 0; });
-        const std::int64_t rest = slot::nowMs();
-        std::int64_t heard = 0;
-        engine::Audio::instance().setListener([&](std::string_view path) {
-            if (heard == 0 && path.ends_with(c.heard)) heard = slot::nowMs();
-        });
-        playUntil([&] { return heard > 0; });
-        engine::Audio::instance().setListener({});
-        ASSERT_EQ(traces.size(), 1u);
-        const int expected = traces[0].lineWin > 0 ? c.msWithWin : c.msWithoutWin;
-        ASSERT_GT(expected, 0) << c.heard;
-        // The stop is timed in the frame before the one that finds the reels at rest.
-        EXPECT_NEAR(heard - rest, expected, 34) << c.heard;
-        playOut();
+    // A popup opened once auto-play's delay has passed holds none of the rest: it is heard beneath it.
+    for (const bool underAPopup : {false, true}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.heard << (underAPopup ? " under a popup" : ""));
+            c.force();
+            traces.clear();
+            startSpin();
+            playUntil([&] { return machine().m_StepsLeft == 0; });
+            const std::int64_t rest = slot::nowMs();
+            std::int64_t heard = 0;
+            engine::Audio::instance().setListener([&](std::string_view path) {
+                if (heard == 0 && path.ends_with(c.heard)) heard = slot::nowMs();
+            });
+            ASSERT_EQ(traces.size(), 1u);
+            const bool wins = traces[0].lineWin > 0;
+            const int expected = wins ? c.msWithWin : c.msWithoutWin;
+            ASSERT_GT(expected, 0);
+            if (underAPopup) {
+                const int delayMs = wins ? 2000 : 500;
+                wait(static_cast<float>(delayMs + 100) / 1000);
+                ASSERT_EQ(heard, 0);
+                this->underAPopup(static_cast<float>(expected - delayMs) / 1000, [] {});
+            } else {
+                playUntil([&] { return heard > 0; });
+            }
+            engine::Audio::instance().setListener({});
+            // The stop is timed in the frame before the one that finds the reels at rest.
+            EXPECT_NEAR(heard - rest, expected, 34);
+            playOut();
+        }
     }
     expectBooksAgree();
 }
