@@ -55,6 +55,15 @@ protected:
         wait(seconds);
         screenshot("zorudezudadi2-" + name);
     }
+    // The coming spin wins a big win, and nothing else.
+    void forceBigWin() {
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Scatter) < 3 && w.count(SuperSeven) == 0 && w.count(SuperBar) == 0 &&
+                       w.count(kBars) < 15 && lineWins(w).pay() >= 12 * 25;
+            },
+            3);
+    }
     Money tracedWins() const {
         Money sum = 0;
         for (const slot::SpinTrace& trace : traces) sum += trace.lineWin;
@@ -207,14 +216,27 @@ TEST_F(ZorudEzudadi2, AFeatureWaitsForAutoPlaysDelayAndTheResultsShows) {
 // A big win holds the machine until its popup has closed: held past auto-play's delay, it leaves the machine
 // free as it closes.
 TEST_F(ZorudEzudadi2, ABigWinsPopupHeldLongLeavesTheMachineFreeAsItCloses) {
-    forceWhere(
-        [](const slot::Window& w) {
-            return w.count(Scatter) < 3 && w.count(SuperSeven) == 0 && w.count(SuperBar) == 0 &&
-                   w.count(kBars) < 15 && lineWins(w).pay() >= 12 * 25;
-        },
-        3);
+    forceBigWin();
     startSpin();
     EXPECT_LE(framesFreeAfterPopupHeld(6), 1);
+    expectBooksAgree();
+}
+
+// A big win's popup opens 1.5 s after the stop and the balance shows the win a second later, timed: beneath
+// the popup, and beneath another one opened before.
+TEST_F(ZorudEzudadi2, ABigWinIsCreditedOnTimeUnderPopups) {
+    forceBigWin();
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(90, 60, 330);
+    forceBigWin();
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    wait(0.5f);
+    underAPopup(2.1f, [&] {
+        EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+        EXPECT_TRUE(isCredited());
+    });
+    playOut();
     expectBooksAgree();
 }
 
@@ -225,6 +247,11 @@ TEST_F(ZorudEzudadi2, AScreenOfBarsPaysItsOwnPrize) {
     shoot(2, 2, "all-bar");
     // A big win, after which auto-play waits 3.5 s more, and 4 s more for the screen of bars.
     EXPECT_EQ(machine().m_AutoDelay, 500 + 1500 + 3500 + 4000);
+    // Timed under a popup too: the bars' 4.5 s, the big win's popup 1.5 s later and the credit a second on.
+    underAPopup(4.5f + 1.5f + 1 - 2 + 0.1f, [&] {
+        EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+        EXPECT_TRUE(isCredited());
+    });
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().won, traces[0].lineWin + bets(kAllBarPay));
