@@ -216,8 +216,11 @@ void CSlotBaseFeatured::BrightenReels() {
     });
 }
 
-void CSlotBaseFeatured::PlayScene(const std::string& name, int z, std::string_view timeline) {
+void CSlotBaseFeatured::PlayScene(const std::string& name, int z, std::string_view timeline, bool runsOn) {
     auto* scene = m_MachineLayer->addAt(createCCbi(name, "ccbi/"), m_Layout.window.center(), z);
     scene->play(timeline);
-    m_Steps.wait(scene->duration(timeline)).then([scene] { scene->removeFromParent(); });
+    m_Steps.wait(scene->duration(timeline))
+        .runsOn(runsOn)
+        .then([scene] { scene->removeFromParent(); })
+        .runsOn(runsOn);
 }
