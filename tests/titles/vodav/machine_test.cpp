@@ -424,6 +424,34 @@ TEST_F(Vodav, TheRespinStartsOnceTheHeldReelsWildsHavePlayed) {
     playOut();
 }
 
+// A popup that opens as the spin is scored holds no part of the respin's start: the reels are fixed, with
+// their sound, beneath it; only the respin itself waits for the close.
+TEST_F(Vodav, TheRespinIsSetUpUnderAPopupAndSpinsAfterItsClose) {
+    forceWhere(owesRespin, kRows);
+    startSpin();
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traces.push_back(trace);
+        if (traces.size() == 1) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    };
+    playUntil([&] { return !traces.empty(); });
+    wait(1.5f);
+    EXPECT_TRUE(machine().CheckPopupList());
+    EXPECT_TRUE(machine().m_IsSpecialMode);
+    EXPECT_EQ(traces.size(), 1u) << "no respin under the popup";
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(traces[1].mode, "respin");
+    playOut();
+    expectBooksAgree();
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished[0].at;
+    const std::vector<int> fixed = soundFrames(at, "RellFix.mp3");
+    ASSERT_EQ(fixed.size(), 1u);
+    ASSERT_FALSE(at.reels.empty() || !at.reels.back());
+    EXPECT_LE(fixed[0] - *at.reels.back(), 2) << "the reels are fixed as the spin is scored";
+}
+
 // A spin that wins nothing silences the effects still sounding as it is scored; a win leaves them.
 TEST_F(Vodav, ALossSilencesTheEffectsStillSoundingAsItIsScored) {
     const auto loses = [](const slot::Window& w) {
