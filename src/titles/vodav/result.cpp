@@ -117,8 +117,9 @@ void CVodav::CalculateScore() {
     }
     // Timed from the stop or the walk's end, it goes on under any popup; the spin's end waits for its close.
     if (win > 0) m_Steps.wait(kAfterWin).runsOn();
-    // A respin is set up as the spin is scored, under a popup too; the respin itself waits for the close.
-    m_Steps.then([this] { ModifyReelStatus(); }).runsOn(m_IsRespinDue);
+    // A loss ends as it is scored, and a respin is set up then, under a popup too; the next spin or the
+    // respin waits for the close.
+    m_Steps.then([this] { ModifyReelStatus(); }).runsOn(win == 0);
 }
 
 // A multiplied win counts in one multi-wild at a time, from the first reel and each reel from the bottom.
@@ -265,7 +266,6 @@ void CVodav::ModifyReelStatus() {
     const bool endsFreeSpins = m_FreeSpinMode && m_FreeSpinLeft <= 0 && !m_IsSpecialMode && !m_IsRespinDue;
     m_IsBigHitMission = !endsFreeSpins && CheckBigHitMission(win);
     ShareBigHitOrSettle(win, PlainWin::Later);
-    const bool respinDue = m_IsRespinDue;
     m_Steps.then([this, win] {
         SettleWin();
         const bool respin = m_IsSpecialMode;
@@ -280,7 +280,8 @@ void CVodav::ModifyReelStatus() {
         }
         FinishSpin(win == 0 || m_MultiExtra > 0);
     });
-    m_Steps.runsOn(respinDue);
+    // With nothing to share or credit, the spin's end goes on under a popup.
+    m_Steps.runsOn(win == 0);
 }
 
 void CVodav::FinishSpin(bool lost) {

@@ -629,6 +629,47 @@ TEST_F(Vodav, TheFreeSpinsOpenOnTimeUnderAPopup) {
     }
 }
 
+// A loss ends as it is scored, under a popup too: the machine is free as the popup closes.
+TEST_F(Vodav, ALossEndsUnderAPopup) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return !pays(w) && multiWilds(w) < kWildsToRespin && w.count(Scatter) < kScattersToTrigger;
+        },
+        kRows);
+    startSpin();
+    std::int64_t stopped = 0;
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traces.push_back(trace);
+        stopped = machine().m_LastStopTime;
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    };
+    playUntil([&] { return !traces.empty(); });
+    underAPopup(1, [&] { EXPECT_NE(machine().m_LastStopTime, stopped) << "the spin has ended"; });
+    EXPECT_TRUE(machine().IsAtRest());
+    playOut();
+    expectBooksAgree();
+}
+
+// The free spins' way in (four seconds of card and flower, three of the new screen) and their way out (two
+// seconds of the result picture, one of the way back) keep their times under a popup: the first drop comes as
+// the popup closes, and the base game stands ready beneath it.
+TEST_F(Vodav, TheFreeSpinsWayInAndOutKeepTheirTimesUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    underAPopup(10, [&] { EXPECT_FALSE(machine().m_IsBonusWildStep); });
+    EXPECT_LE(framesUntil([&] { return machine().m_IsBonusWildStep; }), 2);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    underAPopup(3.2f, [&] {
+        EXPECT_TRUE(machine().m_AutoButton->isVisible()) << "the base game's buttons are back";
+        for (const auto& reel : machine().m_RandomWildValue)
+            EXPECT_EQ(std::ranges::count_if(reel, std::identity{}), 0) << "the last drop's roses are gone";
+    });
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(freeSpinsPlayed(), kFreeSpins);
+}
+
 // After the result picture (two seconds) and the way back (one), auto-play's next spin comes three seconds
 // on.
 TEST_F(Vodav, AutoPlayResumesSixSecondsAfterTheFreeSpinsEnd) {
