@@ -35,6 +35,14 @@ bool multiplies(const slot::Window& window) {
     });
 }
 
+// A win of twelve total bets or more, with what its multi-wilds add.
+bool winsBig(const slot::Window& w) {
+    Money win = 0;
+    for (const slot::PayLine& rows : slot::kLines25)
+        win += readLine(slot::LineSymbols(w, rows), false).total();
+    return win >= 12 * 25 && w.count(Jackpot) < kReels && w.count(S) == 0;
+}
+
 // Two multi-wilds or more and no win: a respin is owed.
 bool owesRespin(const slot::Window& window) {
     return multiWilds(window) >= kWildsToRespin && !pays(window) &&
@@ -247,21 +255,34 @@ TEST_F(Vodav, TheMultiWildsCountInOneAfterAnotherAndTheWinIsCreditedTwoSecondsAf
 
 // The payout walk and the two seconds after it keep their times under a popup: the first share counts in
 // 1.5 s after the stop beneath it, and once the walk is done and two seconds have passed, the win is credited
-// as the popup closes.
+// beneath it too; so is a plain win two seconds after the stop.
 TEST_F(Vodav, ThePayoutWalkGoesOnUnderAPopup) {
-    forceWhere(multiplies, kRows);
-    startSpin();
-    playUntil([&] { return !traces.empty(); });
-    const Money lines = machine().m_BaseAward;
-    playUnderAPopup([&] {
-        wait(1.7f);
-        EXPECT_GT(machine().m_BaseAward, lines);
-        playUntil([&] { return machine().m_PayoutCursor == CVodav::kWalkDone; });
-        wait(2.1f);
-    });
-    EXPECT_LE(framesUntil([&] { return isCredited(); }), 2);
-    playOut();
-    expectBooksAgree();
+    for (const bool walks : {true, false}) {
+        SCOPED_TRACE(walks);
+        forceWhere(
+            [walks](const slot::Window& w) {
+                return pays(w) && multiplies(w) == walks && !winsBig(w) &&
+                       w.count(Scatter) < kScattersToTrigger;
+            },
+            kRows);
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        const Money lines = machine().m_BaseAward;
+        playUnderAPopup([&] {
+            if (walks) {
+                wait(1.7f);
+                EXPECT_GT(machine().m_BaseAward, lines);
+                playUntil([&] { return machine().m_PayoutCursor == CVodav::kWalkDone; });
+            }
+            wait(1.9f);
+            EXPECT_FALSE(isCredited());
+            wait(0.2f);
+            EXPECT_TRUE(isCredited());
+        });
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // The walk looks at a cell a frame, reel by reel and each reel from the bottom row, and waits at the first
@@ -359,14 +380,6 @@ TEST_F(Vodav, TheSymbolsOutsideAWinTurnGreyUntilTheNextSpin) {
     startSpin();
     machine().m_IconPool.forEach([&](CSlotIcon& icon) { EXPECT_EQ(icon.color(), kWhite); });
     playOut();
-}
-
-// A win of twelve total bets or more, with what its multi-wilds add.
-bool winsBig(const slot::Window& w) {
-    Money win = 0;
-    for (const slot::PayLine& rows : slot::kLines25)
-        win += readLine(slot::LineSymbols(w, rows), false).total();
-    return win >= 12 * 25 && w.count(Jackpot) < kReels && w.count(S) == 0;
 }
 
 // It opens the big win once and is credited once.
@@ -648,6 +661,24 @@ TEST_F(Vodav, ALossEndsUnderAPopup) {
     EXPECT_TRUE(machine().IsAtRest());
     playOut();
     expectBooksAgree();
+}
+
+// A big win comes to its end beneath another popup too: its own popup opens there, and its credit waits
+// for it.
+TEST_F(Vodav, ABigWinEndsBeneathAnotherPopup) {
+    forceWhere(winsBig, kRows);
+    startSpin();
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traces.push_back(trace);
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    };
+    playUntil([&] { return !traces.empty(); });
+    wait(6);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("big_win"), 1);
 }
 
 // The free spins' way in (four seconds of card and flower, three of the new screen) and their way out (two
