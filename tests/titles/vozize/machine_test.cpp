@@ -524,8 +524,8 @@ TEST_F(VozizE, AWinIsCreditedSoonAfterItsPopupWouldOpen) {
     }
 }
 
-// The result's times are the machine's own: a popup opened at the score holds neither the count nor the
-// credit, and the spin ends as soon as it closes.
+// The result's times are the machine's own: a popup opened at the score holds neither the count, the credit
+// nor the spin's end.
 TEST_F(VozizE, AWinsShowGoesOnUnderAPopup) {
     std::vector<int> toCredit;
     for (const bool popup : {false, true}) {
@@ -543,8 +543,8 @@ TEST_F(VozizE, AWinsShowGoesOnUnderAPopup) {
         toCredit.push_back(framesUntil([&] { return isCredited(); }));
         EXPECT_EQ(ui::popupManager().IsExistPopup(PopupKind::News), popup);
         wait(2);
+        EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
         ui::popupManager().RemoveAllPopup();
-        EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }), 2);
         playOut();
     }
     EXPECT_EQ(toCredit[1], toCredit[0]);
