@@ -238,6 +238,7 @@ void CDadorur::DisplayBonusWinMoney() {
         m_WinCounter->setVisible(true);
         m_WinCounter->StartIncreaseAnimation(win, m_BonusWin, false, 0.02f);
     });
+    m_Steps.runsOn();  // timed from the stop, as the rest of the free spin's result
 }
 
 // The payout flashes, and the level's number pops at the centre and flies to its place on the bar.

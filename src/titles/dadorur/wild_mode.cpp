@@ -143,12 +143,13 @@ void CDadorur::ScoreFreeSpin(Money win, bool holds) {
     constexpr float kNextSpinAfter = 1.5f;
     if (holds) ShowHeldWilds(win);
     PopMultipliers();
-    m_Steps.wait(kResultAfter);
-    if (win > 0) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
+    // All of it is timed from the stop, and keeps its times under a popup.
+    m_Steps.wait(kResultAfter).runsOn();
+    if (win > 0) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); }).runsOn();
     CountMultiAwards();
-    if (win > 0) m_Steps.wait(kWinStepAfterCount);
+    if (win > 0) m_Steps.wait(kWinStepAfterCount).runsOn();
     DisplayBonusWinMoney();
-    m_Steps.then([this] { EndMultiMode(m_LastWin); });
+    m_Steps.then([this] { EndMultiMode(m_LastWin); }).runsOn();
     // Timed from the win step, under a popup too; the next spin waits only for its close.
     if (m_IsSpecialMode || m_FreeSpinLeft > 1) m_Steps.wait(kNextSpinAfter).runsOn();
     m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
@@ -189,12 +190,14 @@ void CDadorur::CountMultiAwards() {
     if (m_MultiExtra <= 0) return;
     const auto awards = std::ranges::count_if(m_ReelMultiAward, [](Money award) { return award != 0; });
     const auto linesBack = m_IsFreeSpin ? awards - 1 : awards;
-    m_Steps.then([this] { ClearBettingLine(); });
+    // A free spin's count is timed from its stop, and goes on under a popup.
+    const bool on = m_IsFreeSpin;
+    m_Steps.then([this] { ClearBettingLine(); }).runsOn(on);
     for (int award = 0; award < awards; ++award) {
-        if (award == linesBack) m_Steps.then([this] { DrawAllBettingLine(); });
-        m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds);
+        if (award == linesBack) m_Steps.then([this] { DrawAllBettingLine(); }).runsOn(on);
+        m_Steps.then([this] { DisplayMultiAward(); }).runsOn(on).wait(kAwardSeconds).runsOn(on);
     }
-    if (linesBack == awards) m_Steps.then([this] { DrawAllBettingLine(); });
+    if (linesBack == awards) m_Steps.then([this] { DrawAllBettingLine(); }).runsOn(on);
 }
 
 void CDadorur::PopMultiplier(Cell cell, int multiplier, float after) {
