@@ -434,6 +434,41 @@ TEST_F(Dadorur, TheWaitsToTheWinKeepTheirTimesUnderAPopup) {
     expectBooksAgree();
 }
 
+// A free spin's result is timed from its stop and keeps its times under a popup held up from the stop: the
+// fire lights a second on and the win is credited as it would be without the popup, a plain win a second
+// after the fire, a multiplied one a second after its award has counted in.
+TEST_F(Dadorur, AFreeSpinsFireCountAndWinStepKeepTheirTimesUnderAPopup) {
+    struct Case {
+        const char* name;
+        Rows rows;
+        int credited;  // frames from the stop
+    };
+    const Case cases[]{
+        {"plain", {{_, _, _, _, _}, {Eagle, Eagle, Eagle, Lotus, Cat}, {_, _, _, _, _}}, 120},
+        {"multiplied", {{_, _, _, _, _}, {Eagle, M, Eagle, Lotus, Cat}, {_, _, _, _, _}}, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        forceWindow(c.rows);
+        const std::size_t before = finished.size();
+        startSpin();
+        playUntil([&] { return traces.size() == before + 2; });
+        underAPopup(4.5f, [] {});
+        playUntil([&] { return finished.size() == before + 2; });
+        const slot::SpinTimeline& at = finished[before + 1].at;
+        ASSERT_TRUE(at.reels.back() && at.credited);
+        const int stop = *at.reels.back();
+        const auto fire =
+            std::ranges::find(at.sounds, std::string("fireOn.mp3"), &std::pair<int, std::string>::second);
+        ASSERT_NE(fire, at.sounds.end());
+        EXPECT_NEAR(fire->first - stop, 60, 2);
+        EXPECT_NEAR(*at.credited - stop, c.credited, 2);
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 // Each free spin shows the spins left after it as it starts, the first too.
 TEST_F(Dadorur, TheFirstFreeSpinShowsItsCountAtOnce) {
     forceLosingFreeSpins();

@@ -701,6 +701,36 @@ TEST_F(Vodav, TheFreeSpinsWayInAndOutKeepTheirTimesUnderAPopup) {
     EXPECT_EQ(freeSpinsPlayed(), kFreeSpins);
 }
 
+// The free spins' opening and their end keep their times under a popup: the bonus screen four seconds into
+// the opening and the first drop's wait three seconds later; the way back two seconds after the result card
+// and the last roses gone a second on.
+TEST_F(Vodav, TheFreeSpinsOpeningAndEndKeepTheirTimesUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    playUnderAPopup([&] {
+        wait(3.9f);
+        EXPECT_EQ(findNode("bg_front_bonus.png"), nullptr);
+        wait(0.2f);
+        EXPECT_NE(findNode("bg_front_bonus.png"), nullptr);
+        EXPECT_TRUE(machine().m_IsControlsLocked);
+        wait(3);
+        EXPECT_FALSE(machine().m_IsControlsLocked);
+    });
+    playUntil([&] { return findNode("bonus_result.png") != nullptr; });
+    const auto roses = [&] { return findNode("rose_scatter_fix_06.png") != nullptr; };
+    ASSERT_TRUE(roses());
+    playUnderAPopup([&] {
+        wait(2.1f);
+        EXPECT_EQ(findNode("bg_front_bonus.png"), nullptr);
+        EXPECT_TRUE(roses());
+        wait(1);
+        EXPECT_FALSE(roses());
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // After the result picture (two seconds) and the way back (one), auto-play's next spin comes three seconds
 // on.
 TEST_F(Vodav, AutoPlayResumesSixSecondsAfterTheFreeSpinsEnd) {
