@@ -116,7 +116,13 @@ void CZorudEzudadi::EnterBonusGame() {
                                                                               hideWinCoin();
                                                                           })));
     });
-    m_Steps.until([this] { return m_IsBonusOver; }).then([this] { ExitBonusGame(); });
+    // The mini slot runs on its own under a popup, and leaves as it says it is done.
+    m_Steps
+        .until([this] {
+            if (m_IsBonusOver) ExitBonusGame();
+            return m_IsBonusOver;
+        })
+        .runsOn();
 }
 
 void CZorudEzudadi::ExitBonusGame() {

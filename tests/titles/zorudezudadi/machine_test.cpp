@@ -484,6 +484,35 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysAtTheFirstStepAfterItsLastReelsBounce) {
     playOut();
 }
 
+// Under a popup the mini slot comes in, runs, shows its result and goes on the frames it does without one,
+// and pays as it has gone.
+TEST_F(ZorudEzudadi, TheMiniSlotKeepsItsTimesUnderAPopup) {
+    std::vector<std::array<int, 3>> runs;
+    for (const bool popup : {false, true}) {
+        lose();
+        forceStops(kSevenScatters);
+        startSpin();
+        playUntil([&] { return machine().m_BonusGame != nullptr; });
+        const engine::Ref<CZorudEzudadiBonusGame> bonus = machine().m_BonusGame;
+        std::array<int, 3> frames{};
+        const auto play = [&] {
+            frames[0] = framesUntil([&] { return bonus->parent() != nullptr; });
+            frames[1] = framesUntil([&] { return bonus->resultBox() != nullptr; });
+            frames[2] = framesUntil([&] { return !machine().m_BonusGame; });
+            EXPECT_TRUE(isCredited());
+        };
+        popup ? playUnderAPopup(play) : play();
+        playOut();
+        runs.push_back(frames);
+    }
+    for (const std::array<int, 3>& frames : runs) {
+        EXPECT_LE(frames[0], 1);
+        EXPECT_EQ(frames[1], 4 * 60 - 2 + 201);
+        EXPECT_NEAR(frames[2], (3 + 4) * 60, 2);  // the result stands 3 s, and the slot leaves in 4 s
+    }
+    expectBooksAgree();
+}
+
 TEST_F(ZorudEzudadi, LeavingDuringTheMiniSlotPaysIt) {
     forceStops(kSevenScatters);
     startSpin();
