@@ -148,15 +148,6 @@ void CTakers::CalculateScore() {
     FinishResult(win);
 }
 
-// Once auto-play's delay has passed, the pause and the feature's first step are timed and go on under a
-// popup; the spin that a feature brings waits for it to close.
-void CTakers::WaitBeforeFeature() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }).then([this] {
-        OnFeatureDue();
-    });
-    m_Steps.wait(FeaturePause()).runsOn();
-}
-
 float CTakers::FeaturePause() const {
     return m_FreeSpinMode && m_FreeSpinLeft == 0 && !m_IsSuperQueued ? 0 : m_ActionDelay;
 }
