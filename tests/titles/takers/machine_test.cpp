@@ -394,6 +394,29 @@ TEST_F(Takers, ABigWinIsCreditedUnderItsPopupAtTheResultsActionDelay) {
     expectBooksAgree();
 }
 
+// A plain win of the base game reaches the balance a second after its show, a popup up or not.
+TEST_F(Takers, APlainWinIsCreditedOnTimeUnderAPopup) {
+    const auto smallWin = [](const slot::Window& w) {
+        const Money pay =
+            slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
+        return w.count(Scatter) < 3 && w.countOnReel(kSuperWilds, kSuperReel) == 0 && w.count(Jackpot) < 5 &&
+               pay > 0 && pay < 5 * 25;
+    };
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceWhere(smallWin, 3);
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        int frames = 0;
+        const auto play = [&] { frames = framesUntil([&] { return isCredited(); }); };
+        popup ? playUnderAPopup(play) : play();
+        EXPECT_NEAR(frames, 60, 2);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 TEST_F(Takers, LeavingWhileTheTakersTurnKeepsTheWin) {
     start(kScatters);
     forceStops({18, 16, 10, 7, 1});
