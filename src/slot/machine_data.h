@@ -144,11 +144,15 @@ struct FeaturedTimes {
     };
     Losers losers;
     bool scatterOnce = true;  // a scatter among the hits plays its frames once, not on and on
-    // A queued feature's pause (after auto-play's delay) and its first step go on under a popup; what follows
-    // it still waits.
+    // A queued feature's wait and its first step go on under a popup; what follows it still waits.
     bool featureRunsOn = false;
+    // The pause between auto-play's delay and a queued feature goes on under a popup.
+    bool pauseRunsOn = false;
     // The wait before a big win's popup goes on under another popup.
     bool bigWinRunsOn = false;
+    // Where a feature or the free spins' end follows a result, the result's end and the waits before the free
+    // spins' start and before their end go on under a popup; a plain spin's end still waits for it to close.
+    bool resultEndRunsOn = false;
 };
 
 // The same for the hero family (slot/families/hero.h), from the score of the spin.

@@ -28,17 +28,8 @@ void CTakers::PlayScatter() {
 
 void CTakers::showBonusIntro() {
     PlayBackgroundMusic("bonus_bg.mp3");
-    auto* intro =
-        m_MachineLayer->addAt(createCCbi("bonus_in", "ccbi/"), m_Layout.window.center(), kSceneDepth);
-    intro->play();
-    m_Steps
-        .timed(intro->duration(),
-               [this, intro] {
-                   intro->removeFromParent();
-                   initBonusMode();
-               })
-        .wait(2)
-        .runsOn();
+    PlayScene("bonus_in", kSceneDepth, Animation::kDefaultTimeline, true);
+    m_Steps.then([this] { initBonusMode(); }).runsOn().wait(2).runsOn();
 }
 
 void CTakers::initBonusMode() {

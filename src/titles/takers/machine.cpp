@@ -54,7 +54,7 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .style =
         {.betList = {.spacing = 12, .normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
     // Its result's own steps open a big win's popup (showpayoutResult).
-    .featured = {.beforeBigWin = 0, .featureRunsOn = true},
+    .featured = {.beforeBigWin = 0, .featureRunsOn = true, .pauseRunsOn = true},
 });
 
 }  // namespace

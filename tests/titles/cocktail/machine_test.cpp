@@ -192,6 +192,23 @@ TEST_F(Cocktail, TheShakersAndTheMultipliersKeepTheirTimesUnderAPopup) {
     EXPECT_EQ(resumed, 1u) << "once, as the pour gives play back";
 }
 
+// A bonus's greeting, intro, big shaker and shelf keep their times under a popup: the free spins are set up
+// beneath it, and their first spin waits for its close.
+TEST_F(Cocktail, ABonusesOpeningGoesOnUnderAPopup) {
+    start(kScatters);
+    forceFreeSpins(kFreeSpins);
+    playUntil([&] { return log().find("scatter bonus mode") != std::string::npos; });
+    const std::size_t spins = traces.size();
+    underAPopup(6, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
+    underAPopup(30, [&] {
+        EXPECT_EQ(traces.size(), spins);
+        EXPECT_GT(machine().m_ShakerCount, 0);
+    });
+    EXPECT_TRUE(log().find("shaker count : 0") != std::string::npos) << "every shaker has found its fruit";
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     start(kParty);
     forceFreeSpins(kFreeSpins);
