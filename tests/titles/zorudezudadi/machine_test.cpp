@@ -455,6 +455,25 @@ TEST_F(ZorudEzudadi, TheMiniSlotComesInAtTheScoreThoughALineWinsBesideIt) {
     expectBooksAgree();
 }
 
+// A big win beside the seven scatters opens its popup at the score, and the mini slot still comes in at once
+// beneath it.
+TEST_F(ZorudEzudadi, TheMiniSlotComesInAtTheScoreBeneathABigWinsPopup) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
+            return pay >= 20 * 25 && w.count(SevenScatter) >= 3 && countFruitReels(w) < 3 &&
+                   w.count(FreeSpin) < 3;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    EXPECT_LE(framesUntil([&] { return machine().m_BonusGame && machine().m_BonusGame->parent(); }), 1);
+    ui::popupManager().RemovePopup(PopupKind::BigWin);
+    playOut();
+    expectBooksAgree();
+}
+
 // No empty box waits under the mini slot's reels: the result's window comes with the amount it shows.
 TEST_F(ZorudEzudadi, TheMiniSlotShowsItsResultWindowWithTheAmount) {
     forceStops(kSevenScatters);
