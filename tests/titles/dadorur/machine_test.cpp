@@ -408,6 +408,32 @@ TEST_F(Dadorur, WhatFollowsAFreeSpinsWinStepKeepsItsTimeUnderAPopup) {
     expectBooksAgree();
 }
 
+// A popup that opens as the reels stop holds none of the times to the win: a paid spin's multiplier counts
+// in and reaches the balance 1 + 2 s after the stop, a free spin's win step comes 1 + 1 s after it, beneath
+// the popup.
+TEST_F(Dadorur, TheWaitsToTheWinKeepTheirTimesUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWhere([](const slot::Window& window) { return window.count(M) == 0 && pays(window); }, kRows);
+    struct Case {
+        std::size_t spin;
+        float seconds;
+    };
+    for (const Case c : {Case{1, 1 + 2}, Case{3, 1 + 1}}) {
+        SCOPED_TRACE(c.spin);
+        startSpin();
+        playUntil([&] { return traces.size() == c.spin; });
+        underAPopup(c.seconds + 0.5f, [] {});
+        playUntil([&] { return finished.size() == c.spin; });
+        const slot::SpinTimeline& at = finished[c.spin - 1].at;
+        ASSERT_TRUE(at.reels.back() && at.credited);
+        EXPECT_NEAR(*at.credited - *at.reels.back(), c.seconds * engine::kFramesPerSecond, 3);
+        if (c.spin == 1) playOut();
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // Each free spin shows the spins left after it as it starts, the first too.
 TEST_F(Dadorur, TheFirstFreeSpinShowsItsCountAtOnce) {
     forceLosingFreeSpins();
