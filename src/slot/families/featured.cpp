@@ -93,7 +93,8 @@ void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
         if (m_IsJackpotWin) DisplayJackpotWin();
     };
     if (delay == 0) return show();
-    m_Steps.wait(delay).then(show);
+    // A show put off keeps its time under a popup.
+    m_Steps.timed(delay, show);
 }
 
 void CSlotBaseFeatured::FinishResult(Money win) {
