@@ -144,7 +144,8 @@ struct FeaturedTimes {
     };
     Losers losers;
     bool scatterOnce = true;  // a scatter among the hits plays its frames once, not on and on
-    // A queued feature's wait and its first step go on under a popup; what follows it still waits.
+    // Once auto-play's delay has passed, a queued feature's pause and its first step go on under a popup;
+    // what follows it still waits.
     bool featureRunsOn = false;
     // The wait before a big win's popup goes on under another popup.
     bool bigWinRunsOn = false;

@@ -151,7 +151,8 @@ void CSlotBaseFeatured::Play(Show show) {
 void CSlotBaseFeatured::WaitBeforeFeature() {
     m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; })
         .then([this] { OnFeatureDue(); })
-        .wait(FeaturePause());
+        .wait(FeaturePause())
+        .runsOn(machine().featured.featureRunsOn);
 }
 
 // Auto-play's delay runs from the reels' stop, alongside the shows.

@@ -43,8 +43,9 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
         .style = {.lineColor1 = {255, 0, 0, 204},
                   .lineColor2 = {255, 0, 0, 204},
                   .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
-        // A big win's popup opens with the result, and the balance has the win a second later.
-        .featured = {.beforeBigWin = 0, .bigWinCredit = 1},
+        // A big win's popup opens with the result, and the balance has the win a second later; a feature's
+        // pause and its first step keep their times under a popup.
+        .featured = {.beforeBigWin = 0, .bigWinCredit = 1, .featureRunsOn = true},
     },
     {.autoDelay = Czarizidiziro::kAutoDelayMs});
 
