@@ -149,6 +149,9 @@ struct FeaturedTimes {
     bool featureRunsOn = false;
     // The wait before a big win's popup goes on under another popup.
     bool bigWinRunsOn = false;
+    // Where a feature or the free spins' end follows a result, the result's end and the waits before the free
+    // spins' start and before their end go on under a popup; a plain spin's end still waits for it to close.
+    bool resultEndRunsOn = false;
 };
 
 // The same for the hero family (slot/families/hero.h), from the score of the spin.

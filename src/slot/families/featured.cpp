@@ -108,11 +108,20 @@ void CSlotBaseFeatured::FinishResult(Money win) {
             })
             .runsOn(runsOn);
     }
-    m_Steps.then([this, win] {
-        CreditAfterShow(win);
-        m_IsSpecialMode = false;
-        StartNextFeature();
-    });
+    // Where a feature or the free spins' end follows, the title may let the way to it go on under a popup; a
+    // plain spin's end waits for the close.
+    const bool featureFollows = std::ranges::any_of(m_Pending,
+                                                    [this](const Feature& feature) {
+                                                        return !feature.needsBaseGame || !m_FreeSpinMode;
+                                                    }) ||
+                                (m_FreeSpinMode && m_FreeSpinLeft == 0);
+    m_Steps
+        .then([this, win] {
+            CreditAfterShow(win);
+            m_IsSpecialMode = false;
+            StartNextFeature();
+        })
+        .runsOn(machine().featured.resultEndRunsOn && featureFollows);
 }
 
 void CSlotBaseFeatured::QueueFeature(std::string name, Show show) {
