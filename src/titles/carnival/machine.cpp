@@ -48,7 +48,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily({
                  .afterWinMs = 1500,
                  .afterBigWinMs = 1500,
                  .beforeFeature = 1,
-                 .featureRunsOn = true},
+                 .featureRunsOn = true,
+                 .pauseRunsOn = true},
 });
 
 }  // namespace

@@ -21,7 +21,8 @@ constexpr Vec2 kOutroTotalFoot{480, 92};  // under the card's panel
 void CZararUraDer::WaitBeforeFeature() {
     m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; })
         .then([this] { logInfo(m_FreeSpinMode ? "end bigwheel" : "start bigwheel"); })
-        .wait(FeaturePause());
+        .wait(FeaturePause())
+        .runsOn(machine().featured.pauseRunsOn);
 }
 
 void CZararUraDer::initBonusGame() {

@@ -48,7 +48,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily(
                      .afterBigWinMs = 3000,
                      .beforeFeature = 1,
                      .bigWinCredit = 1,
-                     .featureRunsOn = true},
+                     .featureRunsOn = true,
+                     .pauseRunsOn = true},
     },
     {.triggeringScatters = kWheelScatters});
 

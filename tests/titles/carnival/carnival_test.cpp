@@ -224,13 +224,15 @@ TEST_F(Carnival, TheParadeStartsASecondAfterAutoPlaysDelay) {
     playOut();
 }
 
-// The parade's intro keeps its times under a popup: the free spins are set up beneath it, 10.06 s after the
-// scatters light up, and the first of them waits for its close.
+// Once auto-play's delay has passed, the second before the parade and its intro keep their times under a
+// popup: the free spins are set up beneath it, 1 + 10.06 s on, and the first of them waits for its close.
 TEST_F(Carnival, TheParadesIntroGoesOnUnderAPopup) {
     forceStops(kThreeScatters);
     startSpin();
-    playUntil([&] { return log().find("start bonusMode") != std::string::npos; });
-    expectFreeSpinsSetUpUnderAPopup(10.3f);
+    playUntil(
+        [&] { return !traces.empty() && slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; });
+    step();  // the frame that sees the delay passed
+    expectFreeSpinsSetUpUnderAPopup(11.3f);
 }
 
 TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {

@@ -192,14 +192,17 @@ TEST_F(Cocktail, TheShakersAndTheMultipliersKeepTheirTimesUnderAPopup) {
     EXPECT_EQ(resumed, 1u) << "once, as the pour gives play back";
 }
 
-// A bonus's greeting, intro, big shaker and shelf keep their times under a popup: the free spins are set up
-// beneath it, and their first spin waits for its close.
+// Once auto-play's delay has passed, the action delay before a bonus, its greeting, intro, big shaker and
+// shelf keep their times under a popup: the free spins are set up beneath it, and their first spin waits for
+// its close.
 TEST_F(Cocktail, ABonusesOpeningGoesOnUnderAPopup) {
     start(kScatters);
     forceFreeSpins(kFreeSpins);
-    playUntil([&] { return log().find("scatter bonus mode") != std::string::npos; });
+    playUntil(
+        [&] { return !traces.empty() && slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; });
+    step();  // the frame that sees the delay passed
     const std::size_t spins = traces.size();
-    underAPopup(6, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
+    underAPopup(machine().m_ActionDelay + 6, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
     underAPopup(30, [&] {
         EXPECT_EQ(traces.size(), spins);
         EXPECT_GT(machine().m_ShakerCount, 0);

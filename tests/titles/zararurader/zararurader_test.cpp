@@ -207,16 +207,14 @@ TEST_F(ZararUraDer, AFreeSpinsMultipliedWinReachesTheBalanceAfterItsCount) {
     expectBooksAgree();
 }
 
-// A big win made by three scatters' all-wins: its popup opens 5 s after the score, once the count is over,
-
-// The wheel's intro and turn keep their times under a popup: the free spins are set up beneath it, 10.88 s
-// after the wheel bonus starts, and the first of them waits for its close.
+// Once auto-play's delay has passed, the second before the wheel, its intro and its turn keep their times
+// under a popup: the free spins are set up beneath it, 1 + 10.88 s on, and the first of them waits for its
+// close.
 TEST_F(ZararUraDer, TheWheelsIntroAndTurnGoOnUnderAPopup) {
     forceStops(kFiveScatters);
     startSpin();
     playUntil([&] { return log().find("start bigwheel") != std::string::npos; });
-    wait(1.05f);  // the pause before the bonus
-    expectFreeSpinsSetUpUnderAPopup(11);
+    expectFreeSpinsSetUpUnderAPopup(12);
 }
 
 // Three scatters' all-wins come 2 s after a winning spin's score, under a popup too.
@@ -229,6 +227,8 @@ TEST_F(ZararUraDer, TheAllWinsComeOnTheirTimeUnderAPopup) {
     playOut();
     expectBooksAgree();
 }
+
+// A big win made by three scatters' all-wins: its popup opens 5 s after the score, once the count is over,
 // and the balance has the win a second later, under the popup.
 TEST_F(ZararUraDer, ABigAllWinsOpensItsPopupAfterTheCountAndCreditsUnderIt) {
     forceWhere(

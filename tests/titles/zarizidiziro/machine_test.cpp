@@ -352,16 +352,20 @@ TEST_F(Zarizidiziro, TheWheelsAwardWaitsAsTheResultsDelaysSay) {
     expectBooksAgree();
 }
 
-// A popup holds none of the features' times. The wheels: 1.2 s of scatters and 2 s a wheel to their award,
+// Once auto-play's delay has passed, a popup holds none of the features' times: each starts after the
+// result's delay beneath it. The wheels: 1.2 s of scatters and 2 s a wheel to their award,
 // the chance 2 s on, the big wheel 3.5 s after it, its spin 1.5 s later, its prize credited 8 s and the
 // result's delay on. The mini slot: it shows 0.7 s on and runs 0.5 s later, its prize credited 1.4 s and the
 // result's delay on, and it goes 3 s after that.
 TEST_F(Zarizidiziro, TheWheelsAndTheMiniSlotKeepTheirTimesUnderAPopup) {
     const auto logged = [this](const char* line) { return log().find(line) != std::string::npos; };
+    const auto due = [this] { return slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; };
     startWheels({0, 0, 5});
-    framesUntil([&] { return logged("start bonus"); });
+    framesUntil(due);
+    step();  // the frame that sees the delay passed
     const int resultDelay = traces.at(0).lineWin > 0 ? 90 : 60;
     playUnderAPopup([&] {
+        EXPECT_LE(framesUntil([&] { return logged("start bonus"); }), 90);
         EXPECT_NEAR(framesUntil([&] { return logged("smallWheelResult"); }), 432, 2);
         EXPECT_NEAR(framesUntil([&] { return machine().m_BigWheel->isVisible(); }), 330, 2);
         EXPECT_NEAR(framesUntil([&] { return logged("big wheel result"); }), 90, 2);
@@ -370,9 +374,12 @@ TEST_F(Zarizidiziro, TheWheelsAndTheMiniSlotKeepTheirTimesUnderAPopup) {
     });
     playOut();
 
+    const int miniSlots = featureCount("mini_slot");
     startMiniSlot(kMiniSlotAlone);
-    framesUntil([&] { return logged("start minislot"); });
+    framesUntil([&] { return featureCount("mini_slot") > miniSlots && due(); });
+    step();
     playUnderAPopup([&] {
+        EXPECT_LE(framesUntil([&] { return logged("start minislot"); }), 90);
         EXPECT_NEAR(framesUntil([&] { return machine().m_MiniSlot->isVisible(); }), 42, 1);
         const Money coins = user().m_Coin;
         EXPECT_NEAR(framesUntil([&] { return user().m_Coin > coins; }), 30 + 84 + 60, 2);
