@@ -108,11 +108,14 @@ void CSlotBaseFeatured::FinishResult(Money win) {
             })
             .runsOn(runsOn);
     }
-    m_Steps.then([this, win] {
-        CreditAfterShow(win);
-        m_IsSpecialMode = false;
-        StartNextFeature();
-    });
+    const bool lastFreeSpin = m_FreeSpinMode && m_FreeSpinLeft == 0;
+    m_Steps
+        .then([this, win] {
+            CreditAfterShow(win);
+            m_IsSpecialMode = false;
+            StartNextFeature();
+        })
+        .runsOn(lastFreeSpin && machine().featured.bonusEndRunsOn);
 }
 
 void CSlotBaseFeatured::QueueFeature(std::string name, Show show) {

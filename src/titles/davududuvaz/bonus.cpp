@@ -58,7 +58,11 @@ void CDavuduDuvaz::ProcessStartBonusGame() {
 void CDavuduDuvaz::showBonusOutro() {
     const auto since = static_cast<double>(slot::nowMs() - m_LineDisplayTime);
     const int idle = static_cast<int>(std::lround(since * engine::kFramesPerSecond / 1000)) - m_PumpSteps;
-    m_Steps.waitFrames(std::max(kEndRestFrames - idle, 0)).then([this] { ProcessEndBonusGame(); });
+    // The rest is counted every frame, beneath a popup too.
+    m_Steps.waitFrames(std::max(kEndRestFrames - idle, 0))
+        .runsOn()
+        .then([this] { ProcessEndBonusGame(); })
+        .runsOn();
 }
 
 }  // namespace davududuvaz
