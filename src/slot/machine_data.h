@@ -146,8 +146,8 @@ struct FeaturedTimes {
     bool scatterOnce = true;  // a scatter among the hits plays its frames once, not on and on
     // A queued feature's wait and its first step go on under a popup; what follows it still waits.
     bool featureRunsOn = false;
-    // After the show of the spin that wins the free spins or ends them, its credit and the way on to the
-    // bonus or to its end go on under a popup.
+    // After the show of a free spin or of the spin that wins them, its credit and the way on to the bonus's
+    // next step go on under a popup.
     bool bonusRunsOn = false;
     // The wait before a big win's popup goes on under another popup.
     bool bigWinRunsOn = false;

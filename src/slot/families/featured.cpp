@@ -108,16 +108,16 @@ void CSlotBaseFeatured::FinishResult(Money win) {
             })
             .runsOn(runsOn);
     }
-    const bool toTheBonus =
-        (m_FreeSpinMode && m_FreeSpinLeft == 0) ||
-        std::ranges::any_of(m_Pending, [](const Feature& feature) { return feature.needsBaseGame; });
+    const bool inTheBonus = m_FreeSpinMode || std::ranges::any_of(m_Pending, [](const Feature& feature) {
+                                return feature.needsBaseGame;
+                            });
     m_Steps
         .then([this, win] {
             CreditAfterShow(win);
             m_IsSpecialMode = false;
             StartNextFeature();
         })
-        .runsOn(toTheBonus && machine().featured.bonusRunsOn);
+        .runsOn(inTheBonus && machine().featured.bonusRunsOn);
 }
 
 void CSlotBaseFeatured::QueueFeature(std::string name, Show show) {
