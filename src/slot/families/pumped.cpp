@@ -167,6 +167,8 @@ void CSlotBasePumped::FinishSpin() {
         }
         m_Steps.until([this, delay] { return slot::nowMs() - m_ScoreTime >= delay; }).runsOn(runsOn);
     }
+    // A big win's or the jackpot's popup still holds it.
+    if (runsOn) m_Steps.until([this] { return !m_IsBigHitMission && !m_IsJackpotWin; }).runsOn();
     m_Steps
         .then([this] {
             CheckAndDispalyBalance();

@@ -596,16 +596,10 @@ TEST_F(DavuvorIdor, APopupHoldsNotTheWaitsBeforeTheScattersAndTheEnd) {
         for (int spin = 0; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
         startSpin();
         playUntil([&] { return traces.size() == before + 1; });
-        const auto measure = [&](const std::function<bool()>& done) {
-            if (!popup) return framesUntil(done);
-            int frames = 0;
-            playUnderAPopup([&] { frames = framesUntil(done); });
-            return frames;
-        };
         std::array<int, 2> at{};
-        at[0] = measure([&] { return machine().m_IsBonusMode; });
+        at[0] = framesUntil([&] { return machine().m_IsBonusMode; }, popup);
         playUntil([&] { return traces.size() == before + 1 + kFreeSpins; });
-        at[1] = measure([&] { return !machine().m_BonusPotText->isVisible(); });
+        at[1] = framesUntil([&] { return !machine().m_BonusPotText->isVisible(); }, popup);
         EXPECT_LT(at[0], kFramesAtMost);
         EXPECT_LT(at[1], kFramesAtMost);
         times.push_back(at);

@@ -240,19 +240,13 @@ TEST_F(DiduRoro, TheBonusKeepsItsTimesUnderAPopup) {
         enter(title());
         forceStops(kThreeScatters);
         startSpin();
-        const auto measure = [&](const std::function<bool()>& done) {
-            if (!popup) return framesUntil(done);
-            int frames = 0;
-            playUnderAPopup([&] { frames = framesUntil(done); });
-            return frames;
-        };
         playUntil([&] { return machine().m_StepsLeft == 0; });
         std::array<int, 2> at{};
-        at[0] = measure([&] { return machine().m_RailsRunning; });
+        at[0] = framesUntil([&] { return machine().m_RailsRunning; }, popup);
         playUntil([&] {
             return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
         });
-        at[1] = measure([&] { return !machine().m_FreeSpinMode; });
+        at[1] = framesUntil([&] { return !machine().m_FreeSpinMode; }, popup);
         EXPECT_LT(at[0], kFramesAtMost);
         EXPECT_LT(at[1], kFramesAtMost);
         times.push_back(at);
