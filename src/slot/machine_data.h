@@ -146,11 +146,11 @@ struct FeaturedTimes {
     bool scatterOnce = true;  // a scatter among the hits plays its frames once, not on and on
     // A queued feature's wait and its first step go on under a popup; what follows it still waits.
     bool featureRunsOn = false;
-    // After the show of a free spin or of the spin that wins them, its credit and the way on to the bonus's
-    // next step go on under a popup.
-    bool bonusRunsOn = false;
     // The wait before a big win's popup goes on under another popup.
     bool bigWinRunsOn = false;
+    // Where a feature or the free spins' end follows a result, the result's end and the waits before the free
+    // spins' start and before their end go on under a popup; a plain spin's end still waits for it to close.
+    bool resultEndRunsOn = false;
 };
 
 // The same for the hero family (slot/families/hero.h), from the score of the spin.

@@ -108,16 +108,20 @@ void CSlotBaseFeatured::FinishResult(Money win) {
             })
             .runsOn(runsOn);
     }
-    const bool inTheBonus = m_FreeSpinMode || std::ranges::any_of(m_Pending, [](const Feature& feature) {
-                                return feature.needsBaseGame;
-                            });
+    // Where a feature or the free spins' end follows, the title may let the way to it go on under a popup; a
+    // plain spin's end waits for the close.
+    const bool featureFollows = std::ranges::any_of(m_Pending,
+                                                    [this](const Feature& feature) {
+                                                        return !feature.needsBaseGame || !m_FreeSpinMode;
+                                                    }) ||
+                                (m_FreeSpinMode && m_FreeSpinLeft == 0);
     m_Steps
         .then([this, win] {
             CreditAfterShow(win);
             m_IsSpecialMode = false;
             StartNextFeature();
         })
-        .runsOn(inTheBonus && machine().featured.bonusRunsOn);
+        .runsOn(machine().featured.resultEndRunsOn && featureFollows);
 }
 
 void CSlotBaseFeatured::QueueFeature(std::string name, Show show) {
@@ -220,8 +224,11 @@ void CSlotBaseFeatured::BrightenReels() {
     });
 }
 
-void CSlotBaseFeatured::PlayScene(const std::string& name, int z, std::string_view timeline) {
+void CSlotBaseFeatured::PlayScene(const std::string& name, int z, std::string_view timeline, bool runsOn) {
     auto* scene = m_MachineLayer->addAt(createCCbi(name, "ccbi/"), m_Layout.window.center(), z);
     scene->play(timeline);
-    m_Steps.wait(scene->duration(timeline)).then([scene] { scene->removeFromParent(); });
+    m_Steps.wait(scene->duration(timeline))
+        .runsOn(runsOn)
+        .then([scene] { scene->removeFromParent(); })
+        .runsOn(runsOn);
 }

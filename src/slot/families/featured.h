@@ -105,8 +105,9 @@ protected:
         ClearHitStatus(true);
     }
     // Plays a file of the package's "ccbi/" over the window; m_Steps wait for its end, and then remove it.
+    // With `runsOn` the wait and the removal go on under a popup.
     void PlayScene(const std::string& name, int z,
-                   std::string_view timeline = engine::Animation::kDefaultTimeline);
+                   std::string_view timeline = engine::Animation::kDefaultTimeline, bool runsOn = false);
     // Frees the spare symbols once the reels are running.
     void ClearIconPoolSoon();
 

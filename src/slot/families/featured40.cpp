@@ -36,7 +36,7 @@ void CSlotBaseFeatured40::ShowOutroCard(const char* picture, Vec2 corner, int z,
     Sprite* card = m_MachineLayer->addAt(Sprite::create(Path(picture)), corner, z);
     card->setAnchorPoint(kAnchorBottomLeft);
     ShowCardTotal(m_FreeSpinWin, totalFoot, kOutroSeconds, 0, z + 1);
-    m_Steps.wait(kOutroSeconds).then([card] {
+    m_Steps.timed(kOutroSeconds, [card] {
         card->removeFromParent();
         CMiscFunc::PurgeMemoryLite();
     });

@@ -30,11 +30,13 @@ Ref<CAniFileObserver> CSlotBaseHero::MakeBonusIntro() const {
 void CSlotBaseHero::GoToBonusGame() {
     m_BonusPot = 0;
     HoldAutoPlay(AutoPlay::Off);
-    m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); }).then([this] {
-        ProcessStartBonusGame();
-    });
-    // Only the wait before the scatters stops for a popup; from the scatters' show to the first free spin's
-    // scene the bonus opens beneath one.
+    const bool waitRunsOn = machine().featured.resultEndRunsOn;
+    m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); })
+        .runsOn(waitRunsOn)
+        .then([this] { ProcessStartBonusGame(); })
+        .runsOn(waitRunsOn);
+    // Only the wait before the scatters stops for a popup, where the title's does; from the scatters' show to
+    // the first free spin's scene the bonus opens beneath one.
     m_Steps.wait(m_BonusWaits.scatterShow).runsOn().then([this] { ProcessStartBonusGame_2(); }).runsOn();
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); })
         .runsOn()
@@ -190,10 +192,13 @@ bool CSlotBaseHero::FadeOut(Sprite& sprite) {
 
 void CSlotBaseHero::showBonusOutro() {
     const auto rest = static_cast<std::int64_t>(m_BonusEndTimes.afterLastStop * 1000);
-    m_Steps.until([this, rest] { return slot::nowMs() - m_LastStopTime > rest; }).then([this] {
-        BeforeBonusEnd();
-    });
-    // Only the wait for the last stop to rest stops for a popup; the end runs on beneath one.
+    const bool waitRunsOn = machine().featured.resultEndRunsOn;
+    m_Steps.until([this, rest] { return slot::nowMs() - m_LastStopTime > rest; })
+        .runsOn(waitRunsOn)
+        .then([this] { BeforeBonusEnd(); })
+        .runsOn(waitRunsOn);
+    // Only the wait for the last stop to rest stops for a popup, where the title's does; the end runs on
+    // beneath one.
     m_Steps.then([this] { ProcessEndBonusGame(); }).runsOn();
 }
 

@@ -83,7 +83,7 @@ void CCarnival::moveDancer() {
                 static_cast<int>(whole->position().x), row, static_cast<int>(whole->position().y));
     }
     PlayInstanceSound("bonus_DancerFix.mp3");
-    m_Steps.wait(kMoveSeconds);
+    m_Steps.wait(kMoveSeconds).runsOn();
 }
 
 Node* CCarnival::addDancerIcon(dancerFixData dancer) {

@@ -41,9 +41,14 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily({
     .moduli = kModuli,
     .style = {.betList = {.fontSize = kBetFontSize}, .music = "Bgm.mp3", .pluralCaption = true},
     // The show itself opens a big win's popup and credits the win; auto-play waits 1.5 s more after a win,
-    // and 1.5 s more after a big one, besides what the show adds; a feature starts a second after that.
-    .featured =
-        {.beforeBigWin = 0, .beforeCredit = 0, .afterWinMs = 1500, .afterBigWinMs = 1500, .beforeFeature = 1},
+    // and 1.5 s more after a big one, besides what the show adds; a feature starts a second after that, and
+    // its steps keep their times under a popup.
+    .featured = {.beforeBigWin = 0,
+                 .beforeCredit = 0,
+                 .afterWinMs = 1500,
+                 .afterBigWinMs = 1500,
+                 .beforeFeature = 1,
+                 .featureRunsOn = true},
 });
 
 }  // namespace

@@ -30,10 +30,10 @@ constexpr float kBeforeMusic = 4;
 void CCarnival::StartParade() {
     logInfo("start bonusMode");
     playScatter();
-    m_Steps.wait(kScattersSeconds).then([this] { showBonusIntro(); });
-    m_Steps.wait(kEntranceSeconds).then([this] { introDance(); });
-    m_Steps.wait(kBeforeBanner).then([this] { showLetsSamba(); });
-    m_Steps.wait(kDanceSeconds - kBeforeBanner).then([this] { initBonusMode(); }).wait(kBeforeSpins);
+    m_Steps.timed(kScattersSeconds, [this] { showBonusIntro(); });
+    m_Steps.timed(kEntranceSeconds, [this] { introDance(); });
+    m_Steps.timed(kBeforeBanner, [this] { showLetsSamba(); });
+    m_Steps.timed(kDanceSeconds - kBeforeBanner, [this] { initBonusMode(); }).wait(kBeforeSpins).runsOn();
 }
 
 // The middle figure comes on alone, and the others join her from the inside out.
@@ -81,7 +81,7 @@ void CCarnival::showBonusOutro() {
     ReleaseDancers();
     ShowOutroCard("bonus_out.png", m_Layout.window.origin() - kCardOverhang, kCardDepth, "bonus_end.mp3",
                   kOutroTotalFoot);
-    m_Steps.then([this] { initNormalMode(); }).wait(kBeforeSpins);
+    m_Steps.then([this] { initNormalMode(); }).runsOn().wait(kBeforeSpins).runsOn();
 }
 
 void CCarnival::initNormalMode() {

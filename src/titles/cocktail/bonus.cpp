@@ -10,7 +10,7 @@ void CCocktail::PlayScatterIcon(const slot::Window& window) {
     logInfo("scatter bonus mode");
     m_Window = window;
     Highlight(window.find(Scatter));
-    m_Steps.wait(1.12f).then([this] { showBonusIntro(); });
+    m_Steps.timed(1.12f, [this] { showBonusIntro(); });
 }
 
 void CCocktail::PlayPartyIcon(const slot::Window& window) {
@@ -22,15 +22,15 @@ void CCocktail::PlayPartyIcon(const slot::Window& window) {
         m_Window[cell] = shakingLetter(window[cell]);
     }
     Highlight(letters);
-    m_Steps.wait(1.28f).then([this, letters] {
+    m_Steps.timed(1.28f, [this, letters] {
         for (const Cell cell : letters) IconAt(cell)->setVisible(false);
         showSupriseCcbi();
     });
 }
 
 void CCocktail::showSupriseCcbi() {
-    PlayScene("bonus_in", kSceneDepth, "bonus_in");
-    m_Steps.then([this] { showBonusIntro(); });
+    PlayScene("bonus_in", kSceneDepth, "bonus_in", true);
+    m_Steps.then([this] { showBonusIntro(); }).runsOn();
 }
 
 void CCocktail::showBonusIntro() {
@@ -47,7 +47,7 @@ void CCocktail::showBonusIntro() {
     heading->setOpacity(0);
     heading->runAction(
         sequence(delay(1), spawn(fadeIn(1), scaleTo(1, 1)), delay(1), fadeOut(1), removeSelf()));
-    m_Steps.wait(4).then([this] { playBigShaker(); });
+    m_Steps.timed(4, [this] { playBigShaker(); });
 }
 
 void CCocktail::initBonusMode() {
@@ -63,8 +63,8 @@ void CCocktail::DressCabinet(const std::string& suffix) {
 
 void CCocktail::playBigShaker() {
     PlayInstanceSound("BigShaker.mp3");
-    PlayScene("shaker", kSceneDepth, "shaker");
-    m_Steps.then([this] { showShelter(); });
+    PlayScene("shaker", kSceneDepth, "shaker", true);
+    m_Steps.then([this] { showShelter(); }).runsOn();
 }
 
 void CCocktail::showBonusOutro() {
@@ -89,7 +89,7 @@ void CCocktail::showBonusOutro() {
                                }),
                                delay(kCardStands), fadeOut(kCardFadeOut), removeSelf()));
     if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
-    m_Steps.wait(3).then([this] { endBonusMode(); });
+    m_Steps.timed(3, [this] { endBonusMode(); });
 }
 
 void CCocktail::endBonusMode() {
@@ -98,7 +98,7 @@ void CCocktail::endBonusMode() {
     LeaveFreeSpins();
     m_ShakerCount = 0;
     CMiscFunc::PurgeMemoryLite();
-    m_Steps.wait(2).then([this] { startNormalMode(); });
+    m_Steps.timed(2, [this] { startNormalMode(); });
 }
 
 void CCocktail::startNormalMode() {

@@ -68,9 +68,9 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
          .betList = {.spacing = 12, .normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33},
          .appBetArea = true,
          .pluralCaption = true},
-    // A big win's popup comes in the result's own time (ShowPayoutResult), and auto-play waits 2 s more
-    // after one.
-    .featured = {.beforeBigWin = 0, .afterBigWinMs = 2000},
+    // A big win's popup comes in the result's own time (ShowPayoutResult), under another popup too, and
+    // auto-play waits 2 s more after one.
+    .featured = {.beforeBigWin = 0, .afterBigWinMs = 2000, .featureRunsOn = true, .bigWinRunsOn = true},
 });
 
 }  // namespace
@@ -151,7 +151,7 @@ void CCocktail::CalculateScore() {
             m_ShakersDue = false;
             PlayInstanceSound("multiCoin.mp3");
             logInfo("Shake wild");
-            m_Steps.wait(m_ActionDelay).then([=, this] { PlayShakeWildIcon(shakers); });
+            m_Steps.timed(m_ActionDelay, [=, this] { PlayShakeWildIcon(shakers); });
         });
     }
     if (HasScatterTrigger())
@@ -162,7 +162,7 @@ void CCocktail::CalculateScore() {
 }
 
 // Each show of a result comes the action delay after the stop, as the shows before it have added up: the
-// multipliers' count, the credit, a big win's popup, and then a queued feature.
+// multipliers' count, the credit, a big win's popup, and then a queued feature. A popup over them holds none.
 void CCocktail::ShowPayoutResult(Money win) {
     ShowResult(win, m_Payout);
     m_ActionDelay = kFirstAction;
@@ -170,7 +170,7 @@ void CCocktail::ShowPayoutResult(Money win) {
     float steps = 0;
     if (win != m_Payout) {
         m_AutoDelay += 2400;
-        m_Steps.wait(kMultipliedWin).then([this] { showMultiIcon(); }).wait(kMultipliedCount).then([this] {
+        m_Steps.timed(kMultipliedWin, [this] { showMultiIcon(); }).timed(kMultipliedCount, [this] {
             showWinBettingLineAndplayWinSound();
         });
         m_ActionDelay += kMultipliedWin;
@@ -183,7 +183,7 @@ void CCocktail::ShowPayoutResult(Money win) {
     m_ActionDelay += kAfterCredit;
     if (!m_IsBigHitMission) return;
     m_ActionDelay += kBeforeBigWin;
-    m_Steps.wait(m_ActionDelay - steps).then([this] { MarkMoment("big_win"); });
+    m_Steps.timed(m_ActionDelay - steps, [this] { MarkMoment("big_win"); });
     m_ActionDelay += kAfterBigWin;
 }
 

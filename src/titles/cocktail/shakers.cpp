@@ -13,7 +13,7 @@ void CCocktail::PlayShakeWildIcon(Shakers shakers) {
     logInfo("addBlueWildIcon %d, %d", kBlueReel, shakers.blueRow);
     HoldWilds({RedShaking, BlueShaking});
     PlayInstanceSound("shakerShaking.mp3");
-    m_Steps.wait(0.96f).then([this] { ShakeWildIcon(); });
+    m_Steps.timed(0.96f, [this] { ShakeWildIcon(); });
 }
 
 void CCocktail::ShakeWildIcon() {
@@ -21,9 +21,8 @@ void CCocktail::ShakeWildIcon() {
             std::min(m_Shakers.redRow, m_Shakers.blueRow) + 1);
     HoldWilds({RedMega, BlueMega, PurpleMega});
     PlayInstanceSound("shakerWater.mp3");
-    m_Steps.wait(1.04f).then([this] { PlayInstanceSound("showWild.mp3"); }).wait(1.5f).then([] {
-        logInfo("Set Scheduler");
-    });
+    // Play comes back 1.5 s later, and logs it as it does.
+    m_Steps.timed(1.04f, [this] { PlayInstanceSound("showWild.mp3"); }).wait(1.5f).runsOn();
 }
 
 // They stand over the reels while those respin.

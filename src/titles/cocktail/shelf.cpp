@@ -26,20 +26,23 @@ void CCocktail::showShelter() {
                                     {window.center().x, window.y + window.height}, kShelfDepth);
     m_Shelf->setAnchorPoint({0.5f, 0});
     m_Shelf->runAction(ease(Ease::BounceOut, moveBy(0.5f, {0, -490})));
-    m_Steps.wait(0.5f).then([this] { addShakerCCbi(); });
+    m_Steps.timed(0.5f, [this] { addShakerCCbi(); });
 }
 
 void CCocktail::addShakerCCbi() {
     m_ShakerCount = drawShakerCount(core::random());
     for (int index = 0; index < m_ShakerCount; ++index) {
-        m_Steps.then([this, index] {
-            m_SmallShakers.push_back(m_Shelf->addAt(createCCbi("shaker_mini", "ccbi/"), placeOnShelf(index)));
-            m_SmallShakers.back()->play("shaker_mini");
-            PlayInstanceSound("kungShaker.mp3");
-        });
-        m_Steps.wait(kShakerInterval);
+        m_Steps
+            .then([this, index] {
+                m_SmallShakers.push_back(
+                    m_Shelf->addAt(createCCbi("shaker_mini", "ccbi/"), placeOnShelf(index)));
+                m_SmallShakers.back()->play("shaker_mini");
+                PlayInstanceSound("kungShaker.mp3");
+            })
+            .runsOn();
+        m_Steps.wait(kShakerInterval).runsOn();
     }
-    m_Steps.wait(0.3f).then([this] { MoveOutSmallShaker(); });
+    m_Steps.timed(0.3f, [this] { MoveOutSmallShaker(); });
 }
 
 std::vector<slot::Cell> CCocktail::findMiddleSymbol(std::size_t count) const {
@@ -59,8 +62,8 @@ void CCocktail::MoveOutSmallShaker() {
         changeToWildSymbol(cell);
     }
     logInfo("shaker count : %d", static_cast<int>(m_SmallShakers.size()));
-    m_Steps.wait(kTurnEndTime).then([this] { DelayDisplayReel(); });
-    m_Steps.wait(0.5f).then([this] { m_SmallShakers.empty() ? startBonusSpin() : MoveBackDisplayReel(); });
+    m_Steps.timed(kTurnEndTime, [this] { DelayDisplayReel(); });
+    m_Steps.timed(0.5f, [this] { m_SmallShakers.empty() ? startBonusSpin() : MoveBackDisplayReel(); });
 }
 
 // Once the fruits have turned, the window shows their wild faces from the display strip.
@@ -97,15 +100,17 @@ void CCocktail::MoveBackDisplayReel() {
     PlayInstanceSound("uptoReel.mp3");
     for (int row = 0; row < m_RowCount; ++row) {
         // From where the window stands, a row in kFramesPerRow frames.
-        m_Steps.until([this, frame = 0]() mutable {
-            Offsets offsets{};
-            offsets.fill(static_cast<int>(m_Layout.pitch().y) * frame / kFramesPerRow);
-            DisplayReel(m_ReelPos, offsets);
-            return frame++ == kFramesPerRow;
-        });
-        m_Steps.then([this] { ReDisplayReel(); });
+        m_Steps
+            .until([this, frame = 0]() mutable {
+                Offsets offsets{};
+                offsets.fill(static_cast<int>(m_Layout.pitch().y) * frame / kFramesPerRow);
+                DisplayReel(m_ReelPos, offsets);
+                return frame++ == kFramesPerRow;
+            })
+            .runsOn();
+        m_Steps.then([this] { ReDisplayReel(); }).runsOn();
     }
-    m_Steps.then([this] { MoveOutSmallShaker(); });
+    m_Steps.then([this] { MoveOutSmallShaker(); }).runsOn();
 }
 
 void CCocktail::ReDisplayReel() {

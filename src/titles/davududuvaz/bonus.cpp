@@ -50,6 +50,11 @@ std::string CDavuduDuvaz::Sound(std::string_view name) const {
     return CSlotBaseHero::Sound(name);
 }
 
+// The way in goes on beneath a popup, but the scatters' show waits for one to close.
+bool CDavuduDuvaz::IsBonusDue(std::int64_t since) const {
+    return !CheckPopupList() && CSlotBaseHero::IsBonusDue(since);
+}
+
 void CDavuduDuvaz::ProcessStartBonusGame() {
     PlayInstanceSound("snd_symbol_scatter_melt.mp3");
     CSlotBaseHero::ProcessStartBonusGame();

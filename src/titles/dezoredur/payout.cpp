@@ -233,7 +233,8 @@ void CDezorEdur::CalculateTotalPayout() {
         return;
     }
     DisplayTotalPayout();
-    m_Steps.then([this] { CalculateExtraHit(); });
+    // A timed call: only the big win's and the jackpot's popups hold it, through the wait before it.
+    m_Steps.then([this] { CalculateExtraHit(); }).runsOn(!m_IsJackpotWin && !m_IsBigHitMission);
 }
 
 void CDezorEdur::ShowAllWinsEffect() {
@@ -297,7 +298,7 @@ void CDezorEdur::DisplayTotalPayout() {
         m_Steps.until(slot::dueOrSecondAfter(checksAfter));
         return;
     }
-    // The checks' own wait keeps its time too; they come once no popup stands.
+    // The checks' own wait keeps its time too, and they come at it under any popup.
     if (won) m_Steps.timed(kBalanceDelay, [this] { DelayDisplayBalance(); });
     m_Steps.wait(won ? checksAfter - kBalanceDelay : checksAfter).runsOn();
 }

@@ -34,7 +34,7 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .style = {.payoutEffect = "diduroro_payout"},
     // The bonus goes on beneath a popup: its way in, its rails and its end; only its spins wait for the
     // close.
-    .featured = {.stopSoundBeforeStand = true, .featureRunsOn = true, .bonusRunsOn = true},
+    .featured = {.stopSoundBeforeStand = true, .featureRunsOn = true, .resultEndRunsOn = true},
     .multiplied = {.showRunsOn = true},
 });
 

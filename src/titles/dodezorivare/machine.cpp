@@ -59,6 +59,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .partyCut = slot::PartyCut::MostJackpots,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.normalColor = {0, 0, 0}, .fontSize = 29}, .music = "Normal_BG.mp3"},
+    // A popup holds none of the way into the free spins or out of them, only the spins themselves.
+    .featured = {.featureRunsOn = true, .resultEndRunsOn = true},
     // The lines of a win stand 1.3 s, sounding as they show, before the payout goes on, and the balance shows
     // the win half a second after the score or after the count; a popup over the show holds none of it.
     .hero = {.beforeLines = 0.02f,

@@ -67,13 +67,14 @@ void CDuzudOve::StartJWildSpin() {
 }
 
 // After the spin, once the reels are still and the win counter is gone: the reels' seed gives way to the
-// J-wild's own pictures.
+// J-wild's own pictures. Its frames are counted under a popup too.
 void CDuzudOve::CheckJWild() {
     m_IsJWildRequest = false;
     m_IsJWildStepping = true;
     StopReel();
     ClearBettingLine();
     m_Steps.waitFrames(kHideAtFrame - 1)
+        .runsOn()
         .then([this] {
             for (int reel = 0; reel < kReels; ++reel) {
                 for (int row = 0; row < kRows; ++row) {
@@ -86,8 +87,11 @@ void CDuzudOve::CheckJWild() {
             CleanFixedIcon();
             fixIcon();
         })
+        .runsOn()
         .waitFrames(kStepFrames - kHideAtFrame)
-        .then([this] { m_IsJWildStepping = false; });
+        .runsOn()
+        .then([this] { m_IsJWildStepping = false; })
+        .runsOn();
 }
 
 void CDuzudOve::CleanFixedIcon() {

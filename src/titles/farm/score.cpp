@@ -1,3 +1,4 @@
+#include "slot/popup_wait.h"
 #include "titles/farm/machine.h"
 
 namespace farm {
@@ -215,7 +216,9 @@ void CFarm::SettleMultiplied() {
         } else {
             m_stopTime = slot::nowMs() + kAfterCountUp;
             SettleWin();
-            m_Steps.waitFrames(kSpinUnlockFrames);
+            // Asked for as the frame's work is, by the time since the credit: a popup's frames count.
+            m_Steps.until(slot::dueFrom(engine::Director::instance().frameCount(),
+                                        static_cast<float>(kSpinUnlockFrames) / engine::kFramesPerSecond));
         }
     });
 }

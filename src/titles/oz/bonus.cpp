@@ -107,6 +107,7 @@ void ZEz::showFreeSpinsLeft() {
 }
 
 void ZEz::doFreeSpin() {
+    if (HeldByAPopup(&ZEz::doFreeSpin)) return;
     checkLineResource();
     ChargeSpin();
     SlotProfitAdjust();

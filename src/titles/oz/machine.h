@@ -192,6 +192,9 @@ private:
     void showLines(std::array<engine::Sprite*, kLines>& lines, const char* picture, bool reverse);
     void freeLines(std::array<engine::Sprite*, kLines>& lines, const char* picture);
     void startRespin();
+    void scheduleRespin(float delay);
+    // A spin that a timer starts waits for the popups over the machine to close: true while it waits.
+    bool HeldByAPopup(void (ZEz::*start)());
     void afterPopup(bool jackpot);
     // After a popup the panel is shown at once; otherwise it fades in.
     void showSeriesEnd(bool fadesIn);

@@ -51,12 +51,19 @@ void ZEz::onTouchAutoSpin() {
 }
 
 void ZEz::autoSpinByScheduler() {
+    if (m_IsAuto && HeldByAPopup(&ZEz::autoSpinByScheduler)) return;
     if (!m_FreeSpinMode && !m_BonusPending) m_SpinState = slot::SpinState::Idle;
     if (m_IsAuto) {
         onTouchSpin();
     } else {
         CheckButtonStatus();
     }
+}
+
+bool ZEz::HeldByAPopup(void (ZEz::*start)()) {
+    if (!CheckPopupList()) return false;
+    scheduleOnce(start);  // asks again in the next frame
+    return true;
 }
 
 bool ZEz::IsBusy() const {

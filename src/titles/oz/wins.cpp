@@ -142,7 +142,13 @@ Money ZEz::creditSpinWin() {
 void ZEz::startRespin() {
     m_RespinGauge->runAction(progressTo(kGaugeFill, 100));
     m_Reel->showFixAnimation();
-    scheduleOnce("respin", kRespinAfter, [this](float) {
+    scheduleRespin(kRespinAfter);
+}
+
+// Under a popup the respin waits for its close, still scheduled.
+void ZEz::scheduleRespin(float delay) {
+    scheduleOnce("respin", delay, [this](float) {
+        if (CheckPopupList()) return scheduleRespin(0);
         m_IsSpecialMode = true;
         ChargeSpin();
         m_Reel->respin();

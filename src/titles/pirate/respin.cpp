@@ -38,7 +38,8 @@ void CPirate::Calculate_Finish_1() {
     } else if (m_FreeSpinMode && m_FreeSpinLeft <= 0 && m_treasureCount == 0) {
         m_bonusEndReady = true;
     }
-    m_Steps.then([this] { oneCycle_initialization(); });
+    // At its time from the score, as the show's steps before it, also under a popup.
+    m_Steps.then([this] { oneCycle_initialization(); }).runsOn();
 }
 
 // Ends every spin; only now may the next one start.
@@ -48,7 +49,7 @@ void CPirate::oneCycle_initialization() {
     m_pirateWin = {};
     m_scatterCount = 0;
     m_IsSpecialMode = false;
-    // At the end of the show, or later if a popup held it: auto-play's delay counts from the show's end.
+    // Auto-play's delay counts from the show's end, not from the frame that saw it.
     EndSpinEarly(static_cast<int>(std::max<std::int64_t>(slot::nowMs() - m_spinEndsAt, 0)));
     CheckButtonStatus();
 }

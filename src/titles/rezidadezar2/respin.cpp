@@ -17,14 +17,13 @@ constexpr int kBannerDepth = 7;
 
 }  // namespace
 
-// The stages, from the spin that won the respin; the last lets the respin start by itself. They keep their
-// frames under a popup (a big win's, a level-up's); only the respin itself waits for it to close.
+// The stages, from the spin that won the respin; the last lets the respin start by itself. Like every stage
+// of the title they count the machine's own frames: a popup holds them until it closes.
 void CRezidaDezar2::StartRespin(int counted) {
-    m_Steps.waitFrames(std::max(kPrepareFrames - counted, 0)).runsOn();
-    m_Steps.then([this] { RespinProcess_prepare(); }).runsOn();
-    m_Steps.waitFrames(kSceneFrames).runsOn().then([this] { RespinProcess_scene(); }).runsOn();
-    m_Steps.waitFrames(kCentreFrames).runsOn().then([this] { RespinProcess_CenterReelscene(); }).runsOn();
-    m_Steps.waitFrames(kRunFrames).runsOn();
+    m_Steps.waitFrames(std::max(kPrepareFrames - counted, 0)).then([this] { RespinProcess_prepare(); });
+    m_Steps.waitFrames(kSceneFrames).then([this] { RespinProcess_scene(); });
+    m_Steps.waitFrames(kCentreFrames).then([this] { RespinProcess_CenterReelscene(); });
+    m_Steps.waitFrames(kRunFrames);
 }
 
 // The marked value shows its respin picture, the others dimmed.

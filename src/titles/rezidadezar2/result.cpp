@@ -136,7 +136,7 @@ void CRezidaDezar2::DelayedEffectOff() {
 // either has closed. Auto-play's wait counts from here, also while a popup or the bonus's
 // entry stands, so that neither adds its own; only the return from the bonus counts it afresh. The first
 // stage of a respin or of the bonus's entry or exit counts from here too: the second before a big win's popup
-// is part of it, and a respin's stages go on under the popup.
+// is part of it.
 void CRezidaDezar2::FinishSpin() {
     const std::int64_t restsFrom = slot::nowMs() + (m_LineWin > 0 ? kRestAfterWin : 0);
     int counted = 0;
@@ -167,7 +167,6 @@ void CRezidaDezar2::FinishSpin() {
             if (!leavesBonus) m_LastStopTime = restsFrom;
         });
     });
-    m_Steps.runsOn(m_Mode == Mode::Respin);
 }
 
 }  // namespace rezidadezar2

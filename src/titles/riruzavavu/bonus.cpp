@@ -87,17 +87,23 @@ void CRiruZavavu::GoToBonusGame() {
     m_BonusPot = 0;
     // From the end of the win's show, so that a big win's popup takes up the wait rather than adding to it:
     // more than 2 s after it when the spin won, else in the next frame.
+    // Only this wait stops for a popup: from the scatters' show to the free spins, all runs on beneath one.
     m_Steps.until(slot::dueFrom(m_ShowEndedAt + 1, m_LastWin > 0 ? kAfterAWin : 0)).then([this] {
         ProcessStartBonusGame();
     });
-    m_Steps.waitFrames(kScatterShowFrames).then([this] { ProcessStartBonusGame_2(); });
-    m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).then([this] { OnBonusInDone(); });
-    m_Steps.waitFrames(kBeforeWheels).then([this] {
-        m_MiniWheel1->openCover();
-        m_MiniWheel2->openCover();
-        PlayInstanceSound(Sound("OpenWheelCover"));
-    });
-    m_Steps.waitFrames(kWheelsOpen).then([this] { EnterFreeSpins(kFreeSpins); });
+    m_Steps.runsOn();
+    m_Steps.waitFrames(kScatterShowFrames).runsOn().then([this] { ProcessStartBonusGame_2(); }).runsOn();
+    m_Steps.until([this] { return m_BonusIntro->hasEnded(); }).runsOn().then([this] { OnBonusInDone(); });
+    m_Steps.runsOn();
+    m_Steps.waitFrames(kBeforeWheels)
+        .runsOn()
+        .then([this] {
+            m_MiniWheel1->openCover();
+            m_MiniWheel2->openCover();
+            PlayInstanceSound(Sound("OpenWheelCover"));
+        })
+        .runsOn();
+    m_Steps.waitFrames(kWheelsOpen).runsOn().then([this] { EnterFreeSpins(kFreeSpins); }).runsOn();
 }
 
 // The scatters play alone, to the bonus music.

@@ -101,6 +101,10 @@ void CVuvizoVoruraz::InitPost() {
     m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
     m_Train->setVisible(false);
     Observe(kTrainStands, [this] { OnFinishMoveTrain(); });
+    // After the frame's own work: where the frame loop rested, the wait counts here.
+    schedule("nextTrainWait", 0, [this](float) {
+        if (!std::exchange(m_FrameLoopRan, false)) CountNextTrainWait();
+    });
 }
 
 bool CVuvizoVoruraz::RunReel() {
@@ -121,17 +125,25 @@ bool CVuvizoVoruraz::IsCanAutoRun() {
     return CSlotBaseHero::IsCanAutoRun();
 }
 
-// The wait for the next train counts on under a popup; the train itself waits for the popup to close.
 void CVuvizoVoruraz::OnEnterFrame() {
     CSlotBaseHero::OnEnterFrame();
-    if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving || m_FreeSpinLeft <= 0) return;
-    if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !CSlotBaseHero::IsCanAutoRun()) return;
-    // After a free spin the result stands a little longer before the next train.
+    m_FrameLoopRan = true;
+    if (CountNextTrainWait() && !CheckPopupList() && m_IsLogin) {
+        m_TrainWait = 0;
+        runBonusTrain();
+    }
+}
+
+// After a free spin the result stands a little longer before the next train. The wait counts from the moment
+// the result showed, once its count is over, under a popup too, though the spin's own end waits for the popup
+// to close and the frame loop rests until then; the train itself waits for it too. True once it is due.
+bool CVuvizoVoruraz::CountNextTrainWait() {
+    if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving || m_FreeSpinLeft <= 0) return false;
+    const bool resultShown = m_PayoutShown && m_StepsLeft == 0 && m_LastStopTime > 0 && !m_MultiPumping &&
+                             !m_CountUp.running() && !IsWinCounting();
+    if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !resultShown) return false;
     constexpr int kNextTrainFrames = 130;
-    if (m_TrainRow >= 0 && m_TrainWait < kNextTrainFrames && ++m_TrainWait < kNextTrainFrames) return;
-    if (CheckPopupList() || !m_IsLogin) return;
-    m_TrainWait = 0;
-    runBonusTrain();
+    return m_TrainRow < 0 || m_TrainWait >= kNextTrainFrames || ++m_TrainWait >= kNextTrainFrames;
 }
 
 // A scatter sounds on the fourth reel, and on the fifth after one on the fourth, once a spin.

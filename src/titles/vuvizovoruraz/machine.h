@@ -71,6 +71,7 @@ public:
     int m_TrainRow = -1;
     int m_TrainSoundId = CSoundBase::kNoSound;  // the running train's, stopped as it stands
     int m_TrainWait = 0;                        // frames since the next train became due, after a free spin
+    bool m_FrameLoopRan = false;                // in this frame
     CTrainWithWilds* m_Train = nullptr;
     CSlotIcon* m_ScatterHit = nullptr;  // the pair as one while the bonus opens
 
@@ -104,6 +105,7 @@ private:
     // The free spins' trains (train.cpp)
     // The coming free spin's train: its sound now, the run a second later.
     void runBonusTrain();
+    bool CountNextTrainWait();
     void StartTrainSound();
     // Takes away what the last spin's features left on the reels.
     void ClearTrainffect();

@@ -54,7 +54,7 @@ void CZararUraDer::showAllWins(int multiplier) {
     playScatter();
     DisplayWinMoney(m_LineAward);
     KeepWinClearOfHits();  // now the scatters, which the stamps are put on
-    m_Steps.wait(kBeforeStamps).then([this, multiplier] {
+    m_Steps.timed(kBeforeStamps, [this, multiplier] {
         for (const Cell cell : m_HitList) {
             Sprite* stamp = m_WinSpriteLayer->addAt(
                 Sprite::create(Path(format("all_win_x%d.png", multiplier))), m_Layout.cellInWindow(cell));
@@ -64,7 +64,7 @@ void CZararUraDer::showAllWins(int multiplier) {
         PlayInstanceSound("allWin.mp3");
         showIncreaseMoney();
     });
-    m_Steps.wait(kStampsSeconds);
+    m_Steps.wait(kStampsSeconds).runsOn();
 }
 
 void CZararUraDer::showIncreaseMoney() {

@@ -28,9 +28,9 @@ void CZararUraDer::initBonusGame() {
     m_WinSpriteLayer->removeAllChildren();
     PlayBackgroundMusic("bonus_bg.mp3");
     playScatter();
-    m_Steps.wait(kScattersSeconds).then([this] { showBigWheelChance(); });
-    m_Steps.wait(kIntroSeconds).then([this] { showBigWheel(); });
-    m_Steps.wait(kBeforeTurn).then([this] { spinBigWheel(); });
+    m_Steps.timed(kScattersSeconds, [this] { showBigWheelChance(); });
+    m_Steps.timed(kIntroSeconds, [this] { showBigWheel(); });
+    m_Steps.timed(kBeforeTurn, [this] { spinBigWheel(); });
 }
 
 void CZararUraDer::showBigWheelChance() {
@@ -54,12 +54,14 @@ void CZararUraDer::spinBigWheel() {
     const Wheel::Prize prize = m_Wheel->spin();
     m_WildMultiplier = prize.multiplier;
     core::sound().PlayInstanceSound("sound/bonus_spin.mp3");
-    m_Steps.wait(Wheel::kOuterStops).then([this] {
+    m_Steps.timed(Wheel::kOuterStops, [this] {
         OnSpinathonHide();  // a big win on the way in brings the panel back over the wheel
         PlayInstanceSound("wheel2.mp3");
     });
-    m_Steps.wait(Wheel::kInnerStops - Wheel::kOuterStops).then([this] { PlayInstanceSound("wheel1.mp3"); });
-    m_Steps.wait(kPrizeSeconds).then([this, prize] { startBonusGame(prize.freeSpins); }).wait(kChangeSeconds);
+    m_Steps.timed(Wheel::kInnerStops - Wheel::kOuterStops, [this] { PlayInstanceSound("wheel1.mp3"); });
+    m_Steps.timed(kPrizeSeconds, [this, prize] { startBonusGame(prize.freeSpins); })
+        .wait(kChangeSeconds)
+        .runsOn();
 }
 
 void CZararUraDer::startBonusGame(int freeSpins) {
@@ -81,7 +83,7 @@ void CZararUraDer::changeWildToMulti() {
 void CZararUraDer::showBonusOutro() {
     ClearHitStatus(true);
     ShowOutroCard("congratulations.png", {}, kBackdrop, "end_freespin.mp3", kOutroTotalFoot);
-    m_Steps.then([this] { initNormalMode(); }).wait(kBeforeSpins);
+    m_Steps.then([this] { initNormalMode(); }).runsOn().wait(kBeforeSpins).runsOn();
 }
 
 void CZararUraDer::initNormalMode() {

@@ -47,7 +47,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily(
                      .afterWinMs = 1500,
                      .afterBigWinMs = 3000,
                      .beforeFeature = 1,
-                     .bigWinCredit = 1},
+                     .bigWinCredit = 1,
+                     .featureRunsOn = true},
     },
     {.triggeringScatters = kWheelScatters});
 
@@ -135,12 +136,12 @@ void CZararUraDer::CalculateScore() {
     if (win > 0) PlayInstanceSound("win_100.mp3");
     if (win > 0 && allWins > 1) {
         m_AutoDelay += kAllWinsMs;
-        m_Steps.wait(kBeforeAllWins).then([this, allWins] { showAllWins(allWins); });
+        m_Steps.timed(kBeforeAllWins, [this, allWins] { showAllWins(allWins); });
     } else if (m_ExtraAward > 0) {
         m_AutoDelay += kWildsCountMs;
-        m_Steps.wait(kBeforeWildsCount)
-            .then([this] { showIncreaseMoney(); })
-            .wait(kWildsCount - kBeforeWildsCount);
+        m_Steps.timed(kBeforeWildsCount, [this] { showIncreaseMoney(); })
+            .wait(kWildsCount - kBeforeWildsCount)
+            .runsOn();
     }
     if (HasScatterTrigger()) QueueBonus("wheel", [this] { initBonusGame(); });
     FinishResult(win);

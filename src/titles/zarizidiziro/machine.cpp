@@ -139,13 +139,13 @@ void Czarizidiziro::ShowPayoutResult(float delay) {
     if (m_IsBigHitMission) ShareBigHitAndSettle(win, delay);
     m_PayoutFrame = engine::Director::instance().frameCount();
     WaitFromPayout(delay);
-    m_Steps.then([this] { SettleWin(); });
+    m_Steps.then([this] { SettleWin(); }).runsOn();
 }
 
 void Czarizidiziro::WaitFromPayout(float seconds) {
     const auto due =
         m_PayoutFrame + static_cast<std::uint64_t>(std::lround(seconds * engine::kFramesPerSecond));
-    m_Steps.until([due] { return engine::Director::instance().frameCount() >= due; });
+    m_Steps.until([due] { return engine::Director::instance().frameCount() >= due; }).runsOn();
 }
 
 void Czarizidiziro::AnimateIcon(CSlotIcon& icon) {

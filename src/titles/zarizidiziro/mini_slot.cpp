@@ -35,17 +35,18 @@ void Czarizidiziro::playMiniSlot(Money lineWin) {
     m_MiniSlot->beforeRun(lineWin > 0);
     m_MiniSlot->setPosition(NearCell(m_HitList.front(), "miniSlotCentres"));
     m_MiniSlot->setScale(0.7f);
-    m_Steps.wait(0.7f).then([this] {
+    // It keeps its times under a popup.
+    m_Steps.timed(0.7f, [this] {
         PlayInstanceSound("miniSlotRun.mp3");
         DimLosers();
         m_MiniSlot->runAction(sequence(show(), scaleTo(0.5f, 1)));
     });
-    m_Steps.wait(0.5f).then([this, lineWin] { startMiniSlot(lineWin); });
+    m_Steps.timed(0.5f, [this, lineWin] { startMiniSlot(lineWin); });
 }
 
 void Czarizidiziro::startMiniSlot(Money lineWin) {
     m_MiniSlot->runSlot();
-    m_Steps.wait(CzarizidiziroMiniWheel::kRunTime).then([this, lineWin] {
+    m_Steps.timed(CzarizidiziroMiniWheel::kRunTime, [this, lineWin] {
         // Its prize waits as a spin's win does, half a second longer where it counts up from the line win; so
         // does what follows it.
         m_ResultDelay += kCreditDelay;
@@ -56,7 +57,7 @@ void Czarizidiziro::startMiniSlot(Money lineWin) {
         }
         ShowPayoutResult(m_ResultDelay);
         WaitFromPayout(kMiniSlotStands);
-        m_Steps.then([this] { endMiniSlot(); });
+        m_Steps.then([this] { endMiniSlot(); }).runsOn();
     });
 }
 

@@ -31,10 +31,11 @@ void Czarizidiziro::playScatter() {
     Highlight(m_Window.find(Scatter));
     m_WheelStops = SmallWheels::draw(core::random());
     if (m_WheelStops.award() == SmallWheels::Coins) BankWin(m_WheelStops.amount() * m_LineBet);
-    m_Steps.wait(1.2f);
+    // The wheels keep their times under a popup.
+    m_Steps.wait(1.2f).runsOn();
     for (int wheel = 0; wheel < SmallWheels::kCount; ++wheel)
-        m_Steps.then([this, wheel] { playSmallWheel(wheel); });
-    m_Steps.then([this] { endSmallWheel(); });
+        m_Steps.then([this, wheel] { playSmallWheel(wheel); }).runsOn();
+    m_Steps.then([this] { endSmallWheel(); }).runsOn();
 }
 
 void Czarizidiziro::playSmallWheel(int wheel) {
@@ -43,7 +44,7 @@ void Czarizidiziro::playSmallWheel(int wheel) {
     const Vec2 wheelAt = NearCell(m_HitList.at(wheel), "smallWheelCentres");
     logInfo("node position %f, %f", marker->position().x, marker->position().y);
     logInfo("small wheel position %f, %f", wheelAt.x, wheelAt.y);
-    m_Steps.wait(0.5f).then([this, marker, wheel] {
+    m_Steps.timed(0.5f, [this, marker, wheel] {
         marker->Release();
         setSmallWheel(wheel);
         startSmallWheel(wheel);
@@ -64,7 +65,7 @@ void Czarizidiziro::setSmallWheel(int wheel) {
 void Czarizidiziro::startSmallWheel(int wheel) {
     logInfo("%d miniWheel result: %d", wheel, m_WheelStops.segments[wheel]);
     m_SmallWheels[wheel]->Turn(kSmallTurn, m_WheelStops.segments[wheel], 2);
-    m_Steps.wait(kSmallTurn.seconds).then([this] { PlayInstanceSound("spin_stop.mp3"); }).wait(0.5f);
+    m_Steps.timed(kSmallTurn.seconds, [this] { PlayInstanceSound("spin_stop.mp3"); }).wait(0.5f).runsOn();
 }
 
 void Czarizidiziro::endSmallWheel() {
@@ -83,7 +84,7 @@ void Czarizidiziro::endSmallWheel() {
         for (ShadedWheel* wheel : m_SmallWheels) wheel->setVisible(false);
     });
     if (stops.opensBigWheel()) {
-        m_Steps.wait(kWheelsStand).then([this] { showBigWheelChance(); });
+        m_Steps.timed(kWheelsStand, [this] { showBigWheelChance(); });
     } else if (coins) {
         // The machine is free at once; auto-play waits its delay, two seconds longer.
         PlayBackgroundMusic("bg.mp3");
@@ -109,7 +110,7 @@ void Czarizidiziro::showBigWheelChance() {
         picture->runAction(
             sequence(delay(wait), fadeIn(0.5f), delay(kChanceTime - 0.5f - wait), removeSelf()));
     }
-    m_Steps.wait(kChanceTime).then([this] { showBigWheel(); });
+    m_Steps.timed(kChanceTime, [this] { showBigWheel(); });
 }
 
 void Czarizidiziro::showBigWheel() {
@@ -117,7 +118,7 @@ void Czarizidiziro::showBigWheel() {
     m_BigWheel->reset(m_LineBet);
     m_BigWheel->setPosition({box.center().x, -box.center().y});
     m_BigWheel->runAction(sequence(show(), moveTo(1, box.center())));
-    m_Steps.wait(1.5f).then([this] { runBigWheel(); });
+    m_Steps.timed(1.5f, [this] { runBigWheel(); });
 }
 
 void Czarizidiziro::runBigWheel() {
@@ -125,11 +126,11 @@ void Czarizidiziro::runBigWheel() {
     // A prize waits as a spin's win does, and makes auto-play wait longer.
     const float credit = m_ResultDelay += kCreditDelay;
     m_AutoDelay += kAutoDelayMs;
-    m_Steps.wait(CzarizidiziroBigWheel::kTurn.seconds).then([this, credit] {
+    m_Steps.timed(CzarizidiziroBigWheel::kTurn.seconds, [this, credit] {
         ShowPayoutResult(credit);
         if (m_WheelStops.award() == SmallWheels::Coins) PlayBackgroundMusic("bg.mp3");
         WaitFromPayout(kBigWheelStands);
-        m_Steps.then([this] { endBigWheel(); });
+        m_Steps.then([this] { endBigWheel(); }).runsOn();
     });
 }
 

@@ -218,24 +218,27 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits, bool holdsSpin) {
     KeepWinClearOfHits();
     PlayInstanceSound("win.mp3");
     if (allFruits) {
-        m_Steps.wait(kAllFruitsShow).then([this, win] { RunAllFruitEnd(win); });
+        // Its popup holds the spin's end until it closes.
+        m_Steps.timed(kAllFruitsShow, [this, win] { RunAllFruitEnd(win); }).then([] {});
         return;
     }
     const std::int64_t scored = slot::nowMs();
-    m_Steps.then([this, win, scored, holdsSpin] {
-        m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
-        if (!m_IsBigHitMission) {
-            ShareBigHitOrSettle(win, PlainWin::Later);
-            if (!holdsSpin) return after(kBeforeCredit, [this] { SettleWin(); });
-            m_Steps.wait(kBeforeCredit)
-                .then([this] { SettleWin(); })
-                .wait(kBeforeSpinMs / 1000.0f - kBeforeCredit);
-            return;
-        }
-        // The balance has it under its popup, which holds the machine until it has closed.
-        ShareBigHitAndSettle(win, kBeforeCredit);
-        if (holdsSpin) m_Steps.until([scored] { return slot::nowMs() - scored >= kBeforeSpinMs; });
-    });
+    m_Steps
+        .then([this, win, scored, holdsSpin] {
+            m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
+            if (!m_IsBigHitMission) {
+                ShareBigHitOrSettle(win, PlainWin::Later);
+                if (!holdsSpin) return after(kBeforeCredit, [this] { SettleWin(); });
+                m_Steps.timed(kBeforeCredit, [this] { SettleWin(); })
+                    .wait(kBeforeSpinMs / 1000.0f - kBeforeCredit)
+                    .runsOn();
+                return;
+            }
+            // The balance has it under its popup, which holds the machine until it has closed.
+            ShareBigHitAndSettle(win, kBeforeCredit);
+            if (holdsSpin) m_Steps.until([scored] { return slot::nowMs() - scored >= kBeforeSpinMs; });
+        })
+        .runsOn();
 }
 
 // The prize is shared as a big win, and is in the balance under its popup; its picture stays until the next
@@ -245,14 +248,17 @@ void CZorudEzudadi::RunAllFruitEnd(Money win) {
     ShareBigHitAndSettle(win, kAllFruitsCredit);
 }
 
-// Auto-play's delay runs from when the reels stopped, not from the end of the show.
+// Auto-play's delay runs from when the reels stopped, not from the end of the show. A popup holds the next
+// spin, not the spin's end.
 void CZorudEzudadi::ReadyReelSpin(int autoPlayShiftMs) {
-    m_Steps.then([this, autoPlayShiftMs] {
-        const std::int64_t stoppedAt = m_LastStopTime;
-        SettleWin();
-        EndSpin();
-        m_LastStopTime = std::max<std::int64_t>(stoppedAt + autoPlayShiftMs, 1);
-    });
+    m_Steps
+        .then([this, autoPlayShiftMs] {
+            const std::int64_t stoppedAt = m_LastStopTime;
+            SettleWin();
+            EndSpin();
+            m_LastStopTime = std::max<std::int64_t>(stoppedAt + autoPlayShiftMs, 1);
+        })
+        .runsOn();
 }
 
 // A respin that the chips don't allow waits, like any other spin, for the player.

@@ -123,7 +123,7 @@ void CZorudEzudadi::ExitBonusGame() {
     constexpr float kSeconds = 4;
     m_BonusGame->runAction(moveTo(kSeconds, kAboveScreen));
     PlayBackgroundMusic("bonusResult.mp3", false);
-    m_Steps.wait(kSeconds).then([this] { OnBonusResult(); });
+    m_Steps.timed(kSeconds, [this] { OnBonusResult(); });
 }
 
 void CZorudEzudadi::OnBonusResult() {

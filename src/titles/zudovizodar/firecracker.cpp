@@ -134,8 +134,9 @@ void CZudoviZodar::settingBonusGameRound() {
         appear->setPosition(fireCrackerPosition(i) + kFireCracker);
         appear->setVisible(false);
     }
-    m_Steps.wait(kBeforeAppear).runsOn().then([this] { appearFireCracker(); });
-    m_Steps.wait(kBeforeReady).runsOn().then([this] { readyFireCracker(); });
+    // Timed from the round's start, and a popup holds neither: only the pick waits for it to close.
+    m_Steps.timed(kBeforeAppear, [this] { appearFireCracker(); });
+    m_Steps.timed(kBeforeReady, [this] { readyFireCracker(); });
     m_Steps.until([this] { return waitFireCrackerPick(); }).runsOn().then([this] { selectFireCracker(); });
 }
 

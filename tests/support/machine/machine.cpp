@@ -185,6 +185,16 @@ void MachineStage::underAPopup(float seconds, const std::function<void()>& benea
     ui::popupManager().RemoveAllPopup();
 }
 
+void MachineStage::expectFreeSpinsSetUpUnderAPopup(float seconds) {
+    const std::size_t spins = traces.size();
+    underAPopup(seconds, [&] {
+        EXPECT_TRUE(room().m_FreeSpinMode);
+        EXPECT_EQ(traces.size(), spins);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 void MachineStage::expectWinCountedInUnderAPopup(float seconds) {
     underAPopup(seconds, [this] {
         const auto& machine = dynamic_cast<const CSlotBase&>(room());

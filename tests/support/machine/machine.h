@@ -85,6 +85,9 @@ protected:
     void expectFreeSoonAfterALongPopup();
     // A popup over the machine for `seconds`; `beneath` looks at the machine before it closes.
     void underAPopup(float seconds, const std::function<void()>& beneath);
+    // A popup over a feature under way for `seconds`: beneath it the free spins are set up, and no spin
+    // starts before it closes. Plays the free spins out.
+    void expectFreeSpinsSetUpUnderAPopup(float seconds);
     // Under a popup the whole win reaches the counter and the balance.
     void expectWinCountedInUnderAPopup(float seconds);
     // For a spin under way under auto-play that wins a big win: leaves its popup open for six seconds and

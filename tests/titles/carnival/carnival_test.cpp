@@ -224,6 +224,15 @@ TEST_F(Carnival, TheParadeStartsASecondAfterAutoPlaysDelay) {
     playOut();
 }
 
+// The parade's intro keeps its times under a popup: the free spins are set up beneath it, 10.06 s after the
+// scatters light up, and the first of them waits for its close.
+TEST_F(Carnival, TheParadesIntroGoesOnUnderAPopup) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return log().find("start bonusMode") != std::string::npos; });
+    expectFreeSpinsSetUpUnderAPopup(10.3f);
+}
+
 TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     constexpr slot::Stops kNoDancer{1, 13, 13, 13, 1};
     forceStops(kThreeScatters);

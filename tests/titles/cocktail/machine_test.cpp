@@ -164,6 +164,51 @@ TEST_F(Cocktail, TheShakersChimeAfterAutoPlaysDelayAndShakeTheActionDelayLater) 
     }
 }
 
+// A popup holds none of the result's timed shows: the shakers shake the action delay after their chime, pour
+// 0.96 s later and give play back 2.54 s after that; the multiplied respin counts its multipliers 2 s after
+// its stop and is in the balance a second later.
+TEST_F(Cocktail, TheShakersAndTheMultipliersKeepTheirTimesUnderAPopup) {
+    const auto logged = [this](const char* line) { return log().find(line) != std::string::npos; };
+    start(kLosingShakers, true);
+    forceStops({4, 14, 4, 14, 4});
+    framesUntil([&] { return logged("Shake wild"); });
+    playUnderAPopup([&] {
+        EXPECT_NEAR(framesUntil([&] { return machine().m_IsSpecialMode; }), 30, 1);
+        EXPECT_NEAR(framesUntil([&] { return logged("shakeWildIcon"); }), 58, 1);
+        wait(2.6f);
+        EXPECT_FALSE(logged("Set Scheduler")) << "play comes back as the popup closes";
+    });
+    EXPECT_LE(framesUntil([&] { return logged("Set Scheduler"); }), 1);
+    framesUntil([&] { return traces.size() == 2; });
+    playUnderAPopup([&] {
+        EXPECT_NEAR(framesUntil([&] { return featureCount("mega_multiplier") == 1; }), 120, 1);
+        EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 60, 1);
+    });
+    playOut();
+    expectBooksAgree();
+    const std::string lines = log();
+    std::size_t resumed = 0;
+    for (std::size_t at = 0; (at = lines.find("Set Scheduler", at)) != std::string::npos; ++at) ++resumed;
+    EXPECT_EQ(resumed, 1u) << "once, as the pour gives play back";
+}
+
+// A bonus's greeting, intro, big shaker and shelf keep their times under a popup: the free spins are set up
+// beneath it, and their first spin waits for its close.
+TEST_F(Cocktail, ABonusesOpeningGoesOnUnderAPopup) {
+    start(kScatters);
+    forceFreeSpins(kFreeSpins);
+    playUntil([&] { return log().find("scatter bonus mode") != std::string::npos; });
+    const std::size_t spins = traces.size();
+    underAPopup(6, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
+    underAPopup(30, [&] {
+        EXPECT_EQ(traces.size(), spins);
+        EXPECT_GT(machine().m_ShakerCount, 0);
+    });
+    EXPECT_TRUE(log().find("shaker count : 0") != std::string::npos) << "every shaker has found its fruit";
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     start(kParty);
     forceFreeSpins(kFreeSpins);
@@ -284,6 +329,17 @@ TEST_F(CocktailBigWins, ABigWinIsSharedThreeSecondsAfterTheStop) {
     EXPECT_NEAR(*at.credited - rest, 60, 1);
     ASSERT_EQ(at.moments.size(), 1);
     EXPECT_NEAR(at.moments[0].second - rest, 180, 2);
+    expectBooksAgree();
+}
+
+// Another popup over the result does not hold a big win's back: it is shared three seconds after the stop,
+// its popup waiting its turn.
+TEST_F(CocktailBigWins, ABigWinsPopupOpensOnTimeUnderAnother) {
+    forceStops({3, 5, 8, 8, 9});
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    playUnderAPopup([&] { EXPECT_NEAR(framesUntil([&] { return featureCount("big_win") == 1; }), 180, 2); });
+    playOut();
     expectBooksAgree();
 }
 

@@ -287,6 +287,28 @@ TEST_F(DaruvUrUdivud, AWinBesideTheFreeSpinsAwardStandsUnderIt) {
     expectTheWinUnderTheBanner(Wheel, 4, "yougot.png", "daruvurudivud-award-and-win");
 }
 
+// Under a popup the multiplier wheel stands until it closes, while the bonus stage keeps its times: its first
+// spin, 4 s in, turns 8 s and asks for the choice 1 + 3 s after, all beneath a popup.
+TEST_F(DaruvUrUdivud, UnderAPopupTheMultiplierWheelWaitsAndTheBonusStagePlaysOn) {
+    forceStops(kPays19);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    step(4);
+    const MultiplierWheel stood = machine().m_Multiplier;
+    ASSERT_GT(stood.stepsLeft, 0);
+    underAPopup(1, [&] {
+        EXPECT_EQ(machine().m_Multiplier.stepsLeft, stood.stepsLeft);
+        EXPECT_EQ(machine().m_Multiplier.frame, stood.frame);
+    });
+    playOut();
+    expectBooksAgree();
+
+    playToTheBonus();
+    underAPopup(16.3f, [&] { EXPECT_TRUE(!machine().m_BonusGame || bonus().IsAsking()); });
+    playOut();
+    expectBooksAgree();
+}
+
 // The wheel takes its first step three frames after the reels' stop and sounds the frame after its last.
 TEST_F(DaruvUrUdivud, TheWheelTurnsFromTheFrameAfterTheStop) {
     forceStops(kPays19);

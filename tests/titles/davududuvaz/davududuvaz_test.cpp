@@ -704,6 +704,19 @@ TEST_F(DavuduDuvaz, APopupHoldsNotTheRestBeforeTheFreeSpinsClose) {
     expectClosingOnTime(finished[3].at);
 }
 
+// The wait before the scatters' show waits for a popup to close: held long past its time, the bonus goes on
+// only once it has closed.
+TEST_F(DavuduDuvaz, TheScattersShowWaitsForAPopupToClose) {
+    leave();
+    enter(withoutBigWins());
+    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    underAPopup(10, [&] { EXPECT_FALSE(machine().m_IsBonusMode); });
+    EXPECT_LT(framesUntil([&] { return machine().m_IsBonusMode; }), kFramesAtMost);
+    playOut();
+}
+
 // After free spins entered with auto-play on, the controls stay locked until the picture's end, when
 // auto-play comes back.
 TEST_F(DavuduDuvaz, AutoPlayComesBackWithThePicturesEndTheControlsLockedUntilThen) {

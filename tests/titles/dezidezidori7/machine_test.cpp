@@ -228,6 +228,47 @@ TEST_F(DezideZidori7, ThePayoutsTimesGoOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// Outside free spins every step of a multiplied win keeps its frames under a popup: the wild spin 1.9 s
+// after the last reel lands and the multiplier reel's run; the score waits for the close, and from it the
+// count with its pump, the balance and the rest.
+TEST_F(DezideZidori7, AMultipliedWinsStepsKeepTheirFramesUnderAPopup) {
+    std::vector<std::array<int, 5>> frames;  // to the wild spin, its end; from the score: count, credit, rest
+    for (const bool popup : {false, true}) {
+        for (int round = 0; round < 20; ++round) {  // until the doubled win, which is not a big one
+            forceLine({Bar, W, DoubleBar});
+            const std::size_t scored = traces.size();
+            startSpin();
+            playUntil([&] { return machine().m_BonusReel->getReelEnable() && !machine().IsReelRunning(2); });
+            step(10);  // the last reel has bounced and landed
+            std::array<int, 5> at{};
+            const auto toTheScore = [&] {
+                at[0] = framesUntil([&] { return bonusReelTurns(); });
+                at[1] = framesUntil([&] { return !bonusReelTurns(); });
+            };
+            const auto fromTheScore = [&] {
+                at[2] = framesUntil([&] { return machine().m_CountUp.running(); });
+                at[3] = at[2] + framesUntil([&] { return isCredited(); });
+                at[4] = at[3] + framesUntil([&] { return !machine().IsBusy(); });
+            };
+            popup ? playUnderAPopup(toTheScore) : toTheScore();
+            const bool doubled = multiplierOf(machine().m_BonusReel->RestingMiddle()) == 2;
+            framesUntil([&] { return traces.size() > scored; });
+            if (doubled) popup ? playUnderAPopup(fromTheScore) : fromTheScore();
+            playOut();
+            expectBooksAgree();
+            if (doubled) {
+                frames.push_back(at);
+                break;
+            }
+        }
+    }
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_NEAR(frames[0][0], 111, 1);           // 1.9 s from the landing
+    EXPECT_EQ(frames[0][2], 90);                 // 1.5 s from the score
+    EXPECT_EQ(frames[0][4] - frames[0][3], 48);  // the balance 0.7 s and the rest 1.5 s after the count
+}
+
 TEST_F(DezideZidori7, LeavingWhileTheMultiplierReelSpinsPaysTheMultipliedWin) {
     forceLine({Bar, W, Bar});
     startSpin();

@@ -312,8 +312,8 @@ TEST_F(Dezoredur, ABigWinFreezesTheFrameWorkAndIsCreditedUnderItsPopupOnce) {
 }
 
 // Every step from the stop to the result is a timed call, and a popup opened over it holds none of them: the
-// pitchout's throw sounds as the last reel settles and the spin scores 6 s later, and a plain win is credited
-// 0.7 s after it shows.
+// pitchout's throw sounds as the last reel settles and the spin scores 6 s later, a plain win is credited
+// 0.7 s after it shows, and the checks that end a plain win's spin come at their time beneath the popup.
 TEST_F(Dezoredur, APopupHoldsNoneOfTheTimedStepsAfterTheStop) {
     const std::initializer_list<std::initializer_list<int>> pitchout{
         {_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}};
@@ -324,13 +324,24 @@ TEST_F(Dezoredur, APopupHoldsNoneOfTheTimedStepsAfterTheStop) {
             SCOPED_TRACE(popup ? "under a popup" : "");
             finished.clear();
             forceWindow(*window);
+            const int pitchouts = featureCount("pitchout");
             startSpin();
             if (popup) {
-                framesUntil([&] { return featureCount("pitchout") > 0 || !traces.empty(); });
-                playUnderAPopup([&] { wait(8.0f); });
+                // As the last reel settles.
+                framesUntil([&] { return featureCount("pitchout") > pitchouts || !traces.empty(); });
+                ASSERT_EQ(machine().m_StepsLeft, 0);
+                // The pitchout wins a big win, whose own popup holds the checks until it closes.
+                ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+                wait(11.0f);
+                if (window == &plain) {
+                    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+                }
+                ui::popupManager().RemovePopup(PopupKind::News);
             }
             playOut();
             traces.clear();
+            // A spin over beneath the popup is reported free in the frame after it closes.
+            framesUntil([&] { return !finished.empty(); });
             ASSERT_FALSE(finished.empty());
             const slot::SpinTimeline& at = finished.back().at;
             const std::vector<int> shown = soundFrames(at, "win.mp3");

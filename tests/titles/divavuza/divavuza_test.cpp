@@ -351,6 +351,37 @@ TEST_F(DiVaVuza, AfterTheIntroTheBackgroundsFadeOneAfterTheOther) {
     EXPECT_EQ(machine().m_BgBack->opacity(), 255);
 }
 
+// From the scatters' show on, a popup holds none of the free spins' opening: the show's 3.5 s, the intro, the
+// fades and the pause keep their frames beneath it; nor, once the last free spin has rested, of their end.
+TEST_F(DiVaVuza, APopupHoldsNeitherTheFreeSpinsOpeningNorTheirEnd) {
+    std::vector<std::array<int, 3>> frames;  // to the intro, to the free spins, from the end to the base game
+    for (const bool popup : {false, true}) {
+        forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        startSpin();
+        const auto scattersShow = [&] {
+            return !machine().m_HitList.empty() && machine().m_HitList == machine().m_Window.find(Scatter);
+        };
+        for (int frame = 0; !scattersShow() && frame < 3000; ++frame) step();
+        std::array<int, 3> at{};
+        const auto opening = [&] {
+            at[0] = framesUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+            for (at[1] = at[0]; !machine().m_FreeSpinMode && at[1] < 3000; ++at[1]) step();
+        };
+        popup ? playUnderAPopup(opening) : opening();
+        playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
+        for (int frame = 0; machine().m_IsBonusMode && frame < 3000; ++frame) step();
+        const auto end = [&] {
+            for (; machine().m_ControlsLocked && at[2] < 3000; ++at[2]) step();
+        };
+        popup ? playUnderAPopup(end) : end();
+        frames.push_back(at);
+        playOut();
+        expectBooksAgree();
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[0][0], 210);  // 3.5 s
+}
+
 // The scatters' show waits from the line display and from the stop at once: after a winning spin for a second
 // and for two, after a losing one only for the two of a stop moved one back.
 TEST_F(DiVaVuza, TheFreeSpinsStagesStartTwoSecondsAfterAWinningStopAndOneAfterALosingOne) {

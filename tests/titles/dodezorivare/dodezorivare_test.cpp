@@ -706,6 +706,39 @@ TEST_F(DodezOrivare, FourScattersGiveFifteenAndABigWinOnTheTriggerIsPaid) {
 }
 
 // Free spins that win nothing still come to their end, without the congratulations, and the machine plays on.
+// A popup that opens with the trigger's score holds none of the way into the free spins, and one that opens
+// with the last free spin's score none of the way out: from the score to the free-spin music, to the intro
+// and to the base game's screen, the frames are those without a popup.
+TEST_F(DodezOrivare, APopupHoldsNeitherTheWayIntoTheFreeSpinsNorTheWayOut) {
+    const auto plain = [](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; };
+    std::vector<std::array<int, 3>> frames;
+    for (const bool popup : {false, true}) {
+        forceWhere([&](const slot::Window& w) { return w.count(Scatter) == 3 && plain(w); }, kRows);
+        for (int spin = 0; spin < 10; ++spin) forceWhere(plain, kRows);
+        const std::size_t scored = traces.size();
+        startSpin();
+        for (int frame = 0; traces.size() == scored && frame < 3000; ++frame) step();
+        std::array<int, 3> at{};
+        const auto wayIn = [&] {
+            const auto music = [] { return core::sound().GetBGMPath().ends_with("/Freespin_BG.mp3"); };
+            for (; !music() && at[0] < 3000; ++at[0]) step();
+            for (at[1] = at[0]; machine().CurrentFeature() != "bonus_intro" && at[1] < 3000; ++at[1]) step();
+        };
+        popup ? playUnderAPopup(wayIn) : wayIn();
+        playUntil([&] { return traces.size() == scored + 11; });
+        const auto wayOut = [&] {
+            for (; machine().ShownFeature() == "free_spins" && at[2] < 3000; ++at[2]) step();
+        };
+        popup ? playUnderAPopup(wayOut) : wayOut();
+        frames.push_back(at);
+        playOut();
+        expectBooksAgree();
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_GT(frames[0][2], 0);
+    EXPECT_LT(frames[0][2], 3000);
+}
+
 TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0; }, kRows);
     for (int spin = 0; spin < 10; ++spin)

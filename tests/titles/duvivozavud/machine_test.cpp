@@ -60,7 +60,7 @@ TEST_F(DuvivoZavud, EachLineIsMultipliedByItsRowOfTheStoppedReel) {
         startSpin();
         waitUntil([&] { return machine().m_Multiplier.stepsLeft == 6; });
         if (round == 0) screenshot("duvivozavud-lights");
-        waitUntil([&] { return machine().m_RowEffects->childCount() > 0; });
+        ASSERT_TRUE(waitUntil([&] { return machine().m_RowEffects->childCount() > 0; }));
         EXPECT_EQ(machine().m_Multiplier.stepsLeft, 0);
         EXPECT_EQ(machine().m_RowEffects->childCount(), 2);
         wait(0.35f);
@@ -81,7 +81,7 @@ TEST_F(DuvivoZavud, EachLineIsMultipliedByItsRowOfTheStoppedReel) {
 TEST_F(DuvivoZavud, ARowsBurstBuildsOnItsFirstTickAndDropsItsParticlesOnTheNineteenthAfter) {
     forceStops(kTwoLines);
     startSpin();
-    waitUntil([&] { return machine().m_RowEffects->childCount() > 0; });
+    ASSERT_TRUE(waitUntil([&] { return machine().m_RowEffects->childCount() > 0; }));
     const engine::Node& burst = *machine().m_RowEffects->children().front();
     EXPECT_EQ(burst.childCount(), 0);
     wait(0.02f);
@@ -161,6 +161,36 @@ TEST_F(DuvivoZavud, LeavingWhileTheSixthReelSpinsPaysTheMultipliedWin) {
     leave();
     expectBooksAgree();
     EXPECT_EQ(account().won, due);
+}
+
+// Under a popup the sixth reel and the score wait for its close, while the lights run on; the row bursts go
+// 3 s after they show, popup or not, and the award stands until the popup has closed.
+TEST_F(DuvivoZavud, UnderAPopupTheSixthReelWaitsAndTheBurstsTimeOut) {
+    forceStops(kTwoLines);
+    startSpin();
+    waitUntil([&] { return machine().m_Multiplier.stepsLeft > 0; });
+    const MultiplierReel stood = machine().m_Multiplier;
+    const Money balance = machine().Balance();
+    underAPopup(1.5f, [&] {
+        EXPECT_EQ(machine().m_Multiplier.stepsLeft, stood.stepsLeft);
+        EXPECT_EQ(machine().m_Multiplier.subStep, stood.subStep);
+        EXPECT_EQ(machine().Balance(), balance);
+    });
+    const Money due = twoLinesAt(machine().m_Multiplier.atRest());
+    ASSERT_TRUE(waitUntil([&] { return machine().m_RowEffects->childCount() > 0; }));
+    underAPopup(3.1f, [&] { EXPECT_EQ(machine().m_RowEffects->childCount(), 0); });
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, due);
+
+    forceStops(kThreeScatters);
+    forceLosses(3);
+    startSpin();
+    playUntil([&] { return findNode("3freespin.png") != nullptr; });
+    underAPopup(4, [&] { EXPECT_NE(findNode("3freespin.png"), nullptr); });
+    EXPECT_LE(framesUntil([&] { return findNode("3freespin.png") == nullptr; }), 2);
+    playOut();
+    expectBooksAgree();
 }
 
 // The award stands until the first of its spins, and 3 s at the most.

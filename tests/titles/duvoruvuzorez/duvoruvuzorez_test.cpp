@@ -658,6 +658,42 @@ TEST_F(DuvoruvuzOrez, TheEntryKeepsItsFramesUnderAPopup) {
     EXPECT_EQ(soundFrames(at, "snd_wild_trans_appear.mp3").size(), 1);
 }
 
+// Nor does a popup that opens with the last free spin's score hold the exit: its stages, the ending image's
+// fade, the total's and the way back, keep their frames beneath it.
+TEST_F(DuvoruvuzOrez, TheExitKeepsItsFramesUnderAPopup) {
+    const auto winsWithoutWilds = [](const slot::Window& window) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                if (window[reel][row] >= Purple || window[reel][row] == Jackpot) return false;
+            }
+        }
+        const auto result = evaluateWindow(window, slot::kLines25, false);
+        return !result.wins.empty() && result.wins.size() < 3;
+    };
+    std::vector<int> frames;  // from the last free spin's score to the base game
+    for (const bool popup : {false, true}) {
+        forceStops(kThreeScatters);
+        for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(winsWithoutWilds, kRows);
+        const std::size_t scored = traces.size() + 1 + kFreeSpins;
+        startSpin();
+        playUntil([&] { return traces.size() == scored - 1 && machine().m_StepsLeft > 0; });
+        for (int frame = 0; traces.size() < scored && frame < 3000; ++frame) step();
+        int toBase = 0;
+        const auto exit = [&] {
+            for (; machine().m_FreeSpinMode && toBase < 3000; ++toBase) step();
+        };
+        if (!machine().m_IsBigHitMission) {
+            popup ? playUnderAPopup(exit) : exit();
+            frames.push_back(toBase);
+        }
+        playOut();
+        expectBooksAgree();
+    }
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_GT(frames[0], 100 + 50 + 254);
+}
+
 // A series that won nothing goes straight to its end, which takes the dark layer away too, and auto-play is
 // as it was.
 TEST_F(DuvoruvuzOrez, FreeSpinsThatWinNothingLeaveNoDarkLayer) {

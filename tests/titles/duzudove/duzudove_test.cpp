@@ -275,6 +275,22 @@ TEST_F(Duzud, ASeedStaysAsAJWildAndGrowsBeforeEverySpin) {
     EXPECT_EQ(machine().m_IsJWildActive, !burstsJWild(wins, trace.window, slot::kLines40));
 }
 
+// The J-wild's step after a spin counts its 31 frames under a popup too; the next spin waits for the close.
+TEST_F(Duzud, TheJWildsStepCountsItsFramesUnderAPopup) {
+    for (int spins = 0; spins < 30 && !machine().m_IsJWildStepping; ++spins) {
+        forceWhere(seedWithoutWin, kRows, false);
+        startSpin();
+        playUntil([&] { return machine().m_IsJWildStepping || machine().IsAtRest(); });
+    }
+    ASSERT_TRUE(machine().m_IsJWildStepping);
+    underAPopup(0.6f, [&] {
+        EXPECT_FALSE(machine().m_IsJWildStepping);
+        EXPECT_EQ(machine().m_StepsLeft, 0);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Duzud, ASeedThatLandsInAWinBurstsAtOnce) {
     const auto seedInAWin = [](const slot::Window& window) {
         const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);

@@ -235,7 +235,7 @@ TEST_F(FarmMachine, ATrucksCountStandsOnItsBadge) {
 }
 
 // What the trucks bring is counted onto the win a step a frame, and once it is in the balance a tap spins
-// again only a second later.
+// again only a second later, a popup's time included.
 TEST_F(FarmMachine, TheTrucksLoadIsCountedAStepAFrameAndATapWaitsASecondAfterIt) {
     forceWhere(seedMultiplies, kRows);
     startSpin();
@@ -251,6 +251,14 @@ TEST_F(FarmMachine, TheTrucksLoadIsCountedAStepAFrameAndATapWaitsASecondAfterIt)
     EXPECT_GE(steps * 10, std::ssize(counts) * 9);
     ASSERT_TRUE(spin.at.credited && spin.at.free);
     EXPECT_EQ(*spin.at.free - *spin.at.credited, 61) << "more than a second after the credit";
+    // A popup opened at the credit takes its frames from that second.
+    forceWhere(seedMultiplies, kRows);
+    startSpin();
+    const Money coins = user().m_Coin;
+    playUntil([&] { return user().m_Coin != coins; });
+    playUnderAPopup([&] { wait(2); });
+    EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }), 1);
+    playOut();
     expectBooksAgree();
 }
 

@@ -86,6 +86,49 @@ TEST_F(Oz, APopupFreezesTheReels) {
     EXPECT_GT(machine().m_Reel->m_FrameCount, frames);
 }
 
+// The win presentation's timers keep their times under a popup that it did not open: the counter goes 2 s
+// after the lines show and the next automatic spin is due 1.5 s later, the respin 3 s after its spin's
+// result and a free spin 0.7 s after the last, all beneath the popup. Each of those spins starts as the
+// popup closes, not under it.
+TEST_F(Oz, TheWinsTimersRunOnUnderAPopupAndTheirSpinsWaitForItsClose) {
+    const auto expectSpinAfterThePopup = [this](float seconds, auto beneath) {
+        SCOPED_TRACE(traces.size());
+        const std::size_t spins = traces.size();
+        underAPopup(seconds, [&] {
+            beneath();
+            EXPECT_FALSE(machine().m_Reel->isSpinning());
+        });
+        EXPECT_EQ(traces.size(), spins);
+        EXPECT_LE(framesUntil([this] { return machine().m_Reel->isSpinning(); }), 2);
+    };
+
+    forceStops({23, 2, 15, 0, 21});
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([this] { return machine().isScheduled("respin"); });
+    expectSpinAfterThePopup(3.5f, [] {});
+    playOut();
+    EXPECT_EQ(featureCount("respin"), 1);
+
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({9, 2, 2, 5, 18});
+    const std::size_t before = traces.size();
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == before + 3; });
+    ASSERT_FALSE(machine().m_Reel->isSpinning());
+    expectSpinAfterThePopup(6, [] {});
+    playOut();
+
+    forceStops({7, 8, 3, 25, 19});
+    tap(machine().m_AutoItem);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([this] { return machine().m_WinCounter->isVisible(); });
+    expectSpinAfterThePopup(3.6f, [this] { EXPECT_FALSE(machine().m_WinCounter->isVisible()); });
+    tap(machine().m_AutoItem);
+    playOut();
+    expectBooksAgree();
+}
+
 // A second tap before the reels have told that they started neither charges nor starts them again.
 TEST_F(Oz, ASecondTapBeforeTheReelsHaveBegunIsRefused) {
     const Money bet = account().bet;

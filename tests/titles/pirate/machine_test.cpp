@@ -268,7 +268,8 @@ TEST_F(PirateMachine, ABigWinIsInTheBalanceWhileItsPopupIsUp) {
 }
 
 // The win show's steps are timed from the score and run on under a popup that opens meanwhile: a plain win is
-// in the balance a second and a half after the score, and a cannon fires a second and a half after it.
+// in the balance a second and a half after the score, and a cannon fires a second and a half after it; the
+// spin's reset follows the show's last step.
 TEST_F(PirateMachine, TheWinShowsStepsRunOnUnderAPopup) {
     setChances(kNever, kNever);
     for (const bool cannon : {false, true}) {
@@ -297,6 +298,9 @@ TEST_F(PirateMachine, TheWinShowsStepsRunOnUnderAPopup) {
         } else {
             EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
         }
+        // The spin's reset ends the show at its time too.
+        EXPECT_NEAR(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }),
+                    cannon ? 210 : 0, 2);
         ui::popupManager().RemoveAllPopup();
         playOut();
         expectBooksAgree();

@@ -232,21 +232,33 @@ TEST_F(RezidaDezar2, TheRespinsStagesFollowTheCountByTheirFrames) {
     EXPECT_EQ(featureCount("respin"), 1);
 }
 
-// A popup opened as the won spin is credited stops none of the stages; the respin itself waits for its close.
-TEST_F(RezidaDezar2, TheRespinsStagesGoOnUnderAPopupAndTheRespinWaitsForItsClose) {
+// The respin's and the bonus entry's stages count the machine's frames: a popup opened among them holds them,
+// and after its close each takes all of its frames.
+TEST_F(RezidaDezar2, TheStagesOfTheRespinAndTheBonusEntryHoldUnderAPopup) {
+    const auto held = [&] {
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        wait(2);
+        ui::popupManager().RemoveAllPopup();
+    };
     startRespinWinner(stopsWhere(plainWin));
     const Money coins = user().m_Coin;
     framesUntil([&] { return user().m_Coin != coins; });
-    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60);
-    EXPECT_EQ(framesUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); }), 200);
-    wait(2);
-    EXPECT_FALSE(machine().m_IsRespinSpin);
-    ui::popupManager().RemoveAllPopup();
-    EXPECT_LE(framesUntil([&] { return machine().m_IsRespinSpin; }), 2);
+    held();
+    EXPECT_EQ(machine().m_RespinBanner, nullptr);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60, 1);
     playOut();
-    expectBooksAgree();
     EXPECT_EQ(featureCount("respin"), 1);
+
+    forceStops(stopsWhere(
+        [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
+    startSpin();
+    playUntil([&] { return machine().m_IsBonusMode; });
+    held();
+    EXPECT_EQ(machine().m_FreeSpinLeft, 0);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinLeft == 7; }), 150, 1);
+    machine().m_FreeSpinLeft = 0;
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+    expectBooksAgree();
 }
 
 // Five jackpot symbols: the jackpot, and the spin's line win and multipliers are paid with it.
@@ -491,13 +503,12 @@ TEST_F(RezidaDezar2BigWins, ABigWinIsCreditedAsItsCountEndsASecondBeforeItsPopup
 }
 
 // The respin's first stage counts its 100 frames from the won spin's count, the second before its big win's
-// popup among them, and its stages go on under the popup: the banner follows 40 and 60 frames after it opens.
+// popup among them: the banner follows 40 frames after the popup closes, and the 60 of the second stage.
 TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
     startRespinWinner(stopsWhere(bigPlainWin));
-    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
-    ASSERT_TRUE(waitUntil(isBigWinOpen, 20));
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
     EXPECT_NEAR(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 40 + 60, 1);
-    EXPECT_TRUE(isBigWinOpen());
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("respin"), 1);

@@ -295,6 +295,32 @@ TEST_F(RiruZavavu, TheResultAndItsShowGoOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// Only the wait before the scatters' show stops for a popup: the show's 1.5 s, the intro, the 11 frames to
+// the wheels' covers and the 121 to the free spins keep their frames beneath one.
+TEST_F(RiruZavavu, APopupHoldsNoneOfTheFreeSpinsOpeningFromTheScattersShow) {
+    std::vector<std::array<int, 3>> frames;  // to the intro, to its end, to the free spins
+    for (const bool popup : {false, true}) {
+        forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+        machine().ForceSecondSet({});
+        startSpin();
+        const auto bonusMusic = [] { return core::sound().GetBGMPath().ends_with("/bonus_bg.mp3"); };
+        for (int frame = 0; !bonusMusic() && frame < 3000; ++frame) step();
+        std::array<int, 3> at{};
+        const auto opening = [&] {
+            at[0] = framesUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+            at[1] = at[0] + framesUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+            at[2] = at[1] + framesUntil([&] { return machine().m_FreeSpinMode; });
+        };
+        popup ? playUnderAPopup(opening) : opening();
+        frames.push_back(at);
+        playOut();
+        expectBooksAgree();
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[0][0], 91);
+    EXPECT_EQ(frames[0][2] - frames[0][1], 11 + 121);
+}
+
 TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
     machine().ForceSecondSet({});

@@ -349,6 +349,38 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
 }
 
+// A popup holds neither the bonus's intro, from its start to the bonus spins' readiness, nor its outro, from
+// the closing banner to the base game: both keep their frames beneath it.
+TEST_F(Rizuvivu, APopupHoldsNeitherTheBonusIntroNorItsOutro) {
+    std::vector<std::array<int, 3>> frames;  // to the intro, to the spins' readiness; the outro
+    for (const bool popup : {false, true}) {
+        traces.clear();
+        forceStops(kTrigger);
+        forceStops(kThreeLines);
+        force(kLoss, 14);
+        startSpin();
+        for (int frame = 0; machine().m_BonusStage != CRizuvivuDere::FirstBonus && frame < 3000; ++frame)
+            step();
+        std::array<int, 3> at{};
+        const auto intro = [&] {
+            for (; machine().m_Marquee->showing() != Marquee::Show::Banner && at[0] < 3000; ++at[0]) step();
+            for (at[1] = at[0]; machine().m_Steps.busy() && at[1] < 3000; ++at[1]) step();
+        };
+        popup ? playUnderAPopup(intro) : intro();
+        playUntil([&] { return traces.size() == 16; });
+        for (int f = 0; machine().m_Marquee->showing() != Marquee::Show::Banner && f < 3000; ++f) step();
+        const auto outro = [&] {
+            for (; machine().ShownFeature() == "free_spins" && at[2] < 3000; ++at[2]) step();
+        };
+        popup ? playUnderAPopup(outro) : outro();
+        frames.push_back(at);
+        playOut();
+        expectBooksAgree();
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[0][1] - frames[0][0], 260 + 51);  // the intro, and the pause after it
+}
+
 // After the extra bonus's intro its fifteen spins count in from the next frame, one every 60 ms (four
 // frames), and the bonus goes on 51 frames after the last.
 TEST_F(Rizuvivu, TheExtraSpinsCountInFromTheFrameAfterTheIntro) {

@@ -579,6 +579,38 @@ TEST_F(VuvizoVoruraz, ThePopupOverAFreeSpinsResultHoldsOnlyTheNextTrainsStart) {
     expectBooksAgree();
 }
 
+// A free spin's result stands 2 s (1 s after a loss) and 31 frames, and the wait for the next train counts on
+// from there, the same under a popup that opens with the score; only the train's start waits for its close.
+TEST_F(VuvizoVoruraz, AFreeSpinsResultAndTheNextTrainsWaitKeepTheirFramesUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    std::vector<std::pair<int, int>> frames;  // to the wait's start, to its last frame
+    // Both free spins win nothing, cars and all.
+    const auto loses = [this](const slot::Window& strips) {
+        slot::Window window = strips;
+        for (const slot::Cell cell : machine().m_Held.cells()) window[cell] = machine().m_Held[cell].symbol;
+        return std::ranges::none_of(slot::kLines40, [&](const auto& line) {
+            return slot::evaluateLine(slot::LineSymbols(window, line), kLineRules, kPrices).pay > 0;
+        });
+    };
+    for (const std::size_t scored : {2u, 3u}) {
+        playUntil([&] { return traces.size() == scored - 1 && machine().m_TrainMoving; });
+        playUntil([&] { return !machine().m_TrainMoving; });  // its cars stand in the window
+        forceWhere(loses, kRows);
+        framesUntil([&] { return traces.size() == scored; });
+        const auto measure = [&] {
+            const int waits = framesUntil([&] { return machine().m_TrainWait > 0; });
+            frames.emplace_back(waits, waits + framesUntil([&] { return machine().m_TrainWait >= 129; }));
+        };
+        scored == 3 ? playUnderAPopup(measure) : measure();
+        // On the next frame, or the one after the spin's end that the close lets go.
+        EXPECT_LE(framesUntil([&] { return machine().m_TrainMoving; }), scored == 3 ? 2 : 1);
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    playOut();
+    expectBooksAgree();
+}
+
 // Once the last free spin has rested, a popup holds none of the end: the closing picture and the base game
 // come on their frames beneath it.
 TEST_F(VuvizoVoruraz, TheLastTrainGoesAFrameIntoTheBonusEndAndAPopupHoldsNoneOfTheEnd) {

@@ -221,6 +221,23 @@ TEST_F(WildSlot, ScattersLoadTheRevolverAndFillTheMiddleReelWithWilds) {
     EXPECT_EQ(account().bet, 3 * machine().TotalBet());
 }
 
+// The show that opens wild mode keeps its times under a popup: the door falls, the revolver loads, the cowboy
+// rises, waits out his caption, shoots and fades beneath one, and the first free spin waits for its close.
+TEST_F(WildSlot, TheWildModesShowPlaysOnUnderAPopup) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Door->isVisible(); });
+    underAPopup(9, [&] {
+        EXPECT_EQ(machine().m_Revolver->m_BulletCount, 3);
+        EXPECT_FALSE(machine().m_Cowboy->isVisible());
+        EXPECT_FALSE(machine().m_Door->isVisible());
+        EXPECT_EQ(machine().m_StepsLeft, 0);
+    });
+    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 3);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(WildSlot, FiveWildsOfAnyMultiplierWinTheJackpot) {
     forceStops(kFiveWilds);
     const Money won = spin();

@@ -208,6 +208,27 @@ TEST_F(ZararUraDer, AFreeSpinsMultipliedWinReachesTheBalanceAfterItsCount) {
 }
 
 // A big win made by three scatters' all-wins: its popup opens 5 s after the score, once the count is over,
+
+// The wheel's intro and turn keep their times under a popup: the free spins are set up beneath it, 10.88 s
+// after the wheel bonus starts, and the first of them waits for its close.
+TEST_F(ZararUraDer, TheWheelsIntroAndTurnGoOnUnderAPopup) {
+    forceStops(kFiveScatters);
+    startSpin();
+    playUntil([&] { return log().find("start bigwheel") != std::string::npos; });
+    wait(1.05f);  // the pause before the bonus
+    expectFreeSpinsSetUpUnderAPopup(11);
+}
+
+// Three scatters' all-wins come 2 s after a winning spin's score, under a popup too.
+TEST_F(ZararUraDer, TheAllWinsComeOnTheirTimeUnderAPopup) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    ASSERT_GT(traces.back().lineWin, 0);
+    underAPopup(2.6f, [&] { EXPECT_EQ(featureCount("all_wins"), 1); });
+    playOut();
+    expectBooksAgree();
+}
 // and the balance has the win a second later, under the popup.
 TEST_F(ZararUraDer, ABigAllWinsOpensItsPopupAfterTheCountAndCreditsUnderIt) {
     forceWhere(

@@ -352,6 +352,36 @@ TEST_F(Zarizidiziro, TheWheelsAwardWaitsAsTheResultsDelaysSay) {
     expectBooksAgree();
 }
 
+// A popup holds none of the features' times. The wheels: 1.2 s of scatters and 2 s a wheel to their award,
+// the chance 2 s on, the big wheel 3.5 s after it, its spin 1.5 s later, its prize credited 8 s and the
+// result's delay on. The mini slot: it shows 0.7 s on and runs 0.5 s later, its prize credited 1.4 s and the
+// result's delay on, and it goes 3 s after that.
+TEST_F(Zarizidiziro, TheWheelsAndTheMiniSlotKeepTheirTimesUnderAPopup) {
+    const auto logged = [this](const char* line) { return log().find(line) != std::string::npos; };
+    startWheels({0, 0, 5});
+    framesUntil([&] { return logged("start bonus"); });
+    const int resultDelay = traces.at(0).lineWin > 0 ? 90 : 60;
+    playUnderAPopup([&] {
+        EXPECT_NEAR(framesUntil([&] { return logged("smallWheelResult"); }), 432, 2);
+        EXPECT_NEAR(framesUntil([&] { return machine().m_BigWheel->isVisible(); }), 330, 2);
+        EXPECT_NEAR(framesUntil([&] { return logged("big wheel result"); }), 90, 2);
+        const Money coins = user().m_Coin;
+        EXPECT_NEAR(framesUntil([&] { return user().m_Coin > coins; }), 480 + resultDelay, 2);
+    });
+    playOut();
+
+    startMiniSlot(kMiniSlotAlone);
+    framesUntil([&] { return logged("start minislot"); });
+    playUnderAPopup([&] {
+        EXPECT_NEAR(framesUntil([&] { return machine().m_MiniSlot->isVisible(); }), 42, 1);
+        const Money coins = user().m_Coin;
+        EXPECT_NEAR(framesUntil([&] { return user().m_Coin > coins; }), 30 + 84 + 60, 2);
+        EXPECT_NEAR(framesUntil([&] { return !machine().m_MiniSlot->isVisible(); }), 180 - 60, 2);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // Coins from the wheels are paid as they are awarded, and a tap may spin again at once, the wheels still
 // standing for their two seconds.
 TEST_F(Zarizidiziro, ATapMaySpinAgainAsTheWheelsCoinsArePaid) {

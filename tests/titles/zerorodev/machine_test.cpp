@@ -284,6 +284,28 @@ TEST_F(ZerorOdev, ACountEndsWithThePayoutFlourish) {
     playOut();
 }
 
+// The queue ticks with the machine's frame, which a popup stops: a popup that opens with the score holds the
+// count and the credit for as long as it stands, and each comes as many frames after its close as it would
+// have after the score.
+TEST_F(ZerorOdev, APopupOverTheScoreHoldsTheWholeQueue) {
+    std::vector<std::pair<int, int>> frames;  // to the count's start, to the credit
+    for (const bool popup : {false, true}) {
+        forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 3; });
+        const std::size_t scored = traces.size();
+        startSpin();
+        framesUntil([&] { return traces.size() > scored; });
+        if (popup) underAPopup(1, [&] { EXPECT_FALSE(isCredited()); });
+        const int counts = framesUntil([&] { return machine().m_WinCounter->value() > 0; });
+        frames.emplace_back(counts, counts + framesUntil([&] { return isCredited(); }));
+        playOut();
+        expectBooksAgree();
+    }
+    EXPECT_NEAR(frames[1].first, frames[0].first, 1);
+    EXPECT_NEAR(frames[1].second, frames[0].second, 1);
+    EXPECT_GT(frames[0].second, 0);
+    EXPECT_LT(frames[0].second, 60);  // all of it shorter than the popup stood
+}
+
 TEST_F(ZerorOdev, LinesAndEggMoneyAreCountedUpAndPaidOnce) {
     forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() == 4 && eggs(w).scatter < 3; });
     startSpin();

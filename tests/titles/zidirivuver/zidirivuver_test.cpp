@@ -814,17 +814,23 @@ TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
 // The opening banner's first frame is the first of its count: it stands still from its 77th frame to its
 // 137th, is gone at its 190th, and auto-play takes over 59 frames after that.
 TEST_F(ZidirIvuver, TheOpeningBannerCountsFromItsOwnFirstFrame) {
-    forceStops(kFourScatters);
-    startSpin();
-    playUntil([&] { return machine().m_BonusState == CZidirIvuver::BonusStage::Entry; });
-    framesUntil([&] { return machine().m_Opening != nullptr; });
-    const engine::Ref<CObjectSlot> opening = machine().m_Opening;
-    ASSERT_NE(opening, nullptr);
-    EXPECT_EQ(framesUntil([&] { return !opening->isRunning(); }), 76);
-    EXPECT_EQ(framesUntil([&] { return opening->isRunning(); }), 60);
-    EXPECT_EQ(framesUntil([&] { return machine().m_Opening == nullptr; }), 53);
-    EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 59);
-    playOut();
+    for (const bool underPopup : {false, true}) {
+        forceStops(kFourScatters);
+        startSpin();
+        playUntil([&] { return machine().m_BonusState == CZidirIvuver::BonusStage::Entry; });
+        framesUntil([&] { return machine().m_Opening != nullptr; });
+        const engine::Ref<CObjectSlot> opening = machine().m_Opening;
+        ASSERT_NE(opening, nullptr);
+        // A popup that opens with it holds none of its count, nor auto-play's return after it.
+        const auto count = [&] {
+            EXPECT_EQ(framesUntil([&] { return !opening->isRunning(); }), 76) << underPopup;
+            EXPECT_EQ(framesUntil([&] { return opening->isRunning(); }), 60) << underPopup;
+            EXPECT_EQ(framesUntil([&] { return machine().m_Opening == nullptr; }), 53) << underPopup;
+            EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 59) << underPopup;
+        };
+        underPopup ? playUnderAPopup(count) : count();
+        playOut();
+    }
 }
 
 // The closing banner counts from 100 in the frames after its start: it stands still from 132 to 192, is gone

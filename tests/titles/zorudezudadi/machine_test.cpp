@@ -329,6 +329,37 @@ TEST_F(ZorudEzudadi, ABigWinIsCreditedUnderItsPopup) {
     expectBooksAgree();
 }
 
+// A popup over the score holds none of the result's times: a win is credited half a second after the score
+// and the spin is over 1.3 s after it, all fruits' big win comes 5 s after it.
+TEST_F(ZorudEzudadi, TheResultsTimesRunOnUnderAPopup) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
+            return pay > 0 && pay < 12 * 25 && countFruitReels(w) < 3 && w.count(FreeSpin) < 3 &&
+                   w.count(SevenScatter) < 3;
+        },
+        3);
+    std::size_t before = traces.size();
+    startSpin();
+    playUntil([&] { return traces.size() == before + 1; });
+    playUnderAPopup([&] {
+        EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 30, 2);
+        EXPECT_NEAR(framesUntil([this] { return !machine().IsBusy(); }), 48, 2);
+    });
+    playOut();
+
+    forceStops(kFourFruitReels);
+    forceStops({0, 0, 0, 0, 0});
+    before = traces.size();
+    startSpin();
+    playUntil([&] { return traces.size() == before + 2; });
+    playUnderAPopup([&] {
+        EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 300, 2);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // Free spins won with a line win start once auto-play's delay has passed from the stop, not from the end of
 // the win's show.
 TEST_F(ZorudEzudadi, FreeSpinsWonWithALineWinStartAfterAutoPlaysDelay) {

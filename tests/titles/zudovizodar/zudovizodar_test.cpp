@@ -559,6 +559,37 @@ TEST_F(ZudoviZodar, APopupOverTheRoundsLetsThePayAndTheCleanUpRunOnAndHoldsTheNe
     expectBooksAgree();
 }
 
+// Once a round has begun, a popup holds none of its timers: the banner goes 1.8 s on, the firecrackers come
+// 2 s on and take touches 3.5 s on, as in a round with none.
+TEST_F(ZudoviZodar, APopupOverARoundsStartHoldsNoneOfItsTimers) {
+    forceStops(kThreeScatters);
+    startSpin();
+    std::vector<std::array<int, 3>> frames;  // to the banner's end, the firecrackers, their touches
+    for (const bool popup : {false, true}) {
+        for (int frame = 0; !machine().m_StageBanner && frame < 3000; ++frame) step();
+        const auto measure = [&] {
+            std::array<int, 3> at{};
+            at[0] = framesUntil([&] { return machine().m_StageBanner == nullptr; });
+            at[1] = framesUntil([&] {
+                const auto& shown = machine().m_FireCrackerLayer->children();
+                return !shown.empty() && shown.front()->isVisible();
+            });
+            at[2] = at[1] + framesUntil([&] { return machine().m_IsPickEnabled; });
+            at[1] += at[0];
+            at[2] += at[0];
+            frames.push_back(at);
+        };
+        popup ? playUnderAPopup(measure) : measure();
+        pick(1);
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[0][0], 108);
+    EXPECT_EQ(frames[0][1], 120);
+    EXPECT_EQ(frames[0][2], 210);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZudoviZodar, WithoutATouchAFirecrackerIsPickedAfterFifteenSecondsAndAPopupHoldsThePick) {
     forceStops(kThreeScatters);
     startSpin();
