@@ -146,6 +146,8 @@ struct FeaturedTimes {
     bool scatterOnce = true;  // a scatter among the hits plays its frames once, not on and on
     // A queued feature's wait and its first step go on under a popup; what follows it still waits.
     bool featureRunsOn = false;
+    // The pause after auto-play's delay before a queued feature goes on under a popup, once it has begun.
+    bool pauseRunsOn = false;
     // The wait before a big win's popup goes on under another popup.
     bool bigWinRunsOn = false;
     // Where a feature or the free spins' end follows a result, the result's end and the waits before the free

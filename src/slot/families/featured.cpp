@@ -93,7 +93,8 @@ void CSlotBaseFeatured::ShowResult(Money win, Money shown, float delay) {
         if (m_IsJackpotWin) DisplayJackpotWin();
     };
     if (delay == 0) return show();
-    m_Steps.wait(delay).then(show);
+    // A show put off keeps its time under a popup.
+    m_Steps.timed(delay, show);
 }
 
 void CSlotBaseFeatured::FinishResult(Money win) {
@@ -160,7 +161,8 @@ void CSlotBaseFeatured::Play(Show show) {
 void CSlotBaseFeatured::WaitBeforeFeature() {
     m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; })
         .then([this] { OnFeatureDue(); })
-        .wait(FeaturePause());
+        .wait(FeaturePause())
+        .runsOn(machine().featured.pauseRunsOn);
 }
 
 // Auto-play's delay runs from the reels' stop, alongside the shows.

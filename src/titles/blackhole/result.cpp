@@ -166,7 +166,14 @@ void ZUzirodedo::CalculateFinish() {
     const std::int64_t restsUntil = slot::nowMs() + kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
     const int counted =
         m_IsBigHitMission ? static_cast<int>(std::lround(kBeforeBigWin * engine::kFramesPerSecond)) : 0;
-    ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
+    if (m_IsBigHitMission) {
+        // A second from here, a popup or not.
+        m_Steps.timed(kBeforeBigWin, [this] {
+            if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
+        });
+    } else {
+        Room::ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
+    }
     m_Steps.then([this, restsUntil, counted] {
         SettleWin();
         bool staged = true;

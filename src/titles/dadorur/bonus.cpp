@@ -217,27 +217,30 @@ void CDadorur::DisplayBonusFire(int n) {
                                             repeatForever(animate(burn, kFireFrameSeconds))));
 }
 
-// The free spin's win step: its win goes into the balance, and from the second winning free spin the
-// all-wins bonus shows, the spin's win once more, twice from the fourth, three times from the sixth.
+// The free spin's win step, on its time under a popup too: its win goes into the balance, and from the second
+// winning free spin the all-wins bonus shows, the spin's win once more, twice from the fourth, three times
+// from the sixth.
 void CDadorur::DisplayBonusWinMoney() {
     const Money win = m_LastWin - m_BonusWin;
-    m_Steps.then([this, win] {
-        SettleWin();
-        if (m_BonusWin <= 0) return;
-        if (m_AllWins) std::exchange(m_AllWins, nullptr)->removeFromParent();
-        // From the eighth winning spin on the bonus stays at its top, and its banner is not shown again.
-        constexpr int kLastBanner = 7;
-        if (m_FireCount <= kLastBanner) {
-            const int factor = allWinsFactor(m_FireCount);
-            m_AllWins =
-                m_MachineLayer->addAt(Sprite::create(Path(format("bonus/allwins_0%d.png", factor + 1))),
-                                      m_Layout.window.center(), kDoorDepth);
-        }
-        DisplayAllWinsLevel(std::min(m_FireCount / 2 - 1, kAllWinsLevels - 1));
-        PlayInstanceSound("fireOn.mp3");
-        m_WinCounter->setVisible(true);
-        m_WinCounter->StartIncreaseAnimation(win, m_BonusWin, false, 0.02f);
-    });
+    m_Steps
+        .then([this, win] {
+            SettleWin();
+            if (m_BonusWin <= 0) return;
+            if (m_AllWins) std::exchange(m_AllWins, nullptr)->removeFromParent();
+            // From the eighth winning spin on the bonus stays at its top, and its banner is not shown again.
+            constexpr int kLastBanner = 7;
+            if (m_FireCount <= kLastBanner) {
+                const int factor = allWinsFactor(m_FireCount);
+                m_AllWins =
+                    m_MachineLayer->addAt(Sprite::create(Path(format("bonus/allwins_0%d.png", factor + 1))),
+                                          m_Layout.window.center(), kDoorDepth);
+            }
+            DisplayAllWinsLevel(std::min(m_FireCount / 2 - 1, kAllWinsLevels - 1));
+            PlayInstanceSound("fireOn.mp3");
+            m_WinCounter->setVisible(true);
+            m_WinCounter->StartIncreaseAnimation(win, m_BonusWin, false, 0.02f);
+        })
+        .runsOn();
 }
 
 // The payout flashes, and the level's number pops at the centre and flies to its place on the bar.

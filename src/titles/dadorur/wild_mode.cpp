@@ -68,15 +68,18 @@ void CDadorur::CalculateScore() {
     if (m_IsFreeSpin) return ScoreFreeSpin(win, holds);
     if (holds) ShowHeldWilds(lineWin);
     DisplayMultiIcon();
-    m_Steps.then([this] {
-        EndMultiMode(m_LastWin);
-        // After the multipliers' count the reels stay locked a while, longer for a held respin's big win,
-        // a popup's time included.
-        if (m_FreeSpinMode || m_MultiExtra <= 0) return;
-        const std::int64_t due = slot::nowMs() + (m_IsSpecialMode && m_IsBigHitMission ? kLockedAfterBigWinMs
-                                                                                       : kLockedAfterCountMs);
-        m_Steps.until([due] { return slot::nowMs() >= due; });
-    });
+    m_Steps
+        .then([this] {
+            EndMultiMode(m_LastWin);
+            // After the multipliers' count the reels stay locked a while, longer for a held respin's big
+            // win, a popup's time included.
+            if (m_FreeSpinMode || m_MultiExtra <= 0) return;
+            const std::int64_t due =
+                slot::nowMs() +
+                (m_IsSpecialMode && m_IsBigHitMission ? kLockedAfterBigWinMs : kLockedAfterCountMs);
+            m_Steps.until([due] { return slot::nowMs() >= due; }).runsOn();
+        })
+        .runsOn();
     if (triggers) {
         // A line win is shown for a while before the doors close; the multipliers' count takes longer.
         constexpr float kWinShownBeforeBonus = 3;
@@ -136,29 +139,30 @@ void CDadorur::DisplayWildMode(const std::function<bool(Cell)>& shows) {
 
 // A free spin's result: a second after the stop its fire is lit and its multipliers begin to count in, two
 // seconds apart; a second after they are in, the free spin's win step puts its win in the balance, and a
-// second and a half later the next free spin may start, or a second later the free spins end.
+// second and a half later the next free spin may start, or a second later the free spins end. All of it is
+// timed from the stop, under a popup too; the next spin waits only for its close.
 void CDadorur::ScoreFreeSpin(Money win, bool holds) {
     constexpr float kResultAfter = 1;
     constexpr float kWinStepAfterCount = 1;
     constexpr float kNextSpinAfter = 1.5f;
     if (holds) ShowHeldWilds(win);
     PopMultipliers();
-    m_Steps.wait(kResultAfter);
-    if (win > 0) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); });
+    m_Steps.wait(kResultAfter).runsOn();
+    if (win > 0) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); }).runsOn();
     CountMultiAwards();
-    if (win > 0) m_Steps.wait(kWinStepAfterCount);
+    if (win > 0) m_Steps.wait(kWinStepAfterCount).runsOn();
     DisplayBonusWinMoney();
-    m_Steps.then([this] { EndMultiMode(m_LastWin); });
-    // Timed from the win step, under a popup too; the next spin waits only for its close.
+    m_Steps.then([this] { EndMultiMode(m_LastWin); }).runsOn();
     if (m_IsSpecialMode || m_FreeSpinLeft > 1) m_Steps.wait(kNextSpinAfter).runsOn();
     m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
 }
 
-// One award a reel, two seconds apart, each popping its multiplier over the cell that earned it.
+// One award a reel, two seconds apart, each popping its multiplier over the cell that earned it; timed from
+// the stop, under a popup too.
 void CDadorur::DisplayMultiIcon() {
     if (m_MultiExtra <= 0) return;
     PopMultipliers();
-    m_Steps.wait(kAwardSeconds / 2);
+    m_Steps.wait(kAwardSeconds / 2).runsOn();
     CountMultiAwards();
 }
 
@@ -189,12 +193,12 @@ void CDadorur::CountMultiAwards() {
     if (m_MultiExtra <= 0) return;
     const auto awards = std::ranges::count_if(m_ReelMultiAward, [](Money award) { return award != 0; });
     const auto linesBack = m_IsFreeSpin ? awards - 1 : awards;
-    m_Steps.then([this] { ClearBettingLine(); });
+    m_Steps.then([this] { ClearBettingLine(); }).runsOn();
     for (int award = 0; award < awards; ++award) {
-        if (award == linesBack) m_Steps.then([this] { DrawAllBettingLine(); });
-        m_Steps.then([this] { DisplayMultiAward(); }).wait(kAwardSeconds);
+        if (award == linesBack) m_Steps.then([this] { DrawAllBettingLine(); }).runsOn();
+        m_Steps.then([this] { DisplayMultiAward(); }).runsOn().wait(kAwardSeconds).runsOn();
     }
-    if (linesBack == awards) m_Steps.then([this] { DrawAllBettingLine(); });
+    if (linesBack == awards) m_Steps.then([this] { DrawAllBettingLine(); }).runsOn();
 }
 
 void CDadorur::PopMultiplier(Cell cell, int multiplier, float after) {

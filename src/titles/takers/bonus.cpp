@@ -22,13 +22,14 @@ constexpr Runner kRunners[]{{"green", 175, 0.4f}, {"blue", 220, 0.2f}, {"red", 9
 
 void CTakers::PlayScatter() {
     Highlight(m_Window.find(Scatter));
-    m_Steps.wait(2.02f).then([this] { showBonusIntro(); });
+    // The bonus's own times go on under a popup; its first free spin waits for it to close.
+    m_Steps.timed(2.02f, [this] { showBonusIntro(); });
 }
 
 void CTakers::showBonusIntro() {
     PlayBackgroundMusic("bonus_bg.mp3");
-    PlayScene("bonus_in", kSceneDepth);
-    m_Steps.then([this] { initBonusMode(); }).wait(2);
+    PlayScene("bonus_in", kSceneDepth, Animation::kDefaultTimeline, true);
+    m_Steps.then([this] { initBonusMode(); }).runsOn().wait(2).runsOn();
 }
 
 void CTakers::initBonusMode() {
@@ -134,7 +135,7 @@ void CTakers::showBonusOutro() {
         runner->loop();
         runner->runAction(sequence(delay(wait), moveBy(1.5f, {-slot::kScreen.width - 473, 0}), removeSelf()));
     }
-    m_Steps.wait(3.5f).then([this, outro] {
+    m_Steps.timed(3.5f, [this, outro] {
         outro->removeFromParent();
         endBonusMode();
     });
@@ -145,7 +146,7 @@ void CTakers::endBonusMode() {
     m_StopStagger = kUsualStagger;
     ShowDisplayStrips(kDisplayStrips);
     LeaveFreeSpins();
-    m_Steps.wait(2.5f).then([this] { startNormalRun(); });
+    m_Steps.timed(2.5f, [this] { startNormalRun(); });
 }
 
 void CTakers::startNormalRun() {

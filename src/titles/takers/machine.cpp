@@ -54,7 +54,7 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .style =
         {.betList = {.spacing = 12, .normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
     // Its result's own steps open a big win's popup (showpayoutResult).
-    .featured = {.beforeBigWin = 0, .featureRunsOn = true},
+    .featured = {.beforeBigWin = 0, .featureRunsOn = true, .pauseRunsOn = true},
 });
 
 }  // namespace
@@ -148,15 +148,6 @@ void CTakers::CalculateScore() {
     FinishResult(win);
 }
 
-// Once auto-play's delay has passed, the pause and the feature's first step are timed and go on under a
-// popup; the spin that a feature brings waits for it to close.
-void CTakers::WaitBeforeFeature() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }).then([this] {
-        OnFeatureDue();
-    });
-    m_Steps.wait(FeaturePause()).runsOn();
-}
-
 float CTakers::FeaturePause() const {
     return m_FreeSpinMode && m_FreeSpinLeft == 0 && !m_IsSuperQueued ? 0 : m_ActionDelay;
 }
@@ -188,14 +179,16 @@ void CTakers::showpayoutResult(Money win, bool takersTurned) {
         // A free spin's win goes into the balance once all its shows have had their time.
         if (CreditsOnItsOwn(win)) DelayDisplayBalance(m_ActionDelay);
     });
+    m_Steps.runsOn();
     // The shows that follow are each timed from the payout, as the steps before them have added up, and a big
-    // win's popup opens in its time while a multiplied win's display still holds the machine.
+    // win's popup opens in its time while a multiplied win's display still holds the machine. All of them go
+    // on under a popup.
     const float shown =
         kFirstAction + (takersTurned ? kTurnedTakers : 0) + (m_FreeSpinMode ? kFreeSpinWin : 0);
     const bool multiplied = win != m_BaseWin;
     if (multiplied) {
         m_AutoDelay += 500;
-        m_Steps.wait(shown).then([this] {
+        m_Steps.timed(shown, [this] {
             showTakersWildMultiAction();
             // The machine stands for the result's action delay from here, as it has added up by now.
             m_HoldUntil = slot::nowMs() + std::lround(m_ActionDelay * 1000);
@@ -204,16 +197,17 @@ void CTakers::showpayoutResult(Money win, bool takersTurned) {
     if (m_IsBigHitMission) {
         const float popupAfter = shown + (multiplied ? kMultipliedWin : 0) + kBeforeBigWin;
         m_Steps
-            .until(
-                [this, popupAfter] { return slot::nowMs() >= m_PayoutAt + std::lround(popupAfter * 1000); })
-            .then([this, win] {
-                if (!m_IsBigHitMission) return;
+            .until([this, win, popupAfter] {
+                if (slot::nowMs() < m_PayoutAt + std::lround(popupAfter * 1000)) return false;
+                if (!m_IsBigHitMission) return true;
                 MarkMoment("big_win");
                 // The balance has it at the result's action delay, under the popup.
                 ShareBigHitAndSettle(win, kBigWin - kBeforeBigWin + kCredit);
-            });
+                return true;
+            })
+            .runsOn();
     }
-    if (multiplied) m_Steps.until([this] { return slot::nowMs() >= m_HoldUntil; });
+    if (multiplied) m_Steps.until([this] { return slot::nowMs() >= m_HoldUntil; }).runsOn();
 }
 
 bool CTakers::CreditsOnItsOwn(Money win) const { return m_FreeSpinMode && win > 0 && !m_IsBigHitMission; }

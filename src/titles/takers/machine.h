@@ -44,7 +44,6 @@ private:
     // A queued feature starts once auto-play's delay has passed and then the result's own shows
     // (ActionDelay); the end of the free spins waits for auto-play's delay alone.
     float FeaturePause() const override;
-    void WaitBeforeFeature() override;
     float ActionDelay(Money win, bool takersTurned) const;
     float m_ActionDelay = 0;
     std::int64_t m_PayoutAt = 0;   // when the result showed

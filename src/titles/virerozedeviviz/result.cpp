@@ -195,7 +195,10 @@ void CVirerozeDeviviz::ShowPayoutResult() {
     if (m_TridentCount >= kTridentsForRespin)
         m_IsTridentPending = m_IsFeatureBusy = m_IsRespinMode = m_IsSpecialMode = true;
     stopBonusReel();
-    // The rest runs from the last stop time that the show set, however long a popup held the steps.
+    // The rest runs from the last stop time that the show set. It goes on under any popup but the spin's own
+    // big win's or jackpot's, whose close it waits for.
+    const bool ownPopup =
+        m_IsJackpotWin || (!m_IsJackpotSpin && CheckBigHitMission(m_LinePayout + m_MultiplierExtra));
     m_Steps.then([this] {
         CheckAndDispalyBalance();
         SettleWin();
@@ -203,6 +206,7 @@ void CVirerozeDeviviz::ShowPayoutResult() {
         EndSpin();
         m_LastStopTime = rest;
     });
+    m_Steps.runsOn(!ownPopup);
 }
 
 void CVirerozeDeviviz::DelayedDrawBettingLine() {

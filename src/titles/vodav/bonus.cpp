@@ -129,7 +129,8 @@ void CVodav::DisplayEnterBonusMode() {
     m_BonusFlower->setVisible(true);
     m_BonusFlower->runAction(sequence(delay(0.3f), animate(m_FlowerOpen, kFlowerFrame)));
     m_DimLayer->runAction(sequence(delay(0.3f), fadeIn(2.4f)));
-    m_Steps.wait(4).then([this] { ChangeBackGround(); }).wait(3).then([this] { BonusDisplayEnd(); });
+    // Timed, under a popup too; the first drop waits for its close.
+    m_Steps.timed(4, [this] { ChangeBackGround(); }).timed(3, [this] { BonusDisplayEnd(); });
 }
 
 void CVodav::ChangeBackGround() {
@@ -164,7 +165,7 @@ void CVodav::DisplayBonusEnd() {
     const Rect card = m_BonusResult->boundingBox();
     ShowCardTotal(std::exchange(m_FreeSpinWin, 0), {card.center().x, card.y - kTotalBelowCard}, 3, 1);
     m_DimLayer->runAction(fadeIn(2));
-    m_Steps.wait(2).then([this] { ChangeBackBonus(); }).wait(1).then([this] { BonusEnd(); });
+    m_Steps.timed(2, [this] { ChangeBackBonus(); }).timed(1, [this] { BonusEnd(); });
 }
 
 void CVodav::ChangeBackBonus() {

@@ -115,9 +115,11 @@ void CVodav::CalculateScore() {
         m_Steps.timed(1, [this] { DisplayWinBalance(); }).timed(1, [this] { AwardFreeSpins(kFreeSpins); });
         return;
     }
-    // Timed from the stop or the walk's end, it goes on under any popup; the spin's end waits for its close.
+    // Timed from the stop or the walk's end, the spin's end goes on under any popup: a loss ends as it is
+    // scored, a respin is set up then, and a win is credited two seconds later. The next spin or the respin
+    // waits for the popup to close.
     if (win > 0) m_Steps.wait(kAfterWin).runsOn();
-    m_Steps.then([this] { ModifyReelStatus(); });
+    m_Steps.then([this] { ModifyReelStatus(); }).runsOn();
 }
 
 // A multiplied win counts in one multi-wild at a time, from the first reel and each reel from the bottom.
@@ -278,6 +280,9 @@ void CVodav::ModifyReelStatus() {
         }
         FinishSpin(win == 0 || m_MultiExtra > 0);
     });
+    // Without a popup of its own, the credit goes on under any other; after a big win's or a jackpot's it
+    // waits for the close.
+    m_Steps.runsOn(!m_IsBigHitMission && !m_IsJackpotWin);
 }
 
 void CVodav::FinishSpin(bool lost) {

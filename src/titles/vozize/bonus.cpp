@@ -80,7 +80,7 @@ void CVozizE::StartBonusMode() {
 }
 
 // The intro plays over the reels; the bonus screen is set up a second in, and the spins start a second after
-// it has ended, or after its time-out.
+// it has ended, or after its time-out. These times go on under a popup; the spins wait for its close.
 void CVozizE::DisplayEnterBonusMode() {
     CSlotBase::DisplayEnterBonusMode();
     ShowSpinButtons(true);  // locked, they stay on show until the bonus screen is set up
@@ -88,9 +88,10 @@ void CVozizE::DisplayEnterBonusMode() {
     m_IsAuto = false;
     m_BonusIn->setVisible(true);
     m_BonusIn->play();
-    m_Steps.wait(kInitAfter).then([this] { initBonusMode(); });
-    m_Steps.until([this] { return m_BonusIn->hasEnded(); }).then([this] { endBonusAnimationCallback(); });
-    m_Steps.wait(kResumeAfter).then([this] { setSchedulerOn(); });
+    m_Steps.timed(kInitAfter, [this] { initBonusMode(); });
+    m_Steps.until([this] { return m_BonusIn->hasEnded(); }).runsOn();
+    m_Steps.then([this] { endBonusAnimationCallback(); }).runsOn();
+    m_Steps.timed(kResumeAfter, [this] { setSchedulerOn(); });
 }
 
 void CVozizE::endBonusAnimationCallback() {
@@ -189,7 +190,8 @@ void CVozizE::showUndercoverWildAnimation(CSlotIcon& icon) {
     radar->runAction(sequence(moveBy(0.1f, {10, 20}), sweep, scaleTo(0.35f, 2), scaleTo(0.35f, 1)));
 }
 
-// The result picture; the base look is back two seconds in, and the base game 4.5 seconds in.
+// The result picture; the base look is back two seconds in, and the base game 4.5 seconds in, under a popup
+// too.
 void CVozizE::showBonusResult() {
     EndFreeSpins(AutoPlay::AsItWas);
     m_IsAuto = false;  // the player's setting comes back with the base game
@@ -204,8 +206,8 @@ void CVozizE::showBonusResult() {
     // The card keeps its lower half for the amount, so a bonus that paid nothing shows its 0 there.
     ShowCardAmount(m_FreeSpinWin, {card.center().x, card.y + kTotalOverCardFoot}, kResultFade + kResultShown,
                    kResultFade, m_BonusResult->zOrder() + 1);
-    m_Steps.wait(kLookRestoredAfter).then([this] { endBonusMode(); });
-    m_Steps.wait(kBaseGameAfter - kLookRestoredAfter).then([this] {
+    m_Steps.timed(kLookRestoredAfter, [this] { endBonusMode(); });
+    m_Steps.timed(kBaseGameAfter - kLookRestoredAfter, [this] {
         LockControls(false);
         RestoreAutoPlay();
         DisplayBonusEnd();

@@ -164,8 +164,9 @@ void CVozizE::CalculateScore() {
     // way.
     const std::int64_t scoredAt = slot::nowMs();
     const auto shownFor = static_cast<std::int64_t>(std::lround(shown * 1000));
-    // The result's times are the machine's own and go on under a popup; the spin's end and what follows it
-    // wait for the popup to close.
+    // The result's times are the machine's own and go on under a popup, the spin's end with them unless its
+    // own big win's or jackpot's popup stands; a feature that follows waits for the popup to close.
+    const bool ownPopup = m_BigWinTime > 0 || m_IsJackpotWin;
     m_Steps.until([scoredAt, shownFor] { return slot::nowMs() - scoredAt >= shownFor; }).runsOn();
     m_Steps.then([this, respin, bonus, agents, scatters, drawnAlone] {
         increaseMoney();
@@ -194,6 +195,7 @@ void CVozizE::CalculateScore() {
         }
         ModifyReelStatus();
     });
+    m_Steps.runsOn(!ownPopup);
 }
 
 // The spin is over; the next automatic one may start once its wait since the reels stopped is over.

@@ -233,6 +233,10 @@ public:
     SpinWins m_Wins;  // of the last evaluation, in line bets
     Money m_baseWin = 0;
     Money m_multiWin = 0;
+    Money m_shownWin = 0;  // on the counter: the line win, and the extra as it counts in
+    int m_payoutTick = 0;  // frames from the score of a win with an extra, 1 in the score's own; 0 when over
+    bool m_ExtraToSettle = false;          // the spin settles as its extra's count ends
+    std::uint64_t m_TotalPayoutFrame = 0;  // the frame of the balance, from which the free spins' ticks count
     bool m_bonusAfterRespin = false;
     bool m_bonusStartPending = false;
     bool m_swingPlaying = false;
@@ -271,6 +275,7 @@ private:
     void ProcessBigWinBalance();
     void PresentWin();
     void IncreaseMultiMoney();
+    void ShowExtraWin();
     void WinCoinPumping();
     void BlinkWinLines();
     static constexpr int kLineBlinkTag = 791;
@@ -294,8 +299,7 @@ private:
     engine::Node* m_reelEffectLayer = nullptr;
     std::vector<engine::Ref<CSlotIcon>> m_hitIcons;
     Money m_ScoredWin = 0;
-    std::uint64_t m_WinShownFrame = 0;     // the frame in which the spin's win was presented
-    std::uint64_t m_TotalPayoutFrame = 0;  // the frame of the balance, from which the free spins' ticks count
+    std::uint64_t m_WinShownFrame = 0;  // the frame in which the spin's win was presented
 };
 
 }  // namespace wildswing

@@ -44,9 +44,10 @@ Money CWildSwing::CalculatePayout(bool checkOnly) {
 
 void CWildSwing::playEffectPayout() { m_effect->playEffectPayout(); }
 
-// A burst stopped by the next spin has gone, and shows nothing when its time runs out.
+// A burst stopped by the next spin has gone, and shows nothing when its time runs out. One that ends after
+// the extra has counted in, as a free spin's after its swing may, leaves the count where it stands.
 void CWildSwing::onPayoutDone() {
-    if (IsPayoutEffectShown()) DisplayWinMoney(m_baseWin);
+    if (IsPayoutEffectShown()) DisplayWinMoney(m_shownWin);
 }
 
 void CWildSwing::stopEffectPayout() {
@@ -90,22 +91,48 @@ void CWildSwing::changePlaylinesByMulti() {
     if (m_Mode != kBase) m_Window = withFullStacks(m_Window);
 }
 
-// The win is the player's from here on, with the x2 extra, and it is the win that is reported. A free spin
-// with a stack in part first swings it in.
+// The win is the player's from here on, with the x2 extra, and it is the win that is reported. The extra
+// counts in 100 frames after the score, and the spin settles as its count ends, or at once without one. A
+// free spin with a stack in part swings it in meanwhile, and shows its win once the stack rests.
 void CWildSwing::CalculateScore() {
     core::sound().StopAllEffect();
     m_scatterHighlights->removeAllChildren();  // the landed scatters' plays
     m_ScoredWin = EvaluateSpin();
     m_LastWin = m_ScoredWin;
+    m_shownWin = m_baseWin;
     ScoreWin(m_ScoredWin);
     if (m_Mode == kFreeSpins) m_FreeSpinWin += m_ScoredWin;
     bool showsStack = false;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = B; row <= T; ++row) showsStack |= m_Window[reel][row] == X2Wild;
     }
-    if (m_Mode == kFreeSpins && showsStack) RunSwing();
-    m_Steps.then([this] { PresentWin(); }).runsOn();          // after a swing, under a popup too
-    m_Steps.then([this] { DisplayTotalPayout(); }).runsOn();  // as the extra's count ends
+    const bool swings = m_Mode == kFreeSpins && showsStack;
+    if (swings) RunSwing();
+    m_Steps.then([this] { PresentWin(); }).runsOn();  // after a swing, under a popup too
+    if (m_multiWin > 0) {
+        m_payoutTick = 1;
+        m_ExtraToSettle = true;
+        m_Steps.until([this] { return !m_ExtraToSettle; }).runsOn();
+    } else if (swings) {
+        DisplayTotalPayout();
+    } else {
+        m_Steps.then([this] { DisplayTotalPayout(); }).runsOn();
+    }
+}
+
+// Every frame from the score, a popup or not: the extra's count 100 frames after it, and the counter's pulse
+// 10 frames later.
+void CWildSwing::ShowExtraWin() {
+    if (m_payoutTick == 0) return;
+    if (m_payoutTick == 1 + kExtraAfterFrames) {
+        PlayInstanceSound("snd_hit_2x_payout.mp3");
+        m_CountUp = {.shown = m_baseWin, .pending = m_multiWin};  // a step a frame from the next
+    } else if (m_payoutTick == 1 + kExtraAfterFrames + kPumpAfterFrames) {
+        m_Pulse = {.target = kSwollen};
+        m_payoutTick = 0;
+        return;
+    }
+    ++m_payoutTick;
 }
 
 void CWildSwing::PresentWin() {
@@ -128,23 +155,15 @@ void CWildSwing::PresentWin() {
     playEffectPayout();
     PlayInstanceSound("snd_hit_payline.mp3");
     m_AutoDelay += kWinShownMs;
-    if (m_multiWin <= 0) return;
-    // These run on under a popup, as the count and the pulse do.
-    m_Steps.waitFrames(kExtraAfterFrames)
-        .runsOn()
-        .then([this] {
-            PlayInstanceSound("snd_hit_2x_payout.mp3");
-            m_CountUp = {.shown = m_baseWin, .pending = m_multiWin};  // a step a frame from the next
-        })
-        .runsOn();
-    m_Steps.waitFrames(kPumpAfterFrames).runsOn().then([this] { m_Pulse = {.target = kSwollen}; }).runsOn();
-    m_Steps.until([this] { return !m_CountUp.running(); }).runsOn();
 }
 
 // Every frame while the extra counts, a popup or not: by the leading digit, the step a tenth as large while
-// that digit is 1.
+// that digit is 1. The last step settles the spin.
 void CWildSwing::IncreaseMultiMoney() {
-    if (m_CountUp.running()) TickCountUp();
+    if (!m_CountUp.running()) return;
+    const bool ended = TickCountUp();
+    m_shownWin = m_CountUp.shown;
+    if (ended && std::exchange(m_ExtraToSettle, false)) DisplayTotalPayout();
 }
 
 void CWildSwing::BlinkWinLines() {

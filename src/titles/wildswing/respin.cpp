@@ -81,12 +81,13 @@ void CWildSwing::playWildSwing() {
         .runsOn();
 }
 
-// Only the framework's part of the frame rests under a popup: the extra's count, the counter's pulse and the
+// Only the framework's part of the frame rests under a popup: the extra's show, the counter's pulse and the
 // column's slide run on after it, as the free spins' stacks do in their steps.
 void CWildSwing::OnEnterFrame() {
     CSlotBaseThreeReels::OnEnterFrame();
     IncreaseMultiMoney();
     WinCoinPumping();
+    ShowExtraWin();
     if (m_columnTick > 0) swingWildEffect();
 }
 

@@ -28,7 +28,9 @@ bool CWildSwing::RunReel() {
     m_AutoDelay = machine().autoDelay;
     m_scatterHighlights->removeAllChildren();
     m_Wins = {};
-    m_baseWin = m_multiWin = 0;
+    m_baseWin = m_multiWin = m_shownWin = 0;
+    m_payoutTick = 0;
+    m_ExtraToSettle = false;
     m_WinCounter->setScaleWithAlign(1.1f);
     m_Pulse = {};
     m_MachineLayer->stopActionByTag(kLineBlinkTag);

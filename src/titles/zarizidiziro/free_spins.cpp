@@ -39,7 +39,8 @@ void Czarizidiziro::showFreeSpinStart(int spins) {
     number->setScale(kBannerNumberScale);
     number->setOpacity(0);
     number->runAction(bannerFade());
-    m_Steps.wait(kBannerTime);
+    // The greeting keeps its time under a popup; the first free spin waits for it to close.
+    m_Steps.wait(kBannerTime).runsOn();
 }
 
 void Czarizidiziro::showFreeSpinEnd() {
@@ -55,7 +56,7 @@ void Czarizidiziro::showFreeSpinEnd() {
     after(3.5f, [this] { reelInit(); });
     ShowBanner("smallwheel/bonus_ending_cong.png");
     ShowCardTotal(total, kEndTotalFoot, 3.5f, 0.3f, kBannerDepth + 1);
-    m_Steps.wait(kBannerTime + 1).then([this, total] {
+    m_Steps.timed(kBannerTime + 1, [this, total] {
         PlayBackgroundMusic("bg.mp3");
         ShowFeatureTotal(total);
     });

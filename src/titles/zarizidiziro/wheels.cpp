@@ -93,9 +93,10 @@ void Czarizidiziro::endSmallWheel() {
     if (!coins) logInfo("get free spins : %d", static_cast<int>(stops.amount()));
     // The wheels give play back first, as the big wheel does after them.
     if (!coins)
-        m_Steps.then([] { logInfo("Set Scheduler"); }).then([this] { WaitBeforeFeature(); }).then([this] {
-            showFreeSpinStart(m_WheelStops.amount());
-        });
+        m_Steps.then([] { logInfo("Set Scheduler"); })
+            .then([this] { WaitBeforeFeature(); })
+            .then([this] { showFreeSpinStart(m_WheelStops.amount()); })
+            .runsOn();
 }
 
 void Czarizidiziro::showBigWheelChance() {

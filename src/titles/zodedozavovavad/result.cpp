@@ -310,7 +310,8 @@ void CZodedOzavovavad::DisplayPayoutAfter() {
     // The multiplier's count, which runs beside these steps, is shown whole before the next spin.
     Shown(m_Steps.until([this] { return !m_IsAllWinsCounting; }));
     if (!m_IsJackpotLine) {
-        m_Steps.then([this] { CalculateExtraHit(); });
+        // Under any popup but the big win's own, whose close it waits for.
+        m_Steps.then([this] { CalculateExtraHit(); }).runsOn(!m_IsBigHitMission);
         return;
     }
     // Asked from here every second until the jackpot's popup has closed.
@@ -318,7 +319,7 @@ void CZodedOzavovavad::DisplayPayoutAfter() {
         [this] { m_Steps.until(slot::dueOrSecondAfter(0)).then([this] { CalculateExtraHit(); }); }));
 }
 
-// Steps wait while a popup is open, so this comes once a big win's or a jackpot's has closed.
+// After a big win or a jackpot this comes once its popup has closed.
 void CZodedOzavovavad::CalculateExtraHit() {
     m_IsFrozen = false;
     m_IsAllWinsActive = false;

@@ -109,6 +109,7 @@ void CZorudEzudadi::EnterBonusGame() {
     m_SpinsToCashOut = kSpinsToCashOut;
     m_IsBonusOver = false;
     LockControls(true);
+    // It comes in at the score, beneath a big win's popup too.
     m_Steps.then([this] {
         PlayBackgroundMusic("bonus_bg.mp3");
         // A win beside the scatters stays in view until the mini slot covers the reels.
@@ -116,7 +117,14 @@ void CZorudEzudadi::EnterBonusGame() {
                                                                               hideWinCoin();
                                                                           })));
     });
-    m_Steps.until([this] { return m_IsBonusOver; }).then([this] { ExitBonusGame(); });
+    m_Steps.runsOn();
+    // The mini slot runs on its own under a popup, and leaves as it says it is done.
+    m_Steps
+        .until([this] {
+            if (m_IsBonusOver) ExitBonusGame();
+            return m_IsBonusOver;
+        })
+        .runsOn();
 }
 
 void CZorudEzudadi::ExitBonusGame() {

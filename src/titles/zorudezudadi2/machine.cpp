@@ -74,8 +74,15 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
               .lineDepth = kLines,
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}},
               .appBetArea = true},
-    // Auto-play waits 1.5 s more after a win, and 3.5 s more after a big one.
-    .featured = {.afterWinMs = 1500, .afterBigWinMs = 3500},
+    // Auto-play waits 1.5 s more after a win, and 3.5 s more after a big one. A big win's popup and its
+    // credit a second later are timed from the result, as is a queued feature once auto-play has waited:
+    // they come under a popup too.
+    .featured = {.afterWinMs = 1500,
+                 .afterBigWinMs = 3500,
+                 .bigWinCredit = 1.0f,
+                 .featureRunsOn = true,
+                 .pauseRunsOn = true,
+                 .bigWinRunsOn = true},
 });
 
 }  // namespace
@@ -176,7 +183,7 @@ void CZorudEzudadi2::CalculateScore() {
         if (m_Window.count(m_SuperOffer.symbol) > 0) QueueFeature("super_spin", [this] { StartSuperSpin(); });
         if (HasScatterTrigger())
             QueueBonus("scatter_bonus",
-                       [this] { m_Steps.wait(kBeforeScatters).then([this] { playScatter(); }); });
+                       [this] { m_Steps.timed(kBeforeScatters, [this] { playScatter(); }); });
     }
     FinishResult(win);
 }
@@ -188,7 +195,7 @@ void CZorudEzudadi2::showAllBarEffect() {
     PlayInstanceSound("allBar.mp3");
     m_AutoDelay += kAllBarMs;
     m_ResultDelay += kAllBarSeconds;
-    m_Steps.wait(kAllBarSeconds).then([shade] { shade->removeFromParent(); });
+    m_Steps.timed(kAllBarSeconds, [shade] { shade->removeFromParent(); });  // as its play ends
 }
 
 }  // namespace zorudezudadi2

@@ -19,7 +19,8 @@ void CZorudEzudadi2::StartSuperSpin() {
     std::ranges::copy(m_Window.find(m_SuperOffer.symbol), std::back_inserter(m_HitList));
     DisplayWindow(kDimmed);
     showSuperSpinLed();
-    m_Steps.wait(kFixAt).then([this] { fixIcon(); }).wait(kRespinAt - kFixAt);
+    // Timed with the sign, under a popup too; only the respin waits for its close.
+    m_Steps.timed(kFixAt, [this] { fixIcon(); }).wait(kRespinAt - kFixAt).runsOn();
 }
 
 void CZorudEzudadi2::showSuperSpinLed() {

@@ -59,8 +59,8 @@ void CZuveroRuridido::checkLeftReelCount(int stopped) {
 
 // Each step counts from the frame of the one that hands over to it, which has counted its first frame by
 // then: the picture shows in the frame of the score, the pumping's frames from the hand-over's. The steps
-// count in the frame hook, so a popup holds none of them; only the jackpot's popup, the big win's freeze and
-// the spin's end wait.
+// count in the frame hook, so a popup holds none of them; only the jackpot's popup and the big win's freeze
+// wait.
 void CZuveroRuridido::DisplaySpinResultReel() {
     m_Steps
         .then([this] {
@@ -261,8 +261,9 @@ void CZuveroRuridido::OnEnterFrame() {
 }
 
 // The pause after a win has been waited out by now; a loss ends in the frame of its payout.
+// Under any popup but a big win's or a jackpot's own, whose close it waits for.
 void CZuveroRuridido::DisplayPayoutAfter() {
-    m_Steps.then([this] { CalculateExtraHit(); });
+    m_Steps.then([this] { CalculateExtraHit(); }).runsOn(!m_IsBigHitMission && !m_IsJackpotWin);
 }
 
 // The spin is over; a trigger or the last free spin goes on into its script. Auto-play's delay still counts

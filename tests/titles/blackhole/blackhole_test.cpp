@@ -576,6 +576,17 @@ TEST_F(BlackholeBigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
     expectBooksAgree();
 }
 
+// A big win's popup opens a second after the spin's end, beneath a popup opened then too.
+TEST_F(BlackholeBigWins, TheBigWinsPopupComesOnTimeUnderAPopup) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return machine().m_IsBigHitMission; });
+    underAPopup(1.1f, [] { EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin)); });
+    playOut();
+    expectBooksAgree();
+}
+
 // As a big win's popup opens, the multiplied planets' loops over the reels stand still on their first
 // pictures, with the reels' symbols.
 TEST_F(BlackholeBigWins, TheShowOverTheReelsStandsStillUnderTheBigWinsPopup) {

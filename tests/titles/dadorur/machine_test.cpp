@@ -408,6 +408,67 @@ TEST_F(Dadorur, WhatFollowsAFreeSpinsWinStepKeepsItsTimeUnderAPopup) {
     expectBooksAgree();
 }
 
+// A popup that opens as the reels stop holds none of the times to the win: a paid spin's multiplier counts
+// in and reaches the balance 1 + 2 s after the stop, a free spin's win step comes 1 + 1 s after it, beneath
+// the popup.
+TEST_F(Dadorur, TheWaitsToTheWinKeepTheirTimesUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWhere([](const slot::Window& window) { return window.count(M) == 0 && pays(window); }, kRows);
+    struct Case {
+        std::size_t spin;
+        float seconds;
+    };
+    for (const Case c : {Case{1, 1 + 2}, Case{3, 1 + 1}}) {
+        SCOPED_TRACE(c.spin);
+        startSpin();
+        playUntil([&] { return traces.size() == c.spin; });
+        underAPopup(c.seconds + 0.5f, [] {});
+        playUntil([&] { return finished.size() == c.spin; });
+        const slot::SpinTimeline& at = finished[c.spin - 1].at;
+        ASSERT_TRUE(at.reels.back() && at.credited);
+        EXPECT_NEAR(*at.credited - *at.reels.back(), c.seconds * engine::kFramesPerSecond, 3);
+        if (c.spin == 1) playOut();
+    }
+    playOut();
+    expectBooksAgree();
+}
+
+// A free spin's result is timed from its stop and keeps its times under a popup held up from the stop: the
+// fire lights a second on and the win is credited as it would be without the popup, a plain win a second
+// after the fire, a multiplied one a second after its award has counted in.
+TEST_F(Dadorur, AFreeSpinsFireCountAndWinStepKeepTheirTimesUnderAPopup) {
+    struct Case {
+        const char* name;
+        Rows rows;
+        int credited;  // frames from the stop
+    };
+    const Case cases[]{
+        {"plain", {{_, _, _, _, _}, {Eagle, Eagle, Eagle, Lotus, Cat}, {_, _, _, _, _}}, 120},
+        {"multiplied", {{_, _, _, _, _}, {Eagle, M, Eagle, Lotus, Cat}, {_, _, _, _, _}}, 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        forceWindow(c.rows);
+        const std::size_t before = finished.size();
+        startSpin();
+        playUntil([&] { return traces.size() == before + 2; });
+        underAPopup(4.5f, [] {});
+        playUntil([&] { return finished.size() == before + 2; });
+        const slot::SpinTimeline& at = finished[before + 1].at;
+        ASSERT_TRUE(at.reels.back() && at.credited);
+        const int stop = *at.reels.back();
+        const auto fire =
+            std::ranges::find(at.sounds, std::string("fireOn.mp3"), &std::pair<int, std::string>::second);
+        ASSERT_NE(fire, at.sounds.end());
+        EXPECT_NEAR(fire->first - stop, 60, 2);
+        EXPECT_NEAR(*at.credited - stop, c.credited, 2);
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 // Each free spin shows the spins left after it as it starts, the first too.
 TEST_F(Dadorur, TheFirstFreeSpinShowsItsCountAtOnce) {
     forceLosingFreeSpins();

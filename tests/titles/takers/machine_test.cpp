@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/audio.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
@@ -152,6 +154,73 @@ TEST_F(Takers, ThreeScattersBringFiveFreeSpinsWithMultiplyingTakers) {
 
 // The count of the multiplied part starts as the counter swells to 1.2, and the counter is back at its 0.9 a
 // tenth of a second after the swell's half second.
+// The bonus's steps and a free spin's shows are timed: under a popup the intro, the free spins' opening, a
+// multiplied win's display, the outro and the base game's return come on the frames they come on without one;
+// only the first free spin waits for the popup to close.
+TEST_F(Takers, TheBonusKeepsItsTimesUnderAPopup) {
+    // Plays until one of the effects starts, and gives which.
+    const auto hear = [&](std::vector<std::string> effects) {
+        std::string heard;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            for (const std::string& effect : effects)
+                if (heard.empty() && path.ends_with(effect)) heard = effect;
+        });
+        playUntil([&] { return !heard.empty(); });
+        engine::Audio::instance().setListener({});
+        return heard;
+    };
+    const auto music = [](const char* file) { return core::sound().GetBGMPath().ends_with(file); };
+    struct Frames {
+        int intro = 0, freeSpins = 0, outro = 0, baseGame = 0;
+        std::set<int> multiplied;  // from the takers' turn
+    };
+    const auto bonus = [&](bool popup, int bonuses) {
+        const auto maybeUnder = [&](const std::function<void()>& play) {
+            popup ? playUnderAPopup(play) : play();
+        };
+        Frames frames;
+        start(kScatters);
+        for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
+        playUntil([&] {
+            return featureCount("scatter_bonus") == bonuses &&
+                   slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay;
+        });
+        maybeUnder([&] {
+            frames.intro = framesUntil([&] { return music("/bonus_bg.mp3"); });
+            frames.freeSpins = framesUntil([&] { return machine().m_FreeSpinMode; });
+            if (!popup) return;
+            wait(4);
+            EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpins);
+        });
+        while (hear({"takers_wild.mp3", "bonus_end.mp3"}) == "takers_wild.mp3") {
+            const int before = featureCount("taker_multiplier");
+            maybeUnder([&] {
+                const int frame = framesUntil([&] { return featureCount("taker_multiplier") > before; });
+                if (frame < kFramesAtMost) frames.multiplied.insert(frame);
+            });
+        }
+        maybeUnder([&] {
+            frames.outro = framesUntil([&] { return !machine().m_FreeSpinMode; });
+            frames.baseGame = framesUntil([&] { return music("/bg.mp3"); });
+        });
+        playOut();
+        return frames;
+    };
+    const Frames alone = bonus(false, 1);
+    const Frames underAPopup = bonus(true, 2);
+    EXPECT_GT(alone.intro, 120);
+    EXPECT_NEAR(underAPopup.intro, alone.intro, 1);
+    EXPECT_NEAR(underAPopup.freeSpins, alone.freeSpins, 1);
+    for (const Frames& frames : {alone, underAPopup}) {
+        // The takers' 1.5 s and the show's 2 s; the outro's 3.5 s and the 2.5 s after it.
+        EXPECT_FALSE(frames.multiplied.empty());
+        for (const int frame : frames.multiplied) EXPECT_NEAR(frame, 210, 2);
+        EXPECT_NEAR(frames.outro, 210, 2);
+        EXPECT_NEAR(frames.baseGame, 150, 2);
+    }
+    expectBooksAgree();
+}
+
 TEST_F(Takers, AMultipliedWinsCounterSwellsWhileItCountsAndSettlesBack) {
     start(kScatters);
     for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
@@ -322,6 +391,29 @@ TEST_F(Takers, ABigWinIsCreditedUnderItsPopupAtTheResultsActionDelay) {
         3);
     startSpin();
     expectBigWinCreditedUnderItsPopup(90, 60, 60);
+    expectBooksAgree();
+}
+
+// A plain win of the base game reaches the balance a second after its show, a popup up or not.
+TEST_F(Takers, APlainWinIsCreditedOnTimeUnderAPopup) {
+    const auto smallWin = [](const slot::Window& w) {
+        const Money pay =
+            slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
+        return w.count(Scatter) < 3 && w.countOnReel(kSuperWilds, kSuperReel) == 0 && w.count(Jackpot) < 5 &&
+               pay > 0 && pay < 5 * 25;
+    };
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceWhere(smallWin, 3);
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        int frames = 0;
+        const auto play = [&] { frames = framesUntil([&] { return isCredited(); }); };
+        popup ? playUnderAPopup(play) : play();
+        EXPECT_NEAR(frames, 60, 2);
+        playOut();
+    }
     expectBooksAgree();
 }
 

@@ -570,6 +570,23 @@ TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     for (const int id : {TridentX1, TridentX3, TridentX5}) EXPECT_EQ(traces.back().window.count(id), 0);
 }
 
+// The trident sequence begins on its time under a popup that opened as its spin was scored.
+TEST_F(VirerozeDeviviz, TheTridentSequenceBeginsUnderAPopup) {
+    forceStops(kThreeTridents);
+    startSpin();
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traces.push_back(trace);
+        if (traces.size() == 1) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    };
+    playUntil([&] { return !traces.empty(); });
+    underAPopup(4, [&] {
+        EXPECT_TRUE(machine().m_IsTridentMusic);
+        EXPECT_GT(machine().m_TridentFrames, 0);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // A popup over the trident sequence holds none of its beats; only the respin waits for it to close.
 TEST_F(VirerozeDeviviz, TheTridentSequenceRunsOnUnderAPopup) {
     forceStops(kThreeTridents);

@@ -35,6 +35,14 @@ bool multiplies(const slot::Window& window) {
     });
 }
 
+// A win of twelve total bets or more, with what its multi-wilds add.
+bool winsBig(const slot::Window& w) {
+    Money win = 0;
+    for (const slot::PayLine& rows : slot::kLines25)
+        win += readLine(slot::LineSymbols(w, rows), false).total();
+    return win >= 12 * 25 && w.count(Jackpot) < kReels && w.count(S) == 0;
+}
+
 // Two multi-wilds or more and no win: a respin is owed.
 bool owesRespin(const slot::Window& window) {
     return multiWilds(window) >= kWildsToRespin && !pays(window) &&
@@ -247,21 +255,34 @@ TEST_F(Vodav, TheMultiWildsCountInOneAfterAnotherAndTheWinIsCreditedTwoSecondsAf
 
 // The payout walk and the two seconds after it keep their times under a popup: the first share counts in
 // 1.5 s after the stop beneath it, and once the walk is done and two seconds have passed, the win is credited
-// as the popup closes.
+// beneath it too; so is a plain win two seconds after the stop.
 TEST_F(Vodav, ThePayoutWalkGoesOnUnderAPopup) {
-    forceWhere(multiplies, kRows);
-    startSpin();
-    playUntil([&] { return !traces.empty(); });
-    const Money lines = machine().m_BaseAward;
-    playUnderAPopup([&] {
-        wait(1.7f);
-        EXPECT_GT(machine().m_BaseAward, lines);
-        playUntil([&] { return machine().m_PayoutCursor == CVodav::kWalkDone; });
-        wait(2.1f);
-    });
-    EXPECT_LE(framesUntil([&] { return isCredited(); }), 2);
-    playOut();
-    expectBooksAgree();
+    for (const bool walks : {true, false}) {
+        SCOPED_TRACE(walks);
+        forceWhere(
+            [walks](const slot::Window& w) {
+                return pays(w) && multiplies(w) == walks && !winsBig(w) &&
+                       w.count(Scatter) < kScattersToTrigger;
+            },
+            kRows);
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        const Money lines = machine().m_BaseAward;
+        playUnderAPopup([&] {
+            if (walks) {
+                wait(1.7f);
+                EXPECT_GT(machine().m_BaseAward, lines);
+                playUntil([&] { return machine().m_PayoutCursor == CVodav::kWalkDone; });
+            }
+            wait(1.9f);
+            EXPECT_FALSE(isCredited());
+            wait(0.2f);
+            EXPECT_TRUE(isCredited());
+        });
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // The walk looks at a cell a frame, reel by reel and each reel from the bottom row, and waits at the first
@@ -361,14 +382,6 @@ TEST_F(Vodav, TheSymbolsOutsideAWinTurnGreyUntilTheNextSpin) {
     playOut();
 }
 
-// A win of twelve total bets or more, with what its multi-wilds add.
-bool winsBig(const slot::Window& w) {
-    Money win = 0;
-    for (const slot::PayLine& rows : slot::kLines25)
-        win += readLine(slot::LineSymbols(w, rows), false).total();
-    return win >= 12 * 25 && w.count(Jackpot) < kReels && w.count(S) == 0;
-}
-
 // It opens the big win once and is credited once.
 TEST_F(Vodav, ABigWinIsSharedAndCreditedOnce) {
     forceWhere(winsBig, kRows);
@@ -422,6 +435,34 @@ TEST_F(Vodav, TheRespinStartsOnceTheHeldReelsWildsHavePlayed) {
     ASSERT_TRUE(finished[0].at.free);
     EXPECT_NEAR(*finished[0].at.free - fixed[0], 48, 1);
     playOut();
+}
+
+// A popup that opens as the spin is scored holds no part of the respin's start: the reels are fixed, with
+// their sound, beneath it; only the respin itself waits for the close.
+TEST_F(Vodav, TheRespinIsSetUpUnderAPopupAndSpinsAfterItsClose) {
+    forceWhere(owesRespin, kRows);
+    startSpin();
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traces.push_back(trace);
+        if (traces.size() == 1) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    };
+    playUntil([&] { return !traces.empty(); });
+    wait(1.5f);
+    EXPECT_TRUE(machine().CheckPopupList());
+    EXPECT_TRUE(machine().m_IsSpecialMode);
+    EXPECT_EQ(traces.size(), 1u) << "no respin under the popup";
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_EQ(traces[1].mode, "respin");
+    playOut();
+    expectBooksAgree();
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished[0].at;
+    const std::vector<int> fixed = soundFrames(at, "RellFix.mp3");
+    ASSERT_EQ(fixed.size(), 1u);
+    ASSERT_FALSE(at.reels.empty() || !at.reels.back());
+    EXPECT_LE(fixed[0] - *at.reels.back(), 2) << "the reels are fixed as the spin is scored";
 }
 
 // A spin that wins nothing silences the effects still sounding as it is scored; a win leaves them.
@@ -599,6 +640,95 @@ TEST_F(Vodav, TheFreeSpinsOpenOnTimeUnderAPopup) {
         playOut();
         expectBooksAgree();
     }
+}
+
+// A loss ends as it is scored, under a popup too: the machine is free as the popup closes.
+TEST_F(Vodav, ALossEndsUnderAPopup) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return !pays(w) && multiWilds(w) < kWildsToRespin && w.count(Scatter) < kScattersToTrigger;
+        },
+        kRows);
+    startSpin();
+    std::int64_t stopped = 0;
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traces.push_back(trace);
+        stopped = machine().m_LastStopTime;
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    };
+    playUntil([&] { return !traces.empty(); });
+    underAPopup(1, [&] { EXPECT_NE(machine().m_LastStopTime, stopped) << "the spin has ended"; });
+    EXPECT_TRUE(machine().IsAtRest());
+    playOut();
+    expectBooksAgree();
+}
+
+// A big win comes to its end beneath another popup too: its own popup opens there, and its credit waits
+// for it.
+TEST_F(Vodav, ABigWinEndsBeneathAnotherPopup) {
+    forceWhere(winsBig, kRows);
+    startSpin();
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traces.push_back(trace);
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    };
+    playUntil([&] { return !traces.empty(); });
+    wait(6);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+// The free spins' way in (four seconds of card and flower, three of the new screen) and their way out (two
+// seconds of the result picture, one of the way back) keep their times under a popup: the first drop comes as
+// the popup closes, and the base game stands ready beneath it.
+TEST_F(Vodav, TheFreeSpinsWayInAndOutKeepTheirTimesUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    underAPopup(10, [&] { EXPECT_FALSE(machine().m_IsBonusWildStep); });
+    EXPECT_LE(framesUntil([&] { return machine().m_IsBonusWildStep; }), 2);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    underAPopup(3.2f, [&] {
+        EXPECT_TRUE(machine().m_AutoButton->isVisible()) << "the base game's buttons are back";
+        for (const auto& reel : machine().m_RandomWildValue)
+            EXPECT_EQ(std::ranges::count_if(reel, std::identity{}), 0) << "the last drop's roses are gone";
+    });
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(freeSpinsPlayed(), kFreeSpins);
+}
+
+// The free spins' opening and their end keep their times under a popup: the bonus screen four seconds into
+// the opening and the first drop's wait three seconds later; the way back two seconds after the result card
+// and the last roses gone a second on.
+TEST_F(Vodav, TheFreeSpinsOpeningAndEndKeepTheirTimesUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    playUnderAPopup([&] {
+        wait(3.9f);
+        EXPECT_EQ(findNode("bg_front_bonus.png"), nullptr);
+        wait(0.2f);
+        EXPECT_NE(findNode("bg_front_bonus.png"), nullptr);
+        EXPECT_TRUE(machine().m_IsControlsLocked);
+        wait(3);
+        EXPECT_FALSE(machine().m_IsControlsLocked);
+    });
+    playUntil([&] { return findNode("bonus_result.png") != nullptr; });
+    const auto roses = [&] { return findNode("rose_scatter_fix_06.png") != nullptr; };
+    ASSERT_TRUE(roses());
+    playUnderAPopup([&] {
+        wait(2.1f);
+        EXPECT_EQ(findNode("bg_front_bonus.png"), nullptr);
+        EXPECT_TRUE(roses());
+        wait(1);
+        EXPECT_FALSE(roses());
+    });
+    playOut();
+    expectBooksAgree();
 }
 
 // After the result picture (two seconds) and the way back (one), auto-play's next spin comes three seconds

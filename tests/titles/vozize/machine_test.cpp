@@ -400,6 +400,30 @@ TEST_F(VozizE, TheBonusHidesTheSpinButtonsAsItsScreenIsSetUp) {
     EXPECT_FALSE(machine().m_AutoButton->isVisible());
 }
 
+// The bonus's way in and way out keep their times under a popup: the bonus screen is set up a second into
+// the intro and the spins are let go a second after it, the base look comes back two seconds into the result
+// and the base game 4.5 seconds in; only the spins wait for the close.
+TEST_F(VozizE, TheBonusComesInAndGoesOutOnTimeUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode; });
+    const std::size_t spins = traces.size();
+    playUnderAPopup([&] {
+        wait(1.1f);
+        EXPECT_FALSE(machine().m_SpinButton->isVisible()) << "the bonus screen is set up";
+        playUntil([&] { return log().find("Set Scheduler") != std::string::npos; });
+        wait(1);
+        EXPECT_EQ(traces.size(), spins) << "no bonus spin under the popup";
+    });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    underAPopup(4.6f, [&] {
+        EXPECT_EQ(machine().m_BonusSpinCount, -1) << "the base look is back";
+        EXPECT_TRUE(machine().m_SpinButton->isEnabled()) << "the base game is back";
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // A bonus whose every spin pays nothing ends on the result card with its 0 on the card's lower half, where
 // the amount belongs, rather than on an empty band.
 TEST_F(VozizE, ABonusThatPaidNothingShowsItsZeroOnTheResultCard) {
@@ -500,8 +524,8 @@ TEST_F(VozizE, AWinIsCreditedSoonAfterItsPopupWouldOpen) {
     }
 }
 
-// The result's times are the machine's own: a popup opened at the score holds neither the count nor the
-// credit, and the spin ends as soon as it closes.
+// The result's times are the machine's own: a popup opened at the score holds neither the count, the credit
+// nor the spin's end.
 TEST_F(VozizE, AWinsShowGoesOnUnderAPopup) {
     std::vector<int> toCredit;
     for (const bool popup : {false, true}) {
@@ -519,8 +543,8 @@ TEST_F(VozizE, AWinsShowGoesOnUnderAPopup) {
         toCredit.push_back(framesUntil([&] { return isCredited(); }));
         EXPECT_EQ(ui::popupManager().IsExistPopup(PopupKind::News), popup);
         wait(2);
+        EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
         ui::popupManager().RemoveAllPopup();
-        EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }), 2);
         playOut();
     }
     EXPECT_EQ(toCredit[1], toCredit[0]);

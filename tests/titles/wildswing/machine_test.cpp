@@ -695,6 +695,38 @@ TEST_F(WildSwing, AFreeSpinsWinShowsUnderAPopupAsItsStackEnds) {
     expectBooksAgree();
 }
 
+// A free spin's x2 extra counts in 100 frames after the score, as its stacks swing and beneath a popup too,
+// not once they rest; one that wins nothing settles as it scores, the stacks still to swing.
+TEST_F(WildSwing, AFreeSpinSettlesWhileItsStacksSwing) {
+    CWildSwing& m = machine();
+    const auto swingsIn = [](const slot::Window& window, bool wins) {
+        int rows = 0;
+        for (int reel = 0; reel < kReels; ++reel) rows += rowsToSwing(window, reel);
+        const SpinWins full = evaluateWindow(withFullStacks(window));
+        return rows > 0 && !showsWildSwing(window) && scattersShown(window) < 3 &&
+               (wins ? full.extra > 0 : full.total() == 0);
+    };
+    forceWhere(
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); }, 5);
+    forceWhere([&](const slot::Window& window) { return swingsIn(window, true); }, 5);
+    forceWhere([&](const slot::Window& window) { return swingsIn(window, false); }, 5);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(traces.back().mode, "free_spins");
+    playUnderAPopup([&] { wait(3); });
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_TRUE(m.m_swingPlaying);
+    EXPECT_GE(m.m_TotalPayoutFrame + 1, engine::Director::instance().frameCount());
+    playUntil([&] { return finished.size() >= 2; });
+    const slot::SpinTimeline& extra = finished[1].at;
+    ASSERT_FALSE(extra.reels.empty());
+    const std::vector<int> counted = soundFrames(extra, "snd_hit_2x_payout.mp3");
+    ASSERT_EQ(counted.size(), 1u);
+    EXPECT_NEAR(counted.front() - *extra.reels.back(), 100, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // The free spins play on a screen of their own: its backgrounds, the spins left, the spin's win and the
 // series' total, and a pay-table button that does nothing. The total stands over the closing; then the base
 // game's screen returns whole.

@@ -382,6 +382,56 @@ TEST_F(Zarizidiziro, TheWheelsAndTheMiniSlotKeepTheirTimesUnderAPopup) {
     expectBooksAgree();
 }
 
+// Once auto-play's delay has passed, a popup holds none of the free spins' times either: the wheels after the
+// result's delay, the greeting after it again and its 3.8 s, and the end's 4.8 s before the base game's
+// music. Only the first free spin waits for the popup to close.
+TEST_F(Zarizidiziro, TheFreeSpinsKeepTheirTimesUnderAPopup) {
+    const auto logged = [this](const std::string& line) {
+        const std::string text = log();
+        int count = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+        return count;
+    };
+    const auto delayPassed = [this] {
+        return slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay;
+    };
+    std::vector<std::array<int, 3>> runs;
+    for (const bool popup : {false, true}) {
+        const auto maybeUnder = [&](const std::function<void()>& play) {
+            popup ? playUnderAPopup(play) : play();
+        };
+        std::array<int, 3> frames{};
+        const int bonuses = logged("start bonus"), ends = logged("end bonus");
+        startWheels({1, 0, 0});
+        ASSERT_LT(framesUntil(delayPassed), kFramesAtMost);
+        maybeUnder([&] { frames[0] = framesUntil([&] { return logged("start bonus") > bonuses; }); });
+        playUntil(
+            [&] { return logged("get free spins") > bonuses && logged("Set Scheduler") > 3 * bonuses; });
+        ASSERT_LT(framesUntil(delayPassed), kFramesAtMost);
+        maybeUnder([&] {
+            frames[1] = framesUntil([&] { return machine().m_FreeSpinMode != 0; });
+            const int spins = machine().m_FreeSpinLeft;
+            for (int spin = 0; spin < spins; ++spin) forceStops({5, 0, 0, 0, 0});
+            if (!popup) return;
+            wait(5);
+            EXPECT_EQ(machine().m_FreeSpinLeft, spins);
+        });
+        playUntil([&] { return logged("end bonus") > ends; });
+        maybeUnder(
+            [&] { frames[2] = framesUntil([] { return core::sound().GetBGMPath().ends_with("/bg.mp3"); }); });
+        playOut();
+        runs.push_back(frames);
+    }
+    for (const std::array<int, 3>& frames : runs) {
+        EXPECT_NEAR(frames[0], runs[0][0], 1);
+        EXPECT_LT(frames[0], 120);
+        EXPECT_NEAR(frames[1], runs[0][1], 1);
+        EXPECT_LT(frames[1], 120);
+        EXPECT_NEAR(frames[2], 288, 2);
+    }
+    expectBooksAgree();
+}
+
 // Coins from the wheels are paid as they are awarded, and a tap may spin again at once, the wheels still
 // standing for their two seconds.
 TEST_F(Zarizidiziro, ATapMaySpinAgainAsTheWheelsCoinsArePaid) {

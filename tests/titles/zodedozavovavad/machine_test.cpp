@@ -100,7 +100,7 @@ TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
 }
 
 // A popup opened as the reels score holds none of the show: the penguins, the multiplier's count, the
-// payout and the balance keep their frames beneath it; only the spin's end waits for it to close.
+// payout, the balance and the spin's end keep their frames beneath it.
 TEST_F(ZodedOzavovavad, APopupHoldsNoneOfTheShowAfterTheStop) {
     forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpinWithPenguins({false, true, false, true, false});
@@ -108,7 +108,8 @@ TEST_F(ZodedOzavovavad, APopupHoldsNoneOfTheShowAfterTheStop) {
     playUnderAPopup([&] {
         framesUntil([&] { return isCredited(); });
         EXPECT_FALSE(machine().m_IsAllWinsCounting);
-        EXPECT_TRUE(room().IsBusy()) << "ended under the popup";
+        EXPECT_TRUE(room().IsBusy());
+        EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 30) << "the spin ends under the popup";
     });
     playOut();
     expectBooksAgree();

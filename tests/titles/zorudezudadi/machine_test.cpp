@@ -455,6 +455,25 @@ TEST_F(ZorudEzudadi, TheMiniSlotComesInAtTheScoreThoughALineWinsBesideIt) {
     expectBooksAgree();
 }
 
+// A big win beside the seven scatters opens its popup at the score, and the mini slot still comes in at once
+// beneath it.
+TEST_F(ZorudEzudadi, TheMiniSlotComesInAtTheScoreBeneathABigWinsPopup) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay = slot::evaluateLines(w, slot::kLines25, kLineRules, LinePrice{false}).pay();
+            return pay >= 20 * 25 && w.count(SevenScatter) >= 3 && countFruitReels(w) < 3 &&
+                   w.count(FreeSpin) < 3;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    EXPECT_LE(framesUntil([&] { return machine().m_BonusGame && machine().m_BonusGame->parent(); }), 1);
+    ui::popupManager().RemovePopup(PopupKind::BigWin);
+    playOut();
+    expectBooksAgree();
+}
+
 // No empty box waits under the mini slot's reels: the result's window comes with the amount it shows.
 TEST_F(ZorudEzudadi, TheMiniSlotShowsItsResultWindowWithTheAmount) {
     forceStops(kSevenScatters);
@@ -482,6 +501,35 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysAtTheFirstStepAfterItsLastReelsBounce) {
     constexpr int kBeforeTheSpin = 4 * 60 - 2;
     EXPECT_EQ(framesUntil([&] { return bonus.resultBox() != nullptr; }), kBeforeTheSpin + 201);
     playOut();
+}
+
+// Under a popup the mini slot comes in, runs, shows its result and goes on the frames it does without one,
+// and pays as it has gone.
+TEST_F(ZorudEzudadi, TheMiniSlotKeepsItsTimesUnderAPopup) {
+    std::vector<std::array<int, 3>> runs;
+    for (const bool popup : {false, true}) {
+        lose();
+        forceStops(kSevenScatters);
+        startSpin();
+        playUntil([&] { return machine().m_BonusGame != nullptr; });
+        const engine::Ref<CZorudEzudadiBonusGame> bonus = machine().m_BonusGame;
+        std::array<int, 3> frames{};
+        const auto play = [&] {
+            frames[0] = framesUntil([&] { return bonus->parent() != nullptr; });
+            frames[1] = framesUntil([&] { return bonus->resultBox() != nullptr; });
+            frames[2] = framesUntil([&] { return !machine().m_BonusGame; });
+            EXPECT_TRUE(isCredited());
+        };
+        popup ? playUnderAPopup(play) : play();
+        playOut();
+        runs.push_back(frames);
+    }
+    for (const std::array<int, 3>& frames : runs) {
+        EXPECT_LE(frames[0], 1);
+        EXPECT_EQ(frames[1], 4 * 60 - 2 + 201);
+        EXPECT_NEAR(frames[2], (3 + 4) * 60, 2);  // the result stands 3 s, and the slot leaves in 4 s
+    }
+    expectBooksAgree();
 }
 
 TEST_F(ZorudEzudadi, LeavingDuringTheMiniSlotPaysIt) {

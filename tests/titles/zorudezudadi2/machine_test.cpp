@@ -55,6 +55,15 @@ protected:
         wait(seconds);
         screenshot("zorudezudadi2-" + name);
     }
+    // The coming spin wins a big win, and nothing else.
+    void forceBigWin() {
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Scatter) < 3 && w.count(SuperSeven) == 0 && w.count(SuperBar) == 0 &&
+                       w.count(kBars) < 15 && lineWins(w).pay() >= 12 * 25;
+            },
+            3);
+    }
     Money tracedWins() const {
         Money sum = 0;
         for (const slot::SpinTrace& trace : traces) sum += trace.lineWin;
@@ -147,7 +156,8 @@ TEST_F(ZorudEzudadi2, AutoPlayWaitsLongerAfterAWin) {
 }
 
 // A queued feature starts once auto-play's delay has passed and then what the result's shows took: the free
-// spins' greeting 0.2 s after that, the super spin's sign at once (its symbols fix 4.2 s into it).
+// spins' greeting 0.2 s after that, the super spin's sign at once (its symbols fix 4.2 s into it). Once
+// auto-play's delay has passed, all of it is timed.
 TEST_F(ZorudEzudadi2, AFeatureWaitsForAutoPlaysDelayAndTheResultsShows) {
     const auto scatters = [](bool wins) {
         return [wins](const slot::Window& w) {
@@ -169,24 +179,36 @@ TEST_F(ZorudEzudadi2, AFeatureWaitsForAutoPlaysDelayAndTheResultsShows) {
          },
          "fixReel.mp3", 500 + 4200, 2000 + 1500 + 4200},
     };
-    for (const Case& c : kCases) {
-        c.force();
-        traces.clear();
-        startSpin();
-        playUntil([&] { return machine().m_StepsLeft == 0; });
-        const std::int64_t rest = slot::nowMs();
-        std::int64_t heard = 0;
-        engine::Audio::instance().setListener([&](std::string_view path) {
-            if (heard == 0 && path.ends_with(c.heard)) heard = slot::nowMs();
-        });
-        playUntil([&] { return heard > 0; });
-        engine::Audio::instance().setListener({});
-        ASSERT_EQ(traces.size(), 1u);
-        const int expected = traces[0].lineWin > 0 ? c.msWithWin : c.msWithoutWin;
-        ASSERT_GT(expected, 0) << c.heard;
-        // The stop is timed in the frame before the one that finds the reels at rest.
-        EXPECT_NEAR(heard - rest, expected, 34) << c.heard;
-        playOut();
+    // A popup opened once auto-play's delay has passed holds none of the rest: it is heard beneath it.
+    for (const bool underAPopup : {false, true}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(testing::Message() << c.heard << (underAPopup ? " under a popup" : ""));
+            c.force();
+            traces.clear();
+            startSpin();
+            playUntil([&] { return machine().m_StepsLeft == 0; });
+            const std::int64_t rest = slot::nowMs();
+            std::int64_t heard = 0;
+            engine::Audio::instance().setListener([&](std::string_view path) {
+                if (heard == 0 && path.ends_with(c.heard)) heard = slot::nowMs();
+            });
+            ASSERT_EQ(traces.size(), 1u);
+            const bool wins = traces[0].lineWin > 0;
+            const int expected = wins ? c.msWithWin : c.msWithoutWin;
+            ASSERT_GT(expected, 0);
+            if (underAPopup) {
+                const int delayMs = wins ? 2000 : 500;
+                wait(static_cast<float>(delayMs + 100) / 1000);
+                ASSERT_EQ(heard, 0);
+                this->underAPopup(static_cast<float>(expected - delayMs) / 1000, [] {});
+            } else {
+                playUntil([&] { return heard > 0; });
+            }
+            engine::Audio::instance().setListener({});
+            // The stop is timed in the frame before the one that finds the reels at rest.
+            EXPECT_NEAR(heard - rest, expected, 34);
+            playOut();
+        }
     }
     expectBooksAgree();
 }
@@ -194,14 +216,27 @@ TEST_F(ZorudEzudadi2, AFeatureWaitsForAutoPlaysDelayAndTheResultsShows) {
 // A big win holds the machine until its popup has closed: held past auto-play's delay, it leaves the machine
 // free as it closes.
 TEST_F(ZorudEzudadi2, ABigWinsPopupHeldLongLeavesTheMachineFreeAsItCloses) {
-    forceWhere(
-        [](const slot::Window& w) {
-            return w.count(Scatter) < 3 && w.count(SuperSeven) == 0 && w.count(SuperBar) == 0 &&
-                   w.count(kBars) < 15 && lineWins(w).pay() >= 12 * 25;
-        },
-        3);
+    forceBigWin();
     startSpin();
     EXPECT_LE(framesFreeAfterPopupHeld(6), 1);
+    expectBooksAgree();
+}
+
+// A big win's popup opens 1.5 s after the stop and the balance shows the win a second later, timed: beneath
+// the popup, and beneath another one opened before.
+TEST_F(ZorudEzudadi2, ABigWinIsCreditedOnTimeUnderPopups) {
+    forceBigWin();
+    startSpin();
+    expectBigWinCreditedUnderItsPopup(90, 60, 330);
+    forceBigWin();
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    wait(0.5f);
+    underAPopup(2.1f, [&] {
+        EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+        EXPECT_TRUE(isCredited());
+    });
+    playOut();
     expectBooksAgree();
 }
 
@@ -212,6 +247,11 @@ TEST_F(ZorudEzudadi2, AScreenOfBarsPaysItsOwnPrize) {
     shoot(2, 2, "all-bar");
     // A big win, after which auto-play waits 3.5 s more, and 4 s more for the screen of bars.
     EXPECT_EQ(machine().m_AutoDelay, 500 + 1500 + 3500 + 4000);
+    // Timed under a popup too: the bars' 4.5 s, the big win's popup 1.5 s later and the credit a second on.
+    underAPopup(4.5f + 1.5f + 1 - 2 + 0.1f, [&] {
+        EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+        EXPECT_TRUE(isCredited());
+    });
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().won, traces[0].lineWin + bets(kAllBarPay));

@@ -252,7 +252,7 @@ TEST_F(ZuveroRuridido, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
 // frame of the score, the payout 8 frames after the hand-over, a plain win reaches the balance 0.7 s later
 // and frees the machine 60 frames after that, a loss at its payout; the diamond's pictures come 58 frames
 // after the hand-over and its count 2 later. The steps count in the frame hook, so a popup opened over the
-// score holds none of them; only the spin's end waits for it.
+// score holds none of them, the spin's end included.
 TEST_F(ZuveroRuridido, EachStepCountsFromTheFrameThatHandsOverToIt) {
     const auto loss = [](const slot::Window& w) { return quiet(read(w)); };
     for (const bool popup : {false, true}) {
@@ -263,7 +263,12 @@ TEST_F(ZuveroRuridido, EachStepCountsFromTheFrameThatHandsOverToIt) {
             startSpin();
             if (popup) {
                 framesUntil([&] { return !traces.empty(); });
-                playUnderAPopup([&] { framesUntil([&] { return isCredited(); }); });
+                playUnderAPopup([&] {
+                    framesUntil([&] { return isCredited(); });
+                    wait(1.2f);
+                    EXPECT_FALSE(room().IsBusy()) << "the spin ends under the popup";
+                });
+                step();  // the spin's timeline notes it free
             }
             playOut();
             traces.clear();
