@@ -278,7 +278,7 @@ protected:
     virtual void GoToBonusGame();
     // Whether the stages of free spins won may start: both waits of m_BonusWaits are over, the first counted
     // from `since`.
-    bool IsBonusDue(std::int64_t since) const;
+    virtual bool IsBonusDue(std::int64_t since) const;
     std::int64_t BonusWaitStart() const;
     virtual void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();

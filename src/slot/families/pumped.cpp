@@ -154,6 +154,7 @@ void CSlotBasePumped::ShareBigHitWithSound() {
 }
 
 void CSlotBasePumped::FinishSpin() {
+    const bool runsOn = (m_IsBonusEntry || m_IsBonusEndRequest) && BonusWaysRunOn();
     if (m_IsBalancePending) {
         const int delay = m_MultiplierExtra > 0 ? BalanceAfterExtra() : kBalanceAfterWin;
         // At its time from the scoring, even while the multipliers still count; a big win is paid by its
@@ -164,12 +165,16 @@ void CSlotBasePumped::FinishSpin() {
                 if (m_IsBalancePending) CheckAndDispalyBalance();
             });
         }
-        m_Steps.until([this, delay] { return slot::nowMs() - m_ScoreTime >= delay; });
+        m_Steps.until([this, delay] { return slot::nowMs() - m_ScoreTime >= delay; }).runsOn(runsOn);
     }
-    m_Steps.then([this] {
-        CheckAndDispalyBalance();
-        AfterBalance();
-    });
+    // A big win's or the jackpot's popup still holds it.
+    if (runsOn) m_Steps.until([this] { return !m_IsBigHitMission && !m_IsJackpotWin; }).runsOn();
+    m_Steps
+        .then([this] {
+            CheckAndDispalyBalance();
+            AfterBalance();
+        })
+        .runsOn(runsOn);
 }
 
 void CSlotBasePumped::EnterOrLeaveBonus() {

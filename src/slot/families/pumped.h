@@ -109,6 +109,8 @@ protected:
     virtual void OnPumpEnded() {}
     // Once the credit has been shown: the title's step, then free spins in or out (EnterOrLeaveBonus).
     virtual void AfterBalance() { EnterOrLeaveBonus(); }
+    // The way from a result into the free spins or out of them goes on beneath a popup.
+    virtual bool BonusWaysRunOn() const { return false; }
     // The spin is over and the next may come once the rest is through.
     virtual void OnSpinEnded() {}
 

@@ -43,8 +43,11 @@ void CChess::ShowBigPiece(Piece piece, std::vector<Piece> taken) {
     PlayInstanceSound("appearSuper.mp3");
     ClearReelDisplaySprite();
     m_Steps.wait(kBeforeCaptures)
+        .runsOn()
         .then([this, piece, taken = std::move(taken)] { CheckWildChange(piece, taken); })
-        .wait(kCaptureSeconds);
+        .runsOn()
+        .wait(kCaptureSeconds)
+        .runsOn();
 }
 
 void CChess::CheckWildChange(Piece taker, const std::vector<Piece>& taken) {

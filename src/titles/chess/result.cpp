@@ -24,8 +24,8 @@ float multiplierSeconds(Money lineBet) {
     return 1.7f + 0.2f * static_cast<float>(steps);
 }
 
-// A popup that stands when the spin is due to end holds it until the first whole second from then at which
-// the popup has closed.
+// A big win's or the jackpot's popup that stands when the spin is due to end holds it until the first whole
+// second from then at which the popup has closed.
 std::int64_t msToNextAsking(std::int64_t late) {
     constexpr std::int64_t kFrameMs = 1000 / engine::kFramesPerSecond + 1;
     return late < kFrameMs ? 0 : (kAskedAgainMs - late % kAskedAgainMs) % kAskedAgainMs;
@@ -47,13 +47,14 @@ void CChess::CalculateScore() {
     }
     m_Window = onTheReels;
 
+    // The result's steps keep their times beneath a popup; only the next spin waits for it to close.
     if (bigPiece) {
         ShowBigPiece(*bigPiece, taken);
     } else {
-        m_Steps.wait(kBeat);
+        m_Steps.wait(kBeat).runsOn();
     }
-    m_Steps.then([this, captured = !taken.empty()] { CalculateScore_Last(captured); });
-    m_Steps.then([this] { Calculate_Finish(); });
+    m_Steps.then([this, captured = !taken.empty()] { CalculateScore_Last(captured); }).runsOn();
+    m_Steps.then([this] { Calculate_Finish(); }).runsOn();
 }
 
 void CChess::CalculateScore_Last(bool piecesCaptured) {
@@ -64,12 +65,12 @@ void CChess::CalculateScore_Last(bool piecesCaptured) {
 
     float pause = (piecesCaptured ? kBeat : 0) + (m_IsBigHitMission || m_IsJackpotWin ? kBeforePopup : 0);
     if (m_MultiplierBonus > 0) {
-        m_Steps.wait(kBeforeBadges).then([this] { CheckMultiAdjust(); });
-        m_Steps.wait(kBeat).then([this] { CheckMultiAdjust_2(); });
+        m_Steps.wait(kBeforeBadges).runsOn().then([this] { CheckMultiAdjust(); }).runsOn();
+        m_Steps.wait(kBeat).runsOn().then([this] { CheckMultiAdjust_2(); }).runsOn();
         pause += multiplierSeconds(m_LineBet) - kBeforeBadges - kBeat;
     }
     if (pause == 0) return topPanel_MoneyProcess(m_LastWin > 0 ? kPlainWinShown : kBeat);
-    m_Steps.wait(pause).then([this] { topPanel_MoneyProcess(kShownAfterPaying); });
+    m_Steps.wait(pause).runsOn().then([this] { topPanel_MoneyProcess(kShownAfterPaying); }).runsOn();
 }
 
 // Auto-play's delay counts from here, or from a moment before the multipliers' part has been counted on.
@@ -131,12 +132,17 @@ void CChess::topPanel_MoneyProcess(float finishAfter) {
     // A big win is credited a moment into its popup.
     if (!m_IsJackpotWin && m_IsBigHitMission)
         scheduleOnce(&CChess::ProcessBigWinBalance, kBigWinCreditedAfter);
-    // By the clock, so that the time under a popup counts.
+    // By the clock; a big win's or the jackpot's popup that stands when the spin is due to end holds it.
     const std::int64_t finishAt = slot::nowMs() + static_cast<std::int64_t>(finishAfter * 1000);
-    m_Steps.until([this, finishAt] { return slot::nowMs() >= finishAt && !m_CountUp.running(); })
+    m_Steps
+        .until([this, finishAt] {
+            return slot::nowMs() >= finishAt && !m_CountUp.running() && !m_IsBigHitMission && !m_IsJackpotWin;
+        })
+        .runsOn()
         .then([this, finishAt] {
-            m_Steps.wait(static_cast<float>(msToNextAsking(slot::nowMs() - finishAt)) / 1000);
-        });
+            m_Steps.wait(static_cast<float>(msToNextAsking(slot::nowMs() - finishAt)) / 1000).runsOn();
+        })
+        .runsOn();
 }
 
 // The balance shows the win under the big win's popup, unless closing it has already settled.
@@ -149,7 +155,7 @@ void CChess::Calculate_Finish() {
         return;
     }
     if (!m_FreeSpinMode && m_Window.count(Scatter) >= m_FreeSpinScatter) GoToBonusGame();
-    m_Steps.then([this] { Resume(); });
+    m_Steps.then([this] { Resume(); }).runsOn();
 }
 
 // The show has already taken auto-play's delay.

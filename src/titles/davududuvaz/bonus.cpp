@@ -50,6 +50,11 @@ std::string CDavuduDuvaz::Sound(std::string_view name) const {
     return CSlotBaseHero::Sound(name);
 }
 
+// The way in goes on beneath a popup, but the scatters' show waits for one to close.
+bool CDavuduDuvaz::IsBonusDue(std::int64_t since) const {
+    return !CheckPopupList() && CSlotBaseHero::IsBonusDue(since);
+}
+
 void CDavuduDuvaz::ProcessStartBonusGame() {
     PlayInstanceSound("snd_symbol_scatter_melt.mp3");
     CSlotBaseHero::ProcessStartBonusGame();
@@ -58,7 +63,11 @@ void CDavuduDuvaz::ProcessStartBonusGame() {
 void CDavuduDuvaz::showBonusOutro() {
     const auto since = static_cast<double>(slot::nowMs() - m_LineDisplayTime);
     const int idle = static_cast<int>(std::lround(since * engine::kFramesPerSecond / 1000)) - m_PumpSteps;
-    m_Steps.waitFrames(std::max(kEndRestFrames - idle, 0)).then([this] { ProcessEndBonusGame(); });
+    // The rest is counted every frame, beneath a popup too.
+    m_Steps.waitFrames(std::max(kEndRestFrames - idle, 0))
+        .runsOn()
+        .then([this] { ProcessEndBonusGame(); })
+        .runsOn();
 }
 
 }  // namespace davududuvaz

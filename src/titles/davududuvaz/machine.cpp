@@ -81,6 +81,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily(
         .bonusSpins = kFreeSpins,
         .style = {.betList = {.spacing = 28, .normalColor = {208, 208, 208}, .fontSize = 29},
                   .payoutEffect = "payout_eff"},
+        // The bonus's way in and its end's rest are looked for every frame, beneath a popup too.
+        .featured = {.featureRunsOn = true, .resultEndRunsOn = true},
         // The lines show as the directions end, and the balance a moment later.
         .hero = {.beforeLines = 0, .beforeCredit = 0.1f},
     },

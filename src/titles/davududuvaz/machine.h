@@ -116,6 +116,7 @@ private:
     void OnPumpStep() override;
     // The free spins' start and end play the title's own sounds; the scatters melt as they start.
     std::string Sound(std::string_view name) const override;
+    bool IsBonusDue(std::int64_t since) const override;
     void ProcessStartBonusGame() override;
     // The closing waits for 201 frames from the last free spin's result in which no count ran.
     void showBonusOutro() override;

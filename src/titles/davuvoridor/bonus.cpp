@@ -45,10 +45,11 @@ constexpr float kEntireSound = 0.4f;
 
 void CDavuvorIdor::GoToBonusGame() {
     HoldAutoPlay(AutoPlay::Off);
-    m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); }).then([this] {
-        ProcessStartBonusGame();
-    });
-    // Only the wait before the scatters stops for a popup; from their show on the bonus opens beneath one.
+    // The bonus opens beneath a popup, its wait before the scatters' show too.
+    m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); })
+        .runsOn()
+        .then([this] { ProcessStartBonusGame(); })
+        .runsOn();
     m_Steps.wait(kScatterShow).runsOn().then([this] { createBonusOpening(); }).runsOn();
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); })
         .runsOn()
@@ -227,8 +228,11 @@ void CDavuvorIdor::fitInto(CVMMoneyObject& number, const char* box) const {
 }
 
 void CDavuvorIdor::showBonusOutro() {
+    // The rest after the last free spin is watched for beneath a popup too.
     m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kRestBeforeEnd && m_PotStep == 0; })
-        .then([this] { GoToBonusGameEnd(); });
+        .runsOn()
+        .then([this] { GoToBonusGameEnd(); })
+        .runsOn();
 }
 
 // The end's sound as the free spins end, and again with the closing screen.

@@ -45,6 +45,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.spacing = 13, .normalColor = {0, 0, 0}}},
+    // The bonus's way in and its end are watched for every frame, beneath a popup too.
+    .featured = {.featureRunsOn = true, .resultEndRunsOn = true},
     // The won lines are drawn as the payout goes on, 1.2 s after their time.
     .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f, .linesWithPayout = true},
 });

@@ -26,10 +26,14 @@ void CDiduRoro::ProcessStartBonusGame() {
     m_Patterns = {};
     AnnounceBonus(freeSpinsFor(m_Window.count(Scatter)));
     PlayScattersOnce();
-    m_Steps.wait(2.5f).then([this] { ShowBonusInAnimation(); });
-    m_Steps.wait(1).then([this] { setBonusUi(true); });
-    m_Steps.until([this] { return !m_BonusInSprite->isPlaying(); }).then([this] { OnBonusInDone(); });
-    m_Steps.wait(0.7f).then([this] { goMineCartGame(); });
+    // The bonus's steps keep their times beneath a popup; only its spins wait for it to close.
+    m_Steps.wait(2.5f).runsOn().then([this] { ShowBonusInAnimation(); }).runsOn();
+    m_Steps.wait(1).runsOn().then([this] { setBonusUi(true); }).runsOn();
+    m_Steps.until([this] { return !m_BonusInSprite->isPlaying(); })
+        .runsOn()
+        .then([this] { OnBonusInDone(); })
+        .runsOn();
+    m_Steps.wait(0.7f).runsOn().then([this] { goMineCartGame(); }).runsOn();
 }
 
 // The scatters that won the bonus play through once, more slowly than a win's symbols.
@@ -62,7 +66,7 @@ void CDiduRoro::NextStage() {
     cleanRail();
     ClearHitStatus(false);
     ClearReel();
-    m_Steps.wait(0.5f).then([this] { goMineCartGame(); });
+    m_Steps.wait(0.5f).runsOn().then([this] { goMineCartGame(); }).runsOn();
 }
 
 // The free spin starts once both rails are laid.
@@ -110,7 +114,7 @@ void CDiduRoro::cleanRail() {
 
 // The last free spin's result is over.
 void CDiduRoro::showBonusOutro() {
-    m_Steps.wait(0.1f).then([this] { ProcessEndBonusGame(); });
+    m_Steps.wait(0.1f).runsOn().then([this] { ProcessEndBonusGame(); }).runsOn();
 }
 
 // The end sound, and the banner 0.1 s later. The last spin's lines stay until the normal look is back.
@@ -118,7 +122,7 @@ void CDiduRoro::ProcessEndBonusGame() {
     PlayBonusEndSound();
     hideWinCoin();
     StopReel();
-    m_Steps.wait(0.1f).then([this] { PlayBonusOut(); });
+    m_Steps.wait(0.1f).runsOn().then([this] { PlayBonusOut(); }).runsOn();
 }
 
 void CDiduRoro::PlayBonusOut() {
@@ -127,14 +131,18 @@ void CDiduRoro::PlayBonusOut() {
     ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands, true);
     // What they won stands with the banner from its first frame, not only once the normal look is back.
     ShowFeatureTotal(m_FreeSpinWin);
-    m_Steps.wait(kBeforeChange).then([this] {
+    m_Steps.wait(kBeforeChange).runsOn().then([this] {
         cleanRail();
         ClearBettingLine();
         m_HitList.clear();
         setBonusUi(false);
         LeaveFreeSpins();
     });
-    m_Steps.wait(kBannerStands - kBeforeChange + kBannerFade + 1.5f).then([this] { OnBonusOutDone(); });
+    m_Steps.runsOn();
+    m_Steps.wait(kBannerStands - kBeforeChange + kBannerFade + 1.5f)
+        .runsOn()
+        .then([this] { OnBonusOutDone(); })
+        .runsOn();
 }
 
 void CDiduRoro::OnBonusOutDone() {

@@ -32,7 +32,9 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .style = {.payoutEffect = "diduroro_payout"},
-    .featured = {.stopSoundBeforeStand = true},
+    // The bonus goes on beneath a popup: its way in, its rails and its end; only its spins wait for the
+    // close.
+    .featured = {.stopSoundBeforeStand = true, .featureRunsOn = true, .resultEndRunsOn = true},
     .multiplied = {.showRunsOn = true},
 });
 
@@ -150,7 +152,9 @@ void CDiduRoro::CalculateExtraHit() {
     if (m_FreeSpinLeft > 0) {
         QueueFeature("next_rails", [this] { NextStage(); });
     } else if (HasScatterTrigger()) {
-        QueueBonus("scatter_bonus", [this] { m_Steps.wait(0.1f).then([this] { ProcessStartBonusGame(); }); });
+        QueueBonus("scatter_bonus", [this] {
+            m_Steps.wait(0.1f).runsOn().then([this] { ProcessStartBonusGame(); }).runsOn();
+        });
     }
     FinishResult(m_LastWin);
 }

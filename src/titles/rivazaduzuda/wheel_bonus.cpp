@@ -30,28 +30,36 @@ void CRivaZaduzuda::goWheelBonus() {
     LockControls(true);
     ClearResult();
     ProcessStartWheelGame();
-    m_Steps.then([this] {
-        m_IsWheelBonus = false;
-        // The outro of the last free spin counts from here; any other spin may follow at once.
-        if (m_FreeSpinMode && m_FreeSpinLeft < 1) m_LastStopTime = slot::nowMs();
-        LockControls(m_FreeSpinMode);
-    });
+    m_Steps
+        .then([this] {
+            m_IsWheelBonus = false;
+            // The outro of the last free spin counts from here; any other spin may follow at once.
+            if (m_FreeSpinMode && m_FreeSpinLeft < 1) m_LastStopTime = slot::nowMs();
+            LockControls(m_FreeSpinMode);
+        })
+        .runsOn();
 }
 
 // The super wheels swell from the frame after the wheel is taken up, as the count that it starts at 1
-// reaches 2, and the intro plays as the count passes its limit, before the panel comes up.
+// reaches 2, and the intro plays as the count passes its limit, before the panel comes up. It keeps its
+// frames beneath a popup; only a big win's or the jackpot's holds it.
 void CRivaZaduzuda::ProcessStartWheelGame() {
-    m_Steps.waitFrames(1).then([this] {
-        for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
-        PlayInstanceSound("snd_symbol_super_pump.mp3");
-    });
-    m_Steps.waitFrames(kSymbolShowFrames - 1).then([this] {
+    m_Steps.until([this] { return !m_IsBigHitMission && !m_IsJackpotWin; }).runsOn();
+    m_Steps.waitFrames(1)
+        .runsOn()
+        .then([this] {
+            for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
+            PlayInstanceSound("snd_symbol_super_pump.mp3");
+        })
+        .runsOn();
+    m_Steps.waitFrames(kSymbolShowFrames - 1).runsOn().then([this] {
         StopReel();
         // Its jingle goes on under the wheels' music until the intro is over.
         PlayIntro(make<CRivaZaduzudaWheelIn>(), "BGM_start_super_wheel.mp3",
                   [this] { StopSound(m_IntroSound); });
     });
-    m_Steps.wait(kSecondsToPanel).then([this] { showWheel(); });
+    m_Steps.runsOn();
+    m_Steps.wait(kSecondsToPanel).runsOn().then([this] { showWheel(); }).runsOn();
 }
 
 // The prize is drawn and captured here; the wheels only show it.
@@ -69,7 +77,10 @@ void CRivaZaduzuda::showWheel() {
         m_JackpotLevel = kJackpotLevel;
         ProcessJackpotWin();
     }
-    m_Steps.until([this] { return m_Wheel->hasStopped(); }).then([=, this] { onWheelResult(draw.prize()); });
+    m_Steps.until([this] { return m_Wheel->hasStopped(); })
+        .runsOn()
+        .then([=, this] { onWheelResult(draw.prize()); })
+        .runsOn();
 }
 
 void CRivaZaduzuda::onWheelResult(int sector) {
@@ -87,18 +98,22 @@ void CRivaZaduzuda::onWheelResult(int sector) {
 void CRivaZaduzuda::ProcessEndWheelGame(int sector, Money prize) {
     AddResultPicture("wheel/congratulations.png", "result");
     playBonusResultSound();
-    m_Steps.waitFrames(kFramesToPrize).then([=, this] {
+    m_Steps.waitFrames(kFramesToPrize).runsOn().then([=, this] {
         removeWheel();
         AddResultPicture(prizePicture(sector), "resultMultiple");
         displayEndBonusMoney(prize);
     });
-    m_Steps.waitFrames(kFramesToPayment).then([=, this] {
+    m_Steps.runsOn();
+    m_Steps.waitFrames(kFramesToPayment).runsOn().then([=, this] {
         SettleWin();
         CelebrateWin(prize);
         // Counted from here under a big win's popup too.
         m_Steps.until(slot::dueOrEveryAfter(kClosingFrames * engine::kFrameSeconds, engine::kFrameSeconds))
-            .then([this] { m_Result->removeAllChildren(); });
+            .runsOn()
+            .then([this] { m_Result->removeAllChildren(); })
+            .runsOn();
     });
+    m_Steps.runsOn();
 }
 
 }  // namespace rivazaduzuda

@@ -63,6 +63,7 @@ private:
     // result.cpp
     void SecondCalculate_Score();
     int RestAfterPayout() const override;
+    bool BonusWaysRunOn() const override { return true; }  // as every frame looks for them
     int BalanceAfterExtra() const override;
     void AwardFreeSpinsOfSpin() override;
     void OnExtraCounted() override;

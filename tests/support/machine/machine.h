@@ -214,6 +214,13 @@ protected:
         for (; !done() && frames < kFramesAtMost; ++frames) step();
         return frames;
     }
+    // The same, beneath a popup that stands until then when `beneathAPopup`.
+    int framesUntil(const std::function<bool()>& done, bool beneathAPopup) {
+        if (!beneathAPopup) return framesUntil(done);
+        int frames = 0;
+        playUnderAPopup([&] { frames = framesUntil(done); });
+        return frames;
+    }
     bool isCredited() const { return user().m_Coin == machine().Balance(); }
     // Plays on until the last stop time moves: to the frame's own time, and `ms` or a frame or two more
     // after where it stood.

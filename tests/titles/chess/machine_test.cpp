@@ -274,6 +274,38 @@ TEST_F(Chess, TheBonusKeepsItsTimesUnderAPopup) {
     EXPECT_EQ(machine().m_SpinsPaidFor, spinsBefore);
 }
 
+// The last free spin's result runs on its schedules beneath a popup as without one: the free spins' end
+// comes 2 s after its win is paid and a second more, or 2.8 s and a second after a plain win's.
+TEST_F(Chess, TheLastFreeSpinsResultLeadsToTheEndOnTimeBeneathAPopup) {
+    std::vector<std::pair<int, int>> times;
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        leave();
+        enter(title());
+        forceStops(kThreeScatters);
+        for (int spin = 0; spin < kFreeSpinAward; ++spin) forceStops(kSixLineBets);
+        startSpin();
+        const std::size_t before = finished.size();
+        playUntil([&] {
+            return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
+        });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        framesUntil([&] { return !machine().m_FreeSpinMode; });
+        if (popup) {
+            EXPECT_TRUE(machine().CheckPopupList());
+            ui::popupManager().RemoveAllPopup();
+        }
+        playOut();
+        ASSERT_EQ(finished.size(), before + 1 + kFreeSpinAward);
+        const slot::SpinTimeline& last = finished.back().at;
+        ASSERT_TRUE(last.credited && last.shown);
+        const std::vector<int> end = test::soundFrames(last, "end_freespin.mp3");
+        ASSERT_FALSE(end.empty());
+        times.emplace_back(*last.credited, end[0]);
+    }
+    EXPECT_EQ(times[0], times[1]);
+}
+
 // A free spin's reels turn on for its first three seconds by the clock: a popup that stands over those
 // seconds uses them up, and the reels begin to stop as soon as it closes.
 TEST_F(Chess, AFreeSpinsHoldIsThreeSecondsByTheClock) {

@@ -639,6 +639,15 @@ const slot::Title& withoutBigWins() {
     return kTitle;
 }
 
+// The closing's sound comes 201 frames after the last free spin's result, not counting its count's.
+void expectClosingOnTime(const slot::SpinTimeline& last) {
+    ASSERT_TRUE(last.shown);
+    const auto counted = std::ssize(test::soundFrames(last, "snd_coin_x.mp3"));
+    const std::vector<int> end = test::soundFrames(last, "bonus_end.mp3");
+    ASSERT_EQ(end.size(), 1u);
+    EXPECT_NEAR(end[0] - *last.shown, 201 + counted, 1);
+}
+
 // The scatters melt as the free spins start, the first of which follows the intro at once; the closing comes
 // 201 frames after the last one's result, not counting the frames of its count, and shows the pot with its
 // picture for 3.5 s, the base game's reels coming back under it after a second.
@@ -677,12 +686,35 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
     EXPECT_EQ(test::soundFrames(trigger, "snd_symbol_scatter_melt.mp3"),
               test::soundFrames(trigger, "bounus_start.mp3"));
     EXPECT_EQ(test::soundFrames(trigger, "snd_symbol_scatter_melt.mp3").size(), 1u);
-    const slot::SpinTimeline& last = finished[3].at;
-    ASSERT_TRUE(last.shown);
-    const auto counted = std::ssize(test::soundFrames(last, "snd_coin_x.mp3"));
-    const std::vector<int> end = test::soundFrames(last, "bonus_end.mp3");
-    ASSERT_EQ(end.size(), 1u);
-    EXPECT_NEAR(end[0] - *last.shown, 201 + counted, 1);
+    expectClosingOnTime(finished[3].at);
+}
+
+// A popup over the last free spin's rest holds none of it: the closing still comes 201 frames after the
+// result, beneath the popup.
+TEST_F(DavuduDuvaz, APopupHoldsNotTheRestBeforeTheFreeSpinsClose) {
+    leave();
+    enter(withoutBigWins());
+    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
+    playUnderAPopup([&] { framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); }); });
+    playOut();
+    ASSERT_EQ(finished.size(), 4);
+    expectClosingOnTime(finished[3].at);
+}
+
+// The wait before the scatters' show waits for a popup to close: held long past its time, the bonus goes on
+// only once it has closed.
+TEST_F(DavuduDuvaz, TheScattersShowWaitsForAPopupToClose) {
+    leave();
+    enter(withoutBigWins());
+    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    underAPopup(10, [&] { EXPECT_FALSE(machine().m_IsBonusMode); });
+    EXPECT_LT(framesUntil([&] { return machine().m_IsBonusMode; }), kFramesAtMost);
+    playOut();
 }
 
 // After free spins entered with auto-play on, the controls stay locked until the picture's end, when

@@ -583,6 +583,31 @@ TEST_F(DavuvorIdor, APopupHoldsNotTheBonusEnd) {
     expectBooksAgree();
 }
 
+// Nor does a popup hold the waits on either side: the scatters' show comes as long after the trigger's score,
+// and the end as long after the last free spin's, with a popup up from the score as without one.
+TEST_F(DavuvorIdor, APopupHoldsNotTheWaitsBeforeTheScattersAndTheEnd) {
+    std::vector<std::array<int, 2>> times;
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        leave();
+        enter(test::probeOf<IntroProbe, title>());
+        const std::size_t before = traces.size();
+        forceStops({14, 12, 13, 0, 5});
+        for (int spin = 0; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+        startSpin();
+        playUntil([&] { return traces.size() == before + 1; });
+        std::array<int, 2> at{};
+        at[0] = framesUntil([&] { return machine().m_IsBonusMode; }, popup);
+        playUntil([&] { return traces.size() == before + 1 + kFreeSpins; });
+        at[1] = framesUntil([&] { return !machine().m_BonusPotText->isVisible(); }, popup);
+        EXPECT_LT(at[0], kFramesAtMost);
+        EXPECT_LT(at[1], kFramesAtMost);
+        times.push_back(at);
+        playOut();
+    }
+    EXPECT_EQ(times[0], times[1]);
+}
+
 // The trigger's own line win is paid before the free spins, whose wins go to the pot and are reported once,
 // at the end, multiplied by what the vampires gathered.
 TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {

@@ -230,6 +230,31 @@ TEST_F(DiduRoro, TheBonusItsStagesAndItsEndFollowTheResultAtTheirOwnTimes) {
     EXPECT_GT(checked, 0);
 }
 
+// A popup over the bonus holds none of its steps: from the trigger's stop to the first rails, and from the
+// last free spin's stop to the normal look, it takes as long beneath one as without.
+TEST_F(DiduRoro, TheBonusKeepsItsTimesUnderAPopup) {
+    std::vector<std::array<int, 2>> times;
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        leave();
+        enter(title());
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        std::array<int, 2> at{};
+        at[0] = framesUntil([&] { return machine().m_RailsRunning; }, popup);
+        playUntil([&] {
+            return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
+        });
+        at[1] = framesUntil([&] { return !machine().m_FreeSpinMode; }, popup);
+        EXPECT_LT(at[0], kFramesAtMost);
+        EXPECT_LT(at[1], kFramesAtMost);
+        times.push_back(at);
+        playOut();
+    }
+    EXPECT_EQ(times[0], times[1]);
+}
+
 // Between two free spins the window stands empty while the next rails are laid, until the spin draws its
 // reels.
 TEST_F(DiduRoro, TheWindowStandsEmptyBetweenTwoFreeSpins) {

@@ -299,6 +299,30 @@ TEST_F(Rivazaduzuda, TheWheelsIntroStarts129FramesAfterTheSwell) {
     EXPECT_EQ(intro[0] - swell[0], 129);
 }
 
+// A popup from the reels' stop holds none of the wheel's steps: its panel comes, and its prize is taken
+// down, as long after beneath one as without.
+TEST_F(Rivazaduzuda, TheWheelKeepsItsFramesUnderAPopup) {
+    std::vector<std::array<int, 2>> times;
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        leave();
+        enter(title());
+        machine().m_ScriptedWheel = {{11, 0, 0}};
+        forceStops(kWheel);
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        std::array<int, 2> at{};
+        at[0] = framesUntil([&] { return machine().m_Wheel != nullptr; }, popup);
+        playUntilWheelStops();
+        at[1] = framesUntil([&] { return machine().m_Wheel == nullptr; }, popup);
+        EXPECT_LT(at[0], kFramesAtMost);
+        EXPECT_LT(at[1], kFramesAtMost);
+        times.push_back(at);
+        playOut();
+    }
+    EXPECT_EQ(times[0], times[1]);
+}
+
 // The 170 frames count on under a big win's popup: the machine is free as soon as one that stood longer
 // closes.
 TEST_F(Rivazaduzuda, TheWheelsPrizeIsTakenDownUnderItsBigWinsPopup) {

@@ -409,6 +409,32 @@ TEST_F(Zadav, TheFreeSpinsIntroAndCongratulationsKeepTheirFramesUnderAPopup) {
     playOut();
 }
 
+// Nor does a popup from the reels' stop hold the ways in and out: the intro comes as long after the
+// trigger's stop, and the congratulations as long after the last free spin's, beneath one as without.
+TEST_F(Zadav, APopupFromTheStopHoldsNotTheFreeSpinsWayInOrOut) {
+    std::vector<std::array<int, 2>> times;
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        leave();
+        enter(title());
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        std::array<int, 2> at{};
+        at[0] = framesUntil([&] { return machine().m_BonusIn->isVisible(); }, popup);
+        playUntil([&] {
+            return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
+        });
+        at[1] = framesUntil(
+            [&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); }, popup);
+        EXPECT_LT(at[0], kFramesAtMost);
+        EXPECT_LT(at[1], kFramesAtMost);
+        times.push_back(at);
+        playOut();
+    }
+    EXPECT_EQ(times[0], times[1]);
+}
+
 // The next spin may start while the win counter still shrinks back from its pump: the pump ends with it, and
 // the snowballs roll after that spin as after any other.
 TEST_F(Zadav, ASpinThatCutsThePumpShortLeavesTheSnowballsToRoll) {
