@@ -70,7 +70,11 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
          .pluralCaption = true},
     // A big win's popup comes in the result's own time (ShowPayoutResult), under another popup too, and
     // auto-play waits 2 s more after one.
-    .featured = {.beforeBigWin = 0, .afterBigWinMs = 2000, .featureRunsOn = true, .pauseRunsOn = true, .bigWinRunsOn = true},
+    .featured = {.beforeBigWin = 0,
+                 .afterBigWinMs = 2000,
+                 .featureRunsOn = true,
+                 .pauseRunsOn = true,
+                 .bigWinRunsOn = true},
 });
 
 }  // namespace
