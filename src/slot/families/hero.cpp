@@ -1,6 +1,7 @@
 #include "slot/families/hero.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/clock.h"
 #include "slot/utils.h"
@@ -79,6 +80,7 @@ bool CSlotBaseHero::RunReel() {
     if (m_EffectStays == EffectStays::UntilNextSpin) StopMoneyBg();
     m_Handovers.clear();
     m_MultiReelIndex = 0;
+    m_HandedOver = false;
     m_CreditArranged = false;
     m_Pulse = {};
     unschedule("pulseTop");
@@ -300,9 +302,10 @@ void CSlotBaseHero::PumpFor(int frames) {
         .runsOn(m_Title.machine.hero.payoutRunsOn);
 }
 
+// The frame's count comes before its hand-over, so a share handed over counts from the next frame.
 void CSlotBaseHero::IncreaseMultiMoney() {
     PayoutWhenDue();
-    if (!m_CountUp.running()) return;
+    if (std::exchange(m_HandedOver, false) || !m_CountUp.running()) return;
     OnPumpStep();
     if (TickCountUp()) OnPumpEnd();
 }
@@ -310,6 +313,7 @@ void CSlotBaseHero::IncreaseMultiMoney() {
 void CSlotBaseHero::CheckMultiAdjust() {
     if (m_MultiReelIndex >= std::ssize(m_Handovers)) return;
     const Handover& share = m_Handovers[m_MultiReelIndex++];
+    m_HandedOver = share.amount > 0;
     if (*share.sound) PlayInstanceSound(Sound(share.sound));
     ShowPumping(share);
     if (share.amount > 0 && share.pulseAfter > 0) {

@@ -103,7 +103,8 @@ public:
     int m_ScatterCount = 0;
     std::vector<int> m_MultiLine;  // per line, 1 when its win was multiplied
     std::vector<Handover> m_Handovers;
-    int m_MultiReelIndex = 0;  // the next share to hand over
+    int m_MultiReelIndex = 0;   // the next share to hand over
+    bool m_HandedOver = false;  // in this frame, after its count
     bool m_MultiPumping = false;
     Money m_BonusPot = 0;  // the free spins' wins so far
     bool m_ControlsLocked = false;

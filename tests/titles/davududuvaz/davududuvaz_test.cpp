@@ -320,7 +320,8 @@ TEST_F(DavuduDuvaz, AMultipliedWinSoundsWithItsLinePayAndItsCoinsAtEveryStepOfTh
                   c.infects ? std::vector<int>({lines, lines + 99}) : std::vector<int>({lines + 99}));
         const std::vector<int> coins = test::soundFrames(at, "snd_coin_x.mp3");
         ASSERT_GT(coins.size(), 5u);
-        EXPECT_LE(coins.front() - (lines + 99), 1);
+        // The count runs before the lump is handed over in a frame, so its first step comes a frame later.
+        EXPECT_EQ(coins.front(), lines + 100);
         EXPECT_EQ(coins.back() - coins.front() + 1, std::ssize(coins)) << "one a frame";
         ASSERT_TRUE(at.credited);
         EXPECT_GT(*at.credited, coins.back());
