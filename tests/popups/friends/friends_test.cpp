@@ -1,10 +1,12 @@
-#include "server/families/friends.h"
+#include <set>
+
 #include "engine/audio.h"
 #include "engine/message_box.h"
 #include "popups/social/friends_popup.h"
 #include "popups/social/invite_friends.h"
 #include "popups/social/news_popup.h"
 #include "popups/social/profile_popup.h"
+#include "server/families/friends.h"
 #include "tests/support/peer/peer.h"
 #include "tests/support/popups/popup_stage.h"
 
@@ -282,6 +284,27 @@ TEST_F(Friends, ABoardPageShowsAtTheNextCheckAndKeepsTheModeOfTheBoard) {
     EXPECT_TRUE(findNode("btn_friendme_back.png"));
     choose("btn_friendme_back.png");
     EXPECT_TRUE(findNode("btn_friendme_delete.png"));
+}
+
+// A second pull while the next page is on its way asks for nothing more, so no page shows twice.
+TEST_F(Friends, APullWhileAPageIsOnItsWayAsksForNoOther) {
+    show("title_tab_friendme_off.png");
+    choose("postmyprofile.png");
+    const int pages = sent(Command::FriendMeList);
+    holdReplies(Command::FriendMeList);
+    CScrollView& view = find<popups::FriendTab>()->list().view();
+    for (int twice = 0; twice < 2; ++twice) {
+        view.setContentOffset({view.minContainerOffset().x, 0});
+        drag(view.viewRect().center(), view.viewRect().center() + engine::Vec2{-200, 0});
+        step(5);
+    }
+    releaseReplies();
+    settle();
+    wait(1);
+    EXPECT_EQ(sent(Command::FriendMeList), pages + 1);
+    std::set<std::int64_t> posters;
+    for (const CFriendMeCell* card : cards()) EXPECT_TRUE(posters.insert(card->GetUserIdx()).second);
+    EXPECT_GT(posters.size(), 12u);
 }
 
 TEST_F(Friends, APosterIsAskedByTheirWholeIndex) {
