@@ -771,5 +771,27 @@ TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
     expectBooksAgree();
 }
 
+// Without its picture a step of the opening stands its longer time: 220 frames without the opening, 40 and
+// 60 without the ribbon pig that the last cell drew.
+TEST_F(RavudOvudidiv, TheBonusOpeningsStepsStandTheirLongerTimesWithoutTheirPictures) {
+    for (const auto& [bonusStep, frames] : {std::pair{3, 220}, {4, 40}, {5, 60}}) {
+        forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+        startSpin();
+        framesUntil([&] { return machine().m_BonusStep == bonusStep; });
+        step();
+        if (bonusStep == 3) {
+            ASSERT_NE(machine().m_BonusOpening, nullptr);
+            std::exchange(machine().m_BonusOpening, nullptr)->removeFromParent();
+        } else {
+            machine().m_YellowPigCell = -1;
+        }
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == bonusStep + 1; }), frames - 1)
+            << bonusStep;
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 }  // namespace
 }  // namespace ravudovudidiv
