@@ -81,10 +81,11 @@ void CDadorur::CalculateScore() {
         })
         .runsOn();
     if (triggers) {
-        // A line win is shown for a while before the doors close; the multipliers' count takes longer.
+        // A line win is shown for a while before the doors close; the multipliers' count takes longer. The
+        // doors keep their time under a popup; the first free spin waits for its close.
         constexpr float kWinShownBeforeBonus = 3;
-        if (lineWin > 0 && m_MultiExtra <= 0) m_Steps.wait(kWinShownBeforeBonus);
-        m_Steps.then([this, count = std::ssize(scatters)] { AwardBonus(static_cast<int>(count)); });
+        if (lineWin > 0 && m_MultiExtra <= 0) m_Steps.wait(kWinShownBeforeBonus).runsOn();
+        m_Steps.then([this, count = std::ssize(scatters)] { AwardBonus(static_cast<int>(count)); }).runsOn();
     }
     m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
 }

@@ -582,6 +582,24 @@ TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpi
     }
 }
 
+// The three seconds from the line win to the doors go by under a popup as well: the doors close beneath it,
+// and the first free spin keeps its time from the stop.
+TEST_F(Dadorur, TheDoorsCloseOnTimeUnderAPopup) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(S) == kScattersToTrigger && window.count(M) == 0 && pays(window);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    underAPopup(3.3f, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
+    playOut();
+    expectBooksAgree();
+    const slot::SpinTimeline& at = finished.at(0).at;
+    ASSERT_TRUE(at.free && at.reels.back());
+    EXPECT_NEAR(*at.free - *at.reels.back(), (3 + 9) * engine::kFramesPerSecond, 3);
+}
+
 // The console is not left bare while the doors close: the buttons go only once they are shut.
 TEST_F(Dadorur, TheButtonsStandUntilTheDoorsHaveClosedOverThem) {
     forceLosingFreeSpins();
