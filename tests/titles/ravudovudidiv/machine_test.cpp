@@ -677,6 +677,23 @@ TEST_F(RavudOvudidiv, AutoPlayRestsThroughTheRespinsStepsAndTheBonusOpening) {
     expectBooksAgree();
 }
 
+// From the score that wins them the bonus spins count as spins left: a tap on auto-play before the opening
+// changes nothing, and play after the bonus goes on as before it.
+TEST_F(RavudOvudidiv, AutoPlayIsNotTakenOnceTheBonusIsWon) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    playUntil([&] { return machine().m_BonusPending; });
+    for (const int stepNow : {0, 1}) {
+        framesUntil([&] { return machine().m_BonusStep == stepNow; });
+        machine().OnAutoPlayClick();
+        EXPECT_FALSE(machine().m_IsAuto) << stepNow;
+    }
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     startSpin();
