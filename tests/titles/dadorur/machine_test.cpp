@@ -408,6 +408,17 @@ TEST_F(Dadorur, WhatFollowsAFreeSpinsWinStepKeepsItsTimeUnderAPopup) {
     expectBooksAgree();
 }
 
+// The last free spin's end is timed from its win step under a popup held up from its stop: the total shows
+// beneath the popup two seconds after the stop.
+TEST_F(Dadorur, TheFreeSpinsEndOnTimeUnderAPopupHeldFromTheLastStop) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpinsForThree; });
+    underAPopup(2.2f, [&] { EXPECT_NE(findNode("bonus_cong.png"), nullptr); });
+    playOut();
+    expectBooksAgree();
+}
+
 // A popup that opens as the reels stop holds none of the times to the win: a paid spin's multiplier counts
 // in and reaches the balance 1 + 2 s after the stop, a free spin's win step comes 1 + 1 s after it, beneath
 // the popup.
