@@ -81,10 +81,11 @@ void CDadorur::CalculateScore() {
         })
         .runsOn();
     if (triggers) {
-        // A line win is shown for a while before the doors close; the multipliers' count takes longer.
+        // A line win is shown for a while before the doors close; the multipliers' count takes longer. The
+        // doors keep their time under a popup; the first free spin waits for its close.
         constexpr float kWinShownBeforeBonus = 3;
-        if (lineWin > 0 && m_MultiExtra <= 0) m_Steps.wait(kWinShownBeforeBonus);
-        m_Steps.then([this, count = std::ssize(scatters)] { AwardBonus(static_cast<int>(count)); });
+        if (lineWin > 0 && m_MultiExtra <= 0) m_Steps.wait(kWinShownBeforeBonus).runsOn();
+        m_Steps.then([this, count = std::ssize(scatters)] { AwardBonus(static_cast<int>(count)); }).runsOn();
     }
     m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
 }
@@ -140,7 +141,7 @@ void CDadorur::DisplayWildMode(const std::function<bool(Cell)>& shows) {
 // A free spin's result: a second after the stop its fire is lit and its multipliers begin to count in, two
 // seconds apart; a second after they are in, the free spin's win step puts its win in the balance, and a
 // second and a half later the next free spin may start, or a second later the free spins end. All of it is
-// timed from the stop, under a popup too; the next spin waits only for its close.
+// timed from the stop, under a popup too, the end with it; the next spin waits only for its close.
 void CDadorur::ScoreFreeSpin(Money win, bool holds) {
     constexpr float kResultAfter = 1;
     constexpr float kWinStepAfterCount = 1;
@@ -154,7 +155,7 @@ void CDadorur::ScoreFreeSpin(Money win, bool holds) {
     DisplayBonusWinMoney();
     m_Steps.then([this] { EndMultiMode(m_LastWin); }).runsOn();
     if (m_IsSpecialMode || m_FreeSpinLeft > 1) m_Steps.wait(kNextSpinAfter).runsOn();
-    m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
+    m_Steps.then([this] { ModifyReelStatus(m_LastWin); }).runsOn();
 }
 
 // One award a reel, two seconds apart, each popping its multiplier over the cell that earned it; timed from

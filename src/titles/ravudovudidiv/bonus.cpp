@@ -22,6 +22,7 @@ void CRavudOvudidiv::CheckBonusSpin() {
 void CRavudOvudidiv::SetFreeSpinStep(int step) {
     if (step < 0 || step > 7 || step == m_BonusStep) return;
     m_BonusStep = step;
+    m_BonusFrame = 0;
     switch (step) {
         // Auto-play rests from here to the spins, which run on it, and is as it was after them.
         case 2: HoldAutoPlay(AutoPlay::Off); break;
@@ -72,6 +73,17 @@ void CRavudOvudidiv::BeginFreeSpinStep(int step) {
         case 5: DisplayFreeSpinRibbon(true); break;
         default: break;
     }
+}
+
+void CRavudOvudidiv::EndShownBonusStep(int id, bool shown, int longer, int nextStep) {
+    if (shown || ++m_BonusFrame > longer) return SetFreeSpinStep(nextStep);
+    m_Directions.hold(id);
+}
+
+// The last ribbon pig drawn still stands in its cell.
+bool CRavudOvudidiv::ShowsYellowPig() const {
+    return m_YellowPigCell >= 0 && m_YellowPigCell < kCells &&
+           m_PigOverlays[static_cast<std::size_t>(m_YellowPigCell)] != nullptr;
 }
 
 // The opening is over: the spins run by themselves from here.

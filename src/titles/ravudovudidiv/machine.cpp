@@ -299,8 +299,10 @@ void CRavudOvudidiv::OnSpinClick() {
     IRavudOvudidivSlot::OnSpinClick();
 }
 
+// Bonus spins won and not yet counted in (until the opening shows them) count as spins left.
 void CRavudOvudidiv::OnAutoPlayClick() {
-    if (m_FreeSpinMode || m_PendingPigMoney > 0 || m_IsBigHitMission || m_IsJackpotWin || m_FreeSpinLeft > 0)
+    if (m_FreeSpinMode || m_PendingPigMoney > 0 || m_IsBigHitMission || m_IsJackpotWin ||
+        m_FreeSpinLeft > 0 || m_BonusPending)
         return;
     IRavudOvudidivSlot::OnAutoPlayClick();
 }

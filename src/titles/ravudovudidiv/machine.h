@@ -174,6 +174,10 @@ public:
     void ProcessBonusSpin();
     void SetFreeSpinStep(int step);
     void InitBonusSpin();
+    // A bonus step that its picture ends: at its own length while the picture shows, `longer` ticks later
+    // without it.
+    void EndShownBonusStep(int id, bool shown, int longer, int nextStep);
+    bool ShowsYellowPig() const;
     void SetBonusSpinText(int count);
     void ShowScatterSymbol();
     void ShowScatterSymbolStop(bool animate);
@@ -272,6 +276,7 @@ public:
     int m_RespinStep = 0;
     int m_RespinFrame = 0;  // the red pig's step's ticks past its own length
     int m_BonusStep = 0;
+    int m_BonusFrame = 0;  // the bonus step's ticks past its own length
     int m_YellowAppearCount = 0;
     int m_RedAppearCount = 0;
     int m_RedPigCell = -1;

@@ -153,10 +153,10 @@ void CRavudOvudidiv::initDirections() {
              m_Directions.next();
          }},
         {kBonusScatterStop, 10, [this] { SetFreeSpinStep(3); }},
-        {kBonusOpening, 200, [this] { SetFreeSpinStep(4); }},
-        // The ribbon pigs stand on the diagonal by then, so the shorter waits hold.
-        {kBonusPigs, 33, [this] { SetFreeSpinStep(5); }},
-        {kBonusRibbon, 55, [this] { SetFreeSpinStep(6); }},
+        // Each at its own length while its picture shows, later without it.
+        {kBonusOpening, 200, [this] { EndShownBonusStep(kBonusOpening, m_BonusOpening != nullptr, 20, 4); }},
+        {kBonusPigs, 33, [this] { EndShownBonusStep(kBonusPigs, ShowsYellowPig(), 7, 5); }},
+        {kBonusRibbon, 55, [this] { EndShownBonusStep(kBonusRibbon, ShowsYellowPig(), 5, 6); }},
         {kBonusRun, 1, [this] { ProcessBonusSpin(); }},
         {kBonusClosing, 100, [this] { SetFreeSpinStep(7); }},
         // The closing stands 301 frames, a bonus that won nothing ends a frame after its step; the normal

@@ -408,6 +408,17 @@ TEST_F(Dadorur, WhatFollowsAFreeSpinsWinStepKeepsItsTimeUnderAPopup) {
     expectBooksAgree();
 }
 
+// The last free spin's end is timed from its win step under a popup held up from its stop: the total shows
+// beneath the popup two seconds after the stop.
+TEST_F(Dadorur, TheFreeSpinsEndOnTimeUnderAPopupHeldFromTheLastStop) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpinsForThree; });
+    underAPopup(2.2f, [&] { EXPECT_NE(findNode("bonus_cong.png"), nullptr); });
+    playOut();
+    expectBooksAgree();
+}
+
 // A popup that opens as the reels stop holds none of the times to the win: a paid spin's multiplier counts
 // in and reaches the balance 1 + 2 s after the stop, a free spin's win step comes 1 + 1 s after it, beneath
 // the popup.
@@ -580,6 +591,24 @@ TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpi
         ASSERT_TRUE(at.free && at.reels.back());
         EXPECT_NEAR(*at.free - *at.reels.back(), ((wins ? 3 : 0) + 9) * engine::kFramesPerSecond, 3);
     }
+}
+
+// The three seconds from the line win to the doors go by under a popup as well: the doors close beneath it,
+// and the first free spin keeps its time from the stop.
+TEST_F(Dadorur, TheDoorsCloseOnTimeUnderAPopup) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(S) == kScattersToTrigger && window.count(M) == 0 && pays(window);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    underAPopup(3.3f, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
+    playOut();
+    expectBooksAgree();
+    const slot::SpinTimeline& at = finished.at(0).at;
+    ASSERT_TRUE(at.free && at.reels.back());
+    EXPECT_NEAR(*at.free - *at.reels.back(), (3 + 9) * engine::kFramesPerSecond, 3);
 }
 
 // The console is not left bare while the doors close: the buttons go only once they are shut.

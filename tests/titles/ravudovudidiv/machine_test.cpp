@@ -677,6 +677,23 @@ TEST_F(RavudOvudidiv, AutoPlayRestsThroughTheRespinsStepsAndTheBonusOpening) {
     expectBooksAgree();
 }
 
+// From the score that wins them the bonus spins count as spins left: a tap on auto-play before the opening
+// changes nothing, and play after the bonus goes on as before it.
+TEST_F(RavudOvudidiv, AutoPlayIsNotTakenOnceTheBonusIsWon) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    playUntil([&] { return machine().m_BonusPending; });
+    for (const int stepNow : {0, 1}) {
+        framesUntil([&] { return machine().m_BonusStep == stepNow; });
+        machine().OnAutoPlayClick();
+        EXPECT_FALSE(machine().m_IsAuto) << stepNow;
+    }
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().m_BonusStep == 0; });
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     startSpin();
@@ -769,6 +786,28 @@ TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();
+}
+
+// Without its picture a step of the opening stands its longer time: 220 frames without the opening, 40 and
+// 60 without the ribbon pig that the last cell drew.
+TEST_F(RavudOvudidiv, TheBonusOpeningsStepsStandTheirLongerTimesWithoutTheirPictures) {
+    for (const auto& [bonusStep, frames] : {std::pair{3, 220}, {4, 40}, {5, 60}}) {
+        forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+        startSpin();
+        framesUntil([&] { return machine().m_BonusStep == bonusStep; });
+        step();
+        if (bonusStep == 3) {
+            ASSERT_NE(machine().m_BonusOpening, nullptr);
+            std::exchange(machine().m_BonusOpening, nullptr)->removeFromParent();
+        } else {
+            machine().m_YellowPigCell = -1;
+        }
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == bonusStep + 1; }), frames - 1)
+            << bonusStep;
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 }  // namespace
