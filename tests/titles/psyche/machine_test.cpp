@@ -486,6 +486,38 @@ TEST_F(PsycheMachine, AWinsShowGoesOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// The free spins' coming and going are timed actions: a popup up over them holds none of it. The intro comes
+// 3.2 s after the stop, the bonus screen 1.0 s later, the bonus wilds land in 1.44 s; the outro 1.0 s after
+// the end is logged, and the machine is ready 6.0 s after that.
+TEST_F(PsycheMachine, TheFreeSpinsComeAndGoAtTheirTimesUnderAPopup) {
+    const auto seconds = [](float s) { return static_cast<int>(s * engine::kFramesPerSecond); };
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    playUnderAPopup([&] {
+        EXPECT_NEAR(framesUntil([&] { return machine().m_BonusIn->isVisible(); }), seconds(3.2f), 3);
+        EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); }), seconds(1.0f), 2);
+    });
+    playUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::MovingWilds; });
+    playUnderAPopup([&] {
+        EXPECT_NEAR(
+            framesUntil([&] { return machine().m_FeatureState != CPsyche::FeatureState::MovingWilds; }),
+            seconds(1.44f), 3);
+    });
+    playUntil([&] {
+        return machine().m_FreeSpinLeft == 0 && !machine().m_IsSpecialMode &&
+               machine().m_FeatureState == CPsyche::FeatureState::Scoring;
+    });
+    playUnderAPopup([&] {
+        EXPECT_LT(framesUntil([&] { return timesLogged("end bonusMode") == 1; }), seconds(10.0f));
+        EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), seconds(1.0f), 2);
+        EXPECT_NEAR(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }),
+                    seconds(6.0f), 2);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // While the bonus wilds move before a free spin, the running reels are dimmed; they brighten as the wilds
 // stand on their cells, while the reels still run.
 TEST_F(PsycheMachine, TheReelsDimWhileTheBonusWildsMove) {
