@@ -670,6 +670,8 @@ TEST_F(Vodav, ABigWinIsCreditedAsItsPopupOpens) {
     playUntil([&] { return !traces.empty(); });
     framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
     EXPECT_LE(framesUntil([&] { return isCredited(); }), 1);
+    wait(1);
+    screenshot("vodav-big-win-credited");
     EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
     EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
     ui::popupManager().RemoveAllPopup();
