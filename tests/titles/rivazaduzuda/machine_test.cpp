@@ -105,6 +105,27 @@ TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSize) {
 }
 
 // The flourish at the count's end stands 1.8 s, and goes hidden and still.
+// The reel-spin sound follows a click 0.3 s on only when the click started a spin: a click refused for want
+// of chips leaves the machine still and silent.
+TEST_F(Rivazaduzuda, TheReelSpinSoundComesOnlyWithASpin) {
+    user().m_Coin = machine().TotalBet() - 1;
+    tap(machine().m_SpinButton);
+    wait(0.5f);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    EXPECT_EQ(machine().m_SpinSoundId, CSoundBase::kNoSound);
+
+    user().m_Coin = 100 * machine().TotalBet();
+    forceStops(kLoss);
+    ui::popupManager().RemoveAllPopup();
+    tap(machine().m_SpinButton);
+    ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    wait(0.25f);
+    EXPECT_EQ(machine().m_SpinSoundId, CSoundBase::kNoSound);
+    wait(0.1f);
+    EXPECT_NE(machine().m_SpinSoundId, CSoundBase::kNoSound);
+    playOut();
+}
+
 TEST_F(Rivazaduzuda, TheFlourishGoesHiddenAndStillAfterItsTime) {
     forceStops(kThirtyLineBets);
     startSpin();
