@@ -280,9 +280,9 @@ void CVodav::ModifyReelStatus() {
         }
         FinishSpin(win == 0 || m_MultiExtra > 0);
     });
-    // Without a popup of its own, the credit goes on under any other; after a big win's or a jackpot's it
-    // waits for the close.
-    m_Steps.runsOn(!m_IsBigHitMission && !m_IsJackpotWin);
+    // The credit goes on under any popup, a big win's own too, which opens with the win in the balance; after
+    // a jackpot's it waits for the close.
+    m_Steps.runsOn(!m_IsJackpotWin);
 }
 
 void CVodav::FinishSpin(bool lost) {

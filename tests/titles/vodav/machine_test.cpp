@@ -663,8 +663,23 @@ TEST_F(Vodav, ALossEndsUnderAPopup) {
     expectBooksAgree();
 }
 
-// A big win comes to its end beneath another popup too: its own popup opens there, and its credit waits
-// for it.
+// The big win's popup opens with the win already in the balance, and the spin is over while it stands.
+TEST_F(Vodav, ABigWinIsCreditedAsItsPopupOpens) {
+    forceWhere(winsBig, kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    EXPECT_LE(framesUntil([&] { return isCredited(); }), 1);
+    wait(1);
+    screenshot("vodav-big-win-credited");
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// A big win comes to its end beneath another popup too: its own popup opens there.
 TEST_F(Vodav, ABigWinEndsBeneathAnotherPopup) {
     forceWhere(winsBig, kRows);
     startSpin();
