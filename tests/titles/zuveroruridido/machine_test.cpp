@@ -394,6 +394,26 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     EXPECT_THAT(log(), testing::HasSubstr(star));
 }
 
+// Once the jackpot's popup has closed, the spin's end runs on under any other popup, as a plain win's does.
+TEST_F(ZuveroRuridido, AfterItsPopupAJackpotSpinEndsUnderAnotherPopup) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 3 && r.scatters < 3;
+    });
+    startSpin();
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
+    ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
+    playUntil([&] { return !ui::popupManager().IsExistPopup() || !machine().IsBusy(); });
+    ASSERT_TRUE(machine().IsBusy());
+    // The balance 0.7 s after the close, the end 60 frames later.
+    playUnderAPopup([&] {
+        wait(2.0f);
+        EXPECT_FALSE(room().IsBusy()) << "the spin ends under the popup";
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // Twice a share of 60 % is more than the tier holds: it is emptied, and no more.
 TEST_F(ZuveroRuridido, ADiamondsJackpotOverTheWholeTierLeavesItEmpty) {
     ASSERT_TRUE(machine().SetLineBet(machine().m_RoomBaseBet * 3));
