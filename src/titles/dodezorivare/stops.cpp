@@ -119,9 +119,11 @@ void CDodezOrivare::ControlWinningRate(Stops& targets) {
     slot::Outcome outcome = OutcomeAt(targets);
     engine::logInfo("m_SlotProfitRatio1 = %d", m_SlotProfitRatio1);
     slot::steerHits(outcome, m_SlotProfitRatio1, m_Moduli, core::random());
-    // Only taking free spins away foresees the waits.
-    outcome.redraw = [this, &targets] {
-        RedrawReels(targets);
+    // Only taking free spins away foresees the waits, each re-draw those of its own window: the stops' own
+    // tops are kept apart from the waits that the last window foresaw.
+    outcome.redraw = [this, &targets, tops = targets]() mutable {
+        RedrawReels(tops);
+        targets = tops;
         PredictReelWaits(targets);
     };
     engine::logInfo("m_SlotProfitRatio2 = %d", m_SlotProfitRatio2);

@@ -1040,6 +1040,28 @@ TEST_F(DodezOrivare, SteeringTakesABonusSymbolForAHitAndTwoScattersForAFeature) 
     EXPECT_EQ(early[4], (before[4] + 150) % kStripLength);
 }
 
+// A re-draw that takes free spins away foresees its own window's waits, not those of the draws before it:
+// the window it keeps holds fewer than two scatters and so no wait, and the reels are aimed at its stops' own
+// tops.
+TEST_F(DodezOrivare, EachReDrawForeseesOnlyItsOwnWaits) {
+    CDodezOrivare& m = machine();
+    m.CopyReelArray(kBaseStrips);
+    m.m_SlotProfitRatio1 = slot::kNeutralRatio;
+    m.m_SlotProfitRatio2 = 0;  // every feature window is taken away
+    const slot::Stops start = stopsWhere([](const slot::Window& w) { return scattersOn(w, 2) == 2; });
+    for (int trial = 0; trial < 300; ++trial) {
+        slot::Stops targets = start;
+        m.m_ReelPos = {};
+        m.ControlWinningRate(targets);
+        slot::Stops tops{};
+        for (int reel = 0; reel < kReels; ++reel)
+            tops[reel] = slot::wrap(m.m_ReelPos[reel] + start[reel], kStripLength);
+        ASSERT_EQ(targets, tops) << "trial " << trial;
+        EXPECT_FALSE(m.CheckIfFreeSpin(targets));
+        EXPECT_FALSE(m.CheckIfHitReel(targets));
+    }
+}
+
 // The frames that go round a waiting reel, anywhere on the machine.
 int waitFrames(const engine::Node& node) {
     int count = 0;
