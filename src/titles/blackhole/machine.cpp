@@ -243,11 +243,13 @@ void ZUzirodedo::FixOutcome() {
     UpdateReelArray();
     m_HasLastWindow = hadLastWindow;
     CSlotBaseExt25r60::FixOutcome();
+    preCalculatePlayLines(m_Targets);
     if (m_FreeSpinMode) return;
-    m_BlackholeStripPos =
-        blackHolePosition(m_ReelArray.window(m_Targets, kRows), m_Targets[kMiddleReel], m_BlackholeRoll);
+    m_BlackholeStripPos = blackHolePosition(m_PreWindow, m_Targets[kMiddleReel], m_BlackholeRoll);
     UpdateReelArray();
 }
+
+void ZUzirodedo::preCalculatePlayLines(const Stops& stops) { m_PreWindow = m_ReelArray.window(stops, kRows); }
 
 bool ZUzirodedo::CheckIfHitReel(const Stops& targets) {
     return WindowAt(targets).count(BlackHole) > 0 || CSlotBaseExt25r60::CheckIfHitReel(targets);

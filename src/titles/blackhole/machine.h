@@ -57,6 +57,8 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void FixOutcome() override;
+    // The window that the reels will stop on, read from the plain strips at the given stops.
+    void preCalculatePlayLines(const Stops& stops);
     void OnReelLanded(int reel) override;
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
@@ -77,6 +79,7 @@ public:
     int m_BlackholeRoll = 0;
     std::optional<int> m_BlackholeStripPos;  // on the middle reel's strip
     bool m_IsBlackholeActive = false;
+    slot::Window m_PreWindow;  // as the outcome was fixed
     slot::Cell m_BlackHole{kMiddleReel, 1};
     std::vector<ZUzirodedoPlanetWildInfo> m_PlanetWilds;
     slot::Window m_LastWindow;  // as the last result showed it, multiplying wilds and all

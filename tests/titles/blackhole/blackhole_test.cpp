@@ -408,6 +408,16 @@ TEST_F(Blackhole, LeavingDuringTheBlackHolesShowStillPaysItsMultipliers) {
     EXPECT_EQ(account().won, traces[0].lineWin);
 }
 
+// The predicted window reads each reel's three positions from its stop on, round the end of the strip.
+TEST_F(Blackhole, ThePredictedWindowWrapsRoundTheStrip) {
+    machine().preCalculatePlayLines({59, 59, 59, 59, 59});
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row)
+            EXPECT_EQ(machine().m_PreWindow[reel][row], machine().m_ReelArray.at(reel, (59 + row) % 60))
+                << reel << "," << row;
+    }
+}
+
 TEST_F(Blackhole, WithoutTheDrawPlanetsStayPlainWilds) {
     forceStops(kThreePlanets);
     startSpin();
