@@ -154,7 +154,8 @@ bool CSlotBase::onTouchBegan(const Touch& touch) {
 void CSlotBase::onTouchMoved(const Touch&) { m_IsSwipeArmed = !m_IsCoinCheckPending; }
 
 void CSlotBase::onTouchEnded(const Touch& touch) {
-    checkSoundResources(format("e %f, %f", touch.location.x, touch.location.y));
+    if (!m_Title.quirks.ownTouchEnd)
+        checkSoundResources(format("e %f, %f", touch.location.x, touch.location.y));
     const bool isArmed = std::exchange(m_IsSwipeArmed, false);
     const bool isOnBetArea = m_BetTouchArea->containsWorldPoint(touch.location);
     if (m_BetList->isVisible()) {
@@ -172,7 +173,9 @@ void CSlotBase::onTouchEnded(const Touch& touch) {
 
 bool CSlotBase::IsSwipe(const Touch& touch) const {
     const Vec2 way = touch.location - touch.startLocation;
+    const float rise = std::abs(way.y);
+    const bool isLongEnough = m_Title.quirks.ownTouchEnd ? rise > kShortestSwipe - 1 : rise >= kShortestSwipe;
     return m_BgBack->containsWorldPoint(touch.startLocation) &&
            m_BgBack->containsWorldPoint(touch.location) && m_SwipeArea.contains(touch.startLocation) &&
-           std::abs(way.y) >= kShortestSwipe && std::abs(way.x) < kSwipeDrift;
+           isLongEnough && std::abs(way.x) < kSwipeDrift;
 }

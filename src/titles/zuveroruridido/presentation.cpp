@@ -139,8 +139,8 @@ void CZuveroRuridido::AddCoinEffect(Money amount) {
     calCoinDesc();
     m_IsPumping = m_PumpingAmount > 0;
     DisplayMultiPayoutEffect();
+    // The repeat count goes on from where the last count left it.
     m_CoinSoundId = PlayInstanceSound("addWinCoinOnce.mp3");
-    m_CoinSoundRepeat = 0;
 }
 
 void CZuveroRuridido::calCoinDesc() { m_PumpingStep = pumpingStep(m_PumpingAmount, TotalBet()); }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/resource_manager.h"
+#include "engine/files.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
 #include "tests/support/machine/machine.h"
@@ -718,6 +719,34 @@ TEST_F(ZodedOzavovavad, TheAutomaticPickChosenInOneBonusStartsTheNext) {
     EXPECT_TRUE(machine().m_IceFishing->m_IsAutoSelectMode);
     playOut();
     expectBooksAgree();
+}
+
+// A swipe over the reels spins once it rises more than 5 points, under 80 across; the machine's own touch end
+// sends no touch to the sound log (the touch's start still goes).
+TEST_F(ZodedOzavovavad, ASwipeOfMoreThanFivePointsSpinsAndItsEndIsNotLogged) {
+    user().m_SoundLogOn = true;
+    const auto swipe = [&](engine::Vec2 way) {
+        const engine::Vec2 from{480, 330};
+        const engine::Touch touch{.location = from + way, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(touch);
+        machine().onTouchEnded(touch);
+        const bool spun = machine().IsBusy();
+        playOut();
+        return spun;
+    };
+    const struct {
+        engine::Vec2 way;
+        bool spins;
+    } cases[]{{{0, -5}, false}, {{0, -5.5f}, true}, {{0, 40}, true}, {{79, -40}, true}, {{80, -40}, false}};
+    for (const auto& c : cases) {
+        if (c.spins) forceWhere([](const slot::Window& w) { return w.count(Scatter) == 0; }, kRows);
+        EXPECT_EQ(swipe(c.way), c.spins) << c.way.x << ", " << c.way.y;
+        traces.clear();
+    }
+    const std::string sent = engine::readFile(phone.webLogPath()).value_or("");
+    EXPECT_THAT(sent, testing::HasSubstr(":\"s 480.000000, 330.000000"));
+    EXPECT_THAT(sent, testing::Not(testing::HasSubstr(":\"e ")));
 }
 
 }  // namespace

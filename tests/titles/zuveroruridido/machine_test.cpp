@@ -299,6 +299,29 @@ TEST_F(ZuveroRuridido, EachStepCountsFromTheFrameThatHandsOverToIt) {
     expectBooksAgree();
 }
 
+// The coin sound repeats every 7th frame of a count, and the frames since its last repeat carry over into the
+// next count: the second count's first repeat comes that much sooner.
+TEST_F(ZuveroRuridido, TheCoinSoundsRepeatCountCarriesOverToTheNextCount) {
+    std::vector<std::vector<int>> counts;
+    for (int spin = 0; spin < 2; ++spin) {
+        forceWhere(pumped);
+        startSpin();
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        counts.push_back(soundFrames(finished.back().at, "addWinCoinOnce.mp3"));
+        ASSERT_GE(counts.back().size(), 3u);
+    }
+    // The first count: the start's sound, repeats 6 frames later and then every 7, and one more at its end.
+    const std::vector<int>& first = counts[0];
+    EXPECT_EQ(first[1], first[0] + 6);
+    const int end = first.back();
+    const int lastRepeat = first[first.size() - 2];
+    const int carried = end - lastRepeat;
+    ASSERT_GT(carried, 0) << "pick a count that does not end on a repeat";
+    const std::vector<int>& second = counts[1];
+    EXPECT_EQ(second[1], second[0] + std::max(0, 6 - carried));
+}
+
 // Auto-play's delay runs from the reels' stop: a loss goes on half a second after it, a win as soon as its
 // closing pause is over.
 TEST_F(ZuveroRuridido, AutoPlaysDelayCountsFromTheStop) {
@@ -369,6 +392,26 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     const std::string star =
         "Spinathon INFO : winamount(" + std::to_string(traces[0].lineWin / machine().m_LineBet) + ")";
     EXPECT_THAT(log(), testing::HasSubstr(star));
+}
+
+// Once the jackpot's popup has closed, the spin's end runs on under any other popup, as a plain win's does.
+TEST_F(ZuveroRuridido, AfterItsPopupAJackpotSpinEndsUnderAnotherPopup) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 3 && r.scatters < 3;
+    });
+    startSpin();
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
+    ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
+    playUntil([&] { return !ui::popupManager().IsExistPopup() || !machine().IsBusy(); });
+    ASSERT_TRUE(machine().IsBusy());
+    // The balance 0.7 s after the close, the end 60 frames later.
+    playUnderAPopup([&] {
+        wait(2.0f);
+        EXPECT_FALSE(room().IsBusy()) << "the spin ends under the popup";
+    });
+    playOut();
+    expectBooksAgree();
 }
 
 // Twice a share of 60 % is more than the tier holds: it is emptied, and no more.
