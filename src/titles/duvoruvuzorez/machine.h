@@ -86,6 +86,8 @@ public:
     void DisplayNormalResult();
     void LastDisplayReel(const slot::Window& grid);
     void resumeHitAnimation();
+    // The reels' symbols stop, and the result's pictures over them go back to their still frames.
+    void StopReel();
     void CalculateFinish();
 
     // wilds.cpp

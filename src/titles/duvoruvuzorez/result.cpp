@@ -101,6 +101,13 @@ void CDuvoruvuzOrez::resumeHitAnimation() {
     LastDisplayReel(m_DisplayGrid);
 }
 
+void CDuvoruvuzOrez::StopReel() {
+    CSlotBaseExt25r60::StopReel();
+    for (const auto& child : m_HitLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) icon->StopAnimation();
+    }
+}
+
 // A jackpot's popup stands in for the big win's, which comes a second after the settlement. The result's
 // stages, the settlement and the free spins' way in keep their frames under a popup; the way out after a big
 // win waits for its popup to close, and the next spin for any popup.

@@ -302,10 +302,11 @@ void CPinocchio::SecondCalculate_Score() {
     ScoreWin(total);
     if (m_FreeSpinMode) m_FreeSpinWin += total;
     m_IsBigHitMission = CheckBigHitMission(total);
-    DisplayWindow(m_lineWin > 0 ? kDimmed : kOpaque);
+    DisplayWindow();
     showWinBettingLine();
     if (m_lineWin > 0) {
         PlayInstanceSound("win.mp3");
+        hideUnhitIcons();
         DisplayWinMoney(m_lineWin);
         KeepWinClearOfHits();
     }
@@ -375,6 +376,22 @@ void CPinocchio::ClearIconAnimations() {
                 icon->setOpacity(kOpaque);
                 icon->StopAnimation();
             }
+        }
+    }
+}
+
+void CPinocchio::hideUnhitIcons() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (CSlotIcon* icon = IconAt({reel, row}); icon && !IsHit({reel, row})) icon->setOpacity(kDimmed);
+        }
+    }
+}
+
+void CPinocchio::hideAllIcons() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (CSlotIcon* icon = IconAt({reel, row})) icon->setOpacity(kDimmed);
         }
     }
 }

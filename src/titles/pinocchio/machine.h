@@ -107,6 +107,9 @@ public:
 
     // Every symbol on the reels back to full opacity, its animation stopped.
     virtual void ClearIconAnimations();
+    // Every symbol on the reels whose cell has not won, or every symbol, down to the dimmed opacity.
+    void hideUnhitIcons();
+    void hideAllIcons();
     // Evaluates, reports and settles the spin, after the wild reels' show where there is one.
     void SecondCalculate_Score();
     // Whether two or more reels are covered by one animal; unless `checkOnly` they are marked.

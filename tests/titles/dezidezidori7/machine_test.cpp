@@ -130,6 +130,19 @@ TEST_F(DezideZidori7, ASwipeSpinsOnlyAnIdleMachine) {
     EXPECT_EQ(traces.size(), 2u);
 }
 
+// The entrance tune plays for two seconds, then the machine's own music, whatever popup is up meanwhile.
+TEST_F(DezideZidori7, TheEntranceTuneGivesWayToTheMusicAfterTwoSeconds) {
+    closeMachine();
+    open(title());
+    const auto music = [] { return engine::Audio::instance().musicPath(); };
+    EXPECT_TRUE(music().ends_with("enterGame.mp3")) << music();
+    playUnderAPopup([&] {
+        EXPECT_NEAR(framesUntil([&] { return music().ends_with("/bg.mp3"); }), 2 * engine::kFramesPerSecond,
+                    2);
+    });
+    playOut();
+}
+
 // After a loss, auto-play spins on a second after the reels have stopped; half a second without it.
 TEST_F(DezideZidori7, ALossRestsTheMachineForAMoment) {
     for (int i = 0; i < 3; ++i) forceLine({Seven, Bar, Seven});

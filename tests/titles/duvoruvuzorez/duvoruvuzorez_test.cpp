@@ -368,6 +368,23 @@ TEST_F(DuvoruvuzOrez, AutoPlayRestsTwoSecondsAfterABigWinsPopup) {
     expectBooksAgree();
 }
 
+// A big win stills the result's pictures for its popup, and they move again once it closes.
+TEST_F(DuvoruvuzOrez, ABigWinStillsTheResultUntilItsPopupCloses) {
+    const auto moving = [&] {
+        return std::ranges::count_if(machine().m_HitLayer->children(),
+                                     [](const auto& child) { return child->runningActionCount() > 0; });
+    };
+    startWithWild(kPurpleWild);
+    playUntil([&] { return moving() > 0 && machine().m_MultiRemainder == 0; });
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+    EXPECT_EQ(moving(), 0);
+    playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    step();
+    EXPECT_GT(moving(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // The result sounds the badge of every multiplied wild on a win, two at once as well, and greys the rest.
 TEST_F(DuvoruvuzOrez, EachBadgeOnAWinSounds) {
     int sounded = 0;

@@ -187,6 +187,34 @@ TEST_F(Pinocchio, APlainLineWinIsPaidAtOnce) {
     EXPECT_EQ(account().won, machine().m_LastWin);
 }
 
+// A line win dims the symbols that did not win, and the winners animate at full light; hideAllIcons dims
+// every symbol, an animating one through its animation.
+TEST_F(Pinocchio, ALineWinDimsTheSymbolsThatDidNotWin) {
+    forceWindow({{_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    const auto shown = [&](slot::Cell cell) {
+        const auto* icon = dynamic_cast<CPinocchioIcon*>(machine().IconAt(cell));
+        if (!icon) return -1;
+        return icon->mask() ? icon->mask()->children().front()->opacity() : icon->opacity();
+    };
+    int dimmed = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const bool hit = machine().IsHit({reel, row});
+            EXPECT_EQ(shown({reel, row}), hit ? 255 : CPinocchio::kDimmed) << reel << "," << row;
+            dimmed += hit ? 0 : 1;
+        }
+    }
+    EXPECT_GT(dimmed, 0);
+    machine().hideAllIcons();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) EXPECT_EQ(shown({reel, row}), CPinocchio::kDimmed);
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(Pinocchio, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}},
