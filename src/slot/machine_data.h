@@ -148,6 +148,9 @@ struct FeaturedTimes {
     bool featureRunsOn = false;
     // The pause after auto-play's delay before a queued feature goes on under a popup, once it has begun.
     bool pauseRunsOn = false;
+    // "Set Scheduler" is logged as a queued feature gives play back; a title that logs it at its features'
+    // own moments (which may come under a popup) turns this off.
+    bool logsPlayBack = true;
     // The wait before a big win's popup goes on under another popup.
     bool bigWinRunsOn = false;
     // Where a feature or the free spins' end follows a result, the result's end and the waits before the free

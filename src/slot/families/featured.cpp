@@ -153,7 +153,7 @@ void CSlotBaseFeatured::Play(Show show) {
     LockControls(true);
     WaitBeforeFeature();
     m_Steps.then(std::move(show)).runsOn(machine().featured.featureRunsOn).then([this] {
-        engine::logInfo("Set Scheduler");  // the feature gives play back
+        if (machine().featured.logsPlayBack) engine::logInfo("Set Scheduler");  // the feature gives play back
         StartNextFeature();
     });
 }

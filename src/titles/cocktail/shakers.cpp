@@ -21,8 +21,10 @@ void CCocktail::ShakeWildIcon() {
             std::min(m_Shakers.redRow, m_Shakers.blueRow) + 1);
     HoldWilds({RedMega, BlueMega, PurpleMega});
     PlayInstanceSound("shakerWater.mp3");
-    // Play comes back 1.5 s later, and logs it as it does.
-    m_Steps.timed(1.04f, [this] { PlayInstanceSound("showWild.mp3"); }).wait(1.5f).runsOn();
+    // Play comes back 1.5 s later, under a popup too; the respin itself waits for its close.
+    m_Steps.timed(1.04f, [this] { PlayInstanceSound("showWild.mp3"); }).timed(1.5f, [] {
+        logInfo("Set Scheduler");
+    });
 }
 
 // They stand over the reels while those respin.

@@ -247,14 +247,13 @@ void CDadorur::ModifyReelStatus(Money win) {
         // A free spin's result, and the entry of the free spins, outlast auto-play's delay: the next spin
         // starts at once.
         if (m_IsFreeSpin || m_FreeSpinAwarded) return EndSpinEarly(m_AutoDelay);
-        // The respin starts by itself auto-play's delay after the reels stopped, once the count is over.
-        if (m_IsSpecialMode && !m_FreeSpinMode) {
-            const std::int64_t stoppedAt = m_LastStopTime;
-            EndSpin();
-            m_LastStopTime = stoppedAt;
-            return;
-        }
-        win > 0 || m_IsSpecialMode || m_FreeSpinMode ? EndSpin() : EndSpinEarly(kHasteAfterLoss);
+        if (m_FreeSpinMode) return EndSpin();
+        // In the base game auto-play's delay runs from the reels' stop, the respin's as well: the next spin
+        // starts as soon as the count is over, or a second sooner after a loss.
+        const std::int64_t stoppedAt = m_LastStopTime;
+        EndSpin();
+        const bool haste = win <= 0 && !m_IsSpecialMode;
+        m_LastStopTime = std::max<std::int64_t>(stoppedAt - (haste ? kHasteAfterLoss : 0), 1);
     });
 }
 

@@ -145,11 +145,14 @@ void CSlotWild::CalculateScore() {
     m_FreeSpinLeft += awarded;
     if (awarded > 0) LockControls(true);
 
-    // A big win waits for its multipliers to be gathered; the jackpot doesn't.
+    // A big win waits for its multipliers to be gathered, under another popup too; the jackpot doesn't.
     if (m_IsJackpotWin) {
         DisplayJackpotWin();
     } else {
-        m_Steps.until([this] { return m_PendingLineEffects == 0; }).then([this] { OpenWinPopup(m_LastWin); });
+        m_Steps.until([this] { return m_PendingLineEffects == 0; })
+            .runsOn()
+            .then([this] { OpenWinPopup(m_LastWin); })
+            .runsOn();
     }
     // The credit and the pause run under a big win's popup too: from the score, or from the end of the
     // multipliers' count.

@@ -57,7 +57,7 @@ void CWildSwing::EnterFreeSpins() {
     m_Steps
         .then([this] {
             playBonusIntro();
-            m_scatterHighlights->removeAllChildren();
+            clearDisplayReel2();
             ClearBettingLine();
         })
         .runsOn();

@@ -31,7 +31,7 @@ bool CWildSwing::IsReelLit(int reel) const { return m_effect->isReelShown(reel);
 // Over the dimmed window, the lines gone, each scatter in view on the three reels, or each of the middle
 // reel's cells in view holding `id`, plays a picture of its own at full colour; a scatter's is larger.
 void CWildSwing::playSpecificIcon(int id) {
-    m_scatterHighlights->removeAllChildren();
+    clearDisplayReel2();
     ClearBettingLine();
     for (const Cell cell : m_Window.find({id})) {
         if (cell.row < B || cell.row > T || (id != Scatter && cell.reel != 1)) continue;

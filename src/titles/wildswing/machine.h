@@ -206,7 +206,11 @@ public:
     // The scatters' highlights, or the middle reel's of the wild swing (`id`), over the dimmed reels.
     void playSpecificIcon(int id);
     void enableScatterEffect(int reel);
+    void ChangeColorTranform(engine::Node& icon, bool on);
     void ClearColorTranform(bool on);
+    void LastDisplayReel();
+    // Every highlight over the reels goes.
+    void clearDisplayReel2() { m_scatterHighlights->removeAllChildren(); }
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     void OnBonusInDone();
     void OnBonusOverDone();

@@ -72,11 +72,25 @@ void CWildSwing::DrawBettingLine(int line) {
     if (m_WinLineDrawer) m_WinLineDrawer->showLine(line, m_LineColor1, m_LineColor1);
 }
 
-// Every symbol on the reels at full colour, or faded and greyed.
+// A symbol at full colour, or faded and greyed.
+void CWildSwing::ChangeColorTranform(engine::Node& icon, bool on) {
+    icon.setOpacity(on ? kOpaque : kDimmed);
+    icon.setColor(on ? kWhite : kDimColour);
+}
+
+// Every symbol on the reels.
 void CWildSwing::ClearColorTranform(bool on) {
+    for (const auto& icon : m_IconLayer->children()) ChangeColorTranform(*icon, on);
+}
+
+// The window as the spin left it: the hits at full colour and, after a win, the others faded and greyed.
+void CWildSwing::LastDisplayReel() {
+    DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
     for (const auto& icon : m_IconLayer->children()) {
-        icon->setOpacity(on ? kOpaque : kDimmed);
-        icon->setColor(on ? kWhite : kDimColour);
+        if (icon->opacity() == kDimmed)
+            ChangeColorTranform(*icon, false);
+        else
+            icon->setColor(kWhite);
     }
 }
 
@@ -96,7 +110,7 @@ void CWildSwing::changePlaylinesByMulti() {
 // free spin with a stack in part swings it in meanwhile, and shows its win once the stack rests.
 void CWildSwing::CalculateScore() {
     core::sound().StopAllEffect();
-    m_scatterHighlights->removeAllChildren();  // the landed scatters' plays
+    clearDisplayReel2();  // the landed scatters' plays
     m_ScoredWin = EvaluateSpin();
     m_LastWin = m_ScoredWin;
     m_shownWin = m_baseWin;
@@ -139,9 +153,7 @@ void CWildSwing::PresentWin() {
     m_WinShownFrame = engine::Director::instance().frameCount();
     // A respin's column goes as its win is shown: the middle reel's own symbols stand in its place.
     if (m_IsSpecialMode) ClearHitIconPool();
-    DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
-    for (const auto& icon : m_IconLayer->children())
-        icon->setColor(icon->opacity() == kDimmed ? kDimColour : kWhite);
+    LastDisplayReel();
     if (m_Mode == kFreeSpins) {
         displaySmallBonusMoney(m_ScoredWin);
         displayBonusPot();

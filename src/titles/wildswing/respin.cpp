@@ -67,10 +67,7 @@ void CWildSwing::playWildSwing() {
         .then([this] { playRespin(); })
         .runsOn();
     m_Steps.until([this] { return m_effect->isRespinOver(); }).runsOn();
-    m_Steps.waitFrames(kArmedAfter)
-        .runsOn()
-        .then([this] { m_scatterHighlights->removeAllChildren(); })
-        .runsOn();
+    m_Steps.waitFrames(kArmedAfter).runsOn().then([this] { clearDisplayReel2(); }).runsOn();
     m_Steps.waitFrames(kColumnAfter - kArmedAfter)
         .runsOn()
         .then([this] {

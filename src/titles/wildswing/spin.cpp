@@ -26,7 +26,7 @@ bool CWildSwing::RunReel() {
     if (m_Mode == kBase)
         m_SpinSoundId = PlayInstanceSound(format("snd_reel_spin_%d.mp3", CMiscFunc::SafeRandom() % 3 + 1));
     m_AutoDelay = machine().autoDelay;
-    m_scatterHighlights->removeAllChildren();
+    clearDisplayReel2();
     m_Wins = {};
     m_baseWin = m_multiWin = m_shownWin = 0;
     m_payoutTick = 0;

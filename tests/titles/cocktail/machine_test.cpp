@@ -175,10 +175,10 @@ TEST_F(Cocktail, TheShakersAndTheMultipliersKeepTheirTimesUnderAPopup) {
     playUnderAPopup([&] {
         EXPECT_NEAR(framesUntil([&] { return machine().m_IsSpecialMode; }), 30, 1);
         EXPECT_NEAR(framesUntil([&] { return logged("shakeWildIcon"); }), 58, 1);
-        wait(2.6f);
-        EXPECT_FALSE(logged("Set Scheduler")) << "play comes back as the popup closes";
+        EXPECT_NEAR(framesUntil([&] { return logged("Set Scheduler"); }), 152, 2);
+        wait(1);
+        EXPECT_EQ(machine().m_StepsLeft, 0) << "the respin waits for the close";
     });
-    EXPECT_LE(framesUntil([&] { return logged("Set Scheduler"); }), 1);
     framesUntil([&] { return traces.size() == 2; });
     playUnderAPopup([&] {
         EXPECT_NEAR(framesUntil([&] { return featureCount("mega_multiplier") == 1; }), 120, 1);

@@ -705,6 +705,14 @@ TEST_F(Dadorur, AutoPlayComesSoonerAfterALoss) {
     EXPECT_GE(pauses[1], 1500);
 }
 
+// Auto-play's delay runs from the reels' stop: after a multiplier's count (1 + 2 s) and the two seconds the
+// reels stay locked, the delay is long gone and the next spin starts at once.
+TEST_F(Dadorur, AutoPlayGoesOnAsTheReelsUnlockAfterAMultipliersCount) {
+    forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
+    const std::vector<int> pauses = autoPlayPauses(1);
+    EXPECT_NEAR(pauses[0], (1 + 2 + 2) * 1000, 100);
+}
+
 TEST_F(Dadorur, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);

@@ -589,6 +589,20 @@ TEST_F(FarmMachine, AScatterGlowsOnlyWhileFourCanStillCome) {
     }
 }
 
+// A scatter on the first reel glows 0.2 s after the reel lands, a popup opened as it lands or not.
+TEST_F(FarmMachine, AScatterGlowsAFifthOfASecondAfterItsReelLandsUnderAPopupToo) {
+    for (const bool beneathAPopup : {false, true}) {
+        forceWhere([](const slot::Window& w) { return cropWindow(w) && w.count(Scatter, 1) == 1; }, kRows);
+        startSpin();
+        playUntil([&] { return !machine().IsReelRunning(0); });
+        const int frames =
+            framesUntil([&] { return machine().m_scatterIcons[0]->isVisible(); }, beneathAPopup);
+        EXPECT_GE(frames, 11) << beneathAPopup;
+        EXPECT_LE(frames, 13) << beneathAPopup;
+        playOut();
+    }
+}
+
 // Each reel's stop sounds as its bounce is readied, four steps before it stands: its last three steps and
 // its 16 frames of bounce before it is at rest.
 TEST_F(FarmMachine, EachReelSoundsItsStopFourStepsBeforeItStands) {

@@ -26,6 +26,18 @@ bool plain(const slot::Window& window) {
     return window.count(Zado) < 2 && window.count(Scatter) == 0 && linePays(window) < kBigWinPays;
 }
 
+// One zado, on a line that it makes pay, and no feature or big win after it.
+bool oneZadoThatPays(const slot::Window& window) {
+    slot::Window without = window;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (without[reel][row] == Zado) without[reel][row] = Scatter;
+        }
+    }
+    return window.count(Zado) == 1 && window.count(Scatter) == 0 && linePays(without) < linePays(window) &&
+           linePays(window) * 10 < kBigWinPays;
+}
+
 // The steering looks at the substituted runs alone: two wilds before a scatter pay, but not in its look.
 TEST_F(PsycheMachine, TheSteeringsHitTestPassesOverWildsBeforeAScatter) {
     const std::array<std::array<int, kRows>, kReels> reels{{
@@ -372,18 +384,7 @@ TEST_F(PsycheMachine, AFeatureAfterAWinStartsAsItsShowEnds) {
 
 // As each multiplier counts in, the win counter swells to one and a half times its size and back.
 TEST_F(PsycheMachine, TheCounterPulsesAsAMultiplierCountsIn) {
-    forceWhere(
-        [](const slot::Window& w) {
-            slot::Window without = w;
-            for (int reel = 0; reel < kReels; ++reel) {
-                for (int row = 0; row < kRows; ++row) {
-                    if (without[reel][row] == Zado) without[reel][row] = Scatter;
-                }
-            }
-            return w.count(Zado) == 1 && w.count(Scatter) == 0 && linePays(without) < linePays(w) &&
-                   linePays(w) * 10 < kBigWinPays;
-        },
-        kRows);
+    forceWhere(oneZadoThatPays, kRows);
     bool counting = false;
     engine::Audio::instance().setListener([&](std::string_view path) {
         if (path.ends_with("moneyEffect.mp3")) counting = true;
@@ -480,6 +481,24 @@ TEST_F(PsycheMachine, AWinsShowGoesOnUnderAPopup) {
     EXPECT_NEAR(framesUntil([&] { return machine().m_IsSpecialMode; }), 60, 2);
     EXPECT_NEAR(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 180,
                 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    traces.clear();
+
+    // A multiplier counts in 1.5 s after the show and the win is credited 1.35 s later.
+    forceWhere(oneZadoThatPays, kRows);
+    bool counting = false;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("moneyEffect.mp3")) counting = true;
+    });
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return counting; }), 90, 2);
+    engine::Audio::instance().setListener({});
+    ASSERT_EQ(machine().m_MultiplyList.size(), 1u);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 81, 2);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();

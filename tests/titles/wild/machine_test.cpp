@@ -73,6 +73,19 @@ protected:
             total += readLines(spin.window, machine().ActiveLines(), false).total() * spin.lineBet;
         return total;
     }
+    // A big win that only its multipliers make one. (Without multipliers no window of the strips is a big
+    // win.)
+    void forceBigMultipliedWin() {
+        forceWhere(
+            [&](const slot::Window& window) {
+                const slot::LineWins wins = readLines(window, machine().ActiveLines(), false);
+                return window.count(Scatter) < 3 && wins.total() > wins.pay() &&
+                       std::ranges::none_of(wins,
+                                            [](const slot::Run& run) { return isJackpot(run, false); }) &&
+                       machine().CheckBigHitMission(wins.total() * machine().m_LineBet);
+            },
+            3);
+    }
 };
 
 TEST_F(WildSlot, BadgesGatherTheMultipliersIntoTheCounter) {
@@ -114,18 +127,23 @@ TEST_F(WildSlot, BadgesGatherTheMultipliersIntoTheCounter) {
                            testing::HasSubstr("~CWildFreeSpin()"), testing::HasSubstr("~CWildCowboy()")));
 }
 
+// A big win's popup comes as its last multiplier has been counted, another popup over the result or not.
+TEST_F(WildSlot, ABigWinIsSharedAsItsMultipliersEndUnderAnotherPopup) {
+    forceBigMultipliedWin();
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    playUnderAPopup([&] {
+        EXPECT_LT(framesUntil([&] { return featureCount("big_win") == 1; }), 4 * engine::kFramesPerSecond);
+        EXPECT_LT(framesUntil([&] { return isCredited(); }), 2 * engine::kFramesPerSecond);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // The balance takes a big win, and the pause after it runs, under its popup, from the end of the multipliers'
-// count: the machine is free as soon as a popup that stood longer has closed. (Without multipliers no window
-// of the strips is a big win.)
+// count: the machine is free as soon as a popup that stood longer has closed.
 TEST_F(WildSlot, ABigWinsCreditAndPauseRunUnderItsPopup) {
-    forceWhere(
-        [&](const slot::Window& window) {
-            const slot::LineWins wins = readLines(window, machine().ActiveLines(), false);
-            return window.count(Scatter) < 3 && wins.total() > wins.pay() &&
-                   std::ranges::none_of(wins, [](const slot::Run& run) { return isJackpot(run, false); }) &&
-                   machine().CheckBigHitMission(wins.total() * machine().m_LineBet);
-        },
-        3);
+    forceBigMultipliedWin();
     startSpin();
     const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
     framesUntil(isBigWinOpen);

@@ -183,6 +183,17 @@ TEST_F(ZodedOzavovavad, APenguinThatWinsNothingIsShownAsItLanded) {
     EXPECT_EQ(featureCount("penguin_wild"), 0);
 }
 
+// Auto-play takes the next spin half a second after a spin that won nothing has come to rest.
+TEST_F(ZodedOzavovavad, AutoPlayWaitsHalfASecondAfterALoss) {
+    forceStops(losingPenguinStops());
+    const slot::SpinTimeline at = autoPlayTimelines(1)[0];
+    ASSERT_TRUE(at.free);
+    int lastRest = -1;
+    for (const auto& rest : at.reels) lastRest = std::max(lastRest, rest.value_or(-1));
+    EXPECT_EQ(traces.back().lineWin, 0);
+    EXPECT_NEAR(*at.free, lastRest + engine::kFramesPerSecond / 2, 1);
+}
+
 // What did not win is dimmed to 102 and greyed to (179, 179, 179), down to a scene-editor symbol's last
 // sprites; the next spin's reels run bright.
 TEST_F(ZodedOzavovavad, TheSymbolsThatDidNotWinAreDimmedAndGreyedUntilTheNextSpin) {
