@@ -13,6 +13,10 @@ class CClassicBonusGame : public engine::Layer {
 public:
     static constexpr const char* kFinished = "USER_CLASSIC_BONUSGAME";
 
+    static engine::Ref<CClassicBonusGame> create(std::string packageFolder, engine::Vec2 resultOnScreen) {
+        return engine::make<CClassicBonusGame>(std::move(packageFolder), resultOnScreen);
+    }
+
     CClassicBonusGame(std::string packageFolder, engine::Vec2 resultOnScreen);
     ~CClassicBonusGame() override;
 

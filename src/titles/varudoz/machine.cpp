@@ -94,7 +94,7 @@ void CSlotClassic::InitPost() {
     CSlotBaseFruit::InitPost();
     core::sound().StopAndUnloadBackGroundMusic();
     m_BonusGame =
-        addChild(make<CClassicBonusGame>(m_Folder, m_Layout.box("ballResult").center()), kBonusDepth);
+        addChild(CClassicBonusGame::create(m_Folder, m_Layout.box("ballResult").center()), kBonusDepth);
     m_BonusGame->setVisible(false);
     m_TotalPlate = addChild(Sprite::create(Path("bonus_total.png")), kBonusDepth);
     m_TotalPlate->setVisible(false);

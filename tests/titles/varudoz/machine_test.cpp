@@ -127,6 +127,20 @@ TEST_F(Varudoz, LeavingOnceTheBallLiesStillPaysItsPocket) {
                            testing::HasSubstr("~CSlotBetList()"), testing::HasSubstr("~CSlotFreeSpin()")));
 }
 
+// The board keeps its own clock: a popup over it does not hold the ball.
+TEST_F(Varudoz, TheBallRollsOnUnderAPopup) {
+    EXPECT_EQ(CClassicBonusGame::create(machine().m_Folder, {})->ball().state(), Ball::State::Waiting);
+    forceStops(kFourScatters);
+    forceLosses(10);
+    startSpin();
+    playUntil([&] { return machine().FeatureTap().has_value(); });
+    machine().m_BonusGame->OnBallClick();
+    ASSERT_EQ(machine().m_BonusGame->ball().state(), Ball::State::Rolling);
+    underAPopup(20, [&] { EXPECT_EQ(machine().m_BonusGame->ball().state(), Ball::State::Still); });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Varudoz, AFourthTriggerInOneSeriesIsDrawnAgain) {
     machine().m_FreeSpinLeft = 1;
     for (const int triggers : {2, 3}) {
