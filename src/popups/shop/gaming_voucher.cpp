@@ -18,7 +18,7 @@ CGamingVoucherPopup::CGamingVoucherPopup(Callback<> goToLobby) : m_goToLobby(std
     m_reward.confirm();
     addPoppingPanel(kFolder + "bg_1.png");
     m_card = ui::addImage(m_panel, kFolder + "voucher_1.png", ui::centerOf(m_panel, {0, -50}));
-    ui::addButton(m_card, kFolder + "btn_check_now.png", ui::bottomOf(m_card, 44),
+    ui::addButton(m_card, kFolder + "btn_check_now.png", ui::bottomOf(m_card, 40),
                   ui::once({this, &CGamingVoucherPopup::OnCheckNowClick}));
 }
 
@@ -34,17 +34,17 @@ void CGamingVoucherPopup::OnCardChange() {
 
 void CGamingVoucherPopup::OnShowCollectBtn() {
     m_panel->setImage(kFolder + "bg_2.png");
-    ui::addText(m_card, "$" + CMiscFunc::MakePriceString(m_reward.chips()), ui::bottomOf(m_card, 44),
-                {.size = 40, .font = ui::kBoldFont, .color = kBlack, .box = {340, 52}});
-    Label* count = ui::addText(m_panel, "1", ui::bottomOf(m_panel, 360, 85),
-                               {.size = 30, .font = ui::kBoldFont, .box = {220, 40}});
+    ui::addText(m_card, "$" + CMiscFunc::MakePriceString(m_reward.chips()), ui::bottomOf(m_card, 30),
+                {.size = 40, .font = ui::kBoldFont, .color = kBlack, .box = {300, 40}});
+    Label* count = ui::addText(m_panel, "1", ui::bottomOf(m_panel, 360, 45),
+                               {.size = 30, .font = ui::kBoldFont, .box = {200, 40}});
     count->runAction(OnStartIncreaseAnimation(count));
 }
 
 // The voucher's chips, and then the button that collects them.
 Ref<Action> CGamingVoucherPopup::OnStartIncreaseAnimation(Label* count) {
     const auto offerCollect = [this] {
-        ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 54),
+        ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 47),
                       ui::once({this, &CGamingVoucherPopup::OnCollectClick}));
     };
     return sequence(popups::countChips(count, "$", m_reward.chips()), call(offerCollect));

@@ -464,6 +464,41 @@ TEST_F(Rescue, TheBonusChipsShowTheTextThatCameWithThem) {
     }
 }
 
+// The card's button and amount, the count above it and the collect button stand where the art leaves room.
+TEST_F(Rescue, TheVoucherCardsTextsAndButtonsStandInTheirPlaces) {
+    startInLobby();
+    user().m_GamingVoucherAmount = 1'200;
+    ui::popupManager().ShowPopup(CGamingVoucherPopup::create({}), PopupKind::GamingVoucher);
+    step();
+    const auto button = [&](const char* picture) {
+        const engine::Node* image = findNode(picture);
+        return image ? image->parent() : nullptr;
+    };
+    const auto expectAt = [](const engine::Node* node, float right, float up, const char* what) {
+        ASSERT_TRUE(node) << what;
+        EXPECT_EQ(node->position(), (engine::Vec2{node->parent()->contentSize().width / 2 + right, up}))
+            << what;
+    };
+    expectAt(button("btn_check_now.png"), 0, 40, "check now");
+    player.tapOn("btn_check_now.png");
+    player.await(
+        "the count to end", [&] { return findNode("btn_collect.png") != nullptr; }, 3);
+    expectAt(button("btn_collect.png"), 0, 47, "collect");
+    const engine::Node* card = findNode("voucher_2.png");
+    for (const engine::Label* label :
+         findAll<engine::Label>(ui::popupManager().find(PopupKind::GamingVoucher))) {
+        if (label->parent() == card) {
+            expectAt(label, 0, 30, "amount");
+            EXPECT_EQ(label->box(), (engine::Size{300, 40}));
+        } else {
+            expectAt(label, 45, 360, "count");
+            EXPECT_EQ(label->box(), (engine::Size{200, 40}));
+        }
+    }
+    ui::popupManager().RemoveAllPopup();
+    step();
+}
+
 TEST_F(Rescue, ChipsArriveHoweverThePopupGoes) {
     startInLobby();
     user().m_GamingVoucherAmount = 59;
