@@ -10,12 +10,15 @@ namespace {
 
 const ui::PopupFactory kFactory{{PopupKind::Profile}, [] { return CProfilePopup::create(nullptr); }};
 
+// Places are from the panel's top edge; a tab's title stands on it when chosen, a little above when not.
 struct TabLook {
     const char* name;
-    float x;
+    Vec2 chosen;
+    Vec2 otherTitle;
 };
 
-constexpr std::array<TabLook, 2> kTabLooks{{{"profile", 152}, {"history", 410}}};
+constexpr std::array<TabLook, 2> kTabLooks{
+    {{"profile", {145, 59}, {143, 54}}, {"history", {405, 59}, {405, 56}}}};
 constexpr Size kTabSize{252, 58};
 constexpr int kEditorZ = 1;  // over the popup's panel
 // On the panel: the chosen tab stands over the page, which hides the lower edge of the other.
@@ -33,7 +36,7 @@ CProfilePopup::CProfilePopup(const CProfileInfo* record) {
     addPanel(picture("popup_bg"));
     addCloseButton({this, &CProfilePopup::OnClickCloseBtn});
     for (const Tab tab : {kProfileTab, kHistoryTab}) {
-        const Vec2 at{kTabLooks[tab].x, m_panel->contentSize().height - 61};
+        const Vec2 at = fromTop(kTabLooks[tab].chosen);
         m_tabs[tab] = {m_panel->addAt(Sprite::create(), at), m_panel->addAt(Sprite::create(), at)};
         ui::addButton(m_panel, "", at, [this, tab] { OnClickTab(tab); }, {.size = kTabSize});
     }
@@ -95,6 +98,8 @@ void CProfilePopup::lightTab(Tab lit) {
             part->setZOrder(tab == lit ? kChosenTabZ : kOtherTabZ);
         m_tabs[tab].tab->setImage(picture(tab == lit ? format("intab_%s_on", name) : "intab_off"));
         m_tabs[tab].title->setImage(picture(format("title_tab_%s_%s", name, tab == lit ? "on" : "off")));
+        m_tabs[tab].title->setPosition(
+            fromTop(tab == lit ? kTabLooks[tab].chosen : kTabLooks[tab].otherTitle));
     }
 }
 

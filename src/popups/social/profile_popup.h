@@ -38,6 +38,9 @@ private:
     void OnGetUserProfileReceiveUpdate(CPacketData& reply);
     void OnOpenAction();
 
+    engine::Vec2 fromTop(engine::Vec2 place) const {
+        return {place.x, m_panel->contentSize().height - place.y};
+    }
     void lightTab(Tab tab);
     void SelectTab(Tab tab);
     void LoadingTab(Tab tab);

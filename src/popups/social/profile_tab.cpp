@@ -73,11 +73,11 @@ void CProfilePopup::addIdentity(Node* content, const Rect& table) {
 }
 
 void CProfilePopup::addPhotoBox(Node* content) {
-    Sprite* box = addAnchored(content, "pic_box", {44, content->contentSize().height - 105}, {0, 0.5f});
+    Sprite* box = addAnchored(content, "pic_box", {50, content->contentSize().height - 120}, {0, 0.5f});
     const Vec2 centre = ui::centerOf(box, {0, 16});
     if (!m_record->photoUrl.empty()) ui::addSpinner(box, centre);
     popups::addPhoto(box, m_record->photoUrl, centre, 100);
-    ui::addText(box, std::to_string(m_record->userIndex), ui::bottomOf(box, 22),
+    ui::addText(box, std::to_string(m_record->userIndex), ui::bottomOf(box, 18),
                 {.size = 22, .color = {167, 222, 255}, .box = {145, 30}});
 
     if (!isOwn()) return;
@@ -104,7 +104,7 @@ void CProfilePopup::addStanding(Node* table) {
                  .color = friends >= kFriendLimit ? Color{255, 0, 0} : kWhite,
                  .box = {114, 48},
                  .align = HAlign::Right});
-    ui::addText(table, format("/ %d", kFriendLimit), ui::bottomOf(table, 37, 26),
+    ui::addText(table, format("/ %d", kFriendLimit), ui::bottomOf(table, 37, 20),
                 {.size = 25, .font = ui::kBoldFont, .box = {114, 48}});
     if (!isOwn() || player.m_IsSingleLogin) return;
     ui::addButton(table, picture("btn_invite"), {width - 140, 40}, {this, &CProfilePopup::OnClickInviteBtn});

@@ -116,6 +116,47 @@ TEST_F(Profile, TheChosenTabStandsOverThePage) {
     }
 }
 
+// Places from the panel's top left, or within the table and the photo box.
+TEST_F(Profile, TheTabsPhotoAndCountStandInTheirPlaces) {
+    show();
+    const engine::Node* panel = findNode("popup_bg.png");
+    ASSERT_TRUE(panel);
+    const float top = panel->contentSize().height;
+    const auto place = [this](const char* picture) {
+        const engine::Node* node = findNode(picture);
+        return node ? node->position() : engine::Vec2{-1, -1};
+    };
+    struct Case {
+        const char* chosen;
+        engine::Vec2 tab, title, otherTitle;
+        const char* other;
+    };
+    for (const auto& [chosen, tab, title, otherTitle, other] :
+         {Case{"profile", {145, top - 59}, {145, top - 59}, {405, top - 56}, "history"},
+          Case{"history", {405, top - 59}, {405, top - 59}, {143, top - 54}, "profile"}}) {
+        if (std::string_view{chosen} == "history") choose({"title_tab_history_off.png"});
+        EXPECT_EQ(place(engine::format("intab_%s_on.png", chosen).c_str()), tab) << chosen;
+        EXPECT_EQ(place(engine::format("title_tab_%s_on.png", chosen).c_str()), title) << chosen;
+        EXPECT_EQ(place(engine::format("title_tab_%s_off.png", other).c_str()), otherTitle) << chosen;
+    }
+    choose({"title_tab_profile_off.png"});
+    engine::Node* box = findNode("profile_pic_box.png");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->position(), (engine::Vec2{50, box->parent()->contentSize().height - 120}));
+    engine::Node* table = findNode("profile_table_bk.png");
+    ASSERT_TRUE(table);
+    for (const engine::Label* label : findAll<engine::Label>(box)) {
+        EXPECT_EQ(label->position(), (engine::Vec2{box->contentSize().width / 2, 18})) << label->text();
+    }
+    bool sawLimit = false;
+    for (const engine::Label* label : findAll<engine::Label>(table)) {
+        if (label->text() != "/ 5000") continue;
+        sawLimit = true;
+        EXPECT_EQ(label->position(), (engine::Vec2{table->contentSize().width / 2 + 20, 37}));
+    }
+    EXPECT_TRUE(sawLimit);
+}
+
 TEST_F(Profile, TheGaugesAreFullWhereNothingMoreCanBeReached) {
     CProfileInfo record;
     record.level = 40;
