@@ -19,13 +19,17 @@ constexpr std::array<Layout, kGames> kLayouts{
     {{"title_jacks", 135, 136}, {"title_dueces", 102, 103}, {"title_bonus", 0, 0}}};
 
 constexpr float kFirstColumn = 260;
-constexpr Size kCell{121, 34};
+constexpr float kColumnWidth = 121;
+constexpr float kRowStep = 34;
+constexpr Size kAmount{kColumnWidth, 33};
+constexpr float kTabTextUp = 5;
+constexpr float kTabTextHeight = 30;
 constexpr float kTabRow = 444;
 enum Depth { kHighlight = 2, kLettering = 5 };
 
 std::string picture(std::string_view name) { return path("popup/paytable/").append(name).append(".png"); }
 
-float columnOf(int tab) { return kFirstColumn + kCell.width * tab; }
+float columnOf(int tab) { return kFirstColumn + kColumnWidth * tab; }
 
 }  // namespace
 
@@ -58,15 +62,15 @@ void CVideoPokerPayTablePopup::addColumn(Game game, const Bet& bet) {
     ui::Button* button = ui::addButton(
         m_table, picture("btn_bet_00"), {columnOf(tab) - 2, kTabRow}, {this, &Self::OnTabClick},
         {.disabled = picture("btn_bet_01"), .anchor = {}, .zoom = false, .neverPressed = true, .tag = tab});
-    addText(button, CMiscFunc::MakeUnitStringPoint(bet.perHand()), {{}, button->contentSize()}, 28,
-            HAlign::Center, kLettering);
+    addText(button, CMiscFunc::MakeUnitStringPoint(bet.perHand()),
+            {{0, kTabTextUp}, {button->contentSize().width, kTabTextHeight}}, 28, HAlign::Center, kLettering);
     m_tabs.push_back(button);
 
     Vec2 at{columnOf(tab), kLayouts[game - 1].bottomRow};
     for (int index = static_cast<int>(ranking(game).size()); index >= kRoyalFlush; --index) {
-        addText(m_table, CMiscFunc::MakeUnitStringPoint(payOf(game, index, bet)), {at, kCell}, 28,
+        addText(m_table, CMiscFunc::MakeUnitStringPoint(payOf(game, index, bet)), {at, kAmount}, 28,
                 HAlign::Center, kLettering);
-        at.y += kCell.height;
+        at.y += kRowStep;
     }
 }
 

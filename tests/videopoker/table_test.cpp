@@ -106,6 +106,31 @@ TEST_F(Table, ThePayTablesHandNamesStandWhereTheirArtPutsThem) {
     }
 }
 
+// The amounts of one coin stand in cells of 121 x 33, one above the other every 34 points; a tab's value
+// stands in a strip of 30 points, 5 above its lower edge.
+TEST_F(Table, ThePayTablesAmountsAndTabValuesStandInTheirCells) {
+    sitDown();
+    const auto payTable = CVideoPokerPayTablePopup::create(JacksOrBetter, 1'000, 0);
+    const engine::Node* picture = findNode("btn_bet_00.png", payTable.get());
+    ASSERT_TRUE(picture);
+    engine::Node* tab = picture->parent();
+    const std::vector labels = findAll<engine::Label>(tab);
+    ASSERT_EQ(labels.size(), 1u);
+    const engine::Label* value = labels[0];
+    EXPECT_EQ(value->box(), (engine::Size{tab->contentSize().width, 30}));
+    EXPECT_EQ(value->position(), (engine::Vec2{tab->contentSize().width / 2, 20}));
+    engine::Node* table = tab->parent();
+    std::vector<engine::Vec2> firstColumn;
+    for (const engine::Label* amount : findAll<engine::Label>(table)) {
+        if (amount->parent() != table || amount->position().x != 260 + 60.5f) continue;
+        EXPECT_EQ(amount->box(), (engine::Size{121, 33}));
+        firstColumn.push_back(amount->position());
+    }
+    ASSERT_EQ(firstColumn.size(), 9u);
+    for (std::size_t row = 0; row < firstColumn.size(); ++row)
+        EXPECT_FLOAT_EQ(firstColumn[row].y, 136 + 34 * static_cast<float>(row) + 16.5f) << row;
+}
+
 // A tab clicks without hushing what sounds; the close button hushes it first.
 TEST_F(Table, ThePayTablesTabClicksOverTheEffectsAndItsCloseHushesThem) {
     sitDown();
