@@ -689,6 +689,24 @@ TEST_F(FarmMachine, TheSmogMakesABoxOneCropBetterButNeverBetterThanWheat) {
     }
 }
 
+// A box keeps its own clock: under a popup the centre box runs its twelve steps and the smog's half second
+// passes.
+TEST_F(FarmMachine, ABoxSpinsAndTakesTheSmogUnderAPopup) {
+    CFarmBonusSpin* centre = machine().m_BoxLayer->addChild(CFarmBonusSpin::create(machine().m_Folder, 2, 1));
+    centre->CreateBox();
+    centre->StartRun(12);
+    CFarmBonusSpin* box = machine().m_BoxLayer->addChild(CFarmBonusSpin::create(machine().m_Folder, 1, 1));
+    box->SetFirstImage(Pumpkin, 0);
+    box->Upgrade();
+    underAPopup(2, [&] {
+        EXPECT_FALSE(centre->m_isRunning);
+        EXPECT_EQ(centre->m_index, centre->m_crops.back());
+        EXPECT_EQ(box->m_index, Strawberry);
+    });
+    centre->removeFromParent();
+    box->removeFromParent();
+}
+
 // A super seed that turns shows the crop alone: its own picture gives way to the crop's, and comes back
 // when it stops.
 TEST_F(FarmMachine, ASuperSeedThatTurnsShowsNoneOfItsOwnPicture) {
