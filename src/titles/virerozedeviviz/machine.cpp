@@ -60,7 +60,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 246, 18, 255},
               .lineColor2 = {255, 255, 36, 255},
               .lineDrawer = true,
-              .betList = {.normalColor = {230, 255, 255}, .selectedColor = {255, 224, 140}},
+              .betList = {.spacing = -1, .normalColor = {230, 255, 255}, .selectedColor = {255, 224, 140}},
               .betButton = false},
 };
 

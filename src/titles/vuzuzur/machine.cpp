@@ -87,8 +87,8 @@ const slot::Title& title() {
 
 void CVuzuzur::InitPost() {
     CSlotBase::InitPost();
-    constexpr float kBetTextSize = 22;
-    for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetFontSize(kBetTextSize);
+    constexpr float kTextSize = 22;  // the jackpot and the two bets
+    for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetFontSize(kTextSize);
     BuildScreen();
     PlayBackgroundMusic("bg.mp3");
 }

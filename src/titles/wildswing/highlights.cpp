@@ -39,7 +39,9 @@ void CWildSwing::playSpecificIcon(int id) {
         if (!highlight) continue;
         highlight->setAnchorPoint(kAnchorCenter);
         if (id == Scatter) highlight->setScale(kScatterHighlightScale);
-        m_scatterHighlights->addAt(highlight, m_Layout.cellInWindow(cell))->StartAnimation();
+        m_scatterHighlights->addChild(highlight);
+        SetReelPosition(*highlight, cell, 0);
+        highlight->StartAnimation();
     }
 }
 

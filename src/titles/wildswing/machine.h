@@ -193,6 +193,14 @@ public:
     void onRespinDone();
     void OnEnterFrame() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // Places a symbol in its cell and attaches it to `layer` once.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;
+    // The symbol's place in the cell, moved down by `offset`; an x2 wild stands on a pitch of its own.
+    void SetReelPosition(CSlotIcon& icon, Cell cell, int offset);
+    // The symbol centred on `at`, whatever its anchor.
+    void adjustIconPosition(CSlotIcon& icon, engine::Vec2 at);
+    // The column's sprites stop and hide, for the pool to hand out again.
+    void clearDisplayReel3();
     // One frame of the column's slide; it advances a row every 13 frames.
     void swingWildEffect();
     // A highlight sprite of the symbol from the title's own pool, for the column.

@@ -85,6 +85,7 @@ void CWildSwing::ClearColorTranform(bool on) {
 
 // The window as the spin left it: the hits at full colour and, after a win, the others faded and greyed.
 void CWildSwing::LastDisplayReel() {
+    clearDisplayReel3();
     DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
     for (const auto& icon : m_IconLayer->children()) {
         if (icon->opacity() == kDimmed)

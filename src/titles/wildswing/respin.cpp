@@ -22,7 +22,8 @@ constexpr int kArmedAfter = 2;
 constexpr int kColumnAfter = 11;
 constexpr int kFramesPerRow = 13;
 constexpr int kPixelsPerFrame = 5;
-constexpr int kColumnRows = 6;  // the column's entries drawn at once, rows 4 down to -1
+constexpr int kColumnRows = 6;      // the column's entries drawn at once, rows 4 down to -1
+constexpr float kX2WildPitch = 72;  // an x2 wild stack's sprites stand this far apart, round the middle row
 
 }  // namespace
 
@@ -107,17 +108,42 @@ void CWildSwing::swingWildEffect() {
         ++m_swingSubStep;
     }
     const bool last = std::ssize(m_swingColumn) <= kColumnRows;
-    for (const auto& icon : m_hitIcons) icon->setVisible(false);
+    clearDisplayReel3();
     const int n = static_cast<int>(m_swingColumn.size());
-    const float offset = last ? 0 : static_cast<float>(kPixelsPerFrame * m_swingSubStep);
+    const int offset = last ? 0 : kPixelsPerFrame * m_swingSubStep;
     for (int i = 0; i < kColumnRows && n - kColumnRows + i >= 0; ++i) {
         const int id = m_swingColumn[n - kColumnRows + i];
         if (id == Blank) continue;
         CSlotIcon* icon = GetHitIconObjectByID(id, false);
         if (!icon) continue;
-        icon->setPosition(m_Layout.cellInWindow({1, 4 - i}) - Vec2{0, offset});
+        SetReelPosition(*icon, {1, 4 - i}, offset);
     }
     if (last) m_columnTick = 0;
+}
+
+void CWildSwing::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseThreeReels::reelIconSetting(icon, layer, cell, offset);
+    SetReelPosition(icon, cell, offset);
+}
+
+void CWildSwing::SetReelPosition(CSlotIcon& icon, Cell cell, int offset) {
+    Vec2 at = m_Layout.cellInWindow(cell) - Vec2{0, static_cast<float>(offset)};
+    if (icon.m_Id == X2Wild) at.y += static_cast<float>(cell.row - M) * (kX2WildPitch - m_Layout.pitch().y);
+    adjustIconPosition(icon, at);
+}
+
+void CWildSwing::adjustIconPosition(CSlotIcon& icon, Vec2 at) {
+    const Size size = icon.contentSize();
+    const Vec2 anchor = icon.anchorPoint();
+    icon.setPosition(at - Vec2{size.width * (0.5f - anchor.x), size.height * (0.5f - anchor.y)});
+}
+
+void CWildSwing::clearDisplayReel3() {
+    for (const auto& icon : m_hitIcons) {
+        icon->StopAnimation();
+        icon->stopAllActions();
+        icon->setVisible(false);
+    }
 }
 
 CSlotIcon* CWildSwing::GetHitIconObjectByID(int id, bool animate) {

@@ -96,7 +96,9 @@ void CWildSwing::enableScatterEffect(int reel) {
         if (m_Window[reel][row] != Scatter) continue;
         if (const Ref<CSlotIcon> landed = CreateNewIconById(Scatter)) {
             landed->setAnchorPoint(kAnchorCenter);
-            m_scatterHighlights->addAt(landed, m_Layout.cellInWindow({reel, row}))->StartAnimationOnce();
+            m_scatterHighlights->addChild(landed);
+            SetReelPosition(*landed, {reel, row}, 0);
+            landed->StartAnimationOnce();
         }
         PlayInstanceSound("snd_hit_scatter.mp3");
     }

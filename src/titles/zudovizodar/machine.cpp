@@ -38,11 +38,12 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kPickRounds,
-    .style = {.lineColor1 = {224, 225, 158, 204},
-              .lineColor2 = {239, 236, 0, 204},
+    // Every drawn line, a multiplier reel's as it counts in and the won ones after, in gold on white.
+    .style = {.lineColor1 = {255, 210, 0, 204},
+              .lineColor2 = {255, 255, 255, 204},
               .freeSpinPanel = false,  // the bonus counts its rounds on a panel of its own
               .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
-              .betList = {.spacing = -19, .normalColor = {239, 236, 0}, .fontSize = 23},
+              .betList = {.spacing = -19, .selectedColor = {239, 236, 0}, .fontSize = 23},
               .betButton = false},
     // Each multiplier reel counts in on its own, from its lowest cell.
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,

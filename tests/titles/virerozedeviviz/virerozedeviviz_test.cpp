@@ -290,6 +290,11 @@ TEST_F(VirerozeDeviviz, OpensOnTheStartUpStripsAndThenPlaysTheBase) {
     EXPECT_EQ(traces[0].lineWin, wins.total() * machine().m_LineBet);
 }
 
+// The bet list's entries stand a point closer than side by side.
+TEST_F(VirerozeDeviviz, TheBetListsEntriesOverlapByAPoint) {
+    EXPECT_FLOAT_EQ(betEntryGap("virerozedeviviz-bet-list"), -1);
+}
+
 TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     forceStops(kThreeScatters);
     startSpin();

@@ -108,8 +108,9 @@ protected:
     }
 };
 
-// The bets under the reels read at 22, the bet list's entries at 30.
+// The jackpot and the bets under the reels read at 22, the bet list's entries at 30.
 TEST_F(Vuzuzur, TheBetTextsAndTheBetListTakeTheirOwnSizes) {
+    EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 22);
     EXPECT_EQ(machine().m_LineBetText->label()->fontSize(), 22);
     EXPECT_EQ(machine().m_TotalBetText->label()->fontSize(), 22);
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 30);

@@ -245,6 +245,14 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     playUntil([&] { return machine().m_columnTick > 30; });
     EXPECT_TRUE(machine().IsBannerShown());
     screenshot("wildswing-column");
+    // The column comes to rest with its stack where the reel's own will stand.
+    playUntil([&] { return machine().m_columnTick == 0; });
+    std::vector<float> columnRows;
+    for (const auto& icon : machine().m_swingColumnNode->children()) {
+        if (icon->isVisible() && static_cast<const CSlotIcon&>(*icon).m_Id == X2Wild)
+            columnRows.push_back(icon->position().y);
+    }
+    std::ranges::sort(columnRows);
     // As its win is shown, the middle reel's own stack stands where the column came down.
     playUntil([&] { return !machine().m_IsSpecialMode || traces.back().mode == "respin"; });
     ASSERT_TRUE(machine().m_IsSpecialMode);
@@ -255,6 +263,14 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
         EXPECT_EQ(icon->m_Id, X2Wild) << row;
     }
     EXPECT_EQ(machine().m_swingColumnNode->childCount(), 0u);
+    std::vector<float> reelRows;
+    for (int row = B; row <= T; ++row) {
+        const CSlotIcon& icon = *machine().IconAt({1, row});
+        reelRows.push_back(icon.position().y + icon.contentSize().height / 2);
+        EXPECT_EQ(machine().IconAt({1, row})->position().x, machine().IconAt({1, B})->position().x);
+    }
+    std::ranges::sort(reelRows);
+    EXPECT_EQ(columnRows, reelRows);
     playOut();
     EXPECT_FALSE(machine().IsBannerShown());
     EXPECT_FALSE(machine().m_IsSpecialMode);
@@ -270,6 +286,29 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
         std::ranges::copy(test::soundFrames(finished.back().at, file), std::back_inserter(spinSounds));
     EXPECT_EQ(spinSounds, std::vector<int>{0});
     expectBooksAgree();
+}
+
+// An x2 wild stack's sprites stand 72 points apart round the middle row, the other symbols a cell (68) apart.
+TEST_F(WildSwing, AnX2StackStandsFurtherApartThanTheOtherSymbols) {
+    const auto plain = [](int id) { return id != Blank && id != X2Wild; };
+    forceWhere(
+        [&](const slot::Window& window) {
+            return !showsWildSwing(window) && scattersShown(window) < 3 && window[1][B] == X2Wild &&
+                   window[1][M] == X2Wild && window[1][T] == X2Wild && plain(window[2][B]) &&
+                   plain(window[2][T]);
+        },
+        5);
+    spin();
+    CWildSwing& m = machine();
+    const auto y = [&](slot::Cell cell) {
+        const CSlotIcon* icon = m.IconAt(cell);
+        EXPECT_NE(icon, nullptr);
+        return icon ? icon->position().y + icon->contentSize().height / 2 : 0;
+    };
+    EXPECT_FLOAT_EQ(y({1, M}), m.m_Layout.cellInWindow({1, M}).y);
+    EXPECT_FLOAT_EQ(y({1, T}) - y({1, M}), 72);
+    EXPECT_FLOAT_EQ(y({1, M}) - y({1, B}), 72);
+    EXPECT_FLOAT_EQ(y({2, T}) - y({2, B}), 2 * 68);
 }
 
 // As the column is about to drop, the wild swing plays its own picture at full colour over the dimmed reels,

@@ -658,5 +658,46 @@ TEST_F(ZudoviZodar, TheBetTextsShowInTheirOwnColours) {
     EXPECT_EQ(machine().m_TotalBetText->label()->color(), (engine::Color{0, 239, 136}));
 }
 
+// The lines through a multiplier reel's cells as it counts in, and the won lines after, are drawn in gold
+// with a white border.
+TEST_F(ZudoviZodar, EveryDrawnLineIsGoldOnWhite) {
+    const auto expectGoldOnWhite = [&](const char* when) {
+        const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+        int shown = 0;
+        for (const auto& line : drawer.m_Lines) {
+            if (!line.visible) continue;
+            ++shown;
+            EXPECT_EQ(line.lineColor, (engine::Color4{255, 210, 0, 204})) << when;
+            EXPECT_EQ(line.borderColor, (engine::Color4{255, 255, 255, 204})) << when;
+        }
+        EXPECT_GT(shown, 0) << when;
+    };
+    forceStops(kTwoMultiplierReels);
+    startSpin();
+    playUntil([&] { return featureCount("multiplier_reel") > 0; });
+    expectGoldOnWhite("as a multiplier reel counts in");
+    playUntil([&] { return machine().m_WinCounter->value() == traces.at(0).lineWin; });
+    wait(0.1f);
+    expectGoldOnWhite("once the win is counted in");
+    playOut();
+}
+
+// The chosen bet reads in yellow, the others in the list's usual colour.
+TEST_F(ZudoviZodar, TheChosenBetReadsInYellow) {
+    machine().ShowBetList(true);
+    const engine::Color normal{224, 225, 158}, chosen{239, 236, 0};
+    int chosenEntries = 0;
+    for (int entry = 0; entry < 5; ++entry) {
+        const CVMText* text = nullptr;
+        for (const auto& child : machine().m_BetList->Item(entry)->children())
+            if (auto* found = dynamic_cast<const CVMText*>(child.get())) text = found;
+        ASSERT_NE(text, nullptr) << entry;
+        const bool selected = machine().m_BetList->BetAt(entry) == machine().m_LineBet;
+        chosenEntries += selected ? 1 : 0;
+        EXPECT_EQ(text->label()->color(), selected ? chosen : normal) << entry;
+    }
+    EXPECT_EQ(chosenEntries, 1);
+}
+
 }  // namespace
 }  // namespace zudovizodar
