@@ -2,6 +2,7 @@
 
 #include "core/free_spins.h"
 #include "hud/game_top.h"
+#include "hud/super_free_spin.h"
 #include "slot/layout.h"
 #include "slot/ports.h"
 #include "slot/win_plate.h"
@@ -497,6 +498,24 @@ TEST_F(Oz, AnEventThatHasRunOutGivesBackTheRoomsBet) {
     EXPECT_TRUE(popups.IsExistPopup(PopupKind::OverBetWarning));
     popups.RemoveAllPopup();
     slot::ports().events = nullptr;
+}
+
+// Entered into a granted event: its badge stands at the bottom right under the free spins' panel and the bet
+// list, over the texts' depth.
+class OzEvent : public test::MachineStage, protected test::EventPorts {};
+
+TEST_F(OzEvent, TheEventsBadgeLiesUnderThePanels) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    auto& machine = dynamic_cast<ZEz&>(room());
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    EXPECT_EQ(machine.m_SuperFreeSpinBadge->parent(), machine.m_MainScreen);
+    EXPECT_EQ(machine.m_SuperFreeSpinBadge->position(), (engine::Vec2{653, 0}));
+    EXPECT_EQ(machine.m_SuperFreeSpinBadge->zOrder(), 7);
+    EXPECT_LT(machine.m_SuperFreeSpinBadge->zOrder(), machine.m_FreeSpinPanel->zOrder());
+    EXPECT_LT(machine.m_SuperFreeSpinBadge->zOrder(), machine.m_BetList->zOrder());
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
