@@ -18,10 +18,11 @@ constexpr const char* kClick = "sound/Common_Click.mp3";
 
 }  // namespace
 
-// The spin button, a swipe, automatic spins and a granted event's spins all start here. The room settles the
-// last spin, refuses while a spin runs, leaves a room without a bet, checks the chips and ends an event that
-// has run out.
+// The spin button, a swipe, automatic spins and a granted event's spins all start here, the tournament panel
+// sliding out first. The room settles the last spin, refuses while a spin runs, leaves a room without a bet,
+// checks the chips and ends an event that has run out.
 void ZEz::onTouchSpin() {
+    OnSpinathonHide();
     if (m_IsLeaving || m_WinCounter->ischangevalue()) return;
     if (!MayStartSpin()) return;
     if (m_BetList->isVisible()) onTouchBet();

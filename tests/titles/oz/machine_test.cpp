@@ -2,6 +2,7 @@
 
 #include "core/free_spins.h"
 #include "hud/game_top.h"
+#include "hud/spinathon_layout.h"
 #include "hud/super_free_spin.h"
 #include "slot/layout.h"
 #include "slot/ports.h"
@@ -518,6 +519,29 @@ TEST_F(OzEvent, TheEventsBadgeLiesUnderThePanels) {
     EXPECT_LT(machine.m_SuperFreeSpinBadge->zOrder(), machine.m_BetList->zOrder());
     playOut();
     expectBooksAgree();
+}
+
+// A tap on the spin button slides the tournament panel out first, also when the spin is then refused since
+// a win still counts.
+TEST_F(Oz, ATapWhileTheWinCountsStillSlidesTheTournamentPanelOut) {
+    CSpinathonLayout* panel = nullptr;
+    const std::function<void(engine::Node&)> find = [&](engine::Node& node) {
+        for (const auto& child : node.children()) {
+            if (auto* layout = dynamic_cast<CSpinathonLayout*>(child.get())) panel = layout;
+            find(*child);
+        }
+    };
+    find(*machine().m_TopBar);
+    ASSERT_NE(panel, nullptr);
+    machine().m_WinCounter->StartIncreaseAnimation(0, 1'000'000, false, 0);
+    step(2);
+    ASSERT_TRUE(machine().m_WinCounter->ischangevalue());
+    panel->MoveToShow();
+    ASSERT_TRUE(panel->isOpen());
+    machine().onTouchSpin();
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_FALSE(machine().IsBusy());
+    playOut();
 }
 
 TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
