@@ -24,7 +24,12 @@ constexpr const char* kClick = "sound/Common_Click.mp3";
 void ZEz::onTouchSpin() {
     OnSpinathonHide();
     if (m_IsLeaving || m_WinCounter->ischangevalue()) return;
-    if (!MayStartSpin()) return;
+    const bool inEvent = IsSuperFreeSpin();
+    if (!MayStartSpin()) {
+        // An event that has run out ends at this tap, and its last spin's lines go with it.
+        if (inEvent && !IsSuperFreeSpin()) initWinLine();
+        return;
+    }
     if (m_BetList->isVisible()) onTouchBet();
     checkLineResource();
     initWinLine();

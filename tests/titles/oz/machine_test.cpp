@@ -468,8 +468,8 @@ TEST_F(Oz, TheJackpotShareFollowsTheBet) {
     CSuperFreeSpinInfo::sharedInstance()->InitSuperFreeSpinInfo();
 }
 
-// A granted event that has run out ends at the next tap: its result shows, then the room's bet comes back and
-// warns of a balance that is low for it.
+// A granted event that has run out ends at the next tap, which clears its last spin's lines: its result
+// shows, then the room's bet comes back and warns of a balance that is low for it.
 TEST_F(Oz, AnEventThatHasRunOutGivesBackTheRoomsBet) {
     struct Results final : slot::Events {
         void showFreeSpinResult(Money win, int) override {
@@ -486,12 +486,19 @@ TEST_F(Oz, AnEventThatHasRunOutGivesBackTheRoomsBet) {
     event.SetSuperFreeSpinPlay(true);
     server().answerNext(397, server::Writer());
     machine().m_LineBet = 1'000;
+    forceStops({19, 14, 3, 0, 6});
     machine().onTouchSpin();
     playUntil([this] { return !machine().IsBusy(); });
     ASSERT_EQ(event.m_SpinLeft, 0);
+    const auto shownLines = [this] {
+        return std::ranges::count_if(machine().m_NormalLines,
+                                     [](auto* line) { return line && line->isVisible(); });
+    };
+    ASSERT_GT(shownLines(), 0);
     setChips(10 * 25 * machine().m_RoomBaseBet);
     settle();
     machine().onTouchSpin();
+    EXPECT_EQ(shownLines(), 0);  // the last spin's lines go with the event
     EXPECT_FALSE(machine().IsBusy());
     EXPECT_FALSE(event.GetSuperFreeSpinRunEnabled());
     EXPECT_EQ(machine().m_LineBet, machine().m_RoomBaseBet);
