@@ -184,7 +184,7 @@ bool ZEz::init() {
     setTouchEnabled(true);
     GreetPlayer(*m_MainScreen);
     if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setZOrder(kBadgeDepth);
-    if (IsSuperFreeSpin()) after(kAskSoon, [this](float) { onTouchSpin(); });
+    if (IsSuperFreeSpin()) after(kAskSoon, [this](float) { startEventSpin(); });
     return true;
 }
 

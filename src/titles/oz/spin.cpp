@@ -66,6 +66,10 @@ void ZEz::autoSpinByScheduler() {
     }
 }
 
+void ZEz::startEventSpin() {
+    if (!HeldByAPopup(&ZEz::startEventSpin)) onTouchSpin();
+}
+
 bool ZEz::HeldByAPopup(void (ZEz::*start)()) {
     if (!CheckPopupList()) return false;
     scheduleOnce(start);  // asks again in the next frame

@@ -551,6 +551,18 @@ TEST_F(Oz, ATapWhileTheWinCountsStillSlidesTheTournamentPanelOut) {
     playOut();
 }
 
+// The event's first spin, due a second after the machine opens, waits for a popup over it.
+TEST_F(OzEvent, TheEventsFirstSpinWaitsForAPopup) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    auto& machine = dynamic_cast<ZEz&>(room());
+    underAPopup(2.0f, [&] { EXPECT_FALSE(machine.m_Reel->isSpinning()); });
+    playUntil([&] { return machine.m_Reel->isSpinning(); });
+    playOut();
+    EXPECT_EQ(traces.size(), 1u);
+    expectBooksAgree();
+}
+
 TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5u);
