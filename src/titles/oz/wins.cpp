@@ -6,7 +6,6 @@
 #include "engine/actions.h"
 #include "engine/format.h"
 #include "engine/texture.h"
-#include "hud/game_top.h"
 #include "titles/oz/machine.h"
 
 using namespace engine;
@@ -21,7 +20,6 @@ constexpr float kScatterShow = 1.5f;
 constexpr float kScatterShowAfterPopup = 1.0f;
 constexpr float kGaugeFill = 2.0f;
 constexpr float kRespinAfter = 3.0f;
-constexpr int kSpinsPerExperience = 10;
 constexpr float kAutoAfterLoss = 0.7f;
 constexpr float kAutoAfterWin = 1.5f;
 constexpr float kEndPanelFade = 0.5f;
@@ -151,11 +149,6 @@ void ZEz::startRespin() {
 void ZEz::scheduleRespin(float delay) {
     scheduleOnce("respin", delay, [this](float) {
         if (CheckPopupList()) return scheduleRespin(0);
-        // Not charged, a respin of the base game still counts towards experience as a paid spin does.
-        if (!m_FreeSpinMode && !IsSuperFreeSpin()) {
-            m_PaidSpinCount = (m_PaidSpinCount + 1) % kSpinsPerExperience;
-            if (m_PaidSpinCount == 0) m_TopBar->IncreaseExp(1);
-        }
         m_IsSpecialMode = true;
         ChargeSpin();
         m_Reel->respin();

@@ -172,11 +172,9 @@ TEST_F(Oz, TheBoostBalancePaysForEachSpinThatComesToRest) {
 TEST_F(Oz, FourOzSymbolsHoldForOneRespin) {
     forceStops({23, 2, 15, 0, 21});
     forceStops({0, 0, 0, 0, 0});
-    machine().m_PaidSpinCount = 0;
     startSpin();
     playUntil([this] { return machine().m_IsSpecialMode; });
     screenshot("oz-respin");
-    EXPECT_EQ(machine().m_PaidSpinCount, 2);  // the respin counts towards experience too
     for (int reel : {0, 1, 3, 4}) EXPECT_EQ(machine().m_Reel->fixedIconAt(reel, 1)->getIconKind(), FixedOz);
     EXPECT_EQ(machine().m_Reel->fixedIconAt(2, 2)->getIconKind(), kFixedShoe);
     playOut();
