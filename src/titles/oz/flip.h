@@ -26,7 +26,8 @@ public:
     const bool m_bStill;
 
 protected:
-    float angle(float t) const override { return angleAt(t, m_bFront, m_bStill); }
+    // Places the page at the fraction `t` of the way, by the angle of angleAt().
+    void update(engine::Grid& grid, float t) const override { flip(grid, angleAt(t, m_bFront, m_bStill)); }
 
 private:
     float m_Duration;

@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "hud/game_top.h"
+#include "hud/super_free_spin.h"
 #include "popups/counter.h"
 #include "slot/layout.h"
 #include "slot/pay_pages.h"
@@ -46,6 +47,7 @@ constexpr slot::MachineData kMachine{
 const slot::PayPages kPayPages{.count = 5, .singlePage = true};
 
 constexpr int kTextDepth = 7;
+constexpr int kBadgeDepth = 7;  // under the free spins' panel and the bet list
 constexpr float kTextLift = 5;
 constexpr int kMenuDepth = 6;
 constexpr int kReelDepth = 2;
@@ -181,7 +183,8 @@ bool ZEz::init() {
     setMultiTouch(true);
     setTouchEnabled(true);
     GreetPlayer(*m_MainScreen);
-    if (IsSuperFreeSpin()) after(kAskSoon, [this](float) { onTouchSpin(); });
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setZOrder(kBadgeDepth);
+    if (IsSuperFreeSpin()) after(kAskSoon, [this](float) { startEventSpin(); });
     return true;
 }
 

@@ -195,6 +195,8 @@ private:
     void scheduleRespin(float delay);
     // A spin that a timer starts waits for the popups over the machine to close: true while it waits.
     bool HeldByAPopup(void (ZEz::*start)());
+    // A granted event's first spin, which waits for the popups over the machine.
+    void startEventSpin();
     void afterPopup(bool jackpot);
     // After a popup the panel is shown at once; otherwise it fades in.
     void showSeriesEnd(bool fadesIn);

@@ -18,12 +18,18 @@ constexpr const char* kClick = "sound/Common_Click.mp3";
 
 }  // namespace
 
-// The spin button, a swipe, automatic spins and a granted event's spins all start here. The room settles the
-// last spin, refuses while a spin runs, leaves a room without a bet, checks the chips and ends an event that
-// has run out.
+// The spin button, a swipe, automatic spins and a granted event's spins all start here, the tournament panel
+// sliding out first. The room settles the last spin, refuses while a spin runs, leaves a room without a bet,
+// checks the chips and ends an event that has run out.
 void ZEz::onTouchSpin() {
+    OnSpinathonHide();
     if (m_IsLeaving || m_WinCounter->ischangevalue()) return;
-    if (!MayStartSpin()) return;
+    const bool inEvent = IsSuperFreeSpin();
+    if (!MayStartSpin()) {
+        // An event that has run out ends at this tap, and its last spin's lines go with it.
+        if (inEvent && !IsSuperFreeSpin()) initWinLine();
+        return;
+    }
     if (m_BetList->isVisible()) onTouchBet();
     checkLineResource();
     initWinLine();
@@ -58,6 +64,10 @@ void ZEz::autoSpinByScheduler() {
     } else {
         CheckButtonStatus();
     }
+}
+
+void ZEz::startEventSpin() {
+    if (!HeldByAPopup(&ZEz::startEventSpin)) onTouchSpin();
 }
 
 bool ZEz::HeldByAPopup(void (ZEz::*start)()) {

@@ -2,6 +2,8 @@
 
 #include "core/free_spins.h"
 #include "hud/game_top.h"
+#include "hud/spinathon_layout.h"
+#include "hud/super_free_spin.h"
 #include "slot/layout.h"
 #include "slot/ports.h"
 #include "slot/win_plate.h"
@@ -464,8 +466,8 @@ TEST_F(Oz, TheJackpotShareFollowsTheBet) {
     CSuperFreeSpinInfo::sharedInstance()->InitSuperFreeSpinInfo();
 }
 
-// A granted event that has run out ends at the next tap: its result shows, then the room's bet comes back and
-// warns of a balance that is low for it.
+// A granted event that has run out ends at the next tap, which clears its last spin's lines: its result
+// shows, then the room's bet comes back and warns of a balance that is low for it.
 TEST_F(Oz, AnEventThatHasRunOutGivesBackTheRoomsBet) {
     struct Results final : slot::Events {
         void showFreeSpinResult(Money win, int) override {
@@ -482,12 +484,19 @@ TEST_F(Oz, AnEventThatHasRunOutGivesBackTheRoomsBet) {
     event.SetSuperFreeSpinPlay(true);
     server().answerNext(397, server::Writer());
     machine().m_LineBet = 1'000;
+    forceStops({19, 14, 3, 0, 6});
     machine().onTouchSpin();
     playUntil([this] { return !machine().IsBusy(); });
     ASSERT_EQ(event.m_SpinLeft, 0);
+    const auto shownLines = [this] {
+        return std::ranges::count_if(machine().m_NormalLines,
+                                     [](auto* line) { return line && line->isVisible(); });
+    };
+    ASSERT_GT(shownLines(), 0);
     setChips(10 * 25 * machine().m_RoomBaseBet);
     settle();
     machine().onTouchSpin();
+    EXPECT_EQ(shownLines(), 0);  // the last spin's lines go with the event
     EXPECT_FALSE(machine().IsBusy());
     EXPECT_FALSE(event.GetSuperFreeSpinRunEnabled());
     EXPECT_EQ(machine().m_LineBet, machine().m_RoomBaseBet);
@@ -497,6 +506,59 @@ TEST_F(Oz, AnEventThatHasRunOutGivesBackTheRoomsBet) {
     EXPECT_TRUE(popups.IsExistPopup(PopupKind::OverBetWarning));
     popups.RemoveAllPopup();
     slot::ports().events = nullptr;
+}
+
+// Entered into a granted event: its badge stands at the bottom right under the free spins' panel and the bet
+// list, over the texts' depth.
+class OzEvent : public test::MachineStage, protected test::EventPorts {};
+
+TEST_F(OzEvent, TheEventsBadgeLiesUnderThePanels) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    auto& machine = dynamic_cast<ZEz&>(room());
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    EXPECT_EQ(machine.m_SuperFreeSpinBadge->parent(), machine.m_MainScreen);
+    EXPECT_EQ(machine.m_SuperFreeSpinBadge->position(), (engine::Vec2{653, 0}));
+    EXPECT_EQ(machine.m_SuperFreeSpinBadge->zOrder(), 7);
+    EXPECT_LT(machine.m_SuperFreeSpinBadge->zOrder(), machine.m_FreeSpinPanel->zOrder());
+    EXPECT_LT(machine.m_SuperFreeSpinBadge->zOrder(), machine.m_BetList->zOrder());
+    playOut();
+    expectBooksAgree();
+}
+
+// A tap on the spin button slides the tournament panel out first, also when the spin is then refused since
+// a win still counts.
+TEST_F(Oz, ATapWhileTheWinCountsStillSlidesTheTournamentPanelOut) {
+    CSpinathonLayout* panel = nullptr;
+    const std::function<void(engine::Node&)> find = [&](engine::Node& node) {
+        for (const auto& child : node.children()) {
+            if (auto* layout = dynamic_cast<CSpinathonLayout*>(child.get())) panel = layout;
+            find(*child);
+        }
+    };
+    find(*machine().m_TopBar);
+    ASSERT_NE(panel, nullptr);
+    machine().m_WinCounter->StartIncreaseAnimation(0, 1'000'000, false, 0);
+    step(2);
+    ASSERT_TRUE(machine().m_WinCounter->ischangevalue());
+    panel->MoveToShow();
+    ASSERT_TRUE(panel->isOpen());
+    machine().onTouchSpin();
+    EXPECT_FALSE(panel->isOpen());
+    EXPECT_FALSE(machine().IsBusy());
+    playOut();
+}
+
+// The event's first spin, due a second after the machine opens, waits for a popup over it.
+TEST_F(OzEvent, TheEventsFirstSpinWaitsForAPopup) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    auto& machine = dynamic_cast<ZEz&>(room());
+    underAPopup(2.0f, [&] { EXPECT_FALSE(machine.m_Reel->isSpinning()); });
+    playUntil([&] { return machine.m_Reel->isSpinning(); });
+    playOut();
+    EXPECT_EQ(traces.size(), 1u);
+    expectBooksAgree();
 }
 
 TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
