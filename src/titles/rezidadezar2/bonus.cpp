@@ -68,11 +68,18 @@ void CRezidaDezar2::BonusInProcess_PlayOpening() {
     PlayOnEffectLayer(retrigger ? kBonusPlusSpin : kBonusIn, m_Layout.window.size().center(), kOverIcons);
     if (const int award = awardFor(m_ScatterCount); award > 0) {
         // Beside the stages, which go on at their own pace.
-        runAction(sequence(delay(kAwardAfter), call([this, award](Node*) { showBonusSpin(award); })));
+        void (CRezidaDezar2::*show)() = award == 7    ? &CRezidaDezar2::showBonusSpin7
+                                        : award == 10 ? &CRezidaDezar2::showBonusSpin10
+                                                      : &CRezidaDezar2::showBonusSpin20;
+        runAction(sequence(delay(kAwardAfter), call([this, show](Node*) { (this->*show)(); })));
         displayBonusSpinLeft(m_FreeSpinLeft + award);
     }
     playEnterBonusPopupSound();
 }
+
+void CRezidaDezar2::showBonusSpin7() { showBonusSpin(7); }
+void CRezidaDezar2::showBonusSpin10() { showBonusSpin(10); }
+void CRezidaDezar2::showBonusSpin20() { showBonusSpin(20); }
 
 // "bonus_in_7", "bonus_in_10" or "bonus_in_20", further left on a retrigger.
 void CRezidaDezar2::showBonusSpin(int award) {

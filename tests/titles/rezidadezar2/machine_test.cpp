@@ -410,6 +410,27 @@ TEST_F(RezidaDezar2, ScattersInABonusSpinAddToTheSpinsLeft) {
     EXPECT_FALSE(machine().m_IsAuto);
 }
 
+// Each award has its own banner; a retrigger's stands 40 points left of a first entry's.
+TEST_F(RezidaDezar2, EachAwardShowsItsOwnBannerFurtherLeftOnARetrigger) {
+    const auto banner = [&](void (CRezidaDezar2::*show)(), int entries) {
+        machine().m_EffectLayer->removeAllChildren();
+        machine().m_BonusEntryCount = entries;
+        (machine().*show)();
+        const auto& shown = machine().m_EffectLayer->children();
+        EXPECT_EQ(shown.size(), 1u);
+        const auto* icon = shown.empty() ? nullptr : dynamic_cast<const CSlotIcon*>(shown.front().get());
+        return icon ? std::pair{icon->m_Id, icon->position().x} : std::pair{0, 0.0f};
+    };
+    const auto [seven, first] = banner(&CRezidaDezar2::showBonusSpin7, 1);
+    const auto [ten, again] = banner(&CRezidaDezar2::showBonusSpin10, 2);
+    const auto [twenty, third] = banner(&CRezidaDezar2::showBonusSpin20, 3);
+    EXPECT_EQ(seven, 2007);
+    EXPECT_EQ(ten, 2010);
+    EXPECT_EQ(twenty, 2020);
+    EXPECT_FLOAT_EQ(again, first - 40);
+    EXPECT_FLOAT_EQ(third, first - 40);
+}
+
 // From a bonus's third entry on, and in every respin, no scatter can land.
 TEST_F(RezidaDezar2, TheStripsLoseTheirScattersInRespinsAndAfterTheSecondRetrigger) {
     const auto scatters = [&] {
