@@ -41,7 +41,7 @@ void CRezidaDezar2::StartBonusEntry(int counted) {
     m_Steps.waitFrames(kRunFrames).then([this] { BonusInProcess_RunBonusMode(); });
 }
 
-// The scatters light up over the dimmed window.
+// The scatters light up over their own symbols; the rest of the window is dimmed.
 void CRezidaDezar2::BonusInProcess_PlayScatter() {
     m_HitList.clear();
     if (++m_BonusEntryCount > 1) CountFeature("bonus_retrigger");
@@ -52,11 +52,12 @@ void CRezidaDezar2::BonusInProcess_PlayScatter() {
     LastDisplayReelMultiply(m_MultiplyWindow, m_MultiplyHitRows, false, true);
     m_EffectLayer->removeAllChildren();
     DisplayWindow();
-    for (const auto& icon : m_IconLayer->children()) icon->setOpacity(kDimmed);
-    for (const slot::Cell cell : m_Window.find(Scatter)) {
-        if (CSlotIcon* still = IconAt(cell)) still->setVisible(false);
-        PlayOnEffectLayer(Scatter, m_Layout.cellInWindow(cell));
+    for (const auto& child : m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (!icon || icon->m_Id != Scatter) child->setOpacity(kDimmed);
     }
+    for (const slot::Cell cell : m_Window.find(Scatter))
+        PlayOnEffectLayer(Scatter, m_Layout.cellInWindow(cell));
     playScatterHitSound();
     playBonusSound();
 }

@@ -325,6 +325,29 @@ TEST_F(RezidaDezar2, ThreeScattersHoldTheLastReelsAndWinSevenBonusSpins) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+// The scatters' hits play over their own symbols, which stand bright; every other symbol is dimmed.
+TEST_F(RezidaDezar2, TheScattersLightUpOverTheirOwnSymbolsInTheDimmedWindow) {
+    forceStops(stopsWhere(
+        [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
+    startSpin();
+    playUntil([&] {
+        return std::ranges::any_of(machine().m_EffectLayer->children(), [](const auto& node) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            return icon && icon->m_Id == Scatter;
+        });
+    });
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr) << reel << "," << row;
+            const bool scatter = machine().m_Window[reel][row] == Scatter;
+            EXPECT_TRUE(icon->isVisible()) << reel << "," << row;
+            EXPECT_EQ(icon->opacity(), scatter ? 255 : CRezidaDezar2::kDimmed) << reel << "," << row;
+        }
+    }
+    playOut();
+}
+
 // The opening, 150 frames to the spins' award and 10 more to the bonus spins, the first of which starts at
 // once: the award's animation a second into the opening delays none of it.
 TEST_F(RezidaDezar2, TheBonusIsEnteredToItsFramesAndItsFirstSpinFollowsAtOnce) {
