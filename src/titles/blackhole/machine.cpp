@@ -59,6 +59,8 @@ constexpr slot::SymbolArt kWildOutArt[]{{Planet, "icon_wild_x1_out"},
 
 // The reels pull back for seven steps before they run; the outcome is fixed five steps into the run.
 constexpr int kWindUpSteps = 7;
+// The last result stands on the strips until this many steps into the run.
+constexpr int kLastWindowSteps = 7;
 constexpr slot::ReelMotion kMotion = [] {
     slot::ReelMotion motion = CSlotBaseExt25r60::kMotion;
     motion.windUpSteps = kWindUpSteps;
@@ -155,12 +157,14 @@ void ZUzirodedo::DisplayFakeReel() {
     RedisplayReel();
 }
 
-// The strips of the mode; the last result stands on them until this spin's outcome is fixed, so that the
-// reels start with what it showed. The black hole stands on them from then on.
+// The strips of the mode; the last result stands on them for the first steps of a spin, two past the
+// outcome's, so that the reels start with what it showed. The black hole stands on them once the outcome
+// is fixed.
 void ZUzirodedo::UpdateReelArray() {
     CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kNormalStrips);
-    const bool fixed = m_SpinState == slot::SpinState::Spinning && m_IsOutcomeFixed;
-    if (m_HasLastWindow && !fixed) {
+    const bool spinning = m_SpinState == slot::SpinState::Spinning;
+    const bool fixed = spinning && m_IsOutcomeFixed;
+    if (m_HasLastWindow && !(spinning && m_StepsLeft < m_SpinSteps - kLastWindowSteps)) {
         for (int reel = 0; reel < kReels; ++reel) {
             for (int row = 0; row < kRows; ++row)
                 m_ReelArray.at(reel, m_LastStops[reel] + row) = m_LastWindow[reel][row];

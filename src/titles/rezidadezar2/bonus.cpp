@@ -41,7 +41,7 @@ void CRezidaDezar2::StartBonusEntry(int counted) {
     m_Steps.waitFrames(kRunFrames).then([this] { BonusInProcess_RunBonusMode(); });
 }
 
-// The scatters light up over the dimmed window.
+// The scatters light up over their own symbols; the rest of the window is dimmed.
 void CRezidaDezar2::BonusInProcess_PlayScatter() {
     m_HitList.clear();
     if (++m_BonusEntryCount > 1) CountFeature("bonus_retrigger");
@@ -52,11 +52,12 @@ void CRezidaDezar2::BonusInProcess_PlayScatter() {
     LastDisplayReelMultiply(m_MultiplyWindow, m_MultiplyHitRows, false, true);
     m_EffectLayer->removeAllChildren();
     DisplayWindow();
-    for (const auto& icon : m_IconLayer->children()) icon->setOpacity(kDimmed);
-    for (const slot::Cell cell : m_Window.find(Scatter)) {
-        if (CSlotIcon* still = IconAt(cell)) still->setVisible(false);
-        PlayOnEffectLayer(Scatter, m_Layout.cellInWindow(cell));
+    for (const auto& child : m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (!icon || icon->m_Id != Scatter) child->setOpacity(kDimmed);
     }
+    for (const slot::Cell cell : m_Window.find(Scatter))
+        PlayOnEffectLayer(Scatter, m_Layout.cellInWindow(cell));
     playScatterHitSound();
     playBonusSound();
 }
@@ -68,11 +69,18 @@ void CRezidaDezar2::BonusInProcess_PlayOpening() {
     PlayOnEffectLayer(retrigger ? kBonusPlusSpin : kBonusIn, m_Layout.window.size().center(), kOverIcons);
     if (const int award = awardFor(m_ScatterCount); award > 0) {
         // Beside the stages, which go on at their own pace.
-        runAction(sequence(delay(kAwardAfter), call([this, award](Node*) { showBonusSpin(award); })));
+        void (CRezidaDezar2::*show)() = award == 7    ? &CRezidaDezar2::showBonusSpin7
+                                        : award == 10 ? &CRezidaDezar2::showBonusSpin10
+                                                      : &CRezidaDezar2::showBonusSpin20;
+        runAction(sequence(delay(kAwardAfter), call([this, show](Node*) { (this->*show)(); })));
         displayBonusSpinLeft(m_FreeSpinLeft + award);
     }
     playEnterBonusPopupSound();
 }
+
+void CRezidaDezar2::showBonusSpin7() { showBonusSpin(7); }
+void CRezidaDezar2::showBonusSpin10() { showBonusSpin(10); }
+void CRezidaDezar2::showBonusSpin20() { showBonusSpin(20); }
 
 // "bonus_in_7", "bonus_in_10" or "bonus_in_20", further left on a retrigger.
 void CRezidaDezar2::showBonusSpin(int award) {

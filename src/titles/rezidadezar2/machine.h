@@ -114,6 +114,10 @@ public:
     void BonusOutProcess_RunNormalMode();
     void setUIbyType();
     void displayBonusSpinLeft(int count);
+    // The award's banner, a second into the opening.
+    void showBonusSpin7();
+    void showBonusSpin10();
+    void showBonusSpin20();
     void showBonusSpin(int award);
 
     // line_mover.cpp: the sounds and the music

@@ -408,6 +408,40 @@ TEST_F(Blackhole, LeavingDuringTheBlackHolesShowStillPaysItsMultipliers) {
     EXPECT_EQ(account().won, traces[0].lineWin);
 }
 
+// The last result stays on the strips, for the reels to start from, until seven steps into the run: two
+// past the step that fixes the outcome, which reads the plain strips.
+TEST_F(Blackhole, TheLastResultStandsOnTheStripsUntilSevenStepsIntoTheRun) {
+    forceStops(kJackpotAcross);
+    startSpin();
+    playOut();
+    ASSERT_TRUE(machine().m_HasLastWindow);
+    machine().m_LastWindow = slot::Window(kReels, kRows);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) machine().m_LastWindow[reel][row] = Mid4;
+    }
+    const auto restored = [&] {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                if (machine().m_ReelArray.at(reel, machine().m_LastStops[reel] + row) != Mid4) return false;
+            }
+        }
+        return true;
+    };
+    startSpin();
+    int lastRestored = machine().m_StepsLeft;
+    bool predictedPlain = true;
+    playUntil([&] {
+        if (machine().m_IsOutcomeFixed && machine().m_PreWindow.count(Mid4) == kReels * kRows)
+            predictedPlain = false;
+        if (restored()) lastRestored = machine().m_StepsLeft;
+        return machine().m_StepsLeft < machine().m_SpinSteps - 9;
+    });
+    // The strips are rebuilt as a frame begins, before its step counts down.
+    EXPECT_EQ(lastRestored, machine().m_SpinSteps - 7 - 1);
+    EXPECT_TRUE(predictedPlain);
+    playOut();
+}
+
 // The predicted window reads each reel's three positions from its stop on, round the end of the strip.
 TEST_F(Blackhole, ThePredictedWindowWrapsRoundTheStrip) {
     machine().preCalculatePlayLines({59, 59, 59, 59, 59});

@@ -325,6 +325,29 @@ TEST_F(RezidaDezar2, ThreeScattersHoldTheLastReelsAndWinSevenBonusSpins) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+// The scatters' hits play over their own symbols, which stand bright; every other symbol is dimmed.
+TEST_F(RezidaDezar2, TheScattersLightUpOverTheirOwnSymbolsInTheDimmedWindow) {
+    forceStops(stopsWhere(
+        [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
+    startSpin();
+    playUntil([&] {
+        return std::ranges::any_of(machine().m_EffectLayer->children(), [](const auto& node) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            return icon && icon->m_Id == Scatter;
+        });
+    });
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr) << reel << "," << row;
+            const bool scatter = machine().m_Window[reel][row] == Scatter;
+            EXPECT_TRUE(icon->isVisible()) << reel << "," << row;
+            EXPECT_EQ(icon->opacity(), scatter ? 255 : CRezidaDezar2::kDimmed) << reel << "," << row;
+        }
+    }
+    playOut();
+}
+
 // The opening, 150 frames to the spins' award and 10 more to the bonus spins, the first of which starts at
 // once: the award's animation a second into the opening delays none of it.
 TEST_F(RezidaDezar2, TheBonusIsEnteredToItsFramesAndItsFirstSpinFollowsAtOnce) {
@@ -408,6 +431,27 @@ TEST_F(RezidaDezar2, ScattersInABonusSpinAddToTheSpinsLeft) {
     EXPECT_GE(std::ranges::count(traces, std::string("free_spins"), &slot::SpinTrace::mode), 17);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_FALSE(machine().m_IsAuto);
+}
+
+// Each award has its own banner; a retrigger's stands 40 points left of a first entry's.
+TEST_F(RezidaDezar2, EachAwardShowsItsOwnBannerFurtherLeftOnARetrigger) {
+    const auto banner = [&](void (CRezidaDezar2::*show)(), int entries) {
+        machine().m_EffectLayer->removeAllChildren();
+        machine().m_BonusEntryCount = entries;
+        (machine().*show)();
+        const auto& shown = machine().m_EffectLayer->children();
+        EXPECT_EQ(shown.size(), 1u);
+        const auto* icon = shown.empty() ? nullptr : dynamic_cast<const CSlotIcon*>(shown.front().get());
+        return icon ? std::pair{icon->m_Id, icon->position().x} : std::pair{0, 0.0f};
+    };
+    const auto [seven, first] = banner(&CRezidaDezar2::showBonusSpin7, 1);
+    const auto [ten, again] = banner(&CRezidaDezar2::showBonusSpin10, 2);
+    const auto [twenty, third] = banner(&CRezidaDezar2::showBonusSpin20, 3);
+    EXPECT_EQ(seven, 2007);
+    EXPECT_EQ(ten, 2010);
+    EXPECT_EQ(twenty, 2020);
+    EXPECT_FLOAT_EQ(again, first - 40);
+    EXPECT_FLOAT_EQ(third, first - 40);
 }
 
 // From a bonus's third entry on, and in every respin, no scatter can land.
