@@ -15,7 +15,8 @@ namespace zozirodiveve {
 const slot::Title& title();
 
 enum Depth {
-    kHoldCells = slot::kReelsDepth + 1,
+    kUnderFrame =
+        slot::kFrameDepth - 1,  // over the reels, under their frame: the backdrop and the held cells
     kPayout = slot::kTextDepth,
     kEffects,
     kBonusPicture,
