@@ -242,6 +242,21 @@ TEST_F(ZoziroDiveve, TheBackdropAndTheHeldCellsStandUnderTheFrame) {
     EXPECT_TRUE(machine().m_AutoUnder->isVisible());
 }
 
+// The spiders' effects and the king spider's animation play over the drawn win lines, the payout's coins
+// under them.
+TEST_F(ZoziroDiveve, TheSpidersEffectsPlayOverTheWinLines) {
+    const std::vector<engine::Ref<engine::Node>> stack = machine().m_MachineLayer->children();
+    const auto place = [&](const engine::Node* node) {
+        return std::ranges::find_if(stack, [&](const auto& child) { return child.get() == node; }) -
+               stack.begin();
+    };
+    const auto lines = place(machine().m_WinLineDrawer);
+    ASSERT_LT(lines, std::ssize(stack));
+    EXPECT_GT(place(machine().m_EffectLayer), lines);
+    EXPECT_GT(place(machine().m_AniObserver), lines);
+    EXPECT_LT(place(machine().m_PayoutLayer), lines);
+}
+
 // The steps count from the frame in which the reels stop, each from the frame in which the one before it
 // ended where it follows that one in the frame's order: the won lines show a frame after the stop, the
 // balance five after them, and after three pauses of thirty and the last step's five the machine is free.
