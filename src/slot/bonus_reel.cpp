@@ -92,23 +92,23 @@ void BonusReel::GenerateNextReel() {
     if (NextFrame()) {
         if (IsFixingStep()) ChangeArray(0);
         moved = AdvanceReel(0);
-        SetReelMultiplyStatusArray();
-        DecreaseReelMultiplySpinCount();
+        SetReelStatusArray(0);
+        DecreaseReelSpinCount();
     }
     int offset = 0;
-    const bool goesOn = SetMultiplyOffsetArray(offset, moved);
+    const bool goesOn = SetOffsetArray(offset, moved);
     DisplayReel(offset);
     if (!goesOn) m_StepsLeft = 0;
     StoppedSpin();
 }
 
 // Nothing is readied ahead: a bouncing reel's bounce starts as it lands, its first frame still at rest.
-void BonusReel::SetReelMultiplyStatusArray() {}
+void BonusReel::SetReelStatusArray(int /*reel*/) {}
 
-void BonusReel::DecreaseReelMultiplySpinCount() { CountStep(); }
+void BonusReel::DecreaseReelSpinCount() { CountStep(); }
 
 // This frame's offset; false once the spin is over.
-bool BonusReel::SetMultiplyOffsetArray(int& offset, bool moved) {
+bool BonusReel::SetOffsetArray(int& offset, bool moved) {
     const int bounce = m_StopCounter[0];
     const auto pitch = static_cast<int>(m_Look.cell.height);
     offset = NextOffset(0, pitch, pitch);

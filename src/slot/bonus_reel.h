@@ -85,9 +85,13 @@ private:
     void UpdateReelArray();
     void GenerateNextReel();
     void ChangeArray(int reel);
-    void SetReelMultiplyStatusArray();
-    void DecreaseReelMultiplySpinCount();
-    bool SetMultiplyOffsetArray(int& offset, bool moved);
+    void SetReelStatusArray(int reel);
+    void DecreaseReelSpinCount();
+    bool SetOffsetArray(int& offset, bool moved);
+    // The same steps under the names that the sixth-reel machine gives them.
+    void SetReelMultiplyStatusArray() { SetReelStatusArray(0); }
+    void DecreaseReelMultiplySpinCount() { DecreaseReelSpinCount(); }
+    bool SetMultiplyOffsetArray(int& offset, bool moved) { return SetOffsetArray(offset, moved); }
     void DisplayReel(int offset);
     void StoppedSpin();
     void ClearReel() { m_IconPool.releaseAll(); }

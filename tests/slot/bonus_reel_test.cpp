@@ -142,3 +142,23 @@ TEST_F(TallBonusReel, RunsToTheStopItIsSentToFromWhatItShowedAndBounces) {
 }
 
 }  // namespace
+
+namespace {
+
+// The jump is a coarse draw: a spin comes to rest twelve symbols on from where the jump took it, and shows
+// the one after that in its middle row.
+TEST_F(BonusReels, RestsTwelveSymbolsOnFromItsJump) {
+    int position = 0;
+    for (const int seed : {1, 7, 12'345, 99'999}) {
+        core::random().seed(seed);
+        core::Random draws = core::random();
+        const int jump = slot::coarseDraw(draws) % std::ssize(kStrip);
+        ASSERT_TRUE(reel->RunReel());
+        runOut();
+        position = (position + jump + 12) % std::ssize(kStrip);
+        EXPECT_EQ(reel->getReelResult()[0], kStrip[position]) << seed;
+        EXPECT_EQ(reel->getReelResult()[1], kStrip[(position + 1) % kStrip.size()]) << seed;
+    }
+}
+
+}  // namespace

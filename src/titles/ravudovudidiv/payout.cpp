@@ -86,14 +86,12 @@ void CRavudOvudidiv::CalculateScore() {
     m_TotalWin = m_LineWin + m_PigWin;
     m_ShownWin = m_LineWin;
     ScoreWin(m_TotalWin);
-    Money jackpot = 0;
-    if (m_IsJackpotWin) {
-        const slot::WonJackpot won = ProcessJackpotWin();
-        jackpot = won.share + won.myPot;
-    }
-    if (m_FreeSpinMode) m_FreeSpinWin += m_TotalWin + jackpot;
+    slot::WonJackpot won;
+    if (m_IsJackpotWin) won = ProcessJackpotWin();
+    // The bonus's total holds the tier but not My Pot, which is counted up and credited beside it.
+    if (m_FreeSpinMode) m_FreeSpinWin += m_TotalWin + won.share;
     m_PendingPigMoney = 0;
-    m_PigMoneyQueued = m_PigWin + jackpot;
+    m_PigMoneyQueued = m_PigWin + won.share + won.myPot;
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_TotalWin);
     const Cells cells = CellWindow();
     for (int cell = 0; cell < kCells; ++cell) {

@@ -120,17 +120,18 @@ void CZoziroDiveve::InitPost() {
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetColor(kWhite);
     // The free-spin panel's picture, blown up and darkened over the screen, for the king spider's hold.
     m_FreeSpinBackdrop = m_MachineLayer->addAt(Sprite::create(Path("bg_freespin.png")),
-                                               m_Layout.window.origin() + Vec2{0, 100}, kHoldCells);
+                                               m_Layout.window.origin() + Vec2{0, 100}, kUnderFrame);
     m_FreeSpinBackdrop->setScale(kBackdropScale);
     m_FreeSpinBackdrop->setColor(kBlack);
     m_FreeSpinBackdrop->setOpacity(kDimmed);
     m_FreeSpinBackdrop->setVisible(false);
-    m_HoldLayer = AddWindowLayer(kHoldCells);
+    m_HoldLayer = AddWindowLayer(kUnderFrame);
     m_PayoutLayer = m_MachineLayer->addAt(Node::create(), Box("payout"), kPayout);
-    m_AutoUnder = m_MachineLayer->addAt(Sprite::create(Path("btn_auto_under.png")), Box("autoUnder"),
-                                        slot::kReelsDepth);
+    // On the console, under its buttons.
+    m_AutoUnder = m_BgMenu->addAt(Sprite::create(Path("btn_auto_under.png")),
+                                  Box("autoUnder") - m_BgMenu->position(), m_ButtonMenu->zOrder() - 1);
     m_FrontOverlay =
-        m_MachineLayer->addAt(Sprite::create(Path("bg_front2.png")), Box("frontOverlay"), slot::kReelsDepth);
+        m_MachineLayer->addAt(Sprite::create(Path("bg_front2.png")), Box("frontOverlay"), kUnderFrame);
     m_FrontOverlay->setVisible(false);
     m_EffectLayer = AddWindowLayer(kEffects);
     const auto observer = CAniFileObserver::create(m_Title.folder + "/icon_ccbi/");

@@ -15,10 +15,11 @@ namespace zozirodiveve {
 const slot::Title& title();
 
 enum Depth {
-    kHoldCells = slot::kReelsDepth + 1,
+    kUnderFrame =
+        slot::kFrameDepth - 1,  // over the reels, under their frame: the backdrop and the held cells
     kPayout = slot::kTextDepth,
-    kEffects,
-    kBonusPicture,
+    kBonusPicture = slot::kWinPlateDepth,
+    kEffects = slot::kOverCabinetDepth,  // with the drawn lines, and over them
 };
 
 // The values that the spin, the score and the steps of the presentation hand on to one another.

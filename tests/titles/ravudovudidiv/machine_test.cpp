@@ -6,6 +6,7 @@
 
 #include "core/jackpot_party.h"
 #include "engine/sprite_frame.h"
+#include "hud/game_top.h"
 #include "net/command.h"
 #include "popups/win/custom_jackpot.h"
 #include "slot/rules/bets.h"
@@ -808,6 +809,36 @@ TEST_F(RavudOvudidiv, TheBonusOpeningsStepsStandTheirLongerTimesWithoutTheirPict
         playOut();
         expectBooksAgree();
     }
+}
+
+}  // namespace
+}  // namespace ravudovudidiv
+
+namespace ravudovudidiv {
+namespace {
+
+// Nine pigs in a bonus spin add their pay and the top tier to the bonus's total; My Pot, which they win
+// too, is counted up and credited but stands outside that total.
+TEST_F(RavudOvudidiv, NinePigsInABonusSpinLeaveMyPotOutOfTheBonusTotal) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_CellReels->isSpinning(); });
+    forceGrid({{{_, P, P}, {P, _, P}, {P, P, _}}});
+    const Money myPot = machine().m_TopBar->getMyPotMoney();
+    ASSERT_GT(myPot, 0);
+    const Money tier = machine().m_TierValues[0];
+    const Money wonBefore = account().won;
+    Money before = 0;
+    playUntil([&] {
+        if (machine().m_JackpotPigCount == 9) return true;
+        before = machine().m_FreeSpinWin;
+        return false;
+    });
+    EXPECT_EQ(machine().m_FreeSpinWin - before, machine().m_TotalWin + tier);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+    EXPECT_GE(account().won - wonBefore, machine().m_TotalWin + tier + myPot);
 }
 
 }  // namespace

@@ -225,6 +225,38 @@ TEST_F(ZoziroDiveve, TheBarTextsReadInTheirOwnSizesAndColours) {
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 26);
 }
 
+// The free spins' darkening backdrop, the king spider's held cells and the free spins' front stand over the
+// reels but under their frame, which stays bright; the auto button's glow lies on the console under its
+// buttons.
+TEST_F(ZoziroDiveve, TheBackdropAndTheHeldCellsStandUnderTheFrame) {
+    const int frame = machine().m_BgFront->zOrder();
+    for (const engine::Node* node :
+         {static_cast<engine::Node*>(machine().m_FreeSpinBackdrop), machine().m_HoldLayer,
+          static_cast<engine::Node*>(machine().m_FrontOverlay)}) {
+        EXPECT_EQ(node->parent(), machine().m_BgFront->parent());
+        EXPECT_LT(node->zOrder(), frame);
+        EXPECT_GT(node->zOrder(), machine().m_BgBack->zOrder());
+    }
+    EXPECT_EQ(machine().m_AutoUnder->parent(), machine().m_BgMenu);
+    EXPECT_LT(machine().m_AutoUnder->zOrder(), machine().m_ButtonMenu->zOrder());
+    EXPECT_TRUE(machine().m_AutoUnder->isVisible());
+}
+
+// The spiders' effects and the king spider's animation play over the drawn win lines, the payout's coins
+// under them.
+TEST_F(ZoziroDiveve, TheSpidersEffectsPlayOverTheWinLines) {
+    const std::vector<engine::Ref<engine::Node>> stack = machine().m_MachineLayer->children();
+    const auto place = [&](const engine::Node* node) {
+        return std::ranges::find_if(stack, [&](const auto& child) { return child.get() == node; }) -
+               stack.begin();
+    };
+    const auto lines = place(machine().m_WinLineDrawer);
+    ASSERT_LT(lines, std::ssize(stack));
+    EXPECT_GT(place(machine().m_EffectLayer), lines);
+    EXPECT_GT(place(machine().m_AniObserver), lines);
+    EXPECT_LT(place(machine().m_PayoutLayer), lines);
+}
+
 // The steps count from the frame in which the reels stop, each from the frame in which the one before it
 // ended where it follows that one in the frame's order: the won lines show a frame after the stop, the
 // balance five after them, and after three pauses of thirty and the last step's five the machine is free.
