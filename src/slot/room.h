@@ -427,6 +427,8 @@ private:
     // The top bar's My Pot back to its start once a top jackpot that paid it has been shown, or settled.
     void ResetWonMyPot();
     void FinishJackpot(const WonJackpot& won, bool creditLater = false);
+    void CreditJackpot(const WonJackpot& won);
+    void Credit(Money amount);
 
     void RequestOfferInfo();
     void AwaitOffer();

@@ -45,7 +45,11 @@ void Room::ReportWin() {
 void Room::SettleWin() {
     ReportWin();
     if (m_Uncredited == 0) return;
-    DisplayBalance(std::exchange(m_Uncredited, 0));
+    Credit(std::exchange(m_Uncredited, 0));
+}
+
+void Room::Credit(Money amount) {
+    DisplayBalance(amount);
     if (const auto frame = TimelineFrame(); frame && !m_Timing->at.credited) m_Timing->at.credited = frame;
 }
 
@@ -125,9 +129,18 @@ void Room::shareJackPot(const WonJackpot& won) {
 
 void Room::FinishJackpot(const WonJackpot& won, bool creditLater) {
     ResetWonMyPot();
-    if (!creditLater) SettleWin();
+    if (!creditLater) m_Title.quirks.lineWinAfterJackpot ? CreditJackpot(won) : SettleWin();
     if (isTop(won.tier) && m_FreeSpinLeft == 0 && !IsSuperFreeSpin()) m_IsAuto = false;
     CheckButtonStatus();
+}
+
+// The jackpot alone: what else the spin won stays for the title's own credit.
+void Room::CreditJackpot(const WonJackpot& won) {
+    ReportWin();
+    const Money jackpot = std::min(won.share + won.myPot, m_Uncredited);
+    if (jackpot <= 0) return;
+    m_Uncredited -= jackpot;
+    Credit(jackpot);
 }
 
 void Room::OnJackPotClose() {
