@@ -48,6 +48,14 @@ void Room::SettleWin() {
     Credit(std::exchange(m_Uncredited, 0));
 }
 
+void Room::SettlePart(Money amount) {
+    ReportWin();
+    const Money part = std::min(amount, m_Uncredited);
+    if (part <= 0) return;
+    m_Uncredited -= part;
+    Credit(part);
+}
+
 void Room::Credit(Money amount) {
     DisplayBalance(amount);
     if (const auto frame = TimelineFrame(); frame && !m_Timing->at.credited) m_Timing->at.credited = frame;
@@ -129,18 +137,9 @@ void Room::shareJackPot(const WonJackpot& won) {
 
 void Room::FinishJackpot(const WonJackpot& won, bool creditLater) {
     ResetWonMyPot();
-    if (!creditLater) m_Title.quirks.lineWinAfterJackpot ? CreditJackpot(won) : SettleWin();
+    if (!creditLater) m_Title.quirks.lineWinAfterJackpot ? SettlePart(won.share + won.myPot) : SettleWin();
     if (isTop(won.tier) && m_FreeSpinLeft == 0 && !IsSuperFreeSpin()) m_IsAuto = false;
     CheckButtonStatus();
-}
-
-// The jackpot alone: what else the spin won stays for the title's own credit.
-void Room::CreditJackpot(const WonJackpot& won) {
-    ReportWin();
-    const Money jackpot = std::min(won.share + won.myPot, m_Uncredited);
-    if (jackpot <= 0) return;
-    m_Uncredited -= jackpot;
-    Credit(jackpot);
 }
 
 void Room::OnJackPotClose() {
