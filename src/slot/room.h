@@ -170,6 +170,8 @@ public:
     }
     // Reports what is still unreported, and adds what is still uncredited to the player's chips.
     void SettleWin();
+    // The same for so much of what is uncredited; the rest waits for its own credit.
+    void SettlePart(Money amount);
     // For a series that pays at its end: a banked win outlasts the next spin. Leaving pays it as it stands;
     // otherwise take it, and capture what it comes to.
     void BankWin(Money win) { m_Banked += win; }
@@ -427,6 +429,7 @@ private:
     // The top bar's My Pot back to its start once a top jackpot that paid it has been shown, or settled.
     void ResetWonMyPot();
     void FinishJackpot(const WonJackpot& won, bool creditLater = false);
+    void Credit(Money amount);
 
     void RequestOfferInfo();
     void AwaitOffer();

@@ -45,7 +45,19 @@ void Room::ReportWin() {
 void Room::SettleWin() {
     ReportWin();
     if (m_Uncredited == 0) return;
-    DisplayBalance(std::exchange(m_Uncredited, 0));
+    Credit(std::exchange(m_Uncredited, 0));
+}
+
+void Room::SettlePart(Money amount) {
+    ReportWin();
+    const Money part = std::min(amount, m_Uncredited);
+    if (part <= 0) return;
+    m_Uncredited -= part;
+    Credit(part);
+}
+
+void Room::Credit(Money amount) {
+    DisplayBalance(amount);
     if (const auto frame = TimelineFrame(); frame && !m_Timing->at.credited) m_Timing->at.credited = frame;
 }
 
@@ -125,7 +137,7 @@ void Room::shareJackPot(const WonJackpot& won) {
 
 void Room::FinishJackpot(const WonJackpot& won, bool creditLater) {
     ResetWonMyPot();
-    if (!creditLater) SettleWin();
+    if (!creditLater) m_Title.quirks.lineWinAfterJackpot ? SettlePart(won.share + won.myPot) : SettleWin();
     if (isTop(won.tier) && m_FreeSpinLeft == 0 && !IsSuperFreeSpin()) m_IsAuto = false;
     CheckButtonStatus();
 }

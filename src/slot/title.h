@@ -39,6 +39,9 @@ struct Quirks {
     bool ownTouchEnd = false;
     // An idle machine shows the last win for so many times the auto-play delay after the stop.
     double winCounterStays = 1;
+    // The jackpot's popup puts the jackpot in the balance as it opens, and with it the spin's line win,
+    // unless the title credits that win with the end of its own show.
+    bool lineWinAfterJackpot = false;
 };
 
 using SceneFactory = engine::Ref<engine::Scene> (*)(const Title&, const LoginData&);

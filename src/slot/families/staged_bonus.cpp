@@ -31,7 +31,6 @@ void CSlotBaseStaged::GoToBonusGame() {
 }
 
 void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t grantedAt) {
-    GoToBonusGame();
     WaitSinceStop(kRestMs).until([=] { return slot::nowMs() - grantedAt > kIntroWaitMs; }).runsOn();
     m_Steps
         .then([this] {

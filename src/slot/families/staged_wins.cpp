@@ -73,8 +73,11 @@ void CSlotBaseStaged::CalculateScore() {
         .runsOn()
         .then([this, triggered] {
             showPayline();
-            // The bonus takes over as its spins are granted, with these lines: they go out at once.
-            if (triggered) ClearBettingLine();
+            // The bonus takes over as its spins are granted, with these lines: they go out at once. Its
+            // intro waits for the count.
+            if (!triggered) return;
+            ClearBettingLine();
+            GoToBonusGame();
         })
         .runsOn();
     if (m_LastWin > 0) CountWin(m_LastWin + m_Won.share + m_Won.myPot);

@@ -93,7 +93,9 @@ void CDadorur::AwardBonus(int scatters) {
 
 // The doors close in two seconds, stand a second and open again; behind them the bonus takes the screen.
 void CDadorur::DisplayEnterBonusMode() {
-    CSlotBase::DisplayEnterBonusMode();
+    // What the spin won is credited by its own steps, a multipliers' count after the doors have begun to
+    // close.
+    ShowBonusMode();
     // The buttons stand, locked, until the doors have closed over them.
     m_SpinButton->setVisible(true);
     m_AutoButton->setVisible(true);

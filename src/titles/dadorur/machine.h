@@ -59,6 +59,7 @@ private:
     // Shows the held wilds that `shows` takes and are not shown yet, with their sound.
     void DisplayWildMode(const std::function<bool(Cell)>& shows);
     void ScoreFreeSpin(Money win, bool holds);
+    void ScoreMultipliedTrigger(Money lineWin, int scatters);
     void DisplayMultiIcon();
     void PopMultipliers();
     void CountMultiAwards();

@@ -9,6 +9,8 @@ using namespace engine;
 namespace {
 
 constexpr float kAwardSeconds = 2;
+constexpr float kWinShownBeforeBonus = 3;  // a line win, before the doors close over it
+constexpr float kWinStepAfterCount = 1;    // a multiplied win in free spins, and as it wins them
 constexpr int kLockedAfterCountMs = 2000;
 constexpr int kLockedAfterBigWinMs = 4000;
 constexpr int kMultiImageDepth = 9;
@@ -67,6 +69,8 @@ void CDadorur::CalculateScore() {
     }
     if (m_IsFreeSpin) return ScoreFreeSpin(win, holds);
     if (holds) ShowHeldWilds(lineWin);
+    if (triggers && m_MultiExtra > 0)
+        return ScoreMultipliedTrigger(lineWin, static_cast<int>(std::ssize(scatters)));
     DisplayMultiIcon();
     m_Steps
         .then([this] {
@@ -81,13 +85,36 @@ void CDadorur::CalculateScore() {
         })
         .runsOn();
     if (triggers) {
-        // A line win is shown for a while before the doors close; the multipliers' count takes longer. The
-        // doors keep their time under a popup; the first free spin waits for its close.
-        constexpr float kWinShownBeforeBonus = 3;
-        if (lineWin > 0 && m_MultiExtra <= 0) m_Steps.wait(kWinShownBeforeBonus).runsOn();
+        // The doors keep their time under a popup; the first free spin waits for its close.
+        if (lineWin > 0) m_Steps.wait(kWinShownBeforeBonus).runsOn();
         m_Steps.then([this, count = std::ssize(scatters)] { AwardBonus(static_cast<int>(count)); }).runsOn();
     }
     m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
+}
+
+// The spin that wins the free spins with a multiplied win: its line win goes into the balance at once, and
+// the doors close three seconds after the stop, as for any line win. Its multipliers count in beside them on
+// their own clock, as a free spin's do: one award every two seconds from a second after the stop, the lines
+// back with the last, and a second after the count the multipliers' part in the balance. Only the respin of
+// two held wilds can win them so, and it owes no other.
+void CDadorur::ScoreMultipliedTrigger(Money lineWin, int scatters) {
+    SettlePart(lineWin);
+    PopMultipliers();
+    const auto awards = std::ranges::count_if(m_ReelMultiAward, [](Money award) { return award != 0; });
+    engine::Actions count{delay(kAwardSeconds / 2), call(this, [this] { ClearBettingLine(); })};
+    for (int award = 0; award < awards; ++award) {
+        if (award == awards - 1) count.push_back(call(this, [this] { DrawAllBettingLine(); }));
+        count.push_back(call(this, [this] { DisplayMultiAward(); }));
+        count.push_back(delay(kAwardSeconds));
+    }
+    count.push_back(delay(kWinStepAfterCount));
+    count.push_back(call(this, [this] {
+        EndMultiMode(m_LastWin);
+        ModifyReelStatus(m_LastWin);
+    }));
+    // Gone with the next spin's multiplier images, which comes after all of it.
+    m_MultiImages->addChild(Node::create())->runAction(sequence(std::move(count)));
+    m_Steps.wait(kWinShownBeforeBonus).runsOn().then([this, scatters] { AwardBonus(scatters); }).runsOn();
 }
 
 // Each held cell stands as a multiplier wild with the multiplier it landed with.
@@ -144,7 +171,6 @@ void CDadorur::DisplayWildMode(const std::function<bool(Cell)>& shows) {
 // timed from the stop, under a popup too, the end with it; the next spin waits only for its close.
 void CDadorur::ScoreFreeSpin(Money win, bool holds) {
     constexpr float kResultAfter = 1;
-    constexpr float kWinStepAfterCount = 1;
     constexpr float kNextSpinAfter = 1.5f;
     if (holds) ShowHeldWilds(win);
     PopMultipliers();

@@ -66,6 +66,7 @@ const slot::Title& title() {
                     "icon_vodav_vodav.png", "icon_vodav_superwild.png"},
         .defaultRatios = {106, 100},
         .payPages = &kPayPages,
+        .quirks = {.lineWinAfterJackpot = true},  // ModifyReelStatus credits it
     });
     return kTitle;
 }

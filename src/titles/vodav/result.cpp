@@ -266,8 +266,9 @@ void CVodav::ModifyReelStatus() {
     const bool endsFreeSpins = m_FreeSpinMode && m_FreeSpinLeft <= 0 && !m_IsSpecialMode && !m_IsRespinDue;
     m_IsBigHitMission = !endsFreeSpins && CheckBigHitMission(win);
     ShareBigHitOrSettle(win, PlainWin::Later);
+    // The win goes into the balance now, under any popup: a big win's opens with it there.
+    SettleWin();
     m_Steps.then([this, win] {
-        SettleWin();
         const bool respin = m_IsSpecialMode;
         if (m_IsRespinDue) {
             DoRespinMode();
@@ -280,8 +281,7 @@ void CVodav::ModifyReelStatus() {
         }
         FinishSpin(win == 0 || m_MultiExtra > 0);
     });
-    // The credit goes on under any popup, a big win's own too, which opens with the win in the balance; after
-    // a jackpot's it waits for the close.
+    // The spin's end goes on under any popup, a big win's own too; after a jackpot's it waits for the close.
     m_Steps.runsOn(!m_IsJackpotWin);
 }
 

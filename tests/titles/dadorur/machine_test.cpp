@@ -593,6 +593,39 @@ TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpi
     }
 }
 
+// The respin that wins free spins with a multiplied win, its two held wilds on the line it pays: its line
+// win is credited as it scores, the doors close three seconds after the stop all the same, while the
+// multipliers count in beside them, two seconds apart from a second after the stop, and their part is
+// credited a second after the count, 2N + 2 s. The first free spin keeps its time from the doors.
+TEST_F(Dadorur, AMultipliedTriggerClosesTheDoorsOnTimeAndCountsItsMultipliersBesideThem) {
+    forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, S, _, S, S}, {Ankh, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 1 && machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    const Money before = user().m_Coin;
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(traces[1].mode, "respin");
+    const auto awards = std::ranges::count_if(machine().m_ReelMultiAward, [](Money award) { return award; });
+    ASSERT_GE(awards, 2);
+    const Money lineWin = machine().m_TotalLineWin;
+    const Money all = machine().m_LastWin;
+    ASSERT_GT(all, lineWin);
+    const auto won = [&] { return user().m_Coin - before; };
+    EXPECT_EQ(won(), lineWin);
+    EXPECT_NEAR(framesUntil([&] { return won() != lineWin; }), (2 * awards + 2) * engine::kFramesPerSecond,
+                3);
+    EXPECT_EQ(won(), all);
+    playOut();
+    expectBooksAgree();
+    const slot::SpinTimeline& at = finished.at(1).at;
+    ASSERT_TRUE(at.free && at.reels.back());
+    const std::vector<int> doors = soundFrames(at, "opendoor.mp3");
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_NEAR(doors[0] - *at.reels.back(), 3 * engine::kFramesPerSecond, 3);
+    EXPECT_NEAR(*at.free - *at.reels.back(), (3 + 9) * engine::kFramesPerSecond, 3);
+    EXPECT_EQ(freeSpinsPlayed(), kFreeSpinsForThree);
+}
+
 // The three seconds from the line win to the doors go by under a popup as well: the doors close beneath it,
 // and the first free spin keeps its time from the stop.
 TEST_F(Dadorur, TheDoorsCloseOnTimeUnderAPopup) {

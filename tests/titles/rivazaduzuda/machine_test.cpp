@@ -21,6 +21,12 @@ constexpr slot::Stops kWheel{8, 36, 48, 4, 16};
 constexpr slot::Stops kWheelAndSevenFirecrackers{20, 34, 38, 12, 16};
 constexpr slot::Stops kEightFirecrackers{1, 0, 36, 12, 1};
 
+// Three free-spin symbols or more, and a line win.
+bool winsFreeSpinsAndPays(const slot::Window& window) {
+    return window.count(FreeSpin) >= 3 &&
+           slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() > 0;
+}
+
 class Rivazaduzuda : public test::Machine<CRivaZaduzuda, title> {
 protected:
     Money shareOf(int tier) const { return machine().m_MultiJackpot[tier] / 100 / 5; }
@@ -466,12 +472,7 @@ TEST_F(Rivazaduzuda, TheFreeSpinsOutroCountsFromTheFrameAfterItsStart) {
 // The bonus takes over as the free spins are granted, in the frame in which the spin's won lines light: their
 // numbers go out at once.
 TEST_F(Rivazaduzuda, TheSpinThatWinsFreeSpinsLightsNoLineNumbers) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return window.count(FreeSpin) >= 3 &&
-                   slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() > 0;
-        },
-        3);
+    forceWhere(winsFreeSpinsAndPays, 3);
     startSpin();
     framesUntil([&] { return traces.size() == 1; });
     ASSERT_GT(traces[0].lineWin, 0);
@@ -481,6 +482,20 @@ TEST_F(Rivazaduzuda, TheSpinThatWinsFreeSpinsLightsNoLineNumbers) {
             ASSERT_FALSE(number->isVisible()) << frame;
     }
     playOut();
+}
+
+// The bonus is entered as the free spins are granted, with the won lines' numbers, while the spin's win is
+// still to count.
+TEST_F(Rivazaduzuda, APayingTriggerEntersTheBonusAsTheSpinsAreGranted) {
+    forceWhere(winsFreeSpinsAndPays, 3);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ASSERT_GT(traces[0].lineWin, 0);
+    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinMode; }), 4);
+    EXPECT_EQ(machine().m_FreeSpinLeft, kBonusSpins);
+    EXPECT_FALSE(isCredited());
+    playOut();
+    expectBooksAgree();
 }
 
 using BigRivazaduzuda = test::Machine<CRivaZaduzuda, test::everyWinIsBig<title>>;

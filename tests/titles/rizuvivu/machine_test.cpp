@@ -282,6 +282,26 @@ TEST_F(Rizuvivu, TheLastReelBouncesOnAfterTheScore) {
     }
 }
 
+// The bonus is entered as its spins are granted, with the won lines' numbers, while the spin's win is still
+// to count.
+TEST_F(Rizuvivu, APayingTriggerEntersTheBonusAsTheSpinsAreGranted) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Bonus) >= 3 &&
+                   slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() > 0;
+        },
+        3);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    ASSERT_GT(traces[0].lineWin, 0);
+    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinMode; }), 4);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 15);
+    EXPECT_EQ(machine().m_BonusStage, CRizuvivuDere::FirstBonus);
+    EXPECT_FALSE(isCredited());
+    playOut();
+    expectBooksAgree();
+}
+
 // The bonus symbols and stars that greet the last reel's rest stop once the result shows.
 TEST_F(Rizuvivu, TheLandedSymbolsStopWhenTheResultShows) {
     constexpr int kFramesToLines = 4;

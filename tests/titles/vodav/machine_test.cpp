@@ -128,11 +128,21 @@ TEST_F(Vodav, TheMultiWildsOfALineAddUpAndEachCountsInItsShare) {
     machine().m_Held.clear();
 }
 
-// The jackpot's popup opens in the frame that shows the spin's result.
-TEST_F(Vodav, FiveJackpotsWinTheJackpot) {
+// The jackpot's popup opens in the frame that shows the spin's result, with the jackpot in the balance; the
+// spin's line win follows two seconds later, beneath the popup.
+TEST_F(Vodav, FiveJackpotsWinTheJackpotAndTheLineWinIsCreditedTwoSecondsLater) {
     forceWindow({{_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}});
+    const Money before = user().m_Coin;
     startSpin();
-    playUntil([&] { return !traces.empty(); });
+    playUntil([&] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    ASSERT_EQ(traces.size(), 1u);
+    const Money award = traces[0].lineWin;
+    ASSERT_GT(award, 0);
+    const auto won = [&] { return user().m_Coin + machine().TotalBet() - before; };
+    const Money jackpot = won();
+    EXPECT_GT(jackpot, 0);
+    EXPECT_NEAR(framesUntil([&] { return won() != jackpot; }), 2 * engine::kFramesPerSecond, 3);
+    EXPECT_EQ(won(), jackpot + award);
     EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
     playOut();
     expectBooksAgree();
