@@ -21,9 +21,12 @@ Ref<Sprite> makeFreeSpinTitle(const std::string& folder) {
     SpriteFrames frames;
     for (int i = 1; i <= 10; ++i)
         frames.push_back(SpriteFrame::create(format("%s/bonus/title_%d.png", folder.c_str(), i)));
+    // The first picture is the folded title; it unfolds through the others and folds back to the second.
     auto title = Sprite::createWithFrame(frames.front());
-    title->runAction(sequence(animate(frames, 0.1f), delay(1),
-                              animate({frames.rbegin(), frames.rend()}, 0.1f), fadeOut(0.1f), removeSelf()));
+    const SpriteFrames unfolding(frames.begin() + 1, frames.end());
+    title->runAction(sequence(animate(unfolding, 0.1f), delay(1),
+                              animate({unfolding.rbegin(), unfolding.rend()}, 0.1f), fadeOut(0.1f),
+                              removeSelf()));
     return title;
 }
 

@@ -172,6 +172,27 @@ TEST_F(Varudoz, AWinAlongTheBottomRowStandsOverTheRowAbove) {
                                  "varudoz-win-bottom-row");
 }
 
+// "FREE SPINS" unfolds through its nine other pictures, stands a second, folds up and fades: 2.9 s, under a
+// popup too, and the first free spin waits for it.
+TEST_F(Varudoz, TheFreeSpinsTitleStandsItsTime) {
+    const auto& director = engine::Director::instance();
+    const auto onShow = [&] {
+        for (int picture = 1; picture <= 10; ++picture)
+            if (findNode(engine::format("title_%d.png", picture))) return true;
+        return false;
+    };
+    forceStops(kFourScatters);
+    forceLosses(10);
+    startSpin();
+    while (!onShow() && director.frameCount() < 600) step();
+    const std::uint64_t shown = director.frameCount();
+    underAPopup(1, [&] { EXPECT_TRUE(onShow()); });
+    while (onShow() && director.frameCount() < shown + 600) step();
+    EXPECT_NEAR(static_cast<double>(director.frameCount() - shown), 2.9 * engine::kFramesPerSecond, 1);
+    EXPECT_EQ(traces.size(), 1) << "no free spin under the title";
+    playOut();
+}
+
 // With four scatters "FREE SPINS" unfolds across the middle of the window, and the win stands under it.
 TEST_F(Varudoz, AWinBesideTheFreeSpinsTitleStandsUnderIt) {
     expectTheWinUnderTheBanner(Scatter, 4, "title_10.png", "varudoz-title-and-win");
