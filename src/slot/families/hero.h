@@ -187,6 +187,10 @@ protected:
         bool controlsWithReels = false;
     };
     BonusEndTimes m_BonusEndTimes;
+    // A symbol that the end leaves as it stands, faded or not, where the others come back to full strength.
+    std::optional<int> m_EndLeavesAsItIs;
+    // The end's start brings the reels back to full strength.
+    void BrightenReelsAtEnd();
     // Once the last free spin's stop has rested: steps of the title's own before the closing.
     virtual void BeforeBonusEnd() {}
     // How much of auto-play's delay has gone by as the base game returns, in ms.

@@ -222,7 +222,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
-    SetReelOpacity(kOpaque);
+    BrightenReelsAtEnd();
     if (m_BonusEndTimes.clearsWindow) ClearReel();
     CSlotUtils::StopBackGroundMusic();
     PlayInstanceSound(Sound("end_freespin"));
@@ -273,6 +273,13 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         .runsOn()
         .then([this] { OnBonusOutDone(); })
         .runsOn();
+}
+
+void CSlotBaseHero::BrightenReelsAtEnd() {
+    for (const auto& node : m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+        if (!icon || !m_EndLeavesAsItIs || icon->m_Id != *m_EndLeavesAsItIs) node->setOpacity(kOpaque);
+    }
 }
 
 void CSlotBaseHero::UnlockAllButSpin() {
