@@ -343,17 +343,23 @@ TEST_F(Hero, TheWindowEmptiesAsTheFreeSpinsEndUntilTheBaseGamesReelsComeBack) {
     }
 }
 
-// The base game's screen comes back once the last free spin's stop has rested as long as the title says.
+// The base game's screen comes back once the last free spin's stop has rested as long as the title says,
+// and the end takes the last stop time from there.
 TEST_F(Hero, FreeSpinsEndOnceTheLastStopHasRested) {
     for (const float rest : {3.0f, 2.0f}) {
         machine().m_BonusEndTimes.afterLastStop = rest;
         forceStops(kScatters);
         startSpin();
         playUntil([&] { return machine().m_FreeSpinMode; });
-        playUntil([&] { return !machine().m_FreeSpinMode; });
-        const auto rested = slot::nowMs() - machine().m_LastStopTime;
+        std::int64_t lastStop = 0;
+        playUntil([&] {
+            if (machine().m_FreeSpinMode) lastStop = machine().m_LastStopTime;
+            return !machine().m_FreeSpinMode;
+        });
+        const auto rested = slot::nowMs() - lastStop;
         EXPECT_GT(rested, rest * 1000) << rest;
         EXPECT_LT(rested, rest * 1000 + 50) << rest;
+        EXPECT_LE(slot::nowMs() - machine().m_LastStopTime, 20) << rest;
         playOut();
     }
 }

@@ -75,6 +75,7 @@ bool CSlotBaseHero::RunReel() {
     const int spinsBefore = m_FreeSpinLeft;
     m_DisplayCount = 0;
     if (!CSlotBaseMultiplied::RunReel()) return false;
+    CloseForSpin();
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
     if (m_EffectStays == EffectStays::UntilNextSpin) StopMoneyBg();

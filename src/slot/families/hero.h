@@ -185,8 +185,15 @@ protected:
         // Whether the spin buttons come back in the free-spin panel's place with the base game's reels,
         // rather than as the end starts.
         bool controlsWithReels = false;
+        // Whether, after free spins that auto-play did not run, a tap may spin again a second after
+        // free-spin mode's end, the closing picture and the pot giving way to the spin.
+        bool spinsWithMode = false;
     };
     BonusEndTimes m_BonusEndTimes;
+    // A symbol that the end leaves as it stands, faded or not, where the others come back to full strength.
+    std::optional<int> m_EndLeavesAsItIs;
+    // The end's start brings the reels back to full strength.
+    void BrightenReelsAtEnd();
     // Once the last free spin's stop has rested: steps of the title's own before the closing.
     virtual void BeforeBonusEnd() {}
     // How much of auto-play's delay has gone by as the base game returns, in ms.
@@ -294,6 +301,9 @@ protected:
     void showBonusOutro() override;
     void ProcessEndBonusGame();
     void UnlockAllButSpin();
+    // The closing gives way to a spin that starts while it still shows.
+    void CloseForSpin();
+    engine::Ref<engine::Sprite> m_Congratulations;
     void playYouWon();
     // The pot that stood with the closing picture goes.
     void OnHideBonusPot() { hideWinCoin(); }

@@ -206,6 +206,8 @@ void CSlotBaseHero::showBonusOutro() {
 void CSlotBaseHero::ProcessEndBonusGame() {
     const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
     const bool controlsLater = m_BonusEndTimes.controlsWithReels;
+    // The end's states take the last stop time, until free-spin mode is over.
+    m_LastStopTime = slot::nowMs();
     if (m_WinClearOfHits) m_WinCounter->setPositionY(m_WinCounterFoot);
     if (modeFrames < 0 && controlsLater) {
         EndFreeSpins(AutoPlay::AsItWas);
@@ -222,7 +224,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
-    SetReelOpacity(kOpaque);
+    BrightenReelsAtEnd();
     if (m_BonusEndTimes.clearsWindow) ClearReel();
     CSlotUtils::StopBackGroundMusic();
     PlayInstanceSound(Sound("end_freespin"));
@@ -238,6 +240,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
             if (modeFrames >= 0) {
                 m_FreeSpinLeft = 0;
                 after(static_cast<float>(modeFrames) / engine::kFramesPerSecond, [this] {
+                    m_LastStopTime = slot::nowMs();
                     EndFreeSpins(AutoPlay::AsItWas);
                     SetReelOpacity(kOpaque);
                     if (m_BonusEndTimes.musicWithMode) PlayBackgroundMusic(machine().style.music);
@@ -249,16 +252,16 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 PlayInstanceSound(Sound("end_freespin"));
             }
             if (m_BonusPot > 0 || m_BonusEndTimes.pictureForEmptyPot) {
-                auto* picture = m_MachineLayer->addAt(Sprite::create(Path(std::string(m_ClosingPicture))),
-                                                      m_Layout.window.center(), kBannerDepth);
-                picture->runAction(sequence(delay(m_BonusEndTimes.pictureStands),
-                                            spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)),
-                                            removeSelf()));
+                m_Congratulations = Sprite::create(Path(std::string(m_ClosingPicture)));
+                m_MachineLayer->addAt(m_Congratulations, m_Layout.window.center(), kBannerDepth);
+                m_Congratulations->runAction(
+                    sequence(delay(m_BonusEndTimes.pictureStands),
+                             spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)), removeSelf()));
             }
             if (potStands > 0) {
                 if (m_BonusEndTimes.potScale > 0) m_WinCounter->setScaleWithAlign(m_BonusEndTimes.potScale);
                 playYouWon();
-                after(potStands, [this] { OnHideBonusPot(); });
+                scheduleOnce("bonusPot", potStands, [this](float) { OnHideBonusPot(); });
             }
             if (const auto goes = m_BonusEndTimes.counterGoes) after(*goes, [this] { hideWinCoin(); });
             after(m_BonusEndTimes.reelsBack, [this, controlsLater] {
@@ -269,17 +272,41 @@ void CSlotBaseHero::ProcessEndBonusGame() {
             });
         })
         .runsOn();
-    m_Steps.wait(m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture)
-        .runsOn()
-        .then([this] { OnBonusOutDone(); })
-        .runsOn();
+    const float closing = m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture;
+    if (m_BonusEndTimes.spinsWithMode && modeFrames >= 0 && !m_IsAutoBeforeBonus) {
+        // The free spins are over with their mode; the picture's end follows unless a spin comes first.
+        const float left = closing - static_cast<float>(modeFrames) / engine::kFramesPerSecond;
+        m_Steps.until([this] { return !m_FreeSpinMode; })
+            .runsOn()
+            .then([this, left] { scheduleOnce("bonusOut", left, [this](float) { OnBonusOutDone(); }); })
+            .runsOn();
+        return;
+    }
+    m_Steps.wait(closing).runsOn().then([this] { OnBonusOutDone(); }).runsOn();
+}
+
+void CSlotBaseHero::CloseForSpin() {
+    if (!isScheduled("bonusOut")) return;
+    unschedule("bonusOut");
+    unschedule("bonusPot");
+    if (m_Congratulations) m_Congratulations->removeFromParent();
+    m_Congratulations = nullptr;
+    m_BonusPot = 0;
+    PlayBackgroundMusic(machine().style.music);
+}
+
+void CSlotBaseHero::BrightenReelsAtEnd() {
+    for (const auto& node : m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+        if (!icon || !m_EndLeavesAsItIs || icon->m_Id != *m_EndLeavesAsItIs) node->setOpacity(kOpaque);
+    }
 }
 
 void CSlotBaseHero::UnlockAllButSpin() {
     m_ControlsLocked = false;
     if (m_IsAutoBeforeBonus) return;
     LockControls(false);
-    m_SpinButton->setEnabled(false);
+    if (!m_BonusEndTimes.spinsWithMode) m_SpinButton->setEnabled(false);
 }
 
 void CSlotBaseHero::playYouWon() {
@@ -305,6 +332,7 @@ void CSlotBaseHero::clearWinMoneySprite() {
 }
 
 void CSlotBaseHero::OnBonusOutDone() {
+    m_Congratulations = nullptr;
     RestoreAutoPlay();
     m_LastStopTime = slot::nowMs() - m_BonusEndHaste;
     m_ControlsLocked = false;

@@ -122,11 +122,13 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     // The pot stands on the closing picture, over the base game's reels that come back a second in.
     m_BonusEndTimes = {.reelsBack = 1, .potStands = 3.5f, .potScale = 0.7f, .clearsWindow = false};
     m_BonusEndHaste = 1504;
-    // Free-spin mode ends 97 frames into the picture and the controls unlock with it, the spin button and
-    // the base game's music coming back with the picture's end.
+    // Free-spin mode ends 97 frames into the picture and the controls unlock with it, the base game's music
+    // coming back with the picture's end; after free spins that auto-play did not run, a tap spins again a
+    // second after the mode's end, taking the picture and the pot away.
     m_BonusEndTimes.freeSpinModeFrames = kFreeSpinModeFrames;
     m_BonusEndTimes.musicWithMode = false;
     m_BonusEndTimes.controlsWithMode = true;
+    m_BonusEndTimes.spinsWithMode = true;
     m_ClosingPicture = "bonus/congratulations.png";
     m_PayoutEffectScale = 1.5f;
     m_WinClearOfHits = true;         // the bottom row's wilds and zombies stay in sight

@@ -154,6 +154,8 @@ void CDodezOrivare::InitPost() {
                        .clearsWindow = false,
                        .controlsWithReels = true};
     m_BonusEndHaste = kBonusEndHaste;
+    // The end brings every symbol of the last free spin back to full strength but the plain sunset wild.
+    m_EndLeavesAsItIs = SunsetWild;
     // The counter stays at the top of each pulse for 0.7 s, then shrinks back; a big win in the free spins
     // holds the next one no longer than any other win.
     m_PulseHold = kPulseHold;

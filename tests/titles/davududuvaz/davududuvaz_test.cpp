@@ -192,7 +192,20 @@ TEST(DavuduDuvazRules, OnlyScattersOnTheFirstAndMiddleReelsPredictAThird) {
     EXPECT_TRUE(scatterNear(strip, 8, 4));
 }
 
-class DavuduDuvaz : public test::Machine<CDavuduDuvaz, title> {};
+const slot::Title& withoutBigWins();
+
+class DavuduDuvaz : public test::Machine<CDavuduDuvaz, title> {
+protected:
+    // Free spins won on a machine without big wins, played up to the last one's rest.
+    void playToTheLastFreeSpinsRest() {
+        leave();
+        enter(withoutBigWins());
+        forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
+    }
+};
 
 // The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
 TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
@@ -672,15 +685,13 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
     EXPECT_FLOAT_EQ(counter.scale(), 0.7f) << "the pot on the picture";
     EXPECT_FLOAT_EQ(counter.position().y, machine().m_WinCounterFoot);
     EXPECT_EQ(framesUntil([&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; }), 60);
-    // Free-spin mode ends 97 frames into the picture, and the controls unlock with it, all but the spin
-    // button, which waits for the picture's end.
+    // Free-spin mode ends 97 frames into the picture, and the controls unlock with it.
     EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 97 - 60);
     EXPECT_FALSE(machine().m_ControlsLocked);
     EXPECT_TRUE(machine().m_AutoButton->isEnabled());
-    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
     screenshot("davududuvaz-closing-controls");
     EXPECT_EQ(framesUntil([&] { return !counter.isVisible(); }), 210 - 97);
-    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
     playOut();
     ASSERT_EQ(finished.size(), 4);
     const slot::SpinTimeline& trigger = finished[0].at;
@@ -693,16 +704,36 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
 // A popup over the last free spin's rest holds none of it: the closing still comes 201 frames after the
 // result, beneath the popup.
 TEST_F(DavuduDuvaz, APopupHoldsNotTheRestBeforeTheFreeSpinsClose) {
-    leave();
-    enter(withoutBigWins());
-    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
-    startSpin();
-    playUntil([&] { return machine().m_FreeSpinMode; });
-    playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
+    playToTheLastFreeSpinsRest();
     playUnderAPopup([&] { framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); }); });
     playOut();
     ASSERT_EQ(finished.size(), 4);
     expectClosingOnTime(finished[3].at);
+}
+
+// After free spins that auto-play did not run, the end holds the last stop time until free-spin mode is
+// over, 97 frames into the picture: a tap spins again a second later, and the picture and the pot give way
+// to that spin, the base game's music with it.
+TEST_F(DavuduDuvaz, ATapSpinsASecondAfterTheFreeSpinsModeEndsThePictureGivingWay) {
+    playToTheLastFreeSpinsRest();
+    framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
+    framesUntil([&] { return machine().m_WinCounter->isVisible(); });
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    const engine::Node& button = *machine().m_SpinButton;
+    const engine::Vec2 middle = button.convertToWorldSpace(button.contentSize().center());
+    const int paid = machine().m_SpinsPaidFor;
+    int frames = 0;
+    for (; frames < 600 && machine().m_SpinsPaidFor == paid; ++frames) {
+        step();
+        engine::Input::instance().touchBegan(middle);
+        engine::Input::instance().touchEnded(middle);
+    }
+    EXPECT_EQ(frames, engine::kFramesPerSecond + 1);
+    EXPECT_EQ(findNode("bonus/congratulations.png"), nullptr);
+    EXPECT_TRUE(core::sound().GetBGMPath().ends_with("/bg.mp3")) << core::sound().GetBGMPath();
+    playOut();
+    ASSERT_EQ(finished.size(), 5);
+    expectBooksAgree();
 }
 
 // The wait before the scatters' show waits for a popup to close: held long past its time, the bonus goes on

@@ -739,6 +739,39 @@ TEST_F(DodezOrivare, APopupHoldsNeitherTheWayIntoTheFreeSpinsNorTheWayOut) {
     EXPECT_LT(frames[0][2], 3000);
 }
 
+// The end brings the last free spin's symbols back to full strength, all but a plain sunset wild that its
+// win left faded.
+TEST_F(DodezOrivare, TheEndLeavesAFadedPlainSunsetWildFaded) {
+    bool seen = false;
+    for (int tries = 0; tries < 20 && !seen; ++tries) {
+        forceWhere([](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0; }, kRows);
+        for (int spin = 0; spin < 9; ++spin)
+            forceWhere([](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; }, kRows);
+        forceWhere(
+            [](const slot::Window& w) {
+                return linePay(w) > 0 && w.count(Bonus) == 0 &&
+                       std::ssize(winningSunsetWilds(w)) < w.count(SunsetWild);
+            },
+            kRows);
+        const std::size_t scored = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() == scored + 11 && !machine().m_FreeSpinMode; });
+        int faded = 0;
+        for (const auto& node : machine().m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            if (!icon || !icon->isVisible()) continue;
+            if (icon->m_Id == SunsetWild) {
+                faded += icon->opacity() == 50;
+            } else {
+                EXPECT_EQ(icon->opacity(), 255) << icon->m_Id;
+            }
+        }
+        seen = faded > 0;
+        playOut();
+    }
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0; }, kRows);
     for (int spin = 0; spin < 10; ++spin)
