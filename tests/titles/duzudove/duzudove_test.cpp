@@ -292,6 +292,29 @@ TEST_F(Duzud, TheJWildsStepCountsItsFramesUnderAPopup) {
     expectBooksAgree();
 }
 
+// Nor does a popup from the score hold it back: the step starts and counts its frames beneath one.
+TEST_F(Duzud, APopupFromTheScoreHoldsNotTheJWildsStep) {
+    for (int spins = 0; spins < 30 && !machine().m_IsJWildStepping; ++spins) {
+        const std::size_t scored = traces.size();
+        forceWhere(seedWithoutWin, kRows, false);
+        startSpin();
+        playUntil([&] { return traces.size() > scored; });
+        if (!machine().m_IsJWildRequest) {
+            playOut();
+            continue;
+        }
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        EXPECT_LT(framesUntil([&] { return machine().m_IsJWildStepping; }), 60);
+        EXPECT_LT(framesUntil([&] { return !machine().m_IsJWildStepping; }), 60);
+        EXPECT_TRUE(machine().CheckPopupList());
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+        expectBooksAgree();
+        return;
+    }
+    FAIL() << "no seed landed";
+}
+
 TEST_F(Duzud, ASeedThatLandsInAWinBurstsAtOnce) {
     const auto seedInAWin = [](const slot::Window& window) {
         const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
