@@ -148,6 +148,9 @@ struct FeaturedTimes {
     bool featureRunsOn = false;
     // The pause after auto-play's delay before a queued feature goes on under a popup, once it has begun.
     bool pauseRunsOn = false;
+    // A queued feature falls due under a popup too, the result's end before it going on: once auto-play's
+    // delay has passed and no big win's popup is due or open; off, it waits for any popup to close.
+    bool dueUnderAPopup = false;
     // "Set Scheduler" is logged as a queued feature gives play back; a title that logs it at its features'
     // own moments (which may come under a popup) turns this off.
     bool logsPlayBack = true;

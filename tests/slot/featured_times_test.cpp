@@ -1,13 +1,15 @@
 // The featured machines' result, read off its timeline: when a plain win reaches the balance, and how long
 // auto-play waits after a loss and after a win, as each machine states it. The 40-line members are a suite of
-// their own.
+// their own. And the members whose queued feature falls due under a popup, but not under a big win's.
 #include "tests/slot/member_times.h"
 #include "titles/carnival/machine.h"
 #include "titles/cocktail/machine.h"
 #include "titles/halloween/machine.h"
+#include "titles/takers/machine.h"
 #include "titles/zararurader/machine.h"
 #include "titles/zarizidiziro/machine.h"
 #include "titles/zorudezudadi2/machine.h"
+#include "ui/popup_manager.h"
 
 namespace {
 
@@ -94,5 +96,108 @@ TEST_P(FeaturedTimes, AutoPlayWaitsLongerAfterAWin) {
 
 INSTANTIATE_TEST_SUITE_P(Members, FeaturedTimes, testing::ValuesIn(kFeatured), test::memberName);
 INSTANTIATE_TEST_SUITE_P(FortyLines, FeaturedTimes, testing::ValuesIn(kFeatured40), test::memberName);
+
+struct DueMember {
+    const char* name;
+    const slot::Title& (*title)();
+    slot::Stops trigger;                   // a spin that queues a feature
+    bool (*started)(slot::Room&);          // and that feature's show under way
+    void (*plain)(slot::Room&) = nullptr;  // leaves out what the spin would plant at random
+    // Where the stops would win a big win, a window of four rows that queues the feature without one
+    bool (*where)(const slot::Window&) = nullptr;
+};
+
+template <class Machine>
+bool inFreeSpins(slot::Room& room) {
+    return dynamic_cast<Machine&>(room).m_FreeSpinMode;
+}
+
+const DueMember kDueUnderAPopup[] = {
+    {"cocktail",
+     cocktail::title,
+     {2, 19, 4, 12, 6},
+     inFreeSpins<cocktail::CCocktail>,
+     [](slot::Room& room) { dynamic_cast<cocktail::CCocktail&>(room).m_PlantsShakers = false; }},
+    {"carnival", carnival::title, {12, 3, 12, 5, 12}, inFreeSpins<carnival::CCarnival>},
+    {"zararurader",
+     zararurader::title,
+     {},
+     inFreeSpins<zararurader::CZararUraDer>,
+     nullptr,
+     [](const slot::Window& window) {
+         using namespace zararurader;
+         return window.count(Scatter) == 4 &&
+                slot::evaluateLines(window, slot::kLines40, kLineRules, kPays).pay() == 0;
+     }},
+    {"takers",
+     takers::title,
+     {3, 5, 4, 3, 1},
+     inFreeSpins<takers::CTakers>,
+     [](slot::Room& room) { dynamic_cast<takers::CTakers&>(room).m_SuperWild.reset(); }},
+    {"zarizidiziro",
+     zarizidiziro::title,
+     {6, 0, 0, 0, 9},
+     [](slot::Room& room) {
+         return dynamic_cast<zarizidiziro::Czarizidiziro&>(room).m_MiniSlot->isVisible();
+     },
+     [](slot::Room& room) { dynamic_cast<zarizidiziro::Czarizidiziro&>(room).m_IsMiniSlotAbsent = false; }},
+};
+
+class FeatureDue : public test::MemberSuite<DueMember> {
+protected:
+    static constexpr int kFramesAtMost = 2400;
+    static constexpr int kRows = 4;
+
+    // Plays the trigger to its score, and gives the frames from there until its feature is under way.
+    int framesToFeature(const std::function<void()>& atTheScore = nullptr) {
+        leave();
+        enter(GetParam().title());
+        GetParam().where ? forceWhere(GetParam().where, kRows) : forceStops(GetParam().trigger);
+        const std::size_t scored = traces.size();
+        startSpin();
+        if (GetParam().plain) GetParam().plain(room());
+        playUntil([this, scored] { return traces.size() > scored; });
+        if (atTheScore) atTheScore();
+        return framesUntilStarted();
+    }
+    int framesUntilStarted() {
+        int frames = 0;
+        for (; !GetParam().started(room()) && frames < kFramesAtMost; ++frames) step();
+        return frames;
+    }
+};
+
+// A popup opened at the score holds neither auto-play's delay nor the pause before the feature: it starts
+// beneath the popup as long after the score as without one.
+TEST_P(FeatureDue, APopupFromTheScoreHoldsNotTheFeature) {
+    const int plain = framesToFeature();
+    ASSERT_LT(plain, kFramesAtMost);
+    playOut();
+    const int beneath =
+        framesToFeature([] { ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News); });
+    EXPECT_TRUE(ui::popupManager().IsExistPopup());
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_EQ(beneath, plain);
+    playOut();
+}
+
+// A big win's popup still holds it: the feature never starts while the big win is due or its popup open, and
+// starts no later than its own time once the popup has closed.
+TEST_P(FeatureDue, ABigWinsPopupHoldsTheFeatureUntilItCloses) {
+    const int plain = framesToFeature();
+    playOut();
+    framesToFeature([this, plain] {
+        room().m_IsBigHitMission = true;  // as a big win sets it until its popup closes
+        for (int frame = 0; frame < plain + 60; ++frame) {
+            step();
+            ASSERT_FALSE(room().m_IsBigHitMission && GetParam().started(room())) << frame;
+        }
+        if (room().m_IsBigHitMission) room().OnBigWinClose();
+    });
+    EXPECT_TRUE(GetParam().started(room()));
+    playOut();
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, FeatureDue, testing::ValuesIn(kDueUnderAPopup), test::memberName);
 
 }  // namespace

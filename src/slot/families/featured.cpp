@@ -109,8 +109,8 @@ void CSlotBaseFeatured::FinishResult(Money win) {
             })
             .runsOn(runsOn);
     }
-    // Where a feature or the free spins' end follows, the title may let the way to it go on under a popup; a
-    // plain spin's end waits for the close.
+    // Where a feature or the free spins' end follows, the title may let the way to it go on under a popup (as
+    // it does where the feature falls due under one); a plain spin's end waits for the close.
     const bool featureFollows = std::ranges::any_of(m_Pending,
                                                     [this](const Feature& feature) {
                                                         return !feature.needsBaseGame || !m_FreeSpinMode;
@@ -122,7 +122,7 @@ void CSlotBaseFeatured::FinishResult(Money win) {
             m_IsSpecialMode = false;
             StartNextFeature();
         })
-        .runsOn(machine().featured.resultEndRunsOn && featureFollows);
+        .runsOn((machine().featured.resultEndRunsOn || machine().featured.dueUnderAPopup) && featureFollows);
 }
 
 void CSlotBaseFeatured::QueueFeature(std::string name, Show show) {
@@ -159,10 +159,19 @@ void CSlotBaseFeatured::Play(Show show) {
 }
 
 void CSlotBaseFeatured::WaitBeforeFeature() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; })
-        .then([this] { OnFeatureDue(); })
-        .wait(FeaturePause())
-        .runsOn(machine().featured.pauseRunsOn);
+    WaitUntilFeatureDue([this] { OnFeatureDue(); });
+    m_Steps.wait(FeaturePause()).runsOn(machine().featured.pauseRunsOn);
+}
+
+void CSlotBaseFeatured::WaitUntilFeatureDue(Show due) {
+    const bool underAPopup = machine().featured.dueUnderAPopup;
+    m_Steps
+        .until([this, underAPopup] {
+            return !(underAPopup && m_IsBigHitMission) && slot::nowMs() - m_LastStopTime > m_AutoDelay;
+        })
+        .runsOn(underAPopup)
+        .then(std::move(due))
+        .runsOn(underAPopup);
 }
 
 // Auto-play's delay runs from the reels' stop, alongside the shows.

@@ -64,6 +64,9 @@ protected:
     virtual void OnFeatureDue() {}
     // By default the machine data's pause; a title whose result's shows take their own time gives that.
     virtual float FeaturePause() const { return machine().featured.beforeFeature; }
+    // Waits until a queued feature is due: auto-play's delay passed since the stop, and, where it falls due
+    // under a popup, a big win's popup closed. Then `due` runs.
+    void WaitUntilFeatureDue(Show due);
     // Stops the frame loop, so that the strips stay as they are until the features are through.
     void BeginResult();
     // Captures and reports `win`, shows the hits and their lines with `shown` on the counter, and opens a

@@ -154,7 +154,7 @@ void CSlotBasePumped::ShareBigHitWithSound() {
 }
 
 void CSlotBasePumped::FinishSpin() {
-    const bool runsOn = (m_IsBonusEntry || m_IsBonusEndRequest) && BonusWaysRunOn();
+    const bool runsOn = IsBonusWayDue() || OwnStepFollows();
     if (m_IsBalancePending) {
         const int delay = m_MultiplierExtra > 0 ? BalanceAfterExtra() : kBalanceAfterWin;
         // At its time from the scoring, even while the multipliers still count; a big win is paid by its

@@ -109,8 +109,12 @@ protected:
     virtual void OnPumpEnded() {}
     // Once the credit has been shown: the title's step, then free spins in or out (EnterOrLeaveBonus).
     virtual void AfterBalance() { EnterOrLeaveBonus(); }
-    // The way from a result into the free spins or out of them goes on beneath a popup.
-    virtual bool BonusWaysRunOn() const { return false; }
+    // The spin's result leads into the free spins or out of them. That way goes on beneath a popup, as the
+    // title's frame step looks for it every frame; a big win's or the jackpot's popup still holds it.
+    bool IsBonusWayDue() const { return m_IsBonusEntry || m_IsBonusEndRequest; }
+    // A step of the title's own follows the credit (AfterBalance), and goes on beneath a popup in the same
+    // way.
+    virtual bool OwnStepFollows() const { return false; }
     // The spin is over and the next may come once the rest is through.
     virtual void OnSpinEnded() {}
 

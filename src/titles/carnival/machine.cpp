@@ -41,15 +41,16 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily({
     .moduli = kModuli,
     .style = {.betList = {.fontSize = kBetFontSize}, .music = "Bgm.mp3", .pluralCaption = true},
     // The show itself opens a big win's popup and credits the win; auto-play waits 1.5 s more after a win,
-    // and 1.5 s more after a big one, besides what the show adds; a feature starts a second after that, and
-    // its steps keep their times under a popup.
+    // and 1.5 s more after a big one, besides what the show adds; a feature falls due then beneath any popup
+    // but a big win's, and starts a second later, its steps keeping their times under a popup.
     .featured = {.beforeBigWin = 0,
                  .beforeCredit = 0,
                  .afterWinMs = 1500,
                  .afterBigWinMs = 1500,
                  .beforeFeature = 1,
                  .featureRunsOn = true,
-                 .pauseRunsOn = true},
+                 .pauseRunsOn = true,
+                 .dueUnderAPopup = true},
 });
 
 }  // namespace
@@ -159,12 +160,16 @@ void CCarnival::CalculateScore() {
     m_CanSkip = m_AwardMultiple1 > 0;
     CheckButtonStatus();
     m_IsPayoutShown = false;
-    // The show takes the place of the frame step from the frame after the score's; what follows waits for a
-    // big win's popup to have closed, also where the count ended under it.
-    m_Steps.waitFrames(1).until([this] {
-        if (!m_IsPayoutShown) m_IsPayoutShown = ShowPayoutResult();
-        return m_IsPayoutShown && !m_IsBigHitMission;
-    });
+    // The show takes the place of the frame step from the frame after the score's, and goes on under a popup
+    // as the title's own frame step; what follows waits for a big win's popup to have closed, also where the
+    // count ended under it.
+    m_Steps.waitFrames(1)
+        .runsOn()
+        .until([this] {
+            if (!m_IsPayoutShown) m_IsPayoutShown = ShowPayoutResult();
+            return m_IsPayoutShown && !m_IsBigHitMission;
+        })
+        .runsOn();
     Calculate_Finish_1();
 }
 

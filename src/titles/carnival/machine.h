@@ -47,7 +47,6 @@ private:
     void NoteMultipliers(const slot::LineWins& wins);
     // One frame of it; true when it is over.
     bool ShowPayoutResult();
-    void CountUnderPopup();
     void multiple_MoneyProcess();
     void skipMultiProcess();
     void setSkipTrue();

@@ -65,7 +65,6 @@ bool CCarnival::ShowPayoutResult() {
         if (m_IsBigHitMission) {
             ShareBigHit(m_AwardTotal / m_LineBet);
             m_AutoDelay += kBigWinMs;
-            after(0, [this] { CountUnderPopup(); });
         } else {
             multiProcessCounter = kCredit;
         }
@@ -75,13 +74,6 @@ bool CCarnival::ShowPayoutResult() {
         m_AutoDelay += kCreditMs;
     }
     return frame == kEnd;
-}
-
-// The steps stand still under the big win's popup, but the show's count goes on.
-void CCarnival::CountUnderPopup() {
-    if (m_IsPayoutShown || !CheckPopupList()) return;
-    m_IsPayoutShown = ShowPayoutResult();
-    after(0, [this] { CountUnderPopup(); });
 }
 
 void CCarnival::setSkipTrue() {

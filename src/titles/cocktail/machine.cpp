@@ -69,11 +69,13 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
          .appBetArea = true,
          .pluralCaption = true},
     // A big win's popup comes in the result's own time (ShowPayoutResult), under another popup too, and
-    // auto-play waits 2 s more after one. Each feature logs play's return at its own moment.
+    // auto-play waits 2 s more after one. A feature falls due beneath any popup but a big win's. Each feature
+    // logs play's return at its own moment.
     .featured = {.beforeBigWin = 0,
                  .afterBigWinMs = 2000,
                  .featureRunsOn = true,
                  .pauseRunsOn = true,
+                 .dueUnderAPopup = true,
                  .logsPlayBack = false,
                  .bigWinRunsOn = true},
 });

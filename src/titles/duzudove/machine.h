@@ -100,6 +100,8 @@ private:
     float BeforeBigWin() const override;
     void ShowPumpPeak() override;
     void AfterBalance() override;
+    // The J-wild's step, which the frame step looks for every frame.
+    bool OwnStepFollows() const override { return m_IsJWildRequest && m_IsJWildActive; }
     int MultiplierUnits() const;
 
     // jwild.cpp

@@ -97,10 +97,10 @@ void CDuzudOve::ShowPumpPeak() {
               [this](float) { PlayInstanceSound("multi_money_pumping.mp3"); });
 }
 
-// The J-wild's step comes between the credit and the free spins.
+// The J-wild's step comes between the credit and the free spins, and the way to them goes on under a popup.
 void CDuzudOve::AfterBalance() {
     if (m_IsJWildRequest && m_IsJWildActive && !m_WinCounter->isVisible()) CheckJWild();
-    m_Steps.then([this] { EnterOrLeaveBonus(); });
+    m_Steps.then([this] { EnterOrLeaveBonus(); }).runsOn(IsBonusWayDue());
 }
 
 }  // namespace duzudove

@@ -63,7 +63,6 @@ private:
     // result.cpp
     void SecondCalculate_Score();
     int RestAfterPayout() const override;
-    bool BonusWaysRunOn() const override { return true; }  // as every frame looks for them
     int BalanceAfterExtra() const override;
     void AwardFreeSpinsOfSpin() override;
     void OnExtraCounted() override;

@@ -19,10 +19,8 @@ constexpr Vec2 kOutroTotalFoot{480, 92};  // under the card's panel
 
 // The wheel, and later its outro, are due once auto-play's delay has passed, and start a pause later.
 void CZararUraDer::WaitBeforeFeature() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay; })
-        .then([this] { logInfo(m_FreeSpinMode ? "end bigwheel" : "start bigwheel"); })
-        .wait(FeaturePause())
-        .runsOn(machine().featured.pauseRunsOn);
+    WaitUntilFeatureDue([this] { logInfo(m_FreeSpinMode ? "end bigwheel" : "start bigwheel"); });
+    m_Steps.wait(FeaturePause()).runsOn(machine().featured.pauseRunsOn);
 }
 
 void CZararUraDer::initBonusGame() {

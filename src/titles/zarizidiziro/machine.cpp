@@ -44,8 +44,13 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
                   .lineColor2 = {255, 0, 0, 204},
                   .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
         // A big win's popup opens with the result, and the balance has the win a second later.
-        // Once auto-play's delay has passed, a feature comes after the result's delay, under a popup too.
-        .featured = {.beforeBigWin = 0, .bigWinCredit = 1, .featureRunsOn = true, .pauseRunsOn = true},
+        // Once auto-play's delay has passed and no big win's popup is open, a feature comes after the
+        // result's delay, under any other popup too.
+        .featured = {.beforeBigWin = 0,
+                     .bigWinCredit = 1,
+                     .featureRunsOn = true,
+                     .pauseRunsOn = true,
+                     .dueUnderAPopup = true},
     },
     {.autoDelay = Czarizidiziro::kAutoDelayMs});
 

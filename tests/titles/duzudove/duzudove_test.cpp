@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/random.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/duzudove/machine.h"
@@ -291,6 +292,29 @@ TEST_F(Duzud, TheJWildsStepCountsItsFramesUnderAPopup) {
     expectBooksAgree();
 }
 
+// Nor does a popup from the score hold it back: the step starts and counts its frames beneath one.
+TEST_F(Duzud, APopupFromTheScoreHoldsNotTheJWildsStep) {
+    for (int spins = 0; spins < 30 && !machine().m_IsJWildStepping; ++spins) {
+        const std::size_t scored = traces.size();
+        forceWhere(seedWithoutWin, kRows, false);
+        startSpin();
+        playUntil([&] { return traces.size() > scored; });
+        if (!machine().m_IsJWildRequest) {
+            playOut();
+            continue;
+        }
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        EXPECT_LT(framesUntil([&] { return machine().m_IsJWildStepping; }), 60);
+        EXPECT_LT(framesUntil([&] { return !machine().m_IsJWildStepping; }), 60);
+        EXPECT_TRUE(machine().CheckPopupList());
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+        expectBooksAgree();
+        return;
+    }
+    FAIL() << "no seed landed";
+}
+
 TEST_F(Duzud, ASeedThatLandsInAWinBurstsAtOnce) {
     const auto seedInAWin = [](const slot::Window& window) {
         const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
@@ -455,6 +479,38 @@ TEST_F(Duzud, TheFreeSpinsEntryAndExitCountTheirFramesUnderAPopup) {
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
+}
+
+// Nor does a popup from the score hold the ways in and out: the intro comes as long after the trigger's
+// score, and the congratulations as long after the last free spin's, beneath one as without.
+TEST_F(Duzud, APopupFromTheScoreHoldsNotTheFreeSpinsWayInOrOut) {
+    constexpr std::int64_t kSeed = 3;
+    std::vector<std::array<int, 2>> times;
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        leave();
+        enter(title());
+        core::random().seed(kSeed);  // the same free spins in both
+        forceStops(kThreeScatters);
+        const std::size_t trigger = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > trigger; });
+        std::array<int, 2> at{};
+        at[0] = framesUntil([&] { return machine().m_BonusIn2->isVisible(); }, popup);
+        playUntil([&] {
+            return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 &&
+                   machine().m_SpinState == slot::SpinState::Spinning;
+        });
+        const std::size_t scored = traces.size();
+        playUntil([&] { return traces.size() > scored; });
+        at[1] = framesUntil(
+            [&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); }, popup);
+        EXPECT_LT(at[0], kFramesAtMost);
+        EXPECT_LT(at[1], kFramesAtMost);
+        times.push_back(at);
+        playOut();
+    }
+    EXPECT_EQ(times[0], times[1]);
 }
 
 // A big win still to show or to close holds the way into the free spins and the way out of them, however
