@@ -180,6 +180,11 @@ void Room::TakeRates(const Rates& rates) {
 }
 
 void Room::SetSlotProfit() {
+    if (m_Title.quirks.keepsServerRatios) {
+        m_SlotProfitRatio1 = m_Title.defaultRatios.hit;
+        m_SlotProfitRatio2 = m_Title.defaultRatios.freeSpin;
+        return;
+    }
     Rates rates = m_ServerRates;
     rates.ratios = m_Title.defaultRatios;
     TakeRates(rates);
@@ -203,7 +208,11 @@ void Room::OnLoginEvent() {
 }
 
 void Room::OnReceive_SlotLogin(CPacketData& reply) {
-    if (const auto login = LoginData::read(reply)) TakeRoomValues(*login);
+    const auto login = LoginData::read(reply);
+    if (!login) return;
+    const Ratios server = m_ServerRates.ratios;
+    TakeRoomValues(*login);
+    if (m_Title.quirks.keepsServerRatios) m_ServerRates.ratios = server;
 }
 
 void Room::prepareExit() {

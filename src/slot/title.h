@@ -32,7 +32,10 @@ struct Quirks {
     bool keepsBetListOpen = false;   // when the tournament panel slides in
     bool spendsBoostAtStop = false;  // a spin's bet leaves the boost balance when it stops, not as it starts
     bool newIconsStill = false;      // a symbol made new for a winning cell shows its still picture
-    int bigWinBets = kBigWinBets;    // total bets from which a win is big
+    // The server's ratios stand as the room gives them: ratios of 0 and 0 at entry put the defaults in play
+    // alone, and a re-login sets only the ratios in play.
+    bool keepsServerRatios = false;
+    int bigWinBets = kBigWinBets;  // total bets from which a win is big
     // The settings drop-down leaves its spin and auto buttons as they are.
     bool playsUnderDropDown = false;
     // Its own touch end: not logged, and a swipe is an upright move of more than 5 points.

@@ -98,6 +98,7 @@ void CPsyche::startBonusSpin() {
 // The old bonus wilds leave first; the new ones land 0.72 s later.
 void CPsyche::removeBonusWildIcon() {
     m_DimIcons = true;
+    m_ClearAllIcons = false;
     m_FeatureState = FeatureState::MovingWilds;
     if (m_BonusWildRows.empty()) {
         AddBonusWildIcon();
@@ -170,6 +171,7 @@ void CPsyche::EndBonusMode() {
 
 // The card stands over empty reels; the base game's come back with the normal music.
 void CPsyche::showBonusOutro() {
+    m_ClearAllIcons = true;
     ClearReel();
     for (CSlotIcon* icon : m_FixIcons) icon->setVisible(false);
     core::sound().StopBackGroundMusic();
@@ -201,6 +203,7 @@ void CPsyche::readyNormal() {
     m_BonusWildRows.clear();
     m_HitList.clear();
     m_Held.clear();
+    m_ClearAllIcons = true;
     for (CSlotIcon* icon : m_FixIcons) icon->setVisible(false);
     ShowRestingStrips();
     m_IsSpecialMode = false;

@@ -188,8 +188,8 @@ bool CPsyche::RunReel() {
     HideBettingBorders();
     m_MultiplyList.clear();
     m_IsRespinScored = false;
-    m_LastReelHeld = false;
     m_ReelsToStop = kReels - 1;
+    m_SpinningReels = 0;
     if (freeSpin) removeBonusWildIcon();
     if (m_FreeSpinMode && m_FreeSpinLeft > 0 && !respin) {
         --m_FreeSpinLeft;
@@ -202,19 +202,39 @@ bool CPsyche::RunReel() {
     return true;
 }
 
+// Nothing moves on while a feature hands over; the hand-over itself waits for auto-play's delay after the
+// stop, and for a big win's popup, in the spin's steps.
+void CPsyche::OnEnterFrame() {
+    if (m_FeatureState == FeatureState::Transition) return;
+    CSlotBaseExt40::OnEnterFrame();
+}
+
+// The held symbols' sprites stand through the running reels' redraw, and go with the rest otherwise.
+void CPsyche::ClearReel() {
+    CSlotBaseExt40::ClearReel();
+    if (!m_ClearAllIcons) return;
+    for (CSlotIcon* icon : m_FixIcons) {
+        if (icon->parent() == m_FixLayer || icon->parent() == m_ScatterFixLayer) icon->setVisible(false);
+    }
+}
+
 // Beside multipliers every winning symbol plays once; otherwise the scatter once and the rest loop, the
 // nectar to the J more slowly.
-void CPsyche::AnimateIcon(CSlotIcon& icon) {
-    const bool slow = icon.m_Id >= Nektar && icon.m_Id <= Jack;
+CSlotIcon* CPsyche::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseExt40::GetIconObjectByID(id, false, alwaysNew);
+    if (!icon || !animate) return icon;
+    icon->m_IsAnimating = true;
+    const bool slow = id >= Nektar && id <= Jack;
     if (!m_MultiplyList.empty()) {
-        icon.StartAnimationOnce(slow ? 0.12f : kOnceFrame);
-    } else if (icon.m_Id == Scatter) {
-        icon.StartAnimationOnce(0.1f);
+        icon->StartAnimationOnce(slow ? 0.12f : kOnceFrame);
+    } else if (id == Scatter) {
+        icon->StartAnimationOnce(0.1f);
     } else if (slow) {
-        icon.StartIncreaseAnimation(0.12f);
+        icon->StartIncreaseAnimation(0.12f);
     } else {
-        icon.StartIncreaseAnimation();
+        icon->StartIncreaseAnimation();
     }
+    return icon;
 }
 
 int CPsyche::SymbolPicture(int id, Cell cell) const {

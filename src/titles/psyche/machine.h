@@ -59,15 +59,19 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     void CheckButtonStatus() override;
+    void OnEnterFrame() override;
     bool CheckIfFreeSpin(const Stops& targets) override;
     bool CheckIfHitReel(const Stops& targets) override;
     bool RunReel() override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
-    void OnReelLanded(int reel) override;
+    void ClearReel() override;
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    void DecreaseReelSpinCount() override;
+    void StoppedSpin() override;
+    bool SetOffsetArray(Offsets& offsets, bool moved) override;
     void playSpinStopSound(int reel) override;
-    void AnimateIcon(CSlotIcon& icon) override;
     int CheckScatter(int reel) override;
     int SymbolPicture(int id, Cell cell) const override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
@@ -90,8 +94,12 @@ public:
     std::vector<FixedCell> m_FixedCells;
     std::array<std::array<int, kRows>, 2> m_ScatterFixSymbols{};  // reels 1 and 3; 0 without a scatter respin
     std::vector<int> m_BonusWildRows;                             // entry i for reel i + 2
-    int m_ReelsToStop = 0;
+    int m_ReelsToStop = 0;    // counts down as the reels stop, from 4 at each spin
+    int m_SpinningReels = 0;  // in this frame
     bool m_DimIcons = false;  // the running reels are drawn dimmed while the bonus wilds move
+    // A clear of the reels also takes the held symbols' sprites: from the scoring on until a respin or the
+    // bonus wilds' move sets them up again.
+    bool m_ClearAllIcons = true;
     CPsycheBonusIn* m_BonusIn = nullptr;
 
 private:
@@ -156,8 +164,7 @@ private:
 
     bool m_IsShowingResting = true;  // the resting strips, until the next spin
     const Table* m_LoadedStrips = nullptr;
-    bool m_IsRespinScored = false;  // the held cells show their hit pictures
-    bool m_LastReelHeld = false;
+    bool m_IsRespinScored = false;              // the held cells show their hit pictures
     engine::Node* m_FixLayer = nullptr;         // the held zados and psyches
     engine::Node* m_ScatterFixLayer = nullptr;  // the scatter respin's held reels
     engine::Node* m_BonusLandingLayer = nullptr;

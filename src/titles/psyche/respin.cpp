@@ -40,6 +40,7 @@ bool CPsyche::RespinGame_Check2() {
 }
 
 void CPsyche::AddScatterFixIcon() {
+    m_ClearAllIcons = false;
     ClearBettingLine();
     m_HitList.clear();
     DisplayWindow();
@@ -61,6 +62,7 @@ void CPsyche::AddScatterFixIcon() {
 }
 
 void CPsyche::AddPsycheFixIcon() {
+    m_ClearAllIcons = false;
     ClearBettingLine();
     m_HitList.clear();
     hideWinCoin();

@@ -26,17 +26,29 @@ constexpr float kCountUpStart = 0.001f;  // the multiplier's count starts with t
 
 }  // namespace
 
-void CPsyche::OnReelLanded(int reel) {
-    CSlotBaseExt40::OnReelLanded(reel);
-    // Only the last reel runs on: while reels 1 and 3 are held for the scatters, it keeps spinning a while.
-    if (reel != kReels - 2 || !m_IsSpecialMode || m_ScatterFixSymbols[0][0] == 0 || m_LastReelHeld) return;
-    m_LastReelHeld = true;
-    m_ReelsToStop = 1;
-    engine::logInfo("play scatter crowed sound");
-    PlayInstanceSound("scatter_crowed.mp3");
-    CountFeature("reel_hold");
-    HoldReels();
+// The reels stopped so far; once only the last one runs while reels 1 and 3 are held for the scatters, it
+// keeps spinning a while.
+void CPsyche::StoppedSpin() {
+    if (m_SpinningReels == m_ReelsToStop && m_ReelsToStop >= 0) {
+        if (m_ReelsToStop == 1 && m_IsSpecialMode && m_ScatterFixSymbols[0][0] != 0) {
+            engine::logInfo("play scatter crowed sound");
+            PlayInstanceSound("scatter_crowed.mp3");
+            CountFeature("reel_hold");
+            HoldReels();
+        }
+        --m_ReelsToStop;
+    }
+    CSlotBaseExt40::StoppedSpin();
 }
+
+bool CPsyche::SetOffsetArray(Offsets& offsets, bool moved) {
+    const bool goesOn = CSlotBaseExt40::SetOffsetArray(offsets, moved);
+    m_SpinningReels = m_MovingReelCount;
+    return goesOn;
+}
+
+// While the last reel is held its steps are the hold's, and the spin's own stand.
+void CPsyche::DecreaseReelSpinCount() { CountStep(); }
 
 void CPsyche::playSpinStopSound(int reel) {
     if (!m_ReelStopped[reel]) return;
@@ -103,6 +115,7 @@ void CPsyche::CalculateScore() {
     LandBonusWilds();
     m_FeatureState = FeatureState::Scoring;
     engine::logInfo("Psyche CalculateScore()");
+    m_ClearAllIcons = true;
     m_WinLines.clear();
     PrepareWindow();
     EvaluateSpin();

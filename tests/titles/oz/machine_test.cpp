@@ -400,6 +400,26 @@ TEST_F(Oz, AfterAReconnectionTheRoomIsEnteredAgain) {
     expectBooksAgree();
 }
 
+// A room that gives ratios of 0 and 0 plays at the defaults while the server's stay 0; a re-login sets the
+// ratios in play and leaves the server's as they were.
+TEST_F(Oz, TheServersRatiosStandAsTheRoomGivesThem) {
+    const slot::Ratios sent = machine().m_ServerRates.ratios;
+    machine().SetLoginData({.baseBet = 500});
+    settle();
+    EXPECT_EQ(machine().m_ServerRates.ratios, slot::Ratios{});
+    EXPECT_EQ((slot::Ratios{machine().m_SlotProfitRatio1, machine().m_SlotProfitRatio2}),
+              title().defaultRatios);
+    EXPECT_EQ((slot::Ratios{machine().m_Reel->m_SlotProfitRatio1, machine().m_Reel->m_SlotProfitRatio2}),
+              title().defaultRatios);
+
+    engine::NotificationCenter::instance().post("USER_POPUP_DISCONNECTION");
+    engine::NotificationCenter::instance().post("USER_NETWORK_RELOGIN");
+    settle();
+    ASSERT_TRUE(machine().m_IsLogin);
+    EXPECT_EQ(machine().m_ServerRates.ratios, slot::Ratios{});
+    EXPECT_EQ((slot::Ratios{machine().m_SlotProfitRatio1, machine().m_SlotProfitRatio2}), sent);
+}
+
 TEST_F(Oz, TheBetListOffersTheRoomsSteps) {
     tap(machine().m_BetItem);
     ASSERT_TRUE(machine().m_BetList->isVisible());
