@@ -45,7 +45,7 @@ CSpecialBonusChipPopup::CSpecialBonusChipPopup() {
     addGreeting();
     Label* basic = addAmount("$1", {115, kRow}, 170);
     Label* total = addAmount("$ 1", {635, kRow}, 240);
-    ui::Button* collect = ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 58),
+    ui::Button* collect = ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 52),
                                         {this, &CSpecialBonusChipPopup::OnCollectClick});
     collect->setVisible(false);
     logInfo("TEST specialBonusChip: %lld", static_cast<long long>(m_reward.chips()));
@@ -54,7 +54,7 @@ CSpecialBonusChipPopup::CSpecialBonusChipPopup() {
     const int grade = ownGrade >= 0 && ownGrade < kGrades ? ownGrade : 0;
     addCardStrip()->runAction(sequence(
         OnStartIncreaseBasicAnimation(basic), OnStartSpinningCardsAnimation(grade),
-        OnStartIncreaseTotalAnimation(total, grade), call([collect] { collect->setVisible(true); })));
+        triggerIncreaseTotalAnimation(total, grade), call([collect] { collect->setVisible(true); })));
 }
 
 Ref<Action> CSpecialBonusChipPopup::OnStartIncreaseBasicAnimation(Label* basic) {
@@ -67,6 +67,11 @@ Ref<Action> CSpecialBonusChipPopup::OnStartSpinningCardsAnimation(int grade) {
     return sequence(repeat(round, 2), moveBy(0.1f * grade, {0, -kCardPitch * grade}));
 }
 
+// Once the player's card stands in the window.
+Ref<Action> CSpecialBonusChipPopup::triggerIncreaseTotalAnimation(Label* total, int grade) {
+    return OnStartIncreaseTotalAnimation(total, grade);
+}
+
 Ref<Action> CSpecialBonusChipPopup::OnStartIncreaseTotalAnimation(Label* total, int grade) {
     return popups::countChips(total, "$ ", kBasicAmount * kCards[grade].multiplier);
 }
@@ -74,10 +79,10 @@ Ref<Action> CSpecialBonusChipPopup::OnStartIncreaseTotalAnimation(Label* total, 
 // The text that came with the chips stands beside the apology, which makes room for it.
 void CSpecialBonusChipPopup::addGreeting() {
     const std::string& text = CUserInfo::sharedInstance()->m_SpecialBonusText;
-    ui::addImage(m_panel, kFolder + "img_Sorry.png", ui::topOf(m_panel, 56, text.empty() ? 0 : -100));
+    ui::addImage(m_panel, kFolder + "img_Sorry.png", ui::topOf(m_panel, 70, text.empty() ? 0 : -100));
     if (text.empty()) return;
-    ui::addText(m_panel, text, ui::topOf(m_panel, 58, 100),
-                {.font = ui::kBoldFont, .color = kGold, .box = {240, 34}});
+    ui::addText(m_panel, text, ui::topOf(m_panel, 69, 40),
+                {.size = 24, .font = ui::kBoldFont, .color = kGold, .box = {240, 34}});
 }
 
 Label* CSpecialBonusChipPopup::addAmount(const char* text, Vec2 at, float width) {
