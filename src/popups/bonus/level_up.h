@@ -20,6 +20,8 @@ private:
 
     void build();
     void claim();
+    // The reward's count, `value` from 0 to 100.
+    void updateTweenAction(float value, const char* key);
     void OnShowButtons();
     void StartPaperEffect();
     void OnClickCloseBtn() { ClosePopup(); }
