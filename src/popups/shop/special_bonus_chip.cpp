@@ -93,11 +93,16 @@ Label* CSpecialBonusChipPopup::addAmount(const char* text, Vec2 at, float width)
 
 // One card more at either end, so that the window never shows a gap.
 Node* CSpecialBonusChipPopup::addCardStrip() {
-    Node* window = m_panel->addAt(ClippingRectNode::create({180, 115}), ui::bottomOf(m_panel, kRow, -47));
+    // The window's lower left corner stands 127 points left of the panel's middle, 128 up; its first card's
+    // centre 90 in and 55 up, a little below the window's middle.
+    constexpr Size kWindow{180, 115};
+    Node* window = m_panel->addAt(ClippingRectNode::create(kWindow),
+                                  ui::bottomOf(m_panel, 128 + kWindow.height / 2, -127 + kWindow.width / 2));
     Node* strip = window->addChild(Node::create());
+    const float firstCard = 55 - kWindow.height / 2;
     for (int place = -1; place <= kGrades; ++place)
         ui::addImage(strip, kFolder + "card/" + kCards[(place + kGrades) % kGrades].picture + ".png",
-                     {0, kCardPitch * place});
+                     {0, firstCard + kCardPitch * place});
     return strip;
 }
 

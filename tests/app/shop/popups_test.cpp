@@ -464,6 +464,13 @@ TEST_F(Rescue, TheBonusChipsShowTheTextThatCameWithThem) {
             EXPECT_EQ(label->fontSize(), 24);
         }
         EXPECT_EQ(shown, text.empty() ? std::vector<std::string>{} : std::vector{text});
+        // The card window's lower left corner 127 left of the middle and 128 up; the first Bronze 90 in and
+        // 55 up.
+        const engine::Node* bronze = findNode("card/3_Bronze.png");
+        ASSERT_TRUE(bronze);
+        const engine::Node* window = bronze->parent()->parent();
+        EXPECT_EQ(window->position(), (engine::Vec2{middle - 127 + 90, 128 + 57.5f}));
+        EXPECT_FLOAT_EQ(bronze->position().y, 55 - 57.5f + 11 * 95) << "the Bronze after the last Chairman";
         ui::popupManager().RemoveAllPopup();
         step();
     }
