@@ -34,18 +34,19 @@ Money CLevelUpPopup::GetLevelUpReward(int level) { return rowOf(level).reward; }
 
 CLevelUpPopup::CLevelUpPopup(int level) : m_level(level), m_reward(GetLevelUpReward(level)) {
     build();
-    const auto story = [level](const popups::ShareInfo& info) {
-        return popups::Story{"levelup", withCommas(info.bonus), rowOf(level).medal,
-                             format("level_%02d.png", level)};
-    };
     m_share = addChild(popups::ShareFlow::create(
         {.kind = popups::ShareKind::LevelUp,
-         .story = story,
+         .story = [this](const popups::ShareInfo& info) { return ShareToTimeline(info); },
          .reportsOffline = true,
          .sharedMessage = "Successfully shared your Levelup.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your Levelup.",
          .onShared = {this, &CLevelUpPopup::OnClickCloseBtn}}));
     claim();
+}
+
+// The story that the share flow posts with the server's share code.
+popups::Story CLevelUpPopup::ShareToTimeline(const popups::ShareInfo& info) const {
+    return {"levelup", withCommas(info.bonus), rowOf(m_level).medal, format("level_%02d.png", m_level)};
 }
 
 void CLevelUpPopup::build() {

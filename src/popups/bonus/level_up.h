@@ -26,6 +26,7 @@ private:
     void StartPaperEffect();
     void OnClickCloseBtn() { ClosePopup(); }
     void OnClickShareBtn() { m_share->start(); }
+    popups::Story ShareToTimeline(const popups::ShareInfo& info) const;
 
     int m_level;
     popups::Reward m_reward;
