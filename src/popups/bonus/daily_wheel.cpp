@@ -37,7 +37,7 @@ float turnTo(int segment) {
 
 CDailyFreeSpinPopup::CDailyFreeSpinPopup() {
     initWithWheel();
-    slideIn(m_panel, winSize().center() + Vec2{0, 55}, winSize().height / 2 + 55);
+    initWithStartAnimation();
     scheduleOnce(&CDailyFreeSpinPopup::OnSpinAnimation, 0.5f);
 }
 
@@ -68,11 +68,26 @@ void CDailyFreeSpinPopup::initWithWheel() {
     if (UserDefaults::instance().getBool("isEffectOn", true)) core::sound().SetInstanceSoundVolume(true);
 }
 
+void CDailyFreeSpinPopup::initWithStartAnimation() {
+    slideIn(m_panel, winSize().center() + Vec2{0, 55}, winSize().height / 2 + 55);
+}
+
 void CDailyFreeSpinPopup::OnSpinAnimation() {
     m_panel->childByTag(kWheel)->runAction(
-        sequence(easeInOut(rotateBy(12, turnTo(m_claim.segment)), 3), call([this] { onWheelStopped(); })));
+        sequence(easeInOut(rotateBy(12, turnTo(m_claim.segment)), 3), call([this] { OnAnimationEnd(); })));
     m_panel->childByTag(kPointer)->runAction(
         repeatForever(sequence(rotateTo(0.1f, -45), delay(0.05f), rotateTo(0.1f, -30))));
+    m_stage = kTurning;
+}
+
+void CDailyFreeSpinPopup::OnAnimationEnd() {
+    if (m_stage == kTurning) {
+        onWheelStopped();
+    } else if (m_stage == kShowingPrize) {
+        OnCreateReviewPopup();
+        setReviewPopup();
+        m_stage = kReviewing;
+    }
 }
 
 void CDailyFreeSpinPopup::onWheelStopped() {
@@ -94,10 +109,8 @@ void CDailyFreeSpinPopup::OnMoneyAnimation() {
     Node* prize = addPrize(this, amountOn(m_claim.segment));
     ui::addImage(prize, picture("prize_plate.png"), {}, kUnderPrizeZ);
     prize->setScale(0);
-    prize->runAction(sequence(scaleTo(0.5f, 1), delay(1.5f), hide(), call([this] {
-                                  OnCreateReviewPopup();
-                                  setReviewPopup();
-                              })));
+    prize->runAction(sequence(scaleTo(0.5f, 1), delay(1.5f), hide(), call([this] { OnAnimationEnd(); })));
+    m_stage = kShowingPrize;
 }
 
 void CDailyFreeSpinPopup::OnCreateReviewPopup() {

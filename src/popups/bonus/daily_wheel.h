@@ -38,7 +38,10 @@ public:
 private:
     void takeClaim();
     void initWithWheel();
+    void initWithStartAnimation();
     void OnSpinAnimation();
+    // Moves on from the stage whose animation has ended.
+    void OnAnimationEnd();
     void onWheelStopped();
     void OnMoneyAnimation();
     void OnCreateReviewPopup();
@@ -49,6 +52,8 @@ private:
     void showOnTop(const engine::Ref<CPopupBase>& popup, PopupKind kind);
     void finish();
 
+    enum Stage { kBuilt, kTurning = 2, kShowingPrize, kReviewing };
+    Stage m_stage = kBuilt;
     DailyWheelClaim m_claim;
     std::optional<popups::Reward> m_reward;
 };

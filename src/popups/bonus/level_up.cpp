@@ -34,18 +34,19 @@ Money CLevelUpPopup::GetLevelUpReward(int level) { return rowOf(level).reward; }
 
 CLevelUpPopup::CLevelUpPopup(int level) : m_level(level), m_reward(GetLevelUpReward(level)) {
     build();
-    const auto story = [level](const popups::ShareInfo& info) {
-        return popups::Story{"levelup", withCommas(info.bonus), rowOf(level).medal,
-                             format("level_%02d.png", level)};
-    };
     m_share = addChild(popups::ShareFlow::create(
         {.kind = popups::ShareKind::LevelUp,
-         .story = story,
+         .story = [this](const popups::ShareInfo& info) { return ShareToTimeline(info); },
          .reportsOffline = true,
          .sharedMessage = "Successfully shared your Levelup.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your Levelup.",
          .onShared = {this, &CLevelUpPopup::OnClickCloseBtn}}));
     claim();
+}
+
+// The story that the share flow posts with the server's share code.
+popups::Story CLevelUpPopup::ShareToTimeline(const popups::ShareInfo& info) const {
+    return {"levelup", withCommas(info.bonus), rowOf(m_level).medal, format("level_%02d.png", m_level)};
 }
 
 void CLevelUpPopup::build() {
@@ -67,11 +68,11 @@ void CLevelUpPopup::build() {
 
     Sprite* plate = ui::addImage(m_panel, picture("levelup_txt.png"), ui::centerOf(m_panel, {0, -110}), 0,
                                  kRewardPicture);
-    m_rewardText = ui::addText(plate, "0", ui::bottomOf(plate, 40, 60),
+    m_rewardText = ui::addText(plate, "0", ui::bottomOf(plate, 30),
                                {.size = 53,
                                 .font = ui::kBoldFont,
                                 .color = {255, 211, 0},
-                                .box = {288, 70},
+                                .box = {288, 60},
                                 .align = HAlign::Right,
                                 .anchor = {1, 0.5f},
                                 .tag = kRewardText});
@@ -106,10 +107,14 @@ void CLevelUpPopup::OnOpen() {
         medal->runAction(
             spawn(ease(Ease::ElasticOut, scaleTo(1.5f, 1)), ease(Ease::ElasticOut, rotateBy(1, 360))));
     }
-    const auto count = [this](double chips) { m_rewardText->setText(withCommas(static_cast<Money>(chips))); };
-    runAction(sequence(tween(2, 0, m_reward.chips(), count), call([this] { OnShowButtons(); })));
+    const auto count = [this](double value) { updateTweenAction(static_cast<float>(value), "bonus_action"); };
+    runAction(sequence(tween(2, 0, 100, count), call([this] { OnShowButtons(); })));
     StartPaperEffect();
     schedule(&CLevelUpPopup::StartPaperEffect, 0.5f);
+}
+
+void CLevelUpPopup::updateTweenAction(float value, const char* /*key*/) {
+    m_rewardText->setText(withCommas(static_cast<Money>(static_cast<float>(m_reward.chips()) * value / 100)));
 }
 
 void CLevelUpPopup::OnShowButtons() {

@@ -20,10 +20,13 @@ private:
 
     void build();
     void claim();
+    // The reward's count, `value` from 0 to 100.
+    void updateTweenAction(float value, const char* key);
     void OnShowButtons();
     void StartPaperEffect();
     void OnClickCloseBtn() { ClosePopup(); }
     void OnClickShareBtn() { m_share->start(); }
+    popups::Story ShareToTimeline(const popups::ShareInfo& info) const;
 
     int m_level;
     popups::Reward m_reward;

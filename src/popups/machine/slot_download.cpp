@@ -54,17 +54,17 @@ CSlotDownloadPopup::CSlotDownloadPopup(int gameType) : m_gameType(gameType) {
     const bool isSlot = gameType != kVideoPoker;
     const std::string name =
         isSlot ? CSlotInfoManager::sharedInstance()->GetSlotNameByType(gameType) : "VIDEO POKER";
-    ui::addText(m_panel, CMiscFunc::ToUpper(name), ui::centerOf(m_panel, {0, 75}),
+    ui::addText(m_panel, CMiscFunc::ToUpper(name), ui::centerOf(m_panel, {0, 65}),
                 {.size = 40, .font = ui::kBoldFont, .color = {255, 204, 0}, .box = {580, 56}});
     ui::addText(m_panel, "Of course you can play another slot\nwhile downloading it!",
                 ui::centerOf(m_panel, {0, 5}), {.size = 22});
     if (isSlot) addAllSlotsOption();
-    ui::addButton(m_panel, picture("btn_download.png"), ui::bottomOf(m_panel, 70),
+    ui::addButton(m_panel, picture("btn_download.png"), ui::bottomOf(m_panel, 50),
                   {this, &CSlotDownloadPopup::OnClickDownload});
 }
 
 void CSlotDownloadPopup::addAllSlotsOption() {
-    const Vec2 line = ui::centerOf(m_panel, {0, -70});
+    const Vec2 line = ui::centerOf(m_panel, {0, -60});
     ui::addText(m_panel, "Check if you'd like to donwload all slots!", line + Vec2{36, 0},
                 {.size = 20, .font = ui::kBoldFont, .color = {0, 222, 255}});
     Sprite* box = ui::addImage(m_panel, picture("checkbox_off.png"), line - Vec2{190, 0});
@@ -130,8 +130,8 @@ CWifiWarningPopup::CWifiWarningPopup() {
     ui::addImage(m_panel, picture("title_notcenected_wifi.png"), ui::topOf(m_panel, 50));
     ui::addText(m_panel, "You can be overcharged for data without Wi-Fi.\nDo you still want to download?",
                 ui::centerOf(m_panel, {0, 5}), {.size = 25});
-    ui::addButton(m_panel, ui::kNoButton, ui::bottomOf(m_panel, 70, -110),
+    ui::addButton(m_panel, ui::kNoButton, ui::bottomOf(m_panel, 50, -110),
                   {this, &CWifiWarningPopup::OnClickNoBtn});
-    ui::addButton(m_panel, ui::kYesButton, ui::bottomOf(m_panel, 70, 110),
+    ui::addButton(m_panel, ui::kYesButton, ui::bottomOf(m_panel, 50, 110),
                   {this, &CWifiWarningPopup::OnClickYesBtn});
 }

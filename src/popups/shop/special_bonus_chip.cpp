@@ -45,7 +45,7 @@ CSpecialBonusChipPopup::CSpecialBonusChipPopup() {
     addGreeting();
     Label* basic = addAmount("$1", {115, kRow}, 170);
     Label* total = addAmount("$ 1", {635, kRow}, 240);
-    ui::Button* collect = ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 58),
+    ui::Button* collect = ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 52),
                                         {this, &CSpecialBonusChipPopup::OnCollectClick});
     collect->setVisible(false);
     logInfo("TEST specialBonusChip: %lld", static_cast<long long>(m_reward.chips()));
@@ -54,7 +54,7 @@ CSpecialBonusChipPopup::CSpecialBonusChipPopup() {
     const int grade = ownGrade >= 0 && ownGrade < kGrades ? ownGrade : 0;
     addCardStrip()->runAction(sequence(
         OnStartIncreaseBasicAnimation(basic), OnStartSpinningCardsAnimation(grade),
-        OnStartIncreaseTotalAnimation(total, grade), call([collect] { collect->setVisible(true); })));
+        triggerIncreaseTotalAnimation(total, grade), call([collect] { collect->setVisible(true); })));
 }
 
 Ref<Action> CSpecialBonusChipPopup::OnStartIncreaseBasicAnimation(Label* basic) {
@@ -67,6 +67,11 @@ Ref<Action> CSpecialBonusChipPopup::OnStartSpinningCardsAnimation(int grade) {
     return sequence(repeat(round, 2), moveBy(0.1f * grade, {0, -kCardPitch * grade}));
 }
 
+// Once the player's card stands in the window.
+Ref<Action> CSpecialBonusChipPopup::triggerIncreaseTotalAnimation(Label* total, int grade) {
+    return OnStartIncreaseTotalAnimation(total, grade);
+}
+
 Ref<Action> CSpecialBonusChipPopup::OnStartIncreaseTotalAnimation(Label* total, int grade) {
     return popups::countChips(total, "$ ", kBasicAmount * kCards[grade].multiplier);
 }
@@ -74,10 +79,10 @@ Ref<Action> CSpecialBonusChipPopup::OnStartIncreaseTotalAnimation(Label* total, 
 // The text that came with the chips stands beside the apology, which makes room for it.
 void CSpecialBonusChipPopup::addGreeting() {
     const std::string& text = CUserInfo::sharedInstance()->m_SpecialBonusText;
-    ui::addImage(m_panel, kFolder + "img_Sorry.png", ui::topOf(m_panel, 56, text.empty() ? 0 : -100));
+    ui::addImage(m_panel, kFolder + "img_Sorry.png", ui::topOf(m_panel, 70, text.empty() ? 0 : -100));
     if (text.empty()) return;
-    ui::addText(m_panel, text, ui::topOf(m_panel, 58, 100),
-                {.font = ui::kBoldFont, .color = kGold, .box = {240, 34}});
+    ui::addText(m_panel, text, ui::topOf(m_panel, 69, 40),
+                {.size = 24, .font = ui::kBoldFont, .color = kGold, .box = {240, 34}});
 }
 
 Label* CSpecialBonusChipPopup::addAmount(const char* text, Vec2 at, float width) {
@@ -88,11 +93,16 @@ Label* CSpecialBonusChipPopup::addAmount(const char* text, Vec2 at, float width)
 
 // One card more at either end, so that the window never shows a gap.
 Node* CSpecialBonusChipPopup::addCardStrip() {
-    Node* window = m_panel->addAt(ClippingRectNode::create({180, 115}), ui::bottomOf(m_panel, kRow, -47));
+    // The window's lower left corner stands 127 points left of the panel's middle, 128 up; its first card's
+    // centre 90 in and 55 up, a little below the window's middle.
+    constexpr Size kWindow{180, 115};
+    Node* window = m_panel->addAt(ClippingRectNode::create(kWindow),
+                                  ui::bottomOf(m_panel, 128 + kWindow.height / 2, -127 + kWindow.width / 2));
     Node* strip = window->addChild(Node::create());
+    const float firstCard = 55 - kWindow.height / 2;
     for (int place = -1; place <= kGrades; ++place)
         ui::addImage(strip, kFolder + "card/" + kCards[(place + kGrades) % kGrades].picture + ".png",
-                     {0, kCardPitch * place});
+                     {0, firstCard + kCardPitch * place});
     return strip;
 }
 

@@ -19,6 +19,7 @@ private:
     // The steps of the show, run on the card strip.
     static engine::Ref<engine::Action> OnStartIncreaseBasicAnimation(engine::Label* basic);
     static engine::Ref<engine::Action> OnStartSpinningCardsAnimation(int grade);
+    static engine::Ref<engine::Action> triggerIncreaseTotalAnimation(engine::Label* total, int grade);
     static engine::Ref<engine::Action> OnStartIncreaseTotalAnimation(engine::Label* total, int grade);
 
     void addGreeting();

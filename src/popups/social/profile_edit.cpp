@@ -67,7 +67,7 @@ CProfileEditLayout::~CProfileEditLayout() { logInfo("~CProfileEditLayout()"); }
 
 void CProfileEditLayout::buildSocialLayout() {
     ui::addImage(m_panel, picture("pop(s)_title_editmessage"), ui::topOf(m_panel, 50));
-    ui::addImage(m_panel, picture("pop(s)_line_editmessage"), ui::centerOf(m_panel, {0, -30}));
+    ui::addImage(m_panel, picture("pop(s)_line_editmessage"), ui::centerOf(m_panel, {0, -20}));
     constexpr Size kSize{465, 170};
     m_messageBox =
         addTextBox(ui::centerOf(m_panel) - kSize.center(), kSize, "", "Enter Message!", kMessageLength);
@@ -91,7 +91,7 @@ void CProfileEditLayout::buildGuestLayout() {
     for (const int sex : {core::kMale, core::kFemale}) {
         m_controls.push_back(ui::addButton(m_panel, "", choicePosition(sex),
                                            [this, sex] { OnChangeCheckBox(sex); },
-                                           {.size = {44, 44}, .priority = ui::kInnerPopupTouch}));
+                                           {.size = {34, 34}, .priority = ui::kInnerPopupTouch}));
         m_controls.back()->setName(sex == core::kMale ? "male" : "female");
     }
     OnChangeCheckBox(m_record.gender);

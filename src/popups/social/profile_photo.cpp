@@ -16,6 +16,7 @@ constexpr const char* kPhotoUpdated = "USER_PROFILE_PHOTO_UPDATE";
 constexpr int kKeySize = 128;
 constexpr int kAddressSize = 256;
 constexpr Size kDialogText{595, 185};
+constexpr float kButtonsUp = 50;  // a dialog's buttons
 constexpr const char* kWarning =
     "Any uploading of offensive or pornographic picture\ncan result in the termination of your account\n"
     "or be possibly punished by the laws of \nyour jurisdiction.";
@@ -59,7 +60,7 @@ void CProfileEditLayout::closeDialog() {
 void CProfileEditLayout::showWarningPopup() {
     Node* panel = openDialog("pop(s)_title_pleasenote", true);
     ui::addText(panel, kWarning, ui::centerOf(panel), {.size = 23, .box = kDialogText});
-    addButton(panel, picture("pop(s)_btn_ok"), ui::bottomOf(panel, 56),
+    addButton(panel, picture("pop(s)_btn_ok"), ui::bottomOf(panel, kButtonsUp),
               {this, &CProfileEditLayout::OnChangeButtonClick});
 }
 
@@ -70,7 +71,7 @@ void CProfileEditLayout::OnChangeButtonClick() {
               {this, &CProfileEditLayout::OnCameraButtonClick}, {1, 0.5f});
     addButton(panel, picture("pop(s)_btn_gallery"), ui::centerOf(panel, {40, 0}),
               {this, &CProfileEditLayout::OnAlbumButtonClick}, {0, 0.5f});
-    addButton(panel, picture("pop(s)_btn_close"), ui::bottomOf(panel, 56),
+    addButton(panel, picture("pop(s)_btn_close"), ui::bottomOf(panel, kButtonsUp),
               {this, &CProfileEditLayout::closeDialog});
 }
 
@@ -120,9 +121,9 @@ void CProfileEditLayout::OnDeleteButtonClick() {
     Node* panel = openDialog(nullptr, false);
     ui::addText(panel, "Delete ?", ui::centerOf(panel),
                 {.size = 30, .font = ui::kBoldFont, .box = kDialogText});
-    addButton(panel, picture("pop(s)_btn_yes"), ui::bottomOf(panel, 56, -138),
+    addButton(panel, picture("pop(s)_btn_yes"), ui::bottomOf(panel, kButtonsUp, -138),
               {this, &CProfileEditLayout::OnYesButtonClick});
-    addButton(panel, picture("pop(s)_btn_no"), ui::bottomOf(panel, 56, 138),
+    addButton(panel, picture("pop(s)_btn_no"), ui::bottomOf(panel, kButtonsUp, 138),
               {this, &CProfileEditLayout::OnNoButtonClick});
     addButton(panel, ui::kCloseButton, ui::topRightOf(panel, {25, 25}),
               {this, &CProfileEditLayout::OnConfirmCloseBtn});

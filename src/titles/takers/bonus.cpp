@@ -66,13 +66,15 @@ void CTakers::HideLasers() {
 }
 
 bool CTakers::SetTakersWild() {
-    const std::vector<Cell> turned = turnTakers(m_Window, m_Lasers);
-    if (turned.empty()) return false;
+    m_TakerWilds = turnTakers(m_Window, m_Lasers);
+    if (m_TakerWilds.empty()) return false;
     PlayInstanceSound("takers_wild.mp3");
     DisplayWindow();
-    for (const Cell cell : turned) IconAt(cell)->StartAnimationOnce();
+    for (const Cell cell : m_TakerWilds) IconAt(cell)->StartAnimationOnce();
     return true;
 }
+
+void CTakers::clearWildIcon() { m_TakerWilds.clear(); }
 
 void CTakers::addBorder(Cell cell) {
     m_IconLayer2->addAt(Sprite::create(), m_Layout.cellInWindow(cell))
@@ -124,6 +126,7 @@ void CTakers::showPayoutEffect() {
 void CTakers::showBonusOutro() {
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("bonus_end.mp3");
+    clearWildIcon();
     ClearHitStatus(false);
     m_IconLayer2->removeAllChildren();
     auto* outro = m_MachineLayer->addAt(slot::loadAnimation("bonus_out", "game/slot/takers/ccbi/"),

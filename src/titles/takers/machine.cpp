@@ -109,6 +109,7 @@ bool CTakers::RunReel() {
     m_IconLayer2->removeAllChildren();
     if (m_FreeSpinMode) {
         playLaser();
+        clearWildIcon();
         return true;
     }
     m_SuperWild = drawSuperWild(core::random());

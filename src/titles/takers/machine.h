@@ -27,6 +27,7 @@ public:
     std::optional<SuperWild> m_SuperWild;  // planted for this spin
     std::vector<Cell> m_FixedWilds;
     Lasers m_Lasers;
+    std::vector<Cell> m_TakerWilds;              // the takers the lasers missed this spin
     std::vector<CPsycheMultiply> m_Multipliers;  // those on winning lines
     Money m_BaseWin = 0;                         // without them
 
@@ -67,6 +68,7 @@ private:
     void HideLasers();
     // False if none turned.
     bool SetTakersWild();
+    void clearWildIcon();
     void addBorder(Cell cell);
     void RecordMultipliers(const slot::Window& valued);
     void showTakersWildMultiAction();

@@ -442,6 +442,14 @@ TEST_F(Bonus, ALevelIsConfirmedAtOnceAndShownOnClosing) {
     reachLevelOne();
     player.awaitPopup(LevelUp);
     EXPECT_EQ(user().m_ServerCoin - user().m_Coin, 200'000);
+    const engine::Node* plate = findNode("levelup/levelup_txt.png");
+    ASSERT_TRUE(plate);
+    const auto* reward = dynamic_cast<const engine::Label*>(plate->childByTag(4));
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(reward->position(), (engine::Vec2{plate->contentSize().width / 2, 30})) << "its right middle";
+    EXPECT_EQ(reward->box(), (engine::Size{288, 60}));
+    player.await(
+        "the count to end", [&] { return reward->text() == "200,000"; }, 3);
     tapTwice("levelup/btn_close.png");
     expectGained(200'000);
 }

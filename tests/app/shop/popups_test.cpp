@@ -453,12 +453,24 @@ TEST_F(Rescue, TheBonusChipsShowTheTextThatCameWithThem) {
         ASSERT_TRUE(sorry);
         const float middle = sorry->parent()->contentSize().width / 2;
         EXPECT_FLOAT_EQ(sorry->position().x, text.empty() ? middle : middle - 100) << text;
+        const float top = sorry->parent()->contentSize().height;
+        EXPECT_FLOAT_EQ(sorry->position().y, top - 70) << text;
         std::vector<std::string> shown;
         for (const engine::Label* label :
              findAll<engine::Label>(ui::popupManager().find(PopupKind::SpecialBonusChip))) {
-            if (!label->text().starts_with('$')) shown.push_back(label->text());
+            if (label->text().starts_with('$')) continue;
+            shown.push_back(label->text());
+            EXPECT_EQ(label->position(), (engine::Vec2{middle + 40, top - 69}));
+            EXPECT_EQ(label->fontSize(), 24);
         }
         EXPECT_EQ(shown, text.empty() ? std::vector<std::string>{} : std::vector{text});
+        // The card window's lower left corner 127 left of the middle and 128 up; the first Bronze 90 in and
+        // 55 up.
+        const engine::Node* bronze = findNode("card/3_Bronze.png");
+        ASSERT_TRUE(bronze);
+        const engine::Node* window = bronze->parent()->parent();
+        EXPECT_EQ(window->position(), (engine::Vec2{middle - 127 + 90, 128 + 57.5f}));
+        EXPECT_FLOAT_EQ(bronze->position().y, 55 - 57.5f + 11 * 95) << "the Bronze after the last Chairman";
         ui::popupManager().RemoveAllPopup();
         step();
     }

@@ -103,6 +103,44 @@ TEST_F(Profile, ASocialPlayerEditsOnlyTheMessage) {
     EXPECT_EQ(manager().top()->GetKind(), PopupKind::MembershipDetail);
 }
 
+// The dialogs' buttons stand 50 points up, the social editor's line 20 below the middle; the sex choices are
+// 34 points square.
+TEST_F(Profile, TheEditorsLinesAndButtonsStandInTheirPlaces) {
+    const auto buttonOf = [this](const char* picture) -> const engine::Node* {
+        for (const engine::Node* node = findNode(picture); node; node = node->parent())
+            if (dynamic_cast<const ui::Button*>(node)) return node;
+        return nullptr;
+    };
+    const auto expectUp = [&](const char* picture, float right) {
+        const engine::Node* button = buttonOf(picture);
+        ASSERT_TRUE(button) << picture;
+        EXPECT_EQ(button->position(), (engine::Vec2{button->parent()->contentSize().width / 2 + right, 50}))
+            << picture;
+    };
+    edit();
+    for (const char* sex : {"male", "female"}) {
+        const engine::Node* choice = findNode(sex);
+        ASSERT_TRUE(choice) << sex;
+        EXPECT_EQ(choice->contentSize(), (engine::Size{34, 34})) << sex;
+    }
+    choose({"btn_change.png"});
+    expectUp("pop(s)_btn_ok.png", 0);
+    choose({"pop(s)_btn_ok.png"});
+    expectUp("pop(s)_btn_close.png", 0);
+    choose({"pop(s)_btn_close.png", "btn_delete.png"});
+    expectUp("pop(s)_btn_yes.png", -138);
+    expectUp("pop(s)_btn_no.png", 138);
+    choose({"pop(s)_btn_no.png", "btn_close.png"});
+
+    user().m_IsSingleLogin = false;
+    arrange([](server::Books&, server::Player& me) { me.guest = false; });
+    edit();
+    const engine::Node* line = findNode("pop(s)_line_editmessage.png");
+    ASSERT_TRUE(line);
+    const engine::Size panel = line->parent()->contentSize();
+    EXPECT_EQ(line->position(), (engine::Vec2{panel.width / 2, panel.height / 2 - 20}));
+}
+
 // The chosen tab stands over the page, which hides the lower edge of the other.
 TEST_F(Profile, TheChosenTabStandsOverThePage) {
     show();

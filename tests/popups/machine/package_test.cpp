@@ -103,6 +103,27 @@ TEST_F(Packages, AllOfThemOverMobileDataNeedAYes) {
     EXPECT_TRUE(arrives());
 }
 
+// The name, the option's line, the download button and the warning's answers stand where the popup puts them.
+TEST_F(Packages, TheOfferAndTheWarningStandInTheirPlaces) {
+    phone.device.setNetwork(desktop::Device::Network::Mobile);
+    offer(kSlot);
+    const auto expectAt = [this](const char* picture, float right, float up, bool fromMiddle) {
+        const engine::Node* image = findNode(picture);
+        ASSERT_TRUE(image) << picture;
+        const engine::Node* node = dynamic_cast<const ui::Button*>(image->parent()) ? image->parent() : image;
+        const engine::Size panel = node->parent()->contentSize();
+        EXPECT_EQ(node->position(),
+                  (engine::Vec2{panel.width / 2 + right, (fromMiddle ? panel.height / 2 : 0) + up}))
+            << picture;
+    };
+    expectAt("checkbox_off.png", -190, -60, true);
+    expectAt("btn_download.png", 0, 50, false);
+    press("checkbox_off.png");
+    press("btn_download.png");
+    expectAt("btn_no.png", -110, 50, false);
+    expectAt("btn_yes.png", 110, 50, false);
+}
+
 // A machine under maintenance may be downloaded meanwhile, so that it is ready when it opens again.
 TEST_F(Packages, OnlyAMachineUnknownToThisClientIsNotOffered) {
     catalogue().AddMaintainedSlot(machine);
