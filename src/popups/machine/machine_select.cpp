@@ -79,7 +79,7 @@ CMachineSelectPopup::CMachineSelectPopup(int entryMode, int gameType)
     : m_entryMode(entryMode), m_gameType(gameType) {
     const bool hasJackpot = !isSlot() || catalogue().IsJackpotAvailable(gameType);
     addPoppingPanel(ui::kLargePanel);
-    addCloseButton();
+    addCloseButton(ui::clicking({this, &CMachineSelectPopup::OnClickCloseBtn}));
     addHeading(hasJackpot);
     addList({17, 63, 868, 380}, {205, 190}, 230, picture("img_arrow.png"));
 
@@ -217,6 +217,8 @@ int CMachineSelectPopup::highestAffordablePage() const {
     }
     return 0;
 }
+
+void CMachineSelectPopup::OnClickCloseBtn() { ClosePopup(); }
 
 void CMachineSelectPopup::OnClickRefresh() {
     m_pendingMachines.empty() ? RequestMachineInfoExt() : RefreshMachineInfo();
