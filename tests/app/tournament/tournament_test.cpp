@@ -326,6 +326,12 @@ TEST_F(Tournament, TheRankingShowsThirtyRowsAndReadsOnToThePlayersName) {
     screenshot("tournament-live");
     EXPECT_EQ(sizeOf("41st"), 24);
     EXPECT_EQ(sizeOf("$2M"), 25);
+    // The columns of the player's own row and of the ranking below it.
+    EXPECT_EQ(findNode("$2M")->position().x, 782);
+    EXPECT_EQ(findNode("21st")->position().x, 58);
+    const Node* row = findNode("listbox_rankings.png");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->position().x, 228);
     EXPECT_THAT(log(), testing::HasSubstr("CSpinathonPopup:: BigWin Tournament LIVE  END"));
 
     player.tapOn("btn_more.png");
