@@ -79,9 +79,9 @@ CMachineSelectPopup::CMachineSelectPopup(int entryMode, int gameType)
     : m_entryMode(entryMode), m_gameType(gameType) {
     const bool hasJackpot = !isSlot() || catalogue().IsJackpotAvailable(gameType);
     addPoppingPanel(ui::kLargePanel);
-    addCloseButton();
+    addCloseButton(ui::clicking({this, &CMachineSelectPopup::OnClickCloseBtn}));
     addHeading(hasJackpot);
-    addList({17, 63, 868, 380}, {205, 175}, 230, picture("img_arrow.png"));
+    addList({17, 63, 868, 380}, {205, 190}, 230, picture("img_arrow.png"));
 
     const std::string image =
         isSlot() ? catalogue().GetSlotMachineImgPathByType(gameType) : "common/lobby_new/m_videopoker.png";
@@ -101,7 +101,7 @@ void CMachineSelectPopup::addHeading(bool hasJackpot) {
     ui::addImage(m_panel, picture("title_select_themachine.png"), ui::topOf(m_panel, 50));
     Sprite* decoration = ui::addImage(m_panel, picture("deco.png"), ui::centerOf(m_panel, {0, -38}));
     if (hasJackpot)
-        ui::addText(decoration, "CHECK THE JACKPOT AS WELL!", ui::bottomOf(decoration, 25),
+        ui::addText(decoration, "CHECK THE JACKPOT AS WELL!", ui::bottomOf(decoration, 40),
                     lettering(28, kWhite));
 
     constexpr float kLeft = -412;
@@ -111,10 +111,10 @@ void CMachineSelectPopup::addHeading(bool hasJackpot) {
     ui::addImage(m_panel, picture("img_txtline.png"), ui::topOf(m_panel, 144, kLeft - 10))
         ->setAnchorPoint(kAnchorLeft);
     if (isSlot()) {
-        ui::addText(m_panel, "BET PER LINE", ui::topOf(m_panel, 165, kLeft),
+        ui::addText(m_panel, "BET PER LINE", ui::topOf(m_panel, 170, kLeft),
                     lettering(28, kCyan, kAnchorLeft));
         m_betText =
-            ui::addText(m_panel, "$ ", ui::topOf(m_panel, 165, -220), lettering(28, kGold, kAnchorLeft));
+            ui::addText(m_panel, "$ ", ui::topOf(m_panel, 170, -220), lettering(28, kGold, kAnchorLeft));
     }
     ui::addButton(m_panel, picture("btn_refresh.png"), ui::topRightOf(m_panel, {150, 140}),
                   ui::clicking({this, &CMachineSelectPopup::OnClickRefresh}));
@@ -217,6 +217,8 @@ int CMachineSelectPopup::highestAffordablePage() const {
     }
     return 0;
 }
+
+void CMachineSelectPopup::OnClickCloseBtn() { ClosePopup(); }
 
 void CMachineSelectPopup::OnClickRefresh() {
     m_pendingMachines.empty() ? RequestMachineInfoExt() : RefreshMachineInfo();

@@ -69,6 +69,7 @@ private:
     int highestAffordablePage() const;
     void RefreshMinbetText(int page);
 
+    void OnClickCloseBtn();
     void OnClickRefresh();
     void OnClickMachine(int index) override { EnterGame(m_machines[index]->GetMachineInfo()); }
     void EnterGame(CMachineVO machine);

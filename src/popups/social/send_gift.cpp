@@ -163,7 +163,7 @@ CSendGiftPopup::CSendGiftPopup(int giftKind) : m_giftKind(giftKind) {
     Sprite* box =
         ui::addImage(m_panel, "common/popup/common/cm_bg_pop_L_904_inbox.png", ui::centerOf(m_panel));
     ui::addImage(m_panel, art("title_sendgift.png"), ui::topOf(m_panel, 50));
-    addCloseButton();
+    addCloseButton(ui::clicking({this, &CSendGiftPopup::OnClickCloseBtn}));
 
     const Size size = box->contentSize();
     m_friendTable = box->addAt(CSendGiftScrollTable::create(size, {size.width / 2, 105}), {10, 0});
@@ -199,6 +199,12 @@ void CSendGiftPopup::OnReceiveLoadCompleted(CPacketData& reply) {
     m_friendTable->SetLoading(false);
     m_nobody->setVisible(friends.empty());
     OnItemStateChanged();
+}
+
+// Pictures still on their way are dropped with the popup.
+void CSendGiftPopup::OnClickCloseBtn() {
+    if (HTTPDownloader* downloader = HTTPDownloader::getInstance()) downloader->stopDownload();
+    ClosePopup();
 }
 
 void CSendGiftPopup::OnClickSelectAll() {

@@ -94,6 +94,7 @@ private:
     void OnReceiveLoadCompleted(CPacketData& reply);
     void OnReceiveLoadFailed() { m_friendTable->SetLoading(true, "Failed"); }
     void OnItemStateChanged() { m_allSelectedMark->setVisible(m_friendTable->IsCheckAll()); }
+    void OnClickCloseBtn();
     void OnClickSelectAll();
     void OnClickSendBtn();
     void OnSendGiftCompleted();

@@ -15,18 +15,18 @@ constexpr int kRowTagStep = 14;
 
 void addHistoryRow(Node* list, const Outcome& outcome, Vec2 middle) {
     const auto text = [&](const std::string& value, float x, float width) {
-        ui::addText(list, value, middle + Vec2{x, 0},
+        ui::addText(list, value, middle + Vec2{x, 1},
                     {.size = 20, .font = ui::kBoldFont, .box = {width, 28}});
     };
     const int date = outcome.endDate;
     ui::addImage(list, picture("History/history_page_line02.png"), middle);
     text(format("%02d/%02d/%04d", date / 100 % 100, date % 100, date / 10000), -326, 140);
     ui::addImage(list, picture("Live/icon_star.png"), middle - Vec2{195, 0})->setScale(0.8f);
-    text(CMiscFunc::MakePriceString(outcome.standing.stars), -150, 56);
-    text(CMiscFunc::MakePriceString(outcome.standing.rank), -62, 70);
-    ui::addImage(list, picture("Live/icon_abw.png"), middle + Vec2{20, 0});
+    text(CMiscFunc::MakePriceString(outcome.standing.stars), -155, 56);
+    text(CMiscFunc::MakePriceString(outcome.standing.rank), -48, 70);
+    ui::addImage(list, picture("Live/icon_abw.png"), middle + Vec2{40, 0});
     text("$ " + CMiscFunc::MakeUnitString(outcome.standing.average), 95, 84);
-    text("$ " + CMiscFunc::MakeUnitString(outcome.prize), 208, 100);
+    text("$ " + CMiscFunc::MakeUnitString(outcome.prize), 200, 100);
 }
 
 }  // namespace

@@ -50,17 +50,17 @@ void addRankingRow(Node* list, int place, const Competitor& competitor, float y)
     const bool leads = place <= Result::kPodiumPlaces;
     const Color color = leads ? kWhite : kAlsoRanColor;
     ui::addImage(list, picture(leads ? "Live/listbox_rankings_top.png" : "Live/listbox_rankings.png"),
-                 {234, y});
+                 {228, y});
     if (leads) {
-        ui::addImage(list, medal(place), {64, y});
+        ui::addImage(list, medal(place), {58, y}, 1);
     } else {
-        ui::addText(list, CMiscFunc::MakeOrdinalNumber(place), {64, y},
-                    {.size = 22, .font = ui::kBoldFont, .color = color, .box = {54, 30}});
+        ui::addText(list, CMiscFunc::MakeOrdinalNumber(place), {58, y - 1},
+                    {.size = 22, .font = ui::kBoldFont, .color = color, .box = {54, 30}, .z = 1});
     }
-    popups::addPhoto(list, competitor.photoUrl, {116, y}, kPhotoSide);
+    popups::addPhoto(list, competitor.photoUrl, {105, y}, kPhotoSide);
     ui::addText(list, competitor.name, {234, y},
                 {.size = 20, .color = color, .box = {176, 28}, .align = HAlign::Left});
-    ui::addText(list, std::to_string(competitor.stars), {398, y}, {.font = ui::kBoldFont, .box = {64, 32}});
+    ui::addText(list, std::to_string(competitor.stars), {375, y}, {.font = ui::kBoldFont, .box = {64, 32}});
 }
 
 std::string ownName() {
@@ -141,7 +141,7 @@ void CSpinathonPopup::OnReceiveSpinathonLiveSuccess(CPacketData& reply) {
     };
     addOwn(CMiscFunc::MakeOrdinalNumber(own.rank), 70, 70, 24);
     addOwn(CMiscFunc::MakePriceString(own.stars), 626, 110, 25);
-    addOwn("$" + CMiscFunc::MakeUnitString(own.average), 772, 140, 25);
+    addOwn("$" + CMiscFunc::MakeUnitString(own.average), 782, 140, 25);
 
     ranking.resize(std::min(ranking.size(), kShownRows));
     Node* list = resetList(m_liveList, kRowPitch * ranking.size());

@@ -34,7 +34,7 @@ void CSpinathonPopup::OnSpinathonPopup(int startTab) {
     buildPrizeTable();
     addTabs();
     ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {22, 22}),
-                  {this, &CSpinathonPopup::ClosePopup});
+                  {this, &CSpinathonPopup::OnCloseBtnClick});
     m_spinner = addSpinner(m_panel, ui::centerOf(m_panel), kPageZ + 1);
 
     select(startTab == kHistory ? kHistory : kLive);

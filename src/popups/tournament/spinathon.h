@@ -36,6 +36,8 @@ private:
     static CScrollView* addList(engine::Node* page, engine::Vec2 at, engine::Size view);
     // Empties the list, and scrolls to the top of that much room.
     static engine::Node* resetList(CScrollView* list, float height);
+    // What was collected is credited as the popup closes.
+    void OnCloseBtnClick() { ClosePopup(); }
     void OnSelectTab(engine::Node* sender) { select(static_cast<Tab>(sender->tag())); }
     void select(Tab tab);
     void ShowAddLoadingLabel(bool show) { tournament::showSpinner(m_spinner, show); }

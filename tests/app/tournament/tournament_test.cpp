@@ -274,6 +274,16 @@ TEST_F(Tournament, HistoryPaysEachRowItsOwnPrizeHoweverThePopupCloses) {
         EXPECT_THAT(log(), testing::HasSubstr(line));
     EXPECT_EQ(findNode("icon_star.png")->scale(), 0.8f);
     EXPECT_EQ(findNode("icon_abw.png")->scale(), 1);
+    // A row's columns, a point over its middle for the texts.
+    const Node* line = findNode("history_page_line02.png");
+    ASSERT_TRUE(line);
+    std::vector<float> columns;
+    for (const Label* text : findAll<Label>(line->parent())) {
+        if (text->position().y == line->position().y + 1)
+            columns.push_back(text->position().x - line->position().x);
+    }
+    EXPECT_THAT(columns, testing::IsSupersetOf({-326.f, -155.f, -48.f, 95.f, 200.f}));
+    EXPECT_EQ(findNode("icon_abw.png")->position().x - line->position().x, 40);
     player.tapOn("btn_collect.png");  // the older one
     settle();
     EXPECT_THAT(log(), testing::HasSubstr("{ OnCollectBtnClick  tag: 127 }"));
@@ -326,6 +336,12 @@ TEST_F(Tournament, TheRankingShowsThirtyRowsAndReadsOnToThePlayersName) {
     screenshot("tournament-live");
     EXPECT_EQ(sizeOf("41st"), 24);
     EXPECT_EQ(sizeOf("$2M"), 25);
+    // The columns of the player's own row and of the ranking below it.
+    EXPECT_EQ(findNode("$2M")->position().x, 782);
+    EXPECT_EQ(findNode("21st")->position().x, 58);
+    const Node* row = findNode("listbox_rankings.png");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->position().x, 228);
     EXPECT_THAT(log(), testing::HasSubstr("CSpinathonPopup:: BigWin Tournament LIVE  END"));
 
     player.tapOn("btn_more.png");

@@ -280,3 +280,21 @@ TEST_F(VipMachineSelect, ClosesWhenItsFirstListFails) {
 }
 
 }  // namespace
+
+// Where the heading's texts and the first cell stand, in the panel's and the list's points.
+TEST_F(MachineSelect, PlacesTheHintTheBetAndTheCellsWhereTheLayoutSays) {
+    server().answerNext(kList, machines(15));
+    CMachineSelectPopup& popup = show();
+    const Node* caption = findNode("BET PER LINE", &popup);
+    ASSERT_TRUE(caption);
+    const float height = caption->parent()->contentSize().height;
+    EXPECT_EQ(caption->position().y, height - 170);
+    const std::string bet = "$ " + CMiscFunc::MakePriceString(100 * (3 * popup.GetCurrentPage() + 1));
+    const Node* value = findNode(bet, &popup);
+    const Node* hint = findNode("CHECK THE JACKPOT AS WELL!", &popup);
+    ASSERT_TRUE(value && hint) << bet;
+    EXPECT_EQ(value->position().y, height - 170);
+    EXPECT_EQ(hint->position().y, 40);
+    const Rect first = findAll<CMachineObject>().front()->parent()->boundingBox();
+    EXPECT_EQ(first.origin(), (Vec2{120, 15}));
+}
