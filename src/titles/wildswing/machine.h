@@ -222,6 +222,8 @@ public:
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     void OnBonusInDone();
     void OnBonusOverDone();
+    void stopBonusIntro();
+    void stopBonusOutro();
     void clearScatterFromDisplayReel();
     void setBonusUI();
     void setBonusInitReel();
@@ -230,6 +232,10 @@ public:
     void calculateSwingMultiWild();
     int getDirection(int reel) const;
     bool checkSwingEffect();
+    void setSwingPlay(bool on);
+    bool checkEndOfSwing() const;
+    Offsets setSwingOffset() const;
+    void playMultiHitEffectAfterSwing() { PresentWin(); }
     void playBonusOutro();
     void setNormalUI();
 
