@@ -53,6 +53,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 210, 0, 255},
               .lineColor2 = {255, 255, 255, 255},
               .freeSpinPanel = false,
+              .lineDepth = slot::kOverCabinetDepth,  // over the digits, the hits and every effect
               .betList = {.textOffset = {10, -29},
                           .spacing = -3,
                           .normalColor = {224, 225, 158},
