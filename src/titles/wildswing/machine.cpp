@@ -98,8 +98,8 @@ void CWildSwing::InitPost() {
         "btn_max", "maxBetButton", [this] { OnMaxBetClick(); }, "btn_maxbet");
     m_swingColumnNode = m_MachineLayer->addAt(ClipRectNode::create(m_ReelClip->clipRect()),
                                               m_Layout.window.origin(), slot::kReelsDepth + 1);
-    m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 2);
-    m_scatterHighlights = AddWindowLayer(slot::kReelsDepth + 1);
+    m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_scatterHighlights = AddWindowLayer(slot::kReelsDepth + 1);  // over the reels' lit frames
     const Vec2 centre = m_Layout.window.center();
     m_bonusIntro = m_MachineLayer->addAt(CWildSwingBonusIn::create(), centre, slot::kWinPlateDepth);
     m_bonusOutro = m_MachineLayer->addAt(CWildSwingBonusOut::create(), centre, slot::kWinPlateDepth);
