@@ -59,15 +59,14 @@ void DirectionSteps::tick(bool popupOpen) {
     }
     if (m_Settings.countsInTableOrder) {
         for (const DirectionStep& step : m_Steps) {
-            if (m_Switch.isOnDirection(step.id) && m_Switch.takeDirection(step.id) && step.handler)
-                step.handler();
+            if (checkDirectionIn(step.id) && step.handler) step.handler();
         }
     } else {
         // A step switched on during this tick starts counting on the next, whatever its place in the table.
         m_WasOn.assign(m_Steps.size(), false);
         for (const DirectionStep& step : m_Steps) m_WasOn[step.id] = m_Switch.isOnDirection(step.id);
         for (const DirectionStep& step : m_Steps) {
-            if (m_WasOn[step.id] && m_Switch.takeDirection(step.id) && step.handler) step.handler();
+            if (m_WasOn[step.id] && checkDirectionIn(step.id) && step.handler) step.handler();
         }
     }
     const int next = m_Queue.nextDirection();

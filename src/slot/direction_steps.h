@@ -64,6 +64,9 @@ public:
     int current() const { return m_Current; }
     bool isOn(int id) const { return m_Switch.isOnDirection(id); }
     int queued() const { return m_Queue.getQueueCount(); }
+    // True once, when the step is on and its delay has run out: a step of delay d acts at its (d + 1)-th
+    // check. It is then switched off, its delay restored.
+    bool checkDirectionIn(int id) { return m_Switch.takeDirection(id); }
 
     // One tick: the awaited ends count down, then the steps, then the time-out.
     void tick(bool popupOpen);

@@ -77,9 +77,13 @@ void CWildSwing::clearScatterFromDisplayReel() {
 
 // The opening has ended: all three reels light in the free spins' look until the start has played.
 void CWildSwing::OnBonusInDone() {
+    stopBonusIntro();
+    for (int reel = 0; reel < kReels; ++reel) playReelEffect(reel);
+}
+
+void CWildSwing::stopBonusIntro() {
     m_bonusIntro->stop();
     m_bonusIntro->setVisible(false);
-    for (int reel = 0; reel < kReels; ++reel) playReelEffect(reel);
 }
 
 void CWildSwing::playBonusIntro() {
@@ -137,18 +141,15 @@ int CWildSwing::getDirection(int reel) const {
 void CWildSwing::RunSwing() {
     m_Steps
         .then([this] {
-            m_swingPlaying = true;
-            m_swingOver = false;
+            setSwingPlay(true);
             m_swingStops = m_ReelPos;
-            m_swingTick = 0;
-            m_swingSubStep = 0;
             calculateSwingMultiWild();
         })
         .runsOn();
     m_Steps.until([this] { return m_swingOver || (m_swingOver = checkSwingEffect()); }).runsOn();
     m_Steps
         .then([this] {
-            m_swingPlaying = false;
+            setSwingPlay(false);
             m_ReelPos = m_swingStops;
             RedisplayReel();
             m_LastStopTime = slot::nowMs();
@@ -159,7 +160,7 @@ void CWildSwing::RunSwing() {
 // One frame of the swing; true once no reel has a row left to move.
 bool CWildSwing::checkSwingEffect() {
     if (++m_swingTick <= kSwingWait) return false;
-    if (std::ranges::none_of(m_swingStepsLeft, [](int left) { return left > 0; })) return true;
+    if (checkEndOfSwing()) return true;
     if (m_swingTick == kSwingSoundTick) PlayInstanceSound("snd_move_2x_wild.mp3");
     if (++m_swingSubStep >= kFramesPerRow) {
         for (int reel = 0; reel < kReels; ++reel) {
@@ -170,13 +171,31 @@ bool CWildSwing::checkSwingEffect() {
         }
         m_swingSubStep = 0;
     }
+    DisplayReel(m_swingStops, setSwingOffset());
+    return false;
+}
+
+// Its frames count from the next one on.
+void CWildSwing::setSwingPlay(bool on) {
+    m_swingPlaying = on;
+    if (!on) return;
+    m_swingOver = false;
+    m_swingTick = 0;
+    m_swingSubStep = 0;
+}
+
+bool CWildSwing::checkEndOfSwing() const {
+    return std::ranges::none_of(m_swingStepsLeft, [](int left) { return left > 0; });
+}
+
+// Down for a stack that moves down, up for one that moves up, so many points a frame into its row.
+CWildSwing::Offsets CWildSwing::setSwingOffset() const {
     Offsets offsets{};
     for (int reel = 0; reel < kReels; ++reel) {
         if (m_swingStepsLeft[reel] <= 0) continue;
         offsets[reel] = (m_swingDirection[reel] == 1 ? 1 : -1) * kPixelsPerFrame * m_swingSubStep;
     }
-    DisplayReel(m_swingStops, offsets);
-    return false;
+    return offsets;
 }
 
 // Done `ticks` frames after the balance's frame.
@@ -217,9 +236,13 @@ void CWildSwing::playBonusOutro() {
 // The closing has played: it goes, and the base game's music comes back, the free spins' screen still
 // standing until setNormalUI.
 void CWildSwing::OnBonusOverDone() {
+    stopBonusOutro();
+    PlayBackgroundMusic(kBaseMusic);
+}
+
+void CWildSwing::stopBonusOutro() {
     m_bonusOutro->stop();
     m_bonusOutro->setVisible(false);
-    PlayBackgroundMusic(kBaseMusic);
 }
 
 // A series that won nothing has no closing, and its music comes back here.

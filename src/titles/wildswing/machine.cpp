@@ -53,6 +53,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 210, 0, 255},
               .lineColor2 = {255, 255, 255, 255},
               .freeSpinPanel = false,
+              .lineDepth = slot::kOverCabinetDepth,  // over the digits, the hits and every effect
               .betList = {.textOffset = {10, -29},
                           .spacing = -3,
                           .normalColor = {224, 225, 158},
@@ -97,8 +98,8 @@ void CWildSwing::InitPost() {
         "btn_max", "maxBetButton", [this] { OnMaxBetClick(); }, "btn_maxbet");
     m_swingColumnNode = m_MachineLayer->addAt(ClipRectNode::create(m_ReelClip->clipRect()),
                                               m_Layout.window.origin(), slot::kReelsDepth + 1);
-    m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 2);
-    m_scatterHighlights = AddWindowLayer(slot::kReelsDepth + 1);
+    m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_scatterHighlights = AddWindowLayer(slot::kReelsDepth + 1);  // over the reels' lit frames
     const Vec2 centre = m_Layout.window.center();
     m_bonusIntro = m_MachineLayer->addAt(CWildSwingBonusIn::create(), centre, slot::kWinPlateDepth);
     m_bonusOutro = m_MachineLayer->addAt(CWildSwingBonusOut::create(), centre, slot::kWinPlateDepth);

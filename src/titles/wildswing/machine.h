@@ -222,6 +222,8 @@ public:
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     void OnBonusInDone();
     void OnBonusOverDone();
+    void stopBonusIntro();
+    void stopBonusOutro();
     void clearScatterFromDisplayReel();
     void setBonusUI();
     void setBonusInitReel();
@@ -230,6 +232,10 @@ public:
     void calculateSwingMultiWild();
     int getDirection(int reel) const;
     bool checkSwingEffect();
+    void setSwingPlay(bool on);
+    bool checkEndOfSwing() const;
+    Offsets setSwingOffset() const;
+    void playMultiHitEffectAfterSwing() { PresentWin(); }
     void playBonusOutro();
     void setNormalUI();
 
@@ -259,8 +265,9 @@ public:
     Stops m_swingStops{};
     std::vector<int> m_swingColumn;  // the column dropped on the middle reel, last entry lowest
     engine::ClipRectNode* m_swingColumnNode = nullptr;  // cut off where the reels are
-    engine::Node* m_scatterHighlights = nullptr;        // over the reels: the scatters, the wild swing
-    int m_swingTick = 0;                                // frames of the swing, 1 in the one that set it going
+    engine::Node* m_reelEffectLayer = nullptr;    // the reels' lit frames, beneath the symbols' highlights
+    engine::Node* m_scatterHighlights = nullptr;  // over the reels: the scatters, the wild swing
+    int m_swingTick = 0;                          // frames of the swing, 1 in the one that set it going
     int m_swingSubStep = 0;
     int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
     CVMButton* m_pMaxBetButton = nullptr;
@@ -308,7 +315,6 @@ private:
     CWildSwingBonusIn* m_bonusIntro = nullptr;
     CWildSwingBonusOut* m_bonusOutro = nullptr;
     engine::Ref<CWildSwingEffect> m_effect;
-    engine::Node* m_reelEffectLayer = nullptr;
     std::vector<engine::Ref<CSlotIcon>> m_hitIcons;
     Money m_ScoredWin = 0;
     std::uint64_t m_WinShownFrame = 0;  // the frame in which the spin's win was presented

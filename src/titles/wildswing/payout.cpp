@@ -122,8 +122,12 @@ void CWildSwing::CalculateScore() {
         for (int row = B; row <= T; ++row) showsStack |= m_Window[reel][row] == X2Wild;
     }
     const bool swings = m_Mode == kFreeSpins && showsStack;
-    if (swings) RunSwing();
-    m_Steps.then([this] { PresentWin(); }).runsOn();  // after a swing, under a popup too
+    if (swings) {
+        RunSwing();
+        m_Steps.then([this] { playMultiHitEffectAfterSwing(); }).runsOn();  // under a popup too
+    } else {
+        m_Steps.then([this] { PresentWin(); }).runsOn();
+    }
     if (m_multiWin > 0) {
         m_payoutTick = 1;
         m_ExtraToSettle = true;

@@ -85,16 +85,21 @@ void CZerorOdev::displayDirections() {
     m_Directions.launch(kShowPayoutResult);
 }
 
+// A window that won nothing stays as it landed.
+void CZerorOdev::lastDisplayReel(const std::vector<slot::Cell>& lit) {
+    if (m_ScoreWin > 0) spLastDisplayReel(lit);
+}
+
 // Lit on the hit layer, the rest dimmed; in the round the fixed cells show the fixed egg. The spin that won
 // the round is still shown as it landed, with the scatters that won it.
-void CZerorOdev::lastDisplayReel(const std::vector<slot::Cell>& lit) {
+void CZerorOdev::spLastDisplayReel(const std::vector<slot::Cell>& lit) {
     m_HitList = lit;
     DisplayWindow(kDimmed);
     if (m_LogicController.isInScatterStatus()) m_FixedEggLayer->setVisible(true);
 }
 
 void CZerorOdev::onWinProcDirection() {
-    if (m_ScoreWin > 0) lastDisplayReel(m_HitList);
+    lastDisplayReel(m_HitList);
     for (const int line : m_WinLines) DrawBettingLine(line);
     const Money lines = m_LogicController.getRunningAward();
     if (lines == 0) {
@@ -106,27 +111,24 @@ void CZerorOdev::onWinProcDirection() {
     m_MultiMoneyCounting = true;
     if (!m_LogicController.isInScatterStatus()) m_BonusWinText->SetText("0");
     DisplayWinMoney(0);
-    playSound("snd_hit_payline.mp3");
+    playSoundWin();
 }
 
 void CZerorOdev::onJackpotProcDirection() {
-    playSound("snd_hit_egg.mp3");
+    playSoundJackpotDisplay();
     ClearBettingLine();
-    lastDisplayReel(m_EggCells);
+    spLastDisplayReel(m_EggCells);
     showHideJackpotEff(true, m_JackpotCount);
     m_MultiShown = m_LogicController.getRunningAward();
     m_MultiRemaining = m_LogicController.getTotalAward() - m_MultiShown;
     m_JackpotCountStep = eggCountStep(m_MultiRemaining, m_JackpotCount >= kHoldingEggs);
     m_JackpotMoneyCounting = true;
     if (m_IsJackpotWin) {
-        after(0.2f, [this] {
-            core::sound().SetBackGroundVolume(0);
-            m_PotLoopSoundId = PlayInstanceSound("snd_ui_pot.mp3", true);
-        });
+        after(0.2f, [this] { playSoundMultipot(); });
         if (!m_LogicController.isInScatterStatus())
             PlayOn(m_EffectPlayer, 1999, "jackpot.ccbi", Box("jackpotEffect"));
     }
-    after(0.1f, [this] { m_PotSoundId = PlayInstanceSound("snd_hit_pot_payout.mp3", true); });
+    after(0.1f, [this] { playSoundMultipotPayout(); });
 }
 
 // The lit symbols stand still under the popup.
@@ -167,11 +169,14 @@ void CZerorOdev::dropSpinArt() {
                                 "jackpot_ccbi/num_opening_10.png", "jackpot_ccbi/num_opening_15.png",
                                 "jackpot_ccbi/CIcon_low_4.png", "bonus/congratulations.png"})
         frames.removeFrame(Path(picture));
-    for (const char* sheet :
-         {"jackpot_ccbi/icon_zerorodev_jackpot_appear", "jackpot_ccbi/icon_zerorodev_scatter_appear",
-          "payouteffect", "reelbonusdel", "reeldelay"})
-        frames.removeSheet(Path(std::string(sheet) + ".plist"));
+    for (const char* sheet : {"icon_zerorodev_jackpot_appear", "icon_zerorodev_scatter_appear"})
+        removeCache(Path("jackpot_ccbi"), sheet);
+    for (const char* sheet : {"payouteffect", "reelbonusdel", "reeldelay"}) removeCache(m_Folder, sheet);
     CMiscFunc::PurgeMemoryLite();
+}
+
+void CZerorOdev::removeCache(const std::string& folder, const char* sheet) {
+    engine::SpriteFrameCache::instance().removeSheet(folder + "/" + sheet + ".plist");
 }
 
 // Each frame while the line win counts: what is left, by its leading power of ten.
@@ -186,7 +191,7 @@ void CZerorOdev::increaseMultiMoney() {
     }
     if (m_MultiRemaining != 0) return;
     m_MultiMoneyCounting = false;
-    playSound("snd_payout_effect.mp3");
+    playSoundPayoutEff();
     playMoneyBg();
     m_Directions.finish(kWinProc);
 }
@@ -205,11 +210,9 @@ void CZerorOdev::increaseJackpotMoney() {
     }
     if (m_MultiRemaining != 0) return;
     m_JackpotMoneyCounting = false;
-    playSound("snd_payout_effect.mp3");
+    playSoundPayoutEff();
     playMoneyBg();
-    if (m_PotSoundId != CSoundBase::kNoSound)
-        core::sound().StopInstanceSound(std::exchange(m_PotSoundId, CSoundBase::kNoSound));
-    playSound("snd_hit_pot_payout_end.mp3");
+    playSoundMultipotPayoutEnd();
     if (m_IsJackpotWin) hideJackpotAmount();
     m_Directions.finish(kJackpotProc);
 }
@@ -225,6 +228,31 @@ void CZerorOdev::playMoneyBg() {
     after(kMoneyBgSeconds, [this, shown = m_MoneyBg] {
         if (m_MoneyBg == shown) stopMoneyBg();
     });
+}
+
+void CZerorOdev::playSoundBG() { PlayBackgroundMusic("BGM_reel_spin.mp3"); }
+
+void CZerorOdev::playSoundBonusBG() { PlayBackgroundMusic("BGM_bonus_reel.mp3"); }
+
+void CZerorOdev::playSoundBonusEnd() {
+    core::sound().StopBackGroundMusic();
+    playSound("BGM_bonus_result.mp3");
+}
+
+// The pot's own loop plays over silent music.
+void CZerorOdev::playSoundMultipot() {
+    core::sound().SetBackGroundVolume(0);
+    m_PotLoopSoundId = PlayInstanceSound("snd_ui_pot.mp3", true);
+}
+
+void CZerorOdev::playSoundMultipotPayout() {
+    m_PotSoundId = PlayInstanceSound("snd_hit_pot_payout.mp3", true);
+}
+
+void CZerorOdev::playSoundMultipotPayoutEnd() {
+    if (m_PotSoundId != CSoundBase::kNoSound)
+        core::sound().StopInstanceSound(std::exchange(m_PotSoundId, CSoundBase::kNoSound));
+    playSound("snd_hit_pot_payout_end.mp3");
 }
 
 void CZerorOdev::stopMoneyBg() {

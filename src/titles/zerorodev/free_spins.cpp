@@ -18,9 +18,9 @@ constexpr int kIntroTimeoutTicks = 600;
 }  // namespace
 
 void CZerorOdev::onScatterDisplayReel() {
-    PlayBackgroundMusic("BGM_bonus_reel.mp3");
+    playSoundBonusBG();
     ClearBettingLine();
-    lastDisplayReel(m_ScatterCells);
+    spLastDisplayReel(m_ScatterCells);
     m_Directions.next();
 }
 
@@ -41,10 +41,13 @@ void CZerorOdev::onScatterIntro() {
     const int spins = m_LogicController.getCurScatterCount();
     m_IntroHandle = m_Directions.awaitEnd(kIntroTimeoutTicks, [this] { startScatter(); });
     PlayOn(m_IntroPlayer, kScatterIntro, format("opening_%d.ccbi", spins), Box("intro"),
-           [this] { m_Directions.end(m_IntroHandle); });
+           [this] { onEndMoveIcon(); });
     after(0.8f, [this] { onPrepareScatterUI(); });
     after(0.5f, [this] { playSoundBonusIntro(); });
 }
+
+// The intro's end hands over to the round.
+void CZerorOdev::onEndMoveIcon() { m_Directions.end(m_IntroHandle); }
 
 void CZerorOdev::playSoundBonusIntro() {
     core::sound().SetBackGroundVolume(kIntroMusicVolume);
@@ -83,8 +86,7 @@ void CZerorOdev::onScatterCongraturation() {
     StopReel();
     StopPotSounds();
     hideWinCoin();
-    core::sound().StopBackGroundMusic();
-    playSound("BGM_bonus_result.mp3");
+    playSoundBonusEnd();
     m_CongratulationsMoney->MakeSpecialMoneySprite(m_FreeSpinWin);
     m_Congratulations->setVisible(true);
     after(2.0f, [this] { onAppearBonusResult(); });
@@ -119,7 +121,7 @@ void CZerorOdev::endScatter() {
     m_LogicController.setInScatterStatus(false);
     DisplayBonusEnd();
     showHideMultiPotArea(false);
-    PlayBackgroundMusic("BGM_reel_spin.mp3");
+    playSoundBG();
     m_HitList.clear();
     DisplayWindow();
     CheckButtonStatus();

@@ -139,7 +139,7 @@ void CZerorOdev::onShowJackpotPopup() {
 
 // The popup shows what was paid: the tier's share with the egg money.
 void CZerorOdev::DisplayJackpotWin() {
-    playSound("snd_popup_pot.mp3");
+    playSoundJackpotPopup();
     DisplayTierWin(m_LogicController.getUnderJackpotAward());
     CheckButtonStatus();
 }

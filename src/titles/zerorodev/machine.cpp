@@ -173,7 +173,7 @@ void CZerorOdev::InitPost() {
     m_Congratulations->setVisible(false);
     initDirections();
     showHideMultiPotArea(false);
-    PlayBackgroundMusic("BGM_reel_spin.mp3");
+    playSoundBG();
     core::sound().SetBackGroundVolume(kMusicVolume);
 }
 
@@ -260,7 +260,7 @@ bool CZerorOdev::RunReel() {
 
 // Each reel sounds its stop as its bounce is readied, four steps before it stands.
 void CZerorOdev::SetReelStatusArray(int reel) {
-    if (ArmBounce(reel)) playSound("snd_stop_reel.mp3");
+    if (ArmBounce(reel)) playSoundStopSpin();
 }
 
 // Six jackpot eggs on the first three or four reels hold the others; the outcome was fixed with the hold in
@@ -277,7 +277,7 @@ void CZerorOdev::OnReelLanded(int reel) {
                             (landed == 5 && before.jackpot >= 2 && jackpotHere == 2)))
         greetLanding(reel, JackpotEgg);
     if (eggs.jackpot >= kHoldingEggs && (landed == 3 || landed == 4)) {
-        playSound("snd_fast_spin.mp3");
+        playSoundReelDelay();
         m_HoldSteps += kHoldSteps;
         m_IsFastSpin = false;
         ++m_ReelHolds;
@@ -309,7 +309,10 @@ void CZerorOdev::greetLanding(int reel, int egg) {
         m_MachineLayer->addAt(effect, m_Layout.cellCentre({reel, row}), kHitIcons);
         after(0.8f, [this, icon = effect.get()] { icon->removeFromParent(); });
     }
-    playSound(egg == JackpotEgg ? "snd_symbol_jackpot.mp3" : "snd_symbol_scatter.mp3");
+    if (egg == JackpotEgg)
+        playSoundAppearJackpot();
+    else
+        playSoundAppearScatter();
 }
 
 // The frame is as wide as the two last reels; over the last one alone it is drawn half as wide.

@@ -112,6 +112,20 @@ public:
     engine::Ref<CSlotIcon> GetIconObjectByIDForce(int id, bool animate);
     void greetLanding(int reel, int egg);
     void playSound(const char* name) const { PlayInstanceSound(name); }
+    void playSoundBG();
+    void playSoundBonusBG();
+    void playSoundBonusEnd();
+    void playSoundStopSpin() const { playSound("snd_stop_reel.mp3"); }
+    void playSoundWin() const { playSound("snd_hit_payline.mp3"); }
+    void playSoundPayoutEff() const { playSound("snd_payout_effect.mp3"); }
+    void playSoundJackpotDisplay() const { playSound("snd_hit_egg.mp3"); }
+    void playSoundMultipot();
+    void playSoundMultipotPayout();
+    void playSoundMultipotPayoutEnd();
+    void playSoundJackpotPopup() const { playSound("snd_popup_pot.mp3"); }
+    void playSoundReelDelay() const { playSound("snd_fast_spin.mp3"); }
+    void playSoundAppearScatter() const { playSound("snd_symbol_scatter.mp3"); }
+    void playSoundAppearJackpot() const { playSound("snd_symbol_jackpot.mp3"); }
     std::string CurrentFeature() const override;
     bool IsAtRest() const override;
 
@@ -145,6 +159,9 @@ public:
     void increaseMultiMoney();
     void increaseJackpotMoney();
     void lastDisplayReel(const std::vector<slot::Cell>& lit);
+    void spLastDisplayReel(const std::vector<slot::Cell>& lit);
+    void removeCache(const std::string& folder, const char* sheet);
+    void onEndMoveIcon();
     void playMoneyBg();
     void stopMoneyBg();
 

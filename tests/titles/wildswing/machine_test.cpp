@@ -930,6 +930,18 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
         EXPECT_EQ(machine().m_WinLineDrawer->m_Lines[line].borderColor, gold);
     }
     EXPECT_FLOAT_EQ(machine().m_WinLineDrawer->m_LineWidth, 4);
+    // The lines stand over the whole cabinet: the digits and the lit symbols too.
+    const engine::Node& drawer = *machine().m_WinLineDrawer;
+    for (const engine::Node* under :
+         std::initializer_list<const engine::Node*>{machine().m_winDigits, machine().m_scatterHighlights})
+        EXPECT_GT(drawer.zOrder(), under->zOrder());
+    // A reel's lit frame stands beneath the symbols' own highlights.
+    const auto& layers = machine().m_MachineLayer->children();
+    const auto place = [&](const engine::Node* node) {
+        return std::ranges::find_if(layers, [&](const auto& child) { return child.get() == node; }) -
+               layers.begin();
+    };
+    EXPECT_LT(place(machine().m_reelEffectLayer), place(machine().m_scatterHighlights));
     screenshot("wildswing-lines");
     EXPECT_NEAR(framesUntil([&] { return !shown(); }), 79, 2);
     EXPECT_NEAR(framesUntil(shown), 199 - 79, 2);
