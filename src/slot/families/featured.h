@@ -98,6 +98,8 @@ protected:
     bool HasScatterTrigger() const { return m_Window.count(slot::kScatterSymbol) >= m_FreeSpinScatter; }
 
     void EnterFreeSpins(int count);
+    // The free-spin panel's count and caption.
+    virtual void ShowFreeSpinsLeft();
     void LeaveFreeSpins();
     // Only these cells stay lit, and animate.
     void Highlight(std::vector<Cell> cells);
@@ -121,7 +123,6 @@ private:
         bool needsBaseGame = false;
     };
 
-    void ShowFreeSpinsLeft();
     void StartNextFeature();
     void Play(Show show);
     void Resume();

@@ -36,7 +36,7 @@ void CTakers::initBonusMode() {
     m_BgBack->setOpacity(kDimmed);
     m_StopStagger = kFreeSpinStagger;
     EnterFreeSpins(kFreeSpins);
-    ShowDisplayStrips(kFreeSpinDisplayStrips);
+    UpdateReelArray_Fake(1);
 }
 
 void CTakers::playLaser() {
@@ -147,7 +147,7 @@ void CTakers::showBonusOutro() {
 void CTakers::endBonusMode() {
     m_BgBack->setOpacity(kOpaque);
     m_StopStagger = kUsualStagger;
-    ShowDisplayStrips(kDisplayStrips);
+    UpdateReelArray_Fake(0);
     LeaveFreeSpins();
     m_Steps.timed(2.5f, [this] { startNormalRun(); });
 }

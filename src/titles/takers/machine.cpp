@@ -204,7 +204,7 @@ void CTakers::showpayoutResult(Money win, bool takersTurned) {
                 if (!m_IsBigHitMission) return true;
                 MarkMoment("big_win");
                 // The balance has it at the result's action delay, under the popup.
-                ShareBigHitAndSettle(win, kBigWin - kBeforeBigWin + kCredit);
+                showBigWin(win, kBigWin - kBeforeBigWin + kCredit);
                 return true;
             })
             .runsOn();
@@ -212,10 +212,16 @@ void CTakers::showpayoutResult(Money win, bool takersTurned) {
     if (multiplied) m_Steps.until([this] { return slot::nowMs() >= m_HoldUntil; }).runsOn();
 }
 
+void CTakers::showBigWin(Money win, float creditAfter) { ShareBigHitAndSettle(win, creditAfter); }
+
 bool CTakers::CreditsOnItsOwn(Money win) const { return m_FreeSpinMode && win > 0 && !m_IsBigHitMission; }
 
 void CTakers::CreditAfterShow(Money win) {
     if (!CreditsOnItsOwn(win)) CSlotBaseFeatured::CreditAfterShow(win);
+}
+
+void CTakers::UpdateReelArray_Fake(int freeSpins) {
+    ShowDisplayStrips(freeSpins != 0 ? kFreeSpinDisplayStrips : kDisplayStrips);
 }
 
 void CTakers::DisplayReel(const Stops& stops, const Offsets& offsets) {
@@ -226,7 +232,7 @@ void CTakers::DisplayReel(const Stops& stops, const Offsets& offsets) {
 Ref<CSlotIcon> CTakers::CreateNewIconById(int id) {
     if (kSuperWilds.contains(id)) return CTakersSuperIcon::create(m_Folder, "icon_takers_superwild", id);
     Ref<CSlotIcon> icon = CSlotBaseFeatured::CreateNewIconById(id);
-    if (kTakerWilds.contains(id)) icon->setStopFrameByIndex(kTakerWildRestFrame);
+    if (checkMultiWild(id)) icon->setStopFrameByIndex(kTakerWildRestFrame);
     return icon;
 }
 

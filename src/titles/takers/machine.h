@@ -23,6 +23,9 @@ public:
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void AnimateIcon(CSlotIcon& icon) override;
+    // A resting window from the strips that are shown but never played: the free spins' with `freeSpins`.
+    void UpdateReelArray_Fake(int freeSpins);
+    static bool checkMultiWild(int id) { return kTakerWilds.contains(id); }
 
     std::optional<SuperWild> m_SuperWild;  // planted for this spin
     std::vector<Cell> m_FixedWilds;
@@ -46,6 +49,8 @@ private:
     // (ActionDelay); the end of the free spins waits for auto-play's delay alone.
     float FeaturePause() const override;
     float ActionDelay(Money win, bool takersTurned) const;
+    // The big win's popup; the balance has the win `creditAfter` later.
+    void showBigWin(Money win, float creditAfter);
     float m_ActionDelay = 0;
     std::int64_t m_PayoutAt = 0;   // when the result showed
     std::int64_t m_HoldUntil = 0;  // a multiplied win's display holds the machine so long
@@ -54,6 +59,8 @@ private:
     // The super wild's respin (super_wild.cpp)
 
     bool checkSuperWild(int reel) const;
+    // The centre of the super symbol's cell, where the fixed wilds start from.
+    engine::Vec2 getSuperIconPosition(Cell superCell) const { return m_Layout.cellInWindow(superCell); }
     void PlaySuperSymbolToRespin();
     void AddFixWild(Cell superCell);
     void copyToPlayline();

@@ -24,7 +24,7 @@ void CTakers::PlaySuperSymbolToRespin() {
 void CTakers::AddFixWild(Cell superCell) {
     m_FixedWilds = drawFixedWilds(superCell, fixedWildCount(m_Window[superCell]), core::random());
     for (const Cell cell : m_FixedWilds) {
-        CSlotIcon* wild = m_IconLayer2->addAt(CreateNewIconById(FixedWild), m_Layout.cellInWindow(superCell));
+        CSlotIcon* wild = m_IconLayer2->addAt(CreateNewIconById(FixedWild), getSuperIconPosition(superCell));
         wild->setAnchorPoint(kAnchorCenter);
         wild->setScale(0.5f);
         wild->setVisible(false);

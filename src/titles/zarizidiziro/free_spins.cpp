@@ -28,7 +28,7 @@ void Czarizidiziro::showFreeSpinStart(int spins) {
     m_BigWheel->setVisible(false);
     OnSpinathonHide();
     hideWinCoin();
-    PlayInstanceSound("gotFreeSpin.mp3");
+    playInstanceSound("gotFreeSpin.mp3");
     m_LastStopTime = slot::nowMs();
     m_AutoDelay = kFreeSpinsAutoDelayMs;
     EnterFreeSpins(spins);
@@ -46,7 +46,7 @@ void Czarizidiziro::showFreeSpinStart(int spins) {
 void Czarizidiziro::showFreeSpinEnd() {
     logInfo("end bonus");
     core::sound().StopBackGroundMusic();
-    PlayInstanceSound("end_freespin.mp3");
+    playInstanceSound("end_freespin.mp3");
     ClearHitStatus(false);
     ClearReel();
     LeaveFreeSpins();

@@ -125,6 +125,7 @@ void Czarizidiziro::CalculateScore() {
     const Money win = EvaluateSpin();
     logInfo("---m_Award =  %" PRId64, win);
     m_ResultDelay = kResultDelay;
+    m_IsMiniSlotMultiplied = false;
     // The strips never show a mini slot together with three scatters.
     if (m_Window.count(MiniSlot) > 0) return QueueMiniSlot(win);
     if (win > 0) m_ResultDelay += kCreditDelay;
@@ -152,6 +153,13 @@ void Czarizidiziro::WaitFromPayout(float seconds) {
     const auto due =
         m_PayoutFrame + static_cast<std::uint64_t>(std::lround(seconds * engine::kFramesPerSecond));
     m_Steps.until([due] { return engine::Director::instance().frameCount() >= due; }).runsOn();
+}
+
+void Czarizidiziro::DisplayWinMoney(Money win) {
+    if (!m_IsMiniSlotMultiplied) return CSlotBaseFeatured::DisplayWinMoney(win);
+    m_ResultDelay += kCreditDelay;
+    m_WinCounter->StartIncreaseAnimation(m_LineWinBeforeMiniSlot, win - m_LineWinBeforeMiniSlot, false,
+                                         0.001f);
 }
 
 void Czarizidiziro::AnimateIcon(CSlotIcon& icon) {

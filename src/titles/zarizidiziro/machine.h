@@ -22,6 +22,9 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     void AnimateIcon(CSlotIcon& icon) override;
+    // Where the mini slot multiplied the line win, the counter counts up to `win` from it.
+    void DisplayWinMoney(Money win) override;
+    void playInstanceSound(std::string_view file) const { PlayInstanceSound(file); }
 
     bool m_IsMiniSlotAbsent = false;  // from this spin's base strips
     CzarizidiziroMiniWheel* m_MiniSlot = nullptr;
@@ -35,6 +38,11 @@ private:
     // second, a second after a win that it credits.
     float FeaturePause() const override { return m_ResultDelay; }
     float m_ResultDelay = 0;
+    bool m_IsMiniSlotMultiplied = false;
+    Money m_LineWinBeforeMiniSlot = 0;
+
+    void ShowFreeSpinsLeft() override { updateBonusCount(); }
+    void updateBonusCount() { CSlotBaseFeatured::ShowFreeSpinsLeft(); }
 
     // A feature banks its prize when that is drawn. This shows and reports it, and credits it after `delay`.
     void ShowPayoutResult(float delay);

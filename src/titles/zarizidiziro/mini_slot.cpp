@@ -37,7 +37,7 @@ void Czarizidiziro::playMiniSlot(Money lineWin) {
     m_MiniSlot->setScale(0.7f);
     // It keeps its times under a popup.
     m_Steps.timed(0.7f, [this] {
-        PlayInstanceSound("miniSlotRun.mp3");
+        playInstanceSound("miniSlotRun.mp3");
         DimLosers();
         m_MiniSlot->runAction(sequence(show(), scaleTo(0.5f, 1)));
     });
@@ -51,11 +51,11 @@ void Czarizidiziro::startMiniSlot(Money lineWin) {
         // does what follows it.
         m_ResultDelay += kCreditDelay;
         m_AutoDelay += kAutoDelayMs;
-        if (lineWin > 0) {
-            m_ResultDelay += kCreditDelay;
-            m_WinCounter->StartIncreaseAnimation(lineWin, BankedWin() - lineWin, false, 0.001f);
-        }
+        m_IsMiniSlotMultiplied = lineWin > 0;
+        m_LineWinBeforeMiniSlot = lineWin;
+        if (m_IsMiniSlotMultiplied) DisplayWinMoney(BankedWin());
         ShowPayoutResult(m_ResultDelay);
+        m_IsMiniSlotMultiplied = false;
         WaitFromPayout(kMiniSlotStands);
         m_Steps.then([this] { endMiniSlot(); }).runsOn();
     });

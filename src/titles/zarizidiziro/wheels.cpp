@@ -65,7 +65,7 @@ void Czarizidiziro::setSmallWheel(int wheel) {
 void Czarizidiziro::startSmallWheel(int wheel) {
     logInfo("%d miniWheel result: %d", wheel, m_WheelStops.segments[wheel]);
     m_SmallWheels[wheel]->Turn(kSmallTurn, m_WheelStops.segments[wheel], 2);
-    m_Steps.timed(kSmallTurn.seconds, [this] { PlayInstanceSound("spin_stop.mp3"); }).wait(0.5f).runsOn();
+    m_Steps.timed(kSmallTurn.seconds, [this] { playInstanceSound("spin_stop.mp3"); }).wait(0.5f).runsOn();
 }
 
 void Czarizidiziro::endSmallWheel() {
@@ -102,7 +102,7 @@ void Czarizidiziro::endSmallWheel() {
 void Czarizidiziro::showBigWheelChance() {
     CountFeature("big_wheel");
     hideWinCoin();
-    PlayInstanceSound("bigwheelChance.mp3");
+    playInstanceSound("bigwheelChance.mp3");
     for (const auto& [name, wait] : kChancePictures) {
         auto* picture =
             m_MachineLayer->addAt(Sprite::create(Path(format("bigwheel/bonus_bigwheel_window_%s.png", name))),

@@ -19,8 +19,13 @@ void CZorudEzudadi2::playScatter() {
 void CZorudEzudadi2::StartBonusMode() {
     m_HitList.clear();
     EnterFreeSpins(kFreeSpinsAwarded);
+    initBonusComponent();
+    // It arrives, stands 2.5 s, sinks and is gone half a second before the first free spin.
+    m_Steps.timed(0.8f, [this] { initBonusMode(); }).timed(3.8f, [this] { setAutoSpin(); });
+}
+
+void CZorudEzudadi2::initBonusComponent() {
     m_MachineLayer->addChild(makeFreeSpinBanner(m_Folder, m_Layout), kBannerDepth);
-    m_Steps.wait(4.6f).runsOn();
 }
 
 // The congratulation comes with what the free spins won in all, rather than the last one's win, and without
@@ -32,6 +37,7 @@ void CZorudEzudadi2::endBonusMode() {
     PlayBackgroundMusic("end_freespin.mp3");
     CMiscFunc::PurgeMemoryLite();
     m_Steps.timed(6, [this] {
+        setSchedulerOn();
         playBackgroundMusic();
         setButtonEnabled();
     });

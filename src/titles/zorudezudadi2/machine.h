@@ -46,10 +46,20 @@ private:
     void addFixIcon(Cell cell, int symbol);
     void FixedIconPasteToPlayLines();
     void ReleaseFixedIcons();
+    // A step of a fixed picture's presentation.
+    static void startAnimationOnce(CSlotIcon& icon) { icon.StartAnimationOnce(kFixFrame); }
+    static constexpr float kFixFrame = 0.12f;
 
     // free_spins.cpp
     void playScatter();
     void StartBonusMode();
+    // The free-spin banner, waiting below the screen for its entrance.
+    void initBonusComponent();
+    void initBonusMode() {}  // the banner stands
+    // The free spins start once the banner has gone.
+    void setAutoSpin() { setSchedulerOn(); }
+    void ShowFreeSpinsLeft() override { updateSpinCount(); }
+    void updateSpinCount() { CSlotBaseFeatured::ShowFreeSpinsLeft(); }
     void showBonusOutro() override { endBonusMode(); }
     void endBonusMode();
     void setButtonEnabled() { LeaveFreeSpins(); }

@@ -9,7 +9,6 @@ namespace {
 
 constexpr float kFixAt = 4.2f;
 constexpr float kRespinAt = 6.5f;
-constexpr float kFixFrame = 0.12f;
 
 }  // namespace
 
@@ -49,8 +48,8 @@ void CZorudEzudadi2::addFixIcon(Cell cell, int symbol) {
     const Ref<CSlotIcon> icon = CreateNewIconById(fixedPicture(symbol));
     reelIconSetting(*icon, *m_IconLayer2, cell);
     if (symbol != Wild)
-        icon->runAction(
-            sequence(delay(symbol == m_SuperOffer.symbol ? 0 : 1.5f), icon->GetAnimate(kFixFrame)));
+        icon->runAction(sequence(delay(symbol == m_SuperOffer.symbol ? 0 : 1.5f),
+                                 call([picture = icon.get()] { startAnimationOnce(*picture); })));
 }
 
 void CZorudEzudadi2::FixedIconPasteToPlayLines() {
