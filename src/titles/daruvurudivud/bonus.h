@@ -15,6 +15,11 @@ class CWheelBonusGame : public engine::Layer {
 public:
     static constexpr const char* kClosed = "USER_CLOSE_WHEEL_BONUSGAME";
 
+    static engine::Ref<CWheelBonusGame> create(std::string packageFolder, const slot::Layout& layout,
+                                               Money stake) {
+        return engine::make<CWheelBonusGame>(std::move(packageFolder), layout, stake);
+    }
+
     CWheelBonusGame(std::string packageFolder, const slot::Layout& layout, Money stake);
 
     // Takes the amount away. A spin counts from the moment the wheel starts.

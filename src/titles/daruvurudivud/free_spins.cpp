@@ -48,7 +48,7 @@ void CWheel::EnterBonusGame() {
     checkSoundResources(format("num %d : EnterBonusGame %" PRId64 "/%" PRId64 "/%d", m_GameSubType,
                                BankedWin(), m_LineBet, m_LineCount));
     PlayBackgroundMusic("bg.mp3");
-    m_BonusGame = addChild(make<CWheelBonusGame>(m_Folder, m_Layout, BankedWin()), kBonusDepth);
+    m_BonusGame = addChild(CWheelBonusGame::create(m_Folder, m_Layout, BankedWin()), kBonusDepth);
     DisableButton(false);
 }
 
