@@ -321,7 +321,7 @@ void CRidazAvor::addSlateWild(int id, int reel, int rowOffset) {
     } else {
         slate->StartAnimationOnce();
     }
-    if (!m_IsWildSound) isWild(id) && id < 200 ? playWildLetterAppearSound() : playMultipleWildAppearSound();
+    if (!m_IsWildSound) isWild(id) && id < 200 ? playWildLetterAppearSound() : playWildMultipleAppearSound();
     for (int row = 0; row < kRows; ++row) {
         if (m_FixedCells[reel][row] != FixedMoon) continue;
         Ref<CSlotIcon> moon = CSlotIcon::create(m_Folder, "icon_ridazavor_bonus_tb_common", FixedMoon);

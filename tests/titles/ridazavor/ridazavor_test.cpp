@@ -365,6 +365,10 @@ TEST_F(RidazAvor, TheUnicornBonusFixesAStackedMultiplyingWildOnAMiddleReel) {
     EXPECT_GE(featureCount("multiplier"), 2);
     const Money high = kPays.pay(High, 5);
     EXPECT_GT(traces[1].lineWin, lineBets(high * 2));
+    // The winning multiplying wild sounds as a multiplying one, not as the plain stack nor as its arrival.
+    ASSERT_GE(finished.size(), 2u);
+    EXPECT_THAT(soundFrames(finished[1], "snd_symbol_unicorn_x.mp3"), testing::SizeIs(1));
+    EXPECT_THAT(soundFrames(finished[1], "snd_symbol_wild.mp3"), testing::IsEmpty());
 }
 
 // The wild's badge stands at the foot of its reel, where the win counter stands: the counter moves aside.
