@@ -116,6 +116,8 @@ struct LayerShow {
         bool countsInBonus = false;    // and in the bonus
         bool leavingBonus = false;     // the way from the bonus's end to normal play keeps its time too
         bool enteringBonus = false;    // so does the way from the scatters' greeting to the bonus layout
+        bool freeSpinsWay = false;     // and the waits from the bonus layout to its free spins and from its
+                                       // last one to the congratulation
     };
     UnderPopup underPopup;
     const char* pumpingSound = "multiplyPumping.mp3";

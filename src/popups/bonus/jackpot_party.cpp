@@ -24,7 +24,7 @@ const ui::PopupFactory kPersonal{{PopupKind::PushJackpotParty}, &CPushJackpotPar
 const ui::PopupFactory kEnd{{PopupKind::JackpotPartyEnd}, &CJackpotPartyEndPopup::create};
 
 constexpr Vec2 kSharedPlaces[] = {{-200, 5}, {0, 5}, {200, 5}, {-95, -136}, {105, -136}};
-constexpr Vec2 kPersonalPlaces[] = {{-200, -20}, {0, -20}, {200, -20}};
+constexpr Vec2 kPersonalPlaces[] = {{-200, 5}, {0, 5}, {200, 5}};  // the shared party's top row
 constexpr Vec2 kPodium[] = {{0, 22}, {-200, -1}, {201, -1}};
 
 CJackpotPartyInfo& party() { return *CJackpotPartyInfo::sharedInstance(); }
@@ -136,8 +136,10 @@ struct CJackpotPartyEndPopup::Winner {
 CJackpotPartyEndPopup::CJackpotPartyEndPopup() {
     const Vec2 middle = ui::centerOf(addPanel("renewer/jackpotparty/bg.png"));
     ui::addImage(m_panel, "renewer/jackpotparty/txtimg_jackpot_partyover.png", middle);
-    addCloseButton([this] { ClosePopup(); }, {30, 75});
-    ui::addText(m_panel, withCommas(party().m_LastMaxJackpot), middle + Vec2{125, -195},
+    ui::Button* close = addCloseButton([this] { ClosePopup(); });
+    close->setAnchorPoint({0, 0});  // its lower left corner stands on the spot
+    close->setPosition(ui::topRightOf(m_panel, {85, 105}));
+    ui::addText(m_panel, withCommas(party().m_LastMaxJackpot), middle + Vec2{55, -195},
                 {.size = 30, .font = ui::kRoundedFont});
     ui::network().GetJackpotPartyRanking({this, &CJackpotPartyEndPopup::OnReceive_GetJackpotPartyRanking});
 }
@@ -156,7 +158,7 @@ void CJackpotPartyEndPopup::SetRankInfo(const Winner& winner, Vec2 at) {
         logInfo("------------------%s, %s", url.c_str(), winner.name.c_str());
         m_panel->addAt(CVMUrlImage::createWithURL(url), at + Vec2{5, -14})->setDisplaySize({91, 91});
     }
-    ui::addText(m_panel, winner.name, at + Vec2{6, -77},
+    ui::addText(m_panel, winner.name, at + Vec2{6, -73},
                 {.size = 18, .font = ui::kRoundedFont, .color = {209, 188, 246}, .box = {170, 26}});
     ui::addText(m_panel, withCommas(winner.prize), at + Vec2{15, -110},
                 {.size = 20, .font = ui::kRoundedFont, .color = {255, 211, 0}});

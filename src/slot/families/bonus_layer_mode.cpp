@@ -95,7 +95,8 @@ void CSlotBaseBonusLayer::showBonusUI() {
 void CSlotBaseBonusLayer::bonusMode_Process() {
     StopReel();
     showBonusSpinLeft();
-    m_Steps.wait(kBeforeFreeSpins).then([this] { bonusModeStart(); });
+    const bool runsOn = m_UnderPopup.freeSpinsWay;
+    m_Steps.wait(kBeforeFreeSpins).runsOn(runsOn).then([this] { bonusModeStart(); }).runsOn(runsOn);
 }
 
 void CSlotBaseBonusLayer::bonusModeStart() { m_IsAuto = true; }
@@ -110,7 +111,11 @@ void CSlotBaseBonusLayer::displaySampleReel(bool bonus) {
 
 void CSlotBaseBonusLayer::checkBonusFinish() {
     if (m_FreeSpinLeft != 0 || m_IsSpecialMode || !m_FreeSpinMode) return;
-    m_Steps.wait(m_TotalWin > 0 ? kBeforeFinishAfterWin : kBeforeFinish).then([this] { bonusModeFinish(); });
+    const bool runsOn = m_UnderPopup.freeSpinsWay;
+    m_Steps.wait(m_TotalWin > 0 ? kBeforeFinishAfterWin : kBeforeFinish)
+        .runsOn(runsOn)
+        .then([this] { bonusModeFinish(); })
+        .runsOn(runsOn);
 }
 
 void CSlotBaseBonusLayer::bonusModeFinish() {

@@ -383,15 +383,19 @@ void CRidazAvor::removeNotFixedIcon() {
     for (const char* sheet :
          {"icon_ridazavor_bonus_tb_x3", "icon_ridazavor_bonus_tb_x28", "icon_ridazavor_bonus_tb_x130",
           "icon_ridazavor_wild_multi_x2", "icon_ridazavor_wild_multi_x3", "icon_ridazavor_wild_multi_x4"})
-        SpriteFrameCache::instance().removeSheet(Path(std::string(sheet) + ".plist"));
+        removeCache(sheet);
 }
 
 void CRidazAvor::removeSceneIcon() {
     for (const char* sheet :
          {"icon_ridazavor_wild_multi_common", "icon_ridazavor_wild_start", "icon_ridazavor_wild_x1"})
-        SpriteFrameCache::instance().removeSheet(Path(std::string(sheet) + ".plist"));
+        removeCache(sheet);
     removeNotFixedIcon();
     TextureCache::instance().purge();
+}
+
+void CRidazAvor::removeCache(const char* name) const {
+    SpriteFrameCache::instance().removeSheet(Path(std::string(name) + ".plist"));
 }
 
 void CRidazAvor::OnDelayMemoryClear() {
@@ -404,7 +408,17 @@ void CRidazAvor::OnDelayMemoryClear() {
 
 void CRidazAvor::ChangeColorTranform(CSlotIcon& icon, bool bright) {
     icon.setOpacity(bright ? kOpaque : kDimOpacity);
-    icon.setColor(bright ? kWhite : kDimColor);
+    const Color color = bright ? kWhite : kDimColor;
+    icon.setColor(color);
+    // The middle and low symbols are animations: their pieces take the colour too, however deep they lie.
+    if (icon.m_Id >= Middle1 && icon.m_Id <= Low4) setChildColor(icon.children(), color);
+}
+
+void CRidazAvor::setChildColor(const std::vector<Ref<Node>>& nodes, Color color) {
+    for (const Ref<Node>& node : nodes) {
+        node->setColor(color);
+        setChildColor(node->children(), color);
+    }
 }
 
 void CRidazAvor::ClearColorTranform(bool bright) { ClearColorTranform2(*m_IconLayer, bright); }

@@ -61,12 +61,15 @@ public:
 
     // Shading
     static void ChangeColorTranform(CSlotIcon& icon, bool bright);
+    static void setChildColor(const std::vector<engine::Ref<engine::Node>>& nodes, engine::Color color);
     void ClearColorTranform(bool bright);
     static void ClearColorTranform2(engine::Node& layer, bool bright);
     void allIconBright();
     void allIconDim();
     void StopReel();
     void cleanScene();
+    // Drops the frames of the title's sheet `name` from the cache.
+    void removeCache(const char* name) const;
     void removeNotFixedIcon();
     void removeSceneIcon();
     void OnDelayMemoryClear();

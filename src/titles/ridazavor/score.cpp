@@ -332,7 +332,7 @@ void CRidazAvor::addSlateWild(int id, int reel, int rowOffset) {
 
 void CRidazAvor::removeSlateWild() {
     m_SlateLayer->removeAllChildren();
-    SpriteFrameCache::instance().removeSheet(Path("icon_ridazavor_wild_x1.plist"));
+    removeCache("icon_ridazavor_wild_x1");
     TextureCache::instance().purge();
 }
 

@@ -1,5 +1,6 @@
 // The trap wilds of the free spins: they stay on their cells from spin to spin, and each one that wins is
-// thrown off and lets two new traps fall onto free cells.
+// thrown off and lets two new traps fall onto free cells. The chain's waits are timed steps: they keep their
+// time under a popup.
 #include "titles/zozizoduduzuzuz/machine.h"
 
 namespace zozizoduduzuzuz {
@@ -63,7 +64,7 @@ void CZozizoDuDuzUzuz::trapWildFix_Process() {
     StopReel();
     ClearBettingLine();
     hideWinCoin();
-    m_Steps.wait(kBeforeRedraw).then([this] { trapWildFix_Process0(); });
+    m_Steps.wait(kBeforeRedraw).runsOn().then([this] { trapWildFix_Process0(); }).runsOn();
 }
 
 void CZozizoDuDuzUzuz::trapWildFix_Process0() {
@@ -72,7 +73,7 @@ void CZozizoDuDuzUzuz::trapWildFix_Process0() {
     for (const Cell cell : m_Window.find(Trap)) {
         if (CSlotIcon* shown = IconAt(cell); shown && IsHit(cell)) ChangeColorTranform(*shown, true);
     }
-    m_Steps.wait(kBeforeThrows).then([this] { trapWildFix_Process1(); });
+    m_Steps.wait(kBeforeThrows).runsOn().then([this] { trapWildFix_Process1(); }).runsOn();
 }
 
 void CZozizoDuDuzUzuz::trapWildFix_Process1() {
@@ -90,7 +91,7 @@ void CZozizoDuDuzUzuz::trapWildFix_Process1() {
     const auto count = static_cast<float>(m_HitThrow.cells.size());
     runAction(sequence(std::move(throws)));
     runAction(sequence(std::move(splits)));
-    m_Steps.wait(kThrowStep * count + kAfterLastThrow).then([this] { trapWildFix_end(); });
+    m_Steps.wait(kThrowStep * count + kAfterLastThrow).runsOn().then([this] { trapWildFix_end(); }).runsOn();
 }
 
 void CZozizoDuDuzUzuz::trapWildFix_hitThrow() {
@@ -183,7 +184,7 @@ void CZozizoDuDuzUzuz::trapWildFix_endThrow() {
 
 void CZozizoDuDuzUzuz::trapWildFix_end() {
     CalculateReFixTrapSymbol();
-    m_Steps.wait(kBeforeFinishCheck).then([this] { checkBonusFinish(); });
+    m_Steps.wait(kBeforeFinishCheck).runsOn().then([this] { checkBonusFinish(); }).runsOn();
 }
 
 void CZozizoDuDuzUzuz::bonusStart() {
@@ -202,7 +203,7 @@ void CZozizoDuDuzUzuz::bonusFirstFixedTrap() {
     runAction(sequence(delay(kFirstFall), call([this] { trapWildFix_throw(); }),
                        delay(kFirstFixing - kFirstFall), call([this] { trapWildFix_endThrow(); })));
     m_IsRestrictedPick = true;
-    m_Steps.wait(kBeforeFreeSpins).then([this] { bonusMode_Process(); });
+    m_Steps.wait(kBeforeFreeSpins).runsOn().then([this] { bonusMode_Process(); }).runsOn();
 }
 
 }  // namespace zozizoduduzuzuz

@@ -3,6 +3,7 @@
 #include "app/app_shell.h"
 #include "app/lobby/lobby_server_manager.h"
 #include "core/bonus_records.h"
+#include "core/jackpot_party.h"
 #include "core/resource_manager.h"
 #include "core/slot_info_manager.h"
 #include "engine/message_box.h"
@@ -727,6 +728,37 @@ TEST_F(Bonus, ThePartysWinnersAreShownAndAnOverstatedCountIsHarmless) {
     const CVMUrlImage* portrait = find<CVMUrlImage>(manager().top());
     ASSERT_TRUE(portrait);
     EXPECT_THAT(portrait->url(), testing::HasSubstr("/7%2F..%2F..%2Fadmin%3Fall%3D1/picture?"));
+}
+
+// The closing popup's close button stands by its lower left corner, and its count and names by their centres.
+TEST_F(Bonus, ThePartyPopupsStandTheirPiecesWhereTheyBelong) {
+    startInLobby();
+    server::Writer reply;
+    reply.integer(1).integer(1).bigInt(7).string("").string("Lucy").bigInt(5).integer(0).integer(0).integer(
+        0);
+    server().answerNext(net::number(Command::JackpotPartyRanking), reply);
+    CJackpotPartyInfo::sharedInstance()->m_LastMaxJackpot = 4'321;
+    manager().showByKind(JackpotPartyEnd);
+    player.await("the winner", [&] { return showsText("Lucy"); });
+    wait(1);
+    const auto from = [&](Vec2 offset) {
+        const Rect panel = manager().top()->panel()->worldBoundingBox();
+        return panel.origin() + Vec2{panel.width / 2, panel.height / 2} + offset;
+    };
+    const Rect panel = manager().top()->panel()->worldBoundingBox();
+    const auto box = [&](const char* what) { return findNode(what, manager().top())->worldBoundingBox(); };
+    const Vec2 corner = panel.origin() + Vec2{panel.width - 85, panel.height - 105};
+    EXPECT_EQ(box("btn_close.png").origin(), corner);
+    EXPECT_EQ(box("4,321").center(), from({55, -195}));
+    EXPECT_EQ(box("Lucy").center(), from({0 + 6, 22 - 73}));
+    manager().RemoveAllPopup();
+
+    CJackpotPartyInfo::sharedInstance()->m_PartyMachines = {kMachine};
+    manager().showByKind(PushJackpotParty);
+    wait(1);  // done popping
+    const std::string thumbnail = CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(kMachine);
+    EXPECT_EQ(findNode(thumbnail, manager().top())->worldBoundingBox().center(), from({-200, 5}))
+        << "the shared party's top row";
 }
 
 }  // namespace

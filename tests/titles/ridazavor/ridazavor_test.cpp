@@ -153,6 +153,28 @@ TEST_F(RidazAvor, TheSampleReelsShowBeforeTheFirstSpin) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));
 }
 
+// A dimmed middle or low symbol is dimmed all through its animation, down to its deepest pieces; a bright one
+// is white all through again.
+TEST_F(RidazAvor, AnAnimatedSymbolIsDimmedAllThrough) {
+    for (const int id : {Middle1, Low4}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(id);
+        ASSERT_TRUE(icon);
+        for (const bool bright : {false, true}) {
+            CRidazAvor::ChangeColorTranform(*icon, bright);
+            const engine::Color wanted = bright ? engine::Color{255, 255, 255} : CRidazAvor::kDimColor;
+            int deepest = 0;
+            const std::function<void(const engine::Node&, int)> visit = [&](const engine::Node& node,
+                                                                            int depth) {
+                EXPECT_EQ(node.color(), wanted) << id << " at depth " << depth;
+                deepest = std::max(deepest, depth);
+                for (const engine::Ref<engine::Node>& child : node.children()) visit(*child, depth + 1);
+            };
+            visit(*icon, 0);
+            EXPECT_GE(deepest, 2) << "the animation has pieces below its root";
+        }
+    }
+}
+
 // The console shows the bets and the jackpot on the title's digits, which follow every change of bet.
 TEST_F(RidazAvor, TheBetsAndTheJackpotShowOnItsOwnDigits) {
     for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})

@@ -358,6 +358,36 @@ TEST_F(Zozizo, ATrapThatWinsNothingStaysWhereItIs) {
     expectBooksAgree();
 }
 
+// The bonus's way in, the trap chain and the way out are timed steps: a popup over them holds none of them,
+// only the next spin waits for it to close.
+TEST_F(Zozizo, APopupHoldsNeitherTheBonusStepsNorTheTrapChain) {
+    forceStops(kThreeScatters);
+    forceStops({28, 28, 0, 0, 0});  // the first trap pays
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpins; });
+    // 1.4 s to the intro, 2.3 s to the bonus layout, 1.55 s to the free spins' start and 0.5 s to auto-play.
+    underAPopup(6, [&] {
+        EXPECT_NE(machine().FixedIconAt({2, 2}), nullptr);
+        EXPECT_TRUE(machine().m_IsAuto);
+        EXPECT_EQ(traces.size(), 1u);
+    });
+    playUntil([&] { return featureCount("trap_split") == 1; });
+    // The split ends 0.21 + 0.3 + 1.5 s on, with its two new traps on the fixed layer.
+    underAPopup(2.3f, [&] {
+        EXPECT_EQ(machine().m_FixedLayer->childCount(), 2);
+        EXPECT_EQ(traces.size(), 2u);
+    });
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    // 2 s to the normal layout and 1 s more to normal play.
+    underAPopup(3.2f, [&] {
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+        EXPECT_EQ(machine().m_FixedLayer->childCount(), 0);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Zozizo, APartysFourJackpotSymbolsWinItsJackpot) {
     server().with([](server::Books& books) { server::startParty(books, {.titles = {57}, .jackpots = 1}); });
     network().GetJackpotPartyInfo();
