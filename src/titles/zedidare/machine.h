@@ -233,6 +233,7 @@ private:
     int m_AddCoinSoundId = CSoundBase::kNoSound;
     bool m_ReelSlowMusic = false;
     bool m_SpinEnded = true;
+    bool m_MaxBetRests = false;  // while the free spins run by themselves
 };
 
 }  // namespace zedidare

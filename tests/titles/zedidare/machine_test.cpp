@@ -539,6 +539,35 @@ TEST_F(ZediDare, MaxBetRaisesTheBetAndSpins) {
     EXPECT_EQ(account().bet, 30 * base + 30 * 5 * base);
 }
 
+// MAX BET keeps its look through a spin and its payout, where a press does nothing, and rests only while the
+// free spins run by themselves.
+TEST_F(ZediDare, MaxBetRestsOnlyWhileTheFreeSpinsRun) {
+    CVMButton* maxBet = nullptr;
+    for (engine::Node* node = findNode("btn_max_01.png"); node && !maxBet; node = node->parent())
+        maxBet = dynamic_cast<CVMButton*>(node);
+    ASSERT_NE(maxBet, nullptr);
+    const Money lineBet = machine().m_LineBet;
+    forceStops({9, 9, 9, 9, 9});  // a win, whose payout holds the machine
+    forceStops(kFiveCoins);
+    lose(5);
+    startSpin();
+    playUntil([&] { return machine().m_WinCounter->isVisible(); });
+    ASSERT_TRUE(machine().IsBusy());
+    EXPECT_TRUE(maxBet->isEnabled());
+    tap(maxBet);
+    EXPECT_EQ(machine().m_LineBet, lineBet);
+    playOut();
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    EXPECT_TRUE(maxBet->isEnabled()) << "through the opening";
+    playUntil([&] { return machine().m_IsAuto; });
+    EXPECT_FALSE(maxBet->isEnabled());
+    playUntil([&] { return machine().m_FreeSpinMode == 0; });
+    EXPECT_TRUE(maxBet->isEnabled());
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZediDare, PayTableShowsTheClassesAndTheCoinLadder) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 3u);
