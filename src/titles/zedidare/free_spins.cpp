@@ -133,6 +133,7 @@ void CZediDare::showBonusUI() {
 
 void CZediDare::bonusModeStart() {
     m_IsAuto = true;
+    m_MaxBetRests = true;
     CheckButtonStatus();
 }
 
@@ -268,6 +269,8 @@ void CZediDare::returnNormalUI() {
 
 void CZediDare::showNormalUI() {
     DisplayBonusEnd();
+    m_MaxBetRests = false;
+    CheckButtonStatus();
     setNormalUI();
     after(0.5f, [] { OnDelayMemoryClear(); });
 }

@@ -161,11 +161,12 @@ void CZediDare::OnAutoPlayClick() {
     CheckButtonStatus();
 }
 
-// Free spins run by themselves: their spin button rests.
+// Free spins run by themselves: their spin button rests, and MAX BET with it once they run. Otherwise MAX BET
+// stands ready and turns down a press that comes when the bet may not change.
 void CZediDare::CheckButtonStatus() {
     CSlotBaseExt30r40::CheckButtonStatus();
     if (m_FreeSpinMode) m_SpinButton->setEnabled(false);
-    if (m_MaxBetButton) m_MaxBetButton->setEnabled(IsUpdateBet() && !IsSuperFreeSpin());
+    if (m_MaxBetButton) m_MaxBetButton->setEnabled(!m_MaxBetRests);
 }
 
 void CZediDare::UpdateBetLineCount() {

@@ -45,6 +45,12 @@ public:
     void StoppedSpinAt(int reel) override;
     void OnMaxBetClick();
     bool IsUpdateBet() const;
+    void onTouchEnded(const engine::Touch& touch) override { ccTouchesEnded(touch); }
+    // A tap on the bet area opens or closes the bet list; a drag up or down on the reels spins.
+    void ccTouchesEnded(const engine::Touch& touch) { CSlotBaseExt30r40::onTouchEnded(touch); }
+    static bool checkInNoPaySymbolList(int symbol) { return kNoPay.contains(symbol); }
+    static bool checkInWildSymbolList(int symbol) { return kWilds.contains(symbol); }
+    static bool checkInMultiplySymbolList(int symbol) { return kMultipliers.contains(symbol); }
     std::string CurrentFeature() const override;
     std::string ShownFeature() const override;
 
@@ -85,6 +91,7 @@ public:
     void ProcessBigWinBalance();
     void DelayDisplayBalance() { SettleWin(); }
     void OnJackPotClose() override;
+    void playWinSound();
 
     // coins.cpp
     int Scatter_CountFunc(int reels) override;
@@ -226,6 +233,7 @@ private:
     int m_AddCoinSoundId = CSoundBase::kNoSound;
     bool m_ReelSlowMusic = false;
     bool m_SpinEnded = true;
+    bool m_MaxBetRests = false;  // while the free spins run by themselves
 };
 
 }  // namespace zedidare

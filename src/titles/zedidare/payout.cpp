@@ -81,8 +81,10 @@ bool CZediDare::CalculateScatterSymbol() {
 void CZediDare::DisplayBasePayout() {
     m_WinCounter->setScale(1);
     DisplayWinMoney(m_TotalPayout);
-    if (m_BasePayout > 0) PlayInstanceSound("win.mp3");
+    if (m_BasePayout > 0) playWinSound();
 }
+
+void CZediDare::playWinSound() { PlayInstanceSound("win.mp3"); }
 
 // The next steps come so long after the payout, a big win's or a jackpot's popup included: at the first
 // second after that at which the popup has closed. Another popup holds none of them.

@@ -398,6 +398,30 @@ TEST_F(ZediDare, TheColumnsAndASevenChancesRespinGoOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// The extra spins' award and the free spins' end keep their times under a popup: the spins go on 4.4 s after
+// the award, and the machine is back in its base game 7.6 s after the end's sound (0.1 s, the board's 6.5 s
+// and 1.0 s).
+TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
+    forceStops(kFiveCoins);
+    forceStops(kFiveCoins);
+    lose(15);
+    startSpin();
+    playUntil([&] { return machine().m_BonusRetriggerCount == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 4.4 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 9);
+    ui::popupManager().RemoveAllPopup();
+    playUntil(
+        [&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && !machine().m_IsAuto; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinMode == 0; }), 7.6 * engine::kFramesPerSecond,
+                2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // A chance drawn with the predictions starts on the fifth frame after the frame that made them.
 TEST_F(ZediDare, AWildChanceStartsOnTheFifthFrameAfterThePredictions) {
     for (int spins = 0; spins < 1000 && featureCount("wild_chance") == 0; ++spins) {
@@ -513,6 +537,35 @@ TEST_F(ZediDare, MaxBetRaisesTheBetAndSpins) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().bet, 30 * base + 30 * 5 * base);
+}
+
+// MAX BET keeps its look through a spin and its payout, where a press does nothing, and rests only while the
+// free spins run by themselves.
+TEST_F(ZediDare, MaxBetRestsOnlyWhileTheFreeSpinsRun) {
+    CVMButton* maxBet = nullptr;
+    for (engine::Node* node = findNode("btn_max_01.png"); node && !maxBet; node = node->parent())
+        maxBet = dynamic_cast<CVMButton*>(node);
+    ASSERT_NE(maxBet, nullptr);
+    const Money lineBet = machine().m_LineBet;
+    forceStops({9, 9, 9, 9, 9});  // a win, whose payout holds the machine
+    forceStops(kFiveCoins);
+    lose(5);
+    startSpin();
+    playUntil([&] { return machine().m_WinCounter->isVisible(); });
+    ASSERT_TRUE(machine().IsBusy());
+    EXPECT_TRUE(maxBet->isEnabled());
+    tap(maxBet);
+    EXPECT_EQ(machine().m_LineBet, lineBet);
+    playOut();
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    EXPECT_TRUE(maxBet->isEnabled()) << "through the opening";
+    playUntil([&] { return machine().m_IsAuto; });
+    EXPECT_FALSE(maxBet->isEnabled());
+    playUntil([&] { return machine().m_FreeSpinMode == 0; });
+    EXPECT_TRUE(maxBet->isEnabled());
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(ZediDare, PayTableShowsTheClassesAndTheCoinLadder) {
