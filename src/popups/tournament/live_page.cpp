@@ -75,8 +75,7 @@ void CSpinathonPopup::buildLivePage() {
     Node* page = m_pages[kLive];
     ui::addImage(page, picture("Live/live_page.png"), ui::bottomOf(page, 26))->setAnchorPoint({0.5f, 0});
     popups::addPhoto(page, player().m_PhotoUrl, {130, kOwnRowY}, kPhotoSide);
-    m_name =
-        ui::addText(page, ownName(), {250, kOwnRowY}, {.size = 20, .box = {180, 28}, .align = HAlign::Left});
+    m_name = ui::addText(page, ownName(), {235, kOwnRowY}, {.size = 20, .box = {180, 28}});
     m_ownStanding = page->addChild(Node::create());
     m_timeLeft = page->addAt(CVMImageText::create(picture("Live/time_num"), "time_num", 0), {446, kOwnRowY});
     m_timeLeft->SetAlign(CVMImageText::kCenter);
@@ -96,19 +95,25 @@ void CSpinathonPopup::buildLivePage() {
 }
 
 void CSpinathonPopup::buildPrizeTable() {
-    constexpr float kTopRowY = 388;
+    constexpr float kRowPitch = 55;
+    constexpr float kTextDrop = 21;        // the ranges stand that far below their row's line
+    constexpr float kMultiplierDrop = 20;  // and the multipliers a point higher
     Node* page = m_pages[kPrizeTable];
+    const float top = page->contentSize().height / 2 + 149;
+    const float middle = page->contentSize().width / 2;
     ui::addImage(page, picture("Live/PrizeTable/table_page.png"), {25, 27})->setAnchorPoint({});
     for (int band = 0; band < Result::kPodiumPlaces; ++band)
         addMultiplier(page, multiplierText(kPrizeBands[band], kPrizeTableWidth),
-                      ui::bottomOf(page, kTopRowY - 52 * band, 115), 26);
+                      {middle + 135, top - kRowPitch * band - kMultiplierDrop}, 26);
     for (int cell = 0, band = Result::kPodiumPlaces; band < std::ssize(kPrizeBands); ++cell, ++band) {
-        const Vec2 at = ui::bottomOf(page, kTopRowY - 52 * (Result::kPodiumPlaces + cell / 2),
-                                     cell % 2 == 0 ? -205 : 205);
+        const bool left = cell % 2 == 0;
+        const float y = top - kRowPitch * (Result::kPodiumPlaces + cell / 2);
         const std::string places = CMiscFunc::MakeOrdinalNumber(kPrizeBands[band - 1].lastPlace + 1, true) +
                                    "-" + CMiscFunc::MakeOrdinalNumber(kPrizeBands[band].lastPlace, true);
-        ui::addText(page, places, at - Vec2{100, 0}, {.size = 20, .font = ui::kBoldFont});
-        addMultiplier(page, multiplierText(kPrizeBands[band], kPrizeTableWidth), at + Vec2{115, 0}, 26);
+        ui::addText(page, places, {middle + (left ? -315 : 95), y - kTextDrop},
+                    {.size = 20, .font = ui::kBoldFont});
+        addMultiplier(page, multiplierText(kPrizeBands[band], kPrizeTableWidth),
+                      {middle + (left ? -75 : 340), y - kMultiplierDrop}, 26);
     }
     addItem(page, "Live/PrizeTable/btn_back.png", {750, 66}, kBackToLive);
 }

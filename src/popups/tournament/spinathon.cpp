@@ -10,7 +10,10 @@ namespace {
 
 constexpr int kPageZ = 2;
 constexpr int kTabTitleZ = 1;  // over the tab
+constexpr int kSpinnerZ = 4;   // over the pages and their buttons
 constexpr std::array kTabNames{"live", "history", "details"};
+// Where each title's lower left corner stands on its tab.
+constexpr std::array<Vec2, 3> kTabTitleAt{{{95, 39}, {65, 39}, {69, 39}}};
 
 const ui::PopupFactory kFactory{{PopupKind::Spinathon}, &CSpinathonPopup::create};
 
@@ -22,8 +25,9 @@ std::string tabTitle(int tab, bool on) {
 
 void CSpinathonPopup::OnSpinathonPopup(int startTab) {
     addPoppingPanel(picture("bg_tab3.png"))->setPositionY(winSize().height / 2 - 23);
-    ui::addImage(m_panel, picture("tab3_inbox.png"), ui::bottomOf(m_panel, 20))->setAnchorPoint({0.5f, 0});
-    ui::addImage(m_panel, picture("title_livespinathon.png"), ui::topOf(m_panel, -2));
+    ui::addImage(m_panel, picture("tab3_inbox.png"), ui::bottomOf(m_panel, 20.3f))->setAnchorPoint({0.5f, 0});
+    ui::addImage(m_panel, picture("title_livespinathon.png"), ui::topOf(m_panel, 22))
+        ->setAnchorPoint({0.5f, 0});
     for (Node*& page : m_pages) {
         page = m_panel->addChild(Node::create(), kPageZ);
         page->setContentSize(m_panel->contentSize());
@@ -35,7 +39,7 @@ void CSpinathonPopup::OnSpinathonPopup(int startTab) {
     addTabs();
     ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {22, 22}),
                   {this, &CSpinathonPopup::OnCloseBtnClick});
-    m_spinner = addSpinner(m_panel, ui::centerOf(m_panel), kPageZ + 1);
+    m_spinner = addSpinner(m_panel, ui::centerOf(m_panel), kSpinnerZ);
 
     select(startTab == kHistory ? kHistory : kLive);
     // The digits show the time from the clock's first tick on.
@@ -56,7 +60,9 @@ void CSpinathonPopup::addTabs() {
                                                  {this, &CSpinathonPopup::OnSelectTab});
         item->setAnchorPoint({});
         menu->addAt(item, {20.5f + kPitch * tab, m_panel->contentSize().height - 107}, 0, tab);
-        m_tabs[tab] = {item, ui::addImage(item, tabTitle(tab, false), ui::centerOf(item), kTabTitleZ)};
+        Sprite* title = ui::addImage(item, tabTitle(tab, false), kTabTitleAt[tab], kTabTitleZ);
+        title->setAnchorPoint({});
+        m_tabs[tab] = {item, title};
     }
 }
 

@@ -342,11 +342,41 @@ TEST_F(Tournament, TheRankingShowsThirtyRowsAndReadsOnToThePlayersName) {
     const Node* row = findNode("listbox_rankings.png");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->position().x, 228);
+    EXPECT_EQ(findNode("Marguerite")->position(), Vec2(235, 399));
+    EXPECT_EQ(dynamic_cast<const Label&>(*findNode("Marguerite")).anchorPoint(), kAnchorCenter);
+    // Each tab's title stands by its lower left corner.
+    for (const auto& [title, at] : {std::pair{"title_tab_live_on.png", Vec2(95, 39)},
+                                    {"title_tab_history_off.png", Vec2(65, 39)},
+                                    {"title_tab_details_off.png", Vec2(69, 39)}}) {
+        const Node* sprite = findNode(title);
+        ASSERT_TRUE(sprite) << title;
+        EXPECT_EQ(sprite->position(), at) << title;
+        EXPECT_EQ(sprite->anchorPoint(), Vec2()) << title;
+    }
     EXPECT_THAT(log(), testing::HasSubstr("CSpinathonPopup:: BigWin Tournament LIVE  END"));
 
     player.tapOn("btn_more.png");
     for (const char* text : {"4th-50th", "1,001st-5,000th", "X    1,000%", "X      300%", "X        5%"})
         EXPECT_TRUE(showsText(text)) << text;
+    screenshot("tournament-prizes");
+    // The table's rows are 55 apart from 434 down; ranges stand 21 below a row's line, multipliers 20.
+    for (const auto& [text, at] : {std::pair{"4th-50th", Vec2(125, 248)},
+                                   {"1,001st-5,000th", Vec2(535, 138)},
+                                   {"X    2,000%", Vec2(575, 414)},
+                                   {"X      500%", Vec2(575, 304)},
+                                   {"X      300%", Vec2(365, 249)},
+                                   {"X        5%", Vec2(780, 139)}}) {
+        const Node* label = findNode(text);
+        ASSERT_TRUE(label) << text;
+        EXPECT_EQ(label->position() + Vec2(label->anchorPoint().x == 1 ? -65 : 0, 0), at) << text;
+    }
+
+    holdReplies(net::Command::SpinathonHistory);
+    player.tapOn("title_tab_history_off.png");
+    const Node* spinner = findNode(ui::kSpinner);
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(spinner->zOrder(), 4);
+    releaseReplies();
 }
 
 TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
