@@ -68,6 +68,7 @@ void CSpinathonPopup::addTabs() {
 
 MenuItem* CSpinathonPopup::addItem(Node* page, std::string_view image, Vec2 at, Tab tag) {
     const auto item = MenuItemSprite::create(picture(image), {}, {this, &CSpinathonPopup::OnSelectTab});
+    item->setAnchorPoint({});
     return page->addChild(Menu::create())->addAt(item, at, 0, tag);
 }
 
@@ -78,12 +79,10 @@ CScrollView* CSpinathonPopup::addList(Node* page, Vec2 at, Size view) {
     return list;
 }
 
-Node* CSpinathonPopup::resetList(CScrollView* list, float height) {
-    const Size view = list->getViewSize();
-    height = std::max(height, view.height);
+Node* CSpinathonPopup::resetList(CScrollView* list, float height, float top) {
     list->getContainer()->removeAllChildren();
-    list->setContentSize({view.width, height});
-    list->setContentOffset({0, view.height - height});
+    list->setContentSize({list->getViewSize().width, height});
+    list->setContentOffset({0, top - height});
     return list->getContainer();
 }
 
@@ -99,7 +98,7 @@ void CSpinathonPopup::select(Tab tab) {
     }
 
     m_ownStanding->removeAllChildren();
-    for (CScrollView* list : {m_liveList, m_historyList}) resetList(list, 0);
+    for (CScrollView* list : {m_liveList, m_historyList}) resetList(list, 0, 0);
     for (MenuItem* refresh : {m_refreshLive, m_refreshHistory}) refresh->setVisible(false);
     ShowAddLoadingLabel(false);
     if (page == kLive) requestLive();
