@@ -37,8 +37,8 @@ void CSpinathonPopup::OnSpinathonPopup(int startTab) {
     ui::addImage(m_pages[kDetails], picture("Details/detail_page.png"), {25, 27})->setAnchorPoint({});
     buildPrizeTable();
     addTabs();
-    ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {22, 22}),
-                  {this, &CSpinathonPopup::OnCloseBtnClick});
+    ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {56, 56}),
+                  {this, &CSpinathonPopup::OnCloseBtnClick}, {.anchor = {}});
     m_spinner = addSpinner(m_panel, ui::centerOf(m_panel), kSpinnerZ);
 
     select(startTab == kHistory ? kHistory : kLive);
@@ -52,14 +52,14 @@ void CSpinathonPopup::OnClose() {
 }
 
 void CSpinathonPopup::addTabs() {
-    constexpr float kPitch = 262;
+    constexpr std::array kTabX{20.5f, 282.f, 545.f};
     Menu* menu = m_panel->addChild(Menu::create());
     for (int tab = kLive; tab <= kDetails; ++tab) {
         const std::string chosen = picture(format("intab_%02d.png", tab + 1));
         const auto item = MenuItemSprite::create(picture("intab_off.png"), chosen, chosen,
                                                  {this, &CSpinathonPopup::OnSelectTab});
         item->setAnchorPoint({});
-        menu->addAt(item, {20.5f + kPitch * tab, m_panel->contentSize().height - 107}, 0, tab);
+        menu->addAt(item, {kTabX[tab], m_panel->contentSize().height - 107}, 0, tab);
         Sprite* title = ui::addImage(item, tabTitle(tab, false), kTabTitleAt[tab], kTabTitleZ);
         title->setAnchorPoint({});
         m_tabs[tab] = {item, title};

@@ -367,7 +367,16 @@ TEST_F(Tournament, TheRankingShowsThirtyRowsAndReadsOnToThePlayersName) {
     EXPECT_EQ(abw->position(), Vec2(193, 14));
     EXPECT_EQ(find<CVMImageText>()->position(), Vec2(445, 399));
     EXPECT_EQ(dynamic_cast<const Label&>(*findNode("Marguerite")).anchorPoint(), kAnchorCenter);
-    // Each tab's title stands by its lower left corner.
+    // The tabs and the close button stand by their lower left corners, and so does each tab's title.
+    for (const auto& [picture, at] : {std::pair{"intab_01.png", Vec2(20.5f, 463)},
+                                      {"title_tab_details_off.png", Vec2(545, 463)},
+                                      {"btn_close.png", Vec2(824, 514)}}) {
+        const Node* node = findNode(picture);
+        ASSERT_TRUE(node) << picture;
+        node = node->parent();
+        EXPECT_EQ(node->position(), at) << picture;
+        EXPECT_EQ(node->anchorPoint(), Vec2()) << picture;
+    }
     for (const auto& [title, at] : {std::pair{"title_tab_live_on.png", Vec2(95, 39)},
                                     {"title_tab_history_off.png", Vec2(65, 39)},
                                     {"title_tab_details_off.png", Vec2(69, 39)}}) {
