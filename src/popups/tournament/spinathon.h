@@ -38,7 +38,9 @@ private:
     static engine::Node* resetList(CScrollView* list, float height, float top);
     // What was collected is credited as the popup closes.
     void OnCloseBtnClick() { ClosePopup(); }
-    void OnSelectTab(engine::Node* sender) { select(static_cast<Tab>(sender->tag())); }
+    void OnSelectTab(engine::Node* sender) {
+        if (sender) select(static_cast<Tab>(sender->tag()));
+    }
     void select(Tab tab);
     void ShowAddLoadingLabel(bool show) { tournament::showSpinner(m_spinner, show); }
     void OnReceiveSpinathonDataFail() { ShowAddLoadingLabel(false); }
