@@ -40,8 +40,15 @@ CLevelUpPopup::CLevelUpPopup(int level) : m_level(level), m_reward(GetLevelUpRew
          .reportsOffline = true,
          .sharedMessage = "Successfully shared your Levelup.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your Levelup.",
-         .onShared = {this, &CLevelUpPopup::OnClickCloseBtn}}));
+         .onShared = {this, &CLevelUpPopup::OnClickCloseBtn},
+         .reply = {this, &CLevelUpPopup::OnReceiveShareInfo}}));
     claim();
+}
+
+// A cut-short answer leaves the flow to give up and hide its busy indicator.
+void CLevelUpPopup::OnReceiveShareInfo(CPacketData& packet) {
+    if (std::optional<popups::ShareInfo> info = popups::ShareFlow::read(packet))
+        m_share->share(std::move(*info));
 }
 
 // The story that the share flow posts with the server's share code.

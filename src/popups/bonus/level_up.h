@@ -14,6 +14,7 @@ public:
 
     void OnOpen() override;
     void OnClose() override;
+    void OnAfterOpen() override { CPopupBase::OnAfterOpen(); }
 
 private:
     enum Tag { kPanel = 1, kTitle, kMedal, kRewardText, kClose, kShare, kRewardPicture, kConfetti };
@@ -25,7 +26,9 @@ private:
     void OnShowButtons();
     void StartPaperEffect();
     void OnClickCloseBtn() { ClosePopup(); }
+    // Asks the server for the share code once; the answer is kept for the next press.
     void OnClickShareBtn() { m_share->start(); }
+    void OnReceiveShareInfo(CPacketData& packet);
     popups::Story ShareToTimeline(const popups::ShareInfo& info) const;
 
     int m_level;

@@ -44,14 +44,23 @@ void ShareFlow::start() {
                                                                   [asked] { asked->end(); }});
 }
 
-void ShareFlow::OnReceive_ShareType(CPacketData& packet) {
+std::optional<ShareInfo> ShareFlow::read(CPacketData& packet) {
     ShareInfo info;
     info.kind = packet.ReadTinyInt();
     packet.ReadString(info.code, kLongestCode);
     info.bonus = packet.ReadInt();
-    if (!packet.complete()) return;
+    if (!packet.complete()) return std::nullopt;
+    return info;
+}
+
+void ShareFlow::share(ShareInfo info) {
     m_info = std::move(info);
     ShareToTimeline();
+}
+
+void ShareFlow::OnReceive_ShareType(CPacketData& packet) {
+    if (m_plan.reply) return m_plan.reply(packet);
+    if (std::optional<ShareInfo> info = read(packet)) share(std::move(*info));
 }
 
 void ShareFlow::OnReceiveFail_ShareType() {

@@ -56,6 +56,8 @@ struct SharePlan {
     std::string failedMessage;
     Done onShared;
     Done onFailed;  // of the request or of the post; being offline is neither
+    // Takes the server's answer in place of the flow, which goes on once it is handed back by share().
+    engine::Callback<CPacketData&> reply;
 };
 
 class ShareFlow : public engine::Node {
@@ -67,6 +69,10 @@ public:
     // Does nothing while under way. After a failure it may be started again, and keeps the server's answer.
     void start();
     bool isUnderWay() const { return m_underWay; }
+    // The server's answer, if it is whole.
+    static std::optional<ShareInfo> read(CPacketData& packet);
+    // Keeps the answer for another try, and posts.
+    void share(ShareInfo info);
 
     void cleanup() override;
 

@@ -33,10 +33,13 @@ void addHistoryRow(Node* list, const Outcome& outcome, Vec2 middle) {
 
 void CSpinathonPopup::buildHistoryPage() {
     Node* page = m_pages[kHistory];
-    ui::addImage(page, picture("History/history_page_bg.png"), ui::bottomOf(page, 224));
-    ui::addImage(page, picture("History/history_page_line01.png"), ui::bottomOf(page, 436));
-    m_historyList = addList(page, {0, 37}, {880, 376});
-    m_refreshHistory = addItem(page, "Live/btn_refresh.png", ui::topRightOf(page, {50, 80}), kRefreshHistory);
+    const Size frame = page->contentSize();
+    ui::addImage(page, picture("History/history_page_bg.png"), {frame.width / 2 - 1, frame.height / 2 - 31});
+    ui::addImage(page, picture("History/history_page_line01.png"), {frame.width / 2, frame.height - 110});
+    m_historyList = addList(page, {0, 37}, {880, 400});
+    const Rect live = livePage();
+    m_refreshHistory =
+        addItem(page, "Live/btn_refresh.png", {live.maxX() - 151, live.height - 18}, kRefreshHistory);
     m_share = addChild(makeShareFlow(m_shared, {this, &CSpinathonPopup::OnShareSuccess}));
 }
 
@@ -58,8 +61,10 @@ void CSpinathonPopup::OnReceiveSpinathonHistorySuccess(CPacketData& reply) {
         rows.push_back({Outcome::read(reply), reply.ReadTinyInt() != 0});
     if (!reply.ok()) return;
 
-    Node* list = resetList(m_historyList, kRowPitch * rows.size());
-    Vec2 middle = ui::topOf(list, kRowPitch / 2);
+    // The first row's middle stands 21 below the top, and the list's top 372 up the view.
+    const float height = kRowPitch * rows.size();
+    Node* list = resetList(m_historyList, height, 372);
+    Vec2 middle{list->contentSize().width / 2, height - 21};
     for (int tag = kFirstRowTag; const auto& [outcome, collectable] : rows) {
         addHistoryRow(list, outcome, middle);
         addHistoryAction(outcome, collectable, middle + Vec2{340, 0}, tag);

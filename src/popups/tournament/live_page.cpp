@@ -58,8 +58,7 @@ void addRankingRow(Node* list, int place, const Competitor& competitor, float y)
                     {.size = 22, .font = ui::kBoldFont, .color = color, .box = {54, 30}, .z = 1});
     }
     popups::addPhoto(list, competitor.photoUrl, {105, y}, kPhotoSide);
-    ui::addText(list, competitor.name, {234, y},
-                {.size = 20, .color = color, .box = {176, 28}, .align = HAlign::Left});
+    ui::addText(list, competitor.name, {208, y - 1}, {.size = 20, .color = color, .box = {150, 28}});
     ui::addText(list, std::to_string(competitor.stars), {375, y}, {.font = ui::kBoldFont, .box = {64, 32}});
 }
 
@@ -73,44 +72,62 @@ std::string ownName() {
 
 void CSpinathonPopup::buildLivePage() {
     Node* page = m_pages[kLive];
-    ui::addImage(page, picture("Live/live_page.png"), ui::bottomOf(page, 26))->setAnchorPoint({0.5f, 0});
+    ui::addImage(page, picture("Live/live_page.png"), ui::bottomOf(page, 26), 0, kLivePageTag)
+        ->setAnchorPoint({0.5f, 0});
     popups::addPhoto(page, player().m_PhotoUrl, {130, kOwnRowY}, kPhotoSide);
-    m_name =
-        ui::addText(page, ownName(), {250, kOwnRowY}, {.size = 20, .box = {180, 28}, .align = HAlign::Left});
+    m_name = ui::addText(page, ownName(), {235, kOwnRowY}, {.size = 20, .box = {180, 28}});
     m_ownStanding = page->addChild(Node::create());
-    m_timeLeft = page->addAt(CVMImageText::create(picture("Live/time_num"), "time_num", 0), {446, kOwnRowY});
+    const Rect art = livePage();
+    m_timeLeft = page->addAt(CVMImageText::create(tournament::picture("Live/time_num"), "time_num", 0),
+                             {art.width / 2 + 26, art.height - 71});
     m_timeLeft->SetAlign(CVMImageText::kCenter);
 
+    // Each prize row's pictures stand by their lower left corners, from the row's own.
+    constexpr std::pair<const char*, Vec2> kPrizeRowPictures[] = {{"Live/icon_star.png", {15, 11}},
+                                                                  {"", {62, 8}},
+                                                                  {"Live/arrow.png", {121, 12}},
+                                                                  {"Live/icon_abw.png", {193, 14}}};
     for (int place = 1; place <= Result::kPodiumPlaces; ++place) {
-        Node* row = ui::addImage(page, picture("Live/listbox_prize.png"), {654, 350.f - 68 * place});
-        const float y = row->contentSize().height / 2;
-        ui::addImage(row, picture("Live/icon_star.png"), {34, y});
-        ui::addImage(row, medal(place), {84, y});
-        ui::addImage(row, picture("Live/arrow.png"), {138, y});
-        ui::addImage(row, picture("Live/icon_abw.png"), {202, y});
-        addMultiplier(row, multiplierText(kPrizeBands[place - 1], kPrizeRowWidth), {310, y}, 25);
+        Node* row = ui::addImage(page, tournament::picture("Live/listbox_prize.png"),
+                                 {art.width / 2 + 41, art.height / 2 + 17 - 68.f * (place - 1)});
+        row->setAnchorPoint({});
+        for (const auto& [name, at] : kPrizeRowPictures)
+            ui::addImage(row, *name ? tournament::picture(name) : medal(place), at)->setAnchorPoint({});
+        addMultiplier(row, multiplierText(kPrizeBands[place - 1], kPrizeRowWidth), {310, 30}, 25);
     }
     m_liveList = addList(page, {0, 39}, {450, 273});
-    addItem(page, "Live/btn_more.png", {654, 72}, kPrizeTable);
-    m_refreshLive = addItem(page, "Live/btn_refresh.png", ui::topRightOf(page, {50, 80}), kRefreshLive);
+    addItem(page, "Live/btn_more.png", {art.width / 2 + 128, art.y + 13}, kPrizeTable);
+    m_refreshLive = addItem(page, "Live/btn_refresh.png", {art.maxX() - 148, art.height - 23}, kRefreshLive);
+}
+
+Rect CSpinathonPopup::livePage() const {
+    const Node* picture = m_pages[kLive]->childByTag(kLivePageTag);
+    const Size size = picture->contentSize();
+    return {picture->position() - Vec2{size.width / 2, 0}, size};
 }
 
 void CSpinathonPopup::buildPrizeTable() {
-    constexpr float kTopRowY = 388;
+    constexpr float kRowPitch = 55;
+    constexpr float kTextDrop = 21;        // the ranges stand that far below their row's line
+    constexpr float kMultiplierDrop = 20;  // and the multipliers a point higher
     Node* page = m_pages[kPrizeTable];
+    const float top = page->contentSize().height / 2 + 149;
+    const float middle = page->contentSize().width / 2;
     ui::addImage(page, picture("Live/PrizeTable/table_page.png"), {25, 27})->setAnchorPoint({});
     for (int band = 0; band < Result::kPodiumPlaces; ++band)
         addMultiplier(page, multiplierText(kPrizeBands[band], kPrizeTableWidth),
-                      ui::bottomOf(page, kTopRowY - 52 * band, 115), 26);
+                      {middle + 135, top - kRowPitch * band - kMultiplierDrop}, 26);
     for (int cell = 0, band = Result::kPodiumPlaces; band < std::ssize(kPrizeBands); ++cell, ++band) {
-        const Vec2 at = ui::bottomOf(page, kTopRowY - 52 * (Result::kPodiumPlaces + cell / 2),
-                                     cell % 2 == 0 ? -205 : 205);
+        const bool left = cell % 2 == 0;
+        const float y = top - kRowPitch * (Result::kPodiumPlaces + cell / 2);
         const std::string places = CMiscFunc::MakeOrdinalNumber(kPrizeBands[band - 1].lastPlace + 1, true) +
                                    "-" + CMiscFunc::MakeOrdinalNumber(kPrizeBands[band].lastPlace, true);
-        ui::addText(page, places, at - Vec2{100, 0}, {.size = 20, .font = ui::kBoldFont});
-        addMultiplier(page, multiplierText(kPrizeBands[band], kPrizeTableWidth), at + Vec2{115, 0}, 26);
+        ui::addText(page, places, {middle + (left ? -315 : 95), y - kTextDrop},
+                    {.size = 20, .font = ui::kBoldFont});
+        addMultiplier(page, multiplierText(kPrizeBands[band], kPrizeTableWidth),
+                      {middle + (left ? -75 : 340), y - kMultiplierDrop}, 26);
     }
-    addItem(page, "Live/PrizeTable/btn_back.png", {750, 66}, kBackToLive);
+    addItem(page, "Live/PrizeTable/btn_back.png", {middle * 2 - 230, 37}, kBackToLive);
 }
 
 void CSpinathonPopup::requestLive() {
@@ -144,9 +161,11 @@ void CSpinathonPopup::OnReceiveSpinathonLiveSuccess(CPacketData& reply) {
     addOwn("$" + CMiscFunc::MakeUnitString(own.average), 782, 140, 25);
 
     ranking.resize(std::min(ranking.size(), kShownRows));
-    Node* list = resetList(m_liveList, kRowPitch * ranking.size());
+    // The first row's middle stands 26 below the top, and the list's top 256 up the view.
+    const float rows = kRowPitch * ranking.size();
+    Node* list = resetList(m_liveList, rows + 6, 256);
     for (int place = 1; const Competitor& competitor : ranking) {
-        addRankingRow(list, place, competitor, list->contentSize().height - kRowPitch * (place - 0.5f));
+        addRankingRow(list, place, competitor, rows - 20 - kRowPitch * (place - 1));
         ++place;
     }
     m_refreshLive->setVisible(true);

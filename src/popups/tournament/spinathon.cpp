@@ -10,7 +10,10 @@ namespace {
 
 constexpr int kPageZ = 2;
 constexpr int kTabTitleZ = 1;  // over the tab
+constexpr int kSpinnerZ = 4;   // over the pages and their buttons
 constexpr std::array kTabNames{"live", "history", "details"};
+// Where each title's lower left corner stands on its tab.
+constexpr std::array<Vec2, 3> kTabTitleAt{{{95, 39}, {65, 39}, {69, 39}}};
 
 const ui::PopupFactory kFactory{{PopupKind::Spinathon}, &CSpinathonPopup::create};
 
@@ -22,8 +25,9 @@ std::string tabTitle(int tab, bool on) {
 
 void CSpinathonPopup::OnSpinathonPopup(int startTab) {
     addPoppingPanel(picture("bg_tab3.png"))->setPositionY(winSize().height / 2 - 23);
-    ui::addImage(m_panel, picture("tab3_inbox.png"), ui::bottomOf(m_panel, 20))->setAnchorPoint({0.5f, 0});
-    ui::addImage(m_panel, picture("title_livespinathon.png"), ui::topOf(m_panel, -2));
+    ui::addImage(m_panel, picture("tab3_inbox.png"), ui::bottomOf(m_panel, 20.3f))->setAnchorPoint({0.5f, 0});
+    ui::addImage(m_panel, picture("title_livespinathon.png"), ui::topOf(m_panel, 22))
+        ->setAnchorPoint({0.5f, 0});
     for (Node*& page : m_pages) {
         page = m_panel->addChild(Node::create(), kPageZ);
         page->setContentSize(m_panel->contentSize());
@@ -33,9 +37,9 @@ void CSpinathonPopup::OnSpinathonPopup(int startTab) {
     ui::addImage(m_pages[kDetails], picture("Details/detail_page.png"), {25, 27})->setAnchorPoint({});
     buildPrizeTable();
     addTabs();
-    ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {22, 22}),
-                  {this, &CSpinathonPopup::OnCloseBtnClick});
-    m_spinner = addSpinner(m_panel, ui::centerOf(m_panel), kPageZ + 1);
+    ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {56, 56}),
+                  {this, &CSpinathonPopup::OnCloseBtnClick}, {.anchor = {}});
+    m_spinner = addSpinner(m_panel, ui::centerOf(m_panel), kSpinnerZ);
 
     select(startTab == kHistory ? kHistory : kLive);
     // The digits show the time from the clock's first tick on.
@@ -48,20 +52,23 @@ void CSpinathonPopup::OnClose() {
 }
 
 void CSpinathonPopup::addTabs() {
-    constexpr float kPitch = 262;
+    constexpr std::array kTabX{20.5f, 282.f, 545.f};
     Menu* menu = m_panel->addChild(Menu::create());
     for (int tab = kLive; tab <= kDetails; ++tab) {
         const std::string chosen = picture(format("intab_%02d.png", tab + 1));
         const auto item = MenuItemSprite::create(picture("intab_off.png"), chosen, chosen,
                                                  {this, &CSpinathonPopup::OnSelectTab});
         item->setAnchorPoint({});
-        menu->addAt(item, {20.5f + kPitch * tab, m_panel->contentSize().height - 107}, 0, tab);
-        m_tabs[tab] = {item, ui::addImage(item, tabTitle(tab, false), ui::centerOf(item), kTabTitleZ)};
+        menu->addAt(item, {kTabX[tab], m_panel->contentSize().height - 107}, 0, tab);
+        Sprite* title = ui::addImage(item, tabTitle(tab, false), kTabTitleAt[tab], kTabTitleZ);
+        title->setAnchorPoint({});
+        m_tabs[tab] = {item, title};
     }
 }
 
 MenuItem* CSpinathonPopup::addItem(Node* page, std::string_view image, Vec2 at, Tab tag) {
     const auto item = MenuItemSprite::create(picture(image), {}, {this, &CSpinathonPopup::OnSelectTab});
+    item->setAnchorPoint({});
     return page->addChild(Menu::create())->addAt(item, at, 0, tag);
 }
 
@@ -72,12 +79,10 @@ CScrollView* CSpinathonPopup::addList(Node* page, Vec2 at, Size view) {
     return list;
 }
 
-Node* CSpinathonPopup::resetList(CScrollView* list, float height) {
-    const Size view = list->getViewSize();
-    height = std::max(height, view.height);
+Node* CSpinathonPopup::resetList(CScrollView* list, float height, float top) {
     list->getContainer()->removeAllChildren();
-    list->setContentSize({view.width, height});
-    list->setContentOffset({0, view.height - height});
+    list->setContentSize({list->getViewSize().width, height});
+    list->setContentOffset({0, top - height});
     return list->getContainer();
 }
 
@@ -93,7 +98,7 @@ void CSpinathonPopup::select(Tab tab) {
     }
 
     m_ownStanding->removeAllChildren();
-    for (CScrollView* list : {m_liveList, m_historyList}) resetList(list, 0);
+    for (CScrollView* list : {m_liveList, m_historyList}) resetList(list, 0, 0);
     for (MenuItem* refresh : {m_refreshLive, m_refreshHistory}) refresh->setVisible(false);
     ShowAddLoadingLabel(false);
     if (page == kLive) requestLive();

@@ -34,17 +34,22 @@ private:
     void addTabs();
     engine::MenuItem* addItem(engine::Node* page, std::string_view image, engine::Vec2 at, Tab tag);
     static CScrollView* addList(engine::Node* page, engine::Vec2 at, engine::Size view);
-    // Empties the list, and scrolls to the top of that much room.
-    static engine::Node* resetList(CScrollView* list, float height);
+    // Empties the list and gives it that much room, its top edge scrolled to `top` in the view.
+    static engine::Node* resetList(CScrollView* list, float height, float top);
     // What was collected is credited as the popup closes.
     void OnCloseBtnClick() { ClosePopup(); }
-    void OnSelectTab(engine::Node* sender) { select(static_cast<Tab>(sender->tag())); }
+    void OnSelectTab(engine::Node* sender) {
+        if (sender) select(static_cast<Tab>(sender->tag()));
+    }
     void select(Tab tab);
     void ShowAddLoadingLabel(bool show) { tournament::showSpinner(m_spinner, show); }
     void OnReceiveSpinathonDataFail() { ShowAddLoadingLabel(false); }
 
     // live_page.cpp
+    static constexpr int kLivePageTag = 1;
     void buildLivePage();
+    // Where the live page's picture stands on the frame, which places the buttons over it.
+    engine::Rect livePage() const;
     void buildPrizeTable();
     void requestLive();
     void OnReceiveSpinathonLiveSuccess(CPacketData& reply);

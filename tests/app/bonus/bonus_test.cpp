@@ -467,9 +467,11 @@ TEST_F(Bonus, SharingALevelSurvivesEachFailureAndPaysOnce) {
     phone.social.sharing = desktop::Outcome::Fail;
     player.tapOn("levelup/btn_share.png");
     dismissAlert("Failed to share your Levelup.");
+    const auto asked = server().requestCount(net::number(Command::ShareType));
     phone.social.sharing = desktop::Outcome::Succeed;
     player.tapOn("levelup/btn_share.png");
     dismissAlert("Successfully shared your Levelup.");
+    EXPECT_EQ(server().requestCount(net::number(Command::ShareType)), asked) << "the code is kept";
     EXPECT_FALSE(manager().IsExistPopup(LevelUp));
     expectGained(200'000);
 }

@@ -11,6 +11,7 @@
 #include "slot/slot_base.h"
 #include "tests/support/game/game.h"
 #include "ui/image_text.h"
+#include "ui/scroll_view.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -277,6 +278,12 @@ TEST_F(Tournament, HistoryPaysEachRowItsOwnPrizeHoweverThePopupCloses) {
     // A row's columns, a point over its middle for the texts.
     const Node* line = findNode("history_page_line02.png");
     ASSERT_TRUE(line);
+    // Rows 53 apart, the last 21 above the list's foot; the page's pictures where the frame's size puts them.
+    EXPECT_EQ(line->position().y, 53 - 21);
+    EXPECT_EQ(line->parent()->contentSize().height, 2 * 53);
+    EXPECT_EQ(findNode("history_page_bg.png")->position(), Vec2(439, 254));
+    EXPECT_EQ(findNode("history_page_line01.png")->position(), Vec2(440, 460));
+    EXPECT_EQ(find<CScrollView>(findNode("history_page_bg.png")->parent())->getViewSize(), Size(880, 400));
     std::vector<float> columns;
     for (const Label* text : findAll<Label>(line->parent())) {
         if (text->position().y == line->position().y + 1)
@@ -342,11 +349,68 @@ TEST_F(Tournament, TheRankingShowsThirtyRowsAndReadsOnToThePlayersName) {
     const Node* row = findNode("listbox_rankings.png");
     ASSERT_TRUE(row);
     EXPECT_EQ(row->position().x, 228);
+    EXPECT_EQ(findNode("Marguerite")->position(), Vec2(235, 399));
+    // The ranking's first row 26 below the list's top, its name 208 across and a point low.
+    EXPECT_EQ(findNode("7001")->position(), Vec2(208, 55 * 30 - 20 - 1));
+    EXPECT_EQ(findNode("7001")->parent()->contentSize().height, 55 * 30 + 6);
+    // The live page's prize rows and buttons stand by their lower left corners.
+    for (const auto& [picture, at] : {std::pair{"listbox_prize.png", Vec2(460, 116)},
+                                      {"btn_more.png", Vec2(547, 39)},
+                                      {"btn_refresh.png", Vec2(711, 447)}}) {
+        const Node* node = findNode(picture);
+        ASSERT_TRUE(node) << picture;
+        if (dynamic_cast<const MenuItem*>(node->parent())) node = node->parent();
+        EXPECT_EQ(node->position(), at) << picture;
+        EXPECT_EQ(node->anchorPoint(), Vec2()) << picture;
+    }
+    const Node* abw = findNode("icon_abw.png");
+    EXPECT_EQ(abw->position(), Vec2(193, 14));
+    EXPECT_EQ(find<CVMImageText>()->position(), Vec2(445, 399));
+    EXPECT_EQ(dynamic_cast<const Label&>(*findNode("Marguerite")).anchorPoint(), kAnchorCenter);
+    // The tabs and the close button stand by their lower left corners, and so does each tab's title.
+    for (const auto& [picture, at] : {std::pair{"intab_01.png", Vec2(20.5f, 463)},
+                                      {"title_tab_details_off.png", Vec2(545, 463)},
+                                      {"btn_close.png", Vec2(824, 514)}}) {
+        const Node* node = findNode(picture);
+        ASSERT_TRUE(node) << picture;
+        node = node->parent();
+        EXPECT_EQ(node->position(), at) << picture;
+        EXPECT_EQ(node->anchorPoint(), Vec2()) << picture;
+    }
+    for (const auto& [title, at] : {std::pair{"title_tab_live_on.png", Vec2(95, 39)},
+                                    {"title_tab_history_off.png", Vec2(65, 39)},
+                                    {"title_tab_details_off.png", Vec2(69, 39)}}) {
+        const Node* sprite = findNode(title);
+        ASSERT_TRUE(sprite) << title;
+        EXPECT_EQ(sprite->position(), at) << title;
+        EXPECT_EQ(sprite->anchorPoint(), Vec2()) << title;
+    }
     EXPECT_THAT(log(), testing::HasSubstr("CSpinathonPopup:: BigWin Tournament LIVE  END"));
 
     player.tapOn("btn_more.png");
     for (const char* text : {"4th-50th", "1,001st-5,000th", "X    1,000%", "X      300%", "X        5%"})
         EXPECT_TRUE(showsText(text)) << text;
+    screenshot("tournament-prizes");
+    // The table's rows are 55 apart from 434 down; ranges stand 21 below a row's line, multipliers 20.
+    for (const auto& [text, at] : {std::pair{"4th-50th", Vec2(125, 248)},
+                                   {"1,001st-5,000th", Vec2(535, 138)},
+                                   {"X    2,000%", Vec2(575, 414)},
+                                   {"X      500%", Vec2(575, 304)},
+                                   {"X      300%", Vec2(365, 249)},
+                                   {"X        5%", Vec2(780, 139)}}) {
+        const Node* label = findNode(text);
+        ASSERT_TRUE(label) << text;
+        EXPECT_EQ(label->position() + Vec2(label->anchorPoint().x == 1 ? -65 : 0, 0), at) << text;
+    }
+
+    EXPECT_EQ(findNode("btn_back.png")->parent()->position(), Vec2(650, 37));
+
+    holdReplies(net::Command::SpinathonHistory);
+    player.tapOn("title_tab_history_off.png");
+    const Node* spinner = findNode(ui::kSpinner);
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(spinner->zOrder(), 4);
+    releaseReplies();
 }
 
 TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
