@@ -87,6 +87,24 @@ TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
     const auto* panel = dynamic_cast<const engine::Sprite*>(copy->parent());
     ASSERT_TRUE(panel && panel->texture());
     EXPECT_TRUE(panel->texture()->path().ends_with("cm_bg_pop_720.png"));
+    // Each piece stands where its place on the frame says, measured from the frame's lower left corner (the
+    // frontmost coupon and date are the middle slot's).
+    const std::pair<const char*, engine::Vec2> places[] = {{"coupons_205/coupon_10.png", {359.5f, 251}},
+                                                           {"Until ", {359, 141}},
+                                                           {"from_2.png", {579, 142}},
+                                                           {"coupon_lock.png", {578.5f, 251}},
+                                                           {"title_coupons.png", {360, 433}},
+                                                           {"btn_okay.png", {366, 57.5f}},
+                                                           {"text_morechips.png", {359, 362}},
+                                                           {"line_blue.png", {359, 342.5f}}};
+    for (const auto& [shown, place] : places) {
+        const engine::Node* node = findNode(shown, popup);
+        ASSERT_TRUE(node) << shown;
+        const engine::Vec2 at =
+            panel->convertToNodeSpace(node->convertToWorldSpace(node->contentSize().center()));
+        EXPECT_NEAR(at.x, place.x, 0.01f) << shown;
+        EXPECT_NEAR(at.y, place.y, 0.01f) << shown;
+    }
 
     std::vector<std::string> effects;
     core::sound().ListenToEffects(this, [&](std::string_view path) { effects.emplace_back(path); });
