@@ -28,6 +28,9 @@ TEST_F(Shop, PreviewsEveryGradeThatAPackagePasses) {
     }
     ASSERT_TRUE(strip);
     const float platinum = strip->getContentOffset().y;
+    // The window is one card high, and the cards stand a card apart.
+    EXPECT_FLOAT_EQ(strip->getViewSize().height, 79.3f);
+    EXPECT_FLOAT_EQ(platinum, -3 * 79.3f);
     wait(2);
     EXPECT_TRUE(showsText("130/"));
     EXPECT_TRUE(showsText("499"));
