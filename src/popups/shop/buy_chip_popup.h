@@ -11,6 +11,7 @@
 #include "ui/waiting.h"
 
 class CBuyChipPopup;
+struct PurchaseInfor;
 namespace popups {
 class GradePreview;
 class ProductCard;
@@ -39,11 +40,15 @@ public:
     void scrollViewDidScroll(engine::ScrollView* list) override;
 
 private:
+    void initWithLayer();
     void initWithScrollView();
+    void initNotifications();
     void OnReceive_GetPurchaseList(CPacketData& reply);
     void OnReceive_GetPurchaseFail() { ClosePopup(); }
     void sortCouponList();
+    void initWithScrollItem(std::vector<PurchaseInfor> products);
     void setmakeTopRightLayer(int unlockedSlots);
+    void clickButtonEvent(int tag);  // of the promo, close and buy buttons
 
     void clickBuychipsItem(popups::ProductCard* chosen);
     void OnClickCoupon(const CouponInfo* coupon, engine::Node* button);
