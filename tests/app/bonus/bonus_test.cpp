@@ -248,6 +248,13 @@ TEST_F(Bonus, TheWheelPaysAndClosesWhenItsDoubleChanceIsRefused) {
 TEST_F(Bonus, TheDoubleChanceSurvivesAFailedPostAndPaysOnceAfterTheNext) {
     const Money bonus = spinWheel(false);
     player.tapOn("btn_x2chance.png");
+    player.awaitPopup(DailyBonusX2Chance);
+    const Node* share = findNode("btn_share.png", manager().top());
+    const Node* panel = findNode("bg_pop_634.png", manager().top());
+    ASSERT_TRUE(share && panel);
+    // The button's middle, above the panel's bottom.
+    EXPECT_NEAR(panel->convertToNodeSpace(share->convertToWorldSpace(share->contentSize().center())).y, 45,
+                0.01f);
     for (const auto outcome : {desktop::Outcome::Cancel, desktop::Outcome::Succeed}) {
         ASSERT_TRUE(manager().IsExistPopup(DailyBonusX2Chance));
         phone.social.sharing = outcome;
