@@ -369,6 +369,10 @@ TEST_F(Bonus, TheCardFetchesTheNextDayAtMidnight) {
     player.await(
         "the new day's clock", [&] { return findNode("23:59:5", manager().top()) != nullptr; }, 90);
     EXPECT_EQ(requests(Command::LobbyInfo), before + 1);
+    // The clock stands in the card's own coordinates, right of the window's middle by 130 points, or by 40 on
+    // a window wider than 960.
+    const float middle = winSize().width / 2;
+    EXPECT_FLOAT_EQ(findNode("23:59:5", manager().top())->position().x, middle + (middle > 480 ? 40 : 130));
     player.tapOn("DailyStamp/btn_close.png");
     EXPECT_FALSE(manager().IsExistPopup(DailyStamp));
 
