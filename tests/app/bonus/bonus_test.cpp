@@ -10,6 +10,7 @@
 #include "hud/bonus_buttons.h"
 #include "popups/bonus/daily_stamp.h"
 #include "popups/bonus/daily_wheel.h"
+#include "popups/bonus/free_spins.h"
 #include "popups/bonus/level_up.h"
 #include "popups/bonus/membership_level_up.h"
 #include "popups/bonus/mystery_box.h"
@@ -351,6 +352,20 @@ TEST_F(Bonus, TheWheelAndTheStampCardSpringUpFromTheirOwnDepths) {
         manager().RemoveAllPopup();
         settle();
     }
+}
+
+TEST_F(Bonus, TheFreeSpinsResultShowsItsMachineInTheMiddleOfItsPanel) {
+    startInLobby();
+    const std::string thumbnail = CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(kMachine);
+    ASSERT_FALSE(thumbnail.empty());
+    manager().ShowPopup(CFreeSpinResultPopup::createWithAmount(5'000, kMachine), FreeSpinResult);
+    wait(0.5f);
+    const Node* panel = findNode("bg_freechip_result.png", manager().top());
+    const Node* machine = findNode(thumbnail, manager().top());
+    ASSERT_TRUE(panel && machine);
+    const Vec2 at = panel->convertToNodeSpace(machine->convertToWorldSpace(machine->contentSize().center()));
+    EXPECT_NEAR(at.x, panel->contentSize().width / 2, 0.01f);
+    EXPECT_NEAR(at.y, panel->contentSize().height / 2, 0.01f);
 }
 
 TEST_F(Bonus, TheFreeSpinsTotalBetCountsEveryReelSet) {
