@@ -659,6 +659,14 @@ TEST_P(Comeback, IsPostedAndPaysWhateverBecomesOfThePost) {
     AppShell::launch();
     player.tapOn("btn_facebooklogin.png");
     player.awaitPopup(WelcomeBack2W);
+    wait(0.5f);
+    const auto middleOf = [&](const char* picture) {
+        const Node* node = findNode(picture, manager().top());
+        return node ? node->convertToWorldSpace(node->contentSize().center()) : Vec2{};
+    };
+    // Sharing stands beside collecting, on by default, its mark just left of it.
+    EXPECT_NEAR((middleOf("retension/btn_share.png") - middleOf("btn_collect2w.png")).x, 180, 0.01f);
+    EXPECT_NEAR((middleOf("retension/btn_share.png") - middleOf("btn_share_check.png")).x, 40, 0.01f);
     player.tapOn("btn_collect2w.png");
     dismissAlert(GetParam().second);
     expectGained(750'000);
