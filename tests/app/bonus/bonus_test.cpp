@@ -253,6 +253,12 @@ TEST_F(Bonus, TheDoubleChanceSurvivesAFailedPostAndPaysOnceAfterTheNext) {
     const Node* share = findNode("btn_share.png", manager().top());
     const Node* panel = findNode("bg_pop_634.png", manager().top());
     ASSERT_TRUE(share && panel);
+    Node* close = findNode("btn_close.png", manager().top());
+    while (close && !dynamic_cast<ControlButton*>(close)) close = close->parent();
+    ASSERT_TRUE(close);
+    static_cast<ControlButton*>(close)->setHighlighted(true);
+    EXPECT_FLOAT_EQ(close->scale(), 1) << "the close button stays its size while pressed";
+    static_cast<ControlButton*>(close)->setHighlighted(false);
     // The button's middle, above the panel's bottom.
     EXPECT_NEAR(panel->convertToNodeSpace(share->convertToWorldSpace(share->contentSize().center())).y, 45,
                 0.01f);
