@@ -209,7 +209,7 @@ void CBuyChipPopup::onBuyChipsEvent() {
 }
 
 void CBuyChipPopup::onPurchased() {
-    notifyCoinUpdate();
+    popups::ownerAs<CBuyChipPopupDelegate>(*this).call(&CBuyChipPopupDelegate::onCoinupdate);
     CCouponInfoManager::sharedInstance()->RequestCouponInfo();
 }
 

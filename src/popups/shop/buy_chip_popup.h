@@ -22,6 +22,8 @@ class CBuyChipPopupDelegate {
 public:
     // A promo code was accepted, and the shop is about to close. `result` is a CPromoCodeDelegate::Result.
     virtual void closePromoCodeEvent(CBuyChipPopup* shop, int result) = 0;
+    // A purchase has gone through: the balance on show is to be refreshed.
+    virtual void onCoinupdate() = 0;
 
 protected:
     ~CBuyChipPopupDelegate() = default;
