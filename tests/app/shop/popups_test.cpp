@@ -96,6 +96,7 @@ TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
                                                            {"Until ", {359, 141}},
                                                            {"from_2.png", {579, 142}},
                                                            {"coupon_lock.png", {578.5f, 251}},
+                                                           {"btn_close.png", {730, 550}},
                                                            {"title_coupons.png", {360, 433}},
                                                            {"btn_okay.png", {366, 57.5f}},
                                                            {"text_morechips.png", {359, 362}},
