@@ -30,6 +30,9 @@ constexpr float kDayWidth = 118;
 constexpr float kCardStartBelow = 300;
 constexpr int kSecondsPerDay = 24 * 60 * 60;
 constexpr int kDuplicateLoginError = 44;
+constexpr float kNarrowWidth = 960;
+constexpr float kClockRight = 130;
+constexpr float kWideClockRight = 40;
 
 std::string picture(const std::string& name) { return kFolder + name; }
 CCustomFreeSpinInfo& card() { return *CCustomFreeSpinInfo::sharedInstance(); }
@@ -48,9 +51,11 @@ CDailyStampPopup::CDailyStampPopup() {
     updateInfo();
     initmainView();
     initsetControlButton();
-    slideIn(m_panel, winSize().center(), kCardStartBelow);
+    initwithStartAnimation();
     ui::observe(this, "USER_DAILYSTAMP_INFO_UPDATE", &CDailyStampPopup::onUpdateLobbyDataComplete);
 }
+
+void CDailyStampPopup::initwithStartAnimation() { slideIn(m_panel, winSize().center(), kCardStartBelow); }
 
 void CDailyStampPopup::updateInfo() {
     m_CurrentDay = card().m_CurrentDay;
@@ -117,7 +122,10 @@ void CDailyStampPopup::initsetControlButton() {
         m_offeredDay <= kChipsDay ? add(kCollectButton, 120, kCollect)
                                   : add(picture("btn_spinnow.png"), 120, kSpinNow);
     }
-    m_clock = ui::addText(m_panel, "", {585, 188},
+    // In the card's own coordinates, though measured from the window's middle.
+    const float middle = winSize().width / 2;
+    const float clockX = middle + (winSize().width > kNarrowWidth ? kWideClockRight : kClockRight);
+    m_clock = ui::addText(m_panel, "", {clockX, 188},
                           {.size = 26, .font = ui::kRoundedFont, .color = {255, 255, 163}, .z = kClockZ});
     schedule(&CDailyStampPopup::updateRemainTimeLabel, 1);
 }

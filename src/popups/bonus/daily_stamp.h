@@ -23,6 +23,7 @@ private:
     void addDayHeading(int day, engine::Vec2 at);
     void addDayReward(int day, engine::Vec2 at);
     void initsetControlButton();
+    void initwithStartAnimation();
     void updateRemainTimeLabel();
     void onUpdateLobbyDataComplete();
 

@@ -99,7 +99,7 @@ Ref<CFreeSpinResultPopup> CFreeSpinResultPopup::createWithAmount(Money amount, i
 CFreeSpinResultPopup::CFreeSpinResultPopup(Money amount, int gameType) : m_amount(amount) {
     const std::string folder = "common/popup/FreeSpinResult/";
     const Vec2 middle = ui::centerOf(addPoppingPanel(folder + "bg_freechip_result.png"));
-    addThumbnail(m_panel, gameType, middle + Vec2{0, -35});
+    addThumbnail(m_panel, gameType, middle);
     m_amountText =
         addCountingText(m_panel, middle + Vec2{90, 110}, 30, {200, 50}, HAlign::Right, {255, 221, 46});
     ui::addButton(m_panel, folder + "btn_ok.png", ui::bottomOf(m_panel, 70), [this] { ClosePopup(); });

@@ -28,13 +28,18 @@ Ref<Action> bob(float height, float downSeconds) {
 }  // namespace
 
 CMysteryBoxPopup::CMysteryBoxPopup() {
+    initWithBottomLayer();
     OnPopup();
     initWithStartAnimation();
 }
 
+void CMysteryBoxPopup::initWithBottomLayer() {
+    ui::addImage(this, picture("info_arrow.png"), {winSize().width / 2 - 250, winSize().height + 100},
+                 kArrowZ, kArrow);
+}
+
 void CMysteryBoxPopup::OnPopup() {
     const Vec2 middle = winSize().center();
-    ui::addImage(this, picture("info_arrow.png"), {middle.x - 250, winSize().height + 100}, kArrowZ, kArrow);
     ui::addButton(this, picture("move_box.png"), {middle.x, -middle.y},
                   ui::once({this, &CMysteryBoxPopup::OnOpenBtnClick}),
                   {.zoom = false, .z = kBoxZ, .tag = kBox});
@@ -98,15 +103,18 @@ void CMysteryBoxPopup::setResultAction() {
 }
 
 void CMysteryBoxPopup::StartCoinAnimation() {
-    CVMImageText* counter = addPrize(this, 0);
-    counter->setTag(kCounter);
-    // The elastic count runs past the reward and swings back; the counter only ever climbs to it.
-    const auto count = [counter, reward = m_reward->chips(), shown = Money{0}](double chips) mutable {
-        shown = std::clamp(static_cast<Money>(chips), shown, reward);
-        counter->MakeMoneySprite(withCommas(shown));
-    };
-    runAction(sequence(ease(Ease::ElasticOut, tween(2, 0, m_reward->chips(), count)), delay(1.5f),
+    m_counter = addPrize(this, 0);
+    m_counter->setTag(kCounter);
+    const auto count = [this](double percent) { updateTweenAction(static_cast<float>(percent)); };
+    runAction(sequence(ease(Ease::ElasticOut, tween(2, 0, 100, count)), delay(1.5f),
                        call([this] { OnCoinAnimationEnd(); })));
+}
+
+// The elastic count runs past the reward and swings back; the counter only ever climbs to it.
+void CMysteryBoxPopup::updateTweenAction(float percent) {
+    const Money chips = static_cast<Money>(static_cast<double>(m_reward->chips()) * percent / 100);
+    m_counted = std::clamp(chips, m_counted, m_reward->chips());
+    m_counter->MakeMoneySprite(withCommas(m_counted));
 }
 
 void CMysteryBoxPopup::OnApplyReward() {

@@ -6,6 +6,8 @@
 #include "popups/reward.h"
 #include "ui/popup_base.h"
 
+class CVMImageText;
+
 class CMysteryBoxPopup : public CPopupBase {
 public:
     enum Tag { kBox = 14, kArrow, kCounter, kClose };
@@ -17,6 +19,7 @@ public:
     void OnClose() override;
 
 private:
+    void initWithBottomLayer();
     void OnPopup();
     void initWithStartAnimation();
     void OnOpenBtnClick();
@@ -26,9 +29,12 @@ private:
     void OnNetworkReceiveFail() {}
     void setResultAction();
     void StartCoinAnimation();
+    void updateTweenAction(float percent);  // of the count, 0 to 100
     // The count has stood a moment at the reward: it is credited.
     void OnCoinAnimationEnd() { OnApplyReward(); }
     void OnApplyReward();
 
     std::shared_ptr<popups::Reward> m_reward;
+    CVMImageText* m_counter = nullptr;
+    Money m_counted = 0;
 };

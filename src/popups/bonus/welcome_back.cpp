@@ -124,7 +124,7 @@ CWelcomeBack2WPopup::CWelcomeBack2WPopup() {
         ->runAnimationForSequenceNamed();
     ui::addButton(m_panel, picture("btn_collect2w.png"), ui::bottomOf(m_panel, kButtonHeight),
                   {this, &CWelcomeBack2WPopup::OnCollectClick});
-    addShareOption(ui::bottomOf(m_panel, kButtonHeight, 215));
+    addShareOption(ui::bottomOf(m_panel, kButtonHeight, 180));
 
     m_daysLabel = ui::addText(m_panel, "1", {110, 150}, {.font = ui::kRoundedFont, .color = {0, 0, 0}});
     m_display = addDigits(m_panel, picture("welcomeback2w"), middle + Vec2{230, -12}, CVMImageText::kSigned,

@@ -20,8 +20,10 @@ CDailyBonusX2ChancePopup::CDailyBonusX2ChancePopup(Money amount) {
     ui::addText(m_panel, "$" + withCommas(amount / kClickers), middle + Vec2{140, 10}, style);
     style.box.width = 230;
     ui::addText(m_panel, won, middle + Vec2{140, -80}, style);
-    addCloseButton({this, &CDailyBonusX2ChancePopup::OnCloseBtnClick}, {35, 38});
-    ui::addButton(m_panel, "common/bonus/btn_share.png", ui::bottomOf(m_panel, 55),
+    ui::addButton(m_panel, ui::kCloseButton, ui::topRightOf(m_panel, {35, 38}),
+                  {this, &CDailyBonusX2ChancePopup::OnCloseBtnClick},
+                  {.zoom = false, .easyTouch = true, .z = 10});
+    ui::addButton(m_panel, "common/bonus/btn_share.png", ui::bottomOf(m_panel, 45),
                   {this, &CDailyBonusX2ChancePopup::OnShareBtnClick});
 
     const auto post = [won](const popups::ShareInfo& info, Callback<> shared, Callback<> failed) {
@@ -34,7 +36,7 @@ CDailyBonusX2ChancePopup::CDailyBonusX2ChancePopup(Money amount) {
          .reportsOffline = true,
          .sharedMessage = "Successfully shared your X2 Chance.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your X2Chance.",
-         .onShared = {this, &CDailyBonusX2ChancePopup::OnCloseBtnClick}}));
+         .onShared = {this, &CDailyBonusX2ChancePopup::OnShareSuccess}}));
 }
 
 void CDailyBonusX2ChancePopup::OnCloseBtnClick() {

@@ -28,6 +28,7 @@ public:
 private:
     void OnCloseBtnClick();
     void OnShareBtnClick() { m_share->start(); }
+    void OnShareSuccess() { OnCloseBtnClick(); }  // the flow has shown its message
 
     engine::Delegate<CDailyBonusX2ChancePopupDelegate> m_delegate;
     popups::ShareFlow* m_share;

@@ -24,6 +24,7 @@ constexpr Color4 kWaitShade{30, 30, 30, 155};
 constexpr float kWaitSpinnerScale = 0.5f;
 constexpr float kWaitSpinnerTurnSeconds = 2;
 constexpr float kButtonColumn = 783;
+enum ButtonTag { kPromoTag = 13, kCloseTag = 18, kBuyTag = 19 };
 
 // Each names the grade that opens its slot.
 constexpr std::array<const char*, popups::kCouponSlots> kLockHints{"common/popup/coupon/txtbox_gold.png",
@@ -35,13 +36,17 @@ Vec2 couponPlace(int slot) { return {622 + 102.0f * slot, 452}; }
 }  // namespace
 
 CBuyChipPopup::CBuyChipPopup() : PurchasePopup(OFFERTYPE_SHOP) {
+    initWithLayer();
+    initWithScrollView();
+}
+
+void CBuyChipPopup::initWithLayer() {
     addPoppingPanel("common/buychips/buychips_bg.png");
     m_preview = m_panel->addAt(make<popups::GradePreview>(), {297, 441});
-    initWithScrollView();
     ui::addButton(m_panel, "common/buychips/btn_size_L.png", {kButtonColumn, 76},
-                  {this, &CBuyChipPopup::onBuyChipsEvent});
+                  [this] { clickButtonEvent(kBuyTag); });
     ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {25, 25}),
-                  ui::clicking({this, &CBuyChipPopup::ClosePopup}), {.easyTouch = true});
+                  [this] { clickButtonEvent(kCloseTag); }, {.easyTouch = true});
     m_couponCheck = ui::addImage(m_panel, "common/popup/coupon/cm_check_mark.png", {}, kOverListZ);
     m_couponCheck->setScale(0.5f);
     m_couponCheck->setVisible(false);
@@ -72,6 +77,10 @@ void CBuyChipPopup::OnOpen() {
 
 void CBuyChipPopup::OnAfterOpen() {
     PurchasePopup::OnAfterOpen();
+    initNotifications();
+}
+
+void CBuyChipPopup::initNotifications() {
     ui::network().GetPurchaseList(CUserInfo::sharedInstance()->m_StoreType,
                                   ui::replyEnding(m_listWait, this, &CBuyChipPopup::OnReceive_GetPurchaseList,
                                                   &CBuyChipPopup::OnReceive_GetPurchaseFail));
@@ -85,13 +94,10 @@ void CBuyChipPopup::OnClose() {
 // The list
 
 void CBuyChipPopup::OnReceive_GetPurchaseList(CPacketData& reply) {
+    std::vector<PurchaseInfor> products;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left) {
         PurchaseInfor info = PurchaseInfor::read(reply);
-        if (m_cards.size() == kMaxProducts) continue;
-        const Vec2 place = ProductCard::kSize.center() + Vec2{0, kCardPitch * m_cards.size()};
-        ProductCard* card =
-            m_cards.emplace_back(m_list->container()->addAt(make<ProductCard>(std::move(info)), place));
-        card->setHandler([this, card] { clickBuychipsItem(card); });
+        if (products.size() < kMaxProducts) products.push_back(std::move(info));
     }
     const int unlockedSlots = reply.ReadTinyInt();
     m_coupons.resize(std::clamp(reply.ReadTinyInt(), 0, popups::kCouponSlots));
@@ -99,14 +105,32 @@ void CBuyChipPopup::OnReceive_GetPurchaseList(CPacketData& reply) {
         coupon = {reply.ReadTinyInt(), reply.ReadBigInt(), reply.ReadInt(), reply.ReadInt()};
     if (!reply.complete()) return ClosePopup();
 
+    sortCouponList();
+    initWithScrollItem(std::move(products));
+    setmakeTopRightLayer(unlockedSlots);
+    for (ProductCard* card : m_cards) {
+        if (card->info().isMostPopular()) clickBuychipsItem(card);
+    }
+}
+
+void CBuyChipPopup::initWithScrollItem(std::vector<PurchaseInfor> products) {
+    for (PurchaseInfor& info : products) {
+        const Vec2 place = ProductCard::kSize.center() + Vec2{0, kCardPitch * m_cards.size()};
+        ProductCard* card =
+            m_cards.emplace_back(m_list->container()->addAt(make<ProductCard>(std::move(info)), place));
+        card->setHandler([this, card] { clickBuychipsItem(card); });
+    }
     if (m_cards.size() < kMaxProducts) {
         m_list->setContentSize({kListSize.width, kCardPitch * m_cards.size()});
         m_list->setContentOffset(m_list->minContainerOffset());
     }
-    sortCouponList();
-    setmakeTopRightLayer(unlockedSlots);
-    for (ProductCard* card : m_cards) {
-        if (card->info().isMostPopular()) clickBuychipsItem(card);
+}
+
+void CBuyChipPopup::clickButtonEvent(int tag) {
+    switch (tag) {
+        case kPromoTag: return setPromoCode();
+        case kCloseTag: ui::playClick(); return ClosePopup();
+        case kBuyTag: return onBuyChipsEvent();
     }
 }
 
@@ -129,7 +153,7 @@ void CBuyChipPopup::sortCouponList() {
 
 void CBuyChipPopup::setmakeTopRightLayer(int unlockedSlots) {
     ui::addButton(m_panel, "common/buychips/btn_promo_touch.png", {kButtonColumn, 326},
-                  {this, &CBuyChipPopup::setPromoCode}, {.zoom = false})
+                  [this] { clickButtonEvent(kPromoTag); }, {.zoom = false})
         ->runAction(repeatForever(sequence(scaleTo(0.8f, 1.2f), scaleTo(0.8f, 1))));
 
     for (int index = 0; index < popups::kCouponSlots; ++index) {
@@ -185,7 +209,7 @@ void CBuyChipPopup::onBuyChipsEvent() {
 }
 
 void CBuyChipPopup::onPurchased() {
-    notifyCoinUpdate();
+    popups::ownerAs<CBuyChipPopupDelegate>(*this).call(&CBuyChipPopupDelegate::onCoinupdate);
     CCouponInfoManager::sharedInstance()->RequestCouponInfo();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/waiting.h"
 
 class CBuyChipPopup;
+struct PurchaseInfor;
 namespace popups {
 class GradePreview;
 class ProductCard;
@@ -21,6 +22,8 @@ class CBuyChipPopupDelegate {
 public:
     // A promo code was accepted, and the shop is about to close. `result` is a CPromoCodeDelegate::Result.
     virtual void closePromoCodeEvent(CBuyChipPopup* shop, int result) = 0;
+    // A purchase has gone through: the balance on show is to be refreshed.
+    virtual void onCoinupdate() = 0;
 
 protected:
     ~CBuyChipPopupDelegate() = default;
@@ -39,11 +42,15 @@ public:
     void scrollViewDidScroll(engine::ScrollView* list) override;
 
 private:
+    void initWithLayer();
     void initWithScrollView();
+    void initNotifications();
     void OnReceive_GetPurchaseList(CPacketData& reply);
     void OnReceive_GetPurchaseFail() { ClosePopup(); }
     void sortCouponList();
+    void initWithScrollItem(std::vector<PurchaseInfor> products);
     void setmakeTopRightLayer(int unlockedSlots);
+    void clickButtonEvent(int tag);  // of the promo, close and buy buttons
 
     void clickBuychipsItem(popups::ProductCard* chosen);
     void OnClickCoupon(const CouponInfo* coupon, engine::Node* button);

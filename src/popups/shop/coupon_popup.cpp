@@ -1,5 +1,7 @@
 #include "popups/shop/coupon_popup.h"
 
+#include <array>
+
 #include "popups/lobby_delegates.h"
 #include "popups/shop/coupon_slot.h"
 #include "ui/ui.h"
@@ -12,55 +14,73 @@ namespace {
 const ui::PopupFactory kFactory{{PopupKind::Coupon, PopupKind::VipCoupon}, &CCouponPopup::create};
 
 constexpr const char* kFrame = "common/popup/common/cm_bg_pop_720.png";
-constexpr float kSlotPitch = 219.5f;
-constexpr float kPairPitch = 300;
+constexpr int kOkTag = 13;
+
+// On the frame, from its lower left corner.
+constexpr std::array<Vec2, kCouponSlots> kCouponPlaces{{{139.5f, 250}, {359.5f, 251}, {578.5f, 251}}};
+constexpr std::array<Vec2, kCouponSlots> kDayPlaces{{{140, 142}, {359, 141}, {579, 142}}};
+constexpr float kNewDayDrop = 109;  // from a new coupon down to its day box
+constexpr float kNewPairSpread = 150;
 
 CCouponInfoManager& coupons() { return *CCouponInfoManager::sharedInstance(); }
 
 }  // namespace
 
 CCouponPopup::CCouponPopup(int view) {
+    initCouponView();
+    initWithType(view);
+}
+
+void CCouponPopup::initCouponView() {
     // The frame twice over, for a denser panel.
     addPoppingPanel(kFrame);
     ui::addImage(m_panel, kFrame, ui::centerOf(m_panel));
-    ui::addImage(m_panel, "common/popup/coupon/title_coupons.png", ui::topOf(m_panel, 50));
-    addCloseButton([this] { ClosePopup(); });
-    ui::addButton(m_panel, "common/popup/coupon/btn_okay.png", ui::bottomOf(m_panel, 52),
-                  {this, &CCouponPopup::OnOk});
+    ui::addImage(m_panel, "common/popup/coupon/title_coupons.png", ui::bottomOf(m_panel, 433));
+    addCloseButton([this] { btnClickEvent(0); }, {-10, -10});
+    ui::addButton(m_panel, "common/popup/coupon/btn_okay.png", {366, 57.5f},
+                  [this] { btnClickEvent(kOkTag); });
+}
+
+void CCouponPopup::initWithType(int view) {
     view == kMyCoupons ? setMakeCouponView() : setMakeNewCouponView();
 }
 
 void CCouponPopup::setMakeCouponView() {
-    ui::addImage(m_panel, "common/popup/common/cm_bg_pop_720_inbox.png", ui::centerOf(m_panel));
-    ui::addImage(m_panel, "common/popup/coupon/text_morechips.png", ui::bottomOf(m_panel, 400));
-    ui::addImage(m_panel, "common/popup/coupon/line_blue.png", ui::bottomOf(m_panel, 365));
+    ui::addImage(m_panel, "common/popup/common/cm_bg_pop_720_inbox.png", ui::centerOf(m_panel, {0, 3}));
+    ui::addImage(m_panel, "common/popup/coupon/text_morechips.png", {359, 362});
+    ui::addImage(m_panel, "common/popup/coupon/line_blue.png", {359, 342.5f});
     for (int slot = 0; slot < kCouponSlots; ++slot)
-        addSlot(slot, coupons().GetTotalCount(), (slot - 1) * kSlotPitch);
+        addSlot(slot, coupons().GetTotalCount(), kCouponPlaces[slot], kDayPlaces[slot]);
 }
 
 void CCouponPopup::setMakeNewCouponView() {
     ui::addImage(m_panel, "common/popup/coupon/bg_newCoupon_inbox.png", ui::centerOf(m_panel));
     const int held = std::min(coupons().GetCurrentCount(), kCouponSlots);
-    const float pitch = held == 2 ? kPairPitch : kSlotPitch;
-    for (int slot = 0; slot < held; ++slot) addSlot(slot, held, (slot - (held - 1) / 2.0f) * pitch);
+    const float middle = m_panel->contentSize().width / 2;
+    for (int slot = 0; slot < held; ++slot) {
+        Vec2 place = kCouponPlaces[slot];
+        if (held == 1) place = {middle, 250};
+        if (held == 2) place = {middle + (slot == 0 ? -kNewPairSpread : kNewPairSpread), 250.0f + slot};
+        addSlot(slot, held, place, place - Vec2{0, kNewDayDrop});
+    }
 }
 
-// `x` counts from the middle.
-void CCouponPopup::addSlot(int index, int unlockedSlots, float x) {
+void CCouponPopup::addSlot(int index, int unlockedSlots, Vec2 at, Vec2 dayAt) {
     const popups::CouponSlot slot(index, unlockedSlots, coupons().m_Coupons);
-    slot.addTo(m_panel, "coupons_205", ui::bottomOf(m_panel, 260, x));
-    const Vec2 below = ui::bottomOf(m_panel, 146, x);
+    ui::Button* button = slot.addTo(m_panel, "coupons_205", at);
     if (slot.locked) {
-        ui::addImage(m_panel, format("common/popup/coupon/from_%d.png", index), below);
+        button->setHandler(ControlEvent::TouchDown, [this, button] { OffClickCoupon(button); });
+        ui::addImage(m_panel, format("common/popup/coupon/from_%d.png", index), dayAt);
         return;
     }
-    ui::addImage(m_panel, "common/popup/coupon/img_days_box.png", below);
-    ui::addText(m_panel, slot.coupon ? "Until " + slot.endDate("%b %d") : "Coming Soon", below,
+    if (slot.coupon) button->setHandler(ControlEvent::TouchDown, [this, button] { OnClickCoupon(button); });
+    ui::addImage(m_panel, "common/popup/coupon/img_days_box.png", dayAt);
+    ui::addText(m_panel, slot.coupon ? "Until " + slot.endDate("%b %d") : "Coming Soon", dayAt,
                 {.size = 23, .font = ui::kBoldFont});
 }
 
-void CCouponPopup::OnOk() {
+void CCouponPopup::btnClickEvent(int tag) {
     const auto lobby = popups::ownerAs<COnGameEnterDelegate>(*this);
     ClosePopup();
-    lobby.call(&COnGameEnterDelegate::callBackBuyChipPopup);
+    if (tag == kOkTag) lobby.call(&COnGameEnterDelegate::callBackBuyChipPopup);
 }

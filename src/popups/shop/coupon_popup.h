@@ -12,8 +12,14 @@ public:
     explicit CCouponPopup(int view);
 
 private:
+    void initCouponView();
+    void initWithType(int view);
     void setMakeCouponView();
     void setMakeNewCouponView();
-    void addSlot(int index, int unlockedSlots, float x);
-    void OnOk();
+    void addSlot(int index, int unlockedSlots, engine::Vec2 at, engine::Vec2 dayAt);
+    // The close button and the OK button, which goes on to the shop.
+    void btnClickEvent(int tag);
+    // A coupon here only shows itself.
+    void OnClickCoupon(engine::Node*) {}
+    void OffClickCoupon(engine::Node*) {}
 };

@@ -32,7 +32,8 @@ constexpr int kTopGrade = kGrades.size() - 1;
 constexpr int kTopPoints = kGrades.back().points;
 
 constexpr float kCardScale = 0.65f;
-constexpr Size kCardSize{177, 110};  // with the gap to the next
+constexpr Size kCardSize{177,
+                         122 * kCardScale};  // the strip's window, one card high; cards stand this far apart
 constexpr float kCardOffset = 172;
 constexpr float kFillSeconds = 0.3f;
 constexpr float kPauseSeconds = 0.2f;

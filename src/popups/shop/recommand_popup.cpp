@@ -18,7 +18,7 @@ constexpr int kOnButtonZ = 1;  // over the buy button's picture
 CRecommandPopup::CRecommandPopup() : PurchasePopup(OFFERTYPE_RECOMMENDED) {
     addPoppingPanel("common/popup/recommand/bg_pop_sorry.png");
     ui::addButton(m_panel, ui::kCloseButton, ui::topRightOf(m_panel, {25, 25}),
-                  {this, &CRecommandPopup::ClosePopup},
+                  {this, &CRecommandPopup::OnCloseBtnClick},
                   {.zoom = false, .easyTouch = true, .neverPressed = true, .z = 10});
     const CUserInfo& user = *CUserInfo::sharedInstance();
     const std::string name =
@@ -67,6 +67,11 @@ void CRecommandPopup::showProduct() {
     m_amount->setText(CMiscFunc::MakePriceString(m_product.chips));
     m_chipsPerDollarText->setText(m_chipsPerDollar);
     m_price->MakeMoneySpriteRecommand(format("%.2f", m_product.price));
+}
+
+void CRecommandPopup::OnCloseBtnClick() {
+    unscheduleAll();
+    ClosePopup();
 }
 
 void CRecommandPopup::onPurchased() { CUserInfo::sharedInstance()->setCoinAnimationupDate(); }

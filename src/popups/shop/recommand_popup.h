@@ -14,6 +14,7 @@ public:
     void OnClose() override;
 
 private:
+    void OnCloseBtnClick();  // and by OnClose, USER_CLOSE_RECOMMEND
     void OnReceive_RecommandProduct(CPacketData& reply);
     void OnRecommandRequestFail() { showProduct(); }  // the default one
     void showProduct();

@@ -63,7 +63,7 @@ CBigWinPopup::CBigWinPopup(Win win, bool autoClose) : m_win(std::move(win)), m_a
     m_share = addChild(ShareFlow::create({.kind = ShareKind::Win,
                                           .story = story,
                                           .reportsOffline = true,
-                                          .onShared = {this, &CBigWinPopup::finish}}));
+                                          .onShared = {this, &CBigWinPopup::OnShareSuccess}}));
 }
 
 CBigWinPopup::~CBigWinPopup() { CMiscFunc::PurgeMemoryLite(); }
@@ -136,10 +136,10 @@ void CBigWinPopup::OnOkBtnClick() {
     if (m_share->isUnderWay()) return;
     unschedule(&CBigWinPopup::OnOkBtnClick);
     ui::playClick();
-    m_shareBox->isTicked() ? m_share->start() : finish();
+    m_shareBox->isTicked() ? m_share->start() : OnShareSuccess();
 }
 
-void CBigWinPopup::finish() {
+void CBigWinPopup::OnShareSuccess() {
     core::post("USER_SPINATHON_GET_STAR");
     ClosePopup();
 }

@@ -51,7 +51,7 @@ private:
     void OnPopupAnimationEnd();
     void OnBackGroundVolumeRestore();
     void OnOkBtnClick();
-    void finish();
+    void OnShareSuccess();  // and the close without a post: the star, then the close
 
     Win m_win;
     bool m_autoClose;

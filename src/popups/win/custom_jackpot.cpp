@@ -11,7 +11,9 @@ namespace {
 
 constexpr float kAmountsAfter = 1;
 // The end check looks every 0.2 s from 0.5 s on, and lets the buttons in at its second look.
-constexpr float kButtonsAfterAmounts = 0.5f + 0.2f;
+constexpr float kStepEvery = 0.2f;
+constexpr float kFirstStepAfter = 0.5f;
+constexpr int kButtonsStep = 2;
 constexpr float kAutoCloseSeconds = 6;
 constexpr float kLoopAfterEnd = 0.9f;
 constexpr int kAnimationZ = -1;  // under the amounts
@@ -52,7 +54,10 @@ void CCustomJackPotPopup::OnJackPotPopup() {
         }
     }
     if (!m_look.overlay.empty()) addAnimation(m_look.overlay);
-    scheduleOnce(&CCustomJackPotPopup::initSprite, kAmountsAfter);
+    // The titles whose my pot has a background of its own show it.
+    m_look.myPotBackground.empty()
+        ? scheduleOnce(&CCustomJackPotPopup::initSprite, kAmountsAfter)
+        : scheduleOnce(&CCustomJackPotPopup::initSpriteWithMypotBackground, kAmountsAfter);
 }
 
 Animation* CCustomJackPotPopup::addAnimation(const std::string& file) {
@@ -76,12 +81,20 @@ void CCustomJackPotPopup::OnOpen() {
 void CCustomJackPotPopup::initSprite() {
     const JackpotLook::Places& places = m_look.places;
     addAmount(m_look.digits, m_jackpot, m_tier == 0 ? places.topAmountY : places.amountY);
-    if (m_tier == 0) {
-        if (!m_look.myPotBackground.empty())
-            ui::addImage(m_content, pathOf(m_look.myPotBackground), {0, places.myPotY});
-        addAmount(m_look.myPotDigits, m_myPot, places.myPotY);
-    }
-    scheduleOnce(&CCustomJackPotPopup::Screenshot, kButtonsAfterAmounts);
+    if (m_tier == 0) addAmount(m_look.myPotDigits, m_myPot, places.myPotY);
+    schedule(&CCustomJackPotPopup::updateStep, kStepEvery, kForever, kFirstStepAfter);
+}
+
+void CCustomJackPotPopup::initSpriteWithMypotBackground() {
+    if (m_tier == 0) ui::addImage(m_content, pathOf(m_look.myPotBackground), {0, m_look.places.myPotY});
+    initSprite();  // the my pot over its background
+}
+
+// The amounts stand at once, so each look finds them still.
+void CCustomJackPotPopup::updateStep() {
+    if (++m_step < kButtonsStep) return;
+    unschedule(&CCustomJackPotPopup::updateStep);
+    Screenshot();
 }
 
 void CCustomJackPotPopup::addAmount(const std::string& digits, Money amount, float y) {

@@ -21,6 +21,8 @@ private:
     engine::Animation* addAnimation(const std::string& file);
     void onEndMoveIcon(engine::Animation* ended);
     void initSprite();
+    void initSpriteWithMypotBackground();
+    void updateStep();
     void addAmount(const std::string& digits, Money amount, float y);
     void Screenshot();
     void OnShareBtnClick();
@@ -29,6 +31,7 @@ private:
     std::string pathOf(const std::string& file) const;
 
     const int m_tier;
+    int m_step = 0;  // of the end check
     const popups::JackpotLook m_look;
     engine::Node* m_content = nullptr;
 };

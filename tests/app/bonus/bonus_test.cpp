@@ -11,6 +11,7 @@
 #include "hud/bonus_buttons.h"
 #include "popups/bonus/daily_stamp.h"
 #include "popups/bonus/daily_wheel.h"
+#include "popups/bonus/free_spins.h"
 #include "popups/bonus/level_up.h"
 #include "popups/bonus/membership_level_up.h"
 #include "popups/bonus/mystery_box.h"
@@ -249,6 +250,19 @@ TEST_F(Bonus, TheWheelPaysAndClosesWhenItsDoubleChanceIsRefused) {
 TEST_F(Bonus, TheDoubleChanceSurvivesAFailedPostAndPaysOnceAfterTheNext) {
     const Money bonus = spinWheel(false);
     player.tapOn("btn_x2chance.png");
+    player.awaitPopup(DailyBonusX2Chance);
+    const Node* share = findNode("btn_share.png", manager().top());
+    const Node* panel = findNode("bg_pop_634.png", manager().top());
+    ASSERT_TRUE(share && panel);
+    Node* close = findNode("btn_close.png", manager().top());
+    while (close && !dynamic_cast<ControlButton*>(close)) close = close->parent();
+    ASSERT_TRUE(close);
+    static_cast<ControlButton*>(close)->setHighlighted(true);
+    EXPECT_FLOAT_EQ(close->scale(), 1) << "the close button stays its size while pressed";
+    static_cast<ControlButton*>(close)->setHighlighted(false);
+    // The button's middle, above the panel's bottom.
+    EXPECT_NEAR(panel->convertToNodeSpace(share->convertToWorldSpace(share->contentSize().center())).y, 45,
+                0.01f);
     for (const auto outcome : {desktop::Outcome::Cancel, desktop::Outcome::Succeed}) {
         ASSERT_TRUE(manager().IsExistPopup(DailyBonusX2Chance));
         phone.social.sharing = outcome;
@@ -347,6 +361,20 @@ TEST_F(Bonus, TheWheelAndTheStampCardSpringUpFromTheirOwnDepths) {
     }
 }
 
+TEST_F(Bonus, TheFreeSpinsResultShowsItsMachineInTheMiddleOfItsPanel) {
+    startInLobby();
+    const std::string thumbnail = CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(kMachine);
+    ASSERT_FALSE(thumbnail.empty());
+    manager().ShowPopup(CFreeSpinResultPopup::createWithAmount(5'000, kMachine), FreeSpinResult);
+    wait(0.5f);
+    const Node* panel = findNode("bg_freechip_result.png", manager().top());
+    const Node* machine = findNode(thumbnail, manager().top());
+    ASSERT_TRUE(panel && machine);
+    const Vec2 at = panel->convertToNodeSpace(machine->convertToWorldSpace(machine->contentSize().center()));
+    EXPECT_NEAR(at.x, panel->contentSize().width / 2, 0.01f);
+    EXPECT_NEAR(at.y, panel->contentSize().height / 2, 0.01f);
+}
+
 TEST_F(Bonus, TheFreeSpinsTotalBetCountsEveryReelSet) {
     EXPECT_EQ(popups::bonus::totalBet(kMachine, 100),
               100 * CSlotInfoManager::sharedInstance()->GetSlotBetLineByType(kMachine));
@@ -363,6 +391,10 @@ TEST_F(Bonus, TheCardFetchesTheNextDayAtMidnight) {
     player.await(
         "the new day's clock", [&] { return findNode("23:59:5", manager().top()) != nullptr; }, 90);
     EXPECT_EQ(requests(Command::LobbyInfo), before + 1);
+    // The clock stands in the card's own coordinates, right of the window's middle by 130 points, or by 40 on
+    // a window wider than 960.
+    const float middle = winSize().width / 2;
+    EXPECT_FLOAT_EQ(findNode("23:59:5", manager().top())->position().x, middle + (middle > 480 ? 40 : 130));
     player.tapOn("DailyStamp/btn_close.png");
     EXPECT_FALSE(manager().IsExistPopup(DailyStamp));
 
@@ -644,6 +676,14 @@ TEST_P(Comeback, IsPostedAndPaysWhateverBecomesOfThePost) {
     AppShell::launch();
     player.tapOn("btn_facebooklogin.png");
     player.awaitPopup(WelcomeBack2W);
+    wait(0.5f);
+    const auto middleOf = [&](const char* picture) {
+        const Node* node = findNode(picture, manager().top());
+        return node ? node->convertToWorldSpace(node->contentSize().center()) : Vec2{};
+    };
+    // Sharing stands beside collecting, on by default, its mark just left of it.
+    EXPECT_NEAR((middleOf("retension/btn_share.png") - middleOf("btn_collect2w.png")).x, 180, 0.01f);
+    EXPECT_NEAR((middleOf("retension/btn_share.png") - middleOf("btn_share_check.png")).x, 40, 0.01f);
     player.tapOn("btn_collect2w.png");
     dismissAlert(GetParam().second);
     expectGained(750'000);

@@ -28,6 +28,9 @@ TEST_F(Shop, PreviewsEveryGradeThatAPackagePasses) {
     }
     ASSERT_TRUE(strip);
     const float platinum = strip->getContentOffset().y;
+    // The window is one card high, and the cards stand a card apart.
+    EXPECT_FLOAT_EQ(strip->getViewSize().height, 79.3f);
+    EXPECT_FLOAT_EQ(platinum, -3 * 79.3f);
     wait(2);
     EXPECT_TRUE(showsText("130/"));
     EXPECT_TRUE(showsText("499"));
@@ -87,6 +90,25 @@ TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
     const auto* panel = dynamic_cast<const engine::Sprite*>(copy->parent());
     ASSERT_TRUE(panel && panel->texture());
     EXPECT_TRUE(panel->texture()->path().ends_with("cm_bg_pop_720.png"));
+    // Each piece stands where its place on the frame says, measured from the frame's lower left corner (the
+    // frontmost coupon and date are the middle slot's).
+    const std::pair<const char*, engine::Vec2> places[] = {{"coupons_205/coupon_10.png", {359.5f, 251}},
+                                                           {"Until ", {359, 141}},
+                                                           {"from_2.png", {579, 142}},
+                                                           {"coupon_lock.png", {578.5f, 251}},
+                                                           {"btn_close.png", {730, 550}},
+                                                           {"title_coupons.png", {360, 433}},
+                                                           {"btn_okay.png", {366, 57.5f}},
+                                                           {"text_morechips.png", {359, 362}},
+                                                           {"line_blue.png", {359, 342.5f}}};
+    for (const auto& [shown, place] : places) {
+        const engine::Node* node = findNode(shown, popup);
+        ASSERT_TRUE(node) << shown;
+        const engine::Vec2 at =
+            panel->convertToNodeSpace(node->convertToWorldSpace(node->contentSize().center()));
+        EXPECT_NEAR(at.x, place.x, 0.01f) << shown;
+        EXPECT_NEAR(at.y, place.y, 0.01f) << shown;
+    }
 
     std::vector<std::string> effects;
     core::sound().ListenToEffects(this, [&](std::string_view path) { effects.emplace_back(path); });
