@@ -221,6 +221,9 @@ public:
     void bonusStackSuccessApply();
     void bonusStackSuccessEnd();
     void allWinCoin_Pumping();
+    // The notices of the bonus's intro and closing picture, 0.9 s after each has played.
+    void OnBonusInDone();
+    void OnBonusOverDone();
 
     bool m_IsAllWins = false;  // every later win of this bonus is doubled
     CBonusStackGauge* m_MeatGauge = nullptr;
@@ -233,7 +236,7 @@ protected:
     void OnScored() override;
     void hideBonusUI() override;
     // Normal play starts once the bonus's closing picture has told of its end.
-    bool ReadyForNormalPlay() const override { return m_BonusOver->hasEnded(); }
+    bool ReadyForNormalPlay() const override { return m_IsBonusOverDone; }
     void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
     // Only the labels mark the cell being counted in; every winning line shows again at the end.
     void DrawMultiHitBettingLine(int /*line*/) override {}
@@ -250,6 +253,8 @@ private:
     void clean_SuperSymbol();
     void PlaceOnDirected(const engine::Ref<CSlotIcon>& icon, Cell cell);
 
+    bool m_IsBonusInDone = false;
+    bool m_IsBonusOverDone = false;
     bool m_IsStarted = false;  // the first spin has loaded the strips of play
     engine::Node* m_PredictionHolder = nullptr;
     std::vector<Cell> m_DirectedCells;

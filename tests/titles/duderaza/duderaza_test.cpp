@@ -553,6 +553,31 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
     expectBooksAgree();
 }
 
+// The way into the free spins (from the scatters' greeting through the intro and the notice of its end to
+// half a second later) and the way out (from the closing picture to normal play) take as long under a popup
+// as without one.
+TEST_F(DuderAza, ThePopupsOfTheBonusHoldNeitherItsIntroNorItsEnd) {
+    const auto framesThroughTheBonus = [&](bool popup) {
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return core::sound().GetBGMPath().ends_with("/sound/bonus_bg.mp3"); });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const int in = framesUntil([&] { return machine().m_IsAuto; });
+        ui::popupManager().RemoveAllPopup();
+        playUntil([&] { return machine().m_Congratulations->isVisible(); });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const int out = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/sound/bg.mp3"); });
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+        return std::pair{in, out};
+    };
+    const auto [in, out] = framesThroughTheBonus(false);
+    const auto [inUnderAPopup, outUnderAPopup] = framesThroughTheBonus(true);
+    EXPECT_NEAR(inUnderAPopup, in, 2);
+    EXPECT_NEAR(outUnderAPopup, out, 2);
+    expectBooksAgree();
+}
+
 // Each piece of meat makes the gauge's hunter wink once, a tenth of a second a frame.
 TEST_F(DuderAza, TheGaugeWinksATenthOfASecondAFrame) {
     CBonusStackGauge& gauge = *machine().m_MeatGauge;
