@@ -83,6 +83,8 @@ public:
     static constexpr engine::Size kBox{156, 154};
 
     static engine::Ref<CVolcanoPrediction> create();
+    // No area yet, and nothing painted.
+    bool init();
 
     // The area around it, shuffled.
     void setCenterPos(int reel, int row);
@@ -91,9 +93,12 @@ public:
     slot::Cell getDrawAreaPosition();
     slot::Cell getVolcanoPosition() const { return m_Centre; }
     void drawPredictionArea();
-    void clearPredictionArea() { clear(); }
+    void clearPredictionArea();
+    // The area, while it is painted.
+    void draw(engine::Renderer& renderer) override;
 
 private:
+    bool m_Painting = false;
     slot::Cell m_Centre{0, 0};
     std::vector<slot::Cell> m_Area;
     std::size_t m_Cursor = 0;
