@@ -15,6 +15,8 @@ constexpr float kApplyStep = 1;
 constexpr float kBeforePumping = 0.5f;
 // An intro that never tells of its end is given up after this long.
 constexpr int kIntroLimitMs = 8000;
+constexpr float kBeforeFinishAfterWin = 1.5f;
+constexpr float kBeforeFinish = 1;
 constexpr float kBeforeFreeSpins = 0.5f;
 
 constexpr Vec2 kMeatOrigin{92, 30};
@@ -117,6 +119,13 @@ void CDuderAza::bonusStackSuccessEnd() {
     showBonusSpinLeft();
     m_MeatGauge->checkAllWin();
     checkBonusSuccessBenefit();
+}
+
+// The bonus ends a second after its last spin's result, a second and a half after a win, whatever popup opens
+// meanwhile.
+void CDuderAza::checkBonusFinish() {
+    if (m_FreeSpinLeft != 0 || m_IsSpecialMode || !m_FreeSpinMode) return;
+    m_Steps.timed(m_TotalWin > 0 ? kBeforeFinishAfterWin : kBeforeFinish, [this] { bonusModeFinish(); });
 }
 
 // From the spin after the gauge filled, every win counts up to twice itself before it is credited.

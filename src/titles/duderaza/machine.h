@@ -247,6 +247,7 @@ protected:
     void DrawMultiHitBettingLine(int /*line*/) override {}
     void CalculateTotalPayout() override;
     void CalculateExtraHit() override;
+    void checkBonusFinish() override;
     void showBonusIntro() override;
     void hideBonusIntro() override {}
     void bonusStart() override;

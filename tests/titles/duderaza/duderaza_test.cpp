@@ -578,6 +578,34 @@ TEST_F(DuderAza, ThePopupsOfTheBonusHoldNeitherItsIntroNorItsEnd) {
     expectBooksAgree();
 }
 
+// Nor does one that opens while the bonus waits, 1.5 s after its last spin's win, to end: the all-wins
+// picture of that doubled win goes as the wait begins.
+TEST_F(DuderAza, APopupAfterTheLastFreeSpinsResultHoldsNotTheBonusEnd) {
+    setEscapes(true);
+    setBigMeat(false);
+    forceStops(kThreeScatters);
+    // Each free spin alike: a catch each, and the full gauge's two spins more.
+    for (int spin = 0; spin < kFreeSpins + kBenefitSpins; ++spin) forceStops(kHuntersInFreeSpins);
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpins + kBenefitSpins; });
+    ASSERT_GT(traces.back().lineWin, 0);
+    engine::Node* allWins = nullptr;
+    for (const auto& child : machine().m_MachineLayer->children()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        if (sprite && sprite->texture() && sprite->texture()->path().ends_with("/allwins.png"))
+            allWins = child.get();
+    }
+    ASSERT_NE(allWins, nullptr);
+    framesUntil([&] { return allWins->isVisible(); });
+    framesUntil([&] { return !allWins->isVisible(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_Congratulations->isVisible(); }),
+                1.5 * engine::kFramesPerSecond, 2);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // Each piece of meat makes the gauge's hunter wink once, a tenth of a second a frame.
 TEST_F(DuderAza, TheGaugeWinksATenthOfASecondAFrame) {
     CBonusStackGauge& gauge = *machine().m_MeatGauge;
