@@ -74,16 +74,23 @@ std::vector<CSingleReelInfo> reelGrid(const Layout& layout, int stripLength) {
 
 Ref<CSingleReel> CSingleReel::create(ISlot& slot, int reel, int lastStopOrder,
                                      const slot::SingleReelLook& look) {
-    return make<CSingleReel>(slot, reel, lastStopOrder, look);
+    auto single = make<CSingleReel>(slot, reel, lastStopOrder, look);
+    single->init();
+    return single;
 }
 
 CSingleReel::CSingleReel(ISlot& slot, int reel, int lastStopOrder, const slot::SingleReelLook& look)
-    : m_Slot(slot), m_ReelIndex(reel), m_LastStopOrder(lastStopOrder), m_Look(look), m_StopOrder(reel) {
-    if (look.clipsOwnRows) {
+    : m_Slot(slot), m_ReelIndex(reel), m_LastStopOrder(lastStopOrder), m_Look(look), m_StopOrder(reel) {}
+
+bool CSingleReel::init() {
+    if (m_IconLayer) return true;
+    m_StopOrder = m_ReelIndex;
+    if (m_Look.clipsOwnRows) {
         m_IconLayer = addChild(ClipRectNode::create());
     } else {
         m_IconLayer = addChild(Node::create());
     }
+    return true;
 }
 
 void CSingleReel::initReel(int stripLength, int rowCount, int iconWidth, int iconHeight, int iconGap) {
@@ -390,7 +397,7 @@ void CSingleReel::StopReelByLabel() {
 Ref<CIndividualReels> CIndividualReels::create(ISlot& slot, const std::vector<CSingleReelInfo>& infos,
                                                slot::SingleReelLook look) {
     auto set = make<CIndividualReels>(slot, std::move(look));
-    set->Build(infos);
+    set->init(infos);
     return set;
 }
 
@@ -398,12 +405,13 @@ Ref<CSingleReel> CIndividualReels::MakeReel(int index, int lastStopOrder) {
     return CSingleReel::create(m_Slot, index, lastStopOrder, m_Look);
 }
 
-void CIndividualReels::Build(const std::vector<CSingleReelInfo>& infos) {
+void CIndividualReels::createSingleReels(const std::vector<CSingleReelInfo>& infos) {
     const int last = static_cast<int>(std::min<std::size_t>(infos.size(), slot::kMaxReels)) - 1;
     for (int index = 0; index <= last; ++index) {
         const CSingleReelInfo& info = infos[index];
         CSingleReel* reel =
             addAt(MakeReel(index, last), {static_cast<float>(info.m_PosX), static_cast<float>(info.m_PosY)});
+        reel->init();
         reel->initReel(info.m_StripLength, info.m_RowCount, info.m_IconWidth, info.m_IconHeight,
                        info.m_IconGap);
         m_Reels.push_back(reel);

@@ -83,6 +83,8 @@ public:
                                            const slot::SingleReelLook& look);
 
     CSingleReel(ISlot& slot, int reel, int lastStopOrder, const slot::SingleReelLook& look);
+    // Its stop order is its index, and it has its layer of symbols; once, however often it is called.
+    bool init();
 
     void initReel(int stripLength, int rowCount, int iconWidth, int iconHeight, int iconGap);
     // False, and nothing changed, while it spins.
@@ -253,7 +255,8 @@ public:
 
 protected:
     // The reels, one for each of `infos`; for create(), and a derived set's own.
-    void Build(const std::vector<CSingleReelInfo>& infos);
+    void init(const std::vector<CSingleReelInfo>& infos) { createSingleReels(infos); }
+    void createSingleReels(const std::vector<CSingleReelInfo>& infos);
     // One reel of the set; a derived set may make its own kind.
     virtual engine::Ref<CSingleReel> MakeReel(int index, int lastStopOrder);
     const slot::SingleReelLook& look() const { return m_Look; }

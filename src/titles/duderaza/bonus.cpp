@@ -15,6 +15,9 @@ constexpr float kApplyStep = 1;
 constexpr float kBeforePumping = 0.5f;
 // An intro that never tells of its end is given up after this long.
 constexpr int kIntroLimitMs = 8000;
+constexpr float kBeforeFinishAfterWin = 1.5f;
+constexpr float kBeforeFinish = 1;
+constexpr float kBeforeFreeSpins = 0.5f;
 
 constexpr Vec2 kMeatOrigin{92, 30};
 constexpr float kMeatStep = 40.5f;
@@ -64,17 +67,24 @@ void CDuderAza::setBonusUI() {
     m_MeatGauge->setVisible(true);
 }
 
-// The free spins wait for the intro's end.
+// The free spins start half a second after the intro has told of its end, whatever popup is open.
 void CDuderAza::bonusStart() {
     m_FreeSpinWin = 0;
+    m_IsBonusInDone = false;
     const std::int64_t started = slot::nowMs();
-    m_Steps
-        .until([this, started] { return m_BonusIn->hasEnded() || slot::nowMs() - started > kIntroLimitMs; })
-        .then([this] {
-            m_BonusIn->stop();
-            m_BonusIn->setVisible(false);
-            bonusMode_Process();
-        });
+    m_Steps.until([this, started] { return m_IsBonusInDone || slot::nowMs() - started > kIntroLimitMs; })
+        .runsOn()
+        .then([this] { OnBonusInDone(); })
+        .runsOn()
+        .timed(kBeforeFreeSpins, [this] { bonusModeStart(); });
+}
+
+void CDuderAza::OnBonusInDone() {
+    if (std::exchange(m_IsBonusInDone, true) || !m_FreeSpinMode) return;
+    m_BonusIn->stop();
+    m_BonusIn->setVisible(false);
+    StopReel();
+    showBonusSpinLeft();
 }
 
 // After each spin of the bonus
@@ -111,6 +121,13 @@ void CDuderAza::bonusStackSuccessEnd() {
     checkBonusSuccessBenefit();
 }
 
+// The bonus ends a second after its last spin's result, a second and a half after a win, whatever popup opens
+// meanwhile.
+void CDuderAza::checkBonusFinish() {
+    if (m_FreeSpinLeft != 0 || m_IsSpecialMode || !m_FreeSpinMode) return;
+    m_Steps.timed(m_TotalWin > 0 ? kBeforeFinishAfterWin : kBeforeFinish, [this] { bonusModeFinish(); });
+}
+
 // From the spin after the gauge filled, every win counts up to twice itself before it is credited.
 void CDuderAza::CalculateTotalPayout() {
     if (!m_FreeSpinMode || !m_IsAllWins || m_TotalWin <= 0)
@@ -145,9 +162,13 @@ void CDuderAza::hideBonusUI() {
     m_MeatGauge->initialize();
     m_BenefitEffect->initialize();
     ShowCongratulationsTotal(m_FreeSpinWin);
+    m_IsBonusOverDone = false;
     m_BonusOver->setVisible(true);
     m_BonusOver->play([this] { m_BonusOver->stop(); });
 }
+
+// Normal play starts 0.3 s after this (the family's wait to normal play).
+void CDuderAza::OnBonusOverDone() { m_IsBonusOverDone = true; }
 
 void CDuderAza::setNormalUI() {
     CSlotBaseBonusLayer::setNormalUI();

@@ -49,7 +49,9 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .dimming = {.opacity = kDimmedOpacity, .color = kWhite},
                   .cellByCell = true,
                   .lastCaptionWithNone = true,
-                  .underPopup = {.countsInBonus = true},  // nothing of its payout waits for a popup
+                  .underPopup = {.countsInBonus = true,  // nothing of its payout waits for a popup
+                                 .leavingBonus = true,
+                                 .enteringBonus = true},
                   .pumpingSound = "allWinsPumping.mp3",
                   .times = {.beforeMultipliers = 1,
                             .betweenCells = 1,
@@ -118,6 +120,9 @@ void CDuderAza::InitPost() {
     m_HunterMotion = m_MachineLayer->addAt(CDuderAzaHunterMotion::create(), players, kPlayerDepth);
     m_BonusIn = m_MachineLayer->addAt(CDuderAzaBonusIn::create(), players, kPlayerDepth);
     m_BonusOver = m_MachineLayer->addAt(CDuderAzaBonusOver::create(), players, kPlayerDepth);
+
+    Observe(CDuderAzaBonusIn::kDoneNotice, [this](Object*) { OnBonusInDone(); });
+    Observe(CDuderAzaBonusOver::kDoneNotice, [this](Object*) { OnBonusOverDone(); });
 }
 
 // The first screen shows the start strips; every spin plays those of its mode.

@@ -83,6 +83,8 @@ public:
     static constexpr engine::Size kBox{156, 154};
 
     static engine::Ref<CVolcanoPrediction> create();
+    // No area yet, and nothing painted.
+    bool init();
 
     // The area around it, shuffled.
     void setCenterPos(int reel, int row);
@@ -91,9 +93,12 @@ public:
     slot::Cell getDrawAreaPosition();
     slot::Cell getVolcanoPosition() const { return m_Centre; }
     void drawPredictionArea();
-    void clearPredictionArea() { clear(); }
+    void clearPredictionArea();
+    // The area, while it is painted.
+    void draw(engine::Renderer& renderer) override;
 
 private:
+    bool m_Painting = false;
     slot::Cell m_Centre{0, 0};
     std::vector<slot::Cell> m_Area;
     std::size_t m_Cursor = 0;
@@ -221,6 +226,9 @@ public:
     void bonusStackSuccessApply();
     void bonusStackSuccessEnd();
     void allWinCoin_Pumping();
+    // The notices of the bonus's intro and closing picture, 0.9 s after each has played.
+    void OnBonusInDone();
+    void OnBonusOverDone();
 
     bool m_IsAllWins = false;  // every later win of this bonus is doubled
     CBonusStackGauge* m_MeatGauge = nullptr;
@@ -233,12 +241,13 @@ protected:
     void OnScored() override;
     void hideBonusUI() override;
     // Normal play starts once the bonus's closing picture has told of its end.
-    bool ReadyForNormalPlay() const override { return m_BonusOver->hasEnded(); }
+    bool ReadyForNormalPlay() const override { return m_IsBonusOverDone; }
     void OnMultiplierCellShown(const CMultiWildInfo& cell) override;
     // Only the labels mark the cell being counted in; every winning line shows again at the end.
     void DrawMultiHitBettingLine(int /*line*/) override {}
     void CalculateTotalPayout() override;
     void CalculateExtraHit() override;
+    void checkBonusFinish() override;
     void showBonusIntro() override;
     void hideBonusIntro() override {}
     void bonusStart() override;
@@ -250,6 +259,8 @@ private:
     void clean_SuperSymbol();
     void PlaceOnDirected(const engine::Ref<CSlotIcon>& icon, Cell cell);
 
+    bool m_IsBonusInDone = false;
+    bool m_IsBonusOverDone = false;
     bool m_IsStarted = false;  // the first spin has loaded the strips of play
     engine::Node* m_PredictionHolder = nullptr;
     std::vector<Cell> m_DirectedCells;

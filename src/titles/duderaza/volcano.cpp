@@ -20,7 +20,19 @@ constexpr Color4 kAreaColor{255, 0, 0, 102};  // red at 40 %
 
 }  // namespace
 
-Ref<CVolcanoPrediction> CVolcanoPrediction::create() { return make<CVolcanoPrediction>(); }
+Ref<CVolcanoPrediction> CVolcanoPrediction::create() {
+    auto prediction = make<CVolcanoPrediction>();
+    prediction->init();
+    return prediction;
+}
+
+bool CVolcanoPrediction::init() {
+    m_Centre = {0, 0};
+    m_Area.clear();
+    m_Cursor = 0;
+    clearPredictionArea();
+    return true;
+}
 
 void CVolcanoPrediction::setCenterPos(int reel, int row) {
     m_Centre = {reel, row};
@@ -37,12 +49,22 @@ slot::Cell CVolcanoPrediction::getDrawAreaPosition() {
 
 // The whole area, not only the cells that the bombs will hit: each its box, from a point past its corner.
 void CVolcanoPrediction::drawPredictionArea() {
+    m_Painting = true;
     clear();
     for (const slot::Cell cell : m_Area) {
         drawRect({static_cast<float>(cell.reel) * kBox.width + 1,
                   static_cast<float>(cell.row) * kBox.height + 1, kBox.width, kBox.height},
                  kAreaColor);
     }
+}
+
+void CVolcanoPrediction::clearPredictionArea() {
+    m_Painting = false;
+    clear();
+}
+
+void CVolcanoPrediction::draw(Renderer& renderer) {
+    if (m_Painting) DrawNode::draw(renderer);
 }
 
 void CDuderAza::volcanism_Process1() {

@@ -553,6 +553,59 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
     expectBooksAgree();
 }
 
+// The way into the free spins (from the scatters' greeting through the intro and the notice of its end to
+// half a second later) and the way out (from the closing picture to normal play) take as long under a popup
+// as without one.
+TEST_F(DuderAza, ThePopupsOfTheBonusHoldNeitherItsIntroNorItsEnd) {
+    const auto framesThroughTheBonus = [&](bool popup) {
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return core::sound().GetBGMPath().ends_with("/sound/bonus_bg.mp3"); });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const int in = framesUntil([&] { return machine().m_IsAuto; });
+        ui::popupManager().RemoveAllPopup();
+        playUntil([&] { return machine().m_Congratulations->isVisible(); });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const int out = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/sound/bg.mp3"); });
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+        return std::pair{in, out};
+    };
+    const auto [in, out] = framesThroughTheBonus(false);
+    const auto [inUnderAPopup, outUnderAPopup] = framesThroughTheBonus(true);
+    EXPECT_NEAR(inUnderAPopup, in, 2);
+    EXPECT_NEAR(outUnderAPopup, out, 2);
+    expectBooksAgree();
+}
+
+// Nor does one that opens while the bonus waits, 1.5 s after its last spin's win, to end: the all-wins
+// picture of that doubled win goes as the wait begins.
+TEST_F(DuderAza, APopupAfterTheLastFreeSpinsResultHoldsNotTheBonusEnd) {
+    setEscapes(true);
+    setBigMeat(false);
+    forceStops(kThreeScatters);
+    // Each free spin alike: a catch each, and the full gauge's two spins more.
+    for (int spin = 0; spin < kFreeSpins + kBenefitSpins; ++spin) forceStops(kHuntersInFreeSpins);
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpins + kBenefitSpins; });
+    ASSERT_GT(traces.back().lineWin, 0);
+    engine::Node* allWins = nullptr;
+    for (const auto& child : machine().m_MachineLayer->children()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        if (sprite && sprite->texture() && sprite->texture()->path().ends_with("/allwins.png"))
+            allWins = child.get();
+    }
+    ASSERT_NE(allWins, nullptr);
+    framesUntil([&] { return allWins->isVisible(); });
+    framesUntil([&] { return !allWins->isVisible(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_Congratulations->isVisible(); }),
+                1.5 * engine::kFramesPerSecond, 2);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // Each piece of meat makes the gauge's hunter wink once, a tenth of a second a frame.
 TEST_F(DuderAza, TheGaugeWinksATenthOfASecondAFrame) {
     CBonusStackGauge& gauge = *machine().m_MeatGauge;
