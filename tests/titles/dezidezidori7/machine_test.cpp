@@ -487,7 +487,9 @@ TEST_F(TripleBigWin, ASignedInPlayerMayShareOnTheLeftAndSkipOnTheRight) {
     CTripleBigWinPopup* popup = openPopup();
     screenshot("dezidezidori7-big-win-share");
     ASSERT_NE(popup->m_ShareButton, nullptr);
-    EXPECT_LT(popup->m_ShareButton->position().x, popup->m_SkipButton->position().x);
+    const engine::Vec2 centre = engine::winSize().center();
+    EXPECT_EQ(popup->m_ShareButton->position(), centre + engine::Vec2(-120, -215));
+    EXPECT_EQ(popup->m_SkipButton->position(), centre + engine::Vec2(120, -215));
     tap(popup->m_ShareButton);
     settle();
     wait(1);
