@@ -50,6 +50,16 @@ TEST_F(DezideZidori7, OpensWithThreeTopSymbolsAndPlaysThreeCoins) {
     EXPECT_NE(machine().m_CoinButton->disabledImage(), nullptr);
 }
 
+// A won line is drawn over the pay line's pictures and the reels' glows and shades.
+TEST_F(DezideZidori7, TheWonLineIsDrawnOverThePictures) {
+    const auto* drawer = machine().m_WinLineDrawer;
+    for (const engine::Sprite* shade : machine().m_ReelShades) {
+        ASSERT_EQ(shade->parent(), drawer->parent());
+        EXPECT_GT(drawer->zOrder(), shade->zOrder());
+    }
+    EXPECT_GT(drawer->zOrder(), findNode("payline.png")->zOrder());
+}
+
 // The server pays what the line makes for the coins played, blanks read as nothing.
 TEST_F(DezideZidori7, PaysTheLineForTheCoinsPlayed) {
     struct Case {
