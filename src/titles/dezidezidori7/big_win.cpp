@@ -25,7 +25,7 @@ constexpr float kButtonsFrom = 2;
 constexpr float kButtonsEvery = 1;
 constexpr float kAutoCloseAfter = 6;
 // Below the counter, which stands 170 under the middle.
-constexpr float kButtonsY = -235;
+constexpr float kButtonsY = -215;
 
 }  // namespace
 

@@ -44,6 +44,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .lineDrawer = true,
+              .lineDepth = slot::kLineNumberDepth,  // over the pay line's pictures and the reels' glows
               .betList = {.textOffset = {0, -22}, .spacing = 3, .selectedColor = {255, 255, 255}},
               .betButton = false},  // the bet is changed through the bet area alone
     .threeReels = {.blankChance = kBlankChance, .blankLift = kBlankLift},

@@ -50,6 +50,16 @@ TEST_F(DezideZidori7, OpensWithThreeTopSymbolsAndPlaysThreeCoins) {
     EXPECT_NE(machine().m_CoinButton->disabledImage(), nullptr);
 }
 
+// A won line is drawn over the pay line's pictures and the reels' glows and shades.
+TEST_F(DezideZidori7, TheWonLineIsDrawnOverThePictures) {
+    const auto* drawer = machine().m_WinLineDrawer;
+    for (const engine::Sprite* shade : machine().m_ReelShades) {
+        ASSERT_EQ(shade->parent(), drawer->parent());
+        EXPECT_GT(drawer->zOrder(), shade->zOrder());
+    }
+    EXPECT_GT(drawer->zOrder(), findNode("payline.png")->zOrder());
+}
+
 // The server pays what the line makes for the coins played, blanks read as nothing.
 TEST_F(DezideZidori7, PaysTheLineForTheCoinsPlayed) {
     struct Case {
@@ -487,7 +497,9 @@ TEST_F(TripleBigWin, ASignedInPlayerMayShareOnTheLeftAndSkipOnTheRight) {
     CTripleBigWinPopup* popup = openPopup();
     screenshot("dezidezidori7-big-win-share");
     ASSERT_NE(popup->m_ShareButton, nullptr);
-    EXPECT_LT(popup->m_ShareButton->position().x, popup->m_SkipButton->position().x);
+    const engine::Vec2 centre = engine::winSize().center();
+    EXPECT_EQ(popup->m_ShareButton->position(), centre + engine::Vec2(-120, -215));
+    EXPECT_EQ(popup->m_SkipButton->position(), centre + engine::Vec2(120, -215));
     tap(popup->m_ShareButton);
     settle();
     wait(1);
