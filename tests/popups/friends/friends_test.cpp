@@ -430,6 +430,16 @@ TEST_F(Friends, ThePiecesStandWhereTheLayoutPutsThem) {
     }
 }
 
+// The board's spinner waits at its right end, a little below the middle of the whole board.
+TEST_F(Friends, TheBoardsSpinnerStandsBelowItsMiddle) {
+    show("title_tab_friendme_off.png");
+    const engine::Node* board = find<CFriendMeTabLayer>();
+    ASSERT_TRUE(board);
+    const engine::Sprite& spinner = find<CFriendMeTabLayer>()->list().spinner();
+    EXPECT_FLOAT_EQ(spinner.position().x, board->contentSize().width - spinner.contentSize().width / 2 - 15);
+    EXPECT_FLOAT_EQ(spinner.position().y, board->contentSize().height / 2 - 45);
+}
+
 // A row's name stands left of its middle and above its chips, both measured from the row's centre.
 TEST_F(Friends, ARowSetsItsNameAboveItsChips) {
     show();
