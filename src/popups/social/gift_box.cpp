@@ -29,7 +29,7 @@ constexpr std::array<TabLook, 2> kTabLooks{{
 // The kinds of gift that the send tab offers, as the send-gift popup knows them.
 enum Present { kScratchGift = 1, kGoldenEggGift = 4, kSlotGift = 5 };
 
-enum Depth { kDimZ = 9, kBackTabZ = 998, kTabPanelZ, kFrontTabZ, kTabLayerZ };
+enum Depth { kCloseZ = 0, kDimZ = 9, kBackTabZ = 998, kTabPanelZ, kFrontTabZ, kTabLayerZ };
 constexpr int kOnButtonZ = 1;  // titles and badges
 constexpr int kPickZ = 2;      // on the popup, over its panel
 constexpr float kReloadDelay = 1;
@@ -67,6 +67,7 @@ CGiftBoxPopup::CGiftBoxPopup(int tab) {
     addPoppingPanel(art("bg(tab)_904x604.png"));
     ui::addImage(m_panel, art("intab_bg.png"), ui::centerOf(m_panel, {0, -33}), kTabPanelZ);
     m_closeButton = addCloseButton(ui::clicking({this, &CGiftBoxPopup::OnClickCloseButton}));
+    m_closeButton->setZOrder(kCloseZ);  // under the dim layer of a pick, as it cannot be used then
     for (const Tab each : {kSendTab, kCollectTab}) {
         TabItem& item = m_tabs[each];
         item.button =

@@ -337,6 +337,7 @@ TEST_F(GiftBox, TheEggBreaksFromTheLeft) {
     EXPECT_TRUE(dim->isVisible());
     EXPECT_EQ(dim->parent(), tabs->parent());
     EXPECT_LT(dim->zOrder(), tabs->zOrder());
+    EXPECT_GT(dim->zOrder(), findNode("btn_close.png")->parent()->zOrder());
     press("btn_close.png");
     for (const char* piece : {"egg_1.png", "egg_3_2.png", "egg_3_1.png", "egg_3_2.png", "egg_3_1.png"})
         press(piece);
