@@ -29,6 +29,8 @@ constexpr std::array<Wording, 11> kWordings{{
     {"delete", "Are you sure you want \nto delete this friend?", true},
 }};
 
+constexpr float kButtonHeight = 50;
+
 std::size_t indexOf(CFriendConfirmPopup::Type type) { return static_cast<std::size_t>(type) - 1; }
 
 }  // namespace
@@ -47,11 +49,14 @@ CFriendConfirmPopup::CFriendConfirmPopup(Type type, const std::string& name) : m
 
     const TapHandler close = ui::clicking({this, &CFriendConfirmPopup::ClosePopup});
     if (wording.isQuestion) {
-        ui::addButton(m_panel, ui::kYesButton, ui::bottomOf(m_panel, 60, 100),
-                      ui::clicking({this, &CFriendConfirmPopup::onYes}));
-        ui::addButton(m_panel, ui::kNoButton, ui::bottomOf(m_panel, 60, -100), close);
+        // The two stand 20 apart about the middle.
+        ui::Button* yes =
+            ui::addButton(m_panel, ui::kYesButton, {}, ui::clicking({this, &CFriendConfirmPopup::onYes}));
+        yes->setPosition(ui::bottomOf(m_panel, kButtonHeight, yes->contentSize().width / 2 + 10));
+        ui::Button* no = ui::addButton(m_panel, ui::kNoButton, {}, close);
+        no->setPosition(ui::bottomOf(m_panel, kButtonHeight, -no->contentSize().width / 2 - 10));
     } else {
-        ui::addButton(m_panel, ui::kOkButton, ui::bottomOf(m_panel, 60), close);
+        ui::addButton(m_panel, ui::kOkButton, ui::bottomOf(m_panel, kButtonHeight), close);
     }
 }
 

@@ -29,15 +29,18 @@ CFriendMeCell::s_friendMe CFriendMeCell::s_friendMe::read(CPacketData& reply) {
 }
 
 CFriendMeCell::CFriendMeCell(const s_friendMe& post) : m_box(ui::addImage(this, kBox, {})) {
-    m_button = ui::addButton(m_box, kAddButton, ui::bottomOf(m_box, kButtonY), ui::clicking([this] {
-                                 m_cellDelegate.call(&FriendMeCellDelegate::OnClickFriendMeCell, this);
-                             }));
+    m_button = ui::addButton(m_box, kAddButton, ui::bottomOf(m_box, kButtonY),
+                             ui::clicking({this, &CFriendMeCell::onClickAddDeleteBtn}));
     const Size box = m_box->contentSize();
     setContentSize({box.width, box.height + m_button->contentSize().height / 2 - kButtonY});
     m_photo = popups::addPhoto(m_box, {}, ui::centerOf(m_box, {0, 15}), 120);
     ui::addImage(m_box, "common/popup/Friend/friendme/friendme_picbox_shadow.png", ui::centerOf(m_box));
     refreshData(post);
     SetBtnMode(BtnMode::Add);
+}
+
+void CFriendMeCell::onClickAddDeleteBtn() {
+    m_cellDelegate.call(&FriendMeCellDelegate::OnClickFriendMeCell, this);
 }
 
 bool CFriendMeCell::isOwn() const { return m_data.userIdx == CUserInfo::sharedInstance()->m_UserIdx; }

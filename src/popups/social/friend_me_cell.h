@@ -51,6 +51,8 @@ public:
     void SetBtnMode(BtnMode mode);
 
 private:
+    void onClickAddDeleteBtn();
+
     s_friendMe m_data;
     engine::Delegate<FriendMeCellDelegate> m_cellDelegate;
     BtnMode m_btnMode = BtnMode::Add;

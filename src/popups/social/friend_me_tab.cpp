@@ -14,6 +14,8 @@ constexpr Size kListSize{kBoardSize.width, 410};
 constexpr float kGap = 5;
 constexpr float kColumnWidth = 151;
 constexpr float kPullReach = 80;
+constexpr float kSpinnerMargin = 15;
+constexpr float kSpinnerDrop = 45;
 constexpr int kPageSize = 12;
 constexpr const char* kNoTime = "--:--:--";
 constexpr float kRefreshCheckSeconds = 0.2f;
@@ -35,6 +37,10 @@ CFriendMeTabLayer::CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate) : m_ta
     m_list = addChild(make<popups::PullList>(kListSize, CScrollViewDirection::Horizontal, kPullReach, [this] {
         if (!m_loading) requestFriendMeList(m_nextCursor);
     }));
+    // At the board's right end, a little below its middle.
+    Sprite& spinner = m_list->spinner();
+    spinner.setPosition(kBoardSize.width - spinner.contentSize().width / 2 - kSpinnerMargin,
+                        kBoardSize.height / 2 - kSpinnerDrop);
 
     m_countdown = ui::addImage(this, picture("img_freindme_cooltime"), ui::topOf(this, 45));
     m_coolTimeText = ui::addText(m_countdown, kNoTime, ui::centerOf(m_countdown, {0, -15}),

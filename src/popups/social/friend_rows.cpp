@@ -13,12 +13,14 @@ constexpr int kListZ = 1;  // over the box
 
 }  // namespace
 
-FriendRows::FriendRows(float height)
-    : m_box(addChild(NineSlice::create("common/popup/common/cm_bg_in_box_904.png"))) {
+FriendRows::FriendRows(float height, Callback<> requestList, Callback<const Page&> refreshList)
+    : m_box(addChild(NineSlice::create("common/popup/common/cm_bg_in_box_904.png"))),
+      m_requestList(std::move(requestList)),
+      m_refreshList(std::move(refreshList)) {
     if (height > 0) m_box->setContentSize({m_box->contentSize().width, height});
-    m_list = m_box->addChild(make<PullList>(m_box->contentSize(), CScrollViewDirection::Vertical, kRowHeight,
-                                            Callback<>{this, &FriendRows::requestNextPage}),
-                             kListZ);
+    m_list = m_box->addChild(
+        make<PullList>(m_box->contentSize(), CScrollViewDirection::Vertical, kRowHeight, m_requestList),
+        kListZ);
 }
 
 Vec2 FriendRows::calcRowPosition(const Node* container, const Node* cell, int index) {
@@ -40,8 +42,7 @@ void FriendRows::requestNextPage() {
     setLoading(true);
     m_arrived.reset();
     schedule(&FriendRows::onDataRefreshCheckScheduler, kRefreshCheckSeconds, kForever, kRefreshCheckSeconds);
-    sendPageRequest(
-        {this, &FriendRows::OnReceiveGetFriendListCompleted, &FriendRows::OnReceiveGetFriendListFailed});
+    sendPageRequest();
 }
 
 void FriendRows::reload() {
@@ -51,7 +52,7 @@ void FriendRows::reload() {
     scrollTo(0);
     m_lockedUntil = {};
     m_reloading = ui::showBusyIndicator();
-    requestNextPage();
+    m_requestList();
 }
 
 void FriendRows::removeCell(CFriendCell* cell) {
@@ -68,18 +69,18 @@ void FriendRows::setLoading(bool loading) {
 }
 
 // The rows wait for the next check.
-void FriendRows::OnReceiveGetFriendListCompleted(CPacketData& reply) {
-    Page page{.total = reply.ReadInt()};
+void FriendRows::storePage(CPacketData& reply) {
+    Arrival page{.total = reply.ReadInt()};
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
         page.entries.push_back(readEntry(reply));
-    if (!reply.complete()) return OnReceiveGetFriendListFailed();
+    if (!reply.complete()) return pageFailed();
     if (page.entries.empty()) m_lockedUntil = core::Deadline::in(kLockSeconds);
     onPageStored(page.total);
     m_arrived = std::move(page);
     reportLoading(false);
 }
 
-void FriendRows::OnReceiveGetFriendListFailed() {
+void FriendRows::pageFailed() {
     unschedule(&FriendRows::onDataRefreshCheckScheduler);
     m_list->springBack();
     setLoading(false);
@@ -88,18 +89,18 @@ void FriendRows::OnReceiveGetFriendListFailed() {
 void FriendRows::onDataRefreshCheckScheduler() {
     if (!m_arrived) return;
     unschedule(&FriendRows::onDataRefreshCheckScheduler);
-    const Page page = *std::exchange(m_arrived, std::nullopt);
+    const Arrival page = *std::exchange(m_arrived, std::nullopt);
     if (page.entries.empty()) {
         m_list->springBack();
     } else {
-        append(page.entries);
+        m_refreshList(page.entries);
     }
     m_loading = false;
     m_reloading.reset();
     onPageShown(page.total);
 }
 
-void FriendRows::append(const std::vector<struct_friend_info>& page) {
+void FriendRows::append(const Page& page) {
     const bool first = m_rows.empty();
     for (const struct_friend_info& info : page) {
         m_rows.push_back(m_list->container()->addChild(CFriendCell::create(info)));

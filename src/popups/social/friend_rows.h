@@ -22,11 +22,19 @@ protected:
     static constexpr int kPageSize = 10;
     static constexpr float kRowHeight = 96;
 
-    // A height of 0 keeps that of the box's picture.
-    explicit FriendRows(float height);
+    using Page = std::vector<struct_friend_info>;
+
+    // A height of 0 keeps that of the box's picture. The tab's own steps ask for the next page and build the
+    // rows of one that came.
+    FriendRows(float height, engine::Callback<> requestList, engine::Callback<const Page&> refreshList);
 
     // Does nothing while a page is on its way, or soon after an empty one.
     void requestNextPage();
+    // The tab's reply to its page request hands the page over here, or tells of the failure.
+    void storePage(CPacketData& reply);
+    void pageFailed();
+    // Adds the rows of a page and lays the list out.
+    void append(const Page& page);
     // From the start, under the busy indicator until the first page is in.
     void reload();
     void removeCell(CFriendCell* cell);
@@ -34,7 +42,7 @@ protected:
     static ui::Button* addRowButton(CFriendCell* cell, std::string_view picture, engine::TapHandler onTap,
                                     const ui::Button* after = nullptr);
 
-    virtual void sendPageRequest(net::Reply reply) = 0;
+    virtual void sendPageRequest() = 0;
     virtual struct_friend_info readEntry(CPacketData& reply) = 0;
     virtual void addButtons(CFriendCell* cell, const struct_friend_info& info) = 0;
     virtual void reportLoading(bool loading) = 0;
@@ -49,20 +57,19 @@ protected:
 private:
     bool isRequestLocked() const { return m_lockedUntil.secondsLeft() > 0; }
     void setLoading(bool loading);
-    void OnReceiveGetFriendListCompleted(CPacketData& reply);
-    void OnReceiveGetFriendListFailed();
     // Every 0.2 s from a request: shows the page once its reply is in, and stops.
     void onDataRefreshCheckScheduler();
-    void append(const std::vector<struct_friend_info>& page);
     void layOutRows();
     void scrollTo(float offset);
 
     std::vector<CFriendCell*> m_rows;
-    struct Page {
+    struct Arrival {
         int total = 0;
-        std::vector<struct_friend_info> entries;
+        Page entries;
     };
-    std::optional<Page> m_arrived;  // from the reply to the next check
+    std::optional<Arrival> m_arrived;  // from the reply to the next check
+    engine::Callback<> m_requestList;
+    engine::Callback<const Page&> m_refreshList;
     core::Deadline m_lockedUntil;
     std::shared_ptr<ui::Wait> m_reloading;
 };

@@ -13,13 +13,17 @@ const ui::PopupFactory kFactory{{PopupKind::NewFriend}, &CNewFriendPopup::create
 struct TabLook {
     const char* title;
     float x;
+    float titleRise;  // of the title over the item's centre
 };
 
 constexpr std::array<TabLook, 3> kTabLooks{{
-    {"friend/title_tab_friends", -300},
-    {"request/title_tab_requests", -42},
-    {"friendme/title_tab_friendme", 216},
+    {"friend/title_tab_friends", -307, 7},
+    {"request/title_tab_requests", -47, 4},
+    {"friendme/title_tab_friendme", 215, 7},
 }};
+constexpr float kTabRise = 243;
+constexpr Vec2 kBadgeInset{35, 30};
+constexpr float kInviteHeight = 42;
 constexpr Size kTabSize{252, 58};
 constexpr Vec2 kPageOffset{0, -33};
 // The shown tab stands over the page, which hides the lower edges of the others.
@@ -42,15 +46,15 @@ CNewFriendPopup::CNewFriendPopup() {
         initTabBtn(kFriendMe);
         ui::Button* requests = m_tabs[kRequests].button;
         const int count = CUserInfo::sharedInstance()->m_FriendRequestCount;
-        m_badge = requests->addAt(CVMNotiImg::createWithCount(count), ui::topRightOf(requests, {30, 28}));
+        m_badge = requests->addAt(CVMNotiImg::createWithCount(count), ui::topRightOf(requests, kBadgeInset));
         m_badge->setVisible(count > 0);
     }
 
     Sprite* page = ui::addImage(m_panel, "common/popup/common/cm_intab_bg.png",
                                 ui::centerOf(m_panel, kPageOffset), kPageZ);
     if (!isGuest()) {
-        ui::addButton(page, "common/popup/Friend/friend/btn_invite friend.png", ui::bottomOf(page, 38),
-                      ui::clicking([this] {
+        ui::addButton(page, "common/popup/Friend/friend/btn_invite friend.png",
+                      ui::bottomOf(page, kInviteHeight), ui::clicking([this] {
                           ShowInnerPopup(ui::PopupFactory::create(PopupKind::InviteFriend),
                                          PopupKind::InviteFriend);
                       }));
@@ -66,10 +70,11 @@ void CNewFriendPopup::UpdateRequestsCount(int count) {
 
 void CNewFriendPopup::initTabBtn(Tab tab) {
     ui::Button* button = ui::addButton(
-        m_panel, "common/popup/common/cm_intab_off.png", ui::centerOf(m_panel, {kTabLooks[tab].x, 241}),
+        m_panel, "common/popup/common/cm_intab_off.png", ui::centerOf(m_panel, {kTabLooks[tab].x, kTabRise}),
         [this, tab] { setTabControl(tab); }, {.size = kTabSize, .zoom = false});
     button->setBackground(ControlState::Selected, format("common/popup/common/cm_intab_%02d.png", tab + 1));
-    m_tabs.push_back({button, button->addAt(Sprite::create(), ui::centerOf(button))});
+    m_tabs.push_back(
+        {button, button->addAt(Sprite::create(), ui::centerOf(button, {0, kTabLooks[tab].titleRise}))});
 }
 
 // While a tab loads its list, the tab items take no tap at all.

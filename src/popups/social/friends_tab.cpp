@@ -20,13 +20,17 @@ std::string sendPicture(const char* state) {
 }  // namespace
 
 CFriendsTabLayer::CFriendsTabLayer(CFriendsTabLayerDelegate* delegate)
-    : FriendRows(isGuest() ? kHeight : 0), m_tabDelegate(delegate) {
-    requestNextPage();
+    : FriendRows(
+          isGuest() ? kHeight : 0, [this] { requestFriendList(); },
+          [this](const Page& page) { refreshFriendList(page); }),
+      m_tabDelegate(delegate) {
+    requestFriendList();
 }
 
-void CFriendsTabLayer::sendPageRequest(net::Reply reply) {
+void CFriendsTabLayer::sendPageRequest() {
     ui::network().GetNewVmcFriendList(isGuest(), static_cast<int>(rows().size()), kPageSize,
-                                      std::move(reply));
+                                      {this, &CFriendsTabLayer::OnReceiveGetFriendListCompleted,
+                                       &CFriendsTabLayer::OnReceiveGetFriendListFailed});
 }
 
 struct_friend_info CFriendsTabLayer::readEntry(CPacketData& reply) {

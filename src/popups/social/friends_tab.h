@@ -21,7 +21,11 @@ public:
     explicit CFriendsTabLayer(CFriendsTabLayerDelegate* delegate);
 
 private:
-    void sendPageRequest(net::Reply reply) override;
+    void requestFriendList() { requestNextPage(); }
+    void sendPageRequest() override;
+    void OnReceiveGetFriendListCompleted(CPacketData& reply) { storePage(reply); }
+    void OnReceiveGetFriendListFailed() { pageFailed(); }
+    void refreshFriendList(const Page& page) { append(page); }
     struct_friend_info readEntry(CPacketData& reply) override;
     void addButtons(CFriendCell* cell, const struct_friend_info& info) override;
     void reportLoading(bool loading) override;

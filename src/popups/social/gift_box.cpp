@@ -29,9 +29,9 @@ constexpr std::array<TabLook, 2> kTabLooks{{
 // The kinds of gift that the send tab offers, as the send-gift popup knows them.
 enum Present { kScratchGift = 1, kGoldenEggGift = 4, kSlotGift = 5 };
 
-enum Depth { kBackTabZ = 998, kTabPanelZ, kFrontTabZ, kTabLayerZ };
-constexpr int kOnButtonZ = 1;           // titles and badges
-enum LayerDepth { kDimZ = 1, kPickZ };  // on the popup, over its panel
+enum Depth { kCloseZ = 0, kDimZ = 9, kBackTabZ = 998, kTabPanelZ, kFrontTabZ, kTabLayerZ };
+constexpr int kOnButtonZ = 1;  // titles and badges
+constexpr int kPickZ = 2;      // on the popup, over its panel
 constexpr float kReloadDelay = 1;
 
 std::string art(const std::string& name) { return "common/bottom/giftbox/" + name; }
@@ -67,6 +67,7 @@ CGiftBoxPopup::CGiftBoxPopup(int tab) {
     addPoppingPanel(art("bg(tab)_904x604.png"));
     ui::addImage(m_panel, art("intab_bg.png"), ui::centerOf(m_panel, {0, -33}), kTabPanelZ);
     m_closeButton = addCloseButton(ui::clicking({this, &CGiftBoxPopup::OnClickCloseButton}));
+    m_closeButton->setZOrder(kCloseZ);  // under the dim layer of a pick, as it cannot be used then
     for (const Tab each : {kSendTab, kCollectTab}) {
         TabItem& item = m_tabs[each];
         item.button =
@@ -77,7 +78,8 @@ CGiftBoxPopup::CGiftBoxPopup(int tab) {
     Node* collectItem = m_tabs[kCollectTab].button;
     m_badge = collectItem->addAt(CVMNotiImg::createWithCount(user().m_GiftCount),
                                  ui::topRightOf(collectItem, {20, 18}), kOnButtonZ);
-    m_dimLayer = addChild(make<ColorLayer>(Color4{30, 30, 30, 155}), kDimZ);
+    // The tabs stay bright over it while a pick runs.
+    m_dimLayer = m_panel->addChild(make<ColorLayer>(Color4{30, 30, 30, 155}), kDimZ);
     m_dimLayer->setVisible(false);
 
     ChangeTabLayout(tab < 1 ? kSendTab : kCollectTab);

@@ -35,36 +35,46 @@ void addLine(Node* cell, const std::string& text, float size, float height, floa
         {.size = size, .font = ui::kRoundedFont, .box = {425, height}, .align = HAlign::Left, .anchor = {}});
 }
 
-popups::PickKind pickKindOf(const s_collectgift_data& gift) {
+popups::PickKind pickKindOf(int kind, const std::string& message) {
     using enum popups::PickKind;
-    if (gift.giftKind != s_collectgift_data::kVipSurprise) return None;
-    if (gift.message.find("Egg") != std::string::npos) return GoldenEgg;
-    return gift.message.find("Lev") != std::string::npos ? VipCards : None;
+    if (kind != s_collectgift_data::kVipSurprise) return None;
+    if (message.find("Egg") != std::string::npos) return GoldenEgg;
+    return message.find("Lev") != std::string::npos ? VipCards : None;
 }
 
 }  // namespace
 
 void CCollectGiftCell::SetLayout(CGiftBoxPopup* popup, const s_collectgift_data& row) {
     removeAllChildren();
+    m_popup = popup;
     if (row.isHeader) {
-        layOutHeader(popup, row.giftKind);
+        layOutHeader(row.giftKind);
     } else {
-        layOutGift(popup, row);
+        layOutGift(row);
     }
 }
 
-void CCollectGiftCell::layOutHeader(CGiftBoxPopup* popup, int kind) {
+void CCollectGiftCell::OnClickCollectButton() {
+    if (m_popup) m_popup->OnClickCollectButton(m_giftIndex, pickKindOf(m_giftKind, m_message));
+}
+
+void CCollectGiftCell::OnClickCollectAllButton() {
+    if (m_popup) m_popup->OnClickCollectAllButton();
+}
+
+void CCollectGiftCell::layOutHeader(int kind) {
     Sprite* header = addStrip(this, format("collectgift_kategorie_%s.png", kCategories.at(kind)));
     if (kind != s_collectgift_data::kRegular) return;
     addButtonAtEnd(header, "btn_collect_all(kategorie).png", 7,
-                   {popup, &CGiftBoxPopup::OnClickCollectAllButton});
+                   {this, &CCollectGiftCell::OnClickCollectAllButton});
 }
 
-void CCollectGiftCell::layOutGift(CGiftBoxPopup* popup, const s_collectgift_data& gift) {
-    const auto collect = [popup, index = gift.giftIndex, pick = pickKindOf(gift)] {
-        popup->OnClickCollectButton(index, pick);
-    };
-    addButtonAtEnd(addStrip(this, "collectgift_list.png"), "btn_collect.png", 5, {popup, collect});
+void CCollectGiftCell::layOutGift(const s_collectgift_data& gift) {
+    m_giftIndex = gift.giftIndex;
+    m_giftKind = gift.giftKind;
+    m_message = gift.message;
+    addButtonAtEnd(addStrip(this, "collectgift_list.png"), "btn_collect.png", 5,
+                   {this, &CCollectGiftCell::OnClickCollectButton});
 
     const bool fromSystem = gift.senderPhoto == "system";
     addLine(this, fromSystem ? "Velmora Casino" : gift.senderName, 24, 30, 54);

@@ -33,8 +33,15 @@ public:
     void RecyclePhoto() { removeAllChildren(); }
 
 private:
-    void layOutHeader(CGiftBoxPopup* popup, int kind);
-    void layOutGift(CGiftBoxPopup* popup, const s_collectgift_data& gift);
+    void layOutHeader(int kind);
+    void layOutGift(const s_collectgift_data& gift);
+    void OnClickCollectButton();
+    void OnClickCollectAllButton();
+
+    CGiftBoxPopup* m_popup = nullptr;
+    std::int64_t m_giftIndex = -1;
+    int m_giftKind = s_collectgift_data::kRegular;
+    std::string m_message;
 };
 
 // Lives inside the popup whose rows it shows.

@@ -13,6 +13,8 @@ public:
 
     CScrollView& view() const { return *m_view; }
     engine::Node* container() const { return m_view->container(); }
+    // Hidden until the list is pulled past its end.
+    engine::Sprite& spinner() const { return *m_spinner; }
     // Never shorter than the view.
     void setLength(float length);
     void hideSpinner();

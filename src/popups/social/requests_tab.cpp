@@ -5,14 +5,17 @@
 using namespace engine;
 
 CRequestsTabLayer::CRequestsTabLayer(CRequestsTabLayerDelegate* delegate)
-    : FriendRows(kHeight),
+    : FriendRows(
+          kHeight, [this] { requestReqList(); }, [this](const Page& page) { refreshReqList(page); }),
       m_tabDelegate(delegate),
       m_emptyPicture(ui::addImage(m_box, "common/popup/common/cm_none.png", ui::centerOf(m_box))) {
-    requestNextPage();
+    requestReqList();
 }
 
-void CRequestsTabLayer::sendPageRequest(net::Reply reply) {
-    ui::network().RequestFriendList(m_nextCursor, kPageSize, std::move(reply));
+void CRequestsTabLayer::sendPageRequest() {
+    ui::network().RequestFriendList(
+        m_nextCursor, kPageSize,
+        {this, &CRequestsTabLayer::onReceiveRequestsList, &CRequestsTabLayer::onReceiveFailRequestsList});
 }
 
 struct_friend_info CRequestsTabLayer::readEntry(CPacketData& reply) {

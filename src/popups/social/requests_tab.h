@@ -22,7 +22,11 @@ public:
     explicit CRequestsTabLayer(CRequestsTabLayerDelegate* delegate);
 
 private:
-    void sendPageRequest(net::Reply reply) override;
+    void requestReqList() { requestNextPage(); }
+    void sendPageRequest() override;
+    void onReceiveRequestsList(CPacketData& reply) { storePage(reply); }
+    void onReceiveFailRequestsList() { pageFailed(); }
+    void refreshReqList(const Page& page) { append(page); }
     struct_friend_info readEntry(CPacketData& reply) override;
     void addButtons(CFriendCell* cell, const struct_friend_info& info) override;
     void reportLoading(bool loading) override;

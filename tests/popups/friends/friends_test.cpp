@@ -371,6 +371,75 @@ TEST_F(Friends, TheShownTabStandsOverThePage) {
     }
 }
 
+// Each piece by the popup's layout: tab items from the middle of the background, their titles and the
+// badge on the item, the invite button on the page, the answers of a question about its middle.
+TEST_F(Friends, ThePiecesStandWhereTheLayoutPutsThem) {
+    // The button that shows the picture.
+    const auto button = [this](const char* picture) {
+        const engine::Node* node = findNode(picture);
+        while (node && !dynamic_cast<const ui::Button*>(node)) node = node->parent();
+        return node;
+    };
+    const auto expectAt = [](engine::Vec2 where, engine::Vec2 expected, const char* what) {
+        EXPECT_FLOAT_EQ(where.x, expected.x) << what;
+        EXPECT_FLOAT_EQ(where.y, expected.y) << what;
+    };
+    user().m_FriendRequestCount = 3;
+    show();
+    const engine::Vec2 middle = ui::centerOf(findNode("cm_bg_tab3_904x604.png"));
+    struct Tab {
+        const char* title;
+        engine::Vec2 item;
+        float titleRise;
+    };
+    for (const Tab& tab :
+         {Tab{"title_tab_friends_on.png", {-307, 243}, 7}, Tab{"title_tab_requests_off.png", {-47, 243}, 4},
+          Tab{"title_tab_friendme_off.png", {215, 243}, 7}}) {
+        const engine::Node* title = findNode(tab.title);
+        ASSERT_TRUE(title) << tab.title;
+        expectAt(title->parent()->position(), middle + tab.item, tab.title);
+        expectAt(title->position(), ui::centerOf(title->parent()) + engine::Vec2{0, tab.titleRise},
+                 tab.title);
+    }
+    const engine::Node* badge = find<CVMNotiImg>();
+    ASSERT_TRUE(badge);
+    expectAt(badge->position(), ui::centerOf(badge->parent()) * 2 - engine::Vec2{35, 30}, "badge");
+    close();
+
+    user().m_IsSingleLogin = false;
+    show();
+    const engine::Node* invite = button("btn_invite friend.png");
+    ASSERT_TRUE(invite);
+    expectAt(invite->position(), {ui::centerOf(invite->parent()).x, 42}, "invite");
+    close();
+
+    for (const auto type : {CFriendConfirmPopup::Type::AskToIgnore, CFriendConfirmPopup::Type::Deleted}) {
+        open(CFriendConfirmPopup::create(type), PopupKind::FriendConfirm);
+        settle();
+        const engine::Node* background = findNode("bg_pop_634.png");
+        const float width = background->contentSize().width;
+        if (const engine::Node* yes = button("btn_yes.png")) {
+            const engine::Node* no = button("btn_no.png");
+            expectAt(yes->position(), {(width + yes->contentSize().width) / 2 + 10, 50}, "yes");
+            expectAt(no->position(), {(width - no->contentSize().width) / 2 - 10, 50}, "no");
+        } else {
+            expectAt(button("btn_ok.png")->position(), {width / 2, 50}, "ok");
+        }
+        manager().RemovePopupTop();
+        settle();
+    }
+}
+
+// The board's spinner waits at its right end, a little below the middle of the whole board.
+TEST_F(Friends, TheBoardsSpinnerStandsBelowItsMiddle) {
+    show("title_tab_friendme_off.png");
+    const engine::Node* board = find<CFriendMeTabLayer>();
+    ASSERT_TRUE(board);
+    const engine::Sprite& spinner = find<CFriendMeTabLayer>()->list().spinner();
+    EXPECT_FLOAT_EQ(spinner.position().x, board->contentSize().width - spinner.contentSize().width / 2 - 15);
+    EXPECT_FLOAT_EQ(spinner.position().y, board->contentSize().height / 2 - 45);
+}
+
 // A row's name stands left of its middle and above its chips, both measured from the row's centre.
 TEST_F(Friends, ARowSetsItsNameAboveItsChips) {
     show();

@@ -1,6 +1,7 @@
 #include "popups/social/gift_box.h"
 
 #include "engine/audio.h"
+#include "engine/color_layer.h"
 #include "engine/files.h"
 #include "net/web/downloader.h"
 #include "popups/social/friends_popup.h"
@@ -330,6 +331,13 @@ TEST_F(GiftBox, TheEggBreaksFromTheLeft) {
     press("btn_collect.png");
     settle();
     screenshot("egg_whole");
+    const engine::Node* dim = find<engine::ColorLayer>();
+    const engine::Node* tabs = findNode("intab_bg.png");
+    ASSERT_TRUE(dim && tabs);
+    EXPECT_TRUE(dim->isVisible());
+    EXPECT_EQ(dim->parent(), tabs->parent());
+    EXPECT_LT(dim->zOrder(), tabs->zOrder());
+    EXPECT_GT(dim->zOrder(), findNode("btn_close.png")->parent()->zOrder());
     press("btn_close.png");
     for (const char* piece : {"egg_1.png", "egg_3_2.png", "egg_3_1.png", "egg_3_2.png", "egg_3_1.png"})
         press(piece);
