@@ -328,6 +328,21 @@ TEST_F(Zazedudu, TheBonusStartsAndEndsASecondAfterAPayoutResult) {
     expectBooksAgree();
 }
 
+// A popup open at the result of the spin that won the bonus does not hold it: it still starts a second after
+// the payout result.
+TEST_F(Zazedudu, TheBonusStartsASecondAfterThePayoutResultUnderAPopup) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward; });
+    EXPECT_TRUE(machine().CheckPopupList());
+    EXPECT_NEAR(static_cast<double>(slot::nowMs() - machine().m_LastStopTime), 1000, 40);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // The symbols are hidden only while the intro's timeline plays, not for its notice's delay after it.
 TEST_F(Zazedudu, TheReelsAreNeverLeftEmptyAfterTheIntro) {
     forceStops(kThreeScatters);
