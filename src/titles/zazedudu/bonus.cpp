@@ -35,7 +35,10 @@ void CZazedudu::ProcessStartBonusGame() {
 }
 
 // Behind the intro, the reels take the bonus's opening picture.
-void CZazedudu::ProcessStartBonusGame_2() { ShowDisplayStrips(kBonusShowcase); }
+void CZazedudu::ProcessStartBonusGame_2() {
+    CleanFixedIcon();
+    ShowDisplayStrips(kBonusShowcase);
+}
 
 void CZazedudu::OnBonusInDone() {
     m_BonusInSprite->stop();
@@ -46,7 +49,9 @@ void CZazedudu::OnBonusInDone() {
 void CZazedudu::ProcessStartBonusGame_3() { modeChange_Setting(true); }
 
 // The end sound twice, 0.3 s apart, and the banner 0.1 s after the second.
-void CZazedudu::showBonusOutro() {
+void CZazedudu::showBonusOutro() { GoToBonusGameEnd(); }
+
+void CZazedudu::GoToBonusGameEnd() {
     PlayBonusEndSound();
     m_Steps.timed(0.3f, [this] { ProcessEndBonusGame(); });
 }
@@ -68,6 +73,7 @@ void CZazedudu::PlayBonusOut() {
 
 // Behind the banner, the base game comes back.
 void CZazedudu::ProcessEndBonusGame_2() {
+    CleanFixedIcon();
     modeChange_Setting(false);
     LeaveFreeSpins();
     CMiscFunc::PurgeMemoryLite();

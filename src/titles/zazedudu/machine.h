@@ -43,13 +43,17 @@ private:
     void RunTotemAction(const slot::Window& landed);
     void RunTotemAction_1();
     void RunTotemAction_2_1(const std::vector<Cell>& cells);
-    void RunTotemAction_2(const slot::Window& changed);
+    void RunTotemAction_2(const std::vector<Cell>& cells);
+    void fixIconAt(Cell cell, int id);
     void RunTotemAction_3(const std::vector<Cell>& cells);
+    void runChangeingAni(Cell cell);
     void RunTotemAction_4(const std::vector<Cell>& cells);
     void RunTotemAction_5();
     void PlayFixedIcon(const std::vector<Cell>& cells);
     // The wolves stand still, when the spin has paid nothing.
     void StopFixedIcon();
+    // The wolves' change effects and the payout effect go.
+    void CleanFixedIcon();
 
     void WaitBeforeFeature() override;
     void GoToBonusGame();
@@ -58,6 +62,7 @@ private:
     void OnBonusInDone();
     void ProcessStartBonusGame_3();
     void showBonusOutro() override;
+    void GoToBonusGameEnd();
     void ProcessEndBonusGame();
     void PlayBonusOut();
     void ProcessEndBonusGame_2();
