@@ -76,13 +76,15 @@ void CDiduRoro::goMineCartGame() {
     for (const int reel : reels) {
         CDiduRoroRail::CartIds carts{};
         for (int& cart : carts) cart = railCartFor(CMiscFunc::GetRandomIntUnder(100));
-        m_Rails[reel]->PlayRail(carts);
+        runStartAni(reel, carts);
     }
     PlayInstanceSound("appearRail.mp3");
     m_RailsRunning = true;
     m_RailStartCount = 0;
     m_Steps.until([this, reels] { return m_RailStartCount == std::ssize(reels); });
 }
+
+void CDiduRoro::runStartAni(int reel, const CDiduRoroRail::CartIds& carts) { m_Rails[reel]->PlayRail(carts); }
 
 std::vector<slot::Cell> CDiduRoro::RailCells() const {
     std::vector<Cell> cells;
@@ -131,18 +133,20 @@ void CDiduRoro::PlayBonusOut() {
     ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands, true);
     // What they won stands with the banner from its first frame, not only once the normal look is back.
     ShowFeatureTotal(m_FreeSpinWin);
-    m_Steps.wait(kBeforeChange).runsOn().then([this] {
-        cleanRail();
-        ClearBettingLine();
-        m_HitList.clear();
-        setBonusUi(false);
-        LeaveFreeSpins();
-    });
-    m_Steps.runsOn();
+    m_Steps.wait(kBeforeChange).runsOn().then([this] { setNormalUi(); }).runsOn();
     m_Steps.wait(kBannerStands - kBeforeChange + kBannerFade + 1.5f)
         .runsOn()
         .then([this] { OnBonusOutDone(); })
         .runsOn();
+}
+
+// Behind the banner, the normal look comes back.
+void CDiduRoro::setNormalUi() {
+    cleanRail();
+    ClearBettingLine();
+    m_HitList.clear();
+    setBonusUi(false);
+    LeaveFreeSpins();
 }
 
 void CDiduRoro::OnBonusOutDone() {

@@ -50,6 +50,7 @@ private:
     void setBonusUi(bool bonus);
     void NextStage();
     void goMineCartGame();
+    void runStartAni(int reel, const CDiduRoroRail::CartIds& carts);
     std::vector<Cell> RailCells() const;
     void ChangeValue();
     void checkBonusIcon();
@@ -58,6 +59,7 @@ private:
     void showBonusOutro() override;
     void ProcessEndBonusGame();
     void PlayBonusOut();
+    void setNormalUi();
     void OnBonusOutDone();
 
     RailPatterns m_Patterns;
