@@ -15,6 +15,7 @@ void CDiduRoro::BuildBonus() {
         m_MachineLayer->addAt(make<CDiduRoroBonusIn>(Path("bonus/")), m_Layout.window.center(), kBannerDepth);
     Observe(CDiduRoroRail::kShownNotice, [this] { OnStartRail(); });
     Observe(CDiduRoroRail::kStoppedNotice, [this] { OnStartRun(); });
+    Observe(CDiduRoroBonusIn::kDoneNotice, [this] { m_BonusInEnded = true; });
 }
 
 void CDiduRoro::OnStartRail() { ++m_RailStartCount; }
@@ -29,10 +30,7 @@ void CDiduRoro::ProcessStartBonusGame() {
     // The bonus's steps keep their times beneath a popup; only its spins wait for it to close.
     m_Steps.wait(2.5f).runsOn().then([this] { ShowBonusInAnimation(); }).runsOn();
     m_Steps.wait(1).runsOn().then([this] { setBonusUi(true); }).runsOn();
-    m_Steps.until([this] { return !m_BonusInSprite->isPlaying(); })
-        .runsOn()
-        .then([this] { OnBonusInDone(); })
-        .runsOn();
+    m_Steps.until([this] { return m_BonusInEnded; }).runsOn().then([this] { OnBonusInDone(); }).runsOn();
     m_Steps.wait(0.7f).runsOn().then([this] { goMineCartGame(); }).runsOn();
 }
 
@@ -49,6 +47,7 @@ void CDiduRoro::PlayScattersOnce() {
 
 // In place of the reels.
 void CDiduRoro::ShowBonusInAnimation() {
+    m_BonusInEnded = false;
     m_BonusInSprite->play(m_FreeSpinLeft);
     m_IconLayer->setVisible(false);
 }

@@ -64,6 +64,7 @@ private:
 
     RailPatterns m_Patterns;
     int m_RailStartCount = 0;
+    bool m_BonusInEnded = false;  // the intro has posted its end
 };
 
 }  // namespace diduroro
