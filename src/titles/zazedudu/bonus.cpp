@@ -20,7 +20,7 @@ void CZazedudu::GoToBonusGame() {
     // Its steps are timed from here, and from the intro's end, and go on under a popup.
     m_Steps.timed(1.3f, [this] { ProcessStartBonusGame(); });
     m_Steps.timed(0.5f, [this] { ProcessStartBonusGame_2(); });
-    m_Steps.until([this] { return m_BonusInSprite->hasEnded(); }).runsOn();
+    m_Steps.until([this] { return m_BonusInEnded; }).runsOn();
     m_Steps.then([this] { OnBonusInDone(); }).runsOn();
     m_Steps.timed(2, [this] { ProcessStartBonusGame_3(); });
 }
@@ -28,6 +28,7 @@ void CZazedudu::GoToBonusGame() {
 // The intro plays in place of the reels, which come back as its last picture goes rather than when its
 // notice comes, a moment later, so that the window never stands empty in between.
 void CZazedudu::ProcessStartBonusGame() {
+    m_BonusInEnded = false;
     m_BonusInSprite->play();
     m_IconLayer->setVisible(false);
     const engine::Animation* intro = m_BonusInSprite->node();

@@ -60,6 +60,7 @@ void CZazedudu::InitPost() {
     CSlotBaseMultiplied::InitPost();
     m_BonusInSprite =
         m_MachineLayer->addAt(engine::make<CZazeDuduBonusIn>(), m_Layout.window.center(), kBannerDepth);
+    Observe(CZazeDuduBonusIn::kDoneNotice, [this] { m_BonusInEnded = true; });
 }
 
 engine::Ref<CSlotIcon> CZazedudu::CreateNewIconById(int id) {

@@ -11,8 +11,9 @@ const slot::Title& title();
 
 class CZazeDuduBonusIn : public CAniFileObserver {
 public:
-    CZazeDuduBonusIn()
-        : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE") {}
+    static constexpr const char* kDoneNotice = "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE";
+
+    CZazeDuduBonusIn() : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", kDoneNotice) {}
     ~CZazeDuduBonusIn() override { engine::logInfo("~CZazeDuduBonusIn()"); }
 };
 
@@ -60,6 +61,7 @@ private:
     void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
     void OnBonusInDone();
+    bool m_BonusInEnded = false;  // the intro has posted its end
     void ProcessStartBonusGame_3();
     void showBonusOutro() override;
     void GoToBonusGameEnd();
