@@ -1,5 +1,7 @@
 #include "titles/diduroro/machine.h"
 
+#include <algorithm>
+
 namespace diduroro {
 
 using namespace engine;
@@ -151,6 +153,13 @@ void CDiduRoro::setNormalUi() {
 void CDiduRoro::OnBonusOutDone() {
     CMiscFunc::PurgeMemoryLite();
     PlayBackgroundMusic("bg.mp3");
+}
+
+// The singular caption is for one spin only.
+void CDiduRoro::displaySpinNum(int n) {
+    n = std::max(n, 0);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, n == 1);
+    m_FreeSpinPanel->SetFreeSpin(n);
 }
 
 }  // namespace diduroro

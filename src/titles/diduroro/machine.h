@@ -56,6 +56,8 @@ private:
     void checkBonusIcon();
     void PlaySoundMulti();
     void cleanRail();
+    void ShowFreeSpinsLeft() override { displaySpinNum(m_FreeSpinLeft); }
+    void displaySpinNum(int n);
     void showBonusOutro() override;
     void ProcessEndBonusGame();
     void PlayBonusOut();

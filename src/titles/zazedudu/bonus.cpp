@@ -1,5 +1,7 @@
 #include "titles/zazedudu/machine.h"
 
+#include <algorithm>
+
 namespace zazedudu {
 
 // The bonus starts once a second has passed since the payout result, whatever auto-play waits after a win,
@@ -94,6 +96,13 @@ void CZazedudu::modeChange_Setting(bool bonus) {
     // The totems come back faded after the wolves' bonus, until the next spin.
     constexpr int kFadedTotems = 120;
     for (const Cell cell : m_Window.find(kTotems)) IconAt(cell)->setOpacity(kFadedTotems);
+}
+
+// The singular caption is for one spin only.
+void CZazedudu::displaySpinNum(int n) {
+    n = std::max(n, 0);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, n == 1);
+    m_FreeSpinPanel->SetFreeSpin(n);
 }
 
 }  // namespace zazedudu

@@ -71,7 +71,6 @@ engine::Ref<CSlotIcon> CZazedudu::CreateNewIconById(int id) {
 bool CZazedudu::RunReel() {
     if (!CSlotBaseMultiplied::RunReel()) return false;
     m_WildCycleStart = CMiscFunc::GetRandomIntUnder(slot::kWildCycleLength);
-    if (m_FreeSpinMode) m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
     return true;
 }
 

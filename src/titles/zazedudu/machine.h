@@ -70,6 +70,8 @@ private:
     void ProcessEndBonusGame_2();
     void OnBonusOutDone();
     void modeChange_Setting(bool bonus);
+    void ShowFreeSpinsLeft() override { displaySpinNum(m_FreeSpinLeft); }
+    void displaySpinNum(int n);
 };
 
 }  // namespace zazedudu
