@@ -1,5 +1,7 @@
 #include "titles/diduroro/machine.h"
 
+#include <algorithm>
+
 namespace diduroro {
 
 using namespace engine;
@@ -15,6 +17,7 @@ void CDiduRoro::BuildBonus() {
         m_MachineLayer->addAt(make<CDiduRoroBonusIn>(Path("bonus/")), m_Layout.window.center(), kBannerDepth);
     Observe(CDiduRoroRail::kShownNotice, [this] { OnStartRail(); });
     Observe(CDiduRoroRail::kStoppedNotice, [this] { OnStartRun(); });
+    Observe(CDiduRoroBonusIn::kDoneNotice, [this] { m_BonusInEnded = true; });
 }
 
 void CDiduRoro::OnStartRail() { ++m_RailStartCount; }
@@ -29,10 +32,7 @@ void CDiduRoro::ProcessStartBonusGame() {
     // The bonus's steps keep their times beneath a popup; only its spins wait for it to close.
     m_Steps.wait(2.5f).runsOn().then([this] { ShowBonusInAnimation(); }).runsOn();
     m_Steps.wait(1).runsOn().then([this] { setBonusUi(true); }).runsOn();
-    m_Steps.until([this] { return !m_BonusInSprite->isPlaying(); })
-        .runsOn()
-        .then([this] { OnBonusInDone(); })
-        .runsOn();
+    m_Steps.until([this] { return m_BonusInEnded; }).runsOn().then([this] { OnBonusInDone(); }).runsOn();
     m_Steps.wait(0.7f).runsOn().then([this] { goMineCartGame(); }).runsOn();
 }
 
@@ -49,6 +49,7 @@ void CDiduRoro::PlayScattersOnce() {
 
 // In place of the reels.
 void CDiduRoro::ShowBonusInAnimation() {
+    m_BonusInEnded = false;
     m_BonusInSprite->play(m_FreeSpinLeft);
     m_IconLayer->setVisible(false);
 }
@@ -76,13 +77,15 @@ void CDiduRoro::goMineCartGame() {
     for (const int reel : reels) {
         CDiduRoroRail::CartIds carts{};
         for (int& cart : carts) cart = railCartFor(CMiscFunc::GetRandomIntUnder(100));
-        m_Rails[reel]->PlayRail(carts);
+        runStartAni(reel, carts);
     }
     PlayInstanceSound("appearRail.mp3");
     m_RailsRunning = true;
     m_RailStartCount = 0;
     m_Steps.until([this, reels] { return m_RailStartCount == std::ssize(reels); });
 }
+
+void CDiduRoro::runStartAni(int reel, const CDiduRoroRail::CartIds& carts) { m_Rails[reel]->PlayRail(carts); }
 
 std::vector<slot::Cell> CDiduRoro::RailCells() const {
     std::vector<Cell> cells;
@@ -131,23 +134,32 @@ void CDiduRoro::PlayBonusOut() {
     ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands, true);
     // What they won stands with the banner from its first frame, not only once the normal look is back.
     ShowFeatureTotal(m_FreeSpinWin);
-    m_Steps.wait(kBeforeChange).runsOn().then([this] {
-        cleanRail();
-        ClearBettingLine();
-        m_HitList.clear();
-        setBonusUi(false);
-        LeaveFreeSpins();
-    });
-    m_Steps.runsOn();
+    m_Steps.wait(kBeforeChange).runsOn().then([this] { setNormalUi(); }).runsOn();
     m_Steps.wait(kBannerStands - kBeforeChange + kBannerFade + 1.5f)
         .runsOn()
         .then([this] { OnBonusOutDone(); })
         .runsOn();
 }
 
+// Behind the banner, the normal look comes back.
+void CDiduRoro::setNormalUi() {
+    cleanRail();
+    ClearBettingLine();
+    m_HitList.clear();
+    setBonusUi(false);
+    LeaveFreeSpins();
+}
+
 void CDiduRoro::OnBonusOutDone() {
     CMiscFunc::PurgeMemoryLite();
     PlayBackgroundMusic("bg.mp3");
+}
+
+// The singular caption is for one spin only.
+void CDiduRoro::displaySpinNum(int n) {
+    n = std::max(n, 0);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, n == 1);
+    m_FreeSpinPanel->SetFreeSpin(n);
 }
 
 }  // namespace diduroro

@@ -17,14 +17,18 @@ public:
     bool isPlaying() const { return childCount() > 0; }
 
 private:
-    // In place of whatever is showing; `then` follows `pause` seconds after its end.
-    void playFile(const char* name, float pause, engine::Callback<> then);
+    // In place of whatever is showing; `then` follows its end.
+    void playFile(const char* name, engine::Callback<> then);
+    void onEndBonusInPlay();
     void playLever();
     void showSpinCount();
+    void hideSpinCount();
+    void onEndLeverPlay();
     void onDelayExit();
 
     const std::string m_Folder;
     int m_SpinCount = 0;
+    engine::Node* m_CountPanel = nullptr;
 };
 
 }  // namespace diduroro

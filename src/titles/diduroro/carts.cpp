@@ -80,11 +80,13 @@ void CDiduRoroRail::StartCarts() {
     core::post(kShownNotice);
 }
 
+Ref<CSlotIcon> CDiduRoroRail::GetIconObjectByID(int id) {
+    if (id == RailCart) return CSlotIcon::create(m_Folder, "icon_diduroro_cart", id);
+    return make<CDiduRoroMultiIcon>(m_Folder, "icon_diduroro_cart_2", id, *m_EffectLayer);
+}
+
 void CDiduRoroRail::AddCart(int id) {
-    const Ref<CSlotIcon> cart =
-        id == RailCart
-            ? CSlotIcon::create(m_Folder, "icon_diduroro_cart", id)
-            : Ref<CSlotIcon>(make<CDiduRoroMultiIcon>(m_Folder, "icon_diduroro_cart_2", id, *m_EffectLayer));
+    const Ref<CSlotIcon> cart = GetIconObjectByID(id);
     cart->setVisible(false);
     m_Carts.push_back(addChild(cart));
 }

@@ -52,6 +52,7 @@ public:
 private:
     void StartCarts();
     void OnEnterFrame();
+    engine::Ref<CSlotIcon> GetIconObjectByID(int id);
     void AddCart(int id);
 
     const std::string m_Folder;

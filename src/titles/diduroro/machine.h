@@ -50,18 +50,23 @@ private:
     void setBonusUi(bool bonus);
     void NextStage();
     void goMineCartGame();
+    void runStartAni(int reel, const CDiduRoroRail::CartIds& carts);
     std::vector<Cell> RailCells() const;
     void ChangeValue();
     void checkBonusIcon();
     void PlaySoundMulti();
     void cleanRail();
+    void ShowFreeSpinsLeft() override { displaySpinNum(m_FreeSpinLeft); }
+    void displaySpinNum(int n);
     void showBonusOutro() override;
     void ProcessEndBonusGame();
     void PlayBonusOut();
+    void setNormalUi();
     void OnBonusOutDone();
 
     RailPatterns m_Patterns;
     int m_RailStartCount = 0;
+    bool m_BonusInEnded = false;  // the intro has posted its end
 };
 
 }  // namespace diduroro

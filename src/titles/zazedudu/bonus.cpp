@@ -1,5 +1,7 @@
 #include "titles/zazedudu/machine.h"
 
+#include <algorithm>
+
 namespace zazedudu {
 
 // The bonus starts once a second has passed since the payout result, whatever auto-play waits after a win,
@@ -20,7 +22,7 @@ void CZazedudu::GoToBonusGame() {
     // Its steps are timed from here, and from the intro's end, and go on under a popup.
     m_Steps.timed(1.3f, [this] { ProcessStartBonusGame(); });
     m_Steps.timed(0.5f, [this] { ProcessStartBonusGame_2(); });
-    m_Steps.until([this] { return m_BonusInSprite->hasEnded(); }).runsOn();
+    m_Steps.until([this] { return m_BonusInEnded; }).runsOn();
     m_Steps.then([this] { OnBonusInDone(); }).runsOn();
     m_Steps.timed(2, [this] { ProcessStartBonusGame_3(); });
 }
@@ -28,6 +30,7 @@ void CZazedudu::GoToBonusGame() {
 // The intro plays in place of the reels, which come back as its last picture goes rather than when its
 // notice comes, a moment later, so that the window never stands empty in between.
 void CZazedudu::ProcessStartBonusGame() {
+    m_BonusInEnded = false;
     m_BonusInSprite->play();
     m_IconLayer->setVisible(false);
     const engine::Animation* intro = m_BonusInSprite->node();
@@ -35,7 +38,10 @@ void CZazedudu::ProcessStartBonusGame() {
 }
 
 // Behind the intro, the reels take the bonus's opening picture.
-void CZazedudu::ProcessStartBonusGame_2() { ShowDisplayStrips(kBonusShowcase); }
+void CZazedudu::ProcessStartBonusGame_2() {
+    CleanFixedIcon();
+    ShowDisplayStrips(kBonusShowcase);
+}
 
 void CZazedudu::OnBonusInDone() {
     m_BonusInSprite->stop();
@@ -46,7 +52,9 @@ void CZazedudu::OnBonusInDone() {
 void CZazedudu::ProcessStartBonusGame_3() { modeChange_Setting(true); }
 
 // The end sound twice, 0.3 s apart, and the banner 0.1 s after the second.
-void CZazedudu::showBonusOutro() {
+void CZazedudu::showBonusOutro() { GoToBonusGameEnd(); }
+
+void CZazedudu::GoToBonusGameEnd() {
     PlayBonusEndSound();
     m_Steps.timed(0.3f, [this] { ProcessEndBonusGame(); });
 }
@@ -68,6 +76,7 @@ void CZazedudu::PlayBonusOut() {
 
 // Behind the banner, the base game comes back.
 void CZazedudu::ProcessEndBonusGame_2() {
+    CleanFixedIcon();
     modeChange_Setting(false);
     LeaveFreeSpins();
     CMiscFunc::PurgeMemoryLite();
@@ -87,6 +96,13 @@ void CZazedudu::modeChange_Setting(bool bonus) {
     // The totems come back faded after the wolves' bonus, until the next spin.
     constexpr int kFadedTotems = 120;
     for (const Cell cell : m_Window.find(kTotems)) IconAt(cell)->setOpacity(kFadedTotems);
+}
+
+// The singular caption is for one spin only.
+void CZazedudu::displaySpinNum(int n) {
+    n = std::max(n, 0);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, n == 1);
+    m_FreeSpinPanel->SetFreeSpin(n);
 }
 
 }  // namespace zazedudu

@@ -1,5 +1,7 @@
 #include "titles/zazedudu/machine.h"
 
+#include <utility>
+
 #include "titles/zazedudu/totem_icon.h"
 
 namespace zazedudu {
@@ -20,7 +22,8 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .style = {.payoutEffect = "CPayout_eff"},
-    .featured = {.stopSoundBeforeStand = true, .scatterOnce = false, .featureRunsOn = true},
+    .featured =
+        {.stopSoundBeforeStand = true, .scatterOnce = false, .featureRunsOn = true, .resultEndRunsOn = true},
     .multiplied = {.creditPlain = 0.9f,
                    .creditMultiplied = 2.7f,
                    .bigWinPlain = 0.7f,
@@ -57,6 +60,7 @@ void CZazedudu::InitPost() {
     CSlotBaseMultiplied::InitPost();
     m_BonusInSprite =
         m_MachineLayer->addAt(engine::make<CZazeDuduBonusIn>(), m_Layout.window.center(), kBannerDepth);
+    Observe(CZazeDuduBonusIn::kDoneNotice, [this] { m_BonusInEnded = true; });
 }
 
 engine::Ref<CSlotIcon> CZazedudu::CreateNewIconById(int id) {
@@ -67,7 +71,6 @@ engine::Ref<CSlotIcon> CZazedudu::CreateNewIconById(int id) {
 bool CZazedudu::RunReel() {
     if (!CSlotBaseMultiplied::RunReel()) return false;
     m_WildCycleStart = CMiscFunc::GetRandomIntUnder(slot::kWildCycleLength);
-    if (m_FreeSpinMode) m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);
     return true;
 }
 
@@ -93,7 +96,18 @@ void CZazedudu::SecondCalculateScore() {
     ShowLines();
     if (HasScatterTrigger()) {
         QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
-    } else if (m_BaseWin > 0) {
+        // The bonus falls due a second after the payout result beneath any popup, a big win's too: that
+        // popup has opened with the show by now and is not shared again.
+        m_Steps
+            .then([this] {
+                const bool bigWin = std::exchange(m_IsBigHitMission, false);
+                FinishResult(m_LastWin);
+                m_IsBigHitMission = bigWin;
+            })
+            .runsOn();
+        return;
+    }
+    if (m_BaseWin > 0) {
         m_AutoDelay = kDelayAfterWin;
     }
     // A big win's popup has opened by now: the spin ends as soon as its close has been handled, with no wait

@@ -11,8 +11,9 @@ const slot::Title& title();
 
 class CZazeDuduBonusIn : public CAniFileObserver {
 public:
-    CZazeDuduBonusIn()
-        : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE") {}
+    static constexpr const char* kDoneNotice = "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE";
+
+    CZazeDuduBonusIn() : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", kDoneNotice) {}
     ~CZazeDuduBonusIn() override { engine::logInfo("~CZazeDuduBonusIn()"); }
 };
 
@@ -43,26 +44,34 @@ private:
     void RunTotemAction(const slot::Window& landed);
     void RunTotemAction_1();
     void RunTotemAction_2_1(const std::vector<Cell>& cells);
-    void RunTotemAction_2(const slot::Window& changed);
+    void RunTotemAction_2(const std::vector<Cell>& cells);
+    void fixIconAt(Cell cell, int id);
     void RunTotemAction_3(const std::vector<Cell>& cells);
+    void runChangeingAni(Cell cell);
     void RunTotemAction_4(const std::vector<Cell>& cells);
     void RunTotemAction_5();
     void PlayFixedIcon(const std::vector<Cell>& cells);
     // The wolves stand still, when the spin has paid nothing.
     void StopFixedIcon();
+    // The wolves' change effects and the payout effect go.
+    void CleanFixedIcon();
 
     void WaitBeforeFeature() override;
     void GoToBonusGame();
     void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
     void OnBonusInDone();
+    bool m_BonusInEnded = false;  // the intro has posted its end
     void ProcessStartBonusGame_3();
     void showBonusOutro() override;
+    void GoToBonusGameEnd();
     void ProcessEndBonusGame();
     void PlayBonusOut();
     void ProcessEndBonusGame_2();
     void OnBonusOutDone();
     void modeChange_Setting(bool bonus);
+    void ShowFreeSpinsLeft() override { displaySpinNum(m_FreeSpinLeft); }
+    void displaySpinNum(int n);
 };
 
 }  // namespace zazedudu

@@ -10,12 +10,12 @@ void CZazedudu::ChangeValue(const std::vector<Cell>& cells) {
 void CZazedudu::RunTotemAction(const slot::Window& landed) {
     CountFeature("totems");
     LockControls(true);
-    const slot::Window changed = std::exchange(m_Window, landed);
+    m_Window = landed;
     const std::vector<Cell> cells = changingCells(landed);
     // Timed from the score, they go on under a popup.
     m_Steps.timed(1.3f, [this] { RunTotemAction_1(); });
     m_Steps.timed(1, [this, cells] { RunTotemAction_2_1(cells); });
-    m_Steps.timed(0.8f, [this, changed] { RunTotemAction_2(changed); });
+    m_Steps.timed(0.8f, [this, cells] { RunTotemAction_2(cells); });
     m_Steps.timed(0.5f, [this, cells] { RunTotemAction_3(cells); });
     m_Steps.timed(0.5f, [this, cells] { RunTotemAction_4(cells); });
     m_Steps.timed(0.5f, [this] { RunTotemAction_5(); });
@@ -28,17 +28,25 @@ void CZazedudu::RunTotemAction_1() { playSpecificIcon(Trigger); }
 void CZazedudu::RunTotemAction_2_1(const std::vector<Cell>& cells) { Highlight(cells); }
 
 // The wolves take the totems' places, unseen until they play.
-void CZazedudu::RunTotemAction_2(const slot::Window& changed) { m_Window = changed; }
+void CZazedudu::RunTotemAction_2(const std::vector<Cell>& cells) {
+    for (const Cell cell : cells) fixIconAt(cell, m_WolfSymbol);
+}
+
+void CZazedudu::fixIconAt(Cell cell, int id) { m_Window[cell] = id; }
 
 void CZazedudu::RunTotemAction_3(const std::vector<Cell>& cells) {
     PlayInstanceSound("changeToWolf.mp3");
-    for (const Cell cell : cells) PlayEffect("CIcon_changewolf", m_Layout.cellInWindow(cell));
+    for (const Cell cell : cells) runChangeingAni(cell);
 }
+
+void CZazedudu::runChangeingAni(Cell cell) { PlayEffect("CIcon_changewolf", m_Layout.cellInWindow(cell)); }
 
 void CZazedudu::RunTotemAction_4(const std::vector<Cell>& cells) { PlayFixedIcon(cells); }
 
 // The wolves show in the totems' place, and play.
 void CZazedudu::PlayFixedIcon(const std::vector<Cell>& cells) { Highlight(cells); }
+
+void CZazedudu::CleanFixedIcon() { m_IconLayer2->removeAllChildren(); }
 
 void CZazedudu::StopFixedIcon() {
     for (const Cell cell : m_Window.find(m_WolfSymbol)) {

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/notification_center.h"
 #include "engine/audio.h"
 #include "slot/rules/jackpot_pays.h"
 #include "tests/support/machine/machine.h"
@@ -228,6 +229,19 @@ TEST_F(DiduRoro, TheBonusItsStagesAndItsEndFollowTheResultAtTheirOwnTimes) {
         ++checked;
     }
     EXPECT_GT(checked, 0);
+}
+
+// The reels come back when the intro posts its end, and the first rails 0.7 s after.
+TEST_F(DiduRoro, TheReelsComeBackOnTheIntrosNotice) {
+    forceStops(kThreeScatters);
+    startSpin();
+    waitUntil([&] { return machine().m_BgFront->texture()->path().ends_with("bg_front_bonus.png"); });
+    ASSERT_FALSE(machine().m_IconLayer->isVisible());
+    core::post(CDiduRoroBonusIn::kDoneNotice);
+    EXPECT_LE(framesUntil([&] { return machine().m_IconLayer->isVisible(); }), 1);
+    EXPECT_TRUE(machine().m_BonusInSprite->isPlaying());
+    EXPECT_NEAR(framesUntil([&] { return machine().m_RailsRunning; }), 0.7 * engine::kFramesPerSecond, 2);
+    playOut();
 }
 
 // A popup over the bonus holds none of its steps: from the trigger's stop to the first rails, and from the

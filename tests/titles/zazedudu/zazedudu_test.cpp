@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/notification_center.h"
 #include "engine/audio.h"
 #include "slot/rules/jackpot_pays.h"
 #include "tests/support/machine/machine.h"
@@ -326,6 +327,35 @@ TEST_F(Zazedudu, TheBonusStartsAndEndsASecondAfterAPayoutResult) {
     EXPECT_NEAR(static_cast<double>(*endSound - resultFrame), engine::kFramesPerSecond, 2);
     playOut();
     expectBooksAgree();
+}
+
+// A popup open at the result of the spin that won the bonus does not hold it: it still starts a second after
+// the payout result.
+TEST_F(Zazedudu, TheBonusStartsASecondAfterThePayoutResultUnderAPopup) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward; });
+    EXPECT_TRUE(machine().CheckPopupList());
+    EXPECT_NEAR(static_cast<double>(slot::nowMs() - machine().m_LastStopTime), 1000, 40);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// The free spins' look comes 2 s after the intro posts its end.
+TEST_F(Zazedudu, TheFreeSpinsLookFollowsTheIntrosNotice) {
+    forceStops(kThreeScatters);
+    startSpin();
+    waitUntil([&] { return !machine().m_IconLayer->isVisible(); });
+    wait(0.6f);  // the opening picture is behind it
+    core::post(CZazeDuduBonusIn::kDoneNotice);
+    EXPECT_NEAR(
+        framesUntil([&] { return machine().m_BgBack->texture()->path().ends_with("bonus_bg_back.png"); }),
+        2 * engine::kFramesPerSecond, 2);
+    EXPECT_FALSE(machine().m_BonusInSprite->hasEnded());
+    playOut();
 }
 
 // The symbols are hidden only while the intro's timeline plays, not for its notice's delay after it.
