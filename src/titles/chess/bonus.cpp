@@ -29,7 +29,7 @@ void CChess::GoToBonusGame() {
 // The curtain falls, and the screen changes behind it. Its end is heard a frame after it has gone.
 void CChess::ProcessStartBonusGame() {
     m_IsIntroOver = false;
-    m_BonusIntro->play([this] { m_BonusIntro->stop(); });
+    m_BonusIntro->play();
 }
 
 void CChess::ProcessStartBonusGame_2() {
@@ -63,7 +63,7 @@ void CChess::GoToBonusGameEnd() {
 
 void CChess::ProcessEndBonusGame() {
     m_IsOutroOver = false;
-    m_BonusOutro->play([this] { m_BonusOutro->stop(); });
+    m_BonusOutro->play();
 }
 
 void CChess::ProcessEndBonusGame_2() {
