@@ -34,6 +34,7 @@ void CChess::ProcessStartBonusGame() {
 
 void CChess::ProcessStartBonusGame_2() {
     modeChange_Setting(true);
+    stopScatter();
     CleanFixedIcon();
     ShowOpeningPicture();
     displaySpinNum(m_FreeSpinLeft);
@@ -94,6 +95,7 @@ void CChess::ShowOpeningPicture() {
     m_ReelArray.load(kOpeningStrips);
     m_ReelPos = {};
     RedisplayReel();
+    ClearColorTranform(true, BigBlackQueen, BigBlackQueen, BigBlackQueen);
 }
 
 void CChess::playSpecificIcon(int id) {
@@ -118,6 +120,7 @@ void CChess::displaySpinNum(int spins) {
 void CChess::StartFreeSpin() {
     displaySpinNum(--m_FreeSpinLeft);
     m_KingRow = drawKingRow(Draw);
+    ClearReelDisplaySprite();
     m_ReelHoldUntil = slot::nowMs() + kHoldMs;
     m_DimReels = true;
     m_Steps.wait(0.6f).runsOn().then([this] { kingProcess1_Bonus(); }).runsOn();
