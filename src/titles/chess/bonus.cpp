@@ -29,11 +29,12 @@ void CChess::GoToBonusGame() {
 // The curtain falls, and the screen changes behind it. Its end is heard a frame after it has gone.
 void CChess::ProcessStartBonusGame() {
     m_IsIntroOver = false;
-    m_BonusIntro->play([this] { m_BonusIntro->stop(); });
+    m_BonusIntro->play();
 }
 
 void CChess::ProcessStartBonusGame_2() {
     modeChange_Setting(true);
+    stopScatter();
     CleanFixedIcon();
     ShowOpeningPicture();
     displaySpinNum(m_FreeSpinLeft);
@@ -63,7 +64,7 @@ void CChess::GoToBonusGameEnd() {
 
 void CChess::ProcessEndBonusGame() {
     m_IsOutroOver = false;
-    m_BonusOutro->play([this] { m_BonusOutro->stop(); });
+    m_BonusOutro->play();
 }
 
 void CChess::ProcessEndBonusGame_2() {
@@ -94,6 +95,7 @@ void CChess::ShowOpeningPicture() {
     m_ReelArray.load(kOpeningStrips);
     m_ReelPos = {};
     RedisplayReel();
+    ClearColorTranform(true, BigBlackQueen, BigBlackQueen, BigBlackQueen);
 }
 
 void CChess::playSpecificIcon(int id) {
@@ -118,6 +120,7 @@ void CChess::displaySpinNum(int spins) {
 void CChess::StartFreeSpin() {
     displaySpinNum(--m_FreeSpinLeft);
     m_KingRow = drawKingRow(Draw);
+    ClearReelDisplaySprite();
     m_ReelHoldUntil = slot::nowMs() + kHoldMs;
     m_DimReels = true;
     m_Steps.wait(0.6f).runsOn().then([this] { kingProcess1_Bonus(); }).runsOn();

@@ -7,18 +7,28 @@
 
 namespace chess {
 
-class CChessBonusIn : public CAniFileObserver {
+// A curtain hides as its notice goes out.
+class CChessCurtain : public CAniFileObserver {
 public:
-    CChessBonusIn() : CAniFileObserver("chess/bonus/", "bonus_in.ccbi", "USER_SLOT_CHESS_BONUS_IN_DONE") {
+    using CAniFileObserver::CAniFileObserver;
+
+    void play() {
+        CAniFileObserver::play([this] { onDelayExit(); });
+    }
+    void onDelayExit() { stop(); }
+};
+
+class CChessBonusIn : public CChessCurtain {
+public:
+    CChessBonusIn() : CChessCurtain("chess/bonus/", "bonus_in.ccbi", "USER_SLOT_CHESS_BONUS_IN_DONE") {
         setTimeline("bonus_in");
     }
     ~CChessBonusIn() override { engine::logInfo("~CChessBonusIn()"); }
 };
 
-class CChessBonusOver : public CAniFileObserver {
+class CChessBonusOver : public CChessCurtain {
 public:
-    CChessBonusOver()
-        : CAniFileObserver("chess/bonus/", "bonus_out.ccbi", "USER_SLOT_CHESS_BONUS_OVER_DONE") {
+    CChessBonusOver() : CChessCurtain("chess/bonus/", "bonus_out.ccbi", "USER_SLOT_CHESS_BONUS_OVER_DONE") {
         setTimeline("bonus_over");
     }
     ~CChessBonusOver() override { engine::logInfo("~CChessBonusOver()"); }

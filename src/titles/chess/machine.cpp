@@ -125,6 +125,7 @@ bool CChess::RunReel() {
     m_StripValueA = drawBigPiece(Draw);
     m_StripValueB = drawPieceOrLetter(Draw);
     CleanFixedIcon();
+    ClearColorTranform(true, BigBlackQueen, BigBlackQueen, BigBlackQueen);
     if (m_FreeSpinMode) StartFreeSpin();
     return true;
 }
@@ -165,6 +166,19 @@ void CChess::AnimateIcon(CSlotIcon& icon) { icon.StartIncreaseAnimation(); }
 void CChess::ClearReelDisplaySprite() {
     StopReel();
     SetReelOpacity(kDimmed);
+}
+
+void CChess::ClearColorTranform(bool bright, int a, int b, int c) {
+    m_IconPool.forEach([&](CSlotIcon& icon) {
+        if (icon.parent() == m_IconLayer && icon.m_Id != a && icon.m_Id != b && icon.m_Id != c)
+            icon.setOpacity(bright ? kOpaque : kDimmed);
+    });
+}
+
+void CChess::stopScatter() {
+    m_IconPool.forEach([this](CSlotIcon& icon) {
+        if (icon.parent() == m_IconLayer && icon.m_Id == Scatter) icon.StopAnimation();
+    });
 }
 
 void CChess::PlaySoundAfter(float seconds, const char* name) {

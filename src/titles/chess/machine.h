@@ -68,6 +68,9 @@ private:
         m_ScatterHighlights.clear();
     }
     void ClearReelDisplaySprite();
+    // The reels' symbols other than `a`, `b` and `c` drawn whole, or dimmed.
+    void ClearColorTranform(bool bright, int a, int b, int c);
+    void stopScatter();
     void PlaySoundAfter(float seconds, const char* name);
     CSlotIcon* PlaceIcon(const engine::Ref<CSlotIcon>& icon, engine::Node& layer, Cell cell);
     // A new icon of the symbol's own picture, and one of its picture as a wild.
@@ -98,6 +101,9 @@ private:
     void runMultiAni(Cell cell, int multiplier);
     void IncreaseMultiMoney();
     void topPanel_MoneyProcess(float finishAfter);
+    void popup_ShareBigHit();
+    // A big win's or the jackpot's popup is still to come or to close.
+    bool popup_ShareBigHit_Check() const { return m_IsBigHitMission || m_IsJackpotWin; }
     void ProcessBigWinBalance();
     void Calculate_Finish();
     void Resume();

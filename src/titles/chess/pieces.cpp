@@ -68,7 +68,6 @@ void CChess::ChangeSuperSound() { PlayInstanceSound("changeSuper.mp3"); }
 void CChess::AddChangeIconAt(Piece taken, int takerId) {
     const auto change = CChessChangeIcon::create(*this, taken.id, takerId, taken.cell.reel, taken.cell.row);
     if (!change) return;
-    IconAt(taken.cell)->setVisible(false);
     const auto knight = std::ranges::find(m_FixedPieces, taken.cell,
                                           [](const CChessFixedIcon& fixed) { return fixed.piece.cell; });
     // A captured knight's own picture stands under the capture until the result; its wild one never shows.

@@ -128,21 +128,28 @@ void CChess::IncreaseMultiMoney() {
 }
 
 void CChess::topPanel_MoneyProcess(float finishAfter) {
-    ShareBigHitOrSettle(m_LastWin);
-    // A big win is credited a moment into its popup.
-    if (!m_IsJackpotWin && m_IsBigHitMission)
+    if (!m_IsJackpotWin && m_IsBigHitMission) {
+        popup_ShareBigHit();
+        // A big win is credited a moment into its popup.
         scheduleOnce(&CChess::ProcessBigWinBalance, kBigWinCreditedAfter);
+    } else {
+        ShareBigHitOrSettle(m_LastWin);
+    }
     // By the clock; a big win's or the jackpot's popup that stands when the spin is due to end holds it.
     const std::int64_t finishAt = slot::nowMs() + static_cast<std::int64_t>(finishAfter * 1000);
     m_Steps
         .until([this, finishAt] {
-            return slot::nowMs() >= finishAt && !m_CountUp.running() && !m_IsBigHitMission && !m_IsJackpotWin;
+            return slot::nowMs() >= finishAt && !m_CountUp.running() && !popup_ShareBigHit_Check();
         })
         .runsOn()
         .then([this, finishAt] {
             m_Steps.wait(static_cast<float>(msToNextAsking(slot::nowMs() - finishAt)) / 1000).runsOn();
         })
         .runsOn();
+}
+
+void CChess::popup_ShareBigHit() {
+    if (CheckBigHitMission(m_LastWin)) ShareBigHit(m_LastWin / m_LineBet);
 }
 
 // The balance shows the win under the big win's popup, unless closing it has already settled.

@@ -156,6 +156,11 @@ TEST_F(Chess, ACaptureShakesThenSlidesItsTakerIn) {
     ASSERT_NE(taker, machine().m_FixedPieces.end());
     auto* change = dynamic_cast<CChessChangeIcon*>(taker->wild->parent()->parent());
     ASSERT_NE(change, nullptr);
+    // The reels' own symbol stays beneath it, dimmed with the rest, until the result is shown.
+    const CSlotIcon* beneath = machine().IconAt({0, 3});
+    ASSERT_NE(beneath, nullptr);
+    EXPECT_TRUE(beneath->isVisible());
+    EXPECT_EQ(beneath->opacity(), CChess::kDimmed);
     framesUntil([&] { return change->m_FrameCount == 6; });
     const engine::Vec2 shaken = change->m_OldIcon->position();
     framesUntil([&] { return change->m_FrameCount == 73; });
