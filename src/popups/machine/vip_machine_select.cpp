@@ -73,7 +73,8 @@ void CVIPMachineSelectPopup::show(int gameType, CVIPMachineSelectPopupDelegate* 
 }
 
 CVIPMachineSelectPopup::CVIPMachineSelectPopup(int gameType) : m_gameType(gameType) {
-    m_panel = popups::addVipPanel(this, picture("title_selectmachine.png"), [this] { ClosePopup(); });
+    m_panel = popups::addVipPanel(this, picture("title_selectmachine.png"), [this] { ClosePopup(); },
+                                  {.titleAt = {435, 544}, .titleZ = 10000});
     ui::addImage(m_panel, picture("bg_inbox.png"), {435, 220});
     ui::addText(m_panel, CMiscFunc::ToUpper(catalogue().GetSlotNameByType(gameType)),
                 ui::topOf(m_panel, 150, -190),
