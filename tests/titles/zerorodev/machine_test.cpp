@@ -489,6 +489,27 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     EXPECT_TRUE(console().ends_with("/bg_menu.png")) << console();
 }
 
+// What the round schedules, and the intro's own end, go on under a popup; its queue and spins wait.
+TEST_F(ZerorOdev, UnderAPopupTheRoundsScheduledStepsGoOnAndItsQueueWaits) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_IntroPlayer->isVisible() || !machine().IsBusy(); });
+    ASSERT_TRUE(machine().m_IntroPlayer->isVisible());
+    underAPopup(1, [&] {
+        EXPECT_TRUE(machine().m_LogicController.isInScatterStatus()) << "the screen switched 0.8 s in";
+        EXPECT_EQ(machine().m_Directions.current(), CZerorOdev::kScatterIntro) << "the queue waits";
+        EXPECT_EQ(machine().m_FreeSpinLeft, 7) << "no free spin starts";
+    });
+    playUntil([&] { return machine().m_Congratulations->isVisible() || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_Congratulations->isVisible());
+    underAPopup(2.1f, [&] {
+        EXPECT_FALSE(machine().m_Congratulations->isVisible()) << "it goes 2 s after it came";
+        EXPECT_FALSE(machine().m_FreeSpinPending);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // The round starts even when its intro never tells of its end.
 TEST_F(ZerorOdev, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
     forceFreeSpins(4);
