@@ -193,10 +193,10 @@ bool CZerorOdev::isCanSpin() const {
     return !InFreeSpins() && !m_FreeSpinPending && m_MultiRemaining == 0 && m_HoldSteps < 1;
 }
 
-// A click while the reels run hurries them, unless they are held.
+// A click while the reels run hurries them, unless they are held; once they rest it does nothing.
 void CZerorOdev::OnSpinClick() {
     if (m_SpinState == slot::SpinState::Spinning) {
-        if (!InFreeSpins() && !IsSuperFreeSpin() && m_HoldSteps < 1 && !m_LogicController.isRunLock())
+        if (!InFreeSpins() && !IsSuperFreeSpin() && m_HoldSteps < 1 && !m_IsScored)
             CSlotBaseExt25r40::OnSpinClick();
         return;
     }
@@ -241,6 +241,7 @@ bool CZerorOdev::RunReel() {
     m_WonTier = net::kNoJackpotTier;
     m_JackpotShare = 0;
     m_ScoreShown = false;
+    m_IsScored = false;
     m_HitIconLayer->removeAllChildren();
     m_HitIconLayer->setVisible(false);
     if (InFreeSpins()) {

@@ -130,6 +130,8 @@ public:
     bool IsAtRest() const override;
 
     // steering.cpp: the outcome, fixed as the spin starts
+    void FixOutcome() override { checkLogicBeforeRun(); }
+    void checkLogicBeforeRun();
     void ChangeArray(int reel, Stops& targets) override;
     void RedrawReels(Stops& targets) override;
     void checkJackpotPrediction(Stops& targets) const;
@@ -212,6 +214,7 @@ public:
     int m_ReelHolds = 0;             // in this spin
     int m_IntroHandle = 0;
     bool m_ScoreShown = true;  // the last spin's queue has run out
+    bool m_IsScored = false;   // the reels of this spin have all stopped
 
     engine::Node* m_HitIconLayer = nullptr;
     engine::Node* m_FixedEggLayer = nullptr;

@@ -58,6 +58,7 @@ Money CZerorOdev::getEggMoney() {
 // What the spin wins is captured at once, the tier with it. The tier and My Pot are paid by the jackpot's
 // own report only, never again as part of the spin's win.
 void CZerorOdev::CalculateScore() {
+    m_IsScored = true;
     showHideReelDelay(false, 0);
     m_EggCells.clear();
     m_ScatterCells.clear();

@@ -241,6 +241,20 @@ TEST_F(ZerorOdev, TheFreeSpinsIntroStepsCountFromTheFrameThatHandsOverToThem) {
     playOut();
 }
 
+// The outcome is locked in as the spin starts, and a click while the reels run still hurries them.
+TEST_F(ZerorOdev, TheRunLockHoldsFromTheSpinsStartAndAClickHurriesTheReels) {
+    forceLoss();
+    startSpin();
+    for (int frame = 0; frame < 10; ++frame) step();
+    EXPECT_TRUE(machine().m_LogicController.isRunLock());
+    EXPECT_FALSE(machine().RunReel());
+    machine().OnSpinClick();
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+    EXPECT_FALSE(machine().m_LogicController.isRunLock());
+    expectBooksAgree();
+}
+
 // A spin lets go of the pictures nothing shows any more.
 TEST_F(ZerorOdev, ASpinPurgesThePicturesNotInUse) {
     const std::string unused = "common/loading/gameloading/loading_zerorodev.png";
