@@ -144,6 +144,7 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     Money getEggMoney();
+    void checkCalcPayoutBefore();
     void CalculateScore() override;
 
     // directions.cpp
@@ -178,6 +179,8 @@ public:
     void checkJackpotPartyText();
     void onShowJackpotPopup();
     void DisplayJackpotWin() override;
+    void shareTierJackPot(Money amount, int tier, int) override { shareZerorOdevJackpot(amount, tier); }
+    void shareZerorOdevJackpot(Money amount, int tier) { OpenTierJackpot(amount, tier); }
     void ProcessJackpotWin();
     void OnJackPotClose() override;
     void dropJackpotPopupArt();
