@@ -247,6 +247,7 @@ bool CZerorOdev::RunReel() {
     if (InFreeSpins()) {
         m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
         displaySpinNum(m_FreeSpinLeft);
+        clearReelDisplaySprite();
         ClearBettingLine();
         m_FixedEggLayer->setVisible(true);
     } else {
@@ -257,6 +258,12 @@ bool CZerorOdev::RunReel() {
         SpriteFrameCache::instance().removeFrame(m_Folder + "/jackpot_ccbi/" + frame);
     CMiscFunc::PurgeMemoryLite();
     return true;
+}
+
+// A free spin starts with the last one's symbols still and dimmed.
+void CZerorOdev::clearReelDisplaySprite() {
+    StopReel();
+    for (const auto& icon : m_IconLayer->children()) icon->setOpacity(kDimmed);
 }
 
 // Each reel sounds its stop as its bounce is readied, four steps before it stands.

@@ -107,6 +107,7 @@ public:
     bool RunReel() override;
     void OnReelLanded(int reel) override;
     void SetReelStatusArray(int reel) override;
+    void clearReelDisplaySprite();
     void showHideReelDelay(bool on, int reels);
     // Never from the pool; also the landing effects of the eggs.
     engine::Ref<CSlotIcon> GetIconObjectByIDForce(int id, bool animate);
