@@ -86,9 +86,10 @@ CVIPMachineSelectPopup::CVIPMachineSelectPopup(int gameType) : m_gameType(gameTy
                  .align = HAlign::Left});
     ui::addButton(m_panel, picture("btn_refesh.png"), ui::topRightOf(m_panel, {90, 160}),
                   ui::clicking({this, &CVIPMachineSelectPopup::OnClickRefresh}));
+    addList({10, 20, 862, 400}, {191, 195}, 240, picture("img_arrow.png"));
+    // Over the list's top edge.
     m_sortButton = ui::addButton(m_panel, picture("btn_allmachine.png"), ui::topRightOf(m_panel, {330, 187}),
                                  ui::clicking({this, &CVIPMachineSelectPopup::OnClickSortBtn}));
-    addList({10, 20, 862, 400}, {191, 195}, 240, picture("img_arrow.png"));
 }
 
 void CVIPMachineSelectPopup::OnOpen() {

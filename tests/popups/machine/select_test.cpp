@@ -290,6 +290,10 @@ TEST_F(VipMachineSelect, PlacesItsPiecesAndMachinesWhereTheLayoutSays) {
               findNode("cm_vip_l_curtain.png", popup)->zOrder());
     EXPECT_EQ(buttonAt("btn_refesh.png"), (Vec2{box.width - 90, box.height - 160}));
     EXPECT_EQ(buttonAt("btn_allmachine.png"), (Vec2{box.width - 330, box.height - 187}));
+    const auto& pieces = find<CScrollView>(popup)->parent()->children();
+    const auto indexOf = [&](const Node* node) { return std::ranges::find(pieces, node) - pieces.begin(); };
+    EXPECT_GT(indexOf(findNode("btn_allmachine.png", popup)->parent()), indexOf(find<CScrollView>(popup)))
+        << "the sort button draws over the list";
     EXPECT_EQ(find<CScrollView>(popup)->position(), (Vec2{10, 20}));
     const auto* name = dynamic_cast<const Label*>(
         findNode(CMiscFunc::ToUpper(catalogue().GetSlotNameByType(kSlot, false)), popup));
