@@ -17,6 +17,7 @@ constexpr int kFirstQuestionTag = 21;
 constexpr int kCouponsTag = 29;
 constexpr int kClubCoupons = 1;  // the variant of the coupon popup
 constexpr float kGradeWidth = 235;
+constexpr int kCardZ = 1000;
 constexpr const char* kSmallBox = "common/vip/04.v_main_faqs/cm_vip_pop_s.png";
 
 std::string entryPicture(const std::string& name) { return "common/vip/02.v_main_entry/" + name; }
@@ -26,7 +27,7 @@ std::string faqPicture(const std::string& name) { return "common/vip/04.v_main_f
 // The title and the two buttons of a small box, which both close its popup.
 void dressSmallBox(CPopupBase* popup, const std::string& title, const std::string& button, TapHandler close) {
     Node* box = popup->panel();
-    ui::addImage(box, title, ui::topOf(box, 52));
+    ui::addImage(box, title, ui::topOf(box, 80));
     ui::addButton(box, popups::kVipCloseButton, ui::topRightOf(box, {24, 14}), close);
     ui::addButton(box, button, ui::bottomOf(box, 55), close);
 }
@@ -48,10 +49,10 @@ CVipEnteryPopup::CVipEnteryPopup() {
         ui::addButton(m_panel, picture, at, ui::clicking({this, &CVipEnteryPopup::btnClickEvent}),
                       {.tag = tag});
     };
-    add(entryPicture("btn_entertheviproom.png"), ui::bottomOf(m_panel, 238), VIPENTRYTAG_ENTER);
-    add(entryPicture("btn_viewdetails.png"), ui::bottomOf(m_panel, 80, -282), VIPENTRYTAG_DETAILS);
-    add(entryPicture("btn_vipclub_coupons.png"), ui::bottomOf(m_panel, 80), kCouponsTag);
-    add(entryPicture("btn_vipclubfaqs.png"), ui::bottomOf(m_panel, 80, 282), VIPENTRYTAG_FAQ);
+    add(entryPicture("btn_entertheviproom.png"), {441.5f, 238}, VIPENTRYTAG_ENTER);
+    add(entryPicture("btn_viewdetails.png"), {219, 80.5f}, VIPENTRYTAG_DETAILS);
+    add(entryPicture("btn_vipclub_coupons.png"), {501, 80.5f}, kCouponsTag);
+    add(entryPicture("btn_vipclubfaqs.png"), {783, 80.5f}, VIPENTRYTAG_FAQ);
     add(popups::kVipCloseButton, ui::topRightOf(m_panel, {25, 25}), VIPENTRYTAG_CLOSE);
 }
 
@@ -89,13 +90,17 @@ Node* CVipEnteryPopup::turnTo(VIPENTRYTAG page) {
     m_panel->setVisible(page == VIPENTRYTAG_ENTER);
     removeChild(std::exchange(m_pagePanel, nullptr));
     if (page == VIPENTRYTAG_ENTER) return m_panel;
-    return m_pagePanel = popups::addVipPanel(this, detailPicture("title.png"),
-                                             {this, &CVipEnteryPopup::btnClickEvent}, VIPENTRYTAG_CLOSE);
+    return m_pagePanel =
+               popups::addVipPanel(this, detailPicture("title.png"), {this, &CVipEnteryPopup::btnClickEvent},
+                                   {.titleAt = {434.5f, 528.5f},
+                                    .titleZ = 10001,
+                                    .closeZ = 100000000,
+                                    .closeTag = VIPENTRYTAG_CLOSE});
 }
 
 // Every grade's card and privileges side by side, scrolled to the player's own.
 void CVipEnteryPopup::addGradeSlider(Node* table, int grade) {
-    CScrollView* slider = table->addAt(CScrollView::create({607, 450}), {226, 0});
+    CScrollView* slider = table->addAt(CScrollView::create({607, 450}), {250, 0});
     slider->setDirection(ScrollDirection::Horizontal);
     float width = 0;
     for (int part = 1; part <= 3; ++part) {
@@ -103,7 +108,7 @@ void CVipEnteryPopup::addGradeSlider(Node* table, int grade) {
         width += slider->addAt(cards, {width, 0})->contentSize().width;
     }
     slider->setContentSize({width, 417});
-    ui::addImage(table, detailPicture("shadow_cardsliding.png"), {225, 208});
+    ui::addImage(table, detailPicture("shadow_cardsliding.png"), {249, 213});
     slider->setDelegate(this);
     slider->setContentOffset(
         {std::max(-kGradeWidth * static_cast<float>(grade), slider->minContainerOffset().x), 0});
@@ -119,17 +124,17 @@ void CVipEnteryPopup::setMakeDetailView(VIPENTRYTAG page) {
 
     const Ref<Sprite> card = Sprite::createWithFrame("common/popup/membership_guide/membershipcard.plist",
                                                      format("membership_%02d.png", grade));
-    table->addAt(card, {113, 334})->setScale(0.82f);
+    table->addAt(card, {120, 334}, kCardZ)->setScale(0.82f);
     ui::addText(table, grade == topGrade ? "MAX" : format("%d/%d", user.m_VipPoint, user.m_VipPointNext),
-                {113, 250}, {.size = 20, .font = ui::kBoldFont, .box = {200, 50}})
+                {126, 250}, {.size = 20, .font = ui::kBoldFont, .box = {200, 50}})
         ->setShadow({1, -1}, {0, 0, 0, 255});
 }
 
 void CVipEnteryPopup::setMakeFAQView() {
     Node* panel = turnTo(VIPENTRYTAG_FAQ);
-    Node* table = ui::addImage(panel, faqPicture("img_faqs_intable.png"), ui::centerOf(panel, {0, -48}));
+    Node* table = ui::addImage(panel, faqPicture("img_faqs_intable.png"), ui::centerOf(panel, {0, -60}));
     for (int row = 0; row < kQuestionCount; ++row) {
-        const float down = 45 + 76 * row;
+        const float down = 50 + 76 * row;
         ui::addImage(table, faqPicture("img_faqs_arrow.png"), ui::topRightOf(table, {50, down}));
         ui::addButton(table, {}, ui::topOf(table, down),
                       ui::clicking({this, &CVipEnteryPopup::btnClickFAQDetail}),
@@ -153,10 +158,10 @@ CVipEntryDeniedPopup::CVipEntryDeniedPopup() {
     addPanel(kSmallBox);
     dressSmallBox(this, entryPicture("vtitle_pop_sorry.png"), entryPicture("btn_pop_ok.png"),
                   {this, &CPopupBase::ClosePopup});
-    ui::addText(m_panel,
-                "You are not allowed to enter the VIP Room.\nFor more information,\nplease visit \"VIP Club "
-                "Details\".",
-                ui::centerOf(m_panel), {.size = 27, .font = ui::kBoldFont});
+    const ui::TextStyle line{.size = 27, .font = ui::kBoldFont, .box = m_panel->contentSize()};
+    ui::addText(m_panel, "You are not allowed to enter the VIP Room.", ui::centerOf(m_panel, {0, 30}), line);
+    ui::addText(m_panel, "For more information,", ui::centerOf(m_panel), line);
+    ui::addText(m_panel, "please visit \"VIP Club Details\".", ui::centerOf(m_panel, {0, -30}), line);
 }
 
 CVipEntryFaqDtailPopup::CVipEntryFaqDtailPopup() {
@@ -172,7 +177,7 @@ void CVipEntryFaqDtailPopup::OnOpen() {
 
 void CVipEntryFaqDtailPopup::setTextQA() {
     ui::addImage(m_panel, faqPicture(format("faq%02d.png", m_currentTag % 10)),
-                 ui::centerOf(m_panel, {0, -6}), 0, m_currentTag);
+                 ui::centerOf(m_panel, {32, -6}), 0, m_currentTag);
 }
 
 void CVipEntryFaqDtailPopup::OnBackClick() {

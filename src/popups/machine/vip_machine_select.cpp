@@ -30,23 +30,24 @@ CVIPMachineObject::CVIPMachineObject(std::string_view machinePicture, bool hasJa
     setContentSize({213, 390});
     Sprite* box = ui::addImage(this, picture("img_jpbox.png"), ui::bottomOf(this));
     box->setAnchorPoint(kAnchorBottom);
-    const ui::TextStyle jackpot{.size = 25, .font = ui::kBoldFont, .color = {255, 228, 0}};
+    const ui::TextStyle jackpot{.size = 25, .font = ui::kBoldFont, .color = {255, 228, 0}, .box = {213, 35}};
     if (hasJackpot) {
-        ui::addText(box, "$", {25, 35}, jackpot);
-        ui::addText(box, CMiscFunc::MakeUnitString(machine.jackpotAmount), ui::bottomOf(box, 35), jackpot);
+        ui::addText(box, "$", {25, 35},
+                    {.size = 25, .font = ui::kBoldFont, .color = jackpot.color, .box = {153, 67}});
+        ui::addText(box, CMiscFunc::MakeUnitString(machine.jackpotAmount), {106, 35}, jackpot);
     } else {
         // The title has no jackpot: its placeholder line says so, at its own smaller size.
         ui::addText(box, "NONE", ui::bottomOf(box, 35),
                     {.size = 22, .font = ui::kBoldFont, .color = jackpot.color});
     }
 
-    const Vec2 lights = ui::bottomOf(this, 88);
-    CCustomAniNode* running =
-        addAt(CCustomAniNode::create(picture("machine_led/"), "machine_led.ccbi"), lights);
+    CCustomAniNode* running = addAt(CCustomAniNode::create(picture("machine_led/"), "machine_led.ccbi"),
+                                    ui::centerOf(this, {10, -120}));
     running->runAnimationForSequenceNamed();
     m_lights = running;
-    m_lightsOff = ui::addImage(this, picture("machine_led/img_machine_led_off.png"), lights);
-    m_cabinet = ui::addImage(this, machinePicture, ui::bottomOf(this, 100));
+    m_lightsOff =
+        ui::addImage(this, picture("machine_led/img_machine_led_off.png"), ui::centerOf(this, {0, -57}));
+    m_cabinet = ui::addImage(this, machinePicture, ui::centerOf(this, {-1, -55}));
     m_cabinet->setAnchorPoint(kAnchorBottom);
     m_busyIcon = ui::addImage(this, picture("img_machine_icon_off.png"), ui::centerOf(this, {25, -25}));
     SetMachineAvailable(machine.isAvailable);
@@ -73,20 +74,22 @@ void CVIPMachineSelectPopup::show(int gameType, CVIPMachineSelectPopupDelegate* 
 }
 
 CVIPMachineSelectPopup::CVIPMachineSelectPopup(int gameType) : m_gameType(gameType) {
-    m_panel = popups::addVipPanel(this, picture("title_selectmachine.png"), [this] { ClosePopup(); });
-    ui::addImage(m_panel, picture("bg_inbox.png"), {435, 220});
+    m_panel = popups::addVipPanel(this, picture("title_selectmachine.png"), [this] { ClosePopup(); },
+                                  {.titleAt = {435, 522.5f}});
+    ui::addImage(m_panel, picture("bg_inbox.png"), {435, 247});
     ui::addText(m_panel, CMiscFunc::ToUpper(catalogue().GetSlotNameByType(gameType)),
-                ui::topOf(m_panel, 150, -190),
+                ui::topOf(m_panel, 160, -60),
                 {.size = 32,
                  .font = ui::kBoldFont,
                  .color = {204, 204, 255},
-                 .box = {420, 50},
+                 .box = {600, 50},
                  .align = HAlign::Left});
-    ui::addButton(m_panel, picture("btn_refesh.png"), ui::topRightOf(m_panel, {100, 150}),
+    ui::addButton(m_panel, picture("btn_refesh.png"), ui::topRightOf(m_panel, {90, 160}),
                   ui::clicking({this, &CVIPMachineSelectPopup::OnClickRefresh}));
-    m_sortButton = ui::addButton(m_panel, picture("btn_allmachine.png"), ui::topRightOf(m_panel, {250, 150}),
+    addList({10, 20, 862, 400}, {191, 195}, 240, picture("img_arrow.png"));
+    // Over the list's top edge.
+    m_sortButton = ui::addButton(m_panel, picture("btn_allmachine.png"), ui::topRightOf(m_panel, {330, 187}),
                                  ui::clicking({this, &CVIPMachineSelectPopup::OnClickSortBtn}));
-    addList({4, 20, 862, 400}, {191, 200}, 240, picture("img_arrow.png"));
 }
 
 void CVIPMachineSelectPopup::OnOpen() {

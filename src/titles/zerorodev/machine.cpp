@@ -193,10 +193,10 @@ bool CZerorOdev::isCanSpin() const {
     return !InFreeSpins() && !m_FreeSpinPending && m_MultiRemaining == 0 && m_HoldSteps < 1;
 }
 
-// A click while the reels run hurries them, unless they are held.
+// A click while the reels run hurries them, unless they are held; once they rest it does nothing.
 void CZerorOdev::OnSpinClick() {
     if (m_SpinState == slot::SpinState::Spinning) {
-        if (!InFreeSpins() && !IsSuperFreeSpin() && m_HoldSteps < 1 && !m_LogicController.isRunLock())
+        if (!InFreeSpins() && !IsSuperFreeSpin() && m_HoldSteps < 1 && !m_IsScored)
             CSlotBaseExt25r40::OnSpinClick();
         return;
     }
@@ -241,11 +241,13 @@ bool CZerorOdev::RunReel() {
     m_WonTier = net::kNoJackpotTier;
     m_JackpotShare = 0;
     m_ScoreShown = false;
+    m_IsScored = false;
     m_HitIconLayer->removeAllChildren();
     m_HitIconLayer->setVisible(false);
     if (InFreeSpins()) {
         m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
         displaySpinNum(m_FreeSpinLeft);
+        clearReelDisplaySprite();
         ClearBettingLine();
         m_FixedEggLayer->setVisible(true);
     } else {
@@ -256,6 +258,12 @@ bool CZerorOdev::RunReel() {
         SpriteFrameCache::instance().removeFrame(m_Folder + "/jackpot_ccbi/" + frame);
     CMiscFunc::PurgeMemoryLite();
     return true;
+}
+
+// A free spin starts with the last one's symbols still and dimmed.
+void CZerorOdev::clearReelDisplaySprite() {
+    StopReel();
+    for (const auto& icon : m_IconLayer->children()) icon->setOpacity(kDimmed);
 }
 
 // Each reel sounds its stop as its bounce is readied, four steps before it stands.

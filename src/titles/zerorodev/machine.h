@@ -107,6 +107,7 @@ public:
     bool RunReel() override;
     void OnReelLanded(int reel) override;
     void SetReelStatusArray(int reel) override;
+    void clearReelDisplaySprite();
     void showHideReelDelay(bool on, int reels);
     // Never from the pool; also the landing effects of the eggs.
     engine::Ref<CSlotIcon> GetIconObjectByIDForce(int id, bool animate);
@@ -130,6 +131,8 @@ public:
     bool IsAtRest() const override;
 
     // steering.cpp: the outcome, fixed as the spin starts
+    void FixOutcome() override { checkLogicBeforeRun(); }
+    void checkLogicBeforeRun();
     void ChangeArray(int reel, Stops& targets) override;
     void RedrawReels(Stops& targets) override;
     void checkJackpotPrediction(Stops& targets) const;
@@ -142,6 +145,7 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     Money getEggMoney();
+    void checkCalcPayoutBefore();
     void CalculateScore() override;
 
     // directions.cpp
@@ -176,6 +180,8 @@ public:
     void checkJackpotPartyText();
     void onShowJackpotPopup();
     void DisplayJackpotWin() override;
+    void shareTierJackPot(Money amount, int tier, int) override { shareZerorOdevJackpot(amount, tier); }
+    void shareZerorOdevJackpot(Money amount, int tier) { OpenTierJackpot(amount, tier); }
     void ProcessJackpotWin();
     void OnJackPotClose() override;
     void dropJackpotPopupArt();
@@ -212,6 +218,7 @@ public:
     int m_ReelHolds = 0;             // in this spin
     int m_IntroHandle = 0;
     bool m_ScoreShown = true;  // the last spin's queue has run out
+    bool m_IsScored = false;   // the reels of this spin have all stopped
 
     engine::Node* m_HitIconLayer = nullptr;
     engine::Node* m_FixedEggLayer = nullptr;

@@ -12,6 +12,9 @@ slot::Window CZerorOdev::PlayedWindow() const {
     return window;
 }
 
+// The fixed eggs stand in the window as it is scored.
+void CZerorOdev::checkCalcPayoutBefore() { m_Window = PlayedWindow(); }
+
 Money CZerorOdev::getPayOut(slot::Line line, int count) const { return pays(line[0], count) * m_LineBet; }
 
 Money CZerorOdev::CalculatePayout(bool checkOnly) {
@@ -58,18 +61,19 @@ Money CZerorOdev::getEggMoney() {
 // What the spin wins is captured at once, the tier with it. The tier and My Pot are paid by the jackpot's
 // own report only, never again as part of the spin's win.
 void CZerorOdev::CalculateScore() {
+    m_IsScored = true;
     showHideReelDelay(false, 0);
     m_EggCells.clear();
     m_ScatterCells.clear();
     m_JackpotCount = 0;
     m_ScoreWin = m_LineWin = m_MultiShown = m_MultiRemaining = 0;
     int scatters = 0;
-    const slot::Window played = PlayedWindow();
+    checkCalcPayoutBefore();
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < rowsPlayed(InFreeSpins()); ++row) {
-            if (!isEgg(played[reel][row])) continue;
+            if (!isEgg(m_Window[reel][row])) continue;
             m_EggCells.push_back({reel, row});
-            if (played[reel][row] == ScatterEgg) {
+            if (m_Window[reel][row] == ScatterEgg) {
                 m_ScatterCells.push_back({reel, row});
                 ++scatters;
             }

@@ -4,6 +4,12 @@
 
 namespace zerorodev {
 
+// From here to the presentation's last step no other spin can run.
+void CZerorOdev::checkLogicBeforeRun() {
+    m_LogicController.setRunLock(true);
+    CSlotBaseExt25r40::FixOutcome();
+}
+
 void CZerorOdev::ChangeArray(int reel, Stops& targets) {
     CSlotBaseExt25r40::ChangeArray(reel, targets);
     if (reel == m_ReelCount - 1) checkJackpotPrediction(targets);

@@ -1,5 +1,6 @@
 #include "core/misc_func.h"
 #include "tests/popups/machine/machine_stage.h"
+#include "ui/ani_node.h"
 
 using namespace engine;
 
@@ -271,6 +272,58 @@ TEST_F(VipMachineSelect, WritesAJackpotAt25AndNoneAt22) {
         press("v_top_close.png");
         rest();
     }
+}
+
+// The panel in its points, a machine in its own, and the list's items three to a page, 240 apart.
+TEST_F(VipMachineSelect, PlacesItsPiecesAndMachinesWhereTheLayoutSays) {
+    answerWith({{4, true}, {3, false}, {2, true}, {1, true}});
+    CVIPMachineSelectPopup::show(kSlot, this);
+    rest();
+    auto* popup = find<CVIPMachineSelectPopup>();
+    const Node* inbox = findNode("bg_inbox.png", popup);
+    ASSERT_TRUE(inbox);
+    const Size box = inbox->parent()->contentSize();
+    const auto buttonAt = [&](const char* picture) { return findNode(picture, popup)->parent()->position(); };
+    EXPECT_EQ(inbox->position(), (Vec2{435, 247}));
+    EXPECT_EQ(findNode("title_selectmachine.png", popup)->position(), (Vec2{435, 522.5f}));
+    EXPECT_LT(findNode("title_selectmachine.png", popup)->zOrder(),
+              findNode("cm_vip_l_curtain.png", popup)->zOrder());
+    EXPECT_EQ(buttonAt("btn_refesh.png"), (Vec2{box.width - 90, box.height - 160}));
+    EXPECT_EQ(buttonAt("btn_allmachine.png"), (Vec2{box.width - 330, box.height - 187}));
+    const auto& pieces = find<CScrollView>(popup)->parent()->children();
+    const auto indexOf = [&](const Node* node) { return std::ranges::find(pieces, node) - pieces.begin(); };
+    EXPECT_GT(indexOf(findNode("btn_allmachine.png", popup)->parent()), indexOf(find<CScrollView>(popup)))
+        << "the sort button draws over the list";
+    EXPECT_EQ(find<CScrollView>(popup)->position(), (Vec2{10, 20}));
+    const auto* name = dynamic_cast<const Label*>(
+        findNode(CMiscFunc::ToUpper(catalogue().GetSlotNameByType(kSlot, false)), popup));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->position(), (Vec2{box.width / 2 - 60, box.height - 160}));
+    EXPECT_EQ(name->contentSize().width, 600);
+
+    const std::vector<CVIPMachineObject*> cells = findAll<CVIPMachineObject>();
+    ASSERT_EQ(cells.size(), 4u);
+    for (int j = 0; j < 4; ++j) {
+        EXPECT_EQ(cells[j]->parent()->position(), (Vec2{431.f + 240 * (j % 3 - 1) + 862 * (j / 3), 195}))
+            << j;
+    }
+    Node* cell = cells[1];
+    const Vec2 middle = cell->contentSize().center();
+    const auto* lights = find<CCustomAniNode>(cells[0]);
+    ASSERT_TRUE(lights);
+    EXPECT_EQ(lights->position(), (middle + Vec2{10, -120}));
+    for (const auto& [picture, at] :
+         {std::pair{"img_machine_led_off.png", Vec2{0, -57}}, {"img_machine_icon_off.png", Vec2{25, -25}}}) {
+        const Node* node = findNode(picture, cell);
+        ASSERT_TRUE(node) << picture;
+        EXPECT_EQ(node->position(), middle + at) << picture;
+    }
+    const Node* cabinet = findNode(catalogue().GetSlotMachineImgPathByType(kSlot), cell);
+    ASSERT_TRUE(cabinet);
+    EXPECT_EQ(cabinet->position(), (middle + Vec2{-1, -55}));
+    const Node* jackpot = findNode(CMiscFunc::MakeUnitString(3), cell);
+    ASSERT_TRUE(jackpot);
+    EXPECT_EQ(jackpot->position(), (Vec2{106, 35}));
 }
 
 TEST_F(VipMachineSelect, ClosesWhenItsFirstListFails) {

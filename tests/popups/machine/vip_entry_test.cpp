@@ -69,3 +69,81 @@ TEST_F(VipEntry, TheDetailsAloneStartAtThePlayersGrade) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every page places its pieces by the numbers of its own layout, whatever the art's sizes.
+TEST_F(VipEntry, EachPageStandsItsPiecesInTheirPlaces) {
+    user().SetMembershipInfo(3, 30, 99);
+    const auto door = open(CVipEnteryPopup::create(), PopupKind::VipEntry);
+    const auto place = [this](const char* picture) {
+        const engine::Node* node = findNode(picture);
+        return node ? node->position() : engine::Vec2{-1, -1};
+    };
+    const auto buttonPlace = [this](const char* picture) {
+        const engine::Node* node = findNode(picture);
+        return node ? node->parent()->position() : engine::Vec2{-1, -1};
+    };
+    struct Case {
+        const char* picture;
+        engine::Vec2 at;
+    };
+    for (const auto& [picture, at] : {Case{"btn_entertheviproom.png", {441.5f, 238}},
+                                      {"btn_viewdetails.png", {219, 80.5f}},
+                                      {"btn_vipclub_coupons.png", {501, 80.5f}},
+                                      {"btn_vipclubfaqs.png", {783, 80.5f}}}) {
+        EXPECT_EQ(buttonPlace(picture), at) << picture;
+    }
+
+    press("btn_viewdetails.png");
+    for (const auto& [picture, at] : {Case{"title.png", {434.5f, 528.5f}},
+                                      {"shadow_cardsliding.png", {249, 213}},
+                                      {"membership_03.png", {120, 334}}}) {
+        EXPECT_EQ(place(picture), at) << picture;
+    }
+    EXPECT_EQ(findNode("title.png")->zOrder(), 10001);
+    EXPECT_EQ(find<CScrollView>()->position(), (engine::Vec2{250, 0}));
+    EXPECT_EQ(findNode("30/99")->position(), (engine::Vec2{126, 250}));
+    press("v_top_close.png");
+
+    press("btn_vipclubfaqs.png");
+    const engine::Node* table = findNode("img_faqs_intable.png");
+    ASSERT_TRUE(table);
+    const engine::Size panel = table->parent()->contentSize();
+    EXPECT_EQ(table->position(), (engine::Vec2{panel.width / 2, panel.height / 2 - 60}));
+    const std::vector<engine::Node*> rows = tappableButtons(door);
+    ASSERT_EQ(rows.size(), 7u);
+    const engine::Size inside = table->contentSize();
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(rows[k]->position(), (engine::Vec2{inside.width / 2, inside.height - 50 - 76.f * k})) << k;
+    }
+    tap(rows[0]);
+    wait(0.4f);
+    const engine::Node* answer = findNode("faq01.png");
+    ASSERT_TRUE(answer);
+    const engine::Size box = answer->parent()->contentSize();
+    EXPECT_EQ(answer->position(), (engine::Vec2{box.width / 2 + 32, box.height / 2 - 6}));
+    EXPECT_EQ(place("pop_title_faqs.png"), (engine::Vec2{box.width / 2, box.height - 80}));
+}
+
+TEST_F(VipEntry, TheRefusalSaysItsThreeLinesOneUnderAnother) {
+    open(CVipEnteryPopup::create(), PopupKind::VipEntry);
+    press("btn_entertheviproom.png");
+    const engine::Node* title = findNode("vtitle_pop_sorry.png");
+    ASSERT_TRUE(title);
+    const engine::Size box = title->parent()->contentSize();
+    EXPECT_EQ(title->position(), (engine::Vec2{box.width / 2, box.height - 80}));
+    struct Case {
+        const char* text;
+        float up;
+    };
+    for (const auto& [text, up] : {Case{"You are not allowed to enter the VIP Room.", 30},
+                                   {"For more information,", 0},
+                                   {"please visit \"VIP Club Details\".", -30}}) {
+        const engine::Node* line = findNode(text);
+        ASSERT_TRUE(line) << text;
+        EXPECT_EQ(line->position(), (engine::Vec2{box.width / 2, box.height / 2 + up})) << text;
+    }
+}
+
+}  // namespace

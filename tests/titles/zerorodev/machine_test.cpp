@@ -241,6 +241,20 @@ TEST_F(ZerorOdev, TheFreeSpinsIntroStepsCountFromTheFrameThatHandsOverToThem) {
     playOut();
 }
 
+// The outcome is locked in as the spin starts, and a click while the reels run still hurries them.
+TEST_F(ZerorOdev, TheRunLockHoldsFromTheSpinsStartAndAClickHurriesTheReels) {
+    forceLoss();
+    startSpin();
+    for (int frame = 0; frame < 10; ++frame) step();
+    EXPECT_TRUE(machine().m_LogicController.isRunLock());
+    EXPECT_FALSE(machine().RunReel());
+    machine().OnSpinClick();
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+    EXPECT_FALSE(machine().m_LogicController.isRunLock());
+    expectBooksAgree();
+}
+
 // A spin lets go of the pictures nothing shows any more.
 TEST_F(ZerorOdev, ASpinPurgesThePicturesNotInUse) {
     const std::string unused = "common/loading/gameloading/loading_zerorodev.png";
@@ -487,6 +501,27 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     EXPECT_FALSE(machine().m_FreeSpinPending);
     EXPECT_EQ(machine().m_LineCount, kNormalLines);
     EXPECT_TRUE(console().ends_with("/bg_menu.png")) << console();
+}
+
+// What the round schedules, and the intro's own end, go on under a popup; its queue and spins wait.
+TEST_F(ZerorOdev, UnderAPopupTheRoundsScheduledStepsGoOnAndItsQueueWaits) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_IntroPlayer->isVisible() || !machine().IsBusy(); });
+    ASSERT_TRUE(machine().m_IntroPlayer->isVisible());
+    underAPopup(1, [&] {
+        EXPECT_TRUE(machine().m_LogicController.isInScatterStatus()) << "the screen switched 0.8 s in";
+        EXPECT_EQ(machine().m_Directions.current(), CZerorOdev::kScatterIntro) << "the queue waits";
+        EXPECT_EQ(machine().m_FreeSpinLeft, 7) << "no free spin starts";
+    });
+    playUntil([&] { return machine().m_Congratulations->isVisible() || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_Congratulations->isVisible());
+    underAPopup(2.1f, [&] {
+        EXPECT_FALSE(machine().m_Congratulations->isVisible()) << "it goes 2 s after it came";
+        EXPECT_FALSE(machine().m_FreeSpinPending);
+    });
+    playOut();
+    expectBooksAgree();
 }
 
 // The round starts even when its intro never tells of its end.
