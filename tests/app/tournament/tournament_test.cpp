@@ -244,6 +244,33 @@ TEST_F(Tournament, APodiumNameIsCutToItsField) {
     EXPECT_FALSE(showsText(std::string(51, 'n')));
 }
 
+// The result row, and each place of the podium with its name under the photo and its stars under the name.
+TEST_F(Tournament, TheEndPopupLaysOutItsResultAndPodiumOnTheFrame) {
+    score(1, kWinningStars, 1000);
+    user().m_IsSingleLogin = false;
+    showEndOfLastTournament();
+    Node* frame = findNode("podium_bg.png");
+    const Vec2 mid = frame->contentSize().center();
+    std::vector<Vec2> names, stars, row;
+    for (const Ref<Node>& child : frame->children()) {
+        const auto* label = dynamic_cast<const Label*>(child.get());
+        if (!label) continue;
+        const Vec2 at = label->position() - mid;
+        if (label->font() == "Calibri-Bold")
+            names.push_back(at);
+        else if (label->fontSize() == 18)
+            stars.push_back(at);
+        else if (label->fontSize() == 21)
+            row.push_back(at);
+    }
+    EXPECT_EQ(row, (std::vector<Vec2>{{-308, -172}, {-134, -172}, {56, -172}, {273, -172}}));
+    EXPECT_EQ(names, (std::vector<Vec2>{{4, 118}, {-126, 86}, {162, 78}}));
+    EXPECT_EQ(stars, (std::vector<Vec2>{{13, 93}, {-120, 63}, {170, 55}}));
+    // 70 left of and 15 below the share box, at (width - 130, middle - 234), by its corner.
+    EXPECT_EQ(findNode("img_check.png")->position() - mid, Vec2(frame->contentSize().width / 2 - 200, -249));
+    EXPECT_EQ(findNode("img_check.png")->anchorPoint(), Vec2());
+}
+
 TEST_F(Tournament, AFailedShareStillCollectsAndAPrizeOfferedAgainPaysNothing) {
     score(1, kWinningStars, 1000);
     user().m_IsSingleLogin = false;
