@@ -70,6 +70,16 @@ protected:
 
     CSpinathonLayout& panel() { return *find<CSpinathonLayout>(); }
 
+    // In a machine, with the badge's asks for the panel counted in m_asked.
+    void winStars(int lastRank, int rank) {
+        enterMachine();
+        ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [this] { ++m_asked; });
+        user().SetSpinathonData(9, lastRank, rank);
+        core::post("USER_SPINATHON_GET_STAR");
+    }
+
+    int m_asked = 0;
+
     const Money m_start = server::Books::kStartingChips;
 };
 
@@ -105,11 +115,7 @@ TEST_F(Tournament, RunsFromABigWinToAPrizeCollectedOnce) {
 }
 
 TEST_F(Tournament, TheBadgeStaysOnForARiseInRankAndThenAsksForThePanel) {
-    enterMachine();
-    int asked = 0;
-    ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [&] { ++asked; });
-    user().SetSpinathonData(9, 1234, 567);
-    core::post("USER_SPINATHON_GET_STAR");
+    winStars(1234, 567);
     wait(1);
     const auto animationScale = [this] { return find<Animation>(find<CSpinathonSmallLayout>())->scale(); };
     EXPECT_FLOAT_EQ(animationScale(), 0.9f) << "the stars";
@@ -122,7 +128,33 @@ TEST_F(Tournament, TheBadgeStaysOnForARiseInRankAndThenAsksForThePanel) {
     EXPECT_TRUE(showsText("567"));
     wait(1.5f);
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(m_asked, 1);
+}
+
+// The badge's parts stand by the background's middle and its close button by its corner; a second show
+// during the first runs its own steps, so the panel is asked for after each.
+TEST_F(Tournament, TheBadgeLaysOutItsPartsAndASecondShowRunsBesideTheFirst) {
+    winStars(5, 5);
+    wait(2);
+    Node* body = findNode("spinathon_rankup_bg.png");
+    const Vec2 mid = body->contentSize().center();
+    std::vector<Vec2> animations, labels;
+    for (const Ref<Node>& child : body->children()) {
+        if (dynamic_cast<Animation*>(child.get())) animations.push_back(child->position() - mid);
+        if (dynamic_cast<Label*>(child.get())) labels.push_back(child->position() - mid);
+    }
+    EXPECT_EQ(animations, (std::vector<Vec2>{{-150, -125}, {-150, -119}, {-150, -125}}));
+    EXPECT_EQ(labels, (std::vector<Vec2>{{50, 38 - mid.y}, {50, 45 - mid.y}}));
+    const Node* close = find<ui::Button>(body);
+    EXPECT_EQ(close->anchorPoint(), Vec2());
+    EXPECT_EQ(close->position(), Vec2(close->contentSize().width / 2,
+                                      body->contentSize().height - 2 * close->contentSize().height));
+
+    core::post("USER_SPINATHON_GET_STAR");
+    wait(2.5f);
+    EXPECT_EQ(m_asked, 1) << "the first show's end";
+    wait(2);
+    EXPECT_EQ(m_asked, 2) << "the second show's end";
 }
 
 // Hidden by the player's option, the badge shows nothing but keeps its time: the option taken off meanwhile
