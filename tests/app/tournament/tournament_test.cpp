@@ -616,6 +616,42 @@ TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
     });
 }
 
+// Each part of the two popups stands where the frame puts it: the ball by its corner, the figures right of
+// their points, and the three boxes side by side from 152 points in, each with its count and machine.
+TEST_F(Tournament, TheInvitationAndTheHottestSlotsLayOutTheirParts) {
+    show(RetensionSpinathon);
+    Node* frame = findNode("pop_bk.png");
+    const Vec2 mid = frame->contentSize().center();
+    const auto* ball = find<Animation>(frame);
+    EXPECT_EQ(ball->anchorPoint(), Vec2());
+    EXPECT_EQ(ball->position() - mid, Vec2(66, -59));
+    EXPECT_EQ(findAll<CVMImageText>(frame).front()->position() - mid, Vec2(50, -30)) << "the big figure";
+    std::vector<Vec2> labels;
+    for (const Label* label : findAll<Label>(frame)) labels.push_back(label->position());
+    EXPECT_THAT(labels, testing::IsSupersetOf({Vec2(470, 115), Vec2(480, 60)}));
+    player.closePopups();
+
+    CPopupBase& hot = show(HotSlot);
+    Node* panel = findNode("bg_pop_785.png");
+    EXPECT_EQ(findNode("bg_pop_785_inbox.png")->position(), panel->contentSize().center());
+    EXPECT_EQ(findNode("img_txt_experience.png")->position(), Vec2(panel->contentSize().width / 2, 60));
+    std::vector<Vec2> boxes, counts;
+    for (Node* node : findAll<Node>(&hot)) {
+        if (node->parent() != panel) continue;
+        if (dynamic_cast<CVMImageText*>(node))
+            counts.push_back(node->position());
+        else if (node == findNode("img_box.png", node))
+            boxes.push_back(node->position());
+    }
+    ASSERT_EQ(boxes.size(), 3u);
+    const float step = findNode("img_box.png")->contentSize().width + 5;
+    const float y = panel->contentSize().height / 2;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(boxes[i], Vec2(152 + i * step, y)) << i;
+        EXPECT_EQ(counts[i], boxes[i] + Vec2(50, -73)) << i;
+    }
+}
+
 }  // namespace
 
 // Whatever it waits for, a tournament screen may be left meanwhile, and the late answer finds nobody.
