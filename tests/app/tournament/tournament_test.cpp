@@ -542,6 +542,33 @@ TEST_F(Tournament, ThePanelsSpinnerTurnsSlowlyUntilTheStandingIsIn) {
     EXPECT_EQ(spinner->runningActionCount(), 0);
 }
 
+// The tab's ball and close mark and the hide option's check stand by their corners, the average by the
+// plate's right edge.
+TEST_F(Tournament, ThePanelLaysOutItsTabAndFigures) {
+    UserDefaults::instance().setBool("SpinathonHideOption", true);
+    CSpinathonLayout* fresh = scene().addChild(CSpinathonLayout::create());
+    settle();
+    const Node* body = findNode("spinathon_slide_bg.png", fresh);
+    const auto byCorner = [&](std::string_view picture) -> std::optional<Vec2> {
+        for (const Ref<Node>& child : body->children()) {
+            const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+            if (sprite && sprite->texture() && sprite->texture()->path().ends_with(picture))
+                return sprite->anchorPoint() == Vec2() ? std::optional(sprite->position()) : std::nullopt;
+        }
+        return std::nullopt;
+    };
+    const Size ball = findNode("starball.png", fresh)->contentSize();
+    const float ballBottom = body->contentSize().height - ball.height - 57;
+    EXPECT_EQ(byCorner("starball.png"), Vec2(ball.width / 2 + 30, ballBottom));
+    EXPECT_EQ(byCorner("Layout/btn_close.png"), Vec2(ball.width / 2 + 30, ballBottom + 1));
+    EXPECT_EQ(byCorner("select_icon.png"), Vec2(175, 26));
+    Node* plate = findNode("spinathon_mystatus.png", fresh);
+    std::vector<float> figures;
+    for (const Label* label : findAll<Label>(plate)) figures.push_back(label->position().x);
+    EXPECT_THAT(figures, testing::Contains(plate->contentSize().width - 75)) << "the average";
+    fresh->removeFromParent();
+}
+
 TEST_F(Tournament, ThePanelsAndThePopupsClocksFirstTickASecondAfterTheyStart) {
     holdReplies(net::Command::SpinathonLive);
     CSpinathonLayout* fresh = scene().addChild(CSpinathonLayout::create());
