@@ -543,7 +543,7 @@ TEST_F(Tournament, ThePanelsSpinnerTurnsSlowlyUntilTheStandingIsIn) {
 }
 
 // The tab's ball and close mark and the hide option's check stand by their corners, the average by the
-// plate's right edge.
+// plate's right edge and the time near its top.
 TEST_F(Tournament, ThePanelLaysOutItsTabAndFigures) {
     UserDefaults::instance().setBool("SpinathonHideOption", true);
     CSpinathonLayout* fresh = scene().addChild(CSpinathonLayout::create());
@@ -566,6 +566,9 @@ TEST_F(Tournament, ThePanelLaysOutItsTabAndFigures) {
     std::vector<float> figures;
     for (const Label* label : findAll<Label>(plate)) figures.push_back(label->position().x);
     EXPECT_THAT(figures, testing::Contains(plate->contentSize().width - 75)) << "the average";
+    EXPECT_TRUE(std::ranges::any_of(findAll<Label>(plate), [](const Label* label) {
+        return label->fontSize() == 28 && label->position().y == 171;
+    })) << "the time";
     fresh->removeFromParent();
 }
 
