@@ -20,21 +20,32 @@ constexpr float kActSeconds = 4;
 constexpr int kFewestStars = 3;
 constexpr int kMostStars = 7;
 constexpr float kAnimationScale = 0.9f;
+// From the middle of the background.
+constexpr Vec2 kStarsOffset{-150, -125};
+constexpr Vec2 kRankUpOffset{-150, -119};
+constexpr float kFiguresRight = 50;  // of the middle
+constexpr float kStarLabelY = 38;
+constexpr float kRankLabelY = 45;
 
 }  // namespace
 
 CSpinathonSmallLayout::CSpinathonSmallLayout() {
     m_body = ui::addImage(this, picture("Layout/spinathon_rankup_bg.png"), {515, -276});
     m_body->setAnchorPoint({});
-    m_placeholder = addAnimation(format("CGamestar%d.ccbi", kFewestStars));
-    m_rankUp = addAnimation("RankUp_ani.ccbi");
+    m_placeholder = addAnimation(format("CGamestar%d.ccbi", kFewestStars), kStarsOffset);
+    m_rankUp = addAnimation("RankUp_ani.ccbi", kRankUpOffset);
     m_rankUp->setVisible(false);
-    ui::addButton(m_body, picture("Layout/btn_close.png"), {10, m_body->contentSize().height - 10},
-                  {this, &CSpinathonSmallLayout::OnHideClick},
-                  {.zoom = false, .priority = Menu::kTouchPriority});
-    for (Label** label : {&m_starLabel, &m_rankLabel})
-        *label = ui::addText(m_body, "", ui::bottomOf(m_body, 32, 50),
-                             {.font = ui::kBoldFont, .box = {90, 32}, .z = 1});
+    ui::Button* close = ui::addButton(m_body, picture("Layout/btn_close.png"), {},
+                                      {this, &CSpinathonSmallLayout::OnHideClick},
+                                      {.anchor = {}, .zoom = false, .priority = Menu::kTouchPriority});
+    const Size closeSize = close->contentSize();
+    close->setPosition({closeSize.width / 2, m_body->contentSize().height - 2 * closeSize.height});
+    const auto addFigure = [this](float y) {
+        return ui::addText(m_body, "", ui::bottomOf(m_body, y, kFiguresRight),
+                           {.font = ui::kBoldFont, .box = {90, 32}, .z = 1});
+    };
+    m_starLabel = addFigure(kStarLabelY);
+    m_rankLabel = addFigure(kRankLabelY);
     Hide();
 }
 
@@ -44,17 +55,18 @@ void CSpinathonSmallLayout::cleanup() {
     Sprite::cleanup();
 }
 
-Animation* CSpinathonSmallLayout::addAnimation(const std::string& file) {
-    Animation* animation = m_body->addAt(Animation::create(file, {picture("Layout/")}), ui::centerOf(m_body));
+Animation* CSpinathonSmallLayout::addAnimation(const std::string& file, Vec2 offset) {
+    Animation* animation =
+        m_body->addAt(Animation::create(file, {picture("Layout/")}), ui::centerOf(m_body, offset));
     animation->setScale(kAnimationScale);
     return animation;
 }
 
 void CSpinathonSmallLayout::removeStars() { m_body->removeChild(std::exchange(m_stars, nullptr)); }
 
-// With the hide option on, the steps still run, unseen and silent.
+// With the hide option on, the steps still run, unseen and silent. A show during an earlier one runs its
+// steps beside the earlier ones, and its stars take the place of the earlier stars.
 void CSpinathonSmallLayout::Show() {
-    stopAllActions();
     const bool hidden = CSpinathonLayout::isHideOptionOn();
     if (!isVisible() && !hidden) {
         setVisible(true);
@@ -68,7 +80,7 @@ void CSpinathonSmallLayout::Show() {
         m_starLabel->setVisible(true);
         removeStars();
         const int stars = std::clamp(player().GetSpinathonWinStar(), kFewestStars, kMostStars);
-        m_stars = addAnimation(format("CGamestar%d.ccbi", stars));
+        m_stars = addAnimation(format("CGamestar%d.ccbi", stars), kStarsOffset);
         m_stars->play();
         runAction(sequence(delay(kNewFigureSeconds), call([this] { ShowStarText(); })));
     }

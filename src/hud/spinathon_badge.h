@@ -39,7 +39,8 @@ public:
     void cleanup() override;
 
 private:
-    engine::Animation* addAnimation(const std::string& file);
+    // At the offset from the background's middle.
+    engine::Animation* addAnimation(const std::string& file, engine::Vec2 offset);
     void removeStars();
     void ShowStarText();
     void showRankUp();

@@ -16,6 +16,8 @@ constexpr const char* kHideOption = "SpinathonHideOption";
 constexpr float kOpenWidth = 538;
 constexpr float kTabWidth = 102;
 constexpr float kTabMargin = 20;  // around its star ball
+constexpr float kTabInset = 30;   // of the star ball, beyond half its width
+constexpr float kBallBelowTop = 57;
 constexpr float kBodyY = -426;
 constexpr float kDragDeadZone = 75;  // at the right edge
 constexpr float kGripX = 50;
@@ -39,9 +41,13 @@ bool CSpinathonLayout::isHideOptionOn() { return UserDefaults::instance().getBoo
 CSpinathonLayout::CSpinathonLayout()
     : m_shownX(winSize().width - kOpenWidth), m_hiddenX(winSize().width - kTabWidth) {
     m_body = addByCorner(this, picture("Layout/spinathon_slide_bg.png"), {m_shownX, kBodyY});
-    const Vec2 onTab{78, m_body->contentSize().height - 79};
-    m_starBall = ui::addImage(m_body, picture("Layout/starball.png"), onTab);
-    m_closeMark = ui::addImage(m_body, picture("Layout/btn_close.png"), onTab);
+    // On the tab, by their corners: the ball and, a point higher, the close mark.
+    m_starBall = addByCorner(m_body, picture("Layout/starball.png"), {});
+    const Size ball = m_starBall->contentSize();
+    const float tabLeft = ball.width / 2 + kTabInset;
+    const float ballBottom = m_body->contentSize().height - ball.height - kBallBelowTop;
+    m_starBall->setPosition({tabLeft, ballBottom});
+    m_closeMark = addByCorner(m_body, picture("Layout/btn_close.png"), {tabLeft, ballBottom + 1});
     showTabMark(false);
     if (isHideOptionOn()) place(m_hiddenX, kFaint);
     addStatusPlate();
@@ -59,17 +65,17 @@ void CSpinathonLayout::addStatusPlate() {
     Node* plate = addByCorner(m_body, picture("Layout/spinathon_mystatus.png"), {128, 64});
     const float width = plate->contentSize().width;
     const ui::TextStyle figure{.size = 20, .box = {116, 28}};
-    m_time = ui::addText(plate, "", {width / 2, 112}, {.size = 28, .font = ui::kBoldFont});
+    m_time = ui::addText(plate, "", {width / 2, 171}, {.size = 28, .font = ui::kBoldFont});
     m_stars = ui::addText(plate, "", {70, 29}, figure);
     m_rank = ui::addText(plate, "", {width / 2, 29}, figure);
-    m_average = ui::addText(plate, "", {width - 70, 29}, figure);
+    m_average = ui::addText(plate, "", {width - 75, 29}, figure);
 }
 
 void CSpinathonLayout::addHideOption() {
     ui::addButton(m_body, picture("Layout/hide_pop.png"), {170, 22},
                   {this, &CSpinathonLayout::OnHideOptionClick},
                   {.anchor = {}, .zoom = false, .priority = Menu::kTouchPriority});
-    m_checkMark = addByCorner(m_body, "common/popup/common/select_icon.png", {169, 22});
+    m_checkMark = addByCorner(m_body, "common/popup/common/select_icon.png", {175, 26});
     m_checkMark->setVisible(isHideOptionOn());
 }
 

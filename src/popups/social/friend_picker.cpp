@@ -27,31 +27,52 @@ double nowMs() { return CMiscFunc::GetTimer(false); }
 
 }  // namespace
 
-CSelectFriendTableCell::CSelectFriendTableCell(CBaseSelectFriendTableView* owner) {
+CSelectFriendTableCell::CSelectFriendTableCell(CBaseSelectFriendTableView* owner) { initResource(owner); }
+
+void CSelectFriendTableCell::initResource(CBaseSelectFriendTableView* owner) {
+    m_owner = owner;
     for (int side = 0; side < kHalves; ++side) {
         Half& half = m_halves[side];
         half.listBox = ui::addImage(this, art("list_box.png"), {side == 0 ? 207.0f : 629.0f, 60});
         ui::addImage(half.listBox, "common/popup/common/box_pic.png", kPhotoAt, kPhotoFrameZ);
         // The name keeps clear of the photo's frame.
-        half.nameLabel = ui::addText(half.listBox, "", {114, 7.8f},
+        half.nameLabel = ui::addText(half.listBox, "UserName", {114, 7.8f},
                                      {.size = 23, .box = {205, 82}, .align = HAlign::Left, .anchor = {}});
         ui::addImage(half.listBox, art("checkbox_off.png"), kCheckAt);
-        half.checkButton = ui::addButton(
-            half.listBox, art("choice_0.png"), kCheckAt,
-            ui::clicking({owner, [this, owner, side] { owner->OnClickCheckBtn(index(), side); }}),
-            {.zoom = false, .priority = kCheckTouch});
+        half.checkButton = ui::addButton(half.listBox, art("choice_0.png"), kCheckAt,
+                                         ui::clicking({this, &CSelectFriendTableCell::OnClickCheckButton}),
+                                         {.zoom = false, .priority = kCheckTouch, .tag = side});
+        setBackgroundVisible(side, false);
     }
+}
+
+void CSelectFriendTableCell::OnClickCheckButton(Node* sender) {
+    m_owner->OnClickCheckBtn(m_cellIndex, sender->tag());
 }
 
 void CSelectFriendTableCell::setFriend(int side, const s_select_data* person) {
     Half& half = m_halves[side];
-    half.listBox->removeChild(std::exchange(half.userPhoto, nullptr));
-    half.listBox->setVisible(person != nullptr);
+    setUserPhoto(side, nullptr, false);
+    setBackgroundVisible(side, person != nullptr);
     half.photoDue.reset();
     if (!person) return;
-    half.nameLabel->setText(person->userName);
+    setUserIndex(side, person->userIndex);
+    setUserName(side, person->userName.c_str());
     StartLoadImageThread(side, *person);
     setChecked(side, person->isChecked);
+}
+
+void CSelectFriendTableCell::setBackgroundVisible(int side, bool visible) {
+    m_halves[side].listBox->setVisible(visible);
+}
+
+void CSelectFriendTableCell::setUserName(int side, const char* name) {
+    m_halves[side].nameLabel->setText(name);
+}
+
+void CSelectFriendTableCell::setUserPhoto(int side, Node* image, bool) {
+    Half& half = m_halves[side];
+    half.listBox->removeChild(std::exchange(half.userPhoto, image));
 }
 
 void CSelectFriendTableCell::StartLoadImageThread(int side, const s_select_data& person) {
@@ -61,9 +82,16 @@ void CSelectFriendTableCell::StartLoadImageThread(int side, const s_select_data&
 }
 
 void CSelectFriendTableCell::setChecked(int side, bool checked) {
-    m_halves[side].checkButton->setBackground(ControlState::Normal,
-                                              art(checked ? "choice_1.png" : "choice_0.png"));
-    m_halves[side].listBox->setImage(art(checked ? "list box_on.png" : "list_box.png"));
+    m_halves[side].isChecked = checked;
+    setCheckButton();
+}
+
+void CSelectFriendTableCell::setCheckButton() {
+    for (Half& half : m_halves) {
+        half.checkButton->setBackground(ControlState::Normal,
+                                        art(half.isChecked ? "choice_1.png" : "choice_0.png"));
+        half.listBox->setImage(art(half.isChecked ? "list box_on.png" : "list_box.png"));
+    }
 }
 
 void CSelectFriendTableCell::loadPhotos() {
@@ -72,7 +100,8 @@ void CSelectFriendTableCell::loadPhotos() {
         if (!request) continue;
         const auto userIndex = static_cast<long long>(request->userIndex);
         logInfo("LoadPhotoThread() /  is allive / %lld", userIndex);
-        half.userPhoto = popups::addPhoto(half.listBox, request->photoUrl, kPhotoAt, 72, kPhotoZ);
+        setUserPhoto(&half - m_halves.data(),
+                     popups::addPhoto(half.listBox, request->photoUrl, kPhotoAt, 72, kPhotoZ), false);
         logInfo("LoadPhotoThread() /  END / %lld", userIndex);
     }
 }
@@ -234,6 +263,7 @@ CSelectFriendTableCell* CBaseSelectFriendTableView::cellInSight(int index) const
 Ref<TableViewCell> CBaseSelectFriendTableView::tableCellAtIndex(TableView* table, int index) {
     Ref<CSelectFriendTableCell> cell = table->dequeueCell<CSelectFriendTableCell>();
     if (!cell) cell = make<CSelectFriendTableCell>(this);
+    cell->setCellIndex(index);
     for (int half = 0; half < kHalves; ++half)
         cell->setFriend(half, m_isTerminated ? nullptr : friendAt(index, half));
     return cell;

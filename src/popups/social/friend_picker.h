@@ -35,9 +35,20 @@ public:
 
     explicit CSelectFriendTableCell(CBaseSelectFriendTableView* owner);
 
+    // Both halves, hidden until filled.
+    void initResource(CBaseSelectFriendTableView* owner);
+    void setCellIndex(int cellIndex) { m_cellIndex = cellIndex; }
     // Without a photo as yet. Null hides the half.
     void setFriend(int half, const s_select_data* person);
+    void setUserIndex(int half, long long userIndex) { m_halves[half].userIndex = userIndex; }
     void setChecked(int half, bool checked);
+    // Both halves' check buttons and boxes, by their selection.
+    void setCheckButton();
+    void setBackgroundVisible(int half, bool visible);
+    void setUserName(int half, const char* name);
+    // In place of the half's photo, which goes.
+    void setUserPhoto(int half, engine::Node* image, bool);
+    void OnClickCheckButton(engine::Node* sender);
     // Starts the downloads that are still due.
     void loadPhotos();
 
@@ -51,8 +62,12 @@ private:
         engine::Label* nameLabel = nullptr;
         engine::Node* userPhoto = nullptr;
         std::optional<LoadPhotoParam> photoDue;
+        long long userIndex = 0;
+        bool isChecked = false;
     };
 
+    CBaseSelectFriendTableView* m_owner = nullptr;
+    int m_cellIndex = 0;
     std::array<Half, kHalves> m_halves;
 };
 

@@ -39,8 +39,8 @@ void CNewsPopup::OnWaitForInfo() {
 
 void CNewsPopup::InitData() {
     m_spinner->removeFromParent();
-    m_panel->addAt(CNewsTableView::createWithData(m_news, this), {22, 22});
-    ui::addImage(m_panel, "common/popup/news/bg_in_box_shadow.png", ui::bottomOf(m_panel, 24));
+    m_panel->addAt(CNewsTableView::createWithData(m_news, this), {19, 22});
+    ui::addImage(m_panel, "common/popup/news/bg_in_box_shadow.png", ui::bottomOf(m_panel, 30));
     if (messages().empty()) ui::addImage(m_panel, "common/popup/common/cm_none.png", ui::centerOf(m_panel));
 }
 

@@ -22,13 +22,13 @@ std::string picture(const char* name) { return format("common/popup/news/%s.png"
 }  // namespace
 
 CNewsCell::CNewsCell(CNewsTableView& list) : m_list(list) {
-    Node* row = addAt(Node::create(), {0, 8});
+    Node* row = this;
     ui::addImage(row, picture("row"), {430, 45.5f});
     m_plate = ui::addImage(row, picture("list"), {430, 45.5f});
     m_title = ui::addText(
         row, "", {189.2f, 56},
         {.size = 20, .font = ui::kBoldFont, .box = {365, 27}, .align = HAlign::Left, .anchor = {}});
-    m_text = ui::addText(row, "", {189.2f, 5},
+    m_text = ui::addText(row, "", {189.2f, 3},
                          {.size = 16,
                           .color = {167, 222, 255},
                           .box = {370, 46},
@@ -36,20 +36,20 @@ CNewsCell::CNewsCell(CNewsTableView& list) : m_list(list) {
                           .valign = VAlign::Top,
                           .anchor = {}});
 
-    m_bannerFrame = ui::addImage(row, picture("imgbox"), {100, 45});
+    m_bannerFrame = ui::addImage(row, picture("imgbox"), {95, 45});
     const Vec2 centre = ui::centerOf(m_bannerFrame);
     ClippingNode* mask =
         m_bannerFrame->addAt(ClippingNode::create(Sprite::create(picture("imgbox_mask"))), centre);
     mask->setAlphaThreshold(0);
     m_banner = mask->addChild(Sprite::create());
     ui::addImage(m_bannerFrame, picture("imgbox_inner_shadow"), centre);
-    m_badge = ui::addImage(row, picture("new"), {44, 76});
+    m_badge = ui::addImage(row, picture("new"), {39.6f, 72.8f});
 
     m_playButton =
-        ui::addButton(row, picture("btn_playnow"), {753, 45},
+        ui::addButton(row, picture("btn_playnow"), {753, 43},
                       ui::clicking({this, &CNewsCell::OnPlayBtnTouched}), {.priority = kRowButtonTouch});
     m_updateButton =
-        ui::addButton(row, picture("btn_update"), {753, 45},
+        ui::addButton(row, picture("btn_update"), {753, 43},
                       ui::clicking({this, &CNewsCell::OnUpdateBtnTouched}), {.priority = kRowButtonTouch});
 }
 
@@ -73,6 +73,7 @@ void CNewsCell::show(const s_message& news, const Ref<Texture>& banner) {
     m_playButton->setVisible(playable);
     m_playButton->setEnabled(playable);
     m_updateButton->setVisible(linked && !known);
+    m_updateButton->setEnabled(linked && !known);
 
     m_bannerFrame->setVisible(static_cast<bool>(banner));
     if (!banner) return;

@@ -18,6 +18,8 @@ const std::string kFolder = "common/popup/retension/";
 constexpr int kExampleStars = 50;
 constexpr int kExampleRank = 9999;
 constexpr int kDigitsZ = 1;  // over the picture they stand on
+constexpr float kFirstBoxX = 152;
+constexpr float kBoxGap = 5;
 
 const ui::PopupFactory kInvitation{{PopupKind::RetensionSpinathon}, &CRetensionSpinathonPopup::create};
 const ui::PopupFactory kHotSlots{{PopupKind::HotSlot}, &CHotSlotPopup::create};
@@ -32,17 +34,19 @@ CVMImageText* addDigits(Node* parent, const char* sheet, Vec2 at, CVMImageText::
 
 CRetensionSpinathonPopup::CRetensionSpinathonPopup() {
     addPanel(kFolder + "pop_bk.png");
-    m_panel->addAt(Animation::create("starball_motion.ccbi", {kFolder}), ui::centerOf(m_panel, {140, 0}))
-        ->play();
+    Animation* ball = m_panel->addAt(Animation::create("starball_motion.ccbi", {kFolder}),
+                                     ui::centerOf(m_panel, {66, -59}));
+    ball->setAnchorPoint({});
+    ball->play();
     addCloseButton({this, &CRetensionSpinathonPopup::OnCloseBtnClick}, {10, 10});
 
-    m_bigFigure = addDigits(m_panel, "silver_num", ui::centerOf(m_panel, {30, 0}), CVMImageText::kRight);
+    m_bigFigure = addDigits(m_panel, "silver_num", ui::centerOf(m_panel, {50, -30}), CVMImageText::kRight);
     m_bigFigure->MakeHotSlotBigwinSprite("0");
     m_timeLeft = addDigits(m_panel, "time_num", {180, 78}, CVMImageText::kCenter);
     m_timeLeft->SetRetensionTimeText(CMiscFunc::GetRemainTimeFormat(0));
     const ui::TextStyle figure{.size = 27, .font = ui::kBoldFont, .box = {200, 100}, .align = HAlign::Right};
-    m_stars = ui::addText(m_panel, "0", {500, 115}, figure);
-    m_rank = ui::addText(m_panel, "", {500, 60}, figure);
+    m_stars = ui::addText(m_panel, "0", {470, 115}, figure);
+    m_rank = ui::addText(m_panel, "", {480, 60}, figure);
 }
 
 // Not before, since a failure closes the popup.
@@ -90,27 +94,33 @@ void CRetensionSpinathonPopup::OnCloseBtnClick() {
 
 CHotSlotPopup::CHotSlotPopup() {
     addPanel("common/popup/common/bg_pop_785.png");
-    ui::addImage(m_panel, "common/popup/common/bg_pop_785_inbox.png", ui::centerOf(m_panel, {0, -8}));
+    ui::addImage(m_panel, "common/popup/common/bg_pop_785_inbox.png", ui::centerOf(m_panel));
     ui::addImage(m_panel, kFolder + "title_hottest_slots.png", ui::topOf(m_panel, 50));
-    ui::addImage(m_panel, kFolder + "img_txt_experience.png", ui::bottomOf(m_panel, 52));
-    addCloseButton({this, &CHotSlotPopup::ClosePopup}, {10, 10});
-    for (float x = -240; const int gameType : player().m_HotSlotType) {
-        addMachine(gameType, ui::centerOf(m_panel, {x, -8}));
-        x += 240;
+    ui::addImage(m_panel, kFolder + "img_txt_experience.png", ui::bottomOf(m_panel, 60));
+    addCloseButton({this, &CHotSlotPopup::OnCloseBtnClick}, {10, 10});
+    const float boxWidth = Sprite::create(kFolder + "img_box.png")->contentSize().width;
+    for (float x = kFirstBoxX; const int gameType : player().m_HotSlotType) {
+        addMachine(gameType, {x, m_panel->contentSize().height / 2});
+        x += boxWidth + kBoxGap;
     }
 }
 
 void CHotSlotPopup::addMachine(int gameType, Vec2 at) {
     ui::addImage(m_panel, kFolder + "img_box.png", at);
     ui::addImage(m_panel, CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(gameType),
-                 at + Vec2{0, 70})
+                 at + Vec2{0, 75})
         ->setScale(0.9f);
-    CVMImageText* count = addDigits(m_panel, "bigwin_count", at + Vec2{0, -79}, CVMImageText::kCenter);
-    popups::runLiveCounter(count,
-                           [count](int wins) { count->MakeHotSlotBigwinSprite(std::to_string(wins)); });
+    CVMImageText* count = addDigits(m_panel, "bigwin_count", at + Vec2{50, -73}, CVMImageText::kRight);
+    popups::runLiveCounter(count, [this, count](int wins) { OnStartCoinIncreaseAnimation(count, wins); });
     ui::addButton(m_panel, kFolder + "btn_buynow.png", at - Vec2{0, 136},
                   ui::clicking([this, gameType] { OnPlayClick(gameType); }));
 }
+
+void CHotSlotPopup::OnStartCoinIncreaseAnimation(CVMImageText* digits, int wins) {
+    digits->MakeHotSlotBigwinSprite(std::to_string(wins));
+}
+
+void CHotSlotPopup::OnCloseBtnClick() { ClosePopup(); }
 
 void CHotSlotPopup::OnPlayClick(int gameType) {
     player().m_SelectedGameKind = core::kSlotGame;

@@ -37,5 +37,8 @@ public:
 
 private:
     void addMachine(int gameType, engine::Vec2 at);
+    // One step of a box's count of big wins.
+    void OnStartCoinIncreaseAnimation(CVMImageText* digits, int wins);
     void OnPlayClick(int gameType);
+    void OnCloseBtnClick();
 };

@@ -13,7 +13,11 @@ namespace {
 
 constexpr int kRetries = 6;
 constexpr float kRetrySeconds = 3;
-constexpr Vec2 kPodium[Result::kPodiumPlaces] = {{4, 157}, {-126, 125}, {134, 117}};
+constexpr Vec2 kPodium[Result::kPodiumPlaces] = {{4, 157}, {-126, 125}, {162, 117}};
+// Each place's stars, from its photo.
+constexpr Vec2 kPodiumStars[Result::kPodiumPlaces] = {{9, -64}, {6, -62}, {8, -62}};
+constexpr float kNameBelowPhoto = 39;
+constexpr float kOutcomeRowY = -172;
 
 const ui::PopupFactory kFactory{{PopupKind::SpinathonEnd}, &CSpinathonEndPopup::create};
 
@@ -29,7 +33,9 @@ CSpinathonEndPopup::CSpinathonEndPopup() {
     Node* checkBox =
         ui::addButton(m_panel, picture("Award/check box_off.png"), ui::centerOf(m_panel, {290, -234}),
                       {this, &CSpinathonEndPopup::OnShareClick}, {.zoom = false});
-    m_checkMark = ui::addImage(m_panel, picture("Award/img_check.png"), checkBox->position() + Vec2{-50, 3});
+    m_checkMark =
+        ui::addImage(m_panel, picture("Award/img_check.png"), checkBox->position() + Vec2{-70, -15});
+    m_checkMark->setAnchorPoint({});
     for (Node* node : {checkBox, static_cast<Node*>(m_checkMark)})
         node->setVisible(!player().m_IsSingleLogin);
 
@@ -82,7 +88,7 @@ void CSpinathonEndPopup::OnReceiveSpinathonDataFail() {
 
 void CSpinathonEndPopup::showOutcome() {
     const auto add = [this](const std::string& text, float x) {
-        ui::addText(m_panel, text, ui::centerOf(m_panel, {x, -162}), {.size = 21, .box = {170, 30}});
+        ui::addText(m_panel, text, ui::centerOf(m_panel, {x, kOutcomeRowY}), {.size = 21, .box = {170, 30}});
     };
     add(CMiscFunc::MakePriceString(m_outcome.standing.stars), -308);
     add(CMiscFunc::MakeOrdinalNumber(m_outcome.standing.rank, true), -134);
@@ -96,11 +102,11 @@ void CSpinathonEndPopup::showPodium(const std::vector<Competitor>& podium) {
         logInfo("BigWin Tournament - photourl : %s", winner.photoUrl.c_str());
         logInfo("BigWin Tournament - star : %d", winner.stars);
         logInfo("----------------------------");
-        const Vec2 at = ui::centerOf(m_panel, kPodium[place++]);
+        const Vec2 at = ui::centerOf(m_panel, kPodium[place]);
         popups::addPhoto(m_panel, winner.photoUrl, at, 50);
-        ui::addText(m_panel, winner.name.empty() ? "Mobile" : winner.name, at - Vec2{0, 42},
+        ui::addText(m_panel, winner.name.empty() ? "Mobile" : winner.name, at - Vec2{0, kNameBelowPhoto},
                     {.size = 18, .font = "Calibri-Bold", .color = kBlack, .box = {112, 24}});
-        ui::addText(m_panel, std::to_string(winner.stars), at + Vec2{9, -69}, {.size = 18});
+        ui::addText(m_panel, std::to_string(winner.stars), at + kPodiumStars[place++], {.size = 18});
     }
 }
 

@@ -70,6 +70,16 @@ protected:
 
     CSpinathonLayout& panel() { return *find<CSpinathonLayout>(); }
 
+    // In a machine, with the badge's asks for the panel counted in m_asked.
+    void winStars(int lastRank, int rank) {
+        enterMachine();
+        ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [this] { ++m_asked; });
+        user().SetSpinathonData(9, lastRank, rank);
+        core::post("USER_SPINATHON_GET_STAR");
+    }
+
+    int m_asked = 0;
+
     const Money m_start = server::Books::kStartingChips;
 };
 
@@ -105,11 +115,7 @@ TEST_F(Tournament, RunsFromABigWinToAPrizeCollectedOnce) {
 }
 
 TEST_F(Tournament, TheBadgeStaysOnForARiseInRankAndThenAsksForThePanel) {
-    enterMachine();
-    int asked = 0;
-    ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [&] { ++asked; });
-    user().SetSpinathonData(9, 1234, 567);
-    core::post("USER_SPINATHON_GET_STAR");
+    winStars(1234, 567);
     wait(1);
     const auto animationScale = [this] { return find<Animation>(find<CSpinathonSmallLayout>())->scale(); };
     EXPECT_FLOAT_EQ(animationScale(), 0.9f) << "the stars";
@@ -122,7 +128,33 @@ TEST_F(Tournament, TheBadgeStaysOnForARiseInRankAndThenAsksForThePanel) {
     EXPECT_TRUE(showsText("567"));
     wait(1.5f);
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(m_asked, 1);
+}
+
+// The badge's parts stand by the background's middle and its close button by its corner; a second show
+// during the first runs its own steps, so the panel is asked for after each.
+TEST_F(Tournament, TheBadgeLaysOutItsPartsAndASecondShowRunsBesideTheFirst) {
+    winStars(5, 5);
+    wait(2);
+    Node* body = findNode("spinathon_rankup_bg.png");
+    const Vec2 mid = body->contentSize().center();
+    std::vector<Vec2> animations, labels;
+    for (const Ref<Node>& child : body->children()) {
+        if (dynamic_cast<Animation*>(child.get())) animations.push_back(child->position() - mid);
+        if (dynamic_cast<Label*>(child.get())) labels.push_back(child->position() - mid);
+    }
+    EXPECT_EQ(animations, (std::vector<Vec2>{{-150, -125}, {-150, -119}, {-150, -125}}));
+    EXPECT_EQ(labels, (std::vector<Vec2>{{50, 38 - mid.y}, {50, 45 - mid.y}}));
+    const Node* close = find<ui::Button>(body);
+    EXPECT_EQ(close->anchorPoint(), Vec2());
+    EXPECT_EQ(close->position(), Vec2(close->contentSize().width / 2,
+                                      body->contentSize().height - 2 * close->contentSize().height));
+
+    core::post("USER_SPINATHON_GET_STAR");
+    wait(2.5f);
+    EXPECT_EQ(m_asked, 1) << "the first show's end";
+    wait(2);
+    EXPECT_EQ(m_asked, 2) << "the second show's end";
 }
 
 // Hidden by the player's option, the badge shows nothing but keeps its time: the option taken off meanwhile
@@ -242,6 +274,33 @@ TEST_F(Tournament, APodiumNameIsCutToItsField) {
     screenshot("tournament-end");
     EXPECT_TRUE(showsText(std::string(50, 'n')));
     EXPECT_FALSE(showsText(std::string(51, 'n')));
+}
+
+// The result row, and each place of the podium with its name under the photo and its stars under the name.
+TEST_F(Tournament, TheEndPopupLaysOutItsResultAndPodiumOnTheFrame) {
+    score(1, kWinningStars, 1000);
+    user().m_IsSingleLogin = false;
+    showEndOfLastTournament();
+    Node* frame = findNode("podium_bg.png");
+    const Vec2 mid = frame->contentSize().center();
+    std::vector<Vec2> names, stars, row;
+    for (const Ref<Node>& child : frame->children()) {
+        const auto* label = dynamic_cast<const Label*>(child.get());
+        if (!label) continue;
+        const Vec2 at = label->position() - mid;
+        if (label->font() == "Calibri-Bold")
+            names.push_back(at);
+        else if (label->fontSize() == 18)
+            stars.push_back(at);
+        else if (label->fontSize() == 21)
+            row.push_back(at);
+    }
+    EXPECT_EQ(row, (std::vector<Vec2>{{-308, -172}, {-134, -172}, {56, -172}, {273, -172}}));
+    EXPECT_EQ(names, (std::vector<Vec2>{{4, 118}, {-126, 86}, {162, 78}}));
+    EXPECT_EQ(stars, (std::vector<Vec2>{{13, 93}, {-120, 63}, {170, 55}}));
+    // 70 left of and 15 below the share box, at (width - 130, middle - 234), by its corner.
+    EXPECT_EQ(findNode("img_check.png")->position() - mid, Vec2(frame->contentSize().width / 2 - 200, -249));
+    EXPECT_EQ(findNode("img_check.png")->anchorPoint(), Vec2());
 }
 
 TEST_F(Tournament, AFailedShareStillCollectsAndAPrizeOfferedAgainPaysNothing) {
@@ -483,6 +542,36 @@ TEST_F(Tournament, ThePanelsSpinnerTurnsSlowlyUntilTheStandingIsIn) {
     EXPECT_EQ(spinner->runningActionCount(), 0);
 }
 
+// The tab's ball and close mark and the hide option's check stand by their corners, the average by the
+// plate's right edge and the time near its top.
+TEST_F(Tournament, ThePanelLaysOutItsTabAndFigures) {
+    UserDefaults::instance().setBool("SpinathonHideOption", true);
+    CSpinathonLayout* fresh = scene().addChild(CSpinathonLayout::create());
+    settle();
+    const Node* body = findNode("spinathon_slide_bg.png", fresh);
+    const auto byCorner = [&](std::string_view picture) -> std::optional<Vec2> {
+        for (const Ref<Node>& child : body->children()) {
+            const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+            if (sprite && sprite->texture() && sprite->texture()->path().ends_with(picture))
+                return sprite->anchorPoint() == Vec2() ? std::optional(sprite->position()) : std::nullopt;
+        }
+        return std::nullopt;
+    };
+    const Size ball = findNode("starball.png", fresh)->contentSize();
+    const float ballBottom = body->contentSize().height - ball.height - 57;
+    EXPECT_EQ(byCorner("starball.png"), Vec2(ball.width / 2 + 30, ballBottom));
+    EXPECT_EQ(byCorner("Layout/btn_close.png"), Vec2(ball.width / 2 + 30, ballBottom + 1));
+    EXPECT_EQ(byCorner("select_icon.png"), Vec2(175, 26));
+    Node* plate = findNode("spinathon_mystatus.png", fresh);
+    std::vector<float> figures;
+    for (const Label* label : findAll<Label>(plate)) figures.push_back(label->position().x);
+    EXPECT_THAT(figures, testing::Contains(plate->contentSize().width - 75)) << "the average";
+    EXPECT_TRUE(std::ranges::any_of(findAll<Label>(plate), [](const Label* label) {
+        return label->fontSize() == 28 && label->position().y == 171;
+    })) << "the time";
+    fresh->removeFromParent();
+}
+
 TEST_F(Tournament, ThePanelsAndThePopupsClocksFirstTickASecondAfterTheyStart) {
     holdReplies(net::Command::SpinathonLive);
     CSpinathonLayout* fresh = scene().addChild(CSpinathonLayout::create());
@@ -555,6 +644,42 @@ TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
         return ui::popupManager().IsExistPopup(SlotDownload) ||
                ui::popupManager().IsExistPopup(MachineSelect);
     });
+}
+
+// Each part of the two popups stands where the frame puts it: the ball by its corner, the figures right of
+// their points, and the three boxes side by side from 152 points in, each with its count and machine.
+TEST_F(Tournament, TheInvitationAndTheHottestSlotsLayOutTheirParts) {
+    show(RetensionSpinathon);
+    Node* frame = findNode("pop_bk.png");
+    const Vec2 mid = frame->contentSize().center();
+    const auto* ball = find<Animation>(frame);
+    EXPECT_EQ(ball->anchorPoint(), Vec2());
+    EXPECT_EQ(ball->position() - mid, Vec2(66, -59));
+    EXPECT_EQ(findAll<CVMImageText>(frame).front()->position() - mid, Vec2(50, -30)) << "the big figure";
+    std::vector<Vec2> labels;
+    for (const Label* label : findAll<Label>(frame)) labels.push_back(label->position());
+    EXPECT_THAT(labels, testing::IsSupersetOf({Vec2(470, 115), Vec2(480, 60)}));
+    player.closePopups();
+
+    CPopupBase& hot = show(HotSlot);
+    Node* panel = findNode("bg_pop_785.png");
+    EXPECT_EQ(findNode("bg_pop_785_inbox.png")->position(), panel->contentSize().center());
+    EXPECT_EQ(findNode("img_txt_experience.png")->position(), Vec2(panel->contentSize().width / 2, 60));
+    std::vector<Vec2> boxes, counts;
+    for (Node* node : findAll<Node>(&hot)) {
+        if (node->parent() != panel) continue;
+        if (dynamic_cast<CVMImageText*>(node))
+            counts.push_back(node->position());
+        else if (node == findNode("img_box.png", node))
+            boxes.push_back(node->position());
+    }
+    ASSERT_EQ(boxes.size(), 3u);
+    const float step = findNode("img_box.png")->contentSize().width + 5;
+    const float y = panel->contentSize().height / 2;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(boxes[i], Vec2(152 + i * step, y)) << i;
+        EXPECT_EQ(counts[i], boxes[i] + Vec2(50, -73)) << i;
+    }
 }
 
 }  // namespace

@@ -106,6 +106,26 @@ TEST_F(News, ALongMessageWrapsWithinItsColumn) {
     EXPECT_LE(text->textSize().width, 370);
 }
 
+// A row's parts stand where the row puts them, and the list and its shadow where the frame does.
+TEST_F(News, TheListAndItsRowsLayOutTheirParts) {
+    serve({1}, core::kSlotGame, 120, "Body");
+    show();
+    engine::Node* cell = findNode("Title")->parent();
+    const auto at = [&](const char* what) {
+        const engine::Node* node = findNode(what);
+        while (node && node->parent() != cell) node = node->parent();
+        return node ? node->position() : engine::Vec2(-1, -1);
+    };
+    EXPECT_EQ(at("Title"), engine::Vec2(189.2f, 56));
+    EXPECT_EQ(at("Body"), engine::Vec2(189.2f, 3));
+    EXPECT_EQ(at("new.png"), engine::Vec2(39.6f, 72.8f));
+    EXPECT_EQ(at("btn_update.png"), engine::Vec2(753, 43));
+    EXPECT_TRUE(find<engine::ControlButton>(cell)->isEnabled()) << "the update button";
+    const engine::Node* frame = findNode("bg_pop_904.png");
+    EXPECT_EQ(findNode("bg_in_box_shadow.png")->position(), engine::Vec2(frame->contentSize().width / 2, 30));
+    EXPECT_EQ(find<CNewsTableView>()->position(), engine::Vec2(19, 22));
+}
+
 TEST_F(News, ALinkedMachineIsOfferedOnlyWhereItCanBeEntered) {
     struct Lobby : COnGameEnterDelegate {
         void callMachinCheck(int type) override { asked = type; }
