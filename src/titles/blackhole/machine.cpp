@@ -274,21 +274,20 @@ Money ZUzirodedo::getPayOut(slot::Line line, int count) const {
 
 void ZUzirodedo::OnReelLanded(int reel) {
     CSlotBaseExt25r60::OnReelLanded(reel);
-    PlayInstanceSound("snd_reel_stop.mp3");
+    playReelStopSound();
     if (reel % 2 == 0) playSpecialAppear(reel);
 }
 
 // A scatter shows while there may still be three; the black hole sounds when the middle reel brings it.
 void ZUzirodedo::playSpecialAppear(int reel) {
     const int scatters = m_Window.count(Scatter, reel + 1);
-    if (reel == kMiddleReel && m_Window.count(BlackHole, reel + 1) > 0)
-        PlayInstanceSound("snd_symbol_wild.mp3");
+    if (reel == kMiddleReel && m_Window.count(BlackHole, reel + 1) > 0) playBlackholeAppearSound();
     const int needed = reel == 0 ? 1 : reel == kMiddleReel ? 2 : kScatterThreshold;
     if (scatters < needed) return;
     for (const slot::Cell cell : m_Window.find(Scatter)) {
         if (cell.reel != reel) continue;
         PlayOnEffectLayer(GetIconObjectByIDforScene(kScatterAppear), CellCorner(cell), kAppearFrame);
-        PlayInstanceSound("snd_symbol_scatter.mp3");
+        playScatterAppearSound();
     }
 }
 
