@@ -148,7 +148,7 @@ void ZUzirodedo::PrepareIcons() {
 }
 
 void ZUzirodedo::DisplayFakeReel() {
-    RestoreIconColours();
+    ClearColorTranform(true);
     m_HasLastWindow = false;
     m_EffectLayer->removeAllChildren();
     m_HitList.clear();
@@ -177,16 +177,16 @@ void ZUzirodedo::UpdateReelArray() {
 }
 
 // The icons that a result greyed or the scatters' show darkened come back in their own colours.
-void ZUzirodedo::RestoreIconColours() {
-    m_IconPool.forEach([this](CSlotIcon& icon) {
-        if (icon.color() != engine::kWhite) ChangeColorTranform(&icon, kOpaque, true);
+void ZUzirodedo::ClearColorTranform(bool restore) {
+    m_IconPool.forEach([this, restore](CSlotIcon& icon) {
+        if (!restore || icon.color() != engine::kWhite) ChangeColorTranform(&icon, kOpaque, restore);
     });
 }
 
 bool ZUzirodedo::RunReel() {
     if (!CSlotBaseExt25r60::RunReel()) return false;
     m_EffectLayer->removeAllChildren();
-    RestoreIconColours();
+    ClearColorTranform(true);
     m_ChangeIcon = m_BlackholeEffect = nullptr;
     m_IsBlackholeActive = false;
     m_BlackholeStripPos.reset();

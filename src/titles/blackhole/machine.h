@@ -97,7 +97,7 @@ private:
     // machine.cpp
     void PrepareIcons();
     void DisplayFakeReel();
-    void RestoreIconColours();
+    void ClearColorTranform(bool restore);
     void removeEffect();
     static void removeCache(const char* folder, const char* name);
     void playSpecialAppear(int reel);
