@@ -120,9 +120,10 @@ void ZUzirodedo::IncreaseMultiMoneySecond_Increase() {
     if (TickCountUp()) playMultiplePayoutSoundEnd();
 }
 
-// Every frame: the counter swells, the multiplying wilds pump, and it shrinks back.
+// Every frame but under a popup, as the count it goes with: the counter swells, the multiplying wilds pump,
+// and it shrinks back.
 void ZUzirodedo::WinCoinSpritePumping() {
-    if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
+    if (!m_Pulse.running() || !m_WinCounter->isVisible() || CheckPopupList()) return;
     const bool swelling = m_Pulse.target > 1;
     winCoin_Pumping();
     if (!swelling || m_Pulse.running()) return;
