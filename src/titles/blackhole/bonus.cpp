@@ -42,8 +42,8 @@ void ZUzirodedo::BonusEnterFirst_PlayScatter(int counted) {
         }
         AwardFreeSpins(kBonusSpinCount);
         m_IsAuto = false;  // until the stages are over
-        PlayInstanceSound("snd_scatter_change.mp3");
-        PlayBackgroundMusic("BGM_bonus_reel.mp3");
+        playScatterHitSound();
+        playBonusSound();
         displayBonusSpinLeft(m_FreeSpinLeft);
     });
     m_Steps.waitFrames(kEntryStage - std::max(counted - kBeforeScatters, 0)).then([this] {
@@ -57,8 +57,8 @@ void ZUzirodedo::BonusEnterFirst_PlayScatter(int counted) {
 void ZUzirodedo::BonusEnterSecond_PlayOpening() {
     m_BonusIn->play();
     m_BonusIn->setVisible(true);
-    PlayInstanceSound("snd_bonus_blackhole.mp3");
-    PlayInstanceSound("snd_bonus_intro.mp3");
+    playLogo2BlackholeWilSound();
+    playEnterBonusPopupSound();
 }
 
 void ZUzirodedo::BonusEnterThird_PrepareBonusRun() {
@@ -109,7 +109,7 @@ void ZUzirodedo::BonusOutThird_DisplayLastWinMoney() {
         m_BonusOutSprite = m_MachineLayer->addAt(Sprite::create(Path("bonus_out.png")),
                                                  m_Layout.window.center(), kOverReels);
     hideWinCoin();
-    PlayInstanceSound("BGM_bonus_result.mp3");
+    playBonusEndSound();
     m_WinCounter->setScaleWithAlign(1);
     DisplayLastWinMoney(m_FreeSpinWin);
     m_Steps.waitFrames(kTotalShown).then([this] { BonusOutFourth_RunNormalMode(); });
@@ -153,8 +153,6 @@ void ZUzirodedo::displayBonusSpinLeft(int spins) {
     m_FreeSpinPanel->SetFreeSpin(spins);
 }
 
-void ZUzirodedo::LazyPlayBackGroundMusic() {
-    PlayBackgroundMusic(m_FreeSpinMode ? "BGM_bonus_reel.mp3" : "BGM_reel_spin.mp3");
-}
+void ZUzirodedo::LazyPlayBackGroundMusic() { m_FreeSpinMode ? playBonusSound() : playNormalSound(); }
 
 }  // namespace blackhole

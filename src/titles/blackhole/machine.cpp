@@ -148,7 +148,7 @@ void ZUzirodedo::PrepareIcons() {
 }
 
 void ZUzirodedo::DisplayFakeReel() {
-    RestoreIconColours();
+    ClearColorTranform(true);
     m_HasLastWindow = false;
     m_EffectLayer->removeAllChildren();
     m_HitList.clear();
@@ -177,16 +177,16 @@ void ZUzirodedo::UpdateReelArray() {
 }
 
 // The icons that a result greyed or the scatters' show darkened come back in their own colours.
-void ZUzirodedo::RestoreIconColours() {
-    m_IconPool.forEach([this](CSlotIcon& icon) {
-        if (icon.color() != engine::kWhite) ChangeColorTranform(&icon, kOpaque, true);
+void ZUzirodedo::ClearColorTranform(bool restore) {
+    m_IconPool.forEach([this, restore](CSlotIcon& icon) {
+        if (!restore || icon.color() != engine::kWhite) ChangeColorTranform(&icon, kOpaque, restore);
     });
 }
 
 bool ZUzirodedo::RunReel() {
     if (!CSlotBaseExt25r60::RunReel()) return false;
     m_EffectLayer->removeAllChildren();
-    RestoreIconColours();
+    ClearColorTranform(true);
     m_ChangeIcon = m_BlackholeEffect = nullptr;
     m_IsBlackholeActive = false;
     m_BlackholeStripPos.reset();
@@ -274,21 +274,20 @@ Money ZUzirodedo::getPayOut(slot::Line line, int count) const {
 
 void ZUzirodedo::OnReelLanded(int reel) {
     CSlotBaseExt25r60::OnReelLanded(reel);
-    PlayInstanceSound("snd_reel_stop.mp3");
+    playReelStopSound();
     if (reel % 2 == 0) playSpecialAppear(reel);
 }
 
 // A scatter shows while there may still be three; the black hole sounds when the middle reel brings it.
 void ZUzirodedo::playSpecialAppear(int reel) {
     const int scatters = m_Window.count(Scatter, reel + 1);
-    if (reel == kMiddleReel && m_Window.count(BlackHole, reel + 1) > 0)
-        PlayInstanceSound("snd_symbol_wild.mp3");
+    if (reel == kMiddleReel && m_Window.count(BlackHole, reel + 1) > 0) playBlackholeAppearSound();
     const int needed = reel == 0 ? 1 : reel == kMiddleReel ? 2 : kScatterThreshold;
     if (scatters < needed) return;
     for (const slot::Cell cell : m_Window.find(Scatter)) {
         if (cell.reel != reel) continue;
         PlayOnEffectLayer(GetIconObjectByIDforScene(kScatterAppear), CellCorner(cell), kAppearFrame);
-        PlayInstanceSound("snd_symbol_scatter.mp3");
+        playScatterAppearSound();
     }
 }
 

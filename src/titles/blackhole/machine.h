@@ -97,7 +97,7 @@ private:
     // machine.cpp
     void PrepareIcons();
     void DisplayFakeReel();
-    void RestoreIconColours();
+    void ClearColorTranform(bool restore);
     void removeEffect();
     static void removeCache(const char* folder, const char* name);
     void playSpecialAppear(int reel);
@@ -119,6 +119,7 @@ private:
     void playMultipleIconPuming();
     void playMultipleIconPumingLoop();
     void CalculateFinish();
+    void popup_ShareBigHit();
 
     // scene.cpp
     void BlackholeWildScene_First();
@@ -145,6 +146,24 @@ private:
     void displayBonusSpinLeft(int spins);
     void DisplayLastWinMoney(Money amount);
     void LazyPlayBackGroundMusic();
+
+    // The sounds, one player each; the two music players loop theirs in place of what plays.
+    void playReelStopSound() { PlayInstanceSound("snd_reel_stop.mp3"); }
+    void playBlackholeAppearSound() { PlayInstanceSound("snd_symbol_wild.mp3"); }
+    void playScatterAppearSound() { PlayInstanceSound("snd_symbol_scatter.mp3"); }
+    void playScatterHitSound() { PlayInstanceSound("snd_scatter_change.mp3"); }
+    void playBonusSound() { PlayBackgroundMusic("BGM_bonus_reel.mp3"); }
+    void playNormalSound() { PlayBackgroundMusic("BGM_reel_spin.mp3"); }
+    void playLogo2BlackholeWilSound() { PlayInstanceSound("snd_bonus_blackhole.mp3"); }
+    void playEnterBonusPopupSound() { PlayInstanceSound("snd_bonus_intro.mp3"); }
+    void playBonusEndSound() { PlayInstanceSound("BGM_bonus_result.mp3"); }
+    void playMultiplePayoutSound() { PlayInstanceSound("snd_hit_2x_payout.mp3"); }
+    void playMultiplePayoutSoundEnd() { PlayInstanceSound("snd_hit_2x_payout_end.mp3"); }
+    void playBlackholeSound() { PlayInstanceSound("snd_wild_blackhole.mp3"); }
+    void playBlackholeInSound() { PlayFlySound("snd_blackhole_in.mp3"); }
+    void playBlackholeOutSound() { PlayFlySound("snd_blackhole_out.mp3"); }
+    void playWinCoin() { PlayInstanceSound("snd_hit_payline.mp3"); }
+    void playJackpotHitSound() { PlayInstanceSound("snd_hit_jackpot.mp3"); }
 
     CSlotIcon* m_ChangeIcon = nullptr;
     CSlotIcon* m_BlackholeEffect = nullptr;

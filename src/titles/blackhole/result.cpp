@@ -54,7 +54,7 @@ void ZUzirodedo::DisplayResult() {
     showWinBettingLine();
     // A jackpot's popup shows what it won; the lines' win goes to the balance uncounted.
     if (!m_IsJackpotWin && m_LineWin > 0) {
-        PlayInstanceSound("snd_hit_payline.mp3");
+        playWinCoin();
         IncreaseWinMoney();
     }
     m_Steps.waitFrames(kBeforeFinish).then([this] { CalculateFinish(); });
@@ -75,7 +75,7 @@ void ZUzirodedo::LastDisplayReel() {
     }
     const bool jackpotHit =
         std::ranges::any_of(m_HitList, [this](slot::Cell cell) { return m_Window[cell] == Jackpot; });
-    if (jackpotHit && !std::exchange(m_JackpotSoundPlayed, true)) PlayInstanceSound("snd_hit_jackpot.mp3");
+    if (jackpotHit && !std::exchange(m_JackpotSoundPlayed, true)) playJackpotHitSound();
 }
 
 void ZUzirodedo::ChangeColorTranform(CSlotIcon* icon, double value, bool restore) const {
@@ -105,7 +105,7 @@ Money ZUzirodedo::calCoinDesc() const {
 void ZUzirodedo::IncreaseMultiMoneyFirst_Prepare() {
     CountFeature("multiplier");
     m_Pulse.target = kSwollen;
-    PlayInstanceSound("snd_hit_2x_payout.mp3");
+    playMultiplePayoutSound();
     const Money total = m_LineWin + m_MultiplierExtra;
     const Money step = total / kMultiplierCountTicks;
     m_CountUp = {
@@ -117,12 +117,13 @@ void ZUzirodedo::IncreaseMultiMoneyFirst_Prepare() {
 }
 
 void ZUzirodedo::IncreaseMultiMoneySecond_Increase() {
-    if (TickCountUp()) PlayInstanceSound("snd_hit_2x_payout_end.mp3");
+    if (TickCountUp()) playMultiplePayoutSoundEnd();
 }
 
-// Every frame: the counter swells, the multiplying wilds pump, and it shrinks back.
+// Every frame but under a popup, as the count it goes with: the counter swells, the multiplying wilds pump,
+// and it shrinks back.
 void ZUzirodedo::WinCoinSpritePumping() {
-    if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
+    if (!m_Pulse.running() || !m_WinCounter->isVisible() || CheckPopupList()) return;
     const bool swelling = m_Pulse.target > 1;
     winCoin_Pumping();
     if (!swelling || m_Pulse.running()) return;
@@ -168,9 +169,7 @@ void ZUzirodedo::CalculateFinish() {
         m_IsBigHitMission ? static_cast<int>(std::lround(kBeforeBigWin * engine::kFramesPerSecond)) : 0;
     if (m_IsBigHitMission) {
         // A second from here, a popup or not.
-        m_Steps.timed(kBeforeBigWin, [this] {
-            if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
-        });
+        m_Steps.timed(kBeforeBigWin, [this] { popup_ShareBigHit(); });
     } else {
         Room::ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
     }
@@ -190,6 +189,11 @@ void ZUzirodedo::CalculateFinish() {
             m_LastStopTime = staged ? stagedRest : restsUntil;
         });
     });
+}
+
+// The big win's popup, by the spin's total in line bets.
+void ZUzirodedo::popup_ShareBigHit() {
+    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
 }
 
 }  // namespace blackhole

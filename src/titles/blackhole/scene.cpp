@@ -125,7 +125,7 @@ void ZUzirodedo::BlackholeWildScene_Second() {
         m_ChangeIcon =
             PlayOnEffectLayer(GetIconObjectByIDforScene(BlackHole), CellCorner(m_BlackHole), kChangeFrame);
         scheduleOnce(&ZUzirodedo::startSecondBlackholeAnimation, kChangeLasts);
-        PlayInstanceSound("snd_wild_blackhole.mp3");
+        playBlackholeSound();
     }
     if (!m_PlanetWilds.empty()) {
         m_Steps.waitFrames(m_FreeSpinMode ? kBeforeConsumeFree : kBeforeConsumeNormal);
@@ -155,7 +155,7 @@ void ZUzirodedo::BlackholeWildSceneConsumeAni(std::size_t index) {
     auto flight = make<ZUzirodedoPlanetWildSprite>();
     flight->scene(icon, m_BlackHole, planet.getPosition(), kPlanetSpeed, true, m_Layout.pitch());
     m_EffectLayer->addChild(flight);
-    PlayFlySound("snd_blackhole_in.mp3");
+    playBlackholeInSound();
 }
 
 void ZUzirodedo::BlackholeWildScene_Third() {
@@ -197,7 +197,7 @@ void ZUzirodedo::BlackholeWildSceneSpreadAni(std::size_t index) {
         marker->runAction(sequence(delay(kHoldAppears), call([icon = marker.get()](Node*) {
                                        icon->StartAnimationOnce(kChangeFrame);
                                    })));
-    PlayFlySound("snd_blackhole_out.mp3");
+    playBlackholeOutSound();
 }
 
 void ZUzirodedo::nextSpreadStep() {

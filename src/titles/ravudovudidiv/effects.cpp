@@ -3,6 +3,7 @@
 
 #include "core/sound.h"
 #include "engine/files.h"
+#include "engine/sprite_frame.h"
 
 namespace ravudovudidiv {
 
@@ -192,8 +193,26 @@ void CRavudOvudidiv::makeWinLineNumber() {
     hideAllLineNumber();
 }
 
-// The pictures of the last spin's effects are freed as the next starts.
-void CRavudOvudidiv::ClearEffectForMemory() { ClearIconPool(); }
+// The pictures of the last spin's effects are freed as the next starts: the overlays' sheets and the winner's
+// marks.
+void CRavudOvudidiv::ClearEffectForMemory() {
+    ClearIconPool();
+    for (const char* name :
+         {"icon_piggy_ribbon_red", "icon_piggy_ribbon_yellow", "icon_piggy_pig_showup",
+          "icon_piggy_pig_yellow_freespin_00", "icon_piggy_pig_yellow_freespin_01",
+          "icon_piggy_pig_yellow_showup", "icon_piggy_pig_red_ribbon", "icon_piggy_pig_red_showup"})
+        removeCache(m_Folder, name);
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    for (int pigs = kPayingPigs; pigs <= kTiers.topCount; ++pigs) {
+        frames.removeFrame(Path(format("winner_%d.png", pigs)));
+        frames.removeFrame(Path(format("winner_%d_hit_frame.png", pigs)));
+    }
+    frames.removeFrame(Path("arrow.png"));
+}
+
+void CRavudOvudidiv::removeCache(const std::string& folder, const char* name) {
+    SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder.c_str(), name));
+}
 
 Ref<CSlotIcon> CRavudOvudidiv::GetIconObjectByIDExt(int code, bool hit) {
     return IRavudOvudidivSlot::GetIconObjectByIDExt(code, hit);

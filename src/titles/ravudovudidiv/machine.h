@@ -220,6 +220,7 @@ public:
     void StopAniPigEffect(int cell, int code);
     void ClearEffect();
     void ClearEffectForMemory();
+    static void removeCache(const std::string& folder, const char* name);
     engine::Ref<CSlotIcon> GetIconObjectByIDExt(int code, bool hit) override;
     void ChangeColorTranform(CSlotIcon* icon, bool bright) override;
     void makeWinLineDrawer() override;

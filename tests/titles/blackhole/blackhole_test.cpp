@@ -346,6 +346,21 @@ TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     playOut();
 }
 
+// The win counter swells with the multipliers' count and, like it, stands still under a popup.
+TEST_F(Blackhole, TheMultipliersSwellingWaitsUnderAPopup) {
+    forceStops(kThreePlanets);
+    startSpin();
+    machine().m_BlackholeRoll = 0;
+    playUntil([&] { return featureCount("multiplier") == 1 || machine().IsAtRest(); });
+    ASSERT_EQ(featureCount("multiplier"), 1);
+    const float before = machine().m_WinCounter->scale();
+    underAPopup(1, [&] { EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), before); });
+    step();
+    EXPECT_GT(machine().m_WinCounter->scale(), before);
+    playOut();
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
+}
+
 // From the score to the result: the scene's first step on the next frame, 10 frames to the change, 120 to the
 // first planet's flight and 41 for each planet, 5 to the spread, 10 for each planet and 10 more, a second,
 // 100 frames and the result's 10.

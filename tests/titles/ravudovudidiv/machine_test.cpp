@@ -88,6 +88,17 @@ TEST_F(RavudOvudidiv, ALossShowsTheGridAsPlayedAndThePagesHoldTheirOwnPays) {
     EXPECT_THAT(log(), testing::HasSubstr("~CRavudOvudidiv()"));
 }
 
+// The overlays of a spin and the winner's marks are let go of as the next spin starts.
+TEST_F(RavudOvudidiv, ASpinLetsGoOfTheLastSpinsOverlayPictures) {
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    const std::vector<std::string> sheets{machine().Path("icon_piggy_ribbon_red.plist"),
+                                          machine().Path("icon_piggy_pig_red_showup.plist")};
+    for (const std::string& sheet : sheets) ASSERT_FALSE(frames.addSheet(sheet).empty()) << sheet;
+    lose();
+    spin();
+    for (const std::string& sheet : sheets) EXPECT_FALSE(frames.hasSheet(sheet)) << sheet;
+}
+
 // A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
 // The bet list reads in grey, the chosen bet in white.
 TEST_F(RavudOvudidiv, TheBetListReadsInGreyAndTheChosenBetInWhite) {
