@@ -161,7 +161,7 @@ void CDudovuziRarur::showAllwinText() {
 
 void CDudovuziRarur::showAllwinPumping() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
-    playSound("snd_bonus_spin_result.mp3");
+    playSoundFreeSpinPumping();
     for (CSlotIcon* icon :
          {m_SideFireLeft, m_SideFireRight, m_AllwinTextLeft, m_AllwinTextRight, m_AllwinInText})
         if (icon) icon->setVisible(false);
@@ -191,11 +191,7 @@ void CDudovuziRarur::playMoneyBg() {
     coins->setScale(kMoneyBgScale);
     coins->StartAnimationOnce();
     after(kMoneyBgSeconds, [this] { stopMoneyBg(); });
-    after(0.1f, [this] {
-        if (m_CoinPumpingSoundId != CSoundBase::kNoSound)
-            core::sound().StopInstanceSound(m_CoinPumpingSoundId);
-        m_CoinPumpingSoundId = PlayInstanceSound("snd_hit_2x_payout.mp3");
-    });
+    after(0.1f, [this] { playSoundCoinPumping(); });
 }
 
 void CDudovuziRarur::stopMoneyBg() { RemoveEffect(m_MoneyBg); }
@@ -205,13 +201,13 @@ void CDudovuziRarur::stopMoneyBg() { RemoveEffect(m_MoneyBg); }
 void CDudovuziRarur::enableScatterEffect(int column, int count) {
     if (!GreetsLanding(column, count)) return;
     m_Reels->stopOnIdxScatterSymbol(column);
-    playSound("snd_symbol_scatter.mp3");
+    playSoundAppearScatter();
 }
 
 void CDudovuziRarur::enableJackpotEffect(int column, int count) {
     if (!GreetsLanding(column, count)) return;
     m_Reels->stopOnIdxJackpotSymbol(column);
-    playSound("snd_symbol_jackpot.mp3");
+    playSoundAppearJackpot();
 }
 
 // The last two columns greet a landing only when enough of the symbol came before.
@@ -220,6 +216,22 @@ bool CDudovuziRarur::GreetsLanding(int column, int count) {
 }
 
 void CDudovuziRarur::playSound(const char* name) { PlayInstanceSound(name); }
+
+void CDudovuziRarur::stopSoundHitPayline() {
+    if (m_HitPaylineSoundId != CSoundBase::kNoSound)
+        core::sound().StopInstanceSound(std::exchange(m_HitPaylineSoundId, CSoundBase::kNoSound));
+}
+
+void CDudovuziRarur::playSoundCoinPumping() {
+    if (m_CoinPumpingSoundId != CSoundBase::kNoSound) core::sound().StopInstanceSound(m_CoinPumpingSoundId);
+    m_CoinPumpingSoundId = PlayInstanceSound("snd_hit_2x_payout.mp3");
+}
+
+void CDudovuziRarur::playSoundBonusVoc(int spins, bool extra) {
+    if (spins >= 15) return extra ? playSoundVoc5s_15e() : playSoundVoc5s_15s();
+    if (spins >= 10) return extra ? playSoundVoc4s_10e() : playSoundVoc4s_10s();
+    extra ? playSoundVoc3s_5e() : playSoundVoc3s_5s();
+}
 
 void CDudovuziRarur::playSoundAllwinMultiAppear() {
     static constexpr const char* kVoices[]{"voc_bonus_double.mp3", "voc_bonus_triple.mp3",
