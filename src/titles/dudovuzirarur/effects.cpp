@@ -23,6 +23,8 @@ constexpr float kEffectFrame = 0.1f;
 constexpr int kEffectTimeoutTicks = 300;
 constexpr int kAllwinMidFrame = 8;
 constexpr float kIntroLoopSeconds = 3.5f;
+// The jackpot's sides stand with the bonus's lights, over the multiplier's texts of a free spin.
+constexpr int kJackpotSideDepth = kIntro + 1;
 constexpr float kMoneyBgSeconds = 1.8f;
 // The coins behind the counter are drawn at half size.
 constexpr float kMoneyBgScale = 2;
@@ -47,8 +49,8 @@ void CDudovuziRarur::PlaceSide(CSlotIcon& icon, bool right, bool turned, Vec2 sc
 }
 
 CSlotIcon* CDudovuziRarur::SideEffect(CSlotIcon*& slot, const std::string& name, bool right, bool turned,
-                                      Vec2 scale) {
-    CSlotIcon* icon = Effect(slot, "bonus", name, Box(right ? "sideRight" : "sideLeft"), kSideEffects);
+                                      Vec2 scale, int depth) {
+    CSlotIcon* icon = Effect(slot, "bonus", name, Box(right ? "sideRight" : "sideLeft"), depth);
     PlaceSide(*icon, right, turned, scale);
     return icon;
 }
@@ -172,17 +174,17 @@ void CDudovuziRarur::showAllwinPumping() {
 void CDudovuziRarur::showJackpotSideStart() {
     if (!m_IsJackpotWin) return;
     m_VideoBonus->setVisible(true);
-    SideEffect(m_SideFireLeft, "Jackpot_L_Render", false, true, kJackpotSideScale);
-    SideEffect(m_SideFireRight, "Jackpot_R_Render", true, false, kJackpotSideScale);
+    SideEffect(m_SideFireLeft, "Jackpot_L_Render", false, true, kJackpotSideScale, kJackpotSideDepth);
+    SideEffect(m_SideFireRight, "Jackpot_R_Render", true, false, kJackpotSideScale, kJackpotSideDepth);
     PlayOnceWithCallback(*m_SideFireLeft, kJackpotSide);
     m_SideFireRight->StartAnimationOnce(kEffectFrame);
 }
 
 void CDudovuziRarur::showJackpotSideLoop() {
     if (!m_IsJackpotWin) return;
-    SideEffect(m_SideFireLeft, "Jackpot_loop_Render", false, true, kJackpotLoopScale)
+    SideEffect(m_SideFireLeft, "Jackpot_loop_Render", false, true, kJackpotLoopScale, kJackpotSideDepth)
         ->StartIncreaseAnimation(kEffectFrame);
-    SideEffect(m_SideFireRight, "Jackpot_loop_Render", true, true, kJackpotLoopScale)
+    SideEffect(m_SideFireRight, "Jackpot_loop_Render", true, true, kJackpotLoopScale, kJackpotSideDepth)
         ->StartIncreaseAnimation(kEffectFrame);
 }
 

@@ -363,7 +363,7 @@ private:
     static constexpr engine::Vec2 kJackpotLoopScale{1.19f, 1.18f};
     static void PlaceSide(CSlotIcon& icon, bool right, bool turned = true, engine::Vec2 scale = kSideScale);
     CSlotIcon* SideEffect(CSlotIcon*& slot, const std::string& name, bool right, bool turned = true,
-                          engine::Vec2 scale = kSideScale);
+                          engine::Vec2 scale = kSideScale, int depth = kSideEffects);
     // Plays `left` once, with its twin turned about beside it, and calls back with `id` when it ends or has
     // taken too long.
     void PlaySidePair(CSlotIcon*& left, CSlotIcon*& right, const std::string& name, int id);
