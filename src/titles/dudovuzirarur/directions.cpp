@@ -105,7 +105,7 @@ void CDudovuziRarur::displayDirections() {
 }
 
 void CDudovuziRarur::onWinprocDirection() {
-    m_HitPaylineSoundId = PlayInstanceSound("snd_hit_payline.mp3");
+    playSoundHitPayline();
     m_Reels->LastDisplayReel();
     const Money running = m_LogicController.getRunningAward();
     const Money under = m_LogicController.getUnderJackpotAward();
@@ -123,8 +123,7 @@ void CDudovuziRarur::onProcMultiMoney() {
 
 void CDudovuziRarur::onRunMoneyShow() {
     if (m_LogicController.getTotalAward() != 0 && !m_IsBigHitMission) {
-        if (m_HitPaylineSoundId != CSoundBase::kNoSound)
-            core::sound().StopInstanceSound(std::exchange(m_HitPaylineSoundId, CSoundBase::kNoSound));
+        stopSoundHitPayline();
         SettleWin();
         if (!m_FreeSpinMode)
             m_TotalText->SetText(CMiscFunc::MakePriceString(m_LogicController.getTotalAward()));
@@ -152,7 +151,7 @@ void CDudovuziRarur::onProcAllwinMultiMoney() {
 }
 
 void CDudovuziRarur::onScatterDisplayReel() {
-    playSound("snd_change_scatter.mp3");
+    playSoundBonusStartVoc();
     m_HitList = m_ScatterCells;
     m_Reels->LastDisplayReel();
     m_Directions.next();

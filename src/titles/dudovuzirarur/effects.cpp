@@ -23,6 +23,8 @@ constexpr float kEffectFrame = 0.1f;
 constexpr int kEffectTimeoutTicks = 300;
 constexpr int kAllwinMidFrame = 8;
 constexpr float kIntroLoopSeconds = 3.5f;
+// The jackpot's sides stand with the bonus's lights, over the multiplier's texts of a free spin.
+constexpr int kJackpotSideDepth = kIntro + 1;
 constexpr float kMoneyBgSeconds = 1.8f;
 // The coins behind the counter are drawn at half size.
 constexpr float kMoneyBgScale = 2;
@@ -47,8 +49,8 @@ void CDudovuziRarur::PlaceSide(CSlotIcon& icon, bool right, bool turned, Vec2 sc
 }
 
 CSlotIcon* CDudovuziRarur::SideEffect(CSlotIcon*& slot, const std::string& name, bool right, bool turned,
-                                      Vec2 scale) {
-    CSlotIcon* icon = Effect(slot, "bonus", name, Box(right ? "sideRight" : "sideLeft"), kSideEffects);
+                                      Vec2 scale, int depth) {
+    CSlotIcon* icon = Effect(slot, "bonus", name, Box(right ? "sideRight" : "sideLeft"), depth);
     PlaceSide(*icon, right, turned, scale);
     return icon;
 }
@@ -161,7 +163,7 @@ void CDudovuziRarur::showAllwinText() {
 
 void CDudovuziRarur::showAllwinPumping() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
-    playSound("snd_bonus_spin_result.mp3");
+    playSoundFreeSpinPumping();
     for (CSlotIcon* icon :
          {m_SideFireLeft, m_SideFireRight, m_AllwinTextLeft, m_AllwinTextRight, m_AllwinInText})
         if (icon) icon->setVisible(false);
@@ -172,17 +174,17 @@ void CDudovuziRarur::showAllwinPumping() {
 void CDudovuziRarur::showJackpotSideStart() {
     if (!m_IsJackpotWin) return;
     m_VideoBonus->setVisible(true);
-    SideEffect(m_SideFireLeft, "Jackpot_L_Render", false, true, kJackpotSideScale);
-    SideEffect(m_SideFireRight, "Jackpot_R_Render", true, false, kJackpotSideScale);
+    SideEffect(m_SideFireLeft, "Jackpot_L_Render", false, true, kJackpotSideScale, kJackpotSideDepth);
+    SideEffect(m_SideFireRight, "Jackpot_R_Render", true, false, kJackpotSideScale, kJackpotSideDepth);
     PlayOnceWithCallback(*m_SideFireLeft, kJackpotSide);
     m_SideFireRight->StartAnimationOnce(kEffectFrame);
 }
 
 void CDudovuziRarur::showJackpotSideLoop() {
     if (!m_IsJackpotWin) return;
-    SideEffect(m_SideFireLeft, "Jackpot_loop_Render", false, true, kJackpotLoopScale)
+    SideEffect(m_SideFireLeft, "Jackpot_loop_Render", false, true, kJackpotLoopScale, kJackpotSideDepth)
         ->StartIncreaseAnimation(kEffectFrame);
-    SideEffect(m_SideFireRight, "Jackpot_loop_Render", true, true, kJackpotLoopScale)
+    SideEffect(m_SideFireRight, "Jackpot_loop_Render", true, true, kJackpotLoopScale, kJackpotSideDepth)
         ->StartIncreaseAnimation(kEffectFrame);
 }
 
@@ -191,11 +193,7 @@ void CDudovuziRarur::playMoneyBg() {
     coins->setScale(kMoneyBgScale);
     coins->StartAnimationOnce();
     after(kMoneyBgSeconds, [this] { stopMoneyBg(); });
-    after(0.1f, [this] {
-        if (m_CoinPumpingSoundId != CSoundBase::kNoSound)
-            core::sound().StopInstanceSound(m_CoinPumpingSoundId);
-        m_CoinPumpingSoundId = PlayInstanceSound("snd_hit_2x_payout.mp3");
-    });
+    after(0.1f, [this] { playSoundCoinPumping(); });
 }
 
 void CDudovuziRarur::stopMoneyBg() { RemoveEffect(m_MoneyBg); }
@@ -205,13 +203,13 @@ void CDudovuziRarur::stopMoneyBg() { RemoveEffect(m_MoneyBg); }
 void CDudovuziRarur::enableScatterEffect(int column, int count) {
     if (!GreetsLanding(column, count)) return;
     m_Reels->stopOnIdxScatterSymbol(column);
-    playSound("snd_symbol_scatter.mp3");
+    playSoundAppearScatter();
 }
 
 void CDudovuziRarur::enableJackpotEffect(int column, int count) {
     if (!GreetsLanding(column, count)) return;
     m_Reels->stopOnIdxJackpotSymbol(column);
-    playSound("snd_symbol_jackpot.mp3");
+    playSoundAppearJackpot();
 }
 
 // The last two columns greet a landing only when enough of the symbol came before.
@@ -220,6 +218,22 @@ bool CDudovuziRarur::GreetsLanding(int column, int count) {
 }
 
 void CDudovuziRarur::playSound(const char* name) { PlayInstanceSound(name); }
+
+void CDudovuziRarur::stopSoundHitPayline() {
+    if (m_HitPaylineSoundId != CSoundBase::kNoSound)
+        core::sound().StopInstanceSound(std::exchange(m_HitPaylineSoundId, CSoundBase::kNoSound));
+}
+
+void CDudovuziRarur::playSoundCoinPumping() {
+    if (m_CoinPumpingSoundId != CSoundBase::kNoSound) core::sound().StopInstanceSound(m_CoinPumpingSoundId);
+    m_CoinPumpingSoundId = PlayInstanceSound("snd_hit_2x_payout.mp3");
+}
+
+void CDudovuziRarur::playSoundBonusVoc(int spins, bool extra) {
+    if (spins >= 15) return extra ? playSoundVoc5s_15e() : playSoundVoc5s_15s();
+    if (spins >= 10) return extra ? playSoundVoc4s_10e() : playSoundVoc4s_10s();
+    extra ? playSoundVoc3s_5e() : playSoundVoc3s_5s();
+}
 
 void CDudovuziRarur::playSoundAllwinMultiAppear() {
     static constexpr const char* kVoices[]{"voc_bonus_double.mp3", "voc_bonus_triple.mp3",

@@ -24,7 +24,7 @@ void CDudovuziRarur::ShowNormalScreen(bool normal) {
 }
 
 void CDudovuziRarur::onScatterIntroBefore() {
-    playSound("snd_bonus_intro_result.mp3");
+    playSoundBonusInOut();
     m_FreeSpinWin = 0;
     hideWinCoin();
     m_Reels->allStopInSprite();
@@ -43,13 +43,13 @@ void CDudovuziRarur::onScatterIntroBefore() {
     m_IntroScatters->MakeMoneySprite(scatters);
     m_IntroSpins->MakeMoneySprite(spins);
     for (CVMMoneyObject* counter : {m_IntroScatters, m_IntroSpins}) counter->setVisible(true);
-    playSound(format("voc_bonus_%ds_%ds.mp3", scatters, spins).c_str());
+    playSoundBonusVoc(spins, false);
     m_TotalText->SetText("0");
     showBonusIntroFireStart();
     showBonusLED();
     displayLeftSpinRes();
-    PlayBackgroundMusic("BGM_bonus_reel.mp3");
-    after(kStartVoiceDelay, [this] { playSound("voc_bonus_start.mp3"); });
+    playSoundBonusBGM();
+    after(kStartVoiceDelay, [this] { playSoundStartFreeSpin(); });
 }
 
 void CDudovuziRarur::onScatterIntroExtraBefore() {
@@ -63,11 +63,11 @@ void CDudovuziRarur::onScatterIntroExtraBefore() {
     m_IntroScatters->MakeMoneySprite(scatters);
     m_IntroSpins->MakeMoneySprite(spins);
     for (CVMMoneyObject* counter : {m_IntroScatters, m_IntroSpins}) counter->setVisible(true);
-    playSound(format("voc_bonus_%ds_%dextra.mp3", scatters, spins).c_str());
+    playSoundBonusVoc(spins, true);
     showBonusLED();
     displayLeftSpinRes();
     showBonusIntroFireStart();
-    after(kStartVoiceDelay, [this] { playSound("voc_bonus_start.mp3"); });
+    after(kStartVoiceDelay, [this] { playSoundStartFreeSpin(); });
 }
 
 void CDudovuziRarur::onScatterCongratulation() {
@@ -79,8 +79,8 @@ void CDudovuziRarur::onScatterCongratulation() {
     m_IsCongratulation = true;
     // The series' total stands alone: the last spin's win is already in it.
     hideWinCoin();
-    playSound("snd_bonus_intro_result.mp3");
-    playSound("voc_bonus_result.mp3");
+    playSoundBonusInOut();
+    playSoundBonusResultVoc();
     m_Reels->allStopInSprite();
     m_Congratulations->setVisible(true);
     showBonusIntroFireStart();

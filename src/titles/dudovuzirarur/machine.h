@@ -286,7 +286,26 @@ public:
     void enableScatterEffect(int column, int count);
     void enableJackpotEffect(int column, int count);
     void playSound(const char* name);
+    void playSoundHitPayline() { m_HitPaylineSoundId = PlayInstanceSound("snd_hit_payline.mp3"); }
+    void stopSoundHitPayline();
+    void playSoundCoinPumping();
+    void playSoundFreeSpinPumping() { playSound("snd_bonus_spin_result.mp3"); }
+    void playSoundBonusStartVoc() { playSound("snd_change_scatter.mp3"); }
+    void playSoundBonusInOut() { playSound("snd_bonus_intro_result.mp3"); }
+    // The voice that names the scatters and the spins they bring, at the bonus's start or as extra spins.
+    void playSoundBonusVoc(int spins, bool extra);
+    void playSoundVoc3s_5s() { playSound("voc_bonus_3s_5s.mp3"); }
+    void playSoundVoc4s_10s() { playSound("voc_bonus_4s_10s.mp3"); }
+    void playSoundVoc5s_15s() { playSound("voc_bonus_5s_15s.mp3"); }
+    void playSoundVoc3s_5e() { playSound("voc_bonus_3s_5extra.mp3"); }
+    void playSoundVoc4s_10e() { playSound("voc_bonus_4s_10extra.mp3"); }
+    void playSoundVoc5s_15e() { playSound("voc_bonus_5s_15extra.mp3"); }
+    void playSoundStartFreeSpin() { playSound("voc_bonus_start.mp3"); }
+    void playSoundBonusResultVoc() { playSound("voc_bonus_result.mp3"); }
+    void playSoundAppearScatter() { playSound("snd_symbol_scatter.mp3"); }
+    void playSoundAppearJackpot() { playSound("snd_symbol_jackpot.mp3"); }
     void playSoundAllwinMultiAppear();
+    void playSoundBonusBGM() { PlayBackgroundMusic("BGM_bonus_reel.mp3"); }
     // The won tier's voices and its popup, with the fixed part of the award and the spin's multiplier.
     void shareBurstingJackpot(Money fixedPart, int multiplier);
     void playSoundJackpotVoc(int count);
@@ -344,7 +363,7 @@ private:
     static constexpr engine::Vec2 kJackpotLoopScale{1.19f, 1.18f};
     static void PlaceSide(CSlotIcon& icon, bool right, bool turned = true, engine::Vec2 scale = kSideScale);
     CSlotIcon* SideEffect(CSlotIcon*& slot, const std::string& name, bool right, bool turned = true,
-                          engine::Vec2 scale = kSideScale);
+                          engine::Vec2 scale = kSideScale, int depth = kSideEffects);
     // Plays `left` once, with its twin turned about beside it, and calls back with `id` when it ends or has
     // taken too long.
     void PlaySidePair(CSlotIcon*& left, CSlotIcon*& right, const std::string& name, int id);

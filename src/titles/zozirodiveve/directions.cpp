@@ -220,7 +220,8 @@ void CZoziroDiveve::stopMoneyBg() {
 
 void CZoziroDiveve::shareBigHitWithSound(Money amount) {
     if (!m_IsBigHitMission || m_IsJackpotWin) return;
-    ShareBigHitAndSettle(amount);
+    ShareBigHit(amount / m_LineBet);
+    after(kBigWinCreditSeconds, [this] { processBigWinBalance(); });
 }
 
 // The last step: the machine is free again.

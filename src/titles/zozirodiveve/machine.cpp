@@ -215,14 +215,14 @@ bool CZoziroDiveve::RunReel() {
     m_CoinPumpSoundPending = true;
     m_WinCounter->setScale(1);
     hideWinCoin();
-    SetReelOpacity(kOpaque);
+    clearColorTranform(true);
     m_Directions.clear();
     m_LogicController.initValues();
     m_ScoreShown = false;
     if (InFreeSpins()) {
         m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
         displaySpinNum(m_FreeSpinLeft);
-        SetReelOpacity(kDimmed);
+        clearReelDisplaySprite();
         ClearBettingLine();
     }
     if (checkLogicBeforeRun()) return true;
@@ -330,6 +330,10 @@ void CZoziroDiveve::allStopInSprite() {
         if (layer) stopInSprite(*layer);
     }
 }
+
+void CZoziroDiveve::clearColorTranform(bool full) { SetReelOpacity(full ? kOpaque : kDimmed); }
+
+void CZoziroDiveve::clearReelDisplaySprite() { allIconDim(*m_IconLayer); }
 
 void CZoziroDiveve::PlayObserver(int id, const std::string& file, Vec2 at) {
     m_AniObserver->stop();

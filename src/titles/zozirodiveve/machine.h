@@ -112,6 +112,8 @@ public:
     void brightInSprite(engine::Node& layer);
     void stopInSprite(engine::Node& layer);
     void allStopInSprite();
+    void clearColorTranform(bool full);
+    void clearReelDisplaySprite();
     std::string CurrentFeature() const override;
     bool IsAtRest() const override;
 
@@ -171,6 +173,7 @@ public:
     void playMoneyBg();
     void stopMoneyBg();
     void shareBigHitWithSound(Money amount);
+    void processBigWinBalance() { SettleWin(); }
     void onProcEndDirections();
     void dropTransientArt();
 

@@ -611,6 +611,10 @@ TEST_F(DudovuziRarur, AJackpotInAFreeSpinShowsWhatItPays) {
     const int multiplier = machine().m_AllWinsMultiplier;
     ASSERT_GE(multiplier, 2);
     playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    // The jackpot's sides draw over the multiplier's texts beside them.
+    ASSERT_NE(machine().m_AllwinTextLeft, nullptr);
+    for (const CSlotIcon* side : {machine().m_SideFireLeft, machine().m_SideFireRight})
+        EXPECT_GT(side->zOrder(), machine().m_AllwinTextLeft->zOrder());
     wait(1);
     screenshot("dudovuzirarur-free-spin-jackpot");
     const Money shown = machine().m_LogicController.getJackpotAward();
