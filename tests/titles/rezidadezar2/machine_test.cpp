@@ -88,6 +88,23 @@ TEST_F(RezidaDezar2, TheBarTextsReadInTheirOwnSizes) {
     EXPECT_EQ(machine().m_FreeSpinPanel->m_Number->normalGap(), -8);
 }
 
+// On the cabinet, bottom first: the effect layer and the line lights, then the console over them, then the
+// drawn lines over all three.
+TEST_F(RezidaDezar2, TheConsoleLiesOverTheEffectLayerAndTheDrawnLinesOverTheConsole) {
+    const engine::Node* cabinet = machine().m_MachineLayer;
+    const auto drawnAt = [&](const engine::Node* node) {
+        EXPECT_EQ(node->parent(), cabinet);
+        const auto children = cabinet->childrenView();
+        return std::ranges::find(children, node, [](const auto& child) { return child.get(); }) -
+               children.begin();
+    };
+    const auto menu = drawnAt(machine().m_BgMenu);
+    EXPECT_LT(drawnAt(machine().m_EffectLayer), menu);
+    EXPECT_LT(drawnAt(machine().m_LineMovers), menu);
+    EXPECT_LT(drawnAt(machine().m_MultiplyReel), menu);
+    EXPECT_GT(drawnAt(machine().m_WinLineDrawer), menu);
+}
+
 TEST_F(RezidaDezar2, AWinningSpinMovesTheSixthReelAndEachLineTakesItsRowsValue) {
     const slot::Stops stops = stopsWhere(plainWin);
     forceStops(stops);
