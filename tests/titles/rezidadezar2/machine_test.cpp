@@ -185,6 +185,32 @@ TEST_F(RezidaDezar2, TheSixthReelRunsToItsFrames) {
     expectBooksAgree();
 }
 
+// The sixth reel runs on the machine's frames: a popup holds it where it stands, and after the close it
+// takes the rest of its 46 frames. The respin's music, which its second stage schedules, comes on beneath
+// one.
+TEST_F(RezidaDezar2, UnderAPopupTheSixthReelWaitsAndTheRespinsMusicComesOn) {
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;
+    playUntil([&] { return machine().m_MultiplySpinning; });
+    for (int frame = 0; frame < 10; ++frame) step();
+    const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(0);
+    const engine::Vec2 at = icon->position();
+    underAPopup(1, [&] {
+        EXPECT_TRUE(machine().m_MultiplySpinning);
+        EXPECT_EQ(machine().m_MultiplyReel->getReelIcon(0)->position(), at);
+    });
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_MultiplySpinning; }), 46 - 10, 1);
+    playOut();
+
+    startRespinWinner(stopsWhere(plainWin));
+    playUntil([&] { return machine().m_RespinBanner != nullptr; });
+    underAPopup(1,
+                [&] { EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_respin_reel.mp3")); });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(RezidaDezar2, ASpinWithoutALineWinLeavesTheSixthReelWhereItIs) {
     forceStops(stopsWhere([](const slot::Window& window) {
         return winsOf(window).empty() && window.count(Scatter) < kScatterThreshold;
