@@ -152,8 +152,11 @@ void CRezidaDezar2::InitPost() {
 
 void CRezidaDezar2::InitScreen() {
     m_EffectLayer = AddWindowLayer(kOverReels);
-    m_LineMovers = AddWindowLayer(slot::kOverCabinetDepth);
+    m_LineMovers = AddWindowLayer(kOverReels);
     BuildMultiplyReel();
+    // The console comes back over the effect layer, the line lights and the sixth reel: what plays there
+    // runs under the menu bar.
+    m_BgMenu->setZOrder(kOverReels);
     m_RespinDraw = 100;
     m_MultiplyPos = 0;
     m_MultiplyWindow = m_MultiplyResult = multiplyValuesAt(0);

@@ -167,6 +167,7 @@ public:
     bool m_HasLastWindow = false;
 
     engine::Node* m_EffectLayer = nullptr;
+    engine::Node* m_LineMovers = nullptr;  // the lights that run along won lines
     CSlotIcon* m_RespinBanner = nullptr;
     CSlotIcon* m_ReelWaitEffect = nullptr;
     CSlotIcon* m_PayoutEffect = nullptr;
@@ -187,8 +188,6 @@ private:
     void EndRespin();
     void StartBonusEntry(int counted = 0);
     void StartBonusExit(int counted = 0);
-
-    engine::Node* m_LineMovers = nullptr;
 };
 
 }  // namespace rezidadezar2

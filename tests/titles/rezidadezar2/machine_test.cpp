@@ -88,6 +88,23 @@ TEST_F(RezidaDezar2, TheBarTextsReadInTheirOwnSizes) {
     EXPECT_EQ(machine().m_FreeSpinPanel->m_Number->normalGap(), -8);
 }
 
+// On the cabinet, bottom first: the effect layer and the line lights, then the console over them, then the
+// drawn lines over all three.
+TEST_F(RezidaDezar2, TheConsoleLiesOverTheEffectLayerAndTheDrawnLinesOverTheConsole) {
+    const engine::Node* cabinet = machine().m_MachineLayer;
+    const auto drawnAt = [&](const engine::Node* node) {
+        EXPECT_EQ(node->parent(), cabinet);
+        const auto children = cabinet->childrenView();
+        return std::ranges::find(children, node, [](const auto& child) { return child.get(); }) -
+               children.begin();
+    };
+    const auto menu = drawnAt(machine().m_BgMenu);
+    EXPECT_LT(drawnAt(machine().m_EffectLayer), menu);
+    EXPECT_LT(drawnAt(machine().m_LineMovers), menu);
+    EXPECT_LT(drawnAt(machine().m_MultiplyReel), menu);
+    EXPECT_GT(drawnAt(machine().m_WinLineDrawer), menu);
+}
+
 TEST_F(RezidaDezar2, AWinningSpinMovesTheSixthReelAndEachLineTakesItsRowsValue) {
     const slot::Stops stops = stopsWhere(plainWin);
     forceStops(stops);
@@ -164,6 +181,32 @@ TEST_F(RezidaDezar2, TheSixthReelRunsToItsFrames) {
     std::vector<float> landing{0};
     landing.insert(landing.end(), slot::kLongBounce.begin(), slot::kLongBounce.end());
     EXPECT_EQ(std::vector(offsets.begin() + 29, offsets.end()), landing);
+    playOut();
+    expectBooksAgree();
+}
+
+// The sixth reel runs on the machine's frames: a popup holds it where it stands, and after the close it
+// takes the rest of its 46 frames. The respin's music, which its second stage schedules, comes on beneath
+// one.
+TEST_F(RezidaDezar2, UnderAPopupTheSixthReelWaitsAndTheRespinsMusicComesOn) {
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;
+    playUntil([&] { return machine().m_MultiplySpinning; });
+    for (int frame = 0; frame < 10; ++frame) step();
+    const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(0);
+    const engine::Vec2 at = icon->position();
+    underAPopup(1, [&] {
+        EXPECT_TRUE(machine().m_MultiplySpinning);
+        EXPECT_EQ(machine().m_MultiplyReel->getReelIcon(0)->position(), at);
+    });
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_MultiplySpinning; }), 46 - 10, 1);
+    playOut();
+
+    startRespinWinner(stopsWhere(plainWin));
+    playUntil([&] { return machine().m_RespinBanner != nullptr; });
+    underAPopup(1,
+                [&] { EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_respin_reel.mp3")); });
     playOut();
     expectBooksAgree();
 }
