@@ -189,6 +189,10 @@ public:
     bool IsUpdateBet() const;
     void playSoundSpinReel();
     void stopSoundSpinReel();
+    void playSoundBGM();
+    void playSoundWelcom();
+    // An animation of `name` from the package's `folder`, not yet placed.
+    engine::Ref<CSlotIcon> createBg(const std::string& folder, const std::string& name) const;
     void clearBonusSide();
     std::string CurrentFeature() const override;
     bool IsAtRest() const override;
