@@ -390,7 +390,7 @@ void CSingleReel::StopReelByLabel() {
 Ref<CIndividualReels> CIndividualReels::create(ISlot& slot, const std::vector<CSingleReelInfo>& infos,
                                                slot::SingleReelLook look) {
     auto set = make<CIndividualReels>(slot, std::move(look));
-    set->Build(infos);
+    set->createSingleReels(infos);
     return set;
 }
 
@@ -398,7 +398,7 @@ Ref<CSingleReel> CIndividualReels::MakeReel(int index, int lastStopOrder) {
     return CSingleReel::create(m_Slot, index, lastStopOrder, m_Look);
 }
 
-void CIndividualReels::Build(const std::vector<CSingleReelInfo>& infos) {
+void CIndividualReels::createSingleReels(const std::vector<CSingleReelInfo>& infos) {
     const int last = static_cast<int>(std::min<std::size_t>(infos.size(), slot::kMaxReels)) - 1;
     for (int index = 0; index <= last; ++index) {
         const CSingleReelInfo& info = infos[index];

@@ -256,7 +256,7 @@ public:
 
 protected:
     // The reels, one for each of `infos`; for create(), and a derived set's own.
-    void Build(const std::vector<CSingleReelInfo>& infos);
+    void createSingleReels(const std::vector<CSingleReelInfo>& infos);
     // One reel of the set; a derived set may make its own kind.
     virtual engine::Ref<CSingleReel> MakeReel(int index, int lastStopOrder);
     const slot::SingleReelLook& look() const { return m_Look; }

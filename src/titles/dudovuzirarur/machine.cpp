@@ -117,7 +117,7 @@ Ref<BurstIndividualReels> BurstIndividualReels::create(ISlot& slot,
                                                               .hidesJump = true,
                                                               .waitSteps = kWaitSteps,
                                                               .syncWaitSteps = kSyncWaitSteps});
-    reels->Build(infos);
+    reels->createSingleReels(infos);
     return reels;
 }
 

@@ -109,7 +109,7 @@ Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
                                                                        .windUpSteps = kWindUpSteps,
                                                                        .hitFrameTime = 0,  // their own
                                                                        .blurredIds = kBlurred});
-    reels->Build(infos);
+    reels->createSingleReels(infos);
     return reels;
 }
 
