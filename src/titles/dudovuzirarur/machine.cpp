@@ -150,6 +150,12 @@ void BurstIndividualReels::allStopInSprite() {
     for (int index = 0; index < reelCount(); ++index) column(index).stopInSprite();
 }
 
+Ref<CSlotIcon> CDudovuziRarur::GetIconObjectByIDExt(int symbol, bool hit) {
+    Ref<CSlotIcon> icon = IDudovuziRarurSlot::GetIconObjectByIDExt(symbol, false);
+    if (icon && hit) icon->StartIncreaseAnimation(kHitFrameTime);
+    return icon;
+}
+
 void BurstSingleReel::stopInSprite() {
     for (Pooled& pooled : iconPool()) {
         CSlotIcon& icon = *pooled.icon;

@@ -212,6 +212,8 @@ public:
     bool CheckIfHitReel(const Stops& tops) override;
     bool CheckIfFreeSpin(const Stops& tops) override;
     bool CheckIfJackPot(const Stops& tops) override;
+    // A new symbol for a column, its hit animation at the columns' pace.
+    engine::Ref<CSlotIcon> GetIconObjectByIDExt(int symbol, bool hit) override;
     bool CheckIfHitReelExt(const Stops& tops) override { return CheckIfHitReel(tops); }
     bool CheckIfFreeSpinExt(const Stops& tops) override { return CheckIfFreeSpin(tops); }
 
