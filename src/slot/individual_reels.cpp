@@ -377,9 +377,9 @@ void CSingleReel::reelIconSetting(CSlotIcon& icon, int row, int offset) {
     if (row >= 0 && row < m_RowCount) m_Slot.m_IndividualReelIcon[m_ReelIndex][row] = &icon;
 }
 
-void CSingleReel::allIconDim() {
+void CSingleReel::ColorIcons(bool bright) {
     for (const Pooled& pooled : m_IconPool) {
-        if (pooled.icon->m_IsInUse) m_Slot.ChangeColorTranform(pooled.icon.get(), false);
+        if (pooled.icon->m_IsInUse) m_Slot.ChangeColorTranform(pooled.icon.get(), bright);
     }
 }
 

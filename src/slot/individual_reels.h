@@ -115,7 +115,8 @@ public:
     void ClearReel();
     CSlotIcon* GetIconObjectByID(int symbolId, bool hit);
     void reelIconSetting(CSlotIcon& icon, int row, int offset);
-    void allIconDim();
+    void allIconDim() { ColorIcons(false); }
+    void allIconBright() { ColorIcons(true); }
     void StopReelByLabel();
     // The bonus stop sound in place of the usual one, until the next start.
     void setSpecialStopSound(bool bonus) { m_UseBonusStopSound = bonus; }
@@ -143,6 +144,8 @@ protected:
     ISlot& slot() const { return m_Slot; }
 
 private:
+    // Every icon that the reel shows goes to the machine to be drawn bright or dim.
+    void ColorIcons(bool bright);
     // The strip that the reel rested on, with the symbols it showed carried to where the jump took it.
     void applyChangeReelArray();
     int SymbolAt(int index) const;

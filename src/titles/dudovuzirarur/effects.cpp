@@ -37,8 +37,8 @@ constexpr Vec2 kAllwinFireRightScale{1.19f, 1.18f};
 CSlotIcon* CDudovuziRarur::Effect(CSlotIcon*& slot, const std::string& folder, const std::string& name,
                                   Vec2 at, int depth) {
     RemoveEffect(slot);
-    slot = m_MachineLayer->addAt(
-        CSlotIcon::create(folder.empty() ? m_Folder : m_Folder + "/" + folder, name, 0), at, depth);
+    slot =
+        m_MachineLayer->addAt(createBg(folder.empty() ? m_Folder : m_Folder + "/" + folder, name), at, depth);
     slot->setAnchorPoint(kAnchorCenter);
     return slot;
 }

@@ -124,7 +124,7 @@ void CDudovuziRarur::showBonusIntroFireLoop() {
     clearBonusSide();
     for (const char* name : {"2x_fire_loop", "3x_fire_loop", "4x_fire_loop"}) {
         for (const bool left : {true, false}) {
-            const auto icon = CSlotIcon::create(m_Folder + "/bonus", name, 0);
+            const auto icon = createBg(m_Folder + "/bonus", name);
             icon->setAnchorPoint(kAnchorCenter);
             PlaceSide(*icon, !left);
             m_MachineLayer->addAt(icon, Box(left ? "sideLeft" : "sideRight"), kSideEffects);
@@ -179,7 +179,7 @@ void CDudovuziRarur::endScatter() {
     ShowNormalScreen(true);
     DisplayBonusEnd();
     m_Busy = false;
-    PlayBackgroundMusic("snd_amb_casino.mp3");
+    playSoundBGM();
     // The intro's titles are not needed again until the next series.
     for (const char* sheet : {"text_start", "text_congratulations"})
         SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", m_Folder.c_str(), sheet));

@@ -150,6 +150,12 @@ void BurstIndividualReels::allStopInSprite() {
     for (int index = 0; index < reelCount(); ++index) column(index).stopInSprite();
 }
 
+Ref<CSlotIcon> CDudovuziRarur::GetIconObjectByIDExt(int symbol, bool hit) {
+    Ref<CSlotIcon> icon = IDudovuziRarurSlot::GetIconObjectByIDExt(symbol, false);
+    if (icon && hit) icon->StartIncreaseAnimation(kHitFrameTime);
+    return icon;
+}
+
 void BurstSingleReel::stopInSprite() {
     for (Pooled& pooled : iconPool()) {
         CSlotIcon& icon = *pooled.icon;
@@ -233,8 +239,16 @@ void CDudovuziRarur::InitPost() {
     showJackpotList(false);
     SetJackpotValue();
     hideWinCoin();
-    PlayBackgroundMusic("snd_amb_casino.mp3");
-    after(0.5f, [this] { playSound("voc_welcome.mp3"); });
+    playSoundBGM();
+    after(0.5f, [this] { playSoundWelcom(); });
+}
+
+void CDudovuziRarur::playSoundBGM() { PlayBackgroundMusic("snd_amb_casino.mp3"); }
+
+void CDudovuziRarur::playSoundWelcom() { playSound("voc_welcome.mp3"); }
+
+Ref<CSlotIcon> CDudovuziRarur::createBg(const std::string& folder, const std::string& name) const {
+    return CSlotIcon::create(folder, name, 0);
 }
 
 void CDudovuziRarur::HideIntroCounters() {

@@ -189,6 +189,10 @@ public:
     bool IsUpdateBet() const;
     void playSoundSpinReel();
     void stopSoundSpinReel();
+    void playSoundBGM();
+    void playSoundWelcom();
+    // An animation of `name` from the package's `folder`, not yet placed.
+    engine::Ref<CSlotIcon> createBg(const std::string& folder, const std::string& name) const;
     void clearBonusSide();
     std::string CurrentFeature() const override;
     bool IsAtRest() const override;
@@ -208,6 +212,8 @@ public:
     bool CheckIfHitReel(const Stops& tops) override;
     bool CheckIfFreeSpin(const Stops& tops) override;
     bool CheckIfJackPot(const Stops& tops) override;
+    // A new symbol for a column, its hit animation at the columns' pace.
+    engine::Ref<CSlotIcon> GetIconObjectByIDExt(int symbol, bool hit) override;
     bool CheckIfHitReelExt(const Stops& tops) override { return CheckIfHitReel(tops); }
     bool CheckIfFreeSpinExt(const Stops& tops) override { return CheckIfFreeSpin(tops); }
 

@@ -121,7 +121,7 @@ void CRavudOvudidivIndividualReels::initReels(const Cells& pigs, bool onlyPigCel
 }
 
 void CRavudOvudidivIndividualReels::allIconBright() {
-    for (int cell = 0; cell < reelCount(); ++cell) reel(cell).LastDisplayReel();
+    for (int cell = 0; cell < reelCount(); ++cell) reel(cell).allIconBright();
 }
 
 void CRavudOvudidivIndividualReels::ClearReel(int cell) {

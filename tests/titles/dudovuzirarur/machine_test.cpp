@@ -170,6 +170,20 @@ protected:
     }
 };
 
+// A symbol made for a hit plays at the columns' 0.4 s a picture; one made plainly stands still.
+TEST_F(DudovuziRarur, ANewHitSymbolPlaysAtTheColumnsPace) {
+    const engine::Ref<CSlotIcon> hit = machine().GetIconObjectByIDExt(Seven, true);
+    const engine::Ref<CSlotIcon> plain = machine().GetIconObjectByIDExt(Seven, false);
+    ASSERT_TRUE(hit && plain);
+    EXPECT_EQ(machine().GetIconObjectByIDExt(AnyBar, true), nullptr);
+    machine().m_MachineLayer->addChild(hit);
+    machine().m_MachineLayer->addChild(plain);
+    const std::vector<int> changes = pictureChanges(*hit, 120);
+    ASSERT_GE(changes.size(), 3u);
+    for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 24) << i;
+    EXPECT_TRUE(pictureChanges(*plain, 60).empty());
+}
+
 // Its start lets go of the last spin's effect sheets.
 TEST_F(DudovuziRarur, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     screenshot("dudovuzirarur-rest");

@@ -68,6 +68,15 @@ protected:
     static bool any(const std::array<CSlotIcon*, kCells>& icons) {
         return std::ranges::any_of(icons, [](const CSlotIcon* icon) { return icon != nullptr; });
     }
+    // Each cell's symbol's opacity, -1 for a cell that shows none.
+    std::vector<int> opacities() const {
+        std::vector<int> shown;
+        for (int cell = 0; cell < kCells; ++cell) {
+            const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+            shown.push_back(icon ? icon->opacity() : -1);
+        }
+        return shown;
+    }
     void lose(int spins = 1) {
         for (int i = 0; i < spins; ++i) forceGrid({{{W, C, C}, {G, C, G}, {W, W, G}}});
     }
@@ -340,14 +349,6 @@ TEST_F(RavudOvudidiv, TheCellsThatAWinDimmedRunAndRestBright) {
     forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
     startSpin();
     playUntil([&] { return !machine().m_HitList.empty(); });
-    const auto opacities = [this] {
-        std::vector<int> shown;
-        for (int cell = 0; cell < kCells; ++cell) {
-            const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
-            shown.push_back(icon ? icon->opacity() : -1);
-        }
-        return shown;
-    };
     EXPECT_THAT(opacities(), testing::Contains(testing::Lt(255))) << "the cells off the line are dimmed";
     playOut();
     lose();
@@ -357,6 +358,18 @@ TEST_F(RavudOvudidiv, TheCellsThatAWinDimmedRunAndRestBright) {
     EXPECT_THAT(opacities(), testing::Each(255)) << "running";
     playOut();
     EXPECT_THAT(opacities(), testing::Each(255)) << "at rest";
+}
+
+// Brightening the cells lights every symbol they show, also those that a win's hits left dimmed.
+TEST_F(RavudOvudidiv, BrighteningTheCellsLightsTheSymbolsAWinDimmed) {
+    forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
+    startSpin();
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    ASSERT_THAT(opacities(), testing::Contains(testing::Lt(255)));
+    machine().m_CellReels->allIconBright();
+    EXPECT_THAT(opacities(), testing::Each(255));
+    machine().m_CellReels->allIconDim();
+    EXPECT_THAT(opacities(), testing::Each(testing::Lt(255)));
 }
 
 // Each won line is drawn from its number through its three cells, nearest first, and only the won ones.
