@@ -179,9 +179,7 @@ void CDuvoruvuzOrez::InitPost() {
     m_EffectLayer = AddWindowLayer(kEffects);
     initializeJackpotMoneyView();
     addJackpotSprite();
-    m_BetDigits =
-        AddNumber(*m_MachineLayer, "bet_num_duvoruvuzorez", NumberFoot("lineBet"), slot::kTextDepth);
-    m_TotalBetDigits = AddNumber(*m_MachineLayer, "totalbet_num", NumberFoot("totalBet"), slot::kTextDepth);
+    initializeImageNumber();
     m_BetList->SetImageNumberPath("bet_selected_num", "bet_list_num");
     for (Node* text : {static_cast<Node*>(m_LineBetText), static_cast<Node*>(m_TotalBetText),
                        static_cast<Node*>(m_JackpotText)}) {
@@ -195,6 +193,13 @@ void CDuvoruvuzOrez::InitPost() {
     SetJackpotValue();
     LazyPlayBackGroundMusic();
     nomalizeBGMVolume();
+}
+
+// Our digits stand in the framework's line-bet and total-bet texts.
+void CDuvoruvuzOrez::initializeImageNumber() {
+    m_BetDigits =
+        AddNumber(*m_MachineLayer, "bet_num_duvoruvuzorez", NumberFoot("lineBet"), slot::kTextDepth);
+    m_TotalBetDigits = AddNumber(*m_MachineLayer, "totalbet_num", NumberFoot("totalBet"), slot::kTextDepth);
 }
 
 // One of each symbol for each reel, so that the first spins make none.
@@ -266,7 +271,7 @@ void CDuvoruvuzOrez::FixOutcome() {
     if (!m_FreeSpinMode) {
         m_TransWildColors[0] = m_ColorRoll < kRandomColourChance
                                    ? kColours[CMiscFunc::SafeRandom() % kColours.size()]
-                                   : findGoodIdx(m_PreReadWindow);
+                                   : findGoodIdx();
         UpdateReelArray();
     }
     m_IsFirstSuspense = CheckJackHit(2) >= 3;

@@ -71,6 +71,7 @@ public:
     void UpdateReelArray_Fake(Showcase screen);
     void GetPayLine_Before(int line, const slot::Window& window, int* out) const;
     int CheckJackHit(int n) const { return duvoruvuzorez::CheckJackHit(m_PreReadWindow, ActiveLines(), n); }
+    int findGoodIdx() const { return duvoruvuzorez::findGoodIdx(m_PreReadWindow); }
     void checkReelWait(int n);
     void setTransWildColor();
     engine::Ref<CSlotIcon> getSceneIcon(int id) const;
@@ -89,6 +90,8 @@ public:
     // The reels' symbols stop, and the result's pictures over them go back to their still frames.
     void StopReel();
     void CalculateFinish();
+    void popup_ShareBigHit();
+    void initializeImageNumber();
 
     // wilds.cpp
     void TransformWildActionFirstPrepare();
@@ -101,6 +104,7 @@ public:
     void IncreaseMultiMoneySecond_Increase();
     void WinCoinSpritePumping();
     void removeEffect();
+    void removeCache(const std::string& folder, const std::string& name);
 
     // Where a number of our digit sheets stands to show in the middle of a box: counters stand on their foot.
     engine::Vec2 NumberFoot(std::string_view box) const;

@@ -117,9 +117,7 @@ void CDuvoruvuzOrez::CalculateFinish() {
     if (!m_IsJackpotWin) SettleWin();
     if (m_IsBigHitMission) {
         StopReel();
-        after(kBeforeBigWin, [this](float) {
-            if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
-        });
+        after(kBeforeBigWin, [this](float) { popup_ShareBigHit(); });
     } else {
         ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
     }
@@ -141,6 +139,10 @@ void CDuvoruvuzOrez::CalculateFinish() {
     });
     // The entry starts under any popup; the exit after a big win waits for it to close.
     m_Steps.runsOn(!(m_FreeSpinMode && m_IsBigHitMission));
+}
+
+void CDuvoruvuzOrez::popup_ShareBigHit() {
+    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
 }
 
 void CDuvoruvuzOrez::OnBigWinClose() {

@@ -231,10 +231,14 @@ void CDuvoruvuzOrez::removeEffect() {
         for (const std::string& sheet :
              {"wild_" + name + "_01", "wild_" + name + "_03", "wild_" + name + "_04", "wild_" + name + "_05",
               "lightning_" + name + "_00", "lightning_" + name + "_01"}) {
-            SpriteFrameCache::instance().removeSheet(Path("icon_duvoruvuzorez_trans_" + sheet + ".plist"));
+            removeCache(m_Folder, "icon_duvoruvuzorez_trans_" + sheet);
         }
     }
     CMiscFunc::PurgeMemoryLite();
+}
+
+void CDuvoruvuzOrez::removeCache(const std::string& folder, const std::string& name) {
+    SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder.c_str(), name.c_str()));
 }
 
 }  // namespace duvoruvuzorez
