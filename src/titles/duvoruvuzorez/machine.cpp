@@ -18,6 +18,7 @@ constexpr int kWildChance = 78;          // in 100: from here on the base game's
 constexpr float kReelFrameDelay = 1;
 constexpr int kOverReels = slot::kReelsDepth + 1;
 constexpr int kEffects = kOverReels + 1;
+constexpr int kOverSymbols = 7;  // the suspense, on the reels: over their symbols, beneath the hit layer
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "SingleIcon/icon_duvoruvuzorez_jackpot_01", slot::IconKind::Single},
@@ -278,7 +279,8 @@ void CDuvoruvuzOrez::FixOutcome() {
     m_IsSecondSuspense = CheckJackHit(3) >= 4;
 }
 
-// Counted in steps: the held reels still come to rest where steering tested them.
+// Counted in steps: the held reels still come to rest where steering tested them. The suspense plays over the
+// reels' symbols and beneath what the hit layer shows on the reels at rest.
 void CDuvoruvuzOrez::checkReelWait(int n) {
     const bool holds = (n == 2 && m_IsFirstSuspense) || (n == 3 && m_IsSecondSuspense);
     if (!holds) {
@@ -294,7 +296,7 @@ void CDuvoruvuzOrez::checkReelWait(int n) {
     if (!m_ReelEffect) {
         const Ref<CSlotIcon> effect = getEffectIcon(kReelEffect);
         if (!effect) return;
-        m_ReelEffect = m_EffectLayer->addChild(effect);
+        m_ReelEffect = m_IconLayer->addChild(effect, kOverSymbols);
     }
     m_ReelEffect->setAnchorPoint({0.5f, 0.5f});
     m_ReelEffect->setPosition(m_Layout.box(n == 2 ? "suspense45" : "suspense5").center() -
