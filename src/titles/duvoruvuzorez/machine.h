@@ -94,6 +94,10 @@ public:
     void initializeImageNumber();
 
     // wilds.cpp
+    // Turns the colour's symbols of the reel window into rainbow wilds; its multiple before the cap.
+    int setSymbolToWild(int colour, CDuvoruvuzOrezTransformWildInfo& record, bool /*flag*/) {
+        return duvoruvuzorez::setSymbolToWild(colour, record, m_Window, m_LandingGrid);
+    }
     void TransformWildActionFirstPrepare();
     void TransformWildActionSecond_Dimming();
     void TransformWildActionThird_Transform();

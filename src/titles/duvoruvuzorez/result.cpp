@@ -26,7 +26,9 @@ void CDuvoruvuzOrez::CalculateScore() {
     m_ScatterCount = m_Window.count(Scatter);
     if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) m_IsFreeSpinTriggered = true;
     m_DisplayGrid = m_LandingGrid = m_Window;
-    m_TransformWilds = transformWilds(m_Window, m_LandingGrid);
+    m_TransformWilds = transformWilds(m_Window, [this](int colour, CDuvoruvuzOrezTransformWildInfo& record) {
+        return setSymbolToWild(colour, record, false);
+    });
     m_HitList.clear();
     m_WinLines.clear();
     CalculatePayout(false);
