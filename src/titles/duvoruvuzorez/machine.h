@@ -49,6 +49,7 @@ public:
     void UpdateBetLineCount() override;
     void UpdateReelArray() override;
     void CheckButtonStatus() override;
+    bool IsCanAutoRun() override;
     bool RunReel() override;
     void FixOutcome() override;
     void OnReelLanded(int reel) override;
@@ -90,6 +91,10 @@ public:
     // The reels' symbols stop, and the result's pictures over them go back to their still frames.
     void StopReel();
     void CalculateFinish();
+    // Whether the free spins' way in, the coloured wilds' show and the way out are idle.
+    bool checkBonusEnterTick() const { return !m_IsBonusEntering; }
+    bool checkTransformWildTick() const { return !m_IsTransformingWild; }
+    bool checkBonusOutTick() const { return !m_IsBonusLeaving; }
     void popup_ShareBigHit();
     void initializeImageNumber();
 
@@ -173,7 +178,10 @@ public:
     int m_JackpotType = 0;
     int m_ScatterCount = 0;
     bool m_IsFreeSpinTriggered = false;  // from the scatters' spin to the end of the free spins
-    Money m_MultiRemainder = 0;          // of the multipliers' count
+    bool m_IsBonusEntering = false;
+    bool m_IsTransformingWild = false;
+    bool m_IsBonusLeaving = false;
+    Money m_MultiRemainder = 0;  // of the multipliers' count
     Money m_ShownWin = 0;
     Money m_LastFreeSpinWin = 0;
     std::int64_t m_LastCountStep = 0;

@@ -43,6 +43,7 @@ void CDuvoruvuzOrez::CalculateScore() {
     CheckButtonStatus();
     if (!m_TransformWilds.empty()) {
         CountFeature("transforming_wild");
+        m_IsTransformingWild = true;
         m_Steps.waitFrames(kBeforeResult)
             .runsOn()
             .then([this] { TransformWildActionFirstPrepare(); })
@@ -151,6 +152,12 @@ void CDuvoruvuzOrez::OnBigWinClose() {
     CSlotBaseExt25r60::OnBigWinClose();
     m_LastStopTime = slot::nowMs() + kRestAfterPopup;
     resumeHitAnimation();
+}
+
+// No spin of auto-play or of the free spins starts while a win's popup is owed or a stage of the result runs.
+bool CDuvoruvuzOrez::IsCanAutoRun() {
+    return CSlotBaseExt25r60::IsCanAutoRun() && !m_IsBigHitMission && !m_IsJackpotWin &&
+           checkBonusEnterTick() && checkTransformWildTick() && checkBonusOutTick();
 }
 
 // While a feature, a count or a popup's win is under way, neither the pay table nor the bet nor the top bar

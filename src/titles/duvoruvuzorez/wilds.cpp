@@ -125,6 +125,7 @@ void CDuvoruvuzOrez::TransformWildActionFourth_DisplayHit() {
         KeepWinClearOfHits();  // where the multiplied wild and its line stay in sight as the count goes on
     }
     PlaySound("snd_middle_to_wild.mp3");
+    m_IsTransformingWild = false;
     if (m_MultiplierExtra > 0) {
         m_Steps.waitFrames(kBeforeCount)
             .runsOn()
