@@ -30,6 +30,7 @@ constexpr int kReelFrameDepth = 3;
 // the scatters' stage counts, and darkens the reels, from the next frame on. The stages of the entry and of
 // the exit keep their frames under a popup.
 void CDuvoruvuzOrez::BonusEnterFirst_PlayScatter() {
+    m_IsBonusEntering = true;
     auto counter = std::make_shared<int>(0);
     m_Steps.waitFrames(1).runsOn();
     m_Steps
@@ -98,10 +99,14 @@ void CDuvoruvuzOrez::BonusEnterFourth_ExpandBonusReel() {
     PlaySound("snd_wild_trans_appear.mp3");
 }
 
-void CDuvoruvuzOrez::BonusEnterFifth_RunBonusMode() { m_IsAuto = true; }
+void CDuvoruvuzOrez::BonusEnterFifth_RunBonusMode() {
+    m_IsBonusEntering = false;
+    m_IsAuto = true;
+}
 
 // Called when the last free spin has been settled, and any big win's popup of its has closed.
 void CDuvoruvuzOrez::BonusOutFirst_Prepare() {
+    m_IsBonusLeaving = true;
     m_Steps.waitFrames(kBeforeExit)
         .runsOn()
         .then([this] {
@@ -165,6 +170,7 @@ void CDuvoruvuzOrez::BonusOutThird_DisplayLastWinMoney() {
 
 // Also takes the dark layer away after a series that won nothing, which skipped the total.
 void CDuvoruvuzOrez::BonusOutFourth_RunNormalMode() {
+    m_IsBonusLeaving = false;
     m_IsFreeSpinTriggered = false;
     m_FreeSpinLeft = 0;
     ClearBettingLine();

@@ -18,6 +18,7 @@ constexpr int kWildChance = 78;          // in 100: from here on the base game's
 constexpr float kReelFrameDelay = 1;
 constexpr int kOverReels = slot::kReelsDepth + 1;
 constexpr int kEffects = kOverReels + 1;
+constexpr int kOverSymbols = 7;  // the suspense, on the reels: over their symbols, beneath the hit layer
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "SingleIcon/icon_duvoruvuzorez_jackpot_01", slot::IconKind::Single},
@@ -179,9 +180,7 @@ void CDuvoruvuzOrez::InitPost() {
     m_EffectLayer = AddWindowLayer(kEffects);
     initializeJackpotMoneyView();
     addJackpotSprite();
-    m_BetDigits =
-        AddNumber(*m_MachineLayer, "bet_num_duvoruvuzorez", NumberFoot("lineBet"), slot::kTextDepth);
-    m_TotalBetDigits = AddNumber(*m_MachineLayer, "totalbet_num", NumberFoot("totalBet"), slot::kTextDepth);
+    initializeImageNumber();
     m_BetList->SetImageNumberPath("bet_selected_num", "bet_list_num");
     for (Node* text : {static_cast<Node*>(m_LineBetText), static_cast<Node*>(m_TotalBetText),
                        static_cast<Node*>(m_JackpotText)}) {
@@ -195,6 +194,13 @@ void CDuvoruvuzOrez::InitPost() {
     SetJackpotValue();
     LazyPlayBackGroundMusic();
     nomalizeBGMVolume();
+}
+
+// Our digits stand in the framework's line-bet and total-bet texts.
+void CDuvoruvuzOrez::initializeImageNumber() {
+    m_BetDigits =
+        AddNumber(*m_MachineLayer, "bet_num_duvoruvuzorez", NumberFoot("lineBet"), slot::kTextDepth);
+    m_TotalBetDigits = AddNumber(*m_MachineLayer, "totalbet_num", NumberFoot("totalBet"), slot::kTextDepth);
 }
 
 // One of each symbol for each reel, so that the first spins make none.
@@ -266,14 +272,15 @@ void CDuvoruvuzOrez::FixOutcome() {
     if (!m_FreeSpinMode) {
         m_TransWildColors[0] = m_ColorRoll < kRandomColourChance
                                    ? kColours[CMiscFunc::SafeRandom() % kColours.size()]
-                                   : findGoodIdx(m_PreReadWindow);
+                                   : findGoodIdx();
         UpdateReelArray();
     }
     m_IsFirstSuspense = CheckJackHit(2) >= 3;
     m_IsSecondSuspense = CheckJackHit(3) >= 4;
 }
 
-// Counted in steps: the held reels still come to rest where steering tested them.
+// Counted in steps: the held reels still come to rest where steering tested them. The suspense plays over the
+// reels' symbols and beneath what the hit layer shows on the reels at rest.
 void CDuvoruvuzOrez::checkReelWait(int n) {
     const bool holds = (n == 2 && m_IsFirstSuspense) || (n == 3 && m_IsSecondSuspense);
     if (!holds) {
@@ -289,7 +296,7 @@ void CDuvoruvuzOrez::checkReelWait(int n) {
     if (!m_ReelEffect) {
         const Ref<CSlotIcon> effect = getEffectIcon(kReelEffect);
         if (!effect) return;
-        m_ReelEffect = m_EffectLayer->addChild(effect);
+        m_ReelEffect = m_IconLayer->addChild(effect, kOverSymbols);
     }
     m_ReelEffect->setAnchorPoint({0.5f, 0.5f});
     m_ReelEffect->setPosition(m_Layout.box(n == 2 ? "suspense45" : "suspense5").center() -

@@ -49,6 +49,7 @@ public:
     void UpdateBetLineCount() override;
     void UpdateReelArray() override;
     void CheckButtonStatus() override;
+    bool IsCanAutoRun() override;
     bool RunReel() override;
     void FixOutcome() override;
     void OnReelLanded(int reel) override;
@@ -71,6 +72,7 @@ public:
     void UpdateReelArray_Fake(Showcase screen);
     void GetPayLine_Before(int line, const slot::Window& window, int* out) const;
     int CheckJackHit(int n) const { return duvoruvuzorez::CheckJackHit(m_PreReadWindow, ActiveLines(), n); }
+    int findGoodIdx() const { return duvoruvuzorez::findGoodIdx(m_PreReadWindow); }
     void checkReelWait(int n);
     void setTransWildColor();
     engine::Ref<CSlotIcon> getSceneIcon(int id) const;
@@ -89,8 +91,18 @@ public:
     // The reels' symbols stop, and the result's pictures over them go back to their still frames.
     void StopReel();
     void CalculateFinish();
+    // Whether the free spins' way in, the coloured wilds' show and the way out are idle.
+    bool checkBonusEnterTick() const { return !m_IsBonusEntering; }
+    bool checkTransformWildTick() const { return !m_IsTransformingWild; }
+    bool checkBonusOutTick() const { return !m_IsBonusLeaving; }
+    void popup_ShareBigHit();
+    void initializeImageNumber();
 
     // wilds.cpp
+    // Turns the colour's symbols of the reel window into rainbow wilds; its multiple before the cap.
+    int setSymbolToWild(int colour, CDuvoruvuzOrezTransformWildInfo& record, bool /*flag*/) {
+        return duvoruvuzorez::setSymbolToWild(colour, record, m_Window, m_LandingGrid);
+    }
     void TransformWildActionFirstPrepare();
     void TransformWildActionSecond_Dimming();
     void TransformWildActionThird_Transform();
@@ -101,6 +113,7 @@ public:
     void IncreaseMultiMoneySecond_Increase();
     void WinCoinSpritePumping();
     void removeEffect();
+    void removeCache(const std::string& folder, const std::string& name);
 
     // Where a number of our digit sheets stands to show in the middle of a box: counters stand on their foot.
     engine::Vec2 NumberFoot(std::string_view box) const;
@@ -165,7 +178,10 @@ public:
     int m_JackpotType = 0;
     int m_ScatterCount = 0;
     bool m_IsFreeSpinTriggered = false;  // from the scatters' spin to the end of the free spins
-    Money m_MultiRemainder = 0;          // of the multipliers' count
+    bool m_IsBonusEntering = false;
+    bool m_IsTransformingWild = false;
+    bool m_IsBonusLeaving = false;
+    Money m_MultiRemainder = 0;  // of the multipliers' count
     Money m_ShownWin = 0;
     Money m_LastFreeSpinWin = 0;
     std::int64_t m_LastCountStep = 0;

@@ -26,7 +26,9 @@ void CDuvoruvuzOrez::CalculateScore() {
     m_ScatterCount = m_Window.count(Scatter);
     if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) m_IsFreeSpinTriggered = true;
     m_DisplayGrid = m_LandingGrid = m_Window;
-    m_TransformWilds = transformWilds(m_Window, m_LandingGrid);
+    m_TransformWilds = transformWilds(m_Window, [this](int colour, CDuvoruvuzOrezTransformWildInfo& record) {
+        return setSymbolToWild(colour, record, false);
+    });
     m_HitList.clear();
     m_WinLines.clear();
     CalculatePayout(false);
@@ -41,6 +43,7 @@ void CDuvoruvuzOrez::CalculateScore() {
     CheckButtonStatus();
     if (!m_TransformWilds.empty()) {
         CountFeature("transforming_wild");
+        m_IsTransformingWild = true;
         m_Steps.waitFrames(kBeforeResult)
             .runsOn()
             .then([this] { TransformWildActionFirstPrepare(); })
@@ -117,9 +120,7 @@ void CDuvoruvuzOrez::CalculateFinish() {
     if (!m_IsJackpotWin) SettleWin();
     if (m_IsBigHitMission) {
         StopReel();
-        after(kBeforeBigWin, [this](float) {
-            if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
-        });
+        after(kBeforeBigWin, [this](float) { popup_ShareBigHit(); });
     } else {
         ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
     }
@@ -143,10 +144,20 @@ void CDuvoruvuzOrez::CalculateFinish() {
     m_Steps.runsOn(!(m_FreeSpinMode && m_IsBigHitMission));
 }
 
+void CDuvoruvuzOrez::popup_ShareBigHit() {
+    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
+}
+
 void CDuvoruvuzOrez::OnBigWinClose() {
     CSlotBaseExt25r60::OnBigWinClose();
     m_LastStopTime = slot::nowMs() + kRestAfterPopup;
     resumeHitAnimation();
+}
+
+// No spin of auto-play or of the free spins starts while a win's popup is owed or a stage of the result runs.
+bool CDuvoruvuzOrez::IsCanAutoRun() {
+    return CSlotBaseExt25r60::IsCanAutoRun() && !m_IsBigHitMission && !m_IsJackpotWin &&
+           checkBonusEnterTick() && checkTransformWildTick() && checkBonusOutTick();
 }
 
 // While a feature, a count or a popup's win is under way, neither the pay table nor the bet nor the top bar

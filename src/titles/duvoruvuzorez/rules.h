@@ -322,22 +322,30 @@ inline int setSymbolToWild(int colour, CDuvoruvuzOrezTransformWildInfo& record, 
     return count < 2 ? 0 : count;
 }
 
-// Every coloured wild of the window, reel by reel and from the bottom up, takes its multiple into its cell.
-inline std::vector<CDuvoruvuzOrezTransformWildInfo> transformWilds(slot::Window& window,
-                                                                   const slot::Window& landed) {
+// Every coloured wild of the window, reel by reel and from the bottom up, takes its multiple into its cell;
+// `turn` turns its colour's symbols of `window` and counts them, as setSymbolToWild does.
+template <class Turn>
+std::vector<CDuvoruvuzOrezTransformWildInfo> transformWilds(slot::Window& window, Turn turn) {
     std::vector<CDuvoruvuzOrezTransformWildInfo> records;
     for (int reel = 0; reel < window.reels(); ++reel) {
         for (int row = 0; row < window.rows(); ++row) {
             const int colour = window[reel][row];
             if (!isLandedColour(colour)) continue;
             CDuvoruvuzOrezTransformWildInfo record(true, reel, row, colour, 0);
-            const int multiple = std::min(setSymbolToWild(colour, record, window, landed), kHighestMultiple);
+            const int multiple = std::min(turn(colour, record), kHighestMultiple);
             record.setMultiple(multiple);
             window[reel][row] = colour + multiple;
             records.push_back(std::move(record));
         }
     }
     return records;
+}
+
+inline std::vector<CDuvoruvuzOrezTransformWildInfo> transformWilds(slot::Window& window,
+                                                                   const slot::Window& landed) {
+    return transformWilds(window, [&](int colour, CDuvoruvuzOrezTransformWildInfo& record) {
+        return setSymbolToWild(colour, record, window, landed);
+    });
 }
 
 }  // namespace duvoruvuzorez

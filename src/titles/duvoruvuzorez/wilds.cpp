@@ -125,6 +125,7 @@ void CDuvoruvuzOrez::TransformWildActionFourth_DisplayHit() {
         KeepWinClearOfHits();  // where the multiplied wild and its line stay in sight as the count goes on
     }
     PlaySound("snd_middle_to_wild.mp3");
+    m_IsTransformingWild = false;
     if (m_MultiplierExtra > 0) {
         m_Steps.waitFrames(kBeforeCount)
             .runsOn()
@@ -231,10 +232,14 @@ void CDuvoruvuzOrez::removeEffect() {
         for (const std::string& sheet :
              {"wild_" + name + "_01", "wild_" + name + "_03", "wild_" + name + "_04", "wild_" + name + "_05",
               "lightning_" + name + "_00", "lightning_" + name + "_01"}) {
-            SpriteFrameCache::instance().removeSheet(Path("icon_duvoruvuzorez_trans_" + sheet + ".plist"));
+            removeCache(m_Folder, "icon_duvoruvuzorez_trans_" + sheet);
         }
     }
     CMiscFunc::PurgeMemoryLite();
+}
+
+void CDuvoruvuzOrez::removeCache(const std::string& folder, const std::string& name) {
+    SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder.c_str(), name.c_str()));
 }
 
 }  // namespace duvoruvuzorez

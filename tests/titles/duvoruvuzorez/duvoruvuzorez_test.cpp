@@ -471,11 +471,19 @@ TEST_F(DuvoruvuzOrez, JackpotSymbolsHoldTheLastReelsAndWinTheirTier) {
     }
 }
 
-// Four jackpot symbols hold the last reel under the suspense, which stands until the spin is over.
+// Four jackpot symbols hold the last reel under the suspense, which stands until the spin is over. It plays
+// over the reels' symbols and beneath the jackpot symbols' glow on the reels that have come to rest.
 TEST_F(DuvoruvuzOrez, TheSuspenseStandsUntilTheSpinIsOver) {
     forceStops({2, 2, 2, 2, 0});
     startSpin();
     framesUntil([&] { return machine().m_ReelEffect != nullptr; });
+    EXPECT_EQ(machine().m_ReelEffect->parent(), machine().m_IconLayer);
+    EXPECT_GT(machine().m_ReelEffect->zOrder(), 0);
+    const engine::Node* reels = machine().m_IconLayer;
+    while (reels->parent() != machine().m_HitLayer->parent()) reels = reels->parent();
+    EXPECT_LT(reels->zOrder(), machine().m_HitLayer->zOrder());
+    wait(0.3f);
+    screenshot("duvoruvuzorez-suspense");
     framesUntil([&] { return machine().m_ReelEffect == nullptr; });
     EXPECT_EQ(machine().m_StepsLeft, 0);
     EXPECT_FALSE(traces.empty());
