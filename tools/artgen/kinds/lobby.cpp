@@ -74,7 +74,7 @@ Kinds lobbyKinds() {
     constexpr const char* kOfTheTheme = "scene frame font reels";
     return {
         {"thumbnail", {thumbnail, Kind::Own, {228, 200}, kOfTheTheme}},
-        {"cabinet", {cabinet, Kind::Own, {170, 290}, kOfTheTheme}},
+        {"cabinet", {cabinet, Kind::Own, {170, 250}, kOfTheTheme}},
         {"crest",
          {[](Pen& pen, const Brief& b) { drawPoster(pen, pen.bounds().part(0.01, 0.09, 0.98, 0.88), b); },
           Kind::Own,
