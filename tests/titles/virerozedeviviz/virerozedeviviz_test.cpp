@@ -393,6 +393,33 @@ TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
     EXPECT_THAT(log(), HasSubstr("ProcessEndBonusGame bonusend"));
 }
 
+// A popup that opens as the scatters are scored holds none of the wheel bonus: it begins, turns its wheels,
+// pays their prize and gives the reels back on the same frames beneath it.
+TEST_F(VirerozeDeviviz, TheWheelBonusRunsOnUnderAPopup) {
+    std::vector<int> frames;  // from the score to the base game
+    for (const bool popup : {false, true}) {
+        forceStops(kThreeScatters);
+        const std::size_t scored = traces.size() + 1;
+        const int bonuses = featureCount("wheel_bonus") + 1;
+        startSpin();
+        playUntil([&] { return traces.size() == scored; });
+        const auto inBase = [&] {
+            return featureCount("wheel_bonus") == bonuses && !machine().m_FreeSpinMode;
+        };
+        int toBase = 0;
+        const auto bonus = [&] {
+            for (; !inBase() && toBase < 6000; ++toBase) step();
+        };
+        popup ? playUnderAPopup(bonus) : bonus();
+        frames.push_back(toBase);
+        playOut();
+        expectBooksAgree();
+    }
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_GT(frames[0], 2 * 60 + 152 + 13 * 60);
+    EXPECT_EQ(frames[1], frames[0]);
+}
+
 // A win's lines show one by one, 0.06 s apart, the first 0.06 s after the payout display that comes more
 // than 50 ms after the stop; the count begins 20 frames after the last line. Each line keeps to its time
 // however many come before it.
