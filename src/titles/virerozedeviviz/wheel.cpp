@@ -253,8 +253,9 @@ void CVirerozeDeviviz::moveUpWheel() {
         m_Wheels[index]->runAction(moveBy(kRise, {0, h}));
         m_WheelFrames[index]->runAction(moveBy(kRise, {0, h}));
     }
+    // The rock stands in front of the wheels and their rims, under the line bets that they show.
     m_Rock = m_MachineLayer->addAt(Sprite::create(folder + "/bg_rock.png"), m_Layout.box("rock").center(),
-                                   slot::kReelsDepth + 1);
+                                   slot::kOverCabinetDepth - 1);
 }
 
 void CVirerozeDeviviz::bonusActionOff() {

@@ -302,7 +302,8 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     playUntil([&] { return machine().m_Wheels[2] != nullptr; });
     wait(2.5f);
     screenshot("virerozedeviviz-wheels");
-    // The middle wheel lies behind the two beside it, and each wheel's rim lies over its own wheel.
+    // The middle wheel lies behind the two beside it, each wheel's rim lies over its own wheel, and the rock
+    // over them all.
     const auto drawn = machine().m_MachineLayer->children();
     const auto place = [&](const engine::Node* node) {
         return std::ranges::find(drawn, node, [](const auto& child) { return child.get(); }) - drawn.begin();
@@ -314,6 +315,7 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_LT(wheel(0), rim(0));
     EXPECT_LT(rim(0), wheel(1));
     EXPECT_LT(wheel(1), rim(1));
+    EXPECT_LT(rim(1), place(machine().m_Rock));
     // All three stand whole between the top bar and the console, pointers too.
     constexpr float kTopBar = 75;
     const engine::Rect between{0, machine().m_Layout.box("menu").maxY(), slot::kScreen.width,
