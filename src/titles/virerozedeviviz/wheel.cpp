@@ -222,12 +222,13 @@ void CVirerozeDeviviz::runBonusAction() {
     playSoundBubble();
 }
 
+// The trident stacks of a respin before the wheels stay in sight; the way back shows their layer again.
 void CVirerozeDeviviz::ShowControls(bool show) {
-    for (Node* node :
-         std::initializer_list<Node*>{m_TotalBetText, m_LineBetText, m_JackpotText, m_IconLayer,
-                                      m_OverlayLayer, m_AutoButton, m_MaxBetButton, m_SpinButton}) {
+    for (Node* node : std::initializer_list<Node*>{m_TotalBetText, m_LineBetText, m_JackpotText, m_IconLayer,
+                                                   m_AutoButton, m_MaxBetButton, m_SpinButton}) {
         if (node) node->setVisible(show);
     }
+    if (show) m_OverlayLayer->setVisible(true);
     // With its displays hidden the console shows no empty boxes either, and the wheels rise from behind it.
     m_BgMenu->setImage(Path(show ? "bg_menu.png" : "bg_menu_bare.png"));
     m_BgMenu->setZOrder(show ? slot::kFrameDepth : slot::kReelsDepth + 3);

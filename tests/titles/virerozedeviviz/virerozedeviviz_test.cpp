@@ -380,13 +380,16 @@ TEST_F(VirerozeDeviviz, TheWheelBonusShowsItsScattersMoreThanTwoSecondsIn) {
     EXPECT_FALSE(ready);
 }
 
-// The scatters shine 152 frames before the opening; the congratulation comes the frame after the reels were
-// cleared for it; the end of the bonus is logged.
+// The scatters shine 152 frames before the opening, which hides the reels but not the trident stacks; the
+// congratulation comes the frame after the reels were cleared for it; the end of the bonus is logged.
 TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
     forceStops(kThreeScatters);
     startSpin();
     framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
     EXPECT_EQ(framesUntil([&] { return machine().m_Opening != nullptr; }), 152);
+    // The reels give way to the wheels; what stands over them from a respin before stays in sight.
+    EXPECT_FALSE(machine().m_IconLayer->isVisible());
+    EXPECT_TRUE(machine().m_OverlayLayer->isVisible());
     playUntil([&] { return machine().m_WheelsDone == 3; });
     framesUntil([&] { return machine().m_BonusStage == 102; });
     EXPECT_EQ(machine().m_Congratulations, nullptr);
