@@ -261,12 +261,12 @@ bool CVirerozeDeviviz::IsAtRest() const {
            !m_IsBigHitMission && slot::nowMs() - m_LastStopTime >= kSpinGapMs;
 }
 
-// The features begin by themselves once the spin that won them has shown everything: the wheel bonus once
-// no popup stands, the trident sequence on its time under one too.
+// The features begin by themselves once the spin that won them has shown everything, on their time under a
+// popup too.
 void CVirerozeDeviviz::OnEnterFrame() {
     CSlotBaseExt50r120::OnEnterFrame();
     if (!m_IsLogin) return;
-    if (!CheckPopupList()) goBonus();
+    goBonus();
     checkTridentWild();
 }
 

@@ -147,33 +147,49 @@ void CVirerozeDeviviz::GoToBonusGame() {
 
 // The entry: the scatters, the opening, the wheels' rise and their turn.
 void CVirerozeDeviviz::ProcessStartBonusGame() {
-    // More than two seconds from the bonus's start and 700 ms from the last stop, which a win moves on.
+    // More than two seconds from the bonus's start and 700 ms from the last stop, which a win moves on, with
+    // the spin's win counted and paid and no big win or jackpot of its still to show. From here on the bonus
+    // keeps its frames and times under a popup.
     const std::int64_t begun = slot::nowMs();
     m_Steps
         .until([this, begun] {
             const std::int64_t now = slot::nowMs();
-            return now - begun > kBeforeScatters && now - m_LastStopTime > kAfterLastStop;
+            return now - begun > kBeforeScatters && now - m_LastStopTime > kAfterLastStop &&
+                   !m_CountUp.running() && !m_IsBigHitMission && !m_IsJackpotWin && !IsWinCounting() &&
+                   !m_IsBonusPaid;
         })
+        .runsOn()
         .then([this] {
             hideWinCoin();
             core::sound().StopBackGroundMusic();
             PlayBackgroundMusic("bonus_BGM.mp3");
             playScatter();
             ClearBettingLine();
-        });
-    m_Steps.waitFrames(kBeforeOpening).then([this] {
-        m_BonusStage = 4;
-        runBonusAction();
-    });
-    m_Steps.wait(kBeforeRise).then([this] { moveUpWheel(); }).wait(kRise + kAfterRise).then([this] {
-        bonusActionOff();
-    });
+        })
+        .runsOn();
+    m_Steps.waitFrames(kBeforeOpening)
+        .runsOn()
+        .then([this] {
+            m_BonusStage = 4;
+            runBonusAction();
+        })
+        .runsOn();
+    m_Steps.wait(kBeforeRise)
+        .runsOn()
+        .then([this] { moveUpWheel(); })
+        .runsOn()
+        .wait(kRise + kAfterRise)
+        .runsOn()
+        .then([this] { bonusActionOff(); })
+        .runsOn();
     const std::int64_t started = slot::nowMs();
-    m_Steps.until([this, started] {
-        return m_WheelsDone == 3 ||
-               slot::nowMs() - started > static_cast<std::int64_t>(kLongestWheel * 1'000);
-    });
-    m_Steps.wait(kBeforeLineBet + kBeforeTotal + kTotalGrows).then([this] { bonusEnd(); });
+    m_Steps
+        .until([this, started] {
+            return m_WheelsDone == 3 ||
+                   slot::nowMs() - started > static_cast<std::int64_t>(kLongestWheel * 1'000);
+        })
+        .runsOn();
+    m_Steps.wait(kBeforeLineBet + kBeforeTotal + kTotalGrows).runsOn().then([this] { bonusEnd(); }).runsOn();
     ProcessEndBonusGame();
 }
 
@@ -206,12 +222,13 @@ void CVirerozeDeviviz::runBonusAction() {
     playSoundBubble();
 }
 
+// The trident stacks of a respin before the wheels stay in sight; the way back shows their layer again.
 void CVirerozeDeviviz::ShowControls(bool show) {
-    for (Node* node :
-         std::initializer_list<Node*>{m_TotalBetText, m_LineBetText, m_JackpotText, m_IconLayer,
-                                      m_OverlayLayer, m_AutoButton, m_MaxBetButton, m_SpinButton}) {
+    for (Node* node : std::initializer_list<Node*>{m_TotalBetText, m_LineBetText, m_JackpotText, m_IconLayer,
+                                                   m_AutoButton, m_MaxBetButton, m_SpinButton}) {
         if (node) node->setVisible(show);
     }
+    if (show) m_OverlayLayer->setVisible(true);
     // With its displays hidden the console shows no empty boxes either, and the wheels rise from behind it.
     m_BgMenu->setImage(Path(show ? "bg_menu.png" : "bg_menu_bare.png"));
     m_BgMenu->setZOrder(show ? slot::kFrameDepth : slot::kReelsDepth + 3);
@@ -237,8 +254,9 @@ void CVirerozeDeviviz::moveUpWheel() {
         m_Wheels[index]->runAction(moveBy(kRise, {0, h}));
         m_WheelFrames[index]->runAction(moveBy(kRise, {0, h}));
     }
+    // The rock stands in front of the wheels and their rims, under the line bets that they show.
     m_Rock = m_MachineLayer->addAt(Sprite::create(folder + "/bg_rock.png"), m_Layout.box("rock").center(),
-                                   slot::kReelsDepth + 1);
+                                   slot::kOverCabinetDepth - 1);
 }
 
 void CVirerozeDeviviz::bonusActionOff() {
@@ -298,83 +316,103 @@ void CVirerozeDeviviz::bonusEnd() { m_BonusStage = 100; }
 
 // The exit: the congratulation, the count of the prize, its payment, and the reels again.
 void CVirerozeDeviviz::ProcessEndBonusGame() {
-    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kBeforeExit; }).then([this] {
-        m_LastStopTime = slot::nowMs();
-        ClearBettingLine();
-        ClearColorTranform(true);
-        hideWinCoin();
-        m_BonusStage = 102;
-    });
+    m_Steps.until([this] { return slot::nowMs() - m_LastStopTime > kBeforeExit; })
+        .runsOn()
+        .then([this] {
+            m_LastStopTime = slot::nowMs();
+            ClearBettingLine();
+            ClearColorTranform(true);
+            hideWinCoin();
+            m_BonusStage = 102;
+        })
+        .runsOn();
     // The congratulation comes on the frame after the reels were cleared.
-    m_Steps.waitFrames(1).then([this] {
-        StopReel();
-        core::sound().StopBackGroundMusic();
-        m_Congratulations =
-            m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
-                                  m_Layout.box("congratulations").center(), slot::kOverCabinetDepth - 1);
-        PlayInstanceSound("bonus_ending.mp3");
-        moveDownWheel();
-        m_BonusStage = 104;
-    });
+    m_Steps.waitFrames(1)
+        .runsOn()
+        .then([this] {
+            StopReel();
+            core::sound().StopBackGroundMusic();
+            m_Congratulations =
+                m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
+                                      m_Layout.box("congratulations").center(), slot::kOverCabinetDepth - 1);
+            PlayInstanceSound("bonus_ending.mp3");
+            moveDownWheel();
+            m_BonusStage = 104;
+        })
+        .runsOn();
     // A big win's count leaves the congratulation standing longer.
     auto afterCount = std::make_shared<int>(kAfterPayment);
-    m_Steps.waitFrames(kBeforePayment).then([this, afterCount] {
-        m_CountedWin = 0;
-        m_CountUp = {.shown = 0, .pending = m_BonusWin};
-        calCoinDesc(false);
-        m_IsBigHitMission = CheckBigHitMission(m_BonusWin);
-        if (m_IsBigHitMission) {
-            SoundBigWin();
-            playBigwinEffect();
-            *afterCount = kAfterBigWinPayment;
-        }
-        ReportWin();
-        m_IsBonusPaid = m_BonusWin > 0;
-        m_LastStopTime = slot::nowMs();
-    });
-    m_Steps.until([this] { return IncreaseMultiMoney(); }).then([this, afterCount] {
-        FinishCount();
-        m_Steps.waitFrames(*afterCount);
-    });
-    m_Steps.then([this] {
-        core::sound().StopAndUnloadBackGroundMusic();
-        if (m_Congratulations) std::exchange(m_Congratulations, nullptr)->removeFromParent();
-        hideWinCoin();
-        disappearWheelAndStone();
-        m_MusicIndex = 0;
-        m_LastStopTime = slot::nowMs();
-        m_BonusPayout->setVisible(false);
-        for (Node* node : std::initializer_list<Node*>{m_WheelTotal, m_WheelLineBets[0], m_WheelLineBets[1],
-                                                       m_WheelLineBets[2], m_WheelFrames[0], m_WheelFrames[1],
-                                                       m_WheelFrames[2]}) {
-            if (node) node->removeFromParent();
-        }
-        m_WheelTotal = nullptr;
-        m_WheelLineBets = {};
-        m_WheelFrames = {};
-        m_BonusTime = slot::nowMs();
-        m_IsBonusMode = false;
-        logInfo("%s bonusend", "ProcessEndBonusGame");
-        if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
-        RestoreAutoPlay();
-        StopReel();
-    });
-    m_Steps.waitFrames(1).then([this] {
-        ClearColorTranform(true);
-        m_BonusWin = 0;
-        m_LastStopTime = slot::nowMs();
-    });
-    m_Steps.waitFrames(kCleanUpFrames - 1).then([this] {
-        core::sound().StopAndUnloadBackGroundMusic();
-        EndFreeSpins(AutoPlay::AsItWas);
-        m_IsFeatureTrigger = false;
-        m_BonusStage = 0;
-        m_HitList.clear();
-        StopReel();
-        CMiscFunc::PurgeMemoryLite();
-        LockControls(false);
-        SettleWin();
-    });
+    m_Steps.waitFrames(kBeforePayment)
+        .runsOn()
+        .then([this, afterCount] {
+            m_CountedWin = 0;
+            m_CountUp = {.shown = 0, .pending = m_BonusWin};
+            calCoinDesc(false);
+            m_IsBigHitMission = CheckBigHitMission(m_BonusWin);
+            if (m_IsBigHitMission) {
+                SoundBigWin();
+                playBigwinEffect();
+                *afterCount = kAfterBigWinPayment;
+            }
+            ReportWin();
+            m_IsBonusPaid = m_BonusWin > 0;
+            m_LastStopTime = slot::nowMs();
+        })
+        .runsOn();
+    m_Steps.until([this] { return IncreaseMultiMoney(); })
+        .runsOn()
+        .then([this, afterCount] {
+            FinishCount();
+            m_Steps.waitFrames(*afterCount).runsOn();
+        })
+        .runsOn();
+    m_Steps
+        .then([this] {
+            core::sound().StopAndUnloadBackGroundMusic();
+            if (m_Congratulations) std::exchange(m_Congratulations, nullptr)->removeFromParent();
+            hideWinCoin();
+            disappearWheelAndStone();
+            m_MusicIndex = 0;
+            m_LastStopTime = slot::nowMs();
+            m_BonusPayout->setVisible(false);
+            for (Node* node : std::initializer_list<Node*>{
+                     m_WheelTotal, m_WheelLineBets[0], m_WheelLineBets[1], m_WheelLineBets[2],
+                     m_WheelFrames[0], m_WheelFrames[1], m_WheelFrames[2]}) {
+                if (node) node->removeFromParent();
+            }
+            m_WheelTotal = nullptr;
+            m_WheelLineBets = {};
+            m_WheelFrames = {};
+            m_BonusTime = slot::nowMs();
+            m_IsBonusMode = false;
+            logInfo("%s bonusend", "ProcessEndBonusGame");
+            if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
+            RestoreAutoPlay();
+            StopReel();
+        })
+        .runsOn();
+    m_Steps.waitFrames(1)
+        .runsOn()
+        .then([this] {
+            ClearColorTranform(true);
+            m_BonusWin = 0;
+            m_LastStopTime = slot::nowMs();
+        })
+        .runsOn();
+    m_Steps.waitFrames(kCleanUpFrames - 1)
+        .runsOn()
+        .then([this] {
+            core::sound().StopAndUnloadBackGroundMusic();
+            EndFreeSpins(AutoPlay::AsItWas);
+            m_IsFeatureTrigger = false;
+            m_BonusStage = 0;
+            m_HitList.clear();
+            StopReel();
+            CMiscFunc::PurgeMemoryLite();
+            LockControls(false);
+            SettleWin();
+        })
+        .runsOn();
 }
 
 void CVirerozeDeviviz::moveDownWheel() {

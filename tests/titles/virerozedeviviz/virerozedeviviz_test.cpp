@@ -302,7 +302,8 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     playUntil([&] { return machine().m_Wheels[2] != nullptr; });
     wait(2.5f);
     screenshot("virerozedeviviz-wheels");
-    // The middle wheel lies behind the two beside it, and each wheel's rim lies over its own wheel.
+    // The middle wheel lies behind the two beside it, each wheel's rim lies over its own wheel, and the rock
+    // over them all.
     const auto drawn = machine().m_MachineLayer->children();
     const auto place = [&](const engine::Node* node) {
         return std::ranges::find(drawn, node, [](const auto& child) { return child.get(); }) - drawn.begin();
@@ -314,6 +315,7 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_LT(wheel(0), rim(0));
     EXPECT_LT(rim(0), wheel(1));
     EXPECT_LT(wheel(1), rim(1));
+    EXPECT_LT(rim(1), place(machine().m_Rock));
     // All three stand whole between the top bar and the console, pointers too.
     constexpr float kTopBar = 75;
     const engine::Rect between{0, machine().m_Layout.box("menu").maxY(), slot::kScreen.width,
@@ -378,19 +380,49 @@ TEST_F(VirerozeDeviviz, TheWheelBonusShowsItsScattersMoreThanTwoSecondsIn) {
     EXPECT_FALSE(ready);
 }
 
-// The scatters shine 152 frames before the opening; the congratulation comes the frame after the reels were
-// cleared for it; the end of the bonus is logged.
+// The scatters shine 152 frames before the opening, which hides the reels but not the trident stacks; the
+// congratulation comes the frame after the reels were cleared for it; the end of the bonus is logged.
 TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
     forceStops(kThreeScatters);
     startSpin();
     framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
     EXPECT_EQ(framesUntil([&] { return machine().m_Opening != nullptr; }), 152);
+    // The reels give way to the wheels; what stands over them from a respin before stays in sight.
+    EXPECT_FALSE(machine().m_IconLayer->isVisible());
+    EXPECT_TRUE(machine().m_OverlayLayer->isVisible());
     playUntil([&] { return machine().m_WheelsDone == 3; });
     framesUntil([&] { return machine().m_BonusStage == 102; });
     EXPECT_EQ(machine().m_Congratulations, nullptr);
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations != nullptr; }), 1);
     playOut();
     EXPECT_THAT(log(), HasSubstr("ProcessEndBonusGame bonusend"));
+}
+
+// A popup that opens as the scatters are scored holds none of the wheel bonus: it begins, turns its wheels,
+// pays their prize and gives the reels back on the same frames beneath it.
+TEST_F(VirerozeDeviviz, TheWheelBonusRunsOnUnderAPopup) {
+    std::vector<int> frames;  // from the score to the base game
+    for (const bool popup : {false, true}) {
+        forceStops(kThreeScatters);
+        const std::size_t scored = traces.size() + 1;
+        const int bonuses = featureCount("wheel_bonus") + 1;
+        startSpin();
+        playUntil([&] { return traces.size() == scored; });
+        const auto inBase = [&] {
+            return featureCount("wheel_bonus") == bonuses && !machine().m_FreeSpinMode;
+        };
+        int toBase = 0;
+        const auto bonus = [&] {
+            for (; !inBase() && toBase < 6000; ++toBase) step();
+        };
+        popup ? playUnderAPopup(bonus) : bonus();
+        frames.push_back(toBase);
+        playOut();
+        expectBooksAgree();
+    }
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_GT(frames[0], 2 * 60 + 152 + 13 * 60);
+    EXPECT_EQ(frames[1], frames[0]);
 }
 
 // A win's lines show one by one, 0.06 s apart, the first 0.06 s after the payout display that comes more
