@@ -230,10 +230,14 @@ bool CZidirIvuver::IncreaseMultiMoney() {
     return true;
 }
 
-// Every frame: the lines step aside while the multipliers count.
+// Every frame: the lines step aside while the multipliers count, on the frame that finds the count at its
+// end.
 void CZidirIvuver::CheckMultiAdjust() {
     if (m_MultiplierFrame < 1) return;
-    if (++m_MultiplierFrame < kLinesClearedAt) return;
+    if (m_MultiplierFrame < kLinesClearedAt) {
+        ++m_MultiplierFrame;
+        return;
+    }
     ClearBettingLine();
     m_MultiplierFrame = 0;
 }

@@ -459,15 +459,13 @@ TEST_F(ZidirIvuver, AMultipliedWinReachesTheBalanceAfterItsCount) {
 }
 
 // The stacked wilds' labels come 1.5 s after the scoring and 0.6 s apart, each portion counting 0.2 s after
-// its label, however long the one before took to count; the lines step aside 79 frames after the scoring.
+// its label, however long the one before took to count.
 TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
     forceStops(kThreeStacks);
     startSpin();
     playUntil([&] { return machine().m_MultiplyAward > 0; });
     const std::int64_t scored = machine().m_ScoreTime;
     std::vector<int> labels, portions;
-    int linesCleared = -1;
-    bool hadLines = true;
     playUntil([&] {
         const int at = static_cast<int>(slot::nowMs() - scored);
         const auto& stacks = machine().m_StackIcons;
@@ -476,8 +474,6 @@ TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
             labels.push_back(at);
         }
         if (portions.size() < machine().m_PumpIndex) portions.push_back(at);
-        if (hadLines && machine().m_MultiplierFrame == 0 && linesCleared < 0) linesCleared = at;
-        hadLines = machine().m_MultiplierFrame > 0;
         return portions.size() == 3 && !machine().m_CountUp.running();
     });
     ASSERT_EQ(labels.size(), 3u);
@@ -486,10 +482,24 @@ TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
         EXPECT_NEAR(labels[i], 1'500 + 600 * i, 20) << i;
         EXPECT_NEAR(portions[i], 1'700 + 600 * i, 20) << i;
     }
-    EXPECT_NEAR(linesCleared, 79 * 1'000 / 60, 20);
     EXPECT_EQ(machine().m_ShownWin, machine().m_Award + machine().m_MultiplyAward);
     playOut();
     expectBooksAgree();
+}
+
+// The won lines step aside on the frame that finds the multiplier phase at its 80th count: 79 frames after
+// the scoring, under a popup too.
+TEST_F(ZidirIvuver, TheLinesStepAsideSeventyNineFramesAfterTheScoring) {
+    for (const bool underPopup : {false, true}) {
+        forceStops(kOneStack);
+        startSpin();
+        const std::int64_t before = machine().m_ScoreTime;
+        framesUntil([&] { return machine().m_ScoreTime != before; });
+        ASSERT_GT(machine().m_MultiplierFrame, 0);
+        EXPECT_EQ(framesUntil([&] { return machine().m_MultiplierFrame == 0; }, underPopup), 79)
+            << underPopup;
+        playOut();
+    }
 }
 
 // A popup that opens as the reels stop holds none of the result's times: the result shows four frames on,
