@@ -114,8 +114,6 @@ void CZidirIvuver::SecondCalculate_Score() {
     }
     m_Steps
         .then([this] {
-            // The free spins' entry waits from the end of the count.
-            if (m_FreeSpinsAwarded) m_FreeSpinsAwardedAt = slot::nowMs();
             // A jackpot's popup stands in for the big win's, and has credited the win already.
             if (m_IsJackpotWin) return CheckAndDispalyBalance();
             if (m_IsBigHitMission) {
@@ -282,6 +280,7 @@ void CZidirIvuver::ShowPayoutResult() {
     if (m_IsJackpotWin) DisplayJackpotWin();
     if (m_ScatterCount >= kScatterThreshold && !m_FreeSpinsAwarded) {
         m_FreeSpinsAwarded = true;
+        m_FreeSpinsAwardedAt = slot::nowMs();  // the entry waits two seconds from here
         m_FreeSpinsToAward = m_ScatterCount >= kMaxScatterCount ? kFreeSpinsForFive : kFreeSpinsForFour;
     }
     if (m_FreeSpinMode && m_FreeSpinLeft < 1) {

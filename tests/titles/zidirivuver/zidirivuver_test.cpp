@@ -725,8 +725,9 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
     }
 }
 
-// Four scatters with stacked wilds: the scatters' show waits until 2 s after the extra has counted in.
-TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsTwoSecondsFromTheEndOfTheCount) {
+// Four scatters with stacked wilds: the scatters' show waits for the count, for 2 s after the award and for
+// 700 ms past the stop time that the result set, 3 s on: it starts 3.7 s after the award.
+TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsForTheCountAndTwoSecondsFromTheAward) {
     const std::optional<slot::Stops> found = normalStopsWhere([](const slot::Window& window) {
         if (window.count(Scatter) < kScatterThreshold || window.count(Bonus) >= kBonusSymbolsForMagic)
             return false;
@@ -734,20 +735,23 @@ TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsTwoSecondsFromTheEndOfTheCount) {
         return stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) > 0;
     });
     ASSERT_TRUE(found);
-    // A popup that opens as the count ends holds the entry no more than its absence does.
+    // A popup that opens with the award holds the entry no more than its absence does.
     for (const bool underPopup : {false, true}) {
-        const std::size_t spins = traces.size();
         forceStops(*found);
         startSpin();
-        playUntil([&] { return traces.size() > spins && machine().m_MultiplyAward > 0; });
-        framesUntil([&] {
-            return machine().m_PumpIndex == machine().m_PumpParts.size() && !machine().m_CountUp.running();
-        });
-        if (underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-        const int frames =
-            framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
-        EXPECT_NEAR(frames, 120, 2) << underPopup;
-        ui::popupManager().RemoveAllPopup();
+        framesUntil([&] { return machine().m_FreeSpinsAwarded; });
+        const std::int64_t awarded = slot::nowMs();
+        std::int64_t counted = 0;
+        const int frames = framesUntil(
+            [&] {
+                if (!counted && machine().m_PumpIndex == machine().m_PumpParts.size() &&
+                    !machine().m_CountUp.running())
+                    counted = slot::nowMs();
+                return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3");
+            },
+            underPopup);
+        EXPECT_EQ(frames, 223) << underPopup;
+        EXPECT_LT(counted - awarded, 3'700) << underPopup;
         playOut();
         expectBooksAgree();
     }
