@@ -89,7 +89,7 @@ void CZidirIvuver::SecondCalculate_Score() {
 
     // The result, the stacked wilds' count and the credit keep their times under a popup; the free spins,
     // the magic spin and the next spin wait for it to close.
-    m_Steps.waitFrames(kToResult).runsOn().then([this] { ShowPayoutResult(); }).runsOn();
+    m_Steps.waitFrames(kToResult).runsOn().then([this] { showPayline(); }).runsOn();
     if (m_MultiplyAward > 0) {
         CountFeature("multiplier");
         // The count goes on while the next label waits for its beat.
@@ -190,7 +190,7 @@ void CZidirIvuver::hitWildMulti() {
 void CZidirIvuver::playPumpingStack() {
     if (m_PumpIndex >= m_StackIcons.size()) return;
     CSlotIcon* hit = m_StackIcons[m_PumpIndex];
-    if (!hit || hit->parent() != m_FixedWildLayer) return;
+    if (!hit || !isContain(m_FixedWildLayer, hit)) return;
     if (const Ref<CSlotIcon> label = MakeIcon(hit->m_Id + 1)) {
         label->setPosition(hit->position());
         m_FixedWildLayer->addChild(label);
@@ -268,6 +268,9 @@ void CZidirIvuver::ShareBigHitWithSound(Money win) {
 }
 
 void CZidirIvuver::delayShareBigHitWithSound() { ShareBigHitWithSound(m_ShownWin); }
+
+// The result shows on the first frame more than 50 ms after the stop.
+void CZidirIvuver::showPayline() { ShowPayoutResult(); }
 
 void CZidirIvuver::ShowPayoutResult() {
     m_IsSpecialMode = false;
