@@ -115,6 +115,7 @@ private:
     void winCoin_Pumping2();
     void CheckAndDispalyBalance();
     void DelayDisplayBalance();
+    void ProcessBigWinBalance();
     void ShareBigHitWithSound(Money win);
     void delayShareBigHitWithSound();
     void AfterResult();

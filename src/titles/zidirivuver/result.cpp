@@ -261,10 +261,13 @@ void CZidirIvuver::CheckAndDispalyBalance() {
 
 void CZidirIvuver::DelayDisplayBalance() { CheckAndDispalyBalance(); }
 
+void CZidirIvuver::ProcessBigWinBalance() { CheckAndDispalyBalance(); }
+
+// The big win's popup comes at once; the balance follows on its own timer, whether or not it still shows.
 void CZidirIvuver::ShareBigHitWithSound(Money win) {
     SoundBigWin(true);
-    m_BalancePending = false;
-    ShareBigHitAndSettle(win);
+    ShareBigHit(win / m_LineBet);
+    scheduleOnce(&CZidirIvuver::ProcessBigWinBalance, kBigWinCreditSeconds);
 }
 
 void CZidirIvuver::delayShareBigHitWithSound() { ShareBigHitWithSound(m_ShownWin); }

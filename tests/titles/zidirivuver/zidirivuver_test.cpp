@@ -437,6 +437,25 @@ TEST_F(ZidirIvuver, StackedWildsCountTheirExtraInPortions) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// A big win's balance waits 1.5 s from its sound, and stays owed till then: what follows the result waits
+// for it.
+TEST_F(ZidirIvuver, ABigWinReachesTheBalanceOneAndAHalfSecondsAfterItsSound) {
+    bool bigWin = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { bigWin = bigWin || path.ends_with("/bigwin.mp3"); });
+    forceStops(kThreeStacks);
+    startSpin();
+    framesUntil([&] { return bigWin; });
+    engine::Audio::instance().setListener({});
+    ASSERT_TRUE(bigWin);
+    const Money before = user().m_Coin;
+    EXPECT_TRUE(machine().m_BalancePending);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_BalancePending; }), 90);
+    EXPECT_EQ(user().m_Coin, before + (196 + 1324) * machine().m_LineBet);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZidirIvuver, LeavingWhileTheMultipliersCountStillPaysThem) {
     forceStops(kOneStack);
     startSpin();
