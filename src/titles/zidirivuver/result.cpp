@@ -312,9 +312,13 @@ void CZidirIvuver::AfterResult() {
     }
     m_Steps.then([this] {
         const bool magicSpinDue = m_IsSpecialMode && !m_MagicBusy;
-        // The magic spin starts as soon as its wilds stand; otherwise the rest runs from the last stop time
-        // that the result or the free spins' end set.
-        if (magicSpinDue) return EndSpinEarly(std::max(kLeastRest, m_AutoDelay) + 1);
+        // The magic spin starts as soon as its wilds stand, in that frame unless a popup is open; otherwise
+        // the rest runs from the last stop time that the result or the free spins' end set.
+        if (magicSpinDue) {
+            EndSpinEarly(std::max(kLeastRest, m_AutoDelay) + 1);
+            if (!CheckPopupList()) RunReel();
+            return;
+        }
         const std::int64_t stopped = m_LastStopTime;
         EndSpin();
         m_LastStopTime = stopped;

@@ -634,8 +634,8 @@ TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
     struct Case {
         slot::Stops stops;
         std::vector<int> conversions;  // ms after the area shows, as the fixed wilds count up
-        int spin;
-        bool underPopup = false;  // opened with the result: all but the spin itself go on beneath it
+        int spin;                      // ms after the area shows, in the frame of the last placing step
+        bool underPopup = false;       // opened with the result: all but the spin itself go on beneath it
     };
     for (const Case& c : {Case{kMagicOneOne, {700, 700, 900, 900, 1'100, 1'100, 1'300}, 1'400},
                           Case{kMagicZeroTwo, {700, 900, 1'100}, 1'200},
@@ -661,7 +661,7 @@ TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
                 conversions.push_back(static_cast<int>(slot::nowMs() - shown));
             return c.underPopup ? !machine().m_MagicBusy : machine().m_StepsLeft > 0;
         });
-        EXPECT_NEAR(slot::nowMs() - shown, c.spin, 20);
+        EXPECT_EQ(std::lround((slot::nowMs() - shown) * 60 / 1'000.0), c.spin * 60 / 1'000);  // frames
         ASSERT_EQ(conversions.size(), c.conversions.size());
         for (std::size_t i = 0; i < conversions.size(); ++i)
             EXPECT_NEAR(conversions[i], c.conversions[i], 20) << i;
