@@ -271,6 +271,10 @@ CSlotIcon* CZidirIvuver::PlaceOnFixedLayer(int id, Cell cell, int height) {
     return icon.get();
 }
 
+bool CZidirIvuver::isContain(const Node* layer, const Node* icon) {
+    return layer && icon && icon->parent() == layer;
+}
+
 std::string CZidirIvuver::CurrentFeature() const {
     if (m_BonusState != BonusStage::None) return "bonus_stage";
     if (m_MagicBusy || m_IsSpecialMode) return "magic_spin";

@@ -98,11 +98,13 @@ private:
     engine::Ref<CSlotIcon> MakeIcon(int id) const;
     CSlotIcon* PlaceOnFixedLayer(int id, Cell cell, int height = 1);
     void PlayReelStopSound();
+    static bool isContain(const engine::Node* layer, const engine::Node* icon);
 
     // result.cpp
     void ChangeValue();
     void SecondCalculate_Score();
     void LastDisplayReel();
+    void showPayline();
     void ShowPayoutResult();
     void hitWildMulti();
     void playPumpingStack();
@@ -113,6 +115,7 @@ private:
     void winCoin_Pumping2();
     void CheckAndDispalyBalance();
     void DelayDisplayBalance();
+    void ProcessBigWinBalance();
     void ShareBigHitWithSound(Money win);
     void delayShareBigHitWithSound();
     void AfterResult();

@@ -120,7 +120,7 @@ void CZidirIvuver::playFixMagicWild2() {
     for (const auto* placing : {&m_PlacingFirst, &m_PlacingSecond}) {
         if (m_PlaceTick >= placing->size()) continue;
         CSlotIcon* icon = (*placing)[m_PlaceTick].icon;
-        if (icon && icon->parent() == m_FixedWildLayer) icon->StartAnimationOnce(kStaffFrame);
+        if (icon && isContain(m_FixedWildLayer, icon)) icon->StartAnimationOnce(kStaffFrame);
     }
     ++m_PlaceTick;
 }
@@ -130,7 +130,7 @@ void CZidirIvuver::playFixMagicWild3() {
     for (const auto* placing : {&m_PlacingFirst, &m_PlacingSecond}) {
         if (m_ConvertTick >= placing->size()) continue;
         const IconSpec& placed = (*placing)[m_ConvertTick];
-        if (!placed.icon || placed.icon->parent() != m_FixedWildLayer) continue;
+        if (!placed.icon || !isContain(m_FixedWildLayer, placed.icon)) continue;
         placed.icon->removeFromParent();
         if (CSlotIcon* wild = PlaceOnFixedLayer(Wild, {placed.reel, placed.row}))
             m_FixedWilds.push_back({placed.reel, placed.row, wild});

@@ -89,7 +89,7 @@ void CZidirIvuver::SecondCalculate_Score() {
 
     // The result, the stacked wilds' count and the credit keep their times under a popup; the free spins,
     // the magic spin and the next spin wait for it to close.
-    m_Steps.waitFrames(kToResult).runsOn().then([this] { ShowPayoutResult(); }).runsOn();
+    m_Steps.waitFrames(kToResult).runsOn().then([this] { showPayline(); }).runsOn();
     if (m_MultiplyAward > 0) {
         CountFeature("multiplier");
         // The count goes on while the next label waits for its beat.
@@ -114,8 +114,6 @@ void CZidirIvuver::SecondCalculate_Score() {
     }
     m_Steps
         .then([this] {
-            // The free spins' entry waits from the end of the count.
-            if (m_FreeSpinsAwarded) m_FreeSpinsAwardedAt = slot::nowMs();
             // A jackpot's popup stands in for the big win's, and has credited the win already.
             if (m_IsJackpotWin) return CheckAndDispalyBalance();
             if (m_IsBigHitMission) {
@@ -192,7 +190,7 @@ void CZidirIvuver::hitWildMulti() {
 void CZidirIvuver::playPumpingStack() {
     if (m_PumpIndex >= m_StackIcons.size()) return;
     CSlotIcon* hit = m_StackIcons[m_PumpIndex];
-    if (!hit || hit->parent() != m_FixedWildLayer) return;
+    if (!hit || !isContain(m_FixedWildLayer, hit)) return;
     if (const Ref<CSlotIcon> label = MakeIcon(hit->m_Id + 1)) {
         label->setPosition(hit->position());
         m_FixedWildLayer->addChild(label);
@@ -230,10 +228,14 @@ bool CZidirIvuver::IncreaseMultiMoney() {
     return true;
 }
 
-// Every frame: the lines step aside while the multipliers count.
+// Every frame: the lines step aside while the multipliers count, on the frame that finds the count at its
+// end.
 void CZidirIvuver::CheckMultiAdjust() {
     if (m_MultiplierFrame < 1) return;
-    if (++m_MultiplierFrame < kLinesClearedAt) return;
+    if (m_MultiplierFrame < kLinesClearedAt) {
+        ++m_MultiplierFrame;
+        return;
+    }
     ClearBettingLine();
     m_MultiplierFrame = 0;
 }
@@ -259,13 +261,19 @@ void CZidirIvuver::CheckAndDispalyBalance() {
 
 void CZidirIvuver::DelayDisplayBalance() { CheckAndDispalyBalance(); }
 
+void CZidirIvuver::ProcessBigWinBalance() { CheckAndDispalyBalance(); }
+
+// The big win's popup comes at once; the balance follows on its own timer, whether or not it still shows.
 void CZidirIvuver::ShareBigHitWithSound(Money win) {
     SoundBigWin(true);
-    m_BalancePending = false;
-    ShareBigHitAndSettle(win);
+    ShareBigHit(win / m_LineBet);
+    scheduleOnce(&CZidirIvuver::ProcessBigWinBalance, kBigWinCreditSeconds);
 }
 
 void CZidirIvuver::delayShareBigHitWithSound() { ShareBigHitWithSound(m_ShownWin); }
+
+// The result shows on the first frame more than 50 ms after the stop.
+void CZidirIvuver::showPayline() { ShowPayoutResult(); }
 
 void CZidirIvuver::ShowPayoutResult() {
     m_IsSpecialMode = false;
@@ -278,6 +286,7 @@ void CZidirIvuver::ShowPayoutResult() {
     if (m_IsJackpotWin) DisplayJackpotWin();
     if (m_ScatterCount >= kScatterThreshold && !m_FreeSpinsAwarded) {
         m_FreeSpinsAwarded = true;
+        m_FreeSpinsAwardedAt = slot::nowMs();  // the entry waits two seconds from here
         m_FreeSpinsToAward = m_ScatterCount >= kMaxScatterCount ? kFreeSpinsForFive : kFreeSpinsForFour;
     }
     if (m_FreeSpinMode && m_FreeSpinLeft < 1) {
@@ -303,9 +312,13 @@ void CZidirIvuver::AfterResult() {
     }
     m_Steps.then([this] {
         const bool magicSpinDue = m_IsSpecialMode && !m_MagicBusy;
-        // The magic spin starts as soon as its wilds stand; otherwise the rest runs from the last stop time
-        // that the result or the free spins' end set.
-        if (magicSpinDue) return EndSpinEarly(std::max(kLeastRest, m_AutoDelay) + 1);
+        // The magic spin starts as soon as its wilds stand, in that frame unless a popup is open; otherwise
+        // the rest runs from the last stop time that the result or the free spins' end set.
+        if (magicSpinDue) {
+            EndSpinEarly(std::max(kLeastRest, m_AutoDelay) + 1);
+            if (!CheckPopupList()) RunReel();
+            return;
+        }
         const std::int64_t stopped = m_LastStopTime;
         EndSpin();
         m_LastStopTime = stopped;

@@ -437,6 +437,25 @@ TEST_F(ZidirIvuver, StackedWildsCountTheirExtraInPortions) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// A big win's balance waits 1.5 s from its sound, and stays owed till then: what follows the result waits
+// for it.
+TEST_F(ZidirIvuver, ABigWinReachesTheBalanceOneAndAHalfSecondsAfterItsSound) {
+    bool bigWin = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { bigWin = bigWin || path.ends_with("/bigwin.mp3"); });
+    forceStops(kThreeStacks);
+    startSpin();
+    framesUntil([&] { return bigWin; });
+    engine::Audio::instance().setListener({});
+    ASSERT_TRUE(bigWin);
+    const Money before = user().m_Coin;
+    EXPECT_TRUE(machine().m_BalancePending);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_BalancePending; }), 90);
+    EXPECT_EQ(user().m_Coin, before + (196 + 1324) * machine().m_LineBet);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZidirIvuver, LeavingWhileTheMultipliersCountStillPaysThem) {
     forceStops(kOneStack);
     startSpin();
@@ -459,15 +478,13 @@ TEST_F(ZidirIvuver, AMultipliedWinReachesTheBalanceAfterItsCount) {
 }
 
 // The stacked wilds' labels come 1.5 s after the scoring and 0.6 s apart, each portion counting 0.2 s after
-// its label, however long the one before took to count; the lines step aside 79 frames after the scoring.
+// its label, however long the one before took to count.
 TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
     forceStops(kThreeStacks);
     startSpin();
     playUntil([&] { return machine().m_MultiplyAward > 0; });
     const std::int64_t scored = machine().m_ScoreTime;
     std::vector<int> labels, portions;
-    int linesCleared = -1;
-    bool hadLines = true;
     playUntil([&] {
         const int at = static_cast<int>(slot::nowMs() - scored);
         const auto& stacks = machine().m_StackIcons;
@@ -476,8 +493,6 @@ TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
             labels.push_back(at);
         }
         if (portions.size() < machine().m_PumpIndex) portions.push_back(at);
-        if (hadLines && machine().m_MultiplierFrame == 0 && linesCleared < 0) linesCleared = at;
-        hadLines = machine().m_MultiplierFrame > 0;
         return portions.size() == 3 && !machine().m_CountUp.running();
     });
     ASSERT_EQ(labels.size(), 3u);
@@ -486,10 +501,24 @@ TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
         EXPECT_NEAR(labels[i], 1'500 + 600 * i, 20) << i;
         EXPECT_NEAR(portions[i], 1'700 + 600 * i, 20) << i;
     }
-    EXPECT_NEAR(linesCleared, 79 * 1'000 / 60, 20);
     EXPECT_EQ(machine().m_ShownWin, machine().m_Award + machine().m_MultiplyAward);
     playOut();
     expectBooksAgree();
+}
+
+// The won lines step aside on the frame that finds the multiplier phase at its 80th count: 79 frames after
+// the scoring, under a popup too.
+TEST_F(ZidirIvuver, TheLinesStepAsideSeventyNineFramesAfterTheScoring) {
+    for (const bool underPopup : {false, true}) {
+        forceStops(kOneStack);
+        startSpin();
+        const std::int64_t before = machine().m_ScoreTime;
+        framesUntil([&] { return machine().m_ScoreTime != before; });
+        ASSERT_GT(machine().m_MultiplierFrame, 0);
+        EXPECT_EQ(framesUntil([&] { return machine().m_MultiplierFrame == 0; }, underPopup), 79)
+            << underPopup;
+        playOut();
+    }
 }
 
 // A popup that opens as the reels stop holds none of the result's times: the result shows four frames on,
@@ -605,8 +634,8 @@ TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
     struct Case {
         slot::Stops stops;
         std::vector<int> conversions;  // ms after the area shows, as the fixed wilds count up
-        int spin;
-        bool underPopup = false;  // opened with the result: all but the spin itself go on beneath it
+        int spin;                      // ms after the area shows, in the frame of the last placing step
+        bool underPopup = false;       // opened with the result: all but the spin itself go on beneath it
     };
     for (const Case& c : {Case{kMagicOneOne, {700, 700, 900, 900, 1'100, 1'100, 1'300}, 1'400},
                           Case{kMagicZeroTwo, {700, 900, 1'100}, 1'200},
@@ -632,7 +661,7 @@ TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
                 conversions.push_back(static_cast<int>(slot::nowMs() - shown));
             return c.underPopup ? !machine().m_MagicBusy : machine().m_StepsLeft > 0;
         });
-        EXPECT_NEAR(slot::nowMs() - shown, c.spin, 20);
+        EXPECT_EQ(std::lround((slot::nowMs() - shown) * 60 / 1'000.0), c.spin * 60 / 1'000);  // frames
         ASSERT_EQ(conversions.size(), c.conversions.size());
         for (std::size_t i = 0; i < conversions.size(); ++i)
             EXPECT_NEAR(conversions[i], c.conversions[i], 20) << i;
@@ -715,8 +744,9 @@ TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
     }
 }
 
-// Four scatters with stacked wilds: the scatters' show waits until 2 s after the extra has counted in.
-TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsTwoSecondsFromTheEndOfTheCount) {
+// Four scatters with stacked wilds: the scatters' show waits for the count, for 2 s after the award and for
+// 700 ms past the stop time that the result set, 3 s on: it starts 3.7 s after the award.
+TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsForTheCountAndTwoSecondsFromTheAward) {
     const std::optional<slot::Stops> found = normalStopsWhere([](const slot::Window& window) {
         if (window.count(Scatter) < kScatterThreshold || window.count(Bonus) >= kBonusSymbolsForMagic)
             return false;
@@ -724,20 +754,23 @@ TEST_F(ZidirIvuver, TheFreeSpinsEntryWaitsTwoSecondsFromTheEndOfTheCount) {
         return stackExtra(wildHitCheck(window, kLines, wins), kLines, wins) > 0;
     });
     ASSERT_TRUE(found);
-    // A popup that opens as the count ends holds the entry no more than its absence does.
+    // A popup that opens with the award holds the entry no more than its absence does.
     for (const bool underPopup : {false, true}) {
-        const std::size_t spins = traces.size();
         forceStops(*found);
         startSpin();
-        playUntil([&] { return traces.size() > spins && machine().m_MultiplyAward > 0; });
-        framesUntil([&] {
-            return machine().m_PumpIndex == machine().m_PumpParts.size() && !machine().m_CountUp.running();
-        });
-        if (underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-        const int frames =
-            framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
-        EXPECT_NEAR(frames, 120, 2) << underPopup;
-        ui::popupManager().RemoveAllPopup();
+        framesUntil([&] { return machine().m_FreeSpinsAwarded; });
+        const std::int64_t awarded = slot::nowMs();
+        std::int64_t counted = 0;
+        const int frames = framesUntil(
+            [&] {
+                if (!counted && machine().m_PumpIndex == machine().m_PumpParts.size() &&
+                    !machine().m_CountUp.running())
+                    counted = slot::nowMs();
+                return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3");
+            },
+            underPopup);
+        EXPECT_EQ(frames, 223) << underPopup;
+        EXPECT_LT(counted - awarded, 3'700) << underPopup;
         playOut();
         expectBooksAgree();
     }
