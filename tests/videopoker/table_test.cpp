@@ -205,6 +205,42 @@ TEST_F(Table, HoldsWhatPaysAndCreditsTheWinOnlyWhenItIsCollected) {
     player.returnToLobby();
 }
 
+// A hand's win shows under the cards; a round of hands shows its title high over the table and its total
+// below the middle.
+TEST_F(Table, TheWinsStandWhereTheTablePutsThem) {
+    sitDown();
+    // The middle of its digits, whatever the widget's own box; an odd width rounds to the point beside.
+    const auto middleOfDigits = [](const engine::Node& counter) {
+        engine::Vec2 low{1e9f, 1e9f};
+        engine::Vec2 high{-1e9f, -1e9f};
+        for (const auto& digit : counter.children()) {
+            const engine::Rect box = digit->worldBoundingBox();
+            low = {std::min(low.x, box.x), std::min(low.y, box.y)};
+            high = {std::max(high.x, box.maxX()), std::max(high.y, box.maxY())};
+        }
+        return engine::Vec2{std::round((low.x + high.x) / 4) * 2, std::round((low.y + high.y) / 2)};
+    };
+    const auto visibleCounter = [&] {
+        std::vector<engine::Vec2> shown;
+        for (const CVMMoneyObject* counter : findAll<CVMMoneyObject>(&table())) {
+            if (counter->isVisible() && counter->parent()->isVisible())
+                shown.push_back(middleOfDigits(*counter));
+        }
+        return shown;
+    };
+    winTheBetBack();
+    EXPECT_THAT(visibleCounter(), testing::ElementsAre(engine::Vec2{480, 70}));
+    seat.collect();
+    player.awaitReplies();
+
+    seat.chooseBet(1, 5);
+    winTheBetBack();
+    EXPECT_THAT(visibleCounter(), testing::ElementsAre(engine::Vec2{480, 220}));
+    const engine::Node* title = findNode("title_win.png", &table());
+    ASSERT_TRUE(title && title->parent()->isVisible());
+    EXPECT_EQ(title->worldBoundingBox().center(), (engine::Vec2{480, 490}));
+}
+
 TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
     sitDown();
     seat.chooseBet(1, 10);
