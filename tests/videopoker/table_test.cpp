@@ -11,6 +11,7 @@
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 #include "videopoker/gamble_popup.h"
+#include "videopoker/pay_panel.h"
 #include "videopoker/pay_table_popup.h"
 #include "videopoker/picker_popup.h"
 #include "videopoker/sprites.h"
@@ -121,6 +122,30 @@ TEST_F(Table, ThePayTablesHandNamesStandWhereTheirArtPutsThem) {
         const engine::Node* picture = findNode(names, payTable.get());
         ASSERT_TRUE(picture) << names;
         EXPECT_EQ(picture->position(), engine::Vec2(35, y)) << names;
+    }
+}
+
+// The amounts on the table's pay table stand in cells 28 high, right-aligned, by the column.
+TEST_F(Table, ThePanelsAmountsStandInTheirCells) {
+    sitDown();
+    struct Cell {
+        poker::Game game;
+        int index;
+        engine::Rect box;
+    };
+    for (const auto& [game, index, box] :
+         {Cell{JacksOrBetter, 1, {290, 453, 152, 28}}, Cell{JacksOrBetter, 5, {290, 341, 152, 28}},
+          Cell{JacksOrBetter, 9, {610, 369, 112, 28}}, Cell{DeucesWild, 1, {330, 453, 112, 28}},
+          Cell{DeucesWild, 10, {610, 341, 112, 28}}, Cell{DoubleBonus, 7, {330, 341, 112, 28}},
+          Cell{DoubleBonus, 8, {610, 509, 112, 28}}}) {
+        const auto panel = engine::make<PayPanel>(game);
+        const std::vector amounts = findAll<engine::Label>(panel.get());
+        ASSERT_EQ(std::ssize(amounts), std::ssize(ranking(game))) << game;
+        const engine::Label* amount = amounts[static_cast<std::size_t>(index - 1)];
+        const engine::Vec2 corner = amount->parent()->convertToWorldSpace(amount->position()) -
+                                    engine::Vec2{amount->box().width / 2, amount->box().height / 2};
+        EXPECT_EQ(engine::Rect(corner, amount->box()), box) << game << " " << index;
+        EXPECT_EQ(amount->hAlign(), engine::HAlign::Right);
     }
 }
 
