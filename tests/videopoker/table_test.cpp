@@ -149,6 +149,22 @@ TEST_F(Table, ThePanelsAmountsStandInTheirCells) {
     }
 }
 
+// The settings bar's jackpot share and its percentage stand in their own boxes.
+TEST_F(Table, TheJackpotAndItsRatioStandInTheirBoxes) {
+    sitDown();
+    const std::string share = CMiscFunc::MakePriceString(poker::jackpotShare(user().m_JackpotAmount, 60));
+    const auto boxOf = [&](std::string_view text) {
+        for (const engine::Label* label : findAll<engine::Label>(player.find<SettingsBar>())) {
+            if (label->text() != text) continue;
+            const engine::Vec2 size{label->box().width, label->box().height};
+            return engine::Rect(label->position() - size / 2, label->box());
+        }
+        return engine::Rect{};
+    };
+    EXPECT_EQ(boxOf(share), (engine::Rect{640, 215, 300, 30}));
+    EXPECT_EQ(boxOf("60%"), (engine::Rect{888, 244, 70, 30}));
+}
+
 // The amounts of one coin stand in cells of 121 x 33, one above the other every 34 points; a tab's value
 // stands in a strip of 30 points, 5 above its lower edge.
 TEST_F(Table, ThePayTablesAmountsAndTabValuesStandInTheirCells) {
