@@ -13,16 +13,21 @@ struct Layout {
     Vec2 namesCorner;
     int rows;
     float topRow;
+    // The amounts, on the names' picture: the first column's left edge and width, and the top row's foot.
+    float firstAmountsX;
+    float firstAmountsWidth;
+    float topAmounts;
 };
 
-constexpr std::array<Layout, kGames> kLayouts{{{"paytable/paytable_jacks.png", {180, 350}, 5, 454},
-                                               {"paytable/paytable_dueces.png", {180, 348}, 5, 454},
-                                               {"paytable/paytable_bonus.png", {180, 348}, 7, 508}}};
+constexpr std::array<Layout, kGames> kLayouts{
+    {{"paytable/paytable_jacks.png", {180, 350}, 5, 454, 110, 152, 103},
+     {"paytable/paytable_dueces.png", {180, 348}, 5, 454, 150, 112, 105},
+     {"paytable/paytable_bonus.png", {180, 348}, 7, 508, 150, 112, 161}}};
 
 constexpr float kLeftColumn = 167;
 constexpr Size kRow{282, 28};
-constexpr Vec2 kAmountInRow{190, 8};
-constexpr Size kAmountSize{85, kRow.height};
+constexpr float kSecondAmountsX = 430;
+constexpr float kSecondAmountsWidth = 112;
 
 }  // namespace
 
@@ -31,10 +36,15 @@ PayPanel::PayPanel(Game game) : m_game(game) {
     m_hitBar = ui::addImage(this, path("paytable/hit_bar.png"), {});
     m_hitBar->setAnchorPoint({});
     hideHit();
-    ui::addImage(this, path(layout.names), layout.namesCorner)->setAnchorPoint({});
+    Sprite* names = ui::addImage(this, path(layout.names), layout.namesCorner);
+    names->setAnchorPoint({});
     for (int index = 1; index <= std::ssize(ranking(game)); ++index) {
-        m_amounts.push_back(
-            addText(this, "", {cornerOfRow(index) + kAmountInRow, kAmountSize}, 20, HAlign::Right));
+        const auto [column, row] = std::div(index - 1, layout.rows);
+        const float x = column == 0 ? layout.firstAmountsX : kSecondAmountsX;
+        const float width = column == 0 ? layout.firstAmountsWidth : kSecondAmountsWidth;
+        m_amounts.push_back(addText(
+            names, "", {x, layout.topAmounts - kRow.height * static_cast<float>(row), width, kRow.height}, 20,
+            HAlign::Right));
     }
 }
 

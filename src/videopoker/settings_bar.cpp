@@ -46,8 +46,8 @@ SettingsBar::SettingsBar(const Handlers& handlers) {
     m_handBetText = addText(this, "", {258, 215, 132, 34}, 26);
     m_totalBetText = addText(this, "", {365, 215, 132, 34}, 26);
     m_winText = addText(this, "", {495, 215, 230, 34}, 26, HAlign::Right);
-    m_jackpotText = addText(this, "", {746, 215, 194, 34}, 26, HAlign::Right);
-    m_ratioText = addText(this, "", {888, 246, 70, 26}, 16);
+    m_jackpotText = addText(this, "", {640, 215, 300, 30}, 26, HAlign::Right);
+    m_ratioText = addText(this, "", {888, 244, 70, 30}, 16);
 }
 
 void SettingsBar::addBetRow(const TapHandler& onTap) {

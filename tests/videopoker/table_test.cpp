@@ -11,6 +11,7 @@
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 #include "videopoker/gamble_popup.h"
+#include "videopoker/pay_panel.h"
 #include "videopoker/pay_table_popup.h"
 #include "videopoker/picker_popup.h"
 #include "videopoker/sprites.h"
@@ -24,6 +25,24 @@ namespace {
 
 // A pair, and a draw that adds nothing to it. A deal avoids the cards on the table, so the two take turns.
 constexpr std::array kHighPairs{"Js 4h Jd 8c 9d 3c 6h Kd", "Qs 4d Qd 8s 9h 3h 6d Kc"};
+
+// Where a counter's digits stand, whatever the widget's own box.
+engine::Rect digitsBox(const engine::Node& counter) {
+    engine::Vec2 low{1e9f, 1e9f};
+    engine::Vec2 high{-1e9f, -1e9f};
+    for (const auto& digit : counter.children()) {
+        const engine::Rect box = digit->worldBoundingBox();
+        low = {std::min(low.x, box.x), std::min(low.y, box.y)};
+        high = {std::max(high.x, box.maxX()), std::max(high.y, box.maxY())};
+    }
+    return {low, engine::Size{high.x - low.x, high.y - low.y}};
+}
+
+// Its middle; an odd width rounds to the point beside.
+engine::Vec2 middleOfDigits(const engine::Node& counter) {
+    const engine::Vec2 middle = digitsBox(counter).center();
+    return {std::round(middle.x / 2) * 2, std::round(middle.y)};
+}
 
 class Table : public test::Game {
 protected:
@@ -104,6 +123,46 @@ TEST_F(Table, ThePayTablesHandNamesStandWhereTheirArtPutsThem) {
         ASSERT_TRUE(picture) << names;
         EXPECT_EQ(picture->position(), engine::Vec2(35, y)) << names;
     }
+}
+
+// The amounts on the table's pay table stand in cells 28 high, right-aligned, by the column.
+TEST_F(Table, ThePanelsAmountsStandInTheirCells) {
+    sitDown();
+    struct Cell {
+        poker::Game game;
+        int index;
+        engine::Rect box;
+    };
+    for (const auto& [game, index, box] :
+         {Cell{JacksOrBetter, 1, {290, 453, 152, 28}}, Cell{JacksOrBetter, 5, {290, 341, 152, 28}},
+          Cell{JacksOrBetter, 9, {610, 369, 112, 28}}, Cell{DeucesWild, 1, {330, 453, 112, 28}},
+          Cell{DeucesWild, 10, {610, 341, 112, 28}}, Cell{DoubleBonus, 7, {330, 341, 112, 28}},
+          Cell{DoubleBonus, 8, {610, 509, 112, 28}}}) {
+        const auto panel = engine::make<PayPanel>(game);
+        const std::vector amounts = findAll<engine::Label>(panel.get());
+        ASSERT_EQ(std::ssize(amounts), std::ssize(ranking(game))) << game;
+        const engine::Label* amount = amounts[static_cast<std::size_t>(index - 1)];
+        const engine::Vec2 corner = amount->parent()->convertToWorldSpace(amount->position()) -
+                                    engine::Vec2{amount->box().width / 2, amount->box().height / 2};
+        EXPECT_EQ(engine::Rect(corner, amount->box()), box) << game << " " << index;
+        EXPECT_EQ(amount->hAlign(), engine::HAlign::Right);
+    }
+}
+
+// The settings bar's jackpot share and its percentage stand in their own boxes.
+TEST_F(Table, TheJackpotAndItsRatioStandInTheirBoxes) {
+    sitDown();
+    const std::string share = CMiscFunc::MakePriceString(poker::jackpotShare(user().m_JackpotAmount, 60));
+    const auto boxOf = [&](std::string_view text) {
+        for (const engine::Label* label : findAll<engine::Label>(player.find<SettingsBar>())) {
+            if (label->text() != text) continue;
+            const engine::Vec2 size{label->box().width, label->box().height};
+            return engine::Rect(label->position() - size / 2, label->box());
+        }
+        return engine::Rect{};
+    };
+    EXPECT_EQ(boxOf(share), (engine::Rect{640, 215, 300, 30}));
+    EXPECT_EQ(boxOf("60%"), (engine::Rect{888, 244, 70, 30}));
 }
 
 // The amounts of one coin stand in cells of 121 x 33, one above the other every 34 points; a tab's value
@@ -203,6 +262,31 @@ TEST_F(Table, HoldsWhatPaysAndCreditsTheWinOnlyWhenItIsCollected) {
     EXPECT_TRUE(seat.chooseBet(3, 1));
     expectGain(0);
     player.returnToLobby();
+}
+
+// A hand's win shows under the cards; a round of hands shows its title high over the table and its total
+// below the middle.
+TEST_F(Table, TheWinsStandWhereTheTablePutsThem) {
+    sitDown();
+    const auto visibleCounter = [&] {
+        std::vector<engine::Vec2> shown;
+        for (const CVMMoneyObject* counter : findAll<CVMMoneyObject>(&table())) {
+            if (counter->isVisible() && counter->parent()->isVisible())
+                shown.push_back(middleOfDigits(*counter));
+        }
+        return shown;
+    };
+    winTheBetBack();
+    EXPECT_THAT(visibleCounter(), testing::ElementsAre(engine::Vec2{480, 70}));
+    seat.collect();
+    player.awaitReplies();
+
+    seat.chooseBet(1, 5);
+    winTheBetBack();
+    EXPECT_THAT(visibleCounter(), testing::ElementsAre(engine::Vec2{480, 220}));
+    const engine::Node* title = findNode("title_win.png", &table());
+    ASSERT_TRUE(title && title->parent()->isVisible());
+    EXPECT_EQ(title->worldBoundingBox().center(), (engine::Vec2{480, 490}));
 }
 
 TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
@@ -354,6 +438,28 @@ TEST_F(Table, TheDoubleUpPaysWhatIsLeftAfterFiveGamesAtMost) {
     EXPECT_FALSE(seat.guess(Guess::Low));
     seat.awaitRest();
     expectGain(60'000);
+}
+
+// The stake's digits stand centred on the middle of the popup, on a line half its width less 100 up.
+TEST_F(Table, TheDoubleUpShowsTheStakeWhereThePopupPutsIt) {
+    sitDown();
+    winTheBetBack();
+    CVideoPokerGamblePopup* gamble = seat.openGamble();
+    gamble->setDice([cards = test::cards("7s 3s Ks 2s"), next = 0]() mutable { return cards.at(next++); });
+    ASSERT_TRUE(seat.guess(Guess::High));
+    const CVMMoneyObject* stake = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const CVMMoneyObject* counter : findAll<CVMMoneyObject>(gamble)) {
+            if (counter->isVisible() && counter->value() == 20'000) stake = counter;
+        }
+        return stake != nullptr;
+    }));
+    const engine::Sprite* panel = gamble->panel();
+    const float middle = std::floor(panel->contentSize().width / 2);
+    const engine::Rect digits = digitsBox(*stake);
+    const engine::Vec2 foot = panel->convertToNodeSpace({digits.center().x, digits.y});
+    EXPECT_NEAR(foot.x, middle, 1);
+    EXPECT_FLOAT_EQ(foot.y, middle - 100);
 }
 
 // The popup shows the stake: the table's own count of the win, which its lower edge would cut, is put away.
