@@ -37,10 +37,7 @@ Self::CVideoPokerGamblePopup(Money stake) : m_stake(stake), m_deck(CMiscFunc::Sa
     addButtons();
     m_chanceText = addText(m_panel, "", {30, 365, 200, 30}, 18, HAlign::Left);
     m_resultTitle = m_panel->addAt(Sprite::create(), ui::centerOf(m_panel, {0, 170}), 10);
-    // Both from the width: the stake's digits stand on a line half the width less 100 up.
-    const float middle = std::floor(m_panel->contentSize().width / 2);
-    m_stakeCounter = addWinCounter(m_panel, {middle, 0}, 10);
-    m_stakeCounter->setPositionY(middle - 100);
+    m_stakeCounter = addWinCounter(m_panel, ui::bottomOf(m_panel, 124), 10);
     m_stakeCounter->SetAnimationEndCallback({this, &Self::OnMoneyAnimationEnd});
     InitGamble();
 }

@@ -33,7 +33,7 @@ void VideoPokerScene::InitGameObject() {
     m_handOverSign->setAnchorPoint({0.5f, 0});
     m_handOverSign->setVisible(false);
     m_winTitle = addAt(CWinTitleSprite::create(), center, kSigns);
-    m_winCounter = addWinCounter(this, center - Vec2{0, 250}, kWinCounter);
+    m_winCounter = addWinCounter(this, center - Vec2{0, 228}, kWinCounter);
     addMultiHandResult();
     for (CVMMoneyObject* counter : {m_winCounter, m_multiHandCounter}) {
         counter->SetAnimationEndCallback({this, &VideoPokerScene::OnWinMoneyAnimationEnd});
@@ -48,7 +48,7 @@ void VideoPokerScene::InitGameObject() {
 
 void VideoPokerScene::addMultiHandResult() {
     m_multiHandResult = addAt(Node::create(), winSize().center(), kSigns);
-    ui::addImage(m_multiHandResult, path("gamble/title_win.png"), {0, 170});
+    ui::addImage(m_multiHandResult, path("gamble/title_win.png"), {0, -10});
     ui::addImage(m_multiHandResult, path("common/win_plate.png"), {0, -100});
     m_multiHandCounter = addWinCounter(m_multiHandResult, {0, -100}, 1);
 }

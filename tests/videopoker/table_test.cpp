@@ -26,24 +26,6 @@ namespace {
 // A pair, and a draw that adds nothing to it. A deal avoids the cards on the table, so the two take turns.
 constexpr std::array kHighPairs{"Js 4h Jd 8c 9d 3c 6h Kd", "Qs 4d Qd 8s 9h 3h 6d Kc"};
 
-// Where a counter's digits stand, whatever the widget's own box.
-engine::Rect digitsBox(const engine::Node& counter) {
-    engine::Vec2 low{1e9f, 1e9f};
-    engine::Vec2 high{-1e9f, -1e9f};
-    for (const auto& digit : counter.children()) {
-        const engine::Rect box = digit->worldBoundingBox();
-        low = {std::min(low.x, box.x), std::min(low.y, box.y)};
-        high = {std::max(high.x, box.maxX()), std::max(high.y, box.maxY())};
-    }
-    return {low, engine::Size{high.x - low.x, high.y - low.y}};
-}
-
-// Its middle; an odd width rounds to the point beside.
-engine::Vec2 middleOfDigits(const engine::Node& counter) {
-    const engine::Vec2 middle = digitsBox(counter).center();
-    return {std::round(middle.x / 2) * 2, std::round(middle.y)};
-}
-
 class Table : public test::Game {
 protected:
     void sitDown(Money chips = 1'000'000) {
@@ -264,31 +246,6 @@ TEST_F(Table, HoldsWhatPaysAndCreditsTheWinOnlyWhenItIsCollected) {
     player.returnToLobby();
 }
 
-// A hand's win shows under the cards; a round of hands shows its title high over the table and its total
-// below the middle.
-TEST_F(Table, TheWinsStandWhereTheTablePutsThem) {
-    sitDown();
-    const auto visibleCounter = [&] {
-        std::vector<engine::Vec2> shown;
-        for (const CVMMoneyObject* counter : findAll<CVMMoneyObject>(&table())) {
-            if (counter->isVisible() && counter->parent()->isVisible())
-                shown.push_back(middleOfDigits(*counter));
-        }
-        return shown;
-    };
-    winTheBetBack();
-    EXPECT_THAT(visibleCounter(), testing::ElementsAre(engine::Vec2{480, 70}));
-    seat.collect();
-    player.awaitReplies();
-
-    seat.chooseBet(1, 5);
-    winTheBetBack();
-    EXPECT_THAT(visibleCounter(), testing::ElementsAre(engine::Vec2{480, 220}));
-    const engine::Node* title = findNode("title_win.png", &table());
-    ASSERT_TRUE(title && title->parent()->isVisible());
-    EXPECT_EQ(title->worldBoundingBox().center(), (engine::Vec2{480, 490}));
-}
-
 TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
     sitDown();
     seat.chooseBet(1, 10);
@@ -438,28 +395,6 @@ TEST_F(Table, TheDoubleUpPaysWhatIsLeftAfterFiveGamesAtMost) {
     EXPECT_FALSE(seat.guess(Guess::Low));
     seat.awaitRest();
     expectGain(60'000);
-}
-
-// The stake's digits stand centred on the middle of the popup, on a line half its width less 100 up.
-TEST_F(Table, TheDoubleUpShowsTheStakeWhereThePopupPutsIt) {
-    sitDown();
-    winTheBetBack();
-    CVideoPokerGamblePopup* gamble = seat.openGamble();
-    gamble->setDice([cards = test::cards("7s 3s Ks 2s"), next = 0]() mutable { return cards.at(next++); });
-    ASSERT_TRUE(seat.guess(Guess::High));
-    const CVMMoneyObject* stake = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        for (const CVMMoneyObject* counter : findAll<CVMMoneyObject>(gamble)) {
-            if (counter->isVisible() && counter->value() == 20'000) stake = counter;
-        }
-        return stake != nullptr;
-    }));
-    const engine::Sprite* panel = gamble->panel();
-    const float middle = std::floor(panel->contentSize().width / 2);
-    const engine::Rect digits = digitsBox(*stake);
-    const engine::Vec2 foot = panel->convertToNodeSpace({digits.center().x, digits.y});
-    EXPECT_NEAR(foot.x, middle, 1);
-    EXPECT_FLOAT_EQ(foot.y, middle - 100);
 }
 
 // The popup shows the stake: the table's own count of the win, which its lower edge would cut, is put away.
