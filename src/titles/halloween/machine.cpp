@@ -55,6 +55,10 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
                      .afterBigWinMs = kFeatureAfterPopupMs,
                      .losers = {.opacity = CSlotBase::kOpaque, .color = {100, 100, 100}},
                      .scatterOnce = false,
+                     // The result's steps hand over to a feature on their times under any popup but a big
+                     // win's or a jackpot's, which they ask after every second until it has closed.
+                     .featureRunsOn = true,
+                     .dueUnderAPopup = true,
                      .bigWinRunsOn = true},
     },
     {.triggeringScatters = kSteeredScatters});
@@ -201,12 +205,21 @@ void CHalloween::DisplayJackpotWin() {
 void CHalloween::WaitBeforeFeature() {
     m_HasWaitedForFeature = true;
     const std::int64_t since = slot::nowMs() - m_LastStopTime;
-    const std::int64_t due = m_FeatureAfterMs;
-    std::int64_t left = std::max<std::int64_t>(due - since, 0);
-    if (m_FeatureAfterPopup && since > due)
-        left = (kPopupAskedMs - (since - due) % kPopupAskedMs) % kPopupAskedMs;
-    // Timed from the stop, it goes on under any other popup: what follows waits only for its close.
-    m_Steps.wait(static_cast<float>(left) / 1000).runsOn();
+    std::int64_t asked = m_FeatureAfterMs;
+    // Begun after a popup has closed, it waits for the next asking.
+    if (m_FeatureAfterPopup && since > asked)
+        asked += (since - asked + kPopupAskedMs - 1) / kPopupAskedMs * kPopupAskedMs;
+    // Timed from the stop, it goes on under any popup; a big win's or a jackpot's, due or open, puts it off
+    // to the first asking after its close.
+    m_Steps
+        .until([this, asked]() mutable {
+            const std::int64_t now = slot::nowMs() - m_LastStopTime;
+            if (now < asked) return false;
+            if (!m_IsBigHitMission && !m_IsJackpotWin) return true;
+            while (asked <= now) asked += kPopupAskedMs;
+            return false;
+        })
+        .runsOn();
 }
 
 std::string CHalloween::CurrentFeature() const {
