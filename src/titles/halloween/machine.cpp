@@ -154,8 +154,12 @@ void CHalloween::CalculateScore() {
     m_Steps.then([this, won] { jackOLantern_Clean(won); });
     if (!m_FreeSpinMode && !m_IsSpecialMode && m_Window.count(Scatter) >= kTriggeringScatters)
         QueueBonus("free_spins_start", [this] { checkScatterBonusProcess(); });
-    if (jackOLantern_Check()) QueueFeature("jack_o_lantern", [this] { jackOLantern_Process(); });
-    if (Calculate_trickOrTreat()) QueueFeature("trick_or_treat", [this] { Calculate_Finish_2(); });
+    // A trick-or-treat of the same spin follows the jack-o'-lanterns on their own time (endJackOLantern).
+    if (jackOLantern_Check()) {
+        QueueFeature("jack_o_lantern", [this] { jackOLantern_Process(); });
+    } else if (Calculate_trickOrTreat()) {
+        QueueFeature("trick_or_treat", [this] { Calculate_Finish_2(); });
+    }
     FinishResult(win);
     // Nor does the machine take a spin before then, nor, after a popup, before it is next asked for.
     m_Steps.then([this] {

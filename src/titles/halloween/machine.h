@@ -82,6 +82,7 @@ private:
     void trickOrTreat_Clean();
     bool jackOLantern_Check() const;
     void jackOLantern_Process();
+    void endJackOLantern();
     // Releases the fixed wilds of the cells in `won`.
     void jackOLantern_Clean(const std::vector<Cell>& won);
     void extra_Clean();

@@ -164,7 +164,14 @@ void CHalloween::jackOLantern_Process() {
     StopReel();
     DimReels();
     ClearBettingLine();
-    m_Steps.wait(kLanternShown).runsOn();
+    m_Steps.wait(kLanternShown).runsOn().then([this] { endJackOLantern(); }).runsOn();
+}
+
+// The trick-or-treat of the same spin, if any, starts as the jack-o'-lanterns have lit up, under a popup too.
+void CHalloween::endJackOLantern() {
+    if (!Calculate_trickOrTreat()) return;
+    CountFeature("trick_or_treat");
+    Calculate_Finish_2();
 }
 
 void CHalloween::jackOLantern_Clean(const std::vector<Cell>& won) {

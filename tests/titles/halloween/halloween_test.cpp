@@ -734,6 +734,30 @@ TEST_F(Halloween, AJackOLanternKeepsItsTimeUnderAPopup) {
     expectBooksAgree();
 }
 
+// A trick-or-treat in the same free spin as a jack-o'-lantern starts 1.2 s after it, under a popup as well.
+TEST_F(Halloween, ATrickOrTreatFollowsTheJackOLanternsOnTimeUnderAPopup) {
+    const slot::Strips strips(kFreeSpinStrips);
+    std::optional<slot::Stops> both;
+    for (int a = 0; a < kStripLength && !both; ++a) {
+        for (int b = 0; b < kStripLength && !both; ++b) {
+            const slot::Stops stops{a, 23, b, 0, 8};  // the trick-or-treat at the top of reel 5
+            const slot::Window landed = strips.window(stops, 3);
+            if (landed.count(TrickOrTreat) == 1 &&
+                slot::evaluateLines(landed, kLines, kLineRules, kPays).total() == 0)
+                both = stops;
+        }
+    }
+    ASSERT_TRUE(both);
+    for (const slot::Stops& stops : {kThreeScatters, *both}) forceStops(stops);
+    startSpin();
+    const EffectsHeard effects;
+    playUntil([&] { return effects.heard("wildFix.mp3"); });
+    playUnderAPopup([&] { EXPECT_EQ(framesUntil([&] { return effects.heard("trickTreat.mp3"); }), 72); });
+    EXPECT_EQ(featureCount("trick_or_treat"), 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // What did not win greys, as do all the reels while the jack-o'-lanterns light up, and a spin brightens
 // them all again.
 TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
