@@ -78,7 +78,8 @@ void CHalloween::setBackgrounds(bool bonus) {
 
 // From the last free spin's end: the board, the normal screen behind it, and its music, on their times
 // under a popup too.
-void CHalloween::showBonusOutro() {
+void CHalloween::checkBonusFinish() {
+    if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsSpecialMode) return;
     m_Steps.timed(3.6f, [this] { bonusModeFinish(); });
     m_Steps.timed(2.5f, [this] { hideBonusAwardBoard(); });
     m_Steps.timed(0.5f, [this] { returnNormalUI(); });

@@ -233,7 +233,7 @@ std::string CHalloween::CurrentFeature() const {
 
 void CHalloween::displaySampleReel() {
     ShowDisplayStrips(kSampleStrips);
-    BrightenReels();
+    allIconBright();
 }
 
 void CHalloween::showBonusSpinLeft() {

@@ -69,6 +69,7 @@ private:
     static constexpr int kLanternSprite = 10002;
 
     void displaySampleReel();
+    void allIconBright() { BrightenReels(); }
     void RaiseHits();
     void showBonusSpinLeft();
 
@@ -76,6 +77,12 @@ private:
 
     void FixedIconPasteToPlayLines();
     void trickOrTreat_Process();
+    CSlotIconTwoAni* createTrickTreatClip(Outcome outcome);
+    // The cells of the window, reels from the left and rows from the bottom, that hold the symbol, a low
+    // symbol or a middle symbol.
+    std::vector<Cell> reelIcon_Check(int symbol) const;
+    std::vector<Cell> reelIcon_Check_low() const;
+    std::vector<Cell> reelIcon_Check_middle() const;
     void trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& cells);
     void trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& cells);
     void bonusReSpin();
@@ -103,7 +110,8 @@ private:
     void bonusReelReady();
     void bonusMode_Process();
     void bonusModeStart();
-    void showBonusOutro() override;
+    void showBonusOutro() override { checkBonusFinish(); }
+    void checkBonusFinish();
     void bonusModeFinish();
     void hideBonusUI();
     void makeBonusAwardBoard();
