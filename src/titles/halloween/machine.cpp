@@ -137,16 +137,34 @@ void CHalloween::CalculateScore() {
     }
     ShowResult(win, win);
     RaiseHits();
-    m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
+    DisplayBasePayout(win);
+    CalculateTotalPayout(win);
+}
+
+void CHalloween::DisplayBasePayout(Money win) {
+    if (win > 0) PlayInstanceSound("win.mp3");
+}
+
+void CHalloween::CalculateTotalPayout(Money win) {
+    DisplayTotalPayout();
     m_HasWaitedForFeature = false;
-    // A big win is in the balance 1.5 s after its popup has opened, while it still stands.
-    if (m_IsBigHitMission)
-        after(machine().featured.beforeBigWin + slot::Room::kBigWinCreditSeconds, [this] { SettleWin(); });
     // Free spins play with auto-play on, so their results wait its half second as well.
     const bool autoPlay = m_IsAuto || m_FreeSpinMode;
     m_FeatureAfterMs = (autoPlay ? kFeatureAfterAutoMs : 0) + (win > 0 ? kFeatureAfterWinMs : 0) +
                        (m_FeatureAfterPopup ? kFeatureAfterPopupMs : 0);
-    if (win > 0) PlayInstanceSound("win.mp3");
+    CalculateExtraHit(win);
+}
+
+void CHalloween::DisplayTotalPayout() {
+    m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
+    // A big win is in the balance 1.5 s after its popup has opened, while it still stands.
+    if (m_IsBigHitMission)
+        after(machine().featured.beforeBigWin + slot::Room::kBigWinCreditSeconds, [this] { SettleWin(); });
+}
+
+// What follows the result, in turn once it is due (WaitBeforeFeature): the won jack-o'-lanterns let go,
+// then free spins, new jack-o'-lanterns or the trick-or-treat, or the free spins' end.
+void CHalloween::CalculateExtraHit(Money win) {
     std::vector<Cell> won;
     for (const Cell cell : m_HitList) {
         if (m_FixedWilds[cell.reel][cell.row].icon) won.push_back(cell);

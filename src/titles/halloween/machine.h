@@ -68,6 +68,11 @@ private:
     static constexpr int kChangeSprite = 10001;
     static constexpr int kLanternSprite = 10002;
 
+    // The result: its sound, the wait it sets for what follows, a big win's credit, and what follows.
+    void DisplayBasePayout(Money win);
+    void CalculateTotalPayout(Money win);
+    void DisplayTotalPayout();
+    void CalculateExtraHit(Money win);
     void displaySampleReel();
     void allIconBright() { BrightenReels(); }
     void RaiseHits();
