@@ -39,6 +39,9 @@ public:
     void DisplayJackpotWin() override;
     // While a result or a feature holds the machine, neither the spin nor the auto button takes a tap.
     void CheckButtonStatus() override;
+    // The machine's hold while a feature shows, beside that of the steps under way.
+    void LockReel() { LockControls(true); }
+    void UnLockReel() { LockControls(false); }
     bool IsHolding() const {
         return m_Steps.busy() || (m_SpinState == slot::SpinState::Spinning && m_StepsLeft == 0);
     }

@@ -39,7 +39,9 @@ bool CHalloween::Calculate_trickOrTreat() const {
 }
 
 void CHalloween::Calculate_Finish_2() {
-    if (Calculate_trickOrTreat()) trickOrTreat_Process();
+    if (!Calculate_trickOrTreat()) return;
+    LockReel();
+    trickOrTreat_Process();
 }
 
 Ref<CSlotIcon> CHalloween::GetIconObjectByID_2(int id, bool hit) const {
@@ -173,6 +175,7 @@ bool CHalloween::jackOLantern_Check() const {
 
 // The reels darken and the lines go while the jack-o'-lanterns light up.
 void CHalloween::jackOLantern_Process() {
+    LockReel();
     PlayInstanceSound("wildFix.mp3");
     for (const Cell cell : m_Window.find(Wild)) {
         Fixed& fixed = m_FixedWilds[cell.reel][cell.row];
@@ -188,6 +191,7 @@ void CHalloween::jackOLantern_Process() {
 
 // The trick-or-treat of the same spin, if any, starts as the jack-o'-lanterns have lit up, under a popup too.
 void CHalloween::endJackOLantern() {
+    UnLockReel();
     if (!Calculate_trickOrTreat()) return;
     CountFeature("trick_or_treat");
     Calculate_Finish_2();
