@@ -12,6 +12,7 @@ constexpr float kTotalOverBoardFoot = -12;  // just under the board, clear of it
 
 // The intro keeps its own times, also under a popup.
 void CHalloween::checkScatterBonusProcess() {
+    LockReel();
     scatterBonus_Process();
     m_Steps.timed(1.6f, [this] { hideNormalUI(); });
     m_Steps.timed(1, [this] { showBonusUI(); });
@@ -54,7 +55,10 @@ void CHalloween::bonusMode_Process() {
     showBonusSpinLeft();
 }
 
-void CHalloween::bonusModeStart() { showBonusSpinLeft(); }
+void CHalloween::bonusModeStart() {
+    showBonusSpinLeft();
+    UnLockReel();
+}
 
 // The spin buttons give way to the free spins' counter, and the cabinet takes its bonus pictures.
 void CHalloween::setBonusUI() {
@@ -78,7 +82,9 @@ void CHalloween::setBackgrounds(bool bonus) {
 
 // From the last free spin's end: the board, the normal screen behind it, and its music, on their times
 // under a popup too.
-void CHalloween::showBonusOutro() {
+void CHalloween::checkBonusFinish() {
+    if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsSpecialMode) return;
+    LockReel();
     m_Steps.timed(3.6f, [this] { bonusModeFinish(); });
     m_Steps.timed(2.5f, [this] { hideBonusAwardBoard(); });
     m_Steps.timed(0.5f, [this] { returnNormalUI(); });
@@ -134,6 +140,7 @@ void CHalloween::normalModeStart() {
     m_FreeSpinWin = 0;
     core::sound().StopBackGroundMusic();
     PlayBackgroundMusic("Bgm.mp3");
+    UnLockReel();
 }
 
 }  // namespace halloween

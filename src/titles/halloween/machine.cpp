@@ -55,6 +55,10 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
                      .afterBigWinMs = kFeatureAfterPopupMs,
                      .losers = {.opacity = CSlotBase::kOpaque, .color = {100, 100, 100}},
                      .scatterOnce = false,
+                     // The result's steps hand over to a feature on their times under any popup but a big
+                     // win's or a jackpot's, which they ask after every second until it has closed.
+                     .featureRunsOn = true,
+                     .dueUnderAPopup = true,
                      .bigWinRunsOn = true},
     },
     {.triggeringScatters = kSteeredScatters});
@@ -133,16 +137,34 @@ void CHalloween::CalculateScore() {
     }
     ShowResult(win, win);
     RaiseHits();
-    m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
+    DisplayBasePayout(win);
+    CalculateTotalPayout(win);
+}
+
+void CHalloween::DisplayBasePayout(Money win) {
+    if (win > 0) PlayInstanceSound("win.mp3");
+}
+
+void CHalloween::CalculateTotalPayout(Money win) {
+    DisplayTotalPayout();
     m_HasWaitedForFeature = false;
-    // A big win is in the balance 1.5 s after its popup has opened, while it still stands.
-    if (m_IsBigHitMission)
-        after(machine().featured.beforeBigWin + slot::Room::kBigWinCreditSeconds, [this] { SettleWin(); });
     // Free spins play with auto-play on, so their results wait its half second as well.
     const bool autoPlay = m_IsAuto || m_FreeSpinMode;
     m_FeatureAfterMs = (autoPlay ? kFeatureAfterAutoMs : 0) + (win > 0 ? kFeatureAfterWinMs : 0) +
                        (m_FeatureAfterPopup ? kFeatureAfterPopupMs : 0);
-    if (win > 0) PlayInstanceSound("win.mp3");
+    CalculateExtraHit(win);
+}
+
+void CHalloween::DisplayTotalPayout() {
+    m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
+    // A big win is in the balance 1.5 s after its popup has opened, while it still stands.
+    if (m_IsBigHitMission)
+        after(machine().featured.beforeBigWin + slot::Room::kBigWinCreditSeconds, [this] { SettleWin(); });
+}
+
+// What follows the result, in turn once it is due (WaitBeforeFeature): the won jack-o'-lanterns let go,
+// then free spins, new jack-o'-lanterns or the trick-or-treat, or the free spins' end.
+void CHalloween::CalculateExtraHit(Money win) {
     std::vector<Cell> won;
     for (const Cell cell : m_HitList) {
         if (m_FixedWilds[cell.reel][cell.row].icon) won.push_back(cell);
@@ -150,8 +172,12 @@ void CHalloween::CalculateScore() {
     m_Steps.then([this, won] { jackOLantern_Clean(won); });
     if (!m_FreeSpinMode && !m_IsSpecialMode && m_Window.count(Scatter) >= kTriggeringScatters)
         QueueBonus("free_spins_start", [this] { checkScatterBonusProcess(); });
-    if (jackOLantern_Check()) QueueFeature("jack_o_lantern", [this] { jackOLantern_Process(); });
-    if (Calculate_trickOrTreat()) QueueFeature("trick_or_treat", [this] { Calculate_Finish_2(); });
+    // A trick-or-treat of the same spin follows the jack-o'-lanterns on their own time (endJackOLantern).
+    if (jackOLantern_Check()) {
+        QueueFeature("jack_o_lantern", [this] { jackOLantern_Process(); });
+    } else if (Calculate_trickOrTreat()) {
+        QueueFeature("trick_or_treat", [this] { Calculate_Finish_2(); });
+    }
     FinishResult(win);
     // Nor does the machine take a spin before then, nor, after a popup, before it is next asked for.
     m_Steps.then([this] {
@@ -201,12 +227,21 @@ void CHalloween::DisplayJackpotWin() {
 void CHalloween::WaitBeforeFeature() {
     m_HasWaitedForFeature = true;
     const std::int64_t since = slot::nowMs() - m_LastStopTime;
-    const std::int64_t due = m_FeatureAfterMs;
-    std::int64_t left = std::max<std::int64_t>(due - since, 0);
-    if (m_FeatureAfterPopup && since > due)
-        left = (kPopupAskedMs - (since - due) % kPopupAskedMs) % kPopupAskedMs;
-    // Timed from the stop, it goes on under any other popup: what follows waits only for its close.
-    m_Steps.wait(static_cast<float>(left) / 1000).runsOn();
+    std::int64_t asked = m_FeatureAfterMs;
+    // Begun after a popup has closed, it waits for the next asking.
+    if (m_FeatureAfterPopup && since > asked)
+        asked += (since - asked + kPopupAskedMs - 1) / kPopupAskedMs * kPopupAskedMs;
+    // Timed from the stop, it goes on under any popup; a big win's or a jackpot's, due or open, puts it off
+    // to the first asking after its close.
+    m_Steps
+        .until([this, asked]() mutable {
+            const std::int64_t now = slot::nowMs() - m_LastStopTime;
+            if (now < asked) return false;
+            if (!m_IsBigHitMission && !m_IsJackpotWin) return true;
+            while (asked <= now) asked += kPopupAskedMs;
+            return false;
+        })
+        .runsOn();
 }
 
 std::string CHalloween::CurrentFeature() const {
@@ -216,7 +251,7 @@ std::string CHalloween::CurrentFeature() const {
 
 void CHalloween::displaySampleReel() {
     ShowDisplayStrips(kSampleStrips);
-    BrightenReels();
+    allIconBright();
 }
 
 void CHalloween::showBonusSpinLeft() {

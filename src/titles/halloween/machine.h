@@ -25,7 +25,7 @@ public:
     std::string CurrentFeature() const override;
     // The features, and the free spins' start and end, follow the result so long after the stop: 0.5 s in
     // auto-play, 1.5 s more after a win, 2.5 s more after a big win or a jackpot, whose popup must also
-    // have closed, at a whole second after that.
+    // have closed, at a whole second after that; under any other popup they keep their time.
     void WaitBeforeFeature() override;
     // Every reel's stop sound comes as its bounce is readied, 4 steps before it stands; a scatter is
     // greeted once its reel has settled, on the first reel always, on the third with two so far, with the
@@ -39,6 +39,9 @@ public:
     void DisplayJackpotWin() override;
     // While a result or a feature holds the machine, neither the spin nor the auto button takes a tap.
     void CheckButtonStatus() override;
+    // The machine's hold while a feature shows, beside that of the steps under way.
+    void LockReel() { LockControls(true); }
+    void UnLockReel() { LockControls(false); }
     bool IsHolding() const {
         return m_Steps.busy() || (m_SpinState == slot::SpinState::Spinning && m_StepsLeft == 0);
     }
@@ -68,7 +71,13 @@ private:
     static constexpr int kChangeSprite = 10001;
     static constexpr int kLanternSprite = 10002;
 
+    // The result: its sound, the wait it sets for what follows, a big win's credit, and what follows.
+    void DisplayBasePayout(Money win);
+    void CalculateTotalPayout(Money win);
+    void DisplayTotalPayout();
+    void CalculateExtraHit(Money win);
     void displaySampleReel();
+    void allIconBright() { BrightenReels(); }
     void RaiseHits();
     void showBonusSpinLeft();
 
@@ -76,12 +85,19 @@ private:
 
     void FixedIconPasteToPlayLines();
     void trickOrTreat_Process();
+    CSlotIconTwoAni* createTrickTreatClip(Outcome outcome);
+    // The cells of the window, reels from the left and rows from the bottom, that hold the symbol, a low
+    // symbol or a middle symbol.
+    std::vector<Cell> reelIcon_Check(int symbol) const;
+    std::vector<Cell> reelIcon_Check_low() const;
+    std::vector<Cell> reelIcon_Check_middle() const;
     void trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& cells);
     void trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& cells);
     void bonusReSpin();
     void trickOrTreat_Clean();
     bool jackOLantern_Check() const;
     void jackOLantern_Process();
+    void endJackOLantern();
     // Releases the fixed wilds of the cells in `won`.
     void jackOLantern_Clean(const std::vector<Cell>& won);
     void extra_Clean();
@@ -102,7 +118,8 @@ private:
     void bonusReelReady();
     void bonusMode_Process();
     void bonusModeStart();
-    void showBonusOutro() override;
+    void showBonusOutro() override { checkBonusFinish(); }
+    void checkBonusFinish();
     void bonusModeFinish();
     void hideBonusUI();
     void makeBonusAwardBoard();

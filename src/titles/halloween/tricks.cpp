@@ -39,7 +39,9 @@ bool CHalloween::Calculate_trickOrTreat() const {
 }
 
 void CHalloween::Calculate_Finish_2() {
-    if (Calculate_trickOrTreat()) trickOrTreat_Process();
+    if (!Calculate_trickOrTreat()) return;
+    LockReel();
+    trickOrTreat_Process();
 }
 
 Ref<CSlotIcon> CHalloween::GetIconObjectByID_2(int id, bool hit) const {
@@ -79,13 +81,7 @@ void CHalloween::trickOrTreat_Process() {
     const Outcome outcome = kOutcomes[CMiscFunc::GetRandomIntUnder(std::size(kOutcomes))];
     m_Outcome = outcome;
     const Cell trickCell = m_Window.find(TrickOrTreat).front();
-    // The same opening for each, then the outcome's own.
-    auto* clip =
-        m_IconLayer2->addChild(CSlotIconTwoAni::create(m_Folder, "icon_halloween_extra", clipOf(outcome),
-                                                       kClipOpening, outcome == Outcome::Wild ? Wild : Happy),
-                               kClipDepth);
-    clip->setAnchorPoint(kAnchorCenter);
-    clip->setScale(kClipScale);
+    CSlotIconTwoAni* clip = createTrickTreatClip(outcome);
     // Over its cell, but kept whole inside the window, so that an edge cell's caption stays off the bars.
     const Vec2 reach = Vec2{clip->contentSize().width, clip->contentSize().height} * (kClipScale / 2);
     const Vec2 at = m_Layout.cellInWindow(trickCell);
@@ -93,7 +89,17 @@ void CHalloween::trickOrTreat_Process() {
                        std::clamp(at.y, reach.y, std::max(reach.y, m_Layout.window.height - reach.y))});
     clip->StartAnimationOnce();
     PlayInstanceSound("trickTreat.mp3");
-    const auto cells = trickCells(m_Window, outcome);
+    // The cells it turns, with the symbol each becomes, reels from the left and rows from the bottom.
+    const int target = outcome == Outcome::Wild ? Wild : Happy;
+    std::vector<Cell> turned = reelIcon_Check(Happy);
+    std::ranges::copy(outcome == Outcome::Treat   ? reelIcon_Check_low()
+                      : outcome == Outcome::Trick ? reelIcon_Check_middle()
+                                                  : reelIcon_Check(Wild),
+                      std::back_inserter(turned));
+    turned.push_back(trickCell);
+    std::ranges::sort(turned, {}, [](Cell cell) { return std::pair(cell.reel, cell.row); });
+    std::vector<std::pair<Cell, int>> cells;
+    for (const Cell cell : turned) cells.push_back({cell, target});
     // The sequence keeps its own time, also under a popup.
     m_Steps.wait(kClipShown)
         .runsOn()
@@ -103,6 +109,21 @@ void CHalloween::trickOrTreat_Process() {
         })
         .runsOn();
 }
+
+// The same opening for each outcome, then its own, twice as large.
+CSlotIconTwoAni* CHalloween::createTrickTreatClip(Outcome outcome) {
+    auto* clip =
+        m_IconLayer2->addChild(CSlotIconTwoAni::create(m_Folder, "icon_halloween_extra", clipOf(outcome),
+                                                       kClipOpening, outcome == Outcome::Wild ? Wild : Happy),
+                               kClipDepth);
+    clip->setAnchorPoint(kAnchorCenter);
+    clip->setScale(kClipScale);
+    return clip;
+}
+
+std::vector<CHalloween::Cell> CHalloween::reelIcon_Check(int symbol) const { return m_Window.find({symbol}); }
+std::vector<CHalloween::Cell> CHalloween::reelIcon_Check_low() const { return m_Window.find(kLow); }
+std::vector<CHalloween::Cell> CHalloween::reelIcon_Check_middle() const { return m_Window.find(kMiddle); }
 
 // Each cell that changes flashes before its symbol is fixed.
 void CHalloween::trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& cells) {
@@ -136,7 +157,7 @@ void CHalloween::trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& 
 }
 
 // The respin starts as soon as the feature is through, since the respin flag is set.
-void CHalloween::bonusReSpin() { BrightenReels(); }
+void CHalloween::bonusReSpin() { allIconBright(); }
 
 void CHalloween::trickOrTreat_Clean() {
     for (auto& reel : m_TrickGrid) {
@@ -154,6 +175,7 @@ bool CHalloween::jackOLantern_Check() const {
 
 // The reels darken and the lines go while the jack-o'-lanterns light up.
 void CHalloween::jackOLantern_Process() {
+    LockReel();
     PlayInstanceSound("wildFix.mp3");
     for (const Cell cell : m_Window.find(Wild)) {
         Fixed& fixed = m_FixedWilds[cell.reel][cell.row];
@@ -164,7 +186,15 @@ void CHalloween::jackOLantern_Process() {
     StopReel();
     DimReels();
     ClearBettingLine();
-    m_Steps.wait(kLanternShown).runsOn();
+    m_Steps.wait(kLanternShown).runsOn().then([this] { endJackOLantern(); }).runsOn();
+}
+
+// The trick-or-treat of the same spin, if any, starts as the jack-o'-lanterns have lit up, under a popup too.
+void CHalloween::endJackOLantern() {
+    UnLockReel();
+    if (!Calculate_trickOrTreat()) return;
+    CountFeature("trick_or_treat");
+    Calculate_Finish_2();
 }
 
 void CHalloween::jackOLantern_Clean(const std::vector<Cell>& won) {

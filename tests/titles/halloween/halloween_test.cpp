@@ -503,26 +503,39 @@ private:
     std::map<std::string, std::uint64_t, std::less<>> m_at;
 };
 
-// The wait after a win is timed from the stop and goes on under a popup that opens with the score: when the
-// popup stands longer, the machine is free, or the trick-or-treat starts, as it closes.
-TEST_F(Halloween, TheWaitAfterAWinGoesOnUnderAPopup) {
-    for (const bool trick : {true, false}) {  // the trick-or-treat lands only on odd spins
-        if (trick) {
-            forceStops(kTrickOrTreat);
-        } else {
-            forceWhere(isPlainSmallWin, 3);
-        }
+// The wait after a result is timed from the stop and goes on under a popup that opens with the score: the
+// trick-or-treat and the free spins start on their times beneath it, 1.5 s on after a win; a plain spin is
+// free as the popup closes.
+TEST_F(Halloween, TheWaitAfterAResultGoesOnUnderAPopup) {
+    const EffectsHeard effects;
+    const auto scattersShown = [&] {
+        return machine().m_FreeSpinMode || machine().m_HitList == machine().m_Window.find(Scatter);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> force;
+        std::function<bool()> started;
+    } cases[]{
+        {"trick-or-treat", [&] { forceStops(kTrickOrTreat); },
+         [&] { return effects.heard("trickTreat.mp3"); }},
+        {"free spins", [&] { forceStops(kThreeScatters); }, scattersShown},
+    };
+    for (const auto& [name, force, started] : cases) {
+        force();
         startSpin();
-        const EffectsHeard effects;
         framesUntil([&] { return !traces.empty(); });
-        ASSERT_GT(traces.back().lineWin, 0) << trick;
-        underAPopup(3, [] {});
-        EXPECT_LT(framesUntil([&] { return trick ? effects.heard("trickTreat.mp3") : !room().IsBusy(); }), 3)
-            << trick;
+        const int expected = traces.back().lineWin > 0 ? 90 : 0;
+        playUnderAPopup([&, &started = started] { EXPECT_NEAR(framesUntil(started), expected, 1) << name; });
         playOut();
         traces.clear();
         expectBooksAgree();
     }
+    forceWhere(isPlainSmallWin, 3);
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    underAPopup(3, [] {});
+    EXPECT_LT(framesUntil([&] { return !room().IsBusy(); }), 3);
+    playOut();
 }
 
 // A popup opened as the trick-or-treat starts holds none of its times: its cells change 3.25 s on, and are
@@ -717,6 +730,30 @@ TEST_F(Halloween, AJackOLanternKeepsItsTimeUnderAPopup) {
     wait(1.5f);
     ui::popupManager().RemoveAllPopup();
     EXPECT_LT(framesUntil([&] { return !room().IsBusy(); }), 10);
+    playOut();
+    expectBooksAgree();
+}
+
+// A trick-or-treat in the same free spin as a jack-o'-lantern starts 1.2 s after it, under a popup as well.
+TEST_F(Halloween, ATrickOrTreatFollowsTheJackOLanternsOnTimeUnderAPopup) {
+    const slot::Strips strips(kFreeSpinStrips);
+    std::optional<slot::Stops> both;
+    for (int a = 0; a < kStripLength && !both; ++a) {
+        for (int b = 0; b < kStripLength && !both; ++b) {
+            const slot::Stops stops{a, 23, b, 0, 8};  // the trick-or-treat at the top of reel 5
+            const slot::Window landed = strips.window(stops, 3);
+            if (landed.count(TrickOrTreat) == 1 &&
+                slot::evaluateLines(landed, kLines, kLineRules, kPays).total() == 0)
+                both = stops;
+        }
+    }
+    ASSERT_TRUE(both);
+    for (const slot::Stops& stops : {kThreeScatters, *both}) forceStops(stops);
+    startSpin();
+    const EffectsHeard effects;
+    playUntil([&] { return effects.heard("wildFix.mp3"); });
+    playUnderAPopup([&] { EXPECT_EQ(framesUntil([&] { return effects.heard("trickTreat.mp3"); }), 72); });
+    EXPECT_EQ(featureCount("trick_or_treat"), 1);
     playOut();
     expectBooksAgree();
 }
