@@ -89,6 +89,10 @@ void CZudoviZodar::clean_MultiReelLayer() {
     for (const Ref<Node>& overlay : m_OverlayLayer->children()) overlay->setVisible(false);
 }
 
+void CZudoviZodar::clean_DirectedReelLayer() {
+    for (const Ref<Node>& effect : m_EffectLayer->children()) effect->setVisible(false);
+}
+
 // All wins ten times over, once the line pays have shown; otherwise the credit at once.
 void CZudoviZodar::CalculateTotalPayout() {
     if (!m_IsAllWinsX10 || m_TotalWin <= 0) return settleSpin();
@@ -98,7 +102,7 @@ void CZudoviZodar::CalculateTotalPayout() {
     after(kBrokenWildSeconds, [this] { removeAllWinBrokenWild(); });
     removeAllWinsPicture();
     m_AllWinsPicture =
-        m_OverlayLayer->addAt(Sprite::create(Path("icon_zudovizodar_allwinsx10_01.png")), kAllWinsPicture);
+        m_EffectLayer->addAt(Sprite::create(Path("icon_zudovizodar_allwinsx10_01.png")), kAllWinsPicture);
     m_AllWinsPicture->setOpacity(0);
     m_AllWinsPicture->runAction(sequence(delay(kAllWinsFadeDelay), fadeIn(kAllWinsFade),
                                          scaleTo(kAllWinsSwell, kAllWinsSwellScale),
@@ -133,7 +137,7 @@ void CZudoviZodar::createLastWildStackedIcons() {
             if (!icon || !icon->isVisible() || (symbol != Dragon2x && symbol != Dragon3x)) continue;
             const char* still = symbol == Dragon2x ? "icon_zudovizodar_wildstackd_hit2_30.png"
                                                    : "icon_zudovizodar_wildstackd_hit3_30.png";
-            Sprite* picture = m_OverlayLayer->addAt(Sprite::create(Path(still)), icon->position());
+            Sprite* picture = m_EffectLayer->addAt(Sprite::create(Path(still)), icon->position());
             picture->setAnchorPoint(icon->anchorPoint());
             m_StillMultipliers.push_back(picture);
             break;
@@ -168,7 +172,7 @@ void CZudoviZodar::makeAllWinBrokenWild() {
                 icon->setVisible(false);
             }
             CSlotIcon* broken =
-                m_OverlayLayer->addChild(CSlotIcon::create(m_Folder, "icon_zudovizodar_wildbroken", 44));
+                m_EffectLayer->addChild(CSlotIcon::create(m_Folder, "icon_zudovizodar_wildbroken", 44));
             SetReelPosition(*broken, {reel, row});
             broken->StartAnimationOnce();
             m_BrokenWilds.push_back(broken);

@@ -98,6 +98,7 @@ void CZudoviZodar::InitPost() {
         text->SetFontSize(kTextSize);
         text->SetColor(text == m_LineBetText ? kLineBetColor : kTextColor);
     }
+    m_EffectLayer = AddWindowLayer(kMultiLayer);
     m_OverlayLayer = AddWindowLayer(kRaisedLayer);
     for (int reel = 0; reel < kReels; ++reel) {
         for (auto [overlays, name] : {std::pair{&m_Overlay2x, "icon_zudovizodar_2x"},
@@ -120,6 +121,7 @@ bool CZudoviZodar::RunReel() {
     removeWildStackedIcons();
     removeLastWildStackedIcons();
     clean_MultiReelLayer();
+    clean_DirectedReelLayer();
     return true;
 }
 

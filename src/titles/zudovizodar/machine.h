@@ -43,6 +43,7 @@ public:
     // The overlay of the multiplier reel whose share is counted in next.
     void DisplayMultipleReel(const CMultiWildInfo& reel);
     void clean_MultiReelLayer();
+    void clean_DirectedReelLayer();
     void makeAllWinBrokenWild();
     void removeAllWinBrokenWild();
     void allWinCoin_Puming();
@@ -60,6 +61,9 @@ public:
     engine::Sprite* m_AllWinsPicture = nullptr;
     std::vector<engine::Sprite*> m_StillMultipliers;  // until the next spin
     engine::Node* m_OverlayLayer = nullptr;
+    // Over the symbols and under the drawn lines: the broken dragons, the all-wins picture and the frozen
+    // multiplier wilds.
+    engine::Node* m_EffectLayer = nullptr;
 
     // The firecracker pick (firecracker.cpp)
 
