@@ -112,7 +112,7 @@ void CZudoviZodar::CalculateTotalPayout() {
         .runsOn(waitsRunOn)
         .then([this] { allWinCoin_Puming(); })
         .runsOn(waitsRunOn);
-    m_Steps.until([this] { return IncreaseMultiMoney(); })
+    m_Steps.until([this] { return onAllWinCoinEnterFrame(); })
         .runsOn(countsRunOn)
         .then([this] {
             m_IsPumping = false;
@@ -156,7 +156,7 @@ void CZudoviZodar::removeWildStackedIcons() {
             ForgetIcon({reel, row});
         }
     }
-    dropSheets(m_Folder, {"icon_zudovizodar_wildstackd_hit2", "icon_zudovizodar_wildstackd_hit3"});
+    removeCache(m_Folder, {"icon_zudovizodar_wildstackd_hit2", "icon_zudovizodar_wildstackd_hit3"});
 }
 
 void CZudoviZodar::removeLastWildStackedIcons() {
@@ -173,7 +173,7 @@ void CZudoviZodar::makeAllWinBrokenWild() {
             }
             CSlotIcon* broken =
                 m_EffectLayer->addChild(CSlotIcon::create(m_Folder, "icon_zudovizodar_wildbroken", 44));
-            SetReelPosition(*broken, {reel, row});
+            setPositionIconReel(broken, reel, row);
             broken->StartAnimationOnce();
             m_BrokenWilds.push_back(broken);
         }
@@ -183,13 +183,26 @@ void CZudoviZodar::makeAllWinBrokenWild() {
 void CZudoviZodar::removeAllWinBrokenWild() {
     for (Sprite* broken : m_BrokenWilds) broken->removeFromParent();
     m_BrokenWilds.clear();
-    dropSheets(m_Folder, {"icon_zudovizodar_wildbroken"});
+    removeCache(m_Folder, {"icon_zudovizodar_wildbroken"});
 }
 
 void CZudoviZodar::allWinCoin_Puming() {
     m_CountUp = {.shown = m_ShownWin, .pending = m_TotalWin - m_ShownWin};
     m_Pulse.target = kAllWinsPumpPeak;
     m_IsPumping = true;
+}
+
+bool CZudoviZodar::onAllWinCoinEnterFrame() { return IncreaseMultiMoney(); }
+
+void CZudoviZodar::setPumpingEffect() { CoinPumpingEffect(m_CountUp.pending); }
+
+void CZudoviZodar::CoinPumpingEffect(Money sum) {
+    m_CountUp.pending = sum;
+    CSlotBaseBonusLayer::setPumpingEffect();
+}
+
+void CZudoviZodar::setPositionIconReel(CSlotIcon* icon, int reel, int row) const {
+    SetReelPosition(*icon, {reel, row});
 }
 
 void CZudoviZodar::removeAllWinsPicture() {

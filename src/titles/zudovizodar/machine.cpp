@@ -145,7 +145,12 @@ bool CZudoviZodar::IsControlWinningRate() {
 Money CZudoviZodar::CalculatePayout(bool checkOnly) {
     const Money lines = CSlotBaseBonusLayer::CalculatePayout(checkOnly);
     if (checkOnly) return lines;
-    // One count for each multiplier reel, from its lowest cell that earned something.
+    m_MultiplierCellCount = calculateMultipleReelCount();
+    if (!m_IsAllWinsX10) return lines;
+    return slot::AllWins{.lines = lines, .multiplier = kAllWinsMultiplier}.total();
+}
+
+int CZudoviZodar::calculateMultipleReelCount() {
     std::vector<CMultiWildInfo> reels;
     for (const CMultiWildInfo& cell : m_MultiplierCells) {
         if (reels.empty() || reels.back().m_Reel != cell.m_Reel) {
@@ -156,9 +161,7 @@ Money CZudoviZodar::CalculatePayout(bool checkOnly) {
         for (const int line : cell.getHitBetLines()) reels.back().addHitBetLine(line);
     }
     m_MultiplierCells = std::move(reels);
-    m_MultiplierCellCount = traceMultipleWildPayout();
-    if (!m_IsAllWinsX10) return lines;
-    return slot::AllWins{.lines = lines, .multiplier = kAllWinsMultiplier}.total();
+    return traceMultipleWildPayout();
 }
 
 void CZudoviZodar::CalculateScore() {
