@@ -49,6 +49,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
                   .cellByCell = true,
+                  // Under a popup that the payout did not open, the hand-over keeps its time as well.
+                  .underPopup = {.handOver = true},
                   .times = {.beforeMultipliers = 3.3f,
                             .basePayout = 3,
                             .betweenCells = 1,

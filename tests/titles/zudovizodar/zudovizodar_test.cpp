@@ -375,6 +375,24 @@ TEST_F(ZudoviZodar, APopupOverThePayoutLetsItRunOnAndHoldsOnlyTheHandOver) {
     }
 }
 
+// Under a popup that the payout did not open, the hand-over after the credit, and with it the spin's end,
+// keeps its time.
+TEST_F(ZudoviZodar, APopupOverASmallWinHoldsNotItsHandOver) {
+    constexpr slot::Stops kSmallWin{21, 20, 23, 8, 24};
+    std::array<int, 2> ended{};
+    for (const bool popup : {false, true}) {
+        forceStops(kSmallWin);
+        startSpin();
+        playUntil([&] { return traces.size() == (popup ? 2u : 1u) && machine().m_StepsLeft == 0; });
+        ASSERT_GT(traces.back().lineWin, 0);
+        ended[popup] = framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }, popup);
+        playOut();
+    }
+    EXPECT_LT(ended[0], 200);
+    EXPECT_EQ(ended[1], ended[0]);
+    expectBooksAgree();
+}
+
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(ZudoviZodar, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Fire, Fire, Fire, Fire, Fire}},
