@@ -109,11 +109,13 @@ struct LayerShow {
     // running).
     bool lastCaptionWithNone = false;
     // What of the payout goes on under a popup that it did not open itself; the hand-over to the bonus steps
-    // waits for it to close all the same.
+    // waits for it to close unless `handOver` says otherwise.
     struct UnderPopup {
         bool waits = true;             // the waits keep their time: the cells, the credit, a big win's popup
         bool countsInBaseGame = true;  // in the base game the count-ups go on too
         bool countsInBonus = false;    // and in the bonus
+        bool handOver = false;         // the hand-over after the credit comes on its time too, unless the
+                                       // payout opened the popup itself
         bool leavingBonus = false;     // the way from the bonus's end to normal play keeps its time too
         bool enteringBonus = false;    // so does the way from the scatters' greeting to the bonus layout
         bool freeSpinsWay = false;     // and the waits from the bonus layout to its free spins and from its

@@ -174,7 +174,10 @@ void CSlotBaseBonusLayer::CalculateTotalPayout() {
     const bool runsOn = WaitsRunOn();
     if (!popup) {
         if (m_TotalWin > 0) after(kBeforeCredit, [this] { DelayDisplayBalance(); });
-        m_Steps.wait(before).runsOn(runsOn).then([this] { CalculateExtraHit(); });
+        m_Steps.wait(before)
+            .runsOn(runsOn)
+            .then([this] { CalculateExtraHit(); })
+            .runsOn(m_UnderPopup.handOver);
         return;
     }
     m_Steps.wait(kBeforePopup).runsOn(runsOn).then([this] {
@@ -198,7 +201,7 @@ void CSlotBaseBonusLayer::popup_ShareBigHit() {
 void CSlotBaseBonusLayer::CalculateExtraHit() {
     if (!m_FreeSpinMode) checkScatterBonusProcess();
     if (m_FreeSpinMode) m_FreeSpinLeft > 0 ? BonusSpinStep() : checkBonusFinish();
-    m_Steps.then([this] { UnLockReel(); });
+    m_Steps.then([this] { UnLockReel(); }).runsOn(m_UnderPopup.handOver);
 }
 
 void CSlotBaseBonusLayer::UnLockReel() {

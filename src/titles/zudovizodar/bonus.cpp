@@ -52,7 +52,7 @@ void CZudoviZodar::scatterBonus_Process() {
 }
 
 // Lets the frame cache forget a folder's sheets, and the texture cache what nothing shows any more.
-void CZudoviZodar::dropSheets(const std::string& folder, std::initializer_list<const char*> sheets) {
+void CZudoviZodar::removeCache(const std::string& folder, std::initializer_list<const char*> sheets) {
     for (const char* sheet : sheets)
         SpriteFrameCache::instance().removeSheet(folder + "/" + sheet + ".plist");
     TextureCache::instance().purge();
@@ -63,17 +63,17 @@ void CZudoviZodar::removeSpriteIcons() {
     StopReel();
     ClearReel();
     ClearIconPool();
-    dropSheets(m_Folder, {"icon_zudovizodar_jackpot", "icon_zudovizodar_scatter", "icon_zudovizodar_high",
-                          "icon_zudovizodar_middle_lotus", "icon_zudovizodar_middle_vase",
-                          "icon_zudovizodar_middle_fan", "icon_zudovizodar_stackedwild",
-                          "icon_zudovizodar_wildstackd_hit2", "icon_zudovizodar_wildstackd_hit3"});
+    removeCache(m_Folder, {"icon_zudovizodar_jackpot", "icon_zudovizodar_scatter", "icon_zudovizodar_high",
+                           "icon_zudovizodar_middle_lotus", "icon_zudovizodar_middle_vase",
+                           "icon_zudovizodar_middle_fan", "icon_zudovizodar_stackedwild",
+                           "icon_zudovizodar_wildstackd_hit2", "icon_zudovizodar_wildstackd_hit3"});
 }
 
 // The firecrackers' sheets, once the bonus is over.
 void CZudoviZodar::removeBonusSprite() {
-    dropSheets(m_Folder + "/bonus",
-               {"zudovizodar_bonus_appear", "zudovizodar_bonus_stay", "zudovizodar_bonus_fire",
-                "zudovizodar_bonus_fail", "zudovizodar_bonus_all", "zudovizodar_bonus_blank"});
+    removeCache(m_Folder + "/bonus",
+                {"zudovizodar_bonus_appear", "zudovizodar_bonus_stay", "zudovizodar_bonus_fire",
+                 "zudovizodar_bonus_fail", "zudovizodar_bonus_all", "zudovizodar_bonus_blank"});
 }
 
 void CZudoviZodar::showBonusIntro() {

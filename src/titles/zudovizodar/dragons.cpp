@@ -89,6 +89,10 @@ void CZudoviZodar::clean_MultiReelLayer() {
     for (const Ref<Node>& overlay : m_OverlayLayer->children()) overlay->setVisible(false);
 }
 
+void CZudoviZodar::clean_DirectedReelLayer() {
+    for (const Ref<Node>& effect : m_EffectLayer->children()) effect->setVisible(false);
+}
+
 // All wins ten times over, once the line pays have shown; otherwise the credit at once.
 void CZudoviZodar::CalculateTotalPayout() {
     if (!m_IsAllWinsX10 || m_TotalWin <= 0) return settleSpin();
@@ -98,7 +102,7 @@ void CZudoviZodar::CalculateTotalPayout() {
     after(kBrokenWildSeconds, [this] { removeAllWinBrokenWild(); });
     removeAllWinsPicture();
     m_AllWinsPicture =
-        m_OverlayLayer->addAt(Sprite::create(Path("icon_zudovizodar_allwinsx10_01.png")), kAllWinsPicture);
+        m_EffectLayer->addAt(Sprite::create(Path("icon_zudovizodar_allwinsx10_01.png")), kAllWinsPicture);
     m_AllWinsPicture->setOpacity(0);
     m_AllWinsPicture->runAction(sequence(delay(kAllWinsFadeDelay), fadeIn(kAllWinsFade),
                                          scaleTo(kAllWinsSwell, kAllWinsSwellScale),
@@ -108,7 +112,7 @@ void CZudoviZodar::CalculateTotalPayout() {
         .runsOn(waitsRunOn)
         .then([this] { allWinCoin_Puming(); })
         .runsOn(waitsRunOn);
-    m_Steps.until([this] { return IncreaseMultiMoney(); })
+    m_Steps.until([this] { return onAllWinCoinEnterFrame(); })
         .runsOn(countsRunOn)
         .then([this] {
             m_IsPumping = false;
@@ -133,7 +137,7 @@ void CZudoviZodar::createLastWildStackedIcons() {
             if (!icon || !icon->isVisible() || (symbol != Dragon2x && symbol != Dragon3x)) continue;
             const char* still = symbol == Dragon2x ? "icon_zudovizodar_wildstackd_hit2_30.png"
                                                    : "icon_zudovizodar_wildstackd_hit3_30.png";
-            Sprite* picture = m_OverlayLayer->addAt(Sprite::create(Path(still)), icon->position());
+            Sprite* picture = m_EffectLayer->addAt(Sprite::create(Path(still)), icon->position());
             picture->setAnchorPoint(icon->anchorPoint());
             m_StillMultipliers.push_back(picture);
             break;
@@ -152,7 +156,7 @@ void CZudoviZodar::removeWildStackedIcons() {
             ForgetIcon({reel, row});
         }
     }
-    dropSheets(m_Folder, {"icon_zudovizodar_wildstackd_hit2", "icon_zudovizodar_wildstackd_hit3"});
+    removeCache(m_Folder, {"icon_zudovizodar_wildstackd_hit2", "icon_zudovizodar_wildstackd_hit3"});
 }
 
 void CZudoviZodar::removeLastWildStackedIcons() {
@@ -168,8 +172,8 @@ void CZudoviZodar::makeAllWinBrokenWild() {
                 icon->setVisible(false);
             }
             CSlotIcon* broken =
-                m_OverlayLayer->addChild(CSlotIcon::create(m_Folder, "icon_zudovizodar_wildbroken", 44));
-            SetReelPosition(*broken, {reel, row});
+                m_EffectLayer->addChild(CSlotIcon::create(m_Folder, "icon_zudovizodar_wildbroken", 44));
+            setPositionIconReel(broken, reel, row);
             broken->StartAnimationOnce();
             m_BrokenWilds.push_back(broken);
         }
@@ -179,13 +183,26 @@ void CZudoviZodar::makeAllWinBrokenWild() {
 void CZudoviZodar::removeAllWinBrokenWild() {
     for (Sprite* broken : m_BrokenWilds) broken->removeFromParent();
     m_BrokenWilds.clear();
-    dropSheets(m_Folder, {"icon_zudovizodar_wildbroken"});
+    removeCache(m_Folder, {"icon_zudovizodar_wildbroken"});
 }
 
 void CZudoviZodar::allWinCoin_Puming() {
     m_CountUp = {.shown = m_ShownWin, .pending = m_TotalWin - m_ShownWin};
     m_Pulse.target = kAllWinsPumpPeak;
     m_IsPumping = true;
+}
+
+bool CZudoviZodar::onAllWinCoinEnterFrame() { return IncreaseMultiMoney(); }
+
+void CZudoviZodar::setPumpingEffect() { CoinPumpingEffect(m_CountUp.pending); }
+
+void CZudoviZodar::CoinPumpingEffect(Money sum) {
+    m_CountUp.pending = sum;
+    CSlotBaseBonusLayer::setPumpingEffect();
+}
+
+void CZudoviZodar::setPositionIconReel(CSlotIcon* icon, int reel, int row) const {
+    SetReelPosition(*icon, {reel, row});
 }
 
 void CZudoviZodar::removeAllWinsPicture() {

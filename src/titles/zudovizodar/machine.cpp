@@ -49,6 +49,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
                   .cellByCell = true,
+                  // Under a popup that the payout did not open, the hand-over keeps its time as well.
+                  .underPopup = {.handOver = true},
                   .times = {.beforeMultipliers = 3.3f,
                             .basePayout = 3,
                             .betweenCells = 1,
@@ -98,6 +100,7 @@ void CZudoviZodar::InitPost() {
         text->SetFontSize(kTextSize);
         text->SetColor(text == m_LineBetText ? kLineBetColor : kTextColor);
     }
+    m_EffectLayer = AddWindowLayer(kMultiLayer);
     m_OverlayLayer = AddWindowLayer(kRaisedLayer);
     for (int reel = 0; reel < kReels; ++reel) {
         for (auto [overlays, name] : {std::pair{&m_Overlay2x, "icon_zudovizodar_2x"},
@@ -120,6 +123,7 @@ bool CZudoviZodar::RunReel() {
     removeWildStackedIcons();
     removeLastWildStackedIcons();
     clean_MultiReelLayer();
+    clean_DirectedReelLayer();
     return true;
 }
 
@@ -143,7 +147,12 @@ bool CZudoviZodar::IsControlWinningRate() {
 Money CZudoviZodar::CalculatePayout(bool checkOnly) {
     const Money lines = CSlotBaseBonusLayer::CalculatePayout(checkOnly);
     if (checkOnly) return lines;
-    // One count for each multiplier reel, from its lowest cell that earned something.
+    m_MultiplierCellCount = calculateMultipleReelCount();
+    if (!m_IsAllWinsX10) return lines;
+    return slot::AllWins{.lines = lines, .multiplier = kAllWinsMultiplier}.total();
+}
+
+int CZudoviZodar::calculateMultipleReelCount() {
     std::vector<CMultiWildInfo> reels;
     for (const CMultiWildInfo& cell : m_MultiplierCells) {
         if (reels.empty() || reels.back().m_Reel != cell.m_Reel) {
@@ -154,9 +163,7 @@ Money CZudoviZodar::CalculatePayout(bool checkOnly) {
         for (const int line : cell.getHitBetLines()) reels.back().addHitBetLine(line);
     }
     m_MultiplierCells = std::move(reels);
-    m_MultiplierCellCount = traceMultipleWildPayout();
-    if (!m_IsAllWinsX10) return lines;
-    return slot::AllWins{.lines = lines, .multiplier = kAllWinsMultiplier}.total();
+    return traceMultipleWildPayout();
 }
 
 void CZudoviZodar::CalculateScore() {

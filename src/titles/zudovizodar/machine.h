@@ -43,9 +43,18 @@ public:
     // The overlay of the multiplier reel whose share is counted in next.
     void DisplayMultipleReel(const CMultiWildInfo& reel);
     void clean_MultiReelLayer();
+    void clean_DirectedReelLayer();
     void makeAllWinBrokenWild();
     void removeAllWinBrokenWild();
     void allWinCoin_Puming();
+    // One frame of the all-wins count; true once it is in and the counter stands still again.
+    bool onAllWinCoinEnterFrame();
+    // A multiplier reel's share starts counting in, the counter pumping.
+    void CoinPumpingEffect(Money sum);
+    void setPumpingEffect() override;
+    // Folds the multiplier cells into one count for each reel, from its lowest cell that earned something.
+    int calculateMultipleReelCount();
+    void setPositionIconReel(CSlotIcon* icon, int reel, int row) const;
     void removeAllWinsPicture();
     // Before a big win's popup the multiplier wilds freeze: a still picture of each takes its place.
     void createLastWildStackedIcons();
@@ -60,6 +69,9 @@ public:
     engine::Sprite* m_AllWinsPicture = nullptr;
     std::vector<engine::Sprite*> m_StillMultipliers;  // until the next spin
     engine::Node* m_OverlayLayer = nullptr;
+    // Over the symbols and under the drawn lines: the broken dragons, the all-wins picture and the frozen
+    // multiplier wilds.
+    engine::Node* m_EffectLayer = nullptr;
 
     // The firecracker pick (firecracker.cpp)
 
@@ -155,7 +167,7 @@ private:
     void removeBonusClip();
     void removeSpriteIcons();
     void removeBonusSprite();
-    static void dropSheets(const std::string& folder, std::initializer_list<const char*> sheets);
+    static void removeCache(const std::string& folder, std::initializer_list<const char*> sheets);
     void payFireCrackerRound();
     // The family's settlement, and the multiplier wilds frozen when it makes a big win.
     void settleSpin();

@@ -299,6 +299,46 @@ TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
     EXPECT_FALSE(held("icon_zudovizodar_wildbroken"));
 }
 
+// Whether `over` is drawn after `under`: where their branches part, the later child is drawn later.
+bool drawnOver(const engine::Node& over, const engine::Node& under) {
+    std::vector<const engine::Node*> overPath, underPath;
+    for (const engine::Node* node = &over; node; node = node->parent())
+        overPath.insert(overPath.begin(), node);
+    for (const engine::Node* node = &under; node; node = node->parent())
+        underPath.insert(underPath.begin(), node);
+    std::size_t depth = 0;
+    while (depth < overPath.size() && depth < underPath.size() && overPath[depth] == underPath[depth])
+        ++depth;
+    if (depth == 0 || depth == overPath.size() || depth == underPath.size()) return depth == underPath.size();
+    const auto children = overPath[depth - 1]->children();
+    const auto indexOf = [&](const engine::Node* child) {
+        return std::find_if(children.begin(), children.end(),
+                            [&](const auto& c) { return c.get() == child; }) -
+               children.begin();
+    };
+    return indexOf(overPath[depth]) > indexOf(underPath[depth]);
+}
+
+// The broken dragons and the all-wins picture stand over the symbols and under the drawn lines.
+TEST_F(ZudoviZodar, TheAllWinsPicturesStandBetweenTheSymbolsAndTheLines) {
+    forceStops(kAllWins);
+    startSpin();
+    playUntil([&] { return featureCount("all_wins_x10") == 1; });
+    const engine::Node& lines = *machine().m_WinLineDrawer;
+    EXPECT_TRUE(
+        std::ranges::any_of(machine().m_WinLineDrawer->m_Lines, [](const auto& l) { return l.visible; }));
+    const CSlotIcon& symbol = *machine().IconAt({0, 1});
+    ASSERT_FALSE(machine().m_BrokenWilds.empty());
+    for (const engine::Sprite* broken : machine().m_BrokenWilds) {
+        EXPECT_TRUE(drawnOver(*broken, symbol));
+        EXPECT_TRUE(drawnOver(lines, *broken));
+    }
+    ASSERT_NE(machine().m_AllWinsPicture, nullptr);
+    EXPECT_TRUE(drawnOver(*machine().m_AllWinsPicture, symbol));
+    EXPECT_TRUE(drawnOver(lines, *machine().m_AllWinsPicture));
+    playOut();
+}
+
 // A popup over the base game's payout holds none of it: the line pays, the shares' count, the big win and
 // the credit keep their times under it, and only the hand-over waits for it to close.
 TEST_F(ZudoviZodar, APopupOverThePayoutLetsItRunOnAndHoldsOnlyTheHandOver) {
@@ -333,6 +373,24 @@ TEST_F(ZudoviZodar, APopupOverThePayoutLetsItRunOnAndHoldsOnlyTheHandOver) {
         finished.clear();
         traces.clear();
     }
+}
+
+// Under a popup that the payout did not open, the hand-over after the credit, and with it the spin's end,
+// keeps its time.
+TEST_F(ZudoviZodar, APopupOverASmallWinHoldsNotItsHandOver) {
+    constexpr slot::Stops kSmallWin{21, 20, 23, 8, 24};
+    std::array<int, 2> ended{};
+    for (const bool popup : {false, true}) {
+        forceStops(kSmallWin);
+        startSpin();
+        playUntil([&] { return traces.size() == (popup ? 2u : 1u) && machine().m_StepsLeft == 0; });
+        ASSERT_GT(traces.back().lineWin, 0);
+        ended[popup] = framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }, popup);
+        playOut();
+    }
+    EXPECT_LT(ended[0], 200);
+    EXPECT_EQ(ended[1], ended[0]);
+    expectBooksAgree();
 }
 
 // A win along the bottom row stands a row higher, clear of the symbols that won.
