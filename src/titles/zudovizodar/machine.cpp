@@ -49,6 +49,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
                   .cellByCell = true,
+                  // The way into the bonus is all timers: under a popup only the first round waits for it.
+                  .underPopup = {.enteringBonus = true},
                   .times = {.beforeMultipliers = 3.3f,
                             .basePayout = 3,
                             .betweenCells = 1,

@@ -559,6 +559,29 @@ TEST_F(ZudoviZodar, APopupOverTheRoundsLetsThePayAndTheCleanUpRunOnAndHoldsTheNe
     expectBooksAgree();
 }
 
+// A popup over the way into the bonus holds none of its timers: the opening and, 4 s after it, the bonus
+// backgrounds come as they would without it; only the first round waits for the popup to close.
+TEST_F(ZudoviZodar, APopupOverTheWayIntoTheBonusHoldsNoneOfItsTimers) {
+    const engine::Texture* normal = machine().m_BgFront->texture();
+    std::vector<std::array<int, 2>> frames;
+    for (const bool popup : {false, true}) {
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        const auto measure = [&] {
+            std::array<int, 2> at{};
+            at[0] = framesUntil([&] { return machine().m_BonusClip != nullptr; });
+            at[1] = at[0] + framesUntil([&] { return machine().m_BgFront->texture() != normal; });
+            frames.push_back(at);
+        };
+        popup ? playUnderAPopup(measure) : measure();
+        playOut();
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[0][1] - frames[0][0], 240);
+    expectBooksAgree();
+}
+
 // Once a round has begun, a popup holds none of its timers: the banner goes 1.8 s on, the firecrackers come
 // 2 s on and take touches 3.5 s on, as in a round with none.
 TEST_F(ZudoviZodar, APopupOverARoundsStartHoldsNoneOfItsTimers) {
