@@ -162,8 +162,9 @@ void CZudoviZodar::hideBonusUI() {
     m_Congratulations->setOpacity(0);
     m_Congratulations->setVisible(true);
     m_Congratulations->runAction(fadeIn(kBoardFade));
-    m_Steps.wait(kBoardFade).runsOn().then([this] { bonusAwardBoardShow(); });
-    m_Steps.wait(kBoardShown).runsOn().then([this] { hideBonusAwardBoard(); });
+    // The board's timers keep their time under a popup; only the payment waits for it to close.
+    m_Steps.wait(kBoardFade).runsOn().then([this] { bonusAwardBoardShow(); }).runsOn();
+    m_Steps.wait(kBoardShown).runsOn().then([this] { hideBonusAwardBoard(); }).runsOn();
     m_Steps.wait(kBeforeNormal).runsOn().then([this] {
         removeBonusSprite();
         displaySampleReel(false);
@@ -218,8 +219,13 @@ void CZudoviZodar::removeBonusAwardBoard() {
     m_Congratulations->setVisible(false);
 }
 
-// The pot is reported once, with the mode still the bonus's, and paid once.
+// The pot is reported once, with the mode still the bonus's, and paid once. Under a popup it waits for the
+// popup to close, and so does the way back to the normal screen after it.
 void CZudoviZodar::DisplayBonusTotalPayout() {
+    if (CheckPopupList()) {
+        m_Steps.then([this] { DisplayBonusTotalPayout(); });
+        return;
+    }
     CaptureWin(TakeBankedWin());
     SettleWin();
     if (m_TotalWin > 0) {

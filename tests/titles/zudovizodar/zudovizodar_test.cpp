@@ -582,6 +582,29 @@ TEST_F(ZudoviZodar, APopupOverTheWayIntoTheBonusHoldsNoneOfItsTimers) {
     expectBooksAgree();
 }
 
+// A popup over the award board holds none of its timers: the counters show 0.5 s on and the board gives way
+// to the closing clip 2.5 s later. Only the payment waits for the popup to close, and the normal screen
+// comes 1.5 s and 0.9 s after it.
+TEST_F(ZudoviZodar, APopupOverTheAwardBoardHoldsOnlyThePayment) {
+    forceStops(kThreeScatters);
+    startSpin();
+    pick(1);
+    pick(1);
+    pick(1);
+    framesUntil([&] { return machine().m_Congratulations->isVisible(); });
+    const Money balance = machine().Balance();
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); }), 30);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusClip != nullptr; }), 150);
+    wait(2);
+    EXPECT_EQ(machine().Balance(), balance);
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_LE(framesUntil([&] { return machine().Balance() != balance; }), 1);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusClip == nullptr; }), 90 + 54, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // Once a round has begun, a popup holds none of its timers: the banner goes 1.8 s on, the firecrackers come
 // 2 s on and take touches 3.5 s on, as in a round with none.
 TEST_F(ZudoviZodar, APopupOverARoundsStartHoldsNoneOfItsTimers) {
