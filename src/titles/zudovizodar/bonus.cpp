@@ -146,10 +146,14 @@ void CZudoviZodar::checkBonusFinish() {
         m_Steps.until([this, finishFrames] {
             return Director::instance().frameCount() >= PickHandOverFrame() + finishFrames;
         });
+        m_Steps.then([this] { bonusModeFinish(); });
     } else {
-        m_Steps.until(sincePickPaid(m_PickHandOverAfter + finish));
+        // A timer: it keeps its time under a popup that the pick did not open.
+        m_Steps.until(sincePickPaid(m_PickHandOverAfter + finish))
+            .runsOn()
+            .then([this] { bonusModeFinish(); })
+            .runsOn();
     }
-    m_Steps.then([this] { bonusModeFinish(); });
 }
 
 void CZudoviZodar::hideBonusUI() {

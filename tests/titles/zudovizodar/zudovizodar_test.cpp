@@ -582,6 +582,26 @@ TEST_F(ZudoviZodar, APopupOverTheWayIntoTheBonusHoldsNoneOfItsTimers) {
     expectBooksAgree();
 }
 
+// A popup that opens after the last pick holds none of the way to the bonus's end: the award board fades in
+// when it would without it.
+TEST_F(ZudoviZodar, APopupAfterTheLastPickHoldsNotTheBonusEnd) {
+    std::vector<int> frames;
+    for (const bool popup : {false, true}) {
+        forceStops(kThreeScatters);
+        startSpin();
+        pick(1);
+        pick(1);
+        pick(1);
+        const auto measure = [&] {
+            frames.push_back(framesUntil([&] { return machine().m_Congratulations->isVisible(); }));
+        };
+        popup ? playUnderAPopup(measure) : measure();
+        playOut();
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    expectBooksAgree();
+}
+
 // A popup over the award board holds none of its timers: the counters show 0.5 s on and the board gives way
 // to the closing clip 2.5 s later. Only the payment waits for the popup to close, and the normal screen
 // comes 1.5 s and 0.9 s after it.
