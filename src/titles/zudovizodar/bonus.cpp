@@ -80,12 +80,16 @@ void CZudoviZodar::showBonusIntro() {
     CountFeature("firecracker_bonus");
     removeSpriteIcons();
     showBonusClip("zudovizodar_openingbonus.ccbi", kOpeningClip);
-    after(kBeforeOpeningSound, [this] { PlayInstanceSound("bonus_opening.mp3"); });
-    after(kBeforeBonusLayout, [this] {
-        showBonusPictures();
-        showBonusClip("zudovizodar_bg_01.ccbi", kBonusClip);
-        if (m_PayTableButton) m_PayTableButton->setVisible(false);
-    });
+    after(kBeforeOpeningSound, [this] { playBonusOpeningSound(); });
+    after(kBeforeBonusLayout, [this] { bonusReelReady(); });
+}
+
+void CZudoviZodar::playBonusOpeningSound() { PlayInstanceSound("bonus_opening.mp3"); }
+
+void CZudoviZodar::bonusReelReady() {
+    showBonusPictures();
+    showBonusClip("zudovizodar_bg_01.ccbi", kBonusClip);
+    if (m_PayTableButton) m_PayTableButton->setVisible(false);
 }
 
 void CZudoviZodar::hideBonusIntro() { removeBonusClip(); }
