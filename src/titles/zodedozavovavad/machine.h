@@ -196,7 +196,9 @@ public:
     // Every symbol is handed out bright; the window at rest dims what did not win.
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     static void ChangeColorTranform(CSlotIcon& icon, bool bright);
-    void allIconBright() { ClearReelColor(); }
+    void allIconBright() { ClearColorTranform(true); }
+    void ClearColorTranform(bool bright);
+    void allIconDim();
     void clean_DisplayReel2();
     void clean_DirectedReelLayer();
     // Centred on reel `reel` of the penguin layer.
