@@ -191,6 +191,9 @@ public:
     bool m_IsPotUsed = false;
 
     // The reels (reels.cpp)
+    // A reel's scatters are counted once a spin, as it settles.
+    void OnReelLanded(int reel) override { checkLeftReelCount(reel); }
+    void checkLeftReelCount(int settledReel) { Scatter_CountFunc(settledReel + 1); }
     void EnableScatterEffect(int reel, int scatters) override;
     void LastDisplayReel(const slot::Window& window);
     // Every symbol is handed out bright; the window at rest dims what did not win.
