@@ -194,6 +194,9 @@ void CZudoviZodar::makeBonusAwardBoard() {
     m_Congratulations->setPosition(kBoard);
     m_BoardAwardSum = AddNumber(*m_Congratulations, "bonus/Num_bonus_win", kBoardAwardSum, kBoardDepth);
     m_BoardPot = AddNumber(*m_Congratulations, "bonus/num_bonus_payout", kBoardPot, kPotDepth);
+    // The pot is written with its sign before the digits.
+    m_BoardPot->SetFrameWithFile(Path("bonus/num_bonus_payout.plist"), "num_bonus_payout",
+                                 CVMMoneyObject::kSigned, false);
     m_BoardAwardSum->setVisible(false);
     m_BoardPot->setVisible(false);
 }

@@ -378,6 +378,13 @@ TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
     screenshot("zudovizodar-award-board");
     EXPECT_EQ(machine().m_AwardSum, 640);
     EXPECT_EQ(lineBets(machine().m_FreeSpinWin), 640);
+    // The sum in its digits, the pot with its sign before them.
+    const auto written = [](Money value) {
+        const std::size_t digits = std::to_string(value).size();
+        return digits + (digits - 1) / 3;
+    };
+    EXPECT_EQ(machine().m_BoardAwardSum->children().size(), written(640));
+    EXPECT_EQ(machine().m_BoardPot->children().size(), written(machine().m_FreeSpinWin) + 1);
     playOut();
     screenshot("zudovizodar-after-bonus");
     EXPECT_FALSE(machine().m_FreeSpinMode);
