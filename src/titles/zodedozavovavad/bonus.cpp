@@ -74,9 +74,9 @@ void CZodedOzavovavad::scatterBonus_Process() {
     ClearBettingLine();
     hideWinCoin();
     clean_DirectedReelLayer();
-    clean_DisplayReel2();
     m_HitList = m_Window.find(Scatter);
     DisplayWindow(kDimmed);
+    allIconDim();
     CSlotUtils::PlayInstantSound(Path("sound/snd_change_scatter.mp3"));
 }
 

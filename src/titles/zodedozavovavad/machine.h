@@ -191,12 +191,17 @@ public:
     bool m_IsPotUsed = false;
 
     // The reels (reels.cpp)
+    // A reel's scatters are counted once a spin, as it settles.
+    void OnReelLanded(int reel) override { checkLeftReelCount(reel); }
+    void checkLeftReelCount(int settledReel) { Scatter_CountFunc(settledReel + 1); }
     void EnableScatterEffect(int reel, int scatters) override;
     void LastDisplayReel(const slot::Window& window);
     // Every symbol is handed out bright; the window at rest dims what did not win.
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     static void ChangeColorTranform(CSlotIcon& icon, bool bright);
-    void allIconBright() { ClearReelColor(); }
+    void allIconBright() { ClearColorTranform(true); }
+    void ClearColorTranform(bool bright);
+    void allIconDim();
     void clean_DisplayReel2();
     void clean_DirectedReelLayer();
     // Centred on reel `reel` of the penguin layer.

@@ -67,6 +67,23 @@ void CZodedOzavovavad::ChangeColorTranform(CSlotIcon& icon, bool bright) {
     icon.setColor(bright ? kWhite : kDimmedColor);
 }
 
+void CZodedOzavovavad::ClearColorTranform(bool bright) {
+    for (const auto& child : m_IconLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) ChangeColorTranform(*icon, bright);
+    }
+}
+
+// What is not lit goes dim and grey; the scatters' greetings go.
+void CZodedOzavovavad::allIconDim() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (icon && !IsHit({reel, row})) ChangeColorTranform(*icon, false);
+        }
+    }
+    clean_DisplayReel2();
+}
+
 void CZodedOzavovavad::clean_DisplayReel2() {
     for (CSlotIconCcbi2* effect : m_ScatterEffects) {
         effect->StopAnimation();

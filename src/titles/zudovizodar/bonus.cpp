@@ -80,12 +80,16 @@ void CZudoviZodar::showBonusIntro() {
     CountFeature("firecracker_bonus");
     removeSpriteIcons();
     showBonusClip("zudovizodar_openingbonus.ccbi", kOpeningClip);
-    after(kBeforeOpeningSound, [this] { PlayInstanceSound("bonus_opening.mp3"); });
-    after(kBeforeBonusLayout, [this] {
-        showBonusPictures();
-        showBonusClip("zudovizodar_bg_01.ccbi", kBonusClip);
-        if (m_PayTableButton) m_PayTableButton->setVisible(false);
-    });
+    after(kBeforeOpeningSound, [this] { playBonusOpeningSound(); });
+    after(kBeforeBonusLayout, [this] { bonusReelReady(); });
+}
+
+void CZudoviZodar::playBonusOpeningSound() { PlayInstanceSound("bonus_opening.mp3"); }
+
+void CZudoviZodar::bonusReelReady() {
+    showBonusPictures();
+    showBonusClip("zudovizodar_bg_01.ccbi", kBonusClip);
+    if (m_PayTableButton) m_PayTableButton->setVisible(false);
 }
 
 void CZudoviZodar::hideBonusIntro() { removeBonusClip(); }
@@ -146,10 +150,14 @@ void CZudoviZodar::checkBonusFinish() {
         m_Steps.until([this, finishFrames] {
             return Director::instance().frameCount() >= PickHandOverFrame() + finishFrames;
         });
+        m_Steps.then([this] { bonusModeFinish(); });
     } else {
-        m_Steps.until(sincePickPaid(m_PickHandOverAfter + finish));
+        // A timer: it keeps its time under a popup that the pick did not open.
+        m_Steps.until(sincePickPaid(m_PickHandOverAfter + finish))
+            .runsOn()
+            .then([this] { bonusModeFinish(); })
+            .runsOn();
     }
-    m_Steps.then([this] { bonusModeFinish(); });
 }
 
 void CZudoviZodar::hideBonusUI() {
@@ -162,8 +170,9 @@ void CZudoviZodar::hideBonusUI() {
     m_Congratulations->setOpacity(0);
     m_Congratulations->setVisible(true);
     m_Congratulations->runAction(fadeIn(kBoardFade));
-    m_Steps.wait(kBoardFade).runsOn().then([this] { bonusAwardBoardShow(); });
-    m_Steps.wait(kBoardShown).runsOn().then([this] { hideBonusAwardBoard(); });
+    // The board's timers keep their time under a popup; only the payment waits for it to close.
+    m_Steps.wait(kBoardFade).runsOn().then([this] { bonusAwardBoardShow(); }).runsOn();
+    m_Steps.wait(kBoardShown).runsOn().then([this] { hideBonusAwardBoard(); }).runsOn();
     m_Steps.wait(kBeforeNormal).runsOn().then([this] {
         removeBonusSprite();
         displaySampleReel(false);
@@ -185,6 +194,9 @@ void CZudoviZodar::makeBonusAwardBoard() {
     m_Congratulations->setPosition(kBoard);
     m_BoardAwardSum = AddNumber(*m_Congratulations, "bonus/Num_bonus_win", kBoardAwardSum, kBoardDepth);
     m_BoardPot = AddNumber(*m_Congratulations, "bonus/num_bonus_payout", kBoardPot, kPotDepth);
+    // The pot is written with its sign before the digits.
+    m_BoardPot->SetFrameWithFile(Path("bonus/num_bonus_payout.plist"), "num_bonus_payout",
+                                 CVMMoneyObject::kSigned, false);
     m_BoardAwardSum->setVisible(false);
     m_BoardPot->setVisible(false);
 }
@@ -218,8 +230,13 @@ void CZudoviZodar::removeBonusAwardBoard() {
     m_Congratulations->setVisible(false);
 }
 
-// The pot is reported once, with the mode still the bonus's, and paid once.
+// The pot is reported once, with the mode still the bonus's, and paid once. Under a popup it waits for the
+// popup to close, and so does the way back to the normal screen after it.
 void CZudoviZodar::DisplayBonusTotalPayout() {
+    if (CheckPopupList()) {
+        m_Steps.then([this] { DisplayBonusTotalPayout(); });
+        return;
+    }
     CaptureWin(TakeBankedWin());
     SettleWin();
     if (m_TotalWin > 0) {

@@ -79,14 +79,16 @@ int CZudoviZodar::pickedAward() const {
 // The bonus layout's empty window stands a moment before the picks' stage covers it.
 void CZudoviZodar::bonusStart() {
     StopReel();
-    m_Steps.wait(kBeforePicks).runsOn().then([this] {
-        hideReel();
-        m_AwardSum = 0;
-        makeBonusRoundResult();
-        bonusRoundResultReset();
-        makeBonusFireCracker();
-        settingBonusGameRound();
-    });
+    m_Steps.wait(kBeforePicks).runsOn().then([this] { bonusModeStart(); });
+}
+
+void CZudoviZodar::bonusModeStart() {
+    hideReel();
+    m_AwardSum = 0;
+    makeBonusRoundResult();
+    bonusRoundResultReset();
+    makeBonusFireCracker();
+    settingBonusGameRound();
 }
 
 void CZudoviZodar::makeBonusRoundResult() {

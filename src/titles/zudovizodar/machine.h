@@ -158,6 +158,9 @@ protected:
     void scatterBonus_Process() override;
     void setBonusUI() override;
     void showBonusPictures();
+    void playBonusOpeningSound();
+    void bonusReelReady();
+    void bonusModeStart();  // the pick game's first round
     void setNormalUI() override;
     void hideBonusUI() override;
 

@@ -367,6 +367,44 @@ TEST_F(ZodedOzavovavad, AJackpotsShowGoesOnUnderItsPopup) {
     expectBooksAgree();
 }
 
+// The reels are driven from the framework's frames: under a popup they stand, and go on where they stood.
+TEST_F(ZodedOzavovavad, APopupHoldsTheRunningReels) {
+    std::vector<int> frames;
+    for (const bool popup : {false, true}) {
+        forceStops({3, 3, 3, 3, 3});
+        startSpin();
+        for (int frame = 0; frame < 20; ++frame) step();
+        const auto stops = machine().m_ReelPos;
+        if (popup) {
+            playUnderAPopup([&] {
+                for (int frame = 0; frame < 60; ++frame) step();
+                EXPECT_EQ(machine().m_ReelPos, stops);
+            });
+        }
+        frames.push_back(framesUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; }));
+        playOut();
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+}
+
+// As three scatters are greeted, the other symbols are dimmed and greyed as after a win, the scatters lit.
+TEST_F(ZodedOzavovavad, TheScattersGreetingDimsAndGreysTheOtherSymbols) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return featureCount("bonus_trigger") > 0; });
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            SCOPED_TRACE(testing::Message() << "reel " << reel << ", row " << row);
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            const bool lit = machine().m_Window[reel][row] == Scatter;
+            EXPECT_EQ(icon->opacity(), lit ? 255 : CZodedOzavovavad::kDimmed);
+            EXPECT_EQ(icon->color(), lit ? engine::kWhite : engine::Color(179, 179, 179));
+        }
+    }
+    playOut();
+}
+
 TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEveryWin) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();

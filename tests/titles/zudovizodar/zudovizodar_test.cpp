@@ -436,6 +436,13 @@ TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
     screenshot("zudovizodar-award-board");
     EXPECT_EQ(machine().m_AwardSum, 640);
     EXPECT_EQ(lineBets(machine().m_FreeSpinWin), 640);
+    // The sum in its digits, the pot with its sign before them.
+    const auto written = [](Money value) {
+        const std::size_t digits = std::to_string(value).size();
+        return digits + (digits - 1) / 3;
+    };
+    EXPECT_EQ(machine().m_BoardAwardSum->children().size(), written(640));
+    EXPECT_EQ(machine().m_BoardPot->children().size(), written(machine().m_FreeSpinWin) + 1);
     playOut();
     screenshot("zudovizodar-after-bonus");
     EXPECT_FALSE(machine().m_FreeSpinMode);
@@ -614,6 +621,72 @@ TEST_F(ZudoviZodar, APopupOverTheRoundsLetsThePayAndTheCleanUpRunOnAndHoldsTheNe
     EXPECT_LE(framesUntil([&] { return machine().m_StageBanner != nullptr; }), 1);
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
+// A popup over the way into the bonus holds none of its timers: the opening and, 4 s after it, the bonus
+// backgrounds come as they would without it; only the first round waits for the popup to close.
+TEST_F(ZudoviZodar, APopupOverTheWayIntoTheBonusHoldsNoneOfItsTimers) {
+    const engine::Texture* normal = machine().m_BgFront->texture();
+    std::vector<std::array<int, 2>> frames;
+    for (const bool popup : {false, true}) {
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        const auto measure = [&] {
+            std::array<int, 2> at{};
+            at[0] = framesUntil([&] { return machine().m_BonusClip != nullptr; });
+            at[1] = at[0] + framesUntil([&] { return machine().m_BgFront->texture() != normal; });
+            frames.push_back(at);
+        };
+        popup ? playUnderAPopup(measure) : measure();
+        playOut();
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_EQ(frames[0][1] - frames[0][0], 240);
+    expectBooksAgree();
+}
+
+// A popup that opens after the last pick holds none of the way to the bonus's end: the award board fades in
+// when it would without it.
+TEST_F(ZudoviZodar, APopupAfterTheLastPickHoldsNotTheBonusEnd) {
+    std::vector<int> frames;
+    for (const bool popup : {false, true}) {
+        forceStops(kThreeScatters);
+        startSpin();
+        pick(1);
+        pick(1);
+        pick(1);
+        const auto measure = [&] {
+            frames.push_back(framesUntil([&] { return machine().m_Congratulations->isVisible(); }));
+        };
+        popup ? playUnderAPopup(measure) : measure();
+        playOut();
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    expectBooksAgree();
+}
+
+// A popup over the award board holds none of its timers: the counters show 0.5 s on and the board gives way
+// to the closing clip 2.5 s later. Only the payment waits for the popup to close, and the normal screen
+// comes 1.5 s and 0.9 s after it.
+TEST_F(ZudoviZodar, APopupOverTheAwardBoardHoldsOnlyThePayment) {
+    forceStops(kThreeScatters);
+    startSpin();
+    pick(1);
+    pick(1);
+    pick(1);
+    framesUntil([&] { return machine().m_Congratulations->isVisible(); });
+    const Money balance = machine().Balance();
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); }), 30);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusClip != nullptr; }), 150);
+    wait(2);
+    EXPECT_EQ(machine().Balance(), balance);
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_LE(framesUntil([&] { return machine().Balance() != balance; }), 1);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusClip == nullptr; }), 90 + 54, 2);
+    playOut();
     expectBooksAgree();
 }
 
