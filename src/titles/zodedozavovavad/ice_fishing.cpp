@@ -46,7 +46,9 @@ enum Depth {
     kFreeSpinPickDepth = 1,
     kAllWinsPickDepth,
     kPanelDepth,
-    kFreeSpinBucketDepth = 6,
+    kFreeSpinDisplayDepth,
+    kAllWinsDisplayDepth,
+    kFreeSpinBucketDepth,
     kAllWinsBucketDepth,
     kMenuDepth,
     kArrowDepth = 11,
@@ -55,10 +57,7 @@ enum Depth {
     kFishingPenguinDepth,
     kFreeSpinFishDepth,
     kAllWinsFishDepth,
-    // The prizes' displays read over the penguin that stands on their bucket.
-    kFreeSpinDisplayDepth,
-    kAllWinsDisplayDepth,
-    kRevealedDepth,
+    kRevealedDepth = 36,
     kCountDepth = 38,
 };
 

@@ -642,6 +642,28 @@ TEST_F(ZodedOzavovavadFishing, TheOutcomeHidesThePrizesUntilTheFishingStarts) {
     EXPECT_EQ(shown(), atCreation);
 }
 
+// The counts stand behind the buckets and the pick pictures' row, under the lake's penguins and fish, also
+// once an award has rebuilt one.
+TEST_F(ZodedOzavovavadFishing, ThePrizesCountsStandBehindTheirBuckets) {
+    Fishing& fishing =
+        game({.picked = {3, 1}, .picks = 2, .others = {2, 4, 5, 6, 7, 8, 9, 10}, .otherCount = 8});
+    const auto counts = [&] {
+        std::vector<int> depths;
+        for (const auto& node : fishing.children()) {
+            if (node->isVisible() && dynamic_cast<CSlotIconCcbi2*>(node.get()) && node->zOrder() <= 7)
+                depths.push_back(node->zOrder());
+        }
+        std::ranges::sort(depths);
+        return depths;
+    };
+    EXPECT_EQ(counts(), (std::vector<int>{4, 5, 6, 7}));  // the two counts, then the two buckets
+    step(Fishing::kFishingStarts + 2);
+    tap(*fishing.OpenHole());
+    step(Fishing::kFlightFrames + 2);
+    ASSERT_EQ(fishing.m_CurrentAllWins, kFirstTriggerAllWins + 1);
+    EXPECT_EQ(counts(), (std::vector<int>{4, 5, 6, 7}));
+}
+
 TEST_F(ZodedOzavovavadFishing, ACanAtTheFirstPickGreysTheOtherNineAndEndsTheFishing) {
     bool finished = false;
     const auto watcher = engine::Node::create();
