@@ -130,6 +130,7 @@ void CZodedOzavovavadIceFishing::init() {
     m_FishingPenguin =
         addAt(CSlotIcon::create(m_BonusFolder, "penguin_fishing", 2), kPenguinRest, kFishingPenguinDepth);
     m_FishingPenguin->setVisible(false);
+    for (CSlotIcon* penguin : {m_IdlePenguin, m_FishingPenguin}) penguin->setAnchorPoint({0.5f, 0.5f});
     m_FreeSpinFish = animation("freespin_fish", {200, 300}, kFreeSpinFishDepth);
     m_AllWinsFish = animation("allwins_fish", {760, 300}, kAllWinsFishDepth);
     m_CountDisplay = animation("count", {480, 400}, kCountDepth);

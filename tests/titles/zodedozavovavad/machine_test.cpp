@@ -664,6 +664,29 @@ TEST_F(ZodedOzavovavadFishing, ThePrizesCountsStandBehindTheirBuckets) {
     EXPECT_EQ(counts(), (std::vector<int>{4, 5, 6, 7}));
 }
 
+// The penguins stand centred on their place: the idle one on the shore, the fishing one over the hole picked.
+TEST_F(ZodedOzavovavadFishing, ThePenguinsStandCentredWhereTheyFish) {
+    Fishing& fishing =
+        game({.picked = {3, 1}, .picks = 2, .others = {2, 4, 5, 6, 7, 8, 9, 10}, .otherCount = 8});
+    const auto centreAt = [&](int depth) -> std::optional<engine::Vec2> {
+        for (const auto& node : fishing.children()) {
+            if (node->zOrder() == depth && node->isVisible()) return node->boundingBox().center();
+        }
+        return std::nullopt;
+    };
+    const auto near = [](std::optional<engine::Vec2> at, engine::Vec2 want) {
+        return at && std::abs(at->x - want.x) < 0.5f && std::abs(at->y - want.y) < 0.5f;
+    };
+    EXPECT_TRUE(near(centreAt(31), {480, 340}));  // idle
+    step(Fishing::kFishingStarts + 2);
+    const auto hole = fishing.OpenHole();  // hole 0: (520, 480) of the lake's table, at 55 %
+    ASSERT_TRUE(hole);
+    tap(*hole);
+    step(2);
+    EXPECT_TRUE(near(centreAt(32), {520 - 160, 760 - 480 + 10 * 0.55f}));  // fishing
+    EXPECT_FALSE(centreAt(31));
+}
+
 TEST_F(ZodedOzavovavadFishing, ACanAtTheFirstPickGreysTheOtherNineAndEndsTheFishing) {
     bool finished = false;
     const auto watcher = engine::Node::create();
