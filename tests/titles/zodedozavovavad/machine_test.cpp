@@ -687,6 +687,19 @@ TEST_F(ZodedOzavovavadFishing, ThePenguinsStandCentredWhereTheyFish) {
     EXPECT_FALSE(centreAt(31));
 }
 
+// The lake keeps its own frames under a popup: its start wait, its idle countdown and the automatic pick.
+TEST_F(ZodedOzavovavadFishing, TheFishingGoesOnUnderAPopup) {
+    Fishing& fishing =
+        game({.picked = {3, 1}, .picks = 2, .others = {2, 4, 5, 6, 7, 8, 9, 10}, .otherCount = 8});
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    step(Fishing::kFishingStarts + 2);
+    EXPECT_TRUE(fishing.IsSelecting());
+    step(Fishing::kCountdown);
+    EXPECT_TRUE(fishing.m_IsAutoSelectMode);
+    EXPECT_EQ(fishing.m_PickCount, 1);
+    ui::popupManager().RemoveAllPopup();
+}
+
 TEST_F(ZodedOzavovavadFishing, ACanAtTheFirstPickGreysTheOtherNineAndEndsTheFishing) {
     bool finished = false;
     const auto watcher = engine::Node::create();
