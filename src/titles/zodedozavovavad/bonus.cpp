@@ -58,17 +58,25 @@ void CZodedOzavovavad::checkScatterBonusProcess() {
     m_RetriggerCount = 0;
     m_BonusPotTotal = 0;
     scatterBonus_Process();
-    DisplayBonusOpening(false);
 }
 
 void CZodedOzavovavad::checkScatterAddBonusProcess() {
     ++m_RetriggerCount;
-    scatterBonus_Process();
+    scatterAddBonus_Process();
+}
+
+void CZodedOzavovavad::scatterBonus_Process() {
+    ShowTriggerScatters();
+    DisplayBonusOpening(false);
+}
+
+void CZodedOzavovavad::scatterAddBonus_Process() {
+    ShowTriggerScatters();
     DisplayBonusReEnter();
 }
 
 // The scatters lit over the dimmed reels.
-void CZodedOzavovavad::scatterBonus_Process() {
+void CZodedOzavovavad::ShowTriggerScatters() {
     CountFeature("bonus_trigger");
     StopReel();
     ClearBettingLine();
@@ -83,7 +91,7 @@ void CZodedOzavovavad::scatterBonus_Process() {
 // Like every timeline of the bonus, a count of the machine's frames that goes on under a popup.
 void CZodedOzavovavad::DisplayBonusOpening(bool reEnter) {
     m_Steps.waitFrames(kOpeningShows).runsOn().then([this, reEnter] {
-        showBonusOpening(reEnter ? "opening_02" : "opening");
+        reEnter ? showBonusReEntering() : showBonusOpening();
         reEnter ? hideBonusUI() : hideNormalUI();
         if (m_IceFishing) m_IceFishing->setVisible(true);
         if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
@@ -121,19 +129,32 @@ CSlotIconCcbi2* CZodedOzavovavad::ShowBonusTitle(const char* name) {
     return m_OpeningIcon;
 }
 
-void CZodedOzavovavad::showBonusOpening(const char* name) {
-    Ref<CSlotIconCcbi2> opening(ShowBonusTitle(name));
+void CZodedOzavovavad::showBonusOpening() { ShowTimedOpening(false); }
+
+void CZodedOzavovavad::showBonusReEntering() { ShowTimedOpening(true); }
+
+void CZodedOzavovavad::ShowTimedOpening(bool reEnter) {
+    Ref<CSlotIconCcbi2> opening(ShowBonusTitle(reEnter ? "opening_02" : "opening"));
     after(kIntroSound, [this](float) { playBonusOpeningSound(); });
-    after(kOpeningHides, [opening](float) {
-        opening->setVisible(false);
-        opening->stopAllActions();
+    after(kOpeningHides, [this, opening, reEnter](float) {
+        reEnter ? hideBonusReEntering(*opening) : hideBonusOpening(*opening);
     });
-    after(kOpeningGoes, [this, opening](float) {
-        if (m_OpeningIcon == opening.get()) m_OpeningIcon = nullptr;
-        opening->removeFromParent();
-        emptyTextureCache();
+    after(kOpeningGoes, [this, opening, reEnter](float) {
+        reEnter ? removeBonusReEnter(*opening) : removeBonusOpening(*opening);
     });
     CMiscFunc::PurgeMemoryLite();
+}
+
+// Each of these takes the animation that its own opening showed, which a later one may have replaced.
+void CZodedOzavovavad::hideBonusOpening(CSlotIconCcbi2& opening) {
+    opening.setVisible(false);
+    opening.stopAllActions();
+}
+
+void CZodedOzavovavad::removeBonusOpening(CSlotIconCcbi2& opening) {
+    if (m_OpeningIcon == &opening) m_OpeningIcon = nullptr;
+    opening.removeFromParent();
+    emptyTextureCache();
 }
 
 void CZodedOzavovavad::playBonusOpeningSound() {
@@ -158,9 +179,13 @@ void CZodedOzavovavad::OnChangeAutoSelectMode(Object*) {
     if (m_IceFishing) m_IsAutoSelect = m_IceFishing->m_IsAutoSelectMode;
 }
 
-void CZodedOzavovavad::showBonusIceFishingResult() {
+void CZodedOzavovavad::makeBonusIceFishingResult() {
     if (m_StartIcon) m_StartIcon->removeFromParent();
     m_StartIcon = AddAnimation(m_Folder, "start", slot::kScreen.center(), kIconDepth);
+}
+
+void CZodedOzavovavad::showBonusIceFishingResult() {
+    if (!m_StartIcon) makeBonusIceFishingResult();
     if (m_IceFishing) {
         m_IceFishing->stopAndHideObjects();
         m_IceFishing->setVisible(false);
@@ -171,7 +196,7 @@ void CZodedOzavovavad::showBonusIceFishingResult() {
     CSlotUtils::ChangeBackGroundMusic(Path("sound/BGM_bonus_reel_2.mp3"), true);
 }
 
-void CZodedOzavovavad::showBonusIceFishingResultNum() {
+void CZodedOzavovavad::makeBonusIceFishingResultNum() {
     const Vec2 centre = slot::kScreen.center();
     const std::array<std::pair<std::string, Vec2>, 2> numbers{
         std::pair{format("freespin_multiple_%d", m_FreeSpinLeft), centre + Vec2{-128, -30}},
@@ -179,8 +204,14 @@ void CZodedOzavovavad::showBonusIceFishingResultNum() {
     for (int i = 0; i < 2; ++i) {
         if (m_ResultNumbers[i]) m_ResultNumbers[i]->removeFromParent();
         m_ResultNumbers[i] = AddAnimation(m_Folder, numbers[i].first, numbers[i].second, kIconDepth);
-        m_ResultNumbers[i]->setVisible(true);
-        m_ResultNumbers[i]->StartIncreaseAnimation();
+    }
+}
+
+void CZodedOzavovavad::showBonusIceFishingResultNum() {
+    makeBonusIceFishingResultNum();
+    for (CSlotIconCcbi2* number : m_ResultNumbers) {
+        number->setVisible(true);
+        number->StartIncreaseAnimation();
     }
 }
 
@@ -191,13 +222,22 @@ void CZodedOzavovavad::hideBonusIceFishingResultNum() {
     }
 }
 
-// The bonus screen with the display strips, before its first spin.
-void CZodedOzavovavad::bonusReelReady(bool reEnter) {
+// The "start" picture goes, and the pick game with it.
+void CZodedOzavovavad::removeBonusIceFishingResult() {
     if (m_StartIcon) std::exchange(m_StartIcon, nullptr)->removeFromParent();
     removeBonusIceFishingGame();
+}
+
+void CZodedOzavovavad::removeBonusIceFishingResultNum() {
     for (CSlotIconCcbi2*& number : m_ResultNumbers) {
         if (number) std::exchange(number, nullptr)->removeFromParent();
     }
+}
+
+// The bonus screen with the display strips, before its first spin.
+void CZodedOzavovavad::bonusReelReady(bool reEnter) {
+    removeBonusIceFishingResult();
+    removeBonusIceFishingResultNum();
     if (reEnter) {
         DisplayEnterBonusMode();
     } else {
@@ -240,17 +280,13 @@ void CZodedOzavovavad::DisplayBonusClosing() {
             return;
         }
         m_Steps.waitFrames(kCongratulationShows).runsOn().then([this] { showCongratulation(); }).runsOn();
-        m_Steps.waitFrames(kCongratulationHides).runsOn().then([this] {
-            if (!m_OpeningIcon) return;
-            m_OpeningIcon->setVisible(false);
-            m_OpeningIcon->stopAllActions();
-        });
+        m_Steps.waitFrames(kCongratulationHides).runsOn().then([this] { hideCongratulation(); });
         m_Steps.runsOn();
         m_Steps.waitFrames(kNormalShows).runsOn();
     });
     m_Steps.runsOn();
     m_Steps.then([this] {
-        if (m_OpeningIcon) std::exchange(m_OpeningIcon, nullptr)->removeFromParent();
+        removeCongratulation();
         showNormalUI();
         CSlotUtils::ChangeBackGroundMusic(Path("sound/BGM_reel_spin.mp3"), true);
     });
@@ -265,14 +301,25 @@ void CZodedOzavovavad::showCongratulation() {
     Ref<CSlotIconCcbi2> closing(ShowBonusTitle("closing"));
     after(kCongratulationGoes, [closing](float) { closing->setVisible(false); });
     after(kCongratulationRemoved, [this, closing](float) {
-        if (m_OpeningIcon == closing.get()) m_OpeningIcon = nullptr;
-        closing->removeFromParent();
-        emptyTextureCache();
+        if (m_OpeningIcon == closing.get()) removeCongratulation();
     });
     ShowCardTotal(m_BonusPotTotal, kTotalFoot, kTotalHolds, kTotalFades, kIconDepth + 1);
     CMiscFunc::PurgeMemoryLite();
     CSlotUtils::StopBackGroundMusic();
     CSlotUtils::PlayInstantSound(Path("sound/BGM_bonus_result.mp3"));
+}
+
+void CZodedOzavovavad::hideCongratulation() {
+    if (!m_OpeningIcon) return;
+    m_OpeningIcon->setVisible(false);
+    m_OpeningIcon->stopAllActions();
+}
+
+// The congratulation, while it still stands.
+void CZodedOzavovavad::removeCongratulation() {
+    if (!m_OpeningIcon) return;
+    std::exchange(m_OpeningIcon, nullptr)->removeFromParent();
+    emptyTextureCache();
 }
 
 void CZodedOzavovavad::normalModeStart() {
@@ -381,7 +428,7 @@ void CZodedOzavovavad::showBonusUI() {
     unHideReel();
     showReelBG();
     m_PayTableButton->setVisible(true);
-    after(kMemoryClearDelay, [](float) { CMiscFunc::PurgeMemoryLite(); });
+    after(kMemoryClearDelay, [this](float) { OnDelayMemoryClear(); });
 }
 
 void CZodedOzavovavad::showNormalUI() {
@@ -391,7 +438,7 @@ void CZodedOzavovavad::showNormalUI() {
     unHideReel();
     showReelBG();
     m_PayTableButton->setVisible(true);
-    after(kMemoryClearDelay, [](float) { CMiscFunc::PurgeMemoryLite(); });
+    after(kMemoryClearDelay, [this](float) { OnDelayMemoryClear(); });
 }
 
 void CZodedOzavovavad::hideNormalUI() {

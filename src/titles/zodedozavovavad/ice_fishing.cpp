@@ -46,7 +46,9 @@ enum Depth {
     kFreeSpinPickDepth = 1,
     kAllWinsPickDepth,
     kPanelDepth,
-    kFreeSpinBucketDepth = 6,
+    kFreeSpinDisplayDepth,
+    kAllWinsDisplayDepth,
+    kFreeSpinBucketDepth,
     kAllWinsBucketDepth,
     kMenuDepth,
     kArrowDepth = 11,
@@ -55,10 +57,7 @@ enum Depth {
     kFishingPenguinDepth,
     kFreeSpinFishDepth,
     kAllWinsFishDepth,
-    // The prizes' displays read over the penguin that stands on their bucket.
-    kFreeSpinDisplayDepth,
-    kAllWinsDisplayDepth,
-    kRevealedDepth,
+    kRevealedDepth = 36,
     kCountDepth = 38,
 };
 
@@ -131,6 +130,7 @@ void CZodedOzavovavadIceFishing::init() {
     m_FishingPenguin =
         addAt(CSlotIcon::create(m_BonusFolder, "penguin_fishing", 2), kPenguinRest, kFishingPenguinDepth);
     m_FishingPenguin->setVisible(false);
+    for (CSlotIcon* penguin : {m_IdlePenguin, m_FishingPenguin}) penguin->setAnchorPoint({0.5f, 0.5f});
     m_FreeSpinFish = animation("freespin_fish", {200, 300}, kFreeSpinFishDepth);
     m_AllWinsFish = animation("allwins_fish", {760, 300}, kAllWinsFishDepth);
     m_CountDisplay = animation("count", {480, 400}, kCountDepth);

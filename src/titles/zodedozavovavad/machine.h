@@ -233,8 +233,13 @@ public:
     void DisplayMultiPayoutEffect();
     // Every frame while the multiplier's extra is counted in; true once it is all shown.
     bool onAllWinCoinEnterFrame();
+    void IncreaseMultiMoney() { TickCountUp(); }
+    void winCoin_Pumping2() { m_Pulse.target = 1; }
+    void playWinSound();
     void DisplayTotalPayout();
     void popup_ShareBigHit();
+    // A big win's or a jackpot's popup is still to close.
+    bool popup_ShareBigHit_Check() const { return m_IsBigHitMission || m_IsJackpotWin; }
     void ProcessBigWinBalance() { m_IsFrozen = false; }
     void DelayDisplayBalance() { SettleWin(); }
     void DisplayPayoutAfter();
@@ -244,21 +249,33 @@ public:
     void checkScatterBonusProcess();
     void checkScatterAddBonusProcess();
     void scatterBonus_Process();
+    void scatterAddBonus_Process();
     void DisplayBonusOpening(bool reEnter);
     void DisplayBonusReEnter() { DisplayBonusOpening(true); }
-    void showBonusOpening(const char* name);
+    void showBonusOpening();
+    void showBonusReEntering();
+    void hideBonusOpening(CSlotIconCcbi2& opening);
+    void removeBonusOpening(CSlotIconCcbi2& opening);
+    void hideBonusReEntering(CSlotIconCcbi2& opening) { hideBonusOpening(opening); }
+    void removeBonusReEnter(CSlotIconCcbi2& opening) { removeBonusOpening(opening); }
     void playBonusOpeningSound();
     void startBonusIceFishing();
     void OnFinishIceFishingGame(engine::Object*);
     void OnChangeAutoSelectMode(engine::Object*);
+    void makeBonusIceFishingResult();
     void showBonusIceFishingResult();
+    void removeBonusIceFishingResult();
+    void makeBonusIceFishingResultNum();
     void showBonusIceFishingResultNum();
     void hideBonusIceFishingResultNum();
+    void removeBonusIceFishingResultNum();
     void bonusReelReady(bool reEnter);
     void bonusModeStart();
     void checkBonusFinish();
     void DisplayBonusClosing();
     void showCongratulation();
+    void hideCongratulation();
+    void removeCongratulation();
     void normalModeStart();
     void makeBonusIceFishingGame();
     void removeBonusIceFishingGame();
@@ -282,6 +299,7 @@ public:
     void hideReel() { ShowReels(false); }
     void unHideReel() { ShowReels(true); }
     void showReelBG();
+    void OnDelayMemoryClear() { CMiscFunc::PurgeMemoryLite(); }
     void displaySampleReel();
 
     engine::Node* m_PenguinLayer = nullptr;  // the landing penguins, the fishing and the multiplier pictures
@@ -310,7 +328,9 @@ private:
     void ShowTexts(bool show);
     void ShowConsoleAmount(CVMMoneyObject* label, const char* box, Money amount);
     void ShowReels(bool show);
+    void ShowTriggerScatters();
     CSlotIconCcbi2* ShowBonusTitle(const char* name);
+    void ShowTimedOpening(bool reEnter);
     void ShowBonusPot(Money amount);
     CSlotIconCcbi2* AddAnimation(const std::string& folder, const std::string& name, engine::Vec2 at, int z);
 };

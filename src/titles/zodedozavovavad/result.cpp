@@ -188,7 +188,10 @@ void CZodedOzavovavad::DisplayBasePayout() {
     } else {
         m_WinCounter->setPositionY(m_WinCounterFoot);
     }
-    if (m_BaseSum <= 0) return;
+    if (m_BaseSum > 0) playWinSound();
+}
+
+void CZodedOzavovavad::playWinSound() {
     CSlotUtils::PlayInstantSound(Path("sound/win.mp3"));
     if (m_PenguinCells.empty()) CSlotUtils::PlayInstantSound(Path("sound/snd_hit_low_mid.mp3"));
 }
@@ -244,10 +247,10 @@ void CZodedOzavovavad::DisplayMultiPayoutEffect() {
 // One frame of the count by leading digit and of the pulse, which holds a moment at its top.
 bool CZodedOzavovavad::onAllWinCoinEnterFrame() {
     if (!m_IsAllWinsCounting) return true;
-    TickCountUp();
+    IncreaseMultiMoney();
     const bool atTop = m_Pulse.target > 1;
     winCoin_Pumping();
-    if (atTop && !m_Pulse.running()) after(kPumpHold, [this](float) { m_Pulse.target = 1; });
+    if (atTop && !m_Pulse.running()) after(kPumpHold, [this](float) { winCoin_Pumping2(); });
     if (m_Pulse.running() || m_CountUp.running() || m_WinCounter->scale() != 1) return false;
     if (m_PayoutEffect) std::exchange(m_PayoutEffect, nullptr)->removeFromParent();
     m_IsAllWinsActive = false;

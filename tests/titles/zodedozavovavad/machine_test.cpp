@@ -680,6 +680,64 @@ TEST_F(ZodedOzavovavadFishing, TheOutcomeHidesThePrizesUntilTheFishingStarts) {
     EXPECT_EQ(shown(), atCreation);
 }
 
+// The counts stand behind the buckets and the pick pictures' row, under the lake's penguins and fish, also
+// once an award has rebuilt one.
+TEST_F(ZodedOzavovavadFishing, ThePrizesCountsStandBehindTheirBuckets) {
+    Fishing& fishing =
+        game({.picked = {3, 1}, .picks = 2, .others = {2, 4, 5, 6, 7, 8, 9, 10}, .otherCount = 8});
+    const auto counts = [&] {
+        std::vector<int> depths;
+        for (const auto& node : fishing.children()) {
+            if (node->isVisible() && dynamic_cast<CSlotIconCcbi2*>(node.get()) && node->zOrder() <= 7)
+                depths.push_back(node->zOrder());
+        }
+        std::ranges::sort(depths);
+        return depths;
+    };
+    EXPECT_EQ(counts(), (std::vector<int>{4, 5, 6, 7}));  // the two counts, then the two buckets
+    step(Fishing::kFishingStarts + 2);
+    tap(*fishing.OpenHole());
+    step(Fishing::kFlightFrames + 2);
+    ASSERT_EQ(fishing.m_CurrentAllWins, kFirstTriggerAllWins + 1);
+    EXPECT_EQ(counts(), (std::vector<int>{4, 5, 6, 7}));
+}
+
+// The penguins stand centred on their place: the idle one on the shore, the fishing one over the hole picked.
+TEST_F(ZodedOzavovavadFishing, ThePenguinsStandCentredWhereTheyFish) {
+    Fishing& fishing =
+        game({.picked = {3, 1}, .picks = 2, .others = {2, 4, 5, 6, 7, 8, 9, 10}, .otherCount = 8});
+    const auto centreAt = [&](int depth) -> std::optional<engine::Vec2> {
+        for (const auto& node : fishing.children()) {
+            if (node->zOrder() == depth && node->isVisible()) return node->boundingBox().center();
+        }
+        return std::nullopt;
+    };
+    const auto near = [](std::optional<engine::Vec2> at, engine::Vec2 want) {
+        return at && std::abs(at->x - want.x) < 0.5f && std::abs(at->y - want.y) < 0.5f;
+    };
+    EXPECT_TRUE(near(centreAt(31), {480, 340}));  // idle
+    step(Fishing::kFishingStarts + 2);
+    const auto hole = fishing.OpenHole();  // hole 0: (520, 480) of the lake's table, at 55 %
+    ASSERT_TRUE(hole);
+    tap(*hole);
+    step(2);
+    EXPECT_TRUE(near(centreAt(32), {520 - 160, 760 - 480 + 10 * 0.55f}));  // fishing
+    EXPECT_FALSE(centreAt(31));
+}
+
+// The lake keeps its own frames under a popup: its start wait, its idle countdown and the automatic pick.
+TEST_F(ZodedOzavovavadFishing, TheFishingGoesOnUnderAPopup) {
+    Fishing& fishing =
+        game({.picked = {3, 1}, .picks = 2, .others = {2, 4, 5, 6, 7, 8, 9, 10}, .otherCount = 8});
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    step(Fishing::kFishingStarts + 2);
+    EXPECT_TRUE(fishing.IsSelecting());
+    step(Fishing::kCountdown);
+    EXPECT_TRUE(fishing.m_IsAutoSelectMode);
+    EXPECT_EQ(fishing.m_PickCount, 1);
+    ui::popupManager().RemoveAllPopup();
+}
+
 TEST_F(ZodedOzavovavadFishing, ACanAtTheFirstPickGreysTheOtherNineAndEndsTheFishing) {
     bool finished = false;
     const auto watcher = engine::Node::create();
