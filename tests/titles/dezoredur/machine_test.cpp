@@ -164,6 +164,28 @@ TEST_F(Dezoredur, AQuarterbackHoldsTheLastReelsWhichStillLandWhereSteeringTested
     EXPECT_EQ(machine().m_ReelSideLeft, nullptr);
 }
 
+// The hold is a time from its start: a popup over it stops the reels but not the hold, and the reels go on
+// as it closes, the hold's rest or none, to land where they were aimed.
+TEST_F(Dezoredur, AQuarterbacksHoldKeepsItsTimeUnderAPopup) {
+    const slot::Stops stops = losingQuarterbackStops();
+    for (const float popup : {1.0f, 4.0f}) {
+        SCOPED_TRACE(popup);
+        traces.clear();
+        forceStops(stops);
+        startSpin();
+        playUntil([&] { return machine().m_HoldSteps > 0; });
+        const int heldAt = slot::nowMs();
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        wait(popup);
+        ui::popupManager().RemovePopup(PopupKind::News);
+        playUntil([&] { return machine().m_HoldSteps == 0; });
+        EXPECT_NEAR(slot::nowMs() - heldAt, std::max(3000.0f, popup * 1000), 100);
+        playOut();
+        ASSERT_FALSE(traces.empty());
+        EXPECT_EQ(traces.back().window, slot::Strips(kBaseStrips).window(stops, kRows));
+    }
+}
+
 TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
     forceWindow({{_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
