@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/files.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dezoredur/machine.h"
@@ -184,6 +185,23 @@ TEST_F(Dezoredur, AQuarterbacksHoldKeepsItsTimeUnderAPopup) {
         ASSERT_FALSE(traces.empty());
         EXPECT_EQ(traces.back().window, slot::Strips(kBaseStrips).window(stops, kRows));
     }
+}
+
+// A swipe up or down the reels spins once it has moved more than 5 points, and its end goes to no log.
+TEST_F(Dezoredur, ASwipeOfMoreThanFivePointsSpinsAndItsEndIsNotLogged) {
+    user().m_SoundLogOn = true;
+    for (const auto& [rise, spins] : {std::pair{5.0f, false}, {-5.5f, true}, {5.5f, true}}) {
+        if (spins) forceWhere([](const slot::Window& w) { return w.count(Scatter) == 0; }, kRows);
+        const engine::Vec2 from{480, 330};
+        const engine::Touch swipe{.location = from + engine::Vec2{0, rise}, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(swipe);
+        machine().onTouchEnded(swipe);
+        EXPECT_EQ(machine().IsBusy(), spins) << rise;
+        playOut();
+        traces.clear();
+    }
+    EXPECT_THAT(engine::readFile(phone.webLogPath()).value_or(""), testing::Not(testing::HasSubstr(":\"e ")));
 }
 
 TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
