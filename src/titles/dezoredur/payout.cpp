@@ -42,6 +42,7 @@ float extraHitDelay(bool autoPlay, bool won, bool bigWin) {
 
 void CDezorEdur::OnEnterFrame() {
     if (m_BigWinPending) return;
+    if (m_HoldSteps > 0 && CheckPopupList()) RunHoldUnderPopup();
     CSlotBaseExt40::OnEnterFrame();
     onAllWinCoinEnterFrame();
 }

@@ -119,6 +119,14 @@ bool CDezorEdur::checkReelQuarterBack(int stage, bool checkOnly) {
     }
 }
 
+// The quarterback's hold is a time from its start: a popup stops the reels but not the hold, whose steps go
+// by as they would have, the held reels moving on with them so that they still land where they were aimed.
+void CDezorEdur::RunHoldUnderPopup() {
+    if (!NextFrame()) return;
+    for (int reel = 0; reel < kReels; ++reel) AdvanceReel(reel);
+    CountStep();
+}
+
 void CDezorEdur::showReelDelayEffects(int reel, int row) {
     stopAndRemove(m_ReelDelayGlow);
     auto glow = CSlotIconTwoAni::create(m_Folder, "icon_dezoredur_glow_appear", "icon_dezoredur_glow_turn",

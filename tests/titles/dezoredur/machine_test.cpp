@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/files.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dezoredur/machine.h"
@@ -162,6 +163,45 @@ TEST_F(Dezoredur, AQuarterbackHoldsTheLastReelsWhichStillLandWhereSteeringTested
     EXPECT_EQ(featureCount("quarterback_hold"), 1);
     EXPECT_EQ(featureCount("pitchout"), 0);
     EXPECT_EQ(machine().m_ReelSideLeft, nullptr);
+}
+
+// The hold is a time from its start: a popup over it stops the reels but not the hold, and the reels go on
+// as it closes, the hold's rest or none, to land where they were aimed.
+TEST_F(Dezoredur, AQuarterbacksHoldKeepsItsTimeUnderAPopup) {
+    const slot::Stops stops = losingQuarterbackStops();
+    for (const float popup : {1.0f, 4.0f}) {
+        SCOPED_TRACE(popup);
+        traces.clear();
+        forceStops(stops);
+        startSpin();
+        playUntil([&] { return machine().m_HoldSteps > 0; });
+        const int heldAt = slot::nowMs();
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        wait(popup);
+        ui::popupManager().RemovePopup(PopupKind::News);
+        playUntil([&] { return machine().m_HoldSteps == 0; });
+        EXPECT_NEAR(slot::nowMs() - heldAt, std::max(3000.0f, popup * 1000), 100);
+        playOut();
+        ASSERT_FALSE(traces.empty());
+        EXPECT_EQ(traces.back().window, slot::Strips(kBaseStrips).window(stops, kRows));
+    }
+}
+
+// A swipe up or down the reels spins once it has moved more than 5 points, and its end goes to no log.
+TEST_F(Dezoredur, ASwipeOfMoreThanFivePointsSpinsAndItsEndIsNotLogged) {
+    user().m_SoundLogOn = true;
+    for (const auto& [rise, spins] : {std::pair{5.0f, false}, {-5.5f, true}, {5.5f, true}}) {
+        if (spins) forceWhere([](const slot::Window& w) { return w.count(Scatter) == 0; }, kRows);
+        const engine::Vec2 from{480, 330};
+        const engine::Touch swipe{.location = from + engine::Vec2{0, rise}, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(swipe);
+        machine().onTouchEnded(swipe);
+        EXPECT_EQ(machine().IsBusy(), spins) << rise;
+        playOut();
+        traces.clear();
+    }
+    EXPECT_THAT(engine::readFile(phone.webLogPath()).value_or(""), testing::Not(testing::HasSubstr(":\"e ")));
 }
 
 TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
