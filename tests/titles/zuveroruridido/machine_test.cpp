@@ -388,9 +388,10 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     EXPECT_GE(traces.at(0).lineWin, lineBets(2 * 1000)) << "the fixed part, times the diamond";
     EXPECT_EQ(account().won, traces[0].lineWin + machine().m_JackpotPoolWin);
     EXPECT_GE(machine().m_MultiJackpot[tierIndex(3)], 0) << "the won pool is spent, and no more";
-    // The tournament's star counts what the spin paid, the pool aside.
+    // The tournament's star counts the whole win, the tier's pool with it.
+    const Money whole = traces[0].lineWin + machine().m_JackpotPoolWin;
     const std::string star =
-        "Spinathon INFO : winamount(" + std::to_string(traces[0].lineWin / machine().m_LineBet) + ")";
+        "Spinathon INFO : winamount(" + std::to_string(whole / machine().m_LineBet) + ")";
     EXPECT_THAT(log(), testing::HasSubstr(star));
 }
 
