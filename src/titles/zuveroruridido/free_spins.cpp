@@ -291,8 +291,14 @@ void CZuveroRuridido::showCongratulationNum() {
 
 void CZuveroRuridido::hideCongratulationNum() {
     if (!m_CongratulationNum) return;
-    Node* number = std::exchange(m_CongratulationNum, nullptr);
-    stopAndRemove(number);
+    m_CongratulationNum->setVisible(false);
+    m_CongratulationNum->stopAllActions();
+    removeCongratulationNum();
+}
+
+void CZuveroRuridido::removeCongratulationNum() {
+    if (!m_CongratulationNum) return;
+    std::exchange(m_CongratulationNum, nullptr)->removeFromParent();
     TextureCache::instance().purge();
 }
 

@@ -139,7 +139,7 @@ void CZuveroRuridido::DisplayJackpotWin() {
     core::sound().SetBackGroundVolume(kQuietMusic);
     PlayInstanceSound("snd_popup_jackpot.mp3");
     if (m_JackpotTier != kTopTier) {
-        SendSpinathonBigwinInfo(m_SpinWin / m_LineBet);  // the spin's own pay: the pool comes with the claim
+        SendSpinathonBigwinInfo((m_SpinWin + m_JackpotPoolWin) / m_LineBet);  // the tier's pool counts too
         core::post("USER_SPINATHON_GET_STAR");
     }
     createJackpotWinner();

@@ -112,7 +112,7 @@ const slot::Title& title() {
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
-        .quirks = {.keepsWinCounter = true},
+        .quirks = {.keepsWinCounter = true, .ownTouchEnd = true},
     });
     return kTitle;
 }

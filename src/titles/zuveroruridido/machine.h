@@ -120,6 +120,7 @@ public:
     void showCongratulation();
     void showCongratulationNum();
     void hideCongratulationNum();
+    void removeCongratulationNum();
     void hideBonusUI();
     void showNormalUI();
     void ShowBetArea(bool show);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/jackpot_party.h"
+#include "engine/files.h"
 #include "hud/game_top.h"
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
@@ -388,9 +389,10 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     EXPECT_GE(traces.at(0).lineWin, lineBets(2 * 1000)) << "the fixed part, times the diamond";
     EXPECT_EQ(account().won, traces[0].lineWin + machine().m_JackpotPoolWin);
     EXPECT_GE(machine().m_MultiJackpot[tierIndex(3)], 0) << "the won pool is spent, and no more";
-    // The tournament's star counts what the spin paid, the pool aside.
+    // The tournament's star counts the whole win, the tier's pool with it.
+    const Money whole = traces[0].lineWin + machine().m_JackpotPoolWin;
     const std::string star =
-        "Spinathon INFO : winamount(" + std::to_string(traces[0].lineWin / machine().m_LineBet) + ")";
+        "Spinathon INFO : winamount(" + std::to_string(whole / machine().m_LineBet) + ")";
     EXPECT_THAT(log(), testing::HasSubstr(star));
 }
 
@@ -841,6 +843,25 @@ TEST_F(SteeredZuveroRuridido, EveryWindowShownIsTheOneSteeringJudged) {
     while (traces.size() < 300 && !HasFailure()) spin();
     expectBooksAgree();
     EXPECT_GT(featureCount("free_spins"), 0);
+}
+
+// The machine's own touch end: a swipe over the reels spins from a rise of more than 5 points, and the
+// touch's end is not logged.
+TEST_F(ZuveroRuridido, ASwipeRisingMoreThanFivePointsSpinsUnlogged) {
+    user().m_SoundLogOn = true;
+    for (const float rise : {5.0f, 5.5f}) {
+        const engine::Vec2 from{480, 330};
+        const engine::Touch end{.location = from + engine::Vec2{0, rise}, .startLocation = from};
+        if (rise > 5) forceWhere([](const slot::Window& w) { return quiet(read(w)); });
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(end);
+        machine().onTouchEnded(end);
+        EXPECT_EQ(machine().IsBusy(), rise > 5) << rise;
+        playOut();
+    }
+    const std::string sent = engine::readFile(phone.webLogPath()).value_or("");
+    EXPECT_THAT(sent, testing::HasSubstr(":\"s 480.000000, 330.000000"));
+    EXPECT_THAT(sent, testing::Not(testing::HasSubstr(":\"e ")));
 }
 
 TEST_F(ZuveroRuridido, PayTableShowsTheDiamondsTwiceAndTheSymbols) {
