@@ -49,8 +49,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
                   .cellByCell = true,
-                  // Under a popup that the payout did not open, the hand-over keeps its time as well; the way into
-                  // the bonus is all timers, so under a popup only the first round waits for it.
+                  // Under a popup that the payout did not open, the hand-over keeps its time as well; the way
+                  // into the bonus is all timers, so under a popup only the first round waits for it.
                   .underPopup = {.handOver = true, .enteringBonus = true},
                   .times = {.beforeMultipliers = 3.3f,
                             .basePayout = 3,
