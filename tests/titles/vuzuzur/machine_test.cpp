@@ -502,6 +502,23 @@ TEST_F(Vuzuzur, TheSuperWildTurnsAWholeReelWild) {
     expectBooksAgree();
 }
 
+// A winning symbol made new, the pool having none of it left, shows its still picture; drawn again from the
+// pool, it animates.
+TEST_F(Vuzuzur, AWinningSymbolMadeNewShowsItsStillPicture) {
+    forceWindow({{_, _, _, _, _}, {Shield, Shield, Shield, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const slot::Cell hit = machine().m_HitList.at(0);
+    machine().ClearReel();
+    machine().ClearIconPool();
+    machine().DisplayWildReel(true);
+    ASSERT_NE(machine().IconAt(hit), nullptr);
+    EXPECT_FALSE(machine().IconAt(hit)->m_IsAnimating);
+    machine().DisplayWildReel(true);
+    EXPECT_TRUE(machine().IconAt(hit)->m_IsAnimating);
+    playOut();
+}
+
 TEST_F(Vuzuzur, PayTable) {
     screenshot("vuzuzur-base");
     const auto pages = turnPayTablePages();
