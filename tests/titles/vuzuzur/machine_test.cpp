@@ -500,6 +500,13 @@ TEST_F(Vuzuzur, TheSuperWildTurnsAWholeReelWild) {
                 countOnReel(played, Cracked, 3) == kRows);
     playOut();
     expectBooksAgree();
+
+    // The next spin takes its image away and frees the pictures that nothing shows.
+    constexpr std::string_view kUnused = "common/gold_chip.png";
+    ASSERT_NE(engine::TextureCache::instance().load(kUnused), nullptr);
+    startSpin();
+    EXPECT_EQ(engine::TextureCache::instance().find(kUnused), nullptr);
+    playOut();
 }
 
 // A winning symbol made new, the pool having none of it left, shows its still picture; drawn again from the
