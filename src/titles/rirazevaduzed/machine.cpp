@@ -167,14 +167,16 @@ void CRirazeVaduzed::makeWinLineDrawer() {
 // Reels 1, 3 and 5 each need a scatter of their own, and those before them theirs.
 int CRirazeVaduzed::CheckScatter(int reel) {
     if (reel % 2 != 0) return 0;
+    const slot::Window window = RestingWindow();
     for (int before = 0; before <= reel; before += 2) {
-        if (m_Window.count(Scatter, before + 1) == m_Window.count(Scatter, before)) return 0;
+        if (window.count(Scatter, before + 1) == window.count(Scatter, before)) return 0;
     }
     return 1;
 }
 
-void CRirazeVaduzed::OnReelLanded(int reel) {
-    CSlotBase::OnReelLanded(reel);
+// Once for each reel, as it comes to rest.
+void CRirazeVaduzed::playSpinStopSound(int reel) {
+    if (!std::exchange(m_ReelStopped[reel], 0)) return;
     PlayInstanceSound(CheckScatter(reel) || checkRirazeVaduzed(reel) ? "scatter.mp3" : "spin_stop.mp3");
 }
 

@@ -49,15 +49,17 @@ public:
     void CalculateScore() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void makeWinLineDrawer() override;
-    void OnReelLanded(int reel) override;
+    void playSpinStopSound(int reel) override;
     int CheckScatter(int reel) override;
     bool IsAtRest() const override;
     std::string CurrentFeature() const override;
 
     // What `count` of `symbol` pay on a line of these symbols, in chips.
     Money GetPayOut(int symbol, int count, slot::Line lineSymbols) const;
+    // Whether the reel, where it rests, shows a dolphin.
     bool checkRirazeVaduzed(int reel) const {
-        return m_Window.count(Dolphin, reel + 1) > m_Window.count(Dolphin, reel);
+        const slot::Window window = RestingWindow();
+        return window.count(Dolphin, reel + 1) > window.count(Dolphin, reel);
     }
     bool checkWildByPosition(int reel, int row) const;
     // The fixed cells stand as dolphins in the window.
@@ -126,6 +128,9 @@ private:
     void BuildFixedIcons();
     void BuildBonus();
     void PlanDolphins();
+    // The symbols where the reels rest, with the dolphins held over from the last free spin; the window is
+    // drawn only after the stop sounds of a frame.
+    slot::Window RestingWindow() const { return WindowAt(m_ReelPos); }
     bool IsElapsed() const { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }
 
     engine::Node* m_FixLayer = nullptr;

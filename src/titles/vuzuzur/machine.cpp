@@ -80,7 +80,7 @@ const slot::Title& title() {
                     "icon_vuzuzur_crack.png", "icon_vuzuzur_normal.png"},
         .defaultRatios = {90, 100},
         .payPages = &kPayPages,
-        .quirks = {.silentSpin = true, .winCounterStays = 3},
+        .quirks = {.silentSpin = true, .newIconsStill = true, .winCounterStays = 3},
     });
     return kTitle;
 }

@@ -238,6 +238,7 @@ void CVuzuzur::removeOneReelWild() {
     m_HeldWildReel = 0;
     RebuildHeld();
     SpriteFrameCache::instance().removeSheet(Path("icon_superwild.plist"));
+    TextureCache::instance().purge();  // what is still shown stays with its sprites
 }
 
 // A big respin win: each line but the last is shown in turn while the counter takes a share of the win, and

@@ -500,6 +500,30 @@ TEST_F(Vuzuzur, TheSuperWildTurnsAWholeReelWild) {
                 countOnReel(played, Cracked, 3) == kRows);
     playOut();
     expectBooksAgree();
+
+    // The next spin takes its image away and frees the pictures that nothing shows.
+    constexpr std::string_view kUnused = "common/gold_chip.png";
+    ASSERT_NE(engine::TextureCache::instance().load(kUnused), nullptr);
+    startSpin();
+    EXPECT_EQ(engine::TextureCache::instance().find(kUnused), nullptr);
+    playOut();
+}
+
+// A winning symbol made new, the pool having none of it left, shows its still picture; drawn again from the
+// pool, it animates.
+TEST_F(Vuzuzur, AWinningSymbolMadeNewShowsItsStillPicture) {
+    forceWindow({{_, _, _, _, _}, {Shield, Shield, Shield, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const slot::Cell hit = machine().m_HitList.at(0);
+    machine().ClearReel();
+    machine().ClearIconPool();
+    machine().DisplayWildReel(true);
+    ASSERT_NE(machine().IconAt(hit), nullptr);
+    EXPECT_FALSE(machine().IconAt(hit)->m_IsAnimating);
+    machine().DisplayWildReel(true);
+    EXPECT_TRUE(machine().IconAt(hit)->m_IsAnimating);
+    playOut();
 }
 
 TEST_F(Vuzuzur, PayTable) {
