@@ -14,7 +14,8 @@ namespace {
 constexpr int kTorchDepth = slot::kFrameDepth;
 constexpr int kArtifactDepth = slot::kReelsDepth;
 constexpr int kOverlayDepth = slot::kReelsDepth + 1;
-constexpr int kBannerDepth = slot::kOverCabinetDepth;
+// Under the win lines, which are drawn over the whole cabinet, and over the bonus's line numbers.
+constexpr int kBannerDepth = slot::kWinPlateDepth;
 constexpr Vec2 kTorchLift{15, 22};
 constexpr float kFlameFrame = 0.05f;
 constexpr float kFirstFlight = 1.2f;
@@ -329,7 +330,7 @@ void CVuzuzur::makeWinLineNumber() {
         if (!Files::instance().exists(picture)) break;
         Sprite* usual = m_LineNumbers[line];
         m_BonusLineNumbers.push_back(
-            m_MachineLayer->addAt(Sprite::create(picture), usual->position(), usual->zOrder()));
+            m_MachineLayer->addAt(Sprite::create(picture), usual->position(), slot::kLineNumberDepth));
         m_BonusLineNumbers.back()->setVisible(false);
     }
 }

@@ -364,6 +364,24 @@ TEST_F(Vuzuzur, EachNewArtifactRaisesTheAllWinsMultiple) {
     expectBooksAgree();
 }
 
+// The multiple's banner sweeps between the bonus's line numbers and the lines drawn over the reels.
+TEST_F(Vuzuzur, TheAllWinsBannerSweepsUnderTheWinLinesAndOverTheLineNumbers) {
+    triggerBonus();
+    forceWindow({{_, _, _, _, _}, {Shield, Shield, Shield, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Shoe, Shoe, Shoe, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 3 && findNode("allwins_02.png") != nullptr; });
+    const engine::Node* banner = findNode("allwins_02.png");
+    EXPECT_EQ(banner->parent(), machine().m_WinLineDrawer->parent());
+    EXPECT_LT(banner->zOrder(), machine().m_WinLineDrawer->zOrder());
+    const engine::Node* number = nullptr;
+    for (int line = 1; line <= 25 && !number; ++line)
+        number = findNode(engine::format("line_hit_num_bonus_%02d.png", line));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->parent(), banner->parent());
+    EXPECT_LT(number->zOrder(), banner->zOrder());
+}
+
 // The fourth artifact takes the last of the four slots; a fifth win of one already taken changes nothing.
 TEST_F(Vuzuzur, AllFourArtifactsMultiplyByFour) {
     triggerBonus();
