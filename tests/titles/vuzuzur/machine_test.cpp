@@ -341,6 +341,26 @@ TEST_F(Vuzuzur, TheBonusEntryShowsItsPanelWithItsBackgroundASecondIn) {
     expectBooksAgree();
 }
 
+// The end display's cleanup and the release after it keep their times under a popup.
+TEST_F(Vuzuzur, TheBonusCleanupAndReleaseKeepTheirTimesUnderAPopup) {
+    triggerBonus();
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
+    startSpin();
+    playUntil([&] { return traces.size() == kBonusSpins; });
+    ASSERT_LT(framesUntil([&] { return machine().m_AutoButton->isVisible(); }), 1200);
+    const std::int64_t ended = slot::nowMs();
+    playUnderAPopup([&] {
+        EXPECT_FALSE(machine().m_BetTouchArea->isVisible());
+        framesUntil([&] { return machine().m_BetTouchArea->isVisible(); });
+        EXPECT_NEAR(slot::nowMs() - ended, 2500, 17);
+        EXPECT_EQ(machine().m_AllWinsMultiple, 0);
+        framesUntil([&] { return !machine().IsBusy(); });
+        EXPECT_NEAR(slot::nowMs() - ended, 4500, 17);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // The first artifact makes the multiple 1, the second 2, which doubles that spin's win; an artifact already
 // collected changes nothing.
 TEST_F(Vuzuzur, EachNewArtifactRaisesTheAllWinsMultiple) {
