@@ -87,6 +87,24 @@ const slot::Title& title() {
     return kTitle;
 }
 
+void CDaziv::InitVal() {
+    CSlotBaseExt40::InitVal();
+    probability_Setting();
+    initSetting1();
+}
+
+void CDaziv::probability_Setting() {
+    m_multiWildDraw = kMultiWildDraw;
+    m_lineTable = m_PayLines;
+}
+
+// Auto-play waits half a second, a second click stops the reels, and three scatters bring the free spins.
+void CDaziv::initSetting1() {
+    m_AutoDelay = kAutoDelay;
+    m_CanFastSpin = true;
+    m_FreeSpinScatter = kScatterThreshold;
+}
+
 // The reels open on the base game's display table.
 void CDaziv::InitPost() {
     CSlotBaseExt40::InitPost();

@@ -51,6 +51,10 @@ public:
 
     using CSlotBaseExt40::CSlotBaseExt40;
 
+    // The framework's values, then the multi wilds' draw and the lines, then the title's timing.
+    void InitVal() override;
+    void probability_Setting();
+    void initSetting1();
     void InitPost() override;
     // The title's screen, over the framework's.
     void initSetting2();
@@ -92,6 +96,9 @@ public:
     // What each multi wild's cell adds, and the winning lines through the cells of each row.
     std::vector<CMultiWildInfo> m_multiWildCells;
     std::map<int, std::vector<int>> m_linesByWildRow;
+    // What a copy daziv's cell becomes, by a random number mod 10; the 40 pay lines.
+    std::array<int, 10> m_multiWildDraw{};
+    slot::PayLines m_lineTable;
     int m_scatterCount = 0;
     std::array<bool, kReels> m_stickyReelFlags{};
     engine::Sprite* m_bonusOutSprite = nullptr;  // the free spins' closing card

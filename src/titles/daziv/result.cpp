@@ -101,7 +101,7 @@ void CDaziv::CalculateScore_2() {
     CountFeature("copy_daziv");
     for (const slot::Cell copy : copies) {
         for (int row = 0; row < kRows; ++row) {
-            const int value = kMultiWildDraw[CMiscFunc::SafeRandom() % kMultiWildDraw.size()];
+            const int value = m_multiWildDraw[CMiscFunc::SafeRandom() % m_multiWildDraw.size()];
             m_Window[{copy.reel, row}] = value;
             const Ref<CSlotIcon> blank = GetIconObjectByID_2(value);
             blank->setPosition(CellCorner(copy));

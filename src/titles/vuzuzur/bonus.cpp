@@ -14,7 +14,8 @@ namespace {
 constexpr int kTorchDepth = slot::kFrameDepth;
 constexpr int kArtifactDepth = slot::kReelsDepth;
 constexpr int kOverlayDepth = slot::kReelsDepth + 1;
-constexpr int kBannerDepth = slot::kOverCabinetDepth;
+// Under the win lines, which are drawn over the whole cabinet, and over the bonus's line numbers.
+constexpr int kBannerDepth = slot::kWinPlateDepth;
 constexpr Vec2 kTorchLift{15, 22};
 constexpr float kFlameFrame = 0.05f;
 constexpr float kFirstFlight = 1.2f;
@@ -29,7 +30,14 @@ constexpr ArtifactArt kArtifactArt[]{{Shield, "bonus/bonus_icon_shield.png"},
                                      {Helmet, "bonus/bonus_icon_helmet.png"},
                                      {Sword, "bonus/bonus_icon_harpe.png"}};
 
-void dropSheet(const std::string& plist) { SpriteFrameCache::instance().removeSheet(plist); }
+// The sheet "folder/name.plist", and the single frame "folder/name.png".
+void removeCache(const std::string& folder, std::string_view name) {
+    SpriteFrameCache::instance().removeSheet(
+        format("%s/%s.plist", folder.c_str(), std::string(name).c_str()));
+}
+void removeCache2(const std::string& folder, std::string_view name) {
+    SpriteFrameCache::instance().removeFrame(format("%s/%s.png", folder.c_str(), std::string(name).c_str()));
+}
 void dropFrame(const std::string& picture) { SpriteFrameCache::instance().removeFrame(picture); }
 
 }  // namespace
@@ -175,8 +183,8 @@ void CVuzuzur::ChangeBonusBackGround() {
     DisplayReel(m_ReelPos, {});
     m_BgFront->setImage(Path("bonus/bg_front_bonus.png"));
     m_BgBack->setImage(Path("bonus/bg_back_bonus.png"));
-    dropFrame(Path("bg_front.png"));
-    dropFrame(Path("bg_back.png"));
+    removeCache2(m_Folder, "bg_front");
+    removeCache2(m_Folder, "bg_back");
     TextureCache::instance().purge();
 }
 
@@ -185,7 +193,7 @@ void CVuzuzur::ClearEnterBonusResource() {
         if (*image) std::exchange(*image, nullptr)->removeFromParent();
     }
     dropFrame(Path("bonus/bonus_fog.jpg"));
-    dropFrame(Path("bonus/bonus_text.png"));
+    removeCache2(m_Folder, "bonus/bonus_text");
     TextureCache::instance().purge();
 }
 
@@ -254,8 +262,8 @@ void CVuzuzur::ChangeBonusEnd() {
     m_RightTorch->setPosition(m_RightTorch->position() - kTorchLift);
     m_BgFront->setImage(Path("bg_front.png"));
     m_BgBack->setImage(Path("bg_back.png"));
-    dropFrame(Path("bonus/bg_front_bonus.png"));
-    dropFrame(Path("bonus/bg_back_bonus.png"));
+    removeCache2(m_Folder, "bonus/bg_front_bonus");
+    removeCache2(m_Folder, "bonus/bg_back_bonus");
     TextureCache::instance().purge();
 }
 
@@ -265,11 +273,11 @@ void CVuzuzur::removeBonusModeResource() {
     for (Sprite*& banner : m_AllWinsBanners) {
         if (banner) std::exchange(banner, nullptr)->removeFromParent();
     }
-    dropFrame(Path("bonus/bonus_cong.png"));
+    removeCache2(m_Folder, "bonus/bonus_cong");
     for (int n = 1; n <= 4; ++n) {
-        dropFrame(Path(format("bonus/bonus_multi_0%d.png", n)));
-        dropFrame(Path(format("bonus/bonus_allwins_%d_02.png", n)));
-        if (n >= 2) dropFrame(Path(format("bonus/allwins_0%d.png", n)));
+        removeCache2(m_Folder, format("bonus/bonus_multi_0%d", n));
+        removeCache2(m_Folder, format("bonus/bonus_allwins_%d_02", n));
+        if (n >= 2) removeCache2(m_Folder, format("bonus/allwins_0%d", n));
     }
     for (const ArtifactArt& artifact : kArtifactArt) dropFrame(Path(artifact.picture));
     TextureCache::instance().purge();
@@ -278,20 +286,20 @@ void CVuzuzur::removeBonusModeResource() {
 // The black Pegasus stands only on the bonus's strips: its pooled symbols go with it.
 void CVuzuzur::removePegasusBlackIcon() {
     ClearIconPool();
-    dropSheet(Path("icon_pegasus_black.plist"));
+    removeCache(m_Folder, "icon_pegasus_black");
     removeEffectFireCache();
 }
 
 // Each flame lets go of the other's sheet.
 void CVuzuzur::OnEffectFireNormal(CSlotIcon* icon) {
     icon->runAction(repeatForever(CMiscFunc::GetAnimationFromPlist(Path("eff_torch_normal"), kFlameFrame)));
-    dropSheet(Path("eff_torch_bonus.plist"));
+    removeCache(m_Folder, "eff_torch_bonus");
     TextureCache::instance().purge();
 }
 
 void CVuzuzur::OnEffectFireBonus(CSlotIcon* icon) {
     icon->runAction(repeatForever(CMiscFunc::GetAnimationFromPlist(Path("eff_torch_bonus"), kFlameFrame)));
-    dropSheet(Path("eff_torch_normal.plist"));
+    removeCache(m_Folder, "eff_torch_normal");
     TextureCache::instance().purge();
 }
 
@@ -311,13 +319,13 @@ void CVuzuzur::HideTorches() {
         torch->stopAllActions();
         torch->setVisible(false);
     }
-    dropSheet(Path("eff_torch_normal.plist"));
-    dropSheet(Path("eff_torch_bonus.plist"));
+    removeCache(m_Folder, "eff_torch_normal");
+    removeCache(m_Folder, "eff_torch_bonus");
 }
 
 void CVuzuzur::removeEffectFireCache() {
-    dropSheet(Path("eff_torch_normal.plist"));
-    dropSheet(Path("eff_torch_bonus.plist"));
+    removeCache(m_Folder, "eff_torch_normal");
+    removeCache(m_Folder, "eff_torch_bonus");
     TextureCache::instance().purge();
 }
 
@@ -329,7 +337,7 @@ void CVuzuzur::makeWinLineNumber() {
         if (!Files::instance().exists(picture)) break;
         Sprite* usual = m_LineNumbers[line];
         m_BonusLineNumbers.push_back(
-            m_MachineLayer->addAt(Sprite::create(picture), usual->position(), usual->zOrder()));
+            m_MachineLayer->addAt(Sprite::create(picture), usual->position(), slot::kLineNumberDepth));
         m_BonusLineNumbers.back()->setVisible(false);
     }
 }

@@ -341,6 +341,26 @@ TEST_F(Vuzuzur, TheBonusEntryShowsItsPanelWithItsBackgroundASecondIn) {
     expectBooksAgree();
 }
 
+// The end display's cleanup and the release after it keep their times under a popup.
+TEST_F(Vuzuzur, TheBonusCleanupAndReleaseKeepTheirTimesUnderAPopup) {
+    triggerBonus();
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
+    startSpin();
+    playUntil([&] { return traces.size() == kBonusSpins; });
+    ASSERT_LT(framesUntil([&] { return machine().m_AutoButton->isVisible(); }), 1200);
+    const std::int64_t ended = slot::nowMs();
+    playUnderAPopup([&] {
+        EXPECT_FALSE(machine().m_BetTouchArea->isVisible());
+        framesUntil([&] { return machine().m_BetTouchArea->isVisible(); });
+        EXPECT_NEAR(slot::nowMs() - ended, 2500, 17);
+        EXPECT_EQ(machine().m_AllWinsMultiple, 0);
+        framesUntil([&] { return !machine().IsBusy(); });
+        EXPECT_NEAR(slot::nowMs() - ended, 4500, 17);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // The first artifact makes the multiple 1, the second 2, which doubles that spin's win; an artifact already
 // collected changes nothing.
 TEST_F(Vuzuzur, EachNewArtifactRaisesTheAllWinsMultiple) {
@@ -362,6 +382,24 @@ TEST_F(Vuzuzur, EachNewArtifactRaisesTheAllWinsMultiple) {
     EXPECT_EQ(machine().m_CollectedArtifacts, (std::vector<int>{Shield, Shoe}));
     playOut();
     expectBooksAgree();
+}
+
+// The multiple's banner sweeps between the bonus's line numbers and the lines drawn over the reels.
+TEST_F(Vuzuzur, TheAllWinsBannerSweepsUnderTheWinLinesAndOverTheLineNumbers) {
+    triggerBonus();
+    forceWindow({{_, _, _, _, _}, {Shield, Shield, Shield, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Shoe, Shoe, Shoe, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 3 && findNode("allwins_02.png") != nullptr; });
+    const engine::Node* banner = findNode("allwins_02.png");
+    EXPECT_EQ(banner->parent(), machine().m_WinLineDrawer->parent());
+    EXPECT_LT(banner->zOrder(), machine().m_WinLineDrawer->zOrder());
+    const engine::Node* number = nullptr;
+    for (int line = 1; line <= 25 && !number; ++line)
+        number = findNode(engine::format("line_hit_num_bonus_%02d.png", line));
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->parent(), banner->parent());
+    EXPECT_LT(number->zOrder(), banner->zOrder());
 }
 
 // The fourth artifact takes the last of the four slots; a fifth win of one already taken changes nothing.
