@@ -282,6 +282,12 @@ TEST_F(Pinocchio, AFairyMultipliesItsLinesByItsRowsMultiplier) {
     EXPECT_GE(machine().m_fairyExtraWin, 90 * (multiplier - 1) * bet);
     wait(3.2f);
     screenshot("pinocchio-fairy");
+    // It stands with the effects over the reels, under the texts and the win.
+    const std::string shownPicture = engine::format("extra/x%d.png", multiplier);
+    const engine::Node* onCabinet = findNode(shownPicture);
+    ASSERT_NE(onCabinet, nullptr);
+    while (onCabinet->parent() != machine().m_MachineLayer) onCabinet = onCabinet->parent();
+    EXPECT_LT(onCabinet->zOrder(), slot::kTextDepth);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().won, machine().m_lineWin + machine().m_fairyExtraWin);
