@@ -364,6 +364,21 @@ TEST_F(Pinocchio, TwoReelsOfOneAnimalTurnWildBeforeTheLinesArePaid) {
     EXPECT_TRUE(machine().m_Held.empty() || !machine().IsBusy());
 }
 
+// The wild reels' show runs on the machine's frames: it stands still under a popup.
+TEST_F(Pinocchio, TheWildReelsShowWaitsUnderAPopup) {
+    for (const bool popup : {false, true}) {
+        forceWindow(
+            {{Cricket, _, Cricket, _, _}, {Cricket, Jack, Cricket, Jack, Jack}, {Cricket, _, Cricket, _, _}});
+        startSpin();
+        framesUntil([&] { return machine().m_fixWildBusy; });
+        if (popup) underAPopup(2, [&] { EXPECT_TRUE(machine().m_fixWildBusy); });
+        // Its frame 2 is the one that scores the spin: the wilds are paid at frame 131.
+        EXPECT_EQ(framesUntil([&] { return !machine().m_fixWildBusy; }), 129) << popup;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
