@@ -396,6 +396,9 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     const CAniFileObserver* intro = find<CAniFileObserver>();
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(intro->node()->runningTimeline(), "bonus_in");
+    // It plays over the win and the lines drawn over the cabinet.
+    EXPECT_EQ(intro->parent(), machine().m_WinCounter->parent());
+    EXPECT_GT(intro->zOrder(), machine().m_WinCounter->zOrder());
     wait(0.5f);
     screenshot("pinocchio-bonus-intro");
     waitUntil([&] { return !machine().m_freeSpinsWon && machine().m_FreeSpinMode; });
