@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kBonusDepth = slot::kOverCabinetDepth;
 constexpr engine::Vec2 kBonusTotalFoot{480, 185};  // under the banner's ribbon
-constexpr int kIntroDepth = slot::kWinPlateDepth;
+constexpr int kIntroDepth = slot::kPanelDepth;     // over the win and the cabinet's lines
 constexpr float kIntroTimeOut = 8;
 constexpr float kColumnSeconds = 1.2f;
 constexpr float kFreeSpinsAfterIntro = 8;
@@ -43,7 +43,7 @@ void CPinocchio::BuildBonus() {
     m_bonusEndTotal = AddNumber(*m_MachineLayer, "payout_num", kBonusTotalFoot, kBonusDepth);
     m_bonusEndTotal->setVisible(false);
     m_bonusEndPlate = CWinPlate::placeUnder(*m_bonusEndTotal);
-    m_bonusIntro = m_MachineLayer->addAt(make<CPinocchioBonusIn>(), slot::kScreen.center(), kIntroDepth);
+    m_bonusIntro = addAt(make<CPinocchioBonusIn>(), slot::kScreen.center(), kIntroDepth);
     m_bonusIntro->setVisible(false);
 }
 

@@ -145,7 +145,7 @@ private:
 
     // wild_reels.cpp
     void BuildOverlays();
-    // Empties the effects layer and puts the fairies' multipliers away.
+    // Empties the effects layer, the fairies' multipliers with it.
     void ClearEffects();
     // One frame of the wild reels' show; false once it is over.
     bool PlayWildIcon();
@@ -155,8 +155,6 @@ private:
     engine::Node* m_effectLayer = nullptr;
     // The animal wilds over the cells, made as they are first needed.
     std::array<std::array<std::array<engine::Ref<CSlotIcon>, 4>, kRows>, kReels> m_animalWilds{};
-    std::array<std::array<engine::Sprite*, kMostMultiplier - kLeastMultiplier + 1>, kRows>
-        m_multiplierImages{};
 
     // free_spins.cpp
     void BuildBonus();

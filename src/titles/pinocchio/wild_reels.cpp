@@ -22,14 +22,6 @@ constexpr const char* kAnimalWilds[]{"icon_pinocchio_cricket_wild", "icon_pinocc
 void CPinocchio::BuildOverlays() {
     m_effectLayer = AddWindowLayer(kOverlayDepth);
     m_wildColumnLayer = AddWindowLayer(kOverlayDepth);
-    for (int row = 0; row < kRows; ++row) {
-        for (int multiplier = kLeastMultiplier; multiplier <= kMostMultiplier; ++multiplier) {
-            Sprite* image = m_MachineLayer->addAt(Sprite::create(Path(format("extra/x%d.png", multiplier))),
-                                                  {}, kMultiplierDepth);
-            image->setVisible(false);
-            m_multiplierImages[row][multiplier - kLeastMultiplier] = image;
-        }
-    }
 }
 
 // Frame 60 turns the marked reels' cells into wilds under the animals' own; frame 131 ends the show.
@@ -80,10 +72,10 @@ void CPinocchio::ShowMultiplied() {
             }
             if (shown) continue;
             shown = true;
-            Sprite* image = m_multiplierImages[row][m_rowMultiplier[row] - kLeastMultiplier];
-            image->setPosition(m_Layout.cellCentre(cell) + Vec2{0, 90});
-            image->stopAllActions();
-            image->setRotation(0);
+            // On the effects layer, under the texts and the win, until the next spin clears it.
+            Sprite* image =
+                m_effectLayer->addAt(Sprite::create(Path(format("extra/x%d.png", m_rowMultiplier[row]))),
+                                     m_Layout.cellInWindow(cell) + Vec2{0, 90}, kMultiplierDepth);
             image->setScale(0.2f);
             image->setVisible(false);
             image->runAction(sequence(delay(1), spawn(show(), rotateBy(0.3f, 1800), scaleTo(0.3f, 1)),
@@ -103,14 +95,6 @@ void CPinocchio::afterMultiplyAnimation() {
     EndSettlement(m_LastWin);
 }
 
-void CPinocchio::ClearEffects() {
-    m_effectLayer->removeAllChildren();
-    for (const auto& row : m_multiplierImages) {
-        for (Sprite* image : row) {
-            image->stopAllActions();
-            image->setVisible(false);
-        }
-    }
-}
+void CPinocchio::ClearEffects() { m_effectLayer->removeAllChildren(); }
 
 }  // namespace pinocchio

@@ -282,6 +282,12 @@ TEST_F(Pinocchio, AFairyMultipliesItsLinesByItsRowsMultiplier) {
     EXPECT_GE(machine().m_fairyExtraWin, 90 * (multiplier - 1) * bet);
     wait(3.2f);
     screenshot("pinocchio-fairy");
+    // It stands with the effects over the reels, under the texts and the win.
+    const std::string shownPicture = engine::format("extra/x%d.png", multiplier);
+    const engine::Node* onCabinet = findNode(shownPicture);
+    ASSERT_NE(onCabinet, nullptr);
+    while (onCabinet->parent() != machine().m_MachineLayer) onCabinet = onCabinet->parent();
+    EXPECT_LT(onCabinet->zOrder(), slot::kTextDepth);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().won, machine().m_lineWin + machine().m_fairyExtraWin);
@@ -358,6 +364,21 @@ TEST_F(Pinocchio, TwoReelsOfOneAnimalTurnWildBeforeTheLinesArePaid) {
     EXPECT_TRUE(machine().m_Held.empty() || !machine().IsBusy());
 }
 
+// The wild reels' show runs on the machine's frames: it stands still under a popup.
+TEST_F(Pinocchio, TheWildReelsShowWaitsUnderAPopup) {
+    for (const bool popup : {false, true}) {
+        forceWindow(
+            {{Cricket, _, Cricket, _, _}, {Cricket, Jack, Cricket, Jack, Jack}, {Cricket, _, Cricket, _, _}});
+        startSpin();
+        framesUntil([&] { return machine().m_fixWildBusy; });
+        if (popup) underAPopup(2, [&] { EXPECT_TRUE(machine().m_fixWildBusy); });
+        // Its frame 2 is the one that scores the spin: the wilds are paid at frame 131.
+        EXPECT_EQ(framesUntil([&] { return !machine().m_fixWildBusy; }), 129) << popup;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -375,6 +396,9 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     const CAniFileObserver* intro = find<CAniFileObserver>();
     ASSERT_NE(intro, nullptr);
     EXPECT_EQ(intro->node()->runningTimeline(), "bonus_in");
+    // It plays over the win and the lines drawn over the cabinet.
+    EXPECT_EQ(intro->parent(), machine().m_WinCounter->parent());
+    EXPECT_GT(intro->zOrder(), machine().m_WinCounter->zOrder());
     wait(0.5f);
     screenshot("pinocchio-bonus-intro");
     waitUntil([&] { return !machine().m_freeSpinsWon && machine().m_FreeSpinMode; });
