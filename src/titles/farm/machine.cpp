@@ -42,9 +42,12 @@ constexpr int kBoxDepth = 1;
 // the stop time that automatic spins go by is kStopTimeHaste earlier.
 constexpr float kAutoDelay = slot::MachineData{}.autoDelay;
 constexpr float kIdleWinStays = (kAutoDelay / 1.2f + CFarm::kStopTimeHaste) / kAutoDelay;
+// Over the drawn lines the trucks, then what the farm shows on top: the lines' numbers and the harvest's
+// total, the airplane and the intro, and the harvest's closing banner over all.
 constexpr int kLineEffectDepth = slot::kOverCabinetDepth + 1;
-constexpr int kBonusOverDepth = slot::kOverCabinetDepth + 3;
-constexpr int kSpriteDepth = slot::kOverCabinetDepth + 2;
+constexpr int kTopDepth = slot::kOverCabinetDepth + 2;
+constexpr int kSpriteDepth = slot::kOverCabinetDepth + 3;
+constexpr int kBonusOverDepth = slot::kOverCabinetDepth + 4;
 
 }  // namespace
 
@@ -86,7 +89,7 @@ void CFarm::InitPost() {
         constexpr float kLeft = 48;
         constexpr float kRight = 878;
         Sprite* number = m_MachineLayer->addChild(
-            Sprite::create(Path(format("line_num/line_num_hit_%02d.png", line + 1))), kLineEffectDepth);
+            Sprite::create(Path(format("line_num/line_num_hit_%02d.png", line + 1))), kTopDepth);
         number->setAnchorPoint(kAnchorBottomLeft);
         number->setPosition({line < kLeftLines ? kLeft : kRight, 0});
         number->setVisible(false);
@@ -97,7 +100,7 @@ void CFarm::InitPost() {
         icon->setVisible(false);
     }
     m_pFreeSpinCounter =
-        AddNumber(*m_MachineLayer, "num_freespin", m_Layout.box("harvestTotal").center(), slot::kTextDepth);
+        AddNumber(*m_MachineLayer, "num_freespin", m_Layout.box("harvestTotal").center(), kTopDepth);
     m_pFreeSpinCounter->setVisible(false);
     for (int line = 0; line < kLines; ++line) {
         m_pLineEffect[line] = m_MachineLayer->addChild(

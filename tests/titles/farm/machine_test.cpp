@@ -781,5 +781,24 @@ TEST_F(FarmMachine, ALineDrawnAloneRunsAlongItsOwnPath) {
     }
 }
 
+// The drawn lines lie under the trucks, and those under the lines' numbers and the harvest's total; the
+// airplane and the intro cover those, and the closing banner covers all.
+TEST_F(FarmMachine, TheTrucksDriveUnderTheLinesNumbersAndTheHarvestTotal) {
+    const CFarm& farm = machine();
+    const engine::Node* layer = farm.m_pLineEffect[0]->parent();
+    for (const engine::Node* node : std::initializer_list<const engine::Node*>{
+             farm.m_WinLineDrawer, farm.m_pLineNumHit[0], farm.m_pFreeSpinCounter, farm.m_pAirplane,
+             farm.m_pHarvestTime, farm.m_pBonusOver})
+        ASSERT_EQ(node->parent(), layer);
+    for (int line = 0; line < kLines; ++line) {
+        EXPECT_LT(farm.m_WinLineDrawer->zOrder(), farm.m_pLineEffect[line]->zOrder());
+        EXPECT_LT(farm.m_pLineEffect[line]->zOrder(), farm.m_pLineNumHit[line]->zOrder());
+        EXPECT_LT(farm.m_pLineEffect[line]->zOrder(), farm.m_pFreeSpinCounter->zOrder());
+        EXPECT_LT(farm.m_pLineNumHit[line]->zOrder(), farm.m_pAirplane->zOrder());
+    }
+    EXPECT_LT(farm.m_pFreeSpinCounter->zOrder(), farm.m_pHarvestTime->zOrder());
+    EXPECT_LT(farm.m_pAirplane->zOrder(), farm.m_pBonusOver->zOrder());
+}
+
 }  // namespace
 }  // namespace farm
