@@ -22,6 +22,7 @@ public:
     using CSlotBase::CSlotBase;
 
     void InitPost() override;
+    void makeWinLineNumber() override;
     void UpdateReelArray() override;
     bool RunReel() override;
     bool IsControlWinningRate() override;

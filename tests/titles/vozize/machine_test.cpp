@@ -42,6 +42,28 @@ TEST_F(VozizE, AWinAlongTheBottomRowStandsOverTheRowAbove) {
                                  "vozize-win-bottom-row");
 }
 
+// Won lines stand over the revealed agents, the impossible wild's text and the all-wins multiplier, and over
+// the numbers at their ends.
+TEST_F(VozizE, WonLinesAreDrawnOverTheFeaturesPicturesAndTheirNumbers) {
+    const CVozizE& vozize = machine();
+    const int lines = vozize.m_WinLineDrawer->zOrder();
+    ASSERT_EQ(vozize.m_WinLineDrawer->parent(), vozize.m_MachineLayer);
+    // The agents' layer, and the one over it that the impossible wild's text stands on.
+    const engine::Node* agents = vozize.m_HoldIcon[0][0]->parent();
+    EXPECT_GT(lines, agents->zOrder());
+    EXPECT_GT(lines, agents->zOrder() + 1);
+    const engine::Sprite* badge = nullptr;
+    for (const auto& child : vozize.m_MachineLayer->children()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        if (sprite && sprite->texture() && sprite->texture()->path().ends_with("bonus/CX2.png"))
+            badge = sprite;
+    }
+    ASSERT_NE(badge, nullptr);
+    EXPECT_GT(lines, badge->zOrder());
+    ASSERT_FALSE(vozize.m_LineNumbers.empty());
+    for (const engine::Sprite* number : vozize.m_LineNumbers) EXPECT_LT(number->zOrder(), lines);
+}
+
 // Every agent and character turns undercover and is held for a free respin, after which all of them reveal
 // one identity and count as it.
 TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
