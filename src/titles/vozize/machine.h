@@ -23,6 +23,7 @@ public:
 
     void InitPost() override;
     void makeWinLineNumber() override;
+    void CheckButtonStatus() override;
     void UpdateReelArray() override;
     bool RunReel() override;
     bool IsControlWinningRate() override;

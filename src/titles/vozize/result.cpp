@@ -2,6 +2,7 @@
 // win, the big win and the credit, and what follows: the bonus, the undercover mode or the bonus's end.
 #include <cmath>
 
+#include "core/user_info.h"
 #include "hud/game_top.h"
 #include "titles/vozize/machine.h"
 
@@ -196,6 +197,16 @@ void CVozizE::CalculateScore() {
         ModifyReelStatus();
     });
     m_Steps.runsOn(!ownPopup);
+}
+
+// Nothing can be pressed in the bonus, while a large respin win is drawn line by line, or while a win waits
+// for its credit.
+void CVozizE::CheckButtonStatus() {
+    const bool creditDue = Balance() != CUserInfo::sharedInstance()->m_Coin;
+    if (!m_FreeSpinMode && !m_IsDrawingOneLine && !creditDue) return CSlotBase::CheckButtonStatus();
+    m_AutoButton->setEnabled(false);
+    m_SpinButton->setEnabled(false);
+    EnableControls(false);
 }
 
 // The spin is over; the next automatic one may start once its wait since the reels stopped is over.

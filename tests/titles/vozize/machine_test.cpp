@@ -546,6 +546,30 @@ TEST_F(VozizE, AWinIsCreditedSoonAfterItsPopupWouldOpen) {
     }
 }
 
+// While a win waits for its credit nothing can be pressed, auto-play's button included, whoever asks for the
+// buttons' state (a popup's close does); at rest they come back.
+TEST_F(VozizE, NothingCanBePressedWhileAWinWaitsForItsCredit) {
+    forceWhere(
+        [&](const slot::Window& w) {
+            const Money pays = linePays(w);
+            return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                   w.count(W) < kReels && pays >= 1 && pays <= 10 * kLines;
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    ASSERT_FALSE(isCredited());
+    playUnderAPopup([] {});
+    machine().CheckButtonStatus();
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    playOut();
+    EXPECT_TRUE(isCredited());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+}
+
 // The result's times are the machine's own: a popup opened at the score holds neither the count, the credit
 // nor the spin's end.
 TEST_F(VozizE, AWinsShowGoesOnUnderAPopup) {
