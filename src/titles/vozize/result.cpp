@@ -178,10 +178,13 @@ void CVozizE::CalculateScore() {
                 return m_BigWinTime == 0 || slot::nowMs() - m_BigWinTime > milliseconds;
             });
         };
+        // Without a big win the bonus's start and end were timed from the score, and go on under a popup.
+        const bool timedFromScore = m_BigWinTime == 0;
         if (!bonus && scatters >= kScatterCount) {
             CountFeature("scatter_bonus");
-            afterBigWin(kBonusAfterBigWin);
-            m_Steps.then([this] { playScatter(); }).timed(kScatterShown, [this] { StartBonusMode(); });
+            if (!timedFromScore) afterBigWin(kBonusAfterBigWin);
+            m_Steps.then([this] { playScatter(); }).runsOn(timedFromScore);
+            m_Steps.timed(kScatterShown, [this] { StartBonusMode(); });
         } else if (agents >= kUndercoverAgentCount) {
             afterBigWin(kUndercoverAfterBigWin);
             m_Steps.then([] { engine::logInfo("OnEnterFrame: Undercovermode"); });
@@ -190,9 +193,12 @@ void CVozizE::CalculateScore() {
         } else if (bonus && m_BonusSpinCount <= 0) {
             // Without a big win the end waits the result's time and two seconds from the moment the lines
             // are all drawn together, so the lines drawn alone count once more.
-            if (m_BigWinTime == 0) m_Steps.wait(kBonusEndAfter + drawnAlone).runsOn();
-            afterBigWin(kBonusAfterBigWin);
-            m_Steps.then([this] { showBonusResult(); });
+            if (timedFromScore) {
+                m_Steps.wait(kBonusEndAfter + drawnAlone).runsOn();
+            } else {
+                afterBigWin(kBonusAfterBigWin);
+            }
+            m_Steps.then([this] { showBonusResult(); }).runsOn(timedFromScore);
         }
         ModifyReelStatus();
     });
