@@ -58,6 +58,9 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {0, 255, 246, 204},
               .lineDrawer = true,
               .freeSpinPanel = false,
+              // Over everything on the cabinet up to the bonus's result: the revealed agents, the impossible
+              // wild's text and the all-wins multiplier included.
+              .lineDepth = slot::kOverCabinetDepth,
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {122, 227, 250}, .fontSize = 25},
               .betButton = false},
 };
@@ -88,6 +91,12 @@ const slot::Title& title() {
         .quirks = {.newIconsStill = true, .winCounterStays = 1 / 1.1},
     });
     return kTitle;
+}
+
+// The numbers stay beneath the lines that end over them.
+void CVozizE::makeWinLineNumber() {
+    CSlotBase::makeWinLineNumber();
+    for (engine::Sprite* number : m_LineNumbers) number->setZOrder(slot::kLineNumberDepth);
 }
 
 void CVozizE::InitPost() {

@@ -22,6 +22,8 @@ public:
     using CSlotBase::CSlotBase;
 
     void InitPost() override;
+    void makeWinLineNumber() override;
+    void CheckButtonStatus() override;
     void UpdateReelArray() override;
     bool RunReel() override;
     bool IsControlWinningRate() override;

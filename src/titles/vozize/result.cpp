@@ -2,6 +2,7 @@
 // win, the big win and the credit, and what follows: the bonus, the undercover mode or the bonus's end.
 #include <cmath>
 
+#include "core/user_info.h"
 #include "hud/game_top.h"
 #include "titles/vozize/machine.h"
 
@@ -177,10 +178,13 @@ void CVozizE::CalculateScore() {
                 return m_BigWinTime == 0 || slot::nowMs() - m_BigWinTime > milliseconds;
             });
         };
+        // Without a big win the bonus's start and end were timed from the score, and go on under a popup.
+        const bool timedFromScore = m_BigWinTime == 0;
         if (!bonus && scatters >= kScatterCount) {
             CountFeature("scatter_bonus");
-            afterBigWin(kBonusAfterBigWin);
-            m_Steps.then([this] { playScatter(); }).timed(kScatterShown, [this] { StartBonusMode(); });
+            if (!timedFromScore) afterBigWin(kBonusAfterBigWin);
+            m_Steps.then([this] { playScatter(); }).runsOn(timedFromScore);
+            m_Steps.timed(kScatterShown, [this] { StartBonusMode(); });
         } else if (agents >= kUndercoverAgentCount) {
             afterBigWin(kUndercoverAfterBigWin);
             m_Steps.then([] { engine::logInfo("OnEnterFrame: Undercovermode"); });
@@ -189,13 +193,26 @@ void CVozizE::CalculateScore() {
         } else if (bonus && m_BonusSpinCount <= 0) {
             // Without a big win the end waits the result's time and two seconds from the moment the lines
             // are all drawn together, so the lines drawn alone count once more.
-            if (m_BigWinTime == 0) m_Steps.wait(kBonusEndAfter + drawnAlone).runsOn();
-            afterBigWin(kBonusAfterBigWin);
-            m_Steps.then([this] { showBonusResult(); });
+            if (timedFromScore) {
+                m_Steps.wait(kBonusEndAfter + drawnAlone).runsOn();
+            } else {
+                afterBigWin(kBonusAfterBigWin);
+            }
+            m_Steps.then([this] { showBonusResult(); }).runsOn(timedFromScore);
         }
         ModifyReelStatus();
     });
     m_Steps.runsOn(!ownPopup);
+}
+
+// Nothing can be pressed in the bonus, while a large respin win is drawn line by line, or while a win waits
+// for its credit.
+void CVozizE::CheckButtonStatus() {
+    const bool creditDue = Balance() != CUserInfo::sharedInstance()->m_Coin;
+    if (!m_FreeSpinMode && !m_IsDrawingOneLine && !creditDue) return CSlotBase::CheckButtonStatus();
+    m_AutoButton->setEnabled(false);
+    m_SpinButton->setEnabled(false);
+    EnableControls(false);
 }
 
 // The spin is over; the next automatic one may start once its wait since the reels stopped is over.

@@ -42,6 +42,28 @@ TEST_F(VozizE, AWinAlongTheBottomRowStandsOverTheRowAbove) {
                                  "vozize-win-bottom-row");
 }
 
+// Won lines stand over the revealed agents, the impossible wild's text and the all-wins multiplier, and over
+// the numbers at their ends.
+TEST_F(VozizE, WonLinesAreDrawnOverTheFeaturesPicturesAndTheirNumbers) {
+    const CVozizE& vozize = machine();
+    const int lines = vozize.m_WinLineDrawer->zOrder();
+    ASSERT_EQ(vozize.m_WinLineDrawer->parent(), vozize.m_MachineLayer);
+    // The agents' layer, and the one over it that the impossible wild's text stands on.
+    const engine::Node* agents = vozize.m_HoldIcon[0][0]->parent();
+    EXPECT_GT(lines, agents->zOrder());
+    EXPECT_GT(lines, agents->zOrder() + 1);
+    const engine::Sprite* badge = nullptr;
+    for (const auto& child : vozize.m_MachineLayer->children()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        if (sprite && sprite->texture() && sprite->texture()->path().ends_with("bonus/CX2.png"))
+            badge = sprite;
+    }
+    ASSERT_NE(badge, nullptr);
+    EXPECT_GT(lines, badge->zOrder());
+    ASSERT_FALSE(vozize.m_LineNumbers.empty());
+    for (const engine::Sprite* number : vozize.m_LineNumbers) EXPECT_LT(number->zOrder(), lines);
+}
+
 // Every agent and character turns undercover and is held for a free respin, after which all of them reveal
 // one identity and count as it.
 TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
@@ -424,15 +446,53 @@ TEST_F(VozizE, TheBonusComesInAndGoesOutOnTimeUnderAPopup) {
     expectBooksAgree();
 }
 
+// Without a big win the scatters' show and the bonus's start are timed from the score, the result's time
+// first, and go on under a popup that opens as the result is scored; only the bonus spins wait for its close.
+TEST_F(VozizE, TheBonusStartsOnItsTimeFromTheScoreUnderAPopup) {
+    const struct {
+        bool lineWin;
+        int toScatters, toStart;  // frames from the score
+    } cases[]{{false, 0, 63}, {true, 66, 129}};
+    for (const auto& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                const Money pays = linePays(w);
+                return w.count(S) >= kScatterCount && w.count(W) < kReels && (pays > 0) == c.lineWin &&
+                       pays <= 10 * kLines;
+            },
+            kRows);
+        traces.clear();
+        startSpin();
+        framesUntil([&] { return !traces.empty(); });
+        playUnderAPopup([&] {
+            EXPECT_NEAR(framesUntil([&] { return machine().m_HitList == machine().m_Window.find(S); }),
+                        c.toScatters, 2)
+                << c.lineWin;
+            EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinMode; }), c.toStart - c.toScatters, 2)
+                << c.lineWin;
+        });
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        playOut();
+        expectBooksAgree();
+    }
+}
+
+// Three scatters, then bonus spins that pay nothing and start nothing.
+struct VozizEQuietBonus : VozizE {
+    void startAQuietBonus() {
+        const auto quiet = [](const slot::Window& w) {
+            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
+        };
+        forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+        for (int spin = 0; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+        startSpin();
+    }
+};
+
 // A bonus whose every spin pays nothing ends on the result card with its 0 on the card's lower half, where
 // the amount belongs, rather than on an empty band.
-TEST_F(VozizE, ABonusThatPaidNothingShowsItsZeroOnTheResultCard) {
-    const auto quiet = [](const slot::Window& w) {
-        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
-    };
-    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
-    for (int spin = 0; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
-    startSpin();
+TEST_F(VozizEQuietBonus, ABonusThatPaidNothingShowsItsZeroOnTheResultCard) {
+    startAQuietBonus();
     waitUntil([&] { return machine().m_FreeSpinMode; });
     const Money beforeBonus = account().won;
     playUntil([&] { return !machine().m_FreeSpinMode; });
@@ -441,6 +501,18 @@ TEST_F(VozizE, ABonusThatPaidNothingShowsItsZeroOnTheResultCard) {
     EXPECT_EQ(account().won, beforeBonus);
     EXPECT_THAT(amountsShown(), testing::Contains(0)) << "the result card shows the bonus's 0";
     playOut();
+}
+
+// Without a big win the bonus ends two seconds after its last spin's result has been shown, timed from the
+// score, under a popup that opens as the last spin is scored.
+TEST_F(VozizEQuietBonus, TheBonusEndsOnItsTimeFromTheLastScoreUnderAPopup) {
+    startAQuietBonus();
+    waitUntil([&] { return machine().m_FreeSpinMode && machine().m_BonusSpinCount == 0; });
+    const std::size_t scored = traces.size() + 1;
+    playUntil([&] { return traces.size() == scored; });
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }, true), 120, 2);
+    playOut();
+    expectBooksAgree();
 }
 
 // Under the bar, the row of multipliers shows each one reached so far: x1 from the first bonus spin on.
@@ -522,6 +594,30 @@ TEST_F(VozizE, AWinIsCreditedSoonAfterItsPopupWouldOpen) {
         playOut();
         expectBooksAgree();
     }
+}
+
+// While a win waits for its credit nothing can be pressed, auto-play's button included, whoever asks for the
+// buttons' state (a popup's close does); at rest they come back.
+TEST_F(VozizE, NothingCanBePressedWhileAWinWaitsForItsCredit) {
+    forceWhere(
+        [&](const slot::Window& w) {
+            const Money pays = linePays(w);
+            return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                   w.count(W) < kReels && pays >= 1 && pays <= 10 * kLines;
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    ASSERT_FALSE(isCredited());
+    playUnderAPopup([] {});
+    machine().CheckButtonStatus();
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
+    playOut();
+    EXPECT_TRUE(isCredited());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
 }
 
 // The result's times are the machine's own: a popup opened at the score holds neither the count, the credit
