@@ -118,18 +118,19 @@ void CPirate::InitPost() {
     splash->setVisible(false);
     m_splash = m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter},
                                      slot::kWinPlateDepth + 1);
-    const auto observer = [&](const char* name, int tag) {
+    const auto observer = [&](const char* name, int tag, int depth) {
         const Ref<CAniFileObserver> file = CAniFileObserver::create("pirate/ccbi/", name);
         file->setEndDelay(0);
         file->setTimeOut(6);
         file->setVisible(false);
         file->setTag(tag);
-        return m_MachineLayer->addAt(file, slot::kScreen.center() + Vec2{0, 20}, slot::kWinPlateDepth);
+        return m_MachineLayer->addAt(file, slot::kScreen.center() + Vec2{0, 20}, depth);
     };
-    m_treasureMapAni = observer("treasuremap.ccbi", kTreasureMapTag);
-    m_bonusIn = observer("bonus_in.ccbi", kBonusInTag);
+    // Under the fixed wilds, which appear while the map is still open.
+    m_treasureMapAni = observer("treasuremap.ccbi", kTreasureMapTag, slot::kReelsDepth);
+    m_bonusIn = observer("bonus_in.ccbi", kBonusInTag, slot::kWinPlateDepth);
     m_bonusIn->setTimeline("Default Timeline copy");
-    m_bonusOut = observer("bonus_out.ccbi", kBonusOutTag);
+    m_bonusOut = observer("bonus_out.ccbi", kBonusOutTag, slot::kWinPlateDepth);
     UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");
 }

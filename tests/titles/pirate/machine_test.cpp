@@ -153,6 +153,28 @@ std::vector<slot::Cell> fixedWildsOnShow(CPirate& machine) {
     return cells;
 }
 
+// The fixed wilds come in while the treasure map is still open, and draw over it.
+TEST_F(PirateMachine, TheFixedWildsDrawOverTheOpenTreasureMap) {
+    setChances(1, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    playUntil([&] { return !fixedWildsOnShow(machine()).empty(); });
+    const auto* map = machine().m_MachineLayer->childByTag<engine::Node>(kTreasureMapTag);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->isVisible());
+    const engine::Node* wilds = nullptr;
+    for (const engine::Ref<engine::Node>& layer : machine().m_MachineLayer->children()) {
+        for (const engine::Ref<engine::Node>& child : layer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == kFixWildId) wilds = layer.get();
+        }
+    }
+    ASSERT_NE(wilds, nullptr);
+    EXPECT_GT(wilds->zOrder(), map->zOrder());
+    playOut();
+    expectBooksAgree();
+}
+
 // The line wild lasts one spin: the respin it leads to has the fixed wilds alone.
 TEST_F(PirateMachine, ARespinAfterALineWildKeepsOnlyItsFixedWilds) {
     setChances(1, 1);
