@@ -43,6 +43,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 255, 0, 204},
               .lineColor2 = {255, 255, 0, 204},
               .lineDrawer = true,
+              .lineDepth = slot::kOverCabinetDepth,  // over the line wild and the fixed wilds
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {30, 30, 30}, .fontSize = 26}},
 };
 

@@ -59,6 +59,23 @@ TEST_F(PirateMachine, ALineWildsReelRestsWhereTheSteeringPutItAndCountsAsWild) {
     EXPECT_EQ(featureCount("line_wild"), 1);
 }
 
+// The line wild stays over its reel through the win show; the won lines run over it.
+TEST_F(PirateMachine, WonLinesAreDrawnOverTheLineWild) {
+    setChances(kNever, 1);
+    forceWhere([](const slot::Window& window) { return linePay(window) > 0; }, kRows, false);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_FALSE(machine().m_WinLines.empty());
+    const engine::Node* overlay = nullptr;
+    for (const engine::Ref<engine::Node>& layer : machine().m_MachineLayer->children()) {
+        if (const auto* wild = layer->childByTag<engine::Node>(kLineWildId); wild && wild->isVisible())
+            overlay = layer.get();
+    }
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_GT(machine().m_WinLineDrawer->zOrder(), overlay->zOrder());
+    playOut();
+}
+
 TEST_F(PirateMachine, ATreasureMapGivesOneRespinWithFixedWildsAndNoScatters) {
     setChances(1, kNever);
     forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
