@@ -189,7 +189,6 @@ bool CPirate::RunReel() {
         }
     }
     m_treasureAllowed = true;
-    m_fixWildsLogged = false;
     removeLineWild();
     // Set before the outcome is fixed, so the reels rest where the steering put them.
     m_StopStagger = kUsualStagger;
@@ -301,11 +300,11 @@ void CPirate::CalculateScore() {
     KeepWinClearOfHits();
     // A respin's fixed wilds become the reels' own symbols.
     if (m_IsSpecialMode) {
-        for (const slot::Cell cell : m_Held.cells()) {
-            if (CSlotIcon*& sprite = m_fixWild[cell.reel][cell.row]) {
-                sprite->removeFromParent();
+        DisplayReel(m_ReelPos, {}, true);
+        for (auto& reel : m_fixWild) {
+            for (CSlotIcon*& sprite : reel) {
+                if (sprite) sprite->removeFromParent();
                 sprite = nullptr;
-                m_Held.hold(cell, TreasureWild);
             }
         }
     }
@@ -368,17 +367,19 @@ void CPirate::AnimateIcon(CSlotIcon& icon) {
     }
 }
 
-// In a respin the reels at rest show a fixed wild in each of its cells, whatever the strip holds there; the
-// first such drawing of each respin logs them.
-void CPirate::DisplayReel(const Stops& stops, const Offsets& offsets) {
-    CSlotBase::DisplayReel(stops, offsets);
-    if (!m_IsSpecialMode || offsets != Offsets{} || m_fixWildsLogged) return;
-    m_fixWildsLogged = true;
-    for (int reel = 0; reel < kReels; ++reel) {
+void CPirate::DisplayReel(const Stops& stops, const Offsets& offsets) { DisplayReel(stops, offsets, false); }
+
+// With `fixWilds`, in a respin, each cell under a fixed wild shows the wild from now on, whatever the strip
+// holds there.
+void CPirate::DisplayReel(const Stops& stops, const Offsets& offsets, bool fixWilds) {
+    for (int reel = 0; fixWilds && m_IsSpecialMode && reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            if (m_fixWild[reel][row]) engine::logInfo("displayReel- change to wild %d,%d", reel, row);
+            if (!m_fixWild[reel][row]) continue;
+            m_Held.hold({reel, row}, TreasureWild);
+            engine::logInfo("displayReel- change to wild %d,%d", reel, row);
         }
     }
+    CSlotBase::DisplayReel(stops, offsets);
 }
 
 // While the scatters line up from the second reel on.

@@ -45,6 +45,7 @@ public:
     void ControlWinningRate(Stops& targets) override;
     void AnimateIcon(CSlotIcon& icon) override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets, bool fixWilds);
     void makeWinLineDrawer() override;
     void makeWinLineNumber() override;
     void playSpinStopSound(int reel) override;
@@ -93,8 +94,7 @@ public:
     int m_treasureReel = 0;
     int m_treasureRoll = 1;
     bool m_treasureAllowed = true;
-    bool m_fixWildsLogged = false;  // the fixed wilds of this respin have been logged
-    int m_lineWildReel = 0;         // 0, or the reel (1 to 3) that is wild in this spin
+    int m_lineWildReel = 0;  // 0, or the reel (1 to 3) that is wild in this spin
     int m_cannonMulti = 0;
     // The mode's chances.
     Chances m_chances = kNormalChances;
