@@ -115,7 +115,8 @@ void CPirate::InitPost() {
     CSlotBase::InitPost();
     m_fixWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_lineWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
-    const Ref<CSlotIcon> splash = MakeIcon(kSplashId);
+    const Ref<CSlotIcon> splash = CreateNewIconById(kSplashId);
+    splash->setTag(kSplashId);
     splash->setVisible(false);
     m_splash = m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter},
                                      slot::kWinPlateDepth + 1);
@@ -136,8 +137,10 @@ void CPirate::InitPost() {
     PlayBackgroundMusic("Bgm.mp3");
 }
 
-Ref<CSlotIcon> CPirate::MakeIcon(int id) const {
-    return slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell);
+// The reels' symbols, and the title's own sprites over them.
+Ref<CSlotIcon> CPirate::CreateNewIconById(int id) {
+    if (Ref<CSlotIcon> overlay = slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell)) return overlay;
+    return CSlotBase::CreateNewIconById(id);
 }
 
 Vec2 CPirate::CellCorner(slot::Cell cell) const {

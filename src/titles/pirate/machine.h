@@ -43,6 +43,7 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void ControlWinningRate(Stops& targets) override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void AnimateIcon(CSlotIcon& icon) override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void DisplayReel(const Stops& stops, const Offsets& offsets, bool fixWilds);
@@ -119,7 +120,6 @@ public:
 
 private:
     void LoadStrips();
-    engine::Ref<CSlotIcon> MakeIcon(int id) const;
     engine::Vec2 CellCorner(slot::Cell cell) const;
     bool AnyFeatureReady() const {
         return m_respinReady || m_freeSpinReady || m_boardReady || m_bonusEndReady;

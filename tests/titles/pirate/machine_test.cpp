@@ -59,6 +59,20 @@ TEST_F(PirateMachine, ALineWildsReelRestsWhereTheSteeringPutItAndCountsAsWild) {
     EXPECT_EQ(featureCount("line_wild"), 1);
 }
 
+// The title's own sprites come by id as its symbols do; the splash of a count-up waits hidden, by its tag.
+TEST_F(PirateMachine, MakesItsOwnSpritesByIdAndTagsTheSplash) {
+    for (const int id : {int{Hook}, kLineWildId, kCannonId, kSplashId, kFixWildId}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(id);
+        ASSERT_TRUE(icon) << id;
+        EXPECT_EQ(icon->m_Id, id);
+    }
+    EXPECT_FALSE(machine().CreateNewIconById(9004));
+    const auto* splash = machine().m_MachineLayer->childByTag<CSlotIcon>(kSplashId);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->m_Id, kSplashId);
+    EXPECT_FALSE(splash->isVisible());
+}
+
 // The line wild stays over its reel through the win show; the won lines run over it.
 TEST_F(PirateMachine, WonLinesAreDrawnOverTheLineWild) {
     setChances(kNever, 1);
