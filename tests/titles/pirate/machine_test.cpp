@@ -86,6 +86,7 @@ TEST_F(PirateMachine, WonLinesAreDrawnOverTheLineWild) {
             overlay = layer.get();
     }
     ASSERT_NE(overlay, nullptr);
+    screenshot("pirate-line-wild-won-lines");
     EXPECT_GT(machine().m_WinLineDrawer->zOrder(), overlay->zOrder());
     playOut();
 }
