@@ -199,7 +199,7 @@ void CPirate::pirateMultiIncreaseMoney(int index) {
 // The cannon fires over the reels and its multiplier counts the win up.
 void CPirate::multiple_AllWins_MoneyProcess() {
     if (!m_cannon) {
-        const Ref<CSlotIcon> cannon = MakeIcon(kCannonId);
+        const Ref<CSlotIcon> cannon = CreateNewIconById(kCannonId);
         cannon->setScale(2.0f);
         cannon->setAnchorPoint({0, 0.5f});
         cannon->setTag(kCannonId);

@@ -43,6 +43,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 255, 0, 204},
               .lineColor2 = {255, 255, 0, 204},
               .lineDrawer = true,
+              .lineDepth = slot::kOverCabinetDepth,  // over the line wild and the fixed wilds
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {30, 30, 30}, .fontSize = 26}},
 };
 
@@ -114,28 +115,32 @@ void CPirate::InitPost() {
     CSlotBase::InitPost();
     m_fixWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_lineWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
-    const Ref<CSlotIcon> splash = MakeIcon(kSplashId);
+    const Ref<CSlotIcon> splash = CreateNewIconById(kSplashId);
+    splash->setTag(kSplashId);
     splash->setVisible(false);
     m_splash = m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter},
                                      slot::kWinPlateDepth + 1);
-    const auto observer = [&](const char* name, int tag) {
+    const auto observer = [&](const char* name, int tag, int depth) {
         const Ref<CAniFileObserver> file = CAniFileObserver::create("pirate/ccbi/", name);
         file->setEndDelay(0);
         file->setTimeOut(6);
         file->setVisible(false);
         file->setTag(tag);
-        return m_MachineLayer->addAt(file, slot::kScreen.center() + Vec2{0, 20}, slot::kWinPlateDepth);
+        return m_MachineLayer->addAt(file, slot::kScreen.center() + Vec2{0, 20}, depth);
     };
-    m_treasureMapAni = observer("treasuremap.ccbi", kTreasureMapTag);
-    m_bonusIn = observer("bonus_in.ccbi", kBonusInTag);
+    // Under the fixed wilds, which appear while the map is still open.
+    m_treasureMapAni = observer("treasuremap.ccbi", kTreasureMapTag, slot::kReelsDepth);
+    m_bonusIn = observer("bonus_in.ccbi", kBonusInTag, slot::kWinPlateDepth);
     m_bonusIn->setTimeline("Default Timeline copy");
-    m_bonusOut = observer("bonus_out.ccbi", kBonusOutTag);
+    m_bonusOut = observer("bonus_out.ccbi", kBonusOutTag, slot::kWinPlateDepth);
     UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");
 }
 
-Ref<CSlotIcon> CPirate::MakeIcon(int id) const {
-    return slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell);
+// The reels' symbols, and the title's own sprites over them.
+Ref<CSlotIcon> CPirate::CreateNewIconById(int id) {
+    if (Ref<CSlotIcon> overlay = slot::makeIcon(kOverlays, id, m_Folder, m_Layout.cell)) return overlay;
+    return CSlotBase::CreateNewIconById(id);
 }
 
 Vec2 CPirate::CellCorner(slot::Cell cell) const {
@@ -187,7 +192,6 @@ bool CPirate::RunReel() {
         }
     }
     m_treasureAllowed = true;
-    m_fixWildsLogged = false;
     removeLineWild();
     // Set before the outcome is fixed, so the reels rest where the steering put them.
     m_StopStagger = kUsualStagger;
@@ -299,11 +303,11 @@ void CPirate::CalculateScore() {
     KeepWinClearOfHits();
     // A respin's fixed wilds become the reels' own symbols.
     if (m_IsSpecialMode) {
-        for (const slot::Cell cell : m_Held.cells()) {
-            if (CSlotIcon*& sprite = m_fixWild[cell.reel][cell.row]) {
-                sprite->removeFromParent();
+        DisplayReel(m_ReelPos, {}, true);
+        for (auto& reel : m_fixWild) {
+            for (CSlotIcon*& sprite : reel) {
+                if (sprite) sprite->removeFromParent();
                 sprite = nullptr;
-                m_Held.hold(cell, TreasureWild);
             }
         }
     }
@@ -366,17 +370,19 @@ void CPirate::AnimateIcon(CSlotIcon& icon) {
     }
 }
 
-// In a respin the reels at rest show a fixed wild in each of its cells, whatever the strip holds there; the
-// first such drawing of each respin logs them.
-void CPirate::DisplayReel(const Stops& stops, const Offsets& offsets) {
-    CSlotBase::DisplayReel(stops, offsets);
-    if (!m_IsSpecialMode || offsets != Offsets{} || m_fixWildsLogged) return;
-    m_fixWildsLogged = true;
-    for (int reel = 0; reel < kReels; ++reel) {
+void CPirate::DisplayReel(const Stops& stops, const Offsets& offsets) { DisplayReel(stops, offsets, false); }
+
+// With `fixWilds`, in a respin, each cell under a fixed wild shows the wild from now on, whatever the strip
+// holds there.
+void CPirate::DisplayReel(const Stops& stops, const Offsets& offsets, bool fixWilds) {
+    for (int reel = 0; fixWilds && m_IsSpecialMode && reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            if (m_fixWild[reel][row]) engine::logInfo("displayReel- change to wild %d,%d", reel, row);
+            if (!m_fixWild[reel][row]) continue;
+            m_Held.hold({reel, row}, TreasureWild);
+            engine::logInfo("displayReel- change to wild %d,%d", reel, row);
         }
     }
+    CSlotBase::DisplayReel(stops, offsets);
 }
 
 // While the scatters line up from the second reel on.

@@ -43,8 +43,10 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void ControlWinningRate(Stops& targets) override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void AnimateIcon(CSlotIcon& icon) override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets, bool fixWilds);
     void makeWinLineDrawer() override;
     void makeWinLineNumber() override;
     void playSpinStopSound(int reel) override;
@@ -93,8 +95,7 @@ public:
     int m_treasureReel = 0;
     int m_treasureRoll = 1;
     bool m_treasureAllowed = true;
-    bool m_fixWildsLogged = false;  // the fixed wilds of this respin have been logged
-    int m_lineWildReel = 0;         // 0, or the reel (1 to 3) that is wild in this spin
+    int m_lineWildReel = 0;  // 0, or the reel (1 to 3) that is wild in this spin
     int m_cannonMulti = 0;
     // The mode's chances.
     Chances m_chances = kNormalChances;
@@ -119,7 +120,6 @@ public:
 
 private:
     void LoadStrips();
-    engine::Ref<CSlotIcon> MakeIcon(int id) const;
     engine::Vec2 CellCorner(slot::Cell cell) const;
     bool AnyFeatureReady() const {
         return m_respinReady || m_freeSpinReady || m_boardReady || m_bonusEndReady;

@@ -139,7 +139,7 @@ void CPirate::addWildFix() {
         const slot::Cell cell{static_cast<int>(CMiscFunc::SafeRandom() % kReels),
                               static_cast<int>(CMiscFunc::SafeRandom() % kRows)};
         if (m_fixWild[cell.reel][cell.row] || m_Window[cell] == TreasureMap) continue;
-        const Ref<CSlotIcon> wild = MakeIcon(kFixWildId);
+        const Ref<CSlotIcon> wild = CreateNewIconById(kFixWildId);
         wild->setPosition(CellCorner(cell));
         wild->setVisible(false);
         m_fixWildLayer->addChild(wild);
@@ -170,7 +170,7 @@ void CPirate::hideTreasureMap() {
 
 // Over one of the middle reels, which counts as wild in this spin.
 void CPirate::showLineWild(int reel) {
-    const Ref<CSlotIcon> wild = MakeIcon(kLineWildId);
+    const Ref<CSlotIcon> wild = CreateNewIconById(kLineWildId);
     wild->setTag(kLineWildId);
     wild->setAnchorPoint(kAnchorBottomLeft);
     wild->setPosition({reel * m_Layout.pitch().x, 0});

@@ -59,6 +59,38 @@ TEST_F(PirateMachine, ALineWildsReelRestsWhereTheSteeringPutItAndCountsAsWild) {
     EXPECT_EQ(featureCount("line_wild"), 1);
 }
 
+// The title's own sprites come by id as its symbols do; the splash of a count-up waits hidden, by its tag.
+TEST_F(PirateMachine, MakesItsOwnSpritesByIdAndTagsTheSplash) {
+    for (const int id : {int{Hook}, kLineWildId, kCannonId, kSplashId, kFixWildId}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(id);
+        ASSERT_TRUE(icon) << id;
+        EXPECT_EQ(icon->m_Id, id);
+    }
+    EXPECT_FALSE(machine().CreateNewIconById(9004));
+    const auto* splash = machine().m_MachineLayer->childByTag<CSlotIcon>(kSplashId);
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->m_Id, kSplashId);
+    EXPECT_FALSE(splash->isVisible());
+}
+
+// The line wild stays over its reel through the win show; the won lines run over it.
+TEST_F(PirateMachine, WonLinesAreDrawnOverTheLineWild) {
+    setChances(kNever, 1);
+    forceWhere([](const slot::Window& window) { return linePay(window) > 0; }, kRows, false);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_FALSE(machine().m_WinLines.empty());
+    const engine::Node* overlay = nullptr;
+    for (const engine::Ref<engine::Node>& layer : machine().m_MachineLayer->children()) {
+        if (const auto* wild = layer->childByTag<engine::Node>(kLineWildId); wild && wild->isVisible())
+            overlay = layer.get();
+    }
+    ASSERT_NE(overlay, nullptr);
+    screenshot("pirate-line-wild-won-lines");
+    EXPECT_GT(machine().m_WinLineDrawer->zOrder(), overlay->zOrder());
+    playOut();
+}
+
 TEST_F(PirateMachine, ATreasureMapGivesOneRespinWithFixedWildsAndNoScatters) {
     setChances(1, kNever);
     forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
@@ -151,6 +183,28 @@ std::vector<slot::Cell> fixedWildsOnShow(CPirate& machine) {
     };
     visit(machine);
     return cells;
+}
+
+// The fixed wilds come in while the treasure map is still open, and draw over it.
+TEST_F(PirateMachine, TheFixedWildsDrawOverTheOpenTreasureMap) {
+    setChances(1, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    playUntil([&] { return !fixedWildsOnShow(machine()).empty(); });
+    const auto* map = machine().m_MachineLayer->childByTag<engine::Node>(kTreasureMapTag);
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->isVisible());
+    const engine::Node* wilds = nullptr;
+    for (const engine::Ref<engine::Node>& layer : machine().m_MachineLayer->children()) {
+        for (const engine::Ref<engine::Node>& child : layer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == kFixWildId) wilds = layer.get();
+        }
+    }
+    ASSERT_NE(wilds, nullptr);
+    EXPECT_GT(wilds->zOrder(), map->zOrder());
+    playOut();
+    expectBooksAgree();
 }
 
 // The line wild lasts one spin: the respin it leads to has the fixed wilds alone.
