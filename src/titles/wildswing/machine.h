@@ -201,7 +201,7 @@ public:
     void adjustIconPosition(CSlotIcon& icon, engine::Vec2 at);
     // The column's sprites stop and hide, for the pool to hand out again.
     void clearDisplayReel3();
-    // One frame of the column's slide; it advances a row every 13 frames.
+    // One frame of the column's slide: 5 points a frame, a row after sub-step 13.
     void swingWildEffect();
     // A highlight sprite of the symbol from the title's own pool, for the column.
     CSlotIcon* GetHitIconObjectByID(int id, bool animate);
@@ -268,7 +268,8 @@ public:
     engine::Node* m_reelEffectLayer = nullptr;    // the reels' lit frames, beneath the symbols' highlights
     engine::Node* m_scatterHighlights = nullptr;  // over the reels: the scatters, the wild swing
     int m_swingTick = 0;                          // frames of the swing, 1 in the one that set it going
-    int m_swingSubStep = 0;
+    // Where the column's slide stands in its row; a slide goes on from where the last one left it.
+    int m_swingSubStep = 1;
     int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
     CVMButton* m_pMaxBetButton = nullptr;
     CVMMoneyObject* m_winDigits = nullptr;

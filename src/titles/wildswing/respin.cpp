@@ -20,7 +20,7 @@ constexpr int kAnnounceAfterWin = 29;  // more
 // when the wild swing's picture goes; the column moves from the 11th frame.
 constexpr int kArmedAfter = 2;
 constexpr int kColumnAfter = 11;
-constexpr int kFramesPerRow = 13;
+constexpr int kLastSubStep = 13;  // a row's move shows sub-steps 0 to 13, 5 points apart
 constexpr int kPixelsPerFrame = 5;
 constexpr int kColumnRows = 6;      // the column's entries drawn at once, rows 4 down to -1
 constexpr float kX2WildPitch = 72;  // an x2 wild stack's sprites stand this far apart, round the middle row
@@ -74,7 +74,6 @@ void CWildSwing::playWildSwing() {
         .then([this] {
             m_respinArmed = true;
             m_columnTick = 1;
-            m_swingSubStep = 0;
         })
         .runsOn();
 }
@@ -100,7 +99,7 @@ void CWildSwing::DisplayReel(const Stops& stops, const Offsets& offsets) {
 
 void CWildSwing::swingWildEffect() {
     ++m_columnTick;
-    if (m_swingSubStep >= kFramesPerRow - 1 && std::ssize(m_swingColumn) > kColumnRows) {
+    if (m_swingSubStep >= kLastSubStep && std::ssize(m_swingColumn) > kColumnRows) {
         m_swingColumn.pop_back();
         --m_swingStepsLeft[1];
         m_swingSubStep = 0;

@@ -288,6 +288,43 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     expectBooksAgree();
 }
 
+// The column holds the stack over the middle reel's rows: ten entries with the wild swing in the middle row,
+// nine in an outer one. It slides 5 points a frame through sub-steps 0 to 13, a row every 14 frames, until
+// its stack covers the pay rows.
+TEST_F(WildSwing, TheColumnSlidesARowEveryFourteenFrames) {
+    struct Case {
+        const char* name;
+        int row;
+        std::size_t entries;
+    };
+    for (const Case& c : {Case{"middle row", M, 10}, Case{"top row", T, 9}, Case{"bottom row", B, 9}}) {
+        SCOPED_TRACE(c.name);
+        forceWhere(
+            [&c](const slot::Window& window) {
+                return window[1][c.row] == Symbol::WildSwing && scattersShown(window) < 3;
+            },
+            5);
+        startSpin();
+        playUntil([&] { return machine().m_columnTick > 0; });
+        EXPECT_EQ(machine().m_swingColumn.size(), c.entries);
+        std::vector<int> moves;
+        int highest = 0;
+        for (int frame = 1; machine().m_columnTick > 0 && frame < 200; ++frame) {
+            const std::size_t before = machine().m_swingColumn.size();
+            step(1);
+            highest = std::max(highest, machine().m_swingSubStep);
+            if (machine().m_swingColumn.size() < before) moves.push_back(frame);
+        }
+        EXPECT_EQ(machine().m_swingColumn.size(), 6u);
+        ASSERT_EQ(moves.size(), c.entries - 6);
+        for (std::size_t move = 1; move < moves.size(); ++move) EXPECT_EQ(moves[move] - moves[move - 1], 14);
+        EXPECT_LE(moves.front(), 14);
+        EXPECT_EQ(highest, 13);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // An x2 wild stack's sprites stand 72 points apart round the middle row, the other symbols a cell (68) apart.
 TEST_F(WildSwing, AnX2StackStandsFurtherApartThanTheOtherSymbols) {
     const auto plain = [](int id) { return id != Blank && id != X2Wild; };
