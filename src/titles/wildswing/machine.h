@@ -201,8 +201,8 @@ public:
     void adjustIconPosition(CSlotIcon& icon, engine::Vec2 at);
     // The column's sprites stop and hide, for the pool to hand out again.
     void clearDisplayReel3();
-    // One frame of the column's slide: 5 points a frame, a row after sub-step 13.
-    void swingWildEffect();
+    // The column's sprites on the middle reel, moved down by its offset.
+    void swingWildEffect(const Offsets& offsets);
     // A highlight sprite of the symbol from the title's own pool, for the column.
     CSlotIcon* GetHitIconObjectByID(int id, bool animate);
     void ClearHitIconPool();
@@ -234,7 +234,7 @@ public:
     bool checkSwingEffect();
     void setSwingPlay(bool on);
     bool checkEndOfSwing() const;
-    Offsets setSwingOffset() const;
+    Offsets setSwingOffset(const std::array<int, kReels>& directions, int subStep, bool respin) const;
     void playMultiHitEffectAfterSwing() { PresentWin(); }
     void playBonusOutro();
     void setNormalUI();
@@ -301,6 +301,7 @@ private:
     static constexpr int kLineBlinkTag = 791;
     void winCoin_Pumping2();
     void RunSwing();
+    void SlideColumn();
     void EnterFreeSpins();
     void CloseFreeSpins();
     std::function<bool()> AtTick(int ticks) const;
