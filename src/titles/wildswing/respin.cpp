@@ -10,10 +10,11 @@ using namespace engine;
 
 namespace {
 
-// Frames from the win's presentation to the swing; they run on while an extra counts in or a popup is open.
-constexpr int kSwingAfterWin = 199;  // of the win's lines first
-constexpr int kSwingAfterBigWin = 470;
-constexpr int kSwingAfterNoWin = 10;
+// Frames from the win's presentation to the swing, the score's own frame counting as the first; they run on
+// while an extra counts in or a popup is open.
+constexpr int kSwingAfterWin = 198;  // of the win's lines first
+constexpr int kSwingAfterBigWin = 469;
+constexpr int kSwingAfterNoWin = 9;
 constexpr int kAnnounceAfter = 101;
 constexpr int kAnnounceAfterWin = 29;  // more
 // From the announcement's end: its notice is heard a frame later and the respin armed on the frame after,
