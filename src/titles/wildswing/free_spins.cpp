@@ -171,7 +171,7 @@ bool CWildSwing::checkSwingEffect() {
         }
         m_swingSubStep = 0;
     }
-    DisplayReel(m_swingStops, setSwingOffset());
+    DisplayReel(m_swingStops, setSwingOffset(m_swingDirection, m_swingSubStep, false));
     return false;
 }
 
@@ -188,12 +188,15 @@ bool CWildSwing::checkEndOfSwing() const {
     return std::ranges::none_of(m_swingStepsLeft, [](int left) { return left > 0; });
 }
 
-// Down for a stack that moves down, up for one that moves up, so many points a frame into its row.
-CWildSwing::Offsets CWildSwing::setSwingOffset() const {
+// So many points into its row for each reel with rows still to move: a respin's column moves down by
+// direction 2, a free spin's stack down by direction 1 and up by direction 2.
+CWildSwing::Offsets CWildSwing::setSwingOffset(const std::array<int, kReels>& directions, int subStep,
+                                               bool respin) const {
     Offsets offsets{};
+    const int down = respin ? 2 : 1;
     for (int reel = 0; reel < kReels; ++reel) {
-        if (m_swingStepsLeft[reel] <= 0) continue;
-        offsets[reel] = (m_swingDirection[reel] == 1 ? 1 : -1) * kPixelsPerFrame * m_swingSubStep;
+        if (m_swingStepsLeft[reel] <= 0 || directions[reel] == 0) continue;
+        offsets[reel] = (directions[reel] == down ? 1 : -1) * kPixelsPerFrame * subStep;
     }
     return offsets;
 }

@@ -201,8 +201,8 @@ public:
     void adjustIconPosition(CSlotIcon& icon, engine::Vec2 at);
     // The column's sprites stop and hide, for the pool to hand out again.
     void clearDisplayReel3();
-    // One frame of the column's slide; it advances a row every 13 frames.
-    void swingWildEffect();
+    // The column's sprites on the middle reel, moved down by its offset.
+    void swingWildEffect(const Offsets& offsets);
     // A highlight sprite of the symbol from the title's own pool, for the column.
     CSlotIcon* GetHitIconObjectByID(int id, bool animate);
     void ClearHitIconPool();
@@ -234,7 +234,7 @@ public:
     bool checkSwingEffect();
     void setSwingPlay(bool on);
     bool checkEndOfSwing() const;
-    Offsets setSwingOffset() const;
+    Offsets setSwingOffset(const std::array<int, kReels>& directions, int subStep, bool respin) const;
     void playMultiHitEffectAfterSwing() { PresentWin(); }
     void playBonusOutro();
     void setNormalUI();
@@ -268,7 +268,8 @@ public:
     engine::Node* m_reelEffectLayer = nullptr;    // the reels' lit frames, beneath the symbols' highlights
     engine::Node* m_scatterHighlights = nullptr;  // over the reels: the scatters, the wild swing
     int m_swingTick = 0;                          // frames of the swing, 1 in the one that set it going
-    int m_swingSubStep = 0;
+    // Where the column's slide stands in its row; a slide goes on from where the last one left it.
+    int m_swingSubStep = 1;
     int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
     CVMButton* m_pMaxBetButton = nullptr;
     CVMMoneyObject* m_winDigits = nullptr;
@@ -300,6 +301,7 @@ private:
     static constexpr int kLineBlinkTag = 791;
     void winCoin_Pumping2();
     void RunSwing();
+    void SlideColumn();
     void EnterFreeSpins();
     void CloseFreeSpins();
     std::function<bool()> AtTick(int ticks) const;

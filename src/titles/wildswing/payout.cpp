@@ -12,17 +12,18 @@ constexpr int kDimmed = 51;
 constexpr engine::Color kDimColour{204, 204, 204};
 constexpr float kLineWidth = 4;
 constexpr int kWinShownMs = 1900;  // more of auto-play's delay after a win
-// The x2 extra counts in 100 frames after the score, and 10 frames later the counter swells, stands a while
+// The x2 extra counts in 99 frames after the score (its ticks count from the score's own frame), and 10
+// frames later the counter swells, stands a while
 // and shrinks back.
-constexpr int kExtraAfterFrames = 100;
+constexpr int kExtraAfterFrames = 99;
 constexpr int kPumpAfterFrames = 10;
 constexpr double kSwollen = 1.35;
 constexpr float kSwollenFor = 0.6f;
-// A win's lines go out so many frames after the score, 350 with a big win that brings the wild swing, and
-// come back at 199 unless the swing takes over then.
-constexpr int kLinesOutAfter = 79;
-constexpr int kLinesOutAfterBigSwing = 350;
-constexpr int kLinesBackAfter = 199;
+// A win's lines go out so many frames after the score, 349 with a big win that brings the wild swing, and
+// come back at 198 unless the swing takes over then.
+constexpr int kLinesOutAfter = 78;
+constexpr int kLinesOutAfterBigSwing = 349;
+constexpr int kLinesBackAfter = 198;
 
 }  // namespace
 
@@ -107,7 +108,7 @@ void CWildSwing::changePlaylinesByMulti() {
 }
 
 // The win is the player's from here on, with the x2 extra, and it is the win that is reported. The extra
-// counts in 100 frames after the score, and the spin settles as its count ends, or at once without one. A
+// counts in 99 frames after the score, and the spin settles as its count ends, or at once without one. A
 // free spin with a stack in part swings it in meanwhile, and shows its win once the stack rests.
 void CWildSwing::CalculateScore() {
     core::sound().StopAllEffect();
@@ -139,7 +140,7 @@ void CWildSwing::CalculateScore() {
     }
 }
 
-// Every frame from the score, a popup or not: the extra's count 100 frames after it, and the counter's pulse
+// Every frame from the score, a popup or not: the extra's count 99 frames after it, and the counter's pulse
 // 10 frames later.
 void CWildSwing::ShowExtraWin() {
     if (m_payoutTick == 0) return;

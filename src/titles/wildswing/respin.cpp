@@ -10,18 +10,18 @@ using namespace engine;
 
 namespace {
 
-// Frames from the win's presentation to the swing; they run on while an extra counts in or a popup is open.
-constexpr int kSwingAfterWin = 199;  // of the win's lines first
-constexpr int kSwingAfterBigWin = 470;
-constexpr int kSwingAfterNoWin = 10;
+// Frames from the win's presentation to the swing, the score's own frame counting as the first; they run on
+// while an extra counts in or a popup is open.
+constexpr int kSwingAfterWin = 198;  // of the win's lines first
+constexpr int kSwingAfterBigWin = 469;
+constexpr int kSwingAfterNoWin = 9;
 constexpr int kAnnounceAfter = 101;
 constexpr int kAnnounceAfterWin = 29;  // more
 // From the announcement's end: its notice is heard a frame later and the respin armed on the frame after,
 // when the wild swing's picture goes; the column moves from the 11th frame.
 constexpr int kArmedAfter = 2;
 constexpr int kColumnAfter = 11;
-constexpr int kFramesPerRow = 13;
-constexpr int kPixelsPerFrame = 5;
+constexpr int kLastSubStep = 13;    // a row's move shows sub-steps 0 to 13, 5 points apart
 constexpr int kColumnRows = 6;      // the column's entries drawn at once, rows 4 down to -1
 constexpr float kX2WildPitch = 72;  // an x2 wild stack's sprites stand this far apart, round the middle row
 
@@ -74,7 +74,6 @@ void CWildSwing::playWildSwing() {
         .then([this] {
             m_respinArmed = true;
             m_columnTick = 1;
-            m_swingSubStep = 0;
         })
         .runsOn();
 }
@@ -86,7 +85,7 @@ void CWildSwing::OnEnterFrame() {
     IncreaseMultiMoney();
     WinCoinPumping();
     ShowExtraWin();
-    if (m_columnTick > 0) swingWildEffect();
+    if (m_columnTick > 0) SlideColumn();
 }
 
 // While the column stands on the middle reel, its own symbols are not drawn.
@@ -98,27 +97,31 @@ void CWildSwing::DisplayReel(const Stops& stops, const Offsets& offsets) {
     }
 }
 
-void CWildSwing::swingWildEffect() {
+// One step of the column's slide: a row's move every 14 frames, drawn 5 points lower a frame, until the
+// column's stack covers the pay rows.
+void CWildSwing::SlideColumn() {
     ++m_columnTick;
-    if (m_swingSubStep >= kFramesPerRow - 1 && std::ssize(m_swingColumn) > kColumnRows) {
+    if (m_swingSubStep >= kLastSubStep && std::ssize(m_swingColumn) > kColumnRows) {
         m_swingColumn.pop_back();
         --m_swingStepsLeft[1];
         m_swingSubStep = 0;
     } else {
         ++m_swingSubStep;
     }
-    const bool last = std::ssize(m_swingColumn) <= kColumnRows;
+    if (std::ssize(m_swingColumn) <= kColumnRows) m_columnTick = 0;
+    swingWildEffect(setSwingOffset({0, 2, 0}, m_swingSubStep, true));
+}
+
+void CWildSwing::swingWildEffect(const Offsets& offsets) {
     clearDisplayReel3();
     const int n = static_cast<int>(m_swingColumn.size());
-    const int offset = last ? 0 : kPixelsPerFrame * m_swingSubStep;
     for (int i = 0; i < kColumnRows && n - kColumnRows + i >= 0; ++i) {
         const int id = m_swingColumn[n - kColumnRows + i];
         if (id == Blank) continue;
         CSlotIcon* icon = GetHitIconObjectByID(id, false);
         if (!icon) continue;
-        SetReelPosition(*icon, {1, 4 - i}, offset);
+        SetReelPosition(*icon, {1, 4 - i}, offsets[1]);
     }
-    if (last) m_columnTick = 0;
 }
 
 void CWildSwing::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {

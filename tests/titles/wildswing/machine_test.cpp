@@ -288,6 +288,43 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     expectBooksAgree();
 }
 
+// The column holds the stack over the middle reel's rows: ten entries with the wild swing in the middle row,
+// nine in an outer one. It slides 5 points a frame through sub-steps 0 to 13, a row every 14 frames, until
+// its stack covers the pay rows.
+TEST_F(WildSwing, TheColumnSlidesARowEveryFourteenFrames) {
+    struct Case {
+        const char* name;
+        int row;
+        std::size_t entries;
+    };
+    for (const Case& c : {Case{"middle row", M, 10}, Case{"top row", T, 9}, Case{"bottom row", B, 9}}) {
+        SCOPED_TRACE(c.name);
+        forceWhere(
+            [&c](const slot::Window& window) {
+                return window[1][c.row] == Symbol::WildSwing && scattersShown(window) < 3;
+            },
+            5);
+        startSpin();
+        playUntil([&] { return machine().m_columnTick > 0; });
+        EXPECT_EQ(machine().m_swingColumn.size(), c.entries);
+        std::vector<int> moves;
+        int highest = 0;
+        for (int frame = 1; machine().m_columnTick > 0 && frame < 200; ++frame) {
+            const std::size_t before = machine().m_swingColumn.size();
+            step(1);
+            highest = std::max(highest, machine().m_swingSubStep);
+            if (machine().m_swingColumn.size() < before) moves.push_back(frame);
+        }
+        EXPECT_EQ(machine().m_swingColumn.size(), 6u);
+        ASSERT_EQ(moves.size(), c.entries - 6);
+        for (std::size_t move = 1; move < moves.size(); ++move) EXPECT_EQ(moves[move] - moves[move - 1], 14);
+        EXPECT_LE(moves.front(), 14);
+        EXPECT_EQ(highest, 13);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // An x2 wild stack's sprites stand 72 points apart round the middle row, the other symbols a cell (68) apart.
 TEST_F(WildSwing, AnX2StackStandsFurtherApartThanTheOtherSymbols) {
     const auto plain = [](int id) { return id != Blank && id != X2Wild; };
@@ -392,15 +429,17 @@ protected:
         const std::vector<int> announced = this->soundFrames(spin, "snd_alarm_respin.mp3");
         if (swings.empty() || announced.empty() || spin.at.reels.empty() || !spin.at.reels.back())
             return {-1, -1};
-        return {swings.front() - *spin.at.reels.back(), announced.front() - swings.front()};
+        // From the score: the win's show, or the first step after the last reel's rest for a losing spin.
+        const int scored = spin.at.shown ? *spin.at.shown : *spin.at.reels.back() + 2;
+        return {swings.front() - scored, announced.front() - swings.front()};
     }
 };
 
 class WildSwingTimes : public Swinging<title> {};
 
-// The swing comes 10 frames after a losing score and 199 after a win, however long an x2 extra then counts
-// in; the respin is announced 101 frames after it, 29 more after a win. The score comes at the first step
-// after the last reel's rest, two frames on.
+// The swing comes 9 frames after a losing score and 198 after a win, however long an x2 extra then counts
+// in, the score's own frame bringing the first tick; the respin is announced 101 frames after it, 29 more
+// after a win.
 TEST_F(WildSwingTimes, TheSwingIsTimedFromTheWinsShow) {
     struct Case {
         const char* name;
@@ -409,15 +448,15 @@ TEST_F(WildSwingTimes, TheSwingIsTimedFromTheWinsShow) {
         int announced;
     };
     constexpr Case kCases[]{
-        {"losing", [](const SpinWins& wins) { return wins.total() == 0; }, 2 + 10, 101},
-        {"plain win", [](const SpinWins& wins) { return wins.lineWin > 0 && wins.extra == 0; }, 2 + 199, 130},
-        {"x2 extra", [](const SpinWins& wins) { return wins.extra > 0; }, 2 + 199, 130},
+        {"losing", [](const SpinWins& wins) { return wins.total() == 0; }, 9, 101},
+        {"plain win", [](const SpinWins& wins) { return wins.lineWin > 0 && wins.extra == 0; }, 198, 130},
+        {"x2 extra", [](const SpinWins& wins) { return wins.extra > 0; }, 198, 130},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         const auto [swing, announced] = swingTimes(c.wanted);
-        EXPECT_NEAR(swing, c.swing, 1);
-        EXPECT_NEAR(announced, c.announced, 1);
+        EXPECT_EQ(swing, c.swing);
+        EXPECT_EQ(announced, c.announced);
     }
     expectBooksAgree();
 }
@@ -451,11 +490,11 @@ TEST_F(WildSwingTimes, TheRespinIsAnnouncedOnItsFrameUnderAPopup) {
 
 class WildSwingBigWins : public Swinging<test::everyWinIsBig<title>> {};
 
-// After a big win the swing comes 470 frames after the score, the popup's time included.
+// After a big win the swing comes 469 frames after the score, the popup's time included.
 TEST_F(WildSwingBigWins, TheSwingComesLaterAfterABigWin) {
     const auto [swing, announced] = swingTimes([](const SpinWins& wins) { return wins.total() > 0; });
-    EXPECT_NEAR(swing, 2 + 470, 1);
-    EXPECT_NEAR(announced, 130, 1);
+    EXPECT_EQ(swing, 469);
+    EXPECT_EQ(announced, 130);
     expectBooksAgree();
 }
 
@@ -734,7 +773,7 @@ TEST_F(WildSwing, AFreeSpinsWinShowsUnderAPopupAsItsStackEnds) {
     expectBooksAgree();
 }
 
-// A free spin's x2 extra counts in 100 frames after the score, as its stacks swing and beneath a popup too,
+// A free spin's x2 extra counts in 99 frames after the score, as its stacks swing and beneath a popup too,
 // not once they rest; one that wins nothing settles as it scores, the stacks still to swing.
 TEST_F(WildSwing, AFreeSpinSettlesWhileItsStacksSwing) {
     CWildSwing& m = machine();
@@ -753,15 +792,15 @@ TEST_F(WildSwing, AFreeSpinSettlesWhileItsStacksSwing) {
     playUntil([&] { return traces.size() == 2; });
     ASSERT_EQ(traces.back().mode, "free_spins");
     playUnderAPopup([&] { wait(3); });
-    playUntil([&] { return traces.size() == 3; });
+    framesUntil([&] { return traces.size() == 3; });
     EXPECT_TRUE(m.m_swingPlaying);
-    EXPECT_GE(m.m_TotalPayoutFrame + 1, engine::Director::instance().frameCount());
+    EXPECT_EQ(m.m_TotalPayoutFrame, engine::Director::instance().frameCount());
     playUntil([&] { return finished.size() >= 2; });
     const slot::SpinTimeline& extra = finished[1].at;
     ASSERT_FALSE(extra.reels.empty());
     const std::vector<int> counted = soundFrames(extra, "snd_hit_2x_payout.mp3");
     ASSERT_EQ(counted.size(), 1u);
-    EXPECT_NEAR(counted.front() - *extra.reels.back(), 100, 2);
+    EXPECT_NEAR(counted.front() - *extra.reels.back(), 2 + 99, 1);
     playOut();
     expectBooksAgree();
 }
@@ -900,7 +939,7 @@ TEST_F(WildSwing, TheWinsCounterShowsTheBaseWinAsTheBurstEnds) {
     expectBooksAgree();
 }
 
-// A win's lines, gold through and through, stand 79 frames from the score, go out and come back at frame 199.
+// A win's lines, gold through and through, stand 78 frames from the score, go out and come back at frame 198.
 TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
     forceWhere(
         [](const slot::Window& window) {
@@ -910,7 +949,7 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
         },
         5);
     startSpin();
-    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return !traces.empty(); });  // frame by frame: the lines are timed from the score
     const auto shown = [&] { return machine().m_WinLineDrawer->visibleCount() > 0; };
     EXPECT_TRUE(shown());
     // The symbols off the win fade and grey; those on it stand at full colour.
@@ -943,8 +982,8 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
     };
     EXPECT_LT(place(machine().m_reelEffectLayer), place(machine().m_scatterHighlights));
     screenshot("wildswing-lines");
-    EXPECT_NEAR(framesUntil([&] { return !shown(); }), 79, 2);
-    EXPECT_NEAR(framesUntil(shown), 199 - 79, 2);
+    EXPECT_EQ(framesUntil([&] { return !shown(); }), 78);
+    EXPECT_EQ(framesUntil(shown), 198 - 78);
     playOut();
     expectBooksAgree();
 }
@@ -985,7 +1024,7 @@ TEST_F(WildSwing, TheCounterSwellsAsAnExtraCountsIn) {
     expectBooksAgree();
 }
 
-// The extra counts in a step a frame from 101 frames after the win shows, by the leading digit, and reaches
+// The extra counts in a step a frame from 100 frames after the win shows, by the leading digit, and reaches
 // the balance with its last step, a popup open over it or not.
 TEST_F(WildSwing, TheExtraCountsAStepAFrameAndIsCreditedWithItsLast) {
     for (const bool underAPopup : {false, true}) {
@@ -1011,8 +1050,8 @@ TEST_F(WildSwing, TheExtraCountsAStepAFrameAndIsCreditedWithItsLast) {
         ASSERT_EQ(finished.size(), before + 1);
         const slot::SpinTimeline& at = finished.back().at;
         ASSERT_TRUE(at.shown && at.credited);
-        EXPECT_EQ(soundFrames(finished.back(), "snd_hit_2x_payout.mp3"), std::vector{*at.shown + 100});
-        EXPECT_EQ(*at.credited, *at.shown + 100 + steps) << underAPopup;
+        EXPECT_EQ(soundFrames(finished.back(), "snd_hit_2x_payout.mp3"), std::vector{*at.shown + 99});
+        EXPECT_EQ(*at.credited, *at.shown + 99 + steps) << underAPopup;
         expectBooksAgree();
     }
 }
