@@ -54,10 +54,7 @@ void CWildBell::CalculateScore() {
     m_ScoredWin = total;
     m_LastWin = total;
     CaptureWin(total);  // the player's from here on
-    DisplayWindow(total > 0 ? kDimmed : kOpaque);
-    for (const auto& icon : m_IconLayer->children()) {
-        if (icon->opacity() == kDimmed) icon->setColor(kDimColour);
-    }
+    LastDisplayReel(total > 0);
     if (m_LineWinTotal > 0) {
         DisplayWinMoney(m_LineWinTotal);
         PlayInstanceSound("win.mp3");
@@ -65,6 +62,19 @@ void CWildBell::CalculateScore() {
     }
     if (total > 0) ProcessHitLinePlay();
     m_Steps.then([this] { DisplayTotalPayout(); }).runsOn();
+}
+
+void CWildBell::LastDisplayReel(bool won) {
+    DisplayWindow(won ? kDimmed : kOpaque);
+    if (won) ClearColorTranform(false);
+}
+
+void CWildBell::ClearColorTranform(bool bright) {
+    if (bright) SetReelOpacity(kOpaque);
+    for (const auto& icon : m_IconLayer->children()) {
+        if (bright || icon->opacity() == kDimmed) icon->setColor(bright ? kWhite : kDimColour);
+    }
+    if (bright) m_IconPool.forEach([](CSlotIcon& icon) { icon.setColor(kWhite); });
 }
 
 // The winning cells and lines all at once; then the multiplying bells one by one, or the line cycle.
@@ -110,7 +120,7 @@ void CWildBell::RunMultiplyHit() {
         // The shares shown so far count on while the next bell waits.
         m_Steps
             .until([this, frames = i == 0 ? kFirstBellAfter : kBellInterval]() mutable {
-                CountBellShares();
+                IncreaseMultiMoney();
                 return frames-- <= 0;
             })
             .runsOn();
@@ -119,7 +129,7 @@ void CWildBell::RunMultiplyHit() {
     m_Steps
         .then([this] {
             m_HitLayer->runAction(sequence(delay(kBellInterval * kFrame), call([this] {
-                                               m_HitLayer->removeAllChildren();
+                                               clearDisplayReel2();
                                                ShowAllHits();
                                            }),
                                            delay(kCycleAfter * kFrame), call([this] { RunHitLine(); })));
@@ -127,13 +137,13 @@ void CWildBell::RunMultiplyHit() {
         .runsOn();
     m_Steps
         .until([this] {
-            CountBellShares();
+            IncreaseMultiMoney();
             return !m_CountUp.running();
         })
         .runsOn();
 }
 
-void CWildBell::CountBellShares() {
+void CWildBell::IncreaseMultiMoney() {
     if (!m_CountUp.running()) return;
     m_CountUp.tick();
     DisplayWinMoney(m_CountUp.shown);
@@ -146,8 +156,12 @@ void CWildBell::OnEnterFrame() {
     const bool swelling = m_Pulse.target > 1;
     winCoin_Pumping();
     if (swelling && !m_Pulse.running())
-        m_HitLayer->runAction(sequence(delay(kShrinkAfter), call([this] { m_Pulse.target = 1; })));
+        m_HitLayer->runAction(sequence(delay(kShrinkAfter), call([this] { winCoin_Pumping2(); })));
 }
+
+void CWildBell::setPumpingEffect() { m_Pulse.target = kPumpTarget; }
+
+void CWildBell::winCoin_Pumping2() { m_Pulse.target = 1; }
 
 // The winning lines take turns, each alone while its hits play, then all together, until the next spin.
 void CWildBell::RunHitLine() {
@@ -180,7 +194,7 @@ void CWildBell::SetHitLineStatus(int phase) {
     m_HitPhase = phase;
     if (phase == kNoHits) {
         m_HitLayer->stopAllActions();
-        m_HitLayer->removeAllChildren();
+        clearDisplayReel2();
     } else if (phase == kAllLines || phase == kAllLinesAgain) {
         for (const int line : m_WinLines) DrawBettingLine(line);
     }
@@ -198,8 +212,10 @@ void CWildBell::DisplayHitMultiply(int index, Money share) {
     effect->StartAnimation();
     PlayInstanceSound("showMulti.mp3");
     m_CountUp.add(share);
-    m_HitLayer->runAction(sequence(delay(kPumpAfter), call([this] { m_Pulse.target = kPumpTarget; })));
+    m_HitLayer->runAction(sequence(delay(kPumpAfter), call([this] { setPumpingEffect(); })));
 }
+
+void CWildBell::clearDisplayReel2() { m_HitLayer->removeAllChildren(); }
 
 // The report and the balance, a big win's popup first.
 // The spin counts as ended from here, whatever the balance and a popup still take.
@@ -210,11 +226,20 @@ void CWildBell::DisplayTotalPayout() {
     ReportWin();
     if (total > 0) DisplayWinMoney(total);
     if (total > 0 && CheckBigHitMission(total)) {
-        ShareBigHitAndSettle(total);
+        ShareBigHitWithSound(total);
     } else if (total > 0) {
-        m_Steps.timed(kBalanceAfter, [this] { SettleWin(); });
+        m_Steps.timed(kBalanceAfter, [this] { DelayDisplayBalance(); });
     }
     m_Steps.then([this, settledAt] { EndSpinEarly(static_cast<int>(slot::nowMs() - settledAt)); }).runsOn();
 }
+
+void CWildBell::ShareBigHitWithSound(Money win) {
+    ShareBigHit(win / m_LineBet);
+    after(kBigWinCreditSeconds, [this] { ProcessBigWinBalance(); });
+}
+
+void CWildBell::ProcessBigWinBalance() { SettleWin(); }
+
+void CWildBell::DelayDisplayBalance() { SettleWin(); }
 
 }  // namespace wildbells
