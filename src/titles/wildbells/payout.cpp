@@ -42,7 +42,7 @@ Money CWildBell::CalculatePayout(bool checkOnly) {
     m_HitList.clear();
     m_WinLines.clear();
     m_IsJackpotWin = false;
-    for (const LineWin& win : wins.lines) RecordWonLine(win.line);
+    for (const stHitLineInfo& win : wins.lines) RecordWonLine(win.line);
     return wins.total() * m_LineBet;
 }
 
@@ -111,7 +111,7 @@ void CWildBell::AnimateIcon(CSlotIcon& icon) {
 // the last brings all the hits back, and the line cycle 35 frames later, whatever the count still takes.
 void CWildBell::RunMultiplyHit() {
     std::vector<int> multipliers;
-    for (const Cell cell : m_Wins.bells) multipliers.push_back(multiplierOf(m_Window[cell]));
+    for (const stWildbellMultiInfo& bell : m_Wins.bells) multipliers.push_back(multiplierOf(bell.symbol));
     const std::vector<Money> shares = bellShares(m_MultiplyAward, m_Wins.totalMultiply, multipliers);
     m_CountUp = {.shown = m_LineWinTotal};
     // The bells keep their frames under a popup, as does the count of their shares.
@@ -202,9 +202,9 @@ void CWildBell::SetHitLineStatus(int phase) {
 
 // The bell's animation over its cell, and its share counted into the win.
 void CWildBell::DisplayHitMultiply(int index, Money share) {
-    const Cell cell = m_Wins.bells[index];
+    const Cell cell = m_Wins.bells[index].cell();
     m_ShownBells = index + 1;
-    const int symbol = m_Window[cell];
+    const int symbol = m_Wins.bells[index].symbol;
     const Ref<CSlotIconCcbi2> effect =
         CSlotIconCcbi2::create(m_Folder, bellAnimation(symbol), symbol, m_Layout.cell);
     m_HitLayer->addAt(effect, m_Layout.cellCentre(cell) - m_Layout.window.origin() - m_Layout.cell.center(),
