@@ -69,7 +69,7 @@ const slot::Title& title() {
         .preload = {"bg_front.png"},
         .betLevels = {{3'000, 6'000, 25'000, 100'000}},
         .payPages = &kPayPages,
-        .quirks = {.silentSpin = true, .keepsWinCounter = true, .bigWinBets = 11},
+        .quirks = {.silentSpin = true, .keepsWinCounter = true},
     });
     return kTitle;
 }

@@ -81,7 +81,20 @@ private:
     void ProcessHitLinePlay();
     void RunMultiplyHit();
     // One step of the bells' shares into the win counter, once a frame.
-    void CountBellShares();
+    void IncreaseMultiMoney();
+    // The counter swells to 1.35 after a bell, and shrinks back 0.6 s after it got there.
+    void setPumpingEffect();
+    void winCoin_Pumping2();
+    // The stopped symbols at rest, dimmed and greyed beneath the hits when the spin won.
+    void LastDisplayReel(bool won);
+    // The symbols bright again, or dimmed.
+    void ClearColorTranform(bool bright);
+    // The hits' and bells' animations over the reels go.
+    void clearDisplayReel2();
+    // The big win's popup; the balance takes the win 1.5 s after it opens.
+    void ShareBigHitWithSound(Money win);
+    void ProcessBigWinBalance();
+    void DelayDisplayBalance();
     void RunHitLine();
     void SetHitLineStatus(int phase);
     void ShowAllHits(int phase = kAllLines);

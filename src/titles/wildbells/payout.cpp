@@ -42,7 +42,7 @@ Money CWildBell::CalculatePayout(bool checkOnly) {
     m_HitList.clear();
     m_WinLines.clear();
     m_IsJackpotWin = false;
-    for (const LineWin& win : wins.lines) RecordWonLine(win.line);
+    for (const stHitLineInfo& win : wins.lines) RecordWonLine(win.line);
     return wins.total() * m_LineBet;
 }
 
@@ -54,10 +54,7 @@ void CWildBell::CalculateScore() {
     m_ScoredWin = total;
     m_LastWin = total;
     CaptureWin(total);  // the player's from here on
-    DisplayWindow(total > 0 ? kDimmed : kOpaque);
-    for (const auto& icon : m_IconLayer->children()) {
-        if (icon->opacity() == kDimmed) icon->setColor(kDimColour);
-    }
+    LastDisplayReel(total > 0);
     if (m_LineWinTotal > 0) {
         DisplayWinMoney(m_LineWinTotal);
         PlayInstanceSound("win.mp3");
@@ -65,6 +62,19 @@ void CWildBell::CalculateScore() {
     }
     if (total > 0) ProcessHitLinePlay();
     m_Steps.then([this] { DisplayTotalPayout(); }).runsOn();
+}
+
+void CWildBell::LastDisplayReel(bool won) {
+    DisplayWindow(won ? kDimmed : kOpaque);
+    if (won) ClearColorTranform(false);
+}
+
+void CWildBell::ClearColorTranform(bool bright) {
+    if (bright) SetReelOpacity(kOpaque);
+    for (const auto& icon : m_IconLayer->children()) {
+        if (bright || icon->opacity() == kDimmed) icon->setColor(bright ? kWhite : kDimColour);
+    }
+    if (bright) m_IconPool.forEach([](CSlotIcon& icon) { icon.setColor(kWhite); });
 }
 
 // The winning cells and lines all at once; then the multiplying bells one by one, or the line cycle.
@@ -101,7 +111,7 @@ void CWildBell::AnimateIcon(CSlotIcon& icon) {
 // the last brings all the hits back, and the line cycle 35 frames later, whatever the count still takes.
 void CWildBell::RunMultiplyHit() {
     std::vector<int> multipliers;
-    for (const Cell cell : m_Wins.bells) multipliers.push_back(multiplierOf(m_Window[cell]));
+    for (const stWildbellMultiInfo& bell : m_Wins.bells) multipliers.push_back(multiplierOf(bell.symbol));
     const std::vector<Money> shares = bellShares(m_MultiplyAward, m_Wins.totalMultiply, multipliers);
     m_CountUp = {.shown = m_LineWinTotal};
     // The bells keep their frames under a popup, as does the count of their shares.
@@ -110,7 +120,7 @@ void CWildBell::RunMultiplyHit() {
         // The shares shown so far count on while the next bell waits.
         m_Steps
             .until([this, frames = i == 0 ? kFirstBellAfter : kBellInterval]() mutable {
-                CountBellShares();
+                IncreaseMultiMoney();
                 return frames-- <= 0;
             })
             .runsOn();
@@ -119,7 +129,7 @@ void CWildBell::RunMultiplyHit() {
     m_Steps
         .then([this] {
             m_HitLayer->runAction(sequence(delay(kBellInterval * kFrame), call([this] {
-                                               m_HitLayer->removeAllChildren();
+                                               clearDisplayReel2();
                                                ShowAllHits();
                                            }),
                                            delay(kCycleAfter * kFrame), call([this] { RunHitLine(); })));
@@ -127,13 +137,13 @@ void CWildBell::RunMultiplyHit() {
         .runsOn();
     m_Steps
         .until([this] {
-            CountBellShares();
+            IncreaseMultiMoney();
             return !m_CountUp.running();
         })
         .runsOn();
 }
 
-void CWildBell::CountBellShares() {
+void CWildBell::IncreaseMultiMoney() {
     if (!m_CountUp.running()) return;
     m_CountUp.tick();
     DisplayWinMoney(m_CountUp.shown);
@@ -146,8 +156,12 @@ void CWildBell::OnEnterFrame() {
     const bool swelling = m_Pulse.target > 1;
     winCoin_Pumping();
     if (swelling && !m_Pulse.running())
-        m_HitLayer->runAction(sequence(delay(kShrinkAfter), call([this] { m_Pulse.target = 1; })));
+        m_HitLayer->runAction(sequence(delay(kShrinkAfter), call([this] { winCoin_Pumping2(); })));
 }
+
+void CWildBell::setPumpingEffect() { m_Pulse.target = kPumpTarget; }
+
+void CWildBell::winCoin_Pumping2() { m_Pulse.target = 1; }
 
 // The winning lines take turns, each alone while its hits play, then all together, until the next spin.
 void CWildBell::RunHitLine() {
@@ -180,7 +194,7 @@ void CWildBell::SetHitLineStatus(int phase) {
     m_HitPhase = phase;
     if (phase == kNoHits) {
         m_HitLayer->stopAllActions();
-        m_HitLayer->removeAllChildren();
+        clearDisplayReel2();
     } else if (phase == kAllLines || phase == kAllLinesAgain) {
         for (const int line : m_WinLines) DrawBettingLine(line);
     }
@@ -188,9 +202,9 @@ void CWildBell::SetHitLineStatus(int phase) {
 
 // The bell's animation over its cell, and its share counted into the win.
 void CWildBell::DisplayHitMultiply(int index, Money share) {
-    const Cell cell = m_Wins.bells[index];
+    const Cell cell = m_Wins.bells[index].cell();
     m_ShownBells = index + 1;
-    const int symbol = m_Window[cell];
+    const int symbol = m_Wins.bells[index].symbol;
     const Ref<CSlotIconCcbi2> effect =
         CSlotIconCcbi2::create(m_Folder, bellAnimation(symbol), symbol, m_Layout.cell);
     m_HitLayer->addAt(effect, m_Layout.cellCentre(cell) - m_Layout.window.origin() - m_Layout.cell.center(),
@@ -198,8 +212,10 @@ void CWildBell::DisplayHitMultiply(int index, Money share) {
     effect->StartAnimation();
     PlayInstanceSound("showMulti.mp3");
     m_CountUp.add(share);
-    m_HitLayer->runAction(sequence(delay(kPumpAfter), call([this] { m_Pulse.target = kPumpTarget; })));
+    m_HitLayer->runAction(sequence(delay(kPumpAfter), call([this] { setPumpingEffect(); })));
 }
+
+void CWildBell::clearDisplayReel2() { m_HitLayer->removeAllChildren(); }
 
 // The report and the balance, a big win's popup first.
 // The spin counts as ended from here, whatever the balance and a popup still take.
@@ -210,11 +226,20 @@ void CWildBell::DisplayTotalPayout() {
     ReportWin();
     if (total > 0) DisplayWinMoney(total);
     if (total > 0 && CheckBigHitMission(total)) {
-        ShareBigHitAndSettle(total);
+        ShareBigHitWithSound(total);
     } else if (total > 0) {
-        m_Steps.timed(kBalanceAfter, [this] { SettleWin(); });
+        m_Steps.timed(kBalanceAfter, [this] { DelayDisplayBalance(); });
     }
     m_Steps.then([this, settledAt] { EndSpinEarly(static_cast<int>(slot::nowMs() - settledAt)); }).runsOn();
 }
+
+void CWildBell::ShareBigHitWithSound(Money win) {
+    ShareBigHit(win / m_LineBet);
+    after(kBigWinCreditSeconds, [this] { ProcessBigWinBalance(); });
+}
+
+void CWildBell::ProcessBigWinBalance() { SettleWin(); }
+
+void CWildBell::DelayDisplayBalance() { SettleWin(); }
 
 }  // namespace wildbells

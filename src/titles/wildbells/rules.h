@@ -78,17 +78,17 @@ constexpr Money payOf(int symbol, int count) {
     }
 }
 
-struct LineWin {
+struct stHitLineInfo {
     int line = 0;
     Money pay = 0;       // in line bets, before the multiplier
     int multiplier = 1;  // of the bells on it
     int symbol = 0;      // what it paid for: the first symbol after leading bells, or kAnyBars
 
-    bool operator==(const LineWin&) const = default;
+    bool operator==(const stHitLineInfo&) const = default;
 };
 
 // What one line of three cells makes; pay 0 when nothing.
-constexpr LineWin evaluateLine(const std::array<int, 3>& cells) {
+constexpr stHitLineInfo evaluateLine(const std::array<int, 3>& cells) {
     std::array<int, 3> line = cells;
     int count = 1;
     int multiplier = multiplierOf(line[0]);
@@ -99,7 +99,7 @@ constexpr LineWin evaluateLine(const std::array<int, 3>& cells) {
         multiplier *= multiplierOf(line[k]);
         ++count;
     }
-    LineWin win{.multiplier = multiplier, .symbol = line[0]};
+    stHitLineInfo win{.multiplier = multiplier, .symbol = line[0]};
     if (line[0] != Blank && count == 3) {
         win.pay = line[0] > 0 ? payOf(line[0], 3) : 0;
         return win;
@@ -114,13 +114,23 @@ constexpr LineWin evaluateLine(const std::array<int, 3>& cells) {
     return win;
 }
 
+// A bell of x2 or more that took part in a win.
+struct stWildbellMultiInfo {
+    int reel = 0;
+    int row = 0;
+    int symbol = 0;
+
+    slot::Cell cell() const { return {reel, row}; }
+    bool operator==(const stWildbellMultiInfo&) const = default;
+};
+
 // The window's nine lines: what each won, and the bells that multiplied them, each once.
 struct SpinWins {
-    std::vector<LineWin> lines;
-    std::vector<slot::Cell> bells;  // of x2 and more that took part in a win, in the order they were met
-    Money lineWin = 0;              // in line bets, before the multipliers
-    Money multiplyAward = 0;        // in line bets, what the multipliers add
-    int totalMultiply = 1;          // the product of those bells
+    std::vector<stHitLineInfo> lines;
+    std::vector<stWildbellMultiInfo> bells;  // ordered by reel
+    Money lineWin = 0;                       // in line bets, before the multipliers
+    Money multiplyAward = 0;                 // in line bets, what the multipliers add
+    int totalMultiply = 1;                   // the product of those bells
 
     Money total() const { return lineWin + multiplyAward; }
 };
@@ -130,21 +140,21 @@ inline SpinWins evaluateWindow(const slot::Window& window) {
     for (int g = 0; g < std::ssize(kPayLines); ++g) {
         std::array<int, 3> cells{};
         for (int reel = 0; reel < kReels; ++reel) cells[reel] = window[reel][kPayLines[g][reel]];
-        LineWin win = evaluateLine(cells);
+        stHitLineInfo win = evaluateLine(cells);
         if (win.pay <= 0) continue;
         win.line = g;
         wins.lineWin += win.pay;
         wins.multiplyAward += win.pay * win.multiplier - win.pay;
         for (int reel = 0; reel < kReels; ++reel) {
-            const slot::Cell cell{reel, kPayLines[g][reel]};
-            if (multiplierOf(cells[reel]) < 2 || std::ranges::find(wins.bells, cell) != wins.bells.end())
+            const stWildbellMultiInfo bell{reel, kPayLines[g][reel], cells[reel]};
+            if (multiplierOf(bell.symbol) < 2 || std::ranges::find(wins.bells, bell) != wins.bells.end())
                 continue;
-            wins.bells.push_back(cell);
+            wins.bells.push_back(bell);
             wins.totalMultiply *= multiplierOf(cells[reel]);
         }
         wins.lines.push_back(win);
     }
-    std::ranges::sort(wins.bells, {}, &slot::Cell::reel);
+    std::ranges::stable_sort(wins.bells, {}, &stWildbellMultiInfo::reel);
     return wins;
 }
 

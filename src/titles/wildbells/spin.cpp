@@ -47,8 +47,7 @@ bool CWildBell::RunReel() {
     SetHitLineStatus(kNoHits);
     m_WinCounter->setScaleWithAlign(1.1f);
     hideWinCoin();
-    SetReelOpacity(kOpaque);
-    m_IconPool.forEach([](CSlotIcon& icon) { icon.setColor(kWhite); });
+    ClearColorTranform(true);
     if (!m_FreeSpinMode && !m_IsSpecialMode && m_PaidSpinCount == kPoolClearingSpin)
         after(kPoolClearedAfter, [this] { ClearIconPool(); });
     return true;

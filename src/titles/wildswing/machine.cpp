@@ -96,8 +96,9 @@ void CWildSwing::InitPost() {
     m_BetList->SetImageNumberPath("selectbet_num", "selectbet_num_disable");
     m_pMaxBetButton = AddButton(
         "btn_max", "maxBetButton", [this] { OnMaxBetClick(); }, "btn_maxbet");
-    m_swingColumnNode = m_MachineLayer->addAt(ClipRectNode::create(m_ReelClip->clipRect()),
-                                              m_Layout.window.origin(), slot::kReelsDepth + 1);
+    // The column swings in on the back picture over the reels, beneath the front picture's frame.
+    m_swingColumnNode = m_BgBack->addAt(ClipRectNode::create(m_ReelClip->clipRect()),
+                                        m_Layout.window.origin() - m_BgBack->position(), slot::kReelsDepth);
     m_reelEffectLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_scatterHighlights = AddWindowLayer(slot::kReelsDepth + 1);  // over the reels' lit frames
     const Vec2 centre = m_Layout.window.center();

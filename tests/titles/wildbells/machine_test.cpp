@@ -545,6 +545,30 @@ TEST_F(WildBells, ThePayTableShowsTheNineLinesPays) {
     EXPECT_EQ(ui::popupManager().top(), nullptr);
 }
 
+// A big win is more than eleven total bets: a win of eleven and some is no big win, and the balance takes it
+// 0.7 s after the score.
+TEST_F(WildBells, ABigWinIsMoreThanElevenTotalBets) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const SpinWins wins = evaluateWindow(window);
+            return wins.multiplyAward == 0 && wins.lineWin >= 11 * 9 && wins.lineWin < 12 * 9;
+        },
+        5);
+    machine().ScriptBells({1, 1, 1});
+    const Money before = account().won;
+    startSpin();
+    playUntil([&] { return machine().m_LineWinTotal > 0; });
+    EXPECT_FALSE(isCredited());
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 0.7 * engine::kFramesPerSecond, 1);
+    playOut();
+    const Money won = account().won - before;
+    EXPECT_GE(won, 11 * machine().TotalBet());
+    EXPECT_LT(won, 12 * machine().TotalBet());
+    EXPECT_EQ(featureCount("big_win"), 0);
+    EXPECT_EQ(ui::popupManager().top(), nullptr);
+    expectBooksAgree();
+}
+
 TEST_F(WildBells, ABigWinOpensThePopupAndIsPaidOnce) {
     forceMiddle({B3, B3, B3}, {3, 3, 3});
     const Money before = account().won;

@@ -37,7 +37,7 @@ TEST(WildBellsRules, ALinePaysItsRunOfThreeTimesItsBells) {
         {{B2, _, B2}, 0, 2},
     };
     for (const auto& [line, pay, multiplier] : cases) {
-        const LineWin win = evaluateLine(line);
+        const stHitLineInfo win = evaluateLine(line);
         EXPECT_EQ(win.pay, pay) << line[0] << ' ' << line[1] << ' ' << line[2];
         if (pay > 0) {
             EXPECT_EQ(win.multiplier, multiplier) << line[0] << ' ' << line[1] << ' ' << line[2];
@@ -61,7 +61,7 @@ TEST(WildBellsRules, ABellOnTwoLinesMultipliesBothAndCountsOnce) {
     ASSERT_EQ(wins.lines.size(), 5u);
     EXPECT_EQ(wins.lineWin, 5 * 240);
     EXPECT_EQ(wins.multiplyAward, 5 * 240);
-    EXPECT_EQ(wins.bells, (std::vector<slot::Cell>{{1, 2}}));
+    EXPECT_EQ(wins.bells, (std::vector<stWildbellMultiInfo>{{1, 2, B2}}));
     EXPECT_EQ(wins.totalMultiply, 2);
 }
 

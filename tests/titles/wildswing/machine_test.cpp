@@ -1278,6 +1278,26 @@ TEST_F(WildSwing, TheOuterRowsShowOnlyTheirInnerHalf) {
     EXPECT_FLOAT_EQ(column.height, clip.height);
 }
 
+// The column swings in on the back picture, over the reels and beneath the front picture's frame, where the
+// reels stand.
+TEST_F(WildSwing, TheColumnSwingsInBeneathTheFrame) {
+    const CWildSwing& m = machine();
+    const engine::Node& column = *m.m_swingColumnNode;
+    ASSERT_EQ(column.parent(), m.m_BgBack);
+    EXPECT_EQ(column.zOrder(), m.m_ReelClip->zOrder());
+    const auto& onBack = m.m_BgBack->children();
+    const auto place = [&](const engine::Node* node) {
+        return std::ranges::find_if(onBack, [&](const auto& child) { return child.get() == node; }) -
+               onBack.begin();
+    };
+    EXPECT_GT(place(&column), place(m.m_ReelClip));
+    EXPECT_LT(m.m_BgBack->zOrder(), m.m_BgFront->zOrder());
+    const engine::Vec2 at = column.convertToWorldSpace({});
+    const engine::Vec2 reels = m.m_ReelClip->convertToWorldSpace({});
+    EXPECT_FLOAT_EQ(at.x, reels.x);
+    EXPECT_FLOAT_EQ(at.y, reels.y);
+}
+
 class WildSwingTopRoom : public test::Machine<CWildSwing, title> {
 protected:
     void SetUp() override { enter(title(), 37); }
