@@ -12,7 +12,7 @@ Book wildbellsBook() {
             .lines = kPayLines,
             .linePay =
                 [](slot::Line cells, const slot::PayLine&, int) {
-                    const LineWin win = evaluateLine({cells[0], cells[1], cells[2]});
+                    const stHitLineInfo win = evaluateLine({cells[0], cells[1], cells[2]});
                     return win.pay * win.multiplier;
                 },
             .draws = {{.symbol = kBell, .values = {{BellX1, 3}, {BellX2, 2}, {BellX3, 1}}}},
