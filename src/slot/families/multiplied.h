@@ -26,6 +26,7 @@ public:
         own.style = {
             .lineColor1 = {255, 210, 0, 204},
             .lineColor2 = {255, 255, 255, 204},
+            .lineDepth = own.style.lineDepth,
             .betList = {.spacing = kBetListGap, .normalColor = {224, 225, 158}, .fontSize = kBetListFontSize},
             .betButton = false,
             .payoutEffect = own.style.payoutEffect};

@@ -592,6 +592,14 @@ TEST_F(Zazedudu, TheShowKeepsItsTimesUnderAPopup) {
     expectBooksAgree();
 }
 
+TEST_F(Zazedudu, TheWonLinesAreDrawnOverTheCabinetWithTheLineNumbersBeneathThem) {
+    const CDrawWinLine& lines = *machine().m_WinLineDrawer;
+    EXPECT_EQ(lines.parent(), machine().m_BonusInSprite->parent());
+    EXPECT_GT(lines.zOrder(), machine().m_BonusInSprite->zOrder());
+    ASSERT_FALSE(machine().m_LineNumbers.empty());
+    for (const engine::Sprite* number : machine().m_LineNumbers) EXPECT_LT(number->zOrder(), lines.zOrder());
+}
+
 TEST_F(Zazedudu, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
