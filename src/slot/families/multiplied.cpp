@@ -80,7 +80,7 @@ void CSlotBaseMultiplied::ShowLines() {
     };
     if (m_BigWinFromShow) {
         m_IsBigHitMission = true;
-        after(times.bigWinMultiplied, [this] { ShareBigHitAndSettle(m_LastWin); });
+        after(times.bigWinMultiplied, [this] { popup_ShareBigHit(); });
     }
     if (m_MultiplierBonus > 0) {
         CountFeature("multiplier");
@@ -102,10 +102,10 @@ void CSlotBaseMultiplied::ShowLines() {
         onward();
         m_Steps.wait(0.1f);
         onward();
-        m_Steps.until([this] { return TickCountUp(); });
+        m_Steps.until([this] { return IncreaseMultiMoney(); });
         onward();
         m_Steps.then([this] {
-            PlayInstanceSound("win.mp3");
+            playWinSound();
             RecordWins(m_Wins);
             showWinBettingLine();
         });
@@ -143,8 +143,10 @@ void CSlotBaseMultiplied::CreditAfterShow(Money win) {
 }
 
 void CSlotBaseMultiplied::CheckMultiAdjust() {
-    after(kPulseDelay, [this] { m_Pulse.target = kSwollen; });
+    after(kPulseDelay, [this] { setPumpingEffect(); });
 }
+
+void CSlotBaseMultiplied::setPumpingEffect() { m_Pulse.target = kSwollen; }
 
 void CSlotBaseMultiplied::prepareIncreageMultiMoney() {
     PlayInstanceSound("runMulti.mp3");
@@ -153,10 +155,15 @@ void CSlotBaseMultiplied::prepareIncreageMultiMoney() {
     m_CountUp = {.shown = m_BaseWin, .pending = m_MultiplierBonus};
 }
 
+bool CSlotBaseMultiplied::IncreaseMultiMoney() { return TickCountUp(); }
+
 void CSlotBaseMultiplied::PlayMoneyBg() {
-    PlayEffect(machine().style.payoutEffect, m_Layout.box("winCounter").center() - m_Layout.window.origin(),
-               kMoneyBgStands);
+    CSlotIcon* effect = PlayEffect(machine().style.payoutEffect,
+                                   m_Layout.box("winCounter").center() - m_Layout.window.origin(), false);
+    effect->runAction(sequence(delay(kMoneyBgStands), call([this](Node* node) { StopMoneyBg(*node); })));
 }
+
+void CSlotBaseMultiplied::StopMoneyBg(Node& effect) { effect.removeFromParent(); }
 
 void CSlotBaseMultiplied::ShowPayoutResult() {
     m_LastStopTime = slot::nowMs();
@@ -170,9 +177,16 @@ void CSlotBaseMultiplied::ShowPayoutResult() {
     // A big win is in the balance a moment after its popup opens, whether or not the player has closed it.
     m_Steps.wait(BeforePopup());
     if (machine().multiplied.showRunsOn) m_Steps.runsOn();
-    m_Steps.then([this] { ShareBigHitAndSettle(m_LastWin); });
+    m_Steps.then([this] { popup_ShareBigHit(); });
     if (machine().multiplied.showRunsOn) m_Steps.runsOn();
 }
+
+void CSlotBaseMultiplied::popup_ShareBigHit() {
+    ShareBigHit(m_LastWin / m_LineBet);
+    after(kBigWinCreditSeconds, [this] { ProcessBigWinBalance(); });
+}
+
+void CSlotBaseMultiplied::ProcessBigWinBalance() { SettleWin(); }
 
 // A member may time the popup from the start of the show, as it times the credit.
 float CSlotBaseMultiplied::BeforePopup() const {
@@ -189,15 +203,15 @@ void CSlotBaseMultiplied::playSpecificIcon(const slot::SymbolSet& symbols) {
     DisplayWindow(kFaded);
 }
 
-void CSlotBaseMultiplied::PlayEffect(const std::string& sheet, Vec2 inWindow, float stands) {
+CSlotIcon* CSlotBaseMultiplied::PlayEffect(const std::string& sheet, Vec2 inWindow, bool goesAtEnd) {
     auto* effect = m_IconLayer2->addAt(CSlotIcon::create(m_Folder, sheet, 0), inWindow);
     effect->setAnchorPoint({0.5f, 0.5f});
-    if (stands <= 0) {
+    if (goesAtEnd) {
         effect->runAction(sequence(effect->GetAnimate(kEffectFrame), removeSelf()));
     } else {
         effect->runAction(effect->GetAnimate(kEffectFrame));
-        effect->runAction(sequence(delay(stands), removeSelf()));
     }
+    return effect;
 }
 
 void CSlotBaseMultiplied::AnnounceBonus(int freeSpins) {

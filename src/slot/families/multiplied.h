@@ -26,6 +26,7 @@ public:
         own.style = {
             .lineColor1 = {255, 210, 0, 204},
             .lineColor2 = {255, 255, 255, 204},
+            .lineDepth = own.style.lineDepth,
             .betList = {.spacing = kBetListGap, .normalColor = {224, 225, 158}, .fontSize = kBetListFontSize},
             .betButton = false,
             .payoutEffect = own.style.payoutEffect};
@@ -64,9 +65,10 @@ protected:
     void ShowLines();
     // Only these stay lit, and animate.
     void playSpecificIcon(const slot::SymbolSet& symbols);
-    // Plays a sheet once on m_IconLayer2, which every spin empties; it goes when it ends, or `stands` seconds
-    // after it began.
-    void PlayEffect(const std::string& sheet, engine::Vec2 inWindow, float stands = 0);
+    // Plays a sheet once on m_IconLayer2, which every spin empties; unless `goesAtEnd`, it stays on its last
+    // picture until it is taken away.
+    CSlotIcon* PlayEffect(const std::string& sheet, engine::Vec2 inWindow, bool goesAtEnd = true);
+    void playWinSound() { PlayInstanceSound("win.mp3"); }
 
     // The scatters play, to the bonus music.
     void AnnounceBonus(int freeSpins);
@@ -78,10 +80,18 @@ protected:
     static constexpr float kBannerFade = 0.9f;
 
 private:
+    // The counter swells.
+    void setPumpingEffect();
     void prepareIncreageMultiMoney();
-    // Behind the counter.
+    // One step of the count; true once all of the multipliers' part is on the counter.
+    bool IncreaseMultiMoney();
+    // Behind the counter, for a while.
     void PlayMoneyBg();
+    void StopMoneyBg(engine::Node& effect);
     void ShowPayoutResult();
+    // The big win's popup; the win is in the balance a moment later, whether or not it has closed.
+    void popup_ShareBigHit();
+    void ProcessBigWinBalance();
     void ShowFirstPayoutResult();
     // Its popup, the machine data's time after the payout result.
     void OpenJackpot();

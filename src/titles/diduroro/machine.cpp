@@ -99,9 +99,9 @@ void CDiduRoro::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int off
 void CDiduRoro::CalculateScore() {
     ChangeValue();
     ScoreLines();
-    if (m_BaseWin > 0 && m_MultiplierBonus == 0) PlayInstanceSound("win.mp3");
+    if (m_BaseWin > 0 && m_MultiplierBonus == 0) playWinSound();
     if (m_FreeSpinMode) scheduleOnce(&CDiduRoro::checkBonusIcon, 0.3f);
-    const bool popup = m_BaseWin > 0 && (m_IsJackpotWin || CheckBigHitMission(m_LastWin));
+    const bool popup = popup_ShareBigHit_Check();
     const float pause = ResultPause();
     // The show's times, and without a popup of its own the result's, go on under a popup it did not open.
     ShowLines();
@@ -125,12 +125,18 @@ void CDiduRoro::CheckMultiAdjust() {
 void CDiduRoro::HoldSwell() {
     if (m_Pulse.running()) return;
     unschedule(&CDiduRoro::HoldSwell);
-    after(kCounterSwollenFor, [this] { m_Pulse.target = 1; });
+    after(kCounterSwollenFor, [this] { winCoin_Pumping2(); });
 }
+
+void CDiduRoro::winCoin_Pumping2() { m_Pulse.target = 1; }
 
 // A winning cart shows its badge.
 void CDiduRoro::RunIcon(Cell cell) {
     if (IsHit(cell) && IconAt(cell)->isVisible()) IconAt(cell)->StartIncreaseAnimation();
+}
+
+bool CDiduRoro::popup_ShareBigHit_Check() const {
+    return m_BaseWin > 0 && (m_IsJackpotWin || CheckBigHitMission(m_LastWin));
 }
 
 float CDiduRoro::ResultPause() const {

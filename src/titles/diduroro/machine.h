@@ -33,7 +33,11 @@ private:
     slot::FactorStrips m_Loaded{};  // the carts as this spin's strips hold them
     void CheckMultiAdjust() override;
     void HoldSwell();
+    // The counter shrinks back.
+    void winCoin_Pumping2();
     void RunIcon(Cell cell);
+    // Whether the result waits for a big win's or the jackpot's popup.
+    bool popup_ShareBigHit_Check() const;
     float ResultPause() const;
     float PopupPauseLeft() const;
     void CalculateExtraHit();

@@ -54,13 +54,16 @@ void CZazedudu::ProcessStartBonusGame_3() { modeChange_Setting(true); }
 // The end sound twice, 0.3 s apart, and the banner 0.1 s after the second.
 void CZazedudu::showBonusOutro() { GoToBonusGameEnd(); }
 
+// The last free spin's lines and lit symbols go with the first end sound, the symbols stand with the second.
 void CZazedudu::GoToBonusGameEnd() {
     PlayBonusEndSound();
+    ClearHitStatus(false);
     m_Steps.timed(0.3f, [this] { ProcessEndBonusGame(); });
 }
 
 void CZazedudu::ProcessEndBonusGame() {
     PlayBonusEndSound();
+    StopReel();
     m_Steps.timed(0.1f, [this] { PlayBonusOut(); });
 }
 

@@ -21,7 +21,8 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
-    .style = {.payoutEffect = "CPayout_eff"},
+    // The won lines are drawn over all else on the cabinet.
+    .style = {.lineDepth = slot::kOverCabinetDepth, .payoutEffect = "CPayout_eff"},
     .featured =
         {.stopSoundBeforeStand = true, .scatterOnce = false, .featureRunsOn = true, .resultEndRunsOn = true},
     .multiplied = {.creditPlain = 0.9f,
@@ -61,6 +62,12 @@ void CZazedudu::InitPost() {
     m_BonusInSprite =
         m_MachineLayer->addAt(engine::make<CZazeDuduBonusIn>(), m_Layout.window.center(), kBannerDepth);
     Observe(CZazeDuduBonusIn::kDoneNotice, [this] { m_BonusInEnded = true; });
+}
+
+// The numbers stand beneath the lines drawn over them.
+void CZazedudu::makeWinLineNumber() {
+    CSlotBaseMultiplied::makeWinLineNumber();
+    for (engine::Sprite* number : m_LineNumbers) number->setZOrder(slot::kLineNumberDepth);
 }
 
 engine::Ref<CSlotIcon> CZazedudu::CreateNewIconById(int id) {

@@ -23,6 +23,7 @@ public:
     ~CZazedudu() override;
 
     void InitPost() override;
+    void makeWinLineNumber() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     bool RunReel() override;
     // A tap spins again once the result's lines are up, the win perhaps not yet in the balance.

@@ -292,6 +292,30 @@ TEST_F(Zazedudu, TheBonusStartAndEndKeepTheirTimesUnderAPopup) {
     expectBooksAgree();
 }
 
+// The last free spin's lines and lit symbols go as the end sound first plays, not with the banner.
+TEST_F(Zazedudu, TheLastFreeSpinsLinesGoAsTheBonusEndBegins) {
+    forceStops(kThreeScatters);
+    for (int spin = 1; spin < kFreeSpinAward; ++spin) forceWhere([](const slot::Window&) { return true; }, 3);
+    forceWhere(
+        [](const slot::Window& w) {
+            return slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).pay() > 0;
+        },
+        3);
+    startSpin();
+    int linesAtTheEnd = -1;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("end_freespin.mp3") && linesAtTheEnd < 0)
+            linesAtTheEnd = machine().m_WinLineDrawer->visibleCount();
+    });
+    playUntil([&] { return traces.size() == 1 + kFreeSpinAward; });
+    framesUntil([&] { return linesAtTheEnd >= 0; });
+    engine::Audio::instance().setListener({});
+    ASSERT_GT(linesAtTheEnd, 0);
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_TRUE(machine().m_HitList.empty());
+    playOut();
+}
+
 // The bonus starts a second after the payout result of the spin that won it, and its end sound comes a second
 // after the last free spin's, a win or none.
 TEST_F(Zazedudu, TheBonusStartsAndEndsASecondAfterAPayoutResult) {
@@ -590,6 +614,14 @@ TEST_F(Zazedudu, TheShowKeepsItsTimesUnderAPopup) {
         playOut();
     }
     expectBooksAgree();
+}
+
+TEST_F(Zazedudu, TheWonLinesAreDrawnOverTheCabinetWithTheLineNumbersBeneathThem) {
+    const CDrawWinLine& lines = *machine().m_WinLineDrawer;
+    EXPECT_EQ(lines.parent(), machine().m_BonusInSprite->parent());
+    EXPECT_GT(lines.zOrder(), machine().m_BonusInSprite->zOrder());
+    ASSERT_FALSE(machine().m_LineNumbers.empty());
+    for (const engine::Sprite* number : machine().m_LineNumbers) EXPECT_LT(number->zOrder(), lines.zOrder());
 }
 
 TEST_F(Zazedudu, PayTable) {
