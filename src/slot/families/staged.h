@@ -166,6 +166,8 @@ private:
     void CheckMultiAdjust(Money win);
     // Spreads the win to count over its ticks.
     void calCoinDesc(Money win);
+    // A tick of the count; true once it is over.
+    bool IncreaseMultiMoney();
     // The end of a count: the win shown whole and in the balance, and what it brings.
     void showIncreaseResult(Money win);
     // The counted win goes into the balance if it has not yet.
@@ -173,6 +175,8 @@ private:
     void ProcessBigWinBalance() { CheckAndDispalyBalance(); }
     // Once the spin's result is over: the bonus begins if the spin won one, or ends after its last spin.
     void goBonus(bool triggered, std::int64_t grantedAt);
+    // The stopped window drawn again, its hits lifted to blink in their turn.
+    void LastDisplayReel();
     void hitPlay();
     void hitStop();
 

@@ -62,9 +62,7 @@ void CSlotBaseStaged::CalculateScore() {
 
     const bool triggered = m_Window.count(slot::kScatterSymbol) >= m_FreeSpinScatter;
     if (triggered) LockControls(true);
-    DisplayWindow();
-    m_HitIndex = m_HitBlinks = m_HitPlayCount = 0;
-    hitPlay();
+    LastDisplayReel();
 
     // The result's show is the machine's own frame work: it goes on under a popup. The bonus's start and end
     // wait for a big win's or a jackpot's popup to close (WaitSinceStop), and the title's features as they
@@ -85,6 +83,12 @@ void CSlotBaseStaged::CalculateScore() {
     m_Steps.then([this, triggered] { goBonus(triggered, m_PayoutShownAt); }).runsOn();
 }
 
+void CSlotBaseStaged::LastDisplayReel() {
+    DisplayWindow();
+    m_HitIndex = m_HitBlinks = m_HitPlayCount = 0;
+    hitPlay();
+}
+
 void CSlotBaseStaged::ProcessJackpotWin() { m_Won = CaptureJackpot(slot::tierOfLevel(m_JackpotLevel)); }
 
 void CSlotBaseStaged::showPayline() { ShowPayoutResult(); }
@@ -101,12 +105,7 @@ void CSlotBaseStaged::CountWin(Money win) {
         .runsOn();
     // The first tick is in the frame after the count's start, which comes after the frame's ticking.
     m_Steps.waitFrames(1).runsOn();
-    m_Steps
-        .until([this] {
-            OnCountTick();
-            return TickCountUp();
-        })
-        .runsOn();
+    m_Steps.until([this] { return IncreaseMultiMoney(); }).runsOn();
     m_Steps.then([this, win] { showIncreaseResult(win); }).runsOn();
 }
 
@@ -118,6 +117,11 @@ void CSlotBaseStaged::CheckMultiAdjust(Money win) {
 void CSlotBaseStaged::calCoinDesc(Money win) {
     m_CountUp = {};
     m_CountUp.addOver(win, slot::ticksForWin(win, TotalBet()));
+}
+
+bool CSlotBaseStaged::IncreaseMultiMoney() {
+    OnCountTick();
+    return TickCountUp();
 }
 
 void CSlotBaseStaged::showIncreaseResult(Money win) {

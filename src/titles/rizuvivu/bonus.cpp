@@ -86,6 +86,7 @@ void CRizuvivuDere::displayBonusPot(Money amount) {
 
 void CRizuvivuDere::QueueOutro() {
     const Money pot = m_FreeSpinWin;
+    ClearColorTranform(true);
     modeChange_Setting(false);
     if (pot > 0) {
         m_Marquee->playBanner(make<CRizuvivuDereBonusOut>(Path("bonus/")));

@@ -28,6 +28,7 @@ constexpr std::array kGreetedPoints{1, 1, 1, 2, 3};
 
 constexpr int kLastReel = 4;
 constexpr float kReelEffectBlink = 0.1f;
+constexpr int kDimmed = 50;
 constexpr float kSpinNumberDelay = 50.0f / kFramesPerSecond;
 
 // The last reel's bounce plays out after the result is scored, all but its top at 6 px.
@@ -180,6 +181,16 @@ void CRizuvivuDere::PlayReelEffect() {
 void CRizuvivuDere::HideReelEffect() {
     m_ReelEffect->setOpacity(0);
     scheduleOnce(&CRizuvivuDere::PlayReelEffect, kReelEffectBlink);
+}
+
+void CRizuvivuDere::ChangeColorTranform(CSlotIcon& icon, const Node& layer, bool on) {
+    if (isContain(layer, icon)) icon.setOpacity(on ? kOpaque : kDimmed);
+}
+
+void CRizuvivuDere::ClearColorTranform(bool on) {
+    for (const Ref<Node>& child : m_IconLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) ChangeColorTranform(*icon, *m_IconLayer, on);
+    }
 }
 
 bool CRizuvivuDere::IsAtRest() const { return CSlotBaseStaged::IsAtRest() && m_ButtonMenu->isEnabled(); }

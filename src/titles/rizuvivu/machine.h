@@ -49,6 +49,13 @@ private:
     void ClearBonusSymbolEffect() { ClearLanded(kStars); }
     void ClearLanded(const slot::SymbolSet& symbols);
     void RunOnLastReel();
+    // A symbol shown on `layer` stands lit, or dimmed while off.
+    void ChangeColorTranform(CSlotIcon& icon, const engine::Node& layer, bool on);
+    // Every symbol on the reels lit, or dimmed.
+    void ClearColorTranform(bool on);
+    static bool isContain(const engine::Node& layer, const CSlotIcon& icon) {
+        return icon.parent() == &layer;
+    }
     // The last reel's light blinks while it runs on.
     void PlayReelEffect();
     void HideReelEffect();
@@ -56,6 +63,8 @@ private:
     // Wins (wins.cpp)
     void ShowPayoutResult() override;
     void OnCountStarted() override;
+    // The coins well up for a second, and then keep pouring.
+    void playCoin2();
     void OnCountTick() override;
     void OnCountEnded() override;
     void ShareBigHitWithSound(Money win) override;

@@ -77,14 +77,14 @@ void Marquee::LoopTitle() {
     m_Title->StartAnimation(true, kTitleFrame);
 }
 
-void Marquee::Begin(Show show) {
+void Marquee::Begin(Show show, bool lit) {
     m_Show = show;
     unschedule(&Marquee::playTitleJackpot2);
     unschedule(&Marquee::playTitleBigWin2);
     m_Title = nullptr;
     m_ShowLayer->removeAllChildren();
     Refresh();
-    if (show == Show::Nothing) return;
+    if (show == Show::Nothing || !lit) return;
     const Vec2 centre = AddPicture(*m_ShowLayer, "SWC_light_00.png", "marquee")->position();
     AddOrnament("SWC_light", centre)->StartAnimation(true, kLightFrame);
 }
@@ -126,8 +126,14 @@ void Marquee::playBanner(const Ref<Animation>& banner) {
     m_ShowLayer->addAt(banner, m_Machine.m_Layout.box("marquee").center())->play();
 }
 
+// The first bonus's lights, on since its symbols' show, shine on under its intro; the extra bonus's intro has
+// none.
 void Marquee::playIntro(const Ref<CRizuvivuDereIntro>& intro) {
-    Begin(Show::Banner);
+    if (m_Show == Show::Lights) {
+        m_Show = Show::Banner;
+    } else {
+        Begin(Show::Banner, false);
+    }
     m_Intros->addAt(intro, m_Machine.m_Layout.box("marquee").center())->play();
 }
 

@@ -51,7 +51,8 @@ public:
     Node* m_Intros = nullptr;  // above the shows
 
 private:
-    void Begin(Show show);
+    // A show other than none comes with the lights, unless not `lit`.
+    void Begin(Show show, bool lit = true);
     void Refresh();
     engine::Sprite* AddPicture(Node& parent, const char* file, const char* box) const;
     CVMMoneyObject* AddCounter(Node& parent, const std::string& sheet, engine::Vec2 middle,

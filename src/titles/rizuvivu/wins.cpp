@@ -10,16 +10,12 @@ namespace {
 constexpr int kTicksPerWinSound = 3;
 constexpr float kCoinScale = 1.4286f;
 constexpr float kCoinFrame = 0.05f;
+constexpr float kCoinWelling = 1;
 
-// It wells up for a second, and then keeps playing.
-Ref<CObjectSlot> makeCoinFountain(const std::string& folder, bool mirrored) {
-    auto coins = CObjectSlot::create(folder, "SWC_coin_01");
+Ref<CObjectSlot> makeCoinFountain(const std::string& folder, const char* sheet, bool mirrored, bool loops) {
+    auto coins = CObjectSlot::create(folder, sheet);
     coins->setScale(mirrored ? -kCoinScale : kCoinScale, kCoinScale);
-    coins->StartAnimation(false, kCoinFrame);
-    coins->after(1, [folder, fountain = coins.get()] {
-        fountain->OnChangeResource(folder, "SWC_coin_02");
-        fountain->StartAnimation(true, kCoinFrame);
-    });
+    coins->StartAnimation(loops, kCoinFrame);
     return coins;
 }
 
@@ -43,8 +39,18 @@ void CRizuvivuDere::ShowPayoutResult() {
 void CRizuvivuDere::OnCountStarted() {
     if (!m_IsJackpotWin) return;
     const Rect between = m_Layout.box("coinFountains");
-    m_Coins->addAt(makeCoinFountain(m_Folder, false), {between.x, between.center().y});
-    m_Coins->addAt(makeCoinFountain(m_Folder, true), {between.maxX(), between.center().y});
+    m_Coins->addAt(makeCoinFountain(m_Folder, "SWC_coin_01", false, false), {between.x, between.center().y});
+    m_Coins->addAt(makeCoinFountain(m_Folder, "SWC_coin_01", true, false),
+                   {between.maxX(), between.center().y});
+    scheduleOnce(&CRizuvivuDere::playCoin2, kCoinWelling);
+}
+
+void CRizuvivuDere::playCoin2() {
+    std::vector<Vec2> places;
+    for (const Ref<Node>& coins : m_Coins->children()) places.push_back(coins->position());
+    m_Coins->removeAllChildren();
+    for (std::size_t i = 0; i < places.size(); ++i)
+        m_Coins->addAt(makeCoinFountain(m_Folder, "SWC_coin_02", i % 2 == 1, true), places[i]);
 }
 
 void CRizuvivuDere::OnCountTick() {
@@ -53,6 +59,7 @@ void CRizuvivuDere::OnCountTick() {
 }
 
 void CRizuvivuDere::OnCountEnded() {
+    unschedule(&CRizuvivuDere::playCoin2);
     m_Coins->removeAllChildren();
     DisplayWinMoneyBG("payout_eff", [this] { hideWinCoin(); });
 }

@@ -417,6 +417,29 @@ TEST_F(Rizuvivu, TheExtraSpinsCountInFromTheFrameAfterTheIntro) {
     expectBooksAgree();
 }
 
+// The lights shine from the first bonus's symbols' show to the end of its intro, and not at all around the
+// extra bonus's intro.
+TEST_F(Rizuvivu, OnlyTheFirstBonusIntroHasTheLights) {
+    const std::function<bool(const engine::Node&)> lit = [&](const engine::Node& node) {
+        if (!node.isVisible()) return false;
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+        if (sprite && sprite->frame() && sprite->frame()->name().find("SWC_light") != std::string::npos)
+            return true;
+        return std::ranges::any_of(node.children(), [&](const auto& child) { return lit(*child); });
+    };
+    force(kTrigger, 2);
+    force(kLoss, 29);
+    startSpin();
+    for (const int stage : {CRizuvivuDere::FirstBonus, CRizuvivuDere::BonusExtra}) {
+        playUntil([&] { return machine().m_BonusStage == stage; });
+        playUntilShowing(Marquee::Show::Banner);
+        EXPECT_EQ(lit(*machine().m_Marquee), stage == CRizuvivuDere::FirstBonus) << stage;
+        framesUntil([this] { return machine().m_Marquee->showing() == Marquee::Show::Nothing; });
+        EXPECT_FALSE(lit(*machine().m_Marquee)) << stage;
+    }
+    playOut();
+}
+
 // With the extra spins the spins-left counter swells to 1.3 over 30 frames, stands a second, and shrinks back
 // over 15.
 TEST_F(Rizuvivu, TheSpinsLeftSwellAsTheExtraSpinsCountIn) {
