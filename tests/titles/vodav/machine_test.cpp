@@ -791,6 +791,21 @@ TEST_F(Vodav, TheFreeSpinsOpenOverABlackWindowAndTheBaseGameWaitsSixSecondsAfter
     expectBooksAgree();
 }
 
+// The black that comes over the window as the free spins open draws over the flower, beneath the card.
+TEST_F(Vodav, TheWindowGoesBlackOverTheFlowerAndBeneathTheCard) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return findNode("bonus_card.png") != nullptr; });
+    const std::vector<engine::Ref<engine::Node>> drawn = machine().m_DimLayer->parent()->children();
+    const auto at = [&](const engine::Node* node) {
+        EXPECT_NE(node, nullptr);
+        return std::ranges::find(drawn, node, &engine::Ref<engine::Node>::get) - drawn.begin();
+    };
+    EXPECT_LT(at(findNode("bonus_flower_01.png")), at(machine().m_DimLayer));
+    EXPECT_GT(at(findNode("bonus_card.png")), at(machine().m_DimLayer));
+    playOut();
+}
+
 // The last free spin owes a respin, which wins: the free spins end after it all the same.
 TEST_F(Vodav, AWinningRespinOnTheLastFreeSpinEndsTheFreeSpins) {
     const auto played = [this](const slot::Window& window) { return machine().m_Held.over(window); };
