@@ -95,8 +95,8 @@ void CVodav::Randomwild() {
 
     const Rect window = m_Layout.window;
     const Vec2 centre = m_Layout.cellInWindow(cell);
-    Sprite* rose = m_RandomWild[cell.reel][cell.row] =
-        m_RoseLayer->addAt(Sprite::create(Path("rose_01.png")), centre + Vec2{window.width, window.height});
+    Sprite* rose = m_RandomWild[cell.reel][cell.row] = m_RandomWildLayer->addAt(
+        Sprite::create(Path("rose_01.png")), centre + Vec2{window.width, window.height});
     const SpriteFrames wild{SpriteFrame::create(Path(GetWildIcon(value)))};
     rose->runAction(sequence(spawn(moveTo(0.3f, centre + Vec2{0, kRoseLift}), animate(m_RoseFall, kFrame)),
                              animate(m_RoseOpen, kFrame), spawn(animate(wild, 0.1f), moveTo(0.1f, centre))));

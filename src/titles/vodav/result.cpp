@@ -30,6 +30,8 @@ enum LineStyle { Normal = 1, Crossing = 2 };
 void CVodav::BuildLines() {
     initLine();
     m_WalkLayer = AddWindowLayer(kWalkDepth);
+    // The dropped roses lie under the walk's multipliers, its flower and the roses' markers.
+    m_RandomWildLayer = m_WalkLayer->addChild(Node::create(), 1);
     m_WildIconLayer = m_WalkLayer->addChild(Node::create(), 1);
     m_PayoutFlower = m_WalkLayer->addAt(Sprite::create(Path("bonus/payout_flower_01.png")), {}, 2);
     m_PayoutFlower->setVisible(false);

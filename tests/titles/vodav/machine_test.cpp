@@ -582,6 +582,34 @@ TEST_F(Vodav, TheRosesDropUnderAPopup) {
     expectBooksAgree();
 }
 
+// A dropped rose lies under its cell's marker, which rises over it a second after the drop.
+TEST_F(Vodav, ADroppedRoseLiesUnderItsMarker) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsBonusWildStep && !machine().m_Steps.busy(); });
+    const engine::Node* marker = findNode("rose_scatter_fix_06.png");
+    const engine::Node* rose = nullptr;
+    for (int value = 101; value <= 104 && !rose; ++value) rose = findNode(CVodav::GetWildIcon(value));
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(rose, nullptr);
+    // Where each is drawn: children below zero before their parent, the others after it, in their order.
+    std::vector<const engine::Node*> drawn;
+    const std::function<void(const engine::Node&)> draw = [&](const engine::Node& node) {
+        const std::vector<engine::Ref<engine::Node>> children = node.children();
+        for (const auto& child : children)
+            if (child->zOrder() < 0) draw(*child);
+        drawn.push_back(&node);
+        for (const auto& child : children)
+            if (child->zOrder() >= 0) draw(*child);
+    };
+    const engine::Node* root = marker;
+    while (root->parent()) root = root->parent();
+    draw(*root);
+    EXPECT_GT(std::ranges::find(drawn, marker) - drawn.begin(),
+              std::ranges::find(drawn, rose) - drawn.begin());
+    playOut();
+}
+
 // Behind a drop of roses the symbols stay grey until the free spin starts.
 TEST_F(Vodav, TheSymbolsStayGreyAfterADropUntilTheFreeSpinStarts) {
     constexpr engine::Color kWhite{255, 255, 255}, kGrey{80, 80, 80};
