@@ -283,8 +283,8 @@ void CVodav::ModifyReelStatus() {
         }
         FinishSpin(win == 0 || m_MultiExtra > 0);
     });
-    // The spin's end goes on under any popup, a big win's own too; after a jackpot's it waits for the close.
-    m_Steps.runsOn(!m_IsJackpotWin);
+    // The spin's end goes on under any popup, a big win's or a jackpot's own too.
+    m_Steps.runsOn();
 }
 
 void CVodav::FinishSpin(bool lost) {

@@ -129,7 +129,7 @@ TEST_F(Vodav, TheMultiWildsOfALineAddUpAndEachCountsInItsShare) {
 }
 
 // The jackpot's popup opens in the frame that shows the spin's result, with the jackpot in the balance; the
-// spin's line win follows two seconds later, beneath the popup.
+// spin's line win follows two seconds later, beneath the popup, and the spin ends with it.
 TEST_F(Vodav, FiveJackpotsWinTheJackpotAndTheLineWinIsCreditedTwoSecondsLater) {
     forceWindow({{_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}});
     const Money before = user().m_Coin;
@@ -144,6 +144,10 @@ TEST_F(Vodav, FiveJackpotsWinTheJackpotAndTheLineWinIsCreditedTwoSecondsLater) {
     EXPECT_NEAR(framesUntil([&] { return won() != jackpot; }), 2 * engine::kFramesPerSecond, 3);
     EXPECT_EQ(won(), jackpot + award);
     EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    // The spin is over with it, beneath the popup.
+    wait(0.1f);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
