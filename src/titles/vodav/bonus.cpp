@@ -39,13 +39,14 @@ void CVodav::BuildBonus() {
             marker->setVisible(false);
         }
     }
-    m_DimLayer =
-        m_MachineLayer->addAt(ColorLayer::create({0, 0, 0, 255}, window.size()), window.origin(), kDimDepth);
-    m_DimLayer->setOpacity(0);
+    // The flower opens beneath the black that comes over the window, at the card's back.
     m_BonusFlower =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_flower_01.png")), centre, kDimDepth);
     m_BonusFlower->setScale(1.9f);
     m_BonusFlower->setVisible(false);
+    m_DimLayer =
+        m_MachineLayer->addAt(ColorLayer::create({0, 0, 0, 255}, window.size()), window.origin(), kDimDepth);
+    m_DimLayer->setOpacity(0);
     m_BonusCard = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_card.png")), {}, kCardDepth);
     const Size card = m_BonusCard->contentSize();
     m_CardHome = {window.x + window.width + card.width / 2, window.y + window.height + card.height / 2};
@@ -94,8 +95,8 @@ void CVodav::Randomwild() {
 
     const Rect window = m_Layout.window;
     const Vec2 centre = m_Layout.cellInWindow(cell);
-    Sprite* rose = m_RandomWild[cell.reel][cell.row] =
-        m_RoseLayer->addAt(Sprite::create(Path("rose_01.png")), centre + Vec2{window.width, window.height});
+    Sprite* rose = m_RandomWild[cell.reel][cell.row] = m_RandomWildLayer->addAt(
+        Sprite::create(Path("rose_01.png")), centre + Vec2{window.width, window.height});
     const SpriteFrames wild{SpriteFrame::create(Path(GetWildIcon(value)))};
     rose->runAction(sequence(spawn(moveTo(0.3f, centre + Vec2{0, kRoseLift}), animate(m_RoseFall, kFrame)),
                              animate(m_RoseOpen, kFrame), spawn(animate(wild, 0.1f), moveTo(0.1f, centre))));

@@ -91,7 +91,8 @@ private:
     void initLine();
     void makeWinLineNumber() override {}  // BuildLines() makes the title's own
     engine::Node* m_WalkLayer = nullptr;
-    engine::Node* m_WildIconLayer = nullptr;  // the payout walk's multipliers
+    engine::Node* m_RandomWildLayer = nullptr;  // the roses dropped before a free spin
+    engine::Node* m_WildIconLayer = nullptr;    // the payout walk's multipliers
     engine::SpriteFrames m_FlowerFrames;
     engine::Sprite* m_PayoutFlower = nullptr;
     std::array<CSlotIcon*, kReels> m_SuperWild{};

@@ -30,6 +30,8 @@ enum LineStyle { Normal = 1, Crossing = 2 };
 void CVodav::BuildLines() {
     initLine();
     m_WalkLayer = AddWindowLayer(kWalkDepth);
+    // The dropped roses lie under the walk's multipliers, its flower and the roses' markers.
+    m_RandomWildLayer = m_WalkLayer->addChild(Node::create(), 1);
     m_WildIconLayer = m_WalkLayer->addChild(Node::create(), 1);
     m_PayoutFlower = m_WalkLayer->addAt(Sprite::create(Path("bonus/payout_flower_01.png")), {}, 2);
     m_PayoutFlower->setVisible(false);
@@ -281,8 +283,8 @@ void CVodav::ModifyReelStatus() {
         }
         FinishSpin(win == 0 || m_MultiExtra > 0);
     });
-    // The spin's end goes on under any popup, a big win's own too; after a jackpot's it waits for the close.
-    m_Steps.runsOn(!m_IsJackpotWin);
+    // The spin's end goes on under any popup, a big win's or a jackpot's own too.
+    m_Steps.runsOn();
 }
 
 void CVodav::FinishSpin(bool lost) {

@@ -32,6 +32,18 @@ protected:
             forceWhere([](const slot::Window& window) { return window.count(M) == 0 && !pays(window); },
                        kRows);
     }
+    // Two held wilds whose respin wins free spins with a multiplied line win; plays up to the respin's score
+    // and gives the balance from before it.
+    Money playToMultipliedTrigger() {
+        forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
+        forceWindow({{_, S, _, S, S}, {Ankh, _, _, _, _}, {_, _, _, _, _}});
+        startSpin();
+        playUntil(
+            [&] { return traces.size() == 1 && machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+        const Money before = user().m_Coin;
+        playUntil([&] { return traces.size() == 2; });
+        return before;
+    }
     // A spin that holds wilds and the respin it owes count as one.
     int freeSpinsPlayed() const {
         int played = 0;
@@ -598,12 +610,7 @@ TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpi
 // multipliers count in beside them, two seconds apart from a second after the stop, and their part is
 // credited a second after the count, 2N + 2 s. The first free spin keeps its time from the doors.
 TEST_F(Dadorur, AMultipliedTriggerClosesTheDoorsOnTimeAndCountsItsMultipliersBesideThem) {
-    forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
-    forceWindow({{_, S, _, S, S}, {Ankh, _, _, _, _}, {_, _, _, _, _}});
-    startSpin();
-    playUntil([&] { return traces.size() == 1 && machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
-    const Money before = user().m_Coin;
-    playUntil([&] { return traces.size() == 2; });
+    const Money before = playToMultipliedTrigger();
     ASSERT_EQ(traces[1].mode, "respin");
     const auto awards = std::ranges::count_if(machine().m_ReelMultiAward, [](Money award) { return award; });
     ASSERT_GE(awards, 2);
@@ -624,6 +631,20 @@ TEST_F(Dadorur, AMultipliedTriggerClosesTheDoorsOnTimeAndCountsItsMultipliersBes
     EXPECT_NEAR(doors[0] - *at.reels.back(), 3 * engine::kFramesPerSecond, 3);
     EXPECT_NEAR(*at.free - *at.reels.back(), (3 + 9) * engine::kFramesPerSecond, 3);
     EXPECT_EQ(freeSpinsPlayed(), kFreeSpinsForThree);
+}
+
+// Under a popup the multiplied trigger's count goes on: its multipliers are in the balance beneath it, and
+// the first free spin keeps its time from the stop.
+TEST_F(Dadorur, AMultipliedTriggerCountsInUnderAPopup) {
+    const Money before = playToMultipliedTrigger();
+    const auto awards = std::ranges::count_if(machine().m_ReelMultiAward, [](Money award) { return award; });
+    const Money all = machine().m_LastWin;
+    underAPopup(2.0f * static_cast<float>(awards) + 2.3f, [&] { EXPECT_EQ(user().m_Coin - before, all); });
+    playOut();
+    expectBooksAgree();
+    const slot::SpinTimeline& at = finished.at(1).at;
+    ASSERT_TRUE(at.free && at.reels.back());
+    EXPECT_NEAR(*at.free - *at.reels.back(), (3 + 9) * engine::kFramesPerSecond, 3);
 }
 
 // The three seconds from the line win to the doors go by under a popup as well: the doors close beneath it,

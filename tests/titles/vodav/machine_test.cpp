@@ -129,7 +129,7 @@ TEST_F(Vodav, TheMultiWildsOfALineAddUpAndEachCountsInItsShare) {
 }
 
 // The jackpot's popup opens in the frame that shows the spin's result, with the jackpot in the balance; the
-// spin's line win follows two seconds later, beneath the popup.
+// spin's line win follows two seconds later, beneath the popup, and the spin ends with it.
 TEST_F(Vodav, FiveJackpotsWinTheJackpotAndTheLineWinIsCreditedTwoSecondsLater) {
     forceWindow({{_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}});
     const Money before = user().m_Coin;
@@ -144,6 +144,10 @@ TEST_F(Vodav, FiveJackpotsWinTheJackpotAndTheLineWinIsCreditedTwoSecondsLater) {
     EXPECT_NEAR(framesUntil([&] { return won() != jackpot; }), 2 * engine::kFramesPerSecond, 3);
     EXPECT_EQ(won(), jackpot + award);
     EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    // The spin is over with it, beneath the popup.
+    wait(0.1f);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
@@ -582,6 +586,34 @@ TEST_F(Vodav, TheRosesDropUnderAPopup) {
     expectBooksAgree();
 }
 
+// A dropped rose lies under its cell's marker, which rises over it a second after the drop.
+TEST_F(Vodav, ADroppedRoseLiesUnderItsMarker) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsBonusWildStep && !machine().m_Steps.busy(); });
+    const engine::Node* marker = findNode("rose_scatter_fix_06.png");
+    const engine::Node* rose = nullptr;
+    for (int value = 101; value <= 104 && !rose; ++value) rose = findNode(CVodav::GetWildIcon(value));
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(rose, nullptr);
+    // Where each is drawn: children below zero before their parent, the others after it, in their order.
+    std::vector<const engine::Node*> drawn;
+    const std::function<void(const engine::Node&)> draw = [&](const engine::Node& node) {
+        const std::vector<engine::Ref<engine::Node>> children = node.children();
+        for (const auto& child : children)
+            if (child->zOrder() < 0) draw(*child);
+        drawn.push_back(&node);
+        for (const auto& child : children)
+            if (child->zOrder() >= 0) draw(*child);
+    };
+    const engine::Node* root = marker;
+    while (root->parent()) root = root->parent();
+    draw(*root);
+    EXPECT_GT(std::ranges::find(drawn, marker) - drawn.begin(),
+              std::ranges::find(drawn, rose) - drawn.begin());
+    playOut();
+}
+
 // Behind a drop of roses the symbols stay grey until the free spin starts.
 TEST_F(Vodav, TheSymbolsStayGreyAfterADropUntilTheFreeSpinStarts) {
     constexpr engine::Color kWhite{255, 255, 255}, kGrey{80, 80, 80};
@@ -789,6 +821,21 @@ TEST_F(Vodav, TheFreeSpinsOpenOverABlackWindowAndTheBaseGameWaitsSixSecondsAfter
     EXPECT_NEAR(frames, 6.0 * engine::kFramesPerSecond, 3);
     playOut();
     expectBooksAgree();
+}
+
+// The black that comes over the window as the free spins open draws over the flower, beneath the card.
+TEST_F(Vodav, TheWindowGoesBlackOverTheFlowerAndBeneathTheCard) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return findNode("bonus_card.png") != nullptr; });
+    const std::vector<engine::Ref<engine::Node>> drawn = machine().m_DimLayer->parent()->children();
+    const auto at = [&](const engine::Node* node) {
+        EXPECT_NE(node, nullptr);
+        return std::ranges::find(drawn, node, &engine::Ref<engine::Node>::get) - drawn.begin();
+    };
+    EXPECT_LT(at(findNode("bonus_flower_01.png")), at(machine().m_DimLayer));
+    EXPECT_GT(at(findNode("bonus_card.png")), at(machine().m_DimLayer));
+    playOut();
 }
 
 // The last free spin owes a respin, which wins: the free spins end after it all the same.
