@@ -43,7 +43,7 @@ void CDuzudOve::GoToBonusGame() {
     m_IsAuto = false;  // until the entry is over
     m_SpinButton->setVisible(false);
     m_AutoButton->setVisible(false);
-    m_BonusStartTime = slot::nowMs();
+    m_BonusStartTime = m_EntryDueAt;
     m_BonusSequence = Sequence::Entry;
 }
 

@@ -450,6 +450,24 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// A trigger that also wins lines: the highlight comes 2 s after the payout display, 0.05 s after the score,
+// and not 2 s after the credit.
+TEST_F(Duzud, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+            return window.count(Scatter) == kScatterThreshold && window.count(Jackpot) == 0 &&
+                   window.count(JWildX2) + window.count(JWildX3) == 0 && wins.pay() > 0 &&
+                   wins.extra() == 0 && wins.pay() < 10 * std::ssize(slot::kLines40);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_IsFreeSpinTrigger; });
+    const int highlight = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    EXPECT_NEAR(highlight, 3 + 2 * engine::kFramesPerSecond, 2);
+    playOut();
+}
+
 // The entry and the exit take one state a frame and go on under a popup once under way: the highlight's
 // 100 frames, two states to the intro, its 300 frames, the reveal's 175 (or one state without a jelly), the
 // banner's 3.4 s; the exit's congratulations a frame after its wait and 200 frames before they go.
