@@ -54,8 +54,7 @@ void CDuzudOve::ProcessStartBonusGame() {
         .until([this] {
             const std::int64_t now = slot::nowMs();
             return now - m_BonusStartTime > kBeforeHighlight && !m_CountUp.running() && !IsWinCounting() &&
-                   m_IsMultiHitFinished && !m_IsJWildStepping && !IsWinPopupPending() &&
-                   now - m_RestUntil > kSinceStop;
+                   !m_IsJWildStepping && !IsWinPopupPending() && now - m_RestUntil > kSinceStop;
         })
         .runsOn()
         .then([this, fromBase] {
@@ -223,8 +222,8 @@ void CDuzudOve::ProcessEndBonusGame() {
     m_BonusSequence = Sequence::Exit;
     m_Steps
         .until([this] {
-            return !m_CountUp.running() && !IsWinCounting() && m_IsMultiHitFinished && !m_IsJWildStepping &&
-                   !IsWinPopupPending() && slot::nowMs() - m_RestUntil > kSinceStop;
+            return !m_CountUp.running() && !IsWinCounting() && !m_IsJWildStepping && !IsWinPopupPending() &&
+                   slot::nowMs() - m_RestUntil > kSinceStop;
         })
         .runsOn()
         .then([this] {
