@@ -80,6 +80,7 @@ void CSlotBasePumped::ShowPayoutResult() {
     DisplayWinMoney(m_LinePay);
     KeepWinClearOfHits();
     AwardFreeSpinsOfSpin();
+    if (m_IsBonusEntry) m_EntryDueAt = slot::nowMs();
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
         m_IsBonusEndRequest = true;
         m_IsAuto = false;
@@ -115,6 +116,7 @@ void CSlotBasePumped::FinishMultiMoney() {
     showWinBettingLine();
     DisplayWinMoney(m_CountUp.shown);
     KeepWinClearOfHits();
+    if (m_IsBonusEntry) m_EntryDueAt = slot::nowMs();
     OnExtraCounted();
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_CountUp.shown);
     if (m_IsBigHitMission) m_Steps.timed(BeforeBigWin(), [this] { ShareBigHitWithSound(); });

@@ -150,6 +150,9 @@ protected:
     std::int64_t m_ScoreTime = 0;
     std::int64_t m_RestUntil = 0;  // the last stop time that the payout display set
     std::int64_t m_BonusStartTime = 0;
+    // The free spins' entry is due from then: the payout display, or the end of the multipliers' count; it
+    // times its wait from there, though it begins once the credit has been shown.
+    std::int64_t m_EntryDueAt = 0;
     bool m_IsBonusEntry = false;
     bool m_IsBonusEndRequest = false;
     bool m_IsBalancePending = false;

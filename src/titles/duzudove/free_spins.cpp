@@ -43,7 +43,7 @@ void CDuzudOve::GoToBonusGame() {
     m_IsAuto = false;  // until the entry is over
     m_SpinButton->setVisible(false);
     m_AutoButton->setVisible(false);
-    m_BonusStartTime = slot::nowMs();
+    m_BonusStartTime = m_EntryDueAt;
     m_BonusSequence = Sequence::Entry;
 }
 
@@ -54,8 +54,7 @@ void CDuzudOve::ProcessStartBonusGame() {
         .until([this] {
             const std::int64_t now = slot::nowMs();
             return now - m_BonusStartTime > kBeforeHighlight && !m_CountUp.running() && !IsWinCounting() &&
-                   m_IsMultiHitFinished && !m_IsJWildStepping && !IsWinPopupPending() &&
-                   now - m_RestUntil > kSinceStop;
+                   !m_IsJWildStepping && !IsWinPopupPending() && now - m_RestUntil > kSinceStop;
         })
         .runsOn()
         .then([this, fromBase] {
@@ -223,8 +222,8 @@ void CDuzudOve::ProcessEndBonusGame() {
     m_BonusSequence = Sequence::Exit;
     m_Steps
         .until([this] {
-            return !m_CountUp.running() && !IsWinCounting() && m_IsMultiHitFinished && !m_IsJWildStepping &&
-                   !IsWinPopupPending() && slot::nowMs() - m_RestUntil > kSinceStop;
+            return !m_CountUp.running() && !IsWinCounting() && !m_IsJWildStepping && !IsWinPopupPending() &&
+                   slot::nowMs() - m_RestUntil > kSinceStop;
         })
         .runsOn()
         .then([this] {

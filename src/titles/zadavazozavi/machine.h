@@ -65,7 +65,6 @@ private:
     int RestAfterPayout() const override;
     int BalanceAfterExtra() const override;
     void AwardFreeSpinsOfSpin() override;
-    void OnExtraCounted() override;
     void OnPayoutShown() override;
     void ShowPumpPeak() override;
     void OnPumpEnded() override;
@@ -94,8 +93,6 @@ private:
     // The roll's own steps: a popup or the spin's end holds none of them.
     slot::Steps m_SnowSteps;
     int m_SpinsStarted = 0;  // a roll's late steps leave alone the snowballs of a spin started since
-    std::int64_t m_EntryDueAt =
-        0;  // the free spins' entry is due from then: nothing of the win left to count
     // The cells that froze, or reached the second reel as a x8, in the last roll: their freeze plays at the
     // next one, and their mark stands from then on.
     std::array<std::array<bool, kRows>, kReels> m_FreezeDue{};

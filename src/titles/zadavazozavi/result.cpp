@@ -44,16 +44,9 @@ int CZadavAzozavi::RestAfterPayout() const {
 
 int CZadavAzozavi::BalanceAfterExtra() const { return kBalanceAfterExtra; }
 
-// A trigger's free spins are due at the payout display, or once the multipliers' part has been counted; their
-// entry times its wait from then, though it begins once the credit has been shown.
 void CZadavAzozavi::AwardFreeSpinsOfSpin() {
     if (!m_IsFreeSpinTrigger || m_FreeSpinMode) return;
     m_IsBonusEntry = true;
-    m_EntryDueAt = slot::nowMs();
-}
-
-void CZadavAzozavi::OnExtraCounted() {
-    if (m_IsBonusEntry) m_EntryDueAt = slot::nowMs();
 }
 
 void CZadavAzozavi::OnPayoutShown() { RequestSnowStep(); }

@@ -450,6 +450,52 @@ TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// A trigger that also wins lines: the highlight comes 2 s after the payout display, 0.05 s after the score,
+// and not 2 s after the credit.
+TEST_F(Duzud, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+            return window.count(Scatter) == kScatterThreshold && window.count(Jackpot) == 0 &&
+                   window.count(JWildX2) + window.count(JWildX3) == 0 && wins.pay() > 0 &&
+                   wins.extra() == 0 && wins.pay() < 10 * std::ssize(slot::kLines40);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_IsFreeSpinTrigger; });
+    const int highlight = framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    EXPECT_NEAR(highlight, 3 + 2 * engine::kFramesPerSecond, 2);
+    playOut();
+}
+
+// The way out after a last free spin with a multipliers' part waits for the count and the second past the
+// payout display's rest, not for the counter's pulse to shrink back.
+TEST_F(Duzud, TheExitAfterAMultipliedLastSpinWaitsNotForTheCountersPulse) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusSequence == CDuzudOve::Sequence::Entry; });
+    machine().m_FreeSpinLeft = 1;
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+            return window.count(Scatter) + window.count(FreeSpinSymbol) + window.count(Jackpot) +
+                           window.count(JWildX2) + window.count(JWildX3) ==
+                       0 &&
+                   wins.extra() > 0 && wins.total() < 5 * std::ssize(slot::kLines40);
+        },
+        kRows);
+    const std::size_t scored = traces.size() + 1;
+    playUntil([&] { return traces.size() == scored; });
+    ASSERT_EQ(machine().m_FreeSpinLeft, 0);
+    const int exit =
+        framesUntil([&] { return machine().m_Congratulations && machine().m_Congratulations->isVisible(); });
+    EXPECT_FALSE(machine().m_CountUp.running());
+    EXPECT_FALSE(machine().m_IsMultiHitFinished) << "the pulse is still on";
+    // Its rest ends 2 s past the payout display, 0.05 s after the score.
+    EXPECT_NEAR(exit, 3 + 2 * engine::kFramesPerSecond, 2);
+    playOut();
+}
+
 // The entry and the exit take one state a frame and go on under a popup once under way: the highlight's
 // 100 frames, two states to the intro, its 300 frames, the reveal's 175 (or one state without a jelly), the
 // banner's 3.4 s; the exit's congratulations a frame after its wait and 200 frames before they go.
