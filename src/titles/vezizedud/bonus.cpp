@@ -42,7 +42,8 @@ constexpr Vec2 kAwardCounter{480, 150};  // under the board
 constexpr int kResultDepth = 8;
 constexpr float kBeforeReady = 0.5f;
 constexpr float kBeforeClimb = 0.6f;
-constexpr float kBeforeFinish = 3.9f;
+constexpr float kBeforeFinishCheck = 0.8f;  // from the top
+constexpr float kBeforeFinish = 3.1f;       // from the check
 constexpr float kBeforeAward =
     0.1f;  // after the end of the bonus's music, or a second while a prize counts in
 constexpr float kAwardAfterTransfer = 1;
@@ -417,19 +418,28 @@ void CVezizEdud::DisplayBonusWinCoin(Money win) {
 void CVezizEdud::onFinishLadderGame() {
     bonusAwardAheadShow();
     // The bonus's close keeps its time under a popup; the board waits for it to close.
-    m_Steps.wait(kBeforeFinish)
-        .runsOn()
-        .then([this] {
-            core::sound().StopBackGroundMusic();
-            PlayInstanceSound("end_freespin.mp3");
-            RestoreAutoPlay();
-            // The spin buttons come back with the board.
-            m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).runsOn().then([this] {
-                DisplayBonusEnd();
-                bonusAwardBoardShow();
-            });
-        })
-        .runsOn();
+    m_Steps.wait(kBeforeFinishCheck).runsOn().then([this] { checkBonusFinish(); }).runsOn();
+}
+
+// Once every prize of the ladder is in the pot, the bonus closes.
+void CVezizEdud::checkBonusFinish() {
+    if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsSpecialMode) return;
+    m_Steps.wait(kBeforeFinish).runsOn().then([this] { bonusModeFinish(); }).runsOn();
+}
+
+void CVezizEdud::bonusModeFinish() {
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("end_freespin.mp3");
+    RestoreAutoPlay();
+    m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).runsOn().then([this] {
+        hideBonusUI();
+    });
+}
+
+// The spin buttons come back with the board.
+void CVezizEdud::hideBonusUI() {
+    DisplayBonusEnd();
+    bonusAwardBoardShow();
 }
 
 // The pot's amount shows as the climb ends, before the board comes up behind it.

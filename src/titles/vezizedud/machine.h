@@ -237,6 +237,9 @@ public:
     void decreaseBonusWinMoney();
     void DisplayBonusWinCoin(Money win);
     void onFinishLadderGame();
+    void checkBonusFinish() override;
+    void bonusModeFinish();
+    void hideBonusUI() override;
     void bonusAwardAheadShow();
     void makeBonusAwardBoard();
     void bonusAwardBoardShow();
