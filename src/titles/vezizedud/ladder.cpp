@@ -229,7 +229,9 @@ void CLadderGame::goldenPotMoveEffect() {
 void CLadderGame::showGoldenPotCoin(const char* name, Vec2 offset, float seconds) {
     const Ref<CSlotIcon> coins = CSlotIcon::create(m_BonusFolder, name, 0);
     coins->setAnchorPoint({0.5f, 0.5f});
-    CSlotIcon* shown = m_PotLayer->addAt(coins, Vec2{m_X, m_Y} + offset, 1);
+    // On the pot, so that they go where it goes, its hop too.
+    const Size pot = m_Pot->contentSize();
+    CSlotIcon* shown = m_Pot->addAt(coins, Vec2{pot.width / 2, pot.height / 2} + offset);
     shown->StartAnimationOnce();
     shown->runAction(sequence(delay(seconds), call([shown] { shown->removeFromParent(); })));
 }
