@@ -78,6 +78,11 @@ private:
     void CalculateExtraHit(Money win);
     void displaySampleReel();
     void allIconBright() { BrightenReels(); }
+    // Every symbol dimmed, and the scatters' greetings gone.
+    void allIconDim() {
+        DimReels();
+        for (CSlotIcon* effect : m_ScatterEffects) effect->setVisible(false);
+    }
     void RaiseHits();
     void showBonusSpinLeft();
 
