@@ -165,20 +165,20 @@ void CVezizEdud::createBonusCloud() {
 }
 
 void CVezizEdud::makeBonusRoundResult() {
-    const auto counter = [this](const char* digits, Vec2 at) {
+    const auto counter = [this](const char* digits, Vec2 at, int mode) {
         CVMMoneyObject* money = m_MachineLayer->addAt(CVMMoneyObject::create(), at, kResultDepth);
-        money->SetFrameWithFile(m_Folder + "/bonus", digits, digits, CVMMoneyObject::kPlain, false);
+        money->SetFrameWithFile(m_Folder + "/bonus", digits, digits, mode, false);
         money->SetAlign(CVMMoneyObject::kCenter);
         return money;
     };
     // In the free-spin panel's place.
     m_PotPanel = m_MachineLayer->addAt(Sprite::create(Path("bonus/pot_panel.png")), kPotPanel, kResultDepth);
     m_PotPanel->setVisible(false);
-    // The prize counting in stands small above the pot, both inside the panel.
-    m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + kPrizeInPanel);
+    // The prize counting in stands small above the pot, with its plus, both inside the panel.
+    m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + kPrizeInPanel, CVMMoneyObject::kSigned);
     m_PrizeCounter->setScale(kPrizeScale);
     m_PrizeCounter->setVisible(false);
-    m_BonusTotalCounter = counter("num_payout_totalwin", kPotPanel + kPotInPanel);
+    m_BonusTotalCounter = counter("num_payout_totalwin", kPotPanel + kPotInPanel, CVMMoneyObject::kPlain);
     m_BonusTotalCounter->setScale(kPotScale);
     m_BonusTotalCounter->MakeMoneySprite(0);
     m_BonusTotalCounter->setVisible(false);

@@ -553,6 +553,8 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     EXPECT_TRUE(drawnWithin(*machine().m_BonusTotalCounter, inside));
     machine().m_PrizeCounter->MakeMoneySprite(10'000'000);
     EXPECT_TRUE(drawnWithin(*machine().m_PrizeCounter, inside));
+    // Its sign before the digits and commas of "10,000,000".
+    EXPECT_EQ(machine().m_PrizeCounter->children().size(), 11u);
     machine().m_BonusTotalCounter->MakeMoneySprite(13'400'000);
     EXPECT_TRUE(drawnWithin(*machine().m_BonusTotalCounter, inside));
     // The ladder has scrolled, but not so far that the next level's prizes run off the window's top.
