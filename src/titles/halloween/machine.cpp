@@ -254,6 +254,30 @@ void CHalloween::displaySampleReel() {
     allIconBright();
 }
 
+void CHalloween::ChangeColorTranform(CSlotIcon* icon, bool bright) {
+    if (!bright && icon->m_Id > Bat) icon->StopAnimation();
+    icon->setOpacity(kOpaque);
+    icon->setColor(bright ? kWhite : machine().featured.losers.color);
+}
+
+void CHalloween::ClearColorTranform(bool bright) {
+    m_IconPool.forEach([this, bright](CSlotIcon& icon) {
+        if (icon.parent() == m_IconLayer) ChangeColorTranform(&icon, bright);
+    });
+}
+
+void CHalloween::allIconBright() {
+    m_IconPool.forEach([this](CSlotIcon& icon) {
+        if (icon.parent() == m_IconLayer && icon.m_Id > Bat) icon.StopAnimation();
+    });
+    ClearColorTranform(true);
+}
+
+void CHalloween::allIconDim() {
+    ClearColorTranform(false);
+    for (CSlotIcon* effect : m_ScatterEffects) effect->setVisible(false);
+}
+
 void CHalloween::showBonusSpinLeft() {
     if (!m_FreeSpinMode) return;
     const int left = m_FreeSpinLeft;

@@ -77,7 +77,12 @@ private:
     void DisplayTotalPayout();
     void CalculateExtraHit(Money win);
     void displaySampleReel();
-    void allIconBright() { BrightenReels(); }
+    // A symbol bright, or greyed, when the ghost and the candy also stop; every symbol on the reels so.
+    void ChangeColorTranform(CSlotIcon* icon, bool bright);
+    void ClearColorTranform(bool bright);
+    void allIconBright();
+    // Every symbol dimmed, and the scatters' greetings gone.
+    void allIconDim();
     void RaiseHits();
     void showBonusSpinLeft();
 

@@ -76,7 +76,7 @@ void CHalloween::trickOrTreat_Process() {
     m_IsSpecialMode = true;
     hideWinCoin();
     StopReel();
-    DimReels();
+    allIconDim();
     ClearBettingLine();
     const Outcome outcome = kOutcomes[CMiscFunc::GetRandomIntUnder(std::size(kOutcomes))];
     m_Outcome = outcome;
@@ -184,7 +184,7 @@ void CHalloween::jackOLantern_Process() {
         fixed.icon->StartAnimationOnce();
     }
     StopReel();
-    DimReels();
+    allIconDim();
     ClearBettingLine();
     m_Steps.wait(kLanternShown).runsOn().then([this] { endJackOLantern(); }).runsOn();
 }

@@ -42,7 +42,8 @@ constexpr Vec2 kAwardCounter{480, 150};  // under the board
 constexpr int kResultDepth = 8;
 constexpr float kBeforeReady = 0.5f;
 constexpr float kBeforeClimb = 0.6f;
-constexpr float kBeforeFinish = 3.9f;
+constexpr float kBeforeFinishCheck = 0.8f;  // from the top
+constexpr float kBeforeFinish = 3.1f;       // from the check
 constexpr float kBeforeAward =
     0.1f;  // after the end of the bonus's music, or a second while a prize counts in
 constexpr float kAwardAfterTransfer = 1;
@@ -164,20 +165,20 @@ void CVezizEdud::createBonusCloud() {
 }
 
 void CVezizEdud::makeBonusRoundResult() {
-    const auto counter = [this](const char* digits, Vec2 at) {
+    const auto counter = [this](const char* digits, Vec2 at, int mode) {
         CVMMoneyObject* money = m_MachineLayer->addAt(CVMMoneyObject::create(), at, kResultDepth);
-        money->SetFrameWithFile(m_Folder + "/bonus", digits, digits, CVMMoneyObject::kPlain, false);
+        money->SetFrameWithFile(m_Folder + "/bonus", digits, digits, mode, false);
         money->SetAlign(CVMMoneyObject::kCenter);
         return money;
     };
     // In the free-spin panel's place.
     m_PotPanel = m_MachineLayer->addAt(Sprite::create(Path("bonus/pot_panel.png")), kPotPanel, kResultDepth);
     m_PotPanel->setVisible(false);
-    // The prize counting in stands small above the pot, both inside the panel.
-    m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + kPrizeInPanel);
+    // The prize counting in stands small above the pot, with its plus, both inside the panel.
+    m_PrizeCounter = counter("num_payout_totalwin_mini", kPotPanel + kPrizeInPanel, CVMMoneyObject::kSigned);
     m_PrizeCounter->setScale(kPrizeScale);
     m_PrizeCounter->setVisible(false);
-    m_BonusTotalCounter = counter("num_payout_totalwin", kPotPanel + kPotInPanel);
+    m_BonusTotalCounter = counter("num_payout_totalwin", kPotPanel + kPotInPanel, CVMMoneyObject::kPlain);
     m_BonusTotalCounter->setScale(kPotScale);
     m_BonusTotalCounter->MakeMoneySprite(0);
     m_BonusTotalCounter->setVisible(false);
@@ -417,19 +418,28 @@ void CVezizEdud::DisplayBonusWinCoin(Money win) {
 void CVezizEdud::onFinishLadderGame() {
     bonusAwardAheadShow();
     // The bonus's close keeps its time under a popup; the board waits for it to close.
-    m_Steps.wait(kBeforeFinish)
-        .runsOn()
-        .then([this] {
-            core::sound().StopBackGroundMusic();
-            PlayInstanceSound("end_freespin.mp3");
-            RestoreAutoPlay();
-            // The spin buttons come back with the board.
-            m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).runsOn().then([this] {
-                DisplayBonusEnd();
-                bonusAwardBoardShow();
-            });
-        })
-        .runsOn();
+    m_Steps.wait(kBeforeFinishCheck).runsOn().then([this] { checkBonusFinish(); }).runsOn();
+}
+
+// Once every prize of the ladder is in the pot, the bonus closes.
+void CVezizEdud::checkBonusFinish() {
+    if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsSpecialMode) return;
+    m_Steps.wait(kBeforeFinish).runsOn().then([this] { bonusModeFinish(); }).runsOn();
+}
+
+void CVezizEdud::bonusModeFinish() {
+    core::sound().StopBackGroundMusic();
+    PlayInstanceSound("end_freespin.mp3");
+    RestoreAutoPlay();
+    m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).runsOn().then([this] {
+        hideBonusUI();
+    });
+}
+
+// The spin buttons come back with the board.
+void CVezizEdud::hideBonusUI() {
+    DisplayBonusEnd();
+    bonusAwardBoardShow();
 }
 
 // The pot's amount shows as the climb ends, before the board comes up behind it.

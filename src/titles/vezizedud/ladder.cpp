@@ -118,7 +118,9 @@ void CLadderGame::initLayer() {
     m_Pot->setVisible(false);
 }
 
-void CLadderGame::makeLadder() {
+void CLadderGame::makeLadder() { makeBranchRoad(); }
+
+void CLadderGame::makeBranchRoad() {
     m_Grid.make(drawRandom);
     m_Branches = m_Grid.cells;
 }
@@ -151,16 +153,18 @@ void CLadderGame::removeItems() {
 void CLadderGame::drawItems() {
     removeItems();
     makeItemPoint();
-    for (int level = 0; level < kLadderPrizes; ++level) {
-        const float y = -kRowPitch * LadderGrid::kItemRows[level] + kTopY + 21;
-        for (int column = 0; column < LadderGrid::kColumns; ++column) {
-            const Ref<CLadderGameItem> item = CLadderGameItem::create(m_BonusFolder);
-            item->setItem(level, m_Prizes[level][column] * m_UnitBet);
-            item->m_Column = column;
-            m_Items[level][column] = m_ItemLayer->addAt(item, {kTrunkPitch * column + kTrunkX, y});
-        }
-    }
+    for (int level = 0; level < kLadderPrizes; ++level) drawLevelItems(level);
     m_IsItemsDrawn = true;
+}
+
+void CLadderGame::drawLevelItems(int level) {
+    const float y = -kRowPitch * LadderGrid::kItemRows[level] + kTopY + 21;
+    for (int column = 0; column < LadderGrid::kColumns; ++column) {
+        const Ref<CLadderGameItem> item = CLadderGameItem::create(m_BonusFolder);
+        item->setItem(level, m_Prizes[level][column] * m_UnitBet);
+        item->m_Column = column;
+        m_Items[level][column] = m_ItemLayer->addAt(item, {kTrunkPitch * column + kTrunkX, y});
+    }
 }
 
 void CLadderGame::drawTrunkRoad() {
@@ -226,12 +230,26 @@ void CLadderGame::goldenPotMoveEffect() {
     goldenPotClipChange(format("golenpot_move_0%d", std::min(m_Level + 1, kLadderPrizes)));
 }
 
-void CLadderGame::showGoldenPotCoin(const char* name, Vec2 offset, float seconds) {
+// Coins bursting from the pot, on it so that they go where it goes, its hop too.
+CSlotIcon* CLadderGame::addPotCoin(const char* name, Vec2 offset) {
     const Ref<CSlotIcon> coins = CSlotIcon::create(m_BonusFolder, name, 0);
     coins->setAnchorPoint({0.5f, 0.5f});
-    CSlotIcon* shown = m_PotLayer->addAt(coins, Vec2{m_X, m_Y} + offset, 1);
+    const Size pot = m_Pot->contentSize();
+    CSlotIcon* shown = m_Pot->addAt(coins, Vec2{pot.width / 2, pot.height / 2} + offset);
     shown->StartAnimationOnce();
-    shown->runAction(sequence(delay(seconds), call([shown] { shown->removeFromParent(); })));
+    return shown;
+}
+
+void CLadderGame::showGoldenPotMiniCoin() {
+    CSlotIcon* coins = addPotCoin("eff_minicoin", {0, 20});
+    coins->runAction(sequence(delay(kMiniCoinSeconds), call([this, coins] { hideGoldenPotCoin(coins); })));
+}
+
+void CLadderGame::hideGoldenPotCoin(CSlotIcon* coins) { coins->removeFromParent(); }
+
+void CLadderGame::showGoldenPotCoin() {
+    CSlotIcon* coins = addPotCoin("eff_coin", {0, 10});
+    coins->runAction(sequence(delay(kCoinSeconds), call([coins] { coins->removeFromParent(); })));
 }
 
 void CLadderGame::startMove() {
@@ -256,6 +274,10 @@ void CLadderGame::onFrame() {
 
 void CLadderGame::onMoveTime() {
     if (!m_IsMoving || m_IsPaused || m_IsFinished) return;
+    movingClip();
+}
+
+void CLadderGame::movingClip() {
     for (int k = 0; k < kPointsPerTick && !m_IsFinished; ++k) {
         moveStep();
         checkTurningPoint();
@@ -321,28 +343,31 @@ void CLadderGame::selectItem(int column) {
     m_TakenColumns[level] = column;
     goldenPotClipChange(format("golenpot_coin_0%d", m_Level));
     CSlotUtils::PlayInstantSound(m_Folder + "/sound/bonusTotalSum.mp3");
-    runAction(sequence(delay(kTakeDelay), call([this, level, column] {
-                           for (CLadderGameItem* item : m_Items[level]) {
-                               if (!item) continue;
-                               if (item->m_Column == column) {
-                                   item->setVisible(false);
-                               } else {
-                                   item->setEnable(false);
-                               }
-                           }
-                       })));
-    runAction(sequence(delay(kBeforeMiniCoin), call([this] {
-                           showGoldenPotCoin("eff_minicoin", {0, 20}, kMiniCoinSeconds);
-                       })));
+    runAction(sequence(delay(kTakeDelay), call([this, level, column] { takeItem(level, column); })));
+    runAction(sequence(delay(kBeforeMiniCoin), call([this] { showGoldenPotMiniCoin(); })));
     if (m_Level < kLadderPrizes) {
         // The pot hops up with its prize and stands there until the climb goes on from where it was.
         m_Pot->runAction(sequence(delay(kBeforeHop), moveBy(kHopSeconds, {0, kHop})));
-        runAction(sequence(delay(kBeforeGrow), call([this] {
-                               CSlotUtils::PlayInstantSound(m_Folder + "/sound/bonusPot_Grow.mp3");
-                           }),
+        runAction(sequence(delay(kBeforeGrow), call([this] { goldenPotGlowEffect(); }),
                            delay(kBeforeNextPot - kBeforeGrow), call([this] { goldenPotMoveEffect(); })));
     }
     if (m_OnTakeItem) m_OnTakeItem(column);
+}
+
+// The prize taken goes, and the others of its level grey.
+void CLadderGame::takeItem(int level, int column) {
+    for (CLadderGameItem* item : m_Items[level]) {
+        if (!item) continue;
+        if (item->m_Column == column) {
+            item->setVisible(false);
+        } else {
+            item->setEnable(false);
+        }
+    }
+}
+
+void CLadderGame::goldenPotGlowEffect() {
+    CSlotUtils::PlayInstantSound(m_Folder + "/sound/bonusPot_Grow.mp3");
 }
 
 void CLadderGame::checkFinishLine() {
@@ -350,24 +375,38 @@ void CLadderGame::checkFinishLine() {
     m_IsMoving = false;
     m_IsFinished = true;
     pauseMove();
+    finishEffect();
+}
+
+// The pot moves to the middle at the top.
+void CLadderGame::finishEffect() {
     goldenPotClipChange("golenpot_move_center");
     m_Pot->runAction(moveTo(kToCentre, kFinishPoint));
-    runAction(sequence(delay(kToCentre + kBeforeCentrePot), call([this] {
-                           m_X = kFinishPoint.x;
-                           m_Y = kFinishPoint.y;
-                           goldenPotClipChange("golenpot_center");
-                           m_IsFinishShown = true;
-                           if (m_OnFinish) m_OnFinish();
-                       }),
-                       delay(kBeforeCoin), call([this] {
-                           showGoldenPotCoin("eff_coin", {0, 10}, kCoinSeconds);
-                       })));
+    runAction(sequence(delay(kToCentre + kBeforeCentrePot), call([this] { finishEffect2(); })));
+}
+
+// It stands there, bursts with coins, and the climb is over.
+void CLadderGame::finishEffect2() {
+    m_X = kFinishPoint.x;
+    m_Y = kFinishPoint.y;
+    goldenPotClipChange("golenpot_center");
+    m_IsFinishShown = true;
+    if (m_OnFinish) m_OnFinish();
+    runAction(sequence(delay(kBeforeCoin), call([this] { showGoldenPotCoin(); })));
+}
+
+void CLadderGame::removeMoveClip() {
+    if (!m_Pot) return;
+    m_Pot->setVisible(false);
+    m_Pot->removeFromParent();
+    m_Pot = nullptr;
 }
 
 // The ladder's pictures and its coins' sheets go with it; those still shown stay with their sprites.
 void CLadderGame::Dispose() {
     stopAllActions();
     removeItems();
+    removeMoveClip();
     SpriteFrameCache& frames = SpriteFrameCache::instance();
     for (const char* picture :
          {"bonus_game_bg.png", "ladder_02.png", "ladder_01.png", "eff_clover.png", "green_color.png",

@@ -81,6 +81,7 @@ public:
     void onFrame();
     // One tick of the climb, unless paused.
     void onMoveTime();
+    void movingClip();
     void Dispose();
 
     bool isPaused() const { return m_IsPaused; }
@@ -102,7 +103,9 @@ public:
     LadderGrid m_Grid;
 
 private:
+    void makeBranchRoad();
     void makeItemPoint();
+    void drawLevelItems(int level);
     void removeItems();
     void drawTrunkRoad();
     void drawBranchRoad();
@@ -112,11 +115,20 @@ private:
     void checkItemPoint();
     void checkFinishLine();
     void selectItem(int column);
+    void takeItem(int level, int column);
+    // The pot grows into the next level's.
+    void goldenPotGlowEffect();
+    void finishEffect();
+    void finishEffect2();
     // The pot's picture: it grows with each level, and stands in the middle at the top.
     void goldenPotClipChange(const std::string& name);
     void goldenPotMoveEffect();
-    // Coins bursting from the pot for a while.
-    void showGoldenPotCoin(const char* name, engine::Vec2 offset, float seconds);
+    // Coins bursting from the pot for a while: small ones with a prize, and more at the top.
+    CSlotIcon* addPotCoin(const char* name, engine::Vec2 offset);
+    void showGoldenPotMiniCoin();
+    void hideGoldenPotCoin(CSlotIcon* coins);
+    void showGoldenPotCoin();
+    void removeMoveClip();
     // Where the pot is on the grid, if it stands on a point of it.
     std::optional<slot::Cell> gridPoint() const;
 
@@ -237,6 +249,9 @@ public:
     void decreaseBonusWinMoney();
     void DisplayBonusWinCoin(Money win);
     void onFinishLadderGame();
+    void checkBonusFinish() override;
+    void bonusModeFinish();
+    void hideBonusUI() override;
     void bonusAwardAheadShow();
     void makeBonusAwardBoard();
     void bonusAwardBoardShow();

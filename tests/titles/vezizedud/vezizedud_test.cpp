@@ -479,6 +479,18 @@ TEST_F(VezizEdud, ScattersLightUpWhileTheBonusCanStillBeReached) {
 
 // With each of its first two prizes the pot hops up 20 points, 0.2 s after it took it and over 0.5 s, and
 // stands there until the climb goes on from where the pot was; the ladder does not scroll for it.
+// The first node under `root` that shows a picture of the sheet.
+const engine::Node* findDrawn(const engine::Node& root, std::string_view sheet) {
+    for (const engine::Ref<engine::Node>& child : root.children()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        if (sprite && sprite->isVisible() && sprite->texture() &&
+            sprite->texture()->path().find(sheet) != std::string::npos)
+            return sprite;
+        if (const engine::Node* found = findDrawn(*child, sheet)) return found;
+    }
+    return nullptr;
+}
+
 TEST_F(VezizEdud, ThePotHopsWithAPrizeAndClimbsOnFromWhereItWas) {
     forceStops(kThreeScatters);
     startSpin();
@@ -499,6 +511,12 @@ TEST_F(VezizEdud, ThePotHopsWithAPrizeAndClimbsOnFromWhereItWas) {
         wait(0.3f);
         EXPECT_EQ(ladder->pot().position().y, took + 20) << left;
         if (left == 2) screenshot("vezizedud-pot-hop");
+        // The small coins ride up with the pot, 20 points over its middle.
+        const engine::Node* coins = findDrawn(*ladder, "eff_minicoin");
+        ASSERT_NE(coins, nullptr) << left;
+        const engine::Rect pot = ladder->pot().worldBoundingBox();
+        EXPECT_NEAR(coins->worldBoundingBox().center().y - pot.center().y, 20 * ladder->toWorld().d, 0.5f)
+            << left;
         framesUntil([&] { return !ladder->isPaused(); });
         EXPECT_EQ(ladder->pot().position().y, took + 20) << left;
         EXPECT_EQ(ladder->position(), scrolled) << left;
@@ -535,6 +553,8 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     EXPECT_TRUE(drawnWithin(*machine().m_BonusTotalCounter, inside));
     machine().m_PrizeCounter->MakeMoneySprite(10'000'000);
     EXPECT_TRUE(drawnWithin(*machine().m_PrizeCounter, inside));
+    // Its sign before the digits and commas of "10,000,000".
+    EXPECT_EQ(machine().m_PrizeCounter->children().size(), 11u);
     machine().m_BonusTotalCounter->MakeMoneySprite(13'400'000);
     EXPECT_TRUE(drawnWithin(*machine().m_BonusTotalCounter, inside));
     // The ladder has scrolled, but not so far that the next level's prizes run off the window's top.
