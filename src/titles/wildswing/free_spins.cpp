@@ -175,12 +175,12 @@ bool CWildSwing::checkSwingEffect() {
     return false;
 }
 
-// Its frames count from the next one on.
+// The frame that sets it going is its first, and counts on as the others do.
 void CWildSwing::setSwingPlay(bool on) {
     m_swingPlaying = on;
     if (!on) return;
     m_swingOver = false;
-    m_swingTick = 0;
+    m_swingTick = 1;
     m_swingSubStep = 0;
 }
 
@@ -201,9 +201,9 @@ CWildSwing::Offsets CWildSwing::setSwingOffset(const std::array<int, kReels>& di
     return offsets;
 }
 
-// Done `ticks` frames after the balance's frame.
+// Done on the `ticks`th tick, the balance's own frame bringing the first.
 std::function<bool()> CWildSwing::AtTick(int ticks) const {
-    const std::uint64_t due = m_TotalPayoutFrame + static_cast<std::uint64_t>(ticks);
+    const std::uint64_t due = m_TotalPayoutFrame + static_cast<std::uint64_t>(ticks) - 1;
     return [due] { return engine::Director::instance().frameCount() >= due; };
 }
 

@@ -614,14 +614,14 @@ TEST_F(WildSwing, TheBaseScreenComesBackOnTimeUnderAPopup) {
     expectBooksAgree();
 }
 
-// A trigger's scatters are lit 100 frames after it, 150 after a win, each by a picture 1.25 times their size
-// over the dimmed window in place of their own, and no won line comes back over them; 101 frames later the
-// pictures go as the opening plays.
+// A trigger's scatters are lit 99 frames after its score, 149 after a win's, each by a picture 1.25 times
+// their size over the dimmed window in place of their own, and no won line comes back over them; 101 frames
+// later the pictures go as the opening plays.
 TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
     const struct {
         bool win;
         int lit;
-    } cases[]{{false, 100}, {true, 150}};
+    } cases[]{{false, 99}, {true, 149}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.win);
         forceWhere(
@@ -708,8 +708,8 @@ TEST_F(WildSwing, TheFreeSpinsScreenComesOnTimeUnderAPopup) {
     expectBooksAgree();
 }
 
-// The start window's stacks stand 80 frames once the swing is set going, then move a row every 13 frames
-// until they cover their reels; their sound comes a frame into the move.
+// The start window's stacks stand 80 frames from the one that set the swing going, then move a row every 13
+// frames until they cover their reels; their sound comes a frame into the move.
 TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
     CWildSwing& m = machine();
     playUntilTheStacksSwing();
@@ -725,11 +725,64 @@ TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
         return !m.m_swingPlaying;
     });
     engine::Audio::instance().setListener({});
-    EXPECT_EQ(moved, 80);
-    EXPECT_EQ(sounded, std::vector{81});
-    EXPECT_EQ(frame - 1, 80 + 2 * 13);  // two rows each
+    EXPECT_EQ(moved, 79);
+    EXPECT_EQ(sounded, std::vector{80});
+    EXPECT_EQ(frame - 1, 79 + 2 * 13);  // two rows each
     playOut();
     expectBooksAgree();
+}
+
+// The free spins' ticks count from the score's own frame, as the trigger's: the opening comes 200 ticks
+// after a losing trigger's score and 250 after a win's, the start window's stacks sound 3 s and 80 frames
+// into it, and the closing comes 300 frames after a last free spin that wins.
+TEST_F(WildSwing, TheFreeSpinsTicksCountFromTheScoresFrame) {
+    const auto scored = [](const slot::SpinTrace& spin) {
+        return spin.at.shown ? *spin.at.shown : *spin.at.reels.back() + 2;
+    };
+    const auto plainWin = [&](const slot::Window& window) {
+        const SpinWins wins = evaluateWindow(window);
+        return wins.total() > 0 && wins.extra == 0 &&
+               !machine().CheckBigHitMission(wins.total() * machine().m_LineBet);
+    };
+    const struct {
+        bool win;
+        int opening;
+    } cases[]{{false, 200}, {true, 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.win);
+        finished.clear();
+        forceWhere(
+            [&](const slot::Window& window) {
+                return scattersShown(window) >= 3 && !showsWildSwing(window) &&
+                       (c.win ? plainWin(window) : evaluateWindow(window).total() == 0);
+            },
+            5);
+        for (int spin = 0; spin < 5; ++spin) {
+            forceWhere(
+                [&](const slot::Window& window) {
+                    if (showsWildSwing(window) || scattersShown(window) >= 3) return false;
+                    int rows = 0;
+                    for (int reel = 0; reel < kReels; ++reel) rows += rowsToSwing(window, reel);
+                    return rows == 0 && (spin < 4 || plainWin(window));  // the last wins
+                },
+                5);
+        }
+        startSpin();
+        playUntil([&] { return finished.size() >= 6; });
+        ASSERT_GE(finished.size(), 6u);
+        const slot::SpinTrace& trigger = finished[0];
+        const std::vector<int> opening = soundFrames(trigger, "BGM_bonus_intro.mp3");
+        const std::vector<int> stacks = soundFrames(trigger, "snd_move_2x_wild.mp3");
+        ASSERT_EQ(opening.size(), 1u);
+        ASSERT_EQ(stacks.size(), 1u);
+        EXPECT_EQ(opening.front() - scored(trigger), c.opening);
+        EXPECT_EQ(stacks.front() - opening.front(), 3 * engine::kFramesPerSecond + 80);
+        const std::vector<int> closing = soundFrames(finished[5], "BGM_bonus_result.mp3");
+        ASSERT_EQ(closing.size(), 1u);
+        EXPECT_EQ(closing.front() - scored(finished[5]), 300);
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // A popup that opens as the stacks wait lets them swing on to the end, and the start plays beneath it; the
