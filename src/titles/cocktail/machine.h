@@ -66,6 +66,8 @@ private:
 
     void showShelter();
     void addShakerCCbi();
+    // Runs the animation's sequence of that name.
+    static void runCcbiAnimation(engine::Animation& node, std::string_view name) { node.play(name); }
     std::vector<Cell> findMiddleSymbol(std::size_t count) const;
     void MoveOutSmallShaker();
     void changeToWildSymbol(Cell cell);
