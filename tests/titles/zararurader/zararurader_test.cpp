@@ -217,6 +217,23 @@ TEST_F(ZararUraDer, TheWheelsIntroAndTurnGoOnUnderAPopup) {
     expectFreeSpinsSetUpUnderAPopup(12);
 }
 
+// The free spins' end keeps its times under a popup: a second after it falls due the card, and 3 s later the
+// base game.
+TEST_F(ZararUraDer, TheFreeSpinsOutroGoesOnUnderAPopup) {
+    forceStops(kFiveScatters);
+    startSpin();
+    playUntil([&] { return log().find("end bigwheel") != std::string::npos; });
+    underAPopup(3.9f, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
+    playOut();
+    forceStops(kFiveScatters);
+    startSpin();
+    const std::size_t ends = log().rfind("end bigwheel");
+    playUntil([&] { return log().rfind("end bigwheel") != ends; });
+    underAPopup(4.1f, [&] { EXPECT_FALSE(machine().m_FreeSpinMode); });
+    playOut();
+    expectBooksAgree();
+}
+
 // Three scatters' all-wins come 2 s after a winning spin's score, under a popup too.
 TEST_F(ZararUraDer, TheAllWinsComeOnTheirTimeUnderAPopup) {
     forceStops(kThreeScatters);
