@@ -33,7 +33,12 @@ public:
     engine::Node* m_MultiplierLayer = nullptr;  // the purple wilds' multipliers
 
 private:
+    // The bonuses' names, as they are queued and counted.
+    static constexpr const char* kScatterBonus = "scatter_bonus";
+    static constexpr const char* kPartyBonus = "party_bonus";
+
     float FeaturePause() const override { return m_ShakersDue ? 0 : m_ActionDelay; }
+    void OnFeatureDue() override;
     void CreditAfterShow(Money win) override;
     void ShowPayoutResult(Money win);
     void showMoneyHighlight();
