@@ -139,9 +139,11 @@ void CSlotBaseFeatured::StartNextFeature() {
         m_Pending, [this](const Feature& feature) { return !feature.needsBaseGame || !m_FreeSpinMode; });
     if (due != m_Pending.end()) {
         CountFeature(due->name);
+        m_DueFeature = due->name;
         Play(std::move(due->show));
         m_Pending.erase(due);
     } else if (m_FreeSpinMode && m_FreeSpinLeft == 0) {
+        m_DueFeature.clear();
         Play([this] { showBonusOutro(); });
     } else {
         m_IsControlsLocked = false;

@@ -62,6 +62,8 @@ protected:
     // FeaturePause().
     virtual void WaitBeforeFeature();
     virtual void OnFeatureDue() {}
+    // The queued feature on its way, by the name it was queued under; empty for the free spins' end.
+    const std::string& DueFeature() const { return m_DueFeature; }
     // By default the machine data's pause; a title whose result's shows take their own time gives that.
     virtual float FeaturePause() const { return machine().featured.beforeFeature; }
     // Waits until a queued feature is due: auto-play's delay passed since the stop, and, where it falls due
@@ -128,4 +130,5 @@ private:
     void Resume();
 
     std::vector<Feature> m_Pending;
+    std::string m_DueFeature;
 };

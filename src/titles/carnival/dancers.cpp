@@ -64,7 +64,6 @@ Node* CCarnival::Dance(dancerFixData dancer) {
 }
 
 void CCarnival::moveDancer() {
-    logInfo("move dancer");
     for (const auto& leaving : m_FixedDancerLayer->children()) {
         leaving->childByTag(kShade)->setVisible(true);
         leaving->childByTag(kBorder)->setVisible(false);

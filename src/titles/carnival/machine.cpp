@@ -174,7 +174,7 @@ void CCarnival::CalculateScore() {
 }
 
 void CCarnival::Calculate_Finish_1() {
-    if (HasScatterTrigger()) QueueBonus("parade", [this] { StartParade(); });
+    if (HasScatterTrigger()) QueueBonus(kParade, [this] { StartParade(); });
     if (m_FreeSpinLeft > 0 && !m_NewDancers.empty()) QueueFeature("held_dancers", [this] { moveDancer(); });
     FinishResult(m_AwardTotal);
 }

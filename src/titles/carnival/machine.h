@@ -35,12 +35,14 @@ public:
 private:
     // Above the symbols, and clipped like them.
     enum ReelDepth { kFixedDancers = 1, kDances };
+    static constexpr const char* kParade = "parade";  // the feature's name
 
     void UpdateReelArray_Fake(bool parade) { ShowDisplayStrips(parade ? kBonusPicture : kNormalPicture); }
     void DealToucans();
     void Calculate_Finish_1();
-    // The dancers that danced for the last win leave as auto-play's delay ends, a second before the feature.
-    void OnFeatureDue() override { m_DanceLayer->removeAllChildren(); }
+    // The dancers that danced for the last win leave as auto-play's delay ends, a second before the feature,
+    // which is logged then.
+    void OnFeatureDue() override;
 
     // The win's show (multipliers.cpp)
 

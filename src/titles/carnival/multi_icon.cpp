@@ -31,14 +31,24 @@ float afterTenFrames(float frameTime) {
 CCarnivalMultiIcon::CCarnivalMultiIcon(std::string folder, std::string name, int id, Size cell)
     : CSlotIcon(std::move(folder), std::move(name), id) {
     ShowFirstFrame(1);
-    const std::string parts = m_Folder + "/icon_ccbi/";
-    const std::string kind = id == Toucan ? "wild" : format("x%d", multiplierOf(id));
-    m_Animation = addAt(slot::loadAnimation("tucano_" + kind, parts), cell.center(), kAnimation);
-    m_Badge = addAt(Sprite::create(parts + "s_" + kind + ".png"), cell.center() - kBadgeInset, kBadge);
+    addCcbi(cell);
+    m_Badge =
+        addAt(Sprite::create(PartsFolder() + "s_" + Kind() + ".png"), cell.center() - kBadgeInset, kBadge);
     m_Badge->setAnchorPoint(kBadgeAnchor);
     m_DarkOverlay = addChild(ColorLayer::create(kShade, cell), kOverlay);
     m_DarkOverlay->setVisible(false);
     CCarnivalMultiIcon::StopAnimation();
+}
+
+std::string CCarnivalMultiIcon::PartsFolder() const { return m_Folder + "/icon_ccbi/"; }
+
+std::string CCarnivalMultiIcon::Kind() const {
+    return m_Id == Toucan ? "wild" : format("x%d", multiplierOf(m_Id));
+}
+
+// The toucan's win animation for its multiplier, hidden until it wins.
+void CCarnivalMultiIcon::addCcbi(Size cell) {
+    m_Animation = addAt(slot::loadAnimation("tucano_" + Kind(), PartsFolder()), cell.center(), kAnimation);
 }
 
 void CCarnivalMultiIcon::StartIncreaseAnimation() {

@@ -21,6 +21,9 @@ public:
     void setOpacity(int opacity) override;
 
 private:
+    std::string PartsFolder() const;
+    std::string Kind() const;  // "wild", or the multiplier as "x2" to "x4"
+    void addCcbi(engine::Size cell);
     void AnnounceMultiplier(float seconds);
     void runCCbi();
 

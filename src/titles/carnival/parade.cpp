@@ -27,8 +27,17 @@ constexpr float kBeforeMusic = 4;
 
 }  // namespace
 
+// The parade, the dancers' move and the free spins' end are told as they fall due, a second before each.
+void CCarnival::OnFeatureDue() {
+    m_DanceLayer->removeAllChildren();
+    if (DueFeature().empty()) {
+        logInfo("end bonusMode");
+    } else {
+        logInfo(DueFeature() == kParade ? "start bonusMode" : "move dancer");
+    }
+}
+
 void CCarnival::StartParade() {
-    logInfo("start bonusMode");
     playScatter();
     m_Steps.timed(kScattersSeconds, [this] { showBonusIntro(); });
     m_Steps.timed(kEntranceSeconds, [this] { introDance(); });
@@ -76,7 +85,6 @@ void CCarnival::initBonusMode() {
 }
 
 void CCarnival::showBonusOutro() {
-    logInfo("end bonusMode");
     ClearHitStatus(false);
     ReleaseDancers();
     ShowOutroCard("bonus_out.png", m_Layout.window.origin() - kCardOverhang, kCardDepth, "bonus_end.mp3",

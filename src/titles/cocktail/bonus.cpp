@@ -6,15 +6,24 @@ namespace cocktail {
 
 using namespace engine;
 
+// A bonus, and the free spins' end, are told as they fall due, the action delay before their show.
+void CCocktail::OnFeatureDue() {
+    if (DueFeature().empty()) {
+        logInfo("End Bonus Mode");
+    } else if (DueFeature() == kScatterBonus) {
+        logInfo("scatter bonus mode");
+    } else if (DueFeature() == kPartyBonus) {
+        logInfo("party bonus mode");
+    }
+}
+
 void CCocktail::PlayScatterIcon(const slot::Window& window) {
-    logInfo("scatter bonus mode");
     m_Window = window;
     Highlight(window.find(Scatter));
     m_Steps.timed(1.12f, [this] { showBonusIntro(); });
 }
 
 void CCocktail::PlayPartyIcon(const slot::Window& window) {
-    logInfo("party bonus mode");
     m_Window = window;
     const std::vector<Cell> letters = findParty(window);
     for (const Cell cell : letters) {
@@ -72,7 +81,6 @@ void CCocktail::showBonusOutro() {
     constexpr float kCardStands = 2;
     constexpr float kCardFadeOut = 0.5f;
     constexpr float kTotalBelowCard = 30;
-    logInfo("End Bonus Mode");
     ClearHitStatus(true);
     m_MultiplierLayer->removeAllChildren();
     core::sound().StopBackGroundMusic();

@@ -162,9 +162,9 @@ void CCocktail::CalculateScore() {
         });
     }
     if (HasScatterTrigger())
-        QueueBonus("scatter_bonus", [this, window = m_Window] { PlayScatterIcon(window); });
+        QueueBonus(kScatterBonus, [this, window = m_Window] { PlayScatterIcon(window); });
     if (!m_FreeSpinMode && CheckParty())
-        QueueBonus("party_bonus", [this, window = m_Window] { PlayPartyIcon(window); });
+        QueueBonus(kPartyBonus, [this, window = m_Window] { PlayPartyIcon(window); });
     FinishResult(win);
 }
 

@@ -33,7 +33,12 @@ public:
     engine::Node* m_MultiplierLayer = nullptr;  // the purple wilds' multipliers
 
 private:
+    // The bonuses' names, as they are queued and counted.
+    static constexpr const char* kScatterBonus = "scatter_bonus";
+    static constexpr const char* kPartyBonus = "party_bonus";
+
     float FeaturePause() const override { return m_ShakersDue ? 0 : m_ActionDelay; }
+    void OnFeatureDue() override;
     void CreditAfterShow(Money win) override;
     void ShowPayoutResult(Money win);
     void showMoneyHighlight();
@@ -66,6 +71,8 @@ private:
 
     void showShelter();
     void addShakerCCbi();
+    // Runs the animation's sequence of that name.
+    static void runCcbiAnimation(engine::Animation& node, std::string_view name) { node.play(name); }
     std::vector<Cell> findMiddleSymbol(std::size_t count) const;
     void MoveOutSmallShaker();
     void changeToWildSymbol(Cell cell);

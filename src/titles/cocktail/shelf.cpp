@@ -36,7 +36,7 @@ void CCocktail::addShakerCCbi() {
             .then([this, index] {
                 m_SmallShakers.push_back(
                     m_Shelf->addAt(createCCbi("shaker_mini", "ccbi/"), placeOnShelf(index)));
-                m_SmallShakers.back()->play("shaker_mini");
+                runCcbiAnimation(*m_SmallShakers.back(), "shaker_mini");
                 PlayInstanceSound("kungShaker.mp3");
             })
             .runsOn();

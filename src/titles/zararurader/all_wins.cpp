@@ -75,10 +75,13 @@ void CZararUraDer::showIncreaseMoney() {
     runAction(sequence(tween(0.1f, 1, 1.2, scale), delay(0.2f), tween(0.1f, 1.2, 1, scale)));
 }
 
+CSlotIcon* CZararUraDer::makePayoutEffect() {
+    return m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "zararurader_payout_eff", kPayoutEffectId),
+                                 m_Layout.box("payoutEffect").origin(), kPayoutEffect, kPayoutEffect);
+}
+
 void CZararUraDer::showPayoutEffect() {
-    CSlotIcon* effect =
-        m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "zararurader_payout_eff", kPayoutEffectId),
-                              m_Layout.box("payoutEffect").origin(), kPayoutEffect, kPayoutEffect);
+    CSlotIcon* effect = makePayoutEffect();
     effect->StartAnimationOnce();
     effect->runAction(sequence(delay(kPayoutEffectSeconds), removeSelf()));
 }
@@ -88,6 +91,14 @@ void CZararUraDer::removePayoutEffect() {
         m_MachineLayer->removeChild(effect);
     SpriteFrameCache::instance().removeSheet(Path("zararurader_payout_eff.plist"));
     TextureCache::instance().purge();
+}
+
+// The stamps of the all-wins and their pictures, which the wheel's bonus has no use for.
+void CZararUraDer::removeAllWinSpriteCache() {
+    m_WinSpriteLayer->removeAllChildren();
+    for (const int multiplier : kAllWins) {
+        if (multiplier > 1) TextureCache::instance().remove(Path(format("all_win_x%d.png", multiplier)));
+    }
 }
 
 }  // namespace zararurader

@@ -24,7 +24,7 @@ void CZararUraDer::WaitBeforeFeature() {
 }
 
 void CZararUraDer::initBonusGame() {
-    m_WinSpriteLayer->removeAllChildren();
+    removeAllWinSpriteCache();
     PlayBackgroundMusic("bonus_bg.mp3");
     playScatter();
     m_Steps.timed(kScattersSeconds, [this] { showBigWheelChance(); });

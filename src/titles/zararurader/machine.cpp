@@ -40,8 +40,9 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily(
         .moduli = kModuli,
         .style = {.betList = {.fontSize = kBetFontSize}},
         // A big win's popup and the balance come half a second after the show, a big win's a second after its
-        // popup opens; auto-play waits 1.5 s more after a win, and 3 s more after a big one; a feature falls
-        // due then beneath any popup but a big win's, and starts a second later.
+        // popup opens, both on their time under another popup; auto-play waits 1.5 s more after a win, and 3
+        // s more after a big one; a feature falls due then beneath any popup but a big win's, and starts a
+        // second later.
         .featured = {.beforeBigWin = 0.5f,
                      .beforeCredit = 0.5f,
                      .afterWinMs = 1500,
@@ -50,7 +51,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily(
                      .bigWinCredit = 1,
                      .featureRunsOn = true,
                      .pauseRunsOn = true,
-                     .dueUnderAPopup = true},
+                     .dueUnderAPopup = true,
+                     .bigWinRunsOn = true},
     },
     {.triggeringScatters = kWheelScatters});
 

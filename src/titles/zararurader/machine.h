@@ -44,6 +44,7 @@ private:
     void flashAllWinsIcon(int scatters);
     void showAllWins(int multiplier);
     void showIncreaseMoney();
+    CSlotIcon* makePayoutEffect();
     void showPayoutEffect();
     void removePayoutEffect();
 
@@ -58,6 +59,7 @@ private:
     void showBonusOutro() override;
     void initNormalMode();
     void removeMultiWildIconCache();
+    void removeAllWinSpriteCache();
 
     Money m_LineAward = 0;
     Money m_ExtraAward = 0;  // what the wilds or the ladder add

@@ -22,10 +22,14 @@ Ref<Action> wink() { return sequence(hide(), delay(0.3f), show(), delay(0.3f)); 
 }  // namespace
 
 CZararUraDerBonusWheel::CZararUraDerBonusWheel(const std::string& folder) {
+    addCcbi(folder);
+    Run(kRimLight, 0, repeatForever(wink()));
+}
+
+void CZararUraDerBonusWheel::addCcbi(const std::string& folder) {
     Node* file = addChild(slot::loadAnimation("bonus_wheel", folder + "/icon_ccbi/"));
     m_Holder = file->childByTag(kHolder);
     if (!m_Holder) m_Holder = file;  // it is missing, and the bonus goes on without a picture
-    Run(kRimLight, 0, repeatForever(wink()));
 }
 
 void CZararUraDerBonusWheel::Run(Part tag, float after, Ref<Action> action) {

@@ -31,6 +31,8 @@ public:
     engine::Node* part(Part tag) const { return m_Holder->childByTag(tag); }
 
 private:
+    // Reads the wheel's animation file, and finds the holder of its parts in it.
+    void addCcbi(const std::string& folder);
     void Run(Part tag, float after, engine::Ref<engine::Action> action);
 
     engine::Node* m_Holder = nullptr;

@@ -220,7 +220,9 @@ TEST_F(Carnival, TheParadeStartsASecondAfterAutoPlaysDelay) {
     framesUntil(
         [&] { return !traces.empty() && slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; });
     const auto scattersLit = [&] { return machine().m_HitList == machine().m_Window.find(Scatter); };
-    EXPECT_EQ(framesUntil(scattersLit), 60);
+    const auto told = [&] { return log().find("start bonusMode") != std::string::npos; };
+    EXPECT_LE(framesUntil(told), 1);  // as it falls due
+    EXPECT_NEAR(framesUntil(scattersLit), 60, 1);
     playOut();
 }
 

@@ -201,6 +201,7 @@ TEST_F(Cocktail, ABonusesOpeningGoesOnUnderAPopup) {
     playUntil(
         [&] { return !traces.empty() && slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; });
     step();  // the frame that sees the delay passed
+    EXPECT_NE(log().find("scatter bonus mode"), std::string::npos) << "told as it falls due";
     const std::size_t spins = traces.size();
     underAPopup(machine().m_ActionDelay + 6, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
     underAPopup(30, [&] {

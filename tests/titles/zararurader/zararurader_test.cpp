@@ -217,6 +217,23 @@ TEST_F(ZararUraDer, TheWheelsIntroAndTurnGoOnUnderAPopup) {
     expectFreeSpinsSetUpUnderAPopup(12);
 }
 
+// The free spins' end keeps its times under a popup: a second after it falls due the card, and 3 s later the
+// base game.
+TEST_F(ZararUraDer, TheFreeSpinsOutroGoesOnUnderAPopup) {
+    forceStops(kFiveScatters);
+    startSpin();
+    playUntil([&] { return log().find("end bigwheel") != std::string::npos; });
+    underAPopup(3.9f, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
+    playOut();
+    forceStops(kFiveScatters);
+    startSpin();
+    const std::size_t ends = log().rfind("end bigwheel");
+    playUntil([&] { return log().rfind("end bigwheel") != ends; });
+    underAPopup(4.1f, [&] { EXPECT_FALSE(machine().m_FreeSpinMode); });
+    playOut();
+    expectBooksAgree();
+}
+
 // Three scatters' all-wins come 2 s after a winning spin's score, under a popup too.
 TEST_F(ZararUraDer, TheAllWinsComeOnTheirTimeUnderAPopup) {
     forceStops(kThreeScatters);
@@ -229,21 +246,33 @@ TEST_F(ZararUraDer, TheAllWinsComeOnTheirTimeUnderAPopup) {
 }
 
 // A big win made by three scatters' all-wins: its popup opens 5 s after the score, once the count is over,
-// and the balance has the win a second later, under the popup.
+// and the balance has the win a second later, under the popup. Both are timed from the score, so another
+// popup open from the score on holds neither.
 TEST_F(ZararUraDer, ABigAllWinsOpensItsPopupAfterTheCountAndCreditsUnderIt) {
-    forceWhere(
-        [](const slot::Window& w) {
-            const Money pay =
-                slot::evaluateLines(w, slot::kLines40, kLineRules, slot::JackpotPays{kPays}).pay();
-            return w.count(Scatter) == 3 && w.count(Jackpot) < 5 && 5 * pay >= 12 * 40;
-        },
-        kRows);
-    startSpin();
-    framesUntil([&] { return machine().m_StepsLeft == 0; });
-    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 300, 2);
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 60, 2);
-    playOut();
-    EXPECT_EQ(account().won, 5 * traces.at(0).lineWin);
+    for (const bool beneathAPopup : {false, true}) {
+        forceWhere(
+            [](const slot::Window& w) {
+                const Money pay =
+                    slot::evaluateLines(w, slot::kLines40, kLineRules, slot::JackpotPays{kPays}).pay();
+                return w.count(Scatter) == 3 && w.count(Jackpot) < 5 && 5 * pay >= 12 * 40;
+            },
+            kRows);
+        startSpin();
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        int toPopup = 0;
+        int toCredit = 0;
+        framesUntil(
+            [&] {
+                toPopup = framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+                toCredit = framesUntil([&] { return isCredited(); });
+                return true;
+            },
+            beneathAPopup);
+        EXPECT_NEAR(toPopup, 300, 2) << beneathAPopup;
+        EXPECT_NEAR(toCredit, 60, 2) << beneathAPopup;
+        playOut();
+    }
+    EXPECT_EQ(account().won, 5 * (traces.at(0).lineWin + traces.at(1).lineWin));
     expectBooksAgree();
 }
 
