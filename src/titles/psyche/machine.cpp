@@ -202,9 +202,10 @@ bool CPsyche::RunReel() {
     return true;
 }
 
-// Nothing moves on while a feature hands over; the hand-over itself waits for auto-play's delay after the
-// stop, and for a big win's popup, in the spin's steps.
+// A feature won by the last spin starts from here, and the frame update waits for it; nothing moves on while
+// a feature hands over.
 void CPsyche::OnEnterFrame() {
+    if (StartPending()) return;
     if (m_FeatureState == FeatureState::Transition) return;
     CSlotBaseExt40::OnEnterFrame();
 }

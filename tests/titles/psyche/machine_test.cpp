@@ -505,6 +505,35 @@ TEST_F(PsycheMachine, AWinsShowGoesOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// A feature won by a paying spin starts from the frame update that follows the scoring's end: free spins and
+// the zado/psyche respin are handed over one frame after it, auto-play's delay being long over by then.
+TEST_F(PsycheMachine, AFeatureWonStartsInTheFrameAfterTheScoringsEnd) {
+    struct Case {
+        std::function<bool(const slot::Window&)> wanted;
+        const char* log;
+    };
+    const Case cases[]{
+        {[](const slot::Window& w) { return w.count(Scatter) >= 3 && linePays(w) > 0 && linePays(w) < 12; },
+         "start bonusMode"},
+        {[](const slot::Window& w) {
+             return w.count(Zado) == 2 && w.count(Scatter) == 0 && linePays(w) > 0 && linePays(w) < 12;
+         },
+         "fix psyche"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        forceWhere(c.wanted, kRows);
+        const auto finished = timesLogged("Psyche Calculate_finish()");
+        const auto started = timesLogged(c.log);
+        startSpin();
+        framesUntil([&] { return timesLogged("Psyche Calculate_finish()") > finished; });
+        EXPECT_EQ(timesLogged(c.log), started);
+        EXPECT_EQ(framesUntil([&] { return timesLogged(c.log) > started; }), 1);
+        playOut();
+        traces.clear();
+    }
+}
+
 // The free spins' coming and going are timed actions: a popup up over them holds none of it. The intro comes
 // 3.2 s after the stop, the bonus screen 1.0 s later, the bonus wilds land in 1.44 s; the outro 1.0 s after
 // the end is logged, and the machine is ready 6.0 s after that.
