@@ -70,7 +70,8 @@ constexpr slot::MachineData kMachine{
 };
 
 constexpr int kOverlayDepth = slot::kReelsDepth + 1;
-constexpr int kMultiDepth = slot::kReelsDepth + 2;
+// Over the curtain, as the multiplier stands over everything on the reels.
+constexpr int kMultiDepth = slot::kOverCabinetDepth + 1;
 constexpr int kScreenDepth = slot::kWinPlateDepth;
 constexpr float kOnceFrame = 0.08f;
 

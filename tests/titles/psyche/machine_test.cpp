@@ -459,6 +459,23 @@ TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
     EXPECT_GE(moves, kFreeSpinAward);
 }
 
+// A multiplier's picture is drawn over the curtain, which hangs over the reels.
+TEST_F(PsycheMachine, TheMultiplierIsDrawnOverTheCurtain) {
+    forceWhere(oneZadoThatPays, kRows);
+    startSpin();
+    engine::Node* multiplier = nullptr;
+    playUntil([&] {
+        for (int m = 2; m <= 5 && !multiplier; ++m)
+            multiplier = findNode(engine::format("psyche_multi_%d.png", m));
+        return multiplier != nullptr;
+    });
+    const engine::Node* curtain = findNode("curtain.png");
+    ASSERT_NE(curtain, nullptr);
+    ASSERT_EQ(multiplier->parent()->parent(), curtain->parent());
+    EXPECT_GT(multiplier->parent()->zOrder(), curtain->zOrder());
+    playOut();
+}
+
 // A popup that opens as a spin is scored holds up none of what follows: the win is credited, the machine
 // readied and a scatter hold set up at their times under it.
 TEST_F(PsycheMachine, AWinsShowGoesOnUnderAPopup) {
