@@ -73,6 +73,7 @@ constexpr int kOverlayDepth = slot::kReelsDepth + 1;
 // Over the curtain, as the multiplier stands over everything on the reels.
 constexpr int kMultiDepth = slot::kOverCabinetDepth + 1;
 constexpr int kScreenDepth = slot::kWinPlateDepth;
+constexpr int kIntroDepth = kMultiDepth + 1;  // over all of the machine
 constexpr float kOnceFrame = 0.08f;
 
 }  // namespace
@@ -120,7 +121,7 @@ void CPsyche::InitPost() {
     m_MachineLayer->addAt(Sprite::create(Path("curtain.png")), slot::kScreen.center(),
                           slot::kOverCabinetDepth);
     // Centred on the screen, over the reels.
-    m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), slot::kScreen.center(), kScreenDepth);
+    m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), slot::kScreen.center(), kIntroDepth);
     m_BonusIn->setVisible(false);
     m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
                                               slot::kScreen.center(), kScreenDepth);

@@ -459,8 +459,9 @@ TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
     EXPECT_GE(moves, kFreeSpinAward);
 }
 
-// A multiplier's picture is drawn over the curtain, which hangs over the reels.
-TEST_F(PsycheMachine, TheMultiplierIsDrawnOverTheCurtain) {
+// A multiplier's picture is drawn over the curtain, which hangs over the reels, and the free spins' intro
+// over all of them.
+TEST_F(PsycheMachine, TheMultiplierAndTheIntroAreDrawnOverTheCurtain) {
     forceWhere(oneZadoThatPays, kRows);
     startSpin();
     engine::Node* multiplier = nullptr;
@@ -473,6 +474,9 @@ TEST_F(PsycheMachine, TheMultiplierIsDrawnOverTheCurtain) {
     ASSERT_NE(curtain, nullptr);
     ASSERT_EQ(multiplier->parent()->parent(), curtain->parent());
     EXPECT_GT(multiplier->parent()->zOrder(), curtain->zOrder());
+    // The free spins' intro plays over both.
+    ASSERT_EQ(machine().m_BonusIn->parent(), curtain->parent());
+    EXPECT_GT(machine().m_BonusIn->zOrder(), multiplier->parent()->zOrder());
     playOut();
 }
 
