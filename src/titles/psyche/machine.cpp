@@ -111,7 +111,7 @@ void CPsyche::InitPost() {
     m_HitBorderLayer = AddWindowLayer(kOverlayDepth);
     m_MultiLayer = AddWindowLayer(kMultiDepth);
     for (int k = 0; k < 2; ++k) {
-        const Ref<CSlotIcon> marker = CreateNewIconById(kScatterMarker);
+        const Ref<CSlotIcon> marker = createNewCSlotIcon(kScatterMarker);
         marker->setPosition(CellCorner({2 * k, 0}));
         marker->setVisible(false);
         m_ScatterFixLayer->addChild(marker);
@@ -252,6 +252,8 @@ void CPsyche::DisplayReel(const Stops& stops, const Offsets& offsets) {
     if (m_DimIcons && m_HitList.empty()) SetReelOpacity(kDimmed);
 }
 
+Ref<CSlotIcon> CPsyche::createNewCSlotIcon(int id) { return CreateNewIconById(id); }
+
 // From the title's own pool, which the reels' redraw leaves alone; `fresh` makes a new one.
 CSlotIcon* CPsyche::AddFixIcon(int id, int reel, int row, bool animate, Node& layer, bool fresh) {
     engine::logInfo("AddFixIcon : id %d, x %d, y %d", id, reel, row);
@@ -265,7 +267,7 @@ CSlotIcon* CPsyche::AddFixIcon(int id, int reel, int row, bool animate, Node& la
         }
     }
     if (!icon) {
-        const Ref<CSlotIcon> made = CreateNewIconById(id);
+        const Ref<CSlotIcon> made = createNewCSlotIcon(id);
         if (!made) return nullptr;
         layer.addChild(made);
         icon = made.get();

@@ -113,6 +113,8 @@ private:
     // machine.cpp
     void LoadStrips();
     void ShowRestingStrips();
+    // A sprite of one of the title's pictures, none for any other number.
+    engine::Ref<CSlotIcon> createNewCSlotIcon(int id);
     CSlotIcon* AddFixIcon(int id, int reel, int row, bool animate, engine::Node& layer, bool fresh);
     engine::Vec2 CellCorner(Cell cell) const;
     void HoldBonusWilds();
@@ -127,6 +129,8 @@ private:
     void runMultiIconAction(std::size_t index);
     // A step that swells the win counter and shrinks it back, a frame at a time.
     std::function<bool()> CounterPulse();
+    // The big win's popup, for the multiple of the line bet that the spin won.
+    void showBigWin();
     void Calculate_Finish();
     void initReelStatus();
     void readyToRun();

@@ -166,7 +166,7 @@ void CPsyche::CalculateScore() {
             .runsOn()
             .then([this] {
                 m_BigWinAt = slot::nowMs();
-                ShareBigHitAndSettle(m_AwardTotal, kAfterBigWin);
+                showBigWin();
             })
             .runsOn();
         constexpr auto kBigWinToEnd = static_cast<std::int64_t>((kAfterBigWin + kAfterCredit) * 1000);
@@ -187,7 +187,7 @@ void CPsyche::CalculateScore() {
 void CPsyche::initHitBorderIcon() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            const Ref<CSlotIcon> border = CreateNewIconById(1000);
+            const Ref<CSlotIcon> border = createNewCSlotIcon(1000);
             border->setPosition(CellCorner({reel, row}));
             border->setVisible(false);
             m_HitBorderLayer->addChild(border);
@@ -258,6 +258,9 @@ void CPsyche::runMultiIconAction(std::size_t index) {
     m_Award += record.amount;
     for (const int line : record.lines) DrawBettingLine(line);
 }
+
+// Its win in the balance half a second after it opens.
+void CPsyche::showBigWin() { ShareBigHitAndSettle(m_AwardTotal, kAfterBigWin); }
 
 std::function<bool()> CPsyche::CounterPulse() {
     return [this, frame = 0]() mutable {
