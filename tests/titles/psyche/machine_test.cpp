@@ -553,6 +553,18 @@ TEST_F(PsycheMachine, AFeatureWonStartsInTheFrameAfterTheScoringsEnd) {
         playOut();
         traces.clear();
     }
+    // Under a popup the respin is still set up, and the machine readied 3.0 s later.
+    forceWhere(cases[1].wanted, kRows);
+    const auto started = timesLogged("fix psyche");
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    playUnderAPopup([&] {
+        EXPECT_LT(framesUntil([&] { return timesLogged("fix psyche") > started; }), 300);
+        EXPECT_NEAR(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }),
+                    180, 1);
+        EXPECT_TRUE(machine().m_IsSpecialMode);
+    });
+    playOut();
 }
 
 // The free spins' coming and going are timed actions: a popup up over them holds none of it. The intro comes
