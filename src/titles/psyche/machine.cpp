@@ -72,7 +72,7 @@ constexpr slot::MachineData kMachine{
 constexpr int kOverlayDepth = slot::kReelsDepth + 1;
 // Over the curtain, as the multiplier stands over everything on the reels.
 constexpr int kMultiDepth = slot::kOverCabinetDepth + 1;
-constexpr int kScreenDepth = slot::kWinPlateDepth;
+constexpr int kCardDepth = kOverlayDepth - 1;
 constexpr int kIntroDepth = kMultiDepth + 1;  // over all of the machine
 constexpr float kOnceFrame = 0.08f;
 
@@ -123,8 +123,9 @@ void CPsyche::InitPost() {
     // Centred on the screen, over the reels.
     m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), slot::kScreen.center(), kIntroDepth);
     m_BonusIn->setVisible(false);
+    // Under the bonus wilds, the hit borders and the curtain.
     m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
-                                              slot::kScreen.center(), kScreenDepth);
+                                              slot::kScreen.center(), kCardDepth);
     m_Congratulations->setVisible(false);
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     ShowRestingStrips();

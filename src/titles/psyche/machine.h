@@ -106,6 +106,7 @@ public:
     // bonus wilds' move sets them up again.
     bool m_ClearAllIcons = true;
     CPsycheBonusIn* m_BonusIn = nullptr;
+    engine::Sprite* m_Congratulations = nullptr;  // the free spins' closing card
 
 private:
     using Grid = std::array<std::array<CSlotIcon*, kRows>, kReels>;
@@ -192,7 +193,6 @@ private:
     std::int64_t m_BigWinAt = 0;  // ms, as its popup opened
     engine::Sprite* m_MultiIcon = nullptr;
     int m_MultiIconValue = 0;
-    engine::Sprite* m_Congratulations = nullptr;
 };
 
 }  // namespace psyche

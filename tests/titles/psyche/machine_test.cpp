@@ -464,6 +464,15 @@ TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
 TEST_F(PsycheMachine, TheMultiplierAndTheIntroAreDrawnOverTheCurtain) {
     forceWhere(oneZadoThatPays, kRows);
     startSpin();
+    framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Scoring; });
+    // The free spins' closing card stands under the hit borders, and so under the curtain.
+    const CSlotIcon* border = nullptr;
+    for (const CSlotIcon* icon : findAll<CSlotIcon>()) {
+        if (icon->m_Id == 1000) border = icon;
+    }
+    ASSERT_NE(border, nullptr);
+    ASSERT_EQ(border->parent()->parent(), machine().m_Congratulations->parent());
+    EXPECT_LT(machine().m_Congratulations->zOrder(), border->parent()->zOrder());
     engine::Node* multiplier = nullptr;
     playUntil([&] {
         for (int m = 2; m <= 5 && !multiplier; ++m)
