@@ -37,7 +37,11 @@ void CPsyche::ShowFreeSpinCount() {
 void CPsyche::StartBonusMode() {
     m_FeatureState = FeatureState::Transition;
     AwardFreeSpins(kFreeSpinAward);
-    HandOver("start bonusMode");
+    m_StartBonusPending = true;
+    WaitForPending();
+}
+
+void CPsyche::StartBonusIntro() {
     RunTimed({{kBeforeScatters, &CPsyche::playScatter},
               {kBeforeIntro, &CPsyche::showBonusIntro},
               {kBeforeBonusScreen, &CPsyche::readyBonus}});
@@ -163,7 +167,11 @@ void CPsyche::setStopReel() {
 
 void CPsyche::EndBonusMode() {
     m_FeatureState = FeatureState::Transition;
-    HandOver("end bonusMode");
+    m_EndBonusPending = true;
+    WaitForPending();
+}
+
+void CPsyche::StartBonusOutro() {
     RunTimed({{kBeforeOutro, &CPsyche::showBonusOutro},
               {kOutroToNormal, &CPsyche::readyNormal},
               {kOutroToReady - kOutroToNormal, &CPsyche::readyToRun}});

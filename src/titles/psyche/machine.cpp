@@ -70,8 +70,10 @@ constexpr slot::MachineData kMachine{
 };
 
 constexpr int kOverlayDepth = slot::kReelsDepth + 1;
-constexpr int kMultiDepth = slot::kReelsDepth + 2;
-constexpr int kScreenDepth = slot::kWinPlateDepth;
+// Over the curtain, as the multiplier stands over everything on the reels.
+constexpr int kMultiDepth = slot::kOverCabinetDepth + 1;
+constexpr int kCardDepth = kOverlayDepth - 1;
+constexpr int kIntroDepth = kMultiDepth + 1;  // over all of the machine
 constexpr float kOnceFrame = 0.08f;
 
 }  // namespace
@@ -109,7 +111,7 @@ void CPsyche::InitPost() {
     m_HitBorderLayer = AddWindowLayer(kOverlayDepth);
     m_MultiLayer = AddWindowLayer(kMultiDepth);
     for (int k = 0; k < 2; ++k) {
-        const Ref<CSlotIcon> marker = CreateNewIconById(kScatterMarker);
+        const Ref<CSlotIcon> marker = createNewCSlotIcon(kScatterMarker);
         marker->setPosition(CellCorner({2 * k, 0}));
         marker->setVisible(false);
         m_ScatterFixLayer->addChild(marker);
@@ -119,10 +121,11 @@ void CPsyche::InitPost() {
     m_MachineLayer->addAt(Sprite::create(Path("curtain.png")), slot::kScreen.center(),
                           slot::kOverCabinetDepth);
     // Centred on the screen, over the reels.
-    m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), slot::kScreen.center(), kScreenDepth);
+    m_BonusIn = m_MachineLayer->addAt(CPsycheBonusIn::create(), slot::kScreen.center(), kIntroDepth);
     m_BonusIn->setVisible(false);
+    // Under the bonus wilds, the hit borders and the curtain.
     m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("congratulations.png")),
-                                              slot::kScreen.center(), kScreenDepth);
+                                              slot::kScreen.center(), kCardDepth);
     m_Congratulations->setVisible(false);
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     ShowRestingStrips();
@@ -202,9 +205,10 @@ bool CPsyche::RunReel() {
     return true;
 }
 
-// Nothing moves on while a feature hands over; the hand-over itself waits for auto-play's delay after the
-// stop, and for a big win's popup, in the spin's steps.
+// A feature won by the last spin starts from here, and the frame update waits for it; nothing moves on while
+// a feature hands over.
 void CPsyche::OnEnterFrame() {
+    if (StartPending()) return;
     if (m_FeatureState == FeatureState::Transition) return;
     CSlotBaseExt40::OnEnterFrame();
 }
@@ -249,6 +253,8 @@ void CPsyche::DisplayReel(const Stops& stops, const Offsets& offsets) {
     if (m_DimIcons && m_HitList.empty()) SetReelOpacity(kDimmed);
 }
 
+Ref<CSlotIcon> CPsyche::createNewCSlotIcon(int id) { return CreateNewIconById(id); }
+
 // From the title's own pool, which the reels' redraw leaves alone; `fresh` makes a new one.
 CSlotIcon* CPsyche::AddFixIcon(int id, int reel, int row, bool animate, Node& layer, bool fresh) {
     engine::logInfo("AddFixIcon : id %d, x %d, y %d", id, reel, row);
@@ -262,7 +268,7 @@ CSlotIcon* CPsyche::AddFixIcon(int id, int reel, int row, bool animate, Node& la
         }
     }
     if (!icon) {
-        const Ref<CSlotIcon> made = CreateNewIconById(id);
+        const Ref<CSlotIcon> made = createNewCSlotIcon(id);
         if (!made) return nullptr;
         layer.addChild(made);
         icon = made.get();

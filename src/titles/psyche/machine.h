@@ -96,11 +96,17 @@ public:
     std::vector<int> m_BonusWildRows;                             // entry i for reel i + 2
     int m_ReelsToStop = 0;    // counts down as the reels stop, from 4 at each spin
     int m_SpinningReels = 0;  // in this frame
+    // Won in the spin just scored, each started by the frame update once auto-play's delay since the stop is
+    // over and no big win is on show.
+    bool m_StartBonusPending = false;
+    bool m_EndBonusPending = false;
+    bool m_PsycheFixPending = false;
     bool m_DimIcons = false;  // the running reels are drawn dimmed while the bonus wilds move
     // A clear of the reels also takes the held symbols' sprites: from the scoring on until a respin or the
     // bonus wilds' move sets them up again.
     bool m_ClearAllIcons = true;
     CPsycheBonusIn* m_BonusIn = nullptr;
+    engine::Sprite* m_Congratulations = nullptr;  // the free spins' closing card
 
 private:
     using Grid = std::array<std::array<CSlotIcon*, kRows>, kReels>;
@@ -108,6 +114,8 @@ private:
     // machine.cpp
     void LoadStrips();
     void ShowRestingStrips();
+    // A sprite of one of the title's pictures, none for any other number.
+    engine::Ref<CSlotIcon> createNewCSlotIcon(int id);
     CSlotIcon* AddFixIcon(int id, int reel, int row, bool animate, engine::Node& layer, bool fresh);
     engine::Vec2 CellCorner(Cell cell) const;
     void HoldBonusWilds();
@@ -122,13 +130,18 @@ private:
     void runMultiIconAction(std::size_t index);
     // A step that swells the win counter and shrinks it back, a frame at a time.
     std::function<bool()> CounterPulse();
+    // The big win's popup, for the multiple of the line bet that the spin won.
+    void showBigWin();
     void Calculate_Finish();
     void initReelStatus();
     void readyToRun();
-    // Waits until auto-play's delay since the reels stopped is over and no big win is on show.
-    slot::Steps& AfterStop();
-    // Then logs `log` and sets the buttons for the feature that follows.
+    // The pending feature whose time has come, in the order free spins, their end, the zado/psyche respin.
+    bool StartPending();
+    // Logs `log` and sets the buttons for the feature that follows.
     void HandOver(const char* log);
+    void StartPsycheFix();
+    // Keeps the spin's steps under way until the pending feature has started.
+    void WaitForPending();
     // Each step `after` seconds after the one before it. Like every step of a spin's show, they are timed
     // actions of the machine layer, which go on under a popup.
     struct Timed {
@@ -146,6 +159,7 @@ private:
     // free_spins.cpp
     void ShowFreeSpinCount();
     void StartBonusMode();
+    void StartBonusIntro();
     void playScatter();
     void DisplayEnterBonusMode() override;
     void showBonusIntro();
@@ -158,6 +172,7 @@ private:
     void changeBonusWildIcon(CSlotIcon* landing);
     void setStopReel();
     void EndBonusMode();
+    void StartBonusOutro();
     void showBonusOutro();
     void ShowBonusTotal();
     void readyNormal();
@@ -178,7 +193,6 @@ private:
     std::int64_t m_BigWinAt = 0;  // ms, as its popup opened
     engine::Sprite* m_MultiIcon = nullptr;
     int m_MultiIconValue = 0;
-    engine::Sprite* m_Congratulations = nullptr;
 };
 
 }  // namespace psyche

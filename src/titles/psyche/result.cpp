@@ -166,7 +166,7 @@ void CPsyche::CalculateScore() {
             .runsOn()
             .then([this] {
                 m_BigWinAt = slot::nowMs();
-                ShareBigHitAndSettle(m_AwardTotal, kAfterBigWin);
+                showBigWin();
             })
             .runsOn();
         constexpr auto kBigWinToEnd = static_cast<std::int64_t>((kAfterBigWin + kAfterCredit) * 1000);
@@ -187,7 +187,7 @@ void CPsyche::CalculateScore() {
 void CPsyche::initHitBorderIcon() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            const Ref<CSlotIcon> border = CreateNewIconById(1000);
+            const Ref<CSlotIcon> border = createNewCSlotIcon(1000);
             border->setPosition(CellCorner({reel, row}));
             border->setVisible(false);
             m_HitBorderLayer->addChild(border);
@@ -259,6 +259,9 @@ void CPsyche::runMultiIconAction(std::size_t index) {
     for (const int line : record.lines) DrawBettingLine(line);
 }
 
+// Its win in the balance half a second after it opens.
+void CPsyche::showBigWin() { ShareBigHitAndSettle(m_AwardTotal, kAfterBigWin); }
+
 std::function<bool()> CPsyche::CounterPulse() {
     return [this, frame = 0]() mutable {
         constexpr int kHalfFrames = static_cast<int>(kPulseHalf * engine::kFramesPerSecond);
@@ -288,16 +291,8 @@ void CPsyche::Calculate_Finish() {
         return;
     } else if (RespinGame_Check2()) {
         m_FeatureState = FeatureState::Transition;
-        AfterStop()
-            .then([this] {
-                engine::logInfo("fix psyche");
-                AddPsycheFixIcon();
-            })
-            .runsOn()
-            .wait(3.0f)
-            .runsOn()
-            .then([this] { initReelStatus(); })
-            .runsOn();
+        m_PsycheFixPending = true;
+        WaitForPending();
         return;
     }
     if (m_FreeSpinMode && m_FreeSpinLeft < 1) {
@@ -315,20 +310,37 @@ void CPsyche::readyToRun() {
     EndSpinEarly(static_cast<int>(slot::nowMs() - m_LastStopTime));
 }
 
-// The hand-over to a feature waits for a big win's popup alone, not for any other.
-slot::Steps& CPsyche::AfterStop() {
-    return m_Steps
-        .until([this] { return slot::nowMs() - m_LastStopTime > m_AutoDelay && !m_IsBigHitMission; })
+void CPsyche::WaitForPending() {
+    m_Steps.until([this] { return !m_StartBonusPending && !m_EndBonusPending && !m_PsycheFixPending; })
         .runsOn();
 }
 
+bool CPsyche::StartPending() {
+    if (!m_StartBonusPending && !m_EndBonusPending && !m_PsycheFixPending) return false;
+    if (m_IsBigHitMission || slot::nowMs() - m_LastStopTime <= m_AutoDelay) return true;
+    if (std::exchange(m_StartBonusPending, false)) {
+        HandOver("start bonusMode");
+        StartBonusIntro();
+    } else if (std::exchange(m_EndBonusPending, false)) {
+        HandOver("end bonusMode");
+        StartBonusOutro();
+    } else if (std::exchange(m_PsycheFixPending, false)) {
+        StartPsycheFix();
+    }
+    return true;
+}
+
 void CPsyche::HandOver(const char* log) {
-    AfterStop()
-        .then([this, log] {
-            engine::logInfo("%s", log);
-            CheckButtonStatus();
-        })
-        .runsOn();
+    engine::logInfo("%s", log);
+    m_FeatureState = FeatureState::Transition;
+    CheckButtonStatus();
+}
+
+void CPsyche::StartPsycheFix() {
+    engine::logInfo("fix psyche");
+    m_FeatureState = FeatureState::Transition;
+    AddPsycheFixIcon();
+    m_Steps.wait(3.0f).runsOn().then([this] { initReelStatus(); }).runsOn();
 }
 
 void CPsyche::RunTimed(std::initializer_list<Timed> steps) {

@@ -459,6 +459,36 @@ TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
     EXPECT_GE(moves, kFreeSpinAward);
 }
 
+// A multiplier's picture is drawn over the curtain, which hangs over the reels, and the free spins' intro
+// over all of them.
+TEST_F(PsycheMachine, TheMultiplierAndTheIntroAreDrawnOverTheCurtain) {
+    forceWhere(oneZadoThatPays, kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Scoring; });
+    // The free spins' closing card stands under the hit borders, and so under the curtain.
+    const CSlotIcon* border = nullptr;
+    for (const CSlotIcon* icon : findAll<CSlotIcon>()) {
+        if (icon->m_Id == 1000) border = icon;
+    }
+    ASSERT_NE(border, nullptr);
+    ASSERT_EQ(border->parent()->parent(), machine().m_Congratulations->parent());
+    EXPECT_LT(machine().m_Congratulations->zOrder(), border->parent()->zOrder());
+    engine::Node* multiplier = nullptr;
+    playUntil([&] {
+        for (int m = 2; m <= 5 && !multiplier; ++m)
+            multiplier = findNode(engine::format("psyche_multi_%d.png", m));
+        return multiplier != nullptr;
+    });
+    const engine::Node* curtain = findNode("curtain.png");
+    ASSERT_NE(curtain, nullptr);
+    ASSERT_EQ(multiplier->parent()->parent(), curtain->parent());
+    EXPECT_GT(multiplier->parent()->zOrder(), curtain->zOrder());
+    // The free spins' intro plays over both.
+    ASSERT_EQ(machine().m_BonusIn->parent(), curtain->parent());
+    EXPECT_GT(machine().m_BonusIn->zOrder(), multiplier->parent()->zOrder());
+    playOut();
+}
+
 // A popup that opens as a spin is scored holds up none of what follows: the win is credited, the machine
 // readied and a scatter hold set up at their times under it.
 TEST_F(PsycheMachine, AWinsShowGoesOnUnderAPopup) {
@@ -503,6 +533,47 @@ TEST_F(PsycheMachine, AWinsShowGoesOnUnderAPopup) {
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
+}
+
+// A feature won by a paying spin starts from the frame update that follows the scoring's end: free spins and
+// the zado/psyche respin are handed over one frame after it, auto-play's delay being long over by then.
+TEST_F(PsycheMachine, AFeatureWonStartsInTheFrameAfterTheScoringsEnd) {
+    struct Case {
+        std::function<bool(const slot::Window&)> wanted;
+        const char* log;
+    };
+    const Case cases[]{
+        {[](const slot::Window& w) { return w.count(Scatter) >= 3 && linePays(w) > 0 && linePays(w) < 12; },
+         "start bonusMode"},
+        {[](const slot::Window& w) {
+             return w.count(Zado) == 2 && w.count(Scatter) == 0 && linePays(w) > 0 && linePays(w) < 12;
+         },
+         "fix psyche"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        forceWhere(c.wanted, kRows);
+        const auto finished = timesLogged("Psyche Calculate_finish()");
+        const auto started = timesLogged(c.log);
+        startSpin();
+        framesUntil([&] { return timesLogged("Psyche Calculate_finish()") > finished; });
+        EXPECT_EQ(timesLogged(c.log), started);
+        EXPECT_EQ(framesUntil([&] { return timesLogged(c.log) > started; }), 1);
+        playOut();
+        traces.clear();
+    }
+    // Under a popup the respin is still set up, and the machine readied 3.0 s later.
+    forceWhere(cases[1].wanted, kRows);
+    const auto started = timesLogged("fix psyche");
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    playUnderAPopup([&] {
+        EXPECT_LT(framesUntil([&] { return timesLogged("fix psyche") > started; }), 300);
+        EXPECT_NEAR(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }),
+                    180, 1);
+        EXPECT_TRUE(machine().m_IsSpecialMode);
+    });
+    playOut();
 }
 
 // The free spins' coming and going are timed actions: a popup up over them holds none of it. The intro comes
