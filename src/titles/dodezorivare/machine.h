@@ -93,6 +93,8 @@ private:
     void ProcessStartBonusGame_2_3() { ChangeStaircase(2); }
     void ProcessStartBonusGame_2_4() { ChangeStaircase(3); }
     void ChangeStaircase(int reel);
+    // One of the staircase's ten buffaloes (numbered from 0, reel by reel) turns into a buffalo wild.
+    void createAndPlayChangeHighSymbolWildEffect(int slot, int reel, int row);
 
     void checkReelWait(int stopped);
     void CheckScatterEffectRun(int stopped);
