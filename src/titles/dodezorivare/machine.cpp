@@ -222,13 +222,10 @@ void CDodezOrivare::LastDisplayReel() {
         if (isSunsetWild(symbol)) continue;
         if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell)) frames.push_back(frame);
     }
-    after(kHitSoundDelay, [this] { PlayInstanceSound("HitLine.mp3"); });
-    if (buffalo) after(kHighSoundDelay, [this] { PlayInstanceSound("HitHighSymbol.mp3"); });
-    if (sunset)
-        after(buffalo ? kLateWildSoundDelay : kHighSoundDelay, [this] { PlayInstanceSound("HitWild.mp3"); });
-    if (!frames.empty()) {
-        after(kHitFrameSeconds, [this] { m_EffectLow->removeAllChildren(); });
-    }
+    after(kHitSoundDelay, [this] { playHitSound(); });
+    if (buffalo) after(kHighSoundDelay, [this] { playHighSymbolHitSound(); });
+    if (sunset) after(buffalo ? kLateWildSoundDelay : kHighSoundDelay, [this] { playWildHitSound(); });
+    if (!frames.empty()) after(kHitFrameSeconds, [this] { StopHitEffect(); });
 }
 
 }  // namespace dodezorivare

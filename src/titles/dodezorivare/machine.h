@@ -81,6 +81,10 @@ private:
     const char* StopSound(int /*reel*/) override { return "spin_stop.mp3"; }
     void ChangeWindow() override;
     void LastDisplayReel() override;
+    void StopHitEffect() { m_EffectLow->removeAllChildren(); }
+    void playHitSound() { PlayInstanceSound("HitLine.mp3"); }
+    void playHighSymbolHitSound() { PlayInstanceSound("HitHighSymbol.mp3"); }
+    void playWildHitSound() { PlayInstanceSound("HitWild.mp3"); }
     void RunFeature() override;
     void ShowPumping(const Handover& share) override;
     void ProcessStartBonusGame() override;
