@@ -79,8 +79,7 @@ void CDodezOrivare::RunFeature() {
 // changed cells under their change pictures.
 bool CDodezOrivare::processSymbolChange(int frame) {
     if (frame == kScattersOut) {
-        for (CSlotIcon* scatter : m_scatterAppear) scatter->removeFromParent();
-        m_scatterAppear.clear();
+        stopScatterAppearEffect();
     }
     if (frame == kLightFrame) {
         std::swap(m_Window, m_landedWindow);

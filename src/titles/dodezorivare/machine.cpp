@@ -208,8 +208,7 @@ bool CDodezOrivare::RunReel() {
 // sound, the wild's after the buffalo's when both won.
 void CDodezOrivare::LastDisplayReel() {
     // The scatters lit as they landed go out as the window shows its result.
-    for (CSlotIcon* lit : m_scatterAppear) lit->removeFromParent();
-    m_scatterAppear.clear();
+    stopScatterAppearEffect();
     CSlotBaseHero::LastDisplayReel();
     if (m_BaseWin <= 0) return;
     bool buffalo = false;

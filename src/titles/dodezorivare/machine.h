@@ -103,7 +103,13 @@ private:
     void checkReelWait(int stopped);
     void CheckScatterEffectRun(int stopped);
     void playReelWaitEffect(int reel, bool scatterWait);
+    CSlotIcon* createReelWaitEffect(int reel, bool scatterWait);
     void removeReelWaitEffect();
+    void playScatterAppearEffect(int reel, int row);
+    CSlotIcon* createScatterAppearEffect(int reel, int row) {
+        return PlayAt(*m_EffectHigh, ScatterAppear, {reel, row});
+    }
+    void stopScatterAppearEffect();
     bool processSymbolChange(int frame);
     // Only the symbol `id` stands lit, playing its frames once; the rest fade.
     void playSpecificIcon(int id);
