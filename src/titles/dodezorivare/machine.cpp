@@ -201,6 +201,7 @@ bool CDodezOrivare::RunReel() {
     m_buffaloStackSeen = false;
     m_reelWaitSprites = {};  // the effect layer has just been emptied
     m_scatterAppear.clear();
+    m_bisonRunners.clear();
     return true;
 }
 

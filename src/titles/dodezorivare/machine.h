@@ -114,6 +114,11 @@ private:
     // Only the symbol `id` stands lit, playing its frames once; the rest fade.
     void playSpecificIcon(int id);
     void ReelSymbolChange(int reel);
+    bool createAndPlayChangeBonusHighSymbol(int slot, int reel, int row);
+    void createBisonRunEffect();
+    void playBisonRunEffect();
+    void removeBisonRunEffect();
+    std::vector<CSlotIcon*> m_bisonRunners;  // on the effect layer while the run shows
     void RestoreSymbol();
 
     bool m_buffaloStackSeen = false;
