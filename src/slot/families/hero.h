@@ -290,6 +290,7 @@ protected:
     std::int64_t BonusWaitStart() const;
     virtual void ProcessStartBonusGame();
     void ProcessStartBonusGame_2();
+    void ProcessStartBonusGame_3();
     void ShowBonusPanel();
     void PlayBonusMusic();
     void temp();
@@ -300,6 +301,7 @@ protected:
     void FadeAllBut(const slot::SymbolSet& lit, const slot::SymbolSet& lows);
     void showBonusOutro() override;
     void ProcessEndBonusGame();
+    void ProcessEndBonusGame_2();
     void UnlockAllButSpin();
     // The closing gives way to a spin that starts while it still shows.
     void CloseForSpin();

@@ -57,9 +57,12 @@ void CSlotBaseHero::GoToBonusGame() {
     }
     m_Steps.waitFrames(m_BonusWaits.bonusSymbolFrames)
         .runsOn()
-        .then([this] { EnterFreeSpins(BonusSpins()); })
+        .then([this] { ProcessStartBonusGame_3(); })
         .runsOn();
 }
+
+// The entry is over: auto-play runs the free spins.
+void CSlotBaseHero::ProcessStartBonusGame_3() { EnterFreeSpins(BonusSpins()); }
 
 std::int64_t CSlotBaseHero::BonusWaitStart() const {
     return m_BonusWaits.fromCountEnd ? slot::nowMs() : m_LineDisplayTime;
@@ -236,7 +239,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     }
     m_Steps.waitFrames(bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames)
         .runsOn()
-        .then([this, potStands, modeFrames, controlsLater] {
+        .then([this, potStands, modeFrames] {
             if (modeFrames >= 0) {
                 m_FreeSpinLeft = 0;
                 after(static_cast<float>(modeFrames) / engine::kFramesPerSecond, [this] {
@@ -264,12 +267,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 scheduleOnce("bonusPot", potStands, [this](float) { OnHideBonusPot(); });
             }
             if (const auto goes = m_BonusEndTimes.counterGoes) after(*goes, [this] { hideWinCoin(); });
-            after(m_BonusEndTimes.reelsBack, [this, controlsLater] {
-                clearWinMoneySprite();
-                if (!controlsLater) return;
-                DisplayBonusEnd();
-                modeChange_Setting(false);
-            });
+            after(m_BonusEndTimes.reelsBack, [this] { ProcessEndBonusGame_2(); });
         })
         .runsOn();
     const float closing = m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture;
@@ -283,6 +281,14 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         return;
     }
     m_Steps.wait(closing).runsOn().then([this] { OnBonusOutDone(); }).runsOn();
+}
+
+// The base game's reels come back, with the spin buttons where they come back with them.
+void CSlotBaseHero::ProcessEndBonusGame_2() {
+    clearWinMoneySprite();
+    if (!m_BonusEndTimes.controlsWithReels) return;
+    DisplayBonusEnd();
+    modeChange_Setting(false);
 }
 
 void CSlotBaseHero::CloseForSpin() {

@@ -79,8 +79,7 @@ void CDodezOrivare::RunFeature() {
 // changed cells under their change pictures.
 bool CDodezOrivare::processSymbolChange(int frame) {
     if (frame == kScattersOut) {
-        for (CSlotIcon* scatter : m_scatterAppear) scatter->removeFromParent();
-        m_scatterAppear.clear();
+        stopScatterAppearEffect();
     }
     if (frame == kLightFrame) {
         std::swap(m_Window, m_landedWindow);
@@ -91,13 +90,8 @@ bool CDodezOrivare::processSymbolChange(int frame) {
     if (frame == kRunFrame) {
         m_ShakeHome = m_MachineLayer->position();
         PlayInstanceSound("Bonus_BisonRun.mp3");
-        for (int k = 0; k < kRunners; ++k) {
-            const Ref<CSlotIcon> runner = CreateNewIconById(BisonRunner);
-            if (!runner) continue;
-            auto* placed = m_EffectHigh->addAt(runner, {float(core::random().below(kRunners) * 20 + 60),
-                                                        float(m_Layout.window.height - 60 - 60 * k)});
-            placed->StartAnimationOnce();
-        }
+        createBisonRunEffect();
+        playBisonRunEffect();
     }
     for (int reel = kReels - 1; reel >= 0; --reel) {
         if (frame == kFirstChange + (kReels - 1 - reel) * kChangeGap) ReelSymbolChange(reel);
@@ -109,6 +103,7 @@ bool CDodezOrivare::processSymbolChange(int frame) {
         m_MachineLayer->setPosition(m_ShakeHome);
     }
     if (frame < kShowEnd) return false;
+    removeBisonRunEffect();
     RestoreSymbol();
     RecordWins(m_Wins);  // the lit bonus symbols were the hits while it ran; the lines' are read from here
     return true;
@@ -121,18 +116,50 @@ void CDodezOrivare::playSpecificIcon(int id) {
     }
 }
 
+// Eight bison, hidden until the run plays, each on a row of its own.
+void CDodezOrivare::createBisonRunEffect() {
+    for (int k = 0; k < kRunners; ++k) {
+        const Ref<CSlotIcon> runner = CreateNewIconById(BisonRunner);
+        if (!runner) continue;
+        auto* placed = m_EffectHigh->addAt(runner, {float(core::random().below(kRunners) * 20 + 60),
+                                                    float(m_Layout.window.height - 60 - 60 * k)});
+        placed->setVisible(false);
+        m_bisonRunners.push_back(placed);
+    }
+}
+
+void CDodezOrivare::playBisonRunEffect() {
+    for (CSlotIcon* runner : m_bisonRunners) {
+        runner->setVisible(true);
+        runner->StartAnimationOnce();
+    }
+}
+
+void CDodezOrivare::removeBisonRunEffect() {
+    for (CSlotIcon* runner : m_bisonRunners) runner->removeFromParent();
+    m_bisonRunners.clear();
+}
+
 void CDodezOrivare::ReelSymbolChange(int reel) {
     bool made = false;
+    int slot = 0;
     for (const Cell cell : m_changedCells) {
-        if (cell.reel == reel) made = PlayAt(*m_EffectHigh, RunChange, cell) != nullptr || made;
+        if (cell.reel != reel) continue;
+        made = createAndPlayChangeBonusHighSymbol(slot++, cell.reel, cell.row) || made;
     }
     if (made) PlayInstanceSound("ChangeHighSymbolWild.mp3");
+}
+
+// Each changed cell has a change sprite of its own, which goes as the run ends.
+bool CDodezOrivare::createAndPlayChangeBonusHighSymbol(int /*slot*/, int reel, int row) {
+    return PlayAt(*m_EffectHigh, RunChange, {reel, row}) != nullptr;
 }
 
 void CDodezOrivare::RestoreSymbol() {
     m_EffectHigh->removeAllChildren();
     m_reelWaitSprites = {};
     m_scatterAppear.clear();
+    m_bisonRunners.clear();
     SetReelOpacity(kOpaque);
 }
 

@@ -59,8 +59,15 @@ void CDodezOrivare::ShowBonusEntry() {
 
 // Reel 1's four buffaloes, reel 2's three, reel 3's two and reel 4's one, from the top row down.
 void CDodezOrivare::ChangeStaircase(int reel) {
-    for (int row = kRows - 1; row >= reel; --row) PlayAt(*m_EffectHigh, IntroChange, {reel, row});
+    // Reels before this one hold kRows, kRows - 1, ... buffaloes.
+    int slot = reel * kRows - reel * (reel - 1) / 2;
+    for (int row = kRows - 1; row >= reel; --row) createAndPlayChangeHighSymbolWildEffect(slot++, reel, row);
     PlayInstanceSound("ChangeHighSymbolWild.mp3");
+}
+
+// Each buffalo has a change sprite of its own, which stays until the next spin clears the effects.
+void CDodezOrivare::createAndPlayChangeHighSymbolWildEffect(int /*slot*/, int reel, int row) {
+    PlayAt(*m_EffectHigh, IntroChange, {reel, row});
 }
 
 }  // namespace dodezorivare

@@ -201,6 +201,7 @@ bool CDodezOrivare::RunReel() {
     m_buffaloStackSeen = false;
     m_reelWaitSprites = {};  // the effect layer has just been emptied
     m_scatterAppear.clear();
+    m_bisonRunners.clear();
     return true;
 }
 
@@ -208,8 +209,7 @@ bool CDodezOrivare::RunReel() {
 // sound, the wild's after the buffalo's when both won.
 void CDodezOrivare::LastDisplayReel() {
     // The scatters lit as they landed go out as the window shows its result.
-    for (CSlotIcon* lit : m_scatterAppear) lit->removeFromParent();
-    m_scatterAppear.clear();
+    stopScatterAppearEffect();
     CSlotBaseHero::LastDisplayReel();
     if (m_BaseWin <= 0) return;
     bool buffalo = false;
@@ -222,13 +222,10 @@ void CDodezOrivare::LastDisplayReel() {
         if (isSunsetWild(symbol)) continue;
         if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell)) frames.push_back(frame);
     }
-    after(kHitSoundDelay, [this] { PlayInstanceSound("HitLine.mp3"); });
-    if (buffalo) after(kHighSoundDelay, [this] { PlayInstanceSound("HitHighSymbol.mp3"); });
-    if (sunset)
-        after(buffalo ? kLateWildSoundDelay : kHighSoundDelay, [this] { PlayInstanceSound("HitWild.mp3"); });
-    if (!frames.empty()) {
-        after(kHitFrameSeconds, [this] { m_EffectLow->removeAllChildren(); });
-    }
+    after(kHitSoundDelay, [this] { playHitSound(); });
+    if (buffalo) after(kHighSoundDelay, [this] { playHighSymbolHitSound(); });
+    if (sunset) after(buffalo ? kLateWildSoundDelay : kHighSoundDelay, [this] { playWildHitSound(); });
+    if (!frames.empty()) after(kHitFrameSeconds, [this] { StopHitEffect(); });
 }
 
 }  // namespace dodezorivare

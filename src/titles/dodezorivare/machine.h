@@ -81,6 +81,10 @@ private:
     const char* StopSound(int /*reel*/) override { return "spin_stop.mp3"; }
     void ChangeWindow() override;
     void LastDisplayReel() override;
+    void StopHitEffect() { m_EffectLow->removeAllChildren(); }
+    void playHitSound() { PlayInstanceSound("HitLine.mp3"); }
+    void playHighSymbolHitSound() { PlayInstanceSound("HitHighSymbol.mp3"); }
+    void playWildHitSound() { PlayInstanceSound("HitWild.mp3"); }
     void RunFeature() override;
     void ShowPumping(const Handover& share) override;
     void ProcessStartBonusGame() override;
@@ -93,15 +97,28 @@ private:
     void ProcessStartBonusGame_2_3() { ChangeStaircase(2); }
     void ProcessStartBonusGame_2_4() { ChangeStaircase(3); }
     void ChangeStaircase(int reel);
+    // One of the staircase's ten buffaloes (numbered from 0, reel by reel) turns into a buffalo wild.
+    void createAndPlayChangeHighSymbolWildEffect(int slot, int reel, int row);
 
     void checkReelWait(int stopped);
     void CheckScatterEffectRun(int stopped);
     void playReelWaitEffect(int reel, bool scatterWait);
+    CSlotIcon* createReelWaitEffect(int reel, bool scatterWait);
     void removeReelWaitEffect();
+    void playScatterAppearEffect(int reel, int row);
+    CSlotIcon* createScatterAppearEffect(int reel, int row) {
+        return PlayAt(*m_EffectHigh, ScatterAppear, {reel, row});
+    }
+    void stopScatterAppearEffect();
     bool processSymbolChange(int frame);
     // Only the symbol `id` stands lit, playing its frames once; the rest fade.
     void playSpecificIcon(int id);
     void ReelSymbolChange(int reel);
+    bool createAndPlayChangeBonusHighSymbol(int slot, int reel, int row);
+    void createBisonRunEffect();
+    void playBisonRunEffect();
+    void removeBisonRunEffect();
+    std::vector<CSlotIcon*> m_bisonRunners;  // on the effect layer while the run shows
     void RestoreSymbol();
 
     bool m_buffaloStackSeen = false;

@@ -136,17 +136,21 @@ void CDodezOrivare::ControlWinningRate(Stops& targets) {
 // The frame goes round the next reel to stop.
 void CDodezOrivare::playReelWaitEffect(int reel, bool scatterWait) {
     CSlotIcon*& sprite = m_reelWaitSprites[scatterWait ? 1 : 0];
-    if (!sprite) {
-        const Ref<CSlotIcon> made = CreateNewIconById(scatterWait ? ScatterWaitFrame : BuffaloWaitFrame);
-        if (!made) return;
-        sprite = m_EffectHigh->addAt(
-            made, {m_Layout.reelBox(reel).center().x - m_Layout.window.x, m_Layout.window.height / 2});
-        sprite->setAnchorPoint({0.5f, 0.5f});
-    }
+    if (!sprite) sprite = createReelWaitEffect(reel, scatterWait);
+    if (!sprite) return;
     sprite->setPositionX(m_Layout.reelBox(reel).center().x - m_Layout.window.x);
     sprite->setVisible(true);
     sprite->StartIncreaseAnimation();
     PlayInstanceSound("ReelWait.mp3");
+}
+
+CSlotIcon* CDodezOrivare::createReelWaitEffect(int reel, bool scatterWait) {
+    const Ref<CSlotIcon> made = CreateNewIconById(scatterWait ? ScatterWaitFrame : BuffaloWaitFrame);
+    if (!made) return nullptr;
+    CSlotIcon* sprite = m_EffectHigh->addAt(
+        made, {m_Layout.reelBox(reel).center().x - m_Layout.window.x, m_Layout.window.height / 2});
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    return sprite;
 }
 
 void CDodezOrivare::removeReelWaitEffect() {
@@ -165,10 +169,18 @@ void CDodezOrivare::CheckScatterEffectRun(int stopped) {
     const int reel = stopped - 1;
     for (int row = 0; row < kRows; ++row) {
         if (m_Window[reel][row] != Scatter) continue;
-        PlayInstanceSound("AppearScatter.mp3");
-        if (CSlotIcon* lit = PlayAt(*m_EffectHigh, ScatterAppear, {reel, row}))
-            m_scatterAppear.push_back(lit);
+        playScatterAppearEffect(reel, row);
     }
+}
+
+void CDodezOrivare::playScatterAppearEffect(int reel, int row) {
+    PlayInstanceSound("AppearScatter.mp3");
+    if (CSlotIcon* lit = createScatterAppearEffect(reel, row)) m_scatterAppear.push_back(lit);
+}
+
+void CDodezOrivare::stopScatterAppearEffect() {
+    for (CSlotIcon* lit : m_scatterAppear) lit->removeFromParent();
+    m_scatterAppear.clear();
 }
 
 }  // namespace dodezorivare
