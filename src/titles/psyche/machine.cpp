@@ -73,6 +73,8 @@ constexpr int kOverlayDepth = slot::kReelsDepth + 1;
 // Over the curtain, as the multiplier stands over everything on the reels.
 constexpr int kMultiDepth = slot::kOverCabinetDepth + 1;
 constexpr int kCardDepth = kOverlayDepth - 1;
+// The console stands over the bonus wilds and the hit borders, under the curtain.
+constexpr int kMenuDepth = kOverlayDepth + 1;
 constexpr int kIntroDepth = kMultiDepth + 1;  // over all of the machine
 constexpr float kOnceFrame = 0.08f;
 
@@ -110,6 +112,7 @@ void CPsyche::InitPost() {
     m_BonusWildLayer = AddWindowLayer(kOverlayDepth);
     m_HitBorderLayer = AddWindowLayer(kOverlayDepth);
     m_MultiLayer = AddWindowLayer(kMultiDepth);
+    m_BgMenu->setZOrder(kMenuDepth);
     for (int k = 0; k < 2; ++k) {
         const Ref<CSlotIcon> marker = createNewCSlotIcon(kScatterMarker);
         marker->setPosition(CellCorner({2 * k, 0}));

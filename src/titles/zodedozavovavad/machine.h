@@ -206,6 +206,15 @@ public:
     void clean_DirectedReelLayer();
     // Centred on reel `reel` of the penguin layer.
     void setPositionIconReel(CSlotIcon& icon, int reel) const;
+    // Placed by SetReelPosition, and added to the layer when it is not on it yet.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
+    void SetReelPosition(CSlotIcon& icon, Cell cell, int offset = 0) const;
+    static void reviseIconPosition(CSlotIcon& icon);
+    // A scene-editor symbol's sprites show the icon's colour.
+    static void setChildColor(const std::vector<engine::Ref<engine::Node>>& children);
+    // The wild list and the no-pay list, as the line rules hold them.
+    static bool checkInWildSymbolList(int symbol) { return kLineRules.wilds.contains(symbol); }
+    static bool checkInNoPaySymbolList(int symbol) { return kLineRules.stoppers.contains(symbol); }
 
     // The result (result.cpp)
     // The cells that hold `id`, reel by reel and down each reel.

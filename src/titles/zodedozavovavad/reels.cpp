@@ -61,10 +61,20 @@ CSlotIcon* CZodedOzavovavad::GetIconObjectByID(int id, bool animate, bool always
     return icon;
 }
 
-// The colour reaches a scene-editor symbol's sprites through the icon.
 void CZodedOzavovavad::ChangeColorTranform(CSlotIcon& icon, bool bright) {
     icon.setOpacity(bright ? kOpaque : kDimmed);
     icon.setColor(bright ? kWhite : kDimmedColor);
+    if (icon.m_Id >= Seal && icon.m_Id <= LowJ) setChildColor(icon.children());
+}
+
+// Depth first: every node that has children passes the colour on, so each sprite at the end shows it.
+void CZodedOzavovavad::setChildColor(const std::vector<Ref<Node>>& children) {
+    for (const Ref<Node>& child : children) {
+        const std::vector<Ref<Node>> below = child->children();
+        if (below.empty()) continue;
+        child->setCascadeColor(true);
+        setChildColor(below);
+    }
 }
 
 void CZodedOzavovavad::ClearColorTranform(bool bright) {
@@ -93,6 +103,21 @@ void CZodedOzavovavad::clean_DisplayReel2() {
 
 void CZodedOzavovavad::clean_DirectedReelLayer() {
     for (const auto& child : m_PenguinLayer->children()) child->setVisible(false);
+}
+
+void CZodedOzavovavad::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseExt40::reelIconSetting(icon, layer, cell, offset);
+    SetReelPosition(icon, cell, offset);
+}
+
+void CZodedOzavovavad::SetReelPosition(CSlotIcon& icon, Cell cell, int offset) const {
+    icon.setPosition(m_Layout.cellInWindow(cell) - Vec2{0, offset});
+    reviseIconPosition(icon);
+}
+
+// Every picture, the larger ones too, is centred on its cell.
+void CZodedOzavovavad::reviseIconPosition(CSlotIcon& icon) {
+    icon.setPosition(icon.position() - icon.contentSize().center());
 }
 
 void CZodedOzavovavad::setPositionIconReel(CSlotIcon& icon, int reel) const {

@@ -473,6 +473,9 @@ TEST_F(PsycheMachine, TheMultiplierAndTheIntroAreDrawnOverTheCurtain) {
     ASSERT_NE(border, nullptr);
     ASSERT_EQ(border->parent()->parent(), machine().m_Congratulations->parent());
     EXPECT_LT(machine().m_Congratulations->zOrder(), border->parent()->zOrder());
+    // The console stands over the hit borders (and the bonus wilds beside them), and under the curtain.
+    ASSERT_EQ(machine().m_BgMenu->parent(), border->parent()->parent());
+    EXPECT_GT(machine().m_BgMenu->zOrder(), border->parent()->zOrder());
     engine::Node* multiplier = nullptr;
     playUntil([&] {
         for (int m = 2; m <= 5 && !multiplier; ++m)
@@ -482,6 +485,7 @@ TEST_F(PsycheMachine, TheMultiplierAndTheIntroAreDrawnOverTheCurtain) {
     const engine::Node* curtain = findNode("curtain.png");
     ASSERT_NE(curtain, nullptr);
     ASSERT_EQ(multiplier->parent()->parent(), curtain->parent());
+    EXPECT_LT(machine().m_BgMenu->zOrder(), curtain->zOrder());
     EXPECT_GT(multiplier->parent()->zOrder(), curtain->zOrder());
     // The free spins' intro plays over both.
     ASSERT_EQ(machine().m_BonusIn->parent(), curtain->parent());
