@@ -759,7 +759,7 @@ TEST_F(WildSwing, TheFreeSpinsTicksCountFromTheScoresFrame) {
             5);
         for (int spin = 0; spin < 5; ++spin) {
             forceWhere(
-                [&](const slot::Window& window) {
+                [&, spin](const slot::Window& window) {
                     if (showsWildSwing(window) || scattersShown(window) >= 3) return false;
                     int rows = 0;
                     for (int reel = 0; reel < kReels; ++reel) rows += rowsToSwing(window, reel);
