@@ -88,7 +88,6 @@ bool CDodezOrivare::processSymbolChange(int frame) {
         PlayInstanceSound("HitBonus.mp3");
     }
     if (frame == kRunFrame) {
-        m_ShakeHome = m_MachineLayer->position();
         PlayInstanceSound("Bonus_BisonRun.mp3");
         createBisonRunEffect();
         playBisonRunEffect();
@@ -98,12 +97,13 @@ bool CDodezOrivare::processSymbolChange(int frame) {
     }
     if (frame > kRunFrame && frame < kShakeEnd) {
         m_MachineLayer->setPosition(
-            m_ShakeHome + Vec2{float(core::random().below(kShake)), float(core::random().below(kShake))});
+            m_machineHome + Vec2{float(core::random().below(kShake)), float(core::random().below(kShake))});
     } else if (frame == kShakeEnd) {
-        m_MachineLayer->setPosition(m_ShakeHome);
+        m_MachineLayer->setPosition(m_machineHome);
     }
     if (frame < kShowEnd) return false;
     removeBisonRunEffect();
+    removeChangeBonusHighSymbol();
     RestoreSymbol();
     RecordWins(m_Wins);  // the lit bonus symbols were the hits while it ran; the lines' are read from here
     return true;
@@ -136,7 +136,10 @@ void CDodezOrivare::playBisonRunEffect() {
 }
 
 void CDodezOrivare::removeBisonRunEffect() {
-    for (CSlotIcon* runner : m_bisonRunners) runner->removeFromParent();
+    for (CSlotIcon* runner : m_bisonRunners) {
+        runner->StopAnimation();
+        runner->removeFromParent();
+    }
     m_bisonRunners.clear();
 }
 
@@ -152,7 +155,17 @@ void CDodezOrivare::ReelSymbolChange(int reel) {
 
 // Each changed cell has a change sprite of its own, which goes as the run ends.
 bool CDodezOrivare::createAndPlayChangeBonusHighSymbol(int /*slot*/, int reel, int row) {
-    return PlayAt(*m_EffectHigh, RunChange, {reel, row}) != nullptr;
+    CSlotIcon* change = PlayAt(*m_EffectHigh, RunChange, {reel, row});
+    if (change) m_changeSprites.push_back(change);
+    return change != nullptr;
+}
+
+void CDodezOrivare::removeChangeBonusHighSymbol() {
+    for (CSlotIcon* change : m_changeSprites) {
+        change->StopAnimation();
+        change->removeFromParent();
+    }
+    m_changeSprites.clear();
 }
 
 void CDodezOrivare::RestoreSymbol() {
@@ -160,6 +173,7 @@ void CDodezOrivare::RestoreSymbol() {
     m_reelWaitSprites = {};
     m_scatterAppear.clear();
     m_bisonRunners.clear();
+    m_changeSprites.clear();
     SetReelOpacity(kOpaque);
 }
 

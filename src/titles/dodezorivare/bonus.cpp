@@ -9,8 +9,26 @@ constexpr float kStaircaseStands = 2.5f;
 
 }  // namespace
 
+// Free spins won are entered once the trigger's count is over and the family's waits have passed; the last
+// one played, the screen rests from its stop before the end.
+void CDodezOrivare::goBonus() {
+    if (!m_FreeSpinMode) return CSlotBaseHero::GoToBonusGame();
+    const auto rest = static_cast<std::int64_t>(m_BonusEndTimes.afterLastStop * 1000);
+    m_Steps.until([this, rest] { return slot::nowMs() - m_LastStopTime > rest; })
+        .runsOn(machine().featured.resultEndRunsOn)
+        .then([this] { GoToBonusGameEnd(); })
+        .runsOn();
+}
+
+// The multiplier pictures go with the free spins, and the family's end brings the base game back.
+void CDodezOrivare::GoToBonusGameEnd() {
+    stopWildMultiplyEffect();
+    ProcessEndBonusGame();
+}
+
 // The scatters light alone, as a bonus symbol does for its run.
 void CDodezOrivare::ProcessStartBonusGame() {
+    stopWildMultiplyEffect();
     CSlotBaseHero::ProcessStartBonusGame();
     playSpecificIcon(Scatter);
 }

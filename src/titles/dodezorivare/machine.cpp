@@ -14,7 +14,6 @@ constexpr float kLateWildSoundDelay = 2.6f;
 constexpr float kHitFrameSeconds = 70 / 60.0f;
 constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins comes 400 ms after their end
 constexpr int kClosingPictureFrames = 18;
-constexpr float kPulseHold = 0.7f;
 constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off this far into it
 constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond the window for so many frames
 constexpr int kJackpotFontSize = 25;
@@ -156,15 +155,29 @@ void CDodezOrivare::InitPost() {
     m_BonusEndHaste = kBonusEndHaste;
     // The end brings every symbol of the last free spin back to full strength but the plain sunset wild.
     m_EndLeavesAsItIs = SunsetWild;
-    // The counter stays at the top of each pulse for 0.7 s, then shrinks back; a big win in the free spins
+    // The counter's pulse shrinks back at the wilds' own pace (winCoin_Pumping2); a big win in the free spins
     // holds the next one no longer than any other win.
-    m_PulseHold = kPulseHold;
     m_WinClearOfHits = true;         // the sunset wilds that make a win stay in sight
     m_MultipliedLinesApart = false;  // every won line stays white, multiplied or not
     m_BigWinRest = 0;
     m_SpinNumFrames = kSpinNumFrames;
     m_EdgeRowsRedraws = kEdgeRowsRedraws;
+    initEffect();
+}
+
+// The hit frames and the lit scatters are made as they play; the slots of the others start empty.
+void CDodezOrivare::initEffect() {
     m_reelWaitSprites = {};
+    m_scatterAppear.clear();
+    m_bisonRunners.clear();
+    m_changeSprites.clear();
+    m_multiplySprites = {};
+    m_machineHome = m_MachineLayer->position();
+}
+
+void CDodezOrivare::setReelIconPosition(CSlotIcon* sprite, int reel, int row) {
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    sprite->setPosition(m_Layout.cellInWindow({reel, row}));
 }
 
 // The family's sounds under this title's names; both big wins sound alike.
@@ -202,7 +215,26 @@ bool CDodezOrivare::RunReel() {
     m_reelWaitSprites = {};  // the effect layer has just been emptied
     m_scatterAppear.clear();
     m_bisonRunners.clear();
+    m_changeSprites.clear();
+    removeWildMultiplyEffect();
+    clearDisplayReel2();
+    if (m_FreeSpinMode) ClearReelDisplaySprite();
     return true;
+}
+
+void CDodezOrivare::ClearReelDisplaySprite() {
+    StopReel();
+    SetReelOpacity(kFaded);
+}
+
+void CDodezOrivare::clearDisplayReel2() {
+    for (engine::Node* layer : {m_EffectLow, m_EffectHigh}) {
+        for (const engine::Ref<engine::Node>& sprite : layer->children()) {
+            if (auto* icon = dynamic_cast<CSlotIcon*>(sprite.get())) icon->StopAnimation();
+            sprite->stopAllActions();
+            sprite->setVisible(false);
+        }
+    }
 }
 
 // A winning window: the cells of the lines flash their frames for 70 frames, and each kind of winner has its

@@ -51,6 +51,8 @@ public:
     // Also for sunset wilds that all stayed 1x: they show, and the count ends a moment later.
     bool HasMultiplierShow() const override;
     std::vector<Handover> MultiHandovers() const override;
+    // A sprite stands on a cell of the window, as the reels' own symbols do.
+    void setReelIconPosition(CSlotIcon* sprite, int reel, int row);
     CDodezOrivareBonusIn* BonusIn() const { return static_cast<CDodezOrivareBonusIn*>(m_BonusIntro); }
 
     // The bison run of the last spin: the cells it turned into buffalo wilds, bonus symbols first.
@@ -86,7 +88,26 @@ private:
     void playHighSymbolHitSound() { PlayInstanceSound("HitHighSymbol.mp3"); }
     void playWildHitSound() { PlayInstanceSound("HitWild.mp3"); }
     void RunFeature() override;
+    // The effect layer's slots start empty, and the machine's place is kept for the bison run's shake.
+    void initEffect();
     void ShowPumping(const Handover& share) override;
+    // The multiplier pictures of the spin's sunset wilds, one slot per revealed wild, made hidden once each.
+    void createWildMultiplyEffect(int slot, int id);
+    void playWildMultiplyEffect(int slot, int reel, int row);
+    void stopWildMultiplyEffect();
+    void removeWildMultiplyEffect();
+    void playMultiWildHitSound() { PlayInstanceSound("showMulti.mp3"); }
+    // The counter has stood at the top of its pulse: it shrinks back.
+    void winCoin_Pumping2();
+    std::array<engine::Ref<CSlotIcon>, kReels - 2> m_multiplySprites{};
+    // The way into the free spins won, and out of them once the last has been played.
+    void GoToBonusGame() override { goBonus(); }
+    void showBonusOutro() override { goBonus(); }
+    void goBonus();
+    void GoToBonusGameEnd();
+    // Free spins dim the reels as each starts; every effect sprite stops and goes out of sight.
+    void ClearReelDisplaySprite();
+    void clearDisplayReel2();
     void ProcessStartBonusGame() override;
     void AppearBonusIntroEffect() override;
     void ShowBonusEntry() override;
@@ -104,6 +125,7 @@ private:
     void CheckScatterEffectRun(int stopped);
     void playReelWaitEffect(int reel, bool scatterWait);
     CSlotIcon* createReelWaitEffect(int reel, bool scatterWait);
+    void stopReelWaitEffect();
     void removeReelWaitEffect();
     void playScatterAppearEffect(int reel, int row);
     CSlotIcon* createScatterAppearEffect(int reel, int row) {
@@ -115,6 +137,8 @@ private:
     void playSpecificIcon(int id);
     void ReelSymbolChange(int reel);
     bool createAndPlayChangeBonusHighSymbol(int slot, int reel, int row);
+    void removeChangeBonusHighSymbol();
+    std::vector<CSlotIcon*> m_changeSprites;  // the run's change sprites, until it is over
     void createBisonRunEffect();
     void playBisonRunEffect();
     void removeBisonRunEffect();
@@ -122,7 +146,7 @@ private:
     void RestoreSymbol();
 
     bool m_buffaloStackSeen = false;
-    engine::Vec2 m_ShakeHome;
+    engine::Vec2 m_machineHome;
     std::array<CSlotIcon*, 2> m_reelWaitSprites{};
 };
 

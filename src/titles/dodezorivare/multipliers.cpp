@@ -14,6 +14,7 @@ constexpr int kRevealGap = 80;
 constexpr int kPlainRevealHold = 80;  // frames from the reveal of a 1x wild, shown last, to the count's end
 // A later share's frames are counted from the frame of the share before, that frame included.
 constexpr int kFromTheShareBefore = 1;
+constexpr float kPulseHold = 0.7f;  // s at the top of the counter's pulse
 
 }  // namespace
 
@@ -74,7 +75,7 @@ std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
         handovers.push_back({.amount = share,
                              .cells = {wilds[i]},
                              .frames = i == 0 ? kFirstReveal : kRevealGap + kFromTheShareBefore,
-                             .sound = "showMulti"});
+                             .sound = ""});  // the wild's own reveal sounds it
     }
     // A 1x wild shown last holds the count's end a while, whatever the wilds before it added.
     if (sunsetFactor(m_Window[wilds.back()]) <= 1)
@@ -82,11 +83,58 @@ std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
     return handovers;
 }
 
-// The wild shows its multiplier, a plain one its 1x picture.
+// The wild shows its multiplier, a plain one its 1x picture; a share that adds something swells the counter,
+// which stands at the top a while before it shrinks back.
 void CDodezOrivare::ShowPumping(const Handover& share) {
-    for (const Cell cell : share.cells) {
-        const int symbol = m_Window[cell];
-        PlayAt(*m_EffectHigh, symbol == SunsetWild ? SunsetWildX1 : symbol, cell);
+    if (share.cells.empty()) return;
+    const int slot = m_MultiReelIndex - 1;
+    if (slot < 0 || slot >= std::ssize(m_multiplySprites)) return;
+    playMultiWildHitSound();
+    const Cell cell = share.cells.front();
+    const int symbol = m_Window[cell];
+    createWildMultiplyEffect(slot, symbol == SunsetWild ? SunsetWildX1 : symbol);
+    playWildMultiplyEffect(slot, cell.reel, cell.row);
+    if (share.amount <= 0) return;
+    schedule("pulseTop", 0, [this](float) {
+        if (m_Pulse.running()) return;
+        unschedule("pulseTop");
+        scheduleOnce("pulseShrink", kPulseHold, [this](float) { winCoin_Pumping2(); });
+    });
+}
+
+void CDodezOrivare::winCoin_Pumping2() {
+    if (!m_Pulse.running()) m_Pulse.target = 1;
+}
+
+void CDodezOrivare::createWildMultiplyEffect(int slot, int id) {
+    if (m_multiplySprites[slot]) return;
+    m_multiplySprites[slot] = CreateNewIconById(id);
+    if (!m_multiplySprites[slot]) return;
+    m_EffectHigh->addChild(m_multiplySprites[slot]);
+    m_multiplySprites[slot]->setVisible(false);
+}
+
+void CDodezOrivare::playWildMultiplyEffect(int slot, int reel, int row) {
+    CSlotIcon* picture = m_multiplySprites[slot].get();
+    if (!picture) return;
+    setReelIconPosition(picture, reel, row);
+    picture->StartAnimationOnce();
+    picture->setVisible(true);
+}
+
+void CDodezOrivare::stopWildMultiplyEffect() {
+    for (const engine::Ref<CSlotIcon>& picture : m_multiplySprites) {
+        if (!picture) continue;
+        picture->StopAnimation();
+        picture->setVisible(false);
+    }
+}
+
+void CDodezOrivare::removeWildMultiplyEffect() {
+    stopWildMultiplyEffect();
+    for (engine::Ref<CSlotIcon>& picture : m_multiplySprites) {
+        if (picture) picture->removeFromParent();
+        picture = {};
     }
 }
 

@@ -67,9 +67,7 @@ void CDodezOrivare::checkReelWait(int stopped) {
         }
         if (waits) m_reelWaitSteps = kReelWaitSteps;
     }
-    for (CSlotIcon* sprite : m_reelWaitSprites) {
-        if (sprite) sprite->setVisible(false);
-    }
+    stopReelWaitEffect();
     if (waits && m_reelWaitSteps == kReelWaitSteps && m_IsFastSpin) m_reelWaitSteps = kFastReelWaitSteps;
     if (stopped >= kReels || !waits) {
         m_reelWaitSteps = 0;
@@ -151,6 +149,14 @@ CSlotIcon* CDodezOrivare::createReelWaitEffect(int reel, bool scatterWait) {
         made, {m_Layout.reelBox(reel).center().x - m_Layout.window.x, m_Layout.window.height / 2});
     sprite->setAnchorPoint({0.5f, 0.5f});
     return sprite;
+}
+
+void CDodezOrivare::stopReelWaitEffect() {
+    for (CSlotIcon* sprite : m_reelWaitSprites) {
+        if (!sprite) continue;
+        sprite->StopAnimation();
+        sprite->setVisible(false);
+    }
 }
 
 void CDodezOrivare::removeReelWaitEffect() {
