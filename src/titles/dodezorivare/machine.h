@@ -48,6 +48,14 @@ public:
     void EnableScatterEffect(int /*reel*/, int /*scatters*/) override {}
     void makeWinLineDrawer() override;
     void makeWinLineDrawer2() override;
+    // A sunset wild that stands on a winning line: its symbol and its cell.
+    struct stPumpIconInfo {
+        int id = 0;
+        int reel = 0;
+        int row = 0;
+    };
+    // The sunset wilds of the winning lines, reel by reel and row by row.
+    std::vector<stPumpIconInfo> PumpIcons() const;
     // Also for sunset wilds that all stayed 1x: they show, and the count ends a moment later.
     bool HasMultiplierShow() const override;
     std::vector<Handover> MultiHandovers() const override;

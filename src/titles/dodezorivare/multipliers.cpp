@@ -29,32 +29,30 @@ void CDodezOrivare::CheckChangeWildSymbol() {
     }
 }
 
-bool CDodezOrivare::HasMultiplierShow() const {
-    if (m_MultiplierBonus > 0) return true;
+std::vector<CDodezOrivare::stPumpIconInfo> CDodezOrivare::PumpIcons() const {
+    std::vector<stPumpIconInfo> icons;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            if (isSunsetWild(m_Window[reel][row]) && IsHit({reel, row})) return true;
+            if (isSunsetWild(m_Window[reel][row]) && IsHit({reel, row}))
+                icons.push_back({m_Window[reel][row], reel, row});
         }
     }
-    return false;
+    return icons;
 }
+
+bool CDodezOrivare::HasMultiplierShow() const { return m_MultiplierBonus > 0 || !PumpIcons().empty(); }
 
 // The sunset wilds of the winning lines are revealed one by one, each handing over its share of the extra:
 // all of it for a single multiplying wild among plain ones, else in proportion to its multiplier, the last
 // one taking what the division left over so that the shares add up to the whole extra.
 std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
-    std::vector<Cell> wilds;
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) {
-            if (isSunsetWild(m_Window[reel][row]) && IsHit({reel, row})) wilds.push_back({reel, row});
-        }
-    }
+    const std::vector<stPumpIconInfo> wilds = PumpIcons();
     if (wilds.empty()) return {{.amount = m_MultiplierBonus, .sound = "showMulti"}};
     int product = 1;
     int plain = 0;
     int multiplying = 0;
-    for (const Cell cell : wilds) {
-        const int factor = std::max(sunsetFactor(m_Window[cell]), 1);
+    for (const stPumpIconInfo& wild : wilds) {
+        const int factor = std::max(sunsetFactor(wild.id), 1);
         product *= factor;
         plain += factor == 1;
         multiplying += factor >= 2;
@@ -63,7 +61,7 @@ std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
     std::vector<Handover> handovers;
     Money handed = 0;
     for (std::size_t i = 0; i < wilds.size(); ++i) {
-        const int factor = std::max(sunsetFactor(m_Window[wilds[i]]), 1);
+        const int factor = std::max(sunsetFactor(wilds[i].id), 1);
         Money share = 0;
         if (oneTakesAll) {
             share = factor >= 2 ? m_MultiplierBonus : 0;
@@ -73,12 +71,12 @@ std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
         if (i + 1 == wilds.size()) share = m_MultiplierBonus - handed;
         handed += share;
         handovers.push_back({.amount = share,
-                             .cells = {wilds[i]},
+                             .cells = {{wilds[i].reel, wilds[i].row}},
                              .frames = i == 0 ? kFirstReveal : kRevealGap + kFromTheShareBefore,
                              .sound = ""});  // the wild's own reveal sounds it
     }
     // A 1x wild shown last holds the count's end a while, whatever the wilds before it added.
-    if (sunsetFactor(m_Window[wilds.back()]) <= 1)
+    if (sunsetFactor(wilds.back().id) <= 1)
         handovers.push_back({.frames = kPlainRevealHold + kFromTheShareBefore, .sound = ""});
     return handovers;
 }
