@@ -84,20 +84,20 @@ std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
 // The wild shows its multiplier, a plain one its 1x picture; a share that adds something swells the counter,
 // which stands at the top a while before it shrinks back.
 void CDodezOrivare::ShowPumping(const Handover& share) {
-    if (share.cells.empty()) return;
+    if (share.amount > 0) {
+        schedule("pulseTop", 0, [this](float) {
+            if (m_Pulse.running()) return;
+            unschedule("pulseTop");
+            scheduleOnce("pulseShrink", kPulseHold, [this](float) { winCoin_Pumping2(); });
+        });
+    }
     const int slot = m_MultiReelIndex - 1;
-    if (slot < 0 || slot >= std::ssize(m_multiplySprites)) return;
+    if (share.cells.empty() || slot < 0 || slot >= std::ssize(m_multiplySprites)) return;
     playMultiWildHitSound();
     const Cell cell = share.cells.front();
     const int symbol = m_Window[cell];
     createWildMultiplyEffect(slot, symbol == SunsetWild ? SunsetWildX1 : symbol);
     playWildMultiplyEffect(slot, cell.reel, cell.row);
-    if (share.amount <= 0) return;
-    schedule("pulseTop", 0, [this](float) {
-        if (m_Pulse.running()) return;
-        unschedule("pulseTop");
-        scheduleOnce("pulseShrink", kPulseHold, [this](float) { winCoin_Pumping2(); });
-    });
 }
 
 void CDodezOrivare::winCoin_Pumping2() {
