@@ -28,6 +28,8 @@ constexpr float kEffectStands = 1.8f;
 constexpr float kBackToSize = 0.8f;
 constexpr float kSignStands = 2.2f;
 constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once a set's pump has ended
+// The pumps' and the centre's effects play over their displays, not behind them as the family's do.
+constexpr int kEffectsOverCounter = 2;
 
 }  // namespace
 
@@ -154,6 +156,7 @@ void CRiruZavavu::CheckMultiAdjust() {
     m_Pulse = {.target = kSwollen, .growth = m_PulseGrowth};
     m_CountUp.add(m_MultiWin);
     PlayMoneyBg();
+    if (m_PayoutEffect) m_PayoutEffect->setZOrder(m_WinCounter->zOrder() + kEffectsOverCounter);
     if (m_MultiWin2 > 0) m_MultiStep2 = kSecondPumpStart;
 }
 
@@ -179,7 +182,7 @@ void CRiruZavavu::PlayMoneyBg2() {
     if (m_PayoutEffect2) return;
     m_PayoutEffect2 =
         m_WinMoney2->parent()->addAt(CSlotIcon::create(m_Folder, machine().style.payoutEffect, 0),
-                                     m_WinMoney2->position(), m_WinMoney2->zOrder() - 1);
+                                     m_WinMoney2->position(), m_WinMoney2->zOrder() + kEffectsOverCounter);
     m_PayoutEffect2->setAnchorPoint({0.5f, 0.5f});
     m_PayoutEffect2->runAction(m_PayoutEffect2->GetAnimate(kEffectFrame));
     after(kEffectStands, [this] { StopMoneyBg2(); });
@@ -246,7 +249,8 @@ void CRiruZavavu::ProcessMoneyMove() {
 void CRiruZavavu::PlayPlusMoneyEff() {
     if (m_PlusEffect) return;
     m_PlusEffect = m_CentreMoney->parent()->addAt(CSlotIcon::create(m_Folder, "payout_plus", PlusEffect),
-                                                  m_CentreMoney->position(), m_CentreMoney->zOrder() - 1);
+                                                  m_CentreMoney->position(),
+                                                  m_CentreMoney->zOrder() + kEffectsOverCounter);
     m_PlusEffect->setAnchorPoint({0.5f, 0.5f});
     m_PlusEffect->runAction(m_PlusEffect->GetAnimate(kEffectFrame));
     after(kEffectStands, [this] { StopPlusMoneyEff(); });

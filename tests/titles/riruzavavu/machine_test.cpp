@@ -380,6 +380,35 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     EXPECT_EQ(account().won, won);
 }
 
+// Each pump's payout effect, and the centre's plus effect, play over the display that they light up.
+TEST_F(RiruZavavu, ThePumpsAndTheCentreLightTheirDisplaysFromAbove) {
+    // An effect is made at its display's foot; the display's digits may have shifted it sideways since.
+    const auto effectOver = [](const engine::Node& display) {
+        for (const auto& node : display.parent()->children()) {
+            const auto* effect = dynamic_cast<const CSlotIcon*>(node.get());
+            if (effect && effect->position().y == display.position().y)
+                return effect->zOrder() > display.zOrder();
+        }
+        return false;
+    };
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+    forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    waitUntil([&] { return featureCount("multiplier") == 1; });
+    EXPECT_TRUE(effectOver(*machine().m_WinCounter));
+    waitUntil([&] { return featureCount("multiplier") == 2; });
+    EXPECT_TRUE(effectOver(*machine().m_WinMoney2));
+    waitUntil([&] { return machine().m_CentreMoney->isVisible(); });
+    EXPECT_TRUE(effectOver(*machine().m_CentreMoney));
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
+}
+
 // In free spins a set's multiplied win is pumped in: the balance shows it as the pump ends, and the next free
 // spin starts a second and a half later (auto-play's two seconds, less half a second). The wheels' count
 // arms the lines and starts the multiplier's 80 frames, both taken up in the next frame: the lines come
