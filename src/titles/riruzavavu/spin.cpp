@@ -146,7 +146,7 @@ void CRiruZavavu::CalculateScore() {
         .runsOn();
     m_Steps.then([this] { ShowCentreSum(); }).runsOn();
     m_Steps.then([this, triggered] {
-        if (triggered) QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
+        if (triggered) QueueBonus("scatter_bonus", [this] { goBonus(); });
         FinishResult(m_LastWin);
     });
 }

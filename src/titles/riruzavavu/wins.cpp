@@ -45,17 +45,8 @@ bool CRiruZavavu::ProcessWinShow() {
         if (m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
     }
     CoinSound();
-    const bool wheelsShow = m_FreeSpinMode && (m_BaseWin > 0 || m_BaseWin2 > 0);
-    // The lines follow the result by a frame at least, and the scoring by more than 50 ms; in free spins
-    // the wheels' count arms them, for the next frame.
-    const bool linesDue =
-        wheelsShow
-            ? m_PaylinePending
-            : m_ShowFrames >= 2 && engine::Director::instance().frameCount() - m_ScoredAt > kPaylineFrames;
-    if (!m_PaylineShown && linesDue) {
-        m_PaylinePending = false;
-        ShowPayoutResult();
-    }
+    const bool wheelsShow = WheelsShow();
+    showPayline();
     IncreaseMultiMoney();
     IncreaseMultiMoney_2();
     ProcessIncreaseCenterMoney();
@@ -92,6 +83,19 @@ bool CRiruZavavu::ProcessWinShow() {
     const bool centreDue = m_PumpsDone == 2;
     return m_PaylineShown && !pumping && !centreDue && m_WheelShowFrames == 0 && centreDone &&
            m_CentreLeft == 0;
+}
+
+// The lines follow the result by a frame at least, and the scoring by more than 50 ms; in free spins the
+// wheels' count arms them, for the next frame.
+void CRiruZavavu::showPayline() {
+    if (m_PaylineShown) return;
+    const bool due =
+        WheelsShow()
+            ? m_PaylinePending
+            : m_ShowFrames >= 2 && engine::Director::instance().frameCount() - m_ScoredAt > kPaylineFrames;
+    if (!due) return;
+    m_PaylinePending = false;
+    ShowPayoutResult();
 }
 
 // The coins ring every second frame of the centre's count, and once more where the frame after its end falls
