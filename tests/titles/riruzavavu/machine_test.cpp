@@ -409,6 +409,23 @@ TEST_F(RiruZavavu, ThePumpsAndTheCentreLightTheirDisplaysFromAbove) {
     playOut();
 }
 
+// The free spins' end waits its 3 s after the last stop for no popup; from there to the base game's return
+// (50 frames, the picture's 6 s, its 0.9 s fade and 1.5 s more) all runs on beneath one.
+TEST_F(RiruZavavu, APopupHoldsOnlyTheWaitBeforeTheFreeSpinsEnd) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    underAPopup(6, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
+    EXPECT_LE(framesUntil([&] { return !machine().m_FreeSpinMode; }), 2);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_ControlsLocked; }, true), 50 + 60 * 8.4, 2);
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 // In free spins a set's multiplied win is pumped in: the balance shows it as the pump ends, and the next free
 // spin starts a second and a half later (auto-play's two seconds, less half a second). The wheels' count
 // arms the lines and starts the multiplier's 80 frames, both taken up in the next frame: the lines come
