@@ -109,7 +109,7 @@ void CRiruZavavu::CoinSound() {
     if (m_CentreLeft == 0) m_CoinSoundPhase = 0;
 }
 
-// At the end of the show, in the frame of the centre's last count and after any popup of a big sum has been
+// At the end of the show, in the frame of the centre's last count, after any popup of a big sum has been
 // called: the sum is told of, and the coins' sound has its last frame.
 void CRiruZavavu::ShowCentreSum() {
     if (m_CentreState < kCentreCounting) return;

@@ -213,7 +213,8 @@ TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     EXPECT_THAT(coins.back(), testing::AnyOf(*at.credited, *at.credited + 1));
 }
 
-// A big sum's popup is called on the frame its count ends; the sum's own sound comes after the popup.
+// A big sum's popup is called on the frame its count ends, and the sum's own sound comes in that frame too,
+// beneath the popup: the next spin's second of rest runs from there, not from the popup's close.
 TEST_F(RiruZavavu, ABigSumInTheCentreCallsItsPopupAsItsCountEnds) {
     forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
     machine().ForceSecondSet({30, 30, 30, 0, 0});
@@ -221,23 +222,20 @@ TEST_F(RiruZavavu, ABigSumInTheCentreCallsItsPopupAsItsCountEnds) {
     waitUntil([&] { return featureCount("centre_money") == 1; });
     const Money total = machine().m_BaseWin + machine().m_BaseWin2;
     ASSERT_TRUE(machine().CheckBigHitMission(total));
-    bool soundedUnderPopup = false;
     int sounded = 0;
     engine::Audio::instance().setListener([&](std::string_view path) {
-        if (!path.ends_with("Money_Plus.mp3")) return;
-        ++sounded;
-        soundedUnderPopup |= ui::popupManager().IsExistPopup();
+        if (path.ends_with("Money_Plus.mp3")) ++sounded;
     });
     framesUntil([&] { return machine().m_CentreMoney->value() == total; });
     EXPECT_TRUE(machine().m_IsBigHitMission);
-    EXPECT_EQ(sounded, 0);
+    EXPECT_EQ(sounded, 1);
     ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
     wait(5);
     playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    EXPECT_LE(framesUntil([&] { return machine().IsAtRest(); }), 2);
     playOut();
     engine::Audio::instance().setListener({});
     EXPECT_EQ(sounded, 1);
-    EXPECT_FALSE(soundedUnderPopup);
     expectBooksAgree();
 }
 
