@@ -461,6 +461,25 @@ TEST_F(RiruZavavu, TheNextFreeSpinStartsASecondAndAHalfAfterTheMultiplierPump) {
     expectBooksAgree();
 }
 
+// A big win of one set in free spins is shared as its pump ends, and the next free spin rests from half a
+// second before then, with no further second added for the big win.
+TEST_F(RiruZavavu, ABigFreeSpinWinOfOneSetRestsFromItsPumpsEnd) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    forceWindow(
+        {{Knight, Knight, Knight, _, _}, {Knight, Knight, Knight, _, _}, {Knight, Knight, Knight, _, _}});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    ASSERT_EQ(machine().m_BaseWin2, 0);
+    framesUntil([&] { return machine().m_IsBigHitMission; });
+    EXPECT_NEAR(slot::nowMs() - machine().m_LastStopTime, 500, 17);
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 // The scatters' show waits more than two seconds from the end of the win's show, and the intro more than a
 // second and a half after it; a big win's popup held longer than that takes up the first wait.
 TEST_F(RiruZavavu, TheBonusWaitsTwoSecondsFromTheWinsShowAlsoUnderABigWinsPopup) {
