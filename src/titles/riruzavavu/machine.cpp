@@ -80,6 +80,8 @@ void CRiruZavavu::InitVal() {
     // The closing picture stands 6 s and 1.5 s after it, over the last free spin's reels until the base
     // game's come back.
     m_BonusEndTimes = {.pictureStands = 6, .afterPicture = 1.5f, .potShown = 0.01f, .clearsWindow = false};
+    // A free spin's big win rests the next one only as the pump's or the centre's end does.
+    m_BigWinRest = 0;
     m_Strips2.load(kInitialSecond);
     m_Reels2.m_Motion = m_Motion;
     m_Reels2.m_ReelCount = kReels;

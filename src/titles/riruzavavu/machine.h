@@ -72,6 +72,9 @@ public:
     slot::Window PlayedWindow() const override { return bothSets(m_Window, m_Window2); }
     void hideAllWinLines() override;
     std::string CurrentFeature() const override;
+    // The icon of a symbol of the table, or of one drawn over the reels; none for any other id.
+    engine::Ref<CSlotIcon> getIcon(int id) { return CSlotBaseHero::CreateNewIconById(id); }
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override { return getIcon(id); }
 
     // For tests: where the lower set of a coming spin rests, one spin a call.
     void ForceSecondSet(const Stops& stops) { m_ForcedStops2.push_back(stops); }
@@ -140,6 +143,8 @@ private:
 
     // The win displays (wins.cpp)
     bool ProcessWinShow();
+    bool WheelsShow() const { return m_FreeSpinMode && (m_BaseWin > 0 || m_BaseWin2 > 0); }
+    void showPayline();
     void wheelAction1();
     void wheelAction2();
     void clearWheelAction1();
@@ -171,6 +176,7 @@ private:
     void HideMoney();
 
     // The free spins (bonus.cpp)
+    void goBonus();
     void GoToBonusGame() override;
     void ProcessStartBonusGame() override;
     void ProcessStartBonusGame_2();

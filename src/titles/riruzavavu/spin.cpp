@@ -136,17 +136,19 @@ void CRiruZavavu::CalculateScore() {
     m_Steps.until([this] { return !m_SwordShowing; }).runsOn();
     m_Steps.then([this] { SecondCalculate_Score(); }).runsOn();
     m_Steps.until([this] { return ProcessWinShow(); }).runsOn();
+    // A big sum's popup is called as the centre's count ends, and the sum is told of in the same frame,
+    // beneath it: the rest before the next spin runs from there.
     m_Steps
         .then([this] {
             m_ShowEndedAt = engine::Director::instance().frameCount();
             ShareBigHitWithSound(m_IsJackpotWin);
             if (m_IsBigHitMission && !m_FreeSpinMode && (m_BaseWin > 0) != (m_BaseWin2 > 0))
                 m_LastStopTime += kBigWinRest;
+            ShowCentreSum();
         })
         .runsOn();
-    m_Steps.then([this] { ShowCentreSum(); }).runsOn();
     m_Steps.then([this, triggered] {
-        if (triggered) QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
+        if (triggered) QueueBonus("scatter_bonus", [this] { goBonus(); });
         FinishResult(m_LastWin);
     });
 }

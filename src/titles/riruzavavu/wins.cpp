@@ -28,6 +28,8 @@ constexpr float kEffectStands = 1.8f;
 constexpr float kBackToSize = 0.8f;
 constexpr float kSignStands = 2.2f;
 constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once a set's pump has ended
+// The pumps' and the centre's effects play over their displays, not behind them as the family's do.
+constexpr int kEffectsOverCounter = 2;
 
 }  // namespace
 
@@ -43,17 +45,8 @@ bool CRiruZavavu::ProcessWinShow() {
         if (m_BaseWin > 0 && m_BaseWin2 > 0) m_CentreState = 1;
     }
     CoinSound();
-    const bool wheelsShow = m_FreeSpinMode && (m_BaseWin > 0 || m_BaseWin2 > 0);
-    // The lines follow the result by a frame at least, and the scoring by more than 50 ms; in free spins
-    // the wheels' count arms them, for the next frame.
-    const bool linesDue =
-        wheelsShow
-            ? m_PaylinePending
-            : m_ShowFrames >= 2 && engine::Director::instance().frameCount() - m_ScoredAt > kPaylineFrames;
-    if (!m_PaylineShown && linesDue) {
-        m_PaylinePending = false;
-        ShowPayoutResult();
-    }
+    const bool wheelsShow = WheelsShow();
+    showPayline();
     IncreaseMultiMoney();
     IncreaseMultiMoney_2();
     ProcessIncreaseCenterMoney();
@@ -92,6 +85,19 @@ bool CRiruZavavu::ProcessWinShow() {
            m_CentreLeft == 0;
 }
 
+// The lines follow the result by a frame at least, and the scoring by more than 50 ms; in free spins the
+// wheels' count arms them, for the next frame.
+void CRiruZavavu::showPayline() {
+    if (m_PaylineShown) return;
+    const bool due =
+        WheelsShow()
+            ? m_PaylinePending
+            : m_ShowFrames >= 2 && engine::Director::instance().frameCount() - m_ScoredAt > kPaylineFrames;
+    if (!due) return;
+    m_PaylinePending = false;
+    ShowPayoutResult();
+}
+
 // The coins ring every second frame of the centre's count, and once more where the frame after its end falls
 // on one.
 void CRiruZavavu::CoinSound() {
@@ -103,7 +109,7 @@ void CRiruZavavu::CoinSound() {
     if (m_CentreLeft == 0) m_CoinSoundPhase = 0;
 }
 
-// At the end of the show, in the frame of the centre's last count and after any popup of a big sum has been
+// At the end of the show, in the frame of the centre's last count, after any popup of a big sum has been
 // called: the sum is told of, and the coins' sound has its last frame.
 void CRiruZavavu::ShowCentreSum() {
     if (m_CentreState < kCentreCounting) return;
@@ -154,6 +160,7 @@ void CRiruZavavu::CheckMultiAdjust() {
     m_Pulse = {.target = kSwollen, .growth = m_PulseGrowth};
     m_CountUp.add(m_MultiWin);
     PlayMoneyBg();
+    if (m_PayoutEffect) m_PayoutEffect->setZOrder(m_WinCounter->zOrder() + kEffectsOverCounter);
     if (m_MultiWin2 > 0) m_MultiStep2 = kSecondPumpStart;
 }
 
@@ -179,7 +186,7 @@ void CRiruZavavu::PlayMoneyBg2() {
     if (m_PayoutEffect2) return;
     m_PayoutEffect2 =
         m_WinMoney2->parent()->addAt(CSlotIcon::create(m_Folder, machine().style.payoutEffect, 0),
-                                     m_WinMoney2->position(), m_WinMoney2->zOrder() - 1);
+                                     m_WinMoney2->position(), m_WinMoney2->zOrder() + kEffectsOverCounter);
     m_PayoutEffect2->setAnchorPoint({0.5f, 0.5f});
     m_PayoutEffect2->runAction(m_PayoutEffect2->GetAnimate(kEffectFrame));
     after(kEffectStands, [this] { StopMoneyBg2(); });
@@ -246,7 +253,8 @@ void CRiruZavavu::ProcessMoneyMove() {
 void CRiruZavavu::PlayPlusMoneyEff() {
     if (m_PlusEffect) return;
     m_PlusEffect = m_CentreMoney->parent()->addAt(CSlotIcon::create(m_Folder, "payout_plus", PlusEffect),
-                                                  m_CentreMoney->position(), m_CentreMoney->zOrder() - 1);
+                                                  m_CentreMoney->position(),
+                                                  m_CentreMoney->zOrder() + kEffectsOverCounter);
     m_PlusEffect->setAnchorPoint({0.5f, 0.5f});
     m_PlusEffect->runAction(m_PlusEffect->GetAnimate(kEffectFrame));
     after(kEffectStands, [this] { StopPlusMoneyEff(); });

@@ -213,7 +213,8 @@ TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     EXPECT_THAT(coins.back(), testing::AnyOf(*at.credited, *at.credited + 1));
 }
 
-// A big sum's popup is called on the frame its count ends; the sum's own sound comes after the popup.
+// A big sum's popup is called on the frame its count ends, and the sum's own sound comes in that frame too,
+// beneath the popup: the next spin's second of rest runs from there, not from the popup's close.
 TEST_F(RiruZavavu, ABigSumInTheCentreCallsItsPopupAsItsCountEnds) {
     forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
     machine().ForceSecondSet({30, 30, 30, 0, 0});
@@ -221,23 +222,20 @@ TEST_F(RiruZavavu, ABigSumInTheCentreCallsItsPopupAsItsCountEnds) {
     waitUntil([&] { return featureCount("centre_money") == 1; });
     const Money total = machine().m_BaseWin + machine().m_BaseWin2;
     ASSERT_TRUE(machine().CheckBigHitMission(total));
-    bool soundedUnderPopup = false;
     int sounded = 0;
     engine::Audio::instance().setListener([&](std::string_view path) {
-        if (!path.ends_with("Money_Plus.mp3")) return;
-        ++sounded;
-        soundedUnderPopup |= ui::popupManager().IsExistPopup();
+        if (path.ends_with("Money_Plus.mp3")) ++sounded;
     });
     framesUntil([&] { return machine().m_CentreMoney->value() == total; });
     EXPECT_TRUE(machine().m_IsBigHitMission);
-    EXPECT_EQ(sounded, 0);
+    EXPECT_EQ(sounded, 1);
     ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
     wait(5);
     playUntil([] { return !ui::popupManager().IsExistPopup(); });
+    EXPECT_LE(framesUntil([&] { return machine().IsAtRest(); }), 2);
     playOut();
     engine::Audio::instance().setListener({});
     EXPECT_EQ(sounded, 1);
-    EXPECT_FALSE(soundedUnderPopup);
     expectBooksAgree();
 }
 
@@ -380,6 +378,52 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     EXPECT_EQ(account().won, won);
 }
 
+// Each pump's payout effect, and the centre's plus effect, play over the display that they light up.
+TEST_F(RiruZavavu, ThePumpsAndTheCentreLightTheirDisplaysFromAbove) {
+    // An effect is made at its display's foot; the display's digits may have shifted it sideways since.
+    const auto effectOver = [](const engine::Node& display) {
+        for (const auto& node : display.parent()->children()) {
+            const auto* effect = dynamic_cast<const CSlotIcon*>(node.get());
+            if (effect && effect->position().y == display.position().y)
+                return effect->zOrder() > display.zOrder();
+        }
+        return false;
+    };
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+    forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    waitUntil([&] { return featureCount("multiplier") == 1; });
+    EXPECT_TRUE(effectOver(*machine().m_WinCounter));
+    waitUntil([&] { return featureCount("multiplier") == 2; });
+    EXPECT_TRUE(effectOver(*machine().m_WinMoney2));
+    waitUntil([&] { return machine().m_CentreMoney->isVisible(); });
+    EXPECT_TRUE(effectOver(*machine().m_CentreMoney));
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
+}
+
+// The free spins' end waits its 3 s after the last stop for no popup; from there to the base game's return
+// (50 frames, the picture's 6 s, its 0.9 s fade and 1.5 s more) all runs on beneath one.
+TEST_F(RiruZavavu, APopupHoldsOnlyTheWaitBeforeTheFreeSpinsEnd) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    underAPopup(6, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
+    EXPECT_LE(framesUntil([&] { return !machine().m_FreeSpinMode; }), 2);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_ControlsLocked; }, true), 50 + 60 * 8.4, 2);
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 // In free spins a set's multiplied win is pumped in: the balance shows it as the pump ends, and the next free
 // spin starts a second and a half later (auto-play's two seconds, less half a second). The wheels' count
 // arms the lines and starts the multiplier's 80 frames, both taken up in the next frame: the lines come
@@ -411,6 +455,25 @@ TEST_F(RiruZavavu, TheNextFreeSpinStartsASecondAndAHalfAfterTheMultiplierPump) {
     EXPECT_EQ(test::soundFrames(at, "CircleMultiAppear.mp3"), std::vector{result + 63});
     EXPECT_EQ(at.shown, std::optional(result + 130));
     EXPECT_EQ(test::soundFrames(at, "runMulti.mp3"), std::vector{result + 129 + 80});
+    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
+// A big win of one set in free spins is shared as its pump ends, and the next free spin rests from half a
+// second before then, with no further second added for the big win.
+TEST_F(RiruZavavu, ABigFreeSpinWinOfOneSetRestsFromItsPumpsEnd) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    forceWindow(
+        {{Knight, Knight, Knight, _, _}, {Knight, Knight, Knight, _, _}, {Knight, Knight, Knight, _, _}});
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    ASSERT_EQ(machine().m_BaseWin2, 0);
+    framesUntil([&] { return machine().m_IsBigHitMission; });
+    EXPECT_NEAR(slot::nowMs() - machine().m_LastStopTime, 500, 17);
     playUntil([&] { return machine().m_SpinsPaidFor == 2; });
     tap(machine().m_AutoButton);
     playOut();
