@@ -146,7 +146,9 @@ void CSingleReel::ShiftRest(int positions) {
 
 // Whatever the strip's length, the prediction is the resting position less five.
 int CSingleReel::FreeMoves(int order) const {
-    return slot::wrap(m_Look.stopInterval * order - kStopMargin + 2, m_StripLength);
+    const int moves = m_FreeMoveNums ? m_FreeMoveNums->at(order)
+                                     : m_Look.stopInterval * order - kStopMargin + 2 + kRestAfterPrediction;
+    return slot::wrap(moves - kRestAfterPrediction, m_StripLength);
 }
 
 int CSingleReel::StopStep() const {
@@ -458,6 +460,10 @@ void CIndividualReels::setPlainStrips(bool plain) {
 
 void CIndividualReels::setFastSpin() {
     for (CSingleReel* reel : m_Reels) reel->setFastSpin(true);
+}
+
+void CIndividualReels::setReelFreeMoveNum(std::span<const int, 5> values) {
+    for (CSingleReel* reel : m_Reels) reel->setReelFreeMoveNum(values);
 }
 
 void CIndividualReels::LastDisplayReel() {

@@ -5,7 +5,10 @@
 // position.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +97,12 @@ public:
     // For the next 150 frames, or the look's steps, the steps move the strip without counting down.
     void setReelWait() { Wait(m_Look.waitSteps); }
     void setHighSpeed() { m_NextFramesPerStep = kHighSpeedFramesPerStep; }
+    // By stop order, from the position at the change to the one the reel rests on; the hand-over of the
+    // rest is kRestAfterPrediction short of it. By default the look's stagger, for any number of reels.
+    void setReelFreeMoveNum(std::span<const int, 5> values) {
+        m_FreeMoveNums.emplace();
+        std::ranges::copy(values, m_FreeMoveNums->begin());
+    }
     // Not 0: the reel stands still and shows this symbol in every row until it is released with 0.
     void setHeldSymbol(int symbol) { m_HeldSymbol = symbol; }
     int heldSymbol() const { return m_HeldSymbol; }
@@ -171,6 +180,7 @@ private:
     const int m_LastStopOrder;
     const slot::SingleReelLook& m_Look;
     int m_StopOrder;
+    std::optional<std::array<int, 5>> m_FreeMoveNums;
     int m_RowCount = 5;
     int m_StripLength = 40;
     engine::Node* m_IconLayer = nullptr;
@@ -226,6 +236,7 @@ public:
     void RunReels();
     void onEnterFrame();
     void setFastSpin();
+    void setReelFreeMoveNum(std::span<const int, 5> values);
     void LastDisplayReel();
     void allIconDim();
     void StopReelByLabel();

@@ -161,6 +161,8 @@ protected:
     virtual void setPumpingEffect();
     // One frame of the count and the counter's pulse; true once both have settled.
     bool IncreaseMultiMoney();
+    // The frame of a multiplying cell's count, by default IncreaseMultiMoney() alone.
+    virtual bool CountMultiplierFrame() { return IncreaseMultiMoney(); }
     void winCoin_Pumping2() { m_Pulse.target = 1; }
     void DisplayMultiplePayout();
     void pumpingIconReset();

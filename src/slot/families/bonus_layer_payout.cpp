@@ -86,7 +86,7 @@ void CSlotBaseBonusLayer::ShowMultiplierCells(std::size_t count) {
 
 void CSlotBaseBonusLayer::CountMultiplierCells() {
     const bool runsOn = CountsRunOn();
-    m_Steps.until([this] { return IncreaseMultiMoney(); })
+    m_Steps.until([this] { return CountMultiplierFrame(); })
         .runsOn(runsOn)
         .then([this] { DisplayMultiplePayout(); })
         .runsOn(runsOn);

@@ -103,9 +103,7 @@ void CSlotBaseFeatured::FinishResult(Money win) {
         m_Steps.wait(machine().featured.beforeBigWin)
             .runsOn(runsOn)
             .then([this, win] {
-                if (!m_IsBigHitMission) return;  // the show has opened it
-                const std::optional<float> credit = machine().featured.bigWinCredit;
-                credit ? ShareBigHitAndSettle(win, *credit) : ShareBigHit(win / m_LineBet);
+                if (m_IsBigHitMission) OpenBigWin(win);  // unless the show has opened it
             })
             .runsOn(runsOn);
     }
@@ -116,13 +114,13 @@ void CSlotBaseFeatured::FinishResult(Money win) {
                                                         return !feature.needsBaseGame || !m_FreeSpinMode;
                                                     }) ||
                                 (m_FreeSpinMode && m_FreeSpinLeft == 0);
-    m_Steps
-        .then([this, win] {
-            CreditAfterShow(win);
-            m_IsSpecialMode = false;
-            StartNextFeature();
-        })
+    m_Steps.then([this, win] { EndResult(win); })
         .runsOn((machine().featured.resultEndRunsOn || machine().featured.dueUnderAPopup) && featureFollows);
+}
+
+void CSlotBaseFeatured::OpenBigWin(Money win) {
+    const std::optional<float> credit = machine().featured.bigWinCredit;
+    credit ? ShareBigHitAndSettle(win, *credit) : ShareBigHit(win / m_LineBet);
 }
 
 void CSlotBaseFeatured::QueueFeature(std::string name, Show show) {

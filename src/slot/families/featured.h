@@ -82,6 +82,16 @@ protected:
     void BrightenReels();
     // After whatever m_Steps hold: a big win's popup, the credit, the queued features and the spin's end.
     void FinishResult(Money win);
+    // The big win's popup as its time comes, with the credit the machine data times.
+    virtual void OpenBigWin(Money win);
+    // The last of FinishResult()'s steps: the credit, then the first queued feature or the spin's end.
+    virtual void EndResult(Money win) {
+        CreditAfterShow(win);
+        m_IsSpecialMode = false;
+        StartNextFeature();
+    }
+    // The next queued feature starts with the controls locked, or else play comes back.
+    void StartNextFeature();
     // The credit once the steps of a win's show are through; by default the machine data's time later.
     virtual void CreditAfterShow(Money win) {
         DelayDisplayBalance(win > 0 ? machine().featured.beforeCredit : 0);
@@ -125,7 +135,6 @@ private:
         bool needsBaseGame = false;
     };
 
-    void StartNextFeature();
     void Play(Show show);
     void Resume();
 

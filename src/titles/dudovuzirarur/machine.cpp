@@ -99,6 +99,8 @@ const slot::Title& title() {
 
 namespace {
 
+constexpr std::array kFreeMoves{75, 2, 9, 16, 23};  // by stop order, on strips of 80
+
 constexpr int kWindUpSteps = 7;
 constexpr float kHitFrameTime = 0.4f;
 // A held column turns once more, whole, before it counts down; a synchronised stop waits six slow steps.
@@ -233,6 +235,8 @@ void CDudovuziRarur::InitPost() {
 
     const auto reels = BurstIndividualReels::create(*this, slot::reelColumns(m_Layout, kStripLength));
     m_Reels = m_IconLayer->addChild(reels);
+    // Each stop order rests seven positions on from the one before; the columns hand over where.
+    m_Reels->setReelFreeMoveNum(kFreeMoves);
     m_Reels->initReels();
     m_Window = m_IndividualReelWindow;
     initDirections();

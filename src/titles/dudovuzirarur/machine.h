@@ -81,7 +81,13 @@ public:
 // lands with the bonus stop sound when a chance is for it.
 class BurstSingleReel : public CSingleReel {
 public:
-    using CSingleReel::CSingleReel;
+    // A column's own stagger until the title installs its own.
+    static constexpr std::array kColumnFreeMoves{30, 37, 4, 11, 18};
+
+    BurstSingleReel(ISlot& slot, int reel, int lastStopOrder, const slot::SingleReelLook& look)
+        : CSingleReel(slot, reel, lastStopOrder, look) {
+        setReelFreeMoveNum(kColumnFreeMoves);
+    }
 
     // Every icon stops; the jackpot and scatter symbols on their first frame.
     void stopInSprite();

@@ -97,6 +97,12 @@ public:
     bool checkBonusOutTick() const { return !m_IsBonusLeaving; }
     void popup_ShareBigHit();
     void initializeImageNumber();
+    void makeWinLineNumber() override {
+        CSlotBaseExt25r60::makeWinLineNumber();
+        initializeWinNumberPos();
+    }
+    // Each line's number beside the end of its drawn line, on its side.
+    void initializeWinNumberPos() { LineUpNumbers(); }
 
     // wilds.cpp
     // Turns the colour's symbols of the reel window into rainbow wilds; its multiple before the cap.

@@ -136,7 +136,7 @@ void CHalloween::CalculateScore() {
         for (CSlotIcon* effect : m_ScatterEffects) effect->setVisible(false);
     }
     ShowResult(win, win);
-    RaiseHits();
+    LastDisplayReel();
     DisplayBasePayout(win);
     CalculateTotalPayout(win);
 }
@@ -155,11 +155,11 @@ void CHalloween::CalculateTotalPayout(Money win) {
     CalculateExtraHit(win);
 }
 
-void CHalloween::DisplayTotalPayout() {
-    m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
-    // A big win is in the balance 1.5 s after its popup has opened, while it still stands.
-    if (m_IsBigHitMission)
-        after(machine().featured.beforeBigWin + slot::Room::kBigWinCreditSeconds, [this] { SettleWin(); });
+void CHalloween::DisplayTotalPayout() { m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin; }
+
+void CHalloween::popup_ShareBigHit(Money win) {
+    if (!CheckBigHitMission(win)) return;
+    ShareBigHitAndSettle(win);
 }
 
 // What follows the result, in turn once it is due (WaitBeforeFeature): the won jack-o'-lanterns let go,
@@ -186,7 +186,8 @@ void CHalloween::CalculateExtraHit(Money win) {
 }
 
 // The winning symbols stand over their neighbours, the wilds over them all.
-void CHalloween::RaiseHits() {
+void CHalloween::LastDisplayReel() {
+    DimLosers();
     for (const Cell cell : m_HitList) {
         if (CSlotIcon* icon = IconAt(cell))
             icon->setZOrder(m_Window[cell] == Wild ? kHitWildDepth : kHitDepth);

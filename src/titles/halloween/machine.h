@@ -75,6 +75,9 @@ private:
     void DisplayBasePayout(Money win);
     void CalculateTotalPayout(Money win);
     void DisplayTotalPayout();
+    void OpenBigWin(Money win) override { popup_ShareBigHit(win); }
+    // The big win's popup, and the win in the balance 1.5 s later while it still stands.
+    void popup_ShareBigHit(Money win);
     void CalculateExtraHit(Money win);
     void displaySampleReel();
     // A symbol bright, or greyed, when the ghost and the candy also stop; every symbol on the reels so.
@@ -83,7 +86,8 @@ private:
     void allIconBright();
     // Every symbol dimmed, and the scatters' greetings gone.
     void allIconDim();
-    void RaiseHits();
+    // The window redrawn with its hits bright, raised over the others, and its wilds over them all.
+    void LastDisplayReel();
     void showBonusSpinLeft();
 
     // The trick-or-treat and the jack-o'-lantern (tricks.cpp)
@@ -102,6 +106,8 @@ private:
     void trickOrTreat_Clean();
     bool jackOLantern_Check() const;
     void jackOLantern_Process();
+    // The spin is through once its wilds are fixed: auto-play's delay runs again from now.
+    void oneCycle_initialization();
     void endJackOLantern();
     // Releases the fixed wilds of the cells in `won`.
     void jackOLantern_Clean(const std::vector<Cell>& won);

@@ -183,10 +183,16 @@ void CHalloween::jackOLantern_Process() {
         fixed = {PlaceFixed(kLanternSprite, cell, false), Wild};
         fixed.icon->StartAnimationOnce();
     }
-    StopReel();
+    oneCycle_initialization();
     allIconDim();
     ClearBettingLine();
     m_Steps.wait(kLanternShown).runsOn().then([this] { endJackOLantern(); }).runsOn();
+}
+
+void CHalloween::oneCycle_initialization() {
+    StopReel();
+    m_LastStopTime = slot::nowMs();
+    m_IsSpecialMode = false;
 }
 
 // The trick-or-treat of the same spin, if any, starts as the jack-o'-lanterns have lit up, under a popup too.

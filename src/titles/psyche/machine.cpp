@@ -251,9 +251,18 @@ int CPsyche::SymbolPicture(int id, Cell cell) const {
 }
 
 // With nothing lit, the reels are dimmed while the bonus wilds move.
-void CPsyche::DisplayReel(const Stops& stops, const Offsets& offsets) {
-    CSlotBaseExt40::DisplayReel(stops, offsets);
-    if (m_DimIcons && m_HitList.empty()) SetReelOpacity(kDimmed);
+void CPsyche::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseExt40::reelIconSetting(icon, layer, cell, offset);
+    reelIconSettingWithoutAdd(icon, cell, offset, IsHit(cell));
+}
+
+void CPsyche::reelIconSettingWithoutAdd(CSlotIcon& icon, Cell cell, int offset, bool lit) {
+    icon.setPosition(m_Layout.cellInWindow(cell) - icon.contentSize().center() - Vec2{0, offset});
+    if (m_HitList.empty()) {
+        icon.setOpacity(m_DimIcons ? kDimmed : kOpaque);
+    } else {
+        icon.setOpacity(lit ? kOpaque : kDimmed);
+    }
 }
 
 Ref<CSlotIcon> CPsyche::createNewCSlotIcon(int id) { return CreateNewIconById(id); }

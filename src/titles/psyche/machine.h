@@ -74,7 +74,10 @@ public:
     void playSpinStopSound(int reel) override;
     int CheckScatter(int reel) override;
     int SymbolPicture(int id, Cell cell) const override;
-    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;
+    // A sprite's place in its cell, the reel's offset lower, and its look: dimmed while the bonus wilds
+    // move, or beside a hit.
+    void reelIconSettingWithoutAdd(CSlotIcon& icon, Cell cell, int offset, bool lit);
     void OnJackPotClose() override;
     std::string CurrentFeature() const override;
 

@@ -42,6 +42,22 @@ public:
     void CalculateScore() override;
     // A seven or a bell plays its frames once.
     void AnimateIcon(CSlotIcon& icon) override;
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override {
+        CSlotBaseThreeReels::reelIconSetting(icon, layer, cell, offset);
+        SetReelPosition(icon, cell, offset);
+    }
+    // A sprite at its cell's corner, the reel's offset lower (a blank stop's lift higher), then corrected to
+    // stand in the cell.
+    void SetReelPosition(CSlotIcon& icon, Cell cell, int offset) {
+        const int lift = IsBlankStop(cell.reel) ? machine().threeReels.blankLift : 0;
+        icon.setPosition(m_Layout.cellInWindow(cell) - m_Layout.cell.center() -
+                         engine::Vec2{0, offset - lift});
+        adjustIconPosition(icon);
+    }
+    // Our pictures are drawn centred, so centring each on its cell is all the correction they need.
+    void adjustIconPosition(CSlotIcon& icon) {
+        icon.setPosition(icon.position() + m_Layout.cell.center() - icon.contentSize().center());
+    }
     void OnEnterFrame() override;
 
     // Bets and buttons (controls.cpp)

@@ -42,7 +42,9 @@ constexpr slot::SymbolArt kSymbols[]{
 enum Depth { kLights = 5, kLines = 11, kAllBar, kSign };
 constexpr Color4 kLineColor{108, 251, 188, 204};
 constexpr float kAllBarSeconds = 4.5f;
-constexpr int kAllBarMs = 4000;  // more of auto-play's delay
+constexpr int kAllBarMs = 4000;       // more of auto-play's delay
+constexpr int kBigWinPopupMs = 1500;  // and as a big win's popup opens
+constexpr float kBigWinCredit = 1.0f;
 // What a result's shows add to the time before a queued feature, in seconds: a big win's popup and the
 // second after it, a win's credit and the half second after that.
 constexpr float kBigWinShow = 1.5f + 1.0f;
@@ -74,12 +76,12 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
               .lineDepth = kLines,
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}},
               .appBetArea = true},
-    // Auto-play waits 1.5 s more after a win, and 3.5 s more after a big one. A big win's popup and its
-    // credit a second later are timed from the result, as is a queued feature once auto-play has waited:
-    // they come under a popup too.
+    // Auto-play waits 1.5 s more after a win, and 2 s more after a big one, 1.5 s more as its popup opens
+    // (showBigHitPopup). A big win's popup and its credit a second later are timed from the result, as is a
+    // queued feature once auto-play has waited: they come under a popup too.
     .featured = {.afterWinMs = 1500,
-                 .afterBigWinMs = 3500,
-                 .bigWinCredit = 1.0f,
+                 .afterBigWinMs = 2000,
+                 .bigWinCredit = kBigWinCredit,
                  .featureRunsOn = true,
                  .pauseRunsOn = true,
                  .bigWinRunsOn = true},
@@ -186,6 +188,17 @@ void CZorudEzudadi2::CalculateScore() {
                        [this] { m_Steps.timed(kBeforeScatters, [this] { playScatter(); }); });
     }
     FinishResult(win);
+}
+
+void CZorudEzudadi2::showBigHitPopup() {
+    m_AutoDelay += kBigWinPopupMs;
+    ShareBigHitAndSettle(m_LastWin, kBigWinCredit);
+}
+
+void CZorudEzudadi2::ModifyReelStatus() {
+    m_IsSpecialMode = false;  // the respin's result is through
+    StartNextFeature();
+    CheckButtonStatus();
 }
 
 void CZorudEzudadi2::showAllBarEffect() {

@@ -37,6 +37,15 @@ private:
     void playBackgroundMusic() { PlayBackgroundMusic("bg.mp3"); }
     bool checkAllBar() const { return m_Window.count(kBars) == m_ReelCount * m_RowCount; }
     void showAllBarEffect();
+    void OpenBigWin(Money /*win*/) override { showBigHitPopup(); }
+    // The big win's popup, with its credit a second later; auto-play waits 1.5 s more from now.
+    void showBigHitPopup();
+    void EndResult(Money win) override {
+        CreditAfterShow(win);
+        ModifyReelStatus();
+    }
+    // After the result's shows: a queued feature's turn with the controls locked, or else the spin's end.
+    void ModifyReelStatus();
 
     // super_spin.cpp
     void StartSuperSpin();

@@ -49,6 +49,9 @@ public:
     void allWinCoin_Puming();
     // One frame of the all-wins count; true once it is in and the counter stands still again.
     bool onAllWinCoinEnterFrame();
+    // One frame of a multiplier reel's count; true once it is in and the counter stands still again.
+    bool CountMultiplierFrame() override { return onWinCoinEnterFrame(); }
+    bool onWinCoinEnterFrame() { return IncreaseMultiMoney(); }
     // A multiplier reel's share starts counting in, the counter pumping.
     void CoinPumpingEffect(Money sum);
     void setPumpingEffect() override;

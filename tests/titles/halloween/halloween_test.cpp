@@ -717,6 +717,37 @@ TEST_F(Halloween, AJackOLanternWaitsAutoPlaysHalfSecondAfterTheStop) {
     playOut();
 }
 
+// Auto-play's delay after a free spin's win runs again from the jack-o'-lantern's light, not from the stop.
+TEST_F(Halloween, AJackOLanternStartsAutoPlaysDelayAfresh) {
+    const slot::Strips strips(kFreeSpinStrips);
+    std::optional<slot::Stops> lit;
+    for (int a = 0; a < kStripLength && !lit; ++a) {
+        for (int b = 0; b < kStripLength && !lit; ++b) {
+            const slot::Stops stops{a, 23, b, 0, 0};
+            const slot::Window landed = strips.window(stops, 3);
+            const slot::LineWins wins = slot::evaluateLines(landed, kLines, kLineRules, kPays);
+            if (landed.count(TrickOrTreat) > 0 || wins.total() == 0 || wins.total() >= 12 * 25) continue;
+            const auto won = [&](slot::Cell cell) {
+                return std::ranges::any_of(wins, [&](const slot::LineWin& win) {
+                    return cell.reel < win.count && kLines[win.line][cell.reel] == cell.row;
+                });
+            };
+            if (std::ranges::any_of(landed.find(Wild), [&](slot::Cell cell) { return !won(cell); }))
+                lit = stops;
+        }
+    }
+    ASSERT_TRUE(lit);
+    for (const slot::Stops& stops : {kThreeScatters, *lit}) forceStops(stops);
+    startSpin();
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTrace& spin = finished.at(1);
+    ASSERT_EQ(featureCount("jack_o_lantern"), 1);
+    // 0.5 s and 1.5 s for the win before the lantern, then the frame past the 2 s of auto-play's delay
+    // after a win.
+    EXPECT_EQ(spin.at.free.value() - soundFrames(spin, "wildFix.mp3").at(0), 121);
+    playOut();
+}
+
 // The jack-o'-lantern's 1.2 s go on under a popup: one that stands longer leaves the spin free at its close.
 TEST_F(Halloween, AJackOLanternKeepsItsTimeUnderAPopup) {
     const auto [first, second] = lanternStops();

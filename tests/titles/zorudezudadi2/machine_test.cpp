@@ -245,12 +245,14 @@ TEST_F(ZorudEzudadi2, AScreenOfBarsPaysItsOwnPrize) {
     forceStops({7, 3, 7, 7, 4});
     startSpin();
     shoot(2, 2, "all-bar");
-    // A big win, after which auto-play waits 3.5 s more, and 4 s more for the screen of bars.
-    EXPECT_EQ(machine().m_AutoDelay, 500 + 1500 + 3500 + 4000);
+    // A big win, after which auto-play waits 2 s more, and 4 s more for the screen of bars; 1.5 s more
+    // once the big win's popup has opened.
+    EXPECT_EQ(machine().m_AutoDelay, 500 + 1500 + 2000 + 4000);
     // Timed under a popup too: the bars' 4.5 s, the big win's popup 1.5 s later and the credit a second on.
     underAPopup(4.5f + 1.5f + 1 - 2 + 0.1f, [&] {
         EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
         EXPECT_TRUE(isCredited());
+        EXPECT_EQ(machine().m_AutoDelay, 500 + 1500 + 2000 + 4000 + 1500);
     });
     playOut();
     expectBooksAgree();
