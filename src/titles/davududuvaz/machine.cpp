@@ -103,6 +103,8 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
+        // Its buttons take no account of the settings drop-down.
+        .quirks = {.playsUnderDropDown = true},
     });
     return kTitle;
 }

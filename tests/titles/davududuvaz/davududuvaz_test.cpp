@@ -4,6 +4,7 @@
 
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
+#include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "titles/davududuvaz/machine.h"
 #include "ui/popup_manager.h"
@@ -221,6 +222,20 @@ TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
 // The bet list's entries stand 28 apart.
 TEST_F(DavuduDuvaz, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("davududuvaz-bet-list"), 28);
+}
+
+// The settings drop-down leaves the spin and auto buttons as they are, and the locked controls stay locked
+// under it.
+TEST_F(DavuduDuvaz, TheSettingsDropDownLeavesTheButtonsAsTheyAre) {
+    tap(machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION));
+    ASSERT_TRUE(machine().m_TopBar->getOptionButtonState());
+    machine().CheckButtonStatus();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    machine().LockControls(true);
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    machine().LockControls(false);
 }
 
 // Whatever the last spin still sounds stops as the next one starts; the new spin sounds its own start.
