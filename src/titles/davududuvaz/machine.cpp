@@ -141,8 +141,9 @@ void CDavuduDuvaz::InitPost() {
     CSlotBaseHero::InitPost();
     m_JackpotText->SetFontSize(kJackpotFontSize);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
-    m_EffectLayer = AddWindowLayer(slot::kReelsDepth + 2);
-    m_ChangeLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    // The symbols turning wild stand over the zombies' own icons.
+    m_EffectLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_ChangeLayer = AddWindowLayer(slot::kReelsDepth + 2);
     m_TopEffectLayer = AddWindowLayer(slot::kOverCabinetDepth + 2);
 }
 

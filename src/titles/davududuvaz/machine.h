@@ -101,7 +101,7 @@ public:
     CZombieInfectionArea* m_InfectionArea = nullptr;
     engine::Sprite* m_ZombieFlash = nullptr;
     engine::Node* m_EffectLayer = nullptr;     // the zombies' own icons and the infection
-    engine::Node* m_ChangeLayer = nullptr;     // symbols turning wild, under the effect layer
+    engine::Node* m_ChangeLayer = nullptr;     // symbols turning wild, over the effect layer
     engine::Node* m_TopEffectLayer = nullptr;  // over the win lines
 
 private:

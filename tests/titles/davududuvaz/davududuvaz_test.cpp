@@ -441,6 +441,9 @@ TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
         EXPECT_EQ(icon->frame(), infected->frame());
     }
     EXPECT_GT(turning, 0);
+    // The turning symbols stand over the zombie's grave and the rest of its effects, on one layer.
+    EXPECT_EQ(machine().m_ChangeLayer->parent(), machine().m_EffectLayer->parent());
+    EXPECT_GT(machine().m_ChangeLayer->zOrder(), machine().m_EffectLayer->zOrder());
     // The grave under the zombie goes as the final window shows the symbols in their wild forms.
     ASSERT_NE(machine().m_Grave, nullptr);
     EXPECT_TRUE(machine().m_Grave->isVisible());
