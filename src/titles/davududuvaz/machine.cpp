@@ -164,7 +164,14 @@ bool CDavuduDuvaz::RunReel() {
     ClearReel5();
     m_Logic.InitValues();
     dropSpinArt();
+    ClearColorTranform(true);
+    if (m_FreeSpinMode) ClearReelDisplaySprite();
     return true;
+}
+
+void CDavuduDuvaz::ClearReelDisplaySprite() {
+    StopReel();
+    ClearColorTranform(false);
 }
 
 // Whatever is still on show keeps its pictures.
