@@ -60,7 +60,9 @@ void CDavuduDuvaz::ProcessStartBonusGame() {
     CSlotBaseHero::ProcessStartBonusGame();
 }
 
-void CDavuduDuvaz::showBonusOutro() {
+void CDavuduDuvaz::showBonusOutro() { goBonus(); }
+
+void CDavuduDuvaz::goBonus() {
     const auto since = static_cast<double>(slot::nowMs() - m_LineDisplayTime);
     const int idle = static_cast<int>(std::lround(since * engine::kFramesPerSecond / 1000)) - m_PumpSteps;
     // The rest is counted every frame, beneath a popup too.

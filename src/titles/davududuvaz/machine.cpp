@@ -103,6 +103,8 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
+        // Its buttons take no account of the settings drop-down.
+        .quirks = {.playsUnderDropDown = true},
     });
     return kTitle;
 }
@@ -139,8 +141,9 @@ void CDavuduDuvaz::InitPost() {
     CSlotBaseHero::InitPost();
     m_JackpotText->SetFontSize(kJackpotFontSize);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
-    m_EffectLayer = AddWindowLayer(slot::kReelsDepth + 2);
-    m_ChangeLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    // The symbols turning wild stand over the zombies' own icons.
+    m_EffectLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_ChangeLayer = AddWindowLayer(slot::kReelsDepth + 2);
     m_TopEffectLayer = AddWindowLayer(slot::kOverCabinetDepth + 2);
 }
 
@@ -161,7 +164,14 @@ bool CDavuduDuvaz::RunReel() {
     ClearReel5();
     m_Logic.InitValues();
     dropSpinArt();
+    ClearColorTranform(true);
+    if (m_FreeSpinMode) ClearReelDisplaySprite();
     return true;
+}
+
+void CDavuduDuvaz::ClearReelDisplaySprite() {
+    StopReel();
+    ClearColorTranform(false);
 }
 
 // Whatever is still on show keeps its pictures.

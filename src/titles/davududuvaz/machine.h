@@ -65,6 +65,10 @@ public:
     void InitPost() override;
     bool RunReel() override;
     void dropSpinArt();
+    // Every symbol on the reels bright, or faded.
+    void ClearColorTranform(bool full) { SetReelOpacity(full ? kOpaque : kFaded); }
+    // A free spin's reels stand still and faded as it starts.
+    void ClearReelDisplaySprite();
     void FixOutcome() override;
     bool CheckIfHitReel(const Stops& targets) override;
     void OnReelLanded(int reel) override;
@@ -101,7 +105,7 @@ public:
     CZombieInfectionArea* m_InfectionArea = nullptr;
     engine::Sprite* m_ZombieFlash = nullptr;
     engine::Node* m_EffectLayer = nullptr;     // the zombies' own icons and the infection
-    engine::Node* m_ChangeLayer = nullptr;     // symbols turning wild, under the effect layer
+    engine::Node* m_ChangeLayer = nullptr;     // symbols turning wild, over the effect layer
     engine::Node* m_TopEffectLayer = nullptr;  // over the win lines
 
 private:
@@ -118,7 +122,7 @@ private:
     std::string Sound(std::string_view name) const override;
     bool IsBonusDue(std::int64_t since) const override;
     void ProcessStartBonusGame() override;
-    // The closing waits for 201 frames from the last free spin's result in which no count ran.
+    // The closing comes by way of goBonus().
     void showBonusOutro() override;
     void AtCountEnd() override;
     void LastDisplayReel() override { OnProcWinStatus(); }
@@ -148,6 +152,8 @@ private:
     // The free spins (bonus.cpp)
     void ClearReel3();
     void ClearReel4() { m_ChangeLayer->removeAllChildren(); }
+    // The end's way from the last free spin's result: 201 frames in which no count ran, then the closing.
+    void goBonus();
     void ClearReel5() { m_TopEffectLayer->removeAllChildren(); }
 };
 

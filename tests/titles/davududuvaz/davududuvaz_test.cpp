@@ -4,6 +4,7 @@
 
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
+#include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "titles/davududuvaz/machine.h"
 #include "ui/popup_manager.h"
@@ -223,6 +224,20 @@ TEST_F(DavuduDuvaz, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("davududuvaz-bet-list"), 28);
 }
 
+// The settings drop-down leaves the spin and auto buttons as they are, and the locked controls stay locked
+// under it.
+TEST_F(DavuduDuvaz, TheSettingsDropDownLeavesTheButtonsAsTheyAre) {
+    tap(machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION));
+    ASSERT_TRUE(machine().m_TopBar->getOptionButtonState());
+    machine().CheckButtonStatus();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    machine().LockControls(true);
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    machine().LockControls(false);
+}
+
 // Whatever the last spin still sounds stops as the next one starts; the new spin sounds its own start.
 TEST_F(DavuduDuvaz, ASpinStopsTheSoundsThatTheLastOneLeftPlaying) {
     const int lingering = machine().PlayInstanceSound("bonus_bg.mp3", true);
@@ -426,6 +441,9 @@ TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
         EXPECT_EQ(icon->frame(), infected->frame());
     }
     EXPECT_GT(turning, 0);
+    // The turning symbols stand over the zombie's grave and the rest of its effects, on one layer.
+    EXPECT_EQ(machine().m_ChangeLayer->parent(), machine().m_EffectLayer->parent());
+    EXPECT_GT(machine().m_ChangeLayer->zOrder(), machine().m_EffectLayer->zOrder());
     // The grave under the zombie goes as the final window shows the symbols in their wild forms.
     ASSERT_NE(machine().m_Grave, nullptr);
     EXPECT_TRUE(machine().m_Grave->isVisible());
