@@ -104,15 +104,27 @@ void CDedidiDari::hitActionAxe(AxeState& axe) {
     }
 }
 
-// The free spins open on their own window, the vikings fixed where they stand; a viking that won on the
-// triggering spin enters plain.
-void CDedidiDari::ShowBonusEntry() {
-    ShowDisplayStrips(kEntryStrips);
+// As the scatters play, the vikings stand with what they carry, whatever the spin left them doing, their
+// free-spin badges ready but not yet shown; one that won on the triggering spin stands plain.
+void CDedidiDari::ProcessStartBonusGame() {
+    CSlotBaseHero::ProcessStartBonusGame();
     ChangeHitViking();
     MakeVikingStopForBonus();
+    ShowFixBadges(false);
+}
+
+void CDedidiDari::ShowFixBadges(bool shown) {
     for (const VikingState& viking : m_Vikings) {
-        if (viking.fix) viking.fix->StartAnimationOnce();
+        if (!viking.fix) continue;
+        viking.fix->setVisible(shown);
+        if (shown) viking.fix->StartAnimationOnce();
     }
+}
+
+// The free spins open on their own window, the vikings fixed where they stand.
+void CDedidiDari::ShowBonusEntry() {
+    ShowDisplayStrips(kEntryStrips);
+    ShowFixBadges(true);
     PlayInstanceSound(Sound("multiFix2"));
     m_AxesLanded = false;
     m_AxesDueAt = slot::nowMs();

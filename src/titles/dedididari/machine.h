@@ -91,6 +91,7 @@ private:
     std::vector<Handover> MultiHandovers() const override;
     void ShowPumping(const Handover& share) override;
     void LastDisplayReel() override;
+    void ProcessStartBonusGame() override;
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
     void AtCountEnd() override;
@@ -115,6 +116,7 @@ private:
     void hitActionViking(int which);
     // Its sprite and badge anew, at its cell or where it walks.
     void DrawViking(int which, int sprite, int badge, bool fixBadge, bool loops);
+    void ShowFixBadges(bool shown);
     void SetBadge(VikingState& viking, int badge, bool loops);
 
     // The axes (axes.cpp)

@@ -555,6 +555,43 @@ TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatS
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
+// However the triggering spin left them, walked and angry or faded beside a win, the vikings stand as the
+// scatters play: plain sprites at full strength with the badge of what they carry, the free spins' badge
+// ready on them but shown only as the free spins open.
+TEST_F(DedidiDari, TheVikingsStandWithTheirBadgesAsTheScattersPlay) {
+    forceLoss();
+    spin();
+    forceAroundVikings([](const std::array<Cell, 2>& vikings) {
+        slot::Window window =
+            slot::Window::fromRows({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        for (int reel = 1; reel <= 3; ++reel) {
+            int row = 0;
+            while (Cell{reel, row} == vikings[0] || Cell{reel, row} == vikings[1]) ++row;
+            window[reel][row] = Scatter;
+        }
+        return window;
+    });
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    for (int which = 0; which < 2; ++which) {
+        const CDedidiDari::VikingState& viking = machine().m_Vikings[which];
+        ASSERT_TRUE(viking.sprite && viking.badge && viking.fix) << which;
+        // x3 after its step, or plain again where a line of the spin passed it.
+        EXPECT_EQ(viking.value, viking.hit ? Wild : WildX3) << which;
+        EXPECT_EQ(std::tuple(viking.sprite->m_Id, viking.badge->m_Id),
+                  std::tuple(Viking, vikingLook(viking.value).hitBadge))
+            << which;
+        EXPECT_EQ(std::tuple(viking.sprite->opacity(), viking.badge->opacity()), std::tuple(255, 255))
+            << which;
+        EXPECT_FALSE(viking.fix->isVisible()) << which;
+    }
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_TRUE(machine().m_Vikings[0].fix->isVisible());
+    EXPECT_TRUE(machine().m_Vikings[1].fix->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 // The first axes fly 50 frames after the free spins open, each later pair two seconds after the spin before
 // has shown its result (50 ms more after a plain win) or counted its multipliers in; the closing comes a
 // second and a half after the last spin has rested, the vikings standing plain from the first half second.
