@@ -77,6 +77,7 @@ public:
     // A base spin's multiplier extra is counted in: the vikings it passed are about to stand plain.
     bool m_PlainDue = false;
     bool m_AxesFlying = false;
+    bool m_OpeningThrow = false;  // the next axes are the free spins' first
     bool m_StepSoundPlayed = false;
     int m_ArrivalCount = 0;
     CInnerPopup* m_BetChangePopup = nullptr;

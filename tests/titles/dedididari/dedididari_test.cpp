@@ -265,8 +265,8 @@ TEST_F(DedidiDari, TheVikingsWalkFromTheSecondSpinOnAndTheLinesWaitForThem) {
     expectBooksAgree();
 }
 
-// Thrown, the axes land at their frames under a popup too: the first on the next frame, the spin due some
-// 100 frames after the throw.
+// Thrown, the axes land at their frames under a popup too: the free spins' first as it is thrown, the spin
+// due some 100 frames after the throw.
 TEST_F(DedidiDari, TheAxesLandUnderAPopup) {
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();
@@ -274,7 +274,7 @@ TEST_F(DedidiDari, TheAxesLandUnderAPopup) {
     ASSERT_LT(framesUntil([&] { return machine().m_AxesFlying; }), kFramesAtMost);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     EXPECT_LE(framesUntil([&] { return machine().m_Axes.size() == 1; }), 2);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_AxesLanded; }), 98, 2);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_AxesLanded; }), 97, 2);
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
@@ -608,8 +608,19 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
         const std::vector<int> frames = test::soundFrames(at, file);
         return frames.empty() ? -1 : frames.front();
     };
+    // From a throw, the two axes land and the next spin may start; the opening throw comes in the frame that
+    // counts the landing, a frame sooner.
+    const auto landings = [](const slot::SpinTimeline& at) {
+        const int thrown = test::soundFrames(at, "multiFix3.mp3").front();
+        std::vector<int> frames;
+        for (const int landed : test::soundFrames(at, "runAxe.mp3")) frames.push_back(landed - thrown);
+        frames.push_back(*at.free - thrown);
+        return frames;
+    };
     const slot::SpinTimeline& trigger = finished[0].at;
     EXPECT_EQ(first(trigger, "multiFix3.mp3") - first(trigger, "multiFix2.mp3"), 50);
+    EXPECT_THAT(landings(trigger), testing::ElementsAre(0, 27, 97));
+    EXPECT_THAT(landings(finished[1].at), testing::ElementsAre(1, 28, 98));
     std::set<std::string> kinds;
     for (std::size_t spin = 1; spin < finished.size(); ++spin) {
         const slot::SpinTimeline& at = finished[spin].at;
