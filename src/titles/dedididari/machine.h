@@ -62,6 +62,10 @@ public:
     // A viking carries a multiplier.
     bool isExistMultiOverThing() const;
     bool VikingsMoving() const { return m_Vikings[0].moving || m_Vikings[1].moving; }
+    // A tap spins as the family's allows, and only while both vikings stand.
+    bool IsCanSpin() const { return CSlotBaseHero::IsCanSpin() && !VikingsMoving(); }
+    // The row of a line's cell on a reel, counted from the top.
+    int GetYIdxByX(int reel, int line) const { return kRows - 1 - GetYIndexByBetLine(line, reel); }
 
     // The bet change (bet_change.cpp)
     void CreateBetChangePopup();
@@ -127,6 +131,8 @@ private:
     void SetMultiPos(CSlotIcon& badge, bool shifted);
     void hitActionAxe(AxeState& axe);
     void nextBonusGame();
+    void ShowPayoutResult();
+    void nextBonusGame2();
 
     engine::Node* m_AxeLayer = nullptr;
     engine::Node* m_VikingLayer = nullptr;
