@@ -174,8 +174,22 @@ TEST(DedidiDariRules, VikingsSideBySideOnTheSecondAndThirdReels) {
     EXPECT_FALSE(sideBySide({2, 2}, {3, 2}));
 }
 
+// The payout effect and the free spins' backdrop, which the screen holds.
+class ScreenProbe : public CDedidiDari {
+public:
+    using CDedidiDari::CDedidiDari;
+    using CDedidiDari::m_BonusBackground;
+    using CDedidiDari::m_PayoutEffect;
+};
+
 class DedidiDari : public test::Machine<CDedidiDari, title> {
 protected:
+    // The machine anew, with its screen open to the test.
+    ScreenProbe& enterProbe() {
+        leave();
+        enter(test::probeOf<ScreenProbe, title>());
+        return dynamic_cast<ScreenProbe&>(room());
+    }
     // Decides the coming spin from where the vikings will stand: `picture(vikings)` gives the window.
     void forceAroundVikings(std::function<slot::Window(const std::array<Cell, 2>&)> picture) {
         room().ScriptSpin([this, picture](const slot::Strips& strips) {
@@ -390,17 +404,9 @@ TEST_F(DedidiDari, TheVikingsWalkOnUnderAPopup) {
     playOut();
 }
 
-class EffectProbe : public CDedidiDari {
-public:
-    using CDedidiDari::CDedidiDari;
-    using CDedidiDari::m_PayoutEffect;
-};
-
 // The payout effect behind the counter plays once and stays until the next spin.
 TEST_F(DedidiDari, ThePayoutEffectStaysUntilTheNextSpin) {
-    leave();
-    enter(test::probeOf<EffectProbe, title>());
-    auto& probe = dynamic_cast<EffectProbe&>(room());
+    ScreenProbe& probe = enterProbe();
     spin();
     forceAroundVikings(shipsThrough);
     startSpin();
@@ -412,6 +418,17 @@ TEST_F(DedidiDari, ThePayoutEffectStaysUntilTheNextSpin) {
     startSpin();
     EXPECT_EQ(probe.m_PayoutEffect, nullptr);
     playOut();
+}
+
+// The free spins play over the base game's own background, with no backdrop of theirs.
+TEST_F(DedidiDari, TheFreeSpinsHaveNoBackdrop) {
+    ScreenProbe& probe = enterProbe();
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return probe.m_FreeSpinMode && traces.size() == 2; });
+    EXPECT_FALSE(probe.m_BonusBackground->isVisible());
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(DedidiDari, ACoveredScatterDoesNotCount) {
