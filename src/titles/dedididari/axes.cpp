@@ -36,12 +36,18 @@ void CDedidiDari::playAxeAction() {
     PlayInstanceSound(Sound("multiFix3"));
     const std::array<AxeThrow, 2> thrown = throwAxes({m_Vikings[0].cell, m_Vikings[1].cell},
                                                      [](int n) { return CMiscFunc::GetRandomIntUnder(n); });
-    // Counted in frames from the throw, they land under a popup too; the spin still waits for its close.
-    m_Steps.waitFrames(kFirstLands).runsOn().then([this, thrown] {
+    const auto firstLands = [this, thrown] {
         m_Axes.push_back({thrown[0]});
         PlayAxeOnBonusGame(0);
-    });
-    m_Steps.runsOn();
+    };
+    // Counted in frames from the throw, they land under a popup too; the spin still waits for its close.
+    // The free spins' opening throws in the frame that counts the landing, so its first axe lands at once.
+    if (std::exchange(m_OpeningThrow, false)) {
+        firstLands();
+    } else {
+        m_Steps.waitFrames(kFirstLands).runsOn().then(firstLands);
+        m_Steps.runsOn();
+    }
     m_Steps.waitFrames(kSecondLands).runsOn().then([this, thrown] {
         m_Axes.push_back({thrown[1]});
         PlayAxeOnBonusGame(1);
@@ -104,15 +110,28 @@ void CDedidiDari::hitActionAxe(AxeState& axe) {
     }
 }
 
-// The free spins open on their own window, the vikings fixed where they stand; a viking that won on the
-// triggering spin enters plain.
-void CDedidiDari::ShowBonusEntry() {
-    ShowDisplayStrips(kEntryStrips);
+// As the scatters play, the vikings stand with what they carry, whatever the spin left them doing, their
+// free-spin badges ready but not yet shown; one that won on the triggering spin stands plain.
+void CDedidiDari::ProcessStartBonusGame() {
+    CSlotBaseHero::ProcessStartBonusGame();
     ChangeHitViking();
     MakeVikingStopForBonus();
+    ShowFixBadges(false);
+}
+
+void CDedidiDari::ShowFixBadges(bool shown) {
     for (const VikingState& viking : m_Vikings) {
-        if (viking.fix) viking.fix->StartAnimationOnce();
+        if (!viking.fix) continue;
+        viking.fix->setVisible(shown);
+        if (shown) viking.fix->StartAnimationOnce();
     }
+}
+
+// The free spins open on their own window, the vikings fixed where they stand.
+void CDedidiDari::ShowBonusEntry() {
+    ShowDisplayStrips(kEntryStrips);
+    ShowFixBadges(true);
+    m_OpeningThrow = true;
     PlayInstanceSound(Sound("multiFix2"));
     m_AxesLanded = false;
     m_AxesDueAt = slot::nowMs();
@@ -124,7 +143,7 @@ void CDedidiDari::HideBonusEntry() {
         if (axe.sprite) axe.sprite->removeFromParent();
     }
     m_Axes.clear();
-    m_AxesLanded = m_AxesFlying = false;
+    m_AxesLanded = m_AxesFlying = m_OpeningThrow = false;
     m_AxesDueAt.reset();
     for (VikingState& viking : m_Vikings) {
         viking.hit = true;

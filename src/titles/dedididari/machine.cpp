@@ -96,6 +96,7 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     // The free-spin panel comes as the intro starts; the free spins open on their reels as soon as it is
     // over, and the axes fly 50 frames later.
     m_BonusBackdropFades = false;
+    m_HasBonusBackdrop = false;  // the free spins play over the base game's own background
     m_BonusWaits.bonusSymbolFrames = kAxesAfterEntry;
     m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
 }
@@ -137,7 +138,7 @@ bool CDedidiDari::RunReel() {
 }
 
 void CDedidiDari::OnSpinClick() {
-    if (!VikingsMoving()) CSlotBaseHero::OnSpinClick();
+    if (IsCanSpin()) CSlotBaseHero::OnSpinClick();
 }
 
 // Free spins start once their axes have landed.
@@ -203,27 +204,34 @@ void CDedidiDari::AtCountEnd() {
 // A free spin's result has shown, the multiplied part of its win counted in: its axes fly two seconds on.
 void CDedidiDari::AfterCount() {
     if (!m_FreeSpinMode) return;
+    if (m_LastWin == 0) return ShowPayoutResult();
     // A big win has moved the stop time on by its rest; the wait counts from there, under its popup.
     if (CheckBigHitMission(m_LastWin)) {
         m_AxesDueAt = m_LastStopTime + kAfterAWin + kAxesAfterResult;
         return;
     }
-    const bool plainWin = m_LastWin > 0 && m_Handovers.empty();
+    const bool plainWin = m_Handovers.empty();
     m_AxesDueAt = slot::nowMs() + kAxesAfterResult + (plainWin ? kAfterAWin : 0);
 }
+
+// A free spin that won nothing has shown its result: the next axes fly two seconds on.
+void CDedidiDari::ShowPayoutResult() { m_AxesDueAt = slot::nowMs() + kAxesAfterResult; }
 
 // Half a second after the last free spin has rested the window empties, the axes go and the vikings stand
 // alone as plain wilds; the closing comes a second later. Both waits run on under a popup.
 void CDedidiDari::BeforeBonusEnd() {
-    m_Steps.timed(kBeforeClearing, [this] {
-        hideWinCoin();
-        m_EffectLow->removeAllChildren();
-        m_EffectHigh->removeAllChildren();
-        ClearBettingLine();
-        HideBonusEntry();
-        ClearReel();
-    });
+    m_Steps.timed(kBeforeClearing, [this] { nextBonusGame2(); });
     m_Steps.wait(kBeforeClosing).runsOn();
+}
+
+// The end's next stage: the window empties and the vikings stand plain, the closing to follow.
+void CDedidiDari::nextBonusGame2() {
+    hideWinCoin();
+    m_EffectLow->removeAllChildren();
+    m_EffectHigh->removeAllChildren();
+    ClearBettingLine();
+    HideBonusEntry();
+    ClearReel();
 }
 
 // The reels may stop before the vikings have reached their cells; the lines are read once they stand.
@@ -256,7 +264,7 @@ std::vector<CSlotBaseHero::Handover> CDedidiDari::MultiHandovers() const {
     std::vector<Cell> cells;
     for (const slot::LineWin& win : m_Wins) {
         for (int reel = 0; reel < win.count; ++reel) {
-            const Cell cell{reel, GetYIndexByBetLine(win.line, reel)};
+            const Cell cell{reel, kRows - 1 - GetYIdxByX(reel, win.line)};
             if (factor(m_Window[cell]) > 0 && std::ranges::find(cells, cell) == cells.end())
                 cells.push_back(cell);
         }

@@ -62,6 +62,10 @@ public:
     // A viking carries a multiplier.
     bool isExistMultiOverThing() const;
     bool VikingsMoving() const { return m_Vikings[0].moving || m_Vikings[1].moving; }
+    // A tap spins as the family's allows, and only while both vikings stand.
+    bool IsCanSpin() const { return CSlotBaseHero::IsCanSpin() && !VikingsMoving(); }
+    // The row of a line's cell on a reel, counted from the top.
+    int GetYIdxByX(int reel, int line) const { return kRows - 1 - GetYIndexByBetLine(line, reel); }
 
     // The bet change (bet_change.cpp)
     void CreateBetChangePopup();
@@ -77,6 +81,7 @@ public:
     // A base spin's multiplier extra is counted in: the vikings it passed are about to stand plain.
     bool m_PlainDue = false;
     bool m_AxesFlying = false;
+    bool m_OpeningThrow = false;  // the next axes are the free spins' first
     bool m_StepSoundPlayed = false;
     int m_ArrivalCount = 0;
     CInnerPopup* m_BetChangePopup = nullptr;
@@ -91,6 +96,7 @@ private:
     std::vector<Handover> MultiHandovers() const override;
     void ShowPumping(const Handover& share) override;
     void LastDisplayReel() override;
+    void ProcessStartBonusGame() override;
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
     void AtCountEnd() override;
@@ -115,6 +121,7 @@ private:
     void hitActionViking(int which);
     // Its sprite and badge anew, at its cell or where it walks.
     void DrawViking(int which, int sprite, int badge, bool fixBadge, bool loops);
+    void ShowFixBadges(bool shown);
     void SetBadge(VikingState& viking, int badge, bool loops);
 
     // The axes (axes.cpp)
@@ -124,6 +131,8 @@ private:
     void SetMultiPos(CSlotIcon& badge, bool shifted);
     void hitActionAxe(AxeState& axe);
     void nextBonusGame();
+    void ShowPayoutResult();
+    void nextBonusGame2();
 
     engine::Node* m_AxeLayer = nullptr;
     engine::Node* m_VikingLayer = nullptr;

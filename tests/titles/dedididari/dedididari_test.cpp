@@ -174,8 +174,22 @@ TEST(DedidiDariRules, VikingsSideBySideOnTheSecondAndThirdReels) {
     EXPECT_FALSE(sideBySide({2, 2}, {3, 2}));
 }
 
+// The payout effect and the free spins' backdrop, which the screen holds.
+class ScreenProbe : public CDedidiDari {
+public:
+    using CDedidiDari::CDedidiDari;
+    using CDedidiDari::m_BonusBackground;
+    using CDedidiDari::m_PayoutEffect;
+};
+
 class DedidiDari : public test::Machine<CDedidiDari, title> {
 protected:
+    // The machine anew, with its screen open to the test.
+    ScreenProbe& enterProbe() {
+        leave();
+        enter(test::probeOf<ScreenProbe, title>());
+        return dynamic_cast<ScreenProbe&>(room());
+    }
     // Decides the coming spin from where the vikings will stand: `picture(vikings)` gives the window.
     void forceAroundVikings(std::function<slot::Window(const std::array<Cell, 2>&)> picture) {
         room().ScriptSpin([this, picture](const slot::Strips& strips) {
@@ -265,8 +279,8 @@ TEST_F(DedidiDari, TheVikingsWalkFromTheSecondSpinOnAndTheLinesWaitForThem) {
     expectBooksAgree();
 }
 
-// Thrown, the axes land at their frames under a popup too: the first on the next frame, the spin due some
-// 100 frames after the throw.
+// Thrown, the axes land at their frames under a popup too: the free spins' first as it is thrown, the spin
+// due some 100 frames after the throw.
 TEST_F(DedidiDari, TheAxesLandUnderAPopup) {
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();
@@ -274,7 +288,7 @@ TEST_F(DedidiDari, TheAxesLandUnderAPopup) {
     ASSERT_LT(framesUntil([&] { return machine().m_AxesFlying; }), kFramesAtMost);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     EXPECT_LE(framesUntil([&] { return machine().m_Axes.size() == 1; }), 2);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_AxesLanded; }), 98, 2);
+    EXPECT_NEAR(framesUntil([&] { return machine().m_AxesLanded; }), 97, 2);
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
@@ -390,17 +404,9 @@ TEST_F(DedidiDari, TheVikingsWalkOnUnderAPopup) {
     playOut();
 }
 
-class EffectProbe : public CDedidiDari {
-public:
-    using CDedidiDari::CDedidiDari;
-    using CDedidiDari::m_PayoutEffect;
-};
-
 // The payout effect behind the counter plays once and stays until the next spin.
 TEST_F(DedidiDari, ThePayoutEffectStaysUntilTheNextSpin) {
-    leave();
-    enter(test::probeOf<EffectProbe, title>());
-    auto& probe = dynamic_cast<EffectProbe&>(room());
+    ScreenProbe& probe = enterProbe();
     spin();
     forceAroundVikings(shipsThrough);
     startSpin();
@@ -412,6 +418,17 @@ TEST_F(DedidiDari, ThePayoutEffectStaysUntilTheNextSpin) {
     startSpin();
     EXPECT_EQ(probe.m_PayoutEffect, nullptr);
     playOut();
+}
+
+// The free spins play over the base game's own background, with no backdrop of theirs.
+TEST_F(DedidiDari, TheFreeSpinsHaveNoBackdrop) {
+    ScreenProbe& probe = enterProbe();
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return probe.m_FreeSpinMode && traces.size() == 2; });
+    EXPECT_FALSE(probe.m_BonusBackground->isVisible());
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(DedidiDari, ACoveredScatterDoesNotCount) {
@@ -555,6 +572,43 @@ TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatS
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
+// However the triggering spin left them, walked and angry or faded beside a win, the vikings stand as the
+// scatters play: plain sprites at full strength with the badge of what they carry, the free spins' badge
+// ready on them but shown only as the free spins open.
+TEST_F(DedidiDari, TheVikingsStandWithTheirBadgesAsTheScattersPlay) {
+    forceLoss();
+    spin();
+    forceAroundVikings([](const std::array<Cell, 2>& vikings) {
+        slot::Window window =
+            slot::Window::fromRows({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        for (int reel = 1; reel <= 3; ++reel) {
+            int row = 0;
+            while (Cell{reel, row} == vikings[0] || Cell{reel, row} == vikings[1]) ++row;
+            window[reel][row] = Scatter;
+        }
+        return window;
+    });
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    for (int which = 0; which < 2; ++which) {
+        const CDedidiDari::VikingState& viking = machine().m_Vikings[which];
+        ASSERT_TRUE(viking.sprite && viking.badge && viking.fix) << which;
+        // x3 after its step, or plain again where a line of the spin passed it.
+        EXPECT_EQ(viking.value, viking.hit ? Wild : WildX3) << which;
+        EXPECT_EQ(std::tuple(viking.sprite->m_Id, viking.badge->m_Id),
+                  std::tuple(Viking, vikingLook(viking.value).hitBadge))
+            << which;
+        EXPECT_EQ(std::tuple(viking.sprite->opacity(), viking.badge->opacity()), std::tuple(255, 255))
+            << which;
+        EXPECT_FALSE(viking.fix->isVisible()) << which;
+    }
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_TRUE(machine().m_Vikings[0].fix->isVisible());
+    EXPECT_TRUE(machine().m_Vikings[1].fix->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 // The first axes fly 50 frames after the free spins open, each later pair two seconds after the spin before
 // has shown its result (50 ms more after a plain win) or counted its multipliers in; the closing comes a
 // second and a half after the last spin has rested, the vikings standing plain from the first half second.
@@ -571,8 +625,19 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
         const std::vector<int> frames = test::soundFrames(at, file);
         return frames.empty() ? -1 : frames.front();
     };
+    // From a throw, the two axes land and the next spin may start; the opening throw comes in the frame that
+    // counts the landing, a frame sooner.
+    const auto landings = [](const slot::SpinTimeline& at) {
+        const int thrown = test::soundFrames(at, "multiFix3.mp3").front();
+        std::vector<int> frames;
+        for (const int landed : test::soundFrames(at, "runAxe.mp3")) frames.push_back(landed - thrown);
+        frames.push_back(*at.free - thrown);
+        return frames;
+    };
     const slot::SpinTimeline& trigger = finished[0].at;
     EXPECT_EQ(first(trigger, "multiFix3.mp3") - first(trigger, "multiFix2.mp3"), 50);
+    EXPECT_THAT(landings(trigger), testing::ElementsAre(0, 27, 97));
+    EXPECT_THAT(landings(finished[1].at), testing::ElementsAre(1, 28, 98));
     std::set<std::string> kinds;
     for (std::size_t spin = 1; spin < finished.size(); ++spin) {
         const slot::SpinTimeline& at = finished[spin].at;
