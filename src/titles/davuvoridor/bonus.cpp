@@ -310,6 +310,8 @@ void CDavuvorIdor::playYouWon2() {
     m_CountUp.add(m_EntireWin);
 }
 
+void CDavuvorIdor::clearWinMoneySprite() { hideWinCoin(); }
+
 void CDavuvorIdor::SetEndBonusMoney(Money amount) {
     if (amount < 0) return;
     m_BonusTotalText->MakeMoneySprite(amount);
@@ -337,7 +339,7 @@ void CDavuvorIdor::ShowTotals() {
                          engine::spawn(engine::scaleTo(kPictureFades, 1.5f), engine::fadeOut(kPictureFades)),
                          engine::removeSelf()));
     m_Congratulations = nullptr;
-    after(kBeforeClearing, [this] { hideWinCoin(); });
+    after(kBeforeClearing, [this] { clearWinMoneySprite(); });
     // The picture's own time: a big win's popup over it takes that time up rather than adding to it.
     m_Steps
         .until(slot::dueFrom(engine::Director::instance().frameCount(),

@@ -113,6 +113,8 @@ private:
     void playYouWon2();
     void SetEndBonusMoney(Money amount);
     void ShowTotals();
+    // Hides the win counter, which has shown the bonus's total.
+    void clearWinMoneySprite() override;
 
     StripTable m_Strips{};
     // On m_EffectHigh, by reel and the lowest vampire row; forgotten whenever that layer is emptied.
