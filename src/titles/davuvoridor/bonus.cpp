@@ -3,7 +3,9 @@
 // bonus is reported and paid once, then.
 #include "titles/davuvoridor/machine.h"
 
+#include "core/resource_manager.h"
 #include "engine/director.h"
+#include "engine/sprite_frame.h"
 #include "slot/popup_wait.h"
 #include "slot/utils.h"
 
@@ -42,6 +44,16 @@ constexpr int kEntireEnds = 301;
 constexpr float kEntireSound = 0.4f;
 
 }  // namespace
+
+void CDavuvorIdorBonusIn::onDelayExit() {
+    stop();
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    for (const char* picture :
+         {"CIcon_Scatter_01.png", "CIcon_Scatter_02.png", "CIcon_Scatter_font.png", "CIcon_Scatter_font2.png",
+          "Main_01.png", "Main_02.png", "Main_03.png", "Main_05.png", "Main_06.png", "Main_07.png",
+          "Main_08.png", "Main_13.png", "Main_14.png"})
+        frames.removeFrame(ResourceManager::applyResourcePath(std::string("davuvoridor/bonus/") + picture));
+}
 
 void CDavuvorIdor::GoToBonusGame() {
     HoldAutoPlay(AutoPlay::Off);

@@ -15,6 +15,11 @@ public:
     ~CDavuvorIdorBonusIn() override { engine::logInfo("~CDavuvorIdorBonusIn()"); }
     CDavuvorIdorBonusIn()
         : CAniFileObserver("davuvoridor/bonus/", "bonus_in.ccbi", "USER_SLOT_DAVUVORIDOR_BONUS_IN_DONE") {}
+
+private:
+    void BeforeNotice() override { onDelayExit(); }
+    // 0.9 s after the timeline's end: the intro goes, and with it the pictures that only it showed.
+    void onDelayExit();
 };
 
 class CDavuvorIdor : public CSlotBaseHero {
