@@ -50,6 +50,7 @@ void CAniFileObserver::OnTimeOut() {
 void CAniFileObserver::OnEnd() {
     unschedule(&CAniFileObserver::OnTimeOut);
     if (m_HasEnded) return;
+    BeforeNotice();
     TextureCache::instance().purge();
     m_HasEnded = true;
     if (m_UseCallbackStatus) core::post(m_Notice);

@@ -48,6 +48,10 @@ public:
     bool hasEnded() const { return m_HasEnded; }
     engine::Animation* node() const { return m_Node; }
 
+protected:
+    // At the end, before the notice: a kind of its own lets go there of what it alone used.
+    virtual void BeforeNotice() {}
+
 private:
     void OnEnd();
     void OnTimeOut();

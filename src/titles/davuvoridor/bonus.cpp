@@ -3,7 +3,9 @@
 // bonus is reported and paid once, then.
 #include "titles/davuvoridor/machine.h"
 
+#include "core/resource_manager.h"
 #include "engine/director.h"
+#include "engine/sprite_frame.h"
 #include "slot/popup_wait.h"
 #include "slot/utils.h"
 
@@ -42,6 +44,16 @@ constexpr int kEntireEnds = 301;
 constexpr float kEntireSound = 0.4f;
 
 }  // namespace
+
+void CDavuvorIdorBonusIn::onDelayExit() {
+    stop();
+    engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
+    for (const char* picture :
+         {"CIcon_Scatter_01.png", "CIcon_Scatter_02.png", "CIcon_Scatter_font.png", "CIcon_Scatter_font2.png",
+          "Main_01.png", "Main_02.png", "Main_03.png", "Main_05.png", "Main_06.png", "Main_07.png",
+          "Main_08.png", "Main_13.png", "Main_14.png"})
+        frames.removeFrame(ResourceManager::applyResourcePath(std::string("davuvoridor/bonus/") + picture));
+}
 
 void CDavuvorIdor::GoToBonusGame() {
     HoldAutoPlay(AutoPlay::Off);
@@ -310,6 +322,8 @@ void CDavuvorIdor::playYouWon2() {
     m_CountUp.add(m_EntireWin);
 }
 
+void CDavuvorIdor::clearWinMoneySprite() { hideWinCoin(); }
+
 void CDavuvorIdor::SetEndBonusMoney(Money amount) {
     if (amount < 0) return;
     m_BonusTotalText->MakeMoneySprite(amount);
@@ -324,11 +338,11 @@ void CDavuvorIdor::ShowTotals() {
     m_BonusTotalText->setVisible(false);
     if (m_BonusTotal > 0) {
         DisplayWinMoney(m_BonusTotal);
+        // Paid at once, a big total as well: its popup only shows it.
+        SettleWin();
         if (CheckBigHitMission(m_BonusTotal)) {
             SoundBigWin(m_EntireWin > 0);
-            ShareBigHitAndSettle(m_BonusTotal);
-        } else {
-            SettleWin();
+            ShareBigHit(m_BonusTotal / m_LineBet);
         }
     }
     m_Congratulations->setOpacity(kOpaque);
@@ -337,7 +351,7 @@ void CDavuvorIdor::ShowTotals() {
                          engine::spawn(engine::scaleTo(kPictureFades, 1.5f), engine::fadeOut(kPictureFades)),
                          engine::removeSelf()));
     m_Congratulations = nullptr;
-    after(kBeforeClearing, [this] { hideWinCoin(); });
+    after(kBeforeClearing, [this] { clearWinMoneySprite(); });
     // The picture's own time: a big win's popup over it takes that time up rather than adding to it.
     m_Steps
         .until(slot::dueFrom(engine::Director::instance().frameCount(),

@@ -15,6 +15,11 @@ public:
     ~CDavuvorIdorBonusIn() override { engine::logInfo("~CDavuvorIdorBonusIn()"); }
     CDavuvorIdorBonusIn()
         : CAniFileObserver("davuvoridor/bonus/", "bonus_in.ccbi", "USER_SLOT_DAVUVORIDOR_BONUS_IN_DONE") {}
+
+private:
+    void BeforeNotice() override { onDelayExit(); }
+    // 0.9 s after the timeline's end: the intro goes, and with it the pictures that only it showed.
+    void onDelayExit();
 };
 
 class CDavuvorIdor : public CSlotBaseHero {
@@ -113,6 +118,8 @@ private:
     void playYouWon2();
     void SetEndBonusMoney(Money amount);
     void ShowTotals();
+    // Hides the win counter, which has shown the bonus's total.
+    void clearWinMoneySprite() override;
 
     StripTable m_Strips{};
     // On m_EffectHigh, by reel and the lowest vampire row; forgotten whenever that layer is emptied.

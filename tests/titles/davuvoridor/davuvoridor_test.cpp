@@ -756,6 +756,23 @@ TEST_F(DavuvorIdor, TheClosingPictureRunsItsTimeUnderTheTotalsBigWinPopup) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
 }
 
+// A big bonus total is in the balance as it shows on the counter, with its popup: the free spins' end gives
+// no popup's delay of its own to the credit.
+TEST_F(DavuvorIdor, ABigBonusTotalIsCreditedAsItShows) {
+    forceStops({14, 12, 13, 0, 5});
+    forceStops({37, 32, 0, 34, 0});
+    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+    startSpin();
+    playUntil([&] { return finished.size() == 1 + kFreeSpins; });
+    const slot::SpinTimeline& last = finished.back().at;
+    const std::vector<int> big = test::soundFrames(last, "bwin_1000.mp3");
+    ASSERT_EQ(big.size(), 1u);
+    ASSERT_TRUE(last.credited);
+    EXPECT_EQ(*last.credited, big[0]);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DavuvorIdor, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
