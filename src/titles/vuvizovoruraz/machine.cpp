@@ -136,14 +136,23 @@ void CVuvizoVoruraz::OnEnterFrame() {
 
 // After a free spin the result stands a little longer before the next train. The wait counts from the moment
 // the result showed, once its count is over, under a popup too, though the spin's own end waits for the popup
-// to close and the frame loop rests until then; the train itself waits for it too. True once it is due.
+// to close and the frame loop rests until then; the train itself waits for it too. Half a second into it the
+// result is put away: its lines go, its symbols stop and, where a train is to come, fade. True once the next
+// train is due.
 bool CVuvizoVoruraz::CountNextTrainWait() {
-    if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving || m_FreeSpinLeft <= 0) return false;
+    if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving) return false;
     const bool resultShown = m_PayoutShown && m_StepsLeft == 0 && m_LastStopTime > 0 && !m_MultiPumping &&
                              !m_CountUp.running() && !IsWinCounting();
     if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !resultShown) return false;
+    if (m_TrainRow < 0) return m_FreeSpinLeft > 0;
+    constexpr int kResultStandsFrames = 31;
     constexpr int kNextTrainFrames = 130;
-    return m_TrainRow < 0 || m_TrainWait >= kNextTrainFrames || ++m_TrainWait >= kNextTrainFrames;
+    if (m_TrainWait < kNextTrainFrames && ++m_TrainWait == kResultStandsFrames) {
+        ClearBettingLine();
+        StopReel();
+        if (m_FreeSpinLeft > 0) SetReelOpacity(kFaded);
+    }
+    return m_FreeSpinLeft > 0 && m_TrainWait >= kNextTrainFrames;
 }
 
 // A scatter sounds on the fourth reel, and on the fifth after one on the fourth, once a spin.

@@ -579,6 +579,57 @@ TEST_F(VuvizoVoruraz, ThePopupOverAFreeSpinsResultHoldsOnlyTheNextTrainsStart) {
     expectBooksAgree();
 }
 
+// Thirty-one frames into the wait for the next train, under a popup too, the free spin's result is put away:
+// its lines go and its symbols stop and fade. After the last free spin its lines go and its symbols stop, as
+// bright as they were.
+TEST_F(VuvizoVoruraz, AFreeSpinsResultIsPutAwayThirtyOneFramesIntoTheWaitForTheNextTrain) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    const auto wins = [this](const slot::Window& strips) {
+        slot::Window window = strips;
+        for (const slot::Cell cell : machine().m_Held.cells()) window[cell] = machine().m_Held[cell].symbol;
+        return std::ranges::any_of(slot::kLines40, [&](const auto& line) {
+            return slot::evaluateLine(slot::LineSymbols(window, line), kLineRules, kPrices).pay > 0;
+        });
+    };
+    struct Look {
+        int lines = 0;
+        int bright = 0;
+        int playing = 0;
+    };
+    const auto look = [this] {
+        Look seen{.lines = machine().m_WinLineDrawer->visibleCount()};
+        for (const auto& icon : machine().m_IconLayer->children()) {
+            if (!icon->isVisible()) continue;
+            if (icon->opacity() > CSlotBaseHero::kFaded) ++seen.bright;
+            if (icon->runningActionCount() > 0) ++seen.playing;
+        }
+        return seen;
+    };
+    for (const std::size_t scored : {2u, 5u}) {
+        playUntil([&] { return traces.size() == scored - 1 && machine().m_TrainMoving; });
+        playUntil([&] { return !machine().m_TrainMoving; });
+        forceWhere(wins, kRows);
+        framesUntil([&] { return traces.size() == scored; });
+        const bool last = scored == 5;
+        const auto measure = [&] {
+            framesUntil([&] { return machine().m_TrainWait == 30; });
+            const Look standing = look();
+            EXPECT_GT(standing.lines, 0) << scored;
+            EXPECT_GT(standing.bright, 0) << scored;
+            EXPECT_GT(standing.playing, 0) << scored;
+            step();
+            const Look away = look();
+            EXPECT_EQ(away.lines, 0) << scored;
+            EXPECT_EQ(away.playing, 0) << scored;
+            EXPECT_EQ(away.bright, last ? standing.bright : 0) << scored;
+        };
+        last ? measure() : playUnderAPopup(measure);
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // A free spin's result stands 2 s (1 s after a loss) and 31 frames, and the wait for the next train counts on
 // from there, the same under a popup that opens with the score; only the train's start waits for its close.
 TEST_F(VuvizoVoruraz, AFreeSpinsResultAndTheNextTrainsWaitKeepTheirFramesUnderAPopup) {
