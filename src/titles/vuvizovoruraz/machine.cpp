@@ -94,10 +94,11 @@ void CVuvizoVoruraz::InitPost() {
     m_ClosingPicture = "bonus_out.png";
     m_BonusEndTimes.afterPicture = 2;
     m_BonusEndTimes.freeSpinModeFrames = kFreeSpinModeFrames;
-    // The train is seen only inside the window: it rolls in at the left edge and out at the right.
+    // The train is seen only inside the window: it rolls in at the left edge and out at the right, over the
+    // cabinet and beneath the won lines.
     const engine::Rect& window = m_Layout.window;
     m_TrainLayer = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, window.size()}), window.origin(),
-                                         slot::kOverCabinetDepth);
+                                         slot::kOverCabinetDepth - 1);
     m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
     m_Train->setVisible(false);
     Observe(kTrainStands, [this] { OnFinishMoveTrain(); });

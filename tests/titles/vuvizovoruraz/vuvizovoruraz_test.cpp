@@ -828,6 +828,20 @@ TEST_F(VuvizoVoruraz, TheTrainIsSeenOnlyInsideTheWindow) {
     EXPECT_EQ(outside, 0);
 }
 
+// Over the reels the train runs beneath the won lines, which cross its cars.
+TEST_F(VuvizoVoruraz, TheWonLinesDrawOverTheTrain) {
+    // Where a node stands among the cabinet's children, in drawing order.
+    const auto drawn = [this](const engine::Node* node) {
+        while (node->parent() != machine().m_MachineLayer) node = node->parent();
+        const auto order = machine().m_MachineLayer->children();
+        return std::ranges::find_if(order, [&](const auto& child) { return child.get() == node; }) -
+               order.begin();
+    };
+    const CTrainWithWilds* train = machine().m_Train;
+    EXPECT_LT(drawn(train), drawn(machine().m_WinLineDrawer));
+    EXPECT_GT(drawn(train), drawn(machine().m_IconLayer));
+}
+
 TEST_F(VuvizoVoruraz, AJackpotAndTheLinesBesideItAreBothCredited) {
     forceWindow(
         {{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}});
