@@ -131,6 +131,7 @@ void CVuvizoVoruraz::OnEnterFrame() {
     m_FrameLoopRan = true;
     if (CountNextTrainWait() && !CheckPopupList() && m_IsLogin) {
         m_TrainWait = 0;
+        eraseTrain();  // the last spin's, at once
         runBonusTrain();
     }
 }

@@ -630,6 +630,20 @@ TEST_F(VuvizoVoruraz, AFreeSpinsResultIsPutAwayThirtyOneFramesIntoTheWaitForTheN
     expectBooksAgree();
 }
 
+// The last free spin's train goes as the next one falls due, a second before that one runs.
+TEST_F(VuvizoVoruraz, TheLastTrainGoesAsTheNextFallsDue) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_TRUE(machine().m_Train->isVisible());
+    framesUntil([&] { return machine().m_TrainMoving; });
+    EXPECT_FALSE(machine().m_Train->isVisible());
+    EXPECT_TRUE(machine().m_Train->children().empty());
+    EXPECT_NEAR(framesUntil([&] { return machine().m_Train->isVisible(); }), engine::kFramesPerSecond, 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // A free spin's result stands 2 s (1 s after a loss) and 31 frames, and the wait for the next train counts on
 // from there, the same under a popup that opens with the score; only the train's start waits for its close.
 TEST_F(VuvizoVoruraz, AFreeSpinsResultAndTheNextTrainsWaitKeepTheirFramesUnderAPopup) {
