@@ -100,6 +100,7 @@ void CVuvizoVoruraz::InitPost() {
     m_TrainLayer = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, window.size()}), window.origin(),
                                          slot::kOverCabinetDepth - 1);
     m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
+    m_Train->m_MakeIcon = [this](int symbol) { return CreateNewIconById(symbol); };
     m_Train->setVisible(false);
     Observe(kTrainStands, [this] { OnFinishMoveTrain(); });
     // After the frame's own work: where the frame loop rested, the wait counts here.
@@ -259,7 +260,7 @@ void CVuvizoVoruraz::LastDisplayReel() {
     // Beside a win the cars that missed fade; after a loss they all stand as they are.
     for (const Cell cell : m_Held.cells()) {
         if (IsHit(cell))
-            m_Train->HitTrain(cell.reel, CreateNewIconById(hitCarIcon(m_Cars[cell.reel])));
+            m_Train->HitTrain(cell.reel);
         else if (m_BaseWin > 0)
             m_Train->NoHitTrain(cell.reel);
     }

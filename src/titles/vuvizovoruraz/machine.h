@@ -2,6 +2,8 @@
 // and the free spins, each led by a train of wild cars (train.cpp).
 #pragma once
 
+#include <functional>
+
 #include "slot/families/hero.h"
 #include "titles/vuvizovoruraz/rules.h"
 
@@ -21,17 +23,18 @@ class CTrainWithWilds : public engine::Node {
 public:
     static engine::Ref<CTrainWithWilds> create() { return engine::make<CTrainWithWilds>(); }
 
-    // The cars as icons over the cells of `row`, ahead of them the engine, all `run` points to the left. Each
-    // wild car brings its glow, and is marked, once the train stands.
-    void StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& cars,
-                   engine::Ref<CSlotIcon> engine, const std::vector<engine::Ref<CSlotIcon>>& glows,
+    // A new picture of the train by its id (trainIcon), drawn from the machine's symbols; null for none.
+    engine::Ref<CSlotIcon> GetIconObjectByID(int id) const;
+    // The cars over the cells of their row, ahead of them the engine, all `run` points to the left. Each wild
+    // car brings its glow, and is marked, once the train stands.
+    void StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& glows,
                    const std::string& marker, const std::vector<engine::Vec2>& cells, float run);
     // Moves on by `speed`; true once the cars stand over their cells.
     bool Advance(float speed);
     // Only the wild cars stay, marked and glowing.
     void Disappear();
     // A wild car on a winning line gives way to its hit picture, played once; one on none fades, unmarked.
-    void HitTrain(int car, engine::Ref<CSlotIcon> hit);
+    void HitTrain(int car);
     void NoHitTrain(int car);
     void Dispose();
 
@@ -42,6 +45,7 @@ public:
     CSlotIcon* m_Engine = nullptr;
     float m_PosX = 0;
     float m_Run = 0;
+    std::function<engine::Ref<CSlotIcon>(int symbol)> m_MakeIcon;
 };
 
 class CVuvizoVoruraz : public CSlotBaseHero {

@@ -787,7 +787,7 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
         for (int car = 0; car < kReels; ++car) {
             const int value = train.m_CarValues[car];
             ASSERT_TRUE(train.m_CarIcons[car]) << car;
-            EXPECT_EQ(train.m_CarIcons[car]->m_Id, carIcon(value)) << car;
+            EXPECT_EQ(train.m_CarIcons[car]->m_Id, trainIcon(value)) << car;
             const bool wild = value >= Wild;
             EXPECT_EQ(train.m_WildMarkers[car] && train.m_WildMarkers[car]->isVisible(), wild) << car;
             EXPECT_EQ(train.m_WildEffects[car] && train.m_WildEffects[car]->isVisible(), wild) << car;
@@ -799,7 +799,7 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
             const int value = train.m_CarValues[cell.reel];
             const auto pictures = std::ranges::count_if(train.children(), [&](const auto& child) {
                 const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
-                return icon && icon->m_Id == hitCarIcon(value) &&
+                return icon && icon->m_Id == trainIcon(value + kHitCarId) &&
                        icon->position() == train.m_CarIcons[cell.reel]->position();
             });
             EXPECT_LE(pictures, 1) << cell.reel;
