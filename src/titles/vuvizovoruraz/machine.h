@@ -111,6 +111,7 @@ private:
     void runBonusTrain();
     bool CountNextTrainWait();
     void StartTrainSound();
+    void soundStopExpress();
     // Takes away what the last spin's features left on the reels.
     void ClearTrainffect();
     void ProcessStartBonusGame_3();

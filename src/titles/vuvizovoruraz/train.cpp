@@ -156,6 +156,8 @@ void CVuvizoVoruraz::DisplayEnterBonusMode() {
         .runsOn();
 }
 
+void CVuvizoVoruraz::soundStopExpress() { PlayInstanceSound(Sound("stopBonusExpress")); }
+
 void CVuvizoVoruraz::StartTrainSound() { m_TrainSoundId = PlayInstanceSound(Sound("moveTrain")); }
 
 void CVuvizoVoruraz::ClearTrainffect() {
@@ -189,7 +191,7 @@ void CVuvizoVoruraz::OnFinishMoveTrain() {
     // for what the frame itself starts.
     m_Steps
         .then([this] {
-            after(kAfterTheStop, [this] { PlayInstanceSound(Sound("stopBonusExpress")); });
+            after(kAfterTheStop, [this] { soundStopExpress(); });
             after(kBeforeTheSpin, [this] { runBonusReel(); });
         })
         .runsOn();
