@@ -55,6 +55,9 @@ public:
 
     using CSlotBaseHero::CSlotBaseHero;
 
+    // The row, counted from the top, of pay line `line` on `reel`; -1 off the table.
+    static int GetYIdxByX(int reel, int line) { return lineRow(reel, line); }
+
     void InitPost() override;
     bool RunReel() override;
     bool IsCanAutoRun() override;

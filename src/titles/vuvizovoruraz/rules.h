@@ -179,7 +179,7 @@ inline constexpr slot::LineRules kLineRules{.wildsFrom = Wild,
                                             .multiplier = multiplier};
 
 // The row, counted from the top, of a pay line on a reel; -1 off the table.
-constexpr int GetYIdxByX(int reel, int line) {
+constexpr int lineRow(int reel, int line) {
     if (line < 0 || line >= static_cast<int>(slot::kLines40.size())) return -1;
     if (line < kRows) return line;
     if (reel < 0 || reel >= kReels) return -1;

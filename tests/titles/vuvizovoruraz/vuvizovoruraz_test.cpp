@@ -49,12 +49,12 @@ TEST(VuvizoVorurazRules, TheLineTableIsTheFortyLinesCountedFromTheTop) {
         {1, 2, 2, 2, 1}, {2, 1, 1, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}};
     for (int line = 0; line < 40; ++line) {
         for (int reel = 0; reel < kReels; ++reel)
-            EXPECT_EQ(GetYIdxByX(reel, line), printed[line][reel]) << line;
+            EXPECT_EQ(CVuvizoVoruraz::GetYIdxByX(reel, line), printed[line][reel]) << line;
     }
-    EXPECT_EQ(GetYIdxByX(0, 40), -1);
-    EXPECT_EQ(GetYIdxByX(0, -1), -1);
-    EXPECT_EQ(GetYIdxByX(9, 2), 2);
-    EXPECT_EQ(GetYIdxByX(5, 4), -1);
+    EXPECT_EQ(CVuvizoVoruraz::GetYIdxByX(0, 40), -1);
+    EXPECT_EQ(CVuvizoVoruraz::GetYIdxByX(0, -1), -1);
+    EXPECT_EQ(CVuvizoVoruraz::GetYIdxByX(9, 2), 2);
+    EXPECT_EQ(CVuvizoVoruraz::GetYIdxByX(5, 4), -1);
 }
 
 // The strip sets as the design lists them, each reel from its stored first entry on.
