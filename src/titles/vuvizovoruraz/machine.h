@@ -118,6 +118,8 @@ private:
     // Takes away what the last spin's features left on the reels.
     void ClearTrainffect();
     void ProcessStartBonusGame_3();
+    // Draws the five cars of a train.
+    void SetTrain(Cars& cars);
     void moveTrain(int freeSpinsLeft);
     void OnFinishMoveTrain();
     void runBonusReel();

@@ -218,7 +218,7 @@ using Cars = std::array<int, kReels>;
 
 // `draw(n)` is uniform over 0 to n - 1.
 template <class Draw>
-Cars SetTrain(Draw&& draw) {
+Cars drawTrain(Draw&& draw) {
     const int multiplied = draw(kReels);
     int wild = draw(kReels);
     for (int tries = 0; wild == multiplied && tries < 100; ++tries) wild = draw(kReels);

@@ -165,10 +165,14 @@ void CVuvizoVoruraz::ClearTrainffect() {
     m_EffectHigh->removeAllChildren();
 }
 
+void CVuvizoVoruraz::SetTrain(Cars& cars) {
+    cars = drawTrain([](int n) { return CMiscFunc::GetRandomIntUnder(n); });
+}
+
 // The free spin's row: with four left the top one, with one left the bottom one.
 void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
     if (freeSpinsLeft < 1 || freeSpinsLeft > kRows) return;
-    m_Cars = SetTrain([](int n) { return CMiscFunc::GetRandomIntUnder(n); });
+    SetTrain(m_Cars);
     m_TrainRow = freeSpinsLeft - 1;
     m_Held.clear();
     m_Train->Dispose();

@@ -194,7 +194,7 @@ TEST(VuvizoVorurazRules, ATrainHasOneMultiplierCarAndAtLeastOneWildCar) {
     std::mt19937 random(7);
     std::map<int, int> multipliers;
     for (int train = 0; train < 2000; ++train) {
-        const Cars cars = SetTrain([&](int n) { return std::uniform_int_distribution(0, n - 1)(random); });
+        const Cars cars = drawTrain([&](int n) { return std::uniform_int_distribution(0, n - 1)(random); });
         int multiplied = 0;
         int wild = 0;
         for (const int car : cars) {
@@ -208,7 +208,7 @@ TEST(VuvizoVorurazRules, ATrainHasOneMultiplierCarAndAtLeastOneWildCar) {
     EXPECT_THAT(multipliers, ElementsAre(testing::Key(2), testing::Key(4), testing::Key(6), testing::Key(8)));
     // Each draw again after a clash: the two picked cars differ.
     int draws = 0;
-    const Cars clash = SetTrain([&](int n) { return n == kReels ? (draws++ < 3 ? 1 : 2) : 0; });
+    const Cars clash = drawTrain([&](int n) { return n == kReels ? (draws++ < 3 ? 1 : 2) : 0; });
     EXPECT_EQ(clash[1], Wild + 2);
     EXPECT_EQ(clash[2], Wild);
 }
