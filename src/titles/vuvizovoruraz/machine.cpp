@@ -101,7 +101,6 @@ void CVuvizoVoruraz::InitPost() {
                                          slot::kOverCabinetDepth - 1);
     m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
     m_Train->m_MakeIcon = [this](int symbol) { return CreateNewIconById(symbol); };
-    m_Train->setVisible(false);
     Observe(kTrainStands, [this] { OnFinishMoveTrain(); });
     // After the frame's own work: where the frame loop rested, the wait counts here.
     schedule("nextTrainWait", 0, [this](float) {

@@ -21,7 +21,12 @@ public:
 // An engine pulling five cars across one row; the wild cars stay on their cells once it has stopped.
 class CTrainWithWilds : public engine::Node {
 public:
-    static engine::Ref<CTrainWithWilds> create() { return engine::make<CTrainWithWilds>(); }
+    static engine::Ref<CTrainWithWilds> create() {
+        engine::Ref<CTrainWithWilds> train = engine::make<CTrainWithWilds>();
+        return train->init() ? train : nullptr;
+    }
+    // Empty and hidden, at the start of its run.
+    bool init();
 
     // A new picture of the train by its id (trainIcon), drawn from the machine's symbols; null for none.
     engine::Ref<CSlotIcon> GetIconObjectByID(int id) const;

@@ -21,6 +21,11 @@ int framesOf(float seconds) { return static_cast<int>(std::lround(seconds * engi
 
 }  // namespace
 
+bool CTrainWithWilds::init() {
+    Dispose();
+    return true;
+}
+
 engine::Ref<CSlotIcon> CTrainWithWilds::GetIconObjectByID(int id) const {
     const int symbol = trainIcon(id);
     return symbol != 0 && m_MakeIcon ? m_MakeIcon(symbol) : nullptr;
