@@ -94,12 +94,13 @@ void CVuvizoVoruraz::InitPost() {
     m_ClosingPicture = "bonus_out.png";
     m_BonusEndTimes.afterPicture = 2;
     m_BonusEndTimes.freeSpinModeFrames = kFreeSpinModeFrames;
-    // The train is seen only inside the window: it rolls in at the left edge and out at the right.
+    // The train is seen only inside the window: it rolls in at the left edge and out at the right, over the
+    // cabinet and beneath the won lines.
     const engine::Rect& window = m_Layout.window;
     m_TrainLayer = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, window.size()}), window.origin(),
-                                         slot::kOverCabinetDepth);
+                                         slot::kOverCabinetDepth - 1);
     m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
-    m_Train->setVisible(false);
+    m_Train->m_MakeIcon = [this](int symbol) { return CreateNewIconById(symbol); };
     Observe(kTrainStands, [this] { OnFinishMoveTrain(); });
     // After the frame's own work: where the frame loop rested, the wait counts here.
     schedule("nextTrainWait", 0, [this](float) {
@@ -130,20 +131,30 @@ void CVuvizoVoruraz::OnEnterFrame() {
     m_FrameLoopRan = true;
     if (CountNextTrainWait() && !CheckPopupList() && m_IsLogin) {
         m_TrainWait = 0;
+        eraseTrain();  // the last spin's, at once
         runBonusTrain();
     }
 }
 
 // After a free spin the result stands a little longer before the next train. The wait counts from the moment
 // the result showed, once its count is over, under a popup too, though the spin's own end waits for the popup
-// to close and the frame loop rests until then; the train itself waits for it too. True once it is due.
+// to close and the frame loop rests until then; the train itself waits for it too. Half a second into it the
+// result is put away: its lines go, its symbols stop and, where a train is to come, fade. True once the next
+// train is due.
 bool CVuvizoVoruraz::CountNextTrainWait() {
-    if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving || m_FreeSpinLeft <= 0) return false;
+    if (!m_FreeSpinMode || m_TrainRun || m_TrainMoving) return false;
     const bool resultShown = m_PayoutShown && m_StepsLeft == 0 && m_LastStopTime > 0 && !m_MultiPumping &&
                              !m_CountUp.running() && !IsWinCounting();
     if (slot::nowMs() - m_LastStopTime <= m_AutoDelay || !resultShown) return false;
+    if (m_TrainRow < 0) return m_FreeSpinLeft > 0;
+    constexpr int kResultStandsFrames = 31;
     constexpr int kNextTrainFrames = 130;
-    return m_TrainRow < 0 || m_TrainWait >= kNextTrainFrames || ++m_TrainWait >= kNextTrainFrames;
+    if (m_TrainWait < kNextTrainFrames && ++m_TrainWait == kResultStandsFrames) {
+        ClearBettingLine();
+        StopReel();
+        if (m_FreeSpinLeft > 0) SetReelOpacity(kFaded);
+    }
+    return m_FreeSpinLeft > 0 && m_TrainWait >= kNextTrainFrames;
 }
 
 // A scatter sounds on the fourth reel, and on the fifth after one on the fourth, once a spin.
@@ -248,7 +259,7 @@ void CVuvizoVoruraz::LastDisplayReel() {
     // Beside a win the cars that missed fade; after a loss they all stand as they are.
     for (const Cell cell : m_Held.cells()) {
         if (IsHit(cell))
-            m_Train->HitTrain(cell.reel, CreateNewIconById(hitCarIcon(m_Cars[cell.reel])));
+            m_Train->HitTrain(cell.reel);
         else if (m_BaseWin > 0)
             m_Train->NoHitTrain(cell.reel);
     }

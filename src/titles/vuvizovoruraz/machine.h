@@ -2,6 +2,8 @@
 // and the free spins, each led by a train of wild cars (train.cpp).
 #pragma once
 
+#include <functional>
+
 #include "slot/families/hero.h"
 #include "titles/vuvizovoruraz/rules.h"
 
@@ -19,19 +21,25 @@ public:
 // An engine pulling five cars across one row; the wild cars stay on their cells once it has stopped.
 class CTrainWithWilds : public engine::Node {
 public:
-    static engine::Ref<CTrainWithWilds> create() { return engine::make<CTrainWithWilds>(); }
+    static engine::Ref<CTrainWithWilds> create() {
+        engine::Ref<CTrainWithWilds> train = engine::make<CTrainWithWilds>();
+        return train->init() ? train : nullptr;
+    }
+    // Empty and hidden, at the start of its run.
+    bool init();
 
-    // The cars as icons over the cells of `row`, ahead of them the engine, all `run` points to the left. Each
-    // wild car brings its glow, and is marked, once the train stands.
-    void StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& cars,
-                   engine::Ref<CSlotIcon> engine, const std::vector<engine::Ref<CSlotIcon>>& glows,
+    // A new picture of the train by its id (trainIcon), drawn from the machine's symbols; null for none.
+    engine::Ref<CSlotIcon> GetIconObjectByID(int id) const;
+    // The cars over the cells of their row, ahead of them the engine, all `run` points to the left. Each wild
+    // car brings its glow, and is marked, once the train stands.
+    void StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& glows,
                    const std::string& marker, const std::vector<engine::Vec2>& cells, float run);
     // Moves on by `speed`; true once the cars stand over their cells.
     bool Advance(float speed);
     // Only the wild cars stay, marked and glowing.
     void Disappear();
     // A wild car on a winning line gives way to its hit picture, played once; one on none fades, unmarked.
-    void HitTrain(int car, engine::Ref<CSlotIcon> hit);
+    void HitTrain(int car);
     void NoHitTrain(int car);
     void Dispose();
 
@@ -42,6 +50,7 @@ public:
     CSlotIcon* m_Engine = nullptr;
     float m_PosX = 0;
     float m_Run = 0;
+    std::function<engine::Ref<CSlotIcon>(int symbol)> m_MakeIcon;
 };
 
 class CVuvizoVoruraz : public CSlotBaseHero {
@@ -50,6 +59,9 @@ public:
     static constexpr const char* kTrainStands = "USER_SLOT_VUVIZOVORURAZ_FINISH_MOVE_TRAIN";
 
     using CSlotBaseHero::CSlotBaseHero;
+
+    // The row, counted from the top, of pay line `line` on `reel`; -1 off the table.
+    static int GetYIdxByX(int reel, int line) { return lineRow(reel, line); }
 
     void InitPost() override;
     bool RunReel() override;
@@ -107,9 +119,12 @@ private:
     void runBonusTrain();
     bool CountNextTrainWait();
     void StartTrainSound();
+    void soundStopExpress();
     // Takes away what the last spin's features left on the reels.
     void ClearTrainffect();
     void ProcessStartBonusGame_3();
+    // Draws the five cars of a train.
+    void SetTrain(Cars& cars);
     void moveTrain(int freeSpinsLeft);
     void OnFinishMoveTrain();
     void runBonusReel();

@@ -46,13 +46,29 @@ enum Symbol {
     WildEffect = 3000,  // the glow over a wild car once its train stands
 };
 
-// The train's picture of a car, by its value.
-constexpr int carIcon(int value) {
-    if (value == 0) return EmptyCar;
-    if (value == Wild) return CarWild;
-    return value == WildX2 ? CarWildX2 : value;
+// The train's own ids of its pictures: a car by its value (0 empty, 100 wild, 102 to 108 a multiplier wild),
+// the engine, and a wild car on a winning line by its value and kHitCarId.
+constexpr int kEngineId = 1000;
+constexpr int kHitCarId = 1000;
+
+// The machine's symbol that draws the train's picture of that id; 0 for none.
+constexpr int trainIcon(int id) {
+    switch (id) {
+        case 0: return EmptyCar;
+        case Wild: return CarWild;
+        case WildX2: return CarWildX2;
+        case WildX4:
+        case WildX6:
+        case WildX8: return id;
+        case kEngineId: return Engine;
+        case kHitCarId + Wild:
+        case kHitCarId + WildX2:
+        case kHitCarId + WildX4:
+        case kHitCarId + WildX6:
+        case kHitCarId + WildX8: return HitCar + id - kHitCarId - Wild;
+        default: return 0;
+    }
 }
-constexpr int hitCarIcon(int value) { return HitCar + value - Wild; }
 
 constexpr int kReels = 5;
 constexpr int kRows = 4;
@@ -163,7 +179,7 @@ inline constexpr slot::LineRules kLineRules{.wildsFrom = Wild,
                                             .multiplier = multiplier};
 
 // The row, counted from the top, of a pay line on a reel; -1 off the table.
-constexpr int GetYIdxByX(int reel, int line) {
+constexpr int lineRow(int reel, int line) {
     if (line < 0 || line >= static_cast<int>(slot::kLines40.size())) return -1;
     if (line < kRows) return line;
     if (reel < 0 || reel >= kReels) return -1;
@@ -202,7 +218,7 @@ using Cars = std::array<int, kReels>;
 
 // `draw(n)` is uniform over 0 to n - 1.
 template <class Draw>
-Cars SetTrain(Draw&& draw) {
+Cars drawTrain(Draw&& draw) {
     const int multiplied = draw(kReels);
     int wild = draw(kReels);
     for (int tries = 0; wild == multiplied && tries < 100; ++tries) wild = draw(kReels);

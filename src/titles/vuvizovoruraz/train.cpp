@@ -21,15 +21,25 @@ int framesOf(float seconds) { return static_cast<int>(std::lround(seconds * engi
 
 }  // namespace
 
-void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& cars,
-                                engine::Ref<CSlotIcon> engine,
-                                const std::vector<engine::Ref<CSlotIcon>>& glows, const std::string& marker,
-                                const std::vector<engine::Vec2>& cells, float run) {
+bool CTrainWithWilds::init() {
+    Dispose();
+    return true;
+}
+
+engine::Ref<CSlotIcon> CTrainWithWilds::GetIconObjectByID(int id) const {
+    const int symbol = trainIcon(id);
+    return symbol != 0 && m_MakeIcon ? m_MakeIcon(symbol) : nullptr;
+}
+
+void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Ref<CSlotIcon>>& glows,
+                                const std::string& marker, const std::vector<engine::Vec2>& cells,
+                                float run) {
     Dispose();
     m_CarValues = values;
     m_Run = run;
-    for (std::size_t car = 0; car < cars.size(); ++car) {
-        CSlotIcon* icon = cars[car] ? addAt(cars[car], cells[car]) : nullptr;
+    for (std::size_t car = 0; car < values.size() && car < cells.size(); ++car) {
+        const engine::Ref<CSlotIcon> made = GetIconObjectByID(values[car]);
+        CSlotIcon* icon = made ? addAt(made, cells[car]) : nullptr;
         if (icon) icon->setAnchorPoint({0.5f, 0.5f});
         m_CarIcons.push_back(icon);
         CSlotIcon* glow = nullptr;
@@ -47,7 +57,7 @@ void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Re
         m_WildEffects.push_back(glow);
         m_WildMarkers.push_back(mark);
     }
-    if (engine && !cells.empty()) {
+    if (const engine::Ref<CSlotIcon> engine = GetIconObjectByID(kEngineId); engine && !cells.empty()) {
         const engine::Vec2 ahead{cells.back().x + (cells.back().x - cells.front().x) / 4, cells.back().y};
         m_Engine = addAt(engine, ahead);
         m_Engine->setAnchorPoint({0.5f, 0.5f});
@@ -76,9 +86,10 @@ void CTrainWithWilds::Disappear() {
     }
 }
 
-void CTrainWithWilds::HitTrain(int car, engine::Ref<CSlotIcon> hit) {
-    if (car < 0 || car >= std::ssize(m_CarIcons) || !m_CarIcons[car] || m_CarValues[car] < Wild || !hit)
-        return;
+void CTrainWithWilds::HitTrain(int car) {
+    if (car < 0 || car >= std::ssize(m_CarIcons) || !m_CarIcons[car] || m_CarValues[car] < Wild) return;
+    const engine::Ref<CSlotIcon> hit = GetIconObjectByID(m_CarValues[car] + kHitCarId);
+    if (!hit) return;
     CSlotIcon* icon = addAt(hit, m_CarIcons[car]->position());
     icon->setAnchorPoint({0.5f, 0.5f});
     icon->StartAnimationOnce();
@@ -150,6 +161,8 @@ void CVuvizoVoruraz::DisplayEnterBonusMode() {
         .runsOn();
 }
 
+void CVuvizoVoruraz::soundStopExpress() { PlayInstanceSound(Sound("stopBonusExpress")); }
+
 void CVuvizoVoruraz::StartTrainSound() { m_TrainSoundId = PlayInstanceSound(Sound("moveTrain")); }
 
 void CVuvizoVoruraz::ClearTrainffect() {
@@ -157,24 +170,25 @@ void CVuvizoVoruraz::ClearTrainffect() {
     m_EffectHigh->removeAllChildren();
 }
 
+void CVuvizoVoruraz::SetTrain(Cars& cars) {
+    cars = drawTrain([](int n) { return CMiscFunc::GetRandomIntUnder(n); });
+}
+
 // The free spin's row: with four left the top one, with one left the bottom one.
 void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
     if (freeSpinsLeft < 1 || freeSpinsLeft > kRows) return;
-    m_Cars = SetTrain([](int n) { return CMiscFunc::GetRandomIntUnder(n); });
+    SetTrain(m_Cars);
     m_TrainRow = freeSpinsLeft - 1;
     m_Held.clear();
     m_Train->Dispose();
     ClearReel();  // the train crosses an empty window, and its wild cars stand there alone until the spin
-    std::vector<engine::Ref<CSlotIcon>> cars;
     std::vector<engine::Ref<CSlotIcon>> glows;
     std::vector<engine::Vec2> cells;
     for (int reel = 0; reel < kReels; ++reel) {
-        cars.push_back(CreateNewIconById(carIcon(m_Cars[reel])));
         glows.push_back(m_Cars[reel] >= Wild ? CreateNewIconById(WildEffect) : nullptr);
         cells.push_back(m_Layout.cellInWindow({reel, m_TrainRow}));
     }
-    m_Train->StartMove(m_Cars, cars, CreateNewIconById(Engine), glows, Path("BonusTrain_00.png"), cells,
-                       kTrainSpeed * kRunFrames);
+    m_Train->StartMove(m_Cars, glows, Path("BonusTrain_00.png"), cells, kTrainSpeed * kRunFrames);
 }
 
 // The train stands: the empty cars and the engine go, the wild cars stay as wilds of the window.
@@ -186,7 +200,7 @@ void CVuvizoVoruraz::OnFinishMoveTrain() {
     // for what the frame itself starts.
     m_Steps
         .then([this] {
-            after(kAfterTheStop, [this] { PlayInstanceSound(Sound("stopBonusExpress")); });
+            after(kAfterTheStop, [this] { soundStopExpress(); });
             after(kBeforeTheSpin, [this] { runBonusReel(); });
         })
         .runsOn();

@@ -49,12 +49,12 @@ TEST(VuvizoVorurazRules, TheLineTableIsTheFortyLinesCountedFromTheTop) {
         {1, 2, 2, 2, 1}, {2, 1, 1, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}};
     for (int line = 0; line < 40; ++line) {
         for (int reel = 0; reel < kReels; ++reel)
-            EXPECT_EQ(GetYIdxByX(reel, line), printed[line][reel]) << line;
+            EXPECT_EQ(CVuvizoVoruraz::GetYIdxByX(reel, line), printed[line][reel]) << line;
     }
-    EXPECT_EQ(GetYIdxByX(0, 40), -1);
-    EXPECT_EQ(GetYIdxByX(0, -1), -1);
-    EXPECT_EQ(GetYIdxByX(9, 2), 2);
-    EXPECT_EQ(GetYIdxByX(5, 4), -1);
+    EXPECT_EQ(CVuvizoVoruraz::GetYIdxByX(0, 40), -1);
+    EXPECT_EQ(CVuvizoVoruraz::GetYIdxByX(0, -1), -1);
+    EXPECT_EQ(CVuvizoVoruraz::GetYIdxByX(9, 2), 2);
+    EXPECT_EQ(CVuvizoVoruraz::GetYIdxByX(5, 4), -1);
 }
 
 // The strip sets as the design lists them, each reel from its stored first entry on.
@@ -194,7 +194,7 @@ TEST(VuvizoVorurazRules, ATrainHasOneMultiplierCarAndAtLeastOneWildCar) {
     std::mt19937 random(7);
     std::map<int, int> multipliers;
     for (int train = 0; train < 2000; ++train) {
-        const Cars cars = SetTrain([&](int n) { return std::uniform_int_distribution(0, n - 1)(random); });
+        const Cars cars = drawTrain([&](int n) { return std::uniform_int_distribution(0, n - 1)(random); });
         int multiplied = 0;
         int wild = 0;
         for (const int car : cars) {
@@ -208,7 +208,7 @@ TEST(VuvizoVorurazRules, ATrainHasOneMultiplierCarAndAtLeastOneWildCar) {
     EXPECT_THAT(multipliers, ElementsAre(testing::Key(2), testing::Key(4), testing::Key(6), testing::Key(8)));
     // Each draw again after a clash: the two picked cars differ.
     int draws = 0;
-    const Cars clash = SetTrain([&](int n) { return n == kReels ? (draws++ < 3 ? 1 : 2) : 0; });
+    const Cars clash = drawTrain([&](int n) { return n == kReels ? (draws++ < 3 ? 1 : 2) : 0; });
     EXPECT_EQ(clash[1], Wild + 2);
     EXPECT_EQ(clash[2], Wild);
 }
@@ -579,6 +579,71 @@ TEST_F(VuvizoVoruraz, ThePopupOverAFreeSpinsResultHoldsOnlyTheNextTrainsStart) {
     expectBooksAgree();
 }
 
+// Thirty-one frames into the wait for the next train, under a popup too, the free spin's result is put away:
+// its lines go and its symbols stop and fade. After the last free spin its lines go and its symbols stop, as
+// bright as they were.
+TEST_F(VuvizoVoruraz, AFreeSpinsResultIsPutAwayThirtyOneFramesIntoTheWaitForTheNextTrain) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    const auto wins = [this](const slot::Window& strips) {
+        slot::Window window = strips;
+        for (const slot::Cell cell : machine().m_Held.cells()) window[cell] = machine().m_Held[cell].symbol;
+        return std::ranges::any_of(slot::kLines40, [&](const auto& line) {
+            return slot::evaluateLine(slot::LineSymbols(window, line), kLineRules, kPrices).pay > 0;
+        });
+    };
+    struct Look {
+        int lines = 0;
+        int bright = 0;
+        int playing = 0;
+    };
+    const auto look = [this] {
+        Look seen{.lines = machine().m_WinLineDrawer->visibleCount()};
+        for (const auto& icon : machine().m_IconLayer->children()) {
+            if (!icon->isVisible()) continue;
+            if (icon->opacity() > CSlotBaseHero::kFaded) ++seen.bright;
+            if (icon->runningActionCount() > 0) ++seen.playing;
+        }
+        return seen;
+    };
+    for (const std::size_t scored : {2u, 5u}) {
+        playUntil([&] { return traces.size() == scored - 1 && machine().m_TrainMoving; });
+        playUntil([&] { return !machine().m_TrainMoving; });
+        forceWhere(wins, kRows);
+        framesUntil([&] { return traces.size() == scored; });
+        const bool last = scored == 5;
+        const auto measure = [&] {
+            framesUntil([&] { return machine().m_TrainWait == 30; });
+            const Look standing = look();
+            EXPECT_GT(standing.lines, 0) << scored;
+            EXPECT_GT(standing.bright, 0) << scored;
+            EXPECT_GT(standing.playing, 0) << scored;
+            step();
+            const Look away = look();
+            EXPECT_EQ(away.lines, 0) << scored;
+            EXPECT_EQ(away.playing, 0) << scored;
+            EXPECT_EQ(away.bright, last ? standing.bright : 0) << scored;
+        };
+        last ? measure() : playUnderAPopup(measure);
+    }
+    playOut();
+    expectBooksAgree();
+}
+
+// The last free spin's train goes as the next one falls due, a second before that one runs.
+TEST_F(VuvizoVoruraz, TheLastTrainGoesAsTheNextFallsDue) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    EXPECT_TRUE(machine().m_Train->isVisible());
+    framesUntil([&] { return machine().m_TrainMoving; });
+    EXPECT_FALSE(machine().m_Train->isVisible());
+    EXPECT_TRUE(machine().m_Train->children().empty());
+    EXPECT_NEAR(framesUntil([&] { return machine().m_Train->isVisible(); }), engine::kFramesPerSecond, 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // A free spin's result stands 2 s (1 s after a loss) and 31 frames, and the wait for the next train counts on
 // from there, the same under a popup that opens with the score; only the train's start waits for its close.
 TEST_F(VuvizoVoruraz, AFreeSpinsResultAndTheNextTrainsWaitKeepTheirFramesUnderAPopup) {
@@ -722,7 +787,7 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
         for (int car = 0; car < kReels; ++car) {
             const int value = train.m_CarValues[car];
             ASSERT_TRUE(train.m_CarIcons[car]) << car;
-            EXPECT_EQ(train.m_CarIcons[car]->m_Id, carIcon(value)) << car;
+            EXPECT_EQ(train.m_CarIcons[car]->m_Id, trainIcon(value)) << car;
             const bool wild = value >= Wild;
             EXPECT_EQ(train.m_WildMarkers[car] && train.m_WildMarkers[car]->isVisible(), wild) << car;
             EXPECT_EQ(train.m_WildEffects[car] && train.m_WildEffects[car]->isVisible(), wild) << car;
@@ -734,7 +799,7 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
             const int value = train.m_CarValues[cell.reel];
             const auto pictures = std::ranges::count_if(train.children(), [&](const auto& child) {
                 const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
-                return icon && icon->m_Id == hitCarIcon(value) &&
+                return icon && icon->m_Id == trainIcon(value + kHitCarId) &&
                        icon->position() == train.m_CarIcons[cell.reel]->position();
             });
             EXPECT_LE(pictures, 1) << cell.reel;
@@ -775,6 +840,20 @@ TEST_F(VuvizoVoruraz, TheTrainIsSeenOnlyInsideTheWindow) {
         }
     }
     EXPECT_EQ(outside, 0);
+}
+
+// Over the reels the train runs beneath the won lines, which cross its cars.
+TEST_F(VuvizoVoruraz, TheWonLinesDrawOverTheTrain) {
+    // Where a node stands among the cabinet's children, in drawing order.
+    const auto drawn = [this](const engine::Node* node) {
+        while (node->parent() != machine().m_MachineLayer) node = node->parent();
+        const auto order = machine().m_MachineLayer->children();
+        return std::ranges::find_if(order, [&](const auto& child) { return child.get() == node; }) -
+               order.begin();
+    };
+    const CTrainWithWilds* train = machine().m_Train;
+    EXPECT_LT(drawn(train), drawn(machine().m_WinLineDrawer));
+    EXPECT_GT(drawn(train), drawn(machine().m_IconLayer));
 }
 
 TEST_F(VuvizoVoruraz, AJackpotAndTheLinesBesideItAreBothCredited) {
