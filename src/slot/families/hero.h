@@ -90,6 +90,7 @@ public:
     // A scatter sounds on the first, middle and last reels for as long as three are still possible.
     void EnableScatterEffect(int reel, int scatters) override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    void ClearReelDisplaySprite();
     bool DrawsBeyondWindow(int /*id*/) const override {
         return m_EdgeRowsRedraws == 0 || m_DisplayCount <= m_EdgeRowsRedraws;
     }
@@ -253,6 +254,7 @@ protected:
     void showPayline();
     // The payout goes on: the sound of a win without multipliers, a jackpot's popup, and auto-play's delay
     // counted from here.
+    void ShowPayoutResult();
     void ShowPayoutResult2();
     void PayoutWhenDue();
     // Whether the spin shows its multipliers; by default when they add something.
@@ -279,10 +281,14 @@ protected:
     // A big win's popup and sound, once its amount is on the counter: at the line display, or at the end of
     // the pump for a win that the multipliers make big. Never with the jackpot.
     void ShareBigHitWithSound(bool jackpot);
+    // The big win reaches the balance a moment after its popup has opened.
+    void ProcessBigWinBalance();
 
     // The bonus flow (hero_bonus.cpp)
     // The stages of free spins wait on their own, from the line display that showed the trigger.
     void WaitBeforeFeature() override {}
+    // The free spins that the scatters have won wait for the spin's show to end.
+    void goBonus();
     virtual void GoToBonusGame();
     // Whether the stages of free spins won may start: both waits of m_BonusWaits are over, the first counted
     // from `since`.
