@@ -364,6 +364,23 @@ TEST_F(Hero, FreeSpinsEndOnceTheLastStopHasRested) {
     }
 }
 
+// Where the title says so, the end goes frame by frame: its sound a frame after free-spin mode is over, the
+// closing picture 50 frames after the frame after that, standing from its next frame for 3 s, 0.9 s of fading
+// and 0.5 s before the base game plays again.
+TEST_F(Hero, TheFreeSpinsEndComesFrameByFrame) {
+    machine().m_BonusEndTimes.framesApart = true;
+    forceStops(kScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_EQ(framesUntil([&] { return findNode("congratulations.png") != nullptr; }), 51);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_ControlsLocked; }), 1 + 180 + 54 + 30);
+    playOut();
+    const slot::SpinTimeline& last = finished.back().at;
+    ASSERT_EQ(soundFrames(last, "end_freespin.mp3").size(), 1u);
+    EXPECT_EQ(*last.free - soundFrames(last, "end_freespin.mp3")[0], 51 + 265);
+}
+
 TEST_F(Hero, ATitleMayHandTheExtraOverInOneLump) {
     machine().lump = true;
     forceStops(kMultiplied);

@@ -189,6 +189,10 @@ protected:
         // Whether, after free spins that auto-play did not run, a tap may spin again a second after
         // free-spin mode's end, the closing picture and the pot giving way to the spin.
         bool spinsWithMode = false;
+        // Whether the end goes frame by frame: its sound and the pot's check on the frame after its start,
+        // the count of `pictureFrames` from the frame after that, the picture's own times from the frame
+        // after it has come; else all of them from the end's start.
+        bool framesApart = false;
     };
     BonusEndTimes m_BonusEndTimes;
     // A symbol that the end leaves as it stands, faded or not, where the others come back to full strength.
@@ -307,6 +311,7 @@ protected:
     void FadeAllBut(const slot::SymbolSet& lit, const slot::SymbolSet& lows);
     void showBonusOutro() override;
     void ProcessEndBonusGame();
+    void ProcessEndBonusGame_1();
     void ProcessEndBonusGame_2();
     void UnlockAllButSpin();
     // The closing gives way to a spin that starts while it still shows.

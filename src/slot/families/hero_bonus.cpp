@@ -11,6 +11,7 @@ namespace {
 constexpr int kFadeStep = 8;
 constexpr float kPause = 1.02f;
 constexpr float kPictureFades = 0.9f;
+constexpr int kNextFrame = 1;  // frames
 
 }  // namespace
 
@@ -205,7 +206,8 @@ void CSlotBaseHero::showBonusOutro() {
     m_Steps.then([this] { ProcessEndBonusGame(); }).runsOn();
 }
 
-// Back to the base game's screen; the pot shows, longer when it is a big win, under the closing picture.
+// Back to the base game's screen. With `framesApart` the end's sound and the pot's check come a frame later,
+// and the count to the closing picture starts on the frame after that.
 void CSlotBaseHero::ProcessEndBonusGame() {
     const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
     const bool controlsLater = m_BonusEndTimes.controlsWithReels;
@@ -227,6 +229,13 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
+    if (!m_BonusEndTimes.framesApart) return ProcessEndBonusGame_1();
+    m_Steps.waitFrames(kNextFrame).runsOn().then([this] { ProcessEndBonusGame_1(); }).runsOn();
+}
+
+// The pot shows, longer when it is a big win, under the closing picture.
+void CSlotBaseHero::ProcessEndBonusGame_1() {
+    const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
     BrightenReelsAtEnd();
     if (m_BonusEndTimes.clearsWindow) ClearReel();
     CSlotUtils::StopBackGroundMusic();
@@ -237,9 +246,13 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         after(m_BonusEndTimes.potShown, [this] { playYouWon(); });
         if (bigPot) after(0.7f, [this] { playYouWon(); });
     }
-    m_Steps.waitFrames(bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames)
+    // The picture's own times begin on the frame after it has come.
+    const int lag = m_BonusEndTimes.framesApart ? kNextFrame : 0;
+    const float lagSeconds = static_cast<float>(lag) / engine::kFramesPerSecond;
+    const int frames = bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames;
+    m_Steps.waitFrames(frames + lag)
         .runsOn()
-        .then([this, potStands, modeFrames] {
+        .then([this, potStands, modeFrames, lagSeconds] {
             if (modeFrames >= 0) {
                 m_FreeSpinLeft = 0;
                 after(static_cast<float>(modeFrames) / engine::kFramesPerSecond, [this] {
@@ -258,7 +271,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 m_Congratulations = Sprite::create(Path(std::string(m_ClosingPicture)));
                 m_MachineLayer->addAt(m_Congratulations, m_Layout.window.center(), kBannerDepth);
                 m_Congratulations->runAction(
-                    sequence(delay(m_BonusEndTimes.pictureStands),
+                    sequence(delay(lagSeconds + m_BonusEndTimes.pictureStands),
                              spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)), removeSelf()));
             }
             if (potStands > 0) {
@@ -266,11 +279,13 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 playYouWon();
                 scheduleOnce("bonusPot", potStands, [this](float) { OnHideBonusPot(); });
             }
-            if (const auto goes = m_BonusEndTimes.counterGoes) after(*goes, [this] { hideWinCoin(); });
-            after(m_BonusEndTimes.reelsBack, [this] { ProcessEndBonusGame_2(); });
+            if (const auto goes = m_BonusEndTimes.counterGoes)
+                after(lagSeconds + *goes, [this] { hideWinCoin(); });
+            after(lagSeconds + m_BonusEndTimes.reelsBack, [this] { ProcessEndBonusGame_2(); });
         })
         .runsOn();
-    const float closing = m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture;
+    const float closing =
+        lagSeconds + m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture;
     if (m_BonusEndTimes.spinsWithMode && modeFrames >= 0 && !m_IsAutoBeforeBonus) {
         // The free spins are over with their mode; the picture's end follows unless a spin comes first.
         const float left = closing - static_cast<float>(modeFrames) / engine::kFramesPerSecond;
