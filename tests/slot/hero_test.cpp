@@ -43,6 +43,7 @@ public:
     }
     using CSlotBaseHero::BonusWaits;
     using CSlotBaseHero::IntroNotice;
+    using CSlotBaseHero::m_BackFadesOut;
     using CSlotBaseHero::m_BonusBackdropFades;
     using CSlotBaseHero::m_BonusBackground;
     using CSlotBaseHero::m_BonusEndTimes;
@@ -379,6 +380,24 @@ TEST_F(Hero, TheFreeSpinsEndComesFrameByFrame) {
     const slot::SpinTimeline& last = finished.back().at;
     ASSERT_EQ(soundFrames(last, "end_freespin.mp3").size(), 1u);
     EXPECT_EQ(*last.free - soundFrames(last, "end_freespin.mp3")[0], 51 + 265);
+}
+
+// Where the title says so, the free spins open frame by frame once the intro is over: the back background
+// fades out from the next frame, the backdrop fades in from the frame after that, the pause starts a frame
+// later and lasts until the first frame past 1.02 s, the free-spin screen comes on the frame after it, and
+// the first free spin 71 frames on.
+TEST_F(Hero, TheFreeSpinsOpenFrameByFrame) {
+    machine().m_BonusWaits.framesApart = true;
+    machine().m_BackFadesOut = true;
+    forceStops(kScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusBackground->isVisible(); });
+    EXPECT_EQ(framesUntil([&] { return machine().m_BgBack->opacity() == 0; }), 1 + 30);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusBackground->opacity() == 255; }), 1 + 30);
+    EXPECT_EQ(framesUntil([&] { return machine().m_HitList.empty(); }), 1 + 62 + 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), 71);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Hero, ATitleMayHandTheExtraOverInOneLump) {

@@ -2,6 +2,8 @@
 // themselves and the closing picture with the bonus pot.
 #include "slot/families/hero.h"
 
+#include <cmath>
+
 #include "slot/utils.h"
 
 using namespace engine;
@@ -44,9 +46,23 @@ void CSlotBaseHero::GoToBonusGame() {
         .then([this] { OnBonusInDone(); })
         .runsOn();
     if (m_BonusBackdropFades) {
-        if (m_BackFadesOut) m_Steps.until([this] { return FadeOut(*m_BgBack); }).runsOn();
+        // Frame by frame, each fade and the pause start on the frame after the step before them, the pause
+        // lasts until the first frame at its end, and the free-spin screen comes on the frame after it.
+        const int apart = m_BonusWaits.framesApart ? kNextFrame : 0;
+        if (m_BackFadesOut) {
+            m_Steps.waitFrames(apart).runsOn();
+            m_Steps.until([this] { return FadeOut(*m_BgBack); }).runsOn();
+        }
+        m_Steps.waitFrames(apart).runsOn();
         m_Steps.until([this] { return FadeIn(*m_BonusBackground); }).runsOn();
-        m_Steps.wait(kPause).runsOn().then([this] { temp(); }).runsOn();
+        m_Steps.waitFrames(apart).runsOn();
+        if (apart > 0) {
+            m_Steps.waitFrames(static_cast<int>(std::ceil(kPause * engine::kFramesPerSecond)) + apart)
+                .runsOn();
+        } else {
+            m_Steps.wait(kPause).runsOn();
+        }
+        m_Steps.then([this] { temp(); }).runsOn();
     } else {
         if (m_BonusWaits.afterIntro > 0) m_Steps.wait(m_BonusWaits.afterIntro).runsOn();
         m_Steps
