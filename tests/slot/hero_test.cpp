@@ -374,12 +374,16 @@ TEST_F(Hero, TheFreeSpinsEndComesFrameByFrame) {
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode; });
     playUntil([&] { return !machine().m_FreeSpinMode; });
+    // A popup holds none of it.
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     EXPECT_EQ(framesUntil([&] { return findNode("congratulations.png") != nullptr; }), 51);
     EXPECT_EQ(framesUntil([&] { return !machine().m_ControlsLocked; }), 1 + 180 + 54 + 30);
+    ui::popupManager().RemoveAllPopup();
     playOut();
     const slot::SpinTimeline& last = finished.back().at;
     ASSERT_EQ(soundFrames(last, "end_freespin.mp3").size(), 1u);
-    EXPECT_EQ(*last.free - soundFrames(last, "end_freespin.mp3")[0], 51 + 265);
+    // The sound a frame into the end; the next spin waits for the popup, which closes a frame after the end.
+    EXPECT_EQ(*last.free - soundFrames(last, "end_freespin.mp3")[0], 51 + 265 + 1);
 }
 
 // Where the title says so, the free spins open frame by frame once the intro is over: the back background
@@ -392,10 +396,13 @@ TEST_F(Hero, TheFreeSpinsOpenFrameByFrame) {
     forceStops(kScatters);
     startSpin();
     playUntil([&] { return machine().m_BonusBackground->isVisible(); });
+    // A popup holds none of it.
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     EXPECT_EQ(framesUntil([&] { return machine().m_BgBack->opacity() == 0; }), 1 + 30);
     EXPECT_EQ(framesUntil([&] { return machine().m_BonusBackground->opacity() == 255; }), 1 + 30);
     EXPECT_EQ(framesUntil([&] { return machine().m_HitList.empty(); }), 1 + 62 + 1);
     EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), 71);
+    ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
 }
