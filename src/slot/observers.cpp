@@ -12,7 +12,7 @@ Ref<CAniFileObserver> CAniFileObserver::create(std::string folder, std::string n
 void CAniFileObserver::play(Callback<> ended) {
     if (m_FilePath.empty() || m_FileFullName.empty()) return;
     stop();
-    unschedule(&CAniFileObserver::OnEnd);
+    unschedule(&CAniFileObserver::onDelayExit);
     unschedule(&CAniFileObserver::OnTimeOut);
     m_HasEnded = false;
     m_Ended = std::move(ended);
@@ -30,7 +30,7 @@ void CAniFileObserver::play(Callback<> ended) {
 
 void CAniFileObserver::onEndPlay() {
     if (m_HideDelay >= 0) scheduleOnce(&CAniFileObserver::hideView, m_HideDelay);
-    scheduleOnce(&CAniFileObserver::OnEnd, m_EndDelay);
+    scheduleOnce(&CAniFileObserver::onDelayExit, m_EndDelay);
 }
 
 void CAniFileObserver::stop() {
@@ -43,11 +43,11 @@ void CAniFileObserver::hideView() {
 }
 
 void CAniFileObserver::OnTimeOut() {
-    unschedule(&CAniFileObserver::OnEnd);
-    if (!m_HasEnded) OnEnd();
+    unschedule(&CAniFileObserver::onDelayExit);
+    if (!m_HasEnded) onDelayExit();
 }
 
-void CAniFileObserver::OnEnd() {
+void CAniFileObserver::onDelayExit() {
     unschedule(&CAniFileObserver::OnTimeOut);
     if (m_HasEnded) return;
     BeforeNotice();

@@ -43,6 +43,8 @@ public:
     void onEndPlay();
     // Called at the timeline's end in place of onEndPlay(), which it is to call.
     void setEndPlay(engine::Callback<> endPlay) { m_EndPlay = std::move(endPlay); }
+    // The end delay is over: the notice goes out.
+    void onDelayExit();
     void stop();
     // The last play() has come to its notice.
     bool hasEnded() const { return m_HasEnded; }
@@ -53,7 +55,6 @@ protected:
     virtual void BeforeNotice() {}
 
 private:
-    void OnEnd();
     void OnTimeOut();
 
     engine::Animation* m_Node = nullptr;

@@ -43,6 +43,7 @@ public:
     }
     using CSlotBaseHero::BonusWaits;
     using CSlotBaseHero::IntroNotice;
+    using CSlotBaseHero::m_BackFadesOut;
     using CSlotBaseHero::m_BonusBackdropFades;
     using CSlotBaseHero::m_BonusBackground;
     using CSlotBaseHero::m_BonusEndTimes;
@@ -362,6 +363,48 @@ TEST_F(Hero, FreeSpinsEndOnceTheLastStopHasRested) {
         EXPECT_LE(slot::nowMs() - machine().m_LastStopTime, 20) << rest;
         playOut();
     }
+}
+
+// Where the title says so, the end goes frame by frame: its sound a frame after free-spin mode is over, the
+// closing picture 50 frames after the frame after that, standing from its next frame for 3 s, 0.9 s of fading
+// and 0.5 s before the base game plays again.
+TEST_F(Hero, TheFreeSpinsEndComesFrameByFrame) {
+    machine().m_BonusEndTimes.framesApart = true;
+    forceStops(kScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    // A popup holds none of it.
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return findNode("congratulations.png") != nullptr; }), 51);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_ControlsLocked; }), 1 + 180 + 54 + 30);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    const slot::SpinTimeline& last = finished.back().at;
+    ASSERT_EQ(soundFrames(last, "end_freespin.mp3").size(), 1u);
+    // The sound a frame into the end; the next spin waits for the popup, which closes a frame after the end.
+    EXPECT_EQ(*last.free - soundFrames(last, "end_freespin.mp3")[0], 51 + 265 + 1);
+}
+
+// Where the title says so, the free spins open frame by frame once the intro is over: the back background
+// fades out from the next frame, the backdrop fades in from the frame after that, the pause starts a frame
+// later and lasts until the first frame past 1.02 s, the free-spin screen comes on the frame after it, and
+// the first free spin 71 frames on.
+TEST_F(Hero, TheFreeSpinsOpenFrameByFrame) {
+    machine().m_BonusWaits.framesApart = true;
+    machine().m_BackFadesOut = true;
+    forceStops(kScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusBackground->isVisible(); });
+    // A popup holds none of it.
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BgBack->opacity() == 0; }), 1 + 30);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusBackground->opacity() == 255; }), 1 + 30);
+    EXPECT_EQ(framesUntil([&] { return machine().m_HitList.empty(); }), 1 + 62 + 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), 71);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Hero, ATitleMayHandTheExtraOverInOneLump) {

@@ -96,7 +96,16 @@ bool CSlotBaseHero::RunReel() {
     } else if (m_FreeSpinMode) {
         displaySpinNum(m_FreeSpinLeft);
     }
+    if (m_FreeSpinMode) ClearReelDisplaySprite();
     return true;
+}
+
+// A free spin sets off from the last one's window, stopped and faded, until the running reels are drawn.
+void CSlotBaseHero::ClearReelDisplaySprite() {
+    for (const auto& node : m_IconLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(node.get())) icon->StopAnimation();
+        node->setOpacity(kFaded);
+    }
 }
 
 std::string CSlotBaseHero::CurrentFeature() const {
@@ -216,11 +225,16 @@ void CSlotBaseHero::SecondCalculate_Score() {
     m_Steps.then([this] { AfterCount(); }).runsOn(on);
     m_Steps
         .then([this] {
-            if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter)
-                QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
+            goBonus();
             FinishResult(m_LastWin);
         })
         .runsOn(on);
+}
+
+// The scatters of a base-game spin open the free spins once its show is over.
+void CSlotBaseHero::goBonus() {
+    if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter)
+        QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
 }
 
 void CSlotBaseHero::CreditAfterShow(Money win) {
@@ -279,8 +293,10 @@ void CSlotBaseHero::showPayline() {
 
 // Counted down once a frame from the line display, as a step's wait would be.
 void CSlotBaseHero::PayoutWhenDue() {
-    if (!m_PayoutShown && m_PayoutFrames >= 0 && m_PayoutFrames-- == 0) ShowPayoutResult2();
+    if (!m_PayoutShown && m_PayoutFrames >= 0 && m_PayoutFrames-- == 0) ShowPayoutResult();
 }
+
+void CSlotBaseHero::ShowPayoutResult() { ShowPayoutResult2(); }
 
 void CSlotBaseHero::ShowPayoutResult2() {
     if (m_BaseWin > 0 && m_Handovers.empty() && !m_Title.machine.hero.winSoundWithLines) playWinSound();
@@ -362,10 +378,13 @@ void CSlotBaseHero::ShareBigHitWithSound(bool jackpot) {
     m_IsBigHitMission = !jackpot && CheckBigHitMission(m_LastWin);
     if (!m_IsBigHitMission) return;
     SoundBigWin(false);
-    ShareBigHitAndSettle(m_LastWin);
+    ShareBigHit(m_LastWin / m_LineBet);
+    after(kBigWinCreditSeconds, [this] { ProcessBigWinBalance(); });
     if (m_FreeSpinMode) m_LastStopTime += m_BigWinRest;
     m_Steps.until([this] { return !m_IsBigHitMission || m_IsLeaving; });
 }
+
+void CSlotBaseHero::ProcessBigWinBalance() { SettleWin(); }
 
 void CSlotBaseHero::PlayMoneyBg() {
     if (m_PayoutEffect || !*m_Title.machine.style.payoutEffect) return;

@@ -90,6 +90,7 @@ public:
     // A scatter sounds on the first, middle and last reels for as long as three are still possible.
     void EnableScatterEffect(int reel, int scatters) override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    void ClearReelDisplaySprite();
     bool DrawsBeyondWindow(int /*id*/) const override {
         return m_EdgeRowsRedraws == 0 || m_DisplayCount <= m_EdgeRowsRedraws;
     }
@@ -188,6 +189,10 @@ protected:
         // Whether, after free spins that auto-play did not run, a tap may spin again a second after
         // free-spin mode's end, the closing picture and the pot giving way to the spin.
         bool spinsWithMode = false;
+        // Whether the end goes frame by frame: its sound and the pot's check on the frame after its start,
+        // the count of `pictureFrames` from the frame after that, the picture's own times from the frame
+        // after it has come; else all of them from the end's start.
+        bool framesApart = false;
     };
     BonusEndTimes m_BonusEndTimes;
     // A symbol that the end leaves as it stands, faded or not, where the others come back to full strength.
@@ -220,6 +225,10 @@ protected:
         // When the free-spin panel, with the spins to come, takes the buttons' place.
         enum class Panel { AfterIntro, WithScatters, WithIntro };
         Panel panel = Panel::WithScatters;
+        // Whether the backdrop's fades and pause go frame by frame: each starting on the frame after the step
+        // before it, the pause ending on the first frame past its time, the free-spin screen on the frame
+        // after.
+        bool framesApart = false;
     };
     BonusWaits m_BonusWaits;
     // Whether the free spins' backdrop fades in once the intro is over and the reels come back a pause
@@ -253,6 +262,7 @@ protected:
     void showPayline();
     // The payout goes on: the sound of a win without multipliers, a jackpot's popup, and auto-play's delay
     // counted from here.
+    void ShowPayoutResult();
     void ShowPayoutResult2();
     void PayoutWhenDue();
     // Whether the spin shows its multipliers; by default when they add something.
@@ -279,10 +289,14 @@ protected:
     // A big win's popup and sound, once its amount is on the counter: at the line display, or at the end of
     // the pump for a win that the multipliers make big. Never with the jackpot.
     void ShareBigHitWithSound(bool jackpot);
+    // The big win reaches the balance a moment after its popup has opened.
+    void ProcessBigWinBalance();
 
     // The bonus flow (hero_bonus.cpp)
     // The stages of free spins wait on their own, from the line display that showed the trigger.
     void WaitBeforeFeature() override {}
+    // The free spins that the scatters have won wait for the spin's show to end.
+    void goBonus();
     virtual void GoToBonusGame();
     // Whether the stages of free spins won may start: both waits of m_BonusWaits are over, the first counted
     // from `since`.
@@ -301,6 +315,7 @@ protected:
     void FadeAllBut(const slot::SymbolSet& lit, const slot::SymbolSet& lows);
     void showBonusOutro() override;
     void ProcessEndBonusGame();
+    void ProcessEndBonusGame_1();
     void ProcessEndBonusGame_2();
     void UnlockAllButSpin();
     // The closing gives way to a spin that starts while it still shows.

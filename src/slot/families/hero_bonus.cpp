@@ -2,6 +2,8 @@
 // themselves and the closing picture with the bonus pot.
 #include "slot/families/hero.h"
 
+#include <cmath>
+
 #include "slot/utils.h"
 
 using namespace engine;
@@ -11,6 +13,7 @@ namespace {
 constexpr int kFadeStep = 8;
 constexpr float kPause = 1.02f;
 constexpr float kPictureFades = 0.9f;
+constexpr int kNextFrame = 1;  // frames
 
 }  // namespace
 
@@ -43,9 +46,23 @@ void CSlotBaseHero::GoToBonusGame() {
         .then([this] { OnBonusInDone(); })
         .runsOn();
     if (m_BonusBackdropFades) {
-        if (m_BackFadesOut) m_Steps.until([this] { return FadeOut(*m_BgBack); }).runsOn();
+        // Frame by frame, each fade and the pause start on the frame after the step before them, the pause
+        // lasts until the first frame at its end, and the free-spin screen comes on the frame after it.
+        const int apart = m_BonusWaits.framesApart ? kNextFrame : 0;
+        if (m_BackFadesOut) {
+            m_Steps.waitFrames(apart).runsOn();
+            m_Steps.until([this] { return FadeOut(*m_BgBack); }).runsOn();
+        }
+        m_Steps.waitFrames(apart).runsOn();
         m_Steps.until([this] { return FadeIn(*m_BonusBackground); }).runsOn();
-        m_Steps.wait(kPause).runsOn().then([this] { temp(); }).runsOn();
+        m_Steps.waitFrames(apart).runsOn();
+        if (apart > 0) {
+            m_Steps.waitFrames(static_cast<int>(std::ceil(kPause * engine::kFramesPerSecond)) + apart)
+                .runsOn();
+        } else {
+            m_Steps.wait(kPause).runsOn();
+        }
+        m_Steps.then([this] { temp(); }).runsOn();
     } else {
         if (m_BonusWaits.afterIntro > 0) m_Steps.wait(m_BonusWaits.afterIntro).runsOn();
         m_Steps
@@ -205,7 +222,8 @@ void CSlotBaseHero::showBonusOutro() {
     m_Steps.then([this] { ProcessEndBonusGame(); }).runsOn();
 }
 
-// Back to the base game's screen; the pot shows, longer when it is a big win, under the closing picture.
+// Back to the base game's screen. With `framesApart` the end's sound and the pot's check come a frame later,
+// and the count to the closing picture starts on the frame after that.
 void CSlotBaseHero::ProcessEndBonusGame() {
     const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
     const bool controlsLater = m_BonusEndTimes.controlsWithReels;
@@ -227,6 +245,13 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
+    if (!m_BonusEndTimes.framesApart) return ProcessEndBonusGame_1();
+    m_Steps.waitFrames(kNextFrame).runsOn().then([this] { ProcessEndBonusGame_1(); }).runsOn();
+}
+
+// The pot shows, longer when it is a big win, under the closing picture.
+void CSlotBaseHero::ProcessEndBonusGame_1() {
+    const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
     BrightenReelsAtEnd();
     if (m_BonusEndTimes.clearsWindow) ClearReel();
     CSlotUtils::StopBackGroundMusic();
@@ -237,9 +262,13 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         after(m_BonusEndTimes.potShown, [this] { playYouWon(); });
         if (bigPot) after(0.7f, [this] { playYouWon(); });
     }
-    m_Steps.waitFrames(bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames)
+    // The picture's own times begin on the frame after it has come.
+    const int lag = m_BonusEndTimes.framesApart ? kNextFrame : 0;
+    const float lagSeconds = static_cast<float>(lag) / engine::kFramesPerSecond;
+    const int frames = bigPot ? m_BonusEndTimes.bigPotPictureFrames : m_BonusEndTimes.pictureFrames;
+    m_Steps.waitFrames(frames + lag)
         .runsOn()
-        .then([this, potStands, modeFrames] {
+        .then([this, potStands, modeFrames, lagSeconds] {
             if (modeFrames >= 0) {
                 m_FreeSpinLeft = 0;
                 after(static_cast<float>(modeFrames) / engine::kFramesPerSecond, [this] {
@@ -258,7 +287,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 m_Congratulations = Sprite::create(Path(std::string(m_ClosingPicture)));
                 m_MachineLayer->addAt(m_Congratulations, m_Layout.window.center(), kBannerDepth);
                 m_Congratulations->runAction(
-                    sequence(delay(m_BonusEndTimes.pictureStands),
+                    sequence(delay(lagSeconds + m_BonusEndTimes.pictureStands),
                              spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)), removeSelf()));
             }
             if (potStands > 0) {
@@ -266,11 +295,13 @@ void CSlotBaseHero::ProcessEndBonusGame() {
                 playYouWon();
                 scheduleOnce("bonusPot", potStands, [this](float) { OnHideBonusPot(); });
             }
-            if (const auto goes = m_BonusEndTimes.counterGoes) after(*goes, [this] { hideWinCoin(); });
-            after(m_BonusEndTimes.reelsBack, [this] { ProcessEndBonusGame_2(); });
+            if (const auto goes = m_BonusEndTimes.counterGoes)
+                after(lagSeconds + *goes, [this] { hideWinCoin(); });
+            after(lagSeconds + m_BonusEndTimes.reelsBack, [this] { ProcessEndBonusGame_2(); });
         })
         .runsOn();
-    const float closing = m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture;
+    const float closing =
+        lagSeconds + m_BonusEndTimes.pictureStands + kPictureFades + m_BonusEndTimes.afterPicture;
     if (m_BonusEndTimes.spinsWithMode && modeFrames >= 0 && !m_IsAutoBeforeBonus) {
         // The free spins are over with their mode; the picture's end follows unless a spin comes first.
         const float left = closing - static_cast<float>(modeFrames) / engine::kFramesPerSecond;
