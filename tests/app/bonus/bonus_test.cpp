@@ -245,6 +245,8 @@ TEST_F(Bonus, TheMembershipPopupDimsTheScreenOnceAtOneHundredAndFifty) {
     wait(0.1f);
     CPopupBase* popup = manager().find(MembershipLevelUp);
     ASSERT_NE(popup, nullptr);
+    wait(2.5f);
+    screenshot("membership-level-up");
     std::vector<engine::Node*> shades;
     for (const auto& child : popup->children()) {
         if (dynamic_cast<engine::ColorLayer*>(child.get())) shades.push_back(child.get());
