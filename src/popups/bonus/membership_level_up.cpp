@@ -22,7 +22,10 @@ CMembershipLevelUpPopup::CMembershipLevelUpPopup()
     : m_grade(std::clamp(player().m_VipGrade, 0, CMembershipInfo::GetMembershipGradeMax())),
       m_bonus(std::exchange(player().m_MembershipLevelUp, 0)) {
     m_bonus.confirm();
-    addChild(TouchBlockLayer::create(), kShadeZ, kDarkLayer);
+    // The popup's own shade is the dark layer: a second one would darken the screen twice over.
+    Node* shade = GetBlockLayer();
+    shade->setTag(kDarkLayer);
+    shade->setZOrder(kShadeZ);
     m_panel = addAt(Sprite::create(), winSize().center(), 0, kPanel);
     m_panel->setContentSize({600, 600});
 

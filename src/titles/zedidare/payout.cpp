@@ -92,13 +92,15 @@ void CZediDare::CalculateTotalPayout() {
     float delay = m_IsAuto ? 1.0f : 0.5f;
     DisplayTotalPayout();
     if (m_TotalPayout > 0) delay += m_IsBigHitMission ? 4.0f : 1.5f;
-    const bool popup = popup_ShareBigHit_Check();
-    if (popup) {
-        m_Steps.until(slot::dueOrSecondAfter(delay));
+    if (popup_ShareBigHit_Check()) {
+        m_Steps
+            .until(
+                [due = slot::dueOrSecondAfter(delay), this] { return due() && !popup_ShareBigHit_Check(); })
+            .runsOn();
     } else {
         m_Steps.wait(delay).runsOn();
     }
-    m_Steps.then([this] { CalculateExtraHit(); }).runsOn(!popup);
+    m_Steps.then([this] { CalculateExtraHit(); }).runsOn();
 }
 
 void CZediDare::DisplayTotalPayout() {

@@ -302,24 +302,28 @@ void CZodedOzavovavad::popup_ShareBigHit() {
 }
 
 void CZodedOzavovavad::DisplayPayoutAfter() {
+    // Looked for every second from `seconds` on, until the big win's or the jackpot's popup has closed; any
+    // other popup holds it no longer.
+    const auto ownPopupClosed = [this](float seconds) {
+        return [due = slot::dueOrSecondAfter(seconds), this] { return due() && !popup_ShareBigHit_Check(); };
+    };
     if (m_SpinWin > 0 && m_IsBigHitMission && !m_IsJackpotLine) {
-        // Timed from here through the popup: its freeze, its credit and the rest, then asked again every
-        // second while it stands.
+        // Timed from here through the popup: its freeze, its credit and the rest.
         constexpr float kAfterCredit = static_cast<float>(kAfterBigWin) / kFramesPerSecond;
-        m_Steps.until(slot::dueOrSecondAfter(kBeforePopup + slot::Room::kBigWinCreditSeconds + kAfterCredit));
+        Shown(m_Steps.until(ownPopupClosed(kBeforePopup + slot::Room::kBigWinCreditSeconds + kAfterCredit)));
     } else {
         Shown(m_Steps.waitFrames(m_SpinWin <= 0 ? 0 : m_IsBigHitMission ? kAfterBigWin : kAfterWin));
     }
     // The multiplier's count, which runs beside these steps, is shown whole before the next spin.
     Shown(m_Steps.until([this] { return !m_IsAllWinsCounting; }));
     if (!m_IsJackpotLine) {
-        // Under any popup but the big win's own, whose close it waits for.
-        m_Steps.then([this] { CalculateExtraHit(); }).runsOn(!m_IsBigHitMission);
+        Shown(m_Steps.then([this] { CalculateExtraHit(); }));
         return;
     }
-    // Asked from here every second until the jackpot's popup has closed.
-    Shown(m_Steps.then(
-        [this] { m_Steps.until(slot::dueOrSecondAfter(0)).then([this] { CalculateExtraHit(); }); }));
+    Shown(m_Steps.then([this, ownPopupClosed] {
+        Shown(m_Steps.until(ownPopupClosed(0)));
+        Shown(m_Steps.then([this] { CalculateExtraHit(); }));
+    }));
 }
 
 // After a big win or a jackpot this comes once its popup has closed.

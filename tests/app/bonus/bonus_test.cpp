@@ -238,6 +238,26 @@ TEST_F(Bonus, AMembershipPopupThatIsRefusedLetsTheNextOneOpen) {
     user().m_TutorialMode = 0;
 }
 
+TEST_F(Bonus, TheMembershipPopupDimsTheScreenOnceAtOneHundredAndFifty) {
+    startInLobby();
+    user().m_MembershipLevelUp = 1000;
+    manager().ShowPopup(CMembershipLevelUpPopup::create(), MembershipLevelUp);
+    wait(0.1f);
+    CPopupBase* popup = manager().find(MembershipLevelUp);
+    ASSERT_NE(popup, nullptr);
+    wait(2.5f);
+    screenshot("membership-level-up");
+    std::vector<engine::Node*> shades;
+    for (const auto& child : popup->children()) {
+        if (dynamic_cast<engine::ColorLayer*>(child.get())) shades.push_back(child.get());
+    }
+    ASSERT_EQ(shades.size(), 1u);
+    EXPECT_EQ(shades[0]->tag(), 1);
+    EXPECT_EQ(shades[0]->opacity(), 150);
+    EXPECT_LT(shades[0]->zOrder(), popup->childByTag(2)->zOrder());  // under the panel
+    manager().RemovePopup(MembershipLevelUp);
+}
+
 TEST_F(Bonus, TheWheelPaysAndClosesWhenItsDoubleChanceIsRefused) {
     const Money bonus = spinWheel(false);
     user().m_TutorialMode = 1;

@@ -73,6 +73,20 @@ protected:
                    return sprite && sprite->isVisible() && sprite->texture() == texture;
                });
     }
+    // A big win from the lines alone, without a coin.
+    void forceBigLineWin() {
+        const auto linePays = [](const slot::Window& w) {
+            Money sum = 0;
+            for (const slot::PayLine& line : kLines) {
+                std::array<int, kReels> symbols{};
+                for (int reel = 0; reel < kReels; ++reel) symbols[reel] = w[reel][line[reel]];
+                sum += evaluateLine(symbols).pay;
+            }
+            return sum;
+        };
+        forceWhere([&](const slot::Window& w) { return payRowCoins(w) == 0 && linePays(w) > 11 * 30; },
+                   kRows);
+    }
     slot::Window windowAt(const slot::Stops& rests) const {
         return machine().m_ReelArray.window(rests, kRows);
     }
@@ -157,16 +171,7 @@ TEST_F(ZediDare, TheCoinAwardAndTheFreeSpinsOpeningGoOnUnderAPopup) {
 // A big win's popup opens a second after the result, and the balance shows the win 1.5 s after that while
 // the popup is still up, the title paused till then; the spin goes on within a second of its closing.
 TEST_F(ZediDare, ABigWinIsCreditedWhileItsPopupStandsAndTheSpinGoesOnSoonAfterIt) {
-    const auto linePays = [](const slot::Window& w) {
-        Money sum = 0;
-        for (const slot::PayLine& line : kLines) {
-            std::array<int, kReels> symbols{};
-            for (int reel = 0; reel < kReels; ++reel) symbols[reel] = w[reel][line[reel]];
-            sum += evaluateLine(symbols).pay;
-        }
-        return sum;
-    };
-    forceWhere([&](const slot::Window& w) { return payRowCoins(w) == 0 && linePays(w) > 11 * 30; }, kRows);
+    forceBigLineWin();
     startSpin();
     // From the payout the title's own frame work stands still, its countdowns too, until the balance shows.
     playUntil([&] { return machine().m_FramePaused; });
@@ -182,6 +187,22 @@ TEST_F(ZediDare, ABigWinIsCreditedWhileItsPopupStandsAndTheSpinGoesOnSoonAfterIt
     EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
     while (ui::popupManager().IsExistPopup()) step(1);
     EXPECT_LE(framesUntil([&] { return !machine().IsBusy(); }), engine::kFramesPerSecond);
+    playOut();
+    expectBooksAgree();
+}
+
+// The end of a big win's spin is looked for every second from its time on: once the big win's popup has
+// closed, another popup holds it no longer.
+TEST_F(ZediDare, ABigWinsSpinEndsUnderAPopupThatFollowsItsOwn) {
+    forceBigLineWin();
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    while (ui::popupManager().IsExistPopup()) step(1);
+    ASSERT_TRUE(machine().IsBusy());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_LE(framesUntil([&] { return !machine().IsBusy(); }), engine::kFramesPerSecond + 1);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::News));
+    ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
 }

@@ -317,6 +317,33 @@ TEST_F(ZodedOzavovavad, ABigWinFreezesTheShowAndIsCreditedUnderItsPopupOnce) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// The end of the show waits for the big win's or the jackpot's popup alone: another that opens as it
+// closes holds it no longer.
+TEST_F(ZodedOzavovavad, TheShowsEndWaitsOnlyForItsOwnPopup) {
+    for (const bool jackpot : {false, true}) {
+        SCOPED_TRACE(jackpot);
+        const PopupKind own = jackpot ? PopupKind::JackPot : PopupKind::BigWin;
+        if (jackpot) {
+            forceStops({0, 0, 0, 0, 0});
+            startSpin();
+        } else {
+            forceWindow(
+                {{Penguin, Penguin, Penguin, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+            startSpinWithPenguins({true, true, true, false, false});
+        }
+        ASSERT_TRUE(waitUntil([&] { return ui::popupManager().IsExistPopup(own); }, 10));
+        wait(4.2f);
+        ui::popupManager().top()->ClosePopup();
+        ASSERT_TRUE(room().IsBusy());
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        EXPECT_LE(framesUntil([&] { return !room().IsBusy(); }), engine::kFramesPerSecond);
+        EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::News));
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // At stop 0 the top row holds every reel's first entry, a jackpot symbol.
 TEST_F(ZodedOzavovavad, FiveJackpotSymbolsWinTheJackpotAndNoBigWinPopup) {
     forceStops({0, 0, 0, 0, 0});
