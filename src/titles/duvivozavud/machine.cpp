@@ -171,7 +171,8 @@ void CSlotDuvivoZavud::CountFreeSpins() {
 
 void CSlotDuvivoZavud::DisplayEnterBonusMode() {
     logInfo("%s Start", "DisplayEnterBonusMode");
-    CSlotBaseFruit::DisplayEnterBonusMode();
+    // A line win with the award is still counting up its multipliers: it is credited when the count ends.
+    ShowBonusMode();
     PlayAlone(kTriggerSound);
     m_AwardPicture->addChild(Sprite::create(Path(format("%dfreespin.png", m_AwardedFreeSpins))));
     KeepWinUnderBanner();

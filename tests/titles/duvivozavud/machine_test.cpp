@@ -193,6 +193,25 @@ TEST_F(DuvivoZavud, UnderAPopupTheSixthReelWaitsAndTheBurstsTimeOut) {
     expectBooksAgree();
 }
 
+// A line win that lands with the award reaches the balance once its multipliers have been counted up.
+TEST_F(DuvivoZavud, AWinBesideTheAwardIsCreditedWhenItsCountEnds) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) == 3 &&
+                   slot::evaluateLines(window, slot::kLines20, kLineRules, kPays).pay() > 0;
+        },
+        kRows);
+    forceLosses(3);
+    startSpin();
+    playUntil([&] { return findNode("3freespin.png") != nullptr; });
+    ASSERT_TRUE(machine().IsWinCounting());
+    EXPECT_FALSE(isCredited());
+    ASSERT_TRUE(waitUntil([&] { return !machine().IsWinCounting(); }));
+    EXPECT_LE(framesUntil([&] { return isCredited(); }), 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // The award stands until the first of its spins, and 3 s at the most.
 TEST_F(DuvivoZavud, TheFreeSpinsAwardStandsThreeSecondsAtTheMost) {
     forceStops(kThreeScatters);
