@@ -113,6 +113,17 @@ TEST_F(Chess, TheCurtainsPlayTheirOwnSequences) {
     playOut();
 }
 
+TEST_F(Chess, TheCurtainsStandBeneathTheWinLines) {
+    const engine::Node& drawer = *machine().m_WinLineDrawer;
+    int curtains = 0;
+    for (const auto& child : drawer.parent()->children()) {
+        if (!dynamic_cast<const CChessCurtain*>(child.get())) continue;
+        ++curtains;
+        EXPECT_LT(child->zOrder(), drawer.zOrder());
+    }
+    EXPECT_EQ(curtains, 2);
+}
+
 TEST_F(Chess, ABigPieceCountsAsAHitForSteering) {
     machine().UpdateReelArray();
     slot::Stops stops = kThreeScatters;
