@@ -43,7 +43,7 @@ constexpr slot::SymbolArt kWildPictures[]{
 constexpr int kOverlayDepth = 4;
 constexpr int kJackpotTextSize = 25;
 constexpr float kBetTextScale = 0.7f;
-constexpr int kCurtainDepth = 12;
+constexpr int kCurtainDepth = slot::kTextDepth;  // beneath the win lines
 
 const slot::PayPages kPayPages{
     .count = 5,

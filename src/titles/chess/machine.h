@@ -36,7 +36,11 @@ public:
     // With the multipliers, whose part it also leaves in m_MultiplierBonus.
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
-    void CommonEnterFrame() override { IncreaseMultiMoney(); }
+    // The multipliers' part counts on in every frame, beneath a popup too.
+    void OnEnterFrame() override {
+        CSlotBaseExt40::OnEnterFrame();
+        IncreaseMultiMoney();
+    }
     // A free spin's reels turn on without counting down until m_ReelHoldUntil has passed.
     void DecreaseReelSpinCount() override;
     // Whether a capture stands on the cell.

@@ -9,9 +9,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBonusDepth = slot::kOverCabinetDepth;
 constexpr engine::Vec2 kBonusTotalFoot{480, 185};  // under the banner's ribbon
-constexpr int kIntroDepth = slot::kPanelDepth;     // over the win and the cabinet's lines
+// The intro and the closing banner, over the win and the cabinet's lines.
+constexpr int kBonusDepth = slot::kPanelDepth;
 constexpr float kIntroTimeOut = 8;
 constexpr float kColumnSeconds = 1.2f;
 constexpr float kFreeSpinsAfterIntro = 8;
@@ -37,13 +37,13 @@ void CPinocchio::BuildBonus() {
     m_bonusBackground = m_BgBack->addAt(Sprite::create(Path("bg_bonus.png")), {}, 0);
     m_bonusBackground->setAnchorPoint(kAnchorBottomLeft);
     m_bonusBackground->setVisible(false);
-    m_bonusEndBanner = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_over.png")),
-                                             slot::kScreen.center(), kBonusDepth);
+    m_bonusEndBanner =
+        addAt(Sprite::create(Path("bonus/bonus_over.png")), slot::kScreen.center(), kBonusDepth);
     m_bonusEndBanner->setVisible(false);
-    m_bonusEndTotal = AddNumber(*m_MachineLayer, "payout_num", kBonusTotalFoot, kBonusDepth);
+    m_bonusEndTotal = AddNumber(*this, "payout_num", kBonusTotalFoot, kBonusDepth);
     m_bonusEndTotal->setVisible(false);
     m_bonusEndPlate = CWinPlate::placeUnder(*m_bonusEndTotal);
-    m_bonusIntro = addAt(make<CPinocchioBonusIn>(), slot::kScreen.center(), kIntroDepth);
+    m_bonusIntro = addAt(make<CPinocchioBonusIn>(), slot::kScreen.center(), kBonusDepth);
     m_bonusIntro->setVisible(false);
 }
 

@@ -398,7 +398,7 @@ void CPinocchio::hideAllIcons() {
 
 Ref<CPinocchioIcon> CPinocchioIcon::create(std::string folder, std::string name, int id) {
     auto icon = make<CPinocchioIcon>(std::move(folder), std::move(name), id);
-    icon->ShowFirstFrame(1);
+    icon->displayStillImage();
     return icon;
 }
 

@@ -40,6 +40,8 @@ public:
 
     using CSlotIcon::CSlotIcon;
 
+    // The still picture from the symbol's sheet, which the sheet's loading puts in the frame cache.
+    void displayStillImage() { ShowFirstFrame(1); }
     // The scatter and the wild Pinocchio play once when they win; the others loop.
     void StartAnimation() override;
     void StartIncreaseAnimation() override { StartAnimation(); }

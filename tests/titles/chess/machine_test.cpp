@@ -64,6 +64,20 @@ TEST_F(Chess, ABigPieceTurnsItsCapturesWildAndTheirMultipliersAreCountedOn) {
     EXPECT_THAT(log(), testing::HasSubstr("~CChess()"));
 }
 
+TEST_F(Chess, TheMultipliersAreCountedOnBeneathAPopup) {
+    Money wonBefore = account().won;
+    for (std::size_t spins = 1; !machine().m_CountUp.running(); ++spins) {
+        ASSERT_LT(spins, 20u);
+        wonBefore = account().won;
+        startSpinWith(BigBlackRook, kWhiteTopRow);
+        playUntil([&] { return machine().m_CountUp.running() || finished.size() == spins; });
+    }
+    EXPECT_LT(framesUntil([&] { return !machine().m_CountUp.running(); }, true),
+              4 * engine::kFramesPerSecond);
+    playOut();
+    EXPECT_EQ(machine().m_WinCounter->value(), account().won - wonBefore);
+}
+
 TEST_F(Chess, LeavingDuringACapturePaysItsWin) {
     startSpinWith(BigBlackQueen, kWhiteTopRow);
     playUntilScored();
@@ -97,6 +111,17 @@ TEST_F(Chess, TheCurtainsPlayTheirOwnSequences) {
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && playing() == "bonus_over"; });
     EXPECT_EQ(playing(), "bonus_over");
     playOut();
+}
+
+TEST_F(Chess, TheCurtainsStandBeneathTheWinLines) {
+    const engine::Node& drawer = *machine().m_WinLineDrawer;
+    int curtains = 0;
+    for (const auto& child : drawer.parent()->children()) {
+        if (!dynamic_cast<const CChessCurtain*>(child.get())) continue;
+        ++curtains;
+        EXPECT_LT(child->zOrder(), drawer.zOrder());
+    }
+    EXPECT_EQ(curtains, 2);
 }
 
 TEST_F(Chess, ABigPieceCountsAsAHitForSteering) {

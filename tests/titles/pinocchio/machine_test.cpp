@@ -416,8 +416,11 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     for (const auto& [left, steering] : steered) EXPECT_EQ(steering, left == 0) << left;
     wait(1);
     screenshot("pinocchio-bonus-end");
-    // The banner tells what the free spins won, whenever they won anything.
-    ASSERT_TRUE(findNode("bonus/bonus_over.png"));
+    // The banner tells what the free spins won, whenever they won anything, over the win as the intro does.
+    const engine::Node* banner = findNode("bonus/bonus_over.png");
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->parent(), machine().m_WinCounter->parent());
+    EXPECT_GT(banner->zOrder(), machine().m_WinCounter->zOrder());
     const Money freeSpinsWon = account().won - wonBefore;
     ASSERT_GT(freeSpinsWon, 0);  // five wild reels in each spin
     const std::vector<CVMMoneyObject*> amounts = findAll<CVMMoneyObject>();
