@@ -101,6 +101,10 @@ private:
     void goWheelBonus();
     // Every frame: the super wheels swell, and then the intro starts.
     void ProcessStartWheelGame();
+    void playWheelIcon();
+    void runWheelAction();
+    // The intro is over.
+    void stopWheelAction();
     // The steps from the intro to the prize.
     void queueWheelBonus();
     void showWheel();

@@ -44,19 +44,27 @@ void CRivaZaduzuda::goWheelBonus() {
 // machine's own frame work and keeps its frames beneath a popup; only a big win's or the jackpot's holds it.
 void CRivaZaduzuda::ProcessStartWheelGame() {
     if (m_IsBigHitMission || m_IsJackpotWin || m_WheelState != WheelState::SymbolShow) return;
-    if (++m_BonusFrames == 2) {
-        for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
-        PlayInstanceSound("snd_symbol_super_pump.mp3");
-    }
+    if (++m_BonusFrames == 2) playWheelIcon();
     if (m_BonusFrames <= kSymbolShowFrames) return;
     StopReel();
+    runWheelAction();
+}
+
+void CRivaZaduzuda::playWheelIcon() {
+    for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
+    PlayInstanceSound("snd_symbol_super_pump.mp3");
+}
+
+// Its jingle goes on under the wheels' music until the intro is over.
+void CRivaZaduzuda::runWheelAction() {
     m_WheelState = WheelState::Intro;
     m_BonusFrames = 0;
-    // Its jingle goes on under the wheels' music until the intro is over.
-    PlayIntro(make<CRivaZaduzudaWheelIn>(), "BGM_start_super_wheel.mp3", [this] {
-        StopSound(m_IntroSound);
-        m_WheelState = WheelState::None;
-    });
+    PlayIntro(make<CRivaZaduzudaWheelIn>(), "BGM_start_super_wheel.mp3", [this] { stopWheelAction(); });
+}
+
+void CRivaZaduzuda::stopWheelAction() {
+    StopSound(m_IntroSound);
+    m_WheelState = WheelState::None;
 }
 
 void CRivaZaduzuda::queueWheelBonus() {
