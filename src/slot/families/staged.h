@@ -92,6 +92,9 @@ protected:
     virtual void ShareBigHitWithSound(Money win);
     // After the popups, and before the bonus begins or ends: adds the steps of a feature of the title's own.
     virtual void QueueFeatures() {}
+    // At the score of a spin that wins nothing and starts no bonus: a feature of the title's own may begin
+    // here, beside the won lines' step, with the rest of its steps in QueueFeatures().
+    virtual void StartFeatureAtScore() {}
     // At the next spin, or when a bonus begins or ends: takes down all that shows the last result.
     virtual void ClearResult();
 

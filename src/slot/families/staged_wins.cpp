@@ -63,6 +63,7 @@ void CSlotBaseStaged::CalculateScore() {
     const bool triggered = m_Window.count(slot::kScatterSymbol) >= m_FreeSpinScatter;
     if (triggered) LockControls(true);
     LastDisplayReel();
+    if (m_LastWin == 0 && !triggered) StartFeatureAtScore();
 
     // The result's show is the machine's own frame work: it goes on under a popup. The bonus's start and end
     // wait for a big win's or a jackpot's popup to close (WaitSinceStop), and the title's features as they

@@ -95,6 +95,13 @@ void CRivaZaduzuda::InitPost() {
     playBGM(Music::Ambience);
 }
 
+// The super wheels' show counts its frames before the reels' step, so that a wheel taken up with the score
+// starts its count in the next frame.
+void CRivaZaduzuda::OnEnterFrame() {
+    ProcessStartWheelGame();
+    CSlotBaseStaged::OnEnterFrame();
+}
+
 void CRivaZaduzuda::UpdateReelArray() {
     CopyReelArray(kStrips);
     if (m_FreeSpinMode) m_ReelArray.replace(FreeSpin, Watermelon);

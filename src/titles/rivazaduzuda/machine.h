@@ -18,6 +18,7 @@ public:
     using CSlotBaseStaged::CSlotBaseStaged;
 
     void InitPost() override;
+    void OnEnterFrame() override;
     void UpdateReelArray() override;
     void OnSpinClick() override;
     void OnAutoPlayClick() override;
@@ -66,6 +67,7 @@ private:
     void OnCountEnded() override;
     void DisplayJackpotWin() override;
     void QueueFeatures() override;
+    void StartFeatureAtScore() override;
     void ShareBigHitWithSound(Money win) override;
     void shareTierJackPot(Money amount, int tier, int extra) override;
     void OnBigWinClose() override { onCloseBigWin(); }
@@ -94,8 +96,17 @@ private:
     void displayEndBonusMoney(Money amount);
 
     // The wheel bonus (wheel_bonus.cpp)
+    enum class WheelState { None, SymbolShow, Intro };
+    // The wheel is taken up: the super wheels' show begins.
     void goWheelBonus();
+    // Every frame: the super wheels swell, and then the intro starts.
     void ProcessStartWheelGame();
+    void playWheelIcon();
+    void runWheelAction();
+    // The intro is over.
+    void stopWheelAction();
+    // The steps from the intro to the prize.
+    void queueWheelBonus();
     void showWheel();
     void onWheelResult(int sector);
     // The prize is shown and paid, and the panel taken down.
@@ -106,6 +117,8 @@ private:
     engine::Node* m_Result = nullptr;
     bool m_IsWheelSymbolDropped = false;  // it reads as a seven, until the next spin's outcome is fixed
     bool m_IsWheelBonus = false;
+    WheelState m_WheelState = WheelState::None;
+    int m_BonusFrames = 0;       // of the super wheels' show
     bool m_IsOutroOver = false;  // the free spins' closing picture is gone, and the base game is back on show
     bool m_IsPayoutEffectOn = false;
     int m_JackpotLoopSound = CSoundBase::kNoSound;

@@ -25,11 +25,56 @@ std::string prizePicture(int sector) {
 
 }  // namespace
 
+// A spin that wins nothing takes the wheel up with its score, so that the super wheels swell in the next
+// frame, as the won lines' numbers are still to come; after a win it comes once the win has been shown.
+void CRivaZaduzuda::StartFeatureAtScore() {
+    if (m_Window.count(SuperWheel) > 0) goWheelBonus();
+}
+
 void CRivaZaduzuda::goWheelBonus() {
     m_IsWheelBonus = true;
     LockControls(true);
     ClearResult();
-    ProcessStartWheelGame();
+    m_WheelState = WheelState::SymbolShow;
+    m_BonusFrames = 1;
+}
+
+// The super wheels swell from the frame after the wheel is taken up, as the count that it starts at 1
+// reaches 2, and the intro plays as the count passes its limit, before the panel comes up. It is the
+// machine's own frame work and keeps its frames beneath a popup; only a big win's or the jackpot's holds it.
+void CRivaZaduzuda::ProcessStartWheelGame() {
+    if (m_IsBigHitMission || m_IsJackpotWin || m_WheelState != WheelState::SymbolShow) return;
+    if (++m_BonusFrames == 2) playWheelIcon();
+    if (m_BonusFrames <= kSymbolShowFrames) return;
+    StopReel();
+    runWheelAction();
+}
+
+void CRivaZaduzuda::playWheelIcon() {
+    for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
+    PlayInstanceSound("snd_symbol_super_pump.mp3");
+}
+
+// Its jingle goes on under the wheels' music until the intro is over.
+void CRivaZaduzuda::runWheelAction() {
+    m_WheelState = WheelState::Intro;
+    m_BonusFrames = 0;
+    PlayIntro(make<CRivaZaduzudaWheelIn>(), "BGM_start_super_wheel.mp3", [this] { stopWheelAction(); });
+}
+
+void CRivaZaduzuda::stopWheelAction() {
+    StopSound(m_IntroSound);
+    m_WheelState = WheelState::None;
+}
+
+void CRivaZaduzuda::queueWheelBonus() {
+    m_Steps
+        .then([this] {
+            if (!m_IsWheelBonus) goWheelBonus();
+        })
+        .runsOn();
+    m_Steps.until([this] { return m_WheelState != WheelState::SymbolShow; }).runsOn();
+    m_Steps.wait(kSecondsToPanel).runsOn().then([this] { showWheel(); }).runsOn();
     m_Steps
         .then([this] {
             m_IsWheelBonus = false;
@@ -38,28 +83,6 @@ void CRivaZaduzuda::goWheelBonus() {
             LockControls(m_FreeSpinMode);
         })
         .runsOn();
-}
-
-// The super wheels swell from the frame after the wheel is taken up, as the count that it starts at 1
-// reaches 2, and the intro plays as the count passes its limit, before the panel comes up. It keeps its
-// frames beneath a popup; only a big win's or the jackpot's holds it.
-void CRivaZaduzuda::ProcessStartWheelGame() {
-    m_Steps.until([this] { return !m_IsBigHitMission && !m_IsJackpotWin; }).runsOn();
-    m_Steps.waitFrames(1)
-        .runsOn()
-        .then([this] {
-            for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
-            PlayInstanceSound("snd_symbol_super_pump.mp3");
-        })
-        .runsOn();
-    m_Steps.waitFrames(kSymbolShowFrames - 1).runsOn().then([this] {
-        StopReel();
-        // Its jingle goes on under the wheels' music until the intro is over.
-        PlayIntro(make<CRivaZaduzudaWheelIn>(), "BGM_start_super_wheel.mp3",
-                  [this] { StopSound(m_IntroSound); });
-    });
-    m_Steps.runsOn();
-    m_Steps.wait(kSecondsToPanel).runsOn().then([this] { showWheel(); }).runsOn();
 }
 
 // The prize is drawn and captured here; the wheels only show it.

@@ -74,7 +74,7 @@ void CRivaZaduzuda::onCloseBigWin() {
 
 void CRivaZaduzuda::QueueFeatures() {
     m_Steps.until([this] { return !m_IsPayoutEffectOn; }).runsOn();
-    if (m_Window.count(SuperWheel) > 0) m_Steps.then([this] { goWheelBonus(); }).runsOn();
+    if (m_Window.count(SuperWheel) > 0) queueWheelBonus();
     m_Steps.then([this] { ResumeMusic(); }).runsOn();
 }
 

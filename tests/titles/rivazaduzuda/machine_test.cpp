@@ -36,6 +36,16 @@ protected:
     void playUntilWheelStops() {
         playUntil([&] { return machine().m_Wheel && machine().m_Wheel->hasStopped(); });
     }
+    // On a machine entered anew, a spin that wins nothing but its wheel, up to its score.
+    void playWheelSpinToItsScore() {
+        leave();
+        enter(title());
+        machine().m_ScriptedWheel = {{11, 0, 0}};
+        forceStops(kWheel);
+        finished.clear();
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+    }
 };
 
 // From the scoring, as the reels' steps run out: the won lines' numbers on the first frame more than 50 ms
@@ -312,18 +322,30 @@ TEST_F(Rivazaduzuda, TheWheelsCongratulationComesWithThePrize) {
     playOut();
 }
 
-// The super wheels swell as the wheel's count reaches 2 and its intro starts as the count passes 130.
-TEST_F(Rivazaduzuda, TheWheelsIntroStarts129FramesAfterTheSwell) {
-    machine().m_ScriptedWheel = {{11, 0, 0}};
-    forceStops(kWheel);
-    startSpin();
-    playOut();
-    ASSERT_FALSE(finished.empty());
-    const std::vector<int> swell = soundFrames(finished[0].at, "snd_symbol_super_pump.mp3");
-    const std::vector<int> intro = soundFrames(finished[0].at, "BGM_start_super_wheel.mp3");
-    ASSERT_EQ(swell.size(), 1u);
-    ASSERT_EQ(intro.size(), 1u);
-    EXPECT_EQ(intro[0] - swell[0], 129);
+// After a spin that wins nothing the super wheels swell in the frame after the score, before the won lines'
+// numbers, and go on swelling past them; the intro starts 129 frames after the swell. A popup over the
+// symbols' show holds none of it.
+TEST_F(Rivazaduzuda, AfterALossTheSuperWheelsSwellInTheFrameAfterTheScore) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        playWheelSpinToItsScore();
+        const slot::Cell wheel = machine().m_Window.find(SuperWheel).at(0);
+        std::vector<int> changes;
+        const auto watch = [&] { changes = pictureChanges(*machine().IconAt(wheel), 60); };
+        popup ? playUnderAPopup(watch) : watch();
+        EXPECT_TRUE(std::ranges::any_of(changes, [](int frame) { return frame > 10; }))
+            << "the swell stopped with the won lines' step";
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        const slot::SpinTimeline& at = finished[0].at;
+        const std::vector<int> swell = soundFrames(at, "snd_symbol_super_pump.mp3");
+        const std::vector<int> intro = soundFrames(at, "BGM_start_super_wheel.mp3");
+        ASSERT_EQ(swell.size(), 1u);
+        ASSERT_EQ(intro.size(), 1u);
+        ASSERT_TRUE(at.reels.back());
+        EXPECT_EQ(swell[0], *at.reels.back() + 1);  // the last reel's rest is the score
+        EXPECT_EQ(intro[0] - swell[0], 129);
+    }
 }
 
 // A popup from the reels' stop holds none of the wheel's steps: its panel comes, and its prize is taken
@@ -332,12 +354,7 @@ TEST_F(Rivazaduzuda, TheWheelKeepsItsFramesUnderAPopup) {
     std::vector<std::array<int, 2>> times;
     for (const bool popup : {false, true}) {
         SCOPED_TRACE(popup);
-        leave();
-        enter(title());
-        machine().m_ScriptedWheel = {{11, 0, 0}};
-        forceStops(kWheel);
-        startSpin();
-        playUntil([&] { return machine().m_StepsLeft == 0; });
+        playWheelSpinToItsScore();
         std::array<int, 2> at{};
         at[0] = framesUntil([&] { return machine().m_Wheel != nullptr; }, popup);
         playUntilWheelStops();
