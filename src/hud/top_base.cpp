@@ -181,7 +181,17 @@ void CTopBaseinterface::openShopPopup(PopupKind kind, PopupPriority priority) {
     const Ref<CPopupBase> popup = ui::PopupFactory::create(kind);
     if (!popup) return;
     popup->SetPopupDelegate(this);
+    ownPurchasePopup(*popup);
     ui::popupManager().ShowPopup(popup, kind, priority);
+}
+
+void CTopBaseinterface::ownPurchasePopup(CPopupBase& popup) {
+    if (auto* shop = dynamic_cast<CBuyChipPopup*>(&popup)) shop->setDelegate(this);
+    if (auto* offer = dynamic_cast<CSpecialOfferPopup*>(&popup)) offer->setDelegate(this);
+    if (auto* offer = dynamic_cast<CSeasonOfferPopup*>(&popup)) offer->setDelegate(this);
+    if (auto* offer = dynamic_cast<CFirstPurchaseOfferPopup*>(&popup)) offer->setDelegate(this);
+    if (auto* offer = dynamic_cast<CPushOfferPopup*>(&popup)) offer->setDelegate(this);
+    if (auto* offer = dynamic_cast<CRetensionOfferPopup*>(&popup)) offer->setRetentionDelegate(this);
 }
 
 void CTopBaseinterface::showFirstPurchaseInfoPopup() {

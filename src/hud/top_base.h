@@ -54,6 +54,7 @@ class CTopBaseinterface : public engine::Layer,
                           public CSeasonOfferPopupDelegate,
                           public CFirstPurchaseOfferDelegate,
                           public CRetensionOfferPopupDelegate,
+                          public CPushOfferPopupDelegate,
                           public popups::PurchaseBar,
                           public PopupDelegate,
                           public ui::TopBar {
@@ -82,14 +83,17 @@ public:
     void callBackCoinupdate(CUserInfo*, Money balance) override { setCoinUpdate(balance); }
     void updateTopData() override;
     void OnUpdateCoin(CPopupBase*) override { onCoinupdate(); }
+    void callBackRetensionClose() override {}
 
     void topMenuItemEnable(std::initializer_list<TOPTAG> tags) { enableMenuItems(tags, true); }
     void topMenuItemDisable(std::initializer_list<TOPTAG> tags) { enableMenuItems(tags, false); }
     virtual void TopEnable(bool enable) { TopEnableExceptOffer(enable); }
     void TopEnableExceptOffer(bool enable);
 
-    // Opens the shop or an offer as its button does, with this bar as the popup's delegate.
+    // Opens the shop or an offer as its button does, with this bar as the popup's delegate and its owner.
     void openShopPopup(PopupKind kind, PopupPriority priority = PopupPriority::Normal);
+    // Makes this bar the owner that the shop or an offer tells of its purchase; other popups have none.
+    void ownPurchasePopup(CPopupBase& popup);
     void showFirstPurchaseInfoPopup() override;
     void closePromoCodeEvent(CBuyChipPopup* shop, int result) override;
     // Reports a purchase that was paid for but never confirmed, unless another may be under way.

@@ -41,12 +41,13 @@ protected:
     ~CRetensionSpinathonPopupDelegate() = default;
 };
 
-class CPushOfferPopupDelegate {
+// The lobby, whose advertisement carousel is built anew when an offer leaves the list.
+class CAdvertisementListDelegate {
 public:
     virtual void callBackResetAdvertisement() = 0;
 
 protected:
-    ~CPushOfferPopupDelegate() = default;
+    ~CAdvertisementListDelegate() = default;
 };
 
 class CSpinathonEndPopupDelegate {

@@ -44,7 +44,7 @@ void LobbySceneNew::openAdvertisedMachine() {
     CMachineSelectPopup::show(core::kSlotGame, type, this);
 }
 
-void LobbySceneNew::callBackBuyChipPopup() { openPopup(m_topBar, PopupKind::BuyChip); }
+void LobbySceneNew::callBackBuyChipPopup() { m_topBar->openShopPopup(PopupKind::BuyChip); }
 
 void LobbySceneNew::callBackEnterVipEntry() { openPopup(this, PopupKind::VipEntry); }
 

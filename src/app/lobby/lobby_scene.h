@@ -31,9 +31,8 @@ class LobbySceneNew : public engine::ColorLayer,
                       public CVipLayerDelegate,
                       public COnGameEnterDelegate,
                       public CPushOfferPopupDelegate,
+                      public CAdvertisementListDelegate,
                       public CSpecialOfferPopupDelegate,
-                      public CSeasonOfferPopupDelegate,
-                      public CFirstPurchaseOfferDelegate,
                       public CRetensionOfferPopupDelegate,
                       public PopupDelegate,
                       public PopupResultDelegate,
@@ -104,7 +103,8 @@ public:
     void callBackRetensionClose() override;
     void OnClosePopup(CPopupBase* popup) override;
     void OnUpdateCoin(CPopupBase*) override { m_topBar->onCoinupdate(); }
-    void onCoinupdate() override { m_topBar->onCoinupdate(); }
+    // The offers tell the top bar.
+    void onCoinupdate() override {}
 
     // The reward for allowing notifications (push_on.cpp)
     void callBackPushonPopup() override;
@@ -159,7 +159,8 @@ private:
     void OnPasteNewSlotBtnBG();
     void BGDownloadCompleted(const net::TextMap& result);
 
-    app::PopupList m_popupQueue{this};
+    // The shop and the offers among them belong to the top bar.
+    app::PopupList m_popupQueue{this, [this](CPopupBase& popup) { m_topBar->ownPurchasePopup(popup); }};
     engine::Ref<CTopInterface> m_topBar;
     engine::Ref<CBottomInterface> m_bottomBar;
     engine::Ref<AdvertageManager> m_adverts;

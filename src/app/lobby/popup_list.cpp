@@ -30,7 +30,10 @@ std::optional<PopupKind> PopupList::offerHead() {
     if (m_entries.empty()) return std::nullopt;
     Entry& head = m_entries.front();
     const PopupKind kind = head.kind;
-    if (!head.popup) head.popup = makePopup(m_owner, kind, head.variant);
+    if (!head.popup) {
+        head.popup = makePopup(m_owner, kind, head.variant);
+        if (head.popup && m_finish) m_finish(*head.popup);
+    }
     if (!head.popup) {
         m_entries.pop_front();
         return kind;

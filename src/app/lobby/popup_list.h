@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 #include "ui/popup_base.h"
@@ -20,7 +21,9 @@ public:
         engine::Ref<CPopupBase> popup;
     };
 
-    explicit PopupList(PopupDelegate* owner) : m_owner(owner) {}
+    // `finish`, when given, completes each popup that the list makes.
+    explicit PopupList(PopupDelegate* owner, std::function<void(CPopupBase&)> finish = {})
+        : m_owner(owner), m_finish(std::move(finish)) {}
 
     void append(Entry entry) { m_entries.push_back(std::move(entry)); }
     void prepend(Entry entry) { m_entries.push_front(std::move(entry)); }
@@ -35,6 +38,7 @@ public:
 
 private:
     PopupDelegate* m_owner;
+    std::function<void(CPopupBase&)> m_finish;
     std::deque<Entry> m_entries;
 };
 

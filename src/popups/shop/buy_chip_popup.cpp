@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "popups/lobby_delegates.h"
 #include "popups/shop/coupon_slot.h"
 #include "popups/shop/grade_preview.h"
 #include "popups/shop/product_card.h"
@@ -194,8 +193,7 @@ void CBuyChipPopup::setPromoCode() {
 }
 
 void CBuyChipPopup::closePromoAccept(CPromoCode*, int result) {
-    popups::ownerAs<CBuyChipPopupDelegate>(*this).call(&CBuyChipPopupDelegate::closePromoCodeEvent, this,
-                                                       result);
+    m_delegate.call(&CBuyChipPopupDelegate::closePromoCodeEvent, this, result);
     ui::playClick();
     ClosePopup();
 }
@@ -209,7 +207,7 @@ void CBuyChipPopup::onBuyChipsEvent() {
 }
 
 void CBuyChipPopup::onPurchased() {
-    popups::ownerAs<CBuyChipPopupDelegate>(*this).call(&CBuyChipPopupDelegate::onCoinupdate);
+    m_delegate.call(&CBuyChipPopupDelegate::onCoinupdate);
     CCouponInfoManager::sharedInstance()->RequestCouponInfo();
 }
 

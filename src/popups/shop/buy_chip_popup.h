@@ -17,7 +17,7 @@ class GradePreview;
 class ProductCard;
 }  // namespace popups
 
-// For the shop's PopupDelegate to implement as well.
+// The shop's owner, which the opener sets.
 class CBuyChipPopupDelegate {
 public:
     // A promo code was accepted, and the shop is about to close. `result` is a CPromoCodeDelegate::Result.
@@ -35,6 +35,7 @@ public:
 
     CBuyChipPopup();
 
+    void setDelegate(CBuyChipPopupDelegate* owner) { m_delegate = owner; }
     void OnOpen() override;
     void OnAfterOpen() override;
     void OnClose() override;
@@ -60,6 +61,7 @@ private:
     void onPurchased() override;
     void ShowAddLoadingLabel(bool show) override;
 
+    engine::Delegate<CBuyChipPopupDelegate> m_delegate;
     popups::GradePreview* m_preview;
     CScrollView* m_list = nullptr;
     ScrollBar* m_scrollBar = nullptr;

@@ -74,6 +74,11 @@ CRetensionOfferPopup::CRetensionOfferPopup() : BuiltInOffer(OFFERTYPE_RETENTION)
                  "Calibri-Bold");
 }
 
+void CRetensionOfferPopup::OnClose() {
+    std::exchange(m_delegate, nullptr).call(&CRetensionOfferPopupDelegate::callBackRetensionClose);
+    BuiltInOffer::OnClose();
+}
+
 CFirstPurRetentionPopup::CFirstPurRetentionPopup() {
     const TapHandler close{this, &CFirstPurRetentionPopup::ClosePopup};
     addPoppingPanel("common/popup/firstpurchaseretention/firstpurchaseretention.png");

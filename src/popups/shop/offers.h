@@ -1,5 +1,5 @@
 // The popups that sell chips at a special price, and the notice that follows a first purchase. Each tells
-// its PopupDelegate of a purchase through the interface below that bears its name.
+// its owner, which the opener sets, of a purchase through the interface below that bears its name.
 #pragma once
 
 #include <array>
@@ -8,7 +8,6 @@
 #include "core/deadline.h"
 #include "net/reply.h"
 #include "net/text_map.h"
-#include "popups/lobby_delegates.h"
 #include "popups/shop/purchase_popup.h"
 
 class CVMTextNew;
@@ -37,9 +36,19 @@ protected:
     ~CFirstPurchaseOfferDelegate() = default;
 };
 
+class CPushOfferPopupDelegate {
+public:
+    virtual void onCoinupdate() = 0;
+
+protected:
+    ~CPushOfferPopupDelegate() = default;
+};
+
 class CRetensionOfferPopupDelegate {
 public:
     virtual void onCoinupdate() = 0;
+    // The offer has closed, however it ended.
+    virtual void callBackRetensionClose() = 0;
 
 protected:
     ~CRetensionOfferPopupDelegate() = default;
@@ -50,11 +59,6 @@ namespace popups {
 class OfferPopup : public PurchasePopup {
 protected:
     using PurchasePopup::PurchasePopup;
-
-    template <class Owner>
-    void tellOwner() {
-        ownerAs<Owner>(*this).call(&Owner::onCoinupdate);
-    }
 
     // Pops in, with a close button of its own look.
     void addFrame(std::string_view background, std::string_view closeButton);
@@ -131,13 +135,17 @@ public:
 
     CSpecialOfferPopup();
 
+    void setDelegate(CSpecialOfferPopupDelegate* owner) { m_delegate = owner; }
     void OnAfterOpen() override { requestAndAwaitProducts(); }
+    void OnClose() override;
 
 private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
     void showProducts() override;
-    void onPurchased() override { tellOwner<CSpecialOfferPopupDelegate>(); }
+    void onPurchased() override { m_delegate.call(&CSpecialOfferPopupDelegate::onCoinupdate); }
+
+    engine::Delegate<CSpecialOfferPopupDelegate> m_delegate;
 
     struct Card {
         Column column;
@@ -154,15 +162,17 @@ public:
 
     CSeasonOfferPopup();
 
+    void setDelegate(CSeasonOfferPopupDelegate* owner) { m_delegate = owner; }
     void OnOpen() override;
 
 private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
-    void onPurchased() override { tellOwner<CSeasonOfferPopupDelegate>(); }
+    void onPurchased() override { m_delegate.call(&CSeasonOfferPopupDelegate::onCoinupdate); }
     void showDeal(int column, const Deal& deal);
     void onBackgroundDownloaded(const net::TextMap& info);
 
+    engine::Delegate<CSeasonOfferPopupDelegate> m_delegate;
     engine::Sprite* m_spinner = nullptr;
 };
 
@@ -172,16 +182,19 @@ public:
 
     CPushOfferPopup();
 
+    void setDelegate(CPushOfferPopupDelegate* owner) { m_delegate = owner; }
     void OnAfterOpen() override { requestAndAwaitProducts(); }
+    void OnClose() override;
 
 private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
     void showProducts() override;
     void OnReceivedProductInfoFail(CPacketData& reply) override;
-    void onPurchased() override { RemovePushOfferAdvertisement(); }
+    void onPurchased() override;
     void RemovePushOfferAdvertisement();
 
+    engine::Delegate<CPushOfferPopupDelegate> m_delegate;
     popups::Product m_product;
     double m_oldPrice = 0;
     CVMTextNew* m_chips;
@@ -197,8 +210,12 @@ public:
 
     CFirstPurchaseOfferPopup();
 
+    void setDelegate(CFirstPurchaseOfferDelegate* owner) { m_delegate = owner; }
+
 private:
-    void onPurchased() override { tellOwner<CFirstPurchaseOfferDelegate>(); }
+    void onPurchased() override { m_delegate.call(&CFirstPurchaseOfferDelegate::onCoinupdate); }
+
+    engine::Delegate<CFirstPurchaseOfferDelegate> m_delegate;
 };
 
 class CRetensionOfferPopup : public popups::BuiltInOffer {
@@ -207,8 +224,13 @@ public:
 
     CRetensionOfferPopup();
 
+    void setRetentionDelegate(CRetensionOfferPopupDelegate* owner) { m_delegate = owner; }
+    void OnClose() override;
+
 private:
-    void onPurchased() override { tellOwner<CRetensionOfferPopupDelegate>(); }
+    void onPurchased() override { m_delegate.call(&CRetensionOfferPopupDelegate::onCoinupdate); }
+
+    engine::Delegate<CRetensionOfferPopupDelegate> m_delegate;
 };
 
 class CFirstPurRetentionPopup : public CPopupBase {

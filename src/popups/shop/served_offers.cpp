@@ -127,6 +127,11 @@ CSpecialOfferPopup::CSpecialOfferPopup() : ServedOffer(OFFERTYPE_SPECIAL) {
     setWaiting(true);
 }
 
+void CSpecialOfferPopup::OnClose() {
+    m_delegate = nullptr;
+    ServedOffer::OnClose();
+}
+
 void CSpecialOfferPopup::sendRequest(net::Reply reply) {
     ui::network().GetSpecialOfferInfo(net::Command::SpecialOffer, player().m_StoreType, std::move(reply));
 }
@@ -263,9 +268,20 @@ void CPushOfferPopup::showProducts() {
 }
 
 void CPushOfferPopup::OnReceivedProductInfoFail(CPacketData& reply) {
-    if (reply.errorCode() == kPushOfferOver) RemovePushOfferAdvertisement();
+    if (reply.errorCode() == kPushOfferOver) onPurchased();
     if (reply.errorCode() == kPushOfferOver || reply.errorCode() == kNoPushOffer) return ClosePopup();
     ServedOffer::OnReceivedProductInfoFail(reply);
+}
+
+// Bought, or over: either way the offer leaves the lobby's list.
+void CPushOfferPopup::onPurchased() {
+    RemovePushOfferAdvertisement();
+    m_delegate.call(&CPushOfferPopupDelegate::onCoinupdate);
+}
+
+void CPushOfferPopup::OnClose() {
+    m_delegate = nullptr;
+    ServedOffer::OnClose();
 }
 
 void CPushOfferPopup::RemovePushOfferAdvertisement() {
@@ -277,7 +293,6 @@ void CPushOfferPopup::RemovePushOfferAdvertisement() {
         *advert = listed.back();
         --user.m_AdvCount;
     }
-    popups::ownerAs<CPushOfferPopupDelegate>(*this).call(
-        &CPushOfferPopupDelegate::callBackResetAdvertisement);
-    notifyCoinUpdate();
+    popups::ownerAs<CAdvertisementListDelegate>(*this).call(
+        &CAdvertisementListDelegate::callBackResetAdvertisement);
 }

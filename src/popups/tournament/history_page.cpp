@@ -1,4 +1,6 @@
 // The tournament popup's list of past tournaments, where prizes are collected and shared.
+#include <climits>
+
 #include "popups/tournament/spinathon.h"
 #include "ui/scroll_view.h"
 #include "ui/ui.h"
@@ -9,6 +11,8 @@ using namespace tournament;
 namespace {
 
 constexpr float kRowPitch = 53;
+constexpr int kListTouch = 2;  // after the buttons in it
+constexpr int kRowButtonTouch = INT_MIN + 1;
 // A row's collect button is known by its tag in the log.
 constexpr int kFirstRowTag = 113;
 constexpr int kRowTagStep = 14;
@@ -37,9 +41,10 @@ void CSpinathonPopup::buildHistoryPage() {
     ui::addImage(page, picture("History/history_page_bg.png"), {frame.width / 2 - 1, frame.height / 2 - 31});
     ui::addImage(page, picture("History/history_page_line01.png"), {frame.width / 2, frame.height - 110});
     m_historyList = addList(page, {0, 37}, {880, 400});
+    m_historyList->setTouchPriority(kListTouch);
     const Rect live = livePage();
     m_refreshHistory =
-        addItem(page, "Live/btn_refresh.png", {live.maxX() - 151, live.height - 18}, kRefreshHistory);
+        addItem("Live/btn_refresh.png", {live.maxX() - 151, live.height - 18}, kRefreshHistory);
     m_share = addChild(makeShareFlow(m_shared, {this, &CSpinathonPopup::OnShareSuccess}));
 }
 
@@ -80,12 +85,14 @@ void CSpinathonPopup::addHistoryAction(const Outcome& outcome, bool collectable,
     Node* list = m_historyList->getContainer();
     if (collectable) {
         ui::addButton(list, picture("History/btn_collect.png"), at,
-                      [this, outcome, tag] { OnCollectBtnClick(outcome, tag); }, {.tag = tag});
+                      [this, outcome, tag] { OnCollectBtnClick(outcome, tag); },
+                      {.priority = kRowButtonTouch, .tag = tag});
     } else if (player().m_IsSingleLogin) {
         ui::addImage(list, picture("History/btn_collect_disable.png"), at);
     } else {
-        ui::Button* share = ui::addButton(list, picture("History/btn_share0.png"), at, {},
-                                          {.disabled = picture("History/btn_share1.png")});
+        ui::Button* share =
+            ui::addButton(list, picture("History/btn_share0.png"), at, {},
+                          {.disabled = picture("History/btn_share1.png"), .priority = kRowButtonTouch});
         share->setHandler([this, outcome, share] { OnShareBtnClick(outcome, share); });
     }
 }

@@ -96,8 +96,8 @@ void CSpinathonPopup::buildLivePage() {
         addMultiplier(row, multiplierText(kPrizeBands[place - 1], kPrizeRowWidth), {310, 30}, 25);
     }
     m_liveList = addList(page, {0, 39}, {450, 273});
-    addItem(page, "Live/btn_more.png", {art.width / 2 + 128, art.y + 13}, kPrizeTable);
-    m_refreshLive = addItem(page, "Live/btn_refresh.png", {art.maxX() - 148, art.height - 23}, kRefreshLive);
+    m_more = addItem("Live/btn_more.png", {art.width / 2 + 128, art.y + 13}, kPrizeTable);
+    m_refreshLive = addItem("Live/btn_refresh.png", {art.maxX() - 148, art.height - 23}, kRefreshLive);
 }
 
 Rect CSpinathonPopup::livePage() const {
@@ -127,7 +127,7 @@ void CSpinathonPopup::buildPrizeTable() {
         addMultiplier(page, multiplierText(kPrizeBands[band], kPrizeTableWidth),
                       {middle + (left ? -75 : 340), y - kMultiplierDrop}, 26);
     }
-    addItem(page, "Live/PrizeTable/btn_back.png", {middle * 2 - 230, 37}, kBackToLive);
+    m_back = addItem("Live/PrizeTable/btn_back.png", {middle * 2 - 230, 37}, kBackToLive);
 }
 
 void CSpinathonPopup::requestLive() {

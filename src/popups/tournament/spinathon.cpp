@@ -9,8 +9,10 @@ using namespace tournament;
 namespace {
 
 constexpr int kPageZ = 2;
-constexpr int kTabTitleZ = 1;  // over the tab
-constexpr int kSpinnerZ = 4;   // over the pages and their buttons
+constexpr int kPageButtonsZ = 3;
+constexpr int kChosenTabZ = 1;  // over the other tabs
+constexpr int kTabTitleZ = 1;   // over the tab
+constexpr int kSpinnerZ = 4;    // over the frame and all on it
 constexpr std::array kTabNames{"live", "history", "details"};
 // Where each title's lower left corner stands on its tab.
 constexpr std::array<Vec2, 3> kTabTitleAt{{{95, 39}, {65, 39}, {69, 39}}};
@@ -32,14 +34,16 @@ void CSpinathonPopup::OnSpinathonPopup(int startTab) {
         page = m_panel->addChild(Node::create(), kPageZ);
         page->setContentSize(m_panel->contentSize());
     }
+    m_pageButtons = m_panel->addChild(Menu::create(), kPageButtonsZ);
     buildLivePage();
     buildHistoryPage();
     ui::addImage(m_pages[kDetails], picture("Details/detail_page.png"), {25, 27})->setAnchorPoint({});
     buildPrizeTable();
     addTabs();
     ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {56, 56}),
-                  {this, &CSpinathonPopup::OnCloseBtnClick}, {.anchor = {}});
-    m_spinner = addSpinner(m_panel, ui::centerOf(m_panel), kSpinnerZ);
+                  {this, &CSpinathonPopup::OnCloseBtnClick}, {.anchor = {}, .priority = ui::kPopupTouch});
+    // On the popup, by the frame's size, so that it stays put while the frame pops in.
+    m_spinner = addSpinner(this, ui::centerOf(m_panel), kSpinnerZ);
 
     select(startTab == kHistory ? kHistory : kLive);
     // The digits show the time from the clock's first tick on.
@@ -53,8 +57,8 @@ void CSpinathonPopup::OnClose() {
 
 void CSpinathonPopup::addTabs() {
     constexpr std::array kTabX{20.5f, 282.f, 545.f};
-    Menu* menu = m_panel->addChild(Menu::create());
     for (int tab = kLive; tab <= kDetails; ++tab) {
+        Menu* menu = m_panel->addChild(Menu::create());
         const std::string chosen = picture(format("intab_%02d.png", tab + 1));
         const auto item = MenuItemSprite::create(picture("intab_off.png"), chosen, chosen,
                                                  {this, &CSpinathonPopup::OnSelectTab});
@@ -62,14 +66,15 @@ void CSpinathonPopup::addTabs() {
         menu->addAt(item, {kTabX[tab], m_panel->contentSize().height - 107}, 0, tab);
         Sprite* title = ui::addImage(item, tabTitle(tab, false), kTabTitleAt[tab], kTabTitleZ);
         title->setAnchorPoint({});
-        m_tabs[tab] = {item, title};
+        m_tabs[tab] = {menu, item, title};
     }
 }
 
-MenuItem* CSpinathonPopup::addItem(Node* page, std::string_view image, Vec2 at, Tab tag) {
+MenuItem* CSpinathonPopup::addItem(std::string_view image, Vec2 at, Tab tag) {
     const auto item = MenuItemSprite::create(picture(image), {}, {this, &CSpinathonPopup::OnSelectTab});
     item->setAnchorPoint({});
-    return page->addChild(Menu::create())->addAt(item, at, 0, tag);
+    item->setVisible(false);
+    return m_pageButtons->addAt(item, at, 0, tag);
 }
 
 CScrollView* CSpinathonPopup::addList(Node* page, Vec2 at, Size view) {
@@ -93,13 +98,16 @@ void CSpinathonPopup::select(Tab tab) {
     for (int index = kLive; index <= kPrizeTable; ++index) m_pages[index]->setVisible(index == page);
     for (int index = kLive; index <= kDetails; ++index) {
         const bool on = index == (page == kPrizeTable ? kLive : page);
+        m_tabs[index].menu->setZOrder(on ? kChosenTabZ : 0);
         m_tabs[index].item->setEnabled(!on);
         m_tabs[index].title->setImage(tabTitle(index, on));
     }
 
     m_ownStanding->removeAllChildren();
     for (CScrollView* list : {m_liveList, m_historyList}) resetList(list, 0, 0);
-    for (MenuItem* refresh : {m_refreshLive, m_refreshHistory}) refresh->setVisible(false);
+    for (MenuItem* button : {m_more, m_back, m_refreshLive, m_refreshHistory}) button->setVisible(false);
+    m_more->setVisible(page == kLive);
+    m_back->setVisible(page == kPrizeTable);
     ShowAddLoadingLabel(false);
     if (page == kLive) requestLive();
     if (page == kHistory) requestHistory();

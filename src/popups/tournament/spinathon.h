@@ -24,6 +24,7 @@ public:
 
 private:
     struct TabButton {
+        engine::Menu* menu;  // its own, raised over the others while its tab is chosen
         engine::MenuItem* item;
         engine::Sprite* title;
     };
@@ -32,7 +33,8 @@ private:
     // Builds it, open on the history for that tab and on the live standing for any other.
     void OnSpinathonPopup(int startTab);
     void addTabs();
-    engine::MenuItem* addItem(engine::Node* page, std::string_view image, engine::Vec2 at, Tab tag);
+    // Into the menu of the pages' buttons, over every page; hidden until a page shows it.
+    engine::MenuItem* addItem(std::string_view image, engine::Vec2 at, Tab tag);
     static CScrollView* addList(engine::Node* page, engine::Vec2 at, engine::Size view);
     // Empties the list and gives it that much room, its top edge scrolled to `top` in the view.
     static engine::Node* resetList(CScrollView* list, float height, float top);
@@ -69,6 +71,9 @@ private:
     Tab m_tab = kLive;
     std::array<engine::Node*, kPrizeTable + 1> m_pages;
     std::array<TabButton, kDetails + 1> m_tabs;
+    engine::Menu* m_pageButtons;
+    engine::MenuItem* m_more;
+    engine::MenuItem* m_back;
     engine::Sprite* m_spinner;
 
     CScrollView* m_liveList;

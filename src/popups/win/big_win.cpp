@@ -32,11 +32,6 @@ constexpr float kAnimationResolution = 2;
 
 const Show& showOf(int grade) { return kShows.at(grade - CBigWinPopup::kBig); }
 
-Ref<CBigWinPopup> popupFor(CBigWinPopup::Win win, bool autoClose) {
-    if (win.grade < CBigWinPopup::kBig || win.grade > CBigWinPopup::kMega) return nullptr;
-    return make<CBigWinPopup>(std::move(win), autoClose);
-}
-
 // Music that the player has switched off stays silent.
 void setMusicVolume(float volume) {
     if (core::sound().IsSoundOn()) core::sound().SetBackGroundVolume(volume);
@@ -46,16 +41,32 @@ void setMusicVolume(float volume) {
 
 Ref<CBigWinPopup> CBigWinPopup::create(Money winInLineBets, Money lineBet, int gameType, bool autoClose,
                                        int grade) {
-    return popupFor({winInLineBets, lineBet, gameType, grade}, autoClose);
+    auto popup = make<CBigWinPopup>();
+    return popup->init(winInLineBets, lineBet, gameType, autoClose, grade) ? popup : nullptr;
 }
 
+// The game type is not needed: the story of a poker win names no machine.
 Ref<CBigWinPopup> CBigWinPopup::createForVideoPoker(Money win, Money unit, int /*gameType*/,
                                                     std::string gameName, bool autoClose, int grade) {
-    return popupFor({win, unit, 0, grade, std::move(gameName)}, autoClose);
+    auto popup = make<CBigWinPopup>();
+    return popup->initWithVideoPokerName(win, unit, std::move(gameName), autoClose, grade) ? popup : nullptr;
 }
 
-CBigWinPopup::CBigWinPopup(Win win, bool autoClose) : m_win(std::move(win)), m_autoClose(autoClose) {
-    if (m_win.pokerGame) removeChild(GetBlockLayer());
+bool CBigWinPopup::init(Money winInLineBets, Money lineBet, int gameType, bool autoClose, int grade) {
+    return setUp({winInLineBets, lineBet, gameType, grade}, autoClose);
+}
+
+bool CBigWinPopup::initWithVideoPokerName(Money win, Money unit, std::string gameName, bool autoClose,
+                                          int grade) {
+    if (!setUp({win, unit, 0, grade, std::move(gameName)}, autoClose)) return false;
+    removeChild(GetBlockLayer());
+    return true;
+}
+
+bool CBigWinPopup::setUp(Win win, bool autoClose) {
+    if (win.grade < kBig || win.grade > kMega) return false;
+    m_win = std::move(win);
+    m_autoClose = autoClose;
     OnBigWinPopup();
     const auto story = [this](const ShareInfo& info) {
         return winStory("bigwin_" + std::to_string(m_win.grade), m_win.amount(), m_win.gameType, info);
@@ -64,6 +75,7 @@ CBigWinPopup::CBigWinPopup(Win win, bool autoClose) : m_win(std::move(win)), m_a
                                           .story = story,
                                           .reportsOffline = true,
                                           .onShared = {this, &CBigWinPopup::OnShareSuccess}}));
+    return true;
 }
 
 CBigWinPopup::~CBigWinPopup() { CMiscFunc::PurgeMemoryLite(); }

@@ -37,13 +37,19 @@ public:
     static engine::Ref<CBigWinPopup> createForVideoPoker(Money win, Money unit, int gameType,
                                                          std::string gameName, bool autoClose, int grade);
 
-    CBigWinPopup(Win win, bool autoClose);
+    CBigWinPopup() = default;
     ~CBigWinPopup() override;
+
+    // Each builds the whole screen; false for a grade that has none.
+    bool init(Money winInLineBets, Money lineBet, int gameType, bool autoClose, int grade);
+    // Without the shade behind it, so that the poker table shows round it.
+    bool initWithVideoPokerName(Money win, Money unit, std::string gameName, bool autoClose, int grade);
 
     void OnOpen() override;
     void OnClose() override;
 
 private:
+    bool setUp(Win win, bool autoClose);
     void OnBigWinPopup();
     void addCaption(engine::Node* stage);
     void OnStartMoneyAnimation();
@@ -54,7 +60,7 @@ private:
     void OnShareSuccess();  // and the close without a post: the star, then the close
 
     Win m_win;
-    bool m_autoClose;
+    bool m_autoClose = false;
     popups::CoinFountain* m_coins = nullptr;
     CVMMoneyObject* m_amount = nullptr;
     CVMMoneyObject* m_multiple = nullptr;

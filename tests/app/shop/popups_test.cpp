@@ -343,6 +343,40 @@ INSTANTIATE_TEST_SUITE_P(
                     Sale{Offer::Pushed, PopupKind::PushOffer, "btn_get_chip.png", 9'500'000},
                     Sale{Offer::Retention, PopupKind::RetensionOffer, "btn_buy_02.png", 66'000'000}));
 
+struct RetentionOwner : CRetensionOfferPopupDelegate {
+    void onCoinupdate() override { ++purchases; }
+    void callBackRetensionClose() override { ++closings; }
+    virtual ~RetentionOwner() = default;
+    int purchases = 0;
+    int closings = 0;
+};
+
+TEST_F(Shop, TheRetentionOfferTellsItsOwnerOfThePurchaseAndOfItsClosing) {
+    startInLobby();
+    RetentionOwner owner;
+    const auto offer = CRetensionOfferPopup::create();
+    offer->setRetentionDelegate(&owner);
+    ui::popupManager().ShowPopup(offer, PopupKind::RetensionOffer);
+    player.awaitPopup(PopupKind::RetensionOffer);
+    settle();
+    player.tapOn("btn_buy_02.png");
+    awaitClosed(PopupKind::RetensionOffer);
+    EXPECT_EQ(owner.purchases, 1);
+    EXPECT_EQ(owner.closings, 1);
+}
+
+// The lobby hands the offer that greets the player to the top bar, so closing it leads to none of the
+// lobby's own follow-ups for a returning player.
+TEST_F(Shop, TheRetentionOfferThatGreetsThePlayerClosesWithoutAHotSlot) {
+    signInAs([](Books& books, server::Player& row) { server::startOffer(books, row, Offer::Retention); });
+    player.awaitPopup(PopupKind::RetensionOffer);
+    wait(1);
+    player.tapOn("btn_close.png");
+    awaitClosed(PopupKind::RetensionOffer);
+    wait(1);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::HotSlot));
+}
+
 // The downloader marks a failed download with a word where the file's path would be.
 TEST_F(Shop, TheSeasonOfferKeepsItsOwnBackgroundWhenTheServedOneFails) {
     startInLobby();

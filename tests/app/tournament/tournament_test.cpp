@@ -472,6 +472,46 @@ TEST_F(Tournament, TheRankingShowsThirtyRowsAndReadsOnToThePlayersName) {
     releaseReplies();
 }
 
+// The pages' buttons share one menu over every page, the chosen tab stands over its neighbours, the spinner
+// waits on the popup itself where the frame's size puts it, and a row's button is served before its list.
+TEST_F(Tournament, ThePopupStacksItsButtonsTabsAndSpinner) {
+    using enum CSpinathonPopup::Tab;
+    score(1, kWinningStars, 1000);
+    holdReplies(net::Command::SpinathonHistory);
+    ui::popupManager().showByKind(Spinathon, kHistory);
+    CPopupBase& popup = player.awaitPopup(Spinathon);
+    // The frame's menu that holds the item of that tag.
+    const auto menuHolding = [&popup](int tag) -> const Node* {
+        for (const auto& child : popup.panel()->children()) {
+            if (dynamic_cast<const Menu*>(child.get()) && child->childByTag(tag)) return child.get();
+        }
+        return nullptr;
+    };
+    const Node* buttons = menuHolding(kPrizeTable);
+    ASSERT_TRUE(buttons);
+    EXPECT_EQ(buttons->zOrder(), 3);
+    for (const int tag : {kBackToLive, kRefreshLive, kRefreshHistory}) EXPECT_EQ(menuHolding(tag), buttons);
+    for (const auto& [tab, z] : {std::pair{kHistory, 1}, {kLive, 0}, {kDetails, 0}}) {
+        ASSERT_TRUE(menuHolding(tab));
+        EXPECT_EQ(menuHolding(tab)->zOrder(), z) << tab;
+    }
+    const Node* spinner = findNode(ui::kSpinner);
+    ASSERT_TRUE(spinner);
+    EXPECT_EQ(spinner->parent(), &popup);
+    EXPECT_EQ(spinner->position(), Vec2(880 / 2, 570 / 2));
+
+    releaseReplies();
+    settle();
+    ASSERT_TRUE(findNode("btn_collect.png"));
+    const auto* collect = dynamic_cast<const Layer*>(findNode("btn_collect.png")->parent());
+    ASSERT_TRUE(collect);
+    EXPECT_EQ(collect->touchPriority(), INT_MIN + 1);
+    EXPECT_EQ(find<CScrollView>(findNode("history_page_bg.png")->parent())->touchPriority(), 2);
+    player.tapOn("title_tab_live_off.png");
+    EXPECT_EQ(menuHolding(kLive)->zOrder(), 1);
+    EXPECT_EQ(menuHolding(kHistory)->zOrder(), 0);
+}
+
 TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
     slot::Room& room = enterMachine();
     const auto expectOpen = [&](bool open, const char* after) {
