@@ -33,7 +33,12 @@ void CWheel::DisplayEnterBonusMode() {
 }
 
 void CWheel::ScoreFreeSpin(Money lineWin) {
-    if (lineWin == 0) logInfo("CalculateScore");  // a loss is scored as well as evaluated
+    // A loss is scored as well as evaluated, and reported with nothing won; a win goes into the total.
+    if (lineWin == 0) {
+        logInfo("CalculateScore");
+        CaptureWin(m_LastWin = 0);
+        SendScore();
+    }
     BankWin(lineWin);
     m_FreeSpinTotal->SetText(CMiscFunc::MakePriceString(BankedWin()));
     if (m_IsJackpotWin) DisplayJackpotWin();
@@ -54,7 +59,8 @@ void CWheel::EnterBonusGame() {
 
 void CWheel::CaptureBonusWin() {
     TakeBankedWin();
-    CaptureWin(m_LastWin = m_BonusGame->PostResult());
+    // Only a bonus that won something is reported.
+    if ((m_LastWin = m_BonusGame->PostResult()) > 0) CaptureWin(m_LastWin);
     const auto log = [this](const char* what) {
         checkSoundResources(format("num %d : %s %" PRId64 "/win:%" PRId64 "/%d", m_GameSubType, what,
                                    TotalBet(), m_LastWin, static_cast<bool>(m_FreeSpinMode)));

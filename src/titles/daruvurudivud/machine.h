@@ -35,6 +35,7 @@ private:
     // Returns what the line win will come to.
     Money TurnMultiplierWheel();
     void OnCalculate(Money lineWin, int wheels);
+    void SendScore();
 
     // Free spins and their bonus (free_spins.cpp)
     void StartFreeSpins();

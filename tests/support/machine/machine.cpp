@@ -1,5 +1,7 @@
 #include "tests/support/machine/machine.h"
 
+#include <sstream>
+
 #include "core/free_spins.h"
 #include "core/notification_center.h"
 #include "core/resource_manager.h"
@@ -407,6 +409,19 @@ void MachineStage::expectBooksAgree() {
     EXPECT_EQ(room().m_TopBar->balanceOnScreen(), chips);
     EXPECT_EQ(Money{user().m_ServerCoin}, chips);
     EXPECT_EQ(account().balance(), chips);
+}
+
+std::vector<std::vector<std::string>> MachineStage::reportedSpins() {
+    std::vector<std::vector<std::string>> reports;
+    std::istringstream lines(engine::readFile(phone.webLogPath()).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find("\"sstr ");
+        if (!line.starts_with("sound ") || start == std::string::npos) continue;
+        std::vector<std::string>& fields = reports.emplace_back();
+        std::istringstream text(line.substr(start + 6, line.find('"', start + 1) - start - 6));
+        for (std::string field; std::getline(text, field, '/');) fields.push_back(field);
+    }
+    return reports;
 }
 
 std::vector<Money> MachineStage::amountsShown() const {

@@ -118,6 +118,9 @@ protected:
     static std::vector<int> soundFrames(const slot::SpinTimeline& at, std::string_view file) {
         return test::soundFrames(at, file);
     }
+    // The fields of each spin report written to the event log since it was switched on (user's
+    // m_SoundLogOn): bet, win, room, game type, kind (1 for a result), free-spin mode and the title's flag.
+    std::vector<std::vector<std::string>> reportedSpins();
     // What the counters on the screen, shown with all that holds them, have drawn.
     std::vector<Money> amountsShown() const;
     bool showsAmount(Money amount) const {

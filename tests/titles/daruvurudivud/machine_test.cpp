@@ -322,5 +322,39 @@ TEST_F(DaruvUrUdivud, TheWheelTurnsFromTheFrameAfterTheStop) {
     EXPECT_EQ(soundFrames(at, "bonus_wheel.mp3"), std::vector{*at.reels.back()});
 }
 
+// Opened into a granted free-spin event, where a result of nothing is sent as well.
+class DaruvUrUdivudEvent : public test::MachineStage, protected test::EventPorts {};
+
+// A free spin that wins goes into the bonus's stake unreported, but one that loses is reported with nothing
+// won; the bonus is reported only when it wins something, and a series that lost every spin stakes nothing.
+TEST_F(DaruvUrUdivudEvent, EachLosingFreeSpinIsReportedAndTheBonusOnlyWhenItWins) {
+    grant(server(), title().gameType, 1'000, 2);
+    open(title());
+    user().m_SoundLogOn = true;
+    auto& machine = dynamic_cast<CWheel&>(room());
+    const std::string award = std::to_string(machine.TotalBet() / 2);  // at the event's bet
+    std::vector<std::pair<std::string, std::string>> expected;         // win and free-spin mode
+    for (const int winEvery : {4, kFreeSpins + 1}) {
+        forceStops(kFourWheels);
+        expected.emplace_back(award, "0");
+        for (int free = 1; free <= kFreeSpins; ++free) {
+            forceStops(free % winEvery ? kLoss : kPays19);
+            if (free % winEvery) expected.emplace_back("0", "1");
+        }
+        playUntil([&] { return machine.m_BonusGame != nullptr; });
+        playUntil([&] { return machine.m_BonusGame == nullptr; });
+        if (machine.m_LastWin > 0) expected.emplace_back(std::to_string(machine.m_LastWin), "0");
+    }
+    playOut();
+    EXPECT_EQ(machine.m_LastWin, 0) << "the second series staked nothing";
+
+    std::vector<std::pair<std::string, std::string>> reported;
+    for (const std::vector<std::string>& fields : reportedSpins()) {
+        if (fields.at(4) == "1") reported.emplace_back(fields.at(1), fields.at(5));
+    }
+    EXPECT_EQ(reported, expected);
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace daruvurudivud

@@ -73,13 +73,7 @@ protected:
     // whether it was a respin ("0/1" for a respin of the base game), as a free-spin event's report tells.
     std::vector<std::string> reportedResults() {
         std::vector<std::string> results;
-        std::istringstream lines(engine::readFile(phone.webLogPath()).value_or(""));
-        for (std::string line; std::getline(lines, line);) {
-            const std::size_t start = line.find("\"sstr ");
-            if (!line.starts_with("sound ") || start == std::string::npos) continue;
-            std::vector<std::string> fields;
-            std::istringstream text(line.substr(start + 6, line.find('"', start + 1) - start - 6));
-            for (std::string field; std::getline(text, field, '/');) fields.push_back(field);
+        for (const std::vector<std::string>& fields : reportedSpins()) {
             if (fields.at(4) == "1") results.push_back(fields.at(5) + "/" + fields.at(6));
         }
         return results;
