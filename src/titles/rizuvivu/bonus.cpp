@@ -31,10 +31,10 @@ void CRizuvivuDere::OnScatterShow() {
 
 int CRizuvivuDere::runBonusAction() {
     if (m_BonusStage != FirstBonus) {
-        m_Marquee->playIntro(make<CRizuvivuDereBonusIn2>(Path("bonus/")));
+        m_Marquee->playIntro(CRizuvivuDereBonusIn2::create(Path("bonus/")));
         return kExtraIntroFrames;
     }
-    m_Marquee->playIntro(make<CRizuvivuDereBonusIn>(Path("bonus/")));
+    m_Marquee->playIntro(CRizuvivuDereBonusIn::create(Path("bonus/")));
     return kIntroFrames;
 }
 
@@ -89,7 +89,7 @@ void CRizuvivuDere::QueueOutro() {
     ClearColorTranform(true);
     modeChange_Setting(false);
     if (pot > 0) {
-        m_Marquee->playBanner(make<CRizuvivuDereBonusOut>(Path("bonus/")));
+        m_Marquee->playBanner(CRizuvivuDereBonusOut::create(Path("bonus/")));
         m_Marquee->showJackpotFrame(false);
         core::sound().StopAndUnloadBackGroundMusic();
         PlayInstanceSound("scatter_hitting.mp3");
