@@ -48,11 +48,15 @@ void CRizuvivuDere::modeChange_Setting(bool bonus) {
     displayBonusPot(m_FreeSpinWin);
 }
 
-// The extra spins are counted into the display while it swells.
+// The extra spins are counted into the display while it swells. The first bonus has none to count in: its
+// pause before the spins starts on the frame after the intro's end rather than on the frame of the last.
 void CRizuvivuDere::OnIntroEnded() {
     m_Marquee->stopShow();
     m_Marquee->showJackpotFrame(true);
-    if (m_BonusStage != BonusExtra) return;
+    if (m_BonusStage != BonusExtra) {
+        m_Steps.waitFrames(1).runsOn();
+        return;
+    }
     bonusSpinPumping();
     IncreaseBonusSpin();
 }

@@ -398,7 +398,9 @@ TEST_F(Rizuvivu, APopupHoldsNeitherTheBonusIntroNorItsOutro) {
         expectBooksAgree();
     }
     EXPECT_EQ(frames[1], frames[0]);
-    EXPECT_EQ(frames[0][1] - frames[0][0], 260 + 51);  // the intro, and the pause after it
+    // The intro, the pause after it, which counts from the frame after the intro's end, and the frame that
+    // hands the spins to auto-play.
+    EXPECT_EQ(frames[0][1] - frames[0][0], 260 + 51 + 1);
 }
 
 // After the extra bonus's intro its fifteen spins count in from the next frame, one every 60 ms (four
