@@ -80,23 +80,41 @@ void CRizuvivuDere::IncreaseBonusSpin() {
 }
 
 void CRizuvivuDere::displaySpinNum(int spinsLeft) {
+    m_Marquee->m_SpinsPlayed->setVisible(true);
+    m_Marquee->m_SpinsLeft->setVisible(true);
     m_Marquee->m_SpinsPlayed->MakeMoneySprite(m_BonusSpinCounter);
     m_Marquee->m_SpinsLeft->MakeMoneySprite(std::max(spinsLeft, 0));
 }
 
 void CRizuvivuDere::displayBonusPot(Money amount) {
-    if (amount >= 0) m_Marquee->m_BonusPot->MakeMoneySprite(amount);
+    if (amount < 0) return;
+    m_Marquee->m_BonusPot->setVisible(true);
+    m_Marquee->m_BonusPot->MakeMoneySprite(amount);
 }
 
+void CRizuvivuDere::showBonusCounters(bool shown) {
+    for (CVMMoneyObject* counter : {m_Marquee->m_SpinsPlayed, m_Marquee->m_SpinsLeft, m_Marquee->m_BonusPot})
+        counter->setVisible(shown);
+}
+
+// The counters go with the last spin's result; the cabinet turns back, and the banner comes, on the next
+// frame.
 void CRizuvivuDere::QueueOutro() {
     const Money pot = m_FreeSpinWin;
     ClearColorTranform(true);
-    modeChange_Setting(false);
+    showBonusCounters(false);
+    m_Steps.waitFrames(1)
+        .runsOn()
+        .then([=, this] {
+            modeChange_Setting(false);
+            if (pot <= 0) return;
+            m_Marquee->playBanner(CRizuvivuDereBonusOut::create(Path("bonus/")));
+            m_Marquee->showJackpotFrame(false);
+            core::sound().StopAndUnloadBackGroundMusic();
+            PlayInstanceSound("scatter_hitting.mp3");
+        })
+        .runsOn();
     if (pot > 0) {
-        m_Marquee->playBanner(CRizuvivuDereBonusOut::create(Path("bonus/")));
-        m_Marquee->showJackpotFrame(false);
-        core::sound().StopAndUnloadBackGroundMusic();
-        PlayInstanceSound("scatter_hitting.mp3");
         m_Steps.waitFrames(kFramesToTotal)
             .runsOn()
             .then([=, this] {

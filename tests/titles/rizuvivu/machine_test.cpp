@@ -369,6 +369,27 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
 }
 
+// The outro's first frame takes the last result and the bonus's counters away; the cabinet turns back and
+// the closing banner comes on the next.
+TEST_F(Rizuvivu, TheOutroTurnsTheCabinetBackAFrameAfterItsStart) {
+    forceStops(kTrigger);
+    forceStops(kThreeLines);
+    force(kLoss, 14);
+    startSpin();
+    playUntil([&] { return traces.size() == 16; });
+    const Marquee& marquee = *machine().m_Marquee;
+    for (int frame = 0; marquee.m_SpinsLeft->isVisibleInTree() && frame < 3000; ++frame) step();
+    EXPECT_FALSE(marquee.m_BonusPot->isVisibleInTree());
+    EXPECT_TRUE(marquee.bonusPanel().isVisible());
+    EXPECT_NE(marquee.showing(), Marquee::Show::Banner);
+    step();
+    EXPECT_TRUE(marquee.namePanel().isVisible());
+    EXPECT_FALSE(marquee.bonusPanel().isVisible());
+    EXPECT_EQ(marquee.showing(), Marquee::Show::Banner);
+    playOut();
+    expectBooksAgree();
+}
+
 // A popup holds neither the bonus's intro, from its start to the bonus spins' readiness, nor its outro, from
 // the closing banner to the base game: both keep their frames beneath it.
 TEST_F(Rizuvivu, APopupHoldsNeitherTheBonusIntroNorItsOutro) {
