@@ -12,6 +12,7 @@ namespace {
 constexpr int kIntroFrames = 260;
 constexpr int kExtraIntroFrames = 150;
 constexpr int kFramesPerAddedSpin = 4;
+constexpr int kIntroAfterShow = 2;  // frames, more than the family's 100
 
 // The outro's parts, in frames. A bonus that won nothing has no banner and no total, and only a short wait.
 constexpr int kFramesToTotal = 220;
@@ -23,7 +24,10 @@ constexpr int kClosingFramesUnpaid = 45;
 
 }  // namespace
 
+// The symbols' show counts its 100 frames from the frame after its first; a frame each to leave it and to
+// make ready follows before the intro.
 void CRizuvivuDere::OnScatterShow() {
+    m_Steps.waitFrames(kIntroAfterShow).runsOn();
     if (m_BonusStage != FirstBonus) return;
     CSlotUtils::ChangeBackGroundMusic(Path("sound/bonus_BGM.mp3"));
     m_Marquee->playLights();

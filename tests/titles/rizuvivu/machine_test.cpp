@@ -369,6 +369,19 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
 }
 
+// The first bonus's symbols flash for 100 frames, counted from the frame after their show begins, and the
+// intro comes two frames after that.
+TEST_F(Rizuvivu, TheIntroComesTwoFramesAfterTheSymbolsShow) {
+    forceStops(kTrigger);
+    force(kLoss, 15);
+    startSpin();
+    const Marquee& marquee = *machine().m_Marquee;
+    for (int frame = 0; marquee.showing() != Marquee::Show::Lights && frame < 3000; ++frame) step();
+    ASSERT_EQ(marquee.showing(), Marquee::Show::Lights);
+    EXPECT_EQ(framesUntil([&] { return marquee.showing() == Marquee::Show::Banner; }), 102);
+    playOut();
+}
+
 // The outro's first frame takes the last result and the bonus's counters away; the cabinet turns back and
 // the closing banner comes on the next.
 TEST_F(Rizuvivu, TheOutroTurnsTheCabinetBackAFrameAfterItsStart) {
