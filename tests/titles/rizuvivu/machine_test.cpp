@@ -385,21 +385,28 @@ TEST_F(Rizuvivu, TheIntroComesTwoFramesAfterTheSymbolsShow) {
 // The outro's first frame takes the last result and the bonus's counters away; the cabinet turns back and
 // the closing banner comes on the next.
 TEST_F(Rizuvivu, TheOutroTurnsTheCabinetBackAFrameAfterItsStart) {
-    forceStops(kTrigger);
-    forceStops(kThreeLines);
-    force(kLoss, 14);
-    startSpin();
-    playUntil([&] { return traces.size() == 16; });
-    const Marquee& marquee = *machine().m_Marquee;
-    for (int frame = 0; marquee.m_SpinsLeft->isVisibleInTree() && frame < 3000; ++frame) step();
-    EXPECT_FALSE(marquee.m_BonusPot->isVisibleInTree());
-    EXPECT_TRUE(marquee.bonusPanel().isVisible());
-    EXPECT_NE(marquee.showing(), Marquee::Show::Banner);
-    step();
-    EXPECT_TRUE(marquee.namePanel().isVisible());
-    EXPECT_FALSE(marquee.bonusPanel().isVisible());
-    EXPECT_EQ(marquee.showing(), Marquee::Show::Banner);
-    playOut();
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "under a popup" : "");
+        traces.clear();
+        forceStops(kTrigger);
+        forceStops(kThreeLines);
+        force(kLoss, 14);
+        startSpin();
+        playUntil([&] { return traces.size() == 16; });
+        const Marquee& marquee = *machine().m_Marquee;
+        const auto outro = [&] {
+            for (int frame = 0; marquee.m_SpinsLeft->isVisibleInTree() && frame < 3000; ++frame) step();
+            EXPECT_FALSE(marquee.m_BonusPot->isVisibleInTree());
+            EXPECT_TRUE(marquee.bonusPanel().isVisible());
+            EXPECT_NE(marquee.showing(), Marquee::Show::Banner);
+            step();
+            EXPECT_TRUE(marquee.namePanel().isVisible());
+            EXPECT_FALSE(marquee.bonusPanel().isVisible());
+            EXPECT_EQ(marquee.showing(), Marquee::Show::Banner);
+        };
+        popup ? playUnderAPopup(outro) : outro();
+        playOut();
+    }
     expectBooksAgree();
 }
 
