@@ -92,12 +92,21 @@ public:
     void HideAllWinsEffect();
     void removeAllWinsEffect();
     void onAllWinCoinEnterFrame();
+    // A frame of the count, by the leading digit of what is still to come.
+    bool IncreaseMultiMoney() { return TickCountUp(); }
+    void winCoin_Pumping2() { m_Pulse.target = 1; }
     void DisplayTotalPayout();
     void DelayDisplayBalance() { SettleWin(); }
     void popup_ShareBigHit();
     void ProcessBigWinBalance() { m_BigWinPending = false; }
     bool popup_ShareBigHit_Check() const { return m_IsBigHitMission || m_IsJackpotWin; }
     void CalculateExtraHit();
+    void playWinSound();
+    void playPompomChangeSound();
+    void playPitchoutEffectSount1() { PlaySound("wildChange1.mp3"); }
+    void playPitchoutEffectSount2() { PlaySound("wildChange2.mp3"); }
+    void playSoundDezorEdur() { PlaySound("dezoredur.mp3"); }
+    void playPitchoutEffectSount4() { PlaySound("wildChange4.mp3"); }
 
     // free_spins.cpp
     bool checkScatterBonusProcess();

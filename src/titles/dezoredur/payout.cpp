@@ -14,10 +14,11 @@ namespace {
 
 constexpr float kPitchoutSeconds = 6.0f;
 constexpr float kRunAfterThrow = 0.5f;
-constexpr std::pair<float, const char*> kPitchoutSounds[]{
-    {0.0f, "throwBall.mp3"}, {1.0f, "wildChange1.mp3"}, {1.7f, "wildChange2.mp3"},
-    {3.5f, "dezoredur.mp3"}, {4.2f, "wildChange4.mp3"},
-};
+// The pitchout's sounds after the throw's, in seconds from it.
+constexpr float kWildChange1At = 1.0f;
+constexpr float kWildChange2At = 1.7f;
+constexpr float kDezoredurAt = 3.5f;
+constexpr float kWildChange4At = 4.2f;
 constexpr float kFlipStarts = 1.0f;
 constexpr float kFlipEnds = 1.0f;  // after its start
 constexpr float kSecondFlipSound = 0.5f;
@@ -69,13 +70,11 @@ void CDezorEdur::playPitchout(int row) {
     }
     makePitchout(row);
     // The throw sounds at once, the rest on their times; a popup holds none of it.
-    for (const auto& [at, sound] : kPitchoutSounds) {
-        if (at == 0) {
-            PlaySound(sound);
-        } else {
-            after(at, [this, sound](float) { PlaySound(sound); });
-        }
-    }
+    PlaySound("throwBall.mp3");
+    after(kWildChange1At, [this](float) { playPitchoutEffectSount1(); });
+    after(kWildChange2At, [this](float) { playPitchoutEffectSount2(); });
+    after(kDezoredurAt, [this](float) { playSoundDezorEdur(); });
+    after(kWildChange4At, [this](float) { playPitchoutEffectSount4(); });
     m_Steps.timed(kPitchoutSeconds, [this] { CSlotBaseExt40::StoppedSpin(); });
 }
 
@@ -194,6 +193,10 @@ void CDezorEdur::flipAllWinsWild() {
         }
     }
     CountFeature("all_wins_flip");
+    playPompomChangeSound();
+}
+
+void CDezorEdur::playPompomChangeSound() {
     PlaySound("allWinsFlip3.mp3");
     after(kSecondFlipSound, [this](float) { PlaySound("allWinsFlip2.mp3"); });
 }
@@ -208,8 +211,10 @@ void CDezorEdur::DisplayBasePayout() {
     DisplayWinMoney(m_BasePayTotal);
     // Above a pitchout's bottom row it stays; elsewhere it stands where it hides the fewest winning cells.
     if (m_PitchoutRow != 0) KeepWinClearOfHits();
-    if (m_BasePayTotal > 0) PlaySound("win.mp3");
+    if (m_BasePayTotal > 0) playWinSound();
 }
+
+void CDezorEdur::playWinSound() { PlaySound("win.mp3"); }
 
 // With the multiplier: the cheerleader, and the counter counts on from the lines' pay to the whole win.
 void CDezorEdur::CalculateTotalPayout() {
@@ -269,10 +274,10 @@ void CDezorEdur::allWinCoin_Puming() {
 // A frame of the count by leading digit and of the counter's pulse, which holds a moment at its top.
 void CDezorEdur::onAllWinCoinEnterFrame() {
     if (!m_AllWinsCounting) return;
-    TickCountUp();
+    IncreaseMultiMoney();
     const bool atTop = m_Pulse.target > 1;
     winCoin_Pumping();
-    if (atTop && !m_Pulse.running()) after(kPumpHold, [this](float) { m_Pulse.target = 1; });
+    if (atTop && !m_Pulse.running()) after(kPumpHold, [this](float) { winCoin_Pumping2(); });
     if (m_Pulse.running() || m_CountUp.running() || m_WinCounter->scale() != 1) return;
     m_AllWinsCounting = false;
     m_AllWinsActive = false;

@@ -29,6 +29,10 @@ public:
 // `folder` is the package's folder of the bonus, with its slash.
 class CRizuvivuDereBonusIn : public CRizuvivuDereIntro {
 public:
+    static engine::Ref<CRizuvivuDereBonusIn> create(const std::string& folder) {
+        return engine::make<CRizuvivuDereBonusIn>(folder);
+    }
+
     explicit CRizuvivuDereBonusIn(const std::string& folder)
         : CRizuvivuDereIntro(folder + "bonus_in.ccbi", {.rootFolder = folder}) {}
     ~CRizuvivuDereBonusIn() override { engine::logInfo("~CRizuvivuDereBonusIn"); }
@@ -36,6 +40,10 @@ public:
 
 class CRizuvivuDereBonusIn2 : public CRizuvivuDereIntro {
 public:
+    static engine::Ref<CRizuvivuDereBonusIn2> create(const std::string& folder) {
+        return engine::make<CRizuvivuDereBonusIn2>(folder);
+    }
+
     explicit CRizuvivuDereBonusIn2(const std::string& folder)
         : CRizuvivuDereIntro(folder + "bonus_extra.ccbi", {.rootFolder = folder}) {}
     ~CRizuvivuDereBonusIn2() override { engine::logInfo("~CRizuvivuDereBonusIn2"); }
@@ -43,6 +51,10 @@ public:
 
 class CRizuvivuDereBonusOut : public engine::Animation {
 public:
+    static engine::Ref<CRizuvivuDereBonusOut> create(const std::string& folder) {
+        return engine::make<CRizuvivuDereBonusOut>(folder);
+    }
+
     explicit CRizuvivuDereBonusOut(const std::string& folder)
         : Animation(folder + "bonus_out.ccbi", {.rootFolder = folder}) {}
     ~CRizuvivuDereBonusOut() override { engine::logInfo("~CRizuvivuDereBonusOut"); }

@@ -12,6 +12,7 @@ namespace {
 constexpr int kIntroFrames = 260;
 constexpr int kExtraIntroFrames = 150;
 constexpr int kFramesPerAddedSpin = 4;
+constexpr int kIntroAfterShow = 2;  // frames, more than the family's 100
 
 // The outro's parts, in frames. A bonus that won nothing has no banner and no total, and only a short wait.
 constexpr int kFramesToTotal = 220;
@@ -23,7 +24,10 @@ constexpr int kClosingFramesUnpaid = 45;
 
 }  // namespace
 
+// The symbols' show counts its 100 frames from the frame after its first; a frame each to leave it and to
+// make ready follows before the intro.
 void CRizuvivuDere::OnScatterShow() {
+    m_Steps.waitFrames(kIntroAfterShow).runsOn();
     if (m_BonusStage != FirstBonus) return;
     CSlotUtils::ChangeBackGroundMusic(Path("sound/bonus_BGM.mp3"));
     m_Marquee->playLights();
@@ -31,10 +35,10 @@ void CRizuvivuDere::OnScatterShow() {
 
 int CRizuvivuDere::runBonusAction() {
     if (m_BonusStage != FirstBonus) {
-        m_Marquee->playIntro(make<CRizuvivuDereBonusIn2>(Path("bonus/")));
+        m_Marquee->playIntro(CRizuvivuDereBonusIn2::create(Path("bonus/")));
         return kExtraIntroFrames;
     }
-    m_Marquee->playIntro(make<CRizuvivuDereBonusIn>(Path("bonus/")));
+    m_Marquee->playIntro(CRizuvivuDereBonusIn::create(Path("bonus/")));
     return kIntroFrames;
 }
 
@@ -48,11 +52,15 @@ void CRizuvivuDere::modeChange_Setting(bool bonus) {
     displayBonusPot(m_FreeSpinWin);
 }
 
-// The extra spins are counted into the display while it swells.
+// The extra spins are counted into the display while it swells. The first bonus has none to count in: its
+// pause before the spins starts on the frame after the intro's end rather than on the frame of the last.
 void CRizuvivuDere::OnIntroEnded() {
     m_Marquee->stopShow();
     m_Marquee->showJackpotFrame(true);
-    if (m_BonusStage != BonusExtra) return;
+    if (m_BonusStage != BonusExtra) {
+        m_Steps.waitFrames(1).runsOn();
+        return;
+    }
     bonusSpinPumping();
     IncreaseBonusSpin();
 }
@@ -76,23 +84,41 @@ void CRizuvivuDere::IncreaseBonusSpin() {
 }
 
 void CRizuvivuDere::displaySpinNum(int spinsLeft) {
+    m_Marquee->m_SpinsPlayed->setVisible(true);
+    m_Marquee->m_SpinsLeft->setVisible(true);
     m_Marquee->m_SpinsPlayed->MakeMoneySprite(m_BonusSpinCounter);
     m_Marquee->m_SpinsLeft->MakeMoneySprite(std::max(spinsLeft, 0));
 }
 
 void CRizuvivuDere::displayBonusPot(Money amount) {
-    if (amount >= 0) m_Marquee->m_BonusPot->MakeMoneySprite(amount);
+    if (amount < 0) return;
+    m_Marquee->m_BonusPot->setVisible(true);
+    m_Marquee->m_BonusPot->MakeMoneySprite(amount);
 }
 
+void CRizuvivuDere::showBonusCounters(bool shown) {
+    for (CVMMoneyObject* counter : {m_Marquee->m_SpinsPlayed, m_Marquee->m_SpinsLeft, m_Marquee->m_BonusPot})
+        counter->setVisible(shown);
+}
+
+// The counters go with the last spin's result; the cabinet turns back, and the banner comes, on the next
+// frame.
 void CRizuvivuDere::QueueOutro() {
     const Money pot = m_FreeSpinWin;
     ClearColorTranform(true);
-    modeChange_Setting(false);
+    showBonusCounters(false);
+    m_Steps.waitFrames(1)
+        .runsOn()
+        .then([=, this] {
+            modeChange_Setting(false);
+            if (pot <= 0) return;
+            m_Marquee->playBanner(CRizuvivuDereBonusOut::create(Path("bonus/")));
+            m_Marquee->showJackpotFrame(false);
+            core::sound().StopAndUnloadBackGroundMusic();
+            PlayInstanceSound("scatter_hitting.mp3");
+        })
+        .runsOn();
     if (pot > 0) {
-        m_Marquee->playBanner(make<CRizuvivuDereBonusOut>(Path("bonus/")));
-        m_Marquee->showJackpotFrame(false);
-        core::sound().StopAndUnloadBackGroundMusic();
-        PlayInstanceSound("scatter_hitting.mp3");
         m_Steps.waitFrames(kFramesToTotal)
             .runsOn()
             .then([=, this] {

@@ -89,6 +89,7 @@ private:
     void bonusSpin_Pumping2();
     void displaySpinNum(int spinsLeft);
     void displayBonusPot(Money amount) override;
+    void showBonusCounters(bool shown);
     void QueueOutro() override;
     void OnBonusEnded() override;
 

@@ -369,6 +369,47 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
 }
 
+// The first bonus's symbols flash for 100 frames, counted from the frame after their show begins, and the
+// intro comes two frames after that.
+TEST_F(Rizuvivu, TheIntroComesTwoFramesAfterTheSymbolsShow) {
+    forceStops(kTrigger);
+    force(kLoss, 15);
+    startSpin();
+    const Marquee& marquee = *machine().m_Marquee;
+    for (int frame = 0; marquee.showing() != Marquee::Show::Lights && frame < 3000; ++frame) step();
+    ASSERT_EQ(marquee.showing(), Marquee::Show::Lights);
+    EXPECT_EQ(framesUntil([&] { return marquee.showing() == Marquee::Show::Banner; }), 102);
+    playOut();
+}
+
+// The outro's first frame takes the last result and the bonus's counters away; the cabinet turns back and
+// the closing banner comes on the next.
+TEST_F(Rizuvivu, TheOutroTurnsTheCabinetBackAFrameAfterItsStart) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "under a popup" : "");
+        traces.clear();
+        forceStops(kTrigger);
+        forceStops(kThreeLines);
+        force(kLoss, 14);
+        startSpin();
+        playUntil([&] { return traces.size() == 16; });
+        const Marquee& marquee = *machine().m_Marquee;
+        const auto outro = [&] {
+            for (int frame = 0; marquee.m_SpinsLeft->isVisibleInTree() && frame < 3000; ++frame) step();
+            EXPECT_FALSE(marquee.m_BonusPot->isVisibleInTree());
+            EXPECT_TRUE(marquee.bonusPanel().isVisible());
+            EXPECT_NE(marquee.showing(), Marquee::Show::Banner);
+            step();
+            EXPECT_TRUE(marquee.namePanel().isVisible());
+            EXPECT_FALSE(marquee.bonusPanel().isVisible());
+            EXPECT_EQ(marquee.showing(), Marquee::Show::Banner);
+        };
+        popup ? playUnderAPopup(outro) : outro();
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // A popup holds neither the bonus's intro, from its start to the bonus spins' readiness, nor its outro, from
 // the closing banner to the base game: both keep their frames beneath it.
 TEST_F(Rizuvivu, APopupHoldsNeitherTheBonusIntroNorItsOutro) {
@@ -398,7 +439,9 @@ TEST_F(Rizuvivu, APopupHoldsNeitherTheBonusIntroNorItsOutro) {
         expectBooksAgree();
     }
     EXPECT_EQ(frames[1], frames[0]);
-    EXPECT_EQ(frames[0][1] - frames[0][0], 260 + 51);  // the intro, and the pause after it
+    // The intro, the pause after it, which counts from the frame after the intro's end, and the frame that
+    // hands the spins to auto-play.
+    EXPECT_EQ(frames[0][1] - frames[0][0], 260 + 51 + 1);
 }
 
 // After the extra bonus's intro its fifteen spins count in from the next frame, one every 60 ms (four
