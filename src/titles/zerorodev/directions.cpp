@@ -154,6 +154,10 @@ void CZerorOdev::onRunMoneyShow() {
 // The last step: the machine is free again.
 void CZerorOdev::showPayoutResult() {
     m_LogicController.setRunLock(false);
+    for (const auto& child : m_OverlayLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) icon->StopAnimation();
+    }
+    m_OverlayLayer->removeAllChildren();
     dropSpinArt();
     m_ScoreShown = true;
     m_Directions.next();

@@ -123,6 +123,7 @@ void CZerorOdev::InitPost() {
     }
     m_JackpotText->SetColor(kJackpotTextColor);
     m_HitIconLayer = m_MachineLayer->addChild(Node::create(), kHitIcons);
+    m_OverlayLayer = m_MachineLayer->addChild(Node::create(), kHitIcons);
     m_FixedEggLayer = m_MachineLayer->addChild(Node::create(), kFixedEggs);
     for (const int reel : kFixedEggReels) {
         const auto egg = CSlotIcon::create(m_Folder, "icon_zerorodev_bonusjackpot_on", 0);
@@ -308,14 +309,14 @@ Ref<CSlotIcon> CZerorOdev::GetIconObjectByIDForce(int id, bool animate) {
     return icon;
 }
 
-// A one-shot effect over each egg of the kind on the reel that has just landed.
+// A one-shot effect over each egg of the kind on the reel that has just landed; it stays until the spin's
+// presentation is over.
 void CZerorOdev::greetLanding(int reel, int egg) {
     for (int row = 0; row < rowsPlayed(InFreeSpins()); ++row) {
         if (m_Window[reel][row] != egg || (InFreeSpins() && isFixedEggCell(reel, row))) continue;
         const Ref<CSlotIcon> effect = GetIconObjectByIDForce(egg == JackpotEgg ? 1001 : 1002, true);
         effect->setAnchorPoint(kAnchorCenter);
-        m_MachineLayer->addAt(effect, m_Layout.cellCentre({reel, row}), kHitIcons);
-        after(0.8f, [this, icon = effect.get()] { icon->removeFromParent(); });
+        m_OverlayLayer->addAt(effect, m_Layout.cellCentre({reel, row}));
     }
     if (egg == JackpotEgg)
         playSoundAppearJackpot();

@@ -221,6 +221,7 @@ public:
     bool m_IsScored = false;   // the reels of this spin have all stopped
 
     engine::Node* m_HitIconLayer = nullptr;
+    engine::Node* m_OverlayLayer = nullptr;  // the eggs' landing effects
     engine::Node* m_FixedEggLayer = nullptr;
     engine::Sprite* m_PotArea = nullptr;
     engine::Sprite* m_PotAreaBonus = nullptr;

@@ -298,6 +298,33 @@ TEST_F(ZerorOdev, ACountEndsWithThePayoutFlourish) {
     playOut();
 }
 
+// An egg's landing effect stays over it while the win is presented, and goes with the presentation's last
+// step.
+TEST_F(ZerorOdev, LandingEffectsStayUntilThePresentationEnds) {
+    constexpr int kLandingEffect = 1001;  // a jackpot egg's
+    forceWhere([](const slot::Window& w) {
+        return pays(w) && eggs(w).total() < 3 && eggs(w).scatter == 0 && countLanded(w, false, 3).jackpot > 0;
+    });
+    const std::function<int(const engine::Node&)> effects = [&](const engine::Node& node) {
+        int found = 0;
+        for (const auto& child : node.children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            found += (icon && icon->m_Id == kLandingEffect) + effects(*child);
+        }
+        return found;
+    };
+    const std::size_t scored = traces.size();
+    startSpin();
+    framesUntil([&] { return traces.size() > scored; });
+    ASSERT_GT(effects(*machine().m_MachineLayer), 0);
+    wait(1.0f);
+    ASSERT_TRUE(machine().m_LogicController.isRunLock());
+    EXPECT_GT(effects(*machine().m_MachineLayer), 0);
+    playUntil([&] { return !machine().m_LogicController.isRunLock(); });
+    EXPECT_EQ(effects(*machine().m_MachineLayer), 0);
+    playOut();
+}
+
 // The queue ticks with the machine's frame, which a popup stops: a popup that opens with the score holds the
 // count and the credit for as long as it stands, and each comes as many frames after its close as it would
 // have after the score.
