@@ -204,13 +204,7 @@ TEST_F(ZediDare, ABigWinIsCreditedWhileItsPopupStandsAndTheSpinGoesOnSoonAfterIt
 TEST_F(ZediDare, ABigWinsSpinEndsUnderAPopupThatFollowsItsOwn) {
     forceBigLineWin();
     startSpin();
-    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
-    while (ui::popupManager().IsExistPopup()) step(1);
-    ASSERT_TRUE(machine().IsBusy());
-    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_LE(framesUntil([&] { return !machine().IsBusy(); }), engine::kFramesPerSecond + 1);
-    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::News));
-    ui::popupManager().RemoveAllPopup();
+    expectSpinEndsUnderAPopupThatFollowsTheBigWins([&] { return !machine().IsBusy(); });
     playOut();
     expectBooksAgree();
 }
