@@ -117,6 +117,7 @@ struct LayerShow {
         bool handOver = false;         // the hand-over after the credit comes on its time too, unless the
                                        // payout opened the popup itself
         bool leavingBonus = false;     // the way from the bonus's end to normal play keeps its time too
+        bool toGreeting = false;       // so does the wait from the bonus's trigger to the scatters' greeting
         bool enteringBonus = false;    // so does the way from the scatters' greeting to the bonus layout
         bool freeSpinsWay = false;     // and the waits from the bonus layout to its free spins and from its
                                        // last one to the congratulation

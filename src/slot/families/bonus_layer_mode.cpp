@@ -22,7 +22,8 @@ bool CSlotBaseBonusLayer::checkScatterBonusProcess() {
     if (before <= 0) {
         scatterBonus_Process();
     } else {
-        m_Steps.wait(before).then([this] { scatterBonus_Process(); });
+        const bool runsOn = m_UnderPopup.toGreeting;
+        m_Steps.wait(before).runsOn(runsOn).then([this] { scatterBonus_Process(); }).runsOn(runsOn);
     }
     return true;
 }

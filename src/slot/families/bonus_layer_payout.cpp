@@ -184,8 +184,12 @@ void CSlotBaseBonusLayer::CalculateTotalPayout() {
         m_IsJackpotWin ? DisplayJackpotWin() : popup_ShareBigHit();
     });
     m_Steps.runsOn(runsOn);
-    // The wait runs from here, the popup's time included.
-    m_Steps.until(slot::dueOrSecondAfter(before)).then([this] { CalculateExtraHit(); });
+    // The wait runs from here, the popup's time included, and is looked at again every second while the big
+    // win's or the jackpot's popup stands; no other popup holds it, and the hand-over goes on as without one.
+    m_Steps
+        .until([due = slot::dueOrSecondAfter(before), this] { return due() && !popup_ShareBigHit_Check(); })
+        .runsOn();
+    m_Steps.then([this] { CalculateExtraHit(); }).runsOn(m_UnderPopup.handOver);
 }
 
 void CSlotBaseBonusLayer::DisplayTotalPayout() {

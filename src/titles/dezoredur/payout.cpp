@@ -240,7 +240,7 @@ void CDezorEdur::CalculateTotalPayout() {
     }
     DisplayTotalPayout();
     // A timed call: only the big win's and the jackpot's popups hold it, through the wait before it.
-    m_Steps.then([this] { CalculateExtraHit(); }).runsOn(!m_IsJackpotWin && !m_IsBigHitMission);
+    m_Steps.then([this] { CalculateExtraHit(); }).runsOn();
 }
 
 void CDezorEdur::ShowAllWinsEffect() {
@@ -300,8 +300,12 @@ void CDezorEdur::DisplayTotalPayout() {
             m_Steps.timed(kBeforePopup, [this] { popup_ShareBigHit(); });
         }
         // Timed from the result, the popup's time included: the checks are asked for then, and again every
-        // second while the popup stands.
-        m_Steps.until(slot::dueOrSecondAfter(checksAfter));
+        // second while the big win's or the jackpot's popup stands; no other popup holds them.
+        m_Steps
+            .until([due = slot::dueOrSecondAfter(checksAfter), this] {
+                return due() && !popup_ShareBigHit_Check();
+            })
+            .runsOn();
         return;
     }
     // The checks' own wait keeps its time too, and they come at it under any popup.

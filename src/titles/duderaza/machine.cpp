@@ -51,6 +51,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .lastCaptionWithNone = true,
                   .underPopup = {.countsInBonus = true,  // nothing of its payout waits for a popup
                                  .leavingBonus = true,
+                                 .toGreeting = true,
                                  .enteringBonus = true},
                   .pumpingSound = "allWinsPumping.mp3",
                   .times = {.beforeMultipliers = 1,

@@ -161,11 +161,16 @@ void CZediDare::OnAutoPlayClick() {
     CheckButtonStatus();
 }
 
-// Free spins run by themselves: their spin button rests, and MAX BET with it once they run. Otherwise MAX BET
-// stands ready and turns down a press that comes when the bet may not change.
+// Once the free spins run by themselves their spin button rests, and MAX BET with it. Through the way in and
+// out of them SPIN and AUTO keep their look, as during a spin, and the held machine turns a press of SPIN
+// down. Otherwise MAX BET stands ready and turns down a press that comes when the bet may not change.
 void CZediDare::CheckButtonStatus() {
     CSlotBaseExt30r40::CheckButtonStatus();
-    if (m_FreeSpinMode) m_SpinButton->setEnabled(false);
+    if (m_MaxBetRests) {
+        m_SpinButton->setEnabled(false);
+    } else if (m_FreeSpinMode && !IsSuperFreeSpin()) {
+        m_AutoButton->setEnabled(m_SpinButton->isEnabled());
+    }
     if (m_MaxBetButton) m_MaxBetButton->setEnabled(!m_MaxBetRests);
 }
 

@@ -234,6 +234,14 @@ protected:
         EXPECT_GT(slot::nowMs() - stood, ms);
         EXPECT_LE(slot::nowMs() - stood, ms + 2 * 17);
     }
+    // Plays a started spin on to its big win's popup and past its closing: another popup that follows it at
+    // once holds the spin's end no longer than the second in which that end is looked for again.
+    void expectSpinEndsUnderAPopupThatFollowsTheBigWins(const std::function<bool()>& ended) {
+        playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+        while (ui::popupManager().IsExistPopup()) step(1);
+        ASSERT_FALSE(ended());
+        playUnderAPopup([&] { EXPECT_LE(framesUntil(ended), engine::kFramesPerSecond + 1); });
+    }
     // Opens a popup, plays `play` beneath it, and closes it once it has; the popup must still stand by then.
     void playUnderAPopup(const std::function<void()>& play) {
         ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);

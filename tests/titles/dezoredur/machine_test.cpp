@@ -406,6 +406,18 @@ TEST_F(Dezoredur, ABigWinsPopupOpensAfterASecondAndTheMachineIsFreeSoonAfterItCl
     expectBigWinCreditedUnderItsPopup(60, 90, 60);
 }
 
+// Once the big win's popup has closed, another popup holds the checks no longer: the spin ends beneath it
+// within the second.
+TEST_F(Dezoredur, ABigWinsSpinEndsUnderAPopupThatFollowsItsOwn) {
+    forceWindow(
+        {{_, _, _, _, _}, {Quarterback, BallWild, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    expectSpinEndsUnderAPopupThatFollowsTheBigWins(
+        [&] { return machine().m_SpinState == slot::SpinState::Idle; });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Dezoredur, ThreeScattersGiveSixFreeSpinsWhoseBonusWildsMultiplyEveryWin) {
     forceScatters();
     startSpin();

@@ -553,14 +553,15 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
     expectBooksAgree();
 }
 
-// The way into the free spins (from the scatters' greeting through the intro and the notice of its end to
-// half a second later) and the way out (from the closing picture to normal play) take as long under a popup
-// as without one.
+// The way into the free spins (from the trigger through the wait to the scatters' greeting, the intro and the
+// notice of its end to half a second later) and the way out (from the closing picture to normal play) take as
+// long under a popup as without one.
 TEST_F(DuderAza, ThePopupsOfTheBonusHoldNeitherItsIntroNorItsEnd) {
     const auto framesThroughTheBonus = [&](bool popup) {
         forceStops(kThreeScatters);
         startSpin();
-        playUntil([&] { return core::sound().GetBGMPath().ends_with("/sound/bonus_bg.mp3"); });
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        EXPECT_FALSE(core::sound().GetBGMPath().ends_with("/sound/bonus_bg.mp3"));
         if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
         const int in = framesUntil([&] { return machine().m_IsAuto; });
         ui::popupManager().RemoveAllPopup();

@@ -118,13 +118,21 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
     EXPECT_EQ(frames, 600);
     playUntil([&] { return machine().m_FreeSpinMode; });
     EXPECT_EQ(machine().m_FreeSpinLeft, 5);
-    // Through the opening, before the spins run by themselves, SPIN and AUTO rest as they will in the spins.
-    wait(2.5f);
-    EXPECT_FALSE(machine().m_IsAuto);
+    // Through the opening, before the spins run by themselves, SPIN and AUTO keep their look, and the held
+    // machine turns a press of SPIN down; SPIN rests from the moment the spins run by themselves.
+    const std::size_t spins = traces.size();
+    for (int frame = 0; !machine().m_IsAuto; ++frame) {
+        ASSERT_TRUE(machine().m_SpinButton->isEnabled()) << frame;
+        ASSERT_TRUE(machine().m_AutoButton->isEnabled()) << frame;
+        if (frame == 150) {
+            screenshot("zedidare-free-spins-opening");
+            tap(machine().m_SpinButton);
+        }
+        step(1);
+    }
+    EXPECT_EQ(traces.size(), spins);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 5);
     EXPECT_FALSE(machine().m_SpinButton->isEnabled());
-    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
-    screenshot("zedidare-free-spins-opening");
-    playUntil([&] { return machine().m_FreeSpinMode && machine().m_IsAuto; });
     screenshot("zedidare-free-spins");
     // The top panel changes its background; the ladder's picture stays as it is.
     EXPECT_TRUE(showsPicture("bonus/bonus_bg.png"));
@@ -196,13 +204,7 @@ TEST_F(ZediDare, ABigWinIsCreditedWhileItsPopupStandsAndTheSpinGoesOnSoonAfterIt
 TEST_F(ZediDare, ABigWinsSpinEndsUnderAPopupThatFollowsItsOwn) {
     forceBigLineWin();
     startSpin();
-    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
-    while (ui::popupManager().IsExistPopup()) step(1);
-    ASSERT_TRUE(machine().IsBusy());
-    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_LE(framesUntil([&] { return !machine().IsBusy(); }), engine::kFramesPerSecond + 1);
-    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::News));
-    ui::popupManager().RemoveAllPopup();
+    expectSpinEndsUnderAPopupThatFollowsTheBigWins([&] { return !machine().IsBusy(); });
     playOut();
     expectBooksAgree();
 }

@@ -554,6 +554,16 @@ TEST_F(ZudoviZodar, TheRoundsAndTheBonusEndKeepTheirTimesAfterEachPick) {
     EXPECT_NEAR(normalScreen, 90 + 54, 2);
 }
 
+// The end of a big win's spin is looked for every second from its time on: once the big win's popup has
+// closed, another popup holds it no longer.
+TEST_F(ZudoviZodar, ABigWinsSpinEndsUnderAPopupThatFollowsItsOwn) {
+    forceStops(kTwoMultiplierReels);
+    startSpin();
+    expectSpinEndsUnderAPopupThatFollowsTheBigWins([&] { return !machine().IsBusy(); });
+    playOut();
+    expectBooksAgree();
+}
+
 // After a last pick that makes a big win, the hand-over comes 2.5 s after the pay, or a whole second later
 // for each second that the popup is still open then; the bonus ends 4.1 s after it.
 TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheBonusEndOnlyWhileItIsOpen) {
