@@ -58,7 +58,7 @@ void CSlotBaseMultiplied::ScoreLines() {
 void CSlotBaseMultiplied::ShowLines() {
     m_ShowStart = slot::nowMs();
     RecordWins(m_Wins);  // a feature may have lit other cells since
-    DisplayWindow(kFaded);
+    LastDisplayReel();
     showWinBettingLine();
     m_Pulse = {};
     m_WinCounter->setScaleWithAlign(1);

@@ -63,6 +63,8 @@ protected:
     void ScoreLines();
     // Shows the hits, and adds the steps of the second phase and of a jackpot's or a big win's popup.
     void ShowLines();
+    // The window as it stopped, its hits lit and the rest faded.
+    void LastDisplayReel() { DisplayWindow(kFaded); }
     // Only these stay lit, and animate.
     void playSpecificIcon(const slot::SymbolSet& symbols);
     // Plays a sheet once on m_IconLayer2, which every spin empties; unless `goesAtEnd`, it stays on its last
