@@ -87,12 +87,23 @@ void SettingsBar::addSpeedRow(const TapHandler& onTap) {
     add("speed_super", 683, Speed::Super);
 }
 
+// A bar left open in the other way, once its slide is over, closes too.
 void SettingsBar::toggle(bool allRows) {
-    const float open = allRows ? kOpen : kSpeedRowOpen;
-    if (position().y != kClosed) return moveDownSetting();
-    m_betRow->setVisible(allRows);
-    m_speedRow->setPositionY(-open);
-    slideTo(open);
+    if (position().y == kClosed) return allRows ? moveUpSetting() : moveUpSettingSpeed();
+    allRows ? moveDownSetting() : moveDownSettingSpeed();
+}
+
+void SettingsBar::moveUpSetting() {
+    m_betRow->setVisible(true);
+    m_speedRow->setPositionY(-kOpen);
+    slideTo(kOpen);
+}
+
+// Only the speed row shows.
+void SettingsBar::moveUpSettingSpeed() {
+    m_betRow->setVisible(false);
+    m_speedRow->setPositionY(-kSpeedRowOpen);
+    slideTo(kSpeedRowOpen);
 }
 
 void SettingsBar::slideTo(float y) {

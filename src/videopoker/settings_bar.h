@@ -27,7 +27,10 @@ public:
 
     // Opens all rows, or the speed row alone, or closes them again. A slide under way is not disturbed.
     void toggle(bool allRows);
+    void moveUpSetting();
+    void moveUpSettingSpeed();
     void moveDownSetting() { slideTo(kClosed); }
+    void moveDownSettingSpeed() { slideTo(kClosed); }
 
     void showBet(const Bet& bet);
     void SetBetBtnEnabled(bool enabled);

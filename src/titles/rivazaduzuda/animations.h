@@ -16,11 +16,19 @@ public:
 class CRivaZaduzudaWheelIn : public CAniFileObserver {
 public:
     CRivaZaduzudaWheelIn() : CAniFileObserver("rivazaduzuda/wheel_in/", "rivazaduzuda_wheel_in.ccbi") {}
+
+    // Once; `ended` comes a moment after its end.
+    void play(engine::Callback<> ended);
+    // It goes.
+    void stop();
 };
 
 class CRivaZaduzudaEffect : public CAniFileObserver {
 public:
     CRivaZaduzudaEffect() : CAniFileObserver("rivazaduzuda/wheel/", "rivazaduzuda_next.ccbi") {}
+
+    // Once; a moment after its end its pictures are let go, and `ended` comes.
+    void playNext(engine::Callback<> ended);
 };
 
 // Adds it, plays it without a notice, and removes it soon after its end, then calls `ended`.

@@ -78,6 +78,10 @@ void CRivaZaduzuda::QueueOutro() {
 
 void CRivaZaduzuda::PlayIntro(const Ref<CAniFileObserver>& intro, const char* jingle, Callback<> ended) {
     playAnimationOnce(*m_MachineLayer, intro, m_Layout.box("result").center(), kIntro, std::move(ended));
+    PlayIntroJingle(jingle);
+}
+
+void CRivaZaduzuda::PlayIntroJingle(const char* jingle) {
     playBGM(Music::None);
     m_IntroSound = PlayInstanceSound(jingle);
 }
@@ -87,8 +91,8 @@ void CRivaZaduzuda::playBonusResultSound() {
     PlayInstanceSound("BGM_bonus_result.mp3");
 }
 
-void CRivaZaduzuda::AddResultPicture(const std::string& file, const char* box) {
-    m_Result->addAt(Sprite::create(Path(file)), m_Layout.box(box).center());
+Sprite* CRivaZaduzuda::AddResultPicture(const std::string& file, const char* box) {
+    return m_Result->addAt(Sprite::create(Path(file)), m_Layout.box(box).center());
 }
 
 void CRivaZaduzuda::displayEndBonusMoney(Money amount) {

@@ -90,10 +90,13 @@ private:
     }
     void PlayIntro(const engine::Ref<CAniFileObserver>& intro, const char* jingle,
                    engine::Callback<> ended = {});
+    // The music gives way to the intro's jingle.
+    void PlayIntroJingle(const char* jingle);
     void playBonusResultSound();
     // These add to m_Result.
-    void AddResultPicture(const std::string& file, const char* box);
+    engine::Sprite* AddResultPicture(const std::string& file, const char* box);
     void displayEndBonusMoney(Money amount);
+    void displayEndWheelMoney(Money amount) { displayEndBonusMoney(amount); }
 
     // The wheel bonus (wheel_bonus.cpp)
     enum class WheelState { None, SymbolShow, Intro };
@@ -109,14 +112,18 @@ private:
     void queueWheelBonus();
     void showWheel();
     void onWheelResult(int sector);
+    // The prize's picture waits, hidden; the prize.
+    Money setWheelBonusValue(int sector);
     // The prize is shown and paid, and the panel taken down.
-    void ProcessEndWheelGame(int sector, Money prize);
+    void ProcessEndWheelGame(int sector);
     void removeWheel() { m_MachineLayer->removeChild(std::exchange(m_Wheel, nullptr)); }
 
     engine::Node* m_ShowUpLayer = nullptr;
     engine::Node* m_Result = nullptr;
     bool m_IsWheelSymbolDropped = false;  // it reads as a seven, until the next spin's outcome is fixed
     bool m_IsWheelBonus = false;
+    CRivaZaduzudaWheelIn* m_WheelIn = nullptr;  // while it plays
+    engine::Sprite* m_WheelPrize = nullptr;     // its picture, until it shows
     WheelState m_WheelState = WheelState::None;
     int m_BonusFrames = 0;       // of the super wheels' show
     bool m_IsOutroOver = false;  // the free spins' closing picture is gone, and the base game is back on show

@@ -27,29 +27,39 @@ constexpr int kTurns = 8;
 
 }  // namespace
 
-CRivaZaduzudaWheel::CRivaZaduzudaWheel(const CSlotBase& machine, const WheelDraw& draw, Money jackpot)
-    : m_Machine(machine), m_Draw(draw) {
-    const slot::Layout& layout = machine.m_Layout;
-    addAt(Sprite::create(machine.Path("wheel/wheel_bg.png")), slot::kScreen.center());
+CRivaZaduzudaWheel::CRivaZaduzudaWheel(const CSlotBase& machine, Money jackpot,
+                                       std::optional<WheelDraw> scripted)
+    : m_Machine(machine), m_Jackpot(jackpot), m_Scripted(scripted) {}
+
+void CRivaZaduzudaWheel::init() {
+    const slot::Layout& layout = m_Machine.m_Layout;
+    addAt(Sprite::create(m_Machine.Path("wheel/wheel_bg.png")), slot::kScreen.center());
     Node* clip = addChild(ClipRectNode::create(layout.box("wheelWindow")));
     for (int wheel = std::ssize(kWheels) - 1; wheel >= 0; --wheel) {
         const auto add = [&](const char* part) {
             const std::string file = std::string(kRingArt[wheel].stem) + part + ".png";
-            return clip->addAt(Sprite::create(machine.Path(file)), layout.box("wheelHub").center());
+            return clip->addAt(Sprite::create(m_Machine.Path(file)), layout.box("wheelHub").center());
         };
         m_Rings[wheel] = {add("color"), add("black"), add(kRingArt[wheel].hitLayer)};
         m_Rings[wheel].hitLayer->setVisible(false);
         add("frame");
     }
-    popups::addCounter(this, machine.Path("jackpot_num"), layout.box("wheelJackpot").center())
-        ->MakeMoneySprite(jackpot);
-    delayRunWheel();
+    popups::addCounter(this, m_Machine.Path("jackpot_num"), layout.box("wheelJackpot").center())
+        ->MakeMoneySprite(m_Jackpot);
 }
 
-void CRivaZaduzudaWheel::delayRunWheel() {
-    m_Rings[m_Current].cover->setVisible(false);
-    scheduleOnce(&CRivaZaduzudaWheel::runWheel, kSecondsBeforeTurn);
+void CRivaZaduzudaWheel::setType_(int type) {
+    m_Current = type - 1;
+    for (int wheel = 0; wheel < std::ssize(m_Rings); ++wheel)
+        m_Rings[wheel].cover->setVisible(wheel > m_Current);
 }
+
+int CRivaZaduzudaWheel::getWheelMoney() {
+    m_Draw = m_Scripted ? *std::exchange(m_Scripted, std::nullopt) : WheelDraw::from(core::random());
+    return m_Draw.prize();
+}
+
+void CRivaZaduzudaWheel::delayRunWheel() { scheduleOnce(&CRivaZaduzudaWheel::runWheel, kSecondsBeforeTurn); }
 
 // The sectors run anticlockwise, from one left of the pointer.
 void CRivaZaduzudaWheel::runWheel() {
@@ -62,7 +72,11 @@ void CRivaZaduzudaWheel::runWheel() {
 
 void CRivaZaduzudaWheel::OnStop() {
     m_Rings[m_Current].hitLayer->setVisible(true);
-    if (m_Draw.valueOn(m_Current) == kNext) return runNext();
+    if (m_Draw.valueOn(m_Current) == kNext) {
+        setType_(m_Current + 2);
+        runNext();
+        return delayRunWheel();
+    }
     m_HasStopped = true;
     m_Machine.PlayInstanceSound("snd_spin_wheel_end.mp3");
 }
@@ -72,22 +86,45 @@ void CRivaZaduzudaWheel::OnStop() {
 CRivaZaduzudaWheel::~CRivaZaduzudaWheel() { CMiscFunc::PurgeMemoryLite(); }
 
 void CRivaZaduzudaWheel::runNext() {
-    playAnimationOnce(*this, make<CRivaZaduzudaEffect>(), m_Machine.m_Layout.box("wheelHub").center(), 1, [] {
+    if (m_Next) stopNext();
+    m_Next = addAt(make<CRivaZaduzudaEffect>(), m_Machine.m_Layout.box("wheelHub").center(), 1);
+    m_Next->playNext([this] { stopNext(); });
+    m_Machine.PlayInstanceSound("snd_spin_wheel_next.mp3");
+}
+
+void CRivaZaduzudaWheel::stopNext() { std::exchange(m_Next, nullptr)->runAction(removeSelf()); }
+
+namespace {
+
+// Without a notice of its own; `ended` comes a moment after the end.
+void playOnce(CAniFileObserver& animation, Callback<> ended) {
+    animation.setUseCallbackStatus(false);
+    animation.setEndDelay(0.1f);
+    animation.CAniFileObserver::play(std::move(ended));
+}
+
+}  // namespace
+
+void CRivaZaduzudaWheelIn::play(Callback<> ended) { playOnce(*this, std::move(ended)); }
+
+void CRivaZaduzudaWheelIn::stop() {
+    CAniFileObserver::stop();
+    runAction(removeSelf());
+}
+
+void CRivaZaduzudaEffect::playNext(Callback<> ended) {
+    playOnce(*this, [ended = std::move(ended)] {
         SpriteFrameCache::instance().removeFrame(
             ResourceManager::applyResourcePath("rivazaduzuda/wheel/next!.png"));
         TextureCache::instance().purge();
+        if (ended) ended();
     });
-    m_Machine.PlayInstanceSound("snd_spin_wheel_next.mp3");
-    ++m_Current;
-    delayRunWheel();
 }
 
 void playAnimationOnce(Node& parent, const Ref<CAniFileObserver>& animation, Vec2 at, int z,
                        Callback<> ended) {
     auto* player = parent.addAt(animation, at, z);
-    player->setUseCallbackStatus(false);
-    player->setEndDelay(0.1f);
-    player->play([player, ended = std::move(ended)] {
+    playOnce(*player, [player, ended = std::move(ended)] {
         player->runAction(removeSelf());
         if (ended) ended();
     });

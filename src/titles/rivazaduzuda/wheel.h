@@ -9,9 +9,17 @@ namespace rivazaduzuda {
 
 class CRivaZaduzudaWheel : public engine::Node {
 public:
-    // It starts by itself. `jackpot` is what the big wheel's top sector pays.
-    CRivaZaduzudaWheel(const CSlotBase& machine, const WheelDraw& draw, Money jackpot);
+    // `jackpot` is what the big wheel's top sector pays. A scripted draw takes the place of the wheel's own.
+    CRivaZaduzudaWheel(const CSlotBase& machine, Money jackpot, std::optional<WheelDraw> scripted = {});
     ~CRivaZaduzudaWheel() override;
+
+    void init();
+    // 1 to 3: the wheels before the one whose turn it is are uncovered.
+    void setType_(int type);
+    // Draws where each wheel stops; the prize in line bets.
+    int getWheelMoney();
+    // The turn of the wheel whose type is set comes a moment later.
+    void delayRunWheel();
 
     // On a prize.
     bool hasStopped() const { return m_HasStopped; }
@@ -24,13 +32,16 @@ private:
         engine::Sprite* hitLayer = nullptr;  // once it has stopped
     };
 
-    void delayRunWheel();
     void runWheel();
     void OnStop();
     void runNext();
+    void stopNext();
 
     const CSlotBase& m_Machine;
-    const WheelDraw m_Draw;
+    const Money m_Jackpot;
+    std::optional<WheelDraw> m_Scripted;
+    WheelDraw m_Draw;
+    CRivaZaduzudaEffect* m_Next = nullptr;  // while it plays
     std::array<Ring, kWheels.size()> m_Rings;
     int m_Current = 0;
     bool m_HasStopped = false;

@@ -59,10 +59,13 @@ void CRivaZaduzuda::playWheelIcon() {
 void CRivaZaduzuda::runWheelAction() {
     m_WheelState = WheelState::Intro;
     m_BonusFrames = 0;
-    PlayIntro(make<CRivaZaduzudaWheelIn>(), "BGM_start_super_wheel.mp3", [this] { stopWheelAction(); });
+    m_WheelIn = m_MachineLayer->addAt(make<CRivaZaduzudaWheelIn>(), m_Layout.box("result").center(), kIntro);
+    m_WheelIn->play([this] { stopWheelAction(); });
+    PlayIntroJingle("BGM_start_super_wheel.mp3");
 }
 
 void CRivaZaduzuda::stopWheelAction() {
+    if (m_WheelIn) std::exchange(m_WheelIn, nullptr)->stop();
     StopSound(m_IntroSound);
     m_WheelState = WheelState::None;
 }
@@ -87,30 +90,34 @@ void CRivaZaduzuda::queueWheelBonus() {
 
 // The prize is drawn and captured here; the wheels only show it.
 void CRivaZaduzuda::showWheel() {
-    const WheelDraw draw =
-        m_ScriptedWheel ? *std::exchange(m_ScriptedWheel, std::nullopt) : WheelDraw::from(core::random());
     const int tier = slot::tierOfLevel(kJackpotLevel);
-    m_Wheel = m_MachineLayer->addChild(
-        make<CRivaZaduzudaWheel>(*this, draw, GetMoney(kJackpotLevel) + m_TierShares[tier]), kWheelPanel);
+    m_Wheel =
+        m_MachineLayer->addChild(make<CRivaZaduzudaWheel>(*this, GetMoney(kJackpotLevel) + m_TierShares[tier],
+                                                          std::exchange(m_ScriptedWheel, std::nullopt)),
+                                 kWheelPanel);
+    m_Wheel->init();
+    m_Wheel->setType_(1);
     playBGM(Music::SuperWheel);
+    const int sector = m_Wheel->getWheelMoney();
+    m_Wheel->delayRunWheel();
 
-    CaptureWin(draw.prize() * m_LineBet);
-    if (draw.prize() == kJackpotSector) {
+    CaptureWin(sector * m_LineBet);
+    if (sector == kJackpotSector) {
         AllowAnotherJackpot();
         m_JackpotLevel = kJackpotLevel;
         ProcessJackpotWin();
     }
     m_Steps.until([this] { return m_Wheel->hasStopped(); })
         .runsOn()
-        .then([=, this] { onWheelResult(draw.prize()); })
+        .then([=, this] { onWheelResult(sector); })
         .runsOn();
 }
 
 void CRivaZaduzuda::onWheelResult(int sector) {
-    const Money prize = sector * m_LineBet;
     ReportWin();
+    if (sector != kJackpotSector) return ProcessEndWheelGame(sector);
+    const Money prize = setWheelBonusValue(sector);
     if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin += prize);
-    if (sector != kJackpotSector) return ProcessEndWheelGame(sector, prize);
     m_IsJackpotWin = true;
     CelebrateWin(prize + m_Won.share);
     m_Steps.then([this] { removeWheel(); });  // when the popup has closed
@@ -118,13 +125,15 @@ void CRivaZaduzuda::onWheelResult(int sector) {
 
 // The congratulation comes up over the wheels as they show the prize, and the prize's own picture with its
 // amount once they are taken down.
-void CRivaZaduzuda::ProcessEndWheelGame(int sector, Money prize) {
+void CRivaZaduzuda::ProcessEndWheelGame(int sector) {
     AddResultPicture("wheel/congratulations.png", "result");
     playBonusResultSound();
+    const Money prize = setWheelBonusValue(sector);
+    if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin += prize);
     m_Steps.waitFrames(kFramesToPrize).runsOn().then([=, this] {
         removeWheel();
-        AddResultPicture(prizePicture(sector), "resultMultiple");
-        displayEndBonusMoney(prize);
+        std::exchange(m_WheelPrize, nullptr)->setVisible(true);
+        displayEndWheelMoney(prize);
     });
     m_Steps.runsOn();
     m_Steps.waitFrames(kFramesToPayment).runsOn().then([=, this] {
@@ -137,6 +146,16 @@ void CRivaZaduzuda::ProcessEndWheelGame(int sector, Money prize) {
             .runsOn();
     });
     m_Steps.runsOn();
+}
+
+// The jackpot's sector has no picture of its own.
+Money CRivaZaduzuda::setWheelBonusValue(int sector) {
+    if (m_WheelPrize) std::exchange(m_WheelPrize, nullptr)->removeFromParent();
+    if (sector != kJackpotSector) {
+        m_WheelPrize = AddResultPicture(prizePicture(sector), "resultMultiple");
+        m_WheelPrize->setVisible(false);
+    }
+    return sector * m_LineBet;
 }
 
 }  // namespace rivazaduzuda

@@ -315,7 +315,10 @@ TEST_F(Rivazaduzuda, TheWheelsCongratulationComesWithThePrize) {
     const int frames = framesUntil([&] { return !machine().ResultLayer().children().empty(); });
     EXPECT_LE(frames, 1);
     EXPECT_NE(machine().m_Wheel, nullptr);
-    EXPECT_EQ(machine().ResultLayer().children().size(), 1u);
+    // The prize's picture waits hidden beneath it.
+    EXPECT_EQ(std::ranges::count_if(machine().ResultLayer().children(),
+                                    [](const auto& child) { return child->isVisible(); }),
+              1);
     screenshot("riva_wheel_congratulation");
     playUntil([&] { return machine().m_Wheel == nullptr; });
     EXPECT_EQ(machine().ResultLayer().children().size(), 3u);  // with the prize's picture and amount
