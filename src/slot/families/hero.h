@@ -193,6 +193,8 @@ protected:
         // the count of `pictureFrames` from the frame after that, the picture's own times from the frame
         // after it has come; else all of them from the end's start.
         bool framesApart = false;
+        // Frame by frame, whether the end's sound and the pot's check come with its start all the same.
+        bool soundWithStart = false;
     };
     BonusEndTimes m_BonusEndTimes;
     // A symbol that the end leaves as it stands, faded or not, where the others come back to full strength.

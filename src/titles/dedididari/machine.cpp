@@ -99,6 +99,10 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     m_HasBonusBackdrop = false;  // the free spins play over the base game's own background
     m_BonusWaits.bonusSymbolFrames = kAxesAfterEntry;
     m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
+    // Once the window has cleared, the end's sound comes with the closing's start, the count to the picture
+    // on the next frame, and the picture's times from the frame after it came.
+    m_BonusEndTimes.framesApart = true;
+    m_BonusEndTimes.soundWithStart = true;
 }
 
 void CDedidiDari::InitPost() {

@@ -682,7 +682,7 @@ void expectClosingOnTime(const slot::SpinTimeline& last) {
 
 // The scatters melt as the free spins start, the first of which follows the intro at once; the closing comes
 // 201 frames after the last one's result, not counting the frames of its count, and shows the pot with its
-// picture for 3.5 s, the base game's reels coming back under it after a second.
+// picture for 3.5 s, the base game's reels coming back under it a second after the frame after it came.
 TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePotOnThePicture) {
     leave();
     enter(withoutBigWins());
@@ -697,14 +697,14 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
     ASSERT_TRUE(machine().m_FreeSpinMode) << "free-spin mode lasts into the picture";
     const CVMMoneyObject& counter = *machine().m_WinCounter;
     EXPECT_FALSE(counter.isVisible());
-    // 50 frames from the closing's first, or 350 with a big pot.
+    // The count of 50 frames, or 350 with a big pot, from the frame after the closing's first.
     const int toPot = framesUntil([&] { return counter.isVisible(); });
-    EXPECT_TRUE(toPot == 50 || toPot == 350) << toPot;
+    EXPECT_TRUE(toPot == 1 + 50 || toPot == 1 + 350) << toPot;
     EXPECT_FLOAT_EQ(counter.scale(), 0.7f) << "the pot on the picture";
     EXPECT_FLOAT_EQ(counter.position().y, machine().m_WinCounterFoot);
-    EXPECT_EQ(framesUntil([&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; }), 60);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; }), 1 + 60);
     // Free-spin mode ends 97 frames into the picture, and the controls unlock with it.
-    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 97 - 60);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 97 - 1 - 60);
     EXPECT_FALSE(machine().m_ControlsLocked);
     EXPECT_TRUE(machine().m_AutoButton->isEnabled());
     EXPECT_TRUE(machine().m_SpinButton->isEnabled());
@@ -783,7 +783,8 @@ TEST_F(DavuduDuvaz, AutoPlayComesBackWithThePicturesEndTheControlsLockedUntilThe
     EXPECT_FALSE(machine().m_IsAuto);
     EXPECT_FALSE(machine().m_AutoButton->isEnabled());
     EXPECT_FALSE(machine().m_SpinButton->isEnabled());
-    EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 264 - 97);
+    // The picture's 3 s, its 0.9 s fade and 0.5 s more, from the frame after it came.
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 1 + 264 - 97);
 }
 
 // Free spins that won nothing still close on their total, 0.
