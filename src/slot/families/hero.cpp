@@ -131,6 +131,7 @@ void CSlotBaseHero::CalculateScore() {
     if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter) {
         m_ControlsLocked = true;
         LockControls(true);
+        if (m_AutoPlayOffAtScore) HoldAutoPlay(AutoPlay::Off);
     }
     RunFeature();
     m_Steps.then([this] { SecondCalculate_Score(); }).runsOn(m_Title.machine.hero.payoutRunsOn);

@@ -109,6 +109,9 @@ public:
     bool m_MultiPumping = false;
     Money m_BonusPot = 0;  // the free spins' wins so far
     bool m_ControlsLocked = false;
+    // Whether the scoring of a spin that wins free spins keeps auto-play's state and switches it off, with
+    // the controls' lock; else the free spins' opening does.
+    bool m_AutoPlayOffAtScore = true;
     CDrawWinLine* m_WinLineDrawer2 = nullptr;
     int m_LineDrawMode = 1;  // 2: multiplied lines on the second drawer
     // Whether the lines drawn again at the end of the pump show the multiplied ones on the second drawer, in

@@ -32,7 +32,7 @@ Ref<CAniFileObserver> CSlotBaseHero::MakeBonusIntro() const {
 
 void CSlotBaseHero::GoToBonusGame() {
     m_BonusPot = 0;
-    HoldAutoPlay(AutoPlay::Off);
+    if (!m_AutoPlayOffAtScore) HoldAutoPlay(AutoPlay::Off);
     const bool waitRunsOn = machine().featured.resultEndRunsOn;
     m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); })
         .runsOn(waitRunsOn)
