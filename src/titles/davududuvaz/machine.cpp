@@ -149,6 +149,12 @@ void CDavuduDuvaz::InitPost() {
     m_EffectLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_ChangeLayer = AddWindowLayer(slot::kReelsDepth + 2);
     m_TopEffectLayer = AddWindowLayer(slot::kOverCabinetDepth + 2);
+    // The won lines draw over the win counter and its payout effect.
+    for (CDrawWinLine* drawer : {m_WinLineDrawer, m_WinLineDrawer2}) {
+        const engine::Ref<CDrawWinLine> lines(drawer);
+        lines->removeFromParent(false);
+        addChild(lines, slot::kWinCounterDepth);
+    }
 }
 
 // Whatever the last spin still sounds stops as the next one starts.

@@ -301,6 +301,33 @@ public:
 
 const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
 
+// The won lines draw over the win counter and the payout effect behind it.
+TEST_F(DavuduDuvaz, TheWonLinesDrawOverTheWinCounterAndItsPayoutEffect) {
+    leave();
+    enter(probeTitle());
+    auto& probe = dynamic_cast<Probe&>(room());
+    forceWindow({{_, _, _, _, _},
+                 {_, Mid2, Mid1, Mid3, _},
+                 {_, Mid1, Zombie, Mid1, _},
+                 {Mid3, Mid3, Zombie, Mid2, _}});
+    startSpin();
+    playUntil([&] { return probe.m_PayoutEffect != nullptr; });
+    screenshot("davududuvaz-lines-over-the-counter");
+    for (const engine::Node* under : {static_cast<const engine::Node*>(probe.m_WinCounter),
+                                      static_cast<const engine::Node*>(probe.m_PayoutEffect)}) {
+        for (const engine::Node* lines : {static_cast<const engine::Node*>(probe.m_WinLineDrawer),
+                                          static_cast<const engine::Node*>(probe.m_WinLineDrawer2)}) {
+            ASSERT_EQ(under->parent(), lines->parent());
+            const auto& drawn = lines->parent()->childrenView();
+            const auto at = [&](const engine::Node* node) {
+                return std::ranges::find_if(drawn, [&](const auto& child) { return child.get() == node; });
+            };
+            EXPECT_LT(at(under), at(lines));
+        }
+    }
+    playOut();
+}
+
 // The win's sound comes with the line pay, the zombie's own sound with the lump 100 frames later, and the
 // coins at every step of its count, which stops the win's sound; the payout effect behind the counter, half
 // as large again, goes as the count ends. Only a zombie that infected shows its multiplier, to the same
