@@ -266,9 +266,9 @@ protected:
     // The won lines, and their sound where the title sounds them there.
     void showPayline();
     // The payout goes on: the sound of a win without multipliers, a jackpot's popup, and auto-play's delay
-    // counted from here.
-    void ShowPayoutResult();
-    void ShowPayoutResult2();
+    // counted from here. A title may add its own steps, or put its own in their place.
+    virtual void ShowPayoutResult();
+    virtual void ShowPayoutResult2();
     void PayoutWhenDue();
     // Whether the spin shows its multipliers; by default when they add something.
     virtual bool HasMultiplierShow() const { return m_MultiplierBonus > 0; }
@@ -301,7 +301,9 @@ protected:
     // The stages of free spins wait on their own, from the line display that showed the trigger.
     void WaitBeforeFeature() override {}
     // The free spins that the scatters have won wait for the spin's show to end.
-    void goBonus();
+    virtual void goBonus();
+    // Whether this spin's scatters have won free spins.
+    virtual bool CalculateScatterSymbol() const;
     virtual void GoToBonusGame();
     // Whether the stages of free spins won may start: both waits of m_BonusWaits are over, the first counted
     // from `since`.
