@@ -13,6 +13,8 @@
 //     AfterCount()       what follows once the whole win is on the counter and a big win's popup has closed
 //     SpinStrips()       the strips of the mode, read each frame of a spin
 //     ShowBonusEntry()   what the free spins open on: strips, bonus symbols
+//     goBonus(), ShowPayoutResult(), CalculateScatterSymbol()
+//                        the steps of the way into the free spins and of the payout, where it has its own
 //
 // Every win, the one of a spin that also hit the jackpot included, is credited once its show is over, and
 // the wins of the free spins gather in m_BonusPot, which their end shows. Its package has the sounds of
