@@ -794,14 +794,17 @@ TEST_F(DavuduDuvaz, TheScattersShowWaitsForAPopupToClose) {
     playOut();
 }
 
-// After free spins entered with auto-play on, the controls stay locked until the picture's end, when
-// auto-play comes back.
+// Auto-play goes off as the spin that wins free spins is scored. After free spins entered with auto-play
+// on, the controls stay locked until the picture's end, when auto-play comes back.
 TEST_F(DavuduDuvaz, AutoPlayComesBackWithThePicturesEndTheControlsLockedUntilThen) {
     leave();
     enter(withoutBigWins());
     machine().m_IsAuto = true;
     forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
     startSpin();
+    playUntil([&] { return !traces.empty(); });
+    step();
+    EXPECT_FALSE(machine().m_IsAuto);
     playUntil([&] { return machine().m_FreeSpinMode; });
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
     framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
