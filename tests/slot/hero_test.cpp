@@ -205,6 +205,24 @@ TEST_F(Hero, ShowsTheLinePayFirstAndPumpsTheExtraInWithAPulse) {
     EXPECT_EQ(account().won, base + extra);
 }
 
+// The spin that wins free spins switches auto-play off as it is scored, the auto button showing it through
+// the spin's show; it comes back once the free spins are over.
+TEST_F(Hero, FreeSpinsWonSwitchAutoPlayOffAsTheirSpinIsScored) {
+    machine().m_IsAuto = true;
+    forceStops(kScatters);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    step();
+    EXPECT_FALSE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_ControlsLocked; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 // The scatters play alone, the intro plays in place of the reels, the free spins run with the controls
 // hidden, their wins gather in the pot and show at the end, and the base game comes back as it was.
 TEST_F(Hero, FreeSpinsOpenInStagesGatherTheirWinsAndCloseOnThePot) {

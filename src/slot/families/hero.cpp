@@ -128,9 +128,10 @@ void CSlotBaseHero::CalculateScore() {
         if (win.multiplier > 1) m_MultiLine[win.line] = 1;
     }
     if (m_FreeSpinMode) m_BonusPot += m_LastWin;
-    if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter) {
+    if (CalculateScatterSymbol()) {
         m_ControlsLocked = true;
         LockControls(true);
+        if (m_AutoPlayOffAtScore) HoldAutoPlay(AutoPlay::Off);
     }
     RunFeature();
     m_Steps.then([this] { SecondCalculate_Score(); }).runsOn(m_Title.machine.hero.payoutRunsOn);
@@ -233,8 +234,11 @@ void CSlotBaseHero::SecondCalculate_Score() {
 
 // The scatters of a base-game spin open the free spins once its show is over.
 void CSlotBaseHero::goBonus() {
-    if (!m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter)
-        QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
+    if (CalculateScatterSymbol()) QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
+}
+
+bool CSlotBaseHero::CalculateScatterSymbol() const {
+    return !m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter;
 }
 
 void CSlotBaseHero::CreditAfterShow(Money win) {

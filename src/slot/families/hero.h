@@ -13,6 +13,8 @@
 //     AfterCount()       what follows once the whole win is on the counter and a big win's popup has closed
 //     SpinStrips()       the strips of the mode, read each frame of a spin
 //     ShowBonusEntry()   what the free spins open on: strips, bonus symbols
+//     goBonus(), ShowPayoutResult(), CalculateScatterSymbol()
+//                        the steps of the way into the free spins and of the payout, where it has its own
 //
 // Every win, the one of a spin that also hit the jackpot included, is credited once its show is over, and
 // the wins of the free spins gather in m_BonusPot, which their end shows. Its package has the sounds of
@@ -109,6 +111,9 @@ public:
     bool m_MultiPumping = false;
     Money m_BonusPot = 0;  // the free spins' wins so far
     bool m_ControlsLocked = false;
+    // Whether the scoring of a spin that wins free spins keeps auto-play's state and switches it off, with
+    // the controls' lock; else the free spins' opening does.
+    bool m_AutoPlayOffAtScore = true;
     CDrawWinLine* m_WinLineDrawer2 = nullptr;
     int m_LineDrawMode = 1;  // 2: multiplied lines on the second drawer
     // Whether the lines drawn again at the end of the pump show the multiplied ones on the second drawer, in
@@ -193,6 +198,8 @@ protected:
         // the count of `pictureFrames` from the frame after that, the picture's own times from the frame
         // after it has come; else all of them from the end's start.
         bool framesApart = false;
+        // Frame by frame, whether the end's sound and the pot's check come with its start all the same.
+        bool soundWithStart = false;
     };
     BonusEndTimes m_BonusEndTimes;
     // A symbol that the end leaves as it stands, faded or not, where the others come back to full strength.
@@ -261,9 +268,9 @@ protected:
     // The won lines, and their sound where the title sounds them there.
     void showPayline();
     // The payout goes on: the sound of a win without multipliers, a jackpot's popup, and auto-play's delay
-    // counted from here.
-    void ShowPayoutResult();
-    void ShowPayoutResult2();
+    // counted from here. A title may add its own steps, or put its own in their place.
+    virtual void ShowPayoutResult();
+    virtual void ShowPayoutResult2();
     void PayoutWhenDue();
     // Whether the spin shows its multipliers; by default when they add something.
     virtual bool HasMultiplierShow() const { return m_MultiplierBonus > 0; }
@@ -296,7 +303,9 @@ protected:
     // The stages of free spins wait on their own, from the line display that showed the trigger.
     void WaitBeforeFeature() override {}
     // The free spins that the scatters have won wait for the spin's show to end.
-    void goBonus();
+    virtual void goBonus();
+    // Whether this spin's scatters have won free spins.
+    virtual bool CalculateScatterSymbol() const;
     virtual void GoToBonusGame();
     // Whether the stages of free spins won may start: both waits of m_BonusWaits are over, the first counted
     // from `since`.

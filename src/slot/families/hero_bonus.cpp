@@ -32,7 +32,7 @@ Ref<CAniFileObserver> CSlotBaseHero::MakeBonusIntro() const {
 
 void CSlotBaseHero::GoToBonusGame() {
     m_BonusPot = 0;
-    HoldAutoPlay(AutoPlay::Off);
+    if (!m_AutoPlayOffAtScore) HoldAutoPlay(AutoPlay::Off);
     const bool waitRunsOn = machine().featured.resultEndRunsOn;
     m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); })
         .runsOn(waitRunsOn)
@@ -222,8 +222,8 @@ void CSlotBaseHero::showBonusOutro() {
     m_Steps.then([this] { ProcessEndBonusGame(); }).runsOn();
 }
 
-// Back to the base game's screen. With `framesApart` the end's sound and the pot's check come a frame later,
-// and the count to the closing picture starts on the frame after that.
+// Back to the base game's screen. With `framesApart` the end's sound and the pot's check come a frame later
+// (unless `soundWithStart`), and the count to the closing picture starts on the frame after them.
 void CSlotBaseHero::ProcessEndBonusGame() {
     const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
     const bool controlsLater = m_BonusEndTimes.controlsWithReels;
@@ -245,7 +245,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
     if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
-    if (!m_BonusEndTimes.framesApart) return ProcessEndBonusGame_1();
+    if (!m_BonusEndTimes.framesApart || m_BonusEndTimes.soundWithStart) return ProcessEndBonusGame_1();
     m_Steps.waitFrames(kNextFrame).runsOn().then([this] { ProcessEndBonusGame_1(); }).runsOn();
 }
 

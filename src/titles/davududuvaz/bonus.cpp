@@ -2,6 +2,8 @@
 // lands, draws its multiplier and infects its ring in every one of them.
 #include "titles/davududuvaz/machine.h"
 
+#include <utility>
+
 namespace davududuvaz {
 
 namespace {
@@ -60,9 +62,14 @@ void CDavuduDuvaz::ProcessStartBonusGame() {
     CSlotBaseHero::ProcessStartBonusGame();
 }
 
-void CDavuduDuvaz::showBonusOutro() { goBonus(); }
+void CDavuduDuvaz::showBonusOutro() {
+    m_FreeSpinsOver = true;
+    goBonus();
+}
 
 void CDavuduDuvaz::goBonus() {
+    if (!m_FreeSpinMode) return CSlotBaseHero::goBonus();
+    if (!std::exchange(m_FreeSpinsOver, false)) return;
     const auto since = static_cast<double>(slot::nowMs() - m_LineDisplayTime);
     const int idle = static_cast<int>(std::lround(since * engine::kFramesPerSecond / 1000)) - m_PumpSteps;
     // The rest is counted every frame, beneath a popup too.

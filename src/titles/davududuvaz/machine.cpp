@@ -131,6 +131,10 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_BonusEndTimes.musicWithMode = false;
     m_BonusEndTimes.controlsWithMode = true;
     m_BonusEndTimes.spinsWithMode = true;
+    // The end's sound comes with its start, the count to the picture on the next frame, and the picture's
+    // times from the frame after it came.
+    m_BonusEndTimes.framesApart = true;
+    m_BonusEndTimes.soundWithStart = true;
     m_ClosingPicture = "bonus/congratulations.png";
     m_PayoutEffectScale = 1.5f;
     m_WinClearOfHits = true;         // the bottom row's wilds and zombies stay in sight
@@ -145,6 +149,12 @@ void CDavuduDuvaz::InitPost() {
     m_EffectLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_ChangeLayer = AddWindowLayer(slot::kReelsDepth + 2);
     m_TopEffectLayer = AddWindowLayer(slot::kOverCabinetDepth + 2);
+    // The won lines draw over the win counter and its payout effect.
+    for (CDrawWinLine* drawer : {m_WinLineDrawer, m_WinLineDrawer2}) {
+        const engine::Ref<CDrawWinLine> lines(drawer);
+        lines->removeFromParent(false);
+        addChild(lines, slot::kWinCounterDepth);
+    }
 }
 
 // Whatever the last spin still sounds stops as the next one starts.

@@ -122,7 +122,7 @@ private:
     std::string Sound(std::string_view name) const override;
     bool IsBonusDue(std::int64_t since) const override;
     void ProcessStartBonusGame() override;
-    // The closing comes by way of goBonus().
+    // The closing comes by way of goBonus(), once the free spins are over.
     void showBonusOutro() override;
     void AtCountEnd() override;
     void LastDisplayReel() override { OnProcWinStatus(); }
@@ -152,8 +152,10 @@ private:
     // The free spins (bonus.cpp)
     void ClearReel3();
     void ClearReel4() { m_ChangeLayer->removeAllChildren(); }
-    // The end's way from the last free spin's result: 201 frames in which no count ran, then the closing.
-    void goBonus();
+    // Free spins won open once the show is over, as the family's do; once they are over, the end's way from
+    // the last free spin's result: 201 frames in which no count ran, then the closing.
+    void goBonus() override;
+    bool m_FreeSpinsOver = false;
     void ClearReel5() { m_TopEffectLayer->removeAllChildren(); }
 };
 

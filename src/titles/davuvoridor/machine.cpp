@@ -78,6 +78,7 @@ const slot::Title& title() {
 void CDavuvorIdor::InitPost() {
     CSlotBaseHero::InitPost();
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0, .fromCountEnd = true};
+    m_AutoPlayOffAtScore = false;  // auto-play goes off as the bonus opens
     m_EdgeRowsRedraws = kEdgeRowsRedraws;
     m_BigWinRest = 0;
     const auto add = [this](const char* sheet, const char* box) {

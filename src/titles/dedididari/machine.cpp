@@ -99,6 +99,10 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     m_HasBonusBackdrop = false;  // the free spins play over the base game's own background
     m_BonusWaits.bonusSymbolFrames = kAxesAfterEntry;
     m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
+    // Once the window has cleared, the end's sound comes with the closing's start, the count to the picture
+    // on the next frame, and the picture's times from the frame after it came.
+    m_BonusEndTimes.framesApart = true;
+    m_BonusEndTimes.soundWithStart = true;
 }
 
 void CDedidiDari::InitPost() {
@@ -203,8 +207,7 @@ void CDedidiDari::AtCountEnd() {
 
 // A free spin's result has shown, the multiplied part of its win counted in: its axes fly two seconds on.
 void CDedidiDari::AfterCount() {
-    if (!m_FreeSpinMode) return;
-    if (m_LastWin == 0) return ShowPayoutResult();
+    if (!m_FreeSpinMode || m_LastWin == 0) return;
     // A big win has moved the stop time on by its rest; the wait counts from there, under its popup.
     if (CheckBigHitMission(m_LastWin)) {
         m_AxesDueAt = m_LastStopTime + kAfterAWin + kAxesAfterResult;
@@ -214,8 +217,11 @@ void CDedidiDari::AfterCount() {
     m_AxesDueAt = slot::nowMs() + kAxesAfterResult + (plainWin ? kAfterAWin : 0);
 }
 
-// A free spin that won nothing has shown its result: the next axes fly two seconds on.
-void CDedidiDari::ShowPayoutResult() { m_AxesDueAt = slot::nowMs() + kAxesAfterResult; }
+// The result, as the family shows it; after a free spin that won nothing the next axes fly two seconds on.
+void CDedidiDari::ShowPayoutResult() {
+    CSlotBaseHero::ShowPayoutResult();
+    if (m_FreeSpinMode && m_LastWin == 0) m_AxesDueAt = slot::nowMs() + kAxesAfterResult;
+}
 
 // Half a second after the last free spin has rested the window empties, the axes go and the vikings stand
 // alone as plain wilds; the closing comes a second later. Both waits run on under a popup.

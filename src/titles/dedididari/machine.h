@@ -131,7 +131,7 @@ private:
     void SetMultiPos(CSlotIcon& badge, bool shifted);
     void hitActionAxe(AxeState& axe);
     void nextBonusGame();
-    void ShowPayoutResult();
+    void ShowPayoutResult() override;
     void nextBonusGame2();
 
     engine::Node* m_AxeLayer = nullptr;

@@ -69,6 +69,10 @@ void CDiVaVuza::InitPost() {
     m_SpinWinScale = kSwollenSpinScale;
     m_BackFadesOut = true;  // before the free spins' backdrop fades in
     m_IntroHidesFrame = true;
+    // The free spins open and close frame by frame: each fade, the pause, the end's sound and its count each
+    // start on the frame after the step before them.
+    m_BonusWaits.framesApart = true;
+    m_BonusEndTimes.framesApart = true;
     m_BonusLayer = AddWindowLayer(slot::kReelsDepth);
 }
 

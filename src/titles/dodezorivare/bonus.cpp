@@ -1,5 +1,7 @@
 #include "titles/dodezorivare/machine.h"
 
+#include <utility>
+
 namespace dodezorivare {
 
 namespace {
@@ -9,10 +11,11 @@ constexpr float kStaircaseStands = 2.5f;
 
 }  // namespace
 
-// Free spins won are entered once the trigger's count is over and the family's waits have passed; the last
-// one played, the screen rests from its stop before the end.
+// Free spins won are entered once the trigger's count is over and the family's waits have passed; once the
+// last one has been played, the screen rests from its stop before the end.
 void CDodezOrivare::goBonus() {
-    if (!m_FreeSpinMode) return CSlotBaseHero::GoToBonusGame();
+    if (!m_FreeSpinMode) return CSlotBaseHero::goBonus();
+    if (!std::exchange(m_freeSpinsFinished, false)) return;
     const auto rest = static_cast<std::int64_t>(m_BonusEndTimes.afterLastStop * 1000);
     m_Steps.until([this, rest] { return slot::nowMs() - m_LastStopTime > rest; })
         .runsOn(machine().featured.resultEndRunsOn)

@@ -109,9 +109,12 @@ private:
     void winCoin_Pumping2();
     std::array<engine::Ref<CSlotIcon>, kReels - 2> m_multiplySprites{};
     // The way into the free spins won, and out of them once the last has been played.
-    void GoToBonusGame() override { goBonus(); }
-    void showBonusOutro() override { goBonus(); }
-    void goBonus();
+    void showBonusOutro() override {
+        m_freeSpinsFinished = true;
+        goBonus();
+    }
+    void goBonus() override;
+    bool m_freeSpinsFinished = false;
     void GoToBonusGameEnd();
     // Free spins dim the reels as each starts; every effect sprite stops and goes out of sight.
     void ClearReelDisplaySprite();

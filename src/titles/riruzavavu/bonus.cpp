@@ -83,11 +83,6 @@ void CRiruZavavuMiniWheel::removeLights() {
 }
 
 // The free spins won begin once the spin's show is over and nothing spins.
-void CRiruZavavu::goBonus() {
-    m_BonusPending = false;
-    GoToBonusGame();
-}
-
 void CRiruZavavu::GoToBonusGame() {
     m_BonusPending = false;
     m_BonusPot = 0;

@@ -79,7 +79,11 @@ void CRiruZavavu::InitVal() {
     CSlotBaseHero::InitVal();
     // The closing picture stands 6 s and 1.5 s after it, over the last free spin's reels until the base
     // game's come back.
-    m_BonusEndTimes = {.pictureStands = 6, .afterPicture = 1.5f, .potShown = 0.01f, .clearsWindow = false};
+    m_BonusEndTimes = {.pictureStands = 6,
+                       .afterPicture = 1.5f,
+                       .potShown = 0.01f,
+                       .clearsWindow = false,
+                       .framesApart = true};
     // A free spin's big win rests the next one only as the pump's or the centre's end does.
     m_BigWinRest = 0;
     m_Strips2.load(kInitialSecond);

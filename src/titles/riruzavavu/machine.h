@@ -137,8 +137,8 @@ private:
     static std::vector<Cell> HitCells(const std::vector<Cell>& hits);
     CSlotIcon* getHitAction(engine::Node& layer, Cell cell);
     CSlotIcon* getWildAction(engine::Node& layer, Cell cell);
-    void ShowPayoutResult();
-    void ShowPayoutResult2();
+    void ShowPayoutResult() override;
+    void ShowPayoutResult2() override;
     void playWinSound();
 
     // The win displays (wins.cpp)
@@ -176,7 +176,6 @@ private:
     void HideMoney();
 
     // The free spins (bonus.cpp)
-    void goBonus();
     void GoToBonusGame() override;
     void ProcessStartBonusGame() override;
     void ProcessStartBonusGame_2();

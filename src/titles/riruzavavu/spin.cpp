@@ -123,8 +123,7 @@ void CRiruZavavu::CalculateScore() {
     TraceSpin(PlayedWindow(), total);
     ScoreWin(m_LastWin = total);
     if (m_FreeSpinMode) m_BonusPot += total;
-    const bool triggered = !m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter;
-    if (triggered) {
+    if (CalculateScatterSymbol()) {
         m_ControlsLocked = true;
         LockControls(true);
     }
@@ -147,8 +146,9 @@ void CRiruZavavu::CalculateScore() {
             ShowCentreSum();
         })
         .runsOn();
-    m_Steps.then([this, triggered] {
-        if (triggered) QueueBonus("scatter_bonus", [this] { goBonus(); });
+    // Free spins won open once the show is over.
+    m_Steps.then([this] {
+        goBonus();
         FinishResult(m_LastWin);
     });
 }

@@ -94,6 +94,7 @@ void CVuvizoVoruraz::InitPost() {
     m_ClosingPicture = "bonus_out.png";
     m_BonusEndTimes.afterPicture = 2;
     m_BonusEndTimes.freeSpinModeFrames = kFreeSpinModeFrames;
+    m_BonusEndTimes.framesApart = true;  // the end's sound, its count and the picture each a frame apart
     // The train is seen only inside the window: it rolls in at the left edge and out at the right, over the
     // cabinet and beneath the won lines.
     const engine::Rect& window = m_Layout.window;

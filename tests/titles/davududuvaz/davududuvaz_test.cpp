@@ -301,6 +301,33 @@ public:
 
 const slot::Title& probeTitle() { return test::probeOf<Probe, title>(); }
 
+// The won lines draw over the win counter and the payout effect behind it.
+TEST_F(DavuduDuvaz, TheWonLinesDrawOverTheWinCounterAndItsPayoutEffect) {
+    leave();
+    enter(probeTitle());
+    auto& probe = dynamic_cast<Probe&>(room());
+    forceWindow({{_, _, _, _, _},
+                 {_, Mid2, Mid1, Mid3, _},
+                 {_, Mid1, Zombie, Mid1, _},
+                 {Mid3, Mid3, Zombie, Mid2, _}});
+    startSpin();
+    playUntil([&] { return probe.m_PayoutEffect != nullptr; });
+    screenshot("davududuvaz-lines-over-the-counter");
+    for (const engine::Node* under : {static_cast<const engine::Node*>(probe.m_WinCounter),
+                                      static_cast<const engine::Node*>(probe.m_PayoutEffect)}) {
+        for (const engine::Node* lines : {static_cast<const engine::Node*>(probe.m_WinLineDrawer),
+                                          static_cast<const engine::Node*>(probe.m_WinLineDrawer2)}) {
+            ASSERT_EQ(under->parent(), lines->parent());
+            const auto& drawn = lines->parent()->childrenView();
+            const auto at = [&](const engine::Node* node) {
+                return std::ranges::find_if(drawn, [&](const auto& child) { return child.get() == node; });
+            };
+            EXPECT_LT(at(under), at(lines));
+        }
+    }
+    playOut();
+}
+
 // The win's sound comes with the line pay, the zombie's own sound with the lump 100 frames later, and the
 // coins at every step of its count, which stops the win's sound; the payout effect behind the counter, half
 // as large again, goes as the count ends. Only a zombie that infected shows its multiplier, to the same
@@ -682,7 +709,7 @@ void expectClosingOnTime(const slot::SpinTimeline& last) {
 
 // The scatters melt as the free spins start, the first of which follows the intro at once; the closing comes
 // 201 frames after the last one's result, not counting the frames of its count, and shows the pot with its
-// picture for 3.5 s, the base game's reels coming back under it after a second.
+// picture for 3.5 s, the base game's reels coming back under it a second after the frame after it came.
 TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePotOnThePicture) {
     leave();
     enter(withoutBigWins());
@@ -697,14 +724,14 @@ TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePo
     ASSERT_TRUE(machine().m_FreeSpinMode) << "free-spin mode lasts into the picture";
     const CVMMoneyObject& counter = *machine().m_WinCounter;
     EXPECT_FALSE(counter.isVisible());
-    // 50 frames from the closing's first, or 350 with a big pot.
+    // The count of 50 frames, or 350 with a big pot, from the frame after the closing's first.
     const int toPot = framesUntil([&] { return counter.isVisible(); });
-    EXPECT_TRUE(toPot == 50 || toPot == 350) << toPot;
+    EXPECT_TRUE(toPot == 1 + 50 || toPot == 1 + 350) << toPot;
     EXPECT_FLOAT_EQ(counter.scale(), 0.7f) << "the pot on the picture";
     EXPECT_FLOAT_EQ(counter.position().y, machine().m_WinCounterFoot);
-    EXPECT_EQ(framesUntil([&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; }), 60);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; }), 1 + 60);
     // Free-spin mode ends 97 frames into the picture, and the controls unlock with it.
-    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 97 - 60);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 97 - 1 - 60);
     EXPECT_FALSE(machine().m_ControlsLocked);
     EXPECT_TRUE(machine().m_AutoButton->isEnabled());
     EXPECT_TRUE(machine().m_SpinButton->isEnabled());
@@ -767,14 +794,17 @@ TEST_F(DavuduDuvaz, TheScattersShowWaitsForAPopupToClose) {
     playOut();
 }
 
-// After free spins entered with auto-play on, the controls stay locked until the picture's end, when
-// auto-play comes back.
+// Auto-play goes off as the spin that wins free spins is scored. After free spins entered with auto-play
+// on, the controls stay locked until the picture's end, when auto-play comes back.
 TEST_F(DavuduDuvaz, AutoPlayComesBackWithThePicturesEndTheControlsLockedUntilThen) {
     leave();
     enter(withoutBigWins());
     machine().m_IsAuto = true;
     forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
     startSpin();
+    playUntil([&] { return !traces.empty(); });
+    step();
+    EXPECT_FALSE(machine().m_IsAuto);
     playUntil([&] { return machine().m_FreeSpinMode; });
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
     framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
@@ -783,7 +813,8 @@ TEST_F(DavuduDuvaz, AutoPlayComesBackWithThePicturesEndTheControlsLockedUntilThe
     EXPECT_FALSE(machine().m_IsAuto);
     EXPECT_FALSE(machine().m_AutoButton->isEnabled());
     EXPECT_FALSE(machine().m_SpinButton->isEnabled());
-    EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 264 - 97);
+    // The picture's 3 s, its 0.9 s fade and 0.5 s more, from the frame after it came.
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 1 + 264 - 97);
 }
 
 // Free spins that won nothing still close on their total, 0.

@@ -611,7 +611,8 @@ TEST_F(DedidiDari, TheVikingsStandWithTheirBadgesAsTheScattersPlay) {
 
 // The first axes fly 50 frames after the free spins open, each later pair two seconds after the spin before
 // has shown its result (50 ms more after a plain win) or counted its multipliers in; the closing comes a
-// second and a half after the last spin has rested, the vikings standing plain from the first half second.
+// second and a half after the last spin has rested, the vikings standing plain from the first half second,
+// and goes frame by frame.
 TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAHalfSecondsMore) {
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();
@@ -652,6 +653,10 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
             // second before the end of a count.
             const int rest = multiplied ? result - 30 : won ? lines : lines - 60;
             EXPECT_EQ(first(at, "end_freespin.mp3") - rest, 181 + 30 + 60);  // just over 3 s, 0.5 s, 1 s
+            // Then frame by frame: the count to the picture (50 frames, 350 for a big pot) from the frame
+            // after the sound, and the picture's 3 s, 0.9 s fade and 0.5 s from the frame after it came.
+            EXPECT_THAT(*at.free - first(at, "end_freespin.mp3"),
+                        testing::AnyOf(1 + 50 + 1 + 264, 1 + 350 + 1 + 264));
         } else {
             kinds.insert(multiplied ? "multiplied" : won ? "won" : "lost");
             EXPECT_EQ(first(at, "multiFix3.mp3") - result, 120) << spin;

@@ -319,8 +319,10 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
-// Once the intro is over the back background fades out by 8 a frame, the free spins' backdrop fades in as
-// fast, a pause of 1.02 s, and the free spins start 71 frames after their opening window.
+// Once the intro is over, frame by frame: the back background fades out by 8 a frame from the next frame,
+// the free spins' backdrop fades in as fast from the frame after that, a pause starts a frame later and lasts
+// to the first frame past 1.02 s, the free-spin screen comes on the frame after it and the free spins 71
+// frames on.
 TEST_F(DiVaVuza, AfterTheIntroTheBackgroundsFadeOneAfterTheOther) {
     forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -336,19 +338,34 @@ TEST_F(DiVaVuza, AfterTheIntroTheBackgroundsFadeOneAfterTheOther) {
         if (back.back() == 127) screenshot("divavuza-back-fading");
         return machine().m_FreeSpinMode;
     });
-    ASSERT_GT(back.size(), 32u);
-    // The frame that ended the intro took the first 8, or the next one did, as the intro's end fell in it.
-    const int first = back.front() == 255 - 8 ? 255 - 8 : 255 - 16;
+    // The intro's end falls in a frame of its own, so the fade begins on the first or second frame looked at.
+    const auto lead = std::ranges::find_if(back, [](int opacity) { return opacity < 255; }) - back.begin();
+    ASSERT_LE(lead, 1);
     std::vector<int> fading;
-    for (int opacity = first; opacity >= 8; opacity -= 8) fading.push_back(opacity);
+    for (int opacity = 255 - 8; opacity >= 8; opacity -= 8) fading.push_back(opacity);
     fading.push_back(0);
-    EXPECT_EQ(std::vector(back.begin(), back.begin() + std::ssize(fading)), fading);
+    ASSERT_GT(back.size(), lead + fading.size() + 32);
+    EXPECT_EQ(std::vector(back.begin() + lead, back.begin() + lead + std::ssize(fading)), fading);
     EXPECT_EQ(back.back(), 0);
-    EXPECT_NEAR(1 + toFreeSpins, 31 + 31 + 61 + 71, 2);
+    EXPECT_NEAR(toFreeSpins - lead, 30 + 1 + 31 + 1 + 62 + 1 + 71, 1);
     EXPECT_TRUE(machine().m_BgFront->isVisible() && machine().m_BgMenu->isVisible());
     EXPECT_TRUE(machine().m_LineBetText->isVisible());
     playOut();
     EXPECT_EQ(machine().m_BgBack->opacity(), 255);
+}
+
+// The free spins close frame by frame: the end's sound a frame after its start, the closing picture 51
+// frames after the sound, and its 3 s, 0.9 s fade and 0.5 s from the frame after it came.
+TEST_F(DiVaVuza, TheFreeSpinsEndComesFrameByFrame) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    const slot::SpinTimeline& last = finished.back().at;
+    const std::vector<int> sounds = soundFrames(last, "end_freespin.mp3");
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(*last.free - sounds[0], 51 + 1 + 180 + 54 + 30);
 }
 
 // From the scatters' show on, a popup holds none of the free spins' opening: the show's 3.5 s, the intro, the

@@ -408,7 +408,8 @@ TEST_F(RiruZavavu, ThePumpsAndTheCentreLightTheirDisplaysFromAbove) {
 }
 
 // The free spins' end waits its 3 s after the last stop for no popup; from there to the base game's return
-// (50 frames, the picture's 6 s, its 0.9 s fade and 1.5 s more) all runs on beneath one.
+// all runs on beneath one, frame by frame: the end's sound a frame after its start, the picture 50 frames
+// after the frame after that, and its 6 s, 0.9 s fade and 1.5 s more from the frame after it came.
 TEST_F(RiruZavavu, APopupHoldsOnlyTheWaitBeforeTheFreeSpinsEnd) {
     forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
     machine().ForceSecondSet({});
@@ -417,7 +418,7 @@ TEST_F(RiruZavavu, APopupHoldsOnlyTheWaitBeforeTheFreeSpinsEnd) {
     ASSERT_TRUE(machine().m_FreeSpinMode);
     underAPopup(6, [&] { EXPECT_TRUE(machine().m_FreeSpinMode); });
     EXPECT_LE(framesUntil([&] { return !machine().m_FreeSpinMode; }), 2);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_ControlsLocked; }, true), 50 + 60 * 8.4, 2);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_ControlsLocked; }, true), 2 + 50 + 1 + 60 * 8.4);
     playUntil([&] { return machine().m_SpinsPaidFor == 2; });
     tap(machine().m_AutoButton);
     playOut();

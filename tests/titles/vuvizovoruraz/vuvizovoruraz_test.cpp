@@ -405,10 +405,12 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
     EXPECT_EQ(goes - due, 129);
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
     framesUntil([&] { return !machine().m_IsBonusMode; });  // to the frame
-    // The closing picture 50 frames on (350 for a big pot), standing 3 s and fading in 0.9 s; the base game
-    // comes back 2 s after that. Free-spin mode lasts until 96 frames into the picture.
-    const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
-    // The window stands empty from the end's start until the start strips come back under the picture.
+    // Frame by frame: the end's sound a frame after its start, the closing picture 50 frames (350 for a big
+    // pot) after the frame after that, standing 3 s and fading in 0.9 s from the frame after it came; the
+    // base game comes back 2 s after that. Free-spin mode lasts until 96 frames into the picture.
+    const int toPicture = 2 + (machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50);
+    // The window stands empty from the frame after the end's start until the start strips come back under
+    // the picture.
     int closing = 0;
     int modeEnds = -1;
     int reelsBack = -1;
@@ -416,13 +418,13 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
         if (modeEnds < 0 && !machine().m_FreeSpinMode) modeEnds = closing;
         const bool shown = std::ranges::any_of(machine().m_IconLayer->children(),
                                                [](const auto& icon) { return icon->isVisible(); });
-        if (reelsBack < 0 && shown) reelsBack = closing;
+        if (reelsBack < 0 && shown && closing > 0) reelsBack = closing;
         step();
         if (closing == engine::kFramesPerSecond) screenshot("vuvizovoruraz-outro");
     }
-    EXPECT_NEAR(modeEnds, toPicture + 96, 1);
-    EXPECT_NEAR(reelsBack, toPicture + 2 * engine::kFramesPerSecond, 2);
-    EXPECT_NEAR(closing, toPicture + engine::kFramesPerSecond * 59 / 10, 2);
+    EXPECT_EQ(modeEnds, toPicture + 96);
+    EXPECT_NEAR(reelsBack, 1 + toPicture + 2 * engine::kFramesPerSecond, 1);
+    EXPECT_EQ(closing, toPicture + 1 + engine::kFramesPerSecond * 59 / 10);
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 5);
@@ -685,7 +687,7 @@ TEST_F(VuvizoVoruraz, TheLastTrainGoesAFrameIntoTheBonusEndAndAPopupHoldsNoneOfT
         return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
     });
     framesUntil([&] { return !machine().m_IsBonusMode; });
-    const int toPicture = machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50;
+    const int toPicture = 2 + (machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50);
     // The last train goes on the frame after the end's start.
     EXPECT_TRUE(machine().m_Train->isVisible());
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
@@ -693,7 +695,7 @@ TEST_F(VuvizoVoruraz, TheLastTrainGoesAFrameIntoTheBonusEndAndAPopupHoldsNoneOfT
     EXPECT_FALSE(machine().m_Train->isVisible());
     int closing = 1;
     for (; machine().m_ControlsLocked && closing < 1200; ++closing) step();
-    EXPECT_NEAR(closing, toPicture + engine::kFramesPerSecond * 59 / 10, 2);
+    EXPECT_EQ(closing, toPicture + 1 + engine::kFramesPerSecond * 59 / 10);
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
