@@ -64,7 +64,7 @@ void CZedodediRozaro::scatterBonus_Process() {
     m_HitList = m_Window.find(Scatter);
     LastDisplayReel(true);
     bonusModeEffect();
-    setCaveLook(true);
+    setBonusUI();
     CaveAfter(kBeforeShake, [this] { hideNormalUI(); });
     CaveAfter(kBeforeDrop, [this] { dropIcons(); });
     CaveAfter(kBeforeCave, [this] { showBonusCave(); });
@@ -94,6 +94,8 @@ void CZedodediRozaro::hideNormalUI() {
     showBonusSpinLeft();
     DisplayEnterBonusMode();
 }
+
+void CZedodediRozaro::setBonusUI() { setCaveLook(true); }
 
 void CZedodediRozaro::setCaveLook(bool bonus) {
     m_BgFront->setImage(Path(bonus ? "bg_front_bonus.png" : "bg_front.png"));
@@ -257,15 +259,20 @@ void CZedodediRozaro::checkBonusFinish() {
 // The normal layout returns with the reels, once the congratulations have flown off, and what the rounds won
 // stays in the win counter until the next spin.
 void CZedodediRozaro::setNormalUI() {
+    removeBonusResult();
     CSlotBaseBonusLayer::setNormalUI();
     removeBonusUI();
     setCaveLook(false);
     ShowFeatureTotal(m_CaveWin);
 }
 
-// The congratulations fade in small, grow to their size, stand a while and fly off the top.
 void CZedodediRozaro::hideBonusUI() {
     CSlotBaseBonusLayer::hideBonusUI();
+    createBonusResult();
+}
+
+// The congratulations fade in small, grow to their size, stand a while and fly off the top.
+void CZedodediRozaro::createBonusResult() {
     ShowCongratulationsTotal(m_CaveWin);
     m_Congratulations->stopAllActions();
     m_Congratulations->setPosition(slot::kScreen.center());
@@ -273,6 +280,13 @@ void CZedodediRozaro::hideBonusUI() {
     m_Congratulations->runAction(sequence(fadeIn(kCongratulationsFade), scaleTo(kCongratulationsGrowth, 1),
                                           delay(kCongratulationsStand),
                                           moveBy(kCongratulationsFlight, {0, kCongratulationsRise})));
+}
+
+// The picture stays for the next bonus; what it no longer needs goes.
+void CZedodediRozaro::removeBonusResult() {
+    m_Congratulations->stopAllActions();
+    m_Congratulations->setVisible(false);
+    TextureCache::instance().purge();
 }
 
 void CZedodediRozaro::changeBonusReelEnd() {

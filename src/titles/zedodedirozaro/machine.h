@@ -36,6 +36,9 @@ public:
     void scatterBonus_Process() override;
     void checkBonusFinish() override;
     void hideBonusUI() override;
+    // The congratulations that close the bonus, and their leaving.
+    void createBonusResult();
+    void removeBonusResult();
     void bonusReelReady();
     void CalculateFlipResult();
     void CalculateReelFlipResult(const slot::Stops& stops);
@@ -88,6 +91,7 @@ protected:
     void setPumpingEffect() override { CoinPumpingEffect(m_CellMoney); }
     void OnScored() override;
     void BonusSpinStep() override;
+    void setBonusUI() override;
     void setNormalUI() override;
 
 private:
