@@ -29,7 +29,7 @@ constexpr float kReadyToFlips = 0.4f;
 constexpr float kBeforeEndAfterWin = 1.5f;
 constexpr float kBeforeEnd = 1;
 constexpr float kBeforeFinish = 2.1f;
-constexpr float kBeforeCaveGoes = 2.8f;  // from the congratulations
+constexpr float kBeforeNormalUI = 1.3f;  // from the cave's going
 // The reels turn over this long apart.
 constexpr float kCongratulationsFirstScale = 0.607f;
 constexpr float kCongratulationsFade = 0.5f;
@@ -70,7 +70,7 @@ void CZedodediRozaro::scatterBonus_Process() {
     CaveAfter(kBeforeCave, [this] { showBonusCave(); });
     CaveAfter(kBeforeIconsGo, [this] { removeNormalIcons(); });
     CaveAfter(kBeforeIntoCave, [this] { BonusIntoCave(); });
-    CaveAfter(kIntoCave, [this] { StopReel(); });
+    CaveAfter(kIntoCave, [this] { showBonusUI(); });
     CaveAfter(kBeforeReady, [this] { bonusReelReady(); });
     CaveAfter(kBeforeStart, [this] {
         bonusModeStart();
@@ -96,6 +96,9 @@ void CZedodediRozaro::hideNormalUI() {
 }
 
 void CZedodediRozaro::setBonusUI() { setCaveLook(true); }
+
+// Into the cave: its tiles stand ready to be drawn.
+void CZedodediRozaro::showBonusUI() { StopReel(); }
 
 void CZedodediRozaro::setCaveLook(bool bonus) {
     m_BgFront->setImage(Path(bonus ? "bg_front_bonus.png" : "bg_front.png"));
@@ -246,14 +249,17 @@ void CZedodediRozaro::checkBonusFinish() {
         BonusIntoCave();
         bonusModeFinish();
         setCaveLook(true);  // the bonus's end brought AUTO and SPIN back; they return with the normal layout
-        // Behind the congratulations, the cave goes and the reels take the opening strips again.
-        after(kBeforeCaveGoes, [this] {
-            if (m_DarkCave) m_DarkCave->setVisible(false);
-            if (m_CaveLight) m_CaveLight->setVisible(false);
-            removeBonusIcons();
-            displaySampleReel(false);
-        });
     });
+}
+
+// Behind the congratulations, the cave goes and the reels take the opening strips again; the normal layout
+// follows once the congratulations have flown off.
+void CZedodediRozaro::returnNormalUI() {
+    if (m_DarkCave) m_DarkCave->setVisible(false);
+    if (m_CaveLight) m_CaveLight->setVisible(false);
+    removeBonusIcons();
+    displaySampleReel(false);
+    CaveAfter(kBeforeNormalUI, [this] { CSlotBaseBonusLayer::returnNormalUI(); });
 }
 
 // The normal layout returns with the reels, once the congratulations have flown off, and what the rounds won

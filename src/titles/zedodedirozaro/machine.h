@@ -35,7 +35,9 @@ public:
 
     void scatterBonus_Process() override;
     void checkBonusFinish() override;
+    void showBonusUI() override;
     void hideBonusUI() override;
+    void returnNormalUI() override;
     // The congratulations that close the bonus, and their leaving.
     void createBonusResult();
     void removeBonusResult();
