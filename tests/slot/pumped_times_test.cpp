@@ -1,6 +1,7 @@
 // The pumped machines' result, read off its timeline: a plain win in the balance, one that its multipliers
-// count up in the balance once the title's wait from the scoring is over, as each machine states it. And the
-// family's bar: the jackpot's text set smaller, the two bets' drawn smaller.
+// count up in the balance once the title's wait from the scoring is over, as each machine states it, and the
+// frame at which the counter tops its swell. And the family's bar: the jackpot's text set smaller, the two
+// bets' drawn smaller.
 #include "tests/slot/member_times.h"
 #include "titles/duzudove/machine.h"
 #include "titles/zadavazozavi/machine.h"
@@ -17,6 +18,7 @@ struct Member {
     const slot::Title& (*title)();
     bool (*wins)(const slot::Window&, bool multiplied);  // a win of a few total bets that starts nothing
     int balanceAfterExtraMs;  // from the scoring, for a win that the multipliers add to, while they count
+    int firstPumpAfterTop;    // frames from the counter's top to its first pumping sound
     void (*scriptMultiplied)(slot::Room&) = nullptr;  // where the strips alone show no multiplier
 };
 
@@ -27,7 +29,7 @@ const Member kMembers[] = {
          return !multiplied &&
                 test::winsAFew(window, slot::kLines40, kLineRules, kLinePays, {Scatter, Jackpot}, false);
      },
-     3000,
+     3000, 0,
      // Snowballs on two reels, under lines of hats.
      [](slot::Room& room) {
          using namespace zadavazozavi;
@@ -44,7 +46,7 @@ const Member kMembers[] = {
          return test::winsAFew(window, slot::kLines40, kLineRules, kLinePays, {Scatter, Jackpot, JWildDrop},
                                multiplied);
      },
-     1700},
+     1700, 1},  // its sounds are timed one after the other from the top
 };
 
 class PumpedTimes : public test::MemberSuite<Member> {
@@ -60,12 +62,21 @@ protected:
     }
 };
 
+// The multipliers' count begins 80 frames after the scoring, the counter swelling by 0.05 in that frame and
+// each one after: the eighth step brings it to 1.4, its top, where the pumping sounds.
 TEST_P(PumpedTimes, AWinReachesTheBalanceOnceItsWaitFromTheScoringIsOver) {
+    constexpr int kCountStart = 80;
+    constexpr int kSwellSteps = 8;
     for (const bool multiplied : {false, true}) {
         const slot::SpinTimeline at = playWin(multiplied);
         ASSERT_TRUE(at.credited) << multiplied;
         const int wait = multiplied ? GetParam().balanceAfterExtraMs : kBalanceAfterWinMs;
         EXPECT_NEAR(*at.credited, lastRest(at) + framesOfMs(wait), 1) << multiplied;
+        if (!multiplied) continue;
+        const auto pumped = std::ranges::find(at.sounds, std::string("multi_money_pumping.mp3"),
+                                              &std::pair<int, std::string>::second);
+        ASSERT_NE(pumped, at.sounds.end());
+        EXPECT_EQ(pumped->first, lastRest(at) + kCountStart + kSwellSteps - 1 + GetParam().firstPumpAfterTop);
     }
 }
 

@@ -191,7 +191,7 @@ protected:
     // The free-spin counter and the title's bonus pictures in place of the controls.
     void showBonusLayout();
     virtual void setBonusUI();
-    void showBonusUI();
+    virtual void showBonusUI();
     void bonusMode_Process();
     void bonusModeStart();
     void bonusModeFinish();
@@ -199,7 +199,7 @@ protected:
     virtual void hideBonusUI();
     // Normal play waits for it once the normal layout shows: a title's closing picture that must end first.
     virtual bool ReadyForNormalPlay() const { return true; }
-    void returnNormalUI();
+    virtual void returnNormalUI();
     void showNormalUI();
     virtual void setNormalUI();
     void normalModeStart();

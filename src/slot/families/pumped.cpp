@@ -98,7 +98,7 @@ void CSlotBasePumped::CheckMultiAdjust() {
         .then([this] {
             ClearBettingLine();
             m_CountUp = {.shown = m_LinePay, .pending = m_MultiplierExtra};
-            m_Pulse.target = kSwollen;
+            m_Pulse = {.target = kSwollen, .stopsOnTarget = true};
             m_IsMultiHitFinished = false;
         })
         .runsOn()

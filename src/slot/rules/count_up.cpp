@@ -43,9 +43,11 @@ std::vector<Money> shareOut(Money total, int parts) {
 
 double Pulse::next(double scale) {
     if (!running()) return scale;
+    constexpr double kRounding = 1e-4;
     const bool grows = target > 1;
     scale += grows ? growth : -kShrinkage;
-    return (grows ? scale > target : scale < target) ? std::exchange(target, 0) : scale;
+    const bool arrived = grows ? scale > target - (stopsOnTarget ? kRounding : 0) : scale < target;
+    return arrived ? std::exchange(target, 0) : scale;
 }
 
 }  // namespace slot

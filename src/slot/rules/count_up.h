@@ -36,6 +36,9 @@ struct Pulse {
 
     double target = 0;        // above 1 to grow, 1 to shrink back
     double growth = kGrowth;  // a frame's step on the way up
+    // It stops growing on the step that comes to the target, not on the one that passes it. The counter
+    // keeps its scale in single precision, so "comes to" allows for the rounding of its steps.
+    bool stopsOnTarget = false;
 };
 
 // `total` in `parts` equal shares, rounded down, the last also taking what is left over.

@@ -29,7 +29,7 @@ constexpr float kReadyToFlips = 0.4f;
 constexpr float kBeforeEndAfterWin = 1.5f;
 constexpr float kBeforeEnd = 1;
 constexpr float kBeforeFinish = 2.1f;
-constexpr float kBeforeCaveGoes = 2.8f;  // from the congratulations
+constexpr float kBeforeNormalUI = 1.3f;  // from the cave's going
 // The reels turn over this long apart.
 constexpr float kCongratulationsFirstScale = 0.607f;
 constexpr float kCongratulationsFade = 0.5f;
@@ -64,13 +64,13 @@ void CZedodediRozaro::scatterBonus_Process() {
     m_HitList = m_Window.find(Scatter);
     LastDisplayReel(true);
     bonusModeEffect();
-    setCaveLook(true);
+    setBonusUI();
     CaveAfter(kBeforeShake, [this] { hideNormalUI(); });
     CaveAfter(kBeforeDrop, [this] { dropIcons(); });
     CaveAfter(kBeforeCave, [this] { showBonusCave(); });
     CaveAfter(kBeforeIconsGo, [this] { removeNormalIcons(); });
     CaveAfter(kBeforeIntoCave, [this] { BonusIntoCave(); });
-    CaveAfter(kIntoCave, [this] { StopReel(); });
+    CaveAfter(kIntoCave, [this] { showBonusUI(); });
     CaveAfter(kBeforeReady, [this] { bonusReelReady(); });
     CaveAfter(kBeforeStart, [this] {
         bonusModeStart();
@@ -94,6 +94,11 @@ void CZedodediRozaro::hideNormalUI() {
     showBonusSpinLeft();
     DisplayEnterBonusMode();
 }
+
+void CZedodediRozaro::setBonusUI() { setCaveLook(true); }
+
+// Into the cave: its tiles stand ready to be drawn.
+void CZedodediRozaro::showBonusUI() { StopReel(); }
 
 void CZedodediRozaro::setCaveLook(bool bonus) {
     m_BgFront->setImage(Path(bonus ? "bg_front_bonus.png" : "bg_front.png"));
@@ -244,28 +249,36 @@ void CZedodediRozaro::checkBonusFinish() {
         BonusIntoCave();
         bonusModeFinish();
         setCaveLook(true);  // the bonus's end brought AUTO and SPIN back; they return with the normal layout
-        // Behind the congratulations, the cave goes and the reels take the opening strips again.
-        after(kBeforeCaveGoes, [this] {
-            if (m_DarkCave) m_DarkCave->setVisible(false);
-            if (m_CaveLight) m_CaveLight->setVisible(false);
-            removeBonusIcons();
-            displaySampleReel(false);
-        });
     });
+}
+
+// Behind the congratulations, the cave goes and the reels take the opening strips again; the normal layout
+// follows once the congratulations have flown off.
+void CZedodediRozaro::returnNormalUI() {
+    if (m_DarkCave) m_DarkCave->setVisible(false);
+    if (m_CaveLight) m_CaveLight->setVisible(false);
+    removeBonusIcons();
+    displaySampleReel(false);
+    CaveAfter(kBeforeNormalUI, [this] { CSlotBaseBonusLayer::returnNormalUI(); });
 }
 
 // The normal layout returns with the reels, once the congratulations have flown off, and what the rounds won
 // stays in the win counter until the next spin.
 void CZedodediRozaro::setNormalUI() {
+    removeBonusResult();
     CSlotBaseBonusLayer::setNormalUI();
     removeBonusUI();
     setCaveLook(false);
     ShowFeatureTotal(m_CaveWin);
 }
 
-// The congratulations fade in small, grow to their size, stand a while and fly off the top.
 void CZedodediRozaro::hideBonusUI() {
     CSlotBaseBonusLayer::hideBonusUI();
+    createBonusResult();
+}
+
+// The congratulations fade in small, grow to their size, stand a while and fly off the top.
+void CZedodediRozaro::createBonusResult() {
     ShowCongratulationsTotal(m_CaveWin);
     m_Congratulations->stopAllActions();
     m_Congratulations->setPosition(slot::kScreen.center());
@@ -273,6 +286,13 @@ void CZedodediRozaro::hideBonusUI() {
     m_Congratulations->runAction(sequence(fadeIn(kCongratulationsFade), scaleTo(kCongratulationsGrowth, 1),
                                           delay(kCongratulationsStand),
                                           moveBy(kCongratulationsFlight, {0, kCongratulationsRise})));
+}
+
+// The picture stays for the next bonus; what it no longer needs goes.
+void CZedodediRozaro::removeBonusResult() {
+    m_Congratulations->stopAllActions();
+    m_Congratulations->setVisible(false);
+    TextureCache::instance().purge();
 }
 
 void CZedodediRozaro::changeBonusReelEnd() {

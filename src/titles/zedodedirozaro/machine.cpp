@@ -64,7 +64,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .afterPopup = 2.5f,
                             .autoPlayExtra = 0.5f,
                             .autoPlayExtraAfterPopup = false},
-                  .exit = {.normalLayout = 4.1f, .normalPlay = 0.2f, .reelsHidden = true},
+                  .exit = {.normalLayout = 2.8f, .normalPlay = 0.2f, .reelsHidden = true},
                   .pump = {.startScale = 0, .peak = kPumpPeak, .pops = false}},
 });
 

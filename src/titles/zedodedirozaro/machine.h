@@ -35,7 +35,12 @@ public:
 
     void scatterBonus_Process() override;
     void checkBonusFinish() override;
+    void showBonusUI() override;
     void hideBonusUI() override;
+    void returnNormalUI() override;
+    // The congratulations that close the bonus, and their leaving.
+    void createBonusResult();
+    void removeBonusResult();
     void bonusReelReady();
     void CalculateFlipResult();
     void CalculateReelFlipResult(const slot::Stops& stops);
@@ -88,6 +93,7 @@ protected:
     void setPumpingEffect() override { CoinPumpingEffect(m_CellMoney); }
     void OnScored() override;
     void BonusSpinStep() override;
+    void setBonusUI() override;
     void setNormalUI() override;
 
 private:
