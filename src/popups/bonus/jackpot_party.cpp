@@ -34,10 +34,16 @@ std::string picture(const char* name) { return std::string("common/popup/jackpot
 
 namespace popups {
 
-PartyPopup::PartyPopup(int gameType, const char* background, const char* closeButton, bool silencesEffects)
+PartyPopup::PartyPopup(int gameType, const char* background, const char* closeButton, TapHandler onClose,
+                       bool silencesEffects)
     : m_gameType(gameType), m_silencesEffects(silencesEffects) {
     addPoppingPanel(picture(background))->setPosition(winSize().center() + Vec2{0, 20});
-    ui::addButton(m_panel, picture(closeButton), ui::topRightOf(m_panel, {19, 90}), [this] { ClosePopup(); });
+    ui::addButton(m_panel, picture(closeButton), ui::topRightOf(m_panel, {19, 90}), std::move(onClose));
+}
+
+void PartyPopup::OnClose() {
+    m_delegate = nullptr;
+    CPopupBase::OnClose();
 }
 
 bool PartyPopup::isOnPartyMachine() const { return party().GetJackpotPartyMachine(m_gameType); }
@@ -79,7 +85,8 @@ void PartyPopup::OnClickSlotBtn(Node* sender) {
 }  // namespace popups
 
 CJackpotPartyPopup::CJackpotPartyPopup(int gameType)
-    : PartyPopup(gameType, "jp_common_bg.png", "btn_close_none.png", false) {
+    : PartyPopup(gameType, "jp_common_bg.png", "btn_close_none.png", {this, &CJackpotPartyPopup::close},
+                 false) {
     ui::addImage(m_panel, picture(isOnPartyMachine() ? "jp_text_2.png" : "jp_text_1.png"),
                  ui::centerOf(m_panel, {0, -3}));
     SetJackpotPartyImage(kSharedPlaces, 0.7f);
@@ -99,7 +106,8 @@ void CJackpotPartyPopup::imgDownloadCompleted(const net::TextMap& result) {
 }
 
 CPushJackpotPartyPopup::CPushJackpotPartyPopup(int gameType)
-    : PartyPopup(gameType, "personal_jp_bg.png", "jp_close_btn_red.png", true),
+    : PartyPopup(gameType, "personal_jp_bg.png", "jp_close_btn_red.png",
+                 {this, &CPushJackpotPartyPopup::OnClickCloseBtn}, true),
       m_clock(addFigure({55, -163})) {
     SetJackpotPartyImage(kPersonalPlaces, 0.8f);
     OnSetRemainTime();
@@ -136,9 +144,9 @@ struct CJackpotPartyEndPopup::Winner {
 CJackpotPartyEndPopup::CJackpotPartyEndPopup() {
     const Vec2 middle = ui::centerOf(addPanel("renewer/jackpotparty/bg.png"));
     ui::addImage(m_panel, "renewer/jackpotparty/txtimg_jackpot_partyover.png", middle);
-    ui::Button* close = addCloseButton([this] { ClosePopup(); });
-    close->setAnchorPoint({0, 0});  // its lower left corner stands on the spot
-    close->setPosition(ui::topRightOf(m_panel, {85, 105}));
+    ui::Button* closeButton = addCloseButton({this, &CJackpotPartyEndPopup::close});
+    closeButton->setAnchorPoint({0, 0});  // its lower left corner stands on the spot
+    closeButton->setPosition(ui::topRightOf(m_panel, {85, 105}));
     ui::addText(m_panel, withCommas(party().m_LastMaxJackpot), middle + Vec2{55, -195},
                 {.size = 30, .font = ui::kRoundedFont});
     ui::network().GetJackpotPartyRanking({this, &CJackpotPartyEndPopup::OnReceive_GetJackpotPartyRanking});

@@ -3,19 +3,27 @@
 
 #include <span>
 
+#include "engine/delegate.h"
 #include "net/text_map.h"
 #include "ui/popup_base.h"
 
 class CPacketData;
+class COnGameEnterDelegate;
 
 namespace popups {
 
 // A party's machines. In the lobby each is a button that leads there.
 class PartyPopup : public CPopupBase {
+public:
+    // Kept for the opener; the popup itself leads the player on through the shared instance.
+    void setDelegate(COnGameEnterDelegate* delegate) { m_delegate = delegate; }
+    void OnClose() override;
+
 protected:
     // `gameType` is the machine that it is opened from, 0 in the lobby. A machine's button may first silence
     // the effects that are playing.
-    PartyPopup(int gameType, const char* background, const char* closeButton, bool silencesEffects);
+    PartyPopup(int gameType, const char* background, const char* closeButton, engine::TapHandler onClose,
+               bool silencesEffects);
 
     // One machine at each place, counted from the panel's centre. The second place is the place of honour.
     void SetJackpotPartyImage(std::span<const engine::Vec2> places, float scale);
@@ -27,6 +35,7 @@ private:
 
     int m_gameType;
     bool m_silencesEffects;
+    engine::Delegate<COnGameEnterDelegate> m_delegate;
 };
 
 }  // namespace popups
@@ -38,6 +47,8 @@ public:
     }
 
     explicit CJackpotPartyPopup(int gameType);
+
+    void close() { ClosePopup(); }
 
 private:
     void imgDownloadCompleted(const net::TextMap& result);
@@ -51,6 +62,8 @@ public:
 
     explicit CPushJackpotPartyPopup(int gameType);
 
+    void OnClickCloseBtn() { ClosePopup(); }
+
 private:
     void OnSetRemainTime();
 
@@ -62,6 +75,8 @@ public:
     static engine::Ref<CJackpotPartyEndPopup> create() { return engine::make<CJackpotPartyEndPopup>(); }
 
     CJackpotPartyEndPopup();
+
+    void close() { ClosePopup(); }
 
 private:
     struct Winner;
