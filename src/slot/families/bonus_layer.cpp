@@ -12,6 +12,9 @@ constexpr int kBlockOpacity = 178;
 // The symbols from here on are played once when they win, and keep still when dimmed.
 constexpr int kFirstOnceSymbol = 14;
 constexpr int kFirstStillSymbol = 12;
+// Drawn from animation files: their colour must reach every part.
+constexpr int kFirstAnimationFileSymbol = 6;
+constexpr int kLastAnimationFileSymbol = 11;
 constexpr float kOnceFrame = 0.1f;
 constexpr float kBeforePoolClear = 0.5f;
 // Above the reel symbols, within their clip.
@@ -34,6 +37,7 @@ void CSlotBaseBonusLayer::InitVal() {
     m_BonusEntryTimes = show.entry;
     m_BonusExitTimes = show.exit;
     m_Pump = show.pump;
+    createHitMultipleInfoList();
 }
 
 void CSlotBaseBonusLayer::InitPost() {
@@ -134,17 +138,33 @@ void CSlotBaseBonusLayer::ShowReel(bool show) {
     for (Node* layer : {m_IconLayer, m_FixedLayer, m_DirectedLayer}) layer->setVisible(show);
 }
 
+// The symbol lists
+
+bool CSlotBaseBonusLayer::checkInWildSymbolList(int symbol) const {
+    return slot::detail::isWild(symbol, machine().lineRules);
+}
+
+bool CSlotBaseBonusLayer::checkInMultiplySymbolList(int symbol) const {
+    const slot::LineRules& rules = machine().lineRules;
+    return rules.multiplier && rules.multiplier(symbol) > 0;
+}
+
 // Shading
 
 void CSlotBaseBonusLayer::ChangeColorTranform(CSlotIcon& icon, bool bright) const {
-    if (bright) {
-        icon.setOpacity(kOpaque);
-        icon.setColor(kWhite);
-        return;
+    if (!bright && icon.m_Id >= kFirstStillSymbol) icon.StopAnimation();
+    icon.setOpacity(bright ? kOpaque : m_Dimming.opacity);
+    const Color color = bright ? kWhite : m_Dimming.color;
+    icon.setColor(color);
+    if (icon.m_Id >= kFirstAnimationFileSymbol && icon.m_Id <= kLastAnimationFileSymbol)
+        setChildColor(icon.children(), color);
+}
+
+void CSlotBaseBonusLayer::setChildColor(const std::vector<Ref<Node>>& children, Color color) {
+    for (const Ref<Node>& child : children) {
+        const std::vector<Ref<Node>> below = child->children();
+        below.empty() ? child->setColor(color) : setChildColor(below, color);
     }
-    if (icon.m_Id >= kFirstStillSymbol) icon.StopAnimation();
-    icon.setOpacity(m_Dimming.opacity);
-    icon.setColor(m_Dimming.color);
 }
 
 void CSlotBaseBonusLayer::ClearColorTranform(bool bright) {
@@ -207,8 +227,14 @@ Money CSlotBaseBonusLayer::CalculatePayout(bool checkOnly) {
     if (!checkOnly) {
         m_Wins = wins;
         m_BaseWin = wins.pay() * m_LineBet;
-        m_MultiplierCells = slot::multiplierMoney(m_Window, ActiveLines(), wins, m_Title.machine.lineRules,
-                                                  m_LineBet, m_MultiplierRowOrder);
+        const slot::LineRules& rules = machine().lineRules;
+        const auto multiplying = [&](Cell cell) {
+            const int symbol = m_Window[cell];
+            return checkInMultiplySymbolList(symbol) ? rules.multiplier(symbol) : 0;
+        };
+        m_MultiplierCells =
+            slot::multiplierMoney(m_HitMultipleInfo, m_Window, ActiveLines(), wins, rules, m_LineBet,
+                                  m_MultiplierRowOrder, slot::Split::Even, multiplying);
         m_MultiplierCellCount = traceMultipleWildPayout();
     }
     return wins.total() * m_LineBet;
@@ -218,6 +244,7 @@ void CSlotBaseBonusLayer::CalculateScore() {
     FixedIconPasteToPlayLines();
     clean_FixedSymbol();
     multipleInit();
+    clearHitMultipleInfoList();
     // Captured and reported at once, so that neither a popup nor leaving can lose it.
     ScoreWin(m_LastWin = m_TotalWin = EvaluateSpin());
     m_ShownWin = m_BaseWin;

@@ -81,9 +81,16 @@ public:
     void unHideReel() { ShowReel(true); }
     CSlotIcon* FixedIconAt(Cell cell) const { return m_FixedGrid[cell.reel][cell.row]; }
 
+    // The machine's symbol lists, by its line rules: those that stand for any other on a line, and those that
+    // multiply it.
+    bool checkInWildSymbolList(int symbol) const;
+    bool checkInMultiplySymbolList(int symbol) const;
+
     // Shading
 
     void ChangeColorTranform(CSlotIcon& icon, bool bright) const;
+    // The colour of a symbol drawn from an animation file, on the sprites at the ends of its parts.
+    static void setChildColor(const std::vector<engine::Ref<engine::Node>>& children, engine::Color color);
     void ClearColorTranform(bool bright);
     void allIconDim();
     void allIconBright();
@@ -144,6 +151,10 @@ protected:
 
     // The multiplier money, cell by cell (bonus_layer_payout.cpp)
 
+    // One record per cell of the window, made once with the machine's values; each spin clears them before
+    // its lines are evaluated, and the evaluation fills them.
+    void createHitMultipleInfoList();
+    void clearHitMultipleInfoList();
     void multipleInit();
     // Whether the payout's waits, and its count-ups, now go on under a popup.
     bool WaitsRunOn() const { return m_UnderPopup.waits; }
@@ -227,6 +238,7 @@ private:
     void ShowMultiplierCells(std::size_t count);
     void CountMultiplierCells();
 
+    slot::MultiWildRecords m_HitMultipleInfo{};
     Grid m_FixedGrid{};
     Grid m_DirectedGrid{};
     Grid m_MultiGrid{};

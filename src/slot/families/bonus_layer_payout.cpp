@@ -12,6 +12,23 @@ constexpr float kBeforeCredit = 0.7f;
 
 }  // namespace
 
+void CSlotBaseBonusLayer::createHitMultipleInfoList() {
+    for (int reel = 0; reel < m_Window.reels(); ++reel) {
+        for (int row = 0; row < m_Window.rows(); ++row) {
+            CMultiWildInfo& record = m_HitMultipleInfo[reel][row];
+            record.init();
+            record.m_Reel = reel;
+            record.m_Row = row;
+        }
+    }
+}
+
+void CSlotBaseBonusLayer::clearHitMultipleInfoList() {
+    for (auto& reel : m_HitMultipleInfo) {
+        for (CMultiWildInfo& record : reel) record.init();
+    }
+}
+
 void CSlotBaseBonusLayer::multipleInit() {
     m_MultiplierCells.clear();
     m_MultiplierCellCount = 0;

@@ -5,11 +5,17 @@ namespace slot {
 std::vector<CMultiWildInfo> multiplierMoney(const Window& window, PayLines lines, const LineWins& wins,
                                             const LineRules& rules, Money lineBet, RowOrder order,
                                             Split split, const CellFactor& factor) {
+    MultiWildRecords cells;
+    return multiplierMoney(cells, window, lines, wins, rules, lineBet, order, split, factor);
+}
+
+std::vector<CMultiWildInfo> multiplierMoney(MultiWildRecords& cells, const Window& window, PayLines lines,
+                                            const LineWins& wins, const LineRules& rules, Money lineBet,
+                                            RowOrder order, Split split, const CellFactor& factor) {
     const auto factorAt = [&](Cell cell) {
         if (factor) return factor(cell);
         return rules.multiplier ? rules.multiplier(window[cell]) : 0;
     };
-    std::array<std::array<CMultiWildInfo, kMaxRows>, kMaxReels> cells;
     for (const LineWin& win : wins) {
         const Money pay = win.pay * lineBet;
         const Money extra = (win.total() - win.pay) * lineBet;

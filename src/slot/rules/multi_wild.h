@@ -1,6 +1,7 @@
 // What a multiplying wild earned in a spin, for the titles that show each one's share.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -61,6 +62,15 @@ using CellFactor = std::function<int(Cell)>;
 // the rules' multipliers of the cells' symbols unless `factor` is given.
 std::vector<CMultiWildInfo> multiplierMoney(const Window& window, PayLines lines, const LineWins& wins,
                                             const LineRules& rules, Money lineBet,
+                                            RowOrder order = RowOrder::TopDown, Split split = Split::Even,
+                                            const CellFactor& factor = {});
+
+// A machine's records of its multiplying cells, one per cell of the window.
+using MultiWildRecords = std::array<std::array<CMultiWildInfo, kMaxRows>, kMaxReels>;
+
+// The same, filling the machine's own records, which it made once and cleared for this spin.
+std::vector<CMultiWildInfo> multiplierMoney(MultiWildRecords& records, const Window& window, PayLines lines,
+                                            const LineWins& wins, const LineRules& rules, Money lineBet,
                                             RowOrder order = RowOrder::TopDown, Split split = Split::Even,
                                             const CellFactor& factor = {});
 

@@ -73,6 +73,11 @@ const slot::Title& title() {
     return kTitle;
 }
 
+void CZediDare::InitVal() {
+    CSlotBaseExt30r40::InitVal();
+    createHitMultipleInfoList();
+}
+
 void CZediDare::InitPost() {
     CSlotBaseExt30r40::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);

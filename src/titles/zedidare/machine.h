@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "slot/depths.h"
 #include "slot/individual_reels.h"
+#include "slot/rules/multi_wild.h"
 #include "titles/zedidare/rules.h"
 
 namespace zedidare {
@@ -25,6 +26,7 @@ public:
     using CSlotBaseExt30r40::CSlotBaseExt30r40;
 
     // machine.cpp
+    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     void SetLineIndicator() override {}
@@ -80,6 +82,10 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     bool CalculateJackpot() const;
     void CalculateScore() override;
+    // A record per cell for multiplying wilds, as the bonus-layer machines keep; this machine pays a line's
+    // multipliers straight into its win and shows no cell's share, so nothing reads them back.
+    void createHitMultipleInfoList();
+    void clearHitMultipleInfoList();
     bool CalculateScatterSymbol();
     int getScatterCount() const { return payRowCoins(m_Window); }
     void DisplayBasePayout();
@@ -175,6 +181,7 @@ public:
     bool m_BonusEnterChance3 = false;
     int m_ReelChanceDelay = 0;
 
+    slot::MultiWildRecords m_HitMultipleInfo{};
     Money m_TotalPayout = 0;
     Money m_BasePayout = 0;  // the line pays before their multipliers
     int m_CoinAwardCount = 0;

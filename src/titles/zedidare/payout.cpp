@@ -39,11 +39,24 @@ Money CZediDare::CalculatePayout(bool checkOnly) {
     return total + m_CoinAward;
 }
 
+void CZediDare::createHitMultipleInfoList() {
+    for (int column = 0; column < m_Window.reels(); ++column) {
+        for (int row = 0; row < m_Window.rows(); ++row) m_HitMultipleInfo[column][row] = {column, row, 2};
+    }
+}
+
+void CZediDare::clearHitMultipleInfoList() {
+    for (auto& column : m_HitMultipleInfo) {
+        for (CMultiWildInfo& record : column) record.init();
+    }
+}
+
 // The whole win is reported as soon as it is known, so that leaving during its count loses nothing.
 void CZediDare::CalculateScore() {
     if (m_SpinSoundId != CSoundBase::kNoSound)
         core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
     m_Window = m_IndividualReelWindow;
+    clearHitMultipleInfoList();
     m_BasePayout = m_ShownPayout = 0;
     m_TotalPayout = m_LastWin = EvaluateSpin();
     ScoreWin(m_TotalPayout);

@@ -187,7 +187,8 @@ void CZedodediRozaro::OnScored() {
     if (m_FreeSpinMode) m_CaveWin += m_TotalWin;
     for (CSlotIcon* effect : m_ScatterEffects) effect->setVisible(false);
     for (const Cell cell : m_HitList) {
-        if (CSlotIcon* icon = IconAt(cell); icon && icon->m_Id == Wild) icon->setZOrder(kWinningWildDepth);
+        if (CSlotIcon* icon = IconAt(cell); icon && checkInWildSymbolList(icon->m_Id))
+            icon->setZOrder(kWinningWildDepth);
     }
 }
 

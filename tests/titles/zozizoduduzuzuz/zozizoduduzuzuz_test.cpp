@@ -125,6 +125,10 @@ TEST_F(Zozizo, ADoubledMouseIsCountedInCellByCellAfterTheLines) {
         forceStops(kThreeStacks);
         startSpin(SmartMouse, {{0, kTopLeftOfTheStack}});
         playUntil([&] { return machine().m_MultiLayer->childCount() == 1 && !machine().IsBusy(); });
+        ASSERT_EQ(machine().m_MultiplierCells.size(), 1u);
+        const CMultiWildInfo& again = machine().m_MultiplierCells[0];
+        EXPECT_EQ(lineBets(again.m_TotalAward), extra) << "a spin's cell holds its own money only";
+        EXPECT_EQ(again.getHitBetLines().size(), std::size_t{kLinesThroughTheTopLeft});
     }
     startSpin();
     EXPECT_EQ(machine().m_MultiLayer->childCount(), 0);
@@ -199,6 +203,19 @@ TEST_F(Zozizo, CellsCanBeCountedInOneByOne) {
     playOut();
     EXPECT_EQ(lineBets(probe.m_WinCounter->value()), 320 + 160);
     EXPECT_EQ(account().won, traces[0].lineWin);
+}
+
+// A symbol drawn from an animation file is shaded through every part of it; the others keep their own.
+TEST_F(Zozizo, AnAnimatedSymbolIsDimmedAndBrightenedInEveryPart) {
+    for (const int id : {6, 11, 12}) {
+        const auto icon = engine::make<CSlotIcon>("zozizoduduzuzuz", "icon", id);
+        engine::Node* leaf = icon->addChild(engine::Node::create())->addChild(engine::Node::create());
+        machine().ChangeColorTranform(*icon, false);
+        EXPECT_EQ(leaf->color(), id <= 11 ? engine::Color(204, 204, 204) : engine::kWhite) << id;
+        leaf->setColor({1, 2, 3});
+        machine().ChangeColorTranform(*icon, true);
+        EXPECT_EQ(leaf->color(), id <= 11 ? engine::kWhite : engine::Color(1, 2, 3)) << id;
+    }
 }
 
 TEST_F(Zozizo, ABigWinIsPaidEvenWhenThePlayerLeavesBeforeItsPopup) {
