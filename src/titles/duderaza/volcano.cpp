@@ -67,11 +67,13 @@ void CVolcanoPrediction::draw(Renderer& renderer) {
     if (m_Painting) DrawNode::draw(renderer);
 }
 
+// Each step is scheduled from the one before it, so that every time counts from the spin's own frame, whether
+// the spin was tapped or started by the frame loop; and none waits for a popup.
 void CDuderAza::volcanism_Process1() {
     CountFeature("volcano");
     m_IsEruptionRunning = true;
     after(kBeforeSound, [this] { volcanism_sound(); });
-    m_Steps.timed(kBeforeVolcano, [this] { volcanism_Process2(); });
+    after(kBeforeVolcano, [this] { volcanism_Process2(); });
 }
 
 void CDuderAza::volcanism_sound() { PlayInstanceSound("volcano_appear.mp3"); }
@@ -80,12 +82,12 @@ void CDuderAza::volcanism_Process2() {
     bgClipQuake(kVolcanoQuakes);
     PlaceOnDirected(CSlotIcon::create(m_Folder, "icon_duderaza_volcano_1", Volcano),
                     m_Prediction->getVolcanoPosition());
-    m_Steps.timed(kBeforeArea, [this] { volcanism_Process3(); });
+    after(kBeforeArea, [this] { volcanism_Process3(); });
 }
 
 void CDuderAza::volcanism_Process3() {
     m_Prediction->drawPredictionArea();
-    m_Steps.timed(kBeforeBombs, [this] { volcanism_Process4(); });
+    after(kBeforeBombs, [this] { volcanism_Process4(); });
 }
 
 // The first bomb falls at once, the others a quarter of a second apart.
@@ -93,7 +95,7 @@ void CDuderAza::volcanism_Process4() {
     createVolcanicBomb();
     for (int bomb = 1; bomb < m_BombCount; ++bomb)
         after(static_cast<float>(bomb) * kBetweenBombs, [this] { createVolcanicBomb(); });
-    m_Steps.timed(kBeforeResume, [this] { volcanism_Process5(); });
+    after(kBeforeResume, [this] { volcanism_Process5(); });
 }
 
 void CDuderAza::createVolcanicBomb() {

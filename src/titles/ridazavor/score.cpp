@@ -13,7 +13,7 @@ constexpr int kMoonFrames = 50;
 constexpr int kMoonFramesAfterLines = 150;
 constexpr int kFinishAfterStopMs = 500;
 constexpr float kBeforePayout = 0.2f;
-constexpr float kBeforeJackpot = 1.0f;
+constexpr int kBeforeJackpotMs = 1000;
 constexpr float kBeforeBalance = 0.5f;
 constexpr float kBeforeBigWin = 1.0f;
 constexpr float kBigWinBalance = 4.0f;
@@ -200,8 +200,15 @@ void CRidazAvor::DisplayTotalPayout() {
     // Timed from the payout, not from a popup's closing: the balance shows the win under it.
     if (m_IsJackpotWin) {
         after(kBeforeBalance, [this] { DelayDisplayBalance(); });
-        // The next spin waits for the jackpot's popup, which must not open over running reels.
-        m_Steps.timed(kBeforeJackpot, [this] { DisplayJackpotWin(); });
+        // The next spin waits for the jackpot's popup, which must not open over running reels. The wait is
+        // read off the clock, since the steps only begin to count on the frame after this callback's.
+        m_Steps
+            .until([this, due = slot::nowMs() + kBeforeJackpotMs] {
+                if (slot::nowMs() < due) return false;
+                DisplayJackpotWin();
+                return true;
+            })
+            .runsOn();
     } else if (m_IsBigHitMission) {
         after(kBeforeBigWin, [this] { popup_ShareBigHit(); });
         after(kBigWinBalance, [this] { DelayDisplayBalance(); });

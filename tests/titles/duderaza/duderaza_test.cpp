@@ -445,7 +445,7 @@ TEST_F(DuderAza, AnEruptionsClipsPlayATenthOfASecondAFrame) {
     EXPECT_THAT(soundFrames(finished[0], "volcano_appear.mp3"), testing::ElementsAre(60));
     const std::vector<int> bombs = soundFrames(finished[0], "volcano_bomb.mp3");
     ASSERT_EQ(bombs.size(), bombCount);
-    EXPECT_NEAR(bombs[0], 300, 1);
+    EXPECT_EQ(bombs[0], 300);
     for (std::size_t bomb = 1; bomb < bombs.size(); ++bomb) EXPECT_EQ(bombs[bomb] - bombs[bomb - 1], 15);
 }
 

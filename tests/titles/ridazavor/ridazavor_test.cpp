@@ -263,6 +263,19 @@ TEST_F(RidazAvor, AJackpotIsPaidEvenWithoutAnyOtherWin) {
     EXPECT_EQ(account().won, jackpot);
 }
 
+// A jackpot's payout credits the balance after half a second, which frees the machine, and opens the
+// jackpot's popup after a second.
+TEST_F(RidazAvor, TheJackpotShowsHalfASecondAfterTheCredit) {
+    forceStops(kJackpotAlone);
+    startSpin();
+    framesUntil([&] { return machine().IsLocked(); });
+    framesUntil([&] { return !machine().IsLocked(); });
+    EXPECT_FALSE(machine().CheckPopupList());
+    EXPECT_EQ(framesUntil([&] { return machine().CheckPopupList(); }), 30);
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
 TEST_F(RidazAvor, InAPartyFourJackpotSymbolsWinTheJackpotBesideTheirPay) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     forceStops(kFourJackpots);
