@@ -204,13 +204,14 @@ void CVirerozeDeviviz::OnAutoPlayClick() {
     CSlotBaseExt50r120::OnAutoPlayClick();
 }
 
+// The same waits hold for a tap that would hurry the reels: a spin that the max-bet button started within a
+// second of the last stop keeps its pace until that second is over.
 void CVirerozeDeviviz::OnSpinClick() {
     const bool waiting = m_CountUp.running() || m_IsBonusPaid ||
                          slot::nowMs() - m_LastStopTime < kSpinGapMs || m_FreeSpinMode ||
                          m_TridentFrames > 0 || m_IsFeatureBusy || m_IsSpecialMode ||
                          m_LinesShown < std::ssize(m_WinLines) || IsWinCounting();
-    if (waiting && m_SpinState != slot::SpinState::Spinning) return;
-    if (m_SpinState == slot::SpinState::Spinning && (m_IsSpecialMode || m_FreeSpinMode)) return;
+    if (waiting) return;
     CSlotBaseExt50r120::OnSpinClick();
 }
 
