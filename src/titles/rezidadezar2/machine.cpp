@@ -212,8 +212,18 @@ void CRezidaDezar2::UpdateReelArray() {
     }
 }
 
+// Auto-play plays only normal and bonus spins, past the last stop time: a respin is started by its last stage
+// (or, should the machine refuse it then, by the next frame), never in the middle of its stages. A big win's
+// or the jackpot's popup holds it through the framework, which frees the machine as the popup closes.
+bool CRezidaDezar2::IsCanAutoRun() {
+    const bool playsOn =
+        m_Mode == Mode::Normal || m_Mode == Mode::Bonus || (m_Mode == Mode::Respin && m_IsRespinDue);
+    return CSlotBaseExt40::IsCanAutoRun() && slot::nowMs() > m_LastStopTime && playsOn;
+}
+
 bool CRezidaDezar2::RunReel() {
     if (!CSlotBaseExt40::RunReel()) return false;
+    m_IsRespinDue = false;
     m_CountUp = {};
     m_Pulse = {};
     m_LineMovers->removeAllChildren();

@@ -54,6 +54,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    bool IsCanAutoRun() override;
     void FixOutcome() override;
     void OnReelLanded(int reel) override;
     void CommonEnterFrame() override;
@@ -155,6 +156,7 @@ public:
     int m_RespinWildPos = 0;
     bool m_IsRespinInBonus = false;
     bool m_IsRespinSpin = false;  // this spin is the respin itself
+    bool m_IsRespinDue = false;   // its stages are over, the respin not yet begun
 
     MultipliedWins m_Wins;
     Money m_LineWin = 0;
