@@ -739,6 +739,13 @@ TEST_F(VirerozeDeviviz, MaxBetRaisesTheBetAndSpins) {
     EXPECT_EQ(account().bet, raised * 50);
 }
 
+// At rest the scatter shows the second picture of its sheet, the other symbols their first.
+TEST_F(VirerozeDeviviz, TheScatterStandsOnItsSecondPicture) {
+    EXPECT_EQ(machine().GetIconObjectByID(Scatter, false, true)->frame()->name(), "CIcon_scatter_02.png");
+    EXPECT_EQ(machine().GetIconObjectByID(Jackpot, false, true)->frame()->name(), "jackpot_01.png");
+    EXPECT_EQ(machine().GetIconObjectByID(Trident, false, true)->frame()->name(), "bonus_01.png");
+}
+
 // A tap while the reels turn hurries them only where a tap at rest would start a spin: not within a second of
 // the last stop, which the max-bet button's spin doesn't wait for.
 TEST_F(VirerozeDeviviz, ATapInASpinWithinASecondOfTheLastStopLeavesItsPace) {
