@@ -315,6 +315,17 @@ Ref<CSlotIcon> CVirerozeDeviviz::CreateNewIconById(int id) {
     return CSlotIconCcbi2::create(m_Folder, stack->name, id, {m_Layout.cell.width, stack->height});
 }
 
+// A pooled sprite of the id again unless a new one is asked for; winning ones animate, the others stand
+// still.
+CSlotIcon* CVirerozeDeviviz::GetIconObjectByID(int id, bool winning, bool alwaysNew) {
+    return CSlotBaseExt50r120::GetIconObjectByID(id, winning, alwaysNew);
+}
+
+// Every pooled sprite goes out of sight and stops; it is bright again when it is handed out.
+void CVirerozeDeviviz::ClearReel() { CSlotBaseExt50r120::ClearReel(); }
+
+void CVirerozeDeviviz::StopReel() { CSlotBaseExt50r120::StopReel(); }
+
 void CVirerozeDeviviz::DisplayReel(const Stops& stops, const Offsets& offsets) {
     m_DrawStops = stops;
     CSlotBaseExt50r120::DisplayReel(stops, offsets);
