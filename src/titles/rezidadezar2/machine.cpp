@@ -205,7 +205,12 @@ void CRezidaDezar2::UpdateReelArray() {
     const bool scatterFree = m_IsSpecialMode || (m_BonusEntryCount > 2 && m_Mode == Mode::Bonus);
     CopyReelArray(scatterFree ? kScatterFreeStrips : kNormalStrips);
     const bool fixed = m_SpinState == slot::SpinState::Spinning && m_IsOutcomeFixed;
-    if (!m_HasLastWindow || fixed) return;
+    if (!fixed) cpFakeReel();
+}
+
+// The window last shown, whichever strips or wilds made it, back on the strips where it stood.
+void CRezidaDezar2::cpFakeReel() {
+    if (!m_HasLastWindow) return;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row)
             m_ReelArray.at(reel, m_SavedStops[reel] + row) = m_LastWindow[reel][row];

@@ -53,6 +53,7 @@ public:
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
+    void cpFakeReel();
     bool RunReel() override;
     bool IsCanAutoRun() override;
     void FixOutcome() override;
