@@ -205,15 +205,30 @@ void CRezidaDezar2::UpdateReelArray() {
     const bool scatterFree = m_IsSpecialMode || (m_BonusEntryCount > 2 && m_Mode == Mode::Bonus);
     CopyReelArray(scatterFree ? kScatterFreeStrips : kNormalStrips);
     const bool fixed = m_SpinState == slot::SpinState::Spinning && m_IsOutcomeFixed;
-    if (!m_HasLastWindow || fixed) return;
+    if (!fixed) cpFakeReel();
+}
+
+// The window last shown, whichever strips or wilds made it, back on the strips where it stood.
+void CRezidaDezar2::cpFakeReel() {
+    if (!m_HasLastWindow) return;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row)
             m_ReelArray.at(reel, m_SavedStops[reel] + row) = m_LastWindow[reel][row];
     }
 }
 
+// Auto-play plays only normal and bonus spins, past the last stop time: a respin is started by its last stage
+// (or, should the machine refuse it then, by the next frame), never in the middle of its stages. A big win's
+// or the jackpot's popup holds it through the framework, which frees the machine as the popup closes.
+bool CRezidaDezar2::IsCanAutoRun() {
+    const bool playsOn =
+        m_Mode == Mode::Normal || m_Mode == Mode::Bonus || (m_Mode == Mode::Respin && m_IsRespinDue);
+    return CSlotBaseExt40::IsCanAutoRun() && slot::nowMs() > m_LastStopTime && playsOn;
+}
+
 bool CRezidaDezar2::RunReel() {
     if (!CSlotBaseExt40::RunReel()) return false;
+    m_IsRespinDue = false;
     m_CountUp = {};
     m_Pulse = {};
     m_LineMovers->removeAllChildren();

@@ -53,7 +53,9 @@ public:
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
+    void cpFakeReel();
     bool RunReel() override;
+    bool IsCanAutoRun() override;
     void FixOutcome() override;
     void OnReelLanded(int reel) override;
     void CommonEnterFrame() override;
@@ -155,6 +157,7 @@ public:
     int m_RespinWildPos = 0;
     bool m_IsRespinInBonus = false;
     bool m_IsRespinSpin = false;  // this spin is the respin itself
+    bool m_IsRespinDue = false;   // its stages are over, the respin not yet begun
 
     MultipliedWins m_Wins;
     Money m_LineWin = 0;

@@ -66,6 +66,7 @@ void CRezidaDezar2::RespinProcess_CenterReelscene() {
 // starts by itself in the next one, as an automatic spin whose delay is over.
 void CRezidaDezar2::RespinProcess_Run() {
     EndSpinEarly(m_AutoDelay);
+    m_IsRespinDue = true;
     RunReel();
 }
 

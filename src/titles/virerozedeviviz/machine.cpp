@@ -9,9 +9,12 @@ using namespace engine;
 
 namespace {
 
+// The scatter stands on the second picture of its sheet.
+constexpr int kScatterStillFrame = 2;
+
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "jackpot"},
-    {Scatter, "CIcon_scatter"},
+    {Scatter, "CIcon_scatter", slot::IconKind::Frames, "", kScatterStillFrame},
     {Mid1, "middle_01", slot::IconKind::Ccbi2},
     {Mid2, "middle_02", slot::IconKind::Ccbi2},
     {Mid3, "middle_03", slot::IconKind::Ccbi2},
@@ -204,13 +207,14 @@ void CVirerozeDeviviz::OnAutoPlayClick() {
     CSlotBaseExt50r120::OnAutoPlayClick();
 }
 
+// The same waits hold for a tap that would hurry the reels: a spin that the max-bet button started within a
+// second of the last stop keeps its pace until that second is over.
 void CVirerozeDeviviz::OnSpinClick() {
     const bool waiting = m_CountUp.running() || m_IsBonusPaid ||
                          slot::nowMs() - m_LastStopTime < kSpinGapMs || m_FreeSpinMode ||
                          m_TridentFrames > 0 || m_IsFeatureBusy || m_IsSpecialMode ||
                          m_LinesShown < std::ssize(m_WinLines) || IsWinCounting();
-    if (waiting && m_SpinState != slot::SpinState::Spinning) return;
-    if (m_SpinState == slot::SpinState::Spinning && (m_IsSpecialMode || m_FreeSpinMode)) return;
+    if (waiting) return;
     CSlotBaseExt50r120::OnSpinClick();
 }
 
@@ -310,6 +314,17 @@ Ref<CSlotIcon> CVirerozeDeviviz::CreateNewIconById(int id) {
     if (stack == std::end(kStackArt)) return CSlotBaseExt50r120::CreateNewIconById(id);
     return CSlotIconCcbi2::create(m_Folder, stack->name, id, {m_Layout.cell.width, stack->height});
 }
+
+// A pooled sprite of the id again unless a new one is asked for; winning ones animate, the others stand
+// still.
+CSlotIcon* CVirerozeDeviviz::GetIconObjectByID(int id, bool winning, bool alwaysNew) {
+    return CSlotBaseExt50r120::GetIconObjectByID(id, winning, alwaysNew);
+}
+
+// Every pooled sprite goes out of sight and stops; it is bright again when it is handed out.
+void CVirerozeDeviviz::ClearReel() { CSlotBaseExt50r120::ClearReel(); }
+
+void CVirerozeDeviviz::StopReel() { CSlotBaseExt50r120::StopReel(); }
 
 void CVirerozeDeviviz::DisplayReel(const Stops& stops, const Offsets& offsets) {
     m_DrawStops = stops;

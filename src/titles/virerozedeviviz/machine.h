@@ -99,6 +99,8 @@ public:
     bool RunReel() override;
     void DrawBettingLine(int line) override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    CSlotIcon* GetIconObjectByID(int id, bool winning, bool alwaysNew = false) override;
+    void ClearReel() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     void OnJackPotClose() override;
@@ -110,6 +112,7 @@ public:
 
     // The stopped window, its winners lit and, after a win, the rest dimmed.
     void LastDisplayReel();
+    void StopReel();
     void ClearColorTranform(bool bright);
     void cleanTridentWildIndexArr();
     static bool isContain(const engine::Node& parent, const engine::Node* child);

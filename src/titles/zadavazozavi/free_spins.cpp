@@ -25,7 +25,6 @@ constexpr Vec2 kCongratulationsAt{480, 290};
 
 void CZadavAzozavi::GoToBonusGame() {
     AwardFreeSpins(kFreeSpinsPerTrigger);
-    m_IsAuto = false;  // until the entry is over
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     m_SpinButton->setVisible(true);
     m_AutoButton->setVisible(true);

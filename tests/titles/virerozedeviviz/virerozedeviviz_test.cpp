@@ -739,6 +739,34 @@ TEST_F(VirerozeDeviviz, MaxBetRaisesTheBetAndSpins) {
     EXPECT_EQ(account().bet, raised * 50);
 }
 
+// At rest the scatter shows the second picture of its sheet, the other symbols their first.
+TEST_F(VirerozeDeviviz, TheScatterStandsOnItsSecondPicture) {
+    EXPECT_EQ(machine().GetIconObjectByID(Scatter, false, true)->frame()->name(), "CIcon_scatter_02.png");
+    EXPECT_EQ(machine().GetIconObjectByID(Jackpot, false, true)->frame()->name(), "jackpot_01.png");
+    EXPECT_EQ(machine().GetIconObjectByID(Trident, false, true)->frame()->name(), "bonus_01.png");
+}
+
+// A tap while the reels turn hurries them only where a tap at rest would start a spin: not within a second of
+// the last stop, which the max-bet button's spin doesn't wait for.
+TEST_F(VirerozeDeviviz, ATapInASpinWithinASecondOfTheLastStopLeavesItsPace) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return isPlainWin(window) &&
+                   slot::evaluateLines(paid(window), slot::kLines50, kLineRules, kLinePays).empty();
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; });
+    tap(machine().m_MaxBetButton);
+    ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    tap(machine().m_SpinButton);
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    wait(1.1f);
+    ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+}
+
 const slot::Title& everyWinIsBig() {
     static slot::Title title = virerozedeviviz::title();
     title.quirks.bigWinBets = 0;

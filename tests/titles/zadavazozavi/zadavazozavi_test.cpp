@@ -345,6 +345,21 @@ TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// Auto-play that was on stays on through the way into the free spins: its button shows it until it goes.
+TEST_F(Zadav, AutoPlayStaysOnThroughTheWayIn) {
+    forceStops(kThreeScatters);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    EXPECT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 // A trigger that also wins lines: the scatters' highlight comes 2 s after the payout display, 0.05 s after
 // the score, and not 2 s after the credit.
 TEST_F(Zadav, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
