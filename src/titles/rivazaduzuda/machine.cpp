@@ -196,6 +196,12 @@ void CRivaZaduzuda::playBGM(Music music) {
     m_CurrentMusic = music;
 }
 
+// The spin's state itself is the framework's; what follows it here is the music: the machine come to rest
+// plays the music of its mode, a wheel that is due keeps the music until its panel brings its own.
+void CRivaZaduzuda::setReelStatus(ReelStatus status) {
+    if (status == ReelStatus::Idle) ResumeMusic();
+}
+
 void CRivaZaduzuda::ResumeMusic() {
     const Music music = m_FreeSpinMode ? Music::FreeSpins : m_IsAuto ? Music::ReelSpin : Music::Ambience;
     if (music != m_CurrentMusic) playBGM(music);

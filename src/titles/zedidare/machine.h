@@ -146,6 +146,7 @@ public:
     void removeBonusExtraSpin();
     void bonusReelResume();
     void BonusPotAdd();
+    void endBonusPotAdd();
     bool checkBonusFinish();
     void bonusModeFinish();
     void hideBonusUI();
