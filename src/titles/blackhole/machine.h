@@ -52,6 +52,9 @@ public:
 
     using CSlotBaseExt25r60::CSlotBaseExt25r60;
 
+    // Which side of the reels a line's number stands on: line 11 goes with the later lines, on the right.
+    static constexpr bool initializeWinNumberPos(int line, int /*lines*/) { return line < 13 && line != 10; }
+
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;

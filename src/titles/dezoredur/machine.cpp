@@ -225,9 +225,12 @@ void CDezorEdur::ClearColorTranform(bool bright) {
 }
 
 void CDezorEdur::setPositionIconReel(CSlotIcon& icon, int reel, int row) const {
-    icon.setAnchorPoint(kAnchorCenter);
     icon.setPosition(m_Layout.cellInWindow({reel, row}));
+    reviseIconPosition(icon);
 }
+
+// Art larger than a cell is centred on it.
+void CDezorEdur::reviseIconPosition(CSlotIcon& icon) { icon.setAnchorPoint(kAnchorCenter); }
 
 void CDezorEdur::removeCache(const std::string& folder, const std::string& name) const {
     SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder.c_str(), name.c_str()));

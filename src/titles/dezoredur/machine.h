@@ -46,6 +46,7 @@ public:
     void ChangeColorTranform(CSlotIcon& icon, bool bright) const;
     void ClearColorTranform(bool bright);
     void setPositionIconReel(CSlotIcon& icon, int reel, int row) const;
+    static void reviseIconPosition(CSlotIcon& icon);
     void removeCache(const std::string& folder, const std::string& name) const;
     void clean_FixedSymbol();
     void clean_DirectedReelLayer();

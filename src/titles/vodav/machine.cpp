@@ -126,9 +126,7 @@ bool CVodav::RunReel() {
     m_IsBonusWildStep = false;
     m_PayoutCursor = {};
     if (!respin) {
-        for (auto& reel : m_RoseValue) {
-            for (int& rose : reel) rose = kRoseValues[core::random().next() % kRoseValues.size()];
-        }
+        initWild();
         m_StripsStale = true;
         m_WildRow.fill(-1);
         for (CSlotIcon* icon : m_SuperWild) {
@@ -152,6 +150,22 @@ bool CVodav::RunReel() {
     if (!respin && !m_FreeSpinMode && m_PaidSpinCount != 1)
         after(kPoolClearAfter, [this] { ClearIconPool(); });
     return true;
+}
+
+// Each spin that is not a respin draws the roses' values afresh.
+void CVodav::initWild() {
+    for (auto& reel : m_RoseValue) {
+        for (int& rose : reel) rose = kRoseValues[core::random().next() % kRoseValues.size()];
+    }
+}
+
+void CVodav::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    if (m_IsSpecialMode) return RespinDisplayReel(stops, offsets);
+    CSlotBase::DisplayReel(stops, offsets);
+}
+
+void CVodav::RespinDisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBase::DisplayReel(stops, offsets);
 }
 
 // The dropped roses stand over the window for as long as they lie; in a respin the reels that showed a
