@@ -113,6 +113,7 @@ private:
     // Tints the icon (v, v, v), or back to its own colours with `restore`; all but the low symbols also
     // turn a little see-through.
     void ChangeColorTranform(CSlotIcon* icon, double value, bool restore) const;
+    static void setChildColor(CSlotIcon& icon, engine::Color color);
     bool isSymbolHit(int reel, int row) const { return IsHit({reel, row}); }
     void IncreaseWinMoney();
     void IncreaseMultiMoneyFirst_Prepare();

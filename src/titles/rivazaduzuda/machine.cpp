@@ -92,7 +92,7 @@ void CRivaZaduzuda::InitPost() {
     m_PartyBanner = m_Board->partyBanner();
     m_ShowUpLayer = AddWindowLayer(kShowUps);
     m_Result = m_MachineLayer->addChild(Node::create(), kResult);
-    playBGM(Music::Ambience);
+    setReelStatus(ReelStatus::Idle);
 }
 
 // The super wheels' show counts its frames before the reels' step, so that a wheel taken up with the score

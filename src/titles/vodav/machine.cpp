@@ -77,6 +77,7 @@ void CVodav::InitPost() {
     BuildLines();
     BuildBonus();
     UpdateReelArrayFake();
+    initWild();
     PlayBackgroundMusic("Bgm.mp3");
 }
 
@@ -126,7 +127,7 @@ bool CVodav::RunReel() {
     m_IsBonusWildStep = false;
     m_PayoutCursor = {};
     if (!respin) {
-        initWild();
+        for (auto& reel : m_RoseValue) std::ranges::generate(reel, [this] { return DrawRoseValue(); });
         m_StripsStale = true;
         m_WildRow.fill(-1);
         for (CSlotIcon* icon : m_SuperWild) {
@@ -152,11 +153,11 @@ bool CVodav::RunReel() {
     return true;
 }
 
-// Each spin that is not a respin draws the roses' values afresh.
-void CVodav::initWild() {
-    for (auto& reel : m_RoseValue) {
-        for (int& rose : reel) rose = kRoseValues[core::random().next() % kRoseValues.size()];
-    }
+// The values that a rose draws from.
+void CVodav::initWild() { m_RoseValueTable = kRoseValues; }
+
+int CVodav::DrawRoseValue() const {
+    return m_RoseValueTable[core::random().next() % m_RoseValueTable.size()];
 }
 
 void CVodav::DisplayReel(const Stops& stops, const Offsets& offsets) {

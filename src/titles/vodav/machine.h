@@ -90,6 +90,8 @@ private:
     void BuildLines();
     void initLine();
     void initWild();
+    int DrawRoseValue() const;
+    std::array<int, kRoseValues.size()> m_RoseValueTable{};
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     // A respin's reels: those held stand still with what they showed (m_Held), the others run.
     void RespinDisplayReel(const Stops& stops, const Offsets& offsets);
