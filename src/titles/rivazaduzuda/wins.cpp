@@ -82,7 +82,6 @@ void CRivaZaduzuda::QueueFeatures() {
 }
 
 void CRivaZaduzuda::ClearResult() {
-    ClearScatterEffect();
     ClearJackpotSymbolEffect();
     CSlotBaseStaged::ClearResult();
     m_Board->removeJackpotHitFrame();
