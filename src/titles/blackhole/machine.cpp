@@ -71,9 +71,6 @@ constexpr int kJackpotFontSize = 22;
 constexpr int kLineBetFontSize = 24;
 constexpr int kTotalBetFontSize = 25;
 
-// Line 11 goes with the later lines, whose numbers stand right of the reels.
-constexpr bool numberedOnLeft(int line, int /*lines*/) { return line < 13 && line != 10; }
-
 constexpr slot::MachineData kMachine{
     .strips = kStartUpStrips,
     .symbols = kSymbols,
@@ -90,7 +87,7 @@ constexpr slot::MachineData kMachine{
               .lineDepth = slot::kOverCabinetDepth,  // over the show on the effect layer
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {253, 228, 15}, .fontSize = 26},
               .betButton = false,
-              .numberedOnLeft = numberedOnLeft},
+              .numberedOnLeft = ZUzirodedo::initializeWinNumberPos},
 };
 
 }  // namespace

@@ -52,6 +52,9 @@ public:
 
     using CSlotBaseExt25r60::CSlotBaseExt25r60;
 
+    // Which side of the reels a line's number stands on: line 11 goes with the later lines, on the right.
+    static constexpr bool initializeWinNumberPos(int line, int /*lines*/) { return line < 13 && line != 10; }
+
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
@@ -110,6 +113,7 @@ private:
     // Tints the icon (v, v, v), or back to its own colours with `restore`; all but the low symbols also
     // turn a little see-through.
     void ChangeColorTranform(CSlotIcon* icon, double value, bool restore) const;
+    static void setChildColor(CSlotIcon& icon, engine::Color color);
     bool isSymbolHit(int reel, int row) const { return IsHit({reel, row}); }
     void IncreaseWinMoney();
     void IncreaseMultiMoneyFirst_Prepare();

@@ -81,10 +81,15 @@ void ZUzirodedo::LastDisplayReel() {
 void ZUzirodedo::ChangeColorTranform(CSlotIcon* icon, double value, bool restore) const {
     if (!icon) return;
     const auto v = static_cast<std::uint8_t>(restore ? kOpaque : static_cast<int>(value));
-    icon->setColor({v, v, v});
     const bool low = icon->m_Id >= Low1 && icon->m_Id <= Low4;
-    if (!low) icon->setOpacity(restore ? kOpaque : kTintedOpacity);
+    if (low) return setChildColor(*icon, {v, v, v});
+    icon->setColor({v, v, v});
+    icon->setOpacity(restore ? kOpaque : kTintedOpacity);
 }
+
+// A low symbol keeps its opacity, and what it is drawn with takes the colour: in our art that is the
+// symbol's own picture.
+void ZUzirodedo::setChildColor(CSlotIcon& icon, engine::Color color) { icon.setColor(color); }
 
 // The line win first, then what the multipliers add.
 void ZUzirodedo::IncreaseWinMoney() {

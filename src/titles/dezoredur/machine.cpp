@@ -215,8 +215,14 @@ void CDezorEdur::ChangeColorTranform(CSlotIcon& icon, bool bright) const {
     const auto shade = static_cast<std::uint8_t>(bright ? 255 : kDimmedShade);
     if (!bright && icon.m_Id > Low3) icon.StopAnimation();
     icon.setOpacity(bright ? kOpaque : kDimmedOpacity);
-    icon.setColor({shade, shade, shade});
+    const bool animated = icon.m_Id >= Middle1 && icon.m_Id <= Low5;
+    animated ? setChildColor(icon, {shade, shade, shade}) : icon.setColor({shade, shade, shade});
 }
+
+// The middle and low symbols are animations: every piece of them takes the colour. The symbol's own tint
+// hands it to its animation and its still, whose pieces take it from there; tinting them once more would
+// darken them twice.
+void CDezorEdur::setChildColor(CSlotIcon& icon, Color color) { icon.setColor(color); }
 
 void CDezorEdur::ClearColorTranform(bool bright) {
     for (const auto& child : m_IconLayer->children()) {
@@ -225,9 +231,12 @@ void CDezorEdur::ClearColorTranform(bool bright) {
 }
 
 void CDezorEdur::setPositionIconReel(CSlotIcon& icon, int reel, int row) const {
-    icon.setAnchorPoint(kAnchorCenter);
     icon.setPosition(m_Layout.cellInWindow({reel, row}));
+    reviseIconPosition(icon);
 }
+
+// Art larger than a cell is centred on it.
+void CDezorEdur::reviseIconPosition(CSlotIcon& icon) { icon.setAnchorPoint(kAnchorCenter); }
 
 void CDezorEdur::removeCache(const std::string& folder, const std::string& name) const {
     SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder.c_str(), name.c_str()));

@@ -44,8 +44,10 @@ public:
     void OnJackPotClose() override;
     void makeWinLineDrawer() override;
     void ChangeColorTranform(CSlotIcon& icon, bool bright) const;
+    static void setChildColor(CSlotIcon& icon, engine::Color color);
     void ClearColorTranform(bool bright);
     void setPositionIconReel(CSlotIcon& icon, int reel, int row) const;
+    static void reviseIconPosition(CSlotIcon& icon);
     void removeCache(const std::string& folder, const std::string& name) const;
     void clean_FixedSymbol();
     void clean_DirectedReelLayer();

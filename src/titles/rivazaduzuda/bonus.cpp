@@ -25,7 +25,10 @@ void CRivaZaduzuda::OnBonusSpinsReady() {
     ResumeMusic();
 }
 
+// The symbols' show has had its time: what plays of them stops as the intro comes in.
 int CRivaZaduzuda::runBonusAction() {
+    ClearScatterEffect();
+    ClearJackpotSymbolEffect();
     PlayIntro(make<CRivaZaduzudaBonusIn>(), "BGM_start_free_spin.mp3");
     return kIntroFrames;
 }

@@ -92,7 +92,7 @@ void CRivaZaduzuda::InitPost() {
     m_PartyBanner = m_Board->partyBanner();
     m_ShowUpLayer = AddWindowLayer(kShowUps);
     m_Result = m_MachineLayer->addChild(Node::create(), kResult);
-    playBGM(Music::Ambience);
+    setReelStatus(ReelStatus::Idle);
 }
 
 // The super wheels' show counts its frames before the reels' step, so that a wheel taken up with the score
@@ -194,6 +194,12 @@ void CRivaZaduzuda::playBGM(Music music) {
     core::sound().StopAndUnloadBackGroundMusic();
     if (music != Music::None) PlayBackgroundMusic(kMusic[static_cast<std::size_t>(music)]);
     m_CurrentMusic = music;
+}
+
+// The spin's state itself is the framework's; what follows it here is the music: the machine come to rest
+// plays the music of its mode, a wheel that is due keeps the music until its panel brings its own.
+void CRivaZaduzuda::setReelStatus(ReelStatus status) {
+    if (status == ReelStatus::Idle) ResumeMusic();
 }
 
 void CRivaZaduzuda::ResumeMusic() {

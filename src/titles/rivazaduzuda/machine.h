@@ -14,6 +14,8 @@ class CRivaZaduzuda : public CSlotBaseStaged {
 public:
     ~CRivaZaduzuda() override { engine::logInfo("~CRivaZaduzuda()"); }
     enum class Music { Ambience, FreeSpins, SuperWheel, ReelSpin, None };
+    // Where the machine stands once a spin's show is over.
+    enum class ReelStatus { Idle, WheelDue };
 
     using CSlotBaseStaged::CSlotBaseStaged;
 
@@ -55,6 +57,7 @@ private:
     void playBGM(Music music);
     // The music that goes with the state of play, unless it is on already.
     void ResumeMusic();
+    void setReelStatus(ReelStatus status);
     void StopSound(int& id);
 
     // Wins (wins.cpp)
@@ -75,6 +78,7 @@ private:
     void onCloseBigWin();
     void ClearResult() override;
     // Every firecracker on the reels stands still.
+    void ClearScatterEffect();
     void ClearJackpotSymbolEffect();
 
     // Free spins, and what both bonuses show (bonus.cpp)

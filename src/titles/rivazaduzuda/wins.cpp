@@ -74,14 +74,23 @@ void CRivaZaduzuda::onCloseBigWin() {
 
 void CRivaZaduzuda::QueueFeatures() {
     m_Steps.until([this] { return !m_IsPayoutEffectOn; }).runsOn();
-    if (m_Window.count(SuperWheel) > 0) queueWheelBonus();
-    m_Steps.then([this] { ResumeMusic(); }).runsOn();
+    if (m_Window.count(SuperWheel) > 0) {
+        setReelStatus(ReelStatus::WheelDue);
+        queueWheelBonus();
+    }
+    m_Steps.then([this] { setReelStatus(ReelStatus::Idle); }).runsOn();
 }
 
 void CRivaZaduzuda::ClearResult() {
     ClearJackpotSymbolEffect();
     CSlotBaseStaged::ClearResult();
     m_Board->removeJackpotHitFrame();
+}
+
+void CRivaZaduzuda::ClearScatterEffect() {
+    for (const Cell cell : m_Window.find(FreeSpin)) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->StopAnimation();
+    }
 }
 
 void CRivaZaduzuda::ClearJackpotSymbolEffect() {

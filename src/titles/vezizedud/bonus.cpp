@@ -65,7 +65,7 @@ constexpr const char* kSymbolSheets[]{
 
 }  // namespace
 
-void CVezizEdud::dropSheets(const std::string& folder, std::initializer_list<const char*> sheets) {
+void CVezizEdud::removeCache(const std::string& folder, std::initializer_list<const char*> sheets) {
     for (const char* sheet : sheets)
         SpriteFrameCache::instance().removeSheet(folder + "/" + sheet + ".plist");
 }
@@ -518,7 +518,7 @@ void CVezizEdud::removeBonusRoundResult() {
     remove(m_PrizeCounter);
     remove(m_BonusTotalCounter);
     remove(m_PotPanel);
-    dropSheets(m_Folder + "/bonus", {"num_payout_totalwin_mini", "num_payout_totalwin"});
+    removeCache(m_Folder + "/bonus", {"num_payout_totalwin_mini", "num_payout_totalwin"});
     TextureCache::instance().purge();
 }
 
@@ -537,7 +537,7 @@ void CVezizEdud::removeBonusLadderGame() {
     m_Ladder = nullptr;
     m_BoardClip->removeFromParent();
     m_BoardClip = nullptr;
-    dropSheets(m_Folder, {"num_freespin"});
+    removeCache(m_Folder, {"num_freespin"});
     dropPictures({"bonus/congratulations.png", "text_freespin.png", "text_freespin2.png", "bg_freespin.png"});
 }
 

@@ -146,7 +146,7 @@ void CLadderGame::removeItems() {
             item = nullptr;
         }
     }
-    CVezizEdud::dropSheets(m_BonusFolder, {"num_payout_bonuspot", "num_payout_bonuspot_gray"});
+    CVezizEdud::removeCache(m_BonusFolder, {"num_payout_bonuspot", "num_payout_bonuspot_gray"});
     TextureCache::instance().purge();
 }
 
@@ -412,7 +412,7 @@ void CLadderGame::Dispose() {
          {"bonus_game_bg.png", "ladder_02.png", "ladder_01.png", "eff_clover.png", "green_color.png",
           "green_gray.png", "red_color.png", "red_gray.png", "yellow_color.png", "yellow_gray.png"})
         frames.removeFrame(m_BonusFolder + "/" + picture);
-    CVezizEdud::dropSheets(m_BonusFolder, {"eff_coin", "eff_minicoin"});
+    CVezizEdud::removeCache(m_BonusFolder, {"eff_coin", "eff_minicoin"});
     TextureCache::instance().purge();
     m_OnTakeItem = nullptr;
     m_OnFinish = nullptr;

@@ -120,11 +120,16 @@ void CVezizEdud::makeNormalEffects() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             CSlotIcon* glow = m_GlowLayer->addChild(CSlotIcon::create(m_Folder, "icon_glow", 0));
-            SetReelPosition(*glow, {reel, row});
+            setPositionIconReel(*glow, reel, row);
             glow->setVisible(false);
             m_CellGlows[reel][row] = glow;
         }
     }
+}
+
+// A sprite of the layers over the reels, at its cell.
+void CVezizEdud::setPositionIconReel(CSlotIcon& icon, int reel, int row) const {
+    SetReelPosition(icon, {reel, row});
 }
 
 void CVezizEdud::removeNormalEffects() {
@@ -137,8 +142,8 @@ void CVezizEdud::removeNormalEffects() {
     m_HoldEffect = m_PayoutEffect = nullptr;
     m_GlowLayer = nullptr;
     m_CellGlows = {};
-    dropSheets(m_Folder, {"cion_starglow_appear", "cion_starglow_turn"});
-    dropSheets(m_Folder + "/bonus", {"payout_eff"});
+    removeCache(m_Folder, {"cion_starglow_appear", "cion_starglow_turn"});
+    removeCache(m_Folder + "/bonus", {"payout_eff"});
     TextureCache::instance().purge();
 }
 

@@ -262,9 +262,11 @@ public:
     void removeBonusLadderGame();
     void removeSpriteIcons();
     void makeNormalEffects();
+    void setPositionIconReel(CSlotIcon& icon, int reel, int row) const;
     void removeNormalEffects();
     // Lets the frame cache forget sheets of a folder, or pictures of the title's.
-    static void dropSheets(const std::string& folder, std::initializer_list<const char*> sheets);
+    // Drops the sheets "FOLDER/NAME.plist" from the frame cache.
+    static void removeCache(const std::string& folder, std::initializer_list<const char*> sheets);
     void dropPictures(std::initializer_list<const char*> pictures) const;
 
     engine::Node* m_BoardClip = nullptr;  // the ladder board's, over the cabinet's front
@@ -302,6 +304,9 @@ protected:
     void OnScored() override;
     // The multiplier money counting into the win: a burst over the counter for each of its pumps.
     void setPumpingEffect() override;
+    // A multiplying cell's count, a frame at a time, the counter pumping as it grows.
+    bool CountMultiplierFrame() override { return onWinCoinEnterFrame(); }
+    bool onWinCoinEnterFrame() { return IncreaseMultiMoney(); }
     void hideMultiPayoutEffect();
     void bonusStart() override;
     void setBonusUI() override;

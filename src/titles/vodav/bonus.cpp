@@ -88,7 +88,7 @@ void CVodav::Randomwild() {
         cell = {reel, static_cast<int>(core::random().next() % kRows)};
     } while (cell == m_PayoutCursor);
     m_PayoutCursor = cell;
-    const int value = randomWildValue(kRoseValues[core::random().next() % kRoseValues.size()]);
+    const int value = randomWildValue(DrawRoseValue());
     m_RandomWildValue[cell.reel][cell.row] = value;
     m_Window[cell] = value;
     m_Held.hold(cell, value, multiplierOf(value));

@@ -77,6 +77,7 @@ void CVodav::InitPost() {
     BuildLines();
     BuildBonus();
     UpdateReelArrayFake();
+    initWild();
     PlayBackgroundMusic("Bgm.mp3");
 }
 
@@ -126,9 +127,7 @@ bool CVodav::RunReel() {
     m_IsBonusWildStep = false;
     m_PayoutCursor = {};
     if (!respin) {
-        for (auto& reel : m_RoseValue) {
-            for (int& rose : reel) rose = kRoseValues[core::random().next() % kRoseValues.size()];
-        }
+        for (auto& reel : m_RoseValue) std::ranges::generate(reel, [this] { return DrawRoseValue(); });
         m_StripsStale = true;
         m_WildRow.fill(-1);
         for (CSlotIcon* icon : m_SuperWild) {
@@ -152,6 +151,22 @@ bool CVodav::RunReel() {
     if (!respin && !m_FreeSpinMode && m_PaidSpinCount != 1)
         after(kPoolClearAfter, [this] { ClearIconPool(); });
     return true;
+}
+
+// The values that a rose draws from.
+void CVodav::initWild() { m_RoseValueTable = kRoseValues; }
+
+int CVodav::DrawRoseValue() const {
+    return m_RoseValueTable[core::random().next() % m_RoseValueTable.size()];
+}
+
+void CVodav::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    if (m_IsSpecialMode) return RespinDisplayReel(stops, offsets);
+    CSlotBase::DisplayReel(stops, offsets);
+}
+
+void CVodav::RespinDisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBase::DisplayReel(stops, offsets);
 }
 
 // The dropped roses stand over the window for as long as they lie; in a respin the reels that showed a

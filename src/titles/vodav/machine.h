@@ -89,6 +89,12 @@ private:
     void FinishSpin(bool lost);
     void BuildLines();
     void initLine();
+    void initWild();
+    int DrawRoseValue() const;
+    std::array<int, kRoseValues.size()> m_RoseValueTable{};
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // A respin's reels: those held stand still with what they showed (m_Held), the others run.
+    void RespinDisplayReel(const Stops& stops, const Offsets& offsets);
     void makeWinLineNumber() override {}  // BuildLines() makes the title's own
     engine::Node* m_WalkLayer = nullptr;
     engine::Node* m_RandomWildLayer = nullptr;  // the roses dropped before a free spin

@@ -15,6 +15,7 @@ constexpr Vec2 kCoinClipOffset{402, 106};
 constexpr Vec2 kBoardMoneyOffset{402, 10};
 constexpr int kClipId = 222;
 constexpr int kMaxExtraAwards = 2;
+constexpr float kPotAddSeconds = 1.0f;
 
 }  // namespace
 
@@ -187,10 +188,15 @@ void CZediDare::bonusReelResume() {
 // Only a sum on show: each free spin's win was paid by that spin. The pot's second runs inside the payout's
 // own wait, which is longer, rather than before it.
 void CZediDare::BonusPotAdd() {
+    LockControls(true);
     m_FreeSpinWin += m_TotalPayout;
     m_BonusPotMoney->MakeMoneySprite(m_FreeSpinWin);
     m_BonusPotMoney->setVisible(true);
+    after(kPotAddSeconds, [this] { endBonusPotAdd(); });
 }
+
+// Nothing is left to pay: the spin's own win was credited with it.
+void CZediDare::endBonusPotAdd() { LockControls(false); }
 
 bool CZediDare::checkBonusFinish() {
     if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsSpecialMode) return false;

@@ -152,6 +152,7 @@ public:
     void removeBonusExtraSpin();
     void bonusReelResume();
     void BonusPotAdd();
+    void endBonusPotAdd();
     bool checkBonusFinish();
     void bonusModeFinish();
     void hideBonusUI();

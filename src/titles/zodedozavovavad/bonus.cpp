@@ -418,7 +418,11 @@ void CZodedOzavovavad::BonusPotAdd() {
     m_BonusPotPlate->setVisible(true);
     m_BonusPot->setVisible(true);
     if (m_SpinWin > 0) m_IsPotUsed = true;
+    endBonusPotAdd();
 }
+
+// The pot holds nothing to pay: the spin's win reached the balance with the spin, so nothing is left pending.
+void CZodedOzavovavad::endBonusPotAdd() {}
 
 // Screens
 

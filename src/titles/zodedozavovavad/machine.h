@@ -296,6 +296,7 @@ public:
     void removeBonusPot();
     static void removeCache(const std::string& folder, const std::string& name);
     void BonusPotAdd();
+    void endBonusPotAdd();
     void setBonusUI() { setBackgrounds(true); }
     void setNormalUI() { setBackgrounds(false); }
     void showBonusUI();

@@ -228,8 +228,8 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits, bool holdsSpin) {
             m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(win);
             if (!m_IsBigHitMission) {
                 ShareBigHitOrSettle(win, PlainWin::Later);
-                if (!holdsSpin) return after(kBeforeCredit, [this] { SettleWin(); });
-                m_Steps.timed(kBeforeCredit, [this] { SettleWin(); })
+                if (!holdsSpin) return after(kBeforeCredit, [this] { increaseMoney(); });
+                m_Steps.timed(kBeforeCredit, [this] { increaseMoney(); })
                     .wait(kBeforeSpinMs / 1000.0f - kBeforeCredit)
                     .runsOn();
                 return;
@@ -240,6 +240,9 @@ void CZorudEzudadi::ShowWin(Money win, bool allFruits, bool holdsSpin) {
         })
         .runsOn();
 }
+
+// The pending win reaches the balance.
+void CZorudEzudadi::increaseMoney() { SettleWin(); }
 
 // The prize is shared as a big win, and is in the balance under its popup; its picture stays until the next
 // spin.

@@ -41,6 +41,7 @@ private:
     bool MarkScatters(Symbol scatter);
     void ShowWin(Money win, bool allFruits, bool holdsSpin);
     void ReadyReelSpin(int autoPlayShiftMs);
+    void increaseMoney();
 
     // free_spins.cpp
     void StartFreeSpins();

@@ -285,6 +285,19 @@ TEST_F(ZediDare, AFreeSpinsWinGoesOnAsSoonAsAPlainWin) {
     expectBooksAgree();
 }
 
+// A free spin's win added to the pot locks the controls for a second.
+TEST_F(ZediDare, AFreeSpinsWinAddedToThePotLocksTheControlsForASecond) {
+    forceStops(kFiveCoins);
+    forceStops({6, 31, 1, 24, 27});  // two coins
+    lose(4);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode != 0 && machine().m_FreeSpinWin > 0; });
+    EXPECT_TRUE(machine().m_IsControlsLocked);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_IsControlsLocked; }), engine::kFramesPerSecond, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // While a win is paid out the machine is held: a tap on spin or a swipe does nothing, and makes no sound.
 TEST_F(ZediDare, ATapWhileAWinIsPaidOutIsRefusedSilently) {
     forceStops({9, 9, 9, 9, 9});  // sevens and bars across the pay rows, no coin
