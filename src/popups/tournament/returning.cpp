@@ -17,7 +17,8 @@ const std::string kFolder = "common/popup/retension/";
 // The figures of the invitation are an example, not the player's own.
 constexpr int kExampleStars = 50;
 constexpr int kExampleRank = 9999;
-constexpr int kDigitsZ = 1;  // over the picture they stand on
+constexpr int kDigitsZ = 1;       // figures and buttons, over the pictures they stand on
+constexpr int kThumbnailZ = 100;  // over everything else in its box
 constexpr float kFirstBoxX = 152;
 constexpr float kBoxGap = 5;
 
@@ -44,7 +45,8 @@ CRetensionSpinathonPopup::CRetensionSpinathonPopup() {
     m_bigFigure->MakeHotSlotBigwinSprite("0");
     m_timeLeft = addDigits(m_panel, "time_num", {180, 78}, CVMImageText::kCenter);
     m_timeLeft->SetRetensionTimeText(CMiscFunc::GetRemainTimeFormat(0));
-    const ui::TextStyle figure{.size = 27, .font = ui::kBoldFont, .box = {200, 100}, .align = HAlign::Right};
+    const ui::TextStyle figure{
+        .size = 27, .font = ui::kBoldFont, .box = {200, 100}, .align = HAlign::Right, .z = kDigitsZ};
     m_stars = ui::addText(m_panel, "0", {470, 115}, figure);
     m_rank = ui::addText(m_panel, "", {480, 60}, figure);
 }
@@ -108,12 +110,12 @@ CHotSlotPopup::CHotSlotPopup() {
 void CHotSlotPopup::addMachine(int gameType, Vec2 at) {
     ui::addImage(m_panel, kFolder + "img_box.png", at);
     ui::addImage(m_panel, CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(gameType),
-                 at + Vec2{0, 75})
+                 at + Vec2{0, 75}, kThumbnailZ)
         ->setScale(0.9f);
     CVMImageText* count = addDigits(m_panel, "bigwin_count", at + Vec2{50, -73}, CVMImageText::kRight);
     popups::runLiveCounter(count, [this, count](int wins) { OnStartCoinIncreaseAnimation(count, wins); });
     ui::addButton(m_panel, kFolder + "btn_buynow.png", at - Vec2{0, 136},
-                  ui::clicking([this, gameType] { OnPlayClick(gameType); }));
+                  ui::clicking([this, gameType] { OnPlayClick(gameType); }), {.z = kDigitsZ});
 }
 
 void CHotSlotPopup::OnStartCoinIncreaseAnimation(CVMImageText* digits, int wins) {

@@ -722,6 +722,41 @@ TEST_F(Tournament, TheInvitationAndTheHottestSlotsLayOutTheirParts) {
     }
 }
 
+// The invitation's two labels stand over its big figure, and each hot machine's picture over the count and
+// the button of its box.
+TEST_F(Tournament, TheFiguresAndTheMachinesDrawOverTheirNeighbours) {
+    const auto drawingOrder = [this](Node* root) {
+        return [order = findAll<Node>(root)](const Node* node) {
+            return std::ranges::find(order, node) - order.begin();
+        };
+    };
+    show(RetensionSpinathon);
+    Node* frame = findNode("pop_bk.png");
+    const auto invitation = drawingOrder(frame);
+    const CVMImageText* bigFigure = findAll<CVMImageText>(frame).front();
+    for (const Label* label : findAll<Label>(frame)) EXPECT_GT(invitation(label), invitation(bigFigure));
+    player.closePopups();
+
+    show(HotSlot);
+    Node* panel = findNode("bg_pop_785.png");
+    const auto hotSlots = drawingOrder(panel);
+    const auto at = [&](Vec2 position) {
+        for (Node* node : findAll<Node>(panel)) {
+            if (node->parent() == panel && node->position() == position) return node;
+        }
+        return static_cast<Node*>(nullptr);
+    };
+    const float step = findNode("img_box.png")->contentSize().width + 5;
+    const float y = panel->contentSize().height / 2;
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 box{152 + i * step, y};
+        const Node* machine = at(box + Vec2(0, 75));
+        ASSERT_NE(machine, nullptr) << i;
+        EXPECT_GT(hotSlots(machine), hotSlots(at(box + Vec2(50, -73)))) << "the count of box " << i;
+        EXPECT_GT(hotSlots(machine), hotSlots(at(box - Vec2(0, 136)))) << "the button of box " << i;
+    }
+}
+
 }  // namespace
 
 // Whatever it waits for, a tournament screen may be left meanwhile, and the late answer finds nobody.
