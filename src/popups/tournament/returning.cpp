@@ -57,7 +57,12 @@ void CRetensionSpinathonPopup::OnOpen() {
     ui::network().OnRetensionRewardData(
         popups::sureReply(ui::covered(this, &CRetensionSpinathonPopup::OnReceiveDataSuccess,
                                       &CRetensionSpinathonPopup::OnReceiveDataFail)));
-    tournament::dressWaitCover(*this);
+    ShowAddLoadingLabel(true);
+}
+
+void CRetensionSpinathonPopup::ShowAddLoadingLabel(bool show) {
+    setWaiting(show);
+    if (show) tournament::dressWaitCover(*this);
 }
 
 void CRetensionSpinathonPopup::OnReceiveDataSuccess(CPacketData& reply) {
@@ -71,6 +76,7 @@ void CRetensionSpinathonPopup::OnReceiveDataSuccess(CPacketData& reply) {
     player().m_HotSlotType = hotSlots;
     player().SetSpinathonRemainTime(secondsLeft);
     OnSetSpinathonRemainTime();
+    ShowAddLoadingLabel(false);
     schedule(&CRetensionSpinathonPopup::OnSetSpinathonRemainTime);
     runAction(tween(kExampleStars * kFrameSeconds, 1, kExampleStars,
                     {this, &CRetensionSpinathonPopup::OnStartCoinIncreaseAnimation}));

@@ -18,7 +18,12 @@ public:
 private:
     void OnReceiveDataSuccess(CPacketData& reply);
     // Without the hot slots there is nothing to show next, so the owner is not told.
-    void OnReceiveDataFail() { ClosePopup(); }
+    void OnReceiveDataFail() {
+        ShowAddLoadingLabel(false);
+        ClosePopup();
+    }
+    // The cover and its turning spinner while the hot slots are on their way.
+    void ShowAddLoadingLabel(bool show);
     void OnSetSpinathonRemainTime();
     void OnStartCoinIncreaseAnimation(double step);
     void OnCloseBtnClick();
