@@ -686,6 +686,28 @@ TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
     });
 }
 
+// A hot machine's count rests, then climbs a tick at a time: the first tick takes it two on, each after that
+// one more, to a top 10 to 19 above where it began, where it rests again.
+TEST_F(Tournament, TheHotMachinesCountsClimbByTwoThenByOneATick) {
+    show(RetensionSpinathon);
+    player.closePopups();
+    CPopupBase& hot = show(HotSlot);
+    const CVMImageText* count = find<CVMImageText>(&hot);
+    const int base = std::stoi(count->text());
+    const auto climbed = [&] { return std::stoi(count->text()) - base; };
+    ASSERT_TRUE(player.waitUntil([&] { return climbed() != 0; }, 5));
+    std::vector<int> climb{climbed()};
+    for (int frame = 0; frame < 30; ++frame) {
+        wait(kFrameSeconds);
+        climb.push_back(climbed());
+    }
+    EXPECT_EQ(climb.front(), 2);
+    const int top = climb.back();
+    EXPECT_THAT(top, testing::AllOf(testing::Ge(10), testing::Le(19)));
+    for (std::size_t tick = 1; tick < climb.size(); ++tick)
+        EXPECT_EQ(climb[tick], std::min(climb[tick - 1] + 1, top)) << tick;
+}
+
 // Each part of the two popups stands where the frame puts it: the ball by its corner, the figures right of
 // their points, and the three boxes side by side from 152 points in, each with its count and machine.
 TEST_F(Tournament, TheInvitationAndTheHottestSlotsLayOutTheirParts) {
