@@ -757,9 +757,11 @@ TEST_F(Tournament, TheFiguresAndTheMachinesDrawOverTheirNeighbours) {
     const auto invitation = drawingOrder(frame);
     const CVMImageText* bigFigure = findAll<CVMImageText>(frame).front();
     for (const Label* label : findAll<Label>(frame)) EXPECT_GT(invitation(label), invitation(bigFigure));
+    screenshot("returning-invitation");
     player.closePopups();
 
     show(HotSlot);
+    screenshot("hottest-slots");
     Node* panel = findNode("bg_pop_785.png");
     const auto hotSlots = drawingOrder(panel);
     const auto at = [&](Vec2 position) {
