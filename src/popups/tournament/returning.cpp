@@ -1,7 +1,9 @@
 #include "popups/tournament/returning.h"
 
+#include <algorithm>
+
+#include "core/misc_func.h"
 #include "core/slot_info_manager.h"
-#include "popups/live_counter.h"
 #include "popups/lobby_delegates.h"
 #include "popups/shop/sure_reply.h"
 #include "popups/tournament/tournament.h"
@@ -17,9 +19,21 @@ const std::string kFolder = "common/popup/retension/";
 // The figures of the invitation are an example, not the player's own.
 constexpr int kExampleStars = 50;
 constexpr int kExampleRank = 9999;
-constexpr int kDigitsZ = 1;  // over the picture they stand on
+constexpr int kDigitsZ = 1;       // figures and buttons, over the pictures they stand on
+constexpr int kThumbnailZ = 100;  // over everything else in its box
 constexpr float kFirstBoxX = 152;
 constexpr float kBoxGap = 5;
+// The hot machines' counts: each climbs by 10 to 19 a tick at a time, then rests 3.0 to 3.8 s.
+constexpr int kFirstCount = 50'000;
+constexpr int kCountSpread = 20'000;
+constexpr int kLeastClimb = 10;
+constexpr int kClimbSpread = 10;
+constexpr float kRest = 3;
+constexpr float kRestStep = 0.1f;
+constexpr int kRestSteps = 9;
+constexpr float kTick = 0.01f;
+
+int nextClimb() { return CMiscFunc::GetRandomIntUnder(kClimbSpread) + kLeastClimb; }
 
 const ui::PopupFactory kInvitation{{PopupKind::RetensionSpinathon}, &CRetensionSpinathonPopup::create};
 const ui::PopupFactory kHotSlots{{PopupKind::HotSlot}, &CHotSlotPopup::create};
@@ -44,7 +58,8 @@ CRetensionSpinathonPopup::CRetensionSpinathonPopup() {
     m_bigFigure->MakeHotSlotBigwinSprite("0");
     m_timeLeft = addDigits(m_panel, "time_num", {180, 78}, CVMImageText::kCenter);
     m_timeLeft->SetRetensionTimeText(CMiscFunc::GetRemainTimeFormat(0));
-    const ui::TextStyle figure{.size = 27, .font = ui::kBoldFont, .box = {200, 100}, .align = HAlign::Right};
+    const ui::TextStyle figure{
+        .size = 27, .font = ui::kBoldFont, .box = {200, 100}, .align = HAlign::Right, .z = kDigitsZ};
     m_stars = ui::addText(m_panel, "0", {470, 115}, figure);
     m_rank = ui::addText(m_panel, "", {480, 60}, figure);
 }
@@ -55,7 +70,12 @@ void CRetensionSpinathonPopup::OnOpen() {
     ui::network().OnRetensionRewardData(
         popups::sureReply(ui::covered(this, &CRetensionSpinathonPopup::OnReceiveDataSuccess,
                                       &CRetensionSpinathonPopup::OnReceiveDataFail)));
-    tournament::dressWaitCover(*this);
+    ShowAddLoadingLabel(true);
+}
+
+void CRetensionSpinathonPopup::ShowAddLoadingLabel(bool show) {
+    setWaiting(show);
+    if (show) tournament::dressWaitCover(*this);
 }
 
 void CRetensionSpinathonPopup::OnReceiveDataSuccess(CPacketData& reply) {
@@ -69,6 +89,7 @@ void CRetensionSpinathonPopup::OnReceiveDataSuccess(CPacketData& reply) {
     player().m_HotSlotType = hotSlots;
     player().SetSpinathonRemainTime(secondsLeft);
     OnSetSpinathonRemainTime();
+    ShowAddLoadingLabel(false);
     schedule(&CRetensionSpinathonPopup::OnSetSpinathonRemainTime);
     runAction(tween(kExampleStars * kFrameSeconds, 1, kExampleStars,
                     {this, &CRetensionSpinathonPopup::OnStartCoinIncreaseAnimation}));
@@ -99,25 +120,51 @@ CHotSlotPopup::CHotSlotPopup() {
     ui::addImage(m_panel, kFolder + "img_txt_experience.png", ui::bottomOf(m_panel, 60));
     addCloseButton({this, &CHotSlotPopup::OnCloseBtnClick}, {10, 10});
     const float boxWidth = Sprite::create(kFolder + "img_box.png")->contentSize().width;
-    for (float x = kFirstBoxX; const int gameType : player().m_HotSlotType) {
-        addMachine(gameType, {x, m_panel->contentSize().height / 2});
-        x += boxWidth + kBoxGap;
+    for (int box = 0; box < std::ssize(m_counts); ++box) {
+        const Vec2 at{kFirstBoxX + static_cast<float>(box) * (boxWidth + kBoxGap),
+                      m_panel->contentSize().height / 2};
+        addMachine(box, player().m_HotSlotType.at(box), at);
     }
 }
 
-void CHotSlotPopup::addMachine(int gameType, Vec2 at) {
+void CHotSlotPopup::addMachine(int box, int gameType, Vec2 at) {
     ui::addImage(m_panel, kFolder + "img_box.png", at);
     ui::addImage(m_panel, CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(gameType),
-                 at + Vec2{0, 75})
+                 at + Vec2{0, 75}, kThumbnailZ)
         ->setScale(0.9f);
-    CVMImageText* count = addDigits(m_panel, "bigwin_count", at + Vec2{50, -73}, CVMImageText::kRight);
-    popups::runLiveCounter(count, [this, count](int wins) { OnStartCoinIncreaseAnimation(count, wins); });
+    Count& count = m_counts.at(box);
+    count.digits = addDigits(m_panel, "bigwin_count", at + Vec2{50, -73}, CVMImageText::kRight);
+    count.digits->setTag(box);
+    count.base = kFirstCount + CMiscFunc::GetRandomIntUnder(kCountSpread);
+    count.digits->MakeHotSlotBigwinSprite(std::to_string(count.base));
+    count.target = count.base + nextClimb();
+    count.step = 1;
     ui::addButton(m_panel, kFolder + "btn_buynow.png", at - Vec2{0, 136},
-                  ui::clicking([this, gameType] { OnPlayClick(gameType); }));
+                  ui::clicking([this, gameType] { OnPlayClick(gameType); }), {.z = kDigitsZ});
+    startClimb(count.digits);
 }
 
-void CHotSlotPopup::OnStartCoinIncreaseAnimation(CVMImageText* digits, int wins) {
-    digits->MakeHotSlotBigwinSprite(std::to_string(wins));
+void CHotSlotPopup::startClimb(Node* digits) {
+    digits->runAction(
+        sequence(delay(kRest + kRestStep * static_cast<float>(CMiscFunc::GetRandomIntUnder(kRestSteps))),
+                 repeatForever(sequence(delay(kTick),
+                                        call([this](Node* node) { OnStartCoinIncreaseAnimation(node); })))));
+}
+
+// The tick that finds the target reached shows it once more and starts the next climb after a rest.
+void CHotSlotPopup::OnStartCoinIncreaseAnimation(Node* node) {
+    Count& count = m_counts.at(node->tag());
+    if (count.step == count.target - count.base) {
+        node->stopAllActions();
+        count.digits->MakeHotSlotBigwinSprite(std::to_string(count.target));
+        count.base = count.target;
+        count.target = count.base + nextClimb();
+        count.step = 1;
+        startClimb(node);
+        return;
+    }
+    count.step = std::min(count.step + 1, count.target - count.base);
+    count.digits->MakeHotSlotBigwinSprite(std::to_string(count.base + count.step));
 }
 
 void CHotSlotPopup::OnCloseBtnClick() { ClosePopup(); }

@@ -1,6 +1,8 @@
 // What greets a player who has been away for weeks: the running tournament, then the hottest machines.
 #pragma once
 
+#include <array>
+
 #include "ui/popup_base.h"
 
 class CPacketData;
@@ -18,7 +20,12 @@ public:
 private:
     void OnReceiveDataSuccess(CPacketData& reply);
     // Without the hot slots there is nothing to show next, so the owner is not told.
-    void OnReceiveDataFail() { ClosePopup(); }
+    void OnReceiveDataFail() {
+        ShowAddLoadingLabel(false);
+        ClosePopup();
+    }
+    // The cover and its turning spinner while the hot slots are on their way.
+    void ShowAddLoadingLabel(bool show);
     void OnSetSpinathonRemainTime();
     void OnStartCoinIncreaseAnimation(double step);
     void OnCloseBtnClick();
@@ -36,9 +43,20 @@ public:
     CHotSlotPopup();
 
 private:
-    void addMachine(int gameType, engine::Vec2 at);
-    // One step of a box's count of big wins.
-    void OnStartCoinIncreaseAnimation(CVMImageText* digits, int wins);
+    // A box's count of big wins climbs from its base to its target, one a tick after a pause.
+    struct Count {
+        CVMImageText* digits = nullptr;
+        int base = 0;
+        int target = 0;
+        int step = 1;
+    };
+
+    void addMachine(int box, int gameType, engine::Vec2 at);
+    void startClimb(engine::Node* digits);
+    // One tick of the count whose digits are `node`.
+    void OnStartCoinIncreaseAnimation(engine::Node* node);
     void OnPlayClick(int gameType);
     void OnCloseBtnClick();
+
+    std::array<Count, 3> m_counts;
 };

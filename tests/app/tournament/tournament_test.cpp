@@ -686,6 +686,28 @@ TEST_F(Tournament, TheInvitationFetchesTheHotSlotsWhichLeadToAMachine) {
     });
 }
 
+// A hot machine's count rests, then climbs a tick at a time: the first tick takes it two on, each after that
+// one more, to a top 10 to 19 above where it began, where it rests again.
+TEST_F(Tournament, TheHotMachinesCountsClimbByTwoThenByOneATick) {
+    show(RetensionSpinathon);
+    player.closePopups();
+    CPopupBase& hot = show(HotSlot);
+    const CVMImageText* count = find<CVMImageText>(&hot);
+    const int base = std::stoi(count->text());
+    const auto climbed = [&] { return std::stoi(count->text()) - base; };
+    ASSERT_TRUE(player.waitUntil([&] { return climbed() != 0; }, 5));
+    std::vector<int> climb{climbed()};
+    for (int frame = 0; frame < 30; ++frame) {
+        wait(kFrameSeconds);
+        climb.push_back(climbed());
+    }
+    EXPECT_EQ(climb.front(), 2);
+    const int top = climb.back();
+    EXPECT_THAT(top, testing::AllOf(testing::Ge(10), testing::Le(19)));
+    for (std::size_t tick = 1; tick < climb.size(); ++tick)
+        EXPECT_EQ(climb[tick], std::min(climb[tick - 1] + 1, top)) << tick;
+}
+
 // Each part of the two popups stands where the frame puts it: the ball by its corner, the figures right of
 // their points, and the three boxes side by side from 152 points in, each with its count and machine.
 TEST_F(Tournament, TheInvitationAndTheHottestSlotsLayOutTheirParts) {
@@ -719,6 +741,43 @@ TEST_F(Tournament, TheInvitationAndTheHottestSlotsLayOutTheirParts) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(boxes[i], Vec2(152 + i * step, y)) << i;
         EXPECT_EQ(counts[i], boxes[i] + Vec2(50, -73)) << i;
+    }
+}
+
+// The invitation's two labels stand over its big figure, and each hot machine's picture over the count and
+// the button of its box.
+TEST_F(Tournament, TheFiguresAndTheMachinesDrawOverTheirNeighbours) {
+    const auto drawingOrder = [this](Node* root) {
+        return [order = findAll<Node>(root)](const Node* node) {
+            return std::ranges::find(order, node) - order.begin();
+        };
+    };
+    show(RetensionSpinathon);
+    Node* frame = findNode("pop_bk.png");
+    const auto invitation = drawingOrder(frame);
+    const CVMImageText* bigFigure = findAll<CVMImageText>(frame).front();
+    for (const Label* label : findAll<Label>(frame)) EXPECT_GT(invitation(label), invitation(bigFigure));
+    screenshot("returning-invitation");
+    player.closePopups();
+
+    show(HotSlot);
+    screenshot("hottest-slots");
+    Node* panel = findNode("bg_pop_785.png");
+    const auto hotSlots = drawingOrder(panel);
+    const auto at = [&](Vec2 position) {
+        for (Node* node : findAll<Node>(panel)) {
+            if (node->parent() == panel && node->position() == position) return node;
+        }
+        return static_cast<Node*>(nullptr);
+    };
+    const float step = findNode("img_box.png")->contentSize().width + 5;
+    const float y = panel->contentSize().height / 2;
+    for (int i = 0; i < 3; ++i) {
+        const Vec2 box{152 + i * step, y};
+        const Node* machine = at(box + Vec2(0, 75));
+        ASSERT_NE(machine, nullptr) << i;
+        EXPECT_GT(hotSlots(machine), hotSlots(at(box + Vec2(50, -73)))) << "the count of box " << i;
+        EXPECT_GT(hotSlots(machine), hotSlots(at(box - Vec2(0, 136)))) << "the button of box " << i;
     }
 }
 
