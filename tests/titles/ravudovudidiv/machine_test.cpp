@@ -668,6 +668,21 @@ TEST_F(RavudOvudidiv, TheRedPigsStepStandsItsLongerTimeWithoutItsPicture) {
     expectBooksAgree();
 }
 
+// Once the respin's picture is gone the cells spin again at once.
+TEST_F(RavudOvudidiv, TheRespinsPictureStepEndsOnceItsPictureIsGone) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    framesUntil([&] { return machine().m_RespinStep == 4; });
+    step();
+    ASSERT_NE(machine().m_RespinPopup, nullptr);
+    std::exchange(machine().m_RespinPopup, nullptr)->removeFromParent();
+    EXPECT_LE(framesUntil([&] { return machine().m_RespinStep == 5; }), 2);
+    EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 3);
+    playOut();
+    expectBooksAgree();
+}
+
 // Auto-play rests through a respin's steps and is as it was when the cells spin again; through the bonus's
 // opening it rests from the yellow pigs' jump, is on from the spins and as it was after them.
 TEST_F(RavudOvudidiv, AutoPlayRestsThroughTheRespinsStepsAndTheBonusOpening) {
