@@ -155,12 +155,15 @@ public:
     // The red pig's step: as long as its animation, or the longer time when it shows none.
     static constexpr int kRedPigTicks = 33;
     static constexpr int kRedPigFallbackTicks = 40;
+    // The respin's picture stands this long; without it the cells spin again at once.
+    static constexpr int kRespinPopupTicks = 100;
     bool IsRespin() const;
     void CheckRespin();
     // For a step that waits until auto-play's delay has passed since the total showed: true, the step held,
     // while it has not.
     bool HoldsForAutoDelay(int step);
     void EndRedPigStep();
+    void EndRespinPopupStep();
     void ProcessRespin();
     void SetRespinStep(int step);
     void InitRespin();
@@ -275,7 +278,7 @@ public:
     bool m_BonusTriggered = false;
     int m_BonusSpinsAwarded = 0;
     int m_RespinStep = 0;
-    int m_RespinFrame = 0;  // the red pig's step's ticks past its own length
+    int m_RespinFrame = 0;  // ticks counted by a step that watches its picture
     int m_BonusStep = 0;
     int m_BonusFrame = 0;  // the bonus step's ticks past its own length
     int m_YellowAppearCount = 0;

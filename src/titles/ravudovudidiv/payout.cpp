@@ -141,7 +141,7 @@ void CRavudOvudidiv::initDirections() {
         {kRespinStart, 10, [this] { SetRespinStep(2); }},
         {kRespinRedPig, kRedPigTicks, [this] { EndRedPigStep(); }},
         {kRespinRibbon, 50, [this] { SetRespinStep(4); }},
-        {kRespinPopup, 100, [this] { SetRespinStep(5); }},
+        {kRespinPopup, 1, [this] { EndRespinPopupStep(); }},
         {kRespinSpin, 1, [this] { ProcessRespin(); }},
         {kBonusWait, 1, [this] { CheckBonusSpin(); }},
         {kBonusStart, 10, [this] { SetFreeSpinStep(2); }},

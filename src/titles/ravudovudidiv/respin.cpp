@@ -33,6 +33,12 @@ void CRavudOvudidiv::EndRedPigStep() {
     m_Directions.hold(kRespinRedPig);
 }
 
+// The respin's picture stands its full time; once there is none the cells spin again.
+void CRavudOvudidiv::EndRespinPopupStep() {
+    if (!m_RespinPopup || ++m_RespinFrame >= kRespinPopupTicks) return SetRespinStep(5);
+    m_Directions.hold(kRespinPopup);
+}
+
 // A step's work comes in its first frame, the one after the step begins; the respin's picture goes as the
 // last step begins.
 void CRavudOvudidiv::SetRespinStep(int step) {

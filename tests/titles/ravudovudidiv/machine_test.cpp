@@ -640,6 +640,27 @@ TEST_F(RavudOvudidiv, TheRespinsAndTheBonussStepsRunOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// A big win's popup stands every step of the respin still until it closes; each step then keeps its time.
+TEST_F(RavudOvudidiv, ABigWinsPopupHoldsEachRespinStep) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    for (const auto& [respinStep, frames] : {std::pair{1, 10}, {2, 33}, {3, 50}, {4, 100}}) {
+        framesUntil([&] { return machine().m_RespinStep == respinStep; });
+        step();
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::BigWin);
+        for (int frame = 0; frame < 2 * frames; ++frame) step();
+        EXPECT_EQ(machine().m_RespinStep, respinStep);
+        ui::popupManager().RemoveAllPopup();
+        EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep != respinStep; }), frames - 1)
+            << respinStep;
+    }
+    EXPECT_EQ(machine().m_RespinStep, 5);
+    playUntil([&] { return machine().m_IsSpecialMode; });
+    playOut();
+    expectBooksAgree();
+}
+
 // The RESPIN! banner plays once and stands on its last picture until it goes.
 TEST_F(RavudOvudidiv, TheRespinBannerPlaysOnceAndHoldsItsLastPicture) {
     forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
@@ -664,6 +685,21 @@ TEST_F(RavudOvudidiv, TheRedPigsStepStandsItsLongerTimeWithoutItsPicture) {
     step();
     machine().m_RedPigCell = -1;
     EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == 3; }), 40 - 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// Once the respin's picture is gone the cells spin again at once.
+TEST_F(RavudOvudidiv, TheRespinsPictureStepEndsOnceItsPictureIsGone) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    framesUntil([&] { return machine().m_RespinStep == 4; });
+    step();
+    ASSERT_NE(machine().m_RespinPopup, nullptr);
+    std::exchange(machine().m_RespinPopup, nullptr)->removeFromParent();
+    EXPECT_LE(framesUntil([&] { return machine().m_RespinStep == 5; }), 2);
+    EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 3);
     playOut();
     expectBooksAgree();
 }
