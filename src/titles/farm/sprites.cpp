@@ -215,9 +215,13 @@ void CFarmLineEffect::OnEnterFrame() {
 
 std::string CFarmAirplane::smogNotice(int smog) { return format("USER_SLOT_FARM_AIRPLANE_SMOG_%d", smog); }
 
+// Gone as its timeline ends, which it tells in that frame.
 CFarmAirplane::CFarmAirplane() : CAniFileObserver("farm/bonus/", "airplane.ccbi", kDoneNotice) {
     setTimeline("airplane");
-    setEndDelay(0);
+    setEndPlay([this] {
+        stop();
+        onDelayExit();
+    });
     setTimeOut(4);
 }
 
@@ -231,7 +235,11 @@ void CFarmAirplane::startMove() {
 
 CFarmHarvestTime::CFarmHarvestTime() : CAniFileObserver("farm/bonus/", "bonus_in.ccbi", kDoneNotice) {
     setTimeline("bonus_in");
-    setEndDelay(0);
+    setEndPlay([this] {
+        hideView();
+        stop();
+        onDelayExit();
+    });
     setTimeOut(6);
 }
 

@@ -802,3 +802,30 @@ TEST_F(FarmMachine, TheTrucksDriveUnderTheLinesNumbersAndTheHarvestTotal) {
 
 }  // namespace
 }  // namespace farm
+
+namespace farm {
+namespace {
+
+// The airplane and the harvest intro are gone as their timelines end, and say so in that frame.
+TEST_F(FarmMachine, TheAirplaneAndTheHarvestIntroLeaveAsTheirTimelinesEnd) {
+    CFarmAirplane* airplane = show(engine::make<CFarmAirplane>());
+    CFarmHarvestTime* harvest = show(engine::make<CFarmHarvestTime>());
+    const struct {
+        CAniFileObserver* sprite;
+        std::function<void()> start;
+        const char* timeline;
+    } cases[]{
+        {airplane, [&] { airplane->startMove(); }, "airplane"},
+        {harvest, [&] { harvest->play(); }, "bonus_in"},
+    };
+    for (const auto& [sprite, start, timeline] : cases) {
+        start();
+        ASSERT_NE(sprite->node(), nullptr) << timeline;
+        const auto frames = static_cast<int>(std::ceil(sprite->node()->duration(timeline) * 60 - 0.01f));
+        EXPECT_EQ(framesUntil([&] { return sprite->hasEnded(); }), frames) << timeline;
+        EXPECT_EQ(sprite->node(), nullptr) << timeline;
+    }
+}
+
+}  // namespace
+}  // namespace farm
