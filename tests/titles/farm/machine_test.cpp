@@ -829,3 +829,35 @@ TEST_F(FarmMachine, TheAirplaneAndTheHarvestIntroLeaveAsTheirTimelinesEnd) {
 
 }  // namespace
 }  // namespace farm
+
+namespace farm {
+namespace {
+
+// The truck drives on its own frames: a popup over the line stills neither it nor its count.
+TEST_F(FarmMachine, ATruckDrivesOnUnderAPopup) {
+    forceWhere(
+        [&](const slot::Window& w) {
+            if (!seedPays(w)) return false;
+            slot::Window changed = w;
+            const auto cells = changeSuperSeeds(changed);
+            return std::ranges::any_of(cells, [](slot::Cell c) { return c.reel == 1; });
+        },
+        kRows);
+    startSpin();
+    const auto driving = [&]() -> CFarmLineEffect* {
+        for (CFarmLineEffect* effect : machine().m_pLineEffect) {
+            if (effect && effect->IsTravelling() && effect->m_Traveller->isVisible()) return effect;
+        }
+        return nullptr;
+    };
+    playUntil([&] { return driving() != nullptr; });
+    CFarmLineEffect* truck = driving();
+    const float from = truck->m_Traveller->position().x;
+    playUnderAPopup([&] { step(30); });
+    EXPECT_GT(truck->m_Traveller->position().x, from + 30 * CFarmLineEffect::kSlowSpeed - 1);
+    playOut();
+    expectBooksAgree();
+}
+
+}  // namespace
+}  // namespace farm
