@@ -26,6 +26,16 @@ BonusReel::BonusReel(Look look) : m_Look(std::move(look)), m_Strip(m_Look.strip.
     setContentSize({cell.width, cell.height * rows});
 }
 
+Ref<BonusReel> BonusReel::create(Look look) {
+    Ref<BonusReel> reel = make<BonusReel>(std::move(look));
+    return reel->init() ? reel : nullptr;
+}
+
+bool BonusReel::init() {
+    setTouchEnabled(true);
+    return true;
+}
+
 void BonusReel::initReel() { DisplayReel(0); }
 
 void BonusReel::initReel(int position) {

@@ -40,9 +40,13 @@ public:
         bool bounces = false;  // the spin ends when the motion's bounce is over, not at the last step
     };
 
-    static engine::Ref<BonusReel> create(Look look) { return engine::make<BonusReel>(std::move(look)); }
+    // None when it can't be set up.
+    static engine::Ref<BonusReel> create(Look look);
 
     explicit BonusReel(Look look);
+
+    // Listens to touches, though it takes none, so what lies under it still gets them.
+    bool init();
 
     // Shows the reel at rest, where it stands or from a position of its strip.
     void initReel();

@@ -42,8 +42,13 @@ const char* spriteName(int id) {
 Ref<CFarmSlotIcon> CFarmSlotIcon::create(const std::string& folder, const char* spriteName, int id,
                                          bool isSuperSeed) {
     auto icon = make<CFarmSlotIcon>(folder, spriteName, id, isSuperSeed);
-    icon->ShowFirstFrame(1);
-    return icon;
+    return icon->init() ? icon : nullptr;
+}
+
+// Its sheet's first frame, which it comes back to when it stops.
+bool CFarmSlotIcon::init() {
+    ShowFirstFrame(1);
+    return true;
 }
 
 CFarmSlotIcon::CFarmSlotIcon(std::string folder, std::string name, int id, bool isSuperSeed)
@@ -151,14 +156,19 @@ void CFarmSlotIcon::StopHitAnimation() {
 
 Ref<CFarmLineEffect> CFarmLineEffect::create(const std::string& folder, std::span<const Vec2> points,
                                              int lineNo) {
-    return make<CFarmLineEffect>(folder, points, lineNo);
+    auto effect = make<CFarmLineEffect>(folder, points, lineNo);
+    return effect->init() ? effect : nullptr;
 }
 
 CFarmLineEffect::CFarmLineEffect(const std::string& folder, std::span<const Vec2> points, int lineNo)
-    : CSlotLineEffect(lineNo, points), m_lineNo(lineNo) {
-    m_pTruck = m_Traveller->addChild(Sprite::create(folder + "/eff/truck.png"));
-    m_pSum = popups::addCounter(m_Traveller, folder + "/line_multi", {17, -4}, CVMMoneyObject::kPlain);
+    : CSlotLineEffect(lineNo, points), m_lineNo(lineNo), m_Folder(folder) {}
+
+// The truck and its count ride on the travelling sprite, hidden until the effect starts.
+bool CFarmLineEffect::init() {
+    m_pTruck = m_Traveller->addChild(Sprite::create(m_Folder + "/eff/truck.png"));
+    m_pSum = popups::addCounter(m_Traveller, m_Folder + "/line_multi", {17, -4}, CVMMoneyObject::kPlain);
     m_Traveller->setVisible(false);
+    return true;
 }
 
 void CFarmLineEffect::SetLine(const std::array<int, kReels>& multiplies, int delayMs) {
@@ -215,9 +225,13 @@ void CFarmLineEffect::OnEnterFrame() {
 
 std::string CFarmAirplane::smogNotice(int smog) { return format("USER_SLOT_FARM_AIRPLANE_SMOG_%d", smog); }
 
+// Gone as its timeline ends, which it tells in that frame.
 CFarmAirplane::CFarmAirplane() : CAniFileObserver("farm/bonus/", "airplane.ccbi", kDoneNotice) {
     setTimeline("airplane");
-    setEndDelay(0);
+    setEndPlay([this] {
+        stop();
+        onDelayExit();
+    });
     setTimeOut(4);
 }
 
@@ -231,7 +245,11 @@ void CFarmAirplane::startMove() {
 
 CFarmHarvestTime::CFarmHarvestTime() : CAniFileObserver("farm/bonus/", "bonus_in.ccbi", kDoneNotice) {
     setTimeline("bonus_in");
-    setEndDelay(0);
+    setEndPlay([this] {
+        hideView();
+        stop();
+        onDelayExit();
+    });
     setTimeOut(6);
 }
 

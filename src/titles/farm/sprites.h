@@ -26,6 +26,7 @@ public:
                                              bool isSuperSeed);
 
     CFarmSlotIcon(std::string folder, std::string name, int id, bool isSuperSeed);
+    bool init();
 
     // The win animation, for ever.
     void Play() { Loop(); }
@@ -73,6 +74,7 @@ public:
                                                std::span<const engine::Vec2> points, int lineNo);
 
     CFarmLineEffect(const std::string& folder, std::span<const engine::Vec2> points, int lineNo);
+    bool init();
 
     // The multipliers of the line's cells on reels 1 to 5 (reel 1 always 0), and the wait before it drives.
     void SetLine(const std::array<int, kReels>& multiplies, int delayMs);
@@ -91,6 +93,9 @@ public:
     int m_collected = 0;
     CVMMoneyObject* m_pSum = nullptr;
     engine::Sprite* m_pTruck = nullptr;
+
+private:
+    const std::string m_Folder;
 };
 
 // Plays "farm/bonus/airplane.ccbi", its smog over reels 5 to 1 told on the way, and notifies at its end.

@@ -802,3 +802,62 @@ TEST_F(FarmMachine, TheTrucksDriveUnderTheLinesNumbersAndTheHarvestTotal) {
 
 }  // namespace
 }  // namespace farm
+
+namespace farm {
+namespace {
+
+// The airplane and the harvest intro are gone as their timelines end, and say so in that frame.
+TEST_F(FarmMachine, TheAirplaneAndTheHarvestIntroLeaveAsTheirTimelinesEnd) {
+    CFarmAirplane* airplane = show(engine::make<CFarmAirplane>());
+    CFarmHarvestTime* harvest = show(engine::make<CFarmHarvestTime>());
+    const struct {
+        CAniFileObserver* sprite;
+        std::function<void()> start;
+        const char* timeline;
+    } cases[]{
+        {airplane, [&] { airplane->startMove(); }, "airplane"},
+        {harvest, [&] { harvest->play(); }, "bonus_in"},
+    };
+    for (const auto& [sprite, start, timeline] : cases) {
+        start();
+        ASSERT_NE(sprite->node(), nullptr) << timeline;
+        const auto frames = static_cast<int>(std::ceil(sprite->node()->duration(timeline) * 60 - 0.01f));
+        EXPECT_EQ(framesUntil([&] { return sprite->hasEnded(); }), frames) << timeline;
+        EXPECT_EQ(sprite->node(), nullptr) << timeline;
+    }
+}
+
+}  // namespace
+}  // namespace farm
+
+namespace farm {
+namespace {
+
+// The truck drives on its own frames: a popup over the line stills neither it nor its count.
+TEST_F(FarmMachine, ATruckDrivesOnUnderAPopup) {
+    forceWhere(
+        [&](const slot::Window& w) {
+            if (!seedPays(w)) return false;
+            slot::Window changed = w;
+            const auto cells = changeSuperSeeds(changed);
+            return std::ranges::any_of(cells, [](slot::Cell c) { return c.reel == 1; });
+        },
+        kRows);
+    startSpin();
+    const auto driving = [&]() -> CFarmLineEffect* {
+        for (CFarmLineEffect* effect : machine().m_pLineEffect) {
+            if (effect && effect->IsTravelling() && effect->m_Traveller->isVisible()) return effect;
+        }
+        return nullptr;
+    };
+    playUntil([&] { return driving() != nullptr; });
+    CFarmLineEffect* truck = driving();
+    const float from = truck->m_Traveller->position().x;
+    playUnderAPopup([&] { step(30); });
+    EXPECT_GT(truck->m_Traveller->position().x, from + 30 * CFarmLineEffect::kSlowSpeed - 1);
+    playOut();
+    expectBooksAgree();
+}
+
+}  // namespace
+}  // namespace farm
