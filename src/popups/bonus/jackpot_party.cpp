@@ -34,11 +34,11 @@ std::string picture(const char* name) { return std::string("common/popup/jackpot
 
 namespace popups {
 
-PartyPopup::PartyPopup(int gameType, const char* background, const char* closeButton, TapHandler onClose,
-                       bool silencesEffects)
+PartyPopup::PartyPopup(int gameType, const char* background, const char* closeButton, bool silencesEffects)
     : m_gameType(gameType), m_silencesEffects(silencesEffects) {
     addPoppingPanel(picture(background))->setPosition(winSize().center() + Vec2{0, 20});
-    ui::addButton(m_panel, picture(closeButton), ui::topRightOf(m_panel, {19, 90}), std::move(onClose));
+    ui::addButton(m_panel, picture(closeButton), ui::topRightOf(m_panel, {19, 90}),
+                  [this] { closeTapped(); });
 }
 
 void PartyPopup::OnClose() {
@@ -85,8 +85,7 @@ void PartyPopup::OnClickSlotBtn(Node* sender) {
 }  // namespace popups
 
 CJackpotPartyPopup::CJackpotPartyPopup(int gameType)
-    : PartyPopup(gameType, "jp_common_bg.png", "btn_close_none.png", {this, &CJackpotPartyPopup::close},
-                 false) {
+    : PartyPopup(gameType, "jp_common_bg.png", "btn_close_none.png", false) {
     ui::addImage(m_panel, picture(isOnPartyMachine() ? "jp_text_2.png" : "jp_text_1.png"),
                  ui::centerOf(m_panel, {0, -3}));
     SetJackpotPartyImage(kSharedPlaces, 0.7f);
@@ -106,8 +105,7 @@ void CJackpotPartyPopup::imgDownloadCompleted(const net::TextMap& result) {
 }
 
 CPushJackpotPartyPopup::CPushJackpotPartyPopup(int gameType)
-    : PartyPopup(gameType, "personal_jp_bg.png", "jp_close_btn_red.png",
-                 {this, &CPushJackpotPartyPopup::OnClickCloseBtn}, true),
+    : PartyPopup(gameType, "personal_jp_bg.png", "jp_close_btn_red.png", true),
       m_clock(addFigure({55, -163})) {
     SetJackpotPartyImage(kPersonalPlaces, 0.8f);
     OnSetRemainTime();

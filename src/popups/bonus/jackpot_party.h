@@ -22,8 +22,10 @@ public:
 protected:
     // `gameType` is the machine that it is opened from, 0 in the lobby. A machine's button may first silence
     // the effects that are playing.
-    PartyPopup(int gameType, const char* background, const char* closeButton, engine::TapHandler onClose,
-               bool silencesEffects);
+    PartyPopup(int gameType, const char* background, const char* closeButton, bool silencesEffects);
+
+    // What the close button does: each popup closes through the step of its own name.
+    virtual void closeTapped() = 0;
 
     // One machine at each place, counted from the panel's centre. The second place is the place of honour.
     void SetJackpotPartyImage(std::span<const engine::Vec2> places, float scale);
@@ -51,6 +53,7 @@ public:
     void close() { ClosePopup(); }
 
 private:
+    void closeTapped() override { close(); }
     void imgDownloadCompleted(const net::TextMap& result);
 };
 
@@ -65,6 +68,7 @@ public:
     void OnClickCloseBtn() { ClosePopup(); }
 
 private:
+    void closeTapped() override { OnClickCloseBtn(); }
     void OnSetRemainTime();
 
     engine::Label* m_clock;
