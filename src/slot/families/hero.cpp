@@ -38,10 +38,17 @@ void CSlotBaseHero::InitPost() {
     m_ReelBackground = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), window, slot::kReelsDepth - 1);
     m_ReelBackground->setAnchorPoint(kAnchorBottomLeft);
     m_EffectLow = AddWindowLayer(slot::kReelsDepth + 1);
-    m_EffectHigh = AddWindowLayer(slot::kOverCabinetDepth + 1);
-    m_BonusIntro = m_MachineLayer->addAt(MakeBonusIntro(), m_Layout.window.center(), kBannerDepth);
+    // Over the win counter and the payout effect behind it, bottom first: the bonus's intro and closing
+    // pictures, the won lines, and the effects over everything on the reels.
+    m_OverCounter = addChild(Node::create(), m_OverCounterDepth);
+    for (CDrawWinLine* lines : {m_WinLineDrawer, m_WinLineDrawer2}) m_OverCounter->addChild(lines);
+    m_EffectHigh =
+        m_OverCounter->addAt(Node::create(), m_Layout.window.origin(), slot::kOverCabinetDepth + 1);
+    m_BonusIntro = PictureLayer().addAt(MakeBonusIntro(), m_Layout.window.center(), kBannerDepth);
     m_BonusIntro->setVisible(false);
 }
+
+Node& CSlotBaseHero::PictureLayer() { return m_PicturesOverCounter ? *m_OverCounter : *m_MachineLayer; }
 
 void CSlotBaseHero::makeWinLineDrawer2() { m_WinLineDrawer2 = AddWinLineDrawer(m_WinLineDepth + 1); }
 

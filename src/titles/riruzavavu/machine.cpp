@@ -77,6 +77,8 @@ const slot::Title& title() {
 
 void CRiruZavavu::InitVal() {
     CSlotBaseHero::InitVal();
+    // The won lines draw over the counters and the effects that play over them.
+    m_OverCounterDepth = slot::kWinCounterDepth + kEffectsOverCounter + 1;
     // The closing picture stands 6 s and 1.5 s after it, over the last free spin's reels until the base
     // game's come back.
     m_BonusEndTimes = {.pictureStands = 6,
