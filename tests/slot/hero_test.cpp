@@ -143,22 +143,6 @@ TEST_F(Hero, HandsTheMultiplierExtraOverReelByReel) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
-// Where `node` comes in the screen's drawing, each node before its children, children by their depth.
-int drawnAt(const engine::Node& node) {
-    const engine::Node* root = &node;
-    while (root->parent()) root = root->parent();
-    int at = 0;
-    const auto find = [&](const auto& self, const engine::Node& from) -> bool {
-        if (&from == &node) return true;
-        ++at;
-        for (const auto& child : from.childrenView()) {
-            if (self(self, *child)) return true;
-        }
-        return false;
-    };
-    return find(find, *root) ? at : -1;
-}
-
 // Bottom first: the payout effect, the counter it plays behind, the bonus's intro, the won lines on both
 // drawers, and the layer of the multipliers' pictures and the effects over everything on the reels.
 TEST_F(Hero, TheWonLinesDrawOverTheWinCounterAndItsPayoutEffect) {

@@ -35,10 +35,16 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
 }
 
-// The lower set's won lines are drawn over what plays on its cells, as the upper set's are.
+// The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and both over
+// the three counters.
 TEST_F(RiruZavavu, TheLowerSetsWonLinesStandOverItsHits) {
-    EXPECT_GT(machine().m_WinLineDrawer2->zOrder(), machine().m_Effect2->zOrder());
-    EXPECT_EQ(machine().m_WinLineDrawer2->parent(), machine().m_Effect2->parent());
+    for (const engine::Node* under : {static_cast<const engine::Node*>(machine().m_Effect2),
+                                      static_cast<const engine::Node*>(machine().m_WinCounter),
+                                      static_cast<const engine::Node*>(machine().m_WinMoney2),
+                                      static_cast<const engine::Node*>(machine().m_CentreMoney)}) {
+        for (const CDrawWinLine* lines : {machine().m_WinLineDrawer, machine().m_WinLineDrawer2})
+            EXPECT_LT(drawnAt(*under), drawnAt(*lines));
+    }
 }
 
 // The lower set runs on while the sword reaches down; the lower reel beneath it is then wild.
