@@ -48,6 +48,12 @@ void CSlotBaseHero::InitPost() {
     m_BonusIntro->setVisible(false);
 }
 
+void CSlotBaseHero::ClearEffectLayers() {
+    for (Node* layer : {m_EffectLow, m_EffectUnderLines, m_EffectHigh}) {
+        if (layer) layer->removeAllChildren();
+    }
+}
+
 Node& CSlotBaseHero::PictureLayer() { return m_PicturesOverCounter ? *m_OverCounter : *m_MachineLayer; }
 
 void CSlotBaseHero::makeWinLineDrawer2() { m_WinLineDrawer2 = AddWinLineDrawer(m_WinLineDepth + 1); }
@@ -83,8 +89,7 @@ bool CSlotBaseHero::RunReel() {
     m_DisplayCount = 0;
     if (!CSlotBaseMultiplied::RunReel()) return false;
     CloseForSpin();
-    m_EffectLow->removeAllChildren();
-    m_EffectHigh->removeAllChildren();
+    ClearEffectLayers();
     if (m_EffectStays == EffectStays::UntilNextSpin) StopMoneyBg();
     m_Handovers.clear();
     m_MultiReelIndex = 0;

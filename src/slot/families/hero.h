@@ -345,8 +345,10 @@ protected:
 
     // The layer of the bonus's intro and closing pictures, at kBannerDepth on it.
     engine::Node& PictureLayer();
-    engine::Node* m_EffectLow = nullptr;              // under the line drawers
-    engine::Node* m_EffectHigh = nullptr;             // over everything on the reels
+    engine::Node* m_EffectLow = nullptr;         // under the line drawers
+    engine::Node* m_EffectHigh = nullptr;        // over everything on the reels
+    engine::Node* m_EffectUnderLines = nullptr;  // a title's, over the win counter and beneath the won lines
+    void ClearEffectLayers();
     engine::Node* m_OverCounter = nullptr;            // the won lines and m_EffectHigh, over the win counter
     int m_OverCounterDepth = slot::kWinCounterDepth;  // on the machine, after the counter
     bool m_PicturesOverCounter = true;  // else the intro and closing pictures stand on the cabinet, under it

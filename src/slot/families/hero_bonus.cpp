@@ -96,8 +96,7 @@ void CSlotBaseHero::ProcessStartBonusGame() {
     CSlotUtils::StopBackGroundMusic();
     if (m_BonusWaits.musicWithScatters) PlayBonusMusic();
     if (const std::string sound = Sound("madeScatter"); !sound.empty()) PlayInstanceSound(sound);
-    m_EffectLow->removeAllChildren();
-    m_EffectHigh->removeAllChildren();
+    ClearEffectLayers();
     hideWinCoin();
     ClearHitStatus(false);
     m_HitList = ScatterCells();
@@ -240,8 +239,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         ShowFeatureTotal(m_FreeSpinWin);
     }
     hideWinCoin();
-    m_EffectLow->removeAllChildren();
-    m_EffectHigh->removeAllChildren();
+    ClearEffectLayers();
     if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
