@@ -40,11 +40,13 @@ void CSlotBaseHero::InitPost() {
     m_EffectLow = AddWindowLayer(slot::kReelsDepth + 1);
     // Over the win counter and the payout effect behind it, bottom first: the bonus's intro and closing
     // pictures, the won lines, and the effects over everything on the reels.
+    m_PictureLayer =
+        m_PicturesOverCounter ? addChild(Node::create(), slot::kWinCounterDepth) : m_MachineLayer;
     m_OverCounter = addChild(Node::create(), m_OverCounterDepth);
     for (CDrawWinLine* lines : {m_WinLineDrawer, m_WinLineDrawer2}) m_OverCounter->addChild(lines);
     m_EffectHigh =
         m_OverCounter->addAt(Node::create(), m_Layout.window.origin(), slot::kOverCabinetDepth + 1);
-    m_BonusIntro = PictureLayer().addAt(MakeBonusIntro(), m_Layout.window.center(), kBannerDepth);
+    m_BonusIntro = m_PictureLayer->addAt(MakeBonusIntro(), m_Layout.window.center(), kBannerDepth);
     m_BonusIntro->setVisible(false);
 }
 
@@ -53,8 +55,6 @@ void CSlotBaseHero::ClearEffectLayers() {
         if (layer) layer->removeAllChildren();
     }
 }
-
-Node& CSlotBaseHero::PictureLayer() { return m_PicturesOverCounter ? *m_OverCounter : *m_MachineLayer; }
 
 void CSlotBaseHero::makeWinLineDrawer2() { m_WinLineDrawer2 = AddWinLineDrawer(m_WinLineDepth + 1); }
 

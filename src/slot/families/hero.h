@@ -343,13 +343,13 @@ protected:
     // Plays a sheet on a layer over the window, at a cell's centre moved by `shift`.
     CSlotIcon* PlayAt(engine::Node& layer, int id, Cell cell, engine::Vec2 shift = {}, bool loops = false);
 
-    // The layer of the bonus's intro and closing pictures, at kBannerDepth on it.
-    engine::Node& PictureLayer();
+    // The bonus's intro and closing pictures, at kBannerDepth on it.
+    engine::Node* m_PictureLayer = nullptr;
     engine::Node* m_EffectLow = nullptr;         // under the line drawers
     engine::Node* m_EffectHigh = nullptr;        // over everything on the reels
     engine::Node* m_EffectUnderLines = nullptr;  // a title's, over the win counter and beneath the won lines
     void ClearEffectLayers();
-    engine::Node* m_OverCounter = nullptr;            // the won lines and m_EffectHigh, over the win counter
+    engine::Node* m_OverCounter = nullptr;            // the won lines and m_EffectHigh, over the pictures
     int m_OverCounterDepth = slot::kWinCounterDepth;  // on the machine, after the counter
     bool m_PicturesOverCounter = true;  // else the intro and closing pictures stand on the cabinet, under it
     engine::Sprite* m_BonusBackground = nullptr;

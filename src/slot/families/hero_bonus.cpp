@@ -283,7 +283,7 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
             }
             if (m_BonusPot > 0 || m_BonusEndTimes.pictureForEmptyPot) {
                 m_Congratulations = Sprite::create(Path(std::string(m_ClosingPicture)));
-                PictureLayer().addAt(m_Congratulations, m_Layout.window.center(), kBannerDepth);
+                m_PictureLayer->addAt(m_Congratulations, m_Layout.window.center(), kBannerDepth);
                 m_Congratulations->runAction(
                     sequence(delay(lagSeconds + m_BonusEndTimes.pictureStands),
                              spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)), removeSelf()));
