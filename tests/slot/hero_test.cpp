@@ -49,7 +49,10 @@ public:
     using CSlotBaseHero::m_BonusEndTimes;
     using CSlotBaseHero::m_BonusIntro;
     using CSlotBaseHero::m_BonusWaits;
+    using CSlotBaseHero::m_EffectHigh;
+    using CSlotBaseHero::m_PayoutEffect;
     using CSlotBaseHero::m_PayoutShown;
+    using CSlotBaseHero::m_WinLineDrawer2;
 
     // Each share only once the one before it has been counted in, however short the pause.
     void ShareAfterPump() {
@@ -138,6 +141,24 @@ TEST_F(Hero, HandsTheMultiplierExtraOverReelByReel) {
     EXPECT_EQ(machine().m_WinCounter->value(), machine().m_BaseWin + extra);
     EXPECT_EQ(account().won, machine().m_BaseWin + extra);
     EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+// Bottom first: the payout effect, the counter it plays behind, the bonus's intro, the won lines on both
+// drawers, and the layer of the multipliers' pictures and the effects over everything on the reels.
+TEST_F(Hero, TheWonLinesDrawOverTheWinCounterAndItsPayoutEffect) {
+    forceStops(kMultiplied);
+    startSpin();
+    playUntil([&] { return machine().m_PayoutEffect != nullptr; });
+    screenshot("hero-lines-over-the-counter");
+    const engine::Node* drawing[]{machine().m_PayoutEffect,   machine().m_WinCounter,
+                                  machine().m_BonusIntro,     machine().m_WinLineDrawer,
+                                  machine().m_WinLineDrawer2, machine().m_EffectHigh};
+    for (int under = 0; under < std::ssize(drawing); ++under) {
+        EXPECT_GE(drawnAt(*drawing[under]), 0) << under;
+        for (int over = under + 1; over < std::ssize(drawing); ++over)
+            EXPECT_LT(drawnAt(*drawing[under]), drawnAt(*drawing[over])) << under << " under " << over;
+    }
+    playOut();
 }
 
 // A popup that opens as the spin is scored holds none of its show: the lines, the shares and the count keep

@@ -38,9 +38,22 @@ void CSlotBaseHero::InitPost() {
     m_ReelBackground = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), window, slot::kReelsDepth - 1);
     m_ReelBackground->setAnchorPoint(kAnchorBottomLeft);
     m_EffectLow = AddWindowLayer(slot::kReelsDepth + 1);
-    m_EffectHigh = AddWindowLayer(slot::kOverCabinetDepth + 1);
-    m_BonusIntro = m_MachineLayer->addAt(MakeBonusIntro(), m_Layout.window.center(), kBannerDepth);
+    // Over the win counter and the payout effect behind it, bottom first: the bonus's intro and closing
+    // pictures, the won lines, and the effects over everything on the reels.
+    m_PictureLayer =
+        m_PicturesOverCounter ? addChild(Node::create(), slot::kWinCounterDepth) : m_MachineLayer;
+    m_OverCounter = addChild(Node::create(), m_OverCounterDepth);
+    for (CDrawWinLine* lines : {m_WinLineDrawer, m_WinLineDrawer2}) m_OverCounter->addChild(lines);
+    m_EffectHigh =
+        m_OverCounter->addAt(Node::create(), m_Layout.window.origin(), slot::kOverCabinetDepth + 1);
+    m_BonusIntro = m_PictureLayer->addAt(MakeBonusIntro(), m_Layout.window.center(), kBannerDepth);
     m_BonusIntro->setVisible(false);
+}
+
+void CSlotBaseHero::ClearEffectLayers() {
+    for (Node* layer : {m_EffectLow, m_EffectUnderLines, m_EffectHigh}) {
+        if (layer) layer->removeAllChildren();
+    }
 }
 
 void CSlotBaseHero::makeWinLineDrawer2() { m_WinLineDrawer2 = AddWinLineDrawer(m_WinLineDepth + 1); }
@@ -76,8 +89,7 @@ bool CSlotBaseHero::RunReel() {
     m_DisplayCount = 0;
     if (!CSlotBaseMultiplied::RunReel()) return false;
     CloseForSpin();
-    m_EffectLow->removeAllChildren();
-    m_EffectHigh->removeAllChildren();
+    ClearEffectLayers();
     if (m_EffectStays == EffectStays::UntilNextSpin) StopMoneyBg();
     m_Handovers.clear();
     m_MultiReelIndex = 0;

@@ -343,8 +343,15 @@ protected:
     // Plays a sheet on a layer over the window, at a cell's centre moved by `shift`.
     CSlotIcon* PlayAt(engine::Node& layer, int id, Cell cell, engine::Vec2 shift = {}, bool loops = false);
 
-    engine::Node* m_EffectLow = nullptr;   // under the line drawers
-    engine::Node* m_EffectHigh = nullptr;  // over everything on the reels
+    // The bonus's intro and closing pictures, at kBannerDepth on it.
+    engine::Node* m_PictureLayer = nullptr;
+    engine::Node* m_EffectLow = nullptr;         // under the line drawers
+    engine::Node* m_EffectHigh = nullptr;        // over everything on the reels
+    engine::Node* m_EffectUnderLines = nullptr;  // a title's, over the win counter and beneath the won lines
+    void ClearEffectLayers();
+    engine::Node* m_OverCounter = nullptr;            // the won lines and m_EffectHigh, over the pictures
+    int m_OverCounterDepth = slot::kWinCounterDepth;  // on the machine, after the counter
+    bool m_PicturesOverCounter = true;  // else the intro and closing pictures stand on the cabinet, under it
     engine::Sprite* m_BonusBackground = nullptr;
     engine::Sprite* m_ReelBackground = nullptr;
     CAniFileObserver* m_BonusIntro = nullptr;

@@ -96,8 +96,7 @@ void CSlotBaseHero::ProcessStartBonusGame() {
     CSlotUtils::StopBackGroundMusic();
     if (m_BonusWaits.musicWithScatters) PlayBonusMusic();
     if (const std::string sound = Sound("madeScatter"); !sound.empty()) PlayInstanceSound(sound);
-    m_EffectLow->removeAllChildren();
-    m_EffectHigh->removeAllChildren();
+    ClearEffectLayers();
     hideWinCoin();
     ClearHitStatus(false);
     m_HitList = ScatterCells();
@@ -240,8 +239,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         ShowFeatureTotal(m_FreeSpinWin);
     }
     hideWinCoin();
-    m_EffectLow->removeAllChildren();
-    m_EffectHigh->removeAllChildren();
+    ClearEffectLayers();
     if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
@@ -285,7 +283,7 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
             }
             if (m_BonusPot > 0 || m_BonusEndTimes.pictureForEmptyPot) {
                 m_Congratulations = Sprite::create(Path(std::string(m_ClosingPicture)));
-                m_MachineLayer->addAt(m_Congratulations, m_Layout.window.center(), kBannerDepth);
+                m_PictureLayer->addAt(m_Congratulations, m_Layout.window.center(), kBannerDepth);
                 m_Congratulations->runAction(
                     sequence(delay(lagSeconds + m_BonusEndTimes.pictureStands),
                              spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)), removeSelf()));

@@ -139,6 +139,7 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_PayoutEffectScale = 1.5f;
     m_WinClearOfHits = true;         // the bottom row's wilds and zombies stay in sight
     m_MultipliedLinesApart = false;  // every won line in the title's own colour
+    m_PicturesOverCounter = false;   // the counter, with the pot, stands over the intro and closing pictures
 }
 
 void CDavuduDuvaz::InitPost() {
@@ -149,12 +150,6 @@ void CDavuduDuvaz::InitPost() {
     m_EffectLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_ChangeLayer = AddWindowLayer(slot::kReelsDepth + 2);
     m_TopEffectLayer = AddWindowLayer(slot::kOverCabinetDepth + 2);
-    // The won lines draw over the win counter and its payout effect.
-    for (CDrawWinLine* drawer : {m_WinLineDrawer, m_WinLineDrawer2}) {
-        const engine::Ref<CDrawWinLine> lines(drawer);
-        lines->removeFromParent(false);
-        addChild(lines, slot::kWinCounterDepth);
-    }
 }
 
 // Whatever the last spin still sounds stops as the next one starts.

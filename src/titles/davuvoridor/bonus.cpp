@@ -280,7 +280,7 @@ void CDavuvorIdor::ProcessEndBonusGame() {
     m_BonusPotText->setVisible(false);
     m_EntireMultiText->setVisible(false);
     StopReel();
-    m_Congratulations = m_MachineLayer->addAt(engine::Sprite::create(Path("bonus/congratulations.png")),
+    m_Congratulations = m_PictureLayer->addAt(engine::Sprite::create(Path("bonus/congratulations.png")),
                                               m_Layout.box("congratulations").center(), kBannerDepth);
     const Money pot = TakeBankedWin();
     const bool multiplied = m_EntireMultiplier >= 2;

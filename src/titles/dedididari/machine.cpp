@@ -109,6 +109,8 @@ void CDedidiDari::InitPost() {
     CSlotBaseHero::InitPost();
     m_AxeLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_VikingLayer = AddWindowLayer(slot::kReelsDepth + 2);
+    m_EffectUnderLines =
+        m_OverCounter->addAt(engine::Node::create(), m_Layout.window.origin(), m_WinLineDepth - 1);
     for (int which = 0; which < 2; ++which) SetVikingIcon(kVikingStarts[which], which);
     HoldOverlay();
     RedisplayReel();
@@ -233,8 +235,7 @@ void CDedidiDari::BeforeBonusEnd() {
 // The end's next stage: the window empties and the vikings stand plain, the closing to follow.
 void CDedidiDari::nextBonusGame2() {
     hideWinCoin();
-    m_EffectLow->removeAllChildren();
-    m_EffectHigh->removeAllChildren();
+    ClearEffectLayers();
     ClearBettingLine();
     HideBonusEntry();
     ClearReel();
@@ -289,7 +290,8 @@ void CDedidiDari::ShowPumping(const Handover& share) {
     for (const Cell cell : share.cells) {
         const int value = asEvaluated(m_Window[cell]);
         const int pumping = value == WildX2 ? X2Pumping : vikingLook(value).pumping;
-        if (pumping) PlayAt(*m_EffectHigh, pumping, cell, {}, true);
+        // The bottom row's plays over the win counter there, beneath the won lines; the others' over them.
+        if (pumping) PlayAt(cell.row == 0 ? *m_EffectUnderLines : *m_EffectHigh, pumping, cell, {}, true);
     }
 }
 

@@ -101,6 +101,9 @@ bool CDodezOrivare::processSymbolChange(int frame) {
     } else if (frame == kShakeEnd) {
         m_MachineLayer->setPosition(m_machineHome);
     }
+    // What draws over the win counter shakes with the cabinet.
+    if (frame > kRunFrame && frame <= kShakeEnd)
+        m_OverCounter->setPosition(m_MachineLayer->position() - m_machineHome);
     if (frame < kShowEnd) return false;
     removeBisonRunEffect();
     removeChangeBonusHighSymbol();

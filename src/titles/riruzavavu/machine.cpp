@@ -77,6 +77,8 @@ const slot::Title& title() {
 
 void CRiruZavavu::InitVal() {
     CSlotBaseHero::InitVal();
+    // The won lines draw over the counters and the effects that play over them.
+    m_OverCounterDepth = slot::kWinCounterDepth + kEffectsOverCounter + 1;
     // The closing picture stands 6 s and 1.5 s after it, over the last free spin's reels until the base
     // game's come back.
     m_BonusEndTimes = {.pictureStands = 6,
@@ -104,7 +106,8 @@ void CRiruZavavu::InitPost() {
     frame->setAnchorPoint({0.5f, 0.5f});
     m_ReelNode2 = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, lower.size()}), lower.origin(),
                                         slot::kFrameDepth);
-    m_Effect2 = m_MachineLayer->addAt(engine::Node::create(), lower.origin(), slot::kOverCabinetDepth);
+    // What plays on the lower set's cells stands over the counters, beneath the effects over them.
+    m_Effect2 = addAt(engine::Node::create(), lower.origin(), slot::kWinCounterDepth + kEffectsOverCounter);
     const auto counter = [this](std::string_view box) {
         const engine::Rect rect = m_Layout.box(box);
         CVMMoneyObject* money =

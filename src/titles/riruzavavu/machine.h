@@ -54,6 +54,8 @@ class CRiruZavavu : public CSlotBaseHero {
 public:
     static constexpr int kUpperSet = 1;
     static constexpr int kLowerSet = 2;
+    // The pumps' and the centre's effects play over their displays, not behind them as the family's do.
+    static constexpr int kEffectsOverCounter = 2;
 
     using CSlotBaseHero::CSlotBaseHero;
 

@@ -28,8 +28,6 @@ constexpr float kEffectStands = 1.8f;
 constexpr float kBackToSize = 0.8f;
 constexpr float kSignStands = 2.2f;
 constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once a set's pump has ended
-// The pumps' and the centre's effects play over their displays, not behind them as the family's do.
-constexpr int kEffectsOverCounter = 2;
 
 }  // namespace
 

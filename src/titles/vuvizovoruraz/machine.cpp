@@ -96,10 +96,10 @@ void CVuvizoVoruraz::InitPost() {
     m_BonusEndTimes.freeSpinModeFrames = kFreeSpinModeFrames;
     m_BonusEndTimes.framesApart = true;  // the end's sound, its count and the picture each a frame apart
     // The train is seen only inside the window: it rolls in at the left edge and out at the right, over the
-    // cabinet and beneath the won lines.
+    // cabinet and the win counter, and beneath the won lines.
     const engine::Rect& window = m_Layout.window;
-    m_TrainLayer = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, window.size()}), window.origin(),
-                                         slot::kOverCabinetDepth - 1);
+    m_TrainLayer = m_OverCounter->addAt(engine::ClipRectNode::create({{}, window.size()}), window.origin(),
+                                        slot::kOverCabinetDepth - 1);
     m_Train = m_TrainLayer->addAt(CTrainWithWilds::create(), {});
     m_Train->m_MakeIcon = [this](int symbol) { return CreateNewIconById(symbol); };
     Observe(kTrainStands, [this] { OnFinishMoveTrain(); });

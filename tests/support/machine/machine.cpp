@@ -135,6 +135,19 @@ void MachineStage::forceWhere(std::function<bool(const slot::Window&)> wanted, i
     });
 }
 
+int MachineStage::drawnAt(const engine::Node& node) {
+    const engine::Node* root = &node;
+    while (root->parent()) root = root->parent();
+    int at = 0;
+    const auto find = [&](const auto& self, const engine::Node& from) -> bool {
+        if (&from == &node) return true;
+        ++at;
+        return std::ranges::any_of(from.childrenView(),
+                                   [&](const auto& child) { return self(self, *child); });
+    };
+    return find(find, *root) ? at : -1;
+}
+
 bool MachineStage::drawnWithin(const engine::Node& node, const engine::Rect& area) {
     if (!node.isVisible()) return true;
     const engine::Rect box = node.worldBoundingBox();

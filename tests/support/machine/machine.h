@@ -130,6 +130,9 @@ protected:
 
     // Whether every picture shown by `node` and the nodes on it lies whole inside `area`, in screen points.
     static bool drawnWithin(const engine::Node& node, const engine::Rect& area);
+    // Where `node` comes in the drawing of the scene it is on: each node before its children, the children by
+    // their depth. -1 off the scene.
+    static int drawnAt(const engine::Node& node);
     // The share of the pixels of the part of its picture file that `sprite` shows which are opaque: near 0
     // for a picture that has faded out or a part that holds nothing.
     static double solidShare(const engine::Sprite& sprite);

@@ -316,14 +316,8 @@ TEST_F(DavuduDuvaz, TheWonLinesDrawOverTheWinCounterAndItsPayoutEffect) {
     for (const engine::Node* under : {static_cast<const engine::Node*>(probe.m_WinCounter),
                                       static_cast<const engine::Node*>(probe.m_PayoutEffect)}) {
         for (const engine::Node* lines : {static_cast<const engine::Node*>(probe.m_WinLineDrawer),
-                                          static_cast<const engine::Node*>(probe.m_WinLineDrawer2)}) {
-            ASSERT_EQ(under->parent(), lines->parent());
-            const auto& drawn = lines->parent()->childrenView();
-            const auto at = [&](const engine::Node* node) {
-                return std::ranges::find_if(drawn, [&](const auto& child) { return child.get() == node; });
-            };
-            EXPECT_LT(at(under), at(lines));
-        }
+                                          static_cast<const engine::Node*>(probe.m_WinLineDrawer2)})
+            EXPECT_LT(drawnAt(*under), drawnAt(*lines));
     }
     playOut();
 }

@@ -179,6 +179,8 @@ class ScreenProbe : public CDedidiDari {
 public:
     using CDedidiDari::CDedidiDari;
     using CDedidiDari::m_BonusBackground;
+    using CDedidiDari::m_EffectHigh;
+    using CDedidiDari::m_EffectUnderLines;
     using CDedidiDari::m_PayoutEffect;
 };
 
@@ -292,6 +294,33 @@ TEST_F(DedidiDari, TheAxesLandUnderAPopup) {
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
+}
+
+// A viking's multiplier pumping on the bottom row plays over the win counter there and beneath the won
+// lines, as one higher up plays over them.
+TEST_F(DedidiDari, TheBottomRowsPumpingPlaysBeneathTheWonLines) {
+    ScreenProbe& probe = enterProbe();
+    // Ships along the bottom row where a viking stands on it.
+    const auto bottomShips = [](const std::array<Cell, 2>& vikings) {
+        slot::Window window = shipsThrough(vikings);
+        if (vikings[0].row != 0 && vikings[1].row == 0) window = shipsThrough({vikings[1], vikings[0]});
+        return window;
+    };
+    for (int tries = 0; tries < 40 && probe.m_EffectUnderLines->childrenView().empty(); ++tries) {
+        forceLoss();
+        spin();
+        forceAroundVikings(bottomShips);
+        startSpin();
+        playUntil([&] { return !probe.m_EffectUnderLines->childrenView().empty() || probe.IsAtRest(); });
+    }
+    ASSERT_FALSE(probe.m_EffectUnderLines->childrenView().empty());
+    screenshot("dedididari-pumping-bottom-row");
+    const engine::Node& pumping = *probe.m_EffectUnderLines->childrenView().front();
+    EXPECT_LT(drawnAt(*probe.m_WinCounter), drawnAt(pumping));
+    for (const CDrawWinLine* lines : {probe.m_WinLineDrawer, probe.m_WinLineDrawer2})
+        EXPECT_LT(drawnAt(pumping), drawnAt(*lines));
+    EXPECT_LT(drawnAt(*probe.m_WinLineDrawer2), drawnAt(*probe.m_EffectHigh));
+    playOut();
 }
 
 TEST_F(DedidiDari, AMultipliedVikingOnAWinningLineCountsItsExtraInAndStandsPlainAgain) {

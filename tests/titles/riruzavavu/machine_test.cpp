@@ -35,10 +35,14 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
 }
 
-// The lower set's won lines are drawn over what plays on its cells, as the upper set's are.
+// The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
+// the three counters.
 TEST_F(RiruZavavu, TheLowerSetsWonLinesStandOverItsHits) {
-    EXPECT_GT(machine().m_WinLineDrawer2->zOrder(), machine().m_Effect2->zOrder());
-    EXPECT_EQ(machine().m_WinLineDrawer2->parent(), machine().m_Effect2->parent());
+    for (const CVMMoneyObject* counter :
+         {machine().m_WinCounter, machine().m_WinMoney2, machine().m_CentreMoney})
+        EXPECT_LT(drawnAt(*counter), drawnAt(*machine().m_Effect2));
+    for (const CDrawWinLine* lines : {machine().m_WinLineDrawer, machine().m_WinLineDrawer2})
+        EXPECT_LT(drawnAt(*machine().m_Effect2), drawnAt(*lines));
 }
 
 // The lower set runs on while the sword reaches down; the lower reel beneath it is then wild.

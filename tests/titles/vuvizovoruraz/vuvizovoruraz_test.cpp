@@ -846,16 +846,10 @@ TEST_F(VuvizoVoruraz, TheTrainIsSeenOnlyInsideTheWindow) {
 
 // Over the reels the train runs beneath the won lines, which cross its cars.
 TEST_F(VuvizoVoruraz, TheWonLinesDrawOverTheTrain) {
-    // Where a node stands among the cabinet's children, in drawing order.
-    const auto drawn = [this](const engine::Node* node) {
-        while (node->parent() != machine().m_MachineLayer) node = node->parent();
-        const auto order = machine().m_MachineLayer->children();
-        return std::ranges::find_if(order, [&](const auto& child) { return child.get() == node; }) -
-               order.begin();
-    };
     const CTrainWithWilds* train = machine().m_Train;
-    EXPECT_LT(drawn(train), drawn(machine().m_WinLineDrawer));
-    EXPECT_GT(drawn(train), drawn(machine().m_IconLayer));
+    EXPECT_LT(drawnAt(*train), drawnAt(*machine().m_WinLineDrawer));
+    EXPECT_GT(drawnAt(*train), drawnAt(*machine().m_IconLayer));
+    EXPECT_GT(drawnAt(*train), drawnAt(*machine().m_WinCounter));
 }
 
 TEST_F(VuvizoVoruraz, AJackpotAndTheLinesBesideItAreBothCredited) {
