@@ -110,13 +110,35 @@ bool CZoziroDiveve::checkMagicSpiderAppear() const {
     return shows(m_Window, [](int symbol) { return symbol == MagicSpider; });
 }
 
-bool CZoziroDiveve::checkMagicSpiderAttack() { return checkMagicSpiderAppear() && checkLowSymbolReels(); }
+bool CZoziroDiveve::checkMagicSpiderAttack() {
+    m_LowSymbolSeen = {};
+    return checkMagicSpiderAppear() && checkLowSymbolReels();
+}
+
+bool CZoziroDiveve::checkLowSymbolReels() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (const int symbol = m_Window[reel][row]; isLow(symbol)) m_LowSymbolSeen[symbol] = true;
+        }
+    }
+    return std::ranges::find(m_LowSymbolSeen, true) != m_LowSymbolSeen.end();
+}
 
 bool CZoziroDiveve::checkWildSpiderAppear() const { return shows(m_Window, isWildSpider); }
 
 bool CZoziroDiveve::checkWildSpiderAttack() {
-    m_WildAttackGrid = wildAttackTargets(m_Window);
-    return any(m_WildAttackGrid);
+    m_WildAttackGrid = {};
+    bool attacks = false;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (isWildSpider(m_Window[reel][row])) attacks |= checkWildSpiderUpTarget(reel, row);
+        }
+    }
+    return attacks;
+}
+
+bool CZoziroDiveve::checkWildSpiderUpTarget(int reel, int row) {
+    return markAboveSpider(m_Window, reel, row, m_WildAttackGrid);
 }
 
 void CZoziroDiveve::changeWildAttackSymbols() {

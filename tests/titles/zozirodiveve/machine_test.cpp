@@ -412,6 +412,35 @@ TEST_F(ZoziroDiveve, AWildSpidersMultiplierIsCountedUpAfterTheLineWin) {
     }
 }
 
+// The magic spider notes which low symbols it found; a wild spider marks the regular symbols above it.
+TEST_F(ZoziroDiveve, TheSpidersNoteWhatTheyFindAboveAndAround) {
+    CZoziroDiveve& m = machine();
+    m.m_Window = slot::Window(kReels, kRows);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) m.m_Window[reel][row] = Mid1;
+    }
+    m.m_Window[0][0] = Low2;
+    m.m_Window[3][1] = Low4;
+    m.m_Window[4][2] = MagicSpider;
+    m.m_Window[2][1] = WildSpider2;
+    m.m_Window[2][3] = Scatter;
+    ASSERT_TRUE(m.checkMagicSpiderAttack());
+    std::array<bool, MagicSpider> seen{};
+    seen[Low2] = seen[Low4] = true;
+    EXPECT_EQ(m.m_LowSymbolSeen, seen);
+
+    m.m_WildAttackGrid = {};
+    EXPECT_TRUE(m.checkWildSpiderUpTarget(2, 1));
+    Grid marked{};
+    marked[2][2] = true;  // the scatter above stays
+    EXPECT_EQ(m.m_WildAttackGrid, marked);
+    EXPECT_FALSE(m.checkWildSpiderUpTarget(2, 3));
+
+    m.m_Window[4][2] = Mid1;
+    EXPECT_FALSE(m.checkMagicSpiderAttack());
+    EXPECT_EQ(m.m_LowSymbolSeen, (std::array<bool, MagicSpider>{}));
+}
+
 TEST_F(ZoziroDiveve, AMagicSpiderTurnsTheLowSymbolsIntoTheChangeSymbol) {
     const EffectInfo magic{true, kMagicSpiderReel, kMagicSpiderStripPos, MagicSpider};
     forceWhere([](const slot::Window& w) {
