@@ -15,12 +15,14 @@ constexpr int kHoldRedraws = 100;
 
 }  // namespace
 
-// A wild spider on reel 2, 3 or 4 and a magic spider on reel 5, each planted by its own chance.
+// A wild spider on reel 2, 3 or 4 and a magic spider on reel 5, each planted by its own chance. The draw
+// that plants the wild spider also picks its reel.
 void CZoziroDiveve::changeSpecialSymbol() {
     m_WildSpiderPlant = m_MagicSpiderPlant = {};
-    if (drawBelow(100) < (InFreeSpins() ? kWildSpiderChanceFree : kWildSpiderChance)) {
+    if (const int draw = slot::fineDraw(core::random());
+        draw % 100 < (InFreeSpins() ? kWildSpiderChanceFree : kWildSpiderChance)) {
         m_WildSpiderPlant = {.m_IsActive = true,
-                             .m_Reel = drawBelow(3) + 1,
+                             .m_Reel = draw % 3 + 1,
                              .m_StripPos = kSpiderStripPos,
                              .m_Symbol = WildSpider};
     }

@@ -412,6 +412,26 @@ TEST_F(ZoziroDiveve, AWildSpidersMultiplierIsCountedUpAfterTheLineWin) {
     }
 }
 
+// The draw that plants the wild spider picks its reel too; the magic spider has a draw of its own.
+TEST_F(ZoziroDiveve, TheWildSpidersPlantingDrawPicksItsReel) {
+    int planted = 0;
+    for (int seed = 1; seed <= 40; ++seed) {
+        core::random().seed(seed);
+        core::Random copy = core::random();
+        const int draw = slot::fineDraw(copy);
+        const int magicDraw = slot::fineDraw(copy);
+        machine().changeSpecialSymbol();
+        const EffectInfo& wild = machine().m_WildSpiderPlant;
+        ASSERT_EQ(wild.m_IsActive, draw % 100 < kWildSpiderChance) << seed;
+        EXPECT_EQ(machine().m_MagicSpiderPlant.m_IsActive, magicDraw % 100 < kMagicSpiderChance) << seed;
+        if (!wild.m_IsActive) continue;
+        ++planted;
+        EXPECT_EQ(wild.m_Reel, draw % 3 + 1) << seed;
+        EXPECT_EQ(wild.m_StripPos, kSpiderStripPos);
+    }
+    EXPECT_GT(planted, 10);
+}
+
 // The magic spider notes which low symbols it found; a wild spider marks the regular symbols above it.
 TEST_F(ZoziroDiveve, TheSpidersNoteWhatTheyFindAboveAndAround) {
     CZoziroDiveve& m = machine();
