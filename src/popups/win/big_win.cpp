@@ -68,14 +68,26 @@ bool CBigWinPopup::setUp(Win win, bool autoClose) {
     m_win = std::move(win);
     m_autoClose = autoClose;
     OnBigWinPopup();
-    const auto story = [this](const ShareInfo& info) {
-        return winStory("bigwin_" + std::to_string(m_win.grade), m_win.amount(), m_win.gameType, info);
-    };
-    m_share = addChild(ShareFlow::create({.kind = ShareKind::Win,
-                                          .story = story,
-                                          .reportsOffline = true,
-                                          .onShared = {this, &CBigWinPopup::OnShareSuccess}}));
+    m_share =
+        addChild(ShareFlow::create({.kind = ShareKind::Win,
+                                    .story = [this](const ShareInfo& info) { return ShareToTimeline(info); },
+                                    .reportsOffline = true,
+                                    .onShared = {this, &CBigWinPopup::OnShareSuccess},
+                                    .onFailed = {this, &CBigWinPopup::OnReceiveFail_ShareType},
+                                    .reply = {this, &CBigWinPopup::OnReceive_ShareType}}));
     return true;
+}
+
+// A cut-short answer leaves the flow to give up and hide its busy indicator.
+void CBigWinPopup::OnReceive_ShareType(CPacketData& packet) {
+    if (std::optional<ShareInfo> info = ShareFlow::read(packet)) m_share->share(std::move(*info));
+}
+
+// The flow has hidden its busy indicator and is no longer under way, so OK works again.
+void CBigWinPopup::OnReceiveFail_ShareType() {}
+
+Story CBigWinPopup::ShareToTimeline(const ShareInfo& info) const {
+    return winStory("bigwin_" + std::to_string(m_win.grade), m_win.amount(), m_win.gameType, info);
 }
 
 CBigWinPopup::~CBigWinPopup() { CMiscFunc::PurgeMemoryLite(); }
@@ -95,8 +107,8 @@ void CBigWinPopup::OnBigWinPopup() {
     m_amount->MakeMoneySprite(0);  // the count's start, so that its panel is never empty
     addCaption(stage);
 
-    const auto keepOpen = [this] { unschedule(&CBigWinPopup::OnOkBtnClick); };
-    m_shareBox = stage->addAt(ShareBox::create(false, keepOpen), {230, -215});
+    m_shareBox =
+        stage->addAt(ShareBox::create(false, {this, &CBigWinPopup::OnClickShareCheckBox}), {230, -215});
     m_ok = ui::addButton(stage, "common/popup/bigWin/common/btn_ok.png", {0, -215},
                          {this, &CBigWinPopup::OnOkBtnClick});
     m_ok->setVisible(false);
@@ -128,9 +140,14 @@ void CBigWinPopup::OnOpen() {
 
 void CBigWinPopup::OnBackGroundVolumeRestore() { setMusicVolume(1); }
 
+// Ticking or unticking the box keeps the popup open until OK.
+void CBigWinPopup::OnClickShareCheckBox() { unschedule(&CBigWinPopup::OnOkBtnClick); }
+
 void CBigWinPopup::OnPopupAnimationEnd() {
-    if (showOf(m_win.grade).throwsCoins) m_coins->MakeCoinEffect();
+    if (showOf(m_win.grade).throwsCoins) MakeCoinEffect();
 }
+
+void CBigWinPopup::MakeCoinEffect() { m_coins->MakeCoinEffect(); }
 
 void CBigWinPopup::OnStartMoneyAnimation() {
     m_amount->StartIncreaseAnimationWithEase(0, m_win.amount(), kCountSeconds, true);

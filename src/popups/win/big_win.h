@@ -7,12 +7,15 @@
 #include "core/money.h"
 #include "ui/popup_base.h"
 
+class CPacketData;
 class CVMMoneyObject;
 
 namespace popups {
 class CoinFountain;
 class ShareBox;
 class ShareFlow;
+struct ShareInfo;
+struct Story;
 }  // namespace popups
 
 class CBigWinPopup : public CPopupBase {
@@ -46,6 +49,7 @@ public:
     bool initWithVideoPokerName(Money win, Money unit, std::string gameName, bool autoClose, int grade);
 
     void OnOpen() override;
+    void OnAfterOpen() override { CPopupBase::OnAfterOpen(); }
     void OnClose() override;
 
 private:
@@ -54,7 +58,12 @@ private:
     void addCaption(engine::Node* stage);
     void OnStartMoneyAnimation();
     void OnMoneyAnimationEnd();
+    void OnClickShareCheckBox();
     void OnPopupAnimationEnd();
+    void MakeCoinEffect();
+    void OnReceive_ShareType(CPacketData& packet);
+    void OnReceiveFail_ShareType();
+    popups::Story ShareToTimeline(const popups::ShareInfo& info) const;
     void OnBackGroundVolumeRestore();
     void OnOkBtnClick();
     void OnShareSuccess();  // and the close without a post: the star, then the close

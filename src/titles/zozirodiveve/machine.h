@@ -127,10 +127,11 @@ public:
     void copyPlayLinesSymbols(bool save);
     bool checkMagicSpiderAppear() const;
     bool checkMagicSpiderAttack();
-    bool checkLowSymbolReels() const { return shows(m_Window, isLow); }
+    bool checkLowSymbolReels();
     void changeLowSymbols(int symbol) { zozirodiveve::changeLowSymbols(m_Window, symbol); }
     bool checkWildSpiderAppear() const;
     bool checkWildSpiderAttack();
+    bool checkWildSpiderUpTarget(int reel, int row);
     void changeWildAttackSymbols();
 
     // spider_effects.cpp: how they are shown
@@ -216,7 +217,8 @@ public:
     bool m_SpiderChanged = false;
     Grid m_HoldGrid{};
     Grid m_WildAttackGrid{};
-    std::vector<slot::Cell> m_HoldCells;  // still to be shown, in a random order
+    std::array<bool, MagicSpider> m_LowSymbolSeen{};  // by symbol: the low symbols the magic spider found
+    std::vector<slot::Cell> m_HoldCells;              // still to be shown, in a random order
     slot::Window m_SavedWindow{kReels, kRows};
     std::array<std::array<CSlotIcon*, kRows>, kReels> m_CellIcons{};
 

@@ -209,14 +209,22 @@ inline bool changeLowSymbols(slot::Window& window, int changeSymbol) {
 using Grid = std::array<std::array<bool, kRows>, kReels>;
 
 // The regular symbols above each wild spider, which turn wild; none above a spider in the top row.
+// Marks the regular symbols of the spider's reel from its row up; true when it marked any.
+inline bool markAboveSpider(const slot::Window& window, int reel, int row, Grid& marked) {
+    bool any = false;
+    for (int above = row; above < kRows; ++above) {
+        if (!isRegular(window[reel][above])) continue;
+        marked[reel][above] = true;
+        any = true;
+    }
+    return any;
+}
+
 inline Grid wildAttackTargets(const slot::Window& window) {
     Grid marked{};
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            if (!isWildSpider(window[reel][row])) continue;
-            for (int above = row; above < kRows; ++above) {
-                if (isRegular(window[reel][above])) marked[reel][above] = true;
-            }
+            if (isWildSpider(window[reel][row])) markAboveSpider(window, reel, row, marked);
         }
     }
     return marked;

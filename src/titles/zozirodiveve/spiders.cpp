@@ -15,12 +15,14 @@ constexpr int kHoldRedraws = 100;
 
 }  // namespace
 
-// A wild spider on reel 2, 3 or 4 and a magic spider on reel 5, each planted by its own chance.
+// A wild spider on reel 2, 3 or 4 and a magic spider on reel 5, each planted by its own chance. The draw
+// that plants the wild spider also picks its reel.
 void CZoziroDiveve::changeSpecialSymbol() {
     m_WildSpiderPlant = m_MagicSpiderPlant = {};
-    if (drawBelow(100) < (InFreeSpins() ? kWildSpiderChanceFree : kWildSpiderChance)) {
+    if (const int draw = slot::fineDraw(core::random());
+        draw % 100 < (InFreeSpins() ? kWildSpiderChanceFree : kWildSpiderChance)) {
         m_WildSpiderPlant = {.m_IsActive = true,
-                             .m_Reel = drawBelow(3) + 1,
+                             .m_Reel = draw % 3 + 1,
                              .m_StripPos = kSpiderStripPos,
                              .m_Symbol = WildSpider};
     }
@@ -110,13 +112,35 @@ bool CZoziroDiveve::checkMagicSpiderAppear() const {
     return shows(m_Window, [](int symbol) { return symbol == MagicSpider; });
 }
 
-bool CZoziroDiveve::checkMagicSpiderAttack() { return checkMagicSpiderAppear() && checkLowSymbolReels(); }
+bool CZoziroDiveve::checkMagicSpiderAttack() {
+    m_LowSymbolSeen = {};
+    return checkMagicSpiderAppear() && checkLowSymbolReels();
+}
+
+bool CZoziroDiveve::checkLowSymbolReels() {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (const int symbol = m_Window[reel][row]; isLow(symbol)) m_LowSymbolSeen[symbol] = true;
+        }
+    }
+    return std::ranges::find(m_LowSymbolSeen, true) != m_LowSymbolSeen.end();
+}
 
 bool CZoziroDiveve::checkWildSpiderAppear() const { return shows(m_Window, isWildSpider); }
 
 bool CZoziroDiveve::checkWildSpiderAttack() {
-    m_WildAttackGrid = wildAttackTargets(m_Window);
-    return any(m_WildAttackGrid);
+    m_WildAttackGrid = {};
+    bool attacks = false;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (isWildSpider(m_Window[reel][row])) attacks |= checkWildSpiderUpTarget(reel, row);
+        }
+    }
+    return attacks;
+}
+
+bool CZoziroDiveve::checkWildSpiderUpTarget(int reel, int row) {
+    return markAboveSpider(m_Window, reel, row, m_WildAttackGrid);
 }
 
 void CZoziroDiveve::changeWildAttackSymbols() {

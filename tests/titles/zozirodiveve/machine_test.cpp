@@ -412,6 +412,55 @@ TEST_F(ZoziroDiveve, AWildSpidersMultiplierIsCountedUpAfterTheLineWin) {
     }
 }
 
+// The draw that plants the wild spider picks its reel too; the magic spider has a draw of its own.
+TEST_F(ZoziroDiveve, TheWildSpidersPlantingDrawPicksItsReel) {
+    int planted = 0;
+    for (int seed = 1; seed <= 40; ++seed) {
+        core::random().seed(seed);
+        core::Random copy = core::random();
+        const int draw = slot::fineDraw(copy);
+        const int magicDraw = slot::fineDraw(copy);
+        machine().changeSpecialSymbol();
+        const EffectInfo& wild = machine().m_WildSpiderPlant;
+        ASSERT_EQ(wild.m_IsActive, draw % 100 < kWildSpiderChance) << seed;
+        EXPECT_EQ(machine().m_MagicSpiderPlant.m_IsActive, magicDraw % 100 < kMagicSpiderChance) << seed;
+        if (!wild.m_IsActive) continue;
+        ++planted;
+        EXPECT_EQ(wild.m_Reel, draw % 3 + 1) << seed;
+        EXPECT_EQ(wild.m_StripPos, kSpiderStripPos);
+    }
+    EXPECT_GT(planted, 10);
+}
+
+// The magic spider notes which low symbols it found; a wild spider marks the regular symbols above it.
+TEST_F(ZoziroDiveve, TheSpidersNoteWhatTheyFindAboveAndAround) {
+    CZoziroDiveve& m = machine();
+    m.m_Window = slot::Window(kReels, kRows);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) m.m_Window[reel][row] = Mid1;
+    }
+    m.m_Window[0][0] = Low2;
+    m.m_Window[3][1] = Low4;
+    m.m_Window[4][2] = MagicSpider;
+    m.m_Window[2][1] = WildSpider2;
+    m.m_Window[2][3] = Scatter;
+    ASSERT_TRUE(m.checkMagicSpiderAttack());
+    std::array<bool, MagicSpider> seen{};
+    seen[Low2] = seen[Low4] = true;
+    EXPECT_EQ(m.m_LowSymbolSeen, seen);
+
+    m.m_WildAttackGrid = {};
+    EXPECT_TRUE(m.checkWildSpiderUpTarget(2, 1));
+    Grid marked{};
+    marked[2][2] = true;  // the scatter above stays
+    EXPECT_EQ(m.m_WildAttackGrid, marked);
+    EXPECT_FALSE(m.checkWildSpiderUpTarget(2, 3));
+
+    m.m_Window[4][2] = Mid1;
+    EXPECT_FALSE(m.checkMagicSpiderAttack());
+    EXPECT_EQ(m.m_LowSymbolSeen, (std::array<bool, MagicSpider>{}));
+}
+
 TEST_F(ZoziroDiveve, AMagicSpiderTurnsTheLowSymbolsIntoTheChangeSymbol) {
     const EffectInfo magic{true, kMagicSpiderReel, kMagicSpiderStripPos, MagicSpider};
     forceWhere([](const slot::Window& w) {
