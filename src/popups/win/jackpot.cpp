@@ -43,10 +43,13 @@ void JackpotPopupBase::OnClose() {
     CPopupBase::OnClose();
 }
 
-CJackPotPopup::CJackPotPopup(Money jackpot, Money myPot, int gameType)
-    : JackpotPopupBase(jackpot, myPot, gameType) {
+bool CJackPotPopup::init(Money jackpot, Money myPot, int gameType) {
+    m_jackpot = jackpot;
+    m_myPot = myPot;
+    m_gameType = gameType;
     OnJackPotPopup();
     addShareFlow({.onShared = {this, &CJackPotPopup::ShowMypotPopup}});
+    return true;
 }
 
 void CJackPotPopup::OnJackPotPopup() {

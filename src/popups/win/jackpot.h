@@ -24,6 +24,7 @@ public:
     void OnClose() override;
 
 protected:
+    JackpotPopupBase() = default;
     // Game type 0 is video poker.
     JackpotPopupBase(Money jackpot, Money myPot, int gameType)
         : m_jackpot(jackpot), m_myPot(myPot), m_gameType(gameType) {}
@@ -33,9 +34,9 @@ protected:
     // The story that goes out unasked; a guest has none.
     void publishStory() const;
 
-    const Money m_jackpot;
-    const Money m_myPot;
-    const int m_gameType;
+    Money m_jackpot = 0;
+    Money m_myPot = 0;
+    int m_gameType = 0;
     ShareFlow* m_share = nullptr;
 };
 
@@ -46,12 +47,13 @@ class CJackPotPopup : public popups::JackpotPopupBase {
 public:
     // Of the app's assets, where its pictures lie.
     static constexpr const char* kFolder = "common/popup/jackpot/";
+    // Null when it cannot be built.
     static engine::Ref<CJackPotPopup> create(Money jackpot, Money myPot, int gameType) {
-        return engine::make<CJackPotPopup>(jackpot, myPot, gameType);
+        auto popup = engine::make<CJackPotPopup>();
+        return popup->init(jackpot, myPot, gameType) ? popup : nullptr;
     }
 
-    CJackPotPopup(Money jackpot, Money myPot, int gameType);
-
+    virtual bool init(Money jackpot, Money myPot, int gameType);
     void OnOpen() override;
     void OnClose() override;
 
