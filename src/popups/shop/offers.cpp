@@ -25,7 +25,7 @@ TapHandler OfferPopup::sounding(TapHandler handler) const {
 void OfferPopup::addFrame(std::string_view background, std::string_view closeButton) {
     addPoppingPanel(background);
     ui::addButton(m_panel, closeButton, ui::topRightOf(m_panel, {36, 62}),
-                  sounding({this, &OfferPopup::ClosePopup}), {.easyTouch = true})
+                  sounding({this, &OfferPopup::OnClickCloseBtn}), {.easyTouch = true})
         ->setName("close");
 }
 

@@ -66,6 +66,8 @@ protected:
     // Buys what `product` holds at the tap.
     ui::Button* addBuyButton(std::string_view picture, engine::Vec2 at, const Product* product);
     void OnClickBuyBtn(const Product& product) { buy(product); }
+    // Its own click comes with the button, where the offer has one.
+    void OnClickCloseBtn() { ClosePopup(); }
     void addCountdown(engine::Vec2 at, const core::Deadline& deadline, std::string_view font);
 
     bool m_silent = false;  // buttons that are added from now on do not click
