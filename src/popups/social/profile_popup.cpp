@@ -20,7 +20,8 @@ struct TabLook {
 constexpr std::array<TabLook, 2> kTabLooks{
     {{"profile", {145, 59}, {143, 54}}, {"history", {405, 59}, {405, 56}}}};
 constexpr Size kTabSize{252, 58};
-constexpr int kEditorZ = 1;  // over the popup's panel
+constexpr float kOpeningTitleRise = 10;  // the other tab's title over its tab, until a tab is first chosen
+constexpr int kEditorZ = 1;              // over the popup's panel
 // On the panel: the chosen tab stands over the page, which hides the lower edge of the other.
 enum Depth { kOtherTabZ = 1, kContentZ, kChosenTabZ };
 
@@ -41,6 +42,8 @@ CProfilePopup::CProfilePopup(const CProfileInfo* record) {
         ui::addButton(m_panel, "", at, [this, tab] { OnClickTab(tab); }, {.size = kTabSize});
     }
     lightTab(kProfileTab);
+    m_tabs[kHistoryTab].title->setPosition(fromTop(kTabLooks[kHistoryTab].chosen) +
+                                           Vec2{0, kOpeningTitleRise});
     m_content = ui::addImage(m_panel, picture("intab_bg"), ui::centerOf(m_panel, {0, -33}), kContentZ);
 }
 

@@ -154,6 +154,21 @@ TEST_F(Profile, TheChosenTabStandsOverThePage) {
     }
 }
 
+// While the popup pops in, the history title stands 10 points over its tab; choosing the first tab as the
+// opening ends brings it down to its place.
+TEST_F(Profile, TheHistoryTitleStandsHigherWhileThePopupOpens) {
+    CProfileInfo record;
+    manager().ShowPopup(CProfilePopup::create(&record), PopupKind::Profile);
+    const engine::Node* panel = findNode("popup_bg.png");
+    ASSERT_TRUE(panel);
+    const float top = panel->contentSize().height;
+    const engine::Node* title = findNode("title_tab_history_off.png");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->position(), (engine::Vec2{405, top - 59 + 10}));
+    wait(0.4f);
+    EXPECT_EQ(title->position(), (engine::Vec2{405, top - 56}));
+}
+
 // Places from the panel's top left, or within the table and the photo box.
 TEST_F(Profile, TheTabsPhotoAndCountStandInTheirPlaces) {
     show();

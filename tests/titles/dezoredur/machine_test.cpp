@@ -248,6 +248,25 @@ TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
     EXPECT_EQ(machine().m_PitchoutThrow, nullptr);
 }
 
+// Under a popup the last reels stand still, while the dezoredur icons still follow the sides in 0.5 s.
+TEST_F(Dezoredur, UnderAPopupTheReelsWaitAndTheIconsFollowTheSides) {
+    forceWindow({{_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_ReelSideLeft != nullptr; });
+    const int stepsLeft = machine().m_StepsLeft;
+    ASSERT_GT(stepsLeft, 0);
+    int frames = 0;
+    playUnderAPopup([&] {
+        frames = framesUntil([&] { return machine().m_DezoredurLeft != nullptr; });
+        wait(1);
+        EXPECT_EQ(machine().m_StepsLeft, stepsLeft);
+    });
+    EXPECT_NEAR(frames, 30, 1);
+    playOut();
+    EXPECT_EQ(featureCount("pitchout"), 1);
+    expectBooksAgree();
+}
+
 // The win of a pitchout along the bottom row stands over the row above it, clear of the wilds; the next
 // spin's stands at its place again.
 TEST_F(Dezoredur, APitchoutAlongTheBottomRowLeavesItsWildsInSightOfTheWin) {
