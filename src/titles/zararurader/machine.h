@@ -42,6 +42,7 @@ private:
     std::array<engine::Node*, 2> AddOnBothSides(engine::Node& parent, const std::string& picture,
                                                 const std::string& box, int z = 0);
     void flashAllWinsIcon(int scatters);
+    void showBigImage(engine::Node& image, float swell);
     void showAllWins(int multiplier);
     void showIncreaseMoney();
     CSlotIcon* makePayoutEffect();
