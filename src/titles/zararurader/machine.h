@@ -33,6 +33,7 @@ private:
     enum Depth { kMiniWheels = 4, kLadder, kWinSprites, kPayoutEffect = 7, kBackdrop = 9, kWheel };
 
     const char* StopSound(int reel) override;
+    void CreditAfterShow(Money win) override;
     void WaitBeforeFeature() override;
 
     // The ladder and the multiplied win (all_wins.cpp)
