@@ -11,7 +11,7 @@ namespace ravudovudidiv {
 // The score armed the opening or the closing: its steps follow the win's once auto-play's delay has passed
 // since the total showed.
 void CRavudOvudidiv::CheckBonusSpin() {
-    if (HoldsForAutoDelay(kBonusWait)) return;
+    if (HoldsForAutoDelay(kBonusWait, Passed::TheDelay)) return;
     if (m_BonusPending && !m_FreeSpinMode) SetFreeSpinStep(1);
     if (m_BonusEndPending && m_FreeSpinMode) m_BonusEndPending = false;
     m_Directions.next();

@@ -160,8 +160,9 @@ public:
     bool IsRespin() const;
     void CheckRespin();
     // For a step that waits until auto-play's delay has passed since the total showed: true, the step held,
-    // while it has not.
-    bool HoldsForAutoDelay(int step);
+    // while it has not. The respin waits for more than the delay, the bonus for the delay itself.
+    enum class Passed { MoreThanTheDelay, TheDelay };
+    bool HoldsForAutoDelay(int step, Passed passed = Passed::MoreThanTheDelay);
     void EndRedPigStep();
     void EndRespinPopupStep();
     void ProcessRespin();

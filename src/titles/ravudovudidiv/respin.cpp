@@ -20,8 +20,9 @@ void CRavudOvudidiv::CheckRespin() {
     SetRespinStep(1);
 }
 
-bool CRavudOvudidiv::HoldsForAutoDelay(int step) {
-    if (slot::nowMs() - m_LastStopTime > m_AutoDelay) return false;
+bool CRavudOvudidiv::HoldsForAutoDelay(int step, Passed passed) {
+    const std::int64_t since = slot::nowMs() - m_LastStopTime;
+    if (since > m_AutoDelay || (passed == Passed::TheDelay && since == m_AutoDelay)) return false;
     m_Directions.hold(step);
     return true;
 }

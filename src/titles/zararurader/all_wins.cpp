@@ -45,8 +45,12 @@ void CZararUraDer::flashAllWinsIcon(int scatters) {
     const Rung& rung = kRungs[scatters - 1];
     const std::string box = format("rung%d", scatters);
     AddOnBothSides(*m_LadderLayer, "hit.png", box);
-    for (Node* image : AddOnBothSides(*m_LadderLayer, rung.picture, box))
-        image->runAction(sequence(scaleTo(0.1f, rung.swell), scaleTo(0.1f, 1)));
+    for (Node* image : AddOnBothSides(*m_LadderLayer, rung.picture, box)) showBigImage(*image, rung.swell);
+}
+
+// A rung's picture swells as it lights, and settles back.
+void CZararUraDer::showBigImage(Node& image, float swell) {
+    image.runAction(sequence(scaleTo(0.1f, swell), scaleTo(0.1f, 1)));
 }
 
 void CZararUraDer::showAllWins(int multiplier) {

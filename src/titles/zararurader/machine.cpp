@@ -151,4 +151,10 @@ void CZararUraDer::CalculateScore() {
     FinishResult(win);
 }
 
+// A big win's popup credits the win a second after it opens, also where the wheel or the free spins' end
+// follows and the show's end runs on beneath it.
+void CZararUraDer::CreditAfterShow(Money win) {
+    if (!m_IsBigHitMission) CSlotBaseFeatured40::CreditAfterShow(win);
+}
+
 }  // namespace zararurader

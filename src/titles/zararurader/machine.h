@@ -33,6 +33,7 @@ private:
     enum Depth { kMiniWheels = 4, kLadder, kWinSprites, kPayoutEffect = 7, kBackdrop = 9, kWheel };
 
     const char* StopSound(int reel) override;
+    void CreditAfterShow(Money win) override;
     void WaitBeforeFeature() override;
 
     // The ladder and the multiplied win (all_wins.cpp)
@@ -42,6 +43,7 @@ private:
     std::array<engine::Node*, 2> AddOnBothSides(engine::Node& parent, const std::string& picture,
                                                 const std::string& box, int z = 0);
     void flashAllWinsIcon(int scatters);
+    void showBigImage(engine::Node& image, float swell);
     void showAllWins(int multiplier);
     void showIncreaseMoney();
     CSlotIcon* makePayoutEffect();

@@ -786,21 +786,29 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     EXPECT_GE(std::ranges::count(traces, "bonus_spins", &slot::SpinTrace::mode), 7);
 }
 
-// The opening's first step and the closing's wait for auto-play's delay since the total showed; the closing's
-// picture, or the end of a bonus that won nothing, comes 100 frames after that.
+// The opening's first step and the closing's wait for auto-play's delay since the total showed, beginning in
+// the frame in which it has passed; the closing's picture, or the end of a bonus that won nothing, comes 100
+// frames after that.
 TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTotal) {
     const auto sinceTotal = [this] { return slot::nowMs() - machine().m_LastStopTime; };
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     startSpin();
-    framesUntil([&] { return machine().m_BonusStep == 1; });
-    EXPECT_GT(sinceTotal(), machine().m_AutoDelay);
-    EXPECT_LT(sinceTotal(), machine().m_AutoDelay + 35);
+    std::int64_t frameBefore = 0;
+    framesUntil([&] {
+        if (machine().m_BonusStep == 1) return true;
+        frameBefore = sinceTotal();
+        return false;
+    });
+    // A delay of a whole number of frames has passed in the frame that reaches it.
+    ASSERT_EQ(machine().m_AutoDelay % 50, 0);
+    EXPECT_LT(frameBefore, machine().m_AutoDelay);
+    EXPECT_GE(sinceTotal(), machine().m_AutoDelay);
     EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 2; }), 10, 1);
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
     playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kBonusWait; });
     framesUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; });
     const std::int64_t closingWait = machine().m_AutoDelay + 100 * 1000 / 60;
-    EXPECT_GT(sinceTotal(), closingWait);
+    EXPECT_GE(sinceTotal(), closingWait);
     EXPECT_LT(sinceTotal(), closingWait + 70);
     // The closing stands 301 frames, and normal play comes back in the frame after it goes.
     ASSERT_NE(machine().m_Congratulations, nullptr);
@@ -818,11 +826,16 @@ TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTo
 TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     startSpin();
-    playUntil([&] { return machine().m_BonusStep == 2; });
+    playUntil([&] { return machine().m_BonusStep == 1; });
+    framesUntil([&] { return machine().m_BonusStep == 2; });
+    // The yellow pig of cell 0 jumps from the step's first frame to its 90th.
+    const auto jumps = [&] {
+        const CSlotIcon* pig = machine().m_PigOverlays[0];
+        return pig && pig->runningActionCount() > 0;
+    };
+    expectWorkInTheNextFrame(jumps, 2);
     CSlotIcon* jumping = machine().m_PigOverlays[0];
-    ASSERT_NE(jumping, nullptr);
-    EXPECT_GT(jumping->runningActionCount(), 0);
-    EXPECT_NEAR(framesUntil([&] { return jumping->runningActionCount() == 0; }), 90, 1);
+    EXPECT_EQ(framesUntil([&] { return jumping->runningActionCount() == 0; }), 89);
     EXPECT_EQ(machine().m_BonusStep, 2);
     EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 3; }), 10, 1);
     expectWorkInTheNextFrame([&] { return machine().m_BonusOpening != nullptr; }, 3);
@@ -902,4 +915,5 @@ TEST_F(RavudOvudidiv, NinePigsInABonusSpinLeaveMyPotOutOfTheBonusTotal) {
 }
 
 }  // namespace
+
 }  // namespace ravudovudidiv

@@ -276,6 +276,24 @@ TEST_F(ZararUraDer, ABigAllWinsOpensItsPopupAfterTheCountAndCreditsUnderIt) {
     expectBooksAgree();
 }
 
+// With the wheel to follow, the big win's credit still waits its second into the popup, not the half second
+// of a plain win.
+TEST_F(ZararUraDer, ABigWinBeforeTheWheelIsCreditedASecondIntoItsPopup) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const Money pay =
+                slot::evaluateLines(w, slot::kLines40, kLineRules, slot::JackpotPays{kPays}).pay();
+            return w.count(Scatter) == 4 && w.count(Jackpot) < 5 && pay > 0 && 10 * pay >= 12 * 40;
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 300, 2);
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }, true), 60, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZararUraDer, FiveTridentsWinTheJackpotAndThePayTableSaysSo) {
     forceStops({0, 0, 0, 0, 0});
     spin();
