@@ -118,6 +118,8 @@ public:
     void CallBackSetSelectedBet(int choice) override;
     // Refreshes the jackpot and the texts and warns of an over-bet. Refused (false) while a spin is played.
     bool SetLineBet(Money lineBet);
+    // The same without the warning, for a bet that a spin plays at once.
+    bool ChangeLineBet(Money lineBet);
     engine::Ref<CPopupBase> MakeBetSelectPopup();
     void showBetSelectPopup();
     void CheckOverBet();

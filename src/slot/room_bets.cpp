@@ -16,12 +16,17 @@ using namespace detail;
 void Room::CallBackSetSelectedBet(int choice) { SetLineBet(m_RoomBaseBet * betMultiple(m_BetLevel, choice)); }
 
 bool Room::SetLineBet(Money lineBet) {
+    if (!ChangeLineBet(lineBet)) return false;
+    CheckOverBet();
+    return true;
+}
+
+bool Room::ChangeLineBet(Money lineBet) {
     if (IsBusy() || !IsPaidSpin()) return false;
     m_LineBet = lineBet;
     const int fifths = SetJackpotValue();
     UpdateBetLineCount();
     OnBetChanged(fifths);
-    CheckOverBet();
     return true;
 }
 

@@ -52,7 +52,8 @@ bool CSlotBaseThreeReels::IsUpdateBet() const {
 
 void CSlotBaseThreeReels::OnMaxBetClick() {
     if (!IsUpdateBet()) return;
-    if (m_LineBet < MaxLineBet()) SetLineBet(MaxLineBet());
+    // The spin follows at once: the bet's size is not warned of.
+    if (m_LineBet < MaxLineBet()) ChangeLineBet(MaxLineBet());
     m_BetList->SetSelectedBet(slot::kBetChoices - 1);
     UpdateBetLineCount();
     if (CheckCoin()) RunReel();

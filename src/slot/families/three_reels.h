@@ -61,7 +61,8 @@ public:
 
     // The max bet: the top room's base bet times 50, any other's times 5; a higher bet stays.
     Money MaxLineBet() const;
-    // Raises the bet to the max and spins, when the bet may change.
+    // Raises the bet to the max and spins, when the bet may change. The spin follows at once: a bet high for
+    // the chips is not warned of.
     void OnMaxBetClick();
     // False during auto-play, free spins, a spin, a feature or an event's free spins.
     virtual bool IsUpdateBet() const;
