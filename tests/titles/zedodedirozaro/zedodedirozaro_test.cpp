@@ -276,6 +276,27 @@ TEST_F(Zedodedi, ABigWinsPopupHoldsTheNextStepUntilItCloses) {
     expectBooksAgree();
 }
 
+// A small win's hand-over comes 1.5 s after its credit, and the spin ends on it, under a popup that the
+// payout did not open as well.
+TEST_F(Zedodedi, ASmallWinEndsItsSpinOnTimeUnderAPopup) {
+    const auto framesToTheEnd = [&](bool beneathAPopup) {
+        forceStops({4, 1, 21, 2, 2});
+        startSpin();
+        const std::size_t scored = traces.size() + 1;
+        playUntil([&] { return traces.size() == scored && machine().m_StepsLeft == 0; });
+        EXPECT_GT(traces.back().lineWin, 0);
+        EXPECT_FALSE(machine().m_IsBigHitMission);
+        const int frames =
+            framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }, beneathAPopup);
+        playOut();
+        return frames;
+    };
+    const int plain = framesToTheEnd(false);
+    EXPECT_LT(plain, 200);
+    EXPECT_EQ(framesToTheEnd(true), plain);
+    expectBooksAgree();
+}
+
 TEST_F(Zedodedi, FiveJackpotSymbolsWinTheJackpot) {
     forceStops({2, 2, 2, 2, 2});
     const Money before = account().won;
