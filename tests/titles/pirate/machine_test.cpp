@@ -451,8 +451,8 @@ TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {
     }
 }
 
-// The board's posters come up 0.4 s apart, the first as the board's animation ends.
-TEST_F(PirateMachine, ThePostersComeUpFourTenthsOfASecondApart) {
+// The board's posters come up 0.4 s apart, the first as the board's animation ends, under a popup too.
+TEST_F(PirateMachine, ThePostersComeUpFourTenthsOfASecondApartUnderAPopup) {
     setChances(kNever, kNever);
     forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
     std::vector<int> flights;
@@ -462,11 +462,14 @@ TEST_F(PirateMachine, ThePostersComeUpFourTenthsOfASecondApart) {
     });
     startSpin();
     playUntil([&] { return machine().m_MachineLayer->childByTag(kBoardTag) != nullptr; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     framesUntil([&] {
         ++frame;
         return flights.size() == kPirates;
     });
     engine::Audio::instance().setListener({});
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
     ASSERT_EQ(flights.size(), kPirates);
     for (int poster = 1; poster < kPirates; ++poster)
         EXPECT_EQ(flights[poster] - flights[poster - 1], 24) << poster;
