@@ -111,8 +111,10 @@ void CPirate::SwitchScreen(bool bonus) {
     m_BgFront->setVisible(true);
 }
 
+// The first poster at once, as the board's animation ends, and each other 0.4 s after the one before.
 void CPirate::showWantedAll() {
-    for (int poster = 0; poster < kPirates; ++poster) {
+    startBonusMultiBoardAnimation(0);
+    for (int poster = 1; poster < kPirates; ++poster) {
         m_board->runAction(sequence(delay(poster * kPosterStep),
                                     call(this, [this, poster] { startBonusMultiBoardAnimation(poster); })));
     }

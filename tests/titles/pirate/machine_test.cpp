@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/sound.h"
+#include "engine/audio.h"
 #include "hud/game_top.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
@@ -448,6 +449,32 @@ TEST_F(PirateMachine, ThreeScattersGiveSevenFreeSpinsUnderThePosters) {
         EXPECT_GE(multiplier, kStartPosterMultiplier);
         EXPECT_LE(multiplier, kMaxPosterMultiplier);
     }
+}
+
+// The board's posters come up 0.4 s apart, the first as the board's animation ends, under a popup too.
+TEST_F(PirateMachine, ThePostersComeUpFourTenthsOfASecondApartUnderAPopup) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    std::vector<int> flights;
+    int frame = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/paperFly.mp3")) flights.push_back(frame);
+    });
+    startSpin();
+    playUntil([&] { return machine().m_MachineLayer->childByTag(kBoardTag) != nullptr; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] {
+        ++frame;
+        return flights.size() == kPirates;
+    });
+    engine::Audio::instance().setListener({});
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    ASSERT_EQ(flights.size(), kPirates);
+    for (int poster = 1; poster < kPirates; ++poster)
+        EXPECT_EQ(flights[poster] - flights[poster - 1], 24) << poster;
+    playOut();
+    expectBooksAgree();
 }
 
 // Some picture under `node` is drawn, and not wholly clear.
