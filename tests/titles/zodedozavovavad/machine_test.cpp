@@ -183,6 +183,29 @@ TEST_F(ZodedOzavovavad, APenguinThatWinsNothingIsShownAsItLanded) {
     EXPECT_EQ(featureCount("penguin_wild"), 0);
 }
 
+// The reels stand still under a popup and take up their steps where they left off: every stop, every
+// stop sound and the spin's end come as much later as the popup stood.
+TEST_F(ZodedOzavovavad, TheReelsStandStillUnderAPopup) {
+    constexpr int kBefore = 20;
+    constexpr int kPopup = 60;
+    forceStops(losingPenguinStops());
+    startSpinWithPenguins({false, false, false, false, true});
+    step(kBefore);
+    const auto standing = machine().m_ReelPos;
+    playUnderAPopup([&] {
+        step(kPopup);
+        EXPECT_EQ(machine().m_ReelPos, standing);
+    });
+    playOut();
+    const slot::SpinTrace& spin = finished.back();
+    const std::vector<int> stops = soundFrames(spin, "snd_reel_stop.mp3");
+    ASSERT_EQ(stops.size(), std::size_t{kReels});
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(stops[reel], 27 + kPopup + 21 * reel) << reel;
+        EXPECT_EQ(spin.at.reels[reel], 52 + kPopup + 21 * reel) << reel;
+    }
+}
+
 // Auto-play takes the next spin half a second after a spin that won nothing has come to rest.
 TEST_F(ZodedOzavovavad, AutoPlayWaitsHalfASecondAfterALoss) {
     forceStops(losingPenguinStops());
