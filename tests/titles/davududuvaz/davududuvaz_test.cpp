@@ -504,6 +504,27 @@ TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
     EXPECT_EQ(traces.back().window[1][2], InfectedLow1);
 }
 
+// A zombie pair flashes as the middle reel lands: its picture shows 0.4 s on and goes 0.2 s after that. The
+// flash keeps its own time, so a popup that opens over it holds neither step, though the reels wait.
+TEST_F(DavuduDuvaz, TheZombiesFlashKeepsItsTimesBeneathAPopup) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceWindow({{_, _, _, _, _}, {_, _, Zombie, _, _}, {_, _, Zombie, _, _}, {_, _, _, _, _}});
+        startSpin();
+        framesUntil([&] { return machine().m_ZombieFlash != nullptr; });
+        ASSERT_NE(machine().m_ZombieFlash, nullptr);
+        EXPECT_FALSE(machine().m_ZombieFlash->isVisible());
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        EXPECT_NEAR(framesUntil([&] { return machine().m_ZombieFlash->isVisible(); }), 24, 1);
+        EXPECT_NEAR(framesUntil([&] { return machine().m_ZombieFlash == nullptr; }), 12, 1);
+        if (popup) {
+            EXPECT_TRUE(machine().IsBusy()) << "the last reels wait for the popup";
+            ui::popupManager().RemoveAllPopup();
+        }
+        playOut();
+    }
+}
+
 // The zombie's show keeps its times under a popup that opens as the spin is scored: its infection spreads a
 // second on, the grave opens 0.3 s after the area has played, and the final window shows a second after that.
 TEST_F(DavuduDuvaz, TheInfectionsShowKeepsItsTimesBeneathAPopup) {
