@@ -12,6 +12,20 @@ constexpr int kBodySize = 1024;
 
 std::string savedFile() { return engine::Files::instance().writableFolder() + "message.t"; }
 
+s_message readMessage(CPacketData& reply) {
+    s_message news;
+    news.idx = reply.ReadInt();
+    reply.ReadString(news.title, kLineSize);
+    reply.ReadString(news.bannerUrl, kLineSize);
+    reply.ReadString(news.message, kBodySize);
+    news.gameIdx = reply.ReadTinyInt();
+    news.subType = reply.ReadTinyInt();
+    reply.ReadString(news.date, kLineSize);
+    return news;
+}
+
+}  // namespace
+
 s_message messageFromMap(net::TextMap map) {
     const auto text = [&](const char* key, int size) { return map[key].substr(0, size - 1); };
     const auto number = [&](const char* key) { return std::atoi(map[key].c_str()); };
@@ -35,20 +49,6 @@ net::TextMap mapFromMessage(const s_message& news) {
             {"subType", std::to_string(news.subType)},
             {"isNew", news.isNew ? "1" : "0"}};
 }
-
-s_message readMessage(CPacketData& reply) {
-    s_message news;
-    news.idx = reply.ReadInt();
-    reply.ReadString(news.title, kLineSize);
-    reply.ReadString(news.bannerUrl, kLineSize);
-    reply.ReadString(news.message, kBodySize);
-    news.gameIdx = reply.ReadTinyInt();
-    news.subType = reply.ReadTinyInt();
-    reply.ReadString(news.date, kLineSize);
-    return news;
-}
-
-}  // namespace
 
 void NewsList::readDataFromFile() {
     std::deque<net::TextMap> saved;

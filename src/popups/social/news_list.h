@@ -21,6 +21,10 @@ struct s_message {
 
 namespace popups {
 
+// A message as the device keeps it, every value a text; a missing key reads as empty, or 0.
+s_message messageFromMap(net::TextMap map);
+net::TextMap mapFromMessage(const s_message& news);
+
 class NewsList {
 public:
     void readDataFromFile();

@@ -10,7 +10,7 @@ constexpr float kLookSeconds = 0.5f;
 }  // namespace
 
 CNewsPopup::CNewsPopup() {
-    m_news.readDataFromFile();
+    readDataFromFile();
     addPoppingPanel(ui::kLargePanel);
     ui::addImage(m_panel, "common/popup/news/title_news.png", ui::topOf(m_panel, 48));
     addCloseButton(ui::clicking({this, &CNewsPopup::OnClickCloseBtn}));
@@ -21,7 +21,7 @@ CNewsPopup::CNewsPopup() {
 
 void CNewsPopup::OnClose() {
     m_newsDelegate = nullptr;
-    m_news.writeDataToFile();
+    writeDataToFile();
     CPopupBase::OnClose();
 }
 

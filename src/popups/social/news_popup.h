@@ -1,6 +1,8 @@
 // The game's news, some of which lead to a machine.
 #pragma once
 
+#include <utility>
+
 #include "popups/social/news_table.h"
 #include "ui/popup_base.h"
 
@@ -24,7 +26,13 @@ public:
     void closeNewsPopup() override { ClosePopup(); }
     void OnClose() override;
 
+    static s_message messageFromMap(net::TextMap map) { return popups::messageFromMap(std::move(map)); }
+    static net::TextMap mapFromMessage(const s_message* news) { return popups::mapFromMessage(*news); }
+
 private:
+    // The list kept on the device, in "message.t".
+    void readDataFromFile() { m_news.readDataFromFile(); }
+    void writeDataToFile() const { m_news.writeDataToFile(); }
     void OnGetMessageInfo(CPacketData& reply);
     void OnWaitForInfo();
     void InitData();

@@ -21,7 +21,8 @@ std::string picture(const char* name) { return format("common/popup/news/%s.png"
 
 }  // namespace
 
-CNewsCell::CNewsCell(CNewsTableView& list) : m_list(list) {
+void CNewsCell::initResource(CNewsTableView* list, bool read) {
+    m_list = list;
     Node* row = this;
     ui::addImage(row, picture("row"), {430, 45.5f});
     m_plate = ui::addImage(row, picture("list"), {430, 45.5f});
@@ -44,6 +45,7 @@ CNewsCell::CNewsCell(CNewsTableView& list) : m_list(list) {
     m_banner = mask->addChild(Sprite::create());
     ui::addImage(m_bannerFrame, picture("imgbox_inner_shadow"), centre);
     m_badge = ui::addImage(row, picture("new"), {39.6f, 72.8f});
+    m_badge->setVisible(!read);
 
     m_playButton =
         ui::addButton(row, picture("btn_playnow"), {753, 43},
@@ -55,7 +57,7 @@ CNewsCell::CNewsCell(CNewsTableView& list) : m_list(list) {
 
 void CNewsCell::OnPlayBtnTouched() {
     m_playButton->setEnabled(false);
-    m_list.JoinGame(this);
+    m_list->JoinGame(this);
 }
 
 void CNewsCell::OnUpdateBtnTouched() { CIOSModule::ShowUpdate(); }
@@ -100,12 +102,14 @@ void CNewsTableView::cleanup() {
 }
 
 Ref<TableViewCell> CNewsTableView::tableCellAtIndex(TableView* table, int index) {
+    const s_message& news = m_news.messages().at(index);
     Ref<CNewsCell> cell = table->dequeueCell<CNewsCell>();
     if (!cell) {
         logInfo("CREATE CELL %d", index);
-        cell = CNewsCell::create(*this);
+        cell = CNewsCell::create();
+        cell->initResource(this, !news.isNew);
     }
-    cell->show(m_news.messages().at(index), bannerOf(index));
+    cell->show(news, bannerOf(index));
     return cell;
 }
 

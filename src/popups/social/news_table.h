@@ -20,9 +20,10 @@ protected:
 
 class CNewsCell : public engine::TableViewCell {
 public:
-    static engine::Ref<CNewsCell> create(CNewsTableView& list) { return engine::make<CNewsCell>(list); }
+    static engine::Ref<CNewsCell> create() { return engine::make<CNewsCell>(); }
 
-    explicit CNewsCell(CNewsTableView& list);
+    // Builds the row's parts once, for rows of that list; a row read before shows no badge.
+    void initResource(CNewsTableView* list, bool read);
 
     // The banner may be null.
     void show(const s_message& news, const engine::Ref<engine::Texture>& banner);
@@ -36,7 +37,7 @@ private:
     // Opens the game's page in the store.
     void OnUpdateBtnTouched();
 
-    CNewsTableView& m_list;
+    CNewsTableView* m_list = nullptr;
     int m_idx = -1;
     engine::Node* m_plate;
     engine::Label* m_title;
