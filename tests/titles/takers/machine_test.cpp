@@ -407,7 +407,8 @@ TEST_F(Takers, ABigWinOnTheLastFreeSpinIsCreditedASecondIntoItsPopup) {
         };
     };
     start(kScatters);
-    for (int free = 1; free < kFreeSpins; ++free) forceWhere(plainWhere([](Money pay) { return pay == 0; }), 3);
+    for (int free = 1; free < kFreeSpins; ++free)
+        forceWhere(plainWhere([](Money pay) { return pay == 0; }), 3);
     forceWhere(plainWhere([](Money pay) { return pay >= 13 * 25 && pay < 20 * 25; }), 3);
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
     const std::size_t traced = traces.size();
