@@ -162,6 +162,12 @@ void CHalloween::popup_ShareBigHit(Money win) {
     ShareBigHitAndSettle(win);
 }
 
+// A big win's popup credits the win 1.5 s after it opens, also where a feature or the free spins' end
+// follows and the show's end runs on beneath it.
+void CHalloween::CreditAfterShow(Money win) {
+    if (!m_IsBigHitMission) CSlotBaseFeatured::CreditAfterShow(win);
+}
+
 // What follows the result, in turn once it is due (WaitBeforeFeature): the won jack-o'-lanterns let go,
 // then free spins, new jack-o'-lanterns or the trick-or-treat, or the free spins' end.
 void CHalloween::CalculateExtraHit(Money win) {

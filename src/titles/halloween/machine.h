@@ -76,6 +76,7 @@ private:
     void CalculateTotalPayout(Money win);
     void DisplayTotalPayout();
     void OpenBigWin(Money win) override { popup_ShareBigHit(win); }
+    void CreditAfterShow(Money win) override;
     // The big win's popup, and the win in the balance 1.5 s later while it still stands.
     void popup_ShareBigHit(Money win);
     void CalculateExtraHit(Money win);

@@ -374,6 +374,21 @@ TEST_F(Halloween, ABigWinsPopupOpensASecondAfterTheScore) {
     expectBigWinCreditedUnderItsPopup(60, 90, 60);
 }
 
+// On the last free spin, with their end to follow, the balance still waits its 1.5 s into the popup.
+TEST_F(Halloween, ABigWinOnTheLastFreeSpinIsCreditedOnItsPopupsTime) {
+    forceStops(kThreeScatters);
+    for (int spin = 1; spin < 10; ++spin) forceWhere(isPlainSmallWin, 3);
+    forceWhere(isPlainBigWin, 3);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    const std::size_t traced = traces.size();
+    playUntil([&] { return traces.size() > traced; });
+    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 60, 2);
+    EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 90, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // The second from the score to a big win's or a jackpot's popup goes on under another popup.
 TEST_F(Halloween, TheSecondBeforeABigWinOrAJackpotGoesOnUnderAPopup) {
     const struct {

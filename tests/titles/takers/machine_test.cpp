@@ -394,6 +394,31 @@ TEST_F(Takers, ABigWinIsCreditedUnderItsPopupAtTheResultsActionDelay) {
     expectBooksAgree();
 }
 
+// On the last free spin, with their end to follow, the popup 2 s after the stop and the balance a second
+// after it.
+TEST_F(Takers, ABigWinOnTheLastFreeSpinIsCreditedASecondIntoItsPopup) {
+    const auto pays = [](const slot::Window& w) {
+        return slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total();
+    };
+    const auto plainWhere = [&](auto wanted) {
+        return [=](const slot::Window& w) {
+            return w.count(Scatter) < 3 && w.countOnReel(kSuperWilds, kSuperReel) == 0 &&
+                   w.count({Red, Green, Blue}) == 0 && w.count(Jackpot) < 5 && wanted(pays(w));
+        };
+    };
+    start(kScatters);
+    for (int free = 1; free < kFreeSpins; ++free)
+        forceWhere(plainWhere([](Money pay) { return pay == 0; }), 3);
+    forceWhere(plainWhere([](Money pay) { return pay >= 13 * 25 && pay < 20 * 25; }), 3);
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    const std::size_t traced = traces.size();
+    playUntil([&] { return traces.size() > traced; });
+    EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 120, 2);
+    EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 60, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // A plain win of the base game reaches the balance a second after its show, a popup up or not.
 TEST_F(Takers, APlainWinIsCreditedOnTimeUnderAPopup) {
     const auto smallWin = [](const slot::Window& w) {

@@ -308,6 +308,37 @@ TEST_F(Zarizidiziro, ABigWinShowsAtOnceAndTheWheelsWaitForTheResultsDelay) {
     expectBooksAgree();
 }
 
+// With the small wheels to follow, and on the last free spin, a big win's popup still opens with the result
+// and the balance has the win a second into it.
+TEST_F(Zarizidiziro, ABigWinBeforeAFeatureIsCreditedASecondIntoItsPopup) {
+    const auto bigWin = [](bool scatters) {
+        return [scatters](const slot::Window& w) {
+            return (w.count(Scatter) >= 3) == scatters && w.count(MiniSlot) == 0 && w.count(Jackpot) < 5 &&
+                   slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).total() >
+                       11 * 25;
+        };
+    };
+    const auto expectCreditedASecondIn = [this](const char* spin) {
+        while (machine().m_StepsLeft > 0) step(1);
+        EXPECT_LE(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 2) << spin;
+        EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 60, 2) << spin;
+    };
+    forceWhere(bigWin(true), 3);
+    startSpin();
+    expectCreditedASecondIn("with the wheels");
+    playOut();
+    startWheels({1, 1, 6});
+    forceStops({5, 0, 0, 0, 0});
+    forceStops({5, 0, 0, 0, 0});
+    forceWhere(bigWin(false), 3);
+    playUntil([this] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    const std::int64_t stood = machine().m_LastStopTime;
+    playUntil([&] { return machine().m_LastStopTime != stood; });
+    expectCreditedASecondIn("the last free spin");
+    playOut();
+    expectBooksAgree();
+}
+
 // The small wheels' award comes half a second after the last of them stops. Coins are paid then, and
 // auto-play waits its delay from there and two seconds more; free spins are greeted once the result's own
 // delay has passed, a second after a spin that won, and the prize of a big wheel waits as a win does.

@@ -435,6 +435,29 @@ TEST_F(Zazedudu, ABigWinIsCreditedWhileItsPopupStands) {
     expectBooksAgree();
 }
 
+// On the last free spin, with the bonus's end to follow, the balance still waits its 1.5 s into the popup.
+TEST_F(Zazedudu, ABigWinOnTheLastFreeSpinIsCreditedOnItsPopupsTime) {
+    const auto pays = [](const slot::Window& w) {
+        return slot::evaluateLines(w, slot::kLines25, kLineRules, slot::JackpotPays{kPays}).pay();
+    };
+    forceStops(kMultipliedBonusWin);
+    for (int spin = 1; spin < kFreeSpinAward; ++spin)
+        forceWhere([&](const slot::Window& w) { return w.count(Scatter) < 3 && pays(w) == 0; }, 3);
+    forceWhere(
+        [&](const slot::Window& w) {
+            return w.count({Scatter, Jackpot}) < 3 && pays(w) >= 12 * 25;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    const int shared = featureCount("big_win");
+    waitUntil([&] { return featureCount("big_win") > shared; });
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // The popup opens at its time even while a long count of the multipliers runs, and the count goes on to its
 // end.
 TEST_F(ZazeduduBigWins, AMultipliedBigWinsPopupDoesNotWaitForItsCount) {

@@ -240,6 +240,44 @@ TEST_F(ZorudEzudadi2, ABigWinIsCreditedOnTimeUnderPopups) {
     expectBooksAgree();
 }
 
+// With the super spin to follow, and on the last free spin, a big win's popup opens 1.5 s after the stop and
+// the balance has the win a second into it.
+TEST_F(ZorudEzudadi2, ABigWinBeforeTheSuperSpinOrTheFreeSpinsEndIsCreditedASecondIntoItsPopup) {
+    const auto expectCreditedASecondIn = [this](const char* spin) {
+        EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 90, 2)
+            << spin;
+        EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 60, 2) << spin;
+    };
+    // The strips hold no big win beside three scatters: the super spin follows this one.
+    StripTable placed = kStrips;
+    placed[0][SuperOffer::kPosition] = SuperSeven;
+    slot::Stops super{};
+    for (std::uint32_t draw = 1; super == slot::Stops{}; draw = draw * 1'103'515'245u + 12'345u) {
+        slot::Stops stops{};
+        for (int reel = 0; reel < 5; ++reel) {
+            draw = draw * 1'103'515'245u + 12'345u;
+            stops[reel] = static_cast<int>((draw >> 16) % placed[reel].size());
+        }
+        const slot::Window w = slot::Strips(placed).window(stops, 3);
+        if (w.count(SuperSeven) > 0 && w.count(Scatter) < 3 && lineWins(w).pay() >= 12 * 25) super = stops;
+    }
+    force(super, SuperSeven);
+    startSpin();
+    playUntil([this] { return !traces.empty(); });
+    expectCreditedASecondIn("before the super spin");
+    playOut();
+    force({10, 0, 7, 0, 7});
+    for (int i = 1; i < kFreeSpinsAwarded; ++i) force({7, 0, 8, 0, 0});
+    forceBigWin();
+    startSpin();
+    playUntil([this] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    const std::size_t before = traces.size();
+    playUntil([&] { return traces.size() > before; });
+    expectCreditedASecondIn("the last free spin");
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZorudEzudadi2, AScreenOfBarsPaysItsOwnPrize) {
     force({4, 17, 10, 15, 8}, SuperBar);  // its wilds are not fixed
     forceStops({7, 3, 7, 7, 4});
