@@ -363,6 +363,20 @@ TEST_F(RidazAvor, TheRouletteGoesOnceRoundBeforeItStops) {
     }
 }
 
+// The roulette runs by its own clock: a popup holds neither its steps nor its exit.
+TEST_F(RidazAvor, APopupDoesNotHoldTheRoulette) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Roulette != nullptr; });
+    playUnderAPopup([&] {
+        EXPECT_LT(framesUntil([&] { return machine().m_Roulette->m_IsStopped; }), kFramesAtMost);
+        // Half a second to its end, 0.9 s to its exit and its notice.
+        EXPECT_NEAR(framesUntil([&] { return machine().m_Mode != RouletteMode; }), 84, 2);
+    });
+    playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    expectBooksAgree();
+}
+
 TEST_F(RidazAvor, TheMoonBonusFixesAMoonOnEachOfTheFirstThreeReels) {
     playBonus(1, "ridazavor-moon-bonus");
     ASSERT_EQ(traces.size(), 5);
