@@ -107,6 +107,19 @@ const slot::Title& title() {
 
 CPinocchio::~CPinocchio() { engine::logInfo("~CPinocchio()"); }
 
+void CPinocchio::InitVal() {
+    CSlotBase::InitVal();
+    m_fixedWildReel = {};
+    m_fixWildFrame = 0;
+    m_scatterCount = 0;
+    m_paidSpinCount = 0;
+    m_freeSpinsWon = m_bonusTransition = m_fixWildBusy = m_multiplyBusy = false;
+    m_showBonusStartStrips = m_quickStop = false;
+    m_showStartStrips = true;
+    m_loadedStrips.reset();
+    UpdateReelArray();
+}
+
 void CPinocchio::InitPost() {
     CSlotBase::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(engine::kWhite);

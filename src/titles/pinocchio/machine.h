@@ -71,6 +71,8 @@ public:
     static constexpr int kWildReelsDelay = 4000;
     static constexpr int kDimmed = 50;
 
+    // The framework's values and the title's state as a machine opens, the showcase on the reels.
+    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
