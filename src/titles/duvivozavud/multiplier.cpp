@@ -29,7 +29,8 @@ Money CSlotDuvivoZavud::SpinMultiplierReel() {
     m_Multiplier = MultiplierReel::launch(core::random());
     m_RowBonus = rowBonus(m_Wins, m_Multiplier.atRest());
     m_IsLineEffectPending = true;
-    m_Steps.until([this] {
+    // It moves from the frame after the one that starts it.
+    m_Steps.waitFrames(1).until([this] {
         m_Multiplier.tick();
         DisplayMultiplierReel();
         return m_Multiplier.stepsLeft == 0 && !m_IsLineEffectPending;
