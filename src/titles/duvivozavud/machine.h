@@ -33,7 +33,8 @@ private:
     // Returns what it will add to the line win.
     Money SpinMultiplierReel();
     void DisplayMultiplierReel();
-    CSlotIcon* GetMultiplierIconByID(int id);
+    // A pooled sprite of the sixth reel's symbol, looping its animation when `animate`.
+    CSlotIcon* GetMultiplierIconByID(int id, bool animate);
     void ShowRowEffects();
     void hideDuvivoZavudEffects();
 

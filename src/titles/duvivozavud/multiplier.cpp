@@ -29,7 +29,8 @@ Money CSlotDuvivoZavud::SpinMultiplierReel() {
     m_Multiplier = MultiplierReel::launch(core::random());
     m_RowBonus = rowBonus(m_Wins, m_Multiplier.atRest());
     m_IsLineEffectPending = true;
-    m_Steps.until([this] {
+    // It moves from the frame after the one that starts it.
+    m_Steps.waitFrames(1).until([this] {
         m_Multiplier.tick();
         DisplayMultiplierReel();
         return m_Multiplier.stepsLeft == 0 && !m_IsLineEffectPending;
@@ -43,13 +44,15 @@ void CSlotDuvivoZavud::DisplayMultiplierReel() {
         m_Multiplier.subStep * static_cast<int>(m_Layout.pitch().y) / MultiplierReel::kFramesPerStep;
     m_MultiplierIcons.releaseAll();
     for (int row = -1; row <= kRows; ++row)
-        reelIconSetting(*GetMultiplierIconByID(m_Multiplier.symbol(row)), *m_MultiplierLayer, {0, row},
+        reelIconSetting(*GetMultiplierIconByID(m_Multiplier.symbol(row), false), *m_MultiplierLayer, {0, row},
                         scroll);
 }
 
-CSlotIcon* CSlotDuvivoZavud::GetMultiplierIconByID(int id) {
+CSlotIcon* CSlotDuvivoZavud::GetMultiplierIconByID(int id, bool animate) {
     CSlotIcon* icon = m_MultiplierIcons.take(id);
-    return icon ? icon : m_MultiplierIcons.add(CreateNewIconById(id));
+    if (!icon) icon = m_MultiplierIcons.add(CreateNewIconById(id));
+    if (animate) icon->StartIncreaseAnimation();
+    return icon;
 }
 
 void CSlotDuvivoZavud::ShowRowEffects() {

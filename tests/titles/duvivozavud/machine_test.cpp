@@ -76,6 +76,17 @@ TEST_F(DuvivoZavud, EachLineIsMultipliedByItsRowOfTheStoppedReel) {
     EXPECT_THAT(log(), testing::HasSubstr("~CSlotDuvivoZavud()"));
 }
 
+// The sixth reel moves a row every third frame: 12 to 14 rows, counted from the frame it is started in.
+TEST_F(DuvivoZavud, TheSixthReelMovesARowEveryThirdFrame) {
+    forceStops(kTwoLines);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_Multiplier.stepsLeft > 0; }));
+    const int steps = machine().m_Multiplier.stepsLeft;
+    EXPECT_EQ(machine().m_Multiplier.subStep, 0);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Multiplier.stepsLeft == 0; }), 3 * steps);
+    playOut();
+}
+
 // A burst builds itself on its first tick, 0.03 s after it is placed, and its particles are gone on the 19th
 // tick after that; the rings, the explosion and the multiplier stay.
 TEST_F(DuvivoZavud, ARowsBurstBuildsOnItsFirstTickAndDropsItsParticlesOnTheNineteenthAfter) {
