@@ -110,8 +110,8 @@ TEST(Lines, AMachinesOwnListsDecideWhatIsWildWhatEndsARunAndWhatMultiplies) {
         [](int symbol) { return symbol == W2; });
     const struct {
         PayLine line;
-        Run bySets;
-        Run byLists;
+        slot::Run bySets;
+        slot::Run byLists;
     } cases[]{
         {{W2, Low, Low, Low, Low}, {Low, 5, 2, 10}, {W, 1, 2, 0}},
         {{High, High, High, Low, Low}, {High, 3, 1, 18}, {High, 1, 1, 0}},
