@@ -99,7 +99,22 @@ struct LineRules {
     // them with wilds among them pays as five `jackpotRunPaysAs` where that is set, else as priced.
     int jackpotRun = 0;
     int jackpotRunPaysAs = 0;
+    // A machine's own symbol lists, where it reads its lines by them: they decide what is wild, what ends a
+    // run and which symbols multiply, in place of `wilds` and `wildsFrom`, `stoppers`, and a `multiplier`
+    // above 0.
+    bool (*wildList)(int symbol) = nullptr;
+    bool (*noPayList)(int symbol) = nullptr;
+    bool (*multiplyList)(int symbol) = nullptr;
 };
+
+// `rules` as a machine's own lists read them.
+constexpr LineRules byLists(LineRules rules, bool (*wild)(int), bool (*noPay)(int),
+                            bool (*multiply)(int) = nullptr) {
+    rules.wildList = wild;
+    rules.noPayList = noPay;
+    rules.multiplyList = multiply;
+    return rules;
+}
 
 namespace detail {
 
@@ -108,12 +123,14 @@ inline int familyOf(int symbol, const LineRules& rules) {
 }
 
 inline bool isWild(int symbol, const LineRules& rules) {
+    if (rules.wildList) return rules.wildList(symbol);
     const bool stops = rules.stopsFrom > 0 && symbol >= rules.stopsFrom;
     return rules.wilds.contains(symbol) || (rules.wildsFrom > 0 && symbol >= rules.wildsFrom && !stops);
 }
 
 inline bool isStopper(int symbol, const LineRules& rules) {
-    return rules.stoppers.contains(symbol) || (rules.stopsFrom > 0 && symbol >= rules.stopsFrom);
+    const bool listed = rules.noPayList ? rules.noPayList(symbol) : rules.stoppers.contains(symbol);
+    return listed || (rules.stopsFrom > 0 && symbol >= rules.stopsFrom);
 }
 
 inline Run makeRun(int symbol, Line counted, const LineRules& rules) {
@@ -121,6 +138,7 @@ inline Run makeRun(int symbol, Line counted, const LineRules& rules) {
     if (!rules.multiplier) return run;
     int together = 0;
     for (const int cell : rules.firstMultiplies ? counted : counted.subspan(1)) {
+        if (rules.multiplyList && !rules.multiplyList(cell)) continue;
         const int factor = rules.multiplier(cell);
         if (factor <= 0) continue;
         together = rules.stacking == Stacking::Add ? together + factor : std::max(together, 1) * factor;

@@ -55,7 +55,8 @@ constexpr slot::MachineData kMachine{
     .symbols = kSymbols,
     .pays = &kPays,
     .lines = kLines,
-    .lineRules = kLineRules,
+    .lineRules =
+        slot::byLists(kLineRules, CDezorEdur::checkInWildSymbolList, CDezorEdur::checkInNoPaySymbolList),
     .moduli = kModuli,
     .scatterThreshold = kTriggeringScatters,
     .motion = {.speedDivisor = 3,
@@ -195,7 +196,7 @@ bool CDezorEdur::CheckIfHitReel(const Stops& targets) {
 
 // The lines of m_Window, times the bonus wilds' sum once the lines are done.
 Money CDezorEdur::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(kLineRules, Pays{}, checkOnly);
+    const slot::LineWins wins = PayLines(machine().lineRules, Pays{}, checkOnly);
     if (checkOnly) return wins.total() * m_LineBet;
     const slot::AllWins all{.lines = wins.total() * m_LineBet,
                             .multiplier = m_AllWinsActive ? m_AllWinsMultiplier : 1};

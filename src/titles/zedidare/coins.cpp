@@ -123,6 +123,16 @@ void CZediDare::ZediDareAppearReset() {
     ZediDareAppearHide();
 }
 
+void CZediDare::clean_DisplayReel2() {
+    for (const Ref<Node>& child : m_IconLayer2->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) {
+            icon->StopAnimation();
+            icon->stopAllActions();
+            icon->setVisible(false);
+        }
+    }
+}
+
 void CZediDare::ZediDareAppearHide() {
     if (m_ZediDareAppearEffect) m_ZediDareAppearEffect->removeFromParent();
     m_ZediDareAppearEffect = nullptr;

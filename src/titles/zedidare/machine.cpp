@@ -215,6 +215,9 @@ bool CZediDare::RunReel() {
     m_HoldsPlanned = false;
     CancleReelChance();
     ZediDareAppearReset();
+    clean_DisplayReel2();
+    clean_MultiReelLayer();
+    clean_DirectedReelLayer();
     if (m_FreeSpinMode && m_FreeSpinLeft > 0) {
         --m_FreeSpinLeft;
         showBonusSpinLeft();

@@ -105,6 +105,11 @@ public:
     void ZediDare_CountFunc();
     void ZediDareAppearCountFocus();
     void ZediDareAppearReset();
+    // The clean-ups of the layers over the columns at each spin start. Nothing lands on a multi or directed
+    // layer on this machine, and its columns leave the second symbol layer empty, so they find nothing.
+    void clean_MultiReelLayer() {}
+    void clean_DirectedReelLayer() {}
+    void clean_DisplayReel2();
     void ZediDareAppearHide();
     CSlotIcon* createZediDareAppearEffect(int coins);
     void createCoinHitEffect();

@@ -28,7 +28,7 @@ Money CZediDare::CalculatePayout(bool checkOnly) {
     if (m_IsJackpotWin) return 0;
     Money total = 0;
     for (int line = 0; line < std::ssize(ActiveLines()); ++line) {
-        const LinePay reading = evaluateLine(GetPayLine(line));
+        const LinePay reading = evaluateLine<CZediDare>(GetPayLine(line));
         if (checkOnly && reading.base > 0) return reading.base * m_LineBet;
         if (!checkOnly && isShown(reading)) RecordLine(line, reading.count);
         m_BasePayout += checkOnly ? 0 : reading.base * m_LineBet;

@@ -88,8 +88,6 @@ constexpr int kPayingCoins = 5;
 
 inline constexpr slot::Moduli kModuli{.hitUp = 73, .hitDown = 65, .freeSpinUp = 1762, .freeSpinDown = 60};
 
-constexpr int multiplierOf(int symbol) { return kMultipliers.contains(symbol) ? symbol % 100 : 0; }
-
 // One line's reading: the symbol or class that it pays, its count, the pay before the multiplier, and the
 // multiplied pay, all in line bets.
 struct LinePay {
@@ -101,33 +99,40 @@ struct LinePay {
     bool operator==(const LinePay&) const = default;
 };
 
+// A line is read through the machine's own lists: `Lists` answers checkInNoPaySymbolList,
+// checkInWildSymbolList and checkInMultiplySymbolList.
+
 // The multipliers of a run's symbols add up; a run with none pays as it is.
+template <class Lists>
 constexpr Money multiplied(Money base, slot::Line run) {
     int multiplier = 0;
-    for (const int symbol : run) multiplier += multiplierOf(symbol);
+    for (const int symbol : run) multiplier += Lists::checkInMultiplySymbolList(symbol) ? symbol % 100 : 0;
     return multiplier > 0 ? base * multiplier : base;
 }
 
 // The line's own symbol, leading wilds standing for the first other one, which also stops them counting as
 // multipliers.
+template <class Lists>
 constexpr LinePay exactReading(slot::Line line) {
     std::array<int, slot::kLineLength> symbols{};
     std::ranges::copy(line, symbols.begin());
     int count = 1;
     for (; count < slot::kLineLength; ++count) {
         const int next = symbols[count];
-        if (kNoPay.contains(next)) break;
-        if (kWilds.contains(symbols[0]) && !kWilds.contains(next)) symbols[0] = next;
-        if (next != symbols[0] && !kWilds.contains(next)) break;
+        if (Lists::checkInNoPaySymbolList(next)) break;
+        if (Lists::checkInWildSymbolList(symbols[0]) && !Lists::checkInWildSymbolList(next))
+            symbols[0] = next;
+        if (next != symbols[0] && !Lists::checkInWildSymbolList(next)) break;
     }
     LinePay reading{.symbol = symbols[0], .count = count};
     if (count < 2) return reading;
     reading.base = kPays.pay(symbols[0], count);
-    reading.pay = multiplied(reading.base, slot::Line(symbols).first(count));
+    reading.pay = multiplied<Lists>(reading.base, slot::Line(symbols).first(count));
     return reading;
 }
 
 // Any seven, or else any bar; every wild in the run multiplies.
+template <class Lists>
 constexpr LinePay classReading(slot::Line line) {
     const auto leading = [&](const slot::SymbolSet& set) {
         int count = 0;
@@ -138,14 +143,15 @@ constexpr LinePay classReading(slot::Line line) {
     if (reading.count < 2) reading = {.symbol = AnyBar, .count = leading(kBarsAndWilds)};
     if (reading.count < 2) return {};
     reading.base = kPays.pay(reading.symbol, reading.count);
-    reading.pay = multiplied(reading.base, line.first(reading.count));
+    reading.pay = multiplied<Lists>(reading.base, line.first(reading.count));
     return reading;
 }
 
 // The class reading only when it pays more before the multipliers.
+template <class Lists>
 constexpr LinePay evaluateLine(slot::Line line) {
-    const LinePay exact = exactReading(line);
-    const LinePay byClass = classReading(line);
+    const LinePay exact = exactReading<Lists>(line);
+    const LinePay byClass = classReading<Lists>(line);
     return byClass.base > exact.base ? byClass : exact;
 }
 

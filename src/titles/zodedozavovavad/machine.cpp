@@ -36,7 +36,8 @@ constexpr slot::MachineData kMachine{
     .symbols = kSymbols,
     .pays = &kPays,
     .lines = kLines,
-    .lineRules = kLineRules,
+    .lineRules = slot::byLists(kLineRules, CZodedOzavovavad::checkInWildSymbolList,
+                               CZodedOzavovavad::checkInNoPaySymbolList),
     .moduli = kModuli,
     .scatterThreshold = kTriggeringScatters,
     .motion = {.speedDivisor = 3, .waitsForBounce = true, .landingLag = 5},
@@ -218,7 +219,7 @@ void CZodedOzavovavad::OnEnterFrame() {
 
 // The line pays of m_Window, times the spin's multiplier once the lines are done.
 Money CZodedOzavovavad::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(kLineRules, Pays{}, checkOnly);
+    const slot::LineWins wins = PayLines(machine().lineRules, Pays{}, checkOnly);
     if (checkOnly) return wins.total() * m_LineBet;
     const slot::AllWins all{.lines = wins.total() * m_LineBet, .multiplier = m_TotalMultiplier};
     m_BaseSum = all.lines;

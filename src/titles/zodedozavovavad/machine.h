@@ -213,8 +213,8 @@ public:
     // A scene-editor symbol's sprites show the icon's colour.
     static void setChildColor(const std::vector<engine::Ref<engine::Node>>& children);
     // The wild list and the no-pay list, as the line rules hold them.
-    static bool checkInWildSymbolList(int symbol) { return kLineRules.wilds.contains(symbol); }
-    static bool checkInNoPaySymbolList(int symbol) { return kLineRules.stoppers.contains(symbol); }
+    static bool checkInWildSymbolList(int symbol) { return kWilds.contains(symbol); }
+    static bool checkInNoPaySymbolList(int symbol) { return symbol == Scatter; }
 
     // The result (result.cpp)
     // The cells that hold `id`, reel by reel and down each reel.

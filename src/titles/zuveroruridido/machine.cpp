@@ -48,7 +48,9 @@ constexpr slot::MachineData kMachine{
     .symbols = kSymbols,
     .pays = &kPays,
     .lines = kLines,
-    .lineRules = kLineRules,
+    .lineRules =
+        slot::byLists(kLineRules, CZuveroRuridido::checkInWildSymbolList,
+                      CZuveroRuridido::checkInNoPaySymbolList, CZuveroRuridido::checkInMultiplySymbolList),
     .moduli = kModuli,
     .scatterThreshold = kTriggeringScatters,
     .jackpotWeights = {50, 30, 20, 0, 0},

@@ -22,7 +22,7 @@ Money CZuveroRuridido::CalculatePayout(bool checkOnly) {
     Money jackpots = 0;
     for (int line = 0; line < std::ssize(kLines); ++line) {
         const slot::LineSymbols symbols = GetPayLine(line);
-        const LineOutcome outcome = evaluateLine(symbols, m_IsPartyMachine);
+        const LineOutcome outcome = evaluateLine(symbols, m_IsPartyMachine, machine().lineRules);
         const Money pay = outcome.run.pay * m_LineBet;
         const Money multiplied = outcome.run.total() * m_LineBet;
         const Money jackpot =
@@ -40,7 +40,7 @@ Money CZuveroRuridido::CalculatePayout(bool checkOnly) {
         if (multiplied > pay) {
             // The share goes to the run's multiplying cells; with these strips that is the diamond of reel 1.
             for (int reel = 0; reel < outcome.run.count; ++reel) {
-                if (multiplierOf(symbols[reel]) == 0) continue;
+                if (!checkInMultiplySymbolList(symbols[reel])) continue;
                 const slot::Cell cell{reel, GetYIndexByBetLine(line, reel)};
                 auto shared = std::ranges::find(m_MultiCells, cell, &MultiCell::cell);
                 if (shared == m_MultiCells.end()) shared = m_MultiCells.insert(m_MultiCells.end(), {cell});

@@ -212,8 +212,8 @@ struct LineOutcome {
     constexpr bool shown() const { return run.pay > 0 || tier > 0 || run.count == slot::kLineLength; }
 };
 
-inline LineOutcome evaluateLine(slot::Line line, bool party) {
-    LineOutcome outcome{.run = slot::evaluateLine(line, kLineRules, LinePrice{party})};
+inline LineOutcome evaluateLine(slot::Line line, bool party, const slot::LineRules& rules = kLineRules) {
+    LineOutcome outcome{.run = slot::evaluateLine(line, rules, LinePrice{party})};
     outcome.tier = jackpotTier(outcome.run, line, party);
     if (isDiamond(line[0])) outcome.diamond = line[0] - DiamondBase;
     return outcome;

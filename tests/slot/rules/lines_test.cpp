@@ -101,6 +101,28 @@ TEST(Lines, PayTheBetterReading) {
     }
 }
 
+// A machine's own lists decide in place of the sets: here W2 is no wild, High ends a run, and only W2
+// would multiply.
+TEST(Lines, AMachinesOwnListsDecideWhatIsWildWhatEndsARunAndWhatMultiplies) {
+    const LineRules listed = byLists(
+        kRules, [](int symbol) { return symbol == W || symbol == W3; },
+        [](int symbol) { return symbol == Scatter || symbol == High; },
+        [](int symbol) { return symbol == W2; });
+    const struct {
+        PayLine line;
+        slot::Run bySets;
+        slot::Run byLists;
+    } cases[]{
+        {{W2, Low, Low, Low, Low}, {Low, 5, 2, 10}, {W, 1, 2, 0}},
+        {{High, High, High, Low, Low}, {High, 3, 1, 18}, {High, 1, 1, 0}},
+        {{Low, W3, Low, Low, Low}, {Low, 5, 3, 10}, {Low, 5, 1, 10}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(evaluateLine(c.line, kRules, kPays), c.bySets) << testing::PrintToString(c.line);
+        EXPECT_EQ(evaluateLine(c.line, listed, kPays), c.byLists) << testing::PrintToString(c.line);
+    }
+}
+
 TEST(Lines, ATieGoesWhereTheRulesSay) {
     const auto flat = [](const slot::Run&, Line) { return Money{5}; };
     const PayLine line{W, W, Low, High, High};

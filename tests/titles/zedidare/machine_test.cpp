@@ -28,9 +28,29 @@ TEST(ZediDareRules, LinesPayTheirSymbolOrTheirClassTimesTheAddedWilds) {
         {{Blank, GoldSeven, GoldSeven, GoldSeven, GoldSeven}, {}},
     };
     for (const auto& [line, pay] : cases) {
-        LinePay reading = evaluateLine(line);
+        LinePay reading = evaluateLine<CZediDare>(line);
         if (pay == LinePay{}) reading.count = 0;
         EXPECT_EQ(reading, pay) << testing::PrintToString(line);
+    }
+}
+
+// The reading asks the lists, not sets of its own: here a blank no longer ends a run, and the 2x wild is
+// neither wild nor multiplying (the plain 1x wild multiplies instead).
+struct OtherLists {
+    static bool checkInNoPaySymbolList(int symbol) { return symbol == Coin; }
+    static bool checkInWildSymbolList(int symbol) { return symbol == Wild; }
+    static bool checkInMultiplySymbolList(int symbol) { return symbol == Wild1x; }
+};
+
+TEST(ZediDareRules, LinesAreReadThroughTheMachinesLists) {
+    const std::pair<slot::PayLine, LinePay> cases[]{
+        {{GoldSeven, Wild2x, GoldSeven, GoldSeven, GoldSeven}, {AnySeven, 5, 50, 50}},
+        {{SilverSeven, Wild2x, GoldSeven, Blank, Blank}, {AnySeven, 3, 5, 5}},
+        {{Wild, Blank, Blank, Coin, GoldSeven}, {Blank, 3, 0, 0}},
+    };
+    for (const auto& [line, pay] : cases) {
+        EXPECT_EQ(evaluateLine<OtherLists>(line), pay) << testing::PrintToString(line);
+        EXPECT_NE(evaluateLine<CZediDare>(line), pay) << testing::PrintToString(line);
     }
 }
 
@@ -80,7 +100,7 @@ protected:
             for (const slot::PayLine& line : kLines) {
                 std::array<int, kReels> symbols{};
                 for (int reel = 0; reel < kReels; ++reel) symbols[reel] = w[reel][line[reel]];
-                sum += evaluateLine(symbols).pay;
+                sum += evaluateLine<CZediDare>(symbols).pay;
             }
             return sum;
         };

@@ -1,4 +1,4 @@
-#include "titles/zedidare/rules.h"
+#include "titles/zedidare/machine.h"
 #include "tools/books/titles.h"
 
 namespace books {
@@ -11,7 +11,8 @@ Book zedidareBook() {
             .lines = kLines,
             .linePay = [](slot::Line line, const slot::PayLine&, int) -> Money {
                 const Tagged cells = untag(line);
-                return isJackpot(cells.count, false) ? 0 : evaluateLine(slot::Line(cells.symbols)).pay;
+                return isJackpot(cells.count, false) ? 0
+                                                     : evaluateLine<CZediDare>(slot::Line(cells.symbols)).pay;
             },
             .columnMark = tagWithCount(kFirstPayRow, kLastPayRow, [](int symbol) { return symbol == Coin; }),
             .method =
