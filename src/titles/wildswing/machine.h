@@ -258,8 +258,8 @@ public:
     bool m_bonusAfterRespin = false;
     bool m_bonusStartPending = false;
     bool m_swingPlaying = false;
-    bool m_swingOver = false;    // the stacks have swung
-    bool m_respinArmed = false;  // the respin's announcement is over: it may start
+    bool m_swingOver = false;          // the stacks have swung
+    bool m_respinSpinPending = false;  // the respin's announcement is over and its spin not yet started
     std::array<int, kReels> m_swingStepsLeft{};
     std::array<int, kReels> m_swingDirection{};
     Stops m_swingStops{};

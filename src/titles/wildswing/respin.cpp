@@ -72,7 +72,7 @@ void CWildSwing::playWildSwing() {
     m_Steps.waitFrames(kColumnAfter - kArmedAfter)
         .runsOn()
         .then([this] {
-            m_respinArmed = true;
+            m_respinSpinPending = true;
             m_columnTick = 1;
         })
         .runsOn();
@@ -85,6 +85,9 @@ void CWildSwing::OnEnterFrame() {
     IncreaseMultiMoney();
     WinCoinPumping();
     ShowExtraWin();
+    // The respin spins from the column's second frame, or as a popup held over that closes (the column may
+    // be at rest by then); a spin refused is tried again on the next frame.
+    if (m_respinSpinPending && m_columnTick != 1 && !CheckPopupList()) RunReel();
     if (m_columnTick > 0) SlideColumn();
 }
 

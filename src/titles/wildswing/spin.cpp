@@ -16,13 +16,13 @@ constexpr int kAutoRest = 1000;  // ms
 // each spin but a respin uses one, and none starts once they are used up.
 bool CWildSwing::RunReel() {
     if (m_IsSpecialMode) {
-        if (!m_respinArmed) return false;
+        if (!m_respinSpinPending) return false;
     } else if (m_Mode == kBetween || m_FreeSpinLeft < 0 || (m_Mode == kFreeSpins && m_FreeSpinLeft == 0)) {
         return false;
     }
     if (!CSlotBaseThreeReels::RunReel()) return false;
     if (!m_IsSpecialMode) sendEndPlayReelEffect();
-    m_respinArmed = false;
+    m_respinSpinPending = false;
     if (m_Mode == kBase)
         m_SpinSoundId = PlayInstanceSound(format("snd_reel_spin_%d.mp3", CMiscFunc::SafeRandom() % 3 + 1));
     m_AutoDelay = machine().autoDelay;
@@ -73,10 +73,11 @@ bool CWildSwing::CheckIfFreeSpin(const Stops& targets) {
     return scattersShown(WindowAt(targets)) >= kTriggeringScatters;
 }
 
-// Not within a second of the last stop, as a touch; an announced respin starts when its column moves.
+// Not within a second of the last stop, as a touch, nor while a respin is set: the column's slide starts that
+// one (SlideColumn).
 bool CWildSwing::IsCanAutoRun() {
-    if (!CSlotBaseThreeReels::IsCanAutoRun() || m_Mode == kBetween || m_swingPlaying) return false;
-    if (m_IsSpecialMode) return m_respinArmed;
+    if (!CSlotBaseThreeReels::IsCanAutoRun() || m_Mode == kBetween || m_swingPlaying || m_IsSpecialMode)
+        return false;
     return slot::nowMs() - m_LastStopTime >= kAutoRest;
 }
 

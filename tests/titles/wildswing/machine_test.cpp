@@ -1142,6 +1142,40 @@ TEST_F(WildSwing, ThePulseAndTheColumnRunOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// An announced respin is no auto-run's to start: the column's slide starts it a frame into the slide, or,
+// with a popup held over that, as the popup closes, however long the column has stood at rest beneath it.
+TEST_F(WildSwing, TheColumnsSlideStartsTheRespin) {
+    const auto wildSwing = [](const slot::Window& window) {
+        return showsWildSwing(window) && scattersShown(window) < 3;
+    };
+    forceWhere(wildSwing, 5);
+    startSpin();
+    ASSERT_GT(framesUntil([&] { return machine().m_columnTick > 0; }), 0);
+    EXPECT_FALSE(machine().IsCanAutoRun());
+    step(1);
+    EXPECT_GT(machine().m_columnTick, 1);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    step(1);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+
+    forceWhere(wildSwing, 5);
+    startSpin();
+    ASSERT_GT(framesUntil([&] { return machine().m_columnTick > 0; }), 0);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    ASSERT_GT(framesUntil([&] { return machine().m_columnTick == 0; }), 0);
+    step(30);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    EXPECT_TRUE(machine().m_IsSpecialMode);
+    ui::popupManager().RemoveAllPopup();
+    step(1);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+    EXPECT_FALSE(machine().m_IsSpecialMode);
+    for (int row = B; row <= T; ++row) EXPECT_EQ(machine().m_Window[1][row], X2Wild);
+    expectBooksAgree();
+}
+
 TEST_F(WildSwing, ASpinTouchWithinASecondOfTheStopIsIgnored) {
     forceWhere(
         [](const slot::Window& window) {
