@@ -215,9 +215,15 @@ void CHalloween::EnableScatterEffect(int reel, int scatters) {
 
 void CHalloween::CheckButtonStatus() {
     CSlotBaseFeatured::CheckButtonStatus();
-    if (!IsHolding()) return;
-    m_SpinButton->setEnabled(false);
-    m_AutoButton->setEnabled(false);
+    if (IsSuperFreeSpin()) return;
+    if (m_IsControlsLocked || IsHolding()) {
+        m_SpinButton->setEnabled(false);
+        m_AutoButton->setEnabled(false);
+        return;
+    }
+    // Free of any hold, the spin button takes a tap, in auto-play and during a spin as well: the spin itself
+    // refuses what it must.
+    m_SpinButton->setEnabled(true);
 }
 
 // A second after the score, also under another popup.
