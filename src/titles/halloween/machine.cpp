@@ -222,8 +222,8 @@ void CHalloween::CheckButtonStatus() {
         return;
     }
     // Free of any hold, the spin button takes a tap, in auto-play and during a spin as well: the spin itself
-    // refuses what it must.
-    m_SpinButton->setEnabled(true);
+    // refuses what it must. Not in free spins or the respin, where a swipe must not start the next spin.
+    if (!m_FreeSpinMode && !m_IsSpecialMode) m_SpinButton->setEnabled(true);
 }
 
 // A second after the score, also under another popup.
