@@ -1,5 +1,7 @@
 #include "titles/halloween/machine.h"
 
+#include "hud/game_top.h"
+
 namespace halloween {
 
 using namespace engine;
@@ -221,9 +223,17 @@ void CHalloween::EnableScatterEffect(int reel, int scatters) {
 
 void CHalloween::CheckButtonStatus() {
     CSlotBaseFeatured::CheckButtonStatus();
-    if (!IsHolding()) return;
-    m_SpinButton->setEnabled(false);
-    m_AutoButton->setEnabled(false);
+    if (IsSuperFreeSpin()) return;
+    if (m_IsControlsLocked || IsHolding()) {
+        m_SpinButton->setEnabled(false);
+        m_AutoButton->setEnabled(false);
+        return;
+    }
+    // Free of any hold, the spin button takes a tap, in auto-play and during a spin as well: the spin itself
+    // refuses what it must. Not in free spins or the respin, where a swipe must not start the next spin, nor
+    // under the top bar's open menu.
+    if (!m_FreeSpinMode && !m_IsSpecialMode && !m_TopBar->getOptionButtonState())
+        m_SpinButton->setEnabled(true);
 }
 
 // A second after the score, also under another popup.

@@ -37,7 +37,8 @@ public:
     void EnableScatterEffect(int reel, int scatters) override;
     // The jackpot's popup opens a second after the score; the result's steps wait for it.
     void DisplayJackpotWin() override;
-    // While a result or a feature holds the machine, neither the spin nor the auto button takes a tap.
+    // While a result or a feature holds the machine, neither the spin nor the auto button takes a tap; else
+    // the spin button does.
     void CheckButtonStatus() override;
     // The machine's hold while a feature shows, beside that of the steps under way.
     void LockReel() { LockControls(true); }

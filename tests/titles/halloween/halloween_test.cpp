@@ -489,6 +489,22 @@ TEST_F(Halloween, TheSpinAndAutoButtonsRestWhileAWinHoldsTheMachine) {
     EXPECT_TRUE(machine().m_AutoButton->isEnabled());
 }
 
+// Free of any hold the spin button stands enabled: while the reels turn, and between spins of auto-play;
+// also where the button does not hurry a spin.
+TEST_F(Halloween, TheSpinButtonStandsEnabledWhileNothingHoldsTheMachine) {
+    machine().m_CanFastSpin = false;
+    forceWhere(isPlainSmallWin, 3);
+    startSpin();
+    wait(0.5f);
+    ASSERT_TRUE(traces.empty());
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    playOut();
+    machine().m_IsAuto = true;
+    machine().CheckButtonStatus();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    machine().m_IsAuto = false;
+}
+
 // Without auto-play a feature follows the result at once, or 1.5 s after a win.
 TEST_F(Halloween, TheTrickOrTreatFollowsItsResultAsSoonAsTheWinHasShown) {
     forceStops(kTrickOrTreat);
