@@ -107,6 +107,12 @@ const slot::Title& title() {
 
 CPinocchio::~CPinocchio() { engine::logInfo("~CPinocchio()"); }
 
+Ref<CPinocchio> CPinocchio::create() {
+    auto machine = make<CPinocchio>(title());
+    machine->init();
+    return machine;
+}
+
 void CPinocchio::InitVal() {
     CSlotBase::InitVal();
     m_fixedWildReel = {};
@@ -133,6 +139,23 @@ Ref<CSlotIcon> CPinocchio::CreateNewIconById(int id) {
     const auto art = std::ranges::find(kSymbols, id, &slot::SymbolArt::id);
     if (art == std::end(kSymbols)) return nullptr;
     return CPinocchioIcon::create(m_Folder, art->name, id);
+}
+
+void CPinocchio::OnEnterFrame() { CSlotBase::OnEnterFrame(); }
+
+void CPinocchio::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBase::DisplayReel(stops, offsets);
+}
+
+CSlotIcon* CPinocchio::GetIconObjectByID(int id, bool hit, bool alwaysNew) {
+    return CSlotBase::GetIconObjectByID(id, hit, alwaysNew);
+}
+
+void CPinocchio::DrawBettingLine(int line) { CSlotBase::DrawBettingLine(line); }
+
+void CPinocchio::hideAllWinLines() {
+    CSlotBase::hideAllWinLines();
+    hideAllLineNumber();
 }
 
 StripSet CPinocchio::CurrentStrips() const {

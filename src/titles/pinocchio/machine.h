@@ -65,6 +65,11 @@ public:
     using CSlotBase::CSlotBase;
     ~CPinocchio() override;
 
+    // A machine of this title, opened: its values set and its screen built.
+    static engine::Ref<CPinocchio> create();
+    // The room opened, the title's values set and its screen built, the showcase on the reels.
+    void init() { CSlotBase::init(); }
+
     static constexpr int kAutoDelay = 1000;
     static constexpr int kWinDelay = 2500;
     static constexpr int kFairyDelay = 6000;
@@ -108,6 +113,17 @@ public:
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void makeWinLineDrawer() override;
     void makeWinLineNumber() override;
+    // The per-frame driver, which rests under a popup: the strips, the reels' steps, the automatic spins and
+    // the idle checks. The wild reels' show and the way into the free spins run as steps of the settlement.
+    void OnEnterFrame() override;
+    // Draws the reels: every pooled symbol put away, back to full opacity and still, then the window.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // A pooled symbol of that id, which animates when it has won, or a new one, which stays still.
+    CSlotIcon* GetIconObjectByID(int id, bool hit, bool alwaysNew = false) override;
+    // One win line in the drawer's colours, and its number.
+    void DrawBettingLine(int line) override;
+    // Every win line and every line number.
+    void hideAllWinLines() override;
 
     // Every symbol on the reels back to full opacity, its animation stopped.
     virtual void ClearIconAnimations();

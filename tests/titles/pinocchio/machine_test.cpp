@@ -653,5 +653,20 @@ TEST_F(Pinocchio, LineNumbersAreTheFramesOfTheirSheet) {
     }
 }
 
+// Putting the win lines away takes their numbers with them.
+TEST_F(Pinocchio, HidingTheWinLinesHidesTheirNumbers) {
+    const auto shownNumbers = [this] {
+        return std::ranges::count_if(machine().m_LineNumbers,
+                                     [](const engine::Sprite* n) { return n->isVisible(); });
+    };
+    machine().DrawBettingLine(3);
+    machine().DrawBettingLine(17);
+    ASSERT_EQ(machine().m_WinLineDrawer->visibleCount(), 2);
+    ASSERT_EQ(shownNumbers(), 2);
+    machine().hideAllWinLines();
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_EQ(shownNumbers(), 0);
+}
+
 }  // namespace
 }  // namespace pinocchio
