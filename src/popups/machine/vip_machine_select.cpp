@@ -15,6 +15,8 @@ namespace {
 
 constexpr double kRefreshPause = 14;  // seconds
 constexpr Color kBusyTint{155, 155, 155};
+constexpr Color kJackpotColor{255, 228, 0};
+constexpr int kJackpotTextTag = 7;
 
 std::string picture(std::string_view name) {
     return std::string("common/vip/06.v_slot_machine select/").append(name);
@@ -24,22 +26,17 @@ CSlotInfoManager& catalogue() { return *CSlotInfoManager::sharedInstance(); }
 
 }  // namespace
 
-CVIPMachineObject::CVIPMachineObject(std::string_view machinePicture, bool hasJackpot,
-                                     const CMachineVO& machine)
-    : m_machineInfo(machine) {
+CVIPMachineObject::CVIPMachineObject(std::string_view machinePicture, bool hasJackpot)
+    : m_hasJackpot(hasJackpot) {
     setContentSize({213, 390});
-    Sprite* box = ui::addImage(this, picture("img_jpbox.png"), ui::bottomOf(this));
-    box->setAnchorPoint(kAnchorBottom);
-    const ui::TextStyle jackpot{.size = 25, .font = ui::kBoldFont, .color = {255, 228, 0}, .box = {213, 35}};
-    if (hasJackpot) {
-        ui::addText(box, "$", {25, 35},
-                    {.size = 25, .font = ui::kBoldFont, .color = jackpot.color, .box = {153, 67}});
-        ui::addText(box, CMiscFunc::MakeUnitString(machine.jackpotAmount), {106, 35}, jackpot);
-    } else {
-        // The title has no jackpot: its placeholder line says so, at its own smaller size.
-        ui::addText(box, "NONE", ui::bottomOf(box, 35),
-                    {.size = 22, .font = ui::kBoldFont, .color = jackpot.color});
-    }
+    m_jackpotBox = ui::addImage(this, picture("img_jpbox.png"), ui::bottomOf(this));
+    m_jackpotBox->setAnchorPoint(kAnchorBottom);
+    ui::addText(m_jackpotBox, "Loading...", ui::bottomOf(m_jackpotBox, 35),
+                {.size = 22,
+                 .font = ui::kBoldFont,
+                 .color = kJackpotColor,
+                 .box = {m_jackpotBox->contentSize().width, 35}})
+        ->setTag(kJackpotTextTag);
 
     CCustomAniNode* running = addAt(CCustomAniNode::create(picture("machine_led/"), "machine_led.ccbi"),
                                     ui::centerOf(this, {10, -120}));
@@ -50,6 +47,22 @@ CVIPMachineObject::CVIPMachineObject(std::string_view machinePicture, bool hasJa
     m_cabinet = ui::addImage(this, machinePicture, ui::centerOf(this, {-1, -55}));
     m_cabinet->setAnchorPoint(kAnchorBottom);
     m_busyIcon = ui::addImage(this, picture("img_machine_icon_off.png"), ui::centerOf(this, {25, -25}));
+    SetMachineAvailable(false);
+}
+
+void CVIPMachineObject::SetMachineInfo(const CMachineVO& machine) {
+    m_machineInfo = machine;
+    if (m_hasJackpot) {
+        m_jackpotBox->removeAllChildren();
+        const ui::TextStyle jackpot{
+            .size = 25, .font = ui::kBoldFont, .color = kJackpotColor, .box = {213, 35}};
+        ui::addText(m_jackpotBox, "$", {25, 35},
+                    {.size = 25, .font = ui::kBoldFont, .color = kJackpotColor, .box = {153, 67}});
+        ui::addText(m_jackpotBox, CMiscFunc::MakeUnitString(machine.jackpotAmount), {106, 35}, jackpot);
+    } else if (auto* text = m_jackpotBox->childByTag<Label>(kJackpotTextTag)) {
+        // The title has no jackpot.
+        text->setText("NONE");
+    }
     SetMachineAvailable(machine.isAvailable);
 }
 
@@ -74,8 +87,9 @@ void CVIPMachineSelectPopup::show(int gameType, CVIPMachineSelectPopupDelegate* 
 }
 
 CVIPMachineSelectPopup::CVIPMachineSelectPopup(int gameType) : m_gameType(gameType) {
-    m_panel = popups::addVipPanel(this, picture("title_selectmachine.png"), [this] { ClosePopup(); },
-                                  {.titleAt = {435, 522.5f}});
+    m_panel =
+        popups::addVipPanel(this, picture("title_selectmachine.png"),
+                            {this, &CVIPMachineSelectPopup::OnClickCloseBtn}, {.titleAt = {435, 522.5f}});
     ui::addImage(m_panel, picture("bg_inbox.png"), {435, 247});
     ui::addText(m_panel, CMiscFunc::ToUpper(catalogue().GetSlotNameByType(gameType)),
                 ui::topOf(m_panel, 160, -60),
@@ -154,9 +168,9 @@ void CVIPMachineSelectPopup::RefreshMachineInfo() {
     for (CVIPMachineObject* machine : std::exchange(m_objects, {})) machine->FlushMachineInfo();
     removeCells();
     for (const CMachineVO& machine : m_machines) {
-        const Ref<CVIPMachineObject> cell =
-            CVIPMachineObject::create(catalogue().GetSlotMachineImgPathByType(m_gameType),
-                                      catalogue().IsJackpotAvailable(m_gameType), machine);
+        const Ref<CVIPMachineObject> cell = CVIPMachineObject::create(
+            catalogue().GetSlotMachineImgPathByType(m_gameType), catalogue().IsJackpotAvailable(m_gameType));
+        cell->SetMachineInfo(machine);
         m_objects.push_back(cell.get());
         addCell(cell);
     }

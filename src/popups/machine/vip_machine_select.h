@@ -18,13 +18,15 @@ protected:
 
 class CVIPMachineObject : public engine::Sprite {
 public:
-    static engine::Ref<CVIPMachineObject> create(std::string_view machinePicture, bool hasJackpot,
-                                                 const CMachineVO& machine) {
-        return engine::make<CVIPMachineObject>(machinePicture, hasJackpot, machine);
+    // Busy until SetMachineInfo() tells it of its machine.
+    static engine::Ref<CVIPMachineObject> create(std::string_view machinePicture, bool hasJackpot) {
+        return engine::make<CVIPMachineObject>(machinePicture, hasJackpot);
     }
 
-    CVIPMachineObject(std::string_view machinePicture, bool hasJackpot, const CMachineVO& machine);
+    CVIPMachineObject(std::string_view machinePicture, bool hasJackpot);
 
+    // Shows the machine's jackpot and whether it is free.
+    void SetMachineInfo(const CMachineVO& machine);
     const CMachineVO& GetMachineInfo() const { return m_machineInfo; }
     // Forgets the machine: a closed list describes none.
     void FlushMachineInfo() { m_machineInfo = {}; }
@@ -33,6 +35,8 @@ public:
 
 private:
     CMachineVO m_machineInfo;
+    bool m_hasJackpot;
+    engine::Sprite* m_jackpotBox;
     engine::Node* m_lights;
     engine::Node* m_lightsOff;
     engine::Node* m_busyIcon;
@@ -67,6 +71,7 @@ private:
     void SortByAvailability();
     void RefreshMachineInfo();
 
+    void OnClickCloseBtn() { ClosePopup(); }
     void OnClickRefresh();
     void OnClickSortBtn() { SetSort(m_sort == Sort::ByJackpot ? Sort::FreeFirst : Sort::ByJackpot); }
     void OnClickMachine(int index) override { EnterGame(m_machines[index]); }
