@@ -200,16 +200,19 @@ void CSingleReel::GenerateNextReel() {
     const auto [mayContinue, offset] = SetOffsetArray(moved);
     DisplayReel(m_ReelStartIndex, offset);
     if (!mayContinue) m_ReelSpinCount = 0;
-    if (m_ReelSpinCount == 0) {
-        m_Spinning = false;
-        m_FastSpin = false;
-        m_HasStopped = true;
-        m_JumpedFrom = -1;
-        m_StopOrder = m_ReelIndex;
-        m_Slot.MarkReelAtRest(m_ReelIndex);
-        m_Slot.StoppedSpinAt(m_ReelIndex);
-    }
+    StoppedSpin();
     if (m_ReelWait > 0 && !m_WaitsInSteps) --m_ReelWait;
+}
+
+void CSingleReel::StoppedSpin() {
+    if (m_ReelSpinCount != 0) return;
+    m_Spinning = false;
+    m_FastSpin = false;
+    m_HasStopped = true;
+    m_JumpedFrom = -1;
+    m_StopOrder = m_ReelIndex;
+    m_Slot.MarkReelAtRest(m_ReelIndex);
+    m_Slot.StoppedSpinAt(m_ReelIndex);
 }
 
 void CSingleReel::Wait(int steps) {

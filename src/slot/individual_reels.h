@@ -164,6 +164,8 @@ private:
     // The scroll offset and the bounce; false once the reel may stop.
     std::pair<bool, int> SetOffsetArray(bool moved);
     void SetReelStatusArray();
+    // At the end of its count: at rest, and the machine is told.
+    void StoppedSpin();
     int StopStep() const;
     int FreeMoves(int order) const;
     // Holds the count for `steps` steps, or for kWaitFrames frames where it is 0.

@@ -118,6 +118,8 @@ public:
     // The columns that a chance is for land with the bonus stop sound.
     void setSpecialStopSound(int kind);
     void allStopInSprite();
+    // Moves every column on by a fresh draw; their new predicted tops in `tops`.
+    void ControlNextRetry(slot::Stops& tops) { ControlNextRetryApply(tops); }
     void stopOnIdxScatterSymbol(int index) { column(index).stopOnScatterSymbol(); }
     void stopOnIdxJackpotSymbol(int index) { column(index).stopOnJackpotSymbol(); }
 

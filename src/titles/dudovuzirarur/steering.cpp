@@ -88,7 +88,7 @@ void CDudovuziRarur::ApplyRetriggerCap(Stops& tops, const std::function<void(Sto
 }
 
 bool CDudovuziRarur::ControlJackpotRetry(Stops& tops) {
-    const auto redraw = [this](Stops& rests) { m_Reels->ControlNextRetryApply(rests); };
+    const auto redraw = [this](Stops& rests) { m_Reels->ControlNextRetry(rests); };
     slot::steerJackpot(RetryOutcome(tops, redraw), GetJackpotOdds(slot::PartyCut::MostJackpots),
                        core::random());
     ApplyRetriggerCap(tops, redraw);
@@ -96,7 +96,7 @@ bool CDudovuziRarur::ControlJackpotRetry(Stops& tops) {
 }
 
 void CDudovuziRarur::ControlWinningRate(Stops& tops) {
-    const auto redraw = [this](Stops& rests) { m_Reels->ControlNextRetryApply(rests); };
+    const auto redraw = [this](Stops& rests) { m_Reels->ControlNextRetry(rests); };
     if (IsControlWinningRate()) {
         m_BonusCount = 0;
         const slot::Outcome outcome = RetryOutcome(tops, redraw);
@@ -135,14 +135,14 @@ void CDudovuziRarur::ControlWinningRateChance(Stops& tops) {
 
 // Columns 0, 2 and 4 draw afresh; 1 and 3 keep their wilds.
 void CDudovuziRarur::controlNextRetryWildChance(Stops& tops) {
-    m_Reels->ControlNextRetryApply(tops);
+    m_Reels->ControlNextRetry(tops);
     HoldOthers(tops, {1, 3}, kWildChanceRest);
     m_ChanceStops = tops;
 }
 
 // The outer columns draw afresh; the centre keeps its jackpot symbols.
 void CDudovuziRarur::controlNextRetryCenterChance(Stops& tops) {
-    m_Reels->ControlNextRetryApply(tops);
+    m_Reels->ControlNextRetry(tops);
     HoldOthers(tops, {2}, kJackpotChanceRest);
     m_ChanceStops = tops;
 }
