@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "popups/shop/chip_count.h"
 #include "ui/images.h"
 #include "ui/ui.h"
 
@@ -32,6 +31,9 @@ constexpr std::array<Card, 11> kCards{{
 constexpr int kGrades = kCards.size();
 
 constexpr Money kBasicAmount = 500'000;
+constexpr int kCountSteps = 60;
+constexpr Money kBasicStep = kBasicAmount / kCountSteps + 1;  // rounded up, to end in sixty steps
+constexpr float kCountStepSeconds = 0.01f;
 constexpr float kCardPitch = 95;
 constexpr float kRow = 188;
 constexpr Color kGold{255, 216, 0};
@@ -43,37 +45,53 @@ CSpecialBonusChipPopup::CSpecialBonusChipPopup() {
     m_reward.confirm();
     addPoppingPanel(kFolder + "bg.png");
     addGreeting();
-    Label* basic = addAmount("$1", {115, kRow}, 170);
-    Label* total = addAmount("$ 1", {635, kRow}, 240);
-    ui::Button* collect = ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 52),
-                                        {this, &CSpecialBonusChipPopup::OnCollectClick});
-    collect->setVisible(false);
+    m_basic = addAmount("$1", {115, kRow}, 170);
+    m_total = addAmount("$ 1", {635, kRow}, 240);
+    m_collect = ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 52),
+                              {this, &CSpecialBonusChipPopup::OnCollectClick});
+    m_collect->setVisible(false);
     logInfo("TEST specialBonusChip: %lld", static_cast<long long>(m_reward.chips()));
 
-    const int ownGrade = CUserInfo::sharedInstance()->m_VipGrade;
-    const int grade = ownGrade >= 0 && ownGrade < kGrades ? ownGrade : 0;
-    addCardStrip()->runAction(sequence(
-        OnStartIncreaseBasicAnimation(basic), OnStartSpinningCardsAnimation(grade),
-        triggerIncreaseTotalAnimation(total, grade), call([collect] { collect->setVisible(true); })));
+    const int grade = CUserInfo::sharedInstance()->m_VipGrade;
+    m_grade = grade >= 0 && grade < kGrades ? grade : 0;
+    m_strip = addCardStrip();
+    schedule(&CSpecialBonusChipPopup::OnStartIncreaseBasicAnimation, kCountStepSeconds);
 }
 
-Ref<Action> CSpecialBonusChipPopup::OnStartIncreaseBasicAnimation(Label* basic) {
-    return popups::countChips(basic, "$", kBasicAmount);
+// A count's last step may pass its amount; the label never shows more than the amount.
+void CSpecialBonusChipPopup::OnStartIncreaseBasicAnimation() {
+    if (m_basicValue < kBasicAmount) {
+        m_basicValue += kBasicStep;
+        m_basic->setText("$" + CMiscFunc::MakePriceString(std::min(m_basicValue, kBasicAmount)));
+        return;
+    }
+    unschedule(&CSpecialBonusChipPopup::OnStartIncreaseBasicAnimation);
+    m_basic->setText("$" + CMiscFunc::MakePriceString(kBasicAmount));
+    OnStartSpinningCardsAnimation();
 }
 
 // Twice through all the cards, then on to the player's.
-Ref<Action> CSpecialBonusChipPopup::OnStartSpinningCardsAnimation(int grade) {
+void CSpecialBonusChipPopup::OnStartSpinningCardsAnimation() {
     const auto round = sequence(moveBy(0.5f, {0, -kCardPitch * (kGrades - 1)}), place({}));
-    return sequence(repeat(round, 2), moveBy(0.1f * grade, {0, -kCardPitch * grade}));
+    m_strip->runAction(sequence(repeat(round, 2), moveBy(0.1f * m_grade, {0, -kCardPitch * m_grade}),
+                                call(this, &CSpecialBonusChipPopup::triggerIncreaseTotalAnimation)));
 }
 
 // Once the player's card stands in the window.
-Ref<Action> CSpecialBonusChipPopup::triggerIncreaseTotalAnimation(Label* total, int grade) {
-    return OnStartIncreaseTotalAnimation(total, grade);
+void CSpecialBonusChipPopup::triggerIncreaseTotalAnimation() {
+    schedule(&CSpecialBonusChipPopup::OnStartIncreaseTotalAnimation, kCountStepSeconds);
 }
 
-Ref<Action> CSpecialBonusChipPopup::OnStartIncreaseTotalAnimation(Label* total, int grade) {
-    return popups::countChips(total, "$ ", kBasicAmount * kCards[grade].multiplier);
+void CSpecialBonusChipPopup::OnStartIncreaseTotalAnimation() {
+    const Money total = kBasicAmount * kCards[m_grade].multiplier;
+    if (m_totalValue < total) {
+        m_totalValue += total / kCountSteps;
+        m_total->setText("$ " + CMiscFunc::MakePriceString(std::min(m_totalValue, total)));
+        return;
+    }
+    unschedule(&CSpecialBonusChipPopup::OnStartIncreaseTotalAnimation);
+    m_total->setText("$ " + CMiscFunc::MakePriceString(total));
+    m_collect->setVisible(true);
 }
 
 // The text that came with the chips stands beside the apology, which makes room for it.

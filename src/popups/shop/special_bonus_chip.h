@@ -16,11 +16,11 @@ public:
     void OnClose() override;
 
 private:
-    // The steps of the show, run on the card strip.
-    static engine::Ref<engine::Action> OnStartIncreaseBasicAnimation(engine::Label* basic);
-    static engine::Ref<engine::Action> OnStartSpinningCardsAnimation(int grade);
-    static engine::Ref<engine::Action> triggerIncreaseTotalAnimation(engine::Label* total, int grade);
-    static engine::Ref<engine::Action> OnStartIncreaseTotalAnimation(engine::Label* total, int grade);
+    // The steps of the show. Each count takes a step a frame, a hundredth of a second apart at most.
+    void OnStartIncreaseBasicAnimation();
+    void OnStartSpinningCardsAnimation();
+    void triggerIncreaseTotalAnimation();
+    void OnStartIncreaseTotalAnimation();
 
     void addGreeting();
     engine::Node* addCardStrip();
@@ -29,4 +29,11 @@ private:
 
     popups::Reward m_reward{CUserInfo::sharedInstance()->m_SpecialBonusChip};
     engine::Delegate<CSpecialBonusDelegate> m_delegate;
+    int m_grade = 0;
+    Money m_basicValue = 1;
+    Money m_totalValue = 1;
+    engine::Label* m_basic;
+    engine::Label* m_total;
+    engine::Node* m_strip;
+    ui::Button* m_collect;
 };

@@ -583,3 +583,46 @@ TEST_F(Rescue, ChipsArriveHoweverThePopupGoes) {
 }
 
 }  // namespace
+
+// Each count steps once a frame, as a hundredth of a second allows, and takes a frame more to see that it has
+// ended: the strip turns from the 62nd frame, its two rounds and the player's card take 60 frames and 6 a
+// grade, and the total's count ends a step later for a total that its sixty steps fall short of. No count
+// shows more than its amount.
+TEST_F(Rescue, TheBonusChipsCountOneStepAFrame) {
+    startInLobby();
+    for (const auto& [grade, collectAt, total] :
+         {std::tuple{0, 183, "$ 500,000"}, {1, 188, "$ 1,500,000"}, {10, 243, "$ 25,000,000"}}) {
+        SCOPED_TRACE(grade);
+        user().m_VipGrade = grade;
+        user().m_SpecialBonusChip = 1;
+        ui::popupManager().ShowPopup(CSpecialBonusChipPopup::create(), PopupKind::SpecialBonusChip);
+        const engine::Label* basic = nullptr;
+        const engine::Label* counted = nullptr;
+        for (const engine::Label* label : findAll<engine::Label>(ui::popupManager().top())) {
+            if (label->text() == "$1") basic = label;
+            if (label->text() == "$ 1") counted = label;
+        }
+        ASSERT_TRUE(basic && counted);
+        const engine::Node* strip = findNode("card/3_Bronze.png")->parent();
+        std::vector<std::string> basics;
+        int firstStep = 0;
+        int turns = 0;
+        int collect = 0;
+        for (int frame = 1; frame < 400 && !collect; ++frame) {
+            step();
+            if (!firstStep && basic->text() != "$1") firstStep = frame;
+            if (basics.empty() || basics.back() != basic->text()) basics.push_back(basic->text());
+            if (!turns && strip->position().y != 0) turns = frame - firstStep + 1;
+            const engine::Node* button = findNode("btn_collect.png");
+            if (button && button->isVisible() && button->parent()->isVisible())
+                collect = frame - firstStep + 1;
+        }
+        EXPECT_EQ(basics.size(), 60u) << "sixty steps";
+        EXPECT_EQ(basics.back(), "$500,000");
+        EXPECT_EQ(turns, 62);
+        EXPECT_EQ(collect, collectAt);
+        EXPECT_EQ(counted->text(), total);
+        ui::popupManager().RemoveAllPopup();
+        step();
+    }
+}
