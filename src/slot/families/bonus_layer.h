@@ -186,7 +186,9 @@ protected:
     virtual void CalculateTotalPayout();
     void DisplayTotalPayout();
     virtual void CalculateExtraHit();
+    // The big win's popup, and its credit 1.5 s after it opened.
     void popup_ShareBigHit();
+    void ProcessBigWinBalance() { SettleWin(); }
     void DelayDisplayBalance() { SettleWin(); }
     // A big win's or a jackpot's popup still up.
     bool popup_ShareBigHit_Check() const { return m_IsBigHitMission || m_IsJackpotWin; }

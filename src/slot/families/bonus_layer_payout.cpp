@@ -215,7 +215,8 @@ void CSlotBaseBonusLayer::DisplayTotalPayout() {
 
 void CSlotBaseBonusLayer::popup_ShareBigHit() {
     if (!CheckBigHitMission(m_TotalWin)) return;
-    ShareBigHitAndSettle(m_TotalWin);
+    ShareBigHit(m_TotalWin / m_LineBet);
+    after(kBigWinCreditSeconds, [this] { ProcessBigWinBalance(); });
 }
 
 // The steps wait while a popup is open, so this comes once a big win's or a jackpot's has closed.

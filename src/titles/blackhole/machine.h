@@ -124,6 +124,9 @@ private:
     void playMultipleIconPumingLoop();
     void CalculateFinish();
     void popup_ShareBigHit();
+    // Once the big win's popup has closed (the steps stand still under it), or at once without one: the win
+    // is credited, and the bonus's stages start or the machine is free again.
+    void popup_ShareBigHitClose();
 
     // scene.cpp
     void BlackholeWildScene_First();
@@ -173,7 +176,9 @@ private:
     CSlotIcon* m_BlackholeEffect = nullptr;
     std::int64_t m_LastFlySoundTime = -1'000;
     bool m_JackpotSoundPlayed = false;
-    bool m_IsBonusStage = false;  // between the bonus's first entry step and its last exit step
+    std::int64_t m_RestsUntil = 0;  // the end of the rest after the spin, in ms
+    int m_CountedBeforePopup = 0;   // frames of the bonus's first stage that passed before a big win's popup
+    bool m_IsBonusStage = false;    // between the bonus's first entry step and its last exit step
     engine::Ref<CSlotIcon> m_ScatterBlackhole;
     engine::Sprite* m_BonusOutSprite = nullptr;
 };

@@ -169,8 +169,8 @@ void ZUzirodedo::playMultipleIconPumingLoop() {
 void ZUzirodedo::CalculateFinish() {
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
     if (m_IsJackpotWin || m_IsBigHitMission) StopReel();
-    const std::int64_t restsUntil = slot::nowMs() + kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
-    const int counted =
+    m_RestsUntil = slot::nowMs() + kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
+    m_CountedBeforePopup =
         m_IsBigHitMission ? static_cast<int>(std::lround(kBeforeBigWin * engine::kFramesPerSecond)) : 0;
     if (m_IsBigHitMission) {
         // A second from here, a popup or not.
@@ -178,21 +178,23 @@ void ZUzirodedo::CalculateFinish() {
     } else {
         Room::ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
     }
-    m_Steps.then([this, restsUntil, counted] {
-        SettleWin();
-        bool staged = true;
-        if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
-            BonusOutFirst_Prepare(counted);
-        } else if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
-            BonusEnterFirst_PlayScatter(counted);
-        } else {
-            staged = false;
-        }
-        m_Steps.then([this, restsUntil, staged] {
-            const std::int64_t stagedRest = m_LastStopTime;
-            EndSpin();
-            m_LastStopTime = staged ? stagedRest : restsUntil;
-        });
+    m_Steps.then([this] { popup_ShareBigHitClose(); });
+}
+
+void ZUzirodedo::popup_ShareBigHitClose() {
+    SettleWin();
+    bool staged = true;
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
+        BonusOutFirst_Prepare(m_CountedBeforePopup);
+    } else if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
+        BonusEnterFirst_PlayScatter(m_CountedBeforePopup);
+    } else {
+        staged = false;
+    }
+    m_Steps.then([this, staged] {
+        const std::int64_t stagedRest = m_LastStopTime;
+        EndSpin();
+        m_LastStopTime = staged ? stagedRest : m_RestsUntil;
     });
 }
 

@@ -139,7 +139,8 @@ public:
     bool CheckIfFreeSpin(const Stops& targets) override;
     bool IsCanAutoRun() override;
     bool IsAtRest() const override;
-    void OnReelLanded(int reel) override;
+    // Every frame of a spin: the stop of each reel that has landed since, left to right, then the spin's end.
+    void StoppedSpin() override;
     std::string CurrentFeature() const override;
     // A reel that has not landed yet shows its symbols blurred.
     int SymbolPicture(int id, Cell cell) const override;
@@ -248,7 +249,8 @@ public:
     void hideBonusTotalPayout();
 
     int m_Mode = kBase;
-    SpinWins m_Wins;  // of the last evaluation, in line bets
+    int m_stopEvents = 0;  // reels whose stop is still to be handled, less one
+    SpinWins m_Wins;       // of the last evaluation, in line bets
     Money m_baseWin = 0;
     Money m_multiWin = 0;
     Money m_shownWin = 0;  // on the counter: the line win, and the extra as it counts in
@@ -290,6 +292,7 @@ public:
     engine::Sprite* m_lastSpinText = nullptr;
 
 private:
+    void ReelStopped(int reel);
     void DisplayTotalPayout();
     void ShareBigHitWithSound(Money win);
     void ProcessBigWinBalance();

@@ -23,6 +23,7 @@ bool CWildSwing::RunReel() {
     if (!CSlotBaseThreeReels::RunReel()) return false;
     if (!m_IsSpecialMode) sendEndPlayReelEffect();
     m_respinSpinPending = false;
+    m_stopEvents = kReels - 1;
     if (m_Mode == kBase)
         m_SpinSoundId = PlayInstanceSound(format("snd_reel_spin_%d.mp3", CMiscFunc::SafeRandom() % 3 + 1));
     m_AutoDelay = machine().autoDelay;
@@ -105,11 +106,16 @@ void CWildSwing::enableScatterEffect(int reel) {
     }
 }
 
+void CWildSwing::StoppedSpin() {
+    for (; m_stopEvents >= 0 && m_stopEvents >= m_MovingReelCount; --m_stopEvents)
+        ReelStopped(kReels - 1 - m_stopEvents);
+    CSlotBaseThreeReels::StoppedSpin();
+}
+
 // Each reel sounds its stop, but the middle one of a respin. In the base game scatters light their reel while
 // every reel so far shows one, and the wild swing lights the middle reel (again at the last stop only when
 // the scatters went out); in free spins a stack seen in part lights its reel.
-void CWildSwing::OnReelLanded(int reel) {
-    CSlotBaseThreeReels::OnReelLanded(reel);
+void CWildSwing::ReelStopped(int reel) {
     if (reel != 1 || !m_IsSpecialMode)
         PlayInstanceSound("snd_reel_stop.mp3");  // a respin's lands under the column
     if (m_Mode != kBase) {
