@@ -49,14 +49,10 @@ constexpr int freeSpinsFor(int scatters) { return scatters < 3 ? 0 : kFreeSpins 
 
 using StripTable = slot::StripTable<kReels, kStripLength>;
 
-// As stored: position j of a strip plays entry (163 - j) mod 80, that is (3 - j) mod 80, so that at stop 0
-// the window shows entries 3, 2, 1 and 0 from the bottom up.
-constexpr StripTable inPlayOrder(const StripTable& stored) {
-    return slot::readBackwards(stored, 163 % kStripLength);
-}
-
+// In play order, each from position 0: at stop 0 the window shows positions 0 to 3 from the bottom up, the
+// jackpot symbol across its top row.
 // clang-format off
-inline constexpr StripTable kBaseTable{{
+inline constexpr StripTable kBaseStrips{{
     {9, 10, 6, 1, 11, 9, 4, 7, 2, 9, 11, 9, 10, 5, 5, 8, 6, 10, 8, 11,
      5, 8, 4, 6, 7, 8, 10, 5, 3, 4, 11, 5, 9, 7, 4, 5, 7, 11, 10, 8,
      7, 4, 6, 1, 7, 8, 9, 4, 10, 5, 10, 3, 3, 9, 6, 11, 10, 6, 9, 7,
@@ -78,7 +74,7 @@ inline constexpr StripTable kBaseTable{{
      11, 10, 7, 3, 3, 2, 8, 11, 4, 7, 5, 11, 5, 1, 6, 10, 9, 8, 10, 6,
      11, 8, 10, 1, 5, 6, 4, 8, 11, 2, 7, 6, 5, 4, 8, 3, 3, 3, 3, 7},
 }};
-inline constexpr StripTable kFreeSpinTable{{
+inline constexpr StripTable kFreeSpinStrips{{
     {9, 10, 6, 1, 11, 9, 4, 7, 5, 9, 11, 9, 10, 5, 5, 8, 6, 10, 8, 11,
      5, 8, 4, 6, 7, 8, 10, 5, 300, 4, 11, 5, 9, 7, 4, 5, 7, 11, 10, 8,
      7, 4, 6, 1, 10, 8, 9, 4, 7, 8, 10, 300, 300, 9, 6, 11, 10, 6, 9, 7,
@@ -101,9 +97,6 @@ inline constexpr StripTable kFreeSpinTable{{
      11, 8, 10, 1, 5, 6, 4, 8, 11, 12, 7, 6, 5, 4, 8, 300, 300, 300, 300, 7},
 }};
 // clang-format on
-
-inline constexpr StripTable kBaseStrips = inPlayOrder(kBaseTable);
-inline constexpr StripTable kFreeSpinStrips = inPlayOrder(kFreeSpinTable);
 
 // A resting picture, in play order: the row above the window, the window from the bottom up, the row below.
 // The rest of the strip is never shown.

@@ -12,8 +12,7 @@
 namespace dodezorivare {
 namespace {
 
-// The game's printed tables. The strips are listed as stored: position j of a reel plays entry (163 - j)
-// mod 80.
+// The game's printed tables. The strips are listed by position, from 0.
 constexpr const char* kPrintedBase = R"(
 9, 10, 6, 1, 11, 9, 4, 7, 2, 9, 11, 9, 10, 5, 5, 8, 6, 10, 8, 11, 5, 8, 4, 6, 7, 8, 10, 5, 3, 4, 11, 5, 9, 7, 4, 5, 7, 11, 10, 8, 7, 4, 6, 1, 7, 8, 9, 4, 10, 5, 10, 3, 3, 9, 6, 11, 10, 6, 9, 7, 8, 4, 5, 6, 4, 7, 11, 8, 2, 10, 6, 9, 11, 3, 3, 3, 3, 6, 5, 7
 8, 5, 9, 1, 7, 9, 4, 100, 7, 6, 4, 2, 8, 100, 9, 10, 7, 100, 2, 9, 8, 6, 4, 11, 6, 10, 11, 9, 100, 6, 7, 5, 11, 100, 10, 5, 7, 3, 11, 9, 7, 3, 3, 6, 8, 9, 4, 5, 100, 6, 10, 5, 10, 8, 6, 1, 10, 4, 5, 6, 4, 8, 10, 5, 11, 4, 8, 7, 6, 10, 7, 4, 5, 11, 3, 3, 3, 3, 9, 11
@@ -91,12 +90,12 @@ TEST(DodezOrivareRules, TheStripsLinesAndPaysAreThePrintedOnes) {
     const std::pair<const char*, const StripTable*> sets[]{{kPrintedBase, &kBaseStrips},
                                                            {kPrintedFree, &kFreeSpinStrips}};
     for (const auto& [printed, strips] : sets) {
-        const std::vector<std::vector<int>> stored = test::printedRows(printed);
-        ASSERT_EQ(stored.size(), 5u);
+        const std::vector<std::vector<int>> positions = test::printedRows(printed);
+        ASSERT_EQ(positions.size(), 5u);
         for (int reel = 0; reel < kReels; ++reel) {
-            ASSERT_EQ(stored[reel].size(), 80u);
+            ASSERT_EQ(positions[reel].size(), 80u);
             for (int j = 0; j < kStripLength; ++j)
-                EXPECT_EQ((*strips)[reel][j], stored[reel][(163 - j) % 80]) << reel << " " << j;
+                EXPECT_EQ((*strips)[reel][j], positions[reel][j]) << reel << " " << j;
         }
     }
     // At stop 0: the row above, the four window rows from the bottom, the row below.
@@ -169,13 +168,7 @@ TEST(DodezOrivareRules, ThreeFourAndFiveScattersGiveTenFifteenAndTwentyFreeSpins
     EXPECT_STREQ(CDodezOrivareBonusIn::fileFor(20), "bonus_in_03.ccbi");
 }
 
-TEST(DodezOrivareRules, StripsPlayTheStoredEntriesBackwardsFromTheFourth) {
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int j = 0; j < kStripLength; ++j) {
-            EXPECT_EQ(kBaseStrips[reel][j], kBaseTable[reel][(163 - j) % kStripLength]);
-            EXPECT_EQ(kFreeSpinStrips[reel][j], kFreeSpinTable[reel][(163 - j) % kStripLength]);
-        }
-    }
+TEST(DodezOrivareRules, TheStripsAndPicturesHoldWhatTheFeaturesNeed) {
     // Bonus symbols only on reel 5; no scatter in the free spins; and beside each bonus symbol a plain one.
     for (const StripTable* strips : {&kBaseStrips, &kFreeSpinStrips}) {
         for (int reel = 0; reel < kReels; ++reel) {
@@ -274,6 +267,12 @@ Money linePay(const slot::Window& window) {
     return total;
 }
 
+// A window whose bonus symbol, once a buffalo wild, already pays: the run's other wilds only add to it.
+bool paysAfterTheRun(slot::Window window) {
+    for (const slot::Cell cell : window.find(Bonus)) window[cell] = BuffaloWild;
+    return linePay(window) > 0;
+}
+
 // Whether a sunset wild stands in a paying run.
 bool sunsetWildWins(const slot::Window& window) {
     for (const slot::LineWin& win : slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices)) {
@@ -338,7 +337,11 @@ TEST_F(DodezOrivare, ABonusSymbolTurnsItselfAndTwoToFourSymbolsIntoBuffaloWilds)
 // The show counts its frames from the last reel's rest as its second: the bonus symbol lights on the
 // tenth, the bison run on the 60th, reel 5 changes on the 100th, and the lines are read on the 280th.
 TEST_F(DodezOrivare, TheBisonRunsStagesFallOnTheirFrames) {
-    forceWhere([](const slot::Window& w) { return w.count(Bonus) == 1 && w.count(Scatter) == 0; }, kRows);
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Bonus) == 1 && w.count(Scatter) == 0 && paysAfterTheRun(w);
+        },
+        kRows);
     finished.clear();
     startSpin();
     playOut();
@@ -363,7 +366,8 @@ TEST_F(DodezOrivare, TheBisonRunsStagesFallOnTheirFrames) {
 TEST_F(DodezOrivare, AfterABisonRunTheLinesShowOnTheSecondFrameAfterTheScore) {
     forceWhere(
         [](const slot::Window& w) {
-            return w.count(Bonus) == 1 && w.count(Scatter) == 0 && w.count(SunsetWild) == 0;
+            return w.count(Bonus) == 1 && w.count(Scatter) == 0 && w.count(SunsetWild) == 0 &&
+                   paysAfterTheRun(w);
         },
         kRows);
     startSpin();
