@@ -20,6 +20,8 @@ constexpr int kBigWinRest = 1000;      // ms more before the next spin after a b
 bool CRiruZavavu::RunReel() {
     for (int reel = 0; reel < kReels; ++reel) m_Offsets2[reel] = slot::coarseDraw(core::random()) % 40;
     if (!CSlotBaseHero::RunReel()) return false;
+    // A popup that opens before the next frame leaves the lower set running on the strips of the mode.
+    LoadSecondStrips();
     m_WheelMulti1 = m_WheelMulti2 = -1;
     m_CentreShown = 0;
     PlaceMoneyAtHome();
