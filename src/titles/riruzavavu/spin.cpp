@@ -30,6 +30,8 @@ bool CRiruZavavu::RunReel() {
     m_HitList2.clear();
     m_WinLines2.clear();
     SetReelOpacity(kOpaque);
+    // A free spin sets off from the last one's window, stopped and faded, as the family's do.
+    if (m_FreeSpinMode) ClearReelDisplaySprite();
     m_Reels2.m_Motion = m_Motion;
     m_Reels2.m_SpinSteps = m_SpinSteps;
     m_Reels2.m_StopStagger = m_StopStagger;

@@ -387,6 +387,25 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     EXPECT_EQ(account().won, won);
 }
 
+// A free spin sets off from the last one's upper window stopped and faded, until its running reels are drawn.
+TEST_F(RiruZavavu, AFreeSpinSetsOffFromTheUpperWindowFaded) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    startSpin();
+    // The wheels are drawn as the free spin starts, and its reels run from the next frame.
+    framesUntil([&] { return machine().m_FreeSpinMode; });
+    framesUntil([&] { return machine().m_WheelMulti1 > 0; });
+    ASSERT_GT(machine().m_WheelMulti1, 0);
+    int icons = 0;
+    for (const auto& node : machine().m_IconLayer->children()) {
+        if (!node->isVisible()) continue;
+        ++icons;
+        EXPECT_EQ(node->opacity(), CRiruZavavu::kFaded);
+    }
+    EXPECT_GT(icons, 0);
+    playOut();
+}
+
 // Each pump's payout effect, and the centre's plus effect, play over the display that they light up.
 TEST_F(RiruZavavu, ThePumpsAndTheCentreLightTheirDisplaysFromAbove) {
     // An effect is made at its display's foot; the display's digits may have shifted it sideways since.
