@@ -140,11 +140,17 @@ void CRiruZavavu::makeWinLineDrawer_2() {
 // The strips of the mode, while both sets spin.
 void CRiruZavavu::UpdateReelArray() {
     CSlotBaseHero::UpdateReelArray();
-    if (m_SpinState == slot::SpinState::Spinning)
-        m_Strips2.load(m_FreeSpinMode ? kFreeSpinSecond : kBaseSecond);
+    if (m_SpinState == slot::SpinState::Spinning) LoadSecondStrips();
 }
 
-// The lower set steps after the upper one, in the same frames: so it, too, waits while a popup is open.
+// Only the framework's part of the frame rests under a popup: the lower set runs on beneath one. The two
+// sets are scored together once both have stopped, so a lower set that stops first waits for the upper one.
+void CRiruZavavu::OnEnterFrame() {
+    if (m_IsLogin && CheckPopupList()) GenerateNextReel_2();
+    CSlotBaseHero::OnEnterFrame();
+}
+
+// Without a popup the lower set steps after the upper one, in the same frames.
 void CRiruZavavu::GenerateNextReel() {
     CSlotBaseHero::GenerateNextReel();
     GenerateNextReel_2();

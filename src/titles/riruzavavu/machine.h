@@ -62,6 +62,7 @@ public:
     void InitVal() override;
     void InitPost() override;
     bool RunReel() override;
+    void OnEnterFrame() override;
     void UpdateReelArray() override;
     void GenerateNextReel() override;
     void FixOutcome() override;
@@ -126,6 +127,7 @@ private:
     void StoppedSpin_2();
     void DisplayReel_2(const Stops& stops, const Offsets& offsets);
     void ClearReel_2() { m_IconPool2.releaseAll(); }
+    void LoadSecondStrips() { m_Strips2.load(m_FreeSpinMode ? kFreeSpinSecond : kBaseSecond); }
     CSlotIcon* GetIconObjectByID_2(int id, bool hit);
     void ReadyIcon_2(CSlotIcon& icon, bool hit);
     slot::LineSymbols GetPayLine_2(int line) const { return {m_Window2, m_PayLines[line]}; }

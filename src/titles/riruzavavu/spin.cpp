@@ -20,6 +20,8 @@ constexpr int kBigWinRest = 1000;      // ms more before the next spin after a b
 bool CRiruZavavu::RunReel() {
     for (int reel = 0; reel < kReels; ++reel) m_Offsets2[reel] = slot::coarseDraw(core::random()) % 40;
     if (!CSlotBaseHero::RunReel()) return false;
+    // A popup that opens before the next frame leaves the lower set running on the strips of the mode.
+    LoadSecondStrips();
     m_WheelMulti1 = m_WheelMulti2 = -1;
     m_CentreShown = 0;
     PlaceMoneyAtHome();
@@ -28,6 +30,8 @@ bool CRiruZavavu::RunReel() {
     m_HitList2.clear();
     m_WinLines2.clear();
     SetReelOpacity(kOpaque);
+    // A free spin sets off from the last one's window, stopped and faded, as the family's do.
+    if (m_FreeSpinMode) ClearReelDisplaySprite();
     m_Reels2.m_Motion = m_Motion;
     m_Reels2.m_SpinSteps = m_SpinSteps;
     m_Reels2.m_StopStagger = m_StopStagger;

@@ -258,22 +258,27 @@ TEST_F(RiruZavavu, AJackpotAndABigLineWinAreBothCredited) {
     EXPECT_EQ(account().won, traces.back().lineWin + jackpot);
 }
 
-// Neither set moves under a popup: the lower one does not run on and score a window that stands still.
-TEST_F(RiruZavavu, APopupHoldsBothSets) {
+// A popup holds only the upper set: the lower one runs on and stops on its own strips beneath it, and both
+// are scored together once the upper set has stopped after the popup.
+TEST_F(RiruZavavu, APopupHoldsTheUpperSetWhileTheLowerRunsOn) {
+    forceLower(kBaseSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
     startSpin();
-    wait(0.2f);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    const slot::Stops lower = machine().m_Reels2.m_ReelPos;
-    const int steps = machine().m_Reels2.m_StepsLeft;
+    const slot::Stops upper = machine().m_ReelPos;
+    const int steps = machine().m_StepsLeft;
     wait(5);
-    EXPECT_EQ(machine().m_Reels2.m_ReelPos, lower);
-    EXPECT_EQ(machine().m_Reels2.m_StepsLeft, steps);
+    EXPECT_EQ(machine().m_ReelPos, upper);
+    EXPECT_EQ(machine().m_StepsLeft, steps);
+    EXPECT_FALSE(machine().m_Spinning2);
+    EXPECT_EQ(machine().m_Reels2.m_StepsLeft, 0);
+    for (int reel = 0; reel < 3; ++reel) EXPECT_EQ((machine().m_Window2[{reel, 1}]), Dragon) << reel;
     EXPECT_TRUE(traces.empty());
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1u);
     EXPECT_EQ(traces.back().window, bothSets(machine().m_Window, machine().m_Window2));
+    EXPECT_GE(machine().m_BaseWin2, 10 * lineBet());
 }
 
 // The result and its show are the machine's own frames: a popup opened as the sets are scored holds neither,
@@ -380,6 +385,25 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     Money won = 0;
     for (const slot::SpinTrace& trace : traces) won += trace.lineWin;
     EXPECT_EQ(account().won, won);
+}
+
+// A free spin sets off from the last one's upper window stopped and faded, until its running reels are drawn.
+TEST_F(RiruZavavu, AFreeSpinSetsOffFromTheUpperWindowFaded) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    startSpin();
+    // The wheels are drawn as the free spin starts, and its reels run from the next frame.
+    framesUntil([&] { return machine().m_FreeSpinMode; });
+    framesUntil([&] { return machine().m_WheelMulti1 > 0; });
+    ASSERT_GT(machine().m_WheelMulti1, 0);
+    int icons = 0;
+    for (const auto& node : machine().m_IconLayer->children()) {
+        if (!node->isVisible()) continue;
+        ++icons;
+        EXPECT_EQ(node->opacity(), CRiruZavavu::kFaded);
+    }
+    EXPECT_GT(icons, 0);
+    playOut();
 }
 
 // Each pump's payout effect, and the centre's plus effect, play over the display that they light up.
