@@ -71,6 +71,18 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CVodav> CVodav::create() {
+    auto machine = make<CVodav>(title());
+    machine->init();
+    return machine;
+}
+
+void CVodav::InitVal() {
+    CSlotBase::InitVal();
+    CopyReelArray(kOpeningStrips);
+    m_StripsStale = true;
+}
+
 void CVodav::InitPost() {
     CSlotBase::InitPost();
     m_BetList->SetBetFontSize(35);
@@ -281,6 +293,10 @@ Money CVodav::NumListSum(std::span<const Money> values) {
     Money sum = 0;
     for (const Money value : values) sum += value;
     return sum;
+}
+
+CSlotIcon* CVodav::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    return CSlotBase::GetIconObjectByID(id, animate, alwaysNew);
 }
 
 // A multi-wild above x1 wears its multiplier.
