@@ -225,6 +225,10 @@ void CPsyche::ClearReel() {
     }
 }
 
+void CPsyche::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseExt40::DisplayReel(stops, offsets);
+}
+
 // Beside multipliers every winning symbol plays once; otherwise the scatter once and the rest loop, the
 // nectar to the J more slowly.
 CSlotIcon* CPsyche::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
