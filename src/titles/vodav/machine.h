@@ -37,6 +37,8 @@ public:
     // A pooled symbol of that id that is not in use, or a new one that wears its multiplier.
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    // A pooled symbol handed out for a winning cell loops its win animation.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     void CalculateScore() override;
     void DrawBettingLine(int line) override;
     void ClearBettingLine() override;

@@ -919,7 +919,7 @@ TEST_F(Vodav, EachScatterReelSoundsItsScatterAsItStops) {
                                                "spin_stop.mp3"}));
 }
 
-// A pooled symbol handed out for a winning cell plays; one that has to be made stays still.
+// A pooled symbol handed out for a winning cell loops its win animation; one that has to be made stays still.
 TEST_F(Vodav, ASymbolMadeNewForAWinningCellStaysStill) {
     CSlotIcon* made = machine().GetIconObjectByID(WildX4, true, true);
     ASSERT_NE(made, nullptr);
@@ -928,6 +928,11 @@ TEST_F(Vodav, ASymbolMadeNewForAWinningCellStaysStill) {
     CSlotIcon* pooled = machine().GetIconObjectByID(WildX4, true);
     ASSERT_NE(pooled, nullptr);
     EXPECT_TRUE(pooled->m_IsAnimating);
+    // Its win animation, at a tenth of a second a picture.
+    const engine::SpriteFrame* first = pooled->frame();
+    int frames = 0;
+    for (; pooled->frame() == first && frames < 60; ++frames) step();
+    EXPECT_NEAR(frames, CSlotIcon::kLoopFrame * engine::kFramesPerSecond, 1);
 }
 
 TEST_F(Vodav, TheMachineOpensOnTheStillPicture) {
