@@ -230,13 +230,20 @@ void CPsyche::DisplayReel(const Stops& stops, const Offsets& offsets) {
 }
 
 // Beside multipliers every winning symbol plays once; otherwise the scatter once and the rest loop, the
-// nectar to the J more slowly.
+// nectar to the J more slowly. A symbol that has to be made for a winning cell plays as any other: once
+// beside multipliers, else in the plain loop.
 CSlotIcon* CPsyche::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    bool pooled = false;
+    if (!alwaysNew) {
+        m_IconPool.forEach([&](const CSlotIcon& icon) { pooled |= icon.m_Id == id && !icon.m_IsInUse; });
+    }
     CSlotIcon* icon = CSlotBaseExt40::GetIconObjectByID(id, false, alwaysNew);
     if (!icon || !animate) return icon;
     icon->m_IsAnimating = true;
     const bool slow = id >= Nektar && id <= Jack;
-    if (!m_MultiplyList.empty()) {
+    if (!pooled) {
+        m_MultiplyList.empty() ? icon->StartIncreaseAnimation() : icon->StartAnimationOnce(kOnceFrame);
+    } else if (!m_MultiplyList.empty()) {
         icon->StartAnimationOnce(slow ? 0.12f : kOnceFrame);
     } else if (id == Scatter) {
         icon->StartAnimationOnce(0.1f);

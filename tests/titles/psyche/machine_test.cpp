@@ -640,5 +640,24 @@ TEST_F(PsycheMachine, TheReelsDimWhileTheBonusWildsMove) {
     expectBooksAgree();
 }
 
+// A pooled nectar handed out for a winning cell loops at 0.12 s a picture; one that has to be made runs the
+// plain win loop.
+TEST_F(PsycheMachine, ASymbolMadeForAWinningCellRunsThePlainWinLoop) {
+    const auto framesPerPicture = [&](CSlotIcon& icon) {
+        const engine::SpriteFrame* first = icon.frame();
+        int frames = 0;
+        for (; icon.frame() == first && frames < 60; ++frames) step();
+        return frames;
+    };
+    CSlotIcon* made = machine().GetIconObjectByID(Nektar, true, true);
+    ASSERT_NE(made, nullptr);
+    machine().m_IconLayer->addChild(engine::Ref<CSlotIcon>(made));
+    EXPECT_EQ(framesPerPicture(*made), 6);
+    made->Release();
+    CSlotIcon* pooled = machine().GetIconObjectByID(Nektar, true);
+    ASSERT_EQ(pooled, made);
+    EXPECT_GT(framesPerPicture(*pooled), 6);
+}
+
 }  // namespace
 }  // namespace psyche
