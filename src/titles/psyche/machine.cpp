@@ -7,7 +7,8 @@ using namespace engine;
 namespace {
 
 // Pictures beyond the strips' symbols: held cells before and after their respin is scored (the symbol
-// times 10 and 100), the bonus wild's landing and leaving, the scatter respin's marker and a hit's border.
+// times 10 and 100, a zado's with its multiplier too), the bonus wild's landing and leaving, the scatter
+// respin's marker and a hit's border.
 constexpr int kHeldZado = Zado * 10;
 constexpr int kHeldPsyche = Psyche * 10;
 constexpr int kHitZado = Zado * 100;
@@ -37,8 +38,18 @@ constexpr slot::SymbolArt kSymbols[]{
     {Zado4, "icon_psyche_eroswild"},
     {Zado5, "icon_psyche_eroswild"},
     {kHeldZado, "icon_psyche_eroswild_fix"},
+    {Zado1 * 10, "icon_psyche_eroswild_fix"},
+    {Zado2 * 10, "icon_psyche_eroswild_fix"},
+    {Zado3 * 10, "icon_psyche_eroswild_fix"},
+    {Zado4 * 10, "icon_psyche_eroswild_fix"},
+    {Zado5 * 10, "icon_psyche_eroswild_fix"},
     {kHeldPsyche, "icon_psyche_psyche_fix"},
     {kHitZado, "icon_psyche_eroswild_hit"},
+    {Zado1 * 100, "icon_psyche_eroswild_hit"},
+    {Zado2 * 100, "icon_psyche_eroswild_hit"},
+    {Zado3 * 100, "icon_psyche_eroswild_hit"},
+    {Zado4 * 100, "icon_psyche_eroswild_hit"},
+    {Zado5 * 100, "icon_psyche_eroswild_hit"},
     {kHitPsyche, "icon_psyche_psyche_hit"},
     {kBonusLanding1, "psyche_bonuswild_fix"},
     {kBonusLanding2, "icon_psyche_bonuswild_fix"},

@@ -659,5 +659,13 @@ TEST_F(PsycheMachine, ASymbolMadeForAWinningCellRunsThePlainWinLoop) {
     EXPECT_GT(framesPerPicture(*pooled), 6);
 }
 
+// A held zado has its picture with any multiplier, before and after its respin is scored; an id that is no
+// picture of the title has none.
+TEST_F(PsycheMachine, HeldZadosHaveTheirPicturesWithEveryMultiplier) {
+    for (const int id : {30, 1010, 1020, 1030, 1040, 1050, 300, 10100, 10200, 10300, 10400, 10500})
+        EXPECT_NE(machine().GetIconObjectByID(id, false), nullptr) << id;
+    EXPECT_EQ(machine().GetIconObjectByID(20200, false), nullptr);
+}
+
 }  // namespace
 }  // namespace psyche
