@@ -168,6 +168,11 @@ void CVozizE::ShowStartStrips(const Table& strips) {
     RedisplayReel();
 }
 
+bool CVozizE::ControlJackpotRetry(Stops& targets) {
+    CSlotBase::ControlJackpotRetry(targets);
+    return false;
+}
+
 // Outside the bonus and the respin; these spins are free and the win rate is left alone.
 bool CVozizE::IsControlWinningRate() {
     return !m_FreeSpinMode && !m_IsSpecialMode && CSlotBase::IsControlWinningRate();

@@ -48,6 +48,8 @@ public:
     void CheckButtonStatus() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    // Jackpots are sought and thinned first, and the win rate is steered after them whatever they found.
+    bool ControlJackpotRetry(Stops& targets) override;
     bool IsControlWinningRate() override;
     bool CheckIfHitReel(const Stops& targets) override;
     int CheckScatter(int reel) override;

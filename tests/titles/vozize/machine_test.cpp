@@ -53,6 +53,18 @@ TEST_F(VozizE, TheReelsStepEveryThirdFrameAndStandStillUnderAPopup) {
     EXPECT_EQ(finished.at(1).at.reels, later);
 }
 
+// The hit and free-spin rates are steered on an outcome with a jackpot too: a hit ratio far below 100 draws
+// the top row of wilds away like any other hit.
+TEST_F(VozizE, AJackpotOutcomeIsStillSteeredByTheHitRate) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Agent) < kUndercoverAgentCount && w.count(S) == 0; },
+        kRows);
+    startSpin();
+    playOut();  // onto the base set
+    constexpr slot::Stops kWildsOnTop{};
+    expectJackpotStillSteeredByTheHitRate(kWildsOnTop);
+}
+
 // The framework pays it, once, its popup opening with the score; the line itself pays nothing.
 TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
     forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
