@@ -7,7 +7,8 @@ using namespace engine;
 namespace {
 
 // Pictures beyond the strips' symbols: held cells before and after their respin is scored (the symbol
-// times 10 and 100), the bonus wild's landing and leaving, the scatter respin's marker and a hit's border.
+// times 10 and 100, a zado's with its multiplier too), the bonus wild's landing and leaving, the scatter
+// respin's marker and a hit's border.
 constexpr int kHeldZado = Zado * 10;
 constexpr int kHeldPsyche = Psyche * 10;
 constexpr int kHitZado = Zado * 100;
@@ -37,8 +38,18 @@ constexpr slot::SymbolArt kSymbols[]{
     {Zado4, "icon_psyche_eroswild"},
     {Zado5, "icon_psyche_eroswild"},
     {kHeldZado, "icon_psyche_eroswild_fix"},
+    {Zado1 * 10, "icon_psyche_eroswild_fix"},
+    {Zado2 * 10, "icon_psyche_eroswild_fix"},
+    {Zado3 * 10, "icon_psyche_eroswild_fix"},
+    {Zado4 * 10, "icon_psyche_eroswild_fix"},
+    {Zado5 * 10, "icon_psyche_eroswild_fix"},
     {kHeldPsyche, "icon_psyche_psyche_fix"},
     {kHitZado, "icon_psyche_eroswild_hit"},
+    {Zado1 * 100, "icon_psyche_eroswild_hit"},
+    {Zado2 * 100, "icon_psyche_eroswild_hit"},
+    {Zado3 * 100, "icon_psyche_eroswild_hit"},
+    {Zado4 * 100, "icon_psyche_eroswild_hit"},
+    {Zado5 * 100, "icon_psyche_eroswild_hit"},
     {kHitPsyche, "icon_psyche_psyche_hit"},
     {kBonusLanding1, "psyche_bonuswild_fix"},
     {kBonusLanding2, "icon_psyche_bonuswild_fix"},
@@ -225,14 +236,25 @@ void CPsyche::ClearReel() {
     }
 }
 
+void CPsyche::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseExt40::DisplayReel(stops, offsets);
+}
+
 // Beside multipliers every winning symbol plays once; otherwise the scatter once and the rest loop, the
-// nectar to the J more slowly.
+// nectar to the J more slowly. A symbol that has to be made for a winning cell plays as any other: once
+// beside multipliers, else in the plain loop.
 CSlotIcon* CPsyche::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    bool pooled = false;
+    if (!alwaysNew) {
+        m_IconPool.forEach([&](const CSlotIcon& icon) { pooled |= icon.m_Id == id && !icon.m_IsInUse; });
+    }
     CSlotIcon* icon = CSlotBaseExt40::GetIconObjectByID(id, false, alwaysNew);
     if (!icon || !animate) return icon;
     icon->m_IsAnimating = true;
     const bool slow = id >= Nektar && id <= Jack;
-    if (!m_MultiplyList.empty()) {
+    if (!pooled) {
+        m_MultiplyList.empty() ? icon->StartIncreaseAnimation() : icon->StartAnimationOnce(kOnceFrame);
+    } else if (!m_MultiplyList.empty()) {
         icon->StartAnimationOnce(slow ? 0.12f : kOnceFrame);
     } else if (id == Scatter) {
         icon->StartAnimationOnce(0.1f);

@@ -67,6 +67,9 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void ClearReel() override;
+    // Draws the reels; while they rest or a result or feature is being set up, the held cells show their
+    // pictures and the bonus wilds their resting one (SymbolPicture).
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     void DecreaseReelSpinCount() override;
     void StoppedSpin() override;

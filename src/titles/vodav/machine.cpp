@@ -66,9 +66,23 @@ const slot::Title& title() {
                     "icon_vodav_vodav.png", "icon_vodav_superwild.png"},
         .defaultRatios = {106, 100},
         .payPages = &kPayPages,
-        .quirks = {.lineWinAfterJackpot = true},  // ModifyReelStatus credits it
+        // A symbol made new for a winning cell stays still; ModifyReelStatus credits the line win after a
+        // jackpot.
+        .quirks = {.newIconsStill = true, .lineWinAfterJackpot = true},
     });
     return kTitle;
+}
+
+Ref<CVodav> CVodav::create() {
+    auto machine = make<CVodav>(title());
+    machine->init();
+    return machine;
+}
+
+void CVodav::InitVal() {
+    CSlotBase::InitVal();
+    CopyReelArray(kOpeningStrips);
+    m_StripsStale = true;
 }
 
 void CVodav::InitPost() {
@@ -281,6 +295,10 @@ Money CVodav::NumListSum(std::span<const Money> values) {
     Money sum = 0;
     for (const Money value : values) sum += value;
     return sum;
+}
+
+CSlotIcon* CVodav::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    return CSlotBase::GetIconObjectByID(id, animate, alwaysNew);
 }
 
 // A multi-wild above x1 wears its multiplier.

@@ -14,6 +14,12 @@ class CVodav : public CSlotBase {
 public:
     using CSlotBase::CSlotBase;
 
+    // A machine of this title, opened: its values set and its screen built, the still picture on the reels.
+    static engine::Ref<CVodav> create();
+    void init() { CSlotBase::init(); }
+
+    // The framework's values, then the set-up strips, which the still picture replaces before the first spin.
+    void InitVal() override;
     void InitPost() override;
     void OnEnterFrame() override;
     void UpdateReelArray() override;
@@ -28,7 +34,11 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     // With the line's own symbols, which decide the jackpot.
     Money getPayOut(slot::Line line, int count, slot::Line own);
+    // A pooled symbol of that id that is not in use, or a new one that wears its multiplier.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    // A pooled symbol handed out for a winning cell loops its win animation.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     void CalculateScore() override;
     void DrawBettingLine(int line) override;
     void ClearBettingLine() override;

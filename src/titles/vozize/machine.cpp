@@ -93,6 +93,44 @@ const slot::Title& title() {
     return kTitle;
 }
 
+CVozizE::~CVozizE() { engine::logInfo("~CVozizE()"); }
+
+Ref<CVozizE> CVozizE::create() {
+    auto machine = make<CVozizE>(title());
+    machine->init();
+    return machine;
+}
+
+void CVozizE::InitVal() {
+    CSlotBase::InitVal();
+    m_BonusSpinCount = -1;
+    m_MultiCount = 0;
+    m_AllWinMulti = 1;
+    m_IsUndercoverShown = m_IsRespinResult = m_IsDrawingOneLine = false;
+    m_UndercoverCells.clear();
+    CopyReelArray(kStartStrips);
+    m_LoadedStrips = nullptr;
+    m_IsShowingStart = true;
+}
+
+void CVozizE::onTouchEnded(const engine::Touch& touch) { CSlotBase::onTouchEnded(touch); }
+
+void CVozizE::OnEnterFrame() { CSlotBase::OnEnterFrame(); }
+
+void CVozizE::GenerateNextReel() { CSlotBase::GenerateNextReel(); }
+
+void CVozizE::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBase::DisplayReel(stops, offsets);
+}
+
+CSlotIcon* CVozizE::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    return CSlotBase::GetIconObjectByID(id, animate, alwaysNew);
+}
+
+void CVozizE::makeWinLineDrawer() { CSlotBase::makeWinLineDrawer(); }
+
+void CVozizE::showLineNumber(int line) { CSlotBase::showLineNumber(line); }
+
 // The numbers stay beneath the lines that end over them.
 void CVozizE::makeWinLineNumber() {
     CSlotBase::makeWinLineNumber();
@@ -128,6 +166,11 @@ void CVozizE::ShowStartStrips(const Table& strips) {
     m_HitList.clear();
     m_ReelPos = {};
     RedisplayReel();
+}
+
+bool CVozizE::ControlJackpotRetry(Stops& targets) {
+    CSlotBase::ControlJackpotRetry(targets);
+    return false;
 }
 
 // Outside the bonus and the respin; these spins are free and the win rate is left alone.

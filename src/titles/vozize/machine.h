@@ -20,12 +20,36 @@ public:
     static constexpr float kUndercoverScale = 1.06f;
 
     using CSlotBase::CSlotBase;
+    ~CVozizE() override;
 
+    // A machine of this title, opened: its values set and its screen built, the start picture on the reels.
+    static engine::Ref<CVozizE> create();
+    void init() { CSlotBase::init(); }
+
+    // The framework's values and the title's as the machine opens: no bonus, no undercover, the start set.
+    void InitVal() override;
     void InitPost() override;
+    // A swipe or tap on the cabinet, as the framework takes it.
+    void onTouchEnded(const engine::Touch& touch) override;
+    // The per-frame driver, which rests under a popup: the strips of the mode, the reels' steps and the
+    // automatic spins.
+    void OnEnterFrame() override;
+    // A step every third frame, the outcome fixed at the sixth and each reel's bounce as it stops.
+    void GenerateNextReel() override;
+    // Draws the reels at their stops and offsets.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // A pooled symbol of that id or a new one; the start pictures' undercover symbol stands larger.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    // The win lines' drawer, in the title's two colours.
+    void makeWinLineDrawer() override;
+    // One line's number, shown by its line.
+    void showLineNumber(int line) override;
     void makeWinLineNumber() override;
     void CheckButtonStatus() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    // Jackpots are sought and thinned first, and the win rate is steered after them whatever they found.
+    bool ControlJackpotRetry(Stops& targets) override;
     bool IsControlWinningRate() override;
     bool CheckIfHitReel(const Stops& targets) override;
     int CheckScatter(int reel) override;
@@ -83,7 +107,6 @@ private:
     void showBigHitPopup();
     void presentWin(float countedUp);
     void increaseMoney();
-    using CSlotBase::showLineNumber;
 
     // undercover.cpp
     void setUndercoverIconPool();

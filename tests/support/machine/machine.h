@@ -196,6 +196,20 @@ protected:
         return pauses;
     }
 
+    // For a machine that steers the win rate after the jackpot whatever it found: the jackpot outcome at
+    // `stops`, a hit too, is drawn away by a hit ratio far below 100.
+    void expectJackpotStillSteeredByTheHitRate(const slot::Stops& stops) {
+        ASSERT_TRUE(machine().CheckIfJackPot(stops));
+        machine().m_ReelPos = stops;
+        machine().m_ReelOffset = {};
+        machine().m_SlotProfitRatio1 = 1;
+        machine().m_SlotProfitRatio2 = 100;
+        machine().FixOutcome();
+        EXPECT_FALSE(machine().CheckIfJackPot(machine().m_Targets));
+        EXPECT_FALSE(machine().CheckIfHitReel(machine().m_Targets));
+        machine().m_IsOutcomeFixed = false;
+    }
+
     // How far below its rest each of the reel's symbols is drawn over the next `frames` frames, the reel
     // still running in each of them.
     std::set<int> runningOffsets(int reel, int frames) {

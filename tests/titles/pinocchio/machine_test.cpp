@@ -483,15 +483,7 @@ TEST_F(Pinocchio, AJackpotOutcomeIsStillSteeredByTheHitRate) {
     spin();  // onto the first base set
     ASSERT_EQ(machine().m_paidSpinCount, 1);
     constexpr slot::Stops kGeppettosOnTop{};
-    ASSERT_TRUE(machine().CheckIfJackPot(kGeppettosOnTop));
-    machine().m_ReelPos = kGeppettosOnTop;
-    machine().m_ReelOffset = {};
-    machine().m_SlotProfitRatio1 = 1;
-    machine().m_SlotProfitRatio2 = 100;
-    machine().FixOutcome();
-    EXPECT_FALSE(machine().CheckIfJackPot(machine().m_Targets));
-    EXPECT_FALSE(machine().CheckIfHitReel(machine().m_Targets));
-    machine().m_IsOutcomeFixed = false;
+    expectJackpotStillSteeredByTheHitRate(kGeppettosOnTop);
 }
 
 // Beside the wins of the lines through four of the Geppettos: the jackpot's popup and the line wins are both

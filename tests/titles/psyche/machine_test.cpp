@@ -640,5 +640,32 @@ TEST_F(PsycheMachine, TheReelsDimWhileTheBonusWildsMove) {
     expectBooksAgree();
 }
 
+// A pooled nectar handed out for a winning cell loops at 0.12 s a picture; one that has to be made runs the
+// plain win loop.
+TEST_F(PsycheMachine, ASymbolMadeForAWinningCellRunsThePlainWinLoop) {
+    const auto framesPerPicture = [&](CSlotIcon& icon) {
+        const engine::SpriteFrame* first = icon.frame();
+        int frames = 0;
+        for (; icon.frame() == first && frames < 60; ++frames) step();
+        return frames;
+    };
+    CSlotIcon* made = machine().GetIconObjectByID(Nektar, true, true);
+    ASSERT_NE(made, nullptr);
+    machine().m_IconLayer->addChild(engine::Ref<CSlotIcon>(made));
+    EXPECT_EQ(framesPerPicture(*made), 6);
+    made->Release();
+    CSlotIcon* pooled = machine().GetIconObjectByID(Nektar, true);
+    ASSERT_EQ(pooled, made);
+    EXPECT_GT(framesPerPicture(*pooled), 6);
+}
+
+// A held zado has its picture with any multiplier, before and after its respin is scored; an id that is no
+// picture of the title has none.
+TEST_F(PsycheMachine, HeldZadosHaveTheirPicturesWithEveryMultiplier) {
+    for (const int id : {30, 1010, 1020, 1030, 1040, 1050, 300, 10100, 10200, 10300, 10400, 10500})
+        EXPECT_NE(machine().GetIconObjectByID(id, false), nullptr) << id;
+    EXPECT_EQ(machine().GetIconObjectByID(20200, false), nullptr);
+}
+
 }  // namespace
 }  // namespace psyche

@@ -919,6 +919,22 @@ TEST_F(Vodav, EachScatterReelSoundsItsScatterAsItStops) {
                                                "spin_stop.mp3"}));
 }
 
+// A pooled symbol handed out for a winning cell loops its win animation; one that has to be made stays still.
+TEST_F(Vodav, ASymbolMadeNewForAWinningCellStaysStill) {
+    CSlotIcon* made = machine().GetIconObjectByID(WildX4, true, true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->m_IsAnimating);
+    machine().m_IconPool.releaseAll();
+    CSlotIcon* pooled = machine().GetIconObjectByID(WildX4, true);
+    ASSERT_NE(pooled, nullptr);
+    EXPECT_TRUE(pooled->m_IsAnimating);
+    // Its win animation, at a tenth of a second a picture.
+    const engine::SpriteFrame* first = pooled->frame();
+    int frames = 0;
+    for (; pooled->frame() == first && frames < 60; ++frames) step();
+    EXPECT_NEAR(frames, CSlotIcon::kLoopFrame * engine::kFramesPerSecond, 1);
+}
+
 TEST_F(Vodav, TheMachineOpensOnTheStillPicture) {
     const slot::Window window = machine().m_Window;
     EXPECT_EQ(std::vector(window[0].begin(), window[0].begin() + kRows), (std::vector{4, 1, 102}));

@@ -25,6 +25,46 @@ TEST_F(VozizE, OpensOnTheStartPicture) {
     screenshot("vozize-base");
 }
 
+// A step every third frame: the first reel makes 12 steps and each after it 7 more, and every reel rests
+// from the tenth frame of its bounce. Beneath a popup the reels stand where they are.
+TEST_F(VozizE, TheReelsStepEveryThirdFrameAndStandStillUnderAPopup) {
+    const auto plain = [](const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount;
+    };
+    forceWhere(plain, kRows);
+    startSpin();
+    playOut();
+    const std::vector<std::optional<int>> rested{46, 67, 88, 109, 130};
+    EXPECT_EQ(finished.at(0).at.reels, rested);
+    std::vector<int> stops;
+    for (const auto& [frame, file] : finished.at(0).at.sounds) {
+        if (file == "spin_stop.mp3") stops.push_back(frame);
+    }
+    EXPECT_EQ(stops, (std::vector{36, 57, 78, 99, 120}));
+
+    forceWhere(plain, kRows);
+    startSpin();
+    for (int frame = 0; frame < 20; ++frame) step();
+    const slot::Stops at = machine().m_ReelPos;
+    underAPopup(1.0f, [&] { EXPECT_EQ(machine().m_ReelPos, at); });
+    playOut();
+    std::vector<std::optional<int>> later;
+    for (const std::optional<int>& frame : rested) later.push_back(*frame + engine::kFramesPerSecond);
+    EXPECT_EQ(finished.at(1).at.reels, later);
+}
+
+// The hit and free-spin rates are steered on an outcome with a jackpot too: a hit ratio far below 100 draws
+// the top row of wilds away like any other hit.
+TEST_F(VozizE, AJackpotOutcomeIsStillSteeredByTheHitRate) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Agent) < kUndercoverAgentCount && w.count(S) == 0; },
+        kRows);
+    startSpin();
+    playOut();  // onto the base set
+    constexpr slot::Stops kWildsOnTop{};
+    expectJackpotStillSteeredByTheHitRate(kWildsOnTop);
+}
+
 // The framework pays it, once, its popup opening with the score; the line itself pays nothing.
 TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
     forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
