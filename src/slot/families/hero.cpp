@@ -361,9 +361,8 @@ void CSlotBaseHero::CheckMultiAdjust() {
     ShowPumping(share);
     if (share.amount > 0 && share.pulseAfter > 0) {
         m_CountUp.add(share.amount);
-        scheduleOnce("pulseLater", share.pulseAfter, [this, target = share.pulse](float) {
-            m_Pulse = {.target = target, .growth = m_PulseGrowth};
-        });
+        scheduleOnce("pulseLater", share.pulseAfter,
+                     [this, target = share.pulse](float) { setPumpingEffect(target); });
     } else if (share.amount > 0) {
         m_CountUp.add(share.amount);
         m_Pulse = {.target = share.pulse > 0 ? share.pulse : m_PulseTarget, .growth = m_PulseGrowth};
@@ -374,6 +373,8 @@ void CSlotBaseHero::CheckMultiAdjust() {
         PlayMoneyBg();
     }
 }
+
+void CSlotBaseHero::setPumpingEffect(double target) { m_Pulse = {.target = target, .growth = m_PulseGrowth}; }
 
 // Once the counter has reached the top of its pulse, it stays there for m_PulseHold and then shrinks back.
 void CSlotBaseHero::ShrinkPulseAtTop() {

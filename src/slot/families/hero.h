@@ -287,6 +287,8 @@ protected:
     virtual void OnPumpEnd() {}
     void PumpFor(int frames);
     void ShrinkPulseAtTop();
+    // A share's counter swells to `target` a moment after the share.
+    void setPumpingEffect(double target);
     // Hands the next share of the multiplier extra to the pump.
     void CheckMultiAdjust() override;
     void PlayMoneyBg();
