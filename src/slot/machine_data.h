@@ -187,6 +187,10 @@ struct HeroTimes {
     // times under it, and only what follows a big win's popup or the payout's end waits for it to close;
     // off, the popup holds the show until it closes
     bool payoutRunsOn = true;
+    // Whether, in the base game, the end of the multiplier extra's count (the lines drawn again, the win
+    // sound, a big win's popup, auto-play's delay) comes as the count ends even where the payout comes
+    // later, the payout then going on at its own time; else the count's end waits for the payout
+    bool countEndsBeforePayout = false;
 };
 
 // When the multiplied family (slot/families/multiplied.h) credits a win, from the start of its show whatever

@@ -218,22 +218,32 @@ void CSlotBaseHero::SecondCalculate_Score() {
             PumpFor(share == 0 ? std::max(wait - linesLater, 0) : wait);
             m_Steps.then([this] { CheckMultiAdjust(); }).runsOn(on);
         }
+        const bool endsAlone = times.countEndsBeforePayout && !m_FreeSpinMode;
         m_Steps
-            .until([this] {
+            .until([this, endsAlone] {
                 IncreaseMultiMoney();
-                return !m_CountUp.running() && m_PayoutShown;
+                return !m_CountUp.running() && (m_PayoutShown || endsAlone);
             })
             .runsOn(on)
-            .then([this, jackpot] {
+            .then([this, jackpot, endsAlone] {
                 EndPump();
                 AtCountEnd();
-                ShareBigHitWithSound(jackpot);
+                ShareBigHitWithSound(jackpot, endsAlone);
                 if (!m_IsBigHitMission && !m_CreditArranged) {
                     m_CreditArranged = true;
                     DelayDisplayBalance(m_Title.machine.hero.creditAfterPump);
                 }
             })
             .runsOn(on);
+        // The payout keeps its own time, a big win's popup over it or not.
+        if (endsAlone) {
+            m_Steps
+                .until([this] {
+                    PayoutWhenDue();
+                    return m_PayoutShown;
+                })
+                .runsOn(on);
+        }
     }
     m_Steps.then([this] { AfterCount(); }).runsOn(on);
     m_Steps
@@ -351,9 +361,8 @@ void CSlotBaseHero::CheckMultiAdjust() {
     ShowPumping(share);
     if (share.amount > 0 && share.pulseAfter > 0) {
         m_CountUp.add(share.amount);
-        scheduleOnce("pulseLater", share.pulseAfter, [this, target = share.pulse](float) {
-            m_Pulse = {.target = target, .growth = m_PulseGrowth};
-        });
+        scheduleOnce("pulseLater", share.pulseAfter,
+                     [this, target = share.pulse](float) { setPumpingEffect(target); });
     } else if (share.amount > 0) {
         m_CountUp.add(share.amount);
         m_Pulse = {.target = share.pulse > 0 ? share.pulse : m_PulseTarget, .growth = m_PulseGrowth};
@@ -364,6 +373,8 @@ void CSlotBaseHero::CheckMultiAdjust() {
         PlayMoneyBg();
     }
 }
+
+void CSlotBaseHero::setPumpingEffect(double target) { m_Pulse = {.target = target, .growth = m_PulseGrowth}; }
 
 // Once the counter has reached the top of its pulse, it stays there for m_PulseHold and then shrinks back.
 void CSlotBaseHero::ShrinkPulseAtTop() {
@@ -390,14 +401,24 @@ void CSlotBaseHero::EndPump() {
 }
 
 // The popup opens at once and the win is credited a moment later; the steps wait for the popup to close.
-void CSlotBaseHero::ShareBigHitWithSound(bool jackpot) {
+void CSlotBaseHero::ShareBigHitWithSound(bool jackpot, bool beforePayout) {
     m_IsBigHitMission = !jackpot && CheckBigHitMission(m_LastWin);
     if (!m_IsBigHitMission) return;
     SoundBigWin(false);
     ShareBigHit(m_LastWin / m_LineBet);
     after(kBigWinCreditSeconds, [this] { ProcessBigWinBalance(); });
     if (m_FreeSpinMode) m_LastStopTime += m_BigWinRest;
-    m_Steps.until([this] { return !m_IsBigHitMission || m_IsLeaving; });
+    if (!beforePayout) {
+        m_Steps.until([this] { return !m_IsBigHitMission || m_IsLeaving; });
+        return;
+    }
+    // A payout still to come keeps its time beneath the popup.
+    m_Steps
+        .until([this] {
+            PayoutWhenDue();
+            return !m_IsBigHitMission || m_IsLeaving;
+        })
+        .runsOn();
 }
 
 void CSlotBaseHero::ProcessBigWinBalance() { SettleWin(); }

@@ -287,6 +287,8 @@ protected:
     virtual void OnPumpEnd() {}
     void PumpFor(int frames);
     void ShrinkPulseAtTop();
+    // A share's counter swells to `target` a moment after the share.
+    void setPumpingEffect(double target);
     // Hands the next share of the multiplier extra to the pump.
     void CheckMultiAdjust() override;
     void PlayMoneyBg();
@@ -294,8 +296,9 @@ protected:
     void EndPump();
     void SoundBigWin(bool large);
     // A big win's popup and sound, once its amount is on the counter: at the line display, or at the end of
-    // the pump for a win that the multipliers make big. Never with the jackpot.
-    void ShareBigHitWithSound(bool jackpot);
+    // the pump for a win that the multipliers make big. Never with the jackpot. `beforePayout`: the payout is
+    // still to come, and keeps its time beneath the popup.
+    void ShareBigHitWithSound(bool jackpot, bool beforePayout = false);
     // The big win reaches the balance a moment after its popup has opened.
     void ProcessBigWinBalance();
 

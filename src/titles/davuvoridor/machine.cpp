@@ -47,8 +47,12 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .style = {.betList = {.spacing = 13, .normalColor = {0, 0, 0}}},
     // The bonus's way in and its end are watched for every frame, beneath a popup too.
     .featured = {.featureRunsOn = true, .resultEndRunsOn = true},
-    // The won lines are drawn as the payout goes on, 1.2 s after their time.
-    .hero = {.linesStandWin = 1.2f, .linesStandLoss = 0.1f, .linesWithPayout = true},
+    // The won lines are drawn as the payout goes on, 1.2 s after their time; in the base game a count that
+    // ends before it has its sound and its big win at once.
+    .hero = {.linesStandWin = 1.2f,
+             .linesStandLoss = 0.1f,
+             .linesWithPayout = true,
+             .countEndsBeforePayout = true},
 });
 
 constexpr int kTextDepth = slot::kOverCabinetDepth + 2;

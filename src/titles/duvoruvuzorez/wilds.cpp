@@ -14,10 +14,13 @@ using namespace engine;
 
 namespace {
 
+// A stage counts from 1 in the frame that starts it and acts when it reaches its mark; one started by the
+// stage before it in the frame's order takes its first count in that same frame, so it comes a frame before
+// its round number.
 constexpr int kDimming = 70;
-constexpr int kBeforeLightning = 30;
-constexpr int kLightningShown = 90;
-constexpr int kBeforeCount = 50;
+constexpr int kBeforeLightning = 29;
+constexpr int kLightningShown = 89;
+constexpr int kBeforeCount = 49;
 constexpr int kCountStepMs = 20;
 constexpr Money kCountParts = 100;
 constexpr Money kLeastCountStep = 150;

@@ -146,6 +146,15 @@ TEST(DavuvorIdorRules, FullVampireReelsMultiplyByTwoEach) {
 
 class DavuvorIdor : public test::Machine<CDavuvorIdor, title> {
 protected:
+    // Whether a vampire stands on a paying run.
+    static bool vampireWins(const slot::Window& w, const slot::LineWins& lines) {
+        return std::ranges::any_of(lines, [&](const slot::LineWin& win) {
+            for (int reel = 0; reel < win.count; ++reel) {
+                if (w[{reel, slot::kLines40[win.line][reel]}] == Vampire) return true;
+            }
+            return false;
+        });
+    }
     Money bets(Money lineBets) const { return lineBets * machine().m_LineBet; }
     // The icons of an effect on show, anywhere over the reels.
     static int iconsShown(const engine::Node& node, int id) {
@@ -270,12 +279,7 @@ TEST_F(DavuvorIdor, WildsBesideAFullReelThatWonNothingHoldTheVampiresTwentyFrame
             if (lines.extra() == 0 || fullVampireReels(w) == 0 || w.count(Scatter) >= 3 ||
                 slot::hasJackpotLine(w, slot::kLines40, false))
                 return false;
-            for (const slot::LineWin& win : lines) {
-                for (int reel = 0; reel < win.count; ++reel) {
-                    if (w[{reel, slot::kLines40[win.line][reel]}] == Vampire) return false;
-                }
-            }
-            return true;
+            return !vampireWins(w, lines);
         },
         kRows);
     startSpin();
@@ -287,6 +291,34 @@ TEST_F(DavuvorIdor, WildsBesideAFullReelThatWonNothingHoldTheVampiresTwentyFrame
     const std::vector<int> allWins = test::soundFrames(at, "bonusEndMulti.mp3");
     ASSERT_EQ(allWins.size(), 1u);
     EXPECT_NEAR(allWins[0] - *at.shown, 318, 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// Winning vampires hold the lines and the payout back, 1 s after their stacks and 1.2 s more; a multiplier
+// wild's extra that is counted in before then ends its count at once: the win sounds as the count ends, and
+// the next spin waits a second from the payout, not from the count.
+TEST_F(DavuvorIdor, AWildsCountThatEndsBeforeTheHeldPayoutSoundsAtOnce) {
+    forceWhere(
+        [](const slot::Window& w) {
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            if (lines.extra() == 0 || lines.pay() + lines.extra() > 300 || fullVampireReels(w) > 0 ||
+                w.count(Scatter) >= 3 || slot::hasJackpotLine(w, slot::kLines40, false))
+                return false;
+            return vampireWins(w, lines);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown && at.free);
+    const std::vector<int> wilds = test::soundFrames(at, "pumping.mp3");
+    const std::vector<int> won = test::soundFrames(at, "win_100.mp3");
+    ASSERT_EQ(wilds, std::vector{*at.shown + 78});
+    ASSERT_EQ(won.size(), 1u);
+    EXPECT_LT(won[0], *at.shown + 150);
+    // The payout 152 frames after the score, a tap a second after it.
+    EXPECT_EQ(*at.free - *at.shown, 152 + 61);
     playOut();
     expectBooksAgree();
 }

@@ -300,7 +300,7 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     startSpin();
     machine().m_PlaceholderRoll = 0;
     machine().m_ColorRoll = 99;
-    playUntil([&] { return featureCount("multiplier") == 1; });
+    framesUntil([&] { return featureCount("multiplier") == 1; });
     std::vector<float> scales;
     framesUntil([&] {
         scales.push_back(machine().m_WinCounter->scale());
@@ -314,9 +314,10 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     const std::vector<int> counted = soundFrames(wild, "snd_hit_2x_payout.mp3");
     ASSERT_EQ(electric.size(), 1);
     ASSERT_EQ(counted.size(), 1);
-    EXPECT_NEAR(electric[0] - scored, 10 + 70 + 30, 2);
-    EXPECT_EQ(wild.at.shown, electric[0] + 90);
-    EXPECT_EQ(counted[0], electric[0] + 90 + 50);
+    // Each stage after the darkening takes its first count in the frame of the one before it.
+    EXPECT_EQ(electric[0] - scored, 10 + 69 + 29);
+    EXPECT_EQ(wild.at.shown, electric[0] + 89);
+    EXPECT_EQ(counted[0], electric[0] + 89 + 49);
 
     ASSERT_GT(scales.size(), 60);  // longer than the pulse
     const auto top = std::ranges::find_if(scales, [](float scale) { return scale >= 1.25f - 1e-4f; });
