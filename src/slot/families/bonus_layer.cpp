@@ -74,8 +74,12 @@ void CSlotBaseBonusLayer::SetReelStatusArray(int reel) {
     if (ArmBounce(reel)) PlayInstanceSound("spin_stop.mp3");
 }
 
-void CSlotBaseBonusLayer::AnimateIcon(CSlotIcon& icon) {
-    icon.m_Id < kFirstOnceSymbol ? icon.StartIncreaseAnimation() : icon.StartAnimationOnce(kOnceFrame);
+CSlotIcon* CSlotBaseBonusLayer::GetIconObjectByID(int id, bool hit, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBase::GetIconObjectByID(id, false, alwaysNew);
+    if (!icon || !hit) return icon;
+    icon->m_IsAnimating = true;
+    id < kFirstOnceSymbol ? icon->StartIncreaseAnimation() : icon->StartAnimationOnce(kOnceFrame);
+    return icon;
 }
 
 // The layers

@@ -62,7 +62,9 @@ public:
     void SetReelStatusArray(int reel) override;
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
-    void AnimateIcon(CSlotIcon& icon) override;
+    // A pooled symbol of that id, or a new one. A winning one loops its frames; from the first of the
+    // symbols that play once, it plays them once.
+    CSlotIcon* GetIconObjectByID(int id, bool hit, bool alwaysNew = false) override;
 
     // The layers
 

@@ -44,11 +44,16 @@ CTripleBigWinPopup::CTripleBigWinPopup(std::string folder, Money win, Money line
                                   : "Successfully shared your Bigwin.\nCheck your timeline on Facebook!",
         .failedMessage = m_IsMega ? "Failed to share your Magawin." : "Failed to share your Bigwin.",
         .onShared = {this, &CTripleBigWinPopup::OnClosetBtnClick},
+        .reply = {this, &CTripleBigWinPopup::OnReceive_ShareType},
     }));
     if (autoClose) scheduleOnce(&CTripleBigWinPopup::OnClosetBtnClick, kAutoCloseAfter);
 }
 
 CTripleBigWinPopup::~CTripleBigWinPopup() { CMiscFunc::PurgeMemoryLite(); }
+
+void CTripleBigWinPopup::OnReceive_ShareType(CPacketData& packet) {
+    if (std::optional<ShareInfo> info = ShareFlow::read(packet)) m_Share->share(std::move(*info));
+}
 
 void CTripleBigWinPopup::OnBigWinPopup() {
     core::sound().StopAllEffect();

@@ -6,6 +6,7 @@
 #include "core/money.h"
 #include "ui/popup_base.h"
 
+class CPacketData;
 class CSlotIconCcbi2;
 class CVMMoneyObject;
 
@@ -34,6 +35,8 @@ public:
 
     void OnClosetBtnClick();
     void OnShareBtnClick();
+    // The server's answer to the share: the story is posted, unless the answer is cut short.
+    void OnReceive_ShareType(CPacketData& packet);
     void OnClose() override;
 
     ui::Button* m_SkipButton = nullptr;

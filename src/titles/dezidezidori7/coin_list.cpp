@@ -63,7 +63,7 @@ void CSlotCoinList::ShowCoin(int coins) {
     }
 }
 
-void CSlotCoinList::onTouchEnded(const Touch& touch) {
+void CSlotCoinList::ccTouchesEnded(const Touch& touch) {
     if (!isVisible()) return;
     for (int i = 0; i < kCoins; ++i) {
         if (!CoinSprite(i)->containsWorldPoint(touch.location)) continue;

@@ -41,7 +41,9 @@ public:
     engine::Node* CoinSprite(int index) const { return m_Coins.at(index).sprite; }
     const CVMText& CoinLabel(int index) const { return *m_Coins.at(index).label; }
 
-    void onTouchEnded(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override { ccTouchesEnded(touch); }
+    // A touch on a coin selects it.
+    void ccTouchesEnded(const engine::Touch& touch);
 
     int m_SelectedCoin = kCoins;
 

@@ -28,6 +28,9 @@ public:
     void SetReelStatusArray(int reel) override;
     bool SetOffsetArray(Offsets& offsets, bool moved) override;
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;
+    // Centred on its cell, less the reel's offset and a blank stop's lift; a Triple 7, larger than the
+    // cell, a little to the right and lower.
+    void SetReelPosition(CSlotIcon& icon, Cell cell, int offset) const;
     void OnReelLanded(int reel) override;
     std::string CurrentFeature() const override;
 
@@ -39,6 +42,10 @@ public:
     // The line cells of the window as played, blanks as Blank.
     std::array<int, 3> PlayedLine() const;
     static void ChangeColorTranform(CSlotIcon& icon, bool bright);
+    // Every symbol on the reels bright, or dimmed.
+    void ClearColorTranform(bool bright);
+    // Twenty total bets or more (the title's bigWinBets).
+    bool CheckBigHitMission(Money win) const { return CSlotBaseThreeReels::CheckBigHitMission(win); }
 
     // Coins, bets and buttons (controls.cpp)
     void OnClickBet() override;

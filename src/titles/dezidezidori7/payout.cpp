@@ -108,6 +108,12 @@ void CDezideZidori7::ChangeColorTranform(CSlotIcon& icon, bool bright) {
     BonusReel::ChangeColorTranform(icon, bright);
 }
 
+void CDezideZidori7::ClearColorTranform(bool bright) {
+    for (const Ref<Node>& child : m_IconLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) ChangeColorTranform(*icon, bright);
+    }
+}
+
 void CDezideZidori7::DisplayBasePayout() {
     setWinScore(m_BaseWin, false);
     DisplayWinMoney(m_BaseWin);

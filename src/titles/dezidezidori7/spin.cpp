@@ -30,9 +30,7 @@ bool CDezideZidori7::RunReel() {
     m_IsThreeMatch = m_IsWildSpinDue = false;
     m_CapturedWin = 0;
     setWinScore(0, false);
-    for (const Ref<Node>& child : m_IconLayer->children()) {
-        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) ChangeColorTranform(*icon, true);
-    }
+    ClearColorTranform(true);
     if (!m_IsSpecialMode && !m_FreeSpinMode && m_PaidSpinCount != 1)
         after(kPoolClearedAfter, [this] { ClearIconPool(); });
     return true;
@@ -86,8 +84,14 @@ bool CDezideZidori7::SetOffsetArray(Offsets& offsets, bool moved) {
 
 void CDezideZidori7::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
     CSlotBaseThreeReels::reelIconSetting(icon, layer, cell, offset);
-    if (icon.m_Id == TripleSeven)
-        icon.setPosition(icon.position() + Vec2{kTripleSevenNudge, -kTripleSevenNudge});
+    SetReelPosition(icon, cell, offset);
+}
+
+void CDezideZidori7::SetReelPosition(CSlotIcon& icon, Cell cell, int offset) const {
+    const int lift = IsBlankStop(cell.reel) ? machine().threeReels.blankLift : 0;
+    Vec2 at = m_Layout.cellInWindow(cell) - icon.contentSize().center() - Vec2{0, offset - lift};
+    if (icon.m_Id == TripleSeven) at = at + Vec2{kTripleSevenNudge, -kTripleSevenNudge};
+    icon.setPosition(at);
 }
 
 bool CDezideZidori7::IsWildSpinOutcome() const {

@@ -1,5 +1,6 @@
 #include "titles/zarizidiziro/machine.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 
@@ -77,6 +78,14 @@ const slot::Title& title() {
     return kTitle;
 }
 
+void Czarizidiziro::InitVal() {
+    CSlotBaseFeatured::InitVal();
+    m_IsMiniSlotAbsent = false;
+    m_ResultDelay = 0;
+    m_IsMiniSlotMultiplied = false;
+    m_LineWinBeforeMiniSlot = 0;
+}
+
 void Czarizidiziro::InitPost() {
     CSlotBaseFeatured::InitPost();
     const auto addHidden = [this](const auto& prop) {
@@ -115,6 +124,13 @@ Money Czarizidiziro::CalculatePayout(bool checkOnly) {
         }
     }
     return wins.total() * m_LineBet;
+}
+
+Money Czarizidiziro::getPayOut(slot::Line line, int count) const {
+    const slot::Line run = line.first(std::min<std::size_t>(std::max(count, 0), line.size()));
+    const auto paid = std::ranges::find_if(run, [](int symbol) { return symbol != Wild && symbol != 0; });
+    const int symbol = paid == run.end() ? Wild : *paid;
+    return slot::JackpotPays{kPays}({.symbol = symbol, .count = count}, line) * m_LineBet;
 }
 
 void Czarizidiziro::CalculateScore() {
@@ -162,8 +178,23 @@ void Czarizidiziro::DisplayWinMoney(Money win) {
                                          0.001f);
 }
 
-void Czarizidiziro::AnimateIcon(CSlotIcon& icon) {
-    icon.m_Id >= MiniSlot ? icon.StartAnimationOnce() : CSlotBaseFeatured::AnimateIcon(icon);
+void Czarizidiziro::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseFeatured::DisplayReel(stops, offsets);
+    if (m_HitList.empty()) return;
+    for (int reel = 0; reel < m_Window.reels(); ++reel) {
+        for (int row = 0; row < m_Window.rowsOf(reel); ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (icon && !IsHit({reel, row})) icon->setOpacity(kDimmed);
+        }
+    }
+}
+
+CSlotIcon* Czarizidiziro::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseFeatured::GetIconObjectByID(id, false, alwaysNew);
+    if (!icon || !animate) return icon;
+    icon->m_IsAnimating = true;
+    id == Scatter || id >= MiniSlot ? icon->StartAnimationOnce() : icon->StartIncreaseAnimation();
+    return icon;
 }
 
 Vec2 Czarizidiziro::NearCell(Cell cell, std::string_view box) const {

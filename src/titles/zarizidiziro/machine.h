@@ -15,13 +15,22 @@ public:
 
     using CSlotBaseFeatured::CSlotBaseFeatured;
 
+    // The machine data's values, and no feature on its way.
+    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
+    // A run of `count` pays as its first symbol that is not wild, or as the wild; five natural jackpots win
+    // the jackpot and pay nothing here.
+    Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
-    void AnimateIcon(CSlotIcon& icon) override;
+    // A pooled symbol of that id, or a new one. A winning scatter, mini slot or wheel marker plays its frames
+    // once; the others loop theirs.
+    // The strips at the stops, a row beyond the window on each side; with hits, the others are dimmed.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     // Where the mini slot multiplied the line win, the counter counts up to `win` from it.
     void DisplayWinMoney(Money win) override;
     void playInstanceSound(std::string_view file) const { PlayInstanceSound(file); }

@@ -1,5 +1,7 @@
 #include "titles/zorudezudadi2/machine.h"
 
+#include <algorithm>
+
 namespace zorudezudadi2 {
 
 using namespace engine;
@@ -104,6 +106,13 @@ const slot::Title& title() {
     return kTitle;
 }
 
+void CZorudEzudadi2::InitVal() {
+    CSlotBaseFeatured::InitVal();
+    m_SuperOffer = {};
+    m_Fixed.clear();
+    m_ResultDelay = 0;
+}
+
 void CZorudEzudadi2::InitPost() {
     CSlotBaseFeatured::InitPost();
     BuildSideLights();
@@ -149,14 +158,22 @@ bool CZorudEzudadi2::CheckIfHitReel(const Stops& targets) {
     return WindowAt(targets).count(m_SuperOffer.symbol) > 0 || CSlotBaseFeatured::CheckIfHitReel(targets);
 }
 
-const char* CZorudEzudadi2::StopSound(int reel) {
-    if (CheckScatter(reel) || WindowAt(m_ReelPos).countOnReel(m_SuperOffer.symbol, reel) == 0)
-        return CSlotBaseFeatured::StopSound(reel);
-    return m_SuperOffer.symbol == SuperSeven ? "superSeven.mp3" : "superBar.mp3";
+void CZorudEzudadi2::playSpinStopSound(int reel) {
+    if (!std::exchange(m_ReelStopped[reel], 0)) return;
+    const bool super = !CheckScatter(reel) && WindowAt(m_ReelPos).countOnReel(m_SuperOffer.symbol, reel) > 0;
+    if (!super) {
+        PlayInstanceSound(StopSound(reel));
+    } else {
+        PlayInstanceSound(m_SuperOffer.symbol == SuperSeven ? "superSeven.mp3" : "superBar.mp3");
+    }
 }
 
-void CZorudEzudadi2::AnimateIcon(CSlotIcon& icon) {
-    icon.StartIncreaseAnimation(icon.m_Id < highlightedPicture(TripleSeven) ? 0.09f : 0.08f);
+CSlotIcon* CZorudEzudadi2::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseFeatured::GetIconObjectByID(id, false, alwaysNew);
+    if (!icon || !animate) return icon;
+    icon->m_IsAnimating = true;
+    icon->StartIncreaseAnimation(id < highlightedPicture(TripleSeven) ? 0.09f : 0.08f);
+    return icon;
 }
 
 Money CZorudEzudadi2::CalculatePayout(bool checkOnly) {
@@ -164,6 +181,16 @@ Money CZorudEzudadi2::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = lineWins(m_Window);
     if (!checkOnly) RecordWins(wins);
     return wins.pay() * m_LineBet;
+}
+
+Money CZorudEzudadi2::getPayOut(slot::Line line, int count) const {
+    int symbol = Wild;
+    for (const int cell : line.first(std::min<std::size_t>(std::max(count, 0), line.size()))) {
+        // The pay table asks with the first symbol alone, the others 0.
+        if (cell == Wild || cell == 0) continue;
+        symbol = symbol == Wild || symbol == cell ? cell : familyOf(cell);
+    }
+    return slot::JackpotPays{kPays}({.symbol = symbol, .count = count}, line) * m_LineBet;
 }
 
 void CZorudEzudadi2::CalculateScore() {

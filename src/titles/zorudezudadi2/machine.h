@@ -17,19 +17,27 @@ class CZorudEzudadi2 : public CSlotBaseFeatured {
 public:
     using CSlotBaseFeatured::CSlotBaseFeatured;
 
+    // The machine data's values, with no super spin and no result on show.
+    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
+    // What the line's first `count` symbols pay as a run: as their symbol, wilds standing in for it, or as
+    // any seven or any bar where the family's symbols are mixed. Five natural jackpots pay nothing here.
+    Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
-    void AnimateIcon(CSlotIcon& icon) override;
+    // A pooled symbol of that id, or a new one; a winning one loops its frames, a highlighted picture's
+    // a little faster.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    // As the family's, with the super symbols' own sounds where no scatter may still come.
+    void playSpinStopSound(int reel) override;
 
     SuperOffer m_SuperOffer;
 
 private:
     // machine.cpp
-    const char* StopSound(int reel) override;
     // A queued feature starts once auto-play's delay has passed and then the time the result's own shows
     // took: the screen of bars, a big win's popup and the credit.
     float FeaturePause() const override { return m_ResultDelay; }

@@ -532,6 +532,26 @@ TEST_F(Zarizidiziro, FiveJackpotSymbolsWinTheJackpot) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// The line pay, as the reels' runs and the pay table read it.
+TEST_F(Zarizidiziro, ALineRunPaysAsItsFirstSymbolThatIsNotWild) {
+    struct Case {
+        slot::PayLine line;
+        int count;
+        Money bets;
+    };
+    const Case cases[]{
+        {{Wild, Wild, Jackpot, Jackpot, Jackpot}, 5, 300},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 0},
+        {{Wild, Wild, Wild, Card, Card}, 5, 240},
+        {{Wild, Wild, Wild, Card, Card}, 3, 30},
+        {{Card, Wild, Card, Jack, Jack}, 3, 24},
+        {{Dice}, 4, 54},
+        {{Wild}, 5, 300},
+    };
+    for (const auto& [line, count, bets] : cases)
+        EXPECT_EQ(machine().getPayOut(line, count), bets * bet()) << line[0] << " x" << count;
+}
+
 TEST_F(Zarizidiziro, ThePayTablePricesEverySymbol) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4u);

@@ -391,6 +391,29 @@ TEST_F(ZorudEzudadi2, FiveJackpotSymbolsWinTheJackpot) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// The line pay for a run of a reading's length, as the pay table asks for it too.
+TEST_F(ZorudEzudadi2, ARunPaysAsItsSymbolOrItsMixedFamily) {
+    struct Case {
+        std::array<int, 5> line;
+        int count;
+        Money bets;
+    };
+    const Case cases[]{
+        {{Seven, TripleSeven, SuperSeven, Seven, Seven}, 5, 70},
+        {{Seven, Seven, Seven, Seven, TripleSeven}, 4, 24},
+        {{Seven, Seven, Seven, Seven, TripleSeven}, 5, 70},
+        {{TripleBar, DoubleBar, Bar, DoubleBar, Heart}, 4, 12},
+        {{Wild, Wild, Wild, Clover, Clover}, 3, 15},
+        {{Wild, Wild, Wild, Clover, Clover}, 5, 10},
+        {{Wild, Wild, Jackpot, Jackpot, Jackpot}, 5, 150},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 0},
+        {{SuperBar}, 4, 12},
+    };
+    for (const auto& [line, count, pays] : cases)
+        EXPECT_EQ(machine().getPayOut(line, count), bets(pays))
+            << testing::PrintToString(line) << " x" << count;
+}
+
 TEST_F(ZorudEzudadi2, ShowsItsPayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
