@@ -122,6 +122,7 @@ void CChess::UpdateReelArray() {
 
 bool CChess::RunReel() {
     if (!CSlotBaseExt40::RunReel()) return false;
+    m_StoppedReels = 0;
     m_StripValueA = drawBigPiece(Draw);
     m_StripValueB = drawPieceOrLetter(Draw);
     CleanFixedIcon();
@@ -143,9 +144,12 @@ void CChess::DecreaseReelSpinCount() {
     m_FramePhase = 0;
 }
 
-void CChess::OnReelLanded(int reel) {
-    CSlotBaseExt40::OnReelLanded(reel);
-    PlayInstanceSound("spin_stop.mp3");
+void CChess::StoppedSpin() {
+    for (; m_StoppedReels < m_ReelCount - m_MovingReelCount; ++m_StoppedReels) {
+        Scatter_CountFunc(m_StoppedReels + 1);
+        PlayInstanceSound("spin_stop.mp3");
+    }
+    CSlotBaseExt40::StoppedSpin();
 }
 
 // Only while there can still be three: they stand on the second, third and fourth reel.
@@ -161,7 +165,11 @@ void CChess::EnableScatterEffect(int reel, int count) {
     }
 }
 
-void CChess::AnimateIcon(CSlotIcon& icon) { icon.StartIncreaseAnimation(); }
+CSlotIcon* CChess::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseExt40::GetIconObjectByID(id, animate, alwaysNew);
+    if (icon && animate) icon->StartIncreaseAnimation();
+    return icon;
+}
 
 void CChess::ClearReelDisplaySprite() {
     StopReel();
