@@ -133,10 +133,14 @@ bool CChess::RunReel() {
 
 void CChess::DisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBaseExt40::DisplayReel(stops, offsets);
-    if (m_DimReels) SetReelOpacity(kDimmed);
     m_ShownOffsets = offsets;
     for (const ScatterHighlight& highlight : m_ScatterHighlights)
         reelIconSetting(*highlight.icon, *m_ScatterLayer, highlight.cell, offsets[highlight.cell.reel]);
+}
+
+void CChess::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseExt40::reelIconSetting(icon, layer, cell, offset);
+    if (m_DimReels && &layer == m_IconLayer) icon.setOpacity(kDimmed);
 }
 
 void CChess::DecreaseReelSpinCount() {

@@ -29,6 +29,8 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // Puts an icon on its cell; on the reels, what is drawn while the king places his knights stays dim.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     // Each reel's stop is greeted by StoppedSpin(), in the same frame.
     void OnReelLanded(int /*reel*/) override {}
     // The reels that stopped in this frame are greeted, left to right; the spin is scored once all have.
