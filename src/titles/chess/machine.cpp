@@ -122,6 +122,7 @@ void CChess::UpdateReelArray() {
 
 bool CChess::RunReel() {
     if (!CSlotBaseExt40::RunReel()) return false;
+    m_StoppedReels = 0;
     m_StripValueA = drawBigPiece(Draw);
     m_StripValueB = drawPieceOrLetter(Draw);
     CleanFixedIcon();
@@ -132,10 +133,14 @@ bool CChess::RunReel() {
 
 void CChess::DisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBaseExt40::DisplayReel(stops, offsets);
-    if (m_DimReels) SetReelOpacity(kDimmed);
     m_ShownOffsets = offsets;
     for (const ScatterHighlight& highlight : m_ScatterHighlights)
         reelIconSetting(*highlight.icon, *m_ScatterLayer, highlight.cell, offsets[highlight.cell.reel]);
+}
+
+void CChess::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseExt40::reelIconSetting(icon, layer, cell, offset);
+    if (m_DimReels && &layer == m_IconLayer) icon.setOpacity(kDimmed);
 }
 
 void CChess::DecreaseReelSpinCount() {
@@ -143,9 +148,12 @@ void CChess::DecreaseReelSpinCount() {
     m_FramePhase = 0;
 }
 
-void CChess::OnReelLanded(int reel) {
-    CSlotBaseExt40::OnReelLanded(reel);
-    PlayInstanceSound("spin_stop.mp3");
+void CChess::StoppedSpin() {
+    for (; m_StoppedReels < m_ReelCount - m_MovingReelCount; ++m_StoppedReels) {
+        Scatter_CountFunc(m_StoppedReels + 1);
+        PlayInstanceSound("spin_stop.mp3");
+    }
+    CSlotBaseExt40::StoppedSpin();
 }
 
 // Only while there can still be three: they stand on the second, third and fourth reel.
@@ -161,7 +169,11 @@ void CChess::EnableScatterEffect(int reel, int count) {
     }
 }
 
-void CChess::AnimateIcon(CSlotIcon& icon) { icon.StartIncreaseAnimation(); }
+CSlotIcon* CChess::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseExt40::GetIconObjectByID(id, animate, alwaysNew);
+    if (icon && animate) icon->StartIncreaseAnimation();
+    return icon;
+}
 
 void CChess::ClearReelDisplaySprite() {
     StopReel();

@@ -29,8 +29,16 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
-    void OnReelLanded(int reel) override;
-    void AnimateIcon(CSlotIcon& icon) override;
+    // Puts an icon on its cell; on the reels, what is drawn while the king places his knights stays dim.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
+    // Each reel's stop is greeted by StoppedSpin(), in the same frame.
+    void OnReelLanded(int /*reel*/) override {}
+    // The reels that stopped in this frame are greeted, left to right; the spin is scored once all have.
+    void StoppedSpin() override;
+    // A pooled symbol of that id, or a new one; a winning symbol swells.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    // What moves is started by GetIconObjectByID().
+    void AnimateIcon(CSlotIcon& /*icon*/) override {}
     bool CheckIfHitReel(const Stops& targets) override;
     Money getPayOut(slot::Line line, int count) const override;
     // With the multipliers, whose part it also leaves in m_MultiplierBonus.
@@ -138,6 +146,7 @@ private:
     void CleanKingIcon();
     void AppearKnightSound();
 
+    int m_StoppedReels = 0;  // greeted in this spin
     bool m_DimReels = false;
     // The curtains' notices have come.
     bool m_IsIntroOver = false;

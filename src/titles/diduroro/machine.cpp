@@ -86,9 +86,10 @@ Ref<CSlotIcon> CDiduRoro::CreateNewIconById(int id) {
     return make<CDiduRoroMultiIcon>(m_Folder, "icon_diduroro_multicart_2", id, *m_IconLayer2);
 }
 
-// Carts wait until their multipliers are counted.
-void CDiduRoro::AnimateIcon(CSlotIcon& icon) {
-    if (icon.m_Id < slot::kFirstWild) icon.StartIncreaseAnimation(kHitFrame);
+CSlotIcon* CDiduRoro::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseMultiplied::GetIconObjectByID(id, animate, alwaysNew);
+    if (icon && animate && icon->m_Id < slot::kFirstWild) icon->StartIncreaseAnimation(kHitFrame);
+    return icon;
 }
 
 void CDiduRoro::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {

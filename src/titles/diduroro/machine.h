@@ -20,7 +20,11 @@ public:
     void DecreaseReelSpinCount() override;
     void CalculateScore() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
-    void AnimateIcon(CSlotIcon& icon) override;
+    // A pooled symbol of that id, or a new one; a winning symbol swells, but a cart waits until its
+    // multiplier is counted.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    // What moves is started by GetIconObjectByID().
+    void AnimateIcon(CSlotIcon& /*icon*/) override {}
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;
 
     int m_CartCycleStart = 0;

@@ -29,7 +29,7 @@ void CRivaZaduzuda::OnBonusSpinsReady() {
 int CRivaZaduzuda::runBonusAction() {
     ClearScatterEffect();
     ClearJackpotSymbolEffect();
-    PlayIntro(make<CRivaZaduzudaBonusIn>(), "BGM_start_free_spin.mp3");
+    PlayIntro(make<CRivaZaduzudaBonusIn>(), &CRivaZaduzuda::playStartFreeSpinSound);
     return kIntroFrames;
 }
 
@@ -79,14 +79,14 @@ void CRivaZaduzuda::QueueOutro() {
     m_Steps.waitFrames(pot > 0 ? kClosingFrames - 1 : kClosingFrames).runsOn();
 }
 
-void CRivaZaduzuda::PlayIntro(const Ref<CAniFileObserver>& intro, const char* jingle, Callback<> ended) {
+void CRivaZaduzuda::PlayIntro(const Ref<CAniFileObserver>& intro, Jingle jingle, Callback<> ended) {
     playAnimationOnce(*m_MachineLayer, intro, m_Layout.box("result").center(), kIntro, std::move(ended));
     PlayIntroJingle(jingle);
 }
 
-void CRivaZaduzuda::PlayIntroJingle(const char* jingle) {
+void CRivaZaduzuda::PlayIntroJingle(Jingle jingle) {
     playBGM(Music::None);
-    m_IntroSound = PlayInstanceSound(jingle);
+    (this->*jingle)();
 }
 
 void CRivaZaduzuda::playBonusResultSound() {

@@ -128,25 +128,33 @@ void CRivaZaduzuda::OnAutoPlayClick() {
 
 bool CRivaZaduzuda::RunReel() {
     if (!CSlotBaseStaged::RunReel()) return false;
+    m_StoppedReels = 0;
     if (m_FreeSpinMode) m_Board->displaySpinNum(m_FreeSpinLeft);
     ResumeMusic();
     return true;
 }
 
-// Every second super wheel that the reels would show becomes a seven.
-void CRivaZaduzuda::FixOutcome() {
-    CSlotBaseStaged::FixOutcome();
+void CRivaZaduzuda::GenerateNextReel() {
+    const bool wasFixed = m_IsOutcomeFixed;
+    CSlotBaseStaged::GenerateNextReel();
+    if (!wasFixed && m_IsOutcomeFixed) DropWheelSymbol();
+}
+
+void CRivaZaduzuda::DropWheelSymbol() {
     m_IsWheelSymbolDropped =
         !IsScriptedSpin() && CheckIfSuperWheel(m_Targets) && slot::coarseDraw(core::random()) % 2 == 1;
 }
 
-void CRivaZaduzuda::OnReelLanded(int reel) {
-    CSlotBaseStaged::OnReelLanded(reel);
-    PlayInstanceSound("snd_reel_stop.mp3");
+void CRivaZaduzuda::StoppedSpin() {
+    for (; m_StoppedReels < m_ReelCount - m_MovingReelCount; ++m_StoppedReels) {
+        Scatter_CountFunc(m_StoppedReels + 1);
+        playReelStopSound();
+    }
+    CSlotBaseStaged::StoppedSpin();
 }
 
 void CRivaZaduzuda::EnableScatterEffect(int reel, int scatters) {
-    const auto greet = [&](Symbol symbol, ShowUp showUp, const char* sound) {
+    const auto greet = [&](Symbol symbol, ShowUp showUp, void (CRivaZaduzuda::*sound)()) {
         if (m_Window.countOnReel(symbol, reel) == 0) return;
         for (int row = 0; row < m_RowCount; ++row) {
             if (m_Window[reel][row] != symbol) continue;
@@ -154,12 +162,12 @@ void CRivaZaduzuda::EnableScatterEffect(int reel, int scatters) {
             reelIconSetting(*icon, *m_ShowUpLayer, {reel, row});
             icon->StartAnimationOnce();
         }
-        PlayInstanceSound(sound);
+        (this->*sound)();
     };
     // They stand on every second reel, and are greeted as long as none has been missed.
-    if (scatters > reel / 2) greet(FreeSpin, FreeSpinShowUp, "snd_symbol_free_spin.mp3");
-    greet(SuperWheel, SuperWheelShowUp, "snd_symbol_super.mp3");
-    greet(Firecracker, FirecrackerShowUp, "snd_symbol_jackpot.mp3");
+    if (scatters > reel / 2) greet(FreeSpin, FreeSpinShowUp, &CRivaZaduzuda::playSymbolFreeSpinSound);
+    greet(SuperWheel, SuperWheelShowUp, &CRivaZaduzuda::playSymbolSuperSound);
+    greet(Firecracker, FirecrackerShowUp, &CRivaZaduzuda::playSymbolJackpotSound);
 }
 
 // The pause after a win is the payout effect's, so auto-play needs no longer delay for it.

@@ -25,11 +25,18 @@ public:
     void OnSpinClick() override;
     void OnAutoPlayClick() override;
     bool RunReel() override;
-    void FixOutcome() override;
+    // A step of the reels; the one that fixes the outcome also decides whether its super wheel stays.
+    void GenerateNextReel() override;
+    // Every second super wheel that the steered reels would show becomes a seven, from the next frame's
+    // strips on.
+    void DropWheelSymbol();
     // The trigger that the free-spin ratio steers.
     bool CheckIfFreeSpin(const Stops& targets) override { return CheckIfSuperWheel(targets); }
     bool CheckIfSuperWheel(const Stops& targets) const { return WindowAt(targets).count(SuperWheel) > 0; }
-    void OnReelLanded(int reel) override;
+    // Each reel's stop is greeted by StoppedSpin(), in the same frame.
+    void OnReelLanded(int /*reel*/) override {}
+    // The reels that stopped in this frame are greeted, left to right; the spin is scored once all have.
+    void StoppedSpin() override;
     void CalculateScore() override;
     std::string CurrentFeature() const override;
     std::string ShownFeature() const override;
@@ -54,6 +61,19 @@ private:
     // Reels and music (machine.cpp)
     void EnableScatterEffect(int reel, int scatters) override;
     void playReelSpinSound();
+    void playReelStopSound() { PlayInstanceSound("snd_reel_stop.mp3"); }
+    void playSymbolFreeSpinSound() { PlayInstanceSound("snd_symbol_free_spin.mp3"); }
+    void playSymbolSuperSound() { PlayInstanceSound("snd_symbol_super.mp3"); }
+    void playSymbolJackpotSound() { PlayInstanceSound("snd_symbol_jackpot.mp3"); }
+    void playSymbolSuperPumpSound() { PlayInstanceSound("snd_symbol_super_pump.mp3"); }
+    // The intros' jingles, kept to be stopped with their intro.
+    void playStartSuperWheelSound() { m_IntroSound = PlayInstanceSound("BGM_start_super_wheel.mp3"); }
+    void playStartFreeSpinSound() { m_IntroSound = PlayInstanceSound("BGM_start_free_spin.mp3"); }
+    void playResultJackpotSound() { PlayInstanceSound("BGM_result_jackpot.mp3"); }
+    void playResultJackpot0Sound() { PlayInstanceSound("BGM_result_jackpot_0.mp3"); }
+    void playPayoutJackpotSound() { m_JackpotLoopSound = PlayInstanceSound("BGM_payout_jackpot.mp3", true); }
+    void playPayoutLoopSound() { m_PayoutLoopSound = PlayInstanceSound("snd_payout_loop.mp3", true); }
+    void playPayoutEndSound() { PlayInstanceSound("snd_payout_end.mp3"); }
     void playBGM(Music music);
     // The music that goes with the state of play, unless it is on already.
     void ResumeMusic();
@@ -92,10 +112,10 @@ private:
         ResumeMusic();
         m_IsOutroOver = false;
     }
-    void PlayIntro(const engine::Ref<CAniFileObserver>& intro, const char* jingle,
-                   engine::Callback<> ended = {});
+    using Jingle = void (CRivaZaduzuda::*)();
+    void PlayIntro(const engine::Ref<CAniFileObserver>& intro, Jingle jingle, engine::Callback<> ended = {});
     // The music gives way to the intro's jingle.
-    void PlayIntroJingle(const char* jingle);
+    void PlayIntroJingle(Jingle jingle);
     void playBonusResultSound();
     // These add to m_Result.
     engine::Sprite* AddResultPicture(const std::string& file, const char* box);
@@ -124,6 +144,7 @@ private:
 
     engine::Node* m_ShowUpLayer = nullptr;
     engine::Node* m_Result = nullptr;
+    int m_StoppedReels = 0;               // greeted in this spin
     bool m_IsWheelSymbolDropped = false;  // it reads as a seven, until the next spin's outcome is fixed
     bool m_IsWheelBonus = false;
     CRivaZaduzudaWheelIn* m_WheelIn = nullptr;  // while it plays

@@ -52,7 +52,7 @@ void CRivaZaduzuda::ProcessStartWheelGame() {
 
 void CRivaZaduzuda::playWheelIcon() {
     for (const Cell cell : m_Window.find(SuperWheel)) IconAt(cell)->StartIncreaseAnimation();
-    PlayInstanceSound("snd_symbol_super_pump.mp3");
+    playSymbolSuperPumpSound();
 }
 
 // Its jingle goes on under the wheels' music until the intro is over.
@@ -61,7 +61,7 @@ void CRivaZaduzuda::runWheelAction() {
     m_BonusFrames = 0;
     m_WheelIn = m_MachineLayer->addAt(make<CRivaZaduzudaWheelIn>(), m_Layout.box("result").center(), kIntro);
     m_WheelIn->play([this] { stopWheelAction(); });
-    PlayIntroJingle("BGM_start_super_wheel.mp3");
+    PlayIntroJingle(&CRivaZaduzuda::playStartSuperWheelSound);
 }
 
 void CRivaZaduzuda::stopWheelAction() {

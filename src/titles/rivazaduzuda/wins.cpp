@@ -29,13 +29,13 @@ void CRivaZaduzuda::StopHitCells(std::span<const Cell> cells) {
 }
 
 void CRivaZaduzuda::OnCountStarted() {
-    m_PayoutLoopSound = PlayInstanceSound("snd_payout_loop.mp3", true);
+    playPayoutLoopSound();
     const int level = m_IsJackpotWin ? m_JackpotLevel : slot::countPoints(m_Window);
     if (level < kLowestPrize) return;
     BlinkWinner(m_Board->showJackpotHitFrame(level));
     if (m_IsJackpotWin) m_CoveredTier = m_Won.tier;
     playBGM(Music::None);
-    m_JackpotLoopSound = PlayInstanceSound("BGM_payout_jackpot.mp3", true);
+    playPayoutJackpotSound();
 }
 
 void CRivaZaduzuda::OnCountEnded() {
@@ -47,13 +47,12 @@ void CRivaZaduzuda::OnCountEnded() {
     StopSound(m_JackpotLoopSound);
     StopSound(m_PayoutLoopSound);
     ResumeMusic();
-    PlayInstanceSound("snd_payout_end.mp3");
-    if (!m_IsJackpotWin && slot::countPoints(m_Window) >= kLowestPrize)
-        PlayInstanceSound("BGM_result_jackpot_0.mp3");
+    playPayoutEndSound();
+    if (!m_IsJackpotWin && slot::countPoints(m_Window) >= kLowestPrize) playResultJackpot0Sound();
 }
 
 void CRivaZaduzuda::DisplayJackpotWin() {
-    PlayInstanceSound("BGM_result_jackpot.mp3");
+    playResultJackpotSound();
     CSlotBaseStaged::DisplayJackpotWin();
 }
 

@@ -428,6 +428,7 @@ TEST_F(Rivazaduzuda, HalfOfTheSuperWheelsBecomeSevens) {
         for (int& jump : machine().m_ReelOffset) jump = core::random().below(50);
         machine().m_ReelArray.load(kStrips);
         machine().FixOutcome();
+        machine().DropWheelSymbol();
         drawn += machine().CheckIfSuperWheel(machine().m_Targets);
         machine().UpdateReelArray();
         shown += machine().CheckIfSuperWheel(machine().m_Targets);
