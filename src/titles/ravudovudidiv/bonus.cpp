@@ -90,9 +90,7 @@ bool CRavudOvudidiv::ShowsYellowPig() const {
 void CRavudOvudidiv::ProcessBonusSpin() {
     switch (m_Directions.current()) {
         case kBonusStart: return SetFreeSpinStep(2);
-        case kBonusScatter:
-            ShowScatterSymbolStop(false);
-            return m_Directions.next();
+        case kBonusScatter: ShowScatterSymbolStop(false); return m_Directions.next();
         case kBonusScatterStop: return SetFreeSpinStep(3);
         case kBonusOpening: return EndShownBonusStep(kBonusOpening, m_BonusOpening != nullptr, 20, 4);
         case kBonusPigs: return EndShownBonusStep(kBonusPigs, ShowsYellowPig(), 7, 5);
