@@ -180,7 +180,7 @@ private:
     CSlotIcon* m_BlackholeEffect = nullptr;
     std::int64_t m_LastFlySoundTime = -1'000;
     bool m_JackpotSoundPlayed = false;
-    int m_StopsAnnounced = 0;  // reels of this spin whose stop has sounded
+    int m_StopsAnnounced = 0;     // reels of this spin whose stop has sounded
     bool m_IsBonusStage = false;  // between the bonus's first entry step and its last exit step
     engine::Ref<CSlotIcon> m_ScatterBlackhole;
     engine::Sprite* m_BonusOutSprite = nullptr;
