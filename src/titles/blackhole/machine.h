@@ -131,6 +131,7 @@ private:
     void playMultipleIconPumingLoop();
     void CalculateFinish();
     void popup_ShareBigHit();
+    void popup_ShareBigHitClose(std::int64_t restsUntil, int counted);
 
     // scene.cpp
     void BlackholeWildScene_First();

@@ -178,21 +178,25 @@ void ZUzirodedo::CalculateFinish() {
     } else {
         Room::ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
     }
-    m_Steps.then([this, restsUntil, counted] {
-        SettleWin();
-        bool staged = true;
-        if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
-            BonusOutFirst_Prepare(counted);
-        } else if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
-            BonusEnterFirst_PlayScatter(counted);
-        } else {
-            staged = false;
-        }
-        m_Steps.then([this, restsUntil, staged] {
-            const std::int64_t stagedRest = m_LastStopTime;
-            EndSpin();
-            m_LastStopTime = staged ? stagedRest : restsUntil;
-        });
+    m_Steps.then([this, restsUntil, counted] { popup_ShareBigHitClose(restsUntil, counted); });
+}
+
+// After the big win's popup, or at once without one: the win is credited, and the machine is free again or
+// the bonus's stages start.
+void ZUzirodedo::popup_ShareBigHitClose(std::int64_t restsUntil, int counted) {
+    SettleWin();
+    bool staged = true;
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
+        BonusOutFirst_Prepare(counted);
+    } else if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
+        BonusEnterFirst_PlayScatter(counted);
+    } else {
+        staged = false;
+    }
+    m_Steps.then([this, restsUntil, staged] {
+        const std::int64_t stagedRest = m_LastStopTime;
+        EndSpin();
+        m_LastStopTime = staged ? stagedRest : restsUntil;
     });
 }
 
