@@ -133,7 +133,6 @@ void ZUzirodedo::InitPost() {
     schedule(&ZUzirodedo::WinCoinSpritePumping);
     PrepareIcons();
     DisplayFakeReel();
-    LazyPlayBackGroundMusic();
 }
 
 // One of each symbol for each reel, so that the first spins make none.
@@ -188,6 +187,7 @@ bool ZUzirodedo::RunReel() {
     m_IsBlackholeActive = false;
     m_BlackholeStripPos.reset();
     m_JackpotSoundPlayed = false;
+    m_StopsAnnounced = 0;
     removeEffect();
     m_PlanetWilds.clear();
     m_Pulse = {};
@@ -269,10 +269,13 @@ Money ZUzirodedo::getPayOut(slot::Line line, int count) const {
     return kLinePays({paysAs(line[0]), count}, line) * m_LineBet;
 }
 
-void ZUzirodedo::OnReelLanded(int reel) {
-    CSlotBaseExt25r60::OnReelLanded(reel);
-    playReelStopSound();
-    if (reel % 2 == 0) playSpecialAppear(reel);
+void ZUzirodedo::StoppedSpin() {
+    while (m_StopsAnnounced < m_ReelCount - m_MovingReelCount) {
+        const int reel = m_StopsAnnounced++;
+        playReelStopSound();
+        if (reel % 2 == 0) playSpecialAppear(reel);
+    }
+    CSlotBaseExt25r60::StoppedSpin();
 }
 
 // A scatter shows while there may still be three; the black hole sounds when the middle reel brings it.

@@ -52,6 +52,12 @@ public:
 
     using CSlotBaseExt25r60::CSlotBaseExt25r60;
 
+    // The room opened, the values set and the screen built; then the music of the mode.
+    void init() {
+        CSlotBaseExt25r60::init();
+        LazyPlayBackGroundMusic();
+    }
+
     // Which side of the reels a line's number stands on: line 11 goes with the later lines, on the right.
     static constexpr bool initializeWinNumberPos(int line, int /*lines*/) { return line < 13 && line != 10; }
 
@@ -62,7 +68,8 @@ public:
     void FixOutcome() override;
     // The window that the reels will stop on, read from the plain strips at the given stops.
     void preCalculatePlayLines(const Stops& stops);
-    void OnReelLanded(int reel) override;
+    // As each reel stops: its sound, and the appear effects of reels 1, 3 and 5; once all stand, the score.
+    void StoppedSpin() override;
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
@@ -178,6 +185,7 @@ private:
     bool m_JackpotSoundPlayed = false;
     std::int64_t m_RestsUntil = 0;  // the end of the rest after the spin, in ms
     int m_CountedBeforePopup = 0;   // frames of the bonus's first stage that passed before a big win's popup
+    int m_StopsAnnounced = 0;       // reels of this spin whose stop has sounded
     bool m_IsBonusStage = false;    // between the bonus's first entry step and its last exit step
     engine::Ref<CSlotIcon> m_ScatterBlackhole;
     engine::Sprite* m_BonusOutSprite = nullptr;

@@ -86,8 +86,26 @@ bool CRavudOvudidiv::ShowsYellowPig() const {
            m_PigOverlays[static_cast<std::size_t>(m_YellowPigCell)] != nullptr;
 }
 
-// The opening is over: the spins run by themselves from here.
+// The step in force acts: each waits its frames, or its picture's end, then moves on.
 void CRavudOvudidiv::ProcessBonusSpin() {
+    switch (m_Directions.current()) {
+        case kBonusStart: return SetFreeSpinStep(2);
+        case kBonusScatter: ShowScatterSymbolStop(false); return m_Directions.next();
+        case kBonusScatterStop: return SetFreeSpinStep(3);
+        case kBonusOpening: return EndShownBonusStep(kBonusOpening, m_BonusOpening != nullptr, 20, 4);
+        case kBonusPigs: return EndShownBonusStep(kBonusPigs, ShowsYellowPig(), 7, 5);
+        case kBonusRibbon: return EndShownBonusStep(kBonusRibbon, ShowsYellowPig(), 5, 6);
+        case kBonusRun: return RunBonusSpins();
+        case kBonusClosing: return SetFreeSpinStep(7);
+        case kBonusEnd:
+        case kBonusNothingWon: return ClearBonus();
+        case kBonusEnded: return FinishBonus();
+        default: return;
+    }
+}
+
+// The opening is over: the spins run by themselves from here.
+void CRavudOvudidiv::RunBonusSpins() {
     m_BonusTriggered = false;
     m_IsAuto = true;
     m_Directions.next();

@@ -38,6 +38,8 @@ public:
     void SetRespinPig(int cell, int pig) { reel(cell).setHeldSymbol(pig); }
     void allIconBright();
     void StopReelAni() { StopReelByLabel(); }
+    // Moves every spinning cell on by a fresh draw; their new rests in `rests`.
+    void ControlNextRetry(slot::Stops& rests) { ControlNextRetryApply(rests); }
     // Cells are numbered from 1 here.
     void ClearReel(int cell);
 };
@@ -128,6 +130,8 @@ public:
     bool CheckIfFreeSpinExt(const Stops& rests) override { return CheckIfFreeSpin(rests); }
 
     // payout.cpp
+    // The symbols of the line's three cells.
+    std::array<int, 3> GetPayLine(int line) const;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
@@ -165,6 +169,7 @@ public:
     bool HoldsForAutoDelay(int step, Passed passed = Passed::MoreThanTheDelay);
     void EndRedPigStep();
     void EndRespinPopupStep();
+    // The step machine of the respin, one step a call.
     void ProcessRespin();
     void SetRespinStep(int step);
     void InitRespin();
@@ -175,6 +180,7 @@ public:
 
     // bonus.cpp
     void CheckBonusSpin();
+    // The step machine of the bonus spins, one step a call.
     void ProcessBonusSpin();
     void SetFreeSpinStep(int step);
     void InitBonusSpin();
@@ -306,6 +312,8 @@ private:
     CSlotIcon* Overlay(engine::Ref<CSlotIcon> icon, CSlotIcon*& slot, engine::Vec2 at, int depth);
     void RemoveOverlay(CSlotIcon*& slot);
     void BeginRespinStep(int step);
+    void StartRespin();
+    void RunBonusSpins();
     void BeginFreeSpinStep(int step);
     void ClearBonus();
     void FinishBonus();

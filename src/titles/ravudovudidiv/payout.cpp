@@ -23,18 +23,32 @@ Money CRavudOvudidiv::getPayOut(slot::Line line, int count) const {
     return count == 3 ? kPays.pay(line[0], count) * m_LineBet : 0;
 }
 
-Money CRavudOvudidiv::CalculatePayout(bool checkOnly) {
+std::array<int, 3> CRavudOvudidiv::GetPayLine(int line) const {
     const Cells cells = CellWindow();
+    std::array<int, 3> symbols{};
+    for (std::size_t at = 0; at < symbols.size(); ++at)
+        symbols[at] = cells[kCellLines[static_cast<std::size_t>(line)][at]];
+    return symbols;
+}
+
+// A pig never starts a run; the run goes on while the symbol stays the first one.
+Money CRavudOvudidiv::CalculatePayout(bool checkOnly) {
     Money total = 0;
     for (int line = 0; line < std::ssize(kCellLines); ++line) {
-        const Money pay = linePay(cells, line);
+        const std::array<int, 3> symbols = GetPayLine(line);
+        int count = 1;
+        if (!CheckNoPaySymbol(symbols[0])) {
+            while (count < std::ssize(symbols) && symbols[static_cast<std::size_t>(count)] == symbols[0])
+                ++count;
+        }
+        const Money pay = getPayOut(symbols, count);
         if (pay == 0) continue;
         total += pay;
         if (checkOnly) continue;
         for (const int cell : kCellLines[line]) pushBackInHitArray(cell, 0);
         m_WinLines.push_back(line);
     }
-    return total * m_LineBet;
+    return total;
 }
 
 int CRavudOvudidiv::GetJackpotCount() const {
@@ -138,30 +152,27 @@ void CRavudOvudidiv::initDirections() {
              RunMoneyShow();
          }},
         {kRespinWait, 1, [this] { CheckRespin(); }},
-        {kRespinStart, 10, [this] { SetRespinStep(2); }},
-        {kRespinRedPig, kRedPigTicks, [this] { EndRedPigStep(); }},
-        {kRespinRibbon, 50, [this] { SetRespinStep(4); }},
-        {kRespinPopup, 1, [this] { EndRespinPopupStep(); }},
+        // The respin's and the bonus's steps act through their step machines.
+        {kRespinStart, 10, [this] { ProcessRespin(); }},
+        {kRespinRedPig, kRedPigTicks, [this] { ProcessRespin(); }},
+        {kRespinRibbon, 50, [this] { ProcessRespin(); }},
+        {kRespinPopup, 1, [this] { ProcessRespin(); }},
         {kRespinSpin, 1, [this] { ProcessRespin(); }},
         {kBonusWait, 1, [this] { CheckBonusSpin(); }},
-        {kBonusStart, 10, [this] { SetFreeSpinStep(2); }},
-        {kBonusScatter, 90,
-         [this] {
-             ShowScatterSymbolStop(false);
-             m_Directions.next();
-         }},
-        {kBonusScatterStop, 10, [this] { SetFreeSpinStep(3); }},
+        {kBonusStart, 10, [this] { ProcessBonusSpin(); }},
+        {kBonusScatter, 90, [this] { ProcessBonusSpin(); }},
+        {kBonusScatterStop, 10, [this] { ProcessBonusSpin(); }},
         // Each at its own length while its picture shows, later without it.
-        {kBonusOpening, 200, [this] { EndShownBonusStep(kBonusOpening, m_BonusOpening != nullptr, 20, 4); }},
-        {kBonusPigs, 33, [this] { EndShownBonusStep(kBonusPigs, ShowsYellowPig(), 7, 5); }},
-        {kBonusRibbon, 55, [this] { EndShownBonusStep(kBonusRibbon, ShowsYellowPig(), 5, 6); }},
+        {kBonusOpening, 200, [this] { ProcessBonusSpin(); }},
+        {kBonusPigs, 33, [this] { ProcessBonusSpin(); }},
+        {kBonusRibbon, 55, [this] { ProcessBonusSpin(); }},
         {kBonusRun, 1, [this] { ProcessBonusSpin(); }},
-        {kBonusClosing, 100, [this] { SetFreeSpinStep(7); }},
+        {kBonusClosing, 100, [this] { ProcessBonusSpin(); }},
         // The closing stands 301 frames, a bonus that won nothing ends a frame after its step; the normal
         // game comes back in the frame after the clearing.
-        {kBonusEnd, 301, [this] { ClearBonus(); }},
-        {kBonusNothingWon, 1, [this] { ClearBonus(); }},
-        {kBonusEnded, 1, [this] { FinishBonus(); }},
+        {kBonusEnd, 301, [this] { ProcessBonusSpin(); }},
+        {kBonusNothingWon, 1, [this] { ProcessBonusSpin(); }},
+        {kBonusEnded, 1, [this] { ProcessBonusSpin(); }},
         {kFinish, 1,
          [this] {
              m_Directions.next();

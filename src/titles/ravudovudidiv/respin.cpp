@@ -69,8 +69,20 @@ void CRavudOvudidiv::BeginRespinStep(int step) {
     }
 }
 
-// The last step: the spin that follows is the respin, and costs nothing.
+// The step in force acts: each waits its frames, then moves on; the last one readies the respin.
 void CRavudOvudidiv::ProcessRespin() {
+    switch (m_Directions.current()) {
+        case kRespinStart: return SetRespinStep(2);
+        case kRespinRedPig: return EndRedPigStep();
+        case kRespinRibbon: return SetRespinStep(4);
+        case kRespinPopup: return EndRespinPopupStep();
+        case kRespinSpin: return StartRespin();
+        default: return;
+    }
+}
+
+// The spin that follows is the respin, and costs nothing.
+void CRavudOvudidiv::StartRespin() {
     m_RespinPending = false;
     m_RespinStep = 0;
     m_IsSpecialMode = true;

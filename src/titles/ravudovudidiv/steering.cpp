@@ -23,7 +23,7 @@ Cells CRavudOvudidiv::CellsAt(const Stops& rests) const {
 }
 
 slot::Outcome CRavudOvudidiv::RetryOutcome(Stops& rests) {
-    return {.redraw = [this, &rests] { m_CellReels->ControlNextRetryApply(rests); },
+    return {.redraw = [this, &rests] { m_CellReels->ControlNextRetry(rests); },
             .isHit = [this, &rests] { return CheckIfHitReel(rests); },
             .isFreeSpin = [this, &rests] { return CheckIfFreeSpin(rests); },
             .isJackpot = [this, &rests] { return CheckIfJackPot(rests); },

@@ -41,13 +41,15 @@ void CZerorOdev::onScatterIntro() {
     const int spins = m_LogicController.getCurScatterCount();
     m_IntroHandle = m_Directions.awaitEnd(kIntroTimeoutTicks, [this] { startScatter(); });
     PlayOn(m_IntroPlayer, kScatterIntro, format("opening_%d.ccbi", spins), Box("intro"),
-           [this] { onEndMoveIcon(); });
+           [this] { onEndMoveIcon(m_IntroPlayer, kScatterIntro); });
     after(0.8f, [this] { onPrepareScatterUI(); });
     after(0.5f, [this] { playSoundBonusIntro(); });
 }
 
-// The intro's end hands over to the round.
-void CZerorOdev::onEndMoveIcon() { m_Directions.end(m_IntroHandle); }
+void CZerorOdev::onEndMoveIcon(CAniFileObserver* player, int id) {
+    if (player == m_TierPlayer && id % 10 == 1 && m_TierPlayer->getCurId() == id) playJackpCCBI(id + 1);
+    if (player == m_IntroPlayer) m_Directions.end(m_IntroHandle);
+}
 
 void CZerorOdev::playSoundBonusIntro() {
     core::sound().SetBackGroundVolume(kIntroMusicVolume);

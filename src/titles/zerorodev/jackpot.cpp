@@ -99,9 +99,8 @@ void CZerorOdev::playJackpCCBI(int id) {
     const int eggs = 11 - (id % 100) / 10;
     const bool bonus = id / 100 == 12;
     const std::string file = format("%dpays_%s_%s.ccbi", eggs, bonus ? "bonus" : "nomal", kKinds[id % 10]);
-    PlayOn(m_TierPlayer, id, file, Box(format("%sPump%d", bonus ? "bonus" : "normal", eggs)), [this, id] {
-        if (id % 10 == 1 && m_TierPlayer->getCurId() == id) playJackpCCBI(id + 1);
-    });
+    PlayOn(m_TierPlayer, id, file, Box(format("%sPump%d", bonus ? "bonus" : "normal", eggs)),
+           [this, id] { onEndMoveIcon(m_TierPlayer, id); });
 }
 
 // On a party machine nine eggs count as ten: the label stands in the nine eggs' tier.

@@ -172,7 +172,6 @@ void CZerorOdev::InitPost() {
         m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")), Box("intro"), kIntro);
     m_CongratulationsMoney = AddNumber(*m_Congratulations, "bonus_num", {300, 60}, 1);
     m_Congratulations->setVisible(false);
-    initDirections();
     showHideMultiPotArea(false);
     playSoundBG();
     core::sound().SetBackGroundVolume(kMusicVolume);
@@ -239,6 +238,7 @@ bool CZerorOdev::RunReel() {
     m_Directions.clear();
     m_LogicController.initValues();
     m_ReelHolds = 0;
+    m_LandingsChecked = 0;
     m_WonTier = net::kNoJackpotTier;
     m_JackpotShare = 0;
     m_ScoreShown = false;
@@ -272,9 +272,14 @@ void CZerorOdev::SetReelStatusArray(int reel) {
     if (ArmBounce(reel)) playSoundStopSpin();
 }
 
+void CZerorOdev::StoppedSpin() {
+    while (m_LandingsChecked < m_ReelCount - m_MovingReelCount) checkLanding(m_LandingsChecked++);
+    CSlotBaseExt25r40::StoppedSpin();
+}
+
 // Six jackpot eggs on the first three or four reels hold the others; the outcome was fixed with the hold in
 // it. The eggs greet their landing on the first reels, and on the later ones only when enough came before.
-void CZerorOdev::OnReelLanded(int reel) {
+void CZerorOdev::checkLanding(int reel) {
     const int landed = reel + 1;
     const EggCount eggs = countLanded(m_Window, InFreeSpins(), landed);
     const EggCount before = countLanded(m_Window, InFreeSpins(), reel);

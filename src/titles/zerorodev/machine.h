@@ -89,6 +89,12 @@ public:
     // The music and effects that it turned down are at full volume again for what comes next.
     ~CZerorOdev() override;
 
+    // The presentation's table of steps stands before the values and the screen, which start the music.
+    void init() {
+        initDirections();
+        CSlotBaseExt25r40::init();
+    }
+
     // machine.cpp
     void InitPost() override;
     void UpdateReelArray() override;
@@ -105,7 +111,9 @@ public:
     bool IsCanAutoRun() override;
     bool isCanSpin() const;
     bool RunReel() override;
-    void OnReelLanded(int reel) override;
+    // As each reel stops, its eggs' landing check; once all rest, the score.
+    void StoppedSpin() override;
+    void checkLanding(int reel);
     void SetReelStatusArray(int reel) override;
     void clearReelDisplaySprite();
     void showHideReelDelay(bool on, int reels);
@@ -165,7 +173,8 @@ public:
     void lastDisplayReel(const std::vector<slot::Cell>& lit);
     void spLastDisplayReel(const std::vector<slot::Cell>& lit);
     void removeCache(const std::string& folder, const char* sheet);
-    void onEndMoveIcon();
+    // An animation has ended: the tier's pumping goes on to its loop, the intro hands over to the round.
+    void onEndMoveIcon(CAniFileObserver* player, int id);
     void playMoneyBg();
     void stopMoneyBg();
 
@@ -216,6 +225,7 @@ public:
     bool m_JackpotMoneyCounting = false;
     bool m_FreeSpinPending = false;  // from the award to the round's end
     int m_ReelHolds = 0;             // in this spin
+    int m_LandingsChecked = 0;       // reels of this spin whose landing check has run
     int m_IntroHandle = 0;
     bool m_ScoreShown = true;  // the last spin's queue has run out
     bool m_IsScored = false;   // the reels of this spin have all stopped
