@@ -169,9 +169,8 @@ void CZidirIvuver::hitWildMulti() {
     for (const auto& child : std::vector(m_FixedWildLayer->children())) {
         auto* glow = dynamic_cast<CSlotIcon*>(child.get());
         if (!glow || glow->m_Id != MagicGlow) continue;
-        if (const Ref<CSlotIcon> hit = MakeIcon(MagicHit)) {
+        if (CSlotIcon* hit = GetIconObjectByID(MagicHit, false, true)) {
             hit->setPosition(glow->position());
-            m_FixedWildLayer->addChild(hit);
             hit->StartAnimationOnce(kHitFrame);
             glow->removeFromParent();
         }
@@ -191,12 +190,11 @@ void CZidirIvuver::playPumpingStack() {
     if (m_PumpIndex >= m_StackIcons.size()) return;
     CSlotIcon* hit = m_StackIcons[m_PumpIndex];
     if (!hit || !isContain(m_FixedWildLayer, hit)) return;
-    if (const Ref<CSlotIcon> label = MakeIcon(hit->m_Id + 1)) {
+    if (CSlotIcon* label = GetIconObjectByID(hit->m_Id + 1, false, true)) {
         label->setPosition(hit->position());
-        m_FixedWildLayer->addChild(label);
         label->StartAnimationOnce(kLabelFrame);
         hit->removeFromParent();
-        m_StackIcons[m_PumpIndex] = label.get();
+        m_StackIcons[m_PumpIndex] = label;
     }
 }
 
