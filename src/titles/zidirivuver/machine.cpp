@@ -53,6 +53,8 @@ constexpr slot::MachineData kMachine{
               .betButton = false},
 };
 
+constexpr int kFixedWildDepth = slot::kReelsDepth + 1;
+constexpr int kWinLineDepth = kFixedWildDepth + 1;  // the won lines over the magic area and the stacked wilds
 constexpr int kMagicOpacity = 255;
 constexpr float kStackScale = 1.25f;
 constexpr int kBetListFontSize = 29;
@@ -89,7 +91,7 @@ void CZidirIvuver::InitVal() {
 
 void CZidirIvuver::InitPost() {
     CSlotBaseExt40::InitPost();
-    m_FixedWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_FixedWildLayer = AddWindowLayer(kFixedWildDepth);
     // The bet labels in the title's pink, the bets a little smaller than the jackpot.
     m_BetList->SetBetFontSize(kBetListFontSize);
     for (int item = 0; item < slot::kBetChoices; ++item) m_BetList->Item(item)->setScale(kSmallerText);
@@ -98,6 +100,8 @@ void CZidirIvuver::InitPost() {
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(kLabelColour);
     PlayBackgroundMusic("normal_BGM.mp3");
 }
+
+void CZidirIvuver::makeWinLineDrawer() { m_WinLineDrawer = AddWinLineDrawer(kWinLineDepth); }
 
 // The strips of the mode; left alone while the free spins begin or end.
 void CZidirIvuver::UpdateReelArray() {

@@ -48,6 +48,7 @@ public:
     // A symbol of the reels from the pool, or, `fresh`, a new picture for over the reels: the magic area's,
     // a fixed wild or a stacked wild's, standing on the fixed wilds' layer. Null for an unknown id.
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool fresh = false) override;
+    void makeWinLineDrawer() override;
     int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;
     int SymbolPicture(int id, Cell cell) const override;
