@@ -116,12 +116,10 @@ void CZidirIvuver::SecondCalculate_Score() {
         .then([this] {
             // A jackpot's popup stands in for the big win's, and has credited the win already.
             if (m_IsJackpotWin) return CheckAndDispalyBalance();
+            // A big win without multipliers has its popup from the result (ShowPayoutResult).
             if (m_IsBigHitMission) {
-                if (m_MultiplyAward > 0) {
+                if (m_MultiplyAward > 0)
                     m_Steps.timed(kBeforeBigWin, [this] { delayShareBigHitWithSound(); });
-                } else {
-                    ShareBigHitWithSound(m_Award);
-                }
                 return;
             }
             // The timer set at scoring has credited it by now, unless a popup stood in its way.
@@ -291,6 +289,7 @@ void CZidirIvuver::ShowPayoutResult() {
         m_FreeSpinsEnded = true;
         m_IsAuto = false;
     }
+    if (m_IsBigHitMission && !m_IsJackpotWin && m_MultiplyAward == 0) ShareBigHitWithSound(m_Award);
     if (m_BonusSymbolCount >= kBonusSymbolsForMagic) {
         m_MagicPending = m_MagicBusy = true;
         m_MagicMode = 1;
