@@ -301,12 +301,7 @@ void CZidirIvuver::ShowPayoutResult() {
 // Free spins begin, the magic staff comes, or the free spins end; then the machine is free.
 void CZidirIvuver::AfterResult() {
     goBonus();
-    if (m_MagicPending) {
-        m_Steps.until([this] { return CheckMagicWild(); }).runsOn();
-    } else if (m_FreeSpinMode && m_FreeSpinsEnded) {
-        m_FreeSpinsEnded = false;
-        ProcessEndBonusGame();
-    }
+    if (m_MagicPending) m_Steps.until([this] { return CheckMagicWild(); }).runsOn();
     m_Steps.then([this] {
         const bool magicSpinDue = m_IsSpecialMode && !m_MagicBusy;
         // The magic spin starts as soon as its wilds stand, in that frame unless a popup is open; otherwise
