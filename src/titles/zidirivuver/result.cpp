@@ -116,12 +116,9 @@ void CZidirIvuver::SecondCalculate_Score() {
         .then([this] {
             // A jackpot's popup stands in for the big win's, and has credited the win already.
             if (m_IsJackpotWin) return CheckAndDispalyBalance();
-            // A big win without multipliers has its popup from the result (ShowPayoutResult).
-            if (m_IsBigHitMission) {
-                if (m_MultiplyAward > 0)
-                    m_Steps.timed(kBeforeBigWin, [this] { delayShareBigHitWithSound(); });
-                return;
-            }
+            // A big win has its popup from the result (ShowPayoutResult), or 0.3 s after its multipliers'
+            // count (IncreaseMultiMoney).
+            if (m_IsBigHitMission) return;
             // The timer set at scoring has credited it by now, unless a popup stood in its way.
             if (!m_BalancePending) return;
             const int after =
@@ -221,6 +218,7 @@ bool CZidirIvuver::IncreaseMultiMoney() {
     m_ShownWin = m_Award + m_MultiplyAward;
     DisplayWinMoney(m_ShownWin);
     m_IsBigHitMission = CheckBigHitMission(m_ShownWin) && !m_IsJackpotWin;
+    if (m_IsBigHitMission) m_Steps.timed(kBeforeBigWin, [this] { delayShareBigHitWithSound(); });
     return true;
 }
 
