@@ -25,7 +25,8 @@ constexpr slot::SymbolArt kSymbols[]{
     {Candy, "icon_halloween_candy", IconKind::Ccbi2},
 };
 
-constexpr int kScatterReels[]{0, 2, 4};
+constexpr int kLastReel = 4;
+constexpr int kScatterReels[]{0, 2, kLastReel};
 // What follows a result waits from the stop: so long in auto-play, after a win, and after a popup's win.
 constexpr int kFeatureAfterAutoMs = 500;
 constexpr int kFeatureAfterWinMs = 1500;
@@ -111,6 +112,7 @@ void CHalloween::UpdateReelArray() {
 
 bool CHalloween::RunReel() {
     if (!CSlotBaseFeatured::RunReel()) return false;
+    m_StopCountdown = kLastReel;
     if (m_IsSpecialMode) {
         PlayInstanceSound("reSpin.mp3");
     } else {
@@ -202,11 +204,21 @@ void CHalloween::LastDisplayReel() {
     }
 }
 
+void CHalloween::StoppedSpin() {
+    while (m_StopCountdown >= 0 && m_MovingReelCount <= m_StopCountdown) {
+        Scatter_CountFunc(kLastReel + 1 - m_StopCountdown);
+        if (m_StopCountdown-- == 0 && m_CrowdSound != CSoundBase::kNoSound)
+            core::sound().StopInstanceSound(std::exchange(m_CrowdSound, CSoundBase::kNoSound));
+    }
+    CSlotBaseFeatured::StoppedSpin();
+}
+
+int CHalloween::Scatter_CountFunc(int reels) {
+    return m_FreeSpinMode ? 0 : CSlotBaseFeatured::Scatter_CountFunc(reels);
+}
+
 void CHalloween::EnableScatterEffect(int reel, int scatters) {
-    constexpr int kLastReel = 4;
-    if (reel == kLastReel && m_CrowdSound != CSoundBase::kNoSound)
-        core::sound().StopInstanceSound(std::exchange(m_CrowdSound, CSoundBase::kNoSound));
-    if (m_FreeSpinMode || scatters < 1) return;
+    if (scatters < 1) return;
     const bool greets = reel == 0 || (reel == 2 && scatters >= 2) || (reel == kLastReel && scatters >= 3);
     if (!greets) return;
     for (int row = 0; row < m_Window.rows(); ++row) {

@@ -34,6 +34,13 @@ public:
         if (ArmBounce(reel)) PlayInstanceSound("spin_stop.mp3");
     }
     void playSpinStopSound(int /*reel*/) override {}
+    // Each reel is greeted as it settles, by StoppedSpin.
+    void OnReelLanded(int /*reel*/) override {}
+    // As each reel settles, from the left, the scatters so far are counted; the crowd goes quiet as the fifth
+    // settles, whatever it brings. Once every step is taken, the spin is scored.
+    void StoppedSpin() override;
+    // No scatter is greeted in free spins.
+    int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;
     // The jackpot's popup opens a second after the score; the result's steps wait for it.
     void DisplayJackpotWin() override;
@@ -56,6 +63,7 @@ public:
 
     int m_SpinCount = 0;  // base spins, 1 to 100
     int m_CrowdSound = CSoundBase::kNoSound;
+    int m_StopCountdown = -1;                      // the reels still to settle when the next one is greeted
     std::array<CSlotIcon*, 5> m_ScatterEffects{};  // a reel's, over a scatter it greets, until the score
     int m_FeatureAfterMs = 0;                      // from the stop of the last spin, see WaitBeforeFeature
     bool m_FeatureAfterPopup = false;

@@ -359,15 +359,26 @@ slot::Steps& CPirate::WaitFromScore(float seconds) {
     return m_Steps.until([due] { return slot::nowMs() >= due; }).runsOn();
 }
 
-void CPirate::AnimateIcon(CSlotIcon& icon) {
-    const int id = icon.m_Id;
-    if (id == Scatter || id == TreasureMap) {
-        icon.StartAnimationOnce();
-    } else if (id >= Parrot && id <= Hook) {
-        icon.StartIncreaseAnimation(0.14f);
-    } else {
-        icon.StartAnimation();
+CSlotIcon* CPirate::GetIconObjectByID(int id, bool /*animate*/, bool alwaysNew) {
+    return CSlotBase::GetIconObjectByID(id, false, alwaysNew);
+}
+
+void CPirate::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBase::reelIconSetting(icon, layer, cell, offset);
+    const bool hit = IsHit(cell);
+    if (hit) {
+        icon.m_IsAnimating = true;
+        const int id = icon.m_Id;
+        if (id == Scatter || id == TreasureMap) {
+            icon.StartAnimationOnce();
+        } else if (id >= Parrot && id <= Hook) {
+            icon.StartIncreaseAnimation(0.14f);
+        } else {
+            icon.StartAnimation();
+        }
     }
+    const int opacity = m_HitList.empty() || hit ? kOpaque : kDimmed;
+    if (icon.opacity() != opacity) icon.setOpacity(opacity);
 }
 
 void CPirate::DisplayReel(const Stops& stops, const Offsets& offsets) { DisplayReel(stops, offsets, false); }

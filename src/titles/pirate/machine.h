@@ -44,7 +44,10 @@ public:
     void CalculateScore() override;
     void ControlWinningRate(Stops& targets) override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
-    void AnimateIcon(CSlotIcon& icon) override;
+    // A free pooled sprite of that id, or a new one; still: reelIconSetting sets it moving where it won.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    // On its cell; a won one moves, and while some cells have won, the others stand dimmed.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void DisplayReel(const Stops& stops, const Offsets& offsets, bool fixWilds);
     void makeWinLineDrawer() override;

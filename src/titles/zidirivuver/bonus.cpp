@@ -31,9 +31,14 @@ constexpr int kScatterDepth = 200;
 
 }  // namespace
 
+// The free spins begin once awarded, and end once their last spin, and any magic spin that it brought, has
+// shown its result.
 void CZidirIvuver::goBonus() {
-    if (!std::exchange(m_FreeSpinsAwarded, false)) return;
-    GoToBonusGame();
+    if (std::exchange(m_FreeSpinsAwarded, false)) GoToBonusGame();
+    if (m_FreeSpinMode && m_FreeSpinsEnded && !m_IsSpecialMode) {
+        m_FreeSpinsEnded = false;
+        ProcessEndBonusGame();
+    }
 }
 
 void CZidirIvuver::GoToBonusGame() {

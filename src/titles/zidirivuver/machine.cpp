@@ -53,6 +53,8 @@ constexpr slot::MachineData kMachine{
               .betButton = false},
 };
 
+constexpr int kFixedWildDepth = slot::kReelsDepth + 1;
+constexpr int kWinLineDepth = kFixedWildDepth + 1;  // the won lines over the magic area and the stacked wilds
 constexpr int kMagicOpacity = 255;
 constexpr float kStackScale = 1.25f;
 constexpr int kBetListFontSize = 29;
@@ -89,7 +91,7 @@ void CZidirIvuver::InitVal() {
 
 void CZidirIvuver::InitPost() {
     CSlotBaseExt40::InitPost();
-    m_FixedWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_FixedWildLayer = AddWindowLayer(kFixedWildDepth);
     // The bet labels in the title's pink, the bets a little smaller than the jackpot.
     m_BetList->SetBetFontSize(kBetListFontSize);
     for (int item = 0; item < slot::kBetChoices; ++item) m_BetList->Item(item)->setScale(kSmallerText);
@@ -98,6 +100,8 @@ void CZidirIvuver::InitPost() {
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->SetColor(kLabelColour);
     PlayBackgroundMusic("normal_BGM.mp3");
 }
+
+void CZidirIvuver::makeWinLineDrawer() { m_WinLineDrawer = AddWinLineDrawer(kWinLineDepth); }
 
 // The strips of the mode; left alone while the free spins begin or end.
 void CZidirIvuver::UpdateReelArray() {
@@ -164,8 +168,9 @@ bool CZidirIvuver::RunReel() {
     const bool magicSpin = m_IsSpecialMode;
     if (!magicSpin) {
         cleanMagicWildIndexArr();
-        CleanFixedIcon();
+        m_FixedWildsRebuilt = false;
     }
+    m_NextStopCount = kReels - 1;
     m_Pulse = {};
     m_WinCounter->setScaleWithAlign(1);
     hideWinCoin();
@@ -185,10 +190,14 @@ Money CZidirIvuver::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = PayLines(kLineRules, kLinePays, checkOnly);
     if (checkOnly) return wins.pay() * m_LineBet;
     m_Wins = wins;
-    m_HitWildCells = wildHitCheck(m_Window, ActiveLines(), wins);
+    wildHitCheck();
     m_Award = wins.pay() * m_LineBet;
     m_MultiplyAward = stackExtra(m_HitWildCells, ActiveLines(), wins) * m_LineBet;
     return m_Award + m_MultiplyAward;
+}
+
+void CZidirIvuver::wildHitCheck() {
+    m_HitWildCells = zidirivuver::wildHitCheck(m_Window, ActiveLines(), m_Wins);
 }
 
 Money CZidirIvuver::getPayOut(slot::Line line, int count) const {
@@ -200,9 +209,23 @@ void CZidirIvuver::OnJackPotClose() {
     core::sound().SetBackgGroundVolume(true);
 }
 
-void CZidirIvuver::OnReelLanded(int reel) {
-    PlayReelStopSound();
-    CSlotBaseExt40::OnReelLanded(reel);
+// Each reel that has come to rest sounds its stop and greets what it brings, from the left; once every step
+// is taken, the spin is scored.
+void CZidirIvuver::StoppedSpin() {
+    while (m_NextStopCount >= 0 && m_MovingReelCount <= m_NextStopCount) {
+        PlayReelStopSound();
+        Scatter_CountFunc(kReels - m_NextStopCount--);
+    }
+    CSlotBaseExt40::StoppedSpin();
+}
+
+void CZidirIvuver::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    if (!m_FixedWildsRebuilt) {
+        m_FixedWildsRebuilt = true;
+        CleanFixedIcon();
+        fixIcon();
+    }
+    CSlotBaseExt40::DisplayReel(stops, offsets);
 }
 
 void CZidirIvuver::PlayReelStopSound() { PlayInstanceSound("reel_stop.mp3"); }
@@ -249,26 +272,29 @@ void CZidirIvuver::ForEachIcon(const std::function<void(CSlotIcon&)>& action) co
 }
 
 // A stacked wild's hit and label stand a quarter larger than drawn, about their centre.
-Ref<CSlotIcon> CZidirIvuver::MakeIcon(int id) const {
-    Ref<CSlotIcon> icon = slot::makeIcon(kEffects, id, m_Folder, m_Layout.cell);
-    if (icon && id >= StackHit2) {
+CSlotIcon* CZidirIvuver::GetIconObjectByID(int id, bool animate, bool fresh) {
+    if (!fresh) return CSlotBaseExt40::GetIconObjectByID(id, animate);
+    const Ref<CSlotIcon> icon = slot::makeIcon(kEffects, id, m_Folder, m_Layout.cell);
+    if (!icon) return nullptr;
+    if (id >= StackHit2) {
         icon->setAnchorPoint(kAnchorCenter);
         icon->setScale(kStackScale);
     }
-    return icon;
+    icon->m_IsAnimating = animate;
+    if (animate) icon->StartIncreaseAnimation();
+    return m_FixedWildLayer->addChild(icon);
 }
 
 // Centred on the cell, or on a stack of `height` cells from it up; null if there is no such picture.
 CSlotIcon* CZidirIvuver::PlaceOnFixedLayer(int id, Cell cell, int height) {
-    const Ref<CSlotIcon> icon = MakeIcon(id);
+    CSlotIcon* icon = GetIconObjectByID(id, false, true);
     if (!icon) return nullptr;
     const Vec2 low = m_Layout.cellInWindow(cell);
     const Vec2 high = m_Layout.cellInWindow({cell.reel, cell.row + height - 1});
     const Vec2 centre = (low + high) * 0.5f;
     icon->setPosition(icon->anchorPoint() == kAnchorCenter ? centre : centre - icon->contentSize().center());
     icon->setOpacity(kMagicOpacity);
-    m_FixedWildLayer->addChild(icon);
-    return icon.get();
+    return icon;
 }
 
 bool CZidirIvuver::isContain(const Node* layer, const Node* icon) {

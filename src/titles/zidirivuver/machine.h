@@ -40,7 +40,15 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void OnJackPotClose() override;
-    void OnReelLanded(int reel) override;
+    // Each reel is greeted as it lands, by StoppedSpin.
+    void OnReelLanded(int /*reel*/) override {}
+    void StoppedSpin() override;
+    // Draws the reels; as a spin that is no magic spin starts, the last magic spin's wilds go first.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // A symbol of the reels from the pool, or, `fresh`, a new picture for over the reels: the magic area's,
+    // a fixed wild or a stacked wild's, standing on the fixed wilds' layer. Null for an unknown id.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool fresh = false) override;
+    void makeWinLineDrawer() override;
     int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;
     int SymbolPicture(int id, Cell cell) const override;
@@ -65,6 +73,8 @@ public:
     int m_BonusSymbolCount = 0;
     int m_BonusRowFirst = 0;
     int m_BonusRowLast = 0;
+    int m_NextStopCount = -1;  // the reels still running when the next one is greeted
+    bool m_FixedWildsRebuilt = true;
     std::int64_t m_ScoreTime = 0;
     bool m_BonusComing = false;
 
@@ -95,13 +105,14 @@ public:
 
 private:
     // machine.cpp
-    engine::Ref<CSlotIcon> MakeIcon(int id) const;
     CSlotIcon* PlaceOnFixedLayer(int id, Cell cell, int height = 1);
     void PlayReelStopSound();
     static bool isContain(const engine::Node* layer, const engine::Node* icon);
 
     // result.cpp
     void ChangeValue();
+    // The wild cells of the won lines, with the stacked wilds' heights.
+    void wildHitCheck();
     void SecondCalculate_Score();
     void LastDisplayReel();
     void showPayline();

@@ -116,14 +116,9 @@ void CZidirIvuver::SecondCalculate_Score() {
         .then([this] {
             // A jackpot's popup stands in for the big win's, and has credited the win already.
             if (m_IsJackpotWin) return CheckAndDispalyBalance();
-            if (m_IsBigHitMission) {
-                if (m_MultiplyAward > 0) {
-                    m_Steps.timed(kBeforeBigWin, [this] { delayShareBigHitWithSound(); });
-                } else {
-                    ShareBigHitWithSound(m_Award);
-                }
-                return;
-            }
+            // A big win has its popup from the result (ShowPayoutResult), or 0.3 s after its multipliers'
+            // count (IncreaseMultiMoney).
+            if (m_IsBigHitMission) return;
             // The timer set at scoring has credited it by now, unless a popup stood in its way.
             if (!m_BalancePending) return;
             const int after =
@@ -169,9 +164,8 @@ void CZidirIvuver::hitWildMulti() {
     for (const auto& child : std::vector(m_FixedWildLayer->children())) {
         auto* glow = dynamic_cast<CSlotIcon*>(child.get());
         if (!glow || glow->m_Id != MagicGlow) continue;
-        if (const Ref<CSlotIcon> hit = MakeIcon(MagicHit)) {
+        if (CSlotIcon* hit = GetIconObjectByID(MagicHit, false, true)) {
             hit->setPosition(glow->position());
-            m_FixedWildLayer->addChild(hit);
             hit->StartAnimationOnce(kHitFrame);
             glow->removeFromParent();
         }
@@ -191,12 +185,11 @@ void CZidirIvuver::playPumpingStack() {
     if (m_PumpIndex >= m_StackIcons.size()) return;
     CSlotIcon* hit = m_StackIcons[m_PumpIndex];
     if (!hit || !isContain(m_FixedWildLayer, hit)) return;
-    if (const Ref<CSlotIcon> label = MakeIcon(hit->m_Id + 1)) {
+    if (CSlotIcon* label = GetIconObjectByID(hit->m_Id + 1, false, true)) {
         label->setPosition(hit->position());
-        m_FixedWildLayer->addChild(label);
         label->StartAnimationOnce(kLabelFrame);
         hit->removeFromParent();
-        m_StackIcons[m_PumpIndex] = label.get();
+        m_StackIcons[m_PumpIndex] = label;
     }
 }
 
@@ -225,6 +218,7 @@ bool CZidirIvuver::IncreaseMultiMoney() {
     m_ShownWin = m_Award + m_MultiplyAward;
     DisplayWinMoney(m_ShownWin);
     m_IsBigHitMission = CheckBigHitMission(m_ShownWin) && !m_IsJackpotWin;
+    if (m_IsBigHitMission) m_Steps.timed(kBeforeBigWin, [this] { delayShareBigHitWithSound(); });
     return true;
 }
 
@@ -293,6 +287,7 @@ void CZidirIvuver::ShowPayoutResult() {
         m_FreeSpinsEnded = true;
         m_IsAuto = false;
     }
+    if (m_IsBigHitMission && !m_IsJackpotWin && m_MultiplyAward == 0) ShareBigHitWithSound(m_Award);
     if (m_BonusSymbolCount >= kBonusSymbolsForMagic) {
         m_MagicPending = m_MagicBusy = true;
         m_MagicMode = 1;
@@ -304,12 +299,7 @@ void CZidirIvuver::ShowPayoutResult() {
 // Free spins begin, the magic staff comes, or the free spins end; then the machine is free.
 void CZidirIvuver::AfterResult() {
     goBonus();
-    if (m_MagicPending) {
-        m_Steps.until([this] { return CheckMagicWild(); }).runsOn();
-    } else if (m_FreeSpinMode && m_FreeSpinsEnded) {
-        m_FreeSpinsEnded = false;
-        ProcessEndBonusGame();
-    }
+    if (m_MagicPending) m_Steps.until([this] { return CheckMagicWild(); }).runsOn();
     m_Steps.then([this] {
         const bool magicSpinDue = m_IsSpecialMode && !m_MagicBusy;
         // The magic spin starts as soon as its wilds stand, in that frame unless a popup is open; otherwise

@@ -74,6 +74,28 @@ TEST_F(PirateMachine, MakesItsOwnSpritesByIdAndTagsTheSplash) {
     EXPECT_FALSE(splash->isVisible());
 }
 
+// Won cells move at full opacity while the others stand dimmed; with none won, all stand bright and still.
+TEST_F(PirateMachine, WonCellsMoveAndTheOthersStandDimmed) {
+    const auto expectCells = [&](const std::vector<slot::Cell>& won) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                ASSERT_NE(icon, nullptr);
+                const bool hit = std::ranges::find(won, slot::Cell{reel, row}) != won.end();
+                EXPECT_EQ(icon->opacity(), hit || won.empty() ? CSlotBase::kOpaque : CPirate::kDimmed)
+                    << reel << row;
+                EXPECT_EQ(icon->m_IsAnimating, hit) << reel << row;
+            }
+        }
+    };
+    machine().m_HitList = {{0, 1}, {1, 1}};
+    machine().RedisplayReel();
+    expectCells(machine().m_HitList);
+    machine().m_HitList.clear();
+    machine().RedisplayReel();
+    expectCells({});
+}
+
 // The line wild stays over its reel through the win show; the won lines run over it.
 TEST_F(PirateMachine, WonLinesAreDrawnOverTheLineWild) {
     setChances(kNever, 1);

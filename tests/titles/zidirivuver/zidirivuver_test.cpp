@@ -280,6 +280,12 @@ TEST_F(ZidirIvuver, OpensOnItsStaggeredWindowWithFiftyLines) {
         EXPECT_FLOAT_EQ(machine().m_BetList->Item(item)->scale(), 0.9f);
 }
 
+// The won lines are drawn over what the magic area and the stacked wilds play on the reels.
+TEST_F(ZidirIvuver, TheWonLinesStandOverTheFixedWilds) {
+    EXPECT_GT(machine().m_WinLineDrawer->zOrder(), machine().m_FixedWildLayer->zOrder());
+    EXPECT_EQ(machine().m_WinLineDrawer->parent(), machine().m_FixedWildLayer->parent());
+}
+
 // The steering looks for the jackpot on the machine's own fifty lines over the staggered window: the first
 // of them crosses the top rows, which no line of four even rows does.
 TEST_F(ZidirIvuver, TheJackpotIsSoughtOnItsOwnLines) {
