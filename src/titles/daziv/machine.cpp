@@ -331,6 +331,7 @@ void CDaziv::oneCycle_initialization() {
     m_multiWildCells.clear();
     m_CountUp = {};
     m_scatterCount = 0;
+    m_reelStopCountdown = kReels - 1;
     m_IsSpecialMode = false;
     EndSpin();
 }

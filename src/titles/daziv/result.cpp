@@ -27,9 +27,10 @@ constexpr int kSettled = 10;  // points from its cell at which a falling multi w
 
 }  // namespace
 
-void CDaziv::OnReelLanded(int reel) {
-    CSlotBaseExt40::OnReelLanded(reel);
-    PlayInstanceSound("spin_stop.mp3");
+bool CDaziv::SetOffsetArray(Offsets& offsets, bool moved) {
+    const bool goesOn = CSlotBaseExt40::SetOffsetArray(offsets, moved);
+    m_reelsStillSpinning = goesOn ? m_MovingReelCount : 0;
+    return goesOn;
 }
 
 // The greeting shows on the first reel with one scatter, the third with two and the fifth with three.
@@ -63,7 +64,13 @@ void CDaziv::ClearScatterEffect() {
     }
 }
 
+// Each reel that stopped since the last frame sounds its stop and counts the scatters so far, left to right.
 void CDaziv::StoppedSpin() {
+    while (m_reelStopCountdown >= 0 && m_reelStopCountdown >= m_reelsStillSpinning) {
+        Scatter_CountFunc(kReels - m_reelStopCountdown);
+        --m_reelStopCountdown;
+        PlayInstanceSound("spin_stop.mp3");
+    }
     if (m_StepsLeft != 0) return;
     if (m_SpinSoundId != CSoundBase::kNoSound)
         core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
