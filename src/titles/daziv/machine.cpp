@@ -181,7 +181,9 @@ void CDaziv::UpdateReelArray_Fake(bool freeSpins) {
     DisplayReel({}, {});
 }
 
+// Nothing at all while a big win's credit is held back.
 void CDaziv::OnEnterFrame() {
+    if (m_frameLoopPaused) return;
     CSlotBaseExt40::OnEnterFrame();
     IncreaseMultiMoney();
 }

@@ -196,7 +196,7 @@ private:
     std::array<CSlotIcon*, kReels> m_addedDazivIcons{};  // the stack's new row, on the top row's layer
     int m_addedDazivs = 0;
     engine::Node* m_illusionEffect = nullptr;
-    bool m_frameLoopPaused = false;  // from a big win's popup to its credit: the count stands still
+    bool m_frameLoopPaused = false;  // from a big win's popup to its credit: the frames do nothing
     CDazivBonusIn* m_bonusIn = nullptr;
     bool m_IsBonusInPlaying = false;  // the machine stays busy until the intro's notice
     engine::Sprite* m_addedTextSprite = nullptr;

@@ -300,10 +300,9 @@ void CDaziv::DrawBettingLines(const std::vector<int>& lines, engine::Color4 colo
     m_LineColor1 = usual;
 }
 
-// One step a frame, by the pending amount's leading digit; it stands still only while a big win's credit is
-// held back.
+// One step a frame, by the pending amount's leading digit.
 void CDaziv::IncreaseMultiMoney() {
-    if (!m_CountUp.running() || m_frameLoopPaused) return;
+    if (!m_CountUp.running()) return;
     m_CountUp.tick();
     DisplayWinMoney(m_CountUp.shown);
 }
