@@ -97,6 +97,7 @@ public:
     void WinCoinSpritePumping2();
     void WinCoinPumpingDelay();
     void DelayedEffectOff();
+    void popup_ShareBigHit();
 
     // respin.cpp
     static constexpr int kRespinBannerId = 1000;
