@@ -137,7 +137,6 @@ void CZoziroDiveve::InitPost() {
     const auto observer = CAniFileObserver::create(m_Title.folder + "/icon_ccbi/");
     observer->setVisible(false);
     m_AniObserver = m_MachineLayer->addChild(observer, kEffects);
-    initDirections();
     playSoundBG();
 }
 

@@ -88,6 +88,11 @@ public:
     using CSlotBaseExt40::CSlotBaseExt40;
 
     // machine.cpp: set-up and the spin cycle
+    // The presentation's table of steps stands before the values and the screen.
+    void init() {
+        initDirections();
+        CSlotBaseExt40::init();
+    }
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
