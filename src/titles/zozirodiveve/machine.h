@@ -155,6 +155,12 @@ public:
     void onOneDepthShoot() { onDepthShoot(1); }
     void onTwoDepthShoot() { onDepthShoot(2); }
     void onThreeDepthShoot() { onDepthShoot(3); }
+    void onOneDepthWrap() { onDepthWrap(1); }
+    void onTwoDepthWrap() { onDepthWrap(2); }
+    void onThreeDepthWrap() { onDepthWrap(3); }
+    void onOneDepthHide() { onDepthHide(1); }
+    void onTwoDepthHide() { onDepthHide(2); }
+    void onThreeDepthHide() { onDepthHide(3); }
     void onApplyKingHold();
     void filteringFixSymbols();
     void onApplyFixSymbol();
