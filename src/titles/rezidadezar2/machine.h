@@ -98,6 +98,8 @@ public:
     void WinCoinPumpingDelay();
     void DelayedEffectOff();
     void popup_ShareBigHit();
+    // The reels' symbols and the result's own on the effect layer stand still.
+    void StopReel();
 
     // respin.cpp
     static constexpr int kRespinBannerId = 1000;

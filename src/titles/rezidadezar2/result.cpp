@@ -114,6 +114,16 @@ void CRezidaDezar2::calCoinDesc() {
 // The big win's popup, a second after the count's end.
 void CRezidaDezar2::popup_ShareBigHit() { ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin); }
 
+void CRezidaDezar2::StopReel() {
+    CSlotBaseExt40::StopReel();
+    for (const auto& child : m_EffectLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) {
+            icon->m_IsAnimating = false;
+            icon->StopAnimation();
+        }
+    }
+}
+
 void CRezidaDezar2::WinCoinSpritePumping() {
     if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
     const bool swelling = m_Pulse.target > 1;
