@@ -230,15 +230,11 @@ void CDaziv::CalculateScore() {
     } else {
         m_Steps.wait(kCreditAfterCells - kLinesAt + big).runsOn();
     }
-    // The end comes a second after the credit; while a big win's or the jackpot's popup is still open then,
-    // it is looked for again every quarter second.
+    // The end comes a second after the credit.
     m_Steps
         .then([this] {
             topPanel_MoneyProcess();
-            m_Steps
-                .until([this, due = slot::dueOrEveryAfter(kEndAfterCredit, kFinishRetry)] {
-                    return due() && !popup_ShareBigHit_Check();
-                })
+            m_Steps.until(slot::dueOrEveryAfter(kEndAfterCredit, kFinishRetry))
                 .runsOn()
                 .then([this] { Calculate_Finish(); })
                 .runsOn();
@@ -355,6 +351,17 @@ void CDaziv::unDisplayWinMoney() {
 // Free spins, a respin, the stack's growth between free spins, or the end of the spin, once the big win's or
 // the jackpot's popup has closed. Only the respin's start waits for any other popup.
 void CDaziv::Calculate_Finish() {
+    // While a big win's or the jackpot's popup is still open, it is looked for again every quarter second.
+    if (popup_ShareBigHit_Check()) {
+        m_Steps
+            .until([this, due = slot::dueOrEveryAfter(kFinishRetry, kFinishRetry)] {
+                return due() && !popup_ShareBigHit_Check();
+            })
+            .runsOn()
+            .then([this] { Calculate_Finish(); })
+            .runsOn();
+        return;
+    }
     if (check_BonusGame()) {
         AwardFreeSpins(kFreeSpinAward);
     } else if (RespinGame_Check()) {
