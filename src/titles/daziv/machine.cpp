@@ -181,7 +181,9 @@ void CDaziv::UpdateReelArray_Fake(bool freeSpins) {
     DisplayReel({}, {});
 }
 
+// Nothing at all while a big win's credit is held back.
 void CDaziv::OnEnterFrame() {
+    if (m_frameLoopPaused) return;
     CSlotBaseExt40::OnEnterFrame();
     IncreaseMultiMoney();
 }
@@ -331,6 +333,7 @@ void CDaziv::oneCycle_initialization() {
     m_multiWildCells.clear();
     m_CountUp = {};
     m_scatterCount = 0;
+    m_reelStopCountdown = kReels - 1;
     m_IsSpecialMode = false;
     EndSpin();
 }

@@ -70,7 +70,10 @@ public:
     bool CheckIfFreeSpin(const Stops& targets) override;
     int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int count) override;
-    void OnReelLanded(int reel) override;
+    // The framework's landing is not used: StoppedSpin takes each reel's stop.
+    void OnReelLanded(int /*reel*/) override {}
+    // Counts the reels still moving in this frame.
+    bool SetOffsetArray(Offsets& offsets, bool moved) override;
     void StoppedSpin() override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
@@ -100,6 +103,9 @@ public:
     std::array<int, 10> m_multiWildDraw{};
     slot::PayLines m_lineTable;
     int m_scatterCount = 0;
+    int m_reelsStillSpinning = 0;
+    // Lowered as each reel stops, from the first.
+    int m_reelStopCountdown = kReels - 1;
     std::array<bool, kReels> m_stickyReelFlags{};
     engine::Sprite* m_bonusOutSprite = nullptr;  // the free spins' closing card
 
@@ -190,7 +196,7 @@ private:
     std::array<CSlotIcon*, kReels> m_addedDazivIcons{};  // the stack's new row, on the top row's layer
     int m_addedDazivs = 0;
     engine::Node* m_illusionEffect = nullptr;
-    bool m_frameLoopPaused = false;  // from a big win's popup to its credit: the count stands still
+    bool m_frameLoopPaused = false;  // from a big win's popup to its credit: the frames do nothing
     CDazivBonusIn* m_bonusIn = nullptr;
     bool m_IsBonusInPlaying = false;  // the machine stays busy until the intro's notice
     engine::Sprite* m_addedTextSprite = nullptr;

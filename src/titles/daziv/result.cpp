@@ -27,9 +27,10 @@ constexpr int kSettled = 10;  // points from its cell at which a falling multi w
 
 }  // namespace
 
-void CDaziv::OnReelLanded(int reel) {
-    CSlotBaseExt40::OnReelLanded(reel);
-    PlayInstanceSound("spin_stop.mp3");
+bool CDaziv::SetOffsetArray(Offsets& offsets, bool moved) {
+    const bool goesOn = CSlotBaseExt40::SetOffsetArray(offsets, moved);
+    m_reelsStillSpinning = goesOn ? m_MovingReelCount : 0;
+    return goesOn;
 }
 
 // The greeting shows on the first reel with one scatter, the third with two and the fifth with three.
@@ -63,7 +64,13 @@ void CDaziv::ClearScatterEffect() {
     }
 }
 
+// Each reel that stopped since the last frame sounds its stop and counts the scatters so far, left to right.
 void CDaziv::StoppedSpin() {
+    while (m_reelStopCountdown >= 0 && m_reelStopCountdown >= m_reelsStillSpinning) {
+        Scatter_CountFunc(kReels - m_reelStopCountdown);
+        --m_reelStopCountdown;
+        PlayInstanceSound("spin_stop.mp3");
+    }
     if (m_StepsLeft != 0) return;
     if (m_SpinSoundId != CSoundBase::kNoSound)
         core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
@@ -223,15 +230,11 @@ void CDaziv::CalculateScore() {
     } else {
         m_Steps.wait(kCreditAfterCells - kLinesAt + big).runsOn();
     }
-    // The end comes a second after the credit; while a big win's or the jackpot's popup is still open then,
-    // it is looked for again every quarter second.
+    // The end comes a second after the credit.
     m_Steps
         .then([this] {
             topPanel_MoneyProcess();
-            m_Steps
-                .until([this, due = slot::dueOrEveryAfter(kEndAfterCredit, kFinishRetry)] {
-                    return due() && !popup_ShareBigHit_Check();
-                })
+            m_Steps.until(slot::dueOrEveryAfter(kEndAfterCredit, kFinishRetry))
                 .runsOn()
                 .then([this] { Calculate_Finish(); })
                 .runsOn();
@@ -293,10 +296,9 @@ void CDaziv::DrawBettingLines(const std::vector<int>& lines, engine::Color4 colo
     m_LineColor1 = usual;
 }
 
-// One step a frame, by the pending amount's leading digit; it stands still only while a big win's credit is
-// held back.
+// One step a frame, by the pending amount's leading digit.
 void CDaziv::IncreaseMultiMoney() {
-    if (!m_CountUp.running() || m_frameLoopPaused) return;
+    if (!m_CountUp.running()) return;
     m_CountUp.tick();
     DisplayWinMoney(m_CountUp.shown);
 }
@@ -349,6 +351,17 @@ void CDaziv::unDisplayWinMoney() {
 // Free spins, a respin, the stack's growth between free spins, or the end of the spin, once the big win's or
 // the jackpot's popup has closed. Only the respin's start waits for any other popup.
 void CDaziv::Calculate_Finish() {
+    // While a big win's or the jackpot's popup is still open, it is looked for again every quarter second.
+    if (popup_ShareBigHit_Check()) {
+        m_Steps
+            .until([this, due = slot::dueOrEveryAfter(kFinishRetry, kFinishRetry)] {
+                return due() && !popup_ShareBigHit_Check();
+            })
+            .runsOn()
+            .then([this] { Calculate_Finish(); })
+            .runsOn();
+        return;
+    }
     if (check_BonusGame()) {
         AwardFreeSpins(kFreeSpinAward);
     } else if (RespinGame_Check()) {

@@ -228,6 +228,7 @@ bool CRezidaDezar2::IsCanAutoRun() {
 
 bool CRezidaDezar2::RunReel() {
     if (!CSlotBaseExt40::RunReel()) return false;
+    m_StopsHandled = kReels - 1;
     m_IsRespinDue = false;
     m_CountUp = {};
     m_Pulse = {};
@@ -266,11 +267,22 @@ void CRezidaDezar2::FixOutcome() {
 
 void CRezidaDezar2::preCalculatePlayLines() { m_PredictedWindow = WindowAt(m_Targets); }
 
-void CRezidaDezar2::OnReelLanded(int reel) {
-    CSlotBaseExt40::OnReelLanded(reel);
-    playScatterAppear(reel);
-    playReelStopSound();
-    if (reel >= 1 && reel < kReels - 1) checkReelWait(reel + 1);
+bool CRezidaDezar2::SetOffsetArray(Offsets& offsets, bool moved) {
+    const bool goesOn = CSlotBaseExt40::SetOffsetArray(offsets, moved);
+    m_MovingReels = goesOn ? m_MovingReelCount : 0;
+    return goesOn;
+}
+
+// Each reel that stopped since the last frame, left to right: its scatters appear, its stop sounds, and the
+// next reel may be kept waiting for a third scatter.
+void CRezidaDezar2::StoppedSpin() {
+    while (m_StopsHandled >= 0 && m_StopsHandled >= m_MovingReels) {
+        const int reel = kReels - 1 - m_StopsHandled--;
+        playScatterAppear(reel);
+        playReelStopSound();
+        if (reel >= 1 && reel < kReels - 1) checkReelWait(reel + 1);
+    }
+    CSlotBaseExt40::StoppedSpin();
 }
 
 // With three scatters or more before it, the reel to stop next and those after it keep running a while.

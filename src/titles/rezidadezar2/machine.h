@@ -57,7 +57,11 @@ public:
     bool RunReel() override;
     bool IsCanAutoRun() override;
     void FixOutcome() override;
-    void OnReelLanded(int reel) override;
+    // The framework's landing is not used: StoppedSpin takes each reel's stop.
+    void OnReelLanded(int /*reel*/) override {}
+    // Counts the reels still moving in this frame.
+    bool SetOffsetArray(Offsets& offsets, bool moved) override;
+    void StoppedSpin() override;
     void CommonEnterFrame() override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
@@ -93,6 +97,9 @@ public:
     void WinCoinSpritePumping2();
     void WinCoinPumpingDelay();
     void DelayedEffectOff();
+    void popup_ShareBigHit();
+    // The reels' symbols and the result's own on the effect layer stand still.
+    void StopReel();
 
     // respin.cpp
     static constexpr int kRespinBannerId = 1000;
@@ -152,6 +159,9 @@ public:
     int m_SavedMultiplyPos = 0;
     bool m_MultiplySpinning = false;
     bool m_IsMultiplied = false;  // the sixth reel has stopped for this spin
+    int m_MovingReels = 0;
+    // The stops not yet taken, from the first reel's: -1 once the last has stopped.
+    int m_StopsHandled = kReels - 1;
     int m_RespinDraw = 100;
     int m_RespinRow = 0;  // -1: none
     int m_RespinWildPos = 0;

@@ -111,6 +111,19 @@ void CRezidaDezar2::calCoinDesc() {
     m_CountUp.step = step > 0 ? step : m_CountUp.pending;
 }
 
+// The big win's popup, a second after the count's end.
+void CRezidaDezar2::popup_ShareBigHit() { ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin); }
+
+void CRezidaDezar2::StopReel() {
+    CSlotBaseExt40::StopReel();
+    for (const auto& child : m_EffectLayer->children()) {
+        if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) {
+            icon->m_IsAnimating = false;
+            icon->StopAnimation();
+        }
+    }
+}
+
 void CRezidaDezar2::WinCoinSpritePumping() {
     if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
     const bool swelling = m_Pulse.target > 1;
@@ -145,9 +158,12 @@ void CRezidaDezar2::FinishSpin() {
         m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
         if (m_IsJackpotWin || m_IsBigHitMission) StopReel();
         if (!m_IsJackpotWin) SettleWin();
-        if (m_IsBigHitMission)
+        if (m_IsBigHitMission) {
             counted = static_cast<int>(std::lround(kBeforeBigWin * engine::kFramesPerSecond));
-        ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
+            popup_ShareBigHit();
+        } else {
+            ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
+        }
     }
     m_Steps.then([this, restsFrom, counted] {
         SettleWin();

@@ -137,7 +137,6 @@ void CZoziroDiveve::InitPost() {
     const auto observer = CAniFileObserver::create(m_Title.folder + "/icon_ccbi/");
     observer->setVisible(false);
     m_AniObserver = m_MachineLayer->addChild(observer, kEffects);
-    initDirections();
     playSoundBG();
 }
 
@@ -205,6 +204,7 @@ void CZoziroDiveve::CheckButtonStatus() {
 bool CZoziroDiveve::RunReel() {
     if (m_LogicController.isRunLock()) return false;
     if (!CSlotBaseExt40::RunReel()) return false;
+    m_StopCounter = kReels - 1;
     core::sound().StopAllInstanceSound();
     allStopInSprite();
     m_ShootCell = {};
@@ -248,9 +248,20 @@ bool CZoziroDiveve::checkLogicBeforeRun() {
     return false;
 }
 
-void CZoziroDiveve::OnReelLanded(int reel) {
-    playSoundStopSpin();
-    scatter_CountFunc(reel + 1);
+bool CZoziroDiveve::SetOffsetArray(Offsets& offsets, bool moved) {
+    const bool goesOn = CSlotBaseExt40::SetOffsetArray(offsets, moved);
+    m_SpinningReels = goesOn ? m_MovingReelCount : 0;
+    return goesOn;
+}
+
+// Each reel that came to rest since the last frame, left to right: its stop sounds, and the scatters so far
+// are greeted.
+void CZoziroDiveve::StoppedSpin() {
+    while (m_StopCounter >= 0 && m_StopCounter >= m_SpinningReels) {
+        playSoundStopSpin();
+        scatter_CountFunc(kReels - m_StopCounter--);
+    }
+    CSlotBaseExt40::StoppedSpin();
 }
 
 int CZoziroDiveve::scatter_CountFunc(int reels) {

@@ -88,6 +88,11 @@ public:
     using CSlotBaseExt40::CSlotBaseExt40;
 
     // machine.cpp: set-up and the spin cycle
+    // The presentation's table of steps stands before the values and the screen.
+    void init() {
+        initDirections();
+        CSlotBaseExt40::init();
+    }
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
@@ -100,7 +105,11 @@ public:
     void CheckButtonStatus() override;
     bool RunReel() override;
     bool checkLogicBeforeRun();
-    void OnReelLanded(int reel) override;
+    // The framework's landing is not used: StoppedSpin takes each reel's stop.
+    void OnReelLanded(int /*reel*/) override {}
+    // Counts the reels still running in this frame.
+    bool SetOffsetArray(Offsets& offsets, bool moved) override;
+    void StoppedSpin() override;
     int scatter_CountFunc(int reels);
     void enableScatterEffect(int reel, int count);
     bool CheckIfHitReel(const Stops& targets) override;
@@ -146,6 +155,12 @@ public:
     void onOneDepthShoot() { onDepthShoot(1); }
     void onTwoDepthShoot() { onDepthShoot(2); }
     void onThreeDepthShoot() { onDepthShoot(3); }
+    void onOneDepthWrap() { onDepthWrap(1); }
+    void onTwoDepthWrap() { onDepthWrap(2); }
+    void onThreeDepthWrap() { onDepthWrap(3); }
+    void onOneDepthHide() { onDepthHide(1); }
+    void onTwoDepthHide() { onDepthHide(2); }
+    void onThreeDepthHide() { onDepthHide(3); }
     void onApplyKingHold();
     void filteringFixSymbols();
     void onApplyFixSymbol();
@@ -228,6 +243,9 @@ public:
     Money m_CountLeft = 0;
     Money m_ShownWin = 0;
     int m_ScatterCount = 0;
+    int m_SpinningReels = 0;
+    // The stops not yet taken, from the first reel's: -1 once the last has stopped.
+    int m_StopCounter = kReels - 1;
     bool m_BonusLock = false;
     bool m_ReelsWaiting = false;  // in a free spin, until the king spider has held its cells
     bool m_ScoreShown = true;     // the last spin's queue has run out

@@ -17,6 +17,15 @@ constexpr float kBombDelay = 0.8f;
 constexpr int kShootIconDepth = 10;
 constexpr int kWrapDepth = 9;
 
+// Each depth of a shot, one row further up the spider's reel, goes through its own steps.
+using Step = void (CZoziroDiveve::*)();
+constexpr std::array<Step, 3> kShoots{&CZoziroDiveve::onOneDepthShoot, &CZoziroDiveve::onTwoDepthShoot,
+                                      &CZoziroDiveve::onThreeDepthShoot};
+constexpr std::array<Step, 3> kWraps{&CZoziroDiveve::onOneDepthWrap, &CZoziroDiveve::onTwoDepthWrap,
+                                     &CZoziroDiveve::onThreeDepthWrap};
+constexpr std::array<Step, 3> kHides{&CZoziroDiveve::onOneDepthHide, &CZoziroDiveve::onTwoDepthHide,
+                                     &CZoziroDiveve::onThreeDepthHide};
+
 }  // namespace
 
 void CZoziroDiveve::onAppearMagicSpider() {
@@ -70,7 +79,7 @@ void CZoziroDiveve::onChangeSPWild() {
             shoot->StartAnimationOnce();
             m_ShootIcon = shoot.get();
             for (int depth = 1; row + depth < kRows; ++depth) {
-                after(kShotDelays[depth - 1], [this, depth] { onDepthShoot(depth); });
+                after(kShotDelays[depth - 1], [this, depth] { (this->*kShoots[depth - 1])(); });
                 // Only what pays as a wild turns wild on show.
                 if (m_WildAttackGrid[reel][row + depth]) m_Window[reel][row + depth] = Wild;
             }
@@ -85,7 +94,7 @@ void CZoziroDiveve::onDepthShoot(int depth) {
         kChangeSPWild, format("icon_web_shoot_0%d.ccbi", depth),
         m_Layout.window.origin() + m_Layout.cellInWindow({m_ShootCell.reel, m_ShootCell.row + depth}));
     playSoundShootSpider();
-    after(kWrapDelay, [this, depth] { onDepthWrap(depth); });
+    after(kWrapDelay, [this, depth] { (this->*kWraps[depth - 1])(); });
 }
 
 void CZoziroDiveve::onDepthWrap(int depth) {
@@ -95,7 +104,7 @@ void CZoziroDiveve::onDepthWrap(int depth) {
     m_EffectLayer->addAt(wrap, m_Layout.cellInWindow({m_ShootCell.reel, m_ShootCell.row + depth}),
                          kWrapDepth);
     wrap->StartAnimationOnce();
-    after(kHideDelay, [this, depth] { onDepthHide(depth); });
+    after(kHideDelay, [this, depth] { (this->*kHides[depth - 1])(); });
 }
 
 void CZoziroDiveve::onDepthHide(int depth) {

@@ -589,6 +589,25 @@ TEST_F(RezidaDezar2BigWins, ABigWinIsCreditedAsItsCountEndsASecondBeforeItsPopup
     expectBooksAgree();
 }
 
+// Under the big win's popup the result's symbols on the effect layer stand still, as the reels' do.
+TEST_F(RezidaDezar2BigWins, TheResultStandsStillUnderTheBigWinsPopup) {
+    forceStops(stopsWhere(bigPlainWin));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;  // no marker
+    const auto moving = [this] {
+        int count = 0;
+        for (const auto& child : machine().m_EffectLayer->children())
+            count += dynamic_cast<const CSlotIcon*>(child.get()) && child->runningActionCount() > 0;
+        return count;
+    };
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_GT(moving(), 0);
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
+    EXPECT_EQ(moving(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // The respin's first stage counts its 100 frames from the won spin's count, the second before its big win's
 // popup among them: the banner follows 40 frames after the popup closes, and the 60 of the second stage.
 TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
