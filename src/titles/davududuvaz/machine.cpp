@@ -191,10 +191,11 @@ void CDavuduDuvaz::dropSpinArt() {
     CMiscFunc::PurgeMemoryLite();
 }
 
-// The middle reel's resting place is known once the outcome is.
-void CDavuduDuvaz::FixOutcome() {
-    CSlotBaseHero::FixOutcome();
-    m_CentreStop = m_Targets[kZombieReel];
+// The framework's step; the middle reel's resting place is known once the outcome is.
+void CDavuduDuvaz::GenerateNextReel() {
+    const bool wasFixed = m_IsOutcomeFixed;
+    CSlotBaseHero::GenerateNextReel();
+    if (!wasFixed && m_IsOutcomeFixed) m_CentreStop = m_Targets[kZombieReel];
 }
 
 void CDavuduDuvaz::CalculateScore() {

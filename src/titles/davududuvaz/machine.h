@@ -69,7 +69,7 @@ public:
     void ClearColorTranform(bool full) { SetReelOpacity(full ? kOpaque : kFaded); }
     // A free spin's reels stand still and faded as it starts.
     void ClearReelDisplaySprite();
-    void FixOutcome() override;
+    void GenerateNextReel() override;
     bool CheckIfHitReel(const Stops& targets) override;
     void OnReelLanded(int reel) override;
     int Scatter_CountFunc(int reels) override;
