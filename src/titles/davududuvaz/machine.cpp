@@ -198,9 +198,10 @@ void CDavuduDuvaz::GenerateNextReel() {
     if (!wasFixed && m_IsOutcomeFixed) m_CentreStop = m_Targets[kZombieReel];
 }
 
-void CDavuduDuvaz::CalculateScore() {
-    HideGreenEffect();
-    CSlotBaseHero::CalculateScore();
+// The last reel's green glow goes as the reels come to rest, before the score.
+void CDavuduDuvaz::StoppedSpin() {
+    if (m_StepsLeft == 0) HideGreenEffect();
+    CSlotBaseHero::StoppedSpin();
 }
 
 // In free spins the fixed zombie stands over its two held cells.

@@ -74,7 +74,7 @@ public:
     void OnReelLanded(int reel) override;
     int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;
-    void CalculateScore() override;
+    void StoppedSpin() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     std::string CurrentFeature() const override;
 
