@@ -125,7 +125,7 @@ private:
     // The closing comes by way of goBonus(), once the free spins are over.
     void showBonusOutro() override;
     void AtCountEnd() override;
-    void LastDisplayReel() override { OnProcWinStatus(); }
+    void LastDisplayReel() override;
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
 
@@ -139,6 +139,7 @@ private:
     void HideInfectionArea();
     void OnZombieInfection();
     void OnProcWinStatus();
+    bool m_InWinStatus = false;  // the final window is drawn for OnProcWinStatus()
     void ShowInfectedLowHits();
     void PlayPaylineSounds();
     // The zombie's multiplier icon: form 0 plain, 1 hit, 2 pumping.
