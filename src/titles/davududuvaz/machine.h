@@ -66,7 +66,6 @@ public:
     bool RunReel() override;
     void dropSpinArt();
     // Every symbol on the reels bright, or faded.
-    void ClearColorTranform(bool full) { SetReelOpacity(full ? kOpaque : kFaded); }
     // A free spin's reels stand still and faded as it starts.
     void ClearReelDisplaySprite();
     void GenerateNextReel() override;
