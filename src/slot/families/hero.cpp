@@ -100,6 +100,7 @@ bool CSlotBaseHero::RunReel() {
     unschedule("pulseShrink");
     unschedule("pulseLater");
     m_WinCounter->setScaleWithAlign(m_SpinWinScale);
+    ClearColorTranform(true);
     if (m_FreeSpinMode && m_SpinNumFrames > 0) {
         // The panel counts this spin off a moment into it.
         displaySpinNum(spinsBefore);

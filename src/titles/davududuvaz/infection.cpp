@@ -95,8 +95,9 @@ void CDavuduDuvaz::OnZombieInfection() {
 }
 
 // The final window: the infected symbols in their wild forms, the paying cells lit and the others faded on a
-// win; a zombie on a paying line shows its multiplier.
-void CDavuduDuvaz::OnProcWinStatus() {
+// win. The second phase asks for it by way of the win-status step, which draws it here.
+void CDavuduDuvaz::LastDisplayReel() {
+    if (!m_InWinStatus) return OnProcWinStatus();
     ClearReel4();
     m_ZombieOnWin = false;
     for (const Cell cell : m_HitList) {
@@ -109,6 +110,13 @@ void CDavuduDuvaz::OnProcWinStatus() {
     if (m_BonusWild) m_BonusWild->setOpacity(m_Logic.IsWinStatus() && !m_ZombieOnWin ? kFaded : kOpaque);
     ShowInfectedLowHits();
     PlayPaylineSounds();
+}
+
+// The spin's win status: the final window, and a zombie on a paying line that infected shows its multiplier.
+void CDavuduDuvaz::OnProcWinStatus() {
+    m_InWinStatus = true;
+    LastDisplayReel();
+    m_InWinStatus = false;
     // Only a zombie that infected shows its multiplier now; any other waits for the lump's count.
     if (!m_Logic.IsSymbolToWildStatus()) return;
     // The grave has done its work once the symbols stand in their wild forms.

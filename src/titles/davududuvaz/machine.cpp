@@ -191,15 +191,17 @@ void CDavuduDuvaz::dropSpinArt() {
     CMiscFunc::PurgeMemoryLite();
 }
 
-// The middle reel's resting place is known once the outcome is.
-void CDavuduDuvaz::FixOutcome() {
-    CSlotBaseHero::FixOutcome();
-    m_CentreStop = m_Targets[kZombieReel];
+// The framework's step; the middle reel's resting place is known once the outcome is.
+void CDavuduDuvaz::GenerateNextReel() {
+    const bool wasFixed = m_IsOutcomeFixed;
+    CSlotBaseHero::GenerateNextReel();
+    if (!wasFixed && m_IsOutcomeFixed) m_CentreStop = m_Targets[kZombieReel];
 }
 
-void CDavuduDuvaz::CalculateScore() {
-    HideGreenEffect();
-    CSlotBaseHero::CalculateScore();
+// The last reel's green glow goes as the reels come to rest, before the score.
+void CDavuduDuvaz::StoppedSpin() {
+    if (m_StepsLeft == 0) HideGreenEffect();
+    CSlotBaseHero::StoppedSpin();
 }
 
 // In free spins the fixed zombie stands over its two held cells.

@@ -66,15 +66,14 @@ public:
     bool RunReel() override;
     void dropSpinArt();
     // Every symbol on the reels bright, or faded.
-    void ClearColorTranform(bool full) { SetReelOpacity(full ? kOpaque : kFaded); }
     // A free spin's reels stand still and faded as it starts.
     void ClearReelDisplaySprite();
-    void FixOutcome() override;
+    void GenerateNextReel() override;
     bool CheckIfHitReel(const Stops& targets) override;
     void OnReelLanded(int reel) override;
     int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;
-    void CalculateScore() override;
+    void StoppedSpin() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     std::string CurrentFeature() const override;
 
@@ -125,7 +124,7 @@ private:
     // The closing comes by way of goBonus(), once the free spins are over.
     void showBonusOutro() override;
     void AtCountEnd() override;
-    void LastDisplayReel() override { OnProcWinStatus(); }
+    void LastDisplayReel() override;
     void ShowBonusEntry() override;
     void HideBonusEntry() override;
 
@@ -139,6 +138,7 @@ private:
     void HideInfectionArea();
     void OnZombieInfection();
     void OnProcWinStatus();
+    bool m_InWinStatus = false;  // the final window is drawn for OnProcWinStatus()
     void ShowInfectedLowHits();
     void PlayPaylineSounds();
     // The zombie's multiplier icon: form 0 plain, 1 hit, 2 pumping.

@@ -242,18 +242,28 @@ void CDedidiDari::nextBonusGame2() {
 }
 
 // The reels may stop before the vikings have reached their cells; the lines are read once they stand.
+void CDedidiDari::StoppedSpin() {
+    m_ScorePending = m_StepsLeft == 0 && VikingsMoving();
+    CSlotBaseHero::StoppedSpin();
+    if (!m_ScorePending) return;
+    m_Steps.until([this] { return !VikingsMoving(); })
+        .runsOn()
+        .then([this] {
+            m_ScorePending = false;
+            CalculateScore();
+        })
+        .runsOn();
+}
+
 void CDedidiDari::CalculateScore() {
-    const auto score = [this] {
-        CSlotBaseHero::CalculateScore();
-        if (m_MultiplierBonus > 0) BlockButtons();
-        m_Steps
-            .then([this] {
-                if (!m_FreeSpinMode && !m_PlainDue) ChangeHitViking();
-            })
-            .runsOn();
-    };
-    if (!VikingsMoving()) return score();
-    m_Steps.until([this] { return !VikingsMoving(); }).runsOn().then(score).runsOn();
+    if (m_ScorePending) return;
+    CSlotBaseHero::CalculateScore();
+    if (m_MultiplierBonus > 0) BlockButtons();
+    m_Steps
+        .then([this] {
+            if (!m_FreeSpinMode && !m_PlainDue) ChangeHitViking();
+        })
+        .runsOn();
 }
 
 // A winning line through a viking in the base game makes it plain again, once the win has been shown.

@@ -47,6 +47,7 @@ public:
     bool IsCanAutoRun() override;
     void OnEnterFrame() override;
     void CommonEnterFrame() override;
+    void StoppedSpin() override;
     void CalculateScore() override;
     void CheckButtonStatus() override;
     void OnUpdateBet() override;
@@ -83,6 +84,7 @@ public:
     bool m_AxesFlying = false;
     bool m_OpeningThrow = false;  // the next axes are the free spins' first
     bool m_StepSoundPlayed = false;
+    bool m_ScorePending = false;  // the reels have stopped; the lines wait for the vikings to stand
     int m_ArrivalCount = 0;
     CInnerPopup* m_BetChangePopup = nullptr;
 

@@ -77,9 +77,15 @@ void CDiVaVuza::InitPost() {
 }
 
 // A winning firefighter plays once; every other winning symbol plays on.
-void CDiVaVuza::AnimateIcon(CSlotIcon& icon) {
-    if (icon.m_Id == Firefighter) return icon.StartAnimationOnce();
-    CSlotBaseHero::AnimateIcon(icon);
+// The pool's symbol for a cell; a winning firefighter plays once, the other winners on and on.
+CSlotIcon* CDiVaVuza::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    const bool once = animate && id == Firefighter;
+    CSlotIcon* icon = CSlotBaseHero::GetIconObjectByID(id, animate && !once, alwaysNew);
+    if (icon && once) {
+        icon->m_IsAnimating = true;
+        icon->StartAnimationOnce();
+    }
+    return icon;
 }
 
 }  // namespace divavuza

@@ -20,7 +20,7 @@ public:
     using CSlotBaseHero::CSlotBaseHero;
 
     void InitPost() override;
-    void AnimateIcon(CSlotIcon& icon) override;
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
 
     FirePass m_Fire;  // of the last spin
     std::vector<CSlotIcon*> m_ShotIcons;
