@@ -45,6 +45,10 @@ private:
     void OnFeatureDue() override;
     void CreditAfterShow(Money win) override;
     void ShowPayoutResult(Money win);
+    // The big win's popup opens as the result's action delay comes to it.
+    void OpenBigWin(Money /*win*/) override { ShareBigHit(); }
+    using CSlotBaseFeatured::ShareBigHit;
+    void ShareBigHit() { CSlotBaseFeatured::ShareBigHit(m_LastWin / m_LineBet); }
     void showMoneyHighlight();
     void playWinSound(Money multiple);
 
