@@ -41,6 +41,10 @@ private:
 
     const char* StopSound(int reel) override;
     void CreditAfterShow(Money win) override;
+    void OpenBigWin(Money /*win*/) override { ShareBigHit(); }
+    // The big win's popup; the balance has the win a second after it opens.
+    using CSlotBaseFeatured40::ShareBigHit;
+    void ShareBigHit() { ShareBigHitAndSettle(m_LastWin, *machine().featured.bigWinCredit); }
     void WaitBeforeFeature() override;
 
     // The ladder and the multiplied win (all_wins.cpp)
