@@ -75,6 +75,7 @@ const slot::Title& title() {
 void CCarnival::InitVal() {
     CSlotBaseFeatured40::InitVal();
     m_multiValues.fill(Toucan);
+    oneCycle_initialization();
 }
 
 void CCarnival::InitPost() {
@@ -116,7 +117,9 @@ void CCarnival::DealToucans() {
     for (int& toucan : m_multiValues) toucan = toucanFor(core::random().below(100), m_FreeSpinMode);
 }
 
-bool CCarnival::CheckIfHitReel(const Stops& targets) {
+bool CCarnival::CheckIfHitReel(const Stops& targets) { return CalculatePayout2(targets); }
+
+bool CCarnival::CalculatePayout2(const Stops& targets) {
     const slot::LineWins wins =
         slot::evaluateLines(WindowAt(targets), ActiveLines(), kSteeringRules, Pays{m_IsPartyMachine});
     for (const slot::LineWin& win : wins) {
@@ -156,7 +159,7 @@ void CCarnival::CalculateScore() {
     ShowResult(m_AwardTotal, m_Award);
     if (m_AwardTotal > 0) PlayInstanceSound("win1.mp3");
     if (m_FreeSpinMode) FindDancer();
-    multiProcessCounter = 0;
+    oneCycle_initialization();
     m_CanSkip = m_AwardMultiple1 > 0;
     CheckButtonStatus();
     m_IsPayoutShown = false;

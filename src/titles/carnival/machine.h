@@ -23,6 +23,8 @@ public:
     bool RunReel() override;
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
+    // The pay table's price of a run of the line's first symbol, by the same rules as the lines'.
+    Money getPayOut(slot::Line line, int count) const override { return getPayOut(line[0], count, line); }
     void CalculateScore() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void AnimateIcon(CSlotIcon& icon) override;
@@ -39,6 +41,12 @@ private:
 
     void UpdateReelArray_Fake(bool parade) { ShowDisplayStrips(parade ? kBonusPicture : kNormalPicture); }
     void DealToucans();
+    // Whether any line of the window at `targets` would pay, read once and with leading wilds turning into
+    // a scatter.
+    bool CalculatePayout2(const Stops& targets);
+    Money getPayOut(int symbol, int count, slot::Line line) const {
+        return Pays{m_IsPartyMachine}({symbol, count}, line) * m_LineBet;
+    }
     void Calculate_Finish_1();
     // The dancers that danced for the last win leave as auto-play's delay ends, a second before the feature,
     // which is logged then.
@@ -52,6 +60,11 @@ private:
     void multiple_MoneyProcess();
     void skipMultiProcess();
     void setSkipTrue();
+    // The big win's popup for what the lines and the toucans paid together.
+    using CSlotBaseFeatured40::ShareBigHit;
+    void ShareBigHit() { CSlotBaseFeatured40::ShareBigHit(m_AwardTotal / m_LineBet); }
+    // The show is over, and the next begins from its first frame.
+    void oneCycle_initialization() { multiProcessCounter = 0; }
 
     // The parade (parade.cpp)
 

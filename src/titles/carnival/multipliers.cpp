@@ -63,7 +63,7 @@ bool CCarnival::ShowPayoutResult() {
     }
     if (frame == kBigWin) {
         if (m_IsBigHitMission) {
-            ShareBigHit(m_AwardTotal / m_LineBet);
+            ShareBigHit();
             m_AutoDelay += kBigWinMs;
         } else {
             multiProcessCounter = kCredit;
@@ -73,7 +73,9 @@ bool CCarnival::ShowPayoutResult() {
         SettleWin();
         m_AutoDelay += kCreditMs;
     }
-    return frame == kEnd;
+    if (frame != kEnd) return false;
+    oneCycle_initialization();
+    return true;
 }
 
 void CCarnival::setSkipTrue() {

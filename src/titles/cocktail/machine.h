@@ -19,6 +19,10 @@ public:
     bool RunReel() override;
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
+    // Five natural wilds win the jackpot, and pay nothing on their line.
+    Money getPayOut(slot::Line line, int count) const override {
+        return slot::JackpotPays{kPays}({line[0], count}, line) * m_LineBet;
+    }
     void CalculateScore() override;
     void DisplayWinMoney(Money win) override;
     void AnimateIcon(CSlotIcon& icon) override;
@@ -41,6 +45,10 @@ private:
     void OnFeatureDue() override;
     void CreditAfterShow(Money win) override;
     void ShowPayoutResult(Money win);
+    // The big win's popup opens as the result's action delay comes to it.
+    void OpenBigWin(Money /*win*/) override { ShareBigHit(); }
+    using CSlotBaseFeatured::ShareBigHit;
+    void ShareBigHit() { CSlotBaseFeatured::ShareBigHit(m_LastWin / m_LineBet); }
     void showMoneyHighlight();
     void playWinSound(Money multiple);
 

@@ -103,8 +103,10 @@ const char* CZararUraDer::StopSound(int reel) {
     return kScatterSounds[WindowAt(m_ReelPos).count(Scatter, reel + 1) - 1];
 }
 
-void CZararUraDer::OnReelLanded(int reel) {
-    if (CheckScatter(reel)) flashAllWinsIcon(m_Window.count(Scatter, reel + 1));
+void CZararUraDer::playSpinStopSound(int reel) {
+    if (m_ReelStopped[reel] && CheckScatter(reel))
+        flashAllWinsIcon(WindowAt(m_ReelPos).count(Scatter, reel + 1));
+    CSlotBaseFeatured40::playSpinStopSound(reel);
 }
 
 void CZararUraDer::AnimateIcon(CSlotIcon& icon) {

@@ -18,8 +18,15 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     int CheckScatter(int reel) override;
-    void OnReelLanded(int reel) override;
+    // A reel that stops on a scatter lights the ladder's next rung, and sounds by the scatters so far.
+    void playSpinStopSound(int reel) override;
+    // The ladder is lit as the reel's stop is sounded.
+    void OnReelLanded(int /*reel*/) override {}
     Money CalculatePayout(bool checkOnly) override;
+    // Five jackpot symbols win the jackpot, and pay nothing on their line.
+    Money getPayOut(slot::Line line, int count) const override {
+        return slot::JackpotPays{kPays}({line[0], count}, line) * m_LineBet;
+    }
     void CalculateScore() override;
     void AnimateIcon(CSlotIcon& icon) override;
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) override;
@@ -34,6 +41,10 @@ private:
 
     const char* StopSound(int reel) override;
     void CreditAfterShow(Money win) override;
+    void OpenBigWin(Money /*win*/) override { ShareBigHit(); }
+    // The big win's popup; the balance has the win a second after it opens.
+    using CSlotBaseFeatured40::ShareBigHit;
+    void ShareBigHit() { ShareBigHitAndSettle(m_LastWin, *machine().featured.bigWinCredit); }
     void WaitBeforeFeature() override;
 
     // The ladder and the multiplied win (all_wins.cpp)
