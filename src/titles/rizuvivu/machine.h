@@ -77,6 +77,9 @@ private:
     void shareTierJackPot(Money amount, int tier, int extra) override;
     void SoundBigWin();
     void ClearResult() override;
+    // The titles of a jackpot and of a big win, to the big win's music.
+    void playTitleJackPot();
+    void playTitleBigWin();
     // Each only when its title is on show.
     void stopTitleJackPot();
     void stopTitleBigWin();
