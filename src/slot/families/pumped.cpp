@@ -68,7 +68,7 @@ void CSlotBasePumped::ScoreSpinLines() {
 }
 
 // The payout display, the multipliers' count and the big win after it keep their times under a popup.
-void CSlotBasePumped::ShowPayoutSoon() {
+void CSlotBasePumped::showPayline() {
     m_Steps.timed(kBeforePayout, [this] { ShowPayoutResult(); });
 }
 

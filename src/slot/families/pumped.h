@@ -6,7 +6,7 @@
 //     void CHarbour::SecondCalculate_Score() {
 //         ScoreSpinLines();  // the line pay and the multipliers' part, captured
 //         // the title's own delays, sounds and features
-//         ShowPayoutSoon();
+//         showPayline();
 //     }
 //
 // Its package has the sounds bigwin.mp3, reel_stop.mp3, scatter_appear.mp3 and bonus_ending.mp3, and the
@@ -122,7 +122,7 @@ protected:
     // win.
     void ScoreSpinLines();
     // The payout display, a moment after the scoring.
-    void ShowPayoutSoon();
+    void showPayline();
     void ShowPayoutResult();
     // The multipliers' part is counted into the counter while it swells.
     void CheckMultiAdjust();

@@ -51,7 +51,7 @@ void CDuzudOve::SecondCalculate_Score() {
         m_AutoDelay += kWinDelay;
     }
     if (m_IsJWildActive) m_IsJWildRequest = true;
-    ShowPayoutSoon();
+    showPayline();
 }
 
 int CDuzudOve::RestAfterPayout() const {

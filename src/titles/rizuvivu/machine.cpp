@@ -109,6 +109,7 @@ void CRizuvivuDere::OnAutoPlayClick() {
 
 bool CRizuvivuDere::RunReel() {
     if (!CSlotBaseStaged::RunReel()) return false;
+    m_StopSounds = m_ReelCount - 1;
     core::sound().StopAllEffect();
     if (IsTutorialMode()) NextTutorialStep();
     if (m_FreeSpinMode) {
@@ -120,7 +121,13 @@ bool CRizuvivuDere::RunReel() {
     return true;
 }
 
-void CRizuvivuDere::OnReelLanded(int reel) {
+void CRizuvivuDere::StoppedSpin() {
+    for (; m_StopSounds >= 0 && m_StopSounds >= m_MovingReelCount; --m_StopSounds)
+        ReelStopped(m_ReelCount - 1 - m_StopSounds);
+    CSlotBaseStaged::StoppedSpin();
+}
+
+void CRizuvivuDere::ReelStopped(int reel) {
     const int scatters = Scatter_CountFunc(reel + 1);
     PlayInstanceSound("reel_stop.mp3");
 

@@ -24,7 +24,11 @@ public:
     void UpdateReelArray() override;
     void OnAutoPlayClick() override;
     bool RunReel() override;
-    void OnReelLanded(int reel) override;
+    // Every frame of a spin: the stop of each reel that has come to rest since, left to right, then the
+    // spin's end.
+    void StoppedSpin() override;
+    // The reels' stops are StoppedSpin's.
+    void OnReelLanded(int /*reel*/) override {}
     bool IsAtRest() const override;
     std::string CurrentFeature() const override;
     std::string ShownFeature() const override;
@@ -39,6 +43,8 @@ private:
     enum Depth { kBoard = 3, kLandedSymbols, kReelEffect = 6, kCoins = 12 };
 
     // Reels coming to rest (machine.cpp)
+    // A reel has come to rest: its symbols greet it, it sounds, and before the last the reel may run on.
+    void ReelStopped(int reel);
     // Counts the stars' points too.
     int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;
@@ -71,6 +77,9 @@ private:
     void shareTierJackPot(Money amount, int tier, int extra) override;
     void SoundBigWin();
     void ClearResult() override;
+    // The titles of a jackpot and of a big win, to the big win's music.
+    void playTitleJackPot();
+    void playTitleBigWin();
     // Each only when its title is on show.
     void stopTitleJackPot();
     void stopTitleBigWin();
@@ -104,6 +113,7 @@ private:
     engine::Sprite* m_FifthReelFrame = nullptr;
     engine::Sprite* m_ReelEffect = nullptr;
     engine::Node* m_Coins = nullptr;
+    int m_StopSounds = -1;       // the reels of the spin whose stop is still to come, less one
     int m_WinSoundTick = 1;      // 1 to 3, over every count: the third tick of each three sounds
     int m_BonusSpinCounter = 0;  // played in this bonus
     bool m_IsOutroOver = false;  // the bonus's closing banner is gone, and the base game is back on show

@@ -26,13 +26,21 @@ void CRizuvivuDere::ShowPayoutResult() {
     ClearBonusSymbolEffect();
     CSlotBaseStaged::ShowPayoutResult();
     if (m_IsJackpotWin) {
-        m_CoveredTier = m_Won.tier;
-        BlinkWinner(m_Marquee->playTitleJackPot(m_Won.tier));
+        playTitleJackPot();
     } else if (m_IsBigHitMission) {
-        m_Marquee->playTitleBigWin();
-    } else {
-        return;
+        playTitleBigWin();
     }
+}
+
+// The won tier's title over the marquee, its sign blinking where its counter stood.
+void CRizuvivuDere::playTitleJackPot() {
+    m_CoveredTier = m_Won.tier;
+    BlinkWinner(m_Marquee->playTitleJackPot(m_Won.tier));
+    PlayBackgroundMusic("bigwin.mp3");
+}
+
+void CRizuvivuDere::playTitleBigWin() {
+    m_Marquee->playTitleBigWin();
     PlayBackgroundMusic("bigwin.mp3");
 }
 

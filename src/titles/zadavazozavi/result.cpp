@@ -35,7 +35,7 @@ void CZadavAzozavi::SecondCalculate_Score() {
         KeepWinClearOfHits();
         PlayInstanceSound("win_100.mp3");
     }
-    ShowPayoutSoon();
+    showPayline();
 }
 
 int CZadavAzozavi::RestAfterPayout() const {

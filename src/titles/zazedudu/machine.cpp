@@ -81,8 +81,9 @@ bool CZazedudu::RunReel() {
     return true;
 }
 
-void CZazedudu::OnReelLanded(int reel) {
-    CSlotBaseMultiplied::OnReelLanded(reel);
+// A trigger calls on the first reel, and on a later one once two have landed.
+void CZazedudu::EnableScatterEffect(int reel, int scatters) {
+    CSlotBaseMultiplied::EnableScatterEffect(reel, scatters);
     if (m_Window.countOnReel(Trigger, reel) > 0 &&
         (reel == 0 || m_Window.count(Trigger, reel + 1) >= kTotemTriggers))
         PlayInstanceSound("appearSpecialTotem.mp3");

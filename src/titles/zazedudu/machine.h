@@ -28,7 +28,8 @@ public:
     bool RunReel() override;
     // A tap spins again once the result's lines are up, the win perhaps not yet in the balance.
     bool TakesNextSpin() override { return TakesNextSpinBeforeTheCredit(); }
-    void OnReelLanded(int reel) override;
+    // The landed reel's scatters sound as the family has them, and a totem trigger on it calls.
+    void EnableScatterEffect(int reel, int scatters) override;
     void CalculateScore() override;
 
     int m_WildCycleStart = 0;
