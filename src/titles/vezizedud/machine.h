@@ -104,6 +104,8 @@ public:
 
 private:
     void makeBranchRoad();
+    // A level's prizes, shuffled onto the trunks.
+    void mixItemPosition(const std::array<int, 6>& prizes, int level);
     void makeItemPoint();
     void drawLevelItems(int level);
     void removeItems();
@@ -174,7 +176,10 @@ public:
     void FixOutcome() override;
     bool IsControlWinningRate() override;
     bool CheckIfHitReel(const Stops& targets) override;
-    void OnReelLanded(int reel) override;
+    // Strips set A, while the reels run.
+    void UpdateReelArray() override;
+    // Each reel that has come to rest, left to right: its column wild; then the framework's end of the spin.
+    void StoppedSpin() override;
     void GenerateNextReel() override;
     void DecreaseReelSpinCount() override;
     // Lights the scatters of reel 1, of reel 3 when it makes two and of reel 5 when it makes three.
@@ -207,6 +212,7 @@ public:
     std::int64_t m_HoldEndTime = 0;
     int m_HoldDuration = 2500;
     Stops m_HeldStops{};
+    int m_ColumnCheckedReels = 0;  // the reels of this spin whose column wild has been looked at
     bool m_IsPredictedHit = false;
     int m_LastRunLength = 0;
     CSlotIcon* m_HoldEffect = nullptr;
