@@ -175,11 +175,6 @@ void CVezizEdud::onTouchEnded(const Touch& touch) {
     CSlotBaseBonusLayer::onTouchEnded(touch);
 }
 
-void CVezizEdud::FixOutcome() {
-    CSlotBaseBonusLayer::FixOutcome();
-    m_IsPredictedHit = CheckIfHitReel3(m_Targets, 3);
-}
-
 bool CVezizEdud::IsControlWinningRate() {
     return m_FreeSpinLeft < 1 && !m_FreeSpinMode && !m_IsSpecialMode &&
            CSlotBaseBonusLayer::IsControlWinningRate();

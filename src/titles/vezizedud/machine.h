@@ -173,13 +173,14 @@ public:
     bool RunReel() override;
     void OnSpinClick() override;
     void onTouchEnded(const engine::Touch& touch) override;
-    void FixOutcome() override;
     bool IsControlWinningRate() override;
     bool CheckIfHitReel(const Stops& targets) override;
     // Strips set A, while the reels run.
     void UpdateReelArray() override;
     // Each reel that has come to rest, left to right: its column wild; then the framework's end of the spin.
     void StoppedSpin() override;
+    // The framework's stepping; once the outcome is fixed, whether the reels after a column wild are to hold,
+    // and at the end of a hold the held reels sent on to their stops.
     void GenerateNextReel() override;
     void DecreaseReelSpinCount() override;
     // Lights the scatters of reel 1, of reel 3 when it makes two and of reel 5 when it makes three.
