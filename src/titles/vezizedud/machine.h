@@ -316,6 +316,7 @@ protected:
     bool onWinCoinEnterFrame() { return IncreaseMultiMoney(); }
     void hideMultiPayoutEffect();
     void bonusStart() override;
+    void bonusModeStart();
     void setBonusUI() override;
     void setNormalUI() override;
 
