@@ -151,8 +151,7 @@ public:
     virtual int CheckScatter(int /*reel*/) { return 0; }
     // Every frame of a spin; scores it when no steps are left.
     virtual void StoppedSpin();
-    // The spin's sound ends and auto-play's delay starts: the first of StoppedSpin()'s steps once no steps are
-    // left, before the spin is scored.
+    // The spin's sound ends and auto-play's delay starts: StoppedSpin()'s first step once no steps are left.
     void NoteSpinStopped();
     // The reels of this spin that OnReelLanded() has seen come to rest.
     int LandedReelCount() const { return m_LandedReels; }
