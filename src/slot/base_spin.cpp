@@ -176,7 +176,7 @@ void CSlotBase::StoppedSpin() {
 }
 
 void CSlotBase::NoteSpinStopped() {
-    if (m_SpinSoundId != CSoundBase::kNoSound && !m_Title.quirks.spinSoundPlaysOut) {
+    if (m_SpinSoundId != CSoundBase::kNoSound) {
         core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
     }
     m_LastStopTime = slot::nowMs();
