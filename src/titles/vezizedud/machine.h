@@ -175,7 +175,7 @@ public:
     void onTouchEnded(const engine::Touch& touch) override;
     bool IsControlWinningRate() override;
     bool CheckIfHitReel(const Stops& targets) override;
-    // Strips set A, while the reels run.
+    // The strips of play, while the reels run.
     void UpdateReelArray() override;
     // Each reel that has come to rest, left to right: its column wild; then the framework's end of the spin.
     void StoppedSpin() override;

@@ -20,7 +20,7 @@ public:
 
     void InitPost() override;
     bool RunReel() override;
-    // Strips set A, while the reels run.
+    // The strips of play, while the reels run.
     void UpdateReelArray() override;
     void OnBigWinClose() override;
     void OnSpinClick() override;
