@@ -171,11 +171,15 @@ int CSlotBase::Scatter_CountFunc(int reels) {
 
 void CSlotBase::StoppedSpin() {
     if (m_StepsLeft != 0) return;
-    if (m_SpinSoundId != CSoundBase::kNoSound && !m_Title.quirks.spinSoundPlaysOut) {
+    NoteSpinStopped();
+    CalculateScore();
+}
+
+void CSlotBase::NoteSpinStopped() {
+    if (m_SpinSoundId != CSoundBase::kNoSound) {
         core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
     }
     m_LastStopTime = slot::nowMs();
-    CalculateScore();
 }
 
 void CSlotBase::EndSpin() {

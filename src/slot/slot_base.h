@@ -151,6 +151,10 @@ public:
     virtual int CheckScatter(int /*reel*/) { return 0; }
     // Every frame of a spin; scores it when no steps are left.
     virtual void StoppedSpin();
+    // The spin's sound ends and auto-play's delay starts: StoppedSpin()'s first step once no steps are left.
+    void NoteSpinStopped();
+    // The reels of this spin that OnReelLanded() has seen come to rest.
+    int LandedReelCount() const { return m_LandedReels; }
     // The result has been shown: the machine is idle, and auto-play waits from now.
     void EndSpin();
     // The same, with part of auto-play's delay already gone by.

@@ -25,7 +25,6 @@ struct Quirks {
     // the free-spin panel up after the last free spin, and spins on sooner after a loss.
     bool classicShow = false;
     bool silentSpin = false;         // no spin.mp3
-    bool spinSoundPlaysOut = false;  // spin.mp3 plays to its end, not stopped as the reels rest
     bool keepsWinCounter = false;    // an idle machine goes on showing the last win
     bool partyRateDown = false;      // the base variant cuts the jackpots of a party
     bool stepsByBaseBet = false;     // its bet buttons take the top steps only in a room of 20,000

@@ -156,7 +156,7 @@ void CDuderAza::hunterAttacks_finish() {
     StopReel();
     allIconBright();
     for (const CHunterIconInfo& label : m_X2Labels) label.m_Sprite->setVisible(true);
-    CSlotBaseBonusLayer::CalculateScore();
+    CalculateScore();
 }
 
 void CDuderAza::bgClipQuake(int times) {

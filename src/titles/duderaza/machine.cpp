@@ -178,9 +178,11 @@ Money CDuderAza::CalculatePayout(bool checkOnly) {
     return !checkOnly && m_FreeSpinMode && m_IsAllWins ? 2 * win : win;
 }
 
-void CDuderAza::CalculateScore() {
-    if (CalculateHunterSymbol()) return;
-    CSlotBaseBonusLayer::CalculateScore();
+// Once the reels have stopped, the hunters may set out; they score the spin when they are back.
+void CDuderAza::StoppedSpin() {
+    if (m_StepsLeft != 0) return;
+    NoteSpinStopped();
+    if (!CalculateHunterSymbol()) CalculateScore();
 }
 
 // A big meat wild's label stays bright only on a paying line. After a catch the window stands still, its meat

@@ -171,7 +171,7 @@ public:
     bool IsControlWinningRate() override;
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
-    void CalculateScore() override;
+    void StoppedSpin() override;
     Money getPayOut(slot::Line line, int count) const override {
         return slot::priceRun({familyOf(line[0]), count}, line, kLineRules, kPays) * m_LineBet;
     }

@@ -107,7 +107,10 @@ void CVezizEdud::CalculateExtraHit() {
     CSlotBaseBonusLayer::CalculateExtraHit();
 }
 
-void CVezizEdud::bonusStart() {
+void CVezizEdud::bonusStart() { bonusModeStart(); }
+
+// The six pots, the pick within ten seconds, and the climb from the trunk picked.
+void CVezizEdud::bonusModeStart() {
     hideReel();
     m_PotPanel->setVisible(true);
     m_BonusTotalCounter->setVisible(true);

@@ -51,7 +51,12 @@ bool CVezizEdud::checkReelColumnWild(int reel, bool checkOnly) {
 }
 
 void CVezizEdud::GenerateNextReel() {
+    const bool wasFixed = m_IsOutcomeFixed;
     CSlotBaseBonusLayer::GenerateNextReel();
+    if (!wasFixed && m_IsOutcomeFixed) {
+        m_IsPredictedHit = CheckIfHitReel3(m_Targets, 3);
+        UpdateReelArray();
+    }
     if (m_HoldEndTime <= 0 || slot::nowMs() - m_HoldEndTime <= m_HoldDuration) return;
     m_HoldEndTime = 0;
     for (int reel = 0; reel < kReels; ++reel) {

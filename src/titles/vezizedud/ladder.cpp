@@ -126,8 +126,11 @@ void CLadderGame::makeBranchRoad() {
 }
 
 void CLadderGame::attachItems(const std::array<std::array<int, 6>, kLadderPrizes>& prizes) {
-    for (int level = 0; level < kLadderPrizes; ++level)
-        m_Prizes[level] = mixItemPosition(prizes[level], drawRandom);
+    for (int level = 0; level < kLadderPrizes; ++level) mixItemPosition(prizes[level], level);
+}
+
+void CLadderGame::mixItemPosition(const std::array<int, 6>& prizes, int level) {
+    m_Prizes[level] = vezizedud::mixItemPosition(prizes, drawRandom);
 }
 
 void CLadderGame::makeItemPoint() {

@@ -151,7 +151,8 @@ bool CVezizEdud::RunReel() {
     // The ladder bonus has no spins of its own.
     if (m_FreeSpinMode) return false;
     if (!CSlotBaseBonusLayer::RunReel()) return false;
-    CopyReelArray(kStrips);
+    UpdateReelArray();
+    m_ColumnCheckedReels = 0;
     m_IsPredictedHit = true;
     m_LastRunLength = 0;
     m_ColumnWildCount = 0;
@@ -172,11 +173,6 @@ void CVezizEdud::OnSpinClick() {
 void CVezizEdud::onTouchEnded(const Touch& touch) {
     if (m_FreeSpinMode && m_IsPotTouch && !CheckPopupList()) return checkTouchBonusGoldenPot(touch.location);
     CSlotBaseBonusLayer::onTouchEnded(touch);
-}
-
-void CVezizEdud::FixOutcome() {
-    CSlotBaseBonusLayer::FixOutcome();
-    m_IsPredictedHit = CheckIfHitReel3(m_Targets, 3);
 }
 
 bool CVezizEdud::IsControlWinningRate() {
@@ -207,9 +203,16 @@ bool CVezizEdud::CheckIfHitReel3(const Stops& targets, int length) {
     return hit && m_LastRunLength >= length;
 }
 
-void CVezizEdud::OnReelLanded(int reel) {
-    CSlotBaseBonusLayer::OnReelLanded(reel);
-    if (!m_FreeSpinMode) checkReelColumnWild(reel + 1, false);
+// The sample strips stay on show at rest.
+void CVezizEdud::UpdateReelArray() {
+    if (m_SpinState == slot::SpinState::Spinning && m_StepsLeft > 0) CopyReelArray(kStrips);
+}
+
+void CVezizEdud::StoppedSpin() {
+    for (; m_ColumnCheckedReels < LandedReelCount(); ++m_ColumnCheckedReels) {
+        if (!m_FreeSpinMode) checkReelColumnWild(m_ColumnCheckedReels + 1, false);
+    }
+    CSlotBaseBonusLayer::StoppedSpin();
 }
 
 void CVezizEdud::EnableScatterEffect(int reel, int count) {

@@ -104,6 +104,8 @@ public:
 
 private:
     void makeBranchRoad();
+    // A level's prizes, shuffled onto the trunks.
+    void mixItemPosition(const std::array<int, 6>& prizes, int level);
     void makeItemPoint();
     void drawLevelItems(int level);
     void removeItems();
@@ -171,10 +173,14 @@ public:
     bool RunReel() override;
     void OnSpinClick() override;
     void onTouchEnded(const engine::Touch& touch) override;
-    void FixOutcome() override;
     bool IsControlWinningRate() override;
     bool CheckIfHitReel(const Stops& targets) override;
-    void OnReelLanded(int reel) override;
+    // The strips of play, while the reels run.
+    void UpdateReelArray() override;
+    // Each reel that has come to rest, left to right: its column wild; then the framework's end of the spin.
+    void StoppedSpin() override;
+    // The framework's stepping; once the outcome is fixed, whether the reels after a column wild are to hold,
+    // and at the end of a hold the held reels sent on to their stops.
     void GenerateNextReel() override;
     void DecreaseReelSpinCount() override;
     // Lights the scatters of reel 1, of reel 3 when it makes two and of reel 5 when it makes three.
@@ -207,6 +213,7 @@ public:
     std::int64_t m_HoldEndTime = 0;
     int m_HoldDuration = 2500;
     Stops m_HeldStops{};
+    int m_ColumnCheckedReels = 0;  // the reels of this spin whose column wild has been looked at
     bool m_IsPredictedHit = false;
     int m_LastRunLength = 0;
     CSlotIcon* m_HoldEffect = nullptr;
@@ -309,6 +316,7 @@ protected:
     bool onWinCoinEnterFrame() { return IncreaseMultiMoney(); }
     void hideMultiPayoutEffect();
     void bonusStart() override;
+    void bonusModeStart();
     void setBonusUI() override;
     void setNormalUI() override;
 

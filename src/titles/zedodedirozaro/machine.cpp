@@ -46,7 +46,6 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .lines = slot::kLines25,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .partyCut = slot::PartyCut::FourJackpotsInFive,
     .bonusSpins = kBonusRounds,
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
@@ -103,7 +102,6 @@ const slot::Title& title() {
                     "icon_zedodedirozaro_idol.png", "icon_zedodedirozaro_mask.png", "bonus/bonus_in.png",
                     "bonus/congratulations.png", "x4.png", "x2.png"},
         .payPages = &kPayPages,
-        .quirks = {.spinSoundPlaysOut = true},
     });
     return kTitle;
 }
@@ -151,6 +149,17 @@ void CZedodediRozaro::OnEffectFireNormal(CSlotIcon& icon) const { icon.StartIncr
 void CZedodediRozaro::UpdateReelArray() {
     if (m_StepsLeft < 1 || m_FreeSpinMode) return;
     CopyReelArray(spinStrips(m_MysterySymbol));
+}
+
+bool CZedodediRozaro::ControlJackpotRetry(Stops& targets) {
+    return slot::steerJackpot(OutcomeAt(targets), GetJackpotOdds(slot::PartyCut::FourJackpotsInFive),
+                              core::random());
+}
+
+void CZedodediRozaro::StoppedSpin() {
+    if (m_StepsLeft != 0) return;
+    m_LastStopTime = slot::nowMs();
+    CalculateScore();
 }
 
 bool CZedodediRozaro::RunReel() {

@@ -20,6 +20,10 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    // The framework's jackpot search and thinning; then a party machine lets four jackpots in five go.
+    bool ControlJackpotRetry(Stops& targets) override;
+    // The spin's sound plays to its end; the spin is scored once no steps are left.
+    void StoppedSpin() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void EnableScatterEffect(int reel, int count) override;
     Money getPayOut(slot::Line line, int count) const override {

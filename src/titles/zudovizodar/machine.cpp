@@ -117,7 +117,7 @@ bool CZudoviZodar::RunReel() {
     // The pick game has no spins of its own.
     if (m_FreeSpinMode) return false;
     if (!CSlotBaseBonusLayer::RunReel()) return false;
-    CopyReelArray(kStrips);
+    UpdateReelArray();
     m_IsAllWinsX10 = false;
     m_DragonHitCount = 0;
     removeAllWinsPicture();
@@ -126,6 +126,11 @@ bool CZudoviZodar::RunReel() {
     clean_MultiReelLayer();
     clean_DirectedReelLayer();
     return true;
+}
+
+// The sample strips stay on show at rest.
+void CZudoviZodar::UpdateReelArray() {
+    if (m_SpinState == slot::SpinState::Spinning && m_StepsLeft > 0) CopyReelArray(kStrips);
 }
 
 void CZudoviZodar::OnSpinClick() {

@@ -20,6 +20,8 @@ public:
 
     void InitPost() override;
     bool RunReel() override;
+    // The strips of play, while the reels run.
+    void UpdateReelArray() override;
     void OnBigWinClose() override;
     void OnSpinClick() override;
     void onTouchEnded(const engine::Touch& touch) override;
