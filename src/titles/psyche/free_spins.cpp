@@ -36,7 +36,7 @@ void CPsyche::ShowFreeSpinCount() {
 
 void CPsyche::StartBonusMode() {
     m_FeatureState = FeatureState::Transition;
-    AwardFreeSpins(kFreeSpinAward);
+    DisplayEnterBonusMode();
     m_StartBonusPending = true;
     WaitForPending();
 }
