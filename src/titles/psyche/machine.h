@@ -179,7 +179,7 @@ private:
     void AddBonusWildIcon();
     void LandBonusWilds();
     void playArrowSound();
-    void changeBonusWildIcon(CSlotIcon* landing);
+    void changeBonusWildIcon(CSlotIcon* landing, Cell cell);
     void setStopReel();
     void EndBonusMode();
     void StartBonusOutro();
