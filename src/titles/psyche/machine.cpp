@@ -113,6 +113,12 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CPsyche> CPsyche::create() {
+    auto machine = make<CPsyche>(title());
+    machine->init();
+    return machine;
+}
+
 void CPsyche::InitVal() {
     CSlotBaseExt40::InitVal();
     m_FeatureState = FeatureState::Ready;

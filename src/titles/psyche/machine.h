@@ -56,6 +56,8 @@ public:
 
     using CSlotBaseExt40::CSlotBaseExt40;
 
+    // A machine of this title, opened: its values set and its screen built, the resting strips on the reels.
+    static engine::Ref<CPsyche> create();
     // The title's state as a machine opens, and the resting strips on the reels.
     void InitVal() override;
     void InitPost() override;

@@ -93,6 +93,12 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CRidazAvor> CRidazAvor::create() {
+    auto machine = make<CRidazAvor>(title());
+    machine->init();
+    return machine;
+}
+
 void CRidazAvor::InitVal() {
     CSlotBase::InitVal();
     CopyReelArray(kSampleStrips);
