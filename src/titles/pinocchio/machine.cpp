@@ -99,7 +99,7 @@ const slot::Title& title() {
         .preload = {"bg_back.png", "bg_front.png", "bg_menu.png", "paytablepage.png"},
         .defaultRatios = {111, 100},
         .payPages = &kPayPages,
-        // CPinocchio::CommonEnterFrame puts the win away.
+        // CPinocchio::OnEnterFrame puts the win away.
         .quirks = {.keepsWinCounter = true, .newIconsStill = true},
     });
     return kTitle;
@@ -141,7 +141,18 @@ Ref<CSlotIcon> CPinocchio::CreateNewIconById(int id) {
     return CPinocchioIcon::create(m_Folder, art->name, id);
 }
 
-void CPinocchio::OnEnterFrame() { CSlotBase::OnEnterFrame(); }
+void CPinocchio::OnEnterFrame() {
+    if (CheckPopupList() || !m_IsLogin) return;
+    CSlotBase::OnEnterFrame();
+    constexpr int kWinStays = 1200;  // ms
+    if (m_IsAuto || m_FreeSpinMode || m_IsBigHitMission || IsBusy() || m_stopTime <= 0 || IsWinCounting() ||
+        m_BetList->isVisible())
+        return;
+    if (!m_BetTouchArea->isEnabled() && !IsWaitingAfterStop()) CheckButtonStatus();
+    if (m_WinCounter->isVisible() &&
+        static_cast<double>(slot::nowMs() - m_stopTime) * 1.2 > SpinDelay() + kWinStays)
+        hideWinCoin();
+}
 
 void CPinocchio::DisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBase::DisplayReel(stops, offsets);
@@ -212,18 +223,6 @@ void CPinocchio::ControlWinningRate(Stops& targets) {
 bool CPinocchio::ControlJackpotRetry(Stops& targets) {
     CSlotBase::ControlJackpotRetry(targets);
     return false;
-}
-
-void CPinocchio::CommonEnterFrame() {
-    CSlotBase::CommonEnterFrame();
-    constexpr int kWinStays = 1200;  // ms
-    if (m_IsAuto || m_FreeSpinMode || m_IsBigHitMission || IsBusy() || m_stopTime <= 0 || IsWinCounting() ||
-        m_BetList->isVisible())
-        return;
-    if (!m_BetTouchArea->isEnabled() && !IsWaitingAfterStop()) CheckButtonStatus();
-    if (m_WinCounter->isVisible() &&
-        static_cast<double>(slot::nowMs() - m_stopTime) * 1.2 > SpinDelay() + kWinStays)
-        hideWinCoin();
 }
 
 void CPinocchio::onTouchEnded(const engine::Touch& touch) {
@@ -434,8 +433,13 @@ void CPinocchio::hideAllIcons() {
 
 Ref<CPinocchioIcon> CPinocchioIcon::create(std::string folder, std::string name, int id) {
     auto icon = make<CPinocchioIcon>(std::move(folder), std::move(name), id);
-    icon->displayStillImage();
-    return icon;
+    return icon->init() ? icon : nullptr;
+}
+
+bool CPinocchioIcon::init() {
+    displayStillImage();
+    m_IsInUse = true;
+    return true;
 }
 
 void CPinocchioIcon::StartAnimation() {

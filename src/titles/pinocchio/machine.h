@@ -40,6 +40,8 @@ public:
 
     using CSlotIcon::CSlotIcon;
 
+    // Still, and in use.
+    bool init();
     // The still picture from the symbol's sheet, which the sheet's loading puts in the frame cache.
     void displayStillImage() { ShowFirstFrame(1); }
     // The scatter and the wild Pinocchio play once when they win; the others loop.
@@ -92,9 +94,6 @@ public:
     void onTouchEnded(const engine::Touch& touch) override;
     // Not while a spin is scored or free spins are won or played; between two automatic spins it stops them.
     void OnAutoPlayClick() override;
-    // An idle machine takes a new bet or spin once 1.2 times what has passed since the stop is past
-    // auto-play's delay, and puts the last win away once it is 1.2 s past it.
-    void CommonEnterFrame() override;
     // Until then the bet, the pay table and the top bar stay locked, and with them a new spin.
     void CheckButtonStatus() override;
     bool IsWaitingAfterStop() const;
@@ -115,6 +114,8 @@ public:
     void makeWinLineNumber() override;
     // The per-frame driver, which rests under a popup: the strips, the reels' steps, the automatic spins and
     // the idle checks. The wild reels' show and the way into the free spins run as steps of the settlement.
+    // An idle machine takes a new bet or spin once 1.2 times what has passed since the stop is past
+    // auto-play's delay, and puts the last win away once it is 1.2 s past it.
     void OnEnterFrame() override;
     // Draws the reels: every pooled symbol put away, back to full opacity and still, then the window.
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;

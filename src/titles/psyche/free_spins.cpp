@@ -36,7 +36,7 @@ void CPsyche::ShowFreeSpinCount() {
 
 void CPsyche::StartBonusMode() {
     m_FeatureState = FeatureState::Transition;
-    AwardFreeSpins(kFreeSpinAward);
+    DisplayEnterBonusMode();
     m_StartBonusPending = true;
     WaitForPending();
 }
@@ -122,20 +122,27 @@ void CPsyche::removeBonusWildIcon() {
 // Each lands in two phases over its cell, and then stands on it: from then on the lines count it.
 void CPsyche::AddBonusWildIcon() {
     m_BonusWildRows.clear();
+    // Each wild's second phase is a sprite of its own: hidden only once all three are placed, so that the
+    // pool hands out none of them twice.
+    std::vector<CSlotIcon*> secondPhases;
     for (int reel = 1; reel <= 3; ++reel) {
         const int row = CMiscFunc::SafeRandom() % kRows;
         m_BonusWildRows.push_back(row);
         CSlotIcon* first = AddFixIcon(kBonusLanding1, reel, row, false, *m_BonusLandingLayer, false);
         CSlotIcon* second = AddFixIcon(kBonusLanding2, reel, row, false, *m_BonusWildLayer, false);
         if (!first || !second) continue;
-        second->setVisible(false);
+        secondPhases.push_back(second);
         first->StartIncreaseAnimation();
         playArrowSound();  // one for each wild, all three at once
         first->runAction(sequence(delay(kPhase), hide()));
         second->runAction(sequence(delay(kPhase), show(),
                                    call([second] { second->StartIncreaseAnimation(); }), delay(kPhase),
-                                   call([this, second] { changeBonusWildIcon(second); })));
+                                   call([this, second, reel, row] {
+                                       changeBonusWildIcon(second, {reel, row});
+                                   })));
     }
+    for (CSlotIcon* second : secondPhases) second->setVisible(false);
+    // Any that could not land rest on their cells all the same.
     m_BonusWildLayer->runAction(sequence(delay(2 * kPhase), call([this] {
                                              HoldBonusWilds();
                                              setStopReel();
@@ -155,9 +162,11 @@ void CPsyche::LandBonusWilds() {
 
 void CPsyche::playArrowSound() { PlayInstanceSound("zephyrosAdd.mp3"); }
 
-void CPsyche::changeBonusWildIcon(CSlotIcon* landing) {
+// The landing goes, and the bonus wild rests on its cell, where the reels draw it and the lines count it.
+void CPsyche::changeBonusWildIcon(CSlotIcon* landing, Cell cell) {
     landing->StopAnimation();
     landing->setVisible(false);
+    if (!m_Held.isHeld(cell)) m_Held.hold(cell, BonusWild);
 }
 
 void CPsyche::setStopReel() {

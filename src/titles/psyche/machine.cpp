@@ -113,6 +113,29 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CPsyche> CPsyche::create() {
+    auto machine = make<CPsyche>(title());
+    machine->init();
+    return machine;
+}
+
+void CPsyche::InitVal() {
+    CSlotBaseExt40::InitVal();
+    m_FeatureState = FeatureState::Ready;
+    m_Award = m_AwardTotal = 0;
+    m_MultiplyList.clear();
+    m_FixedCells.clear();
+    m_ScatterFixSymbols = {};
+    m_BonusWildRows.clear();
+    m_ReelsToStop = m_SpinningReels = 0;
+    m_StartBonusPending = m_EndBonusPending = m_PsycheFixPending = false;
+    m_DimIcons = false;
+    m_ClearAllIcons = true;
+    CopyReelArray(kRestingStrips);
+    m_LoadedStrips = nullptr;
+    m_IsShowingResting = true;
+}
+
 void CPsyche::InitPost() {
     CSlotBaseExt40::InitPost();
     m_TotalBetText->SetColor(kTotalBetColor);

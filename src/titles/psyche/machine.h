@@ -56,6 +56,10 @@ public:
 
     using CSlotBaseExt40::CSlotBaseExt40;
 
+    // A machine of this title, opened: its values set and its screen built, the resting strips on the reels.
+    static engine::Ref<CPsyche> create();
+    // The title's state as a machine opens, and the resting strips on the reels.
+    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     void CheckButtonStatus() override;
@@ -89,8 +93,10 @@ public:
     bool CalculatePayout2() const;
     // Every zado of the window takes its multiplier.
     void PrepareWindow();
+    // Whether the window wins free spins; when it does, they are given.
     bool check_BonusGame();
-    bool RespinGame_Check1() const;
+    // Exactly two scatters on reels 1 and 3, which it announces.
+    bool RespinGame_Check1();
     bool RespinGame_Check2();
 
     FeatureState m_FeatureState = FeatureState::Ready;
@@ -175,7 +181,7 @@ private:
     void AddBonusWildIcon();
     void LandBonusWilds();
     void playArrowSound();
-    void changeBonusWildIcon(CSlotIcon* landing);
+    void changeBonusWildIcon(CSlotIcon* landing, Cell cell);
     void setStopReel();
     void EndBonusMode();
     void StartBonusOutro();

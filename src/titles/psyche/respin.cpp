@@ -18,8 +18,10 @@ int heldSymbol(int symbol) { return zado_check(symbol) ? Zado : symbol; }
 
 }  // namespace
 
-bool CPsyche::RespinGame_Check1() const {
-    return m_Window.countOnReel(Scatter, 0) + m_Window.countOnReel(Scatter, 2) == 2;
+bool CPsyche::RespinGame_Check1() {
+    if (m_Window.countOnReel(Scatter, 0) + m_Window.countOnReel(Scatter, 2) != 2) return false;
+    PlayInstanceSound("scatter_fix.mp3");
+    return true;
 }
 
 bool CPsyche::RespinGame_Check2() {

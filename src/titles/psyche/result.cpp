@@ -78,9 +78,10 @@ void CPsyche::PrepareWindow() {
     }
 }
 
-// The unmultiplied line pays, and with them the hits, the jackpot and every multiplier's record. Only a
-// look (`checkOnly`) gives the first paying line's pay and leaves all as it was.
+// The unmultiplied line pays, and with them the zados' multipliers, the hits, the jackpot and every
+// multiplier's record. Only a look (`checkOnly`) gives the first paying line's pay and leaves all as it was.
 Money CPsyche::CalculatePayout(bool checkOnly) {
+    if (!checkOnly) PrepareWindow();
     const slot::LineWins wins =
         slot::evaluateLines(m_Window, ActiveLines(), kLineRules, LinePays{m_IsPartyMachine});
     if (checkOnly) {
@@ -117,7 +118,6 @@ void CPsyche::CalculateScore() {
     engine::logInfo("Psyche CalculateScore()");
     m_ClearAllIcons = true;
     m_WinLines.clear();
-    PrepareWindow();
     EvaluateSpin();
     engine::logInfo("---m_Award =  %lld, m_AwardTotal =  %lld", static_cast<long long>(m_Award),
                     static_cast<long long>(m_AwardTotal));
@@ -272,7 +272,11 @@ std::function<bool()> CPsyche::CounterPulse() {
     };
 }
 
-bool CPsyche::check_BonusGame() { return m_Window.count(Scatter) >= m_FreeSpinScatter; }
+bool CPsyche::check_BonusGame() {
+    if (m_Window.count(Scatter) < m_FreeSpinScatter) return false;
+    BeginFreeSpins(kFreeSpinAward);
+    return true;
+}
 
 // Free spins first (won only in the base game), then the end of a respin or the two respin tests, then the
 // end of free spins.
@@ -285,7 +289,6 @@ void CPsyche::Calculate_Finish() {
     if (m_IsSpecialMode) {
         EndRespin();
     } else if (RespinGame_Check1()) {
-        PlayInstanceSound("scatter_fix.mp3");
         m_FeatureState = FeatureState::Transition;
         RunTimed({{1.0f, &CPsyche::AddScatterFixIcon}, {3.0f, &CPsyche::initReelStatus}});
         return;

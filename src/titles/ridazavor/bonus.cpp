@@ -131,18 +131,26 @@ void CRidazAvor::bonus_Spinleft() {
 }
 
 void CRidazAvor::showMoonBonusModeIntro() {
-    if (!m_MoonIntro) m_MoonIntro = addAt(CRidazAvorMoonBonusIntro::create(), kMoonIntroAt, kPlayerDepth);
-    m_MoonIntro->play();
-    m_MoonIntro->setVisible(true);
+    createMoonBonusOpening();
     playMoonBonusSound();
 }
 
 void CRidazAvor::showUnicornBonusModeIntro() {
+    createUnicornBonusOpening();
+    playUnicornBonusSound();
+}
+
+void CRidazAvor::createMoonBonusOpening() {
+    if (!m_MoonIntro) m_MoonIntro = addAt(CRidazAvorMoonBonusIntro::create(), kMoonIntroAt, kPlayerDepth);
+    m_MoonIntro->play();
+    m_MoonIntro->setVisible(true);
+}
+
+void CRidazAvor::createUnicornBonusOpening() {
     if (!m_UnicornIntro)
         m_UnicornIntro = addAt(CRidazAvorUnicornBonusIntro::create(), kMoonIntroAt, kPlayerDepth);
     m_UnicornIntro->play();
     m_UnicornIntro->setVisible(true);
-    playUnicornBonusSound();
 }
 
 // Either intro's end starts the bonus spins; the mode tells which intro to take away.

@@ -62,7 +62,6 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterThreshold = kScatterThreshold,
-    .partyCut = slot::PartyCut::TwoJackpotsInThree,
     .motion = {.speedDivisor = 3},  // a third of the row pitch a frame between steps
     .autoDelay = 2000,
     .canFastSpin = true,
@@ -92,6 +91,20 @@ const slot::Title& title() {
         .quirks = {.keepsWinCounter = true},
     });
     return kTitle;
+}
+
+Ref<CRidazAvor> CRidazAvor::create() {
+    auto machine = make<CRidazAvor>(title());
+    machine->init();
+    return machine;
+}
+
+void CRidazAvor::InitVal() {
+    CSlotBase::InitVal();
+    CopyReelArray(kSampleStrips);
+    m_StopCounter = {};
+    m_MoonCount = 0;
+    m_LineWin = m_MultiplierExtra = m_MoonMoney = m_TotalWin = m_BonusSpinWin = 0;
 }
 
 void CRidazAvor::InitPost() {
@@ -224,6 +237,7 @@ bool CRidazAvor::RunReel() {
     removeSlateWild();
     removeNotFixedIcon();
     m_LastStopTime = 0;
+    m_NextStopStage = kReels - 1;
     m_IsWildSound = m_IsMoonSound = false;
     m_HoldSteps = 0;
     ClearColorTranform(true);
@@ -253,16 +267,16 @@ void CRidazAvor::OnEnterFrame() {
     CountFrames();
 }
 
-// As each reel comes to rest: its stop sound, the scatters and moons it greets, and the wait for the moons.
-void CRidazAvor::OnReelLanded(int reel) {
-    if (reel % 2 == 0) playScatterEffect(reel);
-    playBonusEffect(reel);
-    if (reel == 2 || reel == 3) checkReelWait(reel + 1);
-    playReelStopSound();
-    if (reel == kReels - 1 && IsReelDelayShown()) playLazyReelStopSound();
-}
-
 void CRidazAvor::StoppedSpin() {
+    // Every reel that no longer turns has its stage, the first reel at stage 4 and the last at 0.
+    for (; m_NextStopStage >= 0 && m_NextStopStage >= m_MovingReelCount; --m_NextStopStage) {
+        const int reel = kReels - 1 - m_NextStopStage;
+        if (reel % 2 == 0) playScatterEffect(reel);
+        playBonusEffect(reel);
+        if (reel == 2 || reel == 3) checkReelWait(reel + 1);
+        playReelStopSound();
+        if (reel == kReels - 1 && IsReelDelayShown()) playLazyReelStopSound();
+    }
     if (m_StepsLeft != 0) return;
     for (Node* piece : m_ReelDelayFrame) piece->setVisible(false);
     CSlotBase::StoppedSpin();
@@ -331,6 +345,11 @@ void CRidazAvor::ShowReelDelayFrame(int reel) {
             frame->StartAnimationOnce();
         }
     }
+}
+
+bool CRidazAvor::ControlJackpotRetry(Stops& targets) {
+    return slot::steerJackpot(OutcomeAt(targets), GetJackpotOdds(slot::PartyCut::TwoJackpotsInThree),
+                              core::random());
 }
 
 bool CRidazAvor::CheckIfHitReel(const Stops& targets) {

@@ -32,6 +32,11 @@ public:
 
     // The machine (machine.cpp)
 
+    // A machine of this title, opened: its values set and its screen built, the sample reels on show.
+    static engine::Ref<CRidazAvor> create();
+
+    // The framework's values, then the sample strips and the title's counters at 0.
+    void InitVal() override;
     void InitPost() override;
     // The bets and the jackpot show on the title's digit counters, in place of the framework's texts.
     void UpdateBetLineCount() override;
@@ -42,9 +47,15 @@ public:
     bool IsAtRest() const override;
     void OnEnterFrame() override;
     bool RunReel() override;
-    void OnReelLanded(int reel) override;
+    // The stops' effects are the title's own, staged in StoppedSpin, not the framework's scatter count.
+    void OnReelLanded(int /*reel*/) override {}
+    // As each reel comes to rest: its stop sound, the scatters and moons it greets, and the wait for the
+    // moons. Once all are at rest the spin is scored.
     void StoppedSpin() override;
     bool CheckIfHitReel(const Stops& targets) override;
+    // The framework's search and thinning of the jackpot, on the title's strips; two of three jackpots of a
+    // party machine are drawn away.
+    bool ControlJackpotRetry(Stops& targets) override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     // Moons and the jackpot, scatter and high symbols only show inside the window.
     bool DrawsBeyondWindow(int id) const override { return id > High && id != Moon; }
@@ -117,6 +128,8 @@ public:
     void hideNormalUI();
     void showMoonBonusModeIntro();
     void showUnicornBonusModeIntro();
+    void createMoonBonusOpening();
+    void createUnicornBonusOpening();
     void showBonusUI();
     void bonusMode_Process();
     void bonusModeStart();
@@ -211,6 +224,8 @@ private:
     void CountFrameSteps();
 
     std::bitset<kLockSlots> m_LockSlots;
+    // The stop stage whose reel comes to rest next: as many reels as then still turn, 4 for the first.
+    int m_NextStopStage = kReels - 1;
     // Frames of the waits before the scatters' greeting and the outro, and of the bonus step; 0 when
     // they don't run.
     int m_ScatterFrames = 0;

@@ -89,6 +89,10 @@ bool CRidazAvorBonusIntro::init() {
     m_StepIndex = m_LapCount = 0;
     m_SlowDown = 0;
     m_IsStopped = false;
+    m_MadeUnicornIcon = makeFigure("bonus_unicorn");
+    m_MadeMoonIcon = makeFigure("bonus_moon");
+    m_MadeMoonBanner = makeBanner(kMoonBanner);
+    m_MadeUnicornBanner = makeBanner(kUnicornBanner);
     m_Result = kMoonLamps[CMiscFunc::SafeRandom() % kLamps] ? 1 : 0;
     return true;
 }
@@ -102,10 +106,10 @@ void CRidazAvorBonusIntro::play() {
                               kLampPositions[lamp]);
         m_Lamps[lamp]->setVisible(false);
     }
-    m_MoonBanner = addChild(makeBanner(kMoonBanner));
-    m_UnicornBanner = addChild(makeBanner(kUnicornBanner));
-    m_UnicornIcon = addChild(makeFigure("bonus_unicorn"));
-    m_MoonIcon = addChild(makeFigure("bonus_moon"));
+    m_MoonBanner = addChild(std::exchange(m_MadeMoonBanner, nullptr));
+    m_UnicornBanner = addChild(std::exchange(m_MadeUnicornBanner, nullptr));
+    m_UnicornIcon = addChild(std::exchange(m_MadeUnicornIcon, nullptr));
+    m_MoonIcon = addChild(std::exchange(m_MadeMoonIcon, nullptr));
     m_Root->play([this] { startBonusReel(); });
 }
 

@@ -46,6 +46,11 @@ private:
 
     engine::Animation* m_Root = nullptr;
     int m_Result = 0;
+    // The figures and banners that init makes, until play puts them on show over the ring.
+    engine::Ref<CSlotIcon> m_MadeUnicornIcon;
+    engine::Ref<CSlotIcon> m_MadeMoonIcon;
+    engine::Ref<engine::Sprite> m_MadeMoonBanner;
+    engine::Ref<engine::Sprite> m_MadeUnicornBanner;
 };
 
 // Plays one animation file of the bonus folder, waits its delay, empties itself and posts its notice.

@@ -91,7 +91,11 @@ private:
     void ModifyReelStatus();
     void DisplayWinBalance();
     void DisplayWildAction();
-    void WildAnimation(const CMultiWildInfo& cell);
+    // One frame of the payout walk; true once it is done.
+    bool WildAnimation();
+    void ShowPayoutFlower(const CMultiWildInfo& cell);
+    int m_WalkFrame = 0;  // since the stop
+    bool m_IsFlowerShowing = false;
     void checkbettingline(int reel, int row);
     void ChangeBettingLine(int line, int style);
     void PlayMultipleSound();

@@ -125,51 +125,56 @@ void CVodav::CalculateScore() {
 }
 
 // A multiplied win counts in one multi-wild at a time, from the first reel and each reel from the bottom.
-// The walk looks at a cell a frame and passes on at once where no multi-wild stands; at one it waits until
-// more than 1.5 s have gone by since the stop, and then counts in the cell's share, or passes on if the cell
-// earned nothing. A count holds the walk until the counter has counted it, the coins ringing in every frame;
-// the walk is done as it passes the last reel.
 void CVodav::DisplayWildAction() {
     CountFeature("multiplier");
-    struct Walk {
-        int cell = 0;   // reel by reel, rows from the bottom
-        int frame = 0;  // since the stop
-        bool flower = false;
-    };
-    m_Steps.until([this, walk = Walk{}]() mutable {
-        // From the frame after the stop.
-        if (walk.frame++ == 0) return false;
-        if (walk.cell >= kReels * kRows) return true;
-        const Cell at{walk.cell / kRows, walk.cell % kRows};
-        const bool waited = walk.frame - 1 > kWalkWaitFrames;
-        if (m_Window[at] < WildX1) {  // no multi-wild here
-            ++walk.cell;
-            return false;
-        }
-        if (walk.flower && !IsWinCounting()) {
-            m_PayoutFlower->setVisible(false);
-            walk.flower = false;
-            ++walk.cell;
-        } else if (!walk.flower && waited) {
-            const auto share = std::ranges::find_if(m_MultiCells, [at](const CMultiWildInfo& cell) {
-                return Cell{cell.m_Reel, cell.m_Row} == at;
-            });
-            if (share == m_MultiCells.end() || share->m_TotalAward <= 0) {
-                ++walk.cell;
-            } else {
-                walk.flower = true;
-                WildAnimation(*share);
-            }
-        }
-        if (IsWinCounting()) PlayInstanceSound("coinspin.mp3");
-        return false;
-    });
+    m_PayoutCursor = {};
+    m_WalkFrame = 0;
+    m_IsFlowerShowing = false;
+    m_Steps.until([this] { return WildAnimation(); });
     // A frame's work on the machine's clock: it goes on under a popup.
     m_Steps.runsOn().then([this] { m_PayoutCursor = kWalkDone; }).runsOn();
 }
 
+// A frame of the payout walk, which is done as it passes the last reel. It looks at a cell a frame and passes
+// on at once where no multi-wild stands; at one it waits until more than 1.5 s have gone by since the stop,
+// and then counts in the cell's share, or passes on if the cell earned nothing. A count holds the walk until
+// the counter has counted it, the coins ringing in every frame.
+bool CVodav::WildAnimation() {
+    // From the frame after the stop.
+    if (m_WalkFrame++ == 0) return false;
+    if (m_PayoutCursor.reel >= kReels) return true;
+    const Cell at = m_PayoutCursor;
+    const auto advance = [this] {
+        if (++m_PayoutCursor.row < kRows) return;
+        m_PayoutCursor.row = 0;
+        ++m_PayoutCursor.reel;
+    };
+    const bool waited = m_WalkFrame - 1 > kWalkWaitFrames;
+    if (m_Window[at] < WildX1) {  // no multi-wild here
+        advance();
+        return false;
+    }
+    if (m_IsFlowerShowing && !IsWinCounting()) {
+        m_PayoutFlower->setVisible(false);
+        m_IsFlowerShowing = false;
+        advance();
+    } else if (!m_IsFlowerShowing && waited) {
+        const auto share = std::ranges::find_if(m_MultiCells, [at](const CMultiWildInfo& cell) {
+            return Cell{cell.m_Reel, cell.m_Row} == at;
+        });
+        if (share == m_MultiCells.end() || share->m_TotalAward <= 0) {
+            advance();
+        } else {
+            m_IsFlowerShowing = true;
+            ShowPayoutFlower(*share);
+        }
+    }
+    if (IsWinCounting()) PlayInstanceSound("coinspin.mp3");
+    return false;
+}
+
 // A flower opens over the cell, its multiplier shows there and the counter counts its share in.
-void CVodav::WildAnimation(const CMultiWildInfo& cell) {
+void CVodav::ShowPayoutFlower(const CMultiWildInfo& cell) {
     const Cell at{cell.m_Reel, cell.m_Row};
     const Vec2 centre = m_Layout.cellInWindow(at);
     m_WinCounter->setVisible(true);

@@ -74,14 +74,11 @@ void CVozizE::playScatter() {
     }
 }
 
-void CVozizE::StartBonusMode() {
-    m_BonusSpinCount = kBonusSpinTotal;
-    AwardFreeSpins(kBonusSpinTotal);
-}
-
 // The intro plays over the reels; the bonus screen is set up a second in, and the spins start a second after
 // it has ended, or after its time-out. These times go on under a popup; the spins wait for its close.
-void CVozizE::DisplayEnterBonusMode() {
+void CVozizE::StartBonusMode() {
+    m_BonusSpinCount = kBonusSpinTotal;
+    BeginFreeSpins(kBonusSpinTotal);
     CSlotBase::DisplayEnterBonusMode();
     ShowSpinButtons(true);  // locked, they stay on show until the bonus screen is set up
     LockControls(true);

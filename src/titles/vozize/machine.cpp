@@ -142,10 +142,11 @@ void CVozizE::InitPost() {
     m_TotalBetText->setScale(kTotalBetScale);
     m_UndercoverLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_WildTextLayer = AddWindowLayer(slot::kReelsDepth + 2);
-    setUndercoverIconPool();
+    MakeHoldFrames();
     SetBonusModeResource();
     ShowStartStrips(kStartStrips);
     playBackgroundMusic();
+    setUndercoverIconPool();
 }
 
 // The set of the mode in play, copied only when it changes.

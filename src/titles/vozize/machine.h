@@ -59,7 +59,6 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
-    void DisplayEnterBonusMode() override;
     std::string CurrentFeature() const override;
 
     // Shows a start picture at stop 0 until the next spin.
@@ -109,6 +108,7 @@ private:
     void increaseMoney();
 
     // undercover.cpp
+    void MakeHoldFrames();
     void setUndercoverIconPool();
     void initHoldSprite(int reel, int row);
     void undercoverBonusMode();
@@ -122,6 +122,8 @@ private:
     void setOrignalIcon(int cell);
     void ClearUndercoverIcon();
     engine::Node* m_UndercoverLayer = nullptr;
+    // By identity, each cell's loop of it.
+    std::array<std::array<std::array<engine::Ref<engine::Action>, kRows>, kReels>, 4> m_UndercoverIconPool{};
 
     // bonus.cpp
     void playScatter();

@@ -26,8 +26,18 @@ constexpr const char* kIdentityLoops[]{"icon_agent_doctor", "icon_agent_secretar
 
 }  // namespace
 
-// The hold frames of the fifteen cells, made once; each grows and shrinks about its cell's centre.
+// Each cell's loop of every identity, from the characters' own sheets, kept for the life of the machine.
 void CVozizE::setUndercoverIconPool() {
+    for (std::size_t identity = 0; identity < m_UndercoverIconPool.size(); ++identity) {
+        const std::string sheet = m_Folder + "/" + kIdentityLoops[identity];
+        for (auto& reel : m_UndercoverIconPool[identity]) {
+            for (Ref<Action>& loop : reel) loop = CMiscFunc::GetAnimationFromPlist(sheet, kFrame);
+        }
+    }
+}
+
+// The hold frames of the fifteen cells, made once; each grows and shrinks about its cell's centre.
+void CVozizE::MakeHoldFrames() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const Ref<CSlotIcon> hold = MakeOverlay(HoldFrame);
@@ -128,13 +138,12 @@ void CVozizE::ChangeValue() {
 
 // A moment after the reveal, a winning identity loops the win animation of the character it counts as.
 void CVozizE::setOrignalIcon(int cell) {
-    CSlotIcon* icon = m_UndercoverIcon[cell / 10][cell % 10];
+    const int reel = cell / 10, row = cell % 10;
+    CSlotIcon* icon = m_UndercoverIcon[reel][row];
     if (!icon) return;
-    const std::string sheet = m_Folder + "/" + kIdentityLoops[icon->m_Id - RevealedDoctor];
-    icon->runAction(sequence(delay(kLoopAfter), call([icon, sheet] {
-                                 icon->runAction(
-                                     repeatForever(CMiscFunc::GetAnimationFromPlist(sheet, kFrame)));
-                             })));
+    const Ref<Action> loop = m_UndercoverIconPool[icon->m_Id - RevealedDoctor][reel][row];
+    icon->runAction(
+        sequence(delay(kLoopAfter), call([icon, loop] { icon->runAction(repeatForever(loop)); })));
 }
 
 void CVozizE::ClearUndercoverIcon() {

@@ -443,7 +443,23 @@ TEST_F(PsycheMachine, BonusWildsLeaveAndThenLandInTurn) {
     EXPECT_EQ(machine().m_BonusWildRows.size(), 3);
     EXPECT_EQ(heldWilds(), 0);
     screenshot("psyche-bonus-wilds-landing");
-    wait(1.4f);
+    // Every wild shows the second phase of its landing, each on its own cell.
+    const auto secondPhases = [&] {
+        std::set<std::pair<float, float>> places;
+        const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+            for (const engine::Ref<engine::Node>& child : node.children()) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                if (icon && icon->m_Id == 201 && icon->isVisible())
+                    places.insert({icon->position().x, icon->position().y});
+                walk(*child);
+            }
+        };
+        walk(machine());
+        return places.size();
+    };
+    wait(0.6f);
+    EXPECT_EQ(secondPhases(), 3);
+    wait(0.8f);
     EXPECT_EQ(heldWilds(), 3);
     EXPECT_EQ(machine().m_FeatureState, CPsyche::FeatureState::Running);
     playOut();
