@@ -47,6 +47,8 @@ public:
     static constexpr int kLines = kLineCount;
 
     static engine::Ref<engine::Scene> scene(const slot::Title& title, const slot::LoginData& login);
+    // Null when the screen cannot be built.
+    static engine::Ref<ZEz> create(const slot::Title& title);
 
     explicit ZEz(const slot::Title& title);
     ~ZEz() override;
