@@ -85,9 +85,14 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<ZEz> ZEz::create(const slot::Title& title) {
+    auto machine = make<ZEz>(title);
+    return machine->init() ? machine : nullptr;
+}
+
 Ref<Scene> ZEz::scene(const slot::Title& title, const slot::LoginData& login) {
-    const auto machine = make<ZEz>(title);
-    if (!machine->init()) return nullptr;
+    const auto machine = create(title);
+    if (!machine) return nullptr;
     machine->SetLoginData(login);
     return Scene::create(machine);
 }

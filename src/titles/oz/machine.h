@@ -47,6 +47,8 @@ public:
     static constexpr int kLines = kLineCount;
 
     static engine::Ref<engine::Scene> scene(const slot::Title& title, const slot::LoginData& login);
+    // Null when the screen cannot be built.
+    static engine::Ref<ZEz> create(const slot::Title& title);
 
     explicit ZEz(const slot::Title& title);
     ~ZEz() override;
@@ -75,6 +77,8 @@ public:
     void setSuperFreeSpinEnabled(bool enabled);
     // The tournament panel slides in over a closed bet list.
     void showSpinathonPopover() override;
+    // After the shop or an offer has closed: automatic spins stop.
+    void OnAfterPurchase() override;
     void SlotProfitAdjust();
     // Free spins, or a spin whose stop calls for a respin: the respin itself is an ordinary spin.
     bool IsFeatureSpin() const override { return m_FreeSpinMode || m_Reel->m_bRespinReady; }

@@ -8,10 +8,11 @@ namespace oz {
 
 ZEzPayout::ZEzPayout(Money lineBet) : m_LineBet(lineBet) {}
 
-Money ZEzPayout::calculatePayout(const ZEzReel& reel, Money lineBet) {
+Money ZEzPayout::calculatePayout(ZEzReel& reel, Money lineBet) {
+    const std::vector<int>& visible = reel.getCurrentReelData();  // row by row
     slot::Window window{kReels, kRows};
     for (int r = 0; r < kReels; ++r) {
-        for (int row = 0; row < kRows; ++row) window[r][row] = reel.valueOfReel(r, row);
+        for (int row = 0; row < kRows; ++row) window[r][row] = visible.at(row * kReels + r);
     }
     m_LineBet = lineBet;
     return calculatePayout(window, false);

@@ -18,7 +18,7 @@ public:
     explicit ZEzPayout(Money lineBet);
 
     // The reels' visible symbols, at the machine's line bet.
-    Money calculatePayout(const ZEzReel& reel, Money lineBet);
+    Money calculatePayout(ZEzReel& reel, Money lineBet);
     // At the line bet of the last call, or else the one that it was made with. `checkOnly` marks nothing and
     // collects no multiplier award.
     Money calculatePayout(const slot::Window& window, bool checkOnly);

@@ -139,6 +139,13 @@ void ZEz::showSpinathonPopover() {
     m_DarkLayer->setVisible(false);
 }
 
+// The room takes the chips again. A spin under way plays out: only automatic spins stop.
+void ZEz::OnAfterPurchase() {
+    Room::OnAfterPurchase();
+    m_IsAuto = false;
+    CheckButtonStatus();
+}
+
 // The swipe: upright, over the reels, and only where a tap on the spin button would start a paid spin.
 bool ZEz::onTouchBegan(const Touch& touch) {
     m_TouchStart = touch.location;

@@ -595,6 +595,20 @@ TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
 namespace oz {
 namespace {
 
+// The shop closing over automatic spins stops them: the spin under way plays out, and no other follows.
+TEST_F(Oz, TheShopClosingStopsAutomaticSpins) {
+    tap(machine().m_AutoItem);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([this] { return machine().m_Reel->isSpinning(); });
+    const int paid = machine().m_SpinsPaidFor;
+    engine::NotificationCenter::instance().post("USER_CLOSE_BUY_CHIP");
+    EXPECT_FALSE(machine().m_IsAuto);
+    step(60 * 10);
+    EXPECT_TRUE(machine().IsAtRest());
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid);
+    EXPECT_TRUE(machine().m_SpinItem->isEnabled());
+}
+
 // A chip offer whose reply never comes holds back no later offer.
 TEST_F(Oz, AnOfferWhoseReplyNeverComesBlocksNoOther) {
     holdReplies(net::Command::SpecialBonusChip);
