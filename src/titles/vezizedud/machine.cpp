@@ -239,6 +239,16 @@ void CVezizEdud::hideScatterEffects() {
 void CVezizEdud::OnScored() {
     if (m_Window.count(Scatter, kReels) > 0) hideScatterEffects();
     showCellGlows();
+    // Plain wilds that win with no multiplier taking part are heard as the result shows.
+    if (m_MultiplierCellCount < 1 && plainWildHits() > 0) PlayInstanceSound("wild_hitting.mp3");
+}
+
+int CVezizEdud::plainWildHits() const {
+    int hits = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) hits += m_Window[reel][row] == Wild && IsHit({reel, row});
+    }
+    return hits;
 }
 
 void CVezizEdud::setPumpingEffect() {

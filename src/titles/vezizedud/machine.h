@@ -188,6 +188,8 @@ public:
     void hideScatterEffects();
     // The glow behind each winning horseshoe, hat, beer, pipe and card symbol.
     void showCellGlows();
+    // The winning cells that hold a plain wild.
+    int plainWildHits() const;
     void hideCellGlows();
     Money getPayOut(slot::Line line, int count) const override {
         return slot::priceRun({familyOf(line[0]), count}, line, kLineRules, kPays) * m_LineBet;

@@ -442,6 +442,39 @@ TEST_F(VezizEdud, WinningPictureAndCardSymbolsGlowUntilTheNextSpin) {
     playOut();
 }
 
+// A line won through a plain wild, with no multiplier on the reels, sounds as the result shows; a win without
+// a wild on the reels does not.
+TEST_F(VezizEdud, WinningPlainWildsSoundAsTheResultShows) {
+    for (const bool throughAWild : {true, false}) {
+        finished.clear();
+        forceWhere(
+            [&](const slot::Window& window) {
+                const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kPays);
+                if (wins.empty() || window.count(Scatter, kReels) > 0) return false;
+                for (int reel = 0; reel < kReels; ++reel) {
+                    if (window.countOnReel(Wild, reel) == kRows) return false;  // a column wild
+                }
+                bool wildWins = false;
+                for (const slot::LineWin& win : wins) {
+                    for (int reel = 0; reel < win.count; ++reel)
+                        wildWins |= window[reel][kLines[win.line][reel]] == Wild;
+                }
+                return throughAWild ? wildWins : window.count(Wild, kReels) == 0;
+            },
+            kRows);
+        startSpin();
+        playOut();
+        ASSERT_EQ(finished.size(), 1u) << throughAWild;
+        const std::vector<int> heard = soundFrames(finished[0].at, "wild_hitting.mp3");
+        if (throughAWild) {
+            ASSERT_EQ(heard.size(), 1u);
+            EXPECT_LE(heard[0], finished[0].at.shown.value());
+        } else {
+            EXPECT_TRUE(heard.empty());
+        }
+    }
+}
+
 TEST_F(VezizEdud, ScattersLightUpWhileTheBonusCanStillBeReached) {
     const struct {
         slot::Stops stops;
