@@ -194,9 +194,19 @@ Money CVuzuzur::CalculatePayout(bool checkOnly) {
 
 Money CVuzuzur::getPayOut(slot::Line line, int count) const { return kPays.pay(line[0], count) * m_LineBet; }
 
-void CVuzuzur::AnimateIcon(CSlotIcon& icon) {
-    const HitPlay play = hitPlay(icon.m_Id);
-    play.loops ? icon.StartVuzuzurAnimation(play.frameTime) : icon.StartAnimationOnce(play.frameTime);
+// A pooled icon of the symbol, or a new one, which starts still; a winning one plays at its symbol's pace.
+CSlotIcon* CVuzuzur::GetIconObjectByID(int id, bool animate, bool /*alwaysNew*/) {
+    CSlotIcon* pooled = m_IconPool.take(id);
+    if (!pooled) return CSlotBase::GetIconObjectByID(id, false, true);
+    if (pooled->opacity() != kOpaque) pooled->setOpacity(kOpaque);
+    pooled->m_IsAnimating = animate;
+    if (!animate) {
+        pooled->StopAnimation();
+        return pooled;
+    }
+    const HitPlay play = hitPlay(id);
+    play.loops ? pooled->StartVuzuzurAnimation(play.frameTime) : pooled->StartAnimationOnce(play.frameTime);
+    return pooled;
 }
 
 void CVuzuzur::DisplayWildReel(bool dim) {

@@ -29,7 +29,7 @@ public:
     void CalculateScore() override;
     void DisplayEnterBonusMode() override;
     void DisplayBonusEnd() override;
-    void AnimateIcon(CSlotIcon& icon) override;
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
 
     void makeWinLineNumber() override;
     void showLineNumber(int line) override;
