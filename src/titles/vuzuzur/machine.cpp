@@ -128,10 +128,12 @@ bool CVuzuzur::RunReel() {
     return true;
 }
 
-// Once the outcome is fixed, a spin that holds the bonus's scatters goes on without a Medusa on reel 5.
-void CVuzuzur::FixOutcome() {
-    CSlotBase::FixOutcome();
-    if (!m_FreeSpinMode && CheckIfFreeSpin(m_Targets)) {
+// The framework's stepping; once the outcome is fixed, a spin that holds the bonus's scatters goes on
+// without a Medusa on reel 5.
+void CVuzuzur::GenerateNextReel() {
+    const bool wasFixed = m_IsOutcomeFixed;
+    CSlotBase::GenerateNextReel();
+    if (!wasFixed && m_IsOutcomeFixed && !m_FreeSpinMode && CheckIfFreeSpin(m_Targets)) {
         m_IsFreeSpinTriggerComing = true;
         UpdateReelArray();
     }

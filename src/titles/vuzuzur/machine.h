@@ -20,7 +20,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
-    void FixOutcome() override;
+    void GenerateNextReel() override;
     bool CheckIfHitReel(const Stops& targets) override;
     int CheckScatter(int reel) override;
     void playSpinStopSound(int reel) override;
