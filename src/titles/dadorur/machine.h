@@ -32,6 +32,8 @@ public:
 
     // The multiplier of a multiplier wild: a held one keeps the one it landed with.
     int MultiplierAt(Cell cell) const;
+    // In the respin, a held wild still on its way in.
+    bool AreHeldWildsShowing() const;
 
     // Of the last evaluation, in chips: the line pays, and what the multiplier wilds add to them.
     Money m_TotalLineWin = 0;

@@ -139,13 +139,14 @@ void CDadorur::ShowHeldWilds(Money lineWin) {
     }
 }
 
-bool CDadorur::IsCanAutoRun() {
-    if (!CSlotBase::IsCanAutoRun()) return false;
-    if (!m_IsSpecialMode) return true;
-    return std::ranges::none_of(m_FixIcon, [](const auto& reel) {
-        return std::ranges::any_of(reel,
-                                   [](const CSlotIcon* icon) { return icon->runningActionCount() > 0; });
-    });
+// The respin waits for the held wilds to have shown.
+bool CDadorur::IsCanAutoRun() { return CSlotBase::IsCanAutoRun() && !AreHeldWildsShowing(); }
+
+bool CDadorur::AreHeldWildsShowing() const {
+    return m_IsSpecialMode && std::ranges::any_of(m_FixIcon, [](const auto& reel) {
+               return std::ranges::any_of(
+                   reel, [](const CSlotIcon* icon) { return icon->runningActionCount() > 0; });
+           });
 }
 
 // Each held wild that shows sounds, and every held wild on show plays its frames once again with it.
