@@ -31,6 +31,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    void GenerateNextReel() override;
     void OnReelLanded(int reel) override;
     void SetReelStatusArray(int reel) override;
     void EnableScatterEffect(int reel, int scatters) override;
@@ -110,6 +111,7 @@ public:
     CFarmBonusSpin* m_pCurBonusSpin = nullptr;
     std::vector<Cell> m_seedCells;  // the super seeds that changed in this spin
     int m_scatterCount = 0;
+    int m_reelsToCount = 0;  // reels whose scatters are still to be counted in this spin, less one
     int m_scatterMinusCount = 0;
     int m_freeSpinsWon = 0;
     int m_airplaneCount = 0;
