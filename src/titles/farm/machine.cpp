@@ -119,7 +119,10 @@ void CFarm::InitPost() {
     PlayBackgroundMusic("bg.mp3");
 }
 
-void CFarm::makeWinLineDrawer() {
+// The lines are drawn by the drawer, which is made where the lines are placed.
+void CFarm::makeWinLineDrawer() { SetWinLinePosition(); }
+
+void CFarm::SetWinLinePosition() {
     CSlotBase::makeWinLineDrawer();
     m_WinLineDrawer->setAllLine(kWinLinePaths);
 }

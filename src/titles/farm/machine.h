@@ -44,6 +44,7 @@ public:
     void ClearBettingLine() override;
     void makeWinLineDrawer() override;
     void SetLineIndicator() override {}
+    void SetWinLinePosition() override;
     void ClearReel() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void AnimateIcon(CSlotIcon& icon) override;
