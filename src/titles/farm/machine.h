@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "slot/slot_base.h"
@@ -72,7 +73,10 @@ public:
     void ScatterCount(int reelsStopped);
     void ClearScatterEffect(bool keepList);
     void DimScatterEffects();
+    // The symbols on show stop playing; then, clearing them, they are also made opaque.
+    void StopReel();
     void ClearAnimationReel();
+    void ForShownIcons(const std::function<void(CSlotIcon&)>& visit) const;
     void ClearAllReel();
 
     // bonus.cpp
