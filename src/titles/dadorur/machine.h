@@ -60,7 +60,6 @@ private:
     void ShowHeldWilds(Money lineWin);
     // Shows the held wilds that `shows` takes and are not shown yet, with their sound.
     void DisplayWildMode(const std::function<bool(Cell)>& shows);
-    void ScoreFreeSpin(Money win, bool holds);
     void ScoreMultipliedTrigger(Money lineWin, int scatters);
     void DisplayMultiIcon();
     void PopMultipliers();
