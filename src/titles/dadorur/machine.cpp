@@ -74,7 +74,7 @@ void CDadorur::InitPost() {
 void CDadorur::UpdateReelArray() { CopyReelArray(ModeStrips()); }
 
 bool CDadorur::RunReel() {
-    if (!CSlotBase::RunReel()) return false;
+    if (AreHeldWildsShowing() || !CSlotBase::RunReel()) return false;
     if (m_BonusText->isVisible()) {
         m_BonusText->setVisible(false);
         m_BonusBg->setVisible(false);

@@ -32,6 +32,8 @@ public:
 
     // The multiplier of a multiplier wild: a held one keeps the one it landed with.
     int MultiplierAt(Cell cell) const;
+    // In the respin, a held wild still on its way in.
+    bool AreHeldWildsShowing() const;
 
     // Of the last evaluation, in chips: the line pays, and what the multiplier wilds add to them.
     Money m_TotalLineWin = 0;
@@ -58,7 +60,6 @@ private:
     void ShowHeldWilds(Money lineWin);
     // Shows the held wilds that `shows` takes and are not shown yet, with their sound.
     void DisplayWildMode(const std::function<bool(Cell)>& shows);
-    void ScoreFreeSpin(Money win, bool holds);
     void ScoreMultipliedTrigger(Money lineWin, int scatters);
     void DisplayMultiIcon();
     void PopMultipliers();

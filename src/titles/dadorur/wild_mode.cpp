@@ -67,8 +67,8 @@ void CDadorur::CalculateScore() {
         DisplayWinMoney(lineWin);
         KeepWinClearOfHits();
     }
-    if (m_IsFreeSpin) return ScoreFreeSpin(win, holds);
-    if (holds) ShowHeldWilds(lineWin);
+    if (holds) ShowHeldWilds(m_IsFreeSpin ? win : lineWin);
+    if (m_IsFreeSpin) return DisplayMultiIcon();
     if (triggers && m_MultiExtra > 0)
         return ScoreMultipliedTrigger(lineWin, static_cast<int>(std::ssize(scatters)));
     DisplayMultiIcon();
@@ -139,13 +139,14 @@ void CDadorur::ShowHeldWilds(Money lineWin) {
     }
 }
 
-bool CDadorur::IsCanAutoRun() {
-    if (!CSlotBase::IsCanAutoRun()) return false;
-    if (!m_IsSpecialMode) return true;
-    return std::ranges::none_of(m_FixIcon, [](const auto& reel) {
-        return std::ranges::any_of(reel,
-                                   [](const CSlotIcon* icon) { return icon->runningActionCount() > 0; });
-    });
+// The respin waits for the held wilds to have shown.
+bool CDadorur::IsCanAutoRun() { return CSlotBase::IsCanAutoRun() && !AreHeldWildsShowing(); }
+
+bool CDadorur::AreHeldWildsShowing() const {
+    return m_IsSpecialMode && std::ranges::any_of(m_FixIcon, [](const auto& reel) {
+               return std::ranges::any_of(
+                   reel, [](const CSlotIcon* icon) { return icon->runningActionCount() > 0; });
+           });
 }
 
 // Each held wild that shows sounds, and every held wild on show plays its frames once again with it.
@@ -165,32 +166,31 @@ void CDadorur::DisplayWildMode(const std::function<bool(Cell)>& shows) {
     }
 }
 
-// A free spin's result: a second after the stop its fire is lit and its multipliers begin to count in, two
-// seconds apart; a second after they are in, the free spin's win step puts its win in the balance, and a
-// second and a half later the next free spin may start, or a second later the free spins end. All of it is
-// timed from the stop, under a popup too, the end with it; the next spin waits only for its close.
-void CDadorur::ScoreFreeSpin(Money win, bool holds) {
+// One award a reel, two seconds apart, each popping its multiplier over the cell that earned it; timed from
+// the stop, under a popup too.
+// In a free spin, a second after the stop its fire is lit and its multipliers begin to count in; a second
+// after they are in, the free spin's win step puts its win in the balance, and a second and a half later the
+// next free spin may start, or a second later the free spins end. The next spin waits only for a popup's
+// close.
+void CDadorur::DisplayMultiIcon() {
+    if (!m_IsFreeSpin) {
+        if (m_MultiExtra <= 0) return;
+        PopMultipliers();
+        m_Steps.wait(kAwardSeconds / 2).runsOn();
+        return CountMultiAwards();
+    }
     constexpr float kResultAfter = 1;
     constexpr float kNextSpinAfter = 1.5f;
-    if (holds) ShowHeldWilds(win);
+    const bool won = m_TotalLineWin + m_MultiExtra > 0;
     PopMultipliers();
     m_Steps.wait(kResultAfter).runsOn();
-    if (win > 0) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); }).runsOn();
+    if (won) m_Steps.then([this] { DisplayBonusFire(m_FireCount - 1); }).runsOn();
     CountMultiAwards();
-    if (win > 0) m_Steps.wait(kWinStepAfterCount).runsOn();
+    if (won) m_Steps.wait(kWinStepAfterCount).runsOn();
     DisplayBonusWinMoney();
     m_Steps.then([this] { EndMultiMode(m_LastWin); }).runsOn();
     if (m_IsSpecialMode || m_FreeSpinLeft > 1) m_Steps.wait(kNextSpinAfter).runsOn();
     m_Steps.then([this] { ModifyReelStatus(m_LastWin); }).runsOn();
-}
-
-// One award a reel, two seconds apart, each popping its multiplier over the cell that earned it; timed from
-// the stop, under a popup too.
-void CDadorur::DisplayMultiIcon() {
-    if (m_MultiExtra <= 0) return;
-    PopMultipliers();
-    m_Steps.wait(kAwardSeconds / 2).runsOn();
-    CountMultiAwards();
 }
 
 void CDadorur::PopMultipliers() {

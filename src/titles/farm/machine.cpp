@@ -119,7 +119,10 @@ void CFarm::InitPost() {
     PlayBackgroundMusic("bg.mp3");
 }
 
-void CFarm::makeWinLineDrawer() {
+// The lines are drawn by the drawer, which is made where the lines are placed.
+void CFarm::makeWinLineDrawer() { SetWinLinePosition(); }
+
+void CFarm::SetWinLinePosition() {
     CSlotBase::makeWinLineDrawer();
     m_WinLineDrawer->setAllLine(kWinLinePaths);
 }
@@ -129,6 +132,7 @@ void CFarm::UpdateReelArray() { CopyReelArray(stripsFor(m_FreeSpinMode, m_FreeSp
 
 bool CFarm::RunReel() {
     if (!CSlotBase::RunReel()) return false;
+    m_reelsToCount = kReels - 1;
     m_airplaneCount = m_scatterCount = 0;
     m_countedWin = m_freeSpinMultiplyAward = m_mutliplyaward = m_pendingMultiplyWin = 0;
     m_cellMultiply = {};
@@ -147,11 +151,20 @@ bool CFarm::RunReel() {
     return true;
 }
 
-// Outside free spins the scatters glow 0.2 s after their reel lands, while four can still come.
-void CFarm::OnReelLanded(int reel) {
-    if (m_FreeSpinMode) return;
+// The scatters are counted by the reel step, as each reel lands.
+void CFarm::OnReelLanded(int /*reel*/) {}
+
+// The framework's reel step; outside free spins the scatters glow 0.2 s after their reel lands.
+void CFarm::GenerateNextReel() {
+    const bool stepping = m_SpinState == slot::SpinState::Spinning && m_StepsLeft >= 1;
+    CSlotBase::GenerateNextReel();
+    if (!stepping || m_FreeSpinMode) return;
     constexpr float kGlowDelay = 0.2f;
-    m_MachineLayer->runAction(sequence(delay(kGlowDelay), call([this, reel] { ScatterCount(reel + 1); })));
+    for (; m_reelsToCount >= 0 && m_MovingReelCount <= m_reelsToCount; --m_reelsToCount) {
+        const int landed = kReels - m_reelsToCount;
+        m_MachineLayer->runAction(
+            sequence(delay(kGlowDelay), call([this, landed] { ScatterCount(landed); })));
+    }
 }
 
 // As each reel's bounce is readied, four steps before the reel stands.

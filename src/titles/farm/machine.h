@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "slot/slot_base.h"
@@ -31,6 +32,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    void GenerateNextReel() override;
     void OnReelLanded(int reel) override;
     void SetReelStatusArray(int reel) override;
     void EnableScatterEffect(int reel, int scatters) override;
@@ -43,6 +45,7 @@ public:
     void ClearBettingLine() override;
     void makeWinLineDrawer() override;
     void SetLineIndicator() override {}
+    void SetWinLinePosition() override;
     void ClearReel() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void AnimateIcon(CSlotIcon& icon) override;
@@ -70,7 +73,10 @@ public:
     void ScatterCount(int reelsStopped);
     void ClearScatterEffect(bool keepList);
     void DimScatterEffects();
+    // The symbols on show stop playing; then, clearing them, they are also made opaque.
+    void StopReel();
     void ClearAnimationReel();
+    void ForShownIcons(const std::function<void(CSlotIcon&)>& visit) const;
     void ClearAllReel();
 
     // bonus.cpp
@@ -110,6 +116,7 @@ public:
     CFarmBonusSpin* m_pCurBonusSpin = nullptr;
     std::vector<Cell> m_seedCells;  // the super seeds that changed in this spin
     int m_scatterCount = 0;
+    int m_reelsToCount = 0;  // reels whose scatters are still to be counted in this spin, less one
     int m_scatterMinusCount = 0;
     int m_freeSpinsWon = 0;
     int m_airplaneCount = 0;

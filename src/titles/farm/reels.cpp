@@ -94,15 +94,21 @@ void CFarm::ClearScatterEffect(bool keepList) {
 
 void CFarm::ClearReel() { CSlotBase::ClearReel(); }
 
-void CFarm::ClearAnimationReel() {
+void CFarm::ForShownIcons(const std::function<void(CSlotIcon&)>& visit) const {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            if (CSlotIcon* icon = IconAt({reel, row})) {
-                icon->StopAnimation();
-                icon->setOpacity(kOpaque);
-            }
+            if (CSlotIcon* icon = IconAt({reel, row})) visit(*icon);
         }
     }
+}
+
+void CFarm::StopReel() {
+    ForShownIcons([](CSlotIcon& icon) { icon.StopAnimation(); });
+}
+
+void CFarm::ClearAnimationReel() {
+    StopReel();
+    ForShownIcons([](CSlotIcon& icon) { icon.setOpacity(kOpaque); });
 }
 
 // Every super seed back to itself, its crop and badge gone.

@@ -143,20 +143,17 @@ void CRirazeVaduzed::copyToPlayLine() {
 }
 
 // Hits stand out from the rest; without hits, while dolphins are being fixed, so do the dolphins.
-void CRirazeVaduzed::DisplayReel(const Stops& stops, const Offsets& offsets) {
-    CSlotBase::DisplayReel(stops, offsets);
+// A cell of the window on show is dimmed while hits are on record, but for the hits; and while the reels
+// are dimmed, but for the dolphins and the cells that hold them.
+void CRirazeVaduzed::reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) {
+    CSlotBase::reelIconSetting(icon, layer, cell, offset);
     const bool dims = !m_HitList.empty() || m_DimReels;
-    if (!dims) return;
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) {
-            const Cell cell{reel, row};
-            CSlotIcon* icon = IconAt(cell);
-            if (!icon) continue;
-            const bool stands =
-                m_HitList.empty() ? m_Window[cell] == Dolphin || m_Held.isHeld(cell) : IsHit(cell);
-            icon->setOpacity(stands ? kOpaque : kDimmed);
-        }
-    }
+    const bool inWindow = cell.row >= 0 && cell.row < kRows && cell.reel >= 0 && cell.reel < kReels;
+    // A symbol that runs beneath a held cell keeps its look.
+    const bool shown = &layer == m_IconLayer2 || (&layer == m_IconLayer && !m_Held.isHeld(cell));
+    if (!dims || !inWindow || !shown) return;
+    const bool stands = m_HitList.empty() ? m_Window[cell] == Dolphin || m_Held.isHeld(cell) : IsHit(cell);
+    icon.setOpacity(stands ? kOpaque : kDimmed);
 }
 
 void CRirazeVaduzed::makeWinLineDrawer() {

@@ -128,10 +128,12 @@ bool CVuzuzur::RunReel() {
     return true;
 }
 
-// Once the outcome is fixed, a spin that holds the bonus's scatters goes on without a Medusa on reel 5.
-void CVuzuzur::FixOutcome() {
-    CSlotBase::FixOutcome();
-    if (!m_FreeSpinMode && CheckIfFreeSpin(m_Targets)) {
+// The framework's stepping; once the outcome is fixed, a spin that holds the bonus's scatters goes on
+// without a Medusa on reel 5.
+void CVuzuzur::GenerateNextReel() {
+    const bool wasFixed = m_IsOutcomeFixed;
+    CSlotBase::GenerateNextReel();
+    if (!wasFixed && m_IsOutcomeFixed && !m_FreeSpinMode && CheckIfFreeSpin(m_Targets)) {
         m_IsFreeSpinTriggerComing = true;
         UpdateReelArray();
     }
@@ -194,9 +196,19 @@ Money CVuzuzur::CalculatePayout(bool checkOnly) {
 
 Money CVuzuzur::getPayOut(slot::Line line, int count) const { return kPays.pay(line[0], count) * m_LineBet; }
 
-void CVuzuzur::AnimateIcon(CSlotIcon& icon) {
-    const HitPlay play = hitPlay(icon.m_Id);
-    play.loops ? icon.StartVuzuzurAnimation(play.frameTime) : icon.StartAnimationOnce(play.frameTime);
+// A pooled icon of the symbol, or a new one, which starts still; a winning one plays at its symbol's pace.
+CSlotIcon* CVuzuzur::GetIconObjectByID(int id, bool animate, bool /*alwaysNew*/) {
+    CSlotIcon* pooled = m_IconPool.take(id);
+    if (!pooled) return CSlotBase::GetIconObjectByID(id, false, true);
+    if (pooled->opacity() != kOpaque) pooled->setOpacity(kOpaque);
+    pooled->m_IsAnimating = animate;
+    if (!animate) {
+        pooled->StopAnimation();
+        return pooled;
+    }
+    const HitPlay play = hitPlay(id);
+    play.loops ? pooled->StartVuzuzurAnimation(play.frameTime) : pooled->StartAnimationOnce(play.frameTime);
+    return pooled;
 }
 
 void CVuzuzur::DisplayWildReel(bool dim) {

@@ -20,7 +20,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
-    void FixOutcome() override;
+    void GenerateNextReel() override;
     bool CheckIfHitReel(const Stops& targets) override;
     int CheckScatter(int reel) override;
     void playSpinStopSound(int reel) override;
@@ -29,7 +29,7 @@ public:
     void CalculateScore() override;
     void DisplayEnterBonusMode() override;
     void DisplayBonusEnd() override;
-    void AnimateIcon(CSlotIcon& icon) override;
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
 
     void makeWinLineNumber() override;
     void showLineNumber(int line) override;
