@@ -100,7 +100,10 @@ void CWheel::InitPost() {
     Observe(CWheelBonusGame::kClosed, [this] { ExitBonusGame(); });
 }
 
-void CWheel::UpdateReelArray() { CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kStrips); }
+void CWheel::UpdateReelArray() {
+    m_Moduli.freeSpinUp = kModuli.freeSpinUp;
+    CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kStrips);
+}
 
 bool CWheel::RunReel() {
     if (!CSlotBaseFruit::RunReel()) return false;

@@ -104,7 +104,11 @@ const StripSet& CSlotWild::StripsInPlay() const {
     return m_Phase == Phase::Closing ? kClosingStrips : kWildModeStrips;
 }
 
-void CSlotWild::UpdateReelArray() { CopyReelArray(dealMultipliers(StripsInPlay(), m_SavedMultiplier)); }
+void CSlotWild::UpdateReelArray() {
+    m_Moduli.freeSpinUp = kModuli.freeSpinUp;
+    m_Moduli.freeSpinDown = kModuli.freeSpinDown;
+    CopyReelArray(dealMultipliers(StripsInPlay(), m_SavedMultiplier));
+}
 
 bool CSlotWild::RunReel() {
     if (!CSlotBaseFruit::RunReel()) return false;
