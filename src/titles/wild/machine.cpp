@@ -21,6 +21,7 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr Color kInk{54, 34, 16};
 constexpr Size kPhotoSize{53, 53};
+constexpr int kPhotoTag = 1;
 constexpr int kLineEffectDepth = 6;
 constexpr int kLineEffectSpacingMs = 600;
 // A badge starts this far before the middle of the first reel, so that it slows down over each wild.
@@ -86,16 +87,16 @@ void CSlotWild::InitPost() {
     PlayBackgroundMusic("bg.mp3");
 }
 
-// The triple seven is a wanted poster with the player's face on it.
-Ref<CSlotIcon> CSlotWild::CreateNewIconById(int id) {
-    const auto icon = CSlotBaseFruit::CreateNewIconById(id);
-    if (id != TripleSeven) return icon;
+// The triple seven is a wanted poster with the player's face on it, put up once, when the symbol is made.
+CSlotIcon* CSlotWild::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseFruit::GetIconObjectByID(id, animate, alwaysNew);
+    if (!icon || id != TripleSeven || icon->childByTag<Node>(kPhotoTag)) return icon;
     constexpr const char* kStranger = "common/common/default_man.png";
     const CUserInfo& user = *CUserInfo::sharedInstance();
     const auto photo = user.m_PhotoUrl.empty() ? CVMUrlImage::createWithFilePath(kStranger)
                                                : CVMUrlImage::createWithURL(user.m_PhotoUrl, kStranger);
     if (photo) photo->setDisplaySize(kPhotoSize);
-    icon->addAt(photo, m_Layout.cell.center() - Vec2{4, 0});
+    icon->addAt(photo, m_Layout.cell.center() - Vec2{4, 0}, {}, kPhotoTag);
     return icon;
 }
 

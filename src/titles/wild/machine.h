@@ -27,7 +27,8 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     void DrawBettingLine(int line) override;
-    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    // A pooled symbol of that id, or a new one; the triple seven carries the player's photo.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     void DisplayEnterBonusMode() override;
 
     std::vector<CWildSlotLineEffect*> m_LineEffects;
