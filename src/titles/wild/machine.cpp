@@ -139,6 +139,8 @@ Money CSlotWild::CalculatePayout(bool checkOnly) {
     return wins.pay() * m_LineBet;
 }
 
+Money CSlotWild::getPayOut(slot::Line line, int count) const { return payOf(line[0], count) * m_LineBet; }
+
 void CSlotWild::CalculateScore() {
     m_ShownWin = EvaluateSpin();
     const int awarded = freeSpinsFor(MarkScatters());

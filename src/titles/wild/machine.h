@@ -25,6 +25,8 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     Money CalculatePayout(bool checkOnly) override;
+    // A run of the line's first symbol, before the multipliers.
+    Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void DrawBettingLine(int line) override;
     // A pooled symbol of that id, or a new one; the triple seven carries the player's photo.

@@ -264,6 +264,16 @@ TEST_F(WildSlot, FiveWildsOfAnyMultiplierWinTheJackpot) {
     EXPECT_EQ(featureCount("big_win"), 0);
 }
 
+// What the pay table and a line's first symbol are paid, before the multipliers.
+TEST_F(WildSlot, AWildOfAnyMultiplierPaysAsTheWildsRow) {
+    const std::tuple<slot::PayLine, int, Money> cases[]{
+        {{Wild8, Cherry}, 3, 30}, {{Wild2}, 4, 90}, {{Wild}, 2, 2},    {{Wild1}, 5, 0},
+        {{Cherry, Wild2}, 3, 1},  {{Bell}, 2, 1},   {{Scatter}, 4, 0},
+    };
+    for (const auto& [line, count, bets] : cases)
+        EXPECT_EQ(machine().getPayOut(line, count), bets * machine().m_LineBet) << line[0] << " x" << count;
+}
+
 // The triple seven is a wanted poster with the player's face on it, 53 x 53 beside its middle, or the
 // stranger's for a player without a photo.
 TEST_F(WildSlot, TheTripleSevenCarriesThePlayersPhoto) {
