@@ -43,9 +43,16 @@ void CWheel::ScoreFreeSpin(Money lineWin) {
     m_FreeSpinTotal->SetText(CMiscFunc::MakePriceString(BankedWin()));
     if (m_IsJackpotWin) DisplayJackpotWin();
     m_Marquee->CalculateFreeSpin(--m_FreeSpinLeft);
-    if (m_FreeSpinLeft > 0) return EndSpinEarly(lineWin == 0 ? kHasteAfterLoss : 0);
-    // In the next frame, as a step, so that it waits for a jackpot's popup.
-    m_Steps.waitFrames(1).then([this] { EnterBonusGame(); });
+    if (m_FreeSpinLeft > 0) EndSpinEarly(lineWin == 0 ? kHasteAfterLoss : 0);
+    // Without free spins left, the next frame without a popup starts the bonus.
+}
+
+// The wheel bonus takes the frame in which it starts, once a jackpot's popup has closed.
+void CWheel::OnEnterFrame() {
+    const bool bonusDue = m_FreeSpinMode && m_FreeSpinLeft == 0 && !m_BonusGame;
+    if (!bonusDue || CheckPopupList() || !m_IsLogin) return CSlotBaseFruit::OnEnterFrame();
+    EnterBonusGame();
+    CheckButtonStatus();
 }
 
 // The last free spin lasts until the bonus is over.

@@ -17,6 +17,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    void OnEnterFrame() override;
     bool ControlJackpotRetry(Stops& targets) override;
     void ControlWinningRate(Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
