@@ -154,23 +154,26 @@ Money CWheel::TurnMultiplierWheel() {
     PlayAlone(Path("sound/bonus_wheel.mp3"));
     CountFeature("multiplier_wheel");
     m_Multiplier.launch(m_SlotProfitRatio1, core::random());
-    // It first moves in the frame after the reels' stop, and sounds in the frame after its last step.
-    m_Steps.waitFrames(1).until([this] {
-        if (m_Multiplier.stepsLeft == 0) return true;
-        m_Multiplier.tick();
-        m_Marquee->DisplayMultiplierReel(m_Multiplier);
-        return false;
-    });
-    m_Steps.then([this] {
-        PlayInstanceSound("bonus_hit.mp3");
-        // Once for the result, and once more for each line that pays.
-        const auto paying =
-            std::ranges::count_if(m_Wins, [](const slot::LineWin& win) { return win.pay > 0; });
-        for (std::ptrdiff_t sound = 0; sound <= paying; ++sound)
-            core::sound().PlayInstanceSound(kResultSound);
-        m_Marquee->ShowMultiplier(m_Multiplier.restingTenths());
-    });
+    m_IsWheelTurning = true;
+    m_Steps.until([this] { return !m_IsWheelTurning; });
     return multipliedWin(m_Wins, m_LineBet, m_Multiplier.restingTenths());
+}
+
+// The wheel first moves in the frame after the reels' stop, and sounds in the frame after its last step.
+void CWheel::GenerateNextReel() {
+    const bool turning = m_IsWheelTurning;
+    CSlotBaseFruit::GenerateNextReel();
+    if (!turning) return;
+    if (m_Multiplier.stepsLeft > 0) {
+        m_Multiplier.tick();
+        return m_Marquee->DisplayMultiplierReel(m_Multiplier);
+    }
+    m_IsWheelTurning = false;
+    PlayInstanceSound("bonus_hit.mp3");
+    // Once for the result, and once more for each line that pays.
+    const auto paying = std::ranges::count_if(m_Wins, [](const slot::LineWin& win) { return win.pay > 0; });
+    for (std::ptrdiff_t sound = 0; sound <= paying; ++sound) core::sound().PlayInstanceSound(kResultSound);
+    m_Marquee->ShowMultiplier(m_Multiplier.restingTenths());
 }
 
 // The score: logged as a step of its own, after the evaluation's at the stop.

@@ -17,6 +17,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    void GenerateNextReel() override;
     void OnEnterFrame() override;
     bool ControlJackpotRetry(Stops& targets) override;
     void ControlWinningRate(Stops& targets) override;
@@ -46,6 +47,7 @@ private:
     void ExitBonusGame();
 
     slot::LineWins m_Wins;
+    bool m_IsWheelTurning = false;
     Marquee* m_Marquee = nullptr;
 };
 
