@@ -19,7 +19,7 @@ constexpr int kWorthDoubling = 3;
 void CWheel::StartFreeSpins() {
     PlayAlone(kTriggerSound);
     AwardFreeSpins(kFreeSpins);
-    m_Marquee->CalculateFreeSpin(m_FreeSpinLeft);
+    CalculateFreeSpin(m_FreeSpinLeft);
 }
 
 void CWheel::DisplayEnterBonusMode() {
@@ -42,7 +42,7 @@ void CWheel::ScoreFreeSpin(Money lineWin) {
     BankWin(lineWin);
     m_FreeSpinTotal->SetText(CMiscFunc::MakePriceString(BankedWin()));
     if (m_IsJackpotWin) DisplayJackpotWin();
-    m_Marquee->CalculateFreeSpin(--m_FreeSpinLeft);
+    CalculateFreeSpin(--m_FreeSpinLeft);
     if (m_FreeSpinLeft > 0) EndSpinEarly(lineWin == 0 ? kHasteAfterLoss : 0);
     // Without free spins left, the next frame without a popup starts the bonus.
 }

@@ -89,7 +89,8 @@ void CWheel::InitPost() {
     CSlotBaseFruit::InitPost();
     core::sound().StopAndUnloadBackGroundMusic();
     m_Marquee = m_MachineLayer->addChild(make<Marquee>(m_Folder, m_Layout), kMarqueeDepth);
-    m_Marquee->DisplayMultiplierReel(m_Multiplier);
+    DisplayFreeSpinReel();
+    DisplayMultiplierReel();
     // The marquee counts the free spins, and their panel shows the total instead.
     m_FreeSpinPanel->m_Caption->setVisible(false);
     m_FreeSpinPanel->m_Number->setVisible(false);
@@ -107,7 +108,7 @@ void CWheel::UpdateReelArray() {
 
 bool CWheel::RunReel() {
     if (!CSlotBaseFruit::RunReel()) return false;
-    m_Marquee->StopAnimation();
+    StopAnimation();
     return true;
 }
 
@@ -136,7 +137,7 @@ void CWheel::CalculateScore() {
     const Money lineWin = EvaluateSpin();
     const int wheels = MarkScatters();
     ShowHits(lineWin);
-    if (lineWin > 0) m_Marquee->StartAnimation();
+    if (lineWin > 0) StartAnimation();
     m_FreeSpinMode ? ScoreFreeSpin(lineWin) : ScorePaidSpin(lineWin, wheels);
 }
 
@@ -166,7 +167,7 @@ void CWheel::GenerateNextReel() {
     if (!turning) return;
     if (m_Multiplier.stepsLeft > 0) {
         m_Multiplier.tick();
-        return m_Marquee->DisplayMultiplierReel(m_Multiplier);
+        return DisplayMultiplierReel();
     }
     m_IsWheelTurning = false;
     PlayInstanceSound("bonus_hit.mp3");

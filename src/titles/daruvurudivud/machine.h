@@ -39,6 +39,16 @@ private:
     void OnCalculate(Money lineWin, int wheels);
     void SendScore();
 
+    // The panel above the reels (marquee.cpp)
+    void DisplayMultiplierReel();
+    void DisplayFreeSpinReel();
+    // The count of free spins left, which at 0 gives way to the wheel.
+    void CalculateFreeSpin(int left);
+    void AnimateFreeSpinReel(bool down);
+    // The lamps.
+    void StartAnimation();
+    void StopAnimation();
+
     // Free spins and their bonus (free_spins.cpp)
     void StartFreeSpins();
     void ScoreFreeSpin(Money lineWin);

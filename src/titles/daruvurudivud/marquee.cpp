@@ -2,6 +2,7 @@
 
 #include "engine/clipping.h"
 #include "engine/format.h"
+#include "titles/daruvurudivud/machine.h"
 
 namespace daruvurudivud {
 
@@ -54,7 +55,6 @@ Marquee::Marquee(std::string folder, const slot::Layout& layout) : m_Folder(std:
         m_Numbers[sprite] = m_Strip->addChild(
             Sprite::create(format("%s/freespin/wheel_bonus_%d.png", m_Folder.c_str(), numberOf(sprite))));
     }
-    DisplayFreeSpinReel();
 }
 
 Ref<Sprite> Marquee::GetMultiplierIconByID(int position) const {
@@ -92,7 +92,6 @@ void Marquee::HideMultiplier() {
     m_Multiplier = {};
 }
 
-// Out of sight, ready to roll in from the right.
 void Marquee::DisplayFreeSpinReel() {
     for (Node* number : m_Numbers) {
         number->setVisible(false);
@@ -102,7 +101,6 @@ void Marquee::DisplayFreeSpinReel() {
 }
 
 void Marquee::CalculateFreeSpin(int left) {
-    if (left == 0) return AnimateFreeSpinReel(false);
     m_Band->setVisible(false);
     m_Strip->setPositionY(0);
     for (int sprite = 0; sprite < std::ssize(m_Numbers); ++sprite) {
@@ -133,5 +131,20 @@ void Marquee::StartAnimation() {
 void Marquee::StopAnimation() {
     for (Sprite* light : {m_Lamps[0], m_Lamps[1], m_Sign}) light->stopAllActions();
 }
+
+void CWheel::DisplayMultiplierReel() { m_Marquee->DisplayMultiplierReel(m_Multiplier); }
+
+void CWheel::DisplayFreeSpinReel() { m_Marquee->DisplayFreeSpinReel(); }
+
+void CWheel::CalculateFreeSpin(int left) {
+    if (left == 0) return AnimateFreeSpinReel(false);
+    m_Marquee->CalculateFreeSpin(left);
+}
+
+void CWheel::AnimateFreeSpinReel(bool down) { m_Marquee->AnimateFreeSpinReel(down); }
+
+void CWheel::StartAnimation() { m_Marquee->StartAnimation(); }
+
+void CWheel::StopAnimation() { m_Marquee->StopAnimation(); }
 
 }  // namespace daruvurudivud
