@@ -18,6 +18,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    void GenerateNextReel() override;
     void ControlWinningRate(Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
@@ -48,6 +49,7 @@ private:
     RowBonus m_RowBonus{};
     int m_AwardedFreeSpins = 0;  // by this spin
     bool m_IsLineEffectPending = false;
+    bool m_IsMultiplierTurning = false;  // until it stands and the lines' lights are over
     std::vector<CDuvivoZavudLineEffect*> m_LineEffects;
     slot::IconPool m_MultiplierIcons;
     engine::Node* m_MultiplierLayer = nullptr;
