@@ -164,21 +164,33 @@ void CSlotWild::CalculateScore() {
     // The credit and the pause run under a big win's popup too: from the score, or from the end of the
     // multipliers' count.
     m_PauseFrom.reset();
-    SettleOnceCounted();
-    const auto pause =
+    m_PauseFrames =
         std::lround((m_LastWin > 0 ? kPauseAfterWin : kPauseAfterLoss) * engine::kFramesPerSecond);
-    m_Steps.until([this, pause] { return m_PauseFrom && FrameNow() - *m_PauseFrom >= pause; }).then([this] {
+    m_IsCreditDue = true;
+    SettleOnceCounted();
+    m_Steps.until([this] { return m_IsPauseOver; }).then([this] {
+        m_IsPauseOver = false;
         AfterPause();
     });
+}
+
+// Every frame, under a popup too: the credit once the multipliers are counted. The pause after it ends only
+// without a popup.
+void CSlotWild::OnEnterFrame() {
+    CSlotBaseFruit::OnEnterFrame();
+    SettleOnceCounted();
+    if (!m_PauseFrom || FrameNow() - *m_PauseFrom < m_PauseFrames || CheckPopupList() || !m_IsLogin) return;
+    m_PauseFrom.reset();
+    m_IsPauseOver = true;
 }
 
 std::int64_t CSlotWild::FrameNow() {
     return static_cast<std::int64_t>(engine::Director::instance().frameCount());
 }
 
-// Looked for each frame, whether or not a popup stands.
 void CSlotWild::SettleOnceCounted() {
-    if (m_PendingLineEffects > 0 || IsWinCounting()) return after(0, [this] { SettleOnceCounted(); });
+    if (!m_IsCreditDue || m_PendingLineEffects > 0 || IsWinCounting()) return;
+    m_IsCreditDue = false;
     SettleWin();
     m_PauseFrom = FrameNow();
 }

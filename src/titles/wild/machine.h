@@ -24,6 +24,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    void OnEnterFrame() override;
     Money CalculatePayout(bool checkOnly) override;
     // A run of the line's first symbol, before the multipliers.
     Money getPayOut(slot::Line line, int count) const override;
@@ -64,7 +65,10 @@ private:
     slot::LineWins m_Wins;
     Money m_ShownWin = 0;
     int m_PendingLineEffects = 0;
+    bool m_IsCreditDue = false;               // the spin's win waits for its multipliers to be counted
     std::optional<std::int64_t> m_PauseFrom;  // the frame from which the pause after a result runs
+    std::int64_t m_PauseFrames = 0;
+    bool m_IsPauseOver = false;
     std::array<int, CWildSteel::kWilds> m_DoorMultipliers{};
     int m_ShotCount = 0;
     Phase m_Phase = Phase::Normal;
