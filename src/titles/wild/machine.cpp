@@ -174,11 +174,12 @@ void CSlotWild::CalculateScore() {
     });
 }
 
-// Every frame, under a popup too: the credit once the multipliers are counted. The pause after it ends only
-// without a popup.
+// Every frame, under a popup too: the credit once the multipliers are counted, and the cowboy. The pause
+// after the credit ends only without a popup.
 void CSlotWild::OnEnterFrame() {
     CSlotBaseFruit::OnEnterFrame();
     SettleOnceCounted();
+    MoveCowboy();
     if (!m_PauseFrom || FrameNow() - *m_PauseFrom < m_PauseFrames || CheckPopupList() || !m_IsLogin) return;
     m_PauseFrom.reset();
     m_IsPauseOver = true;

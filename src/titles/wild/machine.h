@@ -55,6 +55,7 @@ private:
     void OnBeginWildMode();
     void OnSetFreeSpin();
     void OnCowboyShot();
+    void MoveCowboy();
     void OnCowboyGone();
     void CountFreeSpin();
     void StopWildMode();
@@ -71,6 +72,8 @@ private:
     bool m_IsPauseOver = false;
     std::array<int, CWildSteel::kWilds> m_DoorMultipliers{};
     int m_ShotCount = 0;
+    bool m_IsCowboyEntering = false;
+    bool m_IsCowboyLeaving = false;
     Phase m_Phase = Phase::Normal;
     engine::Node* m_WildModeLight = nullptr;
 };
