@@ -119,6 +119,12 @@ void CSlotDuvivoZavud::DrawBettingLine(int line) {
     m_LineEffects[line]->StartEffect();
 }
 
+// The row effects go with the symbols they were shown beside.
+void CSlotDuvivoZavud::ClearReel() {
+    CSlotBaseFruit::ClearReel();
+    hideDuvivoZavudEffects();
+}
+
 void CSlotDuvivoZavud::CalculateScore() {
     logInfo("%s", "CalculateScore");
     const Money lineWin = EvaluateSpin();

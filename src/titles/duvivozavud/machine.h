@@ -23,6 +23,7 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     void DrawBettingLine(int line) override;
+    void ClearReel() override;
     void DisplayEnterBonusMode() override;
     void OnEnterFrame() override;
 
