@@ -89,6 +89,8 @@ void CWheel::InitPost() {
     CSlotBaseFruit::InitPost();
     core::sound().StopAndUnloadBackGroundMusic();
     m_Marquee = m_MachineLayer->addChild(make<Marquee>(m_Folder, m_Layout), kMarqueeDepth);
+    for (int position = 0; position < MultiplierWheel::kSegments; ++position)
+        m_Marquee->AddSegment(position, GetMultiplierIconByID(position, false));
     DisplayFreeSpinReel();
     DisplayMultiplierReel();
     // The marquee counts the free spins, and their panel shows the total instead.

@@ -40,6 +40,7 @@ private:
     void SendScore();
 
     // The panel above the reels (marquee.cpp)
+    engine::Ref<engine::Sprite> GetMultiplierIconByID(int position, bool animate) const;
     void DisplayMultiplierReel();
     void DisplayFreeSpinReel();
     // The count of free spins left, which at 0 gives way to the wheel.

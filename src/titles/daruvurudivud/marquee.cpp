@@ -48,8 +48,6 @@ Marquee::Marquee(std::string folder, const slot::Layout& layout) : m_Folder(std:
         addAt(ClipRectNode::create({-box.width / 2, -box.height / 2, box.width, box.height}), box.center());
     m_Sign = addAt(Sprite::create(m_Folder + "/upper/upper_neon_01.png"), box.center());
     m_Band = window->addChild(Node::create());
-    for (int position = 0; position < MultiplierWheel::kSegments; ++position)
-        m_Segments[position] = m_Band->addChild(GetMultiplierIconByID(position));
     m_Strip = window->addAt(Node::create(), {0, kStripLift});
     for (int sprite = 0; sprite < std::ssize(m_Numbers); ++sprite) {
         m_Numbers[sprite] = m_Strip->addChild(
@@ -57,10 +55,8 @@ Marquee::Marquee(std::string folder, const slot::Layout& layout) : m_Folder(std:
     }
 }
 
-Ref<Sprite> Marquee::GetMultiplierIconByID(int position) const {
-    const bool isEnd = position == 0 || position == MultiplierWheel::kSegments - 1;
-    return Sprite::create(
-        m_Folder + format(isEnd ? "/bonus/wheel_num_%02d_2.png" : "/upper/wheel_num_%02d.png", position + 1));
+void Marquee::AddSegment(int position, const Ref<Sprite>& segment) {
+    m_Segments.at(position) = m_Band->addChild(segment);
 }
 
 void Marquee::DisplayMultiplierReel(const MultiplierWheel& wheel) {
@@ -130,6 +126,12 @@ void Marquee::StartAnimation() {
 
 void Marquee::StopAnimation() {
     for (Sprite* light : {m_Lamps[0], m_Lamps[1], m_Sign}) light->stopAllActions();
+}
+
+Ref<Sprite> CWheel::GetMultiplierIconByID(int position, bool /*animate*/) const {
+    const bool isEnd = position == 0 || position == MultiplierWheel::kSegments - 1;
+    return Sprite::create(
+        m_Folder + format(isEnd ? "/bonus/wheel_num_%02d_2.png" : "/upper/wheel_num_%02d.png", position + 1));
 }
 
 void CWheel::DisplayMultiplierReel() { m_Marquee->DisplayMultiplierReel(m_Multiplier); }

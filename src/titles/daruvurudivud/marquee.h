@@ -19,6 +19,8 @@ class Marquee : public engine::Node {
 public:
     Marquee(std::string folder, const slot::Layout& layout);
 
+    // The wheel's segment at that position, placed by DisplayMultiplierReel().
+    void AddSegment(int position, const engine::Ref<engine::Sprite>& segment);
     void DisplayMultiplierReel(const MultiplierWheel& wheel);
     // Swells over the reels and fades, in place of the one before, though a spin has started since; nothing
     // for x1.
@@ -34,7 +36,6 @@ public:
     void StopAnimation();
 
 private:
-    engine::Ref<engine::Sprite> GetMultiplierIconByID(int position) const;
     void HideMultiplier();
 
     const std::string m_Folder;
