@@ -43,16 +43,15 @@ void CWheel::ScoreFreeSpin(Money lineWin) {
     m_FreeSpinTotal->SetText(CMiscFunc::MakePriceString(BankedWin()));
     if (m_IsJackpotWin) DisplayJackpotWin();
     CalculateFreeSpin(--m_FreeSpinLeft);
-    if (m_FreeSpinLeft > 0) EndSpinEarly(lineWin == 0 ? kHasteAfterLoss : 0);
-    // Without free spins left, the next frame without a popup starts the bonus.
+    if (m_FreeSpinLeft > 0) return EndSpinEarly(lineWin == 0 ? kHasteAfterLoss : 0);
+    // The bonus starts in a frame of its own once a jackpot's popup has closed; the spin goes on into it.
+    m_Steps.then([this] { m_IsBonusDue = true; }).until([this] { return m_BonusGame != nullptr; });
 }
 
-// The wheel bonus takes the frame in which it starts, once a jackpot's popup has closed.
 void CWheel::OnEnterFrame() {
-    const bool bonusDue = m_FreeSpinMode && m_FreeSpinLeft == 0 && !m_BonusGame;
-    if (!bonusDue || CheckPopupList() || !m_IsLogin) return CSlotBaseFruit::OnEnterFrame();
+    if (!m_IsBonusDue || CheckPopupList() || !m_IsLogin) return CSlotBaseFruit::OnEnterFrame();
+    m_IsBonusDue = false;
     EnterBonusGame();
-    CheckButtonStatus();
 }
 
 // The last free spin lasts until the bonus is over.

@@ -59,6 +59,7 @@ private:
 
     slot::LineWins m_Wins;
     bool m_IsWheelTurning = false;
+    bool m_IsBonusDue = false;  // the last free spin is scored
     Marquee* m_Marquee = nullptr;
 };
 
