@@ -19,7 +19,7 @@ constexpr int kWorthDoubling = 3;
 void CWheel::StartFreeSpins() {
     PlayAlone(kTriggerSound);
     AwardFreeSpins(kFreeSpins);
-    m_Marquee->CalculateFreeSpin(m_FreeSpinLeft);
+    CalculateFreeSpin(m_FreeSpinLeft);
 }
 
 void CWheel::DisplayEnterBonusMode() {
@@ -42,10 +42,16 @@ void CWheel::ScoreFreeSpin(Money lineWin) {
     BankWin(lineWin);
     m_FreeSpinTotal->SetText(CMiscFunc::MakePriceString(BankedWin()));
     if (m_IsJackpotWin) DisplayJackpotWin();
-    m_Marquee->CalculateFreeSpin(--m_FreeSpinLeft);
+    CalculateFreeSpin(--m_FreeSpinLeft);
     if (m_FreeSpinLeft > 0) return EndSpinEarly(lineWin == 0 ? kHasteAfterLoss : 0);
-    // In the next frame, as a step, so that it waits for a jackpot's popup.
-    m_Steps.waitFrames(1).then([this] { EnterBonusGame(); });
+    // The bonus starts in a frame of its own once a jackpot's popup has closed; the spin goes on into it.
+    m_Steps.then([this] { m_IsBonusDue = true; }).until([this] { return m_BonusGame != nullptr; });
+}
+
+void CWheel::OnEnterFrame() {
+    if (!m_IsBonusDue || CheckPopupList() || !m_IsLogin) return CSlotBaseFruit::OnEnterFrame();
+    m_IsBonusDue = false;
+    EnterBonusGame();
 }
 
 // The last free spin lasts until the bonus is over.

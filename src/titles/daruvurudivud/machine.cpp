@@ -89,7 +89,10 @@ void CWheel::InitPost() {
     CSlotBaseFruit::InitPost();
     core::sound().StopAndUnloadBackGroundMusic();
     m_Marquee = m_MachineLayer->addChild(make<Marquee>(m_Folder, m_Layout), kMarqueeDepth);
-    m_Marquee->DisplayMultiplierReel(m_Multiplier);
+    for (int position = 0; position < MultiplierWheel::kSegments; ++position)
+        m_Marquee->AddSegment(position, GetMultiplierIconByID(position, false));
+    DisplayFreeSpinReel();
+    DisplayMultiplierReel();
     // The marquee counts the free spins, and their panel shows the total instead.
     m_FreeSpinPanel->m_Caption->setVisible(false);
     m_FreeSpinPanel->m_Number->setVisible(false);
@@ -100,11 +103,14 @@ void CWheel::InitPost() {
     Observe(CWheelBonusGame::kClosed, [this] { ExitBonusGame(); });
 }
 
-void CWheel::UpdateReelArray() { CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kStrips); }
+void CWheel::UpdateReelArray() {
+    m_Moduli.freeSpinUp = kModuli.freeSpinUp;
+    CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kStrips);
+}
 
 bool CWheel::RunReel() {
     if (!CSlotBaseFruit::RunReel()) return false;
-    m_Marquee->StopAnimation();
+    StopAnimation();
     return true;
 }
 
@@ -133,7 +139,7 @@ void CWheel::CalculateScore() {
     const Money lineWin = EvaluateSpin();
     const int wheels = MarkScatters();
     ShowHits(lineWin);
-    if (lineWin > 0) m_Marquee->StartAnimation();
+    if (lineWin > 0) StartAnimation();
     m_FreeSpinMode ? ScoreFreeSpin(lineWin) : ScorePaidSpin(lineWin, wheels);
 }
 
@@ -151,23 +157,26 @@ Money CWheel::TurnMultiplierWheel() {
     PlayAlone(Path("sound/bonus_wheel.mp3"));
     CountFeature("multiplier_wheel");
     m_Multiplier.launch(m_SlotProfitRatio1, core::random());
-    // It first moves in the frame after the reels' stop, and sounds in the frame after its last step.
-    m_Steps.waitFrames(1).until([this] {
-        if (m_Multiplier.stepsLeft == 0) return true;
-        m_Multiplier.tick();
-        m_Marquee->DisplayMultiplierReel(m_Multiplier);
-        return false;
-    });
-    m_Steps.then([this] {
-        PlayInstanceSound("bonus_hit.mp3");
-        // Once for the result, and once more for each line that pays.
-        const auto paying =
-            std::ranges::count_if(m_Wins, [](const slot::LineWin& win) { return win.pay > 0; });
-        for (std::ptrdiff_t sound = 0; sound <= paying; ++sound)
-            core::sound().PlayInstanceSound(kResultSound);
-        m_Marquee->ShowMultiplier(m_Multiplier.restingTenths());
-    });
+    m_IsWheelTurning = true;
+    m_Steps.until([this] { return !m_IsWheelTurning; });
     return multipliedWin(m_Wins, m_LineBet, m_Multiplier.restingTenths());
+}
+
+// The wheel first moves in the frame after the reels' stop, and sounds in the frame after its last step.
+void CWheel::GenerateNextReel() {
+    const bool turning = m_IsWheelTurning;
+    CSlotBaseFruit::GenerateNextReel();
+    if (!turning) return;
+    if (m_Multiplier.stepsLeft > 0) {
+        m_Multiplier.tick();
+        return DisplayMultiplierReel();
+    }
+    m_IsWheelTurning = false;
+    PlayInstanceSound("bonus_hit.mp3");
+    // Once for the result, and once more for each line that pays.
+    const auto paying = std::ranges::count_if(m_Wins, [](const slot::LineWin& win) { return win.pay > 0; });
+    for (std::ptrdiff_t sound = 0; sound <= paying; ++sound) core::sound().PlayInstanceSound(kResultSound);
+    m_Marquee->ShowMultiplier(m_Multiplier.restingTenths());
 }
 
 // The score: logged as a step of its own, after the evaluation's at the stop.

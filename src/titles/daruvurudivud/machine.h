@@ -17,6 +17,8 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    void GenerateNextReel() override;
+    void OnEnterFrame() override;
     bool ControlJackpotRetry(Stops& targets) override;
     void ControlWinningRate(Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
@@ -37,6 +39,17 @@ private:
     void OnCalculate(Money lineWin, int wheels);
     void SendScore();
 
+    // The panel above the reels (marquee.cpp)
+    engine::Ref<engine::Sprite> GetMultiplierIconByID(int position, bool animate) const;
+    void DisplayMultiplierReel();
+    void DisplayFreeSpinReel();
+    // The count of free spins left, which at 0 gives way to the wheel.
+    void CalculateFreeSpin(int left);
+    void AnimateFreeSpinReel(bool down);
+    // The lamps.
+    void StartAnimation();
+    void StopAnimation();
+
     // Free spins and their bonus (free_spins.cpp)
     void StartFreeSpins();
     void ScoreFreeSpin(Money lineWin);
@@ -45,6 +58,8 @@ private:
     void ExitBonusGame();
 
     slot::LineWins m_Wins;
+    bool m_IsWheelTurning = false;
+    bool m_IsBonusDue = false;  // the last free spin is scored
     Marquee* m_Marquee = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/clipping.h"
 #include "engine/format.h"
+#include "titles/daruvurudivud/machine.h"
 
 namespace daruvurudivud {
 
@@ -47,20 +48,15 @@ Marquee::Marquee(std::string folder, const slot::Layout& layout) : m_Folder(std:
         addAt(ClipRectNode::create({-box.width / 2, -box.height / 2, box.width, box.height}), box.center());
     m_Sign = addAt(Sprite::create(m_Folder + "/upper/upper_neon_01.png"), box.center());
     m_Band = window->addChild(Node::create());
-    for (int position = 0; position < MultiplierWheel::kSegments; ++position)
-        m_Segments[position] = m_Band->addChild(GetMultiplierIconByID(position));
     m_Strip = window->addAt(Node::create(), {0, kStripLift});
     for (int sprite = 0; sprite < std::ssize(m_Numbers); ++sprite) {
         m_Numbers[sprite] = m_Strip->addChild(
             Sprite::create(format("%s/freespin/wheel_bonus_%d.png", m_Folder.c_str(), numberOf(sprite))));
     }
-    DisplayFreeSpinReel();
 }
 
-Ref<Sprite> Marquee::GetMultiplierIconByID(int position) const {
-    const bool isEnd = position == 0 || position == MultiplierWheel::kSegments - 1;
-    return Sprite::create(
-        m_Folder + format(isEnd ? "/bonus/wheel_num_%02d_2.png" : "/upper/wheel_num_%02d.png", position + 1));
+void Marquee::AddSegment(int position, const Ref<Sprite>& segment) {
+    m_Segments.at(position) = m_Band->addChild(segment);
 }
 
 void Marquee::DisplayMultiplierReel(const MultiplierWheel& wheel) {
@@ -92,7 +88,6 @@ void Marquee::HideMultiplier() {
     m_Multiplier = {};
 }
 
-// Out of sight, ready to roll in from the right.
 void Marquee::DisplayFreeSpinReel() {
     for (Node* number : m_Numbers) {
         number->setVisible(false);
@@ -102,7 +97,6 @@ void Marquee::DisplayFreeSpinReel() {
 }
 
 void Marquee::CalculateFreeSpin(int left) {
-    if (left == 0) return AnimateFreeSpinReel(false);
     m_Band->setVisible(false);
     m_Strip->setPositionY(0);
     for (int sprite = 0; sprite < std::ssize(m_Numbers); ++sprite) {
@@ -133,5 +127,26 @@ void Marquee::StartAnimation() {
 void Marquee::StopAnimation() {
     for (Sprite* light : {m_Lamps[0], m_Lamps[1], m_Sign}) light->stopAllActions();
 }
+
+Ref<Sprite> CWheel::GetMultiplierIconByID(int position, bool /*animate*/) const {
+    const bool isEnd = position == 0 || position == MultiplierWheel::kSegments - 1;
+    return Sprite::create(
+        m_Folder + format(isEnd ? "/bonus/wheel_num_%02d_2.png" : "/upper/wheel_num_%02d.png", position + 1));
+}
+
+void CWheel::DisplayMultiplierReel() { m_Marquee->DisplayMultiplierReel(m_Multiplier); }
+
+void CWheel::DisplayFreeSpinReel() { m_Marquee->DisplayFreeSpinReel(); }
+
+void CWheel::CalculateFreeSpin(int left) {
+    if (left == 0) return AnimateFreeSpinReel(false);
+    m_Marquee->CalculateFreeSpin(left);
+}
+
+void CWheel::AnimateFreeSpinReel(bool down) { m_Marquee->AnimateFreeSpinReel(down); }
+
+void CWheel::StartAnimation() { m_Marquee->StartAnimation(); }
+
+void CWheel::StopAnimation() { m_Marquee->StopAnimation(); }
 
 }  // namespace daruvurudivud

@@ -19,21 +19,24 @@ class Marquee : public engine::Node {
 public:
     Marquee(std::string folder, const slot::Layout& layout);
 
+    // The wheel's segment at that position, placed by DisplayMultiplierReel().
+    void AddSegment(int position, const engine::Ref<engine::Sprite>& segment);
     void DisplayMultiplierReel(const MultiplierWheel& wheel);
     // Swells over the reels and fades, in place of the one before, though a spin has started since; nothing
     // for x1.
     void ShowMultiplier(int tenths);
-    // Rolls the numbers until `left` is in the middle; at 0 they leave and the wheel returns.
+    // Rolls the numbers until `left`, above 0, is in the middle.
     void CalculateFreeSpin(int left);
-    // Moves the numbers out of sight above (or back down into the band).
+    // Moves the numbers out of sight above, where they are put back and the wheel returns (or back down
+    // into the band).
     void AnimateFreeSpinReel(bool down);
+    // Out of sight, ready to roll in from the right.
+    void DisplayFreeSpinReel();
     void StartAnimation();
     void StopAnimation();
 
 private:
-    engine::Ref<engine::Sprite> GetMultiplierIconByID(int position) const;
     void HideMultiplier();
-    void DisplayFreeSpinReel();
 
     const std::string m_Folder;
     std::array<engine::Sprite*, 2> m_Lamps{};

@@ -77,6 +77,13 @@ void CSlotDuvivoZavud::InitPost() {
     Observe(CSlotLineEffect::kEndNotice, [this] { m_IsLineEffectPending = false; });
 }
 
+// Each frame, so that the strips and the free-spin moduli stand whatever else changed them.
+void CSlotDuvivoZavud::UpdateReelArray() {
+    m_Moduli.freeSpinUp = kModuli.freeSpinUp;
+    m_Moduli.freeSpinDown = kModuli.freeSpinDown;
+    CopyReelArray(kStrips);
+}
+
 bool CSlotDuvivoZavud::RunReel() {
     if (!CSlotBaseFruit::RunReel()) return false;
     hideDuvivoZavudEffects();
@@ -110,6 +117,12 @@ Money CSlotDuvivoZavud::CalculatePayout(bool checkOnly) {
 void CSlotDuvivoZavud::DrawBettingLine(int line) {
     CSlotBaseFruit::DrawBettingLine(line);
     m_LineEffects[line]->StartEffect();
+}
+
+// The row effects go with the symbols they were shown beside.
+void CSlotDuvivoZavud::ClearReel() {
+    CSlotBaseFruit::ClearReel();
+    hideDuvivoZavudEffects();
 }
 
 void CSlotDuvivoZavud::CalculateScore() {

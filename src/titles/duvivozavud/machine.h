@@ -16,11 +16,14 @@ public:
     using CSlotBaseFruit::CSlotBaseFruit;
 
     void InitPost() override;
+    void UpdateReelArray() override;
     bool RunReel() override;
+    void GenerateNextReel() override;
     void ControlWinningRate(Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     void DrawBettingLine(int line) override;
+    void ClearReel() override;
     void DisplayEnterBonusMode() override;
     void OnEnterFrame() override;
 
@@ -47,6 +50,7 @@ private:
     RowBonus m_RowBonus{};
     int m_AwardedFreeSpins = 0;  // by this spin
     bool m_IsLineEffectPending = false;
+    bool m_IsMultiplierTurning = false;  // until it stands and the lines' lights are over
     std::vector<CDuvivoZavudLineEffect*> m_LineEffects;
     slot::IconPool m_MultiplierIcons;
     engine::Node* m_MultiplierLayer = nullptr;

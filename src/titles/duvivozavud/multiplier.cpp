@@ -29,14 +29,24 @@ Money CSlotDuvivoZavud::SpinMultiplierReel() {
     m_Multiplier = MultiplierReel::launch(core::random());
     m_RowBonus = rowBonus(m_Wins, m_Multiplier.atRest());
     m_IsLineEffectPending = true;
-    // It moves from the frame after the one that starts it.
-    m_Steps.waitFrames(1).until([this] {
-        m_Multiplier.tick();
-        DisplayMultiplierReel();
-        return m_Multiplier.stepsLeft == 0 && !m_IsLineEffectPending;
+    m_IsMultiplierTurning = true;
+    m_Steps.until([this] {
+        if (m_Multiplier.stepsLeft > 0 || m_IsLineEffectPending) return false;
+        m_IsMultiplierTurning = false;
+        return true;
     });
     m_Steps.then([this] { ShowRowEffects(); });
     return std::reduce(m_RowBonus.begin(), m_RowBonus.end()) * m_LineBet;
+}
+
+// The sixth reel moves from the frame after the one that starts it, and is drawn each frame until the lines'
+// lights are over too.
+void CSlotDuvivoZavud::GenerateNextReel() {
+    const bool turning = m_IsMultiplierTurning;
+    CSlotBaseFruit::GenerateNextReel();
+    if (!turning) return;
+    m_Multiplier.tick();
+    DisplayMultiplierReel();
 }
 
 void CSlotDuvivoZavud::DisplayMultiplierReel() {

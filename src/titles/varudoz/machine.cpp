@@ -104,6 +104,13 @@ void CSlotClassic::InitPost() {
     Observe(CClassicBonusGame::kFinished, [this] { ExitBonusGame(); });
 }
 
+// Each frame, so that the strips and the free-spin moduli stand whatever else changed them.
+void CSlotClassic::UpdateReelArray() {
+    m_Moduli.freeSpinUp = kModuli.freeSpinUp;
+    m_Moduli.freeSpinDown = kModuli.freeSpinDown;
+    CopyReelArray(kStrips);
+}
+
 void CSlotClassic::OnEnterFrame() {
     if (m_FreeSpinMode && !m_IsBallBonus && m_FreeSpinLeft == 0 && !CheckPopupList()) {
         EnterBonusGame();

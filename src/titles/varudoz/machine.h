@@ -16,6 +16,7 @@ public:
     using CSlotBaseFruit::CSlotBaseFruit;
 
     void InitPost() override;
+    void UpdateReelArray() override;
     void OnEnterFrame() override;
     void ControlWinningRate(Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;

@@ -21,6 +21,7 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr Color kInk{54, 34, 16};
 constexpr Size kPhotoSize{53, 53};
+constexpr int kPhotoTag = 1;
 constexpr int kLineEffectDepth = 6;
 constexpr int kLineEffectSpacingMs = 600;
 // A badge starts this far before the middle of the first reel, so that it slows down over each wild.
@@ -86,16 +87,16 @@ void CSlotWild::InitPost() {
     PlayBackgroundMusic("bg.mp3");
 }
 
-// The triple seven is a wanted poster with the player's face on it.
-Ref<CSlotIcon> CSlotWild::CreateNewIconById(int id) {
-    const auto icon = CSlotBaseFruit::CreateNewIconById(id);
-    if (id != TripleSeven) return icon;
+// The triple seven is a wanted poster with the player's face on it, put up once, when the symbol is made.
+CSlotIcon* CSlotWild::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseFruit::GetIconObjectByID(id, animate, alwaysNew);
+    if (!icon || id != TripleSeven || icon->childByTag<Node>(kPhotoTag)) return icon;
     constexpr const char* kStranger = "common/common/default_man.png";
     const CUserInfo& user = *CUserInfo::sharedInstance();
     const auto photo = user.m_PhotoUrl.empty() ? CVMUrlImage::createWithFilePath(kStranger)
                                                : CVMUrlImage::createWithURL(user.m_PhotoUrl, kStranger);
     if (photo) photo->setDisplaySize(kPhotoSize);
-    icon->addAt(photo, m_Layout.cell.center() - Vec2{4, 0});
+    icon->addAt(photo, m_Layout.cell.center() - Vec2{4, 0}, {}, kPhotoTag);
     return icon;
 }
 
@@ -104,7 +105,11 @@ const StripSet& CSlotWild::StripsInPlay() const {
     return m_Phase == Phase::Closing ? kClosingStrips : kWildModeStrips;
 }
 
-void CSlotWild::UpdateReelArray() { CopyReelArray(dealMultipliers(StripsInPlay(), m_SavedMultiplier)); }
+void CSlotWild::UpdateReelArray() {
+    m_Moduli.freeSpinUp = kModuli.freeSpinUp;
+    m_Moduli.freeSpinDown = kModuli.freeSpinDown;
+    CopyReelArray(dealMultipliers(StripsInPlay(), m_SavedMultiplier));
+}
 
 bool CSlotWild::RunReel() {
     if (!CSlotBaseFruit::RunReel()) return false;
@@ -134,6 +139,8 @@ Money CSlotWild::CalculatePayout(bool checkOnly) {
     return wins.pay() * m_LineBet;
 }
 
+Money CSlotWild::getPayOut(slot::Line line, int count) const { return payOf(line[0], count) * m_LineBet; }
+
 void CSlotWild::CalculateScore() {
     m_ShownWin = EvaluateSpin();
     const int awarded = freeSpinsFor(MarkScatters());
@@ -157,21 +164,34 @@ void CSlotWild::CalculateScore() {
     // The credit and the pause run under a big win's popup too: from the score, or from the end of the
     // multipliers' count.
     m_PauseFrom.reset();
-    SettleOnceCounted();
-    const auto pause =
+    m_PauseFrames =
         std::lround((m_LastWin > 0 ? kPauseAfterWin : kPauseAfterLoss) * engine::kFramesPerSecond);
-    m_Steps.until([this, pause] { return m_PauseFrom && FrameNow() - *m_PauseFrom >= pause; }).then([this] {
+    m_IsCreditDue = true;
+    SettleOnceCounted();
+    m_Steps.until([this] { return m_IsPauseOver; }).then([this] {
+        m_IsPauseOver = false;
         AfterPause();
     });
+}
+
+// Every frame, under a popup too: the credit once the multipliers are counted, and the cowboy. The pause
+// after the credit ends only without a popup.
+void CSlotWild::OnEnterFrame() {
+    CSlotBaseFruit::OnEnterFrame();
+    SettleOnceCounted();
+    MoveCowboy();
+    if (!m_PauseFrom || FrameNow() - *m_PauseFrom < m_PauseFrames || CheckPopupList() || !m_IsLogin) return;
+    m_PauseFrom.reset();
+    m_IsPauseOver = true;
 }
 
 std::int64_t CSlotWild::FrameNow() {
     return static_cast<std::int64_t>(engine::Director::instance().frameCount());
 }
 
-// Looked for each frame, whether or not a popup stands.
 void CSlotWild::SettleOnceCounted() {
-    if (m_PendingLineEffects > 0 || IsWinCounting()) return after(0, [this] { SettleOnceCounted(); });
+    if (!m_IsCreditDue || m_PendingLineEffects > 0 || IsWinCounting()) return;
+    m_IsCreditDue = false;
     SettleWin();
     m_PauseFrom = FrameNow();
 }

@@ -24,10 +24,14 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    void OnEnterFrame() override;
     Money CalculatePayout(bool checkOnly) override;
+    // A run of the line's first symbol, before the multipliers.
+    Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void DrawBettingLine(int line) override;
-    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    // A pooled symbol of that id, or a new one; the triple seven carries the player's photo.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     void DisplayEnterBonusMode() override;
 
     std::vector<CWildSlotLineEffect*> m_LineEffects;
@@ -51,6 +55,7 @@ private:
     void OnBeginWildMode();
     void OnSetFreeSpin();
     void OnCowboyShot();
+    void MoveCowboy();
     void OnCowboyGone();
     void CountFreeSpin();
     void StopWildMode();
@@ -61,9 +66,14 @@ private:
     slot::LineWins m_Wins;
     Money m_ShownWin = 0;
     int m_PendingLineEffects = 0;
+    bool m_IsCreditDue = false;               // the spin's win waits for its multipliers to be counted
     std::optional<std::int64_t> m_PauseFrom;  // the frame from which the pause after a result runs
+    std::int64_t m_PauseFrames = 0;
+    bool m_IsPauseOver = false;
     std::array<int, CWildSteel::kWilds> m_DoorMultipliers{};
     int m_ShotCount = 0;
+    bool m_IsCowboyEntering = false;
+    bool m_IsCowboyLeaving = false;
     Phase m_Phase = Phase::Normal;
     engine::Node* m_WildModeLight = nullptr;
 };

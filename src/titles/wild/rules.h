@@ -61,6 +61,9 @@ inline constexpr slot::PayTable kPays{
 
 inline constexpr slot::Moduli kModuli{.freeSpinUp = 1871, .freeSpinDown = 64};
 
+// A wild of any multiplier pays as the wild's row; the multipliers come on top.
+constexpr Money payOf(int symbol, int count) { return kPays.pay(isWild(symbol) ? Wild : symbol, count); }
+
 constexpr int freeSpinsFor(int scatters) { return scatters < 4 ? 0 : scatters == 4 ? 3 : 6; }
 
 // Dealt to the wilds in this order, round and round.
@@ -109,7 +112,7 @@ constexpr slot::Run readLine(slot::Line line, bool party) {
          ++run.count)
         sum += multiplierOf(line[run.count]);
     run.multiplier = std::max(sum, 1);
-    run.pay = kPays.pay(run.symbol, run.count);
+    run.pay = payOf(run.symbol, run.count);
     return run;
 }
 

@@ -11,10 +11,10 @@ enum Depth { kLight = 3, kRevolver = 6, kDoor = 8, kCowboy = 12 };
 constexpr const char* kPluralCaption = "game/slot/wild/text_freespins.png";
 constexpr float kLightSeconds = 0.6f;
 constexpr Vec2 kCowboyStart{210, 120};
-constexpr float kCowboyRise = 40;
-constexpr float kCowboyRiseSeconds = 14.0f / kFramesPerSecond;
+constexpr float kCowboyTop = 160;
+constexpr float kCowboyRisePerFrame = 3;
 constexpr int kCowboyOpacity = 250;
-constexpr float kCowboyFadeSeconds = 50.0f / kFramesPerSecond;
+constexpr int kCowboyFadePerFrame = 5;
 
 }  // namespace
 
@@ -66,14 +66,30 @@ void CSlotWild::DisplayEnterBonusMode() {
     m_ShotCount = 0;
     m_Cowboy->ShowCowboy(m_FreeSpinLeft);
     m_Cowboy->m_Figure->setOpacity(kCowboyOpacity);
-    m_Cowboy->runAction(sequence(place(kCowboyStart), show(), moveBy(kCowboyRiseSeconds, {0, kCowboyRise}),
-                                 call([this] { m_Cowboy->StartAnimation(); })));
+    m_Cowboy->setPosition(kCowboyStart);
+    m_Cowboy->setVisible(true);
+    m_IsCowboyEntering = true;
+}
+
+// A frame's step of the cowboy's rise, or of his fade once he has shot.
+void CSlotWild::MoveCowboy() {
+    if (m_IsCowboyEntering) {
+        m_Cowboy->setPositionY(std::min(m_Cowboy->position().y + kCowboyRisePerFrame, kCowboyTop));
+        if (m_Cowboy->position().y < kCowboyTop) return;
+        m_IsCowboyEntering = false;
+        m_Cowboy->StartAnimation();
+    } else if (m_IsCowboyLeaving) {
+        m_Cowboy->m_Figure->setOpacity(std::max(m_Cowboy->m_Figure->opacity() - kCowboyFadePerFrame, 0));
+        if (m_Cowboy->m_Figure->opacity() > 0) return;
+        m_IsCowboyLeaving = false;
+        OnCowboyGone();
+    }
 }
 
 void CSlotWild::OnCowboyShot() {
     m_Door->ShotWildIcon(m_ShotCount++);
     if (m_ShotCount < CWildSteel::kWilds) return;
-    m_Cowboy->m_Figure->runAction(sequence(fadeTo(kCowboyFadeSeconds, 0), call([this] { OnCowboyGone(); })));
+    m_IsCowboyLeaving = true;
 }
 
 // The door's wilds stay behind on the reel until it spins.

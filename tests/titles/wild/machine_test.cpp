@@ -264,10 +264,21 @@ TEST_F(WildSlot, FiveWildsOfAnyMultiplierWinTheJackpot) {
     EXPECT_EQ(featureCount("big_win"), 0);
 }
 
+// What the pay table and a line's first symbol are paid, before the multipliers.
+TEST_F(WildSlot, AWildOfAnyMultiplierPaysAsTheWildsRow) {
+    const std::tuple<slot::PayLine, int, Money> cases[]{
+        {{Wild8, Cherry}, 3, 30}, {{Wild2}, 4, 90}, {{Wild}, 2, 2},    {{Wild1}, 5, 0},
+        {{Cherry, Wild2}, 3, 1},  {{Bell}, 2, 1},   {{Scatter}, 4, 0},
+    };
+    for (const auto& [line, count, bets] : cases)
+        EXPECT_EQ(machine().getPayOut(line, count), bets * machine().m_LineBet) << line[0] << " x" << count;
+}
+
 // The triple seven is a wanted poster with the player's face on it, 53 x 53 beside its middle, or the
 // stranger's for a player without a photo.
 TEST_F(WildSlot, TheTripleSevenCarriesThePlayersPhoto) {
-    const auto icon = machine().CreateNewIconById(TripleSeven);
+    const CSlotIcon* icon = machine().GetIconObjectByID(TripleSeven, false, true);
+    ASSERT_NE(icon, nullptr);
     const CVMUrlImage* photo = nullptr;
     for (const engine::Ref<engine::Node>& child : icon->children())
         if (const auto* image = dynamic_cast<const CVMUrlImage*>(child.get())) photo = image;
@@ -279,10 +290,16 @@ TEST_F(WildSlot, TheTripleSevenCarriesThePlayersPhoto) {
     const engine::Vec2 middle = machine().m_Layout.cell.center() - engine::Vec2{4, 0};
     EXPECT_NEAR(shown.center().x, middle.x, 0.5);
     EXPECT_NEAR(shown.center().y, middle.y, 0.5);
-    const auto bell = machine().CreateNewIconById(Bell);
-    EXPECT_TRUE(std::ranges::none_of(bell->children(), [](const engine::Ref<engine::Node>& child) {
-        return dynamic_cast<const CVMUrlImage*>(child.get()) != nullptr;
-    }));
+    const auto photos = [](const CSlotIcon* symbol) {
+        return std::ranges::count_if(symbol->children(), [](const engine::Ref<engine::Node>& child) {
+            return dynamic_cast<const CVMUrlImage*>(child.get()) != nullptr;
+        });
+    };
+    EXPECT_EQ(photos(machine().GetIconObjectByID(Bell, false, true)), 0);
+    // Handed out again from the pool, it keeps its one photo.
+    machine().ClearReel();
+    const CSlotIcon* again = machine().GetIconObjectByID(TripleSeven, false);
+    EXPECT_EQ(photos(again), 1);
 }
 
 TEST_F(WildSlot, PayTableListsTheFreeSpins) {
