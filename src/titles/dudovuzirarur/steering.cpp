@@ -163,11 +163,19 @@ void CDudovuziRarur::RunReelChance() {
     }
 }
 
+// Three jackpot symbols, or a line that the lines' test pays on that window. The test leaves the window, the
+// hits and the jackpot of the spin on show as they were.
 bool CDudovuziRarur::CheckIfHitReel(const Stops& tops) {
     const slot::Window window = WindowAt(tops);
     if (payRowCount(window, Jackpot) >= kPayingJackpotSymbols) return true;
-    return std::ranges::any_of(
-        kLines, [&](const slot::PayLine& line) { return testPay(slot::LineSymbols(window, line)) > 0; });
+    const slot::Window shown = std::exchange(m_Window, window);
+    std::vector<Cell> hits = m_HitList;
+    const bool jackpotWin = m_IsJackpotWin;
+    const bool hit = CalculatePayout(true) > 0;
+    m_Window = shown;
+    m_HitList = std::move(hits);
+    m_IsJackpotWin = jackpotWin;
+    return hit;
 }
 
 bool CDudovuziRarur::CheckIfFreeSpin(const Stops& tops) {

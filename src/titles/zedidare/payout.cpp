@@ -99,17 +99,14 @@ void CZediDare::DisplayBasePayout() {
 
 void CZediDare::playWinSound() { PlayInstanceSound("win.mp3"); }
 
-// The next steps come so long after the payout, a big win's or a jackpot's popup included: at the first
-// second after that at which the popup has closed. Another popup holds none of them.
+// The next steps come so long after the payout, a big win's or a jackpot's popup included. Another popup
+// holds none of them.
 void CZediDare::CalculateTotalPayout() {
     float delay = m_IsAuto ? 1.0f : 0.5f;
     DisplayTotalPayout();
     if (m_TotalPayout > 0) delay += m_IsBigHitMission ? 4.0f : 1.5f;
     if (popup_ShareBigHit_Check()) {
-        m_Steps
-            .until(
-                [due = slot::dueOrSecondAfter(delay), this] { return due() && !popup_ShareBigHit_Check(); })
-            .runsOn();
+        m_Steps.until(slot::dueOrSecondAfter(delay)).runsOn();
     } else {
         m_Steps.wait(delay).runsOn();
     }
@@ -144,8 +141,16 @@ void CZediDare::ProcessBigWinBalance() {
     m_FramePaused = false;
 }
 
-// The popups have closed by now: steps wait for them.
+// While a big win's or the jackpot's popup is still up, it is looked for again every second.
 void CZediDare::CalculateExtraHit() {
+    if (popup_ShareBigHit_Check()) {
+        m_Steps
+            .until([this, due = slot::dueOrSecondAfter(1.0f)] { return due() && !popup_ShareBigHit_Check(); })
+            .runsOn()
+            .then([this] { CalculateExtraHit(); })
+            .runsOn();
+        return;
+    }
     if (!m_FreeSpinMode) {
         checkScatterBonusProcess();
     } else {
