@@ -108,6 +108,8 @@ private:
     void IncreaseMultiMoney();
     // The counter swells to 1.35 after a bell, and shrinks back 0.6 s after it got there.
     void setPumpingEffect();
+    // A frame of the pulse, while the counter shows.
+    void winCoin_Pumping();
     void winCoin_Pumping2();
     // The stopped symbols at rest, dimmed and greyed beneath the hits when the spin won.
     void LastDisplayReel(bool won);

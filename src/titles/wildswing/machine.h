@@ -299,7 +299,7 @@ private:
     void PresentWin();
     void IncreaseMultiMoney();
     void ShowExtraWin();
-    void WinCoinPumping();
+    void winCoin_Pumping();
     void BlinkWinLines();
     static constexpr int kLineBlinkTag = 791;
     void winCoin_Pumping2();

@@ -198,10 +198,10 @@ void CWildSwing::BlinkWinLines() {
 }
 
 // Every frame while the counter pulses: once swollen it stands so long before it shrinks.
-void CWildSwing::WinCoinPumping() {
+void CWildSwing::winCoin_Pumping() {
     if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
     const bool swelling = m_Pulse.target > 1;
-    winCoin_Pumping();
+    CSlotBaseThreeReels::winCoin_Pumping();
     if (swelling && !m_Pulse.running()) scheduleOnce(&CWildSwing::winCoin_Pumping2, kSwollenFor);
 }
 
