@@ -164,8 +164,6 @@ public:
     // The line and its border both in the first of the line colours.
     void DrawBettingLine(int line) override;
     void makeWinLineDrawer() override;
-    // A won symbol plays the framework's win animation.
-    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     bool IsPayoutEffectShown() const { return m_effect && m_effect->isPayoutShown(); }
 
     // Bets and buttons (controls.cpp)

@@ -96,10 +96,16 @@ void CWildSwing::LastDisplayReel() {
     }
 }
 
-// A symbol drawn again stands at full colour until the next dimming.
+// A symbol drawn again stands at full colour until the next dimming; a won one plays the framework's win
+// animation.
 CSlotIcon* CWildSwing::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
-    CSlotIcon* icon = CSlotBaseThreeReels::GetIconObjectByID(id, animate, alwaysNew);
-    if (icon && !(icon->color() == kWhite)) icon->setColor(kWhite);
+    CSlotIcon* icon = CSlotBaseThreeReels::GetIconObjectByID(id, false, alwaysNew);
+    if (!icon) return icon;
+    if (!(icon->color() == kWhite)) icon->setColor(kWhite);
+    if (animate) {
+        icon->m_IsAnimating = true;
+        icon->StartIncreaseAnimation();
+    }
     return icon;
 }
 
