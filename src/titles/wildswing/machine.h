@@ -148,7 +148,11 @@ public:
     bool isAppearWild() const { return showsWildSwing(m_Window); }
     // Scatters in the pay rows of the first `reels` reels.
     int getScatterCount(int reels, bool highlight = false);
-    int getMultiWildCount(int reel) const { return rowsToSwing(m_Window, reel); }
+    // The x2 wilds in the reel's pay rows with `countWilds`; else the rows its stack, seen in part, has to
+    // swing.
+    int getMultiWildCount(int reel, bool countWilds = false) const {
+        return countWilds ? multiWildsShown(m_Window, reel) : rowsToSwing(m_Window, reel);
+    }
 
     // The score (payout.cpp)
     Money CalculatePayout(bool checkOnly) override;

@@ -125,9 +125,7 @@ void CWildSwing::CalculateScore() {
     ScoreWin(m_ScoredWin);
     if (m_Mode == kFreeSpins) m_FreeSpinWin += m_ScoredWin;
     bool showsStack = false;
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = B; row <= T; ++row) showsStack |= m_Window[reel][row] == X2Wild;
-    }
+    for (int reel = 0; reel < kReels; ++reel) showsStack |= getMultiWildCount(reel, true) > 0;
     const bool swings = m_Mode == kFreeSpins && showsStack;
     if (swings) {
         RunSwing();
