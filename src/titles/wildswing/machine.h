@@ -182,6 +182,8 @@ public:
     // The reel highlights (highlights.cpp): a frame round a reel that can still bring a feature.
     void playReelEffect(int reel);
     void sendEndPlayReelEffect();
+    // Every reel's frame goes out.
+    void stopReelEffect();
     bool IsReelLit(int reel) const;
 
     // The respin (respin.cpp)
