@@ -264,6 +264,7 @@ public:
     bool m_bonusAfterRespin = false;
     bool m_bonusStartPending = false;
     bool m_swingPlaying = false;
+    bool m_swingDue = false;           // the spin that has just stopped swings its stacks in
     bool m_swingOver = false;          // the stacks have swung
     bool m_respinSpinPending = false;  // the respin's announcement is over and its spin not yet started
     std::array<int, kReels> m_swingStepsLeft{};

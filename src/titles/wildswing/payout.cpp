@@ -115,7 +115,7 @@ void CWildSwing::changePlaylinesByMulti() {
 
 // The win is the player's from here on, with the x2 extra, and it is the win that is reported. The extra
 // counts in 99 frames after the score, and the spin settles as its count ends, or at once without one. A
-// free spin with a stack in part swings it in meanwhile, and shows its win once the stack rests.
+// free spin whose stack swings in (StoppedSpin) shows its win once the stack rests.
 void CWildSwing::CalculateScore() {
     core::sound().StopAllEffect();
     clearDisplayReel2();  // the landed scatters' plays
@@ -124,11 +124,8 @@ void CWildSwing::CalculateScore() {
     m_shownWin = m_baseWin;
     ScoreWin(m_ScoredWin);
     if (m_Mode == kFreeSpins) m_FreeSpinWin += m_ScoredWin;
-    bool showsStack = false;
-    for (int reel = 0; reel < kReels; ++reel) showsStack |= getMultiWildCount(reel, true) > 0;
-    const bool swings = m_Mode == kFreeSpins && showsStack;
+    const bool swings = std::exchange(m_swingDue, false);
     if (swings) {
-        RunSwing();
         m_Steps.then([this] { playMultiHitEffectAfterSwing(); }).runsOn();  // under a popup too
     } else {
         m_Steps.then([this] { PresentWin(); }).runsOn();
