@@ -208,12 +208,10 @@ struct MultipliedTimes {
     bool resultBeforeCount = false;
 };
 
-// A three-reel machine's blank stops and landing (slot/families/three_reels.h).
+// A three-reel machine's blank stops (slot/families/three_reels.h).
 struct ThreeReelPlay {
     int blankChance = 0;  // in 100, for each reel by itself
     int blankLift = 0;    // points
-    // Steps that the reels after this one wait once it has landed.
-    std::array<int, 3> landingHolds{};
 };
 
 struct MachineData {

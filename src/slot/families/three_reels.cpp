@@ -23,11 +23,9 @@ void CSlotBaseThreeReels::RecordWonLine(int line) {
     m_WinLines.push_back(line);
 }
 
-void CSlotBaseThreeReels::OnReelLanded(int reel) {
-    CSlotBase::OnReelLanded(reel);
-    const int hold = reel >= 0 && reel < kReels ? machine().threeReels.landingHolds[reel] : 0;
-    if (hold <= 0 || m_IsFastSpin) return;
-    m_HoldSteps += hold;
+void CSlotBaseThreeReels::HoldLaterReels(int reel, int steps) {
+    if (steps <= 0 || m_IsFastSpin) return;
+    m_HoldSteps += steps;
     for (int running = reel + 1; running < kReels; ++running) {
         if (IsReelRunning(running)) AimReel(running, m_Targets[running]);
     }

@@ -48,9 +48,9 @@ public:
     // Decides the blanks of a coming spin, as Room::ScriptSpin decides its stops.
     void ScriptBlanks(Blanks blanks) { m_ScriptedBlanks.push_back(blanks); }
 
-    // Once each reel has landed, the reels still running go on for the machine data's threeReels.landingHolds
-    // steps more, and land where they were aimed all the same.
-    void OnReelLanded(int reel) override;
+    // The reels still running after this one go on for that many steps more, and land where they were aimed
+    // all the same. Not in a hurried spin.
+    void HoldLaterReels(int reel, int steps);
 
     // A won line: its three cells join the hits, each once, and the line the won lines.
     void RecordWonLine(int line);

@@ -55,8 +55,6 @@ constexpr slot::MachineData kMachine{
               .lineDrawer = true,
               .betList = {.textOffset = {0, -29}, .selectedColor = {255, 255, 255}},
               .betButton = false},
-    // The last two reels wait after the first stops, the last one again after the second.
-    .threeReels = {.landingHolds = {4, 16, 0}},
 };
 
 }  // namespace

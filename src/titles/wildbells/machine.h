@@ -28,7 +28,10 @@ public:
     bool ControlJackpotRetry(Stops& targets) override;
     bool IsControlWinningRate() override;
     void ControlWinningRate(Stops& targets) override;
-    void OnReelLanded(int reel) override;
+    // The landing reel's bounce, and its stop sound.
+    void SetReelStatusArray(int reel) override;
+    // Each reel, once it has landed, is looked at for a seven or bell to greet; the first two hold the reels
+    // after them.
     void StoppedSpin() override;
     std::string CurrentFeature() const override;
     // A reel that has not landed yet shows its symbols blurred.
@@ -83,8 +86,9 @@ public:
     Money m_MultiplyAward = 0;
     Money m_LineWinTotal = 0;
     bool m_bLastReelSpecial = false;
-    int m_AppearEffects = 0;  // played this spin
-    int m_ShownBells = 0;     // of this spin's multiplying bells
+    int m_StopCheckCount = 0;  // the reels still to be looked at for a seven or bell, less one
+    int m_AppearEffects = 0;   // played this spin
+    int m_ShownBells = 0;      // of this spin's multiplying bells
     int m_HitPhase = kNoHits;
     static constexpr int kBetLineDepth = slot::kLineNumberDepth;
     static constexpr int kClearedBetLineDepth = slot::kReelsDepth;
@@ -93,6 +97,10 @@ public:
 
 private:
     void CheckSymbolEffect(int reel);
+    // Whether some line could still pay with the symbol, over the reels stopped so far.
+    bool isHitSpecificSymbol(int symbol, int stoppedReels) const {
+        return wildbells::isHitSpecificSymbol(m_Window, symbol, stoppedReels);
+    }
     void PlaySymbolEffect(slot::Cell cell, int code);
     void ProcessHitLinePlay();
     void RunMultiplyHit();
@@ -100,6 +108,8 @@ private:
     void IncreaseMultiMoney();
     // The counter swells to 1.35 after a bell, and shrinks back 0.6 s after it got there.
     void setPumpingEffect();
+    // A frame of the pulse, while the counter shows.
+    void winCoin_Pumping();
     void winCoin_Pumping2();
     // The stopped symbols at rest, dimmed and greyed beneath the hits when the spin won.
     void LastDisplayReel(bool won);

@@ -152,9 +152,13 @@ void CWildBell::IncreaseMultiMoney() {
 // The counter's pulse runs on by itself, under the count and after it, and under a popup too.
 void CWildBell::OnEnterFrame() {
     CSlotBaseThreeReels::OnEnterFrame();
+    winCoin_Pumping();
+}
+
+void CWildBell::winCoin_Pumping() {
     if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
     const bool swelling = m_Pulse.target > 1;
-    winCoin_Pumping();
+    CSlotBaseThreeReels::winCoin_Pumping();
     if (swelling && !m_Pulse.running())
         m_HitLayer->runAction(sequence(delay(kShrinkAfter), call([this] { winCoin_Pumping2(); })));
 }

@@ -11,6 +11,8 @@ constexpr float kSpecialScoreAfter = 0.5f;
 constexpr float kPoolClearedAfter = 0.5f;
 constexpr int kPoolClearingSpin = 9;
 constexpr int kHitDepth = slot::kReelsDepth + 1;
+// Steps that the reels after this one wait once it has landed.
+constexpr std::array<int, kReels> kLandingHolds{4, 16, 0};
 
 // The animation that greets a landing seven or bell.
 const char* appearAnimation(int symbol) {
@@ -39,6 +41,7 @@ bool CWildBell::RunReel() {
     }
     m_AutoDelay = machine().autoDelay;
     m_bLastReelSpecial = false;
+    m_StopCheckCount = kReels - 1;
     m_AppearEffects = 0;
     m_ShownBells = 0;
     m_Wins = {};
@@ -67,10 +70,10 @@ void CWildBell::ControlWinningRate(Stops& targets) {
 
 bool CWildBell::IsControlWinningRate() { return m_FreeSpinLeft <= 0 && !m_FreeSpinMode && !m_IsSpecialMode; }
 
-void CWildBell::OnReelLanded(int reel) {
-    PlayInstanceSound("reelStop.mp3");
-    CheckSymbolEffect(reel);
-    CSlotBaseThreeReels::OnReelLanded(reel);
+// The stop sounds in the step of the reel's last advance, which lands it.
+void CWildBell::SetReelStatusArray(int reel) {
+    CSlotBaseThreeReels::SetReelStatusArray(reel);
+    if (m_StepsLeft == StopStep(reel) + 1 && m_HoldSteps == 0) PlayInstanceSound("reelStop.mp3");
 }
 
 // The first seven or bell of the reel's pay rows, from the bottom up, greets its landing when it is on the
@@ -79,7 +82,7 @@ void CWildBell::CheckSymbolEffect(int reel) {
     for (int row = kBottomRow; row <= kTopRow; ++row) {
         const int symbol = m_Window[reel][row];
         if (symbol != Seven && !isBell(symbol)) continue;
-        if (reel > 0 && !isHitSpecificSymbol(m_Window, symbol, reel + 1)) return;
+        if (reel > 0 && !isHitSpecificSymbol(symbol, reel + 1)) return;
         if (reel == kReels - 1) m_bLastReelSpecial = true;
         after(kAppearAfter, [this, reel, row, symbol] { PlaySymbolEffect({reel, row}, symbol); });
         return;
@@ -97,8 +100,13 @@ void CWildBell::PlaySymbolEffect(slot::Cell cell, int code) {
     CountFeature("appear");
 }
 
-// A seven or bell landing on the last reel holds the score for a moment; no spin starts meanwhile.
+// A seven or bell landing on the last reel also holds the score for a moment; no spin starts meanwhile.
 void CWildBell::StoppedSpin() {
+    for (; m_StopCheckCount >= 0 && m_StopCheckCount >= m_MovingReelCount; --m_StopCheckCount) {
+        const int reel = kReels - 1 - m_StopCheckCount;
+        CheckSymbolEffect(reel);
+        HoldLaterReels(reel, kLandingHolds[reel]);
+    }
     if (m_StepsLeft != 0 || !m_bLastReelSpecial) return CSlotBaseThreeReels::StoppedSpin();
     m_bLastReelSpecial = false;
     if (m_SpinSoundId != CSoundBase::kNoSound)

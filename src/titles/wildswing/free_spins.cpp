@@ -147,20 +147,19 @@ void CWildSwing::RunSwing() {
         })
         .runsOn();
     m_Steps.until([this] { return m_swingOver || (m_swingOver = checkSwingEffect()); }).runsOn();
-    m_Steps
-        .then([this] {
-            setSwingPlay(false);
-            m_ReelPos = m_swingStops;
-            RedisplayReel();
-            m_LastStopTime = slot::nowMs();
-        })
-        .runsOn();
 }
 
-// One frame of the swing; true once no reel has a row left to move.
+// One frame of the swing; true once no reel has a row left to move, the reels then resting where they swung
+// to.
 bool CWildSwing::checkSwingEffect() {
     if (++m_swingTick <= kSwingWait) return false;
-    if (checkEndOfSwing()) return true;
+    if (checkEndOfSwing()) {
+        setSwingPlay(false);
+        m_ReelPos = m_swingStops;
+        RedisplayReel();
+        m_LastStopTime = slot::nowMs();
+        return true;
+    }
     if (m_swingTick == kSwingSoundTick) PlayInstanceSound("snd_move_2x_wild.mp3");
     if (++m_swingSubStep >= kFramesPerRow) {
         for (int reel = 0; reel < kReels; ++reel) {

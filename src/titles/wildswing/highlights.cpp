@@ -21,10 +21,13 @@ void CWildSwing::playReelEffect(int reel) {
     }
 }
 
+// The frames' pictures let go, and the frames put out.
 void CWildSwing::sendEndPlayReelEffect() {
     m_effect->onDelayExitReelEffect();
-    m_effect->stopReelEffect();
+    stopReelEffect();
 }
+
+void CWildSwing::stopReelEffect() { m_effect->stopReelEffect(); }
 
 bool CWildSwing::IsReelLit(int reel) const { return m_effect->isReelShown(reel); }
 

@@ -148,7 +148,11 @@ public:
     bool isAppearWild() const { return showsWildSwing(m_Window); }
     // Scatters in the pay rows of the first `reels` reels.
     int getScatterCount(int reels, bool highlight = false);
-    int getMultiWildCount(int reel) const { return rowsToSwing(m_Window, reel); }
+    // The x2 wilds in the reel's pay rows with `countWilds`; else the rows its stack, seen in part, has to
+    // swing.
+    int getMultiWildCount(int reel, bool countWilds = false) const {
+        return countWilds ? multiWildsShown(m_Window, reel) : rowsToSwing(m_Window, reel);
+    }
 
     // The score (payout.cpp)
     Money CalculatePayout(bool checkOnly) override;
@@ -164,8 +168,6 @@ public:
     // The line and its border both in the first of the line colours.
     void DrawBettingLine(int line) override;
     void makeWinLineDrawer() override;
-    // A won symbol plays the framework's win animation.
-    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     bool IsPayoutEffectShown() const { return m_effect && m_effect->isPayoutShown(); }
 
     // Bets and buttons (controls.cpp)
@@ -180,6 +182,8 @@ public:
     // The reel highlights (highlights.cpp): a frame round a reel that can still bring a feature.
     void playReelEffect(int reel);
     void sendEndPlayReelEffect();
+    // Every reel's frame goes out.
+    void stopReelEffect();
     bool IsReelLit(int reel) const;
 
     // The respin (respin.cpp)
@@ -260,6 +264,7 @@ public:
     bool m_bonusAfterRespin = false;
     bool m_bonusStartPending = false;
     bool m_swingPlaying = false;
+    bool m_swingDue = false;           // the spin that has just stopped swings its stacks in
     bool m_swingOver = false;          // the stacks have swung
     bool m_respinSpinPending = false;  // the respin's announcement is over and its spin not yet started
     std::array<int, kReels> m_swingStepsLeft{};
@@ -299,7 +304,7 @@ private:
     void PresentWin();
     void IncreaseMultiMoney();
     void ShowExtraWin();
-    void WinCoinPumping();
+    void winCoin_Pumping();
     void BlinkWinLines();
     static constexpr int kLineBlinkTag = 791;
     void winCoin_Pumping2();

@@ -96,10 +96,16 @@ void CWildSwing::LastDisplayReel() {
     }
 }
 
-// A symbol drawn again stands at full colour until the next dimming.
+// A symbol drawn again stands at full colour until the next dimming; a won one plays the framework's win
+// animation.
 CSlotIcon* CWildSwing::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
-    CSlotIcon* icon = CSlotBaseThreeReels::GetIconObjectByID(id, animate, alwaysNew);
-    if (icon && !(icon->color() == kWhite)) icon->setColor(kWhite);
+    CSlotIcon* icon = CSlotBaseThreeReels::GetIconObjectByID(id, false, alwaysNew);
+    if (!icon) return icon;
+    if (!(icon->color() == kWhite)) icon->setColor(kWhite);
+    if (animate) {
+        icon->m_IsAnimating = true;
+        icon->StartIncreaseAnimation();
+    }
     return icon;
 }
 
@@ -109,7 +115,7 @@ void CWildSwing::changePlaylinesByMulti() {
 
 // The win is the player's from here on, with the x2 extra, and it is the win that is reported. The extra
 // counts in 99 frames after the score, and the spin settles as its count ends, or at once without one. A
-// free spin with a stack in part swings it in meanwhile, and shows its win once the stack rests.
+// free spin whose stack swings in (StoppedSpin) shows its win once the stack rests.
 void CWildSwing::CalculateScore() {
     core::sound().StopAllEffect();
     clearDisplayReel2();  // the landed scatters' plays
@@ -118,13 +124,8 @@ void CWildSwing::CalculateScore() {
     m_shownWin = m_baseWin;
     ScoreWin(m_ScoredWin);
     if (m_Mode == kFreeSpins) m_FreeSpinWin += m_ScoredWin;
-    bool showsStack = false;
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = B; row <= T; ++row) showsStack |= m_Window[reel][row] == X2Wild;
-    }
-    const bool swings = m_Mode == kFreeSpins && showsStack;
+    const bool swings = std::exchange(m_swingDue, false);
     if (swings) {
-        RunSwing();
         m_Steps.then([this] { playMultiHitEffectAfterSwing(); }).runsOn();  // under a popup too
     } else {
         m_Steps.then([this] { PresentWin(); }).runsOn();
@@ -198,10 +199,10 @@ void CWildSwing::BlinkWinLines() {
 }
 
 // Every frame while the counter pulses: once swollen it stands so long before it shrinks.
-void CWildSwing::WinCoinPumping() {
+void CWildSwing::winCoin_Pumping() {
     if (!m_Pulse.running() || !m_WinCounter->isVisible()) return;
     const bool swelling = m_Pulse.target > 1;
-    winCoin_Pumping();
+    CSlotBaseThreeReels::winCoin_Pumping();
     if (swelling && !m_Pulse.running()) scheduleOnce(&CWildSwing::winCoin_Pumping2, kSwollenFor);
 }
 

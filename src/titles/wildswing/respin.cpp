@@ -83,7 +83,7 @@ void CWildSwing::playWildSwing() {
 void CWildSwing::OnEnterFrame() {
     CSlotBaseThreeReels::OnEnterFrame();
     IncreaseMultiMoney();
-    WinCoinPumping();
+    winCoin_Pumping();
     ShowExtraWin();
     // The respin spins from the column's second frame, or as a popup held over that closes (the column may
     // be at rest by then); a spin refused is tried again on the next frame.

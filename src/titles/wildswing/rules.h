@@ -170,10 +170,16 @@ inline SpinWins evaluateWindow(const slot::Window& window) {
     return wins;
 }
 
-// The rows a reel's x2 stack still has to move to fill the pay rows: 0 without one or with all three shown.
-inline int rowsToSwing(const slot::Window& window, int reel) {
+// The x2 wilds in a reel's pay rows.
+inline int multiWildsShown(const slot::Window& window, int reel) {
     int shown = 0;
     for (int row = B; row <= T; ++row) shown += window[reel][row] == X2Wild ? 1 : 0;
+    return shown;
+}
+
+// The rows a reel's x2 stack still has to move to fill the pay rows: 0 without one or with all three shown.
+inline int rowsToSwing(const slot::Window& window, int reel) {
+    const int shown = multiWildsShown(window, reel);
     return shown == 0 ? 0 : kStackLength - shown;
 }
 

@@ -109,6 +109,12 @@ void CWildSwing::enableScatterEffect(int reel) {
 void CWildSwing::StoppedSpin() {
     for (; m_stopEvents >= 0 && m_stopEvents >= m_MovingReelCount; --m_stopEvents)
         ReelStopped(kReels - 1 - m_stopEvents);
+    if (m_StepsLeft != 0) return;
+    // In free spins an x2 wild in view swings its stack in, from the score on.
+    bool showsStack = false;
+    for (int reel = 0; reel < kReels; ++reel) showsStack |= getMultiWildCount(reel, true) > 0;
+    m_swingDue = m_Mode == kFreeSpins && showsStack;
+    if (m_swingDue) RunSwing();
     CSlotBaseThreeReels::StoppedSpin();
 }
 
