@@ -146,11 +146,18 @@ void CDavuvorIdor::EnableScatterEffect(int reel, int scatters) {
     }
 }
 
-// The low symbols play on for as long as they stand on a winning line, the others once, a tenth of a second
-// a picture.
-void CDavuvorIdor::AnimateIcon(CSlotIcon& icon) {
-    if (icon.m_Id >= Garlic && icon.m_Id <= Coffin) return icon.StartIncreaseAnimation();
-    icon.StartAnimationOnce(kWinFrame);
+// The pool's symbol for a cell. On a winning line the low symbols play on, the others once, a tenth of a
+// second a picture.
+CSlotIcon* CDavuvorIdor::GetIconObjectByID(int id, bool hit, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseHero::GetIconObjectByID(id, false, alwaysNew);
+    if (!icon || !hit) return icon;
+    icon->m_IsAnimating = true;
+    if (id >= Garlic && id <= Coffin) {
+        icon->StartIncreaseAnimation();
+    } else {
+        icon->StartAnimationOnce(kWinFrame);
+    }
+    return icon;
 }
 
 // In the base game the end of each count draws the won lines again, the wilds' extra's too, before the

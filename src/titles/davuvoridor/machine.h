@@ -32,7 +32,7 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     bool CheckIfHitReel(const slot::Stops& targets) override;
     void EnableScatterEffect(int reel, int scatters) override;
-    void AnimateIcon(CSlotIcon& icon) override;
+    CSlotIcon* GetIconObjectByID(int id, bool hit, bool alwaysNew = false) override;
     std::string CurrentFeature() const override;
 
     // Of the last spin: m_BaseWin and m_MultiplierBonus, which is both of these.
