@@ -115,6 +115,13 @@ bool CDavuvorIdor::RunReel() {
     return true;
 }
 
+// Each frame of a spin the strips of the mode, their multiplier wilds taken from this spin's place in the
+// cycle.
+void CDavuvorIdor::UpdateReelArray() {
+    if (m_SpinState == slot::SpinState::Spinning)
+        CopyReelArray(m_Strips = spinStrips(m_FreeSpinMode, m_MultiWildSeqStart));
+}
+
 // In the base game full vampire reels multiply the whole line win; in the free spins they only gather.
 Money CDavuvorIdor::CalculatePayout(bool checkOnly) {
     const Money lines = CSlotBaseHero::CalculatePayout(checkOnly);

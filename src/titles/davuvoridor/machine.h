@@ -29,6 +29,7 @@ public:
 
     void InitPost() override;
     bool RunReel() override;
+    void UpdateReelArray() override;
     Money CalculatePayout(bool checkOnly) override;
     bool CheckIfHitReel(const slot::Stops& targets) override;
     void EnableScatterEffect(int reel, int scatters) override;
@@ -60,9 +61,6 @@ public:
 private:
     // Shrinks a display's digits to the width of its box when they would spill over it.
     void fitInto(CVMMoneyObject& number, const char* box) const;
-    slot::StripSet SpinStrips() override {
-        return m_Strips = spinStrips(m_FreeSpinMode, m_MultiWildSeqStart);
-    }
     engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
         return engine::make<CDavuvorIdorBonusIn>();
     }
