@@ -121,6 +121,12 @@ bool CVuvizoVoruraz::RunReel() {
     return true;
 }
 
+// Each frame of a spin the strips of the mode, their wilds taking the cycle's values from this spin's start.
+void CVuvizoVoruraz::UpdateReelArray() {
+    if (m_SpinState == slot::SpinState::Spinning)
+        CopyReelArray(m_Strips = spinStrips(m_FreeSpinMode, m_StripStart));
+}
+
 // Auto-play never starts a free spin before its train has run.
 bool CVuvizoVoruraz::IsCanAutoRun() {
     if (m_FreeSpinMode && !m_TrainRun) return false;

@@ -65,6 +65,7 @@ public:
 
     void InitPost() override;
     bool RunReel() override;
+    void UpdateReelArray() override;
     bool IsCanAutoRun() override;
     void OnEnterFrame() override;
     void EnableScatterEffect(int reel, int scatters) override;
@@ -88,7 +89,6 @@ public:
     CSlotIcon* m_ScatterHit = nullptr;  // the pair as one while the bonus opens
 
 private:
-    slot::StripSet SpinStrips() override { return m_Strips = spinStrips(m_FreeSpinMode, m_StripStart); }
     engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
         return engine::make<CVuvizoVorurazBonusIn>();
     }
