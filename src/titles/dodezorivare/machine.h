@@ -89,7 +89,8 @@ private:
     }
     int BonusSpins() const override { return m_awardedSpins; }
     std::string Sound(std::string_view name) const override;
-    const char* StopSound(int /*reel*/) override { return "spin_stop.mp3"; }
+    // Each reel's stop sounds in StoppedSpin.
+    void playSpinStopSound(int /*reel*/) override {}
     void ChangeWindow() override;
     void LastDisplayReel() override;
     void StopHitEffect() { m_EffectLow->removeAllChildren(); }

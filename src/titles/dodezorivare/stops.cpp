@@ -21,6 +21,8 @@ constexpr int kWaitingScatters = 2;
 // run.
 void CDodezOrivare::StoppedSpin() {
     for (; m_prevSpinningReels >= 0 && m_prevSpinningReels >= m_MovingReelCount; --m_prevSpinningReels) {
+        if (std::exchange(m_ReelStopped[kReels - 1 - m_prevSpinningReels], 0))
+            PlayInstanceSound("spin_stop.mp3");
         checkReelWait(kReels - m_prevSpinningReels);
         CheckScatterEffectRun(kReels - m_prevSpinningReels);
     }
