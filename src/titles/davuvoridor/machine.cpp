@@ -178,6 +178,16 @@ std::string CDavuvorIdor::CurrentFeature() const {
     return CSlotBaseHero::CurrentFeature();
 }
 
+// The reels that the vampire covers are counted before the spin is scored.
+void CDavuvorIdor::CalculateScore() {
+    m_FullVampireReels = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        m_FullVampireReel[reel] = m_Window.countOnReel(Vampire, reel) == kRows;
+        m_FullVampireReels += m_FullVampireReel[reel];
+    }
+    CSlotBaseHero::CalculateScore();
+}
+
 // Captured at once in the base game; in the free spins banked, for the bonus reports once, at its end.
 void CDavuvorIdor::ScoreSpin() {
     BeginResult();
@@ -187,11 +197,6 @@ void CDavuvorIdor::ScoreSpin() {
     m_MultiWin = m_Wins.extra() * m_LineBet;
     m_MultiplierBonus = m_LastWin - m_BaseWin;
     m_VampireWin = m_MultiplierBonus - m_MultiWin;
-    m_FullVampireReels = 0;
-    for (int reel = 0; reel < kReels; ++reel) {
-        m_FullVampireReel[reel] = m_Window.countOnReel(Vampire, reel) == kRows;
-        m_FullVampireReels += m_FullVampireReel[reel];
-    }
     m_VampireMultiplier = vampireMultiplier(m_FullVampireReels);
     if (m_VampireWin > 0) CountFeature("vampire");
     if (!m_FreeSpinMode) return;

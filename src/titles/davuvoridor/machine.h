@@ -31,6 +31,7 @@ public:
     bool RunReel() override;
     void UpdateReelArray() override;
     Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
     bool CheckIfHitReel(const slot::Stops& targets) override;
     void EnableScatterEffect(int reel, int scatters) override;
     CSlotIcon* GetIconObjectByID(int id, bool hit, bool alwaysNew = false) override;
