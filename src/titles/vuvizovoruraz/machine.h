@@ -65,6 +65,7 @@ public:
 
     void InitPost() override;
     bool RunReel() override;
+    void CalculateScore() override;
     void UpdateReelArray() override;
     bool IsCanAutoRun() override;
     void OnEnterFrame() override;
@@ -92,7 +93,6 @@ private:
     engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
         return engine::make<CVuvizoVorurazBonusIn>();
     }
-    void ChangeWindow() override;
     int CountScatters() const override;
     std::vector<Cell> ScatterCells() const override;
     // The scatters' show plays no sound of its own: the bonus music starts with it.
