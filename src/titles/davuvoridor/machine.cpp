@@ -115,6 +115,13 @@ bool CDavuvorIdor::RunReel() {
     return true;
 }
 
+// Each frame of a spin the strips of the mode, their multiplier wilds taken from this spin's place in the
+// cycle.
+void CDavuvorIdor::UpdateReelArray() {
+    if (m_SpinState == slot::SpinState::Spinning)
+        CopyReelArray(m_Strips = spinStrips(m_FreeSpinMode, m_MultiWildSeqStart));
+}
+
 // In the base game full vampire reels multiply the whole line win; in the free spins they only gather.
 Money CDavuvorIdor::CalculatePayout(bool checkOnly) {
     const Money lines = CSlotBaseHero::CalculatePayout(checkOnly);
@@ -146,11 +153,18 @@ void CDavuvorIdor::EnableScatterEffect(int reel, int scatters) {
     }
 }
 
-// The low symbols play on for as long as they stand on a winning line, the others once, a tenth of a second
-// a picture.
-void CDavuvorIdor::AnimateIcon(CSlotIcon& icon) {
-    if (icon.m_Id >= Garlic && icon.m_Id <= Coffin) return icon.StartIncreaseAnimation();
-    icon.StartAnimationOnce(kWinFrame);
+// The pool's symbol for a cell. On a winning line the low symbols play on, the others once, a tenth of a
+// second a picture.
+CSlotIcon* CDavuvorIdor::GetIconObjectByID(int id, bool hit, bool alwaysNew) {
+    CSlotIcon* icon = CSlotBaseHero::GetIconObjectByID(id, false, alwaysNew);
+    if (!icon || !hit) return icon;
+    icon->m_IsAnimating = true;
+    if (id >= Garlic && id <= Coffin) {
+        icon->StartIncreaseAnimation();
+    } else {
+        icon->StartAnimationOnce(kWinFrame);
+    }
+    return icon;
 }
 
 // In the base game the end of each count draws the won lines again, the wilds' extra's too, before the
@@ -164,6 +178,16 @@ std::string CDavuvorIdor::CurrentFeature() const {
     return CSlotBaseHero::CurrentFeature();
 }
 
+// The reels that the vampire covers are counted before the spin is scored.
+void CDavuvorIdor::CalculateScore() {
+    m_FullVampireReels = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        m_FullVampireReel[reel] = m_Window.countOnReel(Vampire, reel) == kRows;
+        m_FullVampireReels += m_FullVampireReel[reel];
+    }
+    CSlotBaseHero::CalculateScore();
+}
+
 // Captured at once in the base game; in the free spins banked, for the bonus reports once, at its end.
 void CDavuvorIdor::ScoreSpin() {
     BeginResult();
@@ -173,11 +197,6 @@ void CDavuvorIdor::ScoreSpin() {
     m_MultiWin = m_Wins.extra() * m_LineBet;
     m_MultiplierBonus = m_LastWin - m_BaseWin;
     m_VampireWin = m_MultiplierBonus - m_MultiWin;
-    m_FullVampireReels = 0;
-    for (int reel = 0; reel < kReels; ++reel) {
-        m_FullVampireReel[reel] = m_Window.countOnReel(Vampire, reel) == kRows;
-        m_FullVampireReels += m_FullVampireReel[reel];
-    }
     m_VampireMultiplier = vampireMultiplier(m_FullVampireReels);
     if (m_VampireWin > 0) CountFeature("vampire");
     if (!m_FreeSpinMode) return;

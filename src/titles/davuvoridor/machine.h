@@ -29,10 +29,12 @@ public:
 
     void InitPost() override;
     bool RunReel() override;
+    void UpdateReelArray() override;
     Money CalculatePayout(bool checkOnly) override;
+    void CalculateScore() override;
     bool CheckIfHitReel(const slot::Stops& targets) override;
     void EnableScatterEffect(int reel, int scatters) override;
-    void AnimateIcon(CSlotIcon& icon) override;
+    CSlotIcon* GetIconObjectByID(int id, bool hit, bool alwaysNew = false) override;
     std::string CurrentFeature() const override;
 
     // Of the last spin: m_BaseWin and m_MultiplierBonus, which is both of these.
@@ -60,9 +62,6 @@ public:
 private:
     // Shrinks a display's digits to the width of its box when they would spill over it.
     void fitInto(CVMMoneyObject& number, const char* box) const;
-    slot::StripSet SpinStrips() override {
-        return m_Strips = spinStrips(m_FreeSpinMode, m_MultiWildSeqStart);
-    }
     engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
         return engine::make<CDavuvorIdorBonusIn>();
     }

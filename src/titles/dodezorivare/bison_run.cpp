@@ -23,12 +23,8 @@ constexpr int kShake = 5;
 
 }  // namespace
 
-// Before the lines are read: the reels' wait frames go, the sunset wilds take their multipliers, the bonus
-// symbols run.
+// Before the lines are read: the free spins that the scatters give.
 void CDodezOrivare::ChangeWindow() {
-    removeReelWaitEffect();
-    CheckChangeWildSymbol();
-    CheckAndChangeByBonusSymbol();
     if (!m_FreeSpinMode) m_awardedSpins = freeSpinsFor(m_Window.count(Scatter));
 }
 

@@ -212,6 +212,7 @@ bool CDodezOrivare::RunReel() {
     m_bisonRunActive = false;
     m_changedCells.clear();
     m_reelWaitSteps = 0;
+    m_prevSpinningReels = kReels - 1;
     m_buffaloStackSeen = false;
     m_reelWaitSprites = {};  // the effect layer has just been emptied
     m_scatterAppear.clear();

@@ -43,7 +43,7 @@ public:
     bool CheckPredictionReelWait(const Stops& targets, int reels);
     // After a re-draw, moves the later reels' targets on by the scatter waits that the window will bring.
     void PredictReelWaits(Stops& targets);
-    void OnReelLanded(int reel) override;
+    void StoppedSpin() override;
     // Landed scatters have their own light and sound (CheckScatterEffectRun).
     void EnableScatterEffect(int /*reel*/, int /*scatters*/) override {}
     void makeWinLineDrawer() override;
@@ -67,6 +67,7 @@ public:
     bool m_bisonRunActive = false;
     std::vector<Cell> m_changedCells;
     int m_reelWaitSteps = 0;
+    int m_prevSpinningReels = kReels - 1;  // the reels still spinning, as StoppedSpin last saw them
     int m_awardedSpins = 0;
     // The window as it landed, before the bison run changed it: the reels show it until the run is over.
     slot::Window m_landedWindow;
@@ -88,7 +89,8 @@ private:
     }
     int BonusSpins() const override { return m_awardedSpins; }
     std::string Sound(std::string_view name) const override;
-    const char* StopSound(int /*reel*/) override { return "spin_stop.mp3"; }
+    // Each reel's stop sounds in StoppedSpin.
+    void playSpinStopSound(int /*reel*/) override {}
     void ChangeWindow() override;
     void LastDisplayReel() override;
     void StopHitEffect() { m_EffectLow->removeAllChildren(); }

@@ -15,12 +15,23 @@ constexpr int kWaitingScatters = 2;
 
 }  // namespace
 
-// Each stop may start a wait before the next reel: two scatters so far, or a reel full of buffaloes that
-// still lines up with the reels before it.
-void CDodezOrivare::OnReelLanded(int reel) {
-    CSlotBaseHero::OnReelLanded(reel);
-    checkReelWait(reel + 1);
-    CheckScatterEffectRun(reel + 1);
+// Each stop, left to right as the reels land, may start a wait before the next reel: two scatters so far, or
+// a reel full of buffaloes that still lines up with the reels before it. At the spin's end, before the score,
+// the reels' wait frames go, the sunset wilds take their multipliers and the bonus symbols decide the bison
+// run.
+void CDodezOrivare::StoppedSpin() {
+    for (; m_prevSpinningReels >= 0 && m_prevSpinningReels >= m_MovingReelCount; --m_prevSpinningReels) {
+        if (std::exchange(m_ReelStopped[kReels - 1 - m_prevSpinningReels], 0))
+            PlayInstanceSound("spin_stop.mp3");
+        checkReelWait(kReels - m_prevSpinningReels);
+        CheckScatterEffectRun(kReels - m_prevSpinningReels);
+    }
+    if (m_StepsLeft == 0) {
+        removeReelWaitEffect();
+        CheckChangeWildSymbol();
+        CheckAndChangeByBonusSymbol();
+    }
+    CSlotBaseHero::StoppedSpin();
 }
 
 int CDodezOrivare::getSpecificSymbolCount(int reels, int symbol) const {

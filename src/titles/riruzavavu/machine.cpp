@@ -150,9 +150,12 @@ void CRiruZavavu::OnEnterFrame() {
     CSlotBaseHero::OnEnterFrame();
 }
 
-// Without a popup the lower set steps after the upper one, in the same frames.
+// Without a popup the lower set steps after the upper one, in the same frames. Once the upper stops are
+// settled, a sword among them holds the lower set back.
 void CRiruZavavu::GenerateNextReel() {
+    const bool wasFixed = m_IsOutcomeFixed;
     CSlotBaseHero::GenerateNextReel();
+    if (!wasFixed && m_IsOutcomeFixed && CheckIfKal(m_Targets)) m_Reels2.m_HoldSteps = kSwordSteps;
     GenerateNextReel_2();
 }
 

@@ -65,7 +65,6 @@ public:
     void OnEnterFrame() override;
     void UpdateReelArray() override;
     void GenerateNextReel() override;
-    void FixOutcome() override;
     void StoppedSpin() override;
     int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;

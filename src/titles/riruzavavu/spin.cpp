@@ -49,12 +49,6 @@ bool CRiruZavavu::RunReel() {
     return true;
 }
 
-// Once the upper stops are settled: a sword among them holds the lower set back.
-void CRiruZavavu::FixOutcome() {
-    CSlotBaseHero::FixOutcome();
-    if (CheckIfKal(m_Targets)) m_Reels2.m_HoldSteps = kSwordSteps;
-}
-
 // A coming sword counts as a hit.
 bool CRiruZavavu::CheckIfHitReel(const Stops& targets) {
     if (CheckIfKal(targets)) return true;

@@ -121,6 +121,12 @@ bool CVuvizoVoruraz::RunReel() {
     return true;
 }
 
+// Each frame of a spin the strips of the mode, their wilds taking the cycle's values from this spin's start.
+void CVuvizoVoruraz::UpdateReelArray() {
+    if (m_SpinState == slot::SpinState::Spinning)
+        CopyReelArray(m_Strips = spinStrips(m_FreeSpinMode, m_StripStart));
+}
+
 // Auto-play never starts a free spin before its train has run.
 bool CVuvizoVoruraz::IsCanAutoRun() {
     if (m_FreeSpinMode && !m_TrainRun) return false;
@@ -205,14 +211,17 @@ std::string CVuvizoVoruraz::CurrentFeature() const {
     return CSlotBaseHero::CurrentFeature();
 }
 
-// The first phase: the trains turn gold, the cars are in the window already (they are held there).
-void CVuvizoVoruraz::ChangeWindow() {
+// Before the lines are read: the scatters in line sound, the trains turn gold; the cars are in the window
+// already (they are held there).
+void CVuvizoVoruraz::CalculateScore() {
     m_ScatterRow = alignedScatters(m_Window);
     if (m_ScatterRow) PlayInstanceSound(Sound("scatter3"));
     m_TrainChange = changesTrains(m_Window);
-    if (!m_TrainChange) return;
-    m_GoldTrains = m_Window.find(Train);
-    for (const Cell cell : m_GoldTrains) m_Window[cell] = GoldTrain;
+    if (m_TrainChange) {
+        m_GoldTrains = m_Window.find(Train);
+        for (const Cell cell : m_GoldTrains) m_Window[cell] = GoldTrain;
+    }
+    CSlotBaseHero::CalculateScore();
 }
 
 // Reel by reel as the family hands them over, each to the sound of what it shows (ShowPumping).

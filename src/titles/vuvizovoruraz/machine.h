@@ -65,6 +65,8 @@ public:
 
     void InitPost() override;
     bool RunReel() override;
+    void CalculateScore() override;
+    void UpdateReelArray() override;
     bool IsCanAutoRun() override;
     void OnEnterFrame() override;
     void EnableScatterEffect(int reel, int scatters) override;
@@ -88,11 +90,9 @@ public:
     CSlotIcon* m_ScatterHit = nullptr;  // the pair as one while the bonus opens
 
 private:
-    slot::StripSet SpinStrips() override { return m_Strips = spinStrips(m_FreeSpinMode, m_StripStart); }
     engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
         return engine::make<CVuvizoVorurazBonusIn>();
     }
-    void ChangeWindow() override;
     int CountScatters() const override;
     std::vector<Cell> ScatterCells() const override;
     // The scatters' show plays no sound of its own: the bonus music starts with it.
