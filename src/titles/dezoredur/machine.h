@@ -57,6 +57,8 @@ public:
 
     // reels.cpp: the spin
     void OnSpinClick() override;
+    // A touch's end is not logged, and a swipe that rises more than 5 points spins.
+    void onTouchEnded(const engine::Touch& touch) override { EndTouch(touch, SwipeRise::MoreThanFive); }
     bool RunReel() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void SetReelStatusArray(int reel) override;

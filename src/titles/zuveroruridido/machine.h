@@ -36,6 +36,8 @@ public:
     // Still from a big win to its credit, the framework's part included.
     void OnEnterFrame() override;
     void OnSpinClick() override;
+    // A touch's end is not logged, and a swipe that rises more than 5 points spins.
+    void onTouchEnded(const engine::Touch& touch) override { EndTouch(touch, SwipeRise::MoreThanFive); }
     bool isCanFastSpin() override;
     bool RunReel() override;
     bool IsControlWinningRate() override;
