@@ -146,6 +146,7 @@ public:
     void onTouchEnded(const engine::Touch& touch) override { EndTouch(touch, SwipeRise::MoreThanFive); }
     bool RunReel() override;
     void SetReelStatusArray(int reel) override;
+    void StoppedSpin() override;
     void OnEnterFrame() override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override {
