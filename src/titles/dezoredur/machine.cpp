@@ -230,6 +230,15 @@ void CDezorEdur::ClearColorTranform(bool bright) {
     }
 }
 
+void CDezorEdur::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseExt40::reelIconSetting(icon, layer, cell, offset);
+    SetReelPosition(icon, cell, offset);
+}
+
+void CDezorEdur::SetReelPosition(CSlotIcon& icon, Cell cell, int offset) const {
+    icon.setPosition(m_Layout.cellInWindow(cell) - icon.contentSize().center() - Vec2{0, offset});
+}
+
 void CDezorEdur::setPositionIconReel(CSlotIcon& icon, int reel, int row) const {
     icon.setPosition(m_Layout.cellInWindow({reel, row}));
     reviseIconPosition(icon);
