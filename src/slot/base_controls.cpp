@@ -154,8 +154,11 @@ bool CSlotBase::onTouchBegan(const Touch& touch) {
 void CSlotBase::onTouchMoved(const Touch&) { m_IsSwipeArmed = !m_IsCoinCheckPending; }
 
 void CSlotBase::onTouchEnded(const Touch& touch) {
-    if (!m_Title.quirks.ownTouchEnd)
-        checkSoundResources(format("e %f, %f", touch.location.x, touch.location.y));
+    checkSoundResources(format("e %f, %f", touch.location.x, touch.location.y));
+    EndTouch(touch, SwipeRise::AtLeastSix);
+}
+
+void CSlotBase::EndTouch(const Touch& touch, SwipeRise rise) {
     const bool isArmed = std::exchange(m_IsSwipeArmed, false);
     const bool isOnBetArea = m_BetTouchArea->containsWorldPoint(touch.location);
     if (m_BetList->isVisible()) {
@@ -166,15 +169,16 @@ void CSlotBase::onTouchEnded(const Touch& touch) {
     if (!m_SpinButton->isEnabled() || !m_ButtonMenu->isEnabled()) return;
     if (isOnBetArea && m_BetTouchArea->isEnabled()) {
         OnClickBet();
-    } else if (isArmed && IsSwipe(touch)) {
+    } else if (isArmed && IsSwipe(touch, rise)) {
         OnSpinClick();
     }
 }
 
-bool CSlotBase::IsSwipe(const Touch& touch) const {
+bool CSlotBase::IsSwipe(const Touch& touch, SwipeRise rise) const {
     const Vec2 way = touch.location - touch.startLocation;
-    const float rise = std::abs(way.y);
-    const bool isLongEnough = m_Title.quirks.ownTouchEnd ? rise > kShortestSwipe - 1 : rise >= kShortestSwipe;
+    const float upright = std::abs(way.y);
+    const bool isLongEnough =
+        rise == SwipeRise::MoreThanFive ? upright > kShortestSwipe - 1 : upright >= kShortestSwipe;
     return m_BgBack->containsWorldPoint(touch.startLocation) &&
            m_BgBack->containsWorldPoint(touch.location) && m_SwipeArea.contains(touch.startLocation) &&
            isLongEnough && std::abs(way.x) < kSwipeDrift;

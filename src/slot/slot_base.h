@@ -88,6 +88,7 @@ public:
     void ShowBetListBlackLayer() { m_DarkLayer->setVisible(true); }
     void HideBetListBlackLayer() { m_DarkLayer->setVisible(false); }
     void onTouchMoved(const engine::Touch& touch) override;
+    // The framework's touch end: logged, and a swipe is an upright move of at least 6 points.
     void onTouchEnded(const engine::Touch& touch) override;
     bool onTouchBegan(const engine::Touch& touch) override;
 
@@ -422,6 +423,10 @@ protected:
     void EnableControls(bool enabled);
     // The spin and auto buttons, or the free-spin panel and the event's badge in their place.
     void ShowSpinButtons(bool show);
+    // How far a swipe must rise to spin.
+    enum class SwipeRise { AtLeastSix, MoreThanFive };
+    // A touch's end, once logged or not: the bet list, the bet area, or a swipe that spins.
+    void EndTouch(const engine::Touch& touch, SwipeRise rise);
 
 private:
     class Trial;
@@ -434,7 +439,7 @@ private:
     void BuildControls();
     void ShowAutoState();
     void seeJackPotBet();
-    bool IsSwipe(const engine::Touch& touch) const;
+    bool IsSwipe(const engine::Touch& touch, SwipeRise rise) const;
     bool HasAutoDelayPassed() const { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }
     void RestWhenIdle();
     bool StepReels();

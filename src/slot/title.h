@@ -37,8 +37,6 @@ struct Quirks {
     int bigWinBets = kBigWinBets;  // total bets from which a win is big
     // The settings drop-down leaves its spin and auto buttons as they are.
     bool playsUnderDropDown = false;
-    // Its own touch end: not logged, and a swipe is an upright move of more than 5 points.
-    bool ownTouchEnd = false;
     // An idle machine shows the last win for so many times the auto-play delay after the stop.
     double winCounterStays = 1;
     // The jackpot's popup puts the jackpot in the balance as it opens, and with it the spin's line win,

@@ -94,7 +94,6 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
-        .quirks = {.ownTouchEnd = true},
     });
     return kTitle;
 }
@@ -229,6 +228,15 @@ void CDezorEdur::ClearColorTranform(bool bright) {
     for (const auto& child : m_IconLayer->children()) {
         if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) ChangeColorTranform(*icon, bright);
     }
+}
+
+void CDezorEdur::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseExt40::reelIconSetting(icon, layer, cell, offset);
+    SetReelPosition(icon, cell, offset);
+}
+
+void CDezorEdur::SetReelPosition(CSlotIcon& icon, Cell cell, int offset) const {
+    icon.setPosition(m_Layout.cellInWindow(cell) - icon.contentSize().center() - Vec2{0, offset});
 }
 
 void CDezorEdur::setPositionIconReel(CSlotIcon& icon, int reel, int row) const {

@@ -47,6 +47,10 @@ public:
     static void setChildColor(CSlotIcon& icon, engine::Color color);
     void ClearColorTranform(bool bright);
     void setPositionIconReel(CSlotIcon& icon, int reel, int row) const;
+    // Placed by SetReelPosition, once on the layer.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
+    // Centred on its cell, lowered by the reel's offset.
+    void SetReelPosition(CSlotIcon& icon, Cell cell, int offset = 0) const;
     static void reviseIconPosition(CSlotIcon& icon);
     void removeCache(const std::string& folder, const std::string& name) const;
     void clean_FixedSymbol();
@@ -57,10 +61,20 @@ public:
 
     // reels.cpp: the spin
     void OnSpinClick() override;
+    // A touch's end is not logged, and a swipe that rises more than 5 points spins.
+    void onTouchEnded(const engine::Touch& touch) override { EndTouch(touch, SwipeRise::MoreThanFive); }
     bool RunReel() override;
+    // The steps, with the quarterback's hold (HoldReels) counted among them.
+    void GenerateNextReel() override { CSlotBaseExt40::GenerateNextReel(); }
+    // While the quarterback holds the reels the held steps go by and the spin's stay.
+    void DecreaseReelSpinCount() override { CSlotBaseExt40::DecreaseReelSpinCount(); }
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void SetReelStatusArray(int reel) override;
     void OnReelLanded(int reel) override;
+    // No scatter is counted or greeted in the free spins.
+    int Scatter_CountFunc(int reels) override {
+        return m_FreeSpinMode ? 0 : CSlotBaseExt40::Scatter_CountFunc(reels);
+    }
     void EnableScatterEffect(int reel, int scatters) override;
     bool checkReelQuarterBack(int stage, bool checkOnly);
     void showReelDelayEffects(int reel, int row);

@@ -65,7 +65,7 @@ void CDezorEdur::SetReelStatusArray(int reel) {
 }
 
 void CDezorEdur::OnReelLanded(int reel) {
-    if (!m_FreeSpinMode) Scatter_CountFunc(reel + 1);
+    Scatter_CountFunc(reel + 1);
     if (reel < kThirdReel) checkReelQuarterBack(reel + 1, false);
 }
 

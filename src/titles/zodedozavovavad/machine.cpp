@@ -73,7 +73,6 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
-        .quirks = {.ownTouchEnd = true},
     });
     return kTitle;
 }

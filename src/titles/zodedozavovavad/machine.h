@@ -142,8 +142,11 @@ public:
     int SetJackpotValue() override;
     void UpdateReelArray() override;
     void OnSpinClick() override;
+    // A touch's end is not logged, and a swipe that rises more than 5 points spins.
+    void onTouchEnded(const engine::Touch& touch) override { EndTouch(touch, SwipeRise::MoreThanFive); }
     bool RunReel() override;
     void SetReelStatusArray(int reel) override;
+    void StoppedSpin() override;
     void OnEnterFrame() override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override {

@@ -14,6 +14,12 @@ constexpr std::array<const char*, kReels> kScatterSounds{
 
 }  // namespace
 
+// As the last reel stops, the last spin's penguin multiple goes, before this one's is judged.
+void CZodedOzavovavad::StoppedSpin() {
+    if (m_StepsLeft == 0) m_PenguinMultiplier = 0;
+    CSlotBaseExt40::StoppedSpin();
+}
+
 // Scatters stand on the second, third and fourth reel; each is greeted while three can still come.
 void CZodedOzavovavad::EnableScatterEffect(int reel, int scatters) {
     if (m_FreeSpinMode || reel < 1 || reel > 3 || scatters < reel) return;

@@ -33,7 +33,6 @@ int drawRandom() { return CMiscFunc::SafeRandom(); }
 void CZodedOzavovavad::CalculateScore() {
     m_BaseSum = m_MultiplierExtra = 0;
     m_TotalMultiplier = 0;
-    m_PenguinMultiplier = 0;
     const bool penguins = checkPenguinWildAppear();
     m_WindowCopy = m_Window;
     if (penguins) penguinWildExpand();

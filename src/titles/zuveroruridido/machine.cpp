@@ -114,7 +114,7 @@ const slot::Title& title() {
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
-        .quirks = {.keepsWinCounter = true, .ownTouchEnd = true},
+        .quirks = {.keepsWinCounter = true},
     });
     return kTitle;
 }

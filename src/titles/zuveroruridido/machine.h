@@ -36,8 +36,20 @@ public:
     // Still from a big win to its credit, the framework's part included.
     void OnEnterFrame() override;
     void OnSpinClick() override;
+    // A touch's end is not logged, and a swipe that rises more than 5 points spins.
+    void onTouchEnded(const engine::Touch& touch) override { EndTouch(touch, SwipeRise::MoreThanFive); }
     bool isCanFastSpin() override;
     bool RunReel() override;
+    // A step every third frame, none while the reels wind up; the stepper's motion holds both.
+    void GenerateNextReel() override { CSlotBaseExt25r40::GenerateNextReel(); }
+    // The wind-up's pull, a third of a row a frame while a reel runs, then its bounce.
+    bool SetOffsetArray(Offsets& offsets, bool moved) override {
+        return CSlotBaseExt25r40::SetOffsetArray(offsets, moved);
+    }
+    // From the sample strips while the spin starts, and of a stopped reel only its window.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override {
+        CSlotBaseExt25r40::DisplayReel(stops, offsets);
+    }
     bool IsControlWinningRate() override;
     void SetReelStatusArray(int reel) override;
     int MapBetLine(int line) const override { return lineSlot(line); }
