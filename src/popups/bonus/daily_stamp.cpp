@@ -168,15 +168,19 @@ void CDailyStampPopup::collectChips() {
         ui::network().isInFlight(net::Command::DailyStamp))
         return;
     ui::network().UpdateDailyStamp(net::Reply::ownerless(
-        [shown = Callback<>(this, &CDailyStampPopup::receive_OneDay)] {
-            popups::Reward(kChips).credit();
-            card().m_StampState = CCustomFreeSpinInfo::kStampTaken;
+        [shown = Callback<>(this, &CDailyStampPopup::onChipsCollected)](CPacketData& reply) {
+            receive_OneDay(reply);
             shown();
         },
         {this, &CDailyStampPopup::receiveResultFailed}));
 }
 
-void CDailyStampPopup::receive_OneDay() {
+void CDailyStampPopup::receive_OneDay(CPacketData&) {
+    popups::Reward(kChips).credit();
+    card().m_StampState = CCustomFreeSpinInfo::kStampTaken;
+}
+
+void CDailyStampPopup::onChipsCollected() {
     delegate().call(&CDailyStampPopupDelegate::onCoinUpdate, this);
     ClosePopup();
 }

@@ -29,7 +29,9 @@ private:
 
     void btnClickEvent(engine::Node* sender);
     void collectChips();
-    void receive_OneDay();
+    // The server has booked the chips: they are credited, whatever has become of the popup meanwhile.
+    static void receive_OneDay(CPacketData& reply);
+    void onChipsCollected();
     void requestFreeSpins();
     void receivedResult(CPacketData& reply);
     void receiveResultFailed(CPacketData& reply);

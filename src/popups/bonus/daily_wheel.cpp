@@ -81,16 +81,15 @@ void CDailyFreeSpinPopup::OnSpinAnimation() {
 }
 
 void CDailyFreeSpinPopup::OnAnimationEnd() {
-    if (m_stage == kTurning) {
-        onWheelStopped();
-    } else if (m_stage == kShowingPrize) {
+    if (m_stage == kShowingPrize) {
         OnCreateReviewPopup();
         setReviewPopup();
         m_stage = kReviewing;
+        return;
     }
-}
+    if (m_stage != kTurning) return;
 
-void CDailyFreeSpinPopup::onWheelStopped() {
+    // The wheel has stopped.
     Node* pointer = m_panel->childByTag(kPointer);
     pointer->stopAllActions();
     pointer->runAction(rotateTo(0.5f, 0));

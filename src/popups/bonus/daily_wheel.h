@@ -42,7 +42,6 @@ private:
     void OnSpinAnimation();
     // Moves on from the stage whose animation has ended.
     void OnAnimationEnd();
-    void onWheelStopped();
     void OnMoneyAnimation();
     void OnCreateReviewPopup();
     void setReviewPopup();

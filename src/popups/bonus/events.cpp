@@ -179,8 +179,18 @@ void CPushGiftPopup::addRefusal(const char* reason) {
                   {this, &CPushGiftPopup::OnCollectBtnClick});
 }
 
-void CPushGiftPopup::OnClose() {
+void CPushGiftPopup::OnCollectBtnClick() {
+    takeGift();
+    ClosePopup();
+}
+
+void CPushGiftPopup::takeGift() {
+    if (std::exchange(m_taken, true)) return;
     m_gift.credit();
     if (m_gift.chips() > 0) ui::network().UpdateRevisionCoin();
+}
+
+void CPushGiftPopup::OnClose() {
+    takeGift();
     CPopupBase::OnClose();
 }

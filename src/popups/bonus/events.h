@@ -81,7 +81,10 @@ private:
     void OnPushGiftCollectPopup(int variant);
     void addGift();
     void addRefusal(const char* reason);
-    void OnCollectBtnClick() { ClosePopup(); }
+    void OnCollectBtnClick();
+    // Once, by the button or else on closing: the confirmed balance holds the gift already.
+    void takeGift();
 
     popups::Reward m_gift;
+    bool m_taken = false;
 };

@@ -59,15 +59,10 @@ void CMysteryBoxPopup::initWithStartAnimation() {
 
 // If the popup has gone by the time of the answer, nobody keeps the reward, and so it is credited at once.
 void CMysteryBoxPopup::OnOpenBtnClick() {
+    // The server has booked the box's chips, which a popup closed meanwhile credits at once.
     const auto take = [self = WeakRef<CMysteryBoxPopup>(this)](CPacketData& reply) {
-        const Money chips = reply.ReadBigInt();
-        const int pause = reply.ReadInt();
-        const bool answered = reply.complete();
-        if (answered) player().SetMysteryBoxRemainTime(pause);
-        // An answer without its fields has nothing to give either.
-        const auto reward = std::make_shared<popups::Reward>(answered ? std::max<Money>(chips, 0) : 0);
-        reward->confirm();
-        if (const Ref<CMysteryBoxPopup> popup = self.reach()) popup->OnNetworkReceiveSuccess(reward);
+        if (const Ref<CMysteryBoxPopup> popup = self.reach()) return popup->OnNetworkReceiveSuccess(reply);
+        takeReward(reply);
     };
     const auto failed = [self = WeakRef<CMysteryBoxPopup>(this)] {
         if (const Ref<CMysteryBoxPopup> popup = self.reach()) popup->OnNetworkReceiveFail();
@@ -75,7 +70,19 @@ void CMysteryBoxPopup::OnOpenBtnClick() {
     ui::network().GetMysteryBoxReward(player().m_StoreType, net::Reply::ownerless(take, failed));
 }
 
-void CMysteryBoxPopup::OnNetworkReceiveSuccess(std::shared_ptr<popups::Reward> reward) {
+std::shared_ptr<popups::Reward> CMysteryBoxPopup::takeReward(CPacketData& reply) {
+    const Money chips = reply.ReadBigInt();
+    const int pause = reply.ReadInt();
+    const bool answered = reply.complete();
+    if (answered) player().SetMysteryBoxRemainTime(pause);
+    // An answer without its fields has nothing to give either.
+    const auto reward = std::make_shared<popups::Reward>(answered ? std::max<Money>(chips, 0) : 0);
+    reward->confirm();
+    return reward;
+}
+
+void CMysteryBoxPopup::OnNetworkReceiveSuccess(CPacketData& reply) {
+    std::shared_ptr<popups::Reward> reward = takeReward(reply);
     if (reward->chips() == 0) {
         MessageBox::show("You've already collected.", "Notice");
         return ClosePopup();

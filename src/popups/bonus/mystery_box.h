@@ -6,6 +6,7 @@
 #include "popups/reward.h"
 #include "ui/popup_base.h"
 
+class CPacketData;
 class CVMImageText;
 
 class CMysteryBoxPopup : public CPopupBase {
@@ -24,7 +25,9 @@ private:
     void initWithStartAnimation();
     void OnOpenBtnClick();
     void OnCloseBtnClick() { ClosePopup(); }
-    void OnNetworkReceiveSuccess(std::shared_ptr<popups::Reward> reward);
+    void OnNetworkReceiveSuccess(CPacketData& reply);
+    // Reads the answer; the chips reach the player once the returned reward goes, if not before.
+    static std::shared_ptr<popups::Reward> takeReward(CPacketData& reply);
     // The box stays shut; the close button still leaves.
     void OnNetworkReceiveFail() {}
     void setResultAction();

@@ -13,30 +13,40 @@ constexpr int kPanelZ = 1;
 
 CDailyBonusX2ChancePopup::CDailyBonusX2ChancePopup(Money amount) {
     constexpr int kClickers = 5;
-    const std::string won = "$" + withCommas(amount);
+    m_won = "$" + withCommas(amount);
     const Vec2 middle = ui::centerOf(addPanel(kMediumPanel, kPanelZ));
     ui::addImage(m_panel, "common/bonus/x2chance_c.png", middle);
     ui::TextStyle style{.size = 34, .font = ui::kBoldFont, .color = {255, 246, 95}, .box = {193, 53}};
     ui::addText(m_panel, "$" + withCommas(amount / kClickers), middle + Vec2{140, 10}, style);
     style.box.width = 230;
-    ui::addText(m_panel, won, middle + Vec2{140, -80}, style);
+    ui::addText(m_panel, m_won, middle + Vec2{140, -80}, style);
     ui::addButton(m_panel, ui::kCloseButton, ui::topRightOf(m_panel, {35, 38}),
                   {this, &CDailyBonusX2ChancePopup::OnCloseBtnClick},
                   {.zoom = false, .easyTouch = true, .z = 10});
     ui::addButton(m_panel, "common/bonus/btn_share.png", ui::bottomOf(m_panel, 45),
                   {this, &CDailyBonusX2ChancePopup::OnShareBtnClick});
 
-    const auto post = [won](const popups::ShareInfo& info, Callback<> shared, Callback<> failed) {
-        CIOSModule::OnFBDailyBonusPost(withCommas(info.bonus), won, player().m_NickName, info.code, shared,
-                                       failed);
-    };
     m_share = addChild(popups::ShareFlow::create(
         {.kind = popups::ShareKind::DailyBonus,
-         .post = post,
+         .post = [this](const popups::ShareInfo& info, Callback<> shared,
+                        Callback<> failed) { ShareToTimeline(info, shared, failed); },
          .reportsOffline = true,
          .sharedMessage = "Successfully shared your X2 Chance.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your X2Chance.",
-         .onShared = {this, &CDailyBonusX2ChancePopup::OnShareSuccess}}));
+         .onShared = {this, &CDailyBonusX2ChancePopup::OnShareSuccess},
+         .reply = {this, &CDailyBonusX2ChancePopup::OnReceive_ShareType}}));
+}
+
+// A cut-short answer leaves the flow to give up and hide its busy indicator.
+void CDailyBonusX2ChancePopup::OnReceive_ShareType(CPacketData& packet) {
+    if (std::optional<popups::ShareInfo> info = popups::ShareFlow::read(packet))
+        m_share->share(std::move(*info));
+}
+
+void CDailyBonusX2ChancePopup::ShareToTimeline(const popups::ShareInfo& info, Callback<> shared,
+                                               Callback<> failed) {
+    CIOSModule::OnFBDailyBonusPost(withCommas(info.bonus), m_won, player().m_NickName, info.code, shared,
+                                   failed);
 }
 
 void CDailyBonusX2ChancePopup::OnCloseBtnClick() {

@@ -28,8 +28,11 @@ public:
 private:
     void OnCloseBtnClick();
     void OnShareBtnClick() { m_share->start(); }
+    void OnReceive_ShareType(CPacketData& packet);
+    void ShareToTimeline(const popups::ShareInfo& info, engine::Callback<> shared, engine::Callback<> failed);
     void OnShareSuccess() { OnCloseBtnClick(); }  // the flow has shown its message
 
     engine::Delegate<CDailyBonusX2ChancePopupDelegate> m_delegate;
     popups::ShareFlow* m_share;
+    std::string m_won;  // "$" and the amount
 };

@@ -6,5 +6,10 @@ const ui::PopupFactory kFactory{{PopupKind::LevelGuide}, &CLevelGuidePopup::crea
 
 CLevelGuidePopup::CLevelGuidePopup() {
     addPoppingPanel("common/popup/level_guide/pop_level_bg.png");
-    addCloseButton();
+    addCloseButton({this, &CLevelGuidePopup::OnClickCloseButton});
+}
+
+void CLevelGuidePopup::OnClickCloseButton() {
+    ui::playClick();
+    ClosePopup();
 }

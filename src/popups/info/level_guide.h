@@ -8,4 +8,7 @@ public:
     static engine::Ref<CLevelGuidePopup> create() { return engine::make<CLevelGuidePopup>(); }
 
     CLevelGuidePopup();
+
+private:
+    void OnClickCloseButton();
 };

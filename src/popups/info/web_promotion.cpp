@@ -23,7 +23,7 @@ CWebPromotionPopup::CWebPromotionPopup() {
                             .align = HAlign::Left,
                             .anchor = kAnchorBottomLeft});
     ui::addButton(m_panel, "common/popup/webpromo/btn_web_pop_topclose.png",
-                  ui::topRightOf(m_panel, {55, 20}), [this] { ClosePopup(); });
+                  ui::topRightOf(m_panel, {55, 20}), {this, &CWebPromotionPopup::OnCloseClick});
     scheduleOnce(&CWebPromotionPopup::OnDelayTyping, 1);
 }
 

@@ -10,6 +10,7 @@ public:
     CWebPromotionPopup();
 
 private:
+    void OnCloseClick() { ClosePopup(); }
     void OnDelayTyping();
     void OnStartTypingAnimation();
 

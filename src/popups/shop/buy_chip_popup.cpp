@@ -1,9 +1,9 @@
 #include "popups/shop/buy_chip_popup.h"
 
+#include <algorithm>
 #include <array>
 
 #include "popups/shop/coupon_slot.h"
-#include "popups/shop/grade_preview.h"
 #include "popups/shop/product_card.h"
 #include "ui/ui.h"
 
@@ -32,16 +32,71 @@ constexpr std::array<const char*, popups::kCouponSlots> kLockHints{"common/popup
 
 Vec2 couponPlace(int slot) { return {622 + 102.0f * slot, 452}; }
 
+struct Grade {
+    const char* name;
+    int points;
+};
+
+constexpr std::array<Grade, 11> kGrades{{
+    {"BRONZE", 0},
+    {"SILVER", 39},
+    {"GOLD", 99},
+    {"PLATINUM", 499},
+    {"SAPPHIRE", 999},
+    {"EMERALD", 1999},
+    {"DIAMOND", 2999},
+    {"RUBY", 3999},
+    {"BLACK", 5999},
+    {"PREMIER", 7999},
+    {"CHAIRMAN", 9999},
+}};
+constexpr int kTopGrade = kGrades.size() - 1;
+constexpr int kTopPoints = kGrades.back().points;
+
+constexpr Vec2 kBarPlace{297, 441};
+constexpr float kCardScale = 0.65f;
+constexpr Size kCardSize{177,
+                         122 * kCardScale};  // the strip's window, one card high; cards stand this far apart
+constexpr float kCardOffset = 172;           // of the player's card and of the strip, from the bar
+constexpr float kFillSeconds = 0.3f;
+constexpr float kPauseSeconds = 0.2f;
+constexpr int kStripTag = 24;
+
+// The grade that somebody with these points is working towards.
+int gradeAbove(int points) {
+    const auto above = std::ranges::upper_bound(kGrades, points, {}, &Grade::points);
+    return std::min(static_cast<int>(above - kGrades.begin()), kTopGrade);
+}
+
+Ref<Sprite> makeCard(int grade) {
+    const auto card = Sprite::createWithFrame("common/popup/membership_guide/membershipcard.plist",
+                                              format("membership_%02d.png", grade));
+    card->setScale(kCardScale);
+    return card;
+}
+
 }  // namespace
 
 CBuyChipPopup::CBuyChipPopup() : PurchasePopup(OFFERTYPE_SHOP) {
     initWithLayer();
+    initWithCardScrollView();
     initWithScrollView();
+    showStanding();
 }
 
 void CBuyChipPopup::initWithLayer() {
     addPoppingPanel("common/buychips/buychips_bg.png");
-    m_preview = m_panel->addAt(make<popups::GradePreview>(), {297, 441});
+    m_bar = m_panel->addAt(make<Node>(), kBarPlace);
+    const int grade = std::clamp(CUserInfo::sharedInstance()->m_VipGrade, 0, kTopGrade);
+    m_bar->addAt(makeCard(grade), {-kCardOffset, 0});
+    ui::addText(m_bar, kGrades[grade].name, {0, 32}, {.size = 23, .font = ui::kBoldFont});
+    Sprite* track = ui::addImage(m_bar, "common/buychips/img_status_arrow_bk.png", {0, 0});
+    m_barSize = track->contentSize();
+    m_fill = ui::addImage(track, "common/buychips/img_status_arrow_in.png", {});
+    m_fill->setAnchorPoint(kAnchorBottomLeft);
+    m_points = ui::addText(m_bar, "", {0, -29}, {.size = 20, .color = {0, 255, 255}, .anchor = {1, 0.5f}});
+    m_barMaximumText = ui::addText(m_bar, "", {0, -29}, {.size = 20, .anchor = {0, 0.5f}});
+    for (Label* label : {m_points, m_barMaximumText}) label->setShadow({1, -1});
     ui::addButton(m_panel, "common/buychips/btn_size_L.png", {kButtonColumn, 76},
                   [this] { clickButtonEvent(kBuyTag); });
     ui::addButton(m_panel, "common/common/btn_close.png", ui::topRightOf(m_panel, {25, 25}),
@@ -50,6 +105,19 @@ void CBuyChipPopup::initWithLayer() {
     m_couponCheck->setScale(0.5f);
     m_couponCheck->setVisible(false);
     m_hint = m_panel->addChild(Sprite::create(), kHintZ);
+}
+
+// The grade cards, one above the other in a window one card high, beside the bar.
+void CBuyChipPopup::initWithCardScrollView() {
+    m_strip = m_bar->addAt(CScrollView::create(kCardSize), Vec2{kCardOffset, 0} - kCardSize.center());
+    m_strip->setTag(kStripTag);
+    m_strip->setDirection(ScrollDirection::Vertical);
+    m_strip->setContentSize({kCardSize.width, kCardSize.height * kGrades.size()});
+    m_strip->setTouchEnabled(false);
+    for (int card = 0; card <= kTopGrade; ++card)
+        m_strip->container()->addAt(makeCard(card), kCardSize.center() + Vec2{0, kCardSize.height * card});
+    showCard(std::min(std::clamp(CUserInfo::sharedInstance()->m_VipGrade, 0, kTopGrade) + 1, kTopGrade),
+             false);
 }
 
 void CBuyChipPopup::initWithScrollView() {
@@ -136,7 +204,55 @@ void CBuyChipPopup::clickButtonEvent(int tag) {
 void CBuyChipPopup::clickBuychipsItem(ProductCard* chosen) {
     for (ProductCard* card : m_cards) card->setChosen(card == chosen);
     m_chosenCard = chosen;
-    m_preview->changeLevelAction(chosen->info().membershipPoints);
+    changeLevelAction(static_cast<int>(std::ranges::find(m_cards, chosen) - m_cards.begin()));
+}
+
+// The membership bar
+
+void CBuyChipPopup::showStanding() {
+    const CUserInfo& user = *CUserInfo::sharedInstance();
+    m_barMaximum = std::max(user.m_VipPointNext, 1);
+    showPoints(user.m_VipPoint);
+    if (user.m_VipPoint < kTopPoints) return;
+    m_points->setText("");
+    m_barMaximumText->setText("MAX");
+}
+
+void CBuyChipPopup::changeLevelAction(int index) {
+    m_bar->stopAllActions();
+    showStanding();
+    const int points = CUserInfo::sharedInstance()->m_VipPoint;
+    showCard(gradeAbove(points), true);
+    m_targetPoints = points + m_cards[index]->info().membershipPoints;
+    if (m_targetPoints < kTopPoints) OnLevelChangeAction();
+}
+
+// While the bar fills, the strip heads for the card of the grade that the purchase reaches; at each grade
+// passed it shows that grade's card for a moment.
+void CBuyChipPopup::OnLevelChangeAction() {
+    showCard(gradeAbove(m_targetPoints), true);
+    const bool passesGrade = m_targetPoints >= m_barMaximum;
+    const auto fill = tween(kFillSeconds, 0, std::min(m_targetPoints, m_barMaximum),
+                            [this](double points) { showPoints(static_cast<int>(points)); });
+    m_bar->runAction(sequence(fill, passesGrade ? call([this] { onBarFilled(); }) : nullptr));
+}
+
+void CBuyChipPopup::onBarFilled() {
+    const int next = gradeAbove(m_barMaximum);
+    m_barMaximum = kGrades[next].points;
+    showCard(next, true);
+    m_bar->runAction(sequence(delay(kPauseSeconds), call([this] { OnLevelChangeAction(); })));
+}
+
+void CBuyChipPopup::showPoints(int points) {
+    const float share = std::clamp(static_cast<float>(points) / m_barMaximum, 0.0f, 1.0f);
+    m_fill->setTextureRect({{}, Size{m_barSize.width * share, m_barSize.height}});
+    m_points->setText(format("%d/", points));
+    m_barMaximumText->setText(std::to_string(m_barMaximum));
+}
+
+void CBuyChipPopup::showCard(int grade, bool animated) {
+    m_strip->setContentOffset({0, -kCardSize.height * grade}, animated);
 }
 
 // Coupons and codes

@@ -13,7 +13,6 @@
 class CBuyChipPopup;
 struct PurchaseInfor;
 namespace popups {
-class GradePreview;
 class ProductCard;
 }  // namespace popups
 
@@ -44,6 +43,7 @@ public:
 
 private:
     void initWithLayer();
+    void initWithCardScrollView();
     void initWithScrollView();
     void initNotifications();
     void OnReceive_GetPurchaseList(CPacketData& reply);
@@ -54,6 +54,16 @@ private:
     void clickButtonEvent(int tag);  // of the promo, close and buy buttons
 
     void clickBuychipsItem(popups::ProductCard* chosen);
+
+    // The membership bar plays out what the chosen package would add, filling once for each grade that it
+    // passes, while the card strip heads for the grade that the package reaches.
+    void showStanding();
+    void changeLevelAction(int index);
+    void OnLevelChangeAction();
+    void onBarFilled();
+    void showPoints(int points);
+    void showCard(int grade, bool animated);
+
     void OnClickCoupon(const CouponInfo* coupon, engine::Node* button);
     void OffClickCoupon(int slot);
     void setPromoCode();
@@ -62,7 +72,14 @@ private:
     void ShowAddLoadingLabel(bool show) override;
 
     engine::Delegate<CBuyChipPopupDelegate> m_delegate;
-    popups::GradePreview* m_preview;
+    engine::Node* m_bar;  // the player's card, the bar, its labels and the card strip
+    engine::Sprite* m_fill;
+    engine::Size m_barSize;
+    engine::Label* m_points;
+    engine::Label* m_barMaximumText;
+    CScrollView* m_strip = nullptr;
+    int m_barMaximum = 0;
+    int m_targetPoints = 0;
     CScrollView* m_list = nullptr;
     ScrollBar* m_scrollBar = nullptr;
     engine::Sprite* m_couponCheck;

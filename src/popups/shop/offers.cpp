@@ -79,10 +79,11 @@ void CRetensionOfferPopup::OnClose() {
     BuiltInOffer::OnClose();
 }
 
-CFirstPurRetentionPopup::CFirstPurRetentionPopup() {
-    const TapHandler close{this, &CFirstPurRetentionPopup::ClosePopup};
+CFirstPurRetentionPopup::CFirstPurRetentionPopup() { initWithView(); }
+
+void CFirstPurRetentionPopup::initWithView() {
     addPoppingPanel("common/popup/firstpurchaseretention/firstpurchaseretention.png");
     ui::addButton(m_panel, "common/popup/firstpurchaseretention/firstok.png", ui::bottomOf(m_panel, 30),
-                  close, {.anchor = {0.5f, 0}});
-    addCloseButton(close, {20, 30});
+                  {this, &CFirstPurRetentionPopup::btnClickOk}, {.anchor = {0.5f, 0}});
+    addCloseButton({this, &CFirstPurRetentionPopup::btnClickExit}, {20, 30});
 }

@@ -240,4 +240,9 @@ public:
     static engine::Ref<CFirstPurRetentionPopup> create() { return engine::make<CFirstPurRetentionPopup>(); }
 
     CFirstPurRetentionPopup();
+
+private:
+    void initWithView();
+    void btnClickOk() { ClosePopup(); }
+    void btnClickExit() { ClosePopup(); }
 };

@@ -18,7 +18,7 @@ constexpr const char* kPrompt = "common/buychips/promo_title01.png";
 
 CPromoCode::CPromoCode() {
     addPanel("common/buychips/promo_bg.png")->setPosition(winSize().center() - Vec2{2.5f, 200});
-    addCloseButton({this, &CPromoCode::ClosePopup}, {10, 10});
+    addCloseButton({this, &CPromoCode::OnCloseBtnClick}, {10, 10});
     m_title = ui::addImage(m_panel, kPrompt, ui::topOf(m_panel, 45));
 
     m_code = m_panel->addAt(EditBox::create({370, 50}, "common/buychips/edit_box.png"), {245, 78});

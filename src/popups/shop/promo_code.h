@@ -27,6 +27,7 @@ public:
     void OnOpen() override;
 
 private:
+    void OnCloseBtnClick() { ClosePopup(); }
     void OnApplyBtnClick();
     void OnReceive_CodeCallback(CPacketData& reply);
     void showTitle(const char* picture);

@@ -1,6 +1,6 @@
+#include "popups/shop/buy_chip_popup.h"
 #include "popups/shop/coupon_popup.h"
 #include "popups/shop/gaming_voucher.h"
-#include "popups/shop/grade_preview.h"
 #include "popups/shop/special_bonus_chip.h"
 #include "server/families/offers.h"
 #include "tests/app/shop/shopper.h"
@@ -20,12 +20,16 @@ TEST_F(Shop, PreviewsEveryGradeThatAPackagePasses) {
     player.tapOn("85,000,000");
     // The strip heads for the grade that the package reaches from the start, not the next one.
     wait(0.25f);
-    const auto preview = find<popups::GradePreview>();
-    ASSERT_TRUE(preview);
+    const auto shop = find<CBuyChipPopup>();
+    ASSERT_TRUE(shop);
     CScrollView* strip = nullptr;
-    for (const auto& child : preview->children()) {
-        if (auto* view = dynamic_cast<CScrollView*>(child.get())) strip = view;
-    }
+    const auto look = [&](const auto& self, const engine::Node& node) -> void {
+        for (const auto& child : node.children()) {
+            if (auto* view = dynamic_cast<CScrollView*>(child.get()); view && view->tag() == 24) strip = view;
+            self(self, *child);
+        }
+    };
+    look(look, *shop);
     ASSERT_TRUE(strip);
     const float platinum = strip->getContentOffset().y;
     // The window is one card high, and the cards stand a card apart.
