@@ -147,7 +147,14 @@ void CBigWinPopup::OnPopupAnimationEnd() {
     if (showOf(m_win.grade).throwsCoins) MakeCoinEffect();
 }
 
-void CBigWinPopup::MakeCoinEffect() { m_coins->MakeCoinEffect(); }
+void CBigWinPopup::MakeCoinEffect() {
+    if (m_coins->MakeCoinEffect([this] { return MakeCoinRandomPoint(); }))
+        schedule(&CBigWinPopup::OnEnterFrame);
+}
+
+Vec2 CBigWinPopup::MakeCoinRandomPoint() const { return CoinFountain::spawnPoint(); }
+
+void CBigWinPopup::OnEnterFrame() { m_coins->OnEnterFrame(); }
 
 void CBigWinPopup::OnStartMoneyAnimation() {
     m_amount->StartIncreaseAnimationWithEase(0, m_win.amount(), kCountSeconds, true);

@@ -61,6 +61,8 @@ private:
     void OnClickShareCheckBox();
     void OnPopupAnimationEnd();
     void MakeCoinEffect();
+    engine::Vec2 MakeCoinRandomPoint() const;
+    void OnEnterFrame();
     void OnReceive_ShareType(CPacketData& packet);
     void OnReceiveFail_ShareType();
     popups::Story ShareToTimeline(const popups::ShareInfo& info) const;
