@@ -67,7 +67,7 @@ bool CBigWinPopup::setUp(Win win, bool autoClose) {
     if (win.grade < kBig || win.grade > kMega) return false;
     m_win = std::move(win);
     m_autoClose = autoClose;
-    OnBigWinPopup();
+    OnBigWinPopup(m_win.grade);
     m_share =
         addChild(ShareFlow::create({.kind = ShareKind::Win,
                                     .story = [this](const ShareInfo& info) { return ShareToTimeline(info); },
@@ -92,8 +92,8 @@ Story CBigWinPopup::ShareToTimeline(const ShareInfo& info) const {
 
 CBigWinPopup::~CBigWinPopup() { CMiscFunc::PurgeMemoryLite(); }
 
-void CBigWinPopup::OnBigWinPopup() {
-    const Show& show = showOf(m_win.grade);
+void CBigWinPopup::OnBigWinPopup(int grade) {
+    const Show& show = showOf(grade);
     m_coins = addChild(CoinFountain::create());
     Node* stage = addAt(Node::create(), winSize().center());
 

@@ -54,7 +54,7 @@ public:
 
 private:
     bool setUp(Win win, bool autoClose);
-    void OnBigWinPopup();
+    void OnBigWinPopup(int grade);
     void addCaption(engine::Node* stage);
     void OnStartMoneyAnimation();
     void OnMoneyAnimationEnd();
