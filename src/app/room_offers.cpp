@@ -1,6 +1,5 @@
 #include "app/room_offers.h"
 
-#include "app/lobby/lobby_server_manager.h"
 #include "popups/shop/gaming_voucher.h"
 #include "popups/shop/recommand_popup.h"
 #include "popups/shop/special_bonus_chip.h"
@@ -25,11 +24,8 @@ class RoomOffers final : public slot::Offers {
     }
 
     void showGamingVoucher(slot::Room& room) override {
-        const auto goToLobby = [&room] {
-            LobbyServerManager::sharedInstance()->updateUserData();
-            room.OnClickOverBetQuit();
-        };
-        const auto popup = CGamingVoucherPopup::create({&room.host(), goToLobby});
+        const auto popup =
+            CGamingVoucherPopup::create({&room.host(), [&room] { room.OnClickOverBetQuit(); }});
         popup->SetDelegate(&room);
         ui::popupManager().ShowPopup(popup, PopupKind::GamingVoucher);
     }

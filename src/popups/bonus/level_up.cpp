@@ -30,9 +30,18 @@ std::string picture(const std::string& name) { return "common/popup/levelup/" + 
 
 }  // namespace
 
-Money CLevelUpPopup::GetLevelUpReward(int level) { return rowOf(level).reward; }
+// Safe before it is known whether the popup will be shown: the reward follows even if it is refused.
+Money CLevelUpPopup::GetLevelUpReward(int level) {
+    constexpr int kLevelRewardTaken = 15;
+    const Money reward = rowOf(level).reward;
+    CUserInfo::sharedInstance()->m_ServerCoin += reward;
+    ui::network().UpdateUserInfo(kLevelRewardTaken, 0);
+    if (!isGuest()) CIOSModule::OnFBOpenGraphLevelUp(level);
+    return reward;
+}
 
-CLevelUpPopup::CLevelUpPopup(int level) : m_level(level), m_reward(GetLevelUpReward(level)) {
+CLevelUpPopup::CLevelUpPopup(int level)
+    : m_level(level), m_reward(GetLevelUpReward(level), popups::Reward::kConfirmed) {
     build();
     m_share = addChild(popups::ShareFlow::create(
         {.kind = popups::ShareKind::LevelUp,
@@ -42,7 +51,6 @@ CLevelUpPopup::CLevelUpPopup(int level) : m_level(level), m_reward(GetLevelUpRew
          .failedMessage = "Failed to share your Levelup.",
          .onShared = {this, &CLevelUpPopup::OnClickCloseBtn},
          .reply = {this, &CLevelUpPopup::OnReceiveShareInfo}}));
-    claim();
 }
 
 // A cut-short answer leaves the flow to give up and hide its busy indicator.
@@ -91,14 +99,6 @@ void CLevelUpPopup::build() {
     ui::addButton(m_panel, picture("btn_share.png"), {3 * quarter, kButtonHeight},
                   {this, &CLevelUpPopup::OnClickShareBtn}, {.tag = kShare})
         ->setVisible(false);
-}
-
-// Safe before it is known whether the popup will be shown: the reward follows even if it is refused.
-void CLevelUpPopup::claim() {
-    constexpr int kLevelRewardTaken = 15;
-    m_reward.confirm();
-    ui::network().UpdateUserInfo(kLevelRewardTaken, 0);
-    if (!isGuest()) CIOSModule::OnFBOpenGraphLevelUp(m_level);
 }
 
 void CLevelUpPopup::OnOpen() {

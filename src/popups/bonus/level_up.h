@@ -8,6 +8,8 @@
 class CLevelUpPopup : public CPopupBase {
 public:
     static engine::Ref<CLevelUpPopup> create(int level) { return engine::make<CLevelUpPopup>(level); }
+    // The level's reward, which it books at once: to the confirmed balance, to the server and, but for a
+    // guest, in the level's story. The balance shown gets it when the popup closes.
     static Money GetLevelUpReward(int level);
 
     explicit CLevelUpPopup(int level);
@@ -20,7 +22,6 @@ private:
     enum Tag { kPanel = 1, kTitle, kMedal, kRewardText, kClose, kShare, kRewardPicture, kConfetti };
 
     void build();
-    void claim();
     // The reward's count, `value` from 0 to 100.
     void updateTweenAction(float value, const char* key);
     void OnShowButtons();

@@ -3,6 +3,7 @@
 #include "core/slot_info_manager.h"
 #include "popups/live_counter.h"
 #include "popups/shop/chip_count.h"
+#include "ui/shell.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -23,13 +24,13 @@ CGamingVoucherPopup::CGamingVoucherPopup(Callback<> goToLobby) : m_goToLobby(std
 }
 
 void CGamingVoucherPopup::OnCheckNowClick() {
-    m_card->runAction(sequence(scaleTo(kHalfTurnSeconds, 0, 1), call([this] { OnCardChange(); }),
-                               scaleTo(kHalfTurnSeconds, 1, 1), call([this] { OnShowCollectBtn(); })));
+    m_card->runAction(sequence(scaleTo(kHalfTurnSeconds, 0, 1), call([this] { OnCardChange(); })));
 }
 
 void CGamingVoucherPopup::OnCardChange() {
     m_card->removeAllChildren();
     m_card->setImage(kFolder + "voucher_2.png");
+    m_card->runAction(sequence(scaleTo(kHalfTurnSeconds, 1, 1), call([this] { OnShowCollectBtn(); })));
 }
 
 void CGamingVoucherPopup::OnShowCollectBtn() {
@@ -83,6 +84,7 @@ void CGamingVoucherPopup::OnPlayClick(int gameType) {
     user.m_SelectedGameKind = core::kSlotGame;
     user.m_SelectedGameType = gameType;
     user.m_HotSlotPlayPending = true;
+    ui::shell().updateUserData();
     OnCloseClickToLobby();
 }
 

@@ -67,7 +67,7 @@ bool CBigWinPopup::setUp(Win win, bool autoClose) {
     if (win.grade < kBig || win.grade > kMega) return false;
     m_win = std::move(win);
     m_autoClose = autoClose;
-    OnBigWinPopup();
+    OnBigWinPopup(m_win.grade);
     m_share =
         addChild(ShareFlow::create({.kind = ShareKind::Win,
                                     .story = [this](const ShareInfo& info) { return ShareToTimeline(info); },
@@ -92,8 +92,8 @@ Story CBigWinPopup::ShareToTimeline(const ShareInfo& info) const {
 
 CBigWinPopup::~CBigWinPopup() { CMiscFunc::PurgeMemoryLite(); }
 
-void CBigWinPopup::OnBigWinPopup() {
-    const Show& show = showOf(m_win.grade);
+void CBigWinPopup::OnBigWinPopup(int grade) {
+    const Show& show = showOf(grade);
     m_coins = addChild(CoinFountain::create());
     Node* stage = addAt(Node::create(), winSize().center());
 
@@ -147,7 +147,14 @@ void CBigWinPopup::OnPopupAnimationEnd() {
     if (showOf(m_win.grade).throwsCoins) MakeCoinEffect();
 }
 
-void CBigWinPopup::MakeCoinEffect() { m_coins->MakeCoinEffect(); }
+void CBigWinPopup::MakeCoinEffect() {
+    if (m_coins->MakeCoinEffect([this] { return MakeCoinRandomPoint(); }))
+        schedule(&CBigWinPopup::OnEnterFrame);
+}
+
+Vec2 CBigWinPopup::MakeCoinRandomPoint() const { return CoinFountain::spawnPoint(); }
+
+void CBigWinPopup::OnEnterFrame() { m_coins->OnEnterFrame(); }
 
 void CBigWinPopup::OnStartMoneyAnimation() {
     m_amount->StartIncreaseAnimationWithEase(0, m_win.amount(), kCountSeconds, true);

@@ -54,13 +54,15 @@ public:
 
 private:
     bool setUp(Win win, bool autoClose);
-    void OnBigWinPopup();
+    void OnBigWinPopup(int grade);
     void addCaption(engine::Node* stage);
     void OnStartMoneyAnimation();
     void OnMoneyAnimationEnd();
     void OnClickShareCheckBox();
     void OnPopupAnimationEnd();
     void MakeCoinEffect();
+    engine::Vec2 MakeCoinRandomPoint() const;
+    void OnEnterFrame();
     void OnReceive_ShareType(CPacketData& packet);
     void OnReceiveFail_ShareType();
     popups::Story ShareToTimeline(const popups::ShareInfo& info) const;

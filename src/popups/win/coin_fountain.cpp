@@ -47,24 +47,23 @@ bool CCoinParticle::hasLeft(Size screen) const {
 
 namespace popups {
 
-void CoinFountain::MakeCoinEffect() {
-    if (!m_coins.empty()) return;
+bool CoinFountain::MakeCoinEffect(SpawnPoint spawn) {
+    if (!m_coins.empty()) return false;
+    m_spawn = std::move(spawn);
     for (int i = 0; i < kCoinCount; ++i) {
         const auto coin = CCoinParticle::create("common/common/effect/coin/", "coin.ccbi");
-        m_coins.push_back(addAt(coin, MakeCoinRandomPoint()));
+        m_coins.push_back(addAt(coin, m_spawn()));
         coin->play(i * kSecondsBetweenCoins);
     }
-    schedule(&CoinFountain::OnEnterFrame);
+    return true;
 }
 
-Vec2 CoinFountain::MakeCoinRandomPoint() {
-    return winSize().center() + Vec2{drawSideways(), 100 + drawUnder(10)};
-}
+Vec2 CoinFountain::spawnPoint() { return winSize().center() + Vec2{drawSideways(), 100 + drawUnder(10)}; }
 
 void CoinFountain::OnEnterFrame() {
     for (CCoinParticle* coin : m_coins) {
         if (coin->hasLeft(winSize())) {
-            coin->setPosition(MakeCoinRandomPoint());
+            coin->setPosition(m_spawn());
             coin->resetVelocity();
         }
         coin->fly();

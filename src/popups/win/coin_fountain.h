@@ -1,6 +1,7 @@
 // The coins that fly behind the greater wins.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -31,18 +32,24 @@ private:
 
 namespace popups {
 
+// The popup that holds it spawns the coins and moves them each frame.
 class CoinFountain : public engine::Node {
 public:
+    using SpawnPoint = std::function<engine::Vec2()>;
+
     static engine::Ref<CoinFountain> create() { return engine::make<CoinFountain>(); }
 
-    // Throws coins from now on.
-    void MakeCoinEffect();
+    // A little above the centre of the screen.
+    static engine::Vec2 spawnPoint();
 
-private:
-    static engine::Vec2 MakeCoinRandomPoint();
+    // Lets the coins go one after another, each from a point of `spawn`. False if they are already out.
+    bool MakeCoinEffect(SpawnPoint spawn);
+    // One frame's flight of every coin; one that has left the screen starts again.
     void OnEnterFrame();
 
+private:
     std::vector<CCoinParticle*> m_coins;
+    SpawnPoint m_spawn;
 };
 
 }  // namespace popups

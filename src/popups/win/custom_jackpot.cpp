@@ -30,18 +30,24 @@ JackpotLook bareLook() {
 
 Ref<CCustomJackPotPopup> CCustomJackPotPopup::create(Money jackpot, Money myPot, int gameType, int tier,
                                                      int extra, JackpotStyle style) {
-    return make<CCustomJackPotPopup>(jackpot, myPot, gameType, tier, style ? style(tier, extra) : bareLook());
+    auto popup = make<CCustomJackPotPopup>(style);
+    return popup->init(jackpot, myPot, gameType, tier, extra) ? popup : nullptr;
 }
 
-CCustomJackPotPopup::CCustomJackPotPopup(Money jackpot, Money myPot, int gameType, int tier, JackpotLook look)
-    : JackpotPopupBase(jackpot, myPot, gameType), m_tier(tier), m_look(std::move(look)) {
-    if (m_tier > 0) scheduleOnce(&CCustomJackPotPopup::OnCloseBtnClick, kAutoCloseSeconds);
+bool CCustomJackPotPopup::init(Money jackpot, Money myPot, int gameType, int tier, int extra) {
+    if (tier > 0) scheduleOnce(&CCustomJackPotPopup::OnCloseBtnClick, kAutoCloseSeconds);
+    m_jackpot = jackpot;
+    m_myPot = myPot;
+    m_gameType = gameType;
+    m_tier = tier;
+    m_look = m_style ? m_style(tier, extra) : bareLook();
     OnJackPotPopup();
     addShareFlow({.busyIndicator = false,
                   .asksEachTime = true,
                   .sharedMessage = "Successfully shared your Jackpot.\nCheck your timeline on Facebook.",
                   .failedMessage = "Failed to share your Jackpot.",
                   .onShared = {this, &CCustomJackPotPopup::OnCloseBtnClick}});
+    return true;
 }
 
 void CCustomJackPotPopup::OnJackPotPopup() {

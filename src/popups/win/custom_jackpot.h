@@ -12,8 +12,9 @@ public:
     static engine::Ref<CCustomJackPotPopup> create(Money jackpot, Money myPot, int gameType, int tier,
                                                    int extra, popups::JackpotStyle style = nullptr);
 
-    CCustomJackPotPopup(Money jackpot, Money myPot, int gameType, int tier, popups::JackpotLook look);
+    explicit CCustomJackPotPopup(popups::JackpotStyle style) : m_style(style) {}
 
+    virtual bool init(Money jackpot, Money myPot, int gameType, int tier, int extra);
     void OnOpen() override;
 
 private:
@@ -30,8 +31,9 @@ private:
     // Empty for an empty one.
     std::string pathOf(const std::string& file) const;
 
-    const int m_tier;
+    const popups::JackpotStyle m_style;
+    int m_tier = 0;
     int m_step = 0;  // of the end check
-    const popups::JackpotLook m_look;
+    popups::JackpotLook m_look;
     engine::Node* m_content = nullptr;
 };

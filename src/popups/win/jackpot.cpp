@@ -22,10 +22,19 @@ JackpotPopupBase::~JackpotPopupBase() { CommonUtils::removeAllchildren(this); }
 
 void JackpotPopupBase::addShareFlow(SharePlan plan) {
     plan.kind = ShareKind::Win;
-    plan.story = [this](const ShareInfo& info) {
-        return winStory("jackpot", m_jackpot + m_myPot, m_gameType, info);
-    };
+    plan.story = [this](const ShareInfo& info) { return ShareToTimeline(info); };
+    plan.onFailed = {this, &JackpotPopupBase::OnReceiveFail_ShareType};
+    plan.reply = {this, &JackpotPopupBase::OnReceive_ShareType};
     m_share = addChild(ShareFlow::create(std::move(plan)));
+}
+
+// A cut-short answer leaves the flow to give up and hide its busy indicator.
+void JackpotPopupBase::OnReceive_ShareType(CPacketData& packet) {
+    if (std::optional<ShareInfo> info = ShareFlow::read(packet)) m_share->share(std::move(*info));
+}
+
+Story JackpotPopupBase::ShareToTimeline(const ShareInfo& info) const {
+    return winStory("jackpot", m_jackpot + m_myPot, m_gameType, info);
 }
 
 void JackpotPopupBase::publishStory() const {
@@ -54,19 +63,30 @@ bool CJackPotPopup::init(Money jackpot, Money myPot, int gameType) {
 
 void CJackPotPopup::OnJackPotPopup() {
     m_firstPage = addChild(Node::create());
-    m_firstPage->addChild(CoinFountain::create())->MakeCoinEffect();
+    m_coins = m_firstPage->addChild(CoinFountain::create());
+    MakeCoinEffect();
     Node* stage = m_firstPage->addAt(Node::create(), winSize().center());
     stage->addAt(CCustomAniNode::create("common/popup/jackpot/ccbi/", "jackpot_popup.ccbi"), {-90, 0})
         ->runAnimationForSequenceNamed();
 
     m_counter = addCounter(stage, "common/popup/jackpot/jackpotPopup_num", {0, -80});
     m_counter->SetAnimationEndCallback({this, &CJackPotPopup::OnMoneyAnimationEnd});
-    m_shareBox = stage->addAt(ShareBox::create(true), {230, -225});
+    m_shareBox =
+        stage->addAt(ShareBox::create(true, {this, &CJackPotPopup::OnClickShareCheckBox}), {230, -225});
     m_ok = ui::addButton(stage, "common/popup/jackpot/btn_ok.png", {0, -225},
                          {this, &CJackPotPopup::OnOkBtnClick});
     m_ok->setVisible(false);
     scheduleOnce(&CJackPotPopup::OnStartMoneyAnimation, 1);
 }
+
+void CJackPotPopup::MakeCoinEffect() {
+    if (m_coins->MakeCoinEffect([this] { return MakeCoinRandomPoint(); }))
+        schedule(&CJackPotPopup::OnEnterFrame);
+}
+
+Vec2 CJackPotPopup::MakeCoinRandomPoint() const { return CoinFountain::spawnPoint(); }
+
+void CJackPotPopup::OnEnterFrame() { m_coins->OnEnterFrame(); }
 
 void CJackPotPopup::OnOpen() {
     JackpotPopupBase::OnOpen();
@@ -93,6 +113,8 @@ void CJackPotPopup::OnOkBtnClick() {
 
 void CJackPotPopup::ShowMypotPopup() {
     if (m_myPot == 0) return ClosePopup();
+    unschedule(&CJackPotPopup::OnEnterFrame);
+    m_coins = nullptr;
     m_firstPage->removeFromParent();
     Sprite* page =
         ui::addImage(this, "common/popup/jackpot/mypot/mypot_bg.png", winSize().center() + Vec2{0, 30});

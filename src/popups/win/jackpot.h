@@ -9,6 +9,7 @@
 #include "popups/share/share_flow.h"
 #include "ui/popup_base.h"
 
+class CPacketData;
 class CVMMoneyObject;
 
 namespace popups {
@@ -25,18 +26,20 @@ public:
 
 protected:
     JackpotPopupBase() = default;
-    // Game type 0 is video poker.
-    JackpotPopupBase(Money jackpot, Money myPot, int gameType)
-        : m_jackpot(jackpot), m_myPot(myPot), m_gameType(gameType) {}
 
-    // Completes the plan with the jackpot's story.
+    // Completes the plan with the jackpot's story and the server's answer.
     void addShareFlow(SharePlan plan);
+    void OnReceive_ShareType(CPacketData& packet);
+    // The flow has given up and hidden its busy indicator, so the share may be tried again.
+    void OnReceiveFail_ShareType() {}
+    // The jackpot with the my pot, unless the story carries a gift.
+    Story ShareToTimeline(const ShareInfo& info) const;
     // The story that goes out unasked; a guest has none.
     void publishStory() const;
 
     Money m_jackpot = 0;
     Money m_myPot = 0;
-    int m_gameType = 0;
+    int m_gameType = 0;  // 0 is video poker
     ShareFlow* m_share = nullptr;
 };
 
@@ -59,14 +62,20 @@ public:
 
 private:
     void OnJackPotPopup();
+    void MakeCoinEffect();
+    engine::Vec2 MakeCoinRandomPoint() const;
+    void OnEnterFrame();
     void OnStartMoneyAnimation();
     void OnMoneyAnimationEnd();
+    // The box only swaps its pictures: this popup never closes by itself.
+    void OnClickShareCheckBox() {}
     void OnOkBtnClick();
     void ShowMypotPopup();
     void OnClickWithdrawBtn() { ClosePopup(); }
     void restoreMusic();
 
     engine::Node* m_firstPage = nullptr;
+    popups::CoinFountain* m_coins = nullptr;
     CVMMoneyObject* m_counter = nullptr;
     ui::Button* m_ok = nullptr;
     popups::ShareBox* m_shareBox = nullptr;
