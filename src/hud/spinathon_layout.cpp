@@ -129,8 +129,9 @@ void CSpinathonLayout::OnSetSpinathonRemainTime() {
 }
 
 void CSpinathonLayout::callSpinathonEndPopup() {
-    ui::network().GetSpinathonResult(player().GetSpinathonIdx(),
-                                     {this, &CSpinathonLayout::checkSpinathonEndPopup, [] {}});
+    ui::network().GetSpinathonResult(
+        player().GetSpinathonIdx(),
+        {this, &CSpinathonLayout::checkSpinathonEndPopup, &CSpinathonLayout::failSpinathonEndPopup});
 }
 
 void CSpinathonLayout::checkSpinathonEndPopup(CPacketData& reply) {

@@ -50,6 +50,8 @@ private:
     void OnSetSpinathonRemainTime();
     void callSpinathonEndPopup();
     void checkSpinathonEndPopup(CPacketData& reply);
+    // Without a result there is no popup, and no second try.
+    void failSpinathonEndPopup() {}
 
     bool isSliding() const { return m_body->runningActionCount() > 0; }
     void place(float x, int opacity);

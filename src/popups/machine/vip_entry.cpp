@@ -43,7 +43,7 @@ const ui::PopupFactory kDetailsFactory{{PopupKind::MembershipDetail}, &createDet
 
 }  // namespace
 
-CVipEnteryPopup::CVipEnteryPopup() {
+void CVipEnteryPopup::initWithLayer() {
     addPoppingPanel(entryPicture("img_entry_inbox.png"));
     const auto add = [this](const std::string& picture, Vec2 at, int tag) {
         ui::addButton(m_panel, picture, at, ui::clicking({this, &CVipEnteryPopup::btnClickEvent}),
@@ -154,7 +154,7 @@ void CVipEntryFaqDtailPopupDelegate::closeVipEntryFaqPopup(CVipEntryFaqDtailPopu
     if (auto* owner = dynamic_cast<Node*>(popup->getFaQDelegate())) CommonUtils::setTouchControl(owner, true);
 }
 
-CVipEntryDeniedPopup::CVipEntryDeniedPopup() {
+void CVipEntryDeniedPopup::initWithLayer() {
     addPanel(kSmallBox);
     dressSmallBox(this, entryPicture("vtitle_pop_sorry.png"), entryPicture("btn_pop_ok.png"),
                   {this, &CPopupBase::ClosePopup});
@@ -164,7 +164,7 @@ CVipEntryDeniedPopup::CVipEntryDeniedPopup() {
     ui::addText(m_panel, "please visit \"VIP Club Details\".", ui::centerOf(m_panel, {0, -30}), line);
 }
 
-CVipEntryFaqDtailPopup::CVipEntryFaqDtailPopup() {
+void CVipEntryFaqDtailPopup::initWithLayer() {
     addPoppingPanel(kSmallBox);
     dressSmallBox(this, faqPicture("pop_title_faqs.png"), faqPicture("btn_back.png"),
                   {this, &CVipEntryFaqDtailPopup::OnBackClick});

@@ -29,7 +29,7 @@ class CVipEnteryPopup : public CPopupBase, public CScrollViewDelegate, public CV
 public:
     static engine::Ref<CVipEnteryPopup> create() { return engine::make<CVipEnteryPopup>(); }
 
-    CVipEnteryPopup();
+    CVipEnteryPopup() { initWithLayer(); }
 
     VIPENTRYTAG getCurrentTag() const { return m_page; }
     void setMakeDetailView(VIPENTRYTAG page);
@@ -42,6 +42,8 @@ public:
     void scrollViewDidScroll(engine::ScrollView*) override {}
 
 private:
+    // The entry page.
+    void initWithLayer();
     // Every button of the entry page and the close button of each page, told apart by their tags.
     void btnClickEvent(engine::Node* sender);
     engine::Node* turnTo(VIPENTRYTAG page);
@@ -57,14 +59,17 @@ class CVipEntryDeniedPopup : public CPopupBase {
 public:
     static engine::Ref<CVipEntryDeniedPopup> create() { return engine::make<CVipEntryDeniedPopup>(); }
 
-    CVipEntryDeniedPopup();
+    CVipEntryDeniedPopup() { initWithLayer(); }
+
+private:
+    void initWithLayer();
 };
 
 class CVipEntryFaqDtailPopup : public CPopupBase {
 public:
     static engine::Ref<CVipEntryFaqDtailPopup> create() { return engine::make<CVipEntryFaqDtailPopup>(); }
 
-    CVipEntryFaqDtailPopup();
+    CVipEntryFaqDtailPopup() { initWithLayer(); }
 
     // The question's row tag, 21 to 26.
     void setCurrentTag(int tag) { m_currentTag = tag; }
@@ -75,6 +80,8 @@ public:
     void OnClose() override;
 
 private:
+    // The box and its buttons; the picture waits for the opening.
+    void initWithLayer();
     // The answer's picture.
     void setTextQA();
     void OnBackClick();

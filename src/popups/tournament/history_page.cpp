@@ -119,7 +119,7 @@ void CSpinathonPopup::OnReceiveSpinathonCollectSuccess(const Prize& prize) {
     m_collecting = false;
     ShowAddLoadingLabel(false);
     m_collected.push_back(prize);
-    if (m_pages[kHistory]->isVisible()) select(kRefreshHistory);
+    if (m_pages[kHistory]->isVisible()) OnSelectTab(m_refreshHistory);
 }
 
 void CSpinathonPopup::OnShareBtnClick(const Outcome& outcome, ui::Button* button) {

@@ -45,12 +45,15 @@ void CSpinathonPopup::OnSpinathonPopup(int startTab) {
     // On the popup, by the frame's size, so that it stays put while the frame pops in.
     m_spinner = addSpinner(this, ui::centerOf(m_panel), kSpinnerZ);
 
-    select(startTab == kHistory ? kHistory : kLive);
+    OnSelectTab(m_tabs[startTab == kHistory ? kHistory : kLive].item);
     // The digits show the time from the clock's first tick on.
     schedule(&CSpinathonPopup::OnSetSpinathonRemainTime, 1);
 }
 
 void CSpinathonPopup::OnClose() {
+    // A collection on its way goes on: the server may have paid it already, and the balance must follow.
+    for (const net::Command command : {net::Command::SpinathonLive, net::Command::SpinathonHistory})
+        ui::network().CancelRequest(command);
     for (const Prize& prize : m_collected) prize->credit();
     CPopupBase::OnClose();
 }
@@ -91,8 +94,10 @@ Node* CSpinathonPopup::resetList(CScrollView* list, float height, float top) {
     return list->getContainer();
 }
 
-void CSpinathonPopup::select(Tab tab) {
+void CSpinathonPopup::OnSelectTab(Node* sender) {
     constexpr std::array kPageOf{kLive, kHistory, kDetails, kPrizeTable, kLive, kLive, kHistory};
+    if (!sender || sender->tag() < 0 || sender->tag() >= std::ssize(kPageOf)) return;
+    const auto tab = static_cast<Tab>(sender->tag());
     m_tab = tab;
     const Tab page = kPageOf[tab];
     for (int index = kLive; index <= kPrizeTable; ++index) m_pages[index]->setVisible(index == page);

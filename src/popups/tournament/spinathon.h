@@ -40,10 +40,8 @@ private:
     static engine::Node* resetList(CScrollView* list, float height, float top);
     // What was collected is credited as the popup closes.
     void OnCloseBtnClick() { ClosePopup(); }
-    void OnSelectTab(engine::Node* sender) {
-        if (sender) select(static_cast<Tab>(sender->tag()));
-    }
-    void select(Tab tab);
+    // Every menu item comes here: a tab, or a page's button, by its tag.
+    void OnSelectTab(engine::Node* sender);
     void ShowAddLoadingLabel(bool show) { tournament::showSpinner(m_spinner, show); }
     void OnReceiveSpinathonDataFail() { ShowAddLoadingLabel(false); }
 
