@@ -148,8 +148,9 @@ void CBigWinPopup::OnPopupAnimationEnd() {
 }
 
 void CBigWinPopup::MakeCoinEffect() {
+    // Each frame on the fountain itself, whose frames go on while another popup stands over this one.
     if (m_coins->MakeCoinEffect([this] { return MakeCoinRandomPoint(); }))
-        schedule(&CBigWinPopup::OnEnterFrame);
+        m_coins->schedule("coins", 0, [this](float) { OnEnterFrame(); });
 }
 
 Vec2 CBigWinPopup::MakeCoinRandomPoint() const { return CoinFountain::spawnPoint(); }

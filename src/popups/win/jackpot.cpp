@@ -80,8 +80,9 @@ void CJackPotPopup::OnJackPotPopup() {
 }
 
 void CJackPotPopup::MakeCoinEffect() {
+    // Each frame on the fountain itself, whose frames go on while another popup stands over this one.
     if (m_coins->MakeCoinEffect([this] { return MakeCoinRandomPoint(); }))
-        schedule(&CJackPotPopup::OnEnterFrame);
+        m_coins->schedule("coins", 0, [this](float) { OnEnterFrame(); });
 }
 
 Vec2 CJackPotPopup::MakeCoinRandomPoint() const { return CoinFountain::spawnPoint(); }
@@ -113,7 +114,6 @@ void CJackPotPopup::OnOkBtnClick() {
 
 void CJackPotPopup::ShowMypotPopup() {
     if (m_myPot == 0) return ClosePopup();
-    unschedule(&CJackPotPopup::OnEnterFrame);
     m_coins = nullptr;
     m_firstPage->removeFromParent();
     Sprite* page =
