@@ -96,6 +96,8 @@ public:
     bool checkBonusOutTick() const { return !m_IsBonusLeaving; }
     void popup_ShareBigHit();
     void initializeImageNumber();
+    // The won lines stand over the result's pictures on the hit layer, and over the cabinet.
+    void makeWinLineDrawer() override { m_WinLineDrawer = AddWinLineDrawer(slot::kOverCabinetDepth); }
     void makeWinLineNumber() override {
         CSlotBaseExt25r60::makeWinLineNumber();
         initializeWinNumberPos();
