@@ -125,7 +125,11 @@ void CVirerozeDeviviz::ChangeValue() {
 }
 
 void CVirerozeDeviviz::SecondCalculate_Score() {
-    m_LastWin = EvaluateSpin();
+    m_HitList.clear();
+    m_WinLines.clear();
+    CalculatePayout(false);
+    m_LastWin = m_LinePayout + m_MultiplierExtra;
+    TraceSpin(PlayedWindow(), m_LastWin);
     m_IsJackpotSpin = m_IsJackpotWin;
     m_IsBonusPaid = m_LinePayout > 0;
     m_IsFeatureTrigger = m_ScatterCount >= kScatterThreshold || m_TridentCount >= kTridentsForRespin;
@@ -134,12 +138,13 @@ void CVirerozeDeviviz::SecondCalculate_Score() {
     CheckButtonStatus();
 }
 
+// The line pays before their tridents' multipliers, whose part is kept apart as the multiplier extra.
 Money CVirerozeDeviviz::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = PayLines(kLineRules, kLinePays, checkOnly);
     if (checkOnly) return wins.pay() * m_LineBet;
     m_LinePayout = wins.pay() * m_LineBet;
     m_MultiplierExtra = wins.extra() * m_LineBet;
-    return m_LinePayout + m_MultiplierExtra;
+    return m_LinePayout;
 }
 
 Money CVirerozeDeviviz::getPayOut(slot::Line line, int count) const {
