@@ -21,8 +21,9 @@ void ReelStepper::StartSteps() {
 }
 
 bool ReelStepper::NextFrame() {
+    const bool steps = StepsNextFrame();
     m_FramePhase = m_IsFastSpin ? m_Motion.framesPerStep : m_FramePhase + 1;
-    return m_FramePhase >= m_Motion.framesPerStep;
+    return steps;
 }
 
 void ReelStepper::CountStep() {

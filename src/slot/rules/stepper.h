@@ -54,10 +54,15 @@ struct ReelStepper {
     void StartSteps();
     // Counts a frame; true when it takes a step.
     bool NextFrame();
+    // Whether the next frame takes a step, asked before it is counted.
+    bool StepsNextFrame() const { return m_IsFastSpin || m_FramePhase + 1 >= m_Motion.framesPerStep; }
     // Uses up a held step if there is one, otherwise one of the spin's.
     void CountStep();
 
     bool IsFixingStep() const { return m_StepsLeft == m_SpinSteps - m_Motion.fixAtStep && !m_IsOutcomeFixed; }
+    // Whether a running spin's next frame fixes the outcome: a title that does its part of the fixing in its
+    // own step fixes it there first, and the step then leaves it as it is.
+    bool FixesInNextFrame() const { return IsFixingStep() && StepsNextFrame(); }
     bool IsWindingUp() const { return m_StepsLeft > m_SpinSteps; }
     // Also before the first spin, so that the machine opens on the sample strips.
     bool ShowsSampleStrips() const {

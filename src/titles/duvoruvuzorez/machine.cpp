@@ -248,6 +248,7 @@ bool CDuvoruvuzOrez::RunReel() {
     m_JackpotType = 0;
     m_JackpotMoney = m_JackpotShare = 0;
     m_IsFirstSuspense = m_IsSecondSuspense = false;
+    m_ReelStopCounter = kReels - 1;
     m_PlaceholderRoll = CMiscFunc::GetRandomIntUnder(100);
     m_ColorRoll = CMiscFunc::GetRandomIntUnder(100);
     ClearColorTranform(*m_IconLayer, true);
@@ -265,18 +266,22 @@ void CDuvoruvuzOrez::setTransWildColor() {
     for (int& colour : m_TransWildColors) colour = kColours[CMiscFunc::SafeRandom() % kColours.size()];
 }
 
-// Once the stops are drawn and steered: the base game's colour, and whether the last reels run longer.
-void CDuvoruvuzOrez::FixOutcome() {
-    CSlotBaseExt25r60::FixOutcome();
-    m_PreReadWindow = WindowAt(m_Targets);
-    if (!m_FreeSpinMode) {
-        m_TransWildColors[0] = m_ColorRoll < kRandomColourChance
-                                   ? kColours[CMiscFunc::SafeRandom() % kColours.size()]
-                                   : findGoodIdx();
-        UpdateReelArray();
+// The framework's step. In the step that draws and steers the stops, before the reels move on: the base
+// game's colour, and whether the last reels run longer.
+void CDuvoruvuzOrez::GenerateNextReel() {
+    if (m_SpinState == slot::SpinState::Spinning && FixesInNextFrame()) {
+        FixOutcome();
+        m_PreReadWindow = WindowAt(m_Targets);
+        if (!m_FreeSpinMode) {
+            m_TransWildColors[0] = m_ColorRoll < kRandomColourChance
+                                       ? kColours[CMiscFunc::SafeRandom() % kColours.size()]
+                                       : findGoodIdx();
+            UpdateReelArray();
+        }
+        m_IsFirstSuspense = CheckJackHit(2) >= 3;
+        m_IsSecondSuspense = CheckJackHit(3) >= 4;
     }
-    m_IsFirstSuspense = CheckJackHit(2) >= 3;
-    m_IsSecondSuspense = CheckJackHit(3) >= 4;
+    CSlotBaseExt25r60::GenerateNextReel();
 }
 
 // Counted in steps: the held reels still come to rest where steering tested them. The suspense plays over the
@@ -305,15 +310,15 @@ void CDuvoruvuzOrez::checkReelWait(int n) {
     PlaySound("snd_reel_spin_fast.mp3");
 }
 
-void CDuvoruvuzOrez::OnReelLanded(int reel) {
-    CSlotBaseExt25r60::OnReelLanded(reel);
-    playAppear(reel);
-    if (reel == 2 || reel == 3) checkReelWait(reel);
-    PlaySound("snd_reel_stop.mp3");
-}
-
-// The suspense stands over the last reel until the spin is over, its bounce included.
+// Each reel's effects as it comes to rest, as the reels still moving drop to 4, 3, 2, 1 and 0. The suspense
+// stands over the last reel until the spin is over, its bounce included.
 void CDuvoruvuzOrez::StoppedSpin() {
+    for (; m_ReelStopCounter >= 0 && m_MovingReelCount <= m_ReelStopCounter; --m_ReelStopCounter) {
+        const int reel = kReels - 1 - m_ReelStopCounter;
+        playAppear(reel);
+        if (reel == 2 || reel == 3) checkReelWait(reel);
+        PlaySound("snd_reel_stop.mp3");
+    }
     if (m_StepsLeft == 0) checkReelWait(0);
     CSlotBaseExt25r60::StoppedSpin();
 }

@@ -51,8 +51,7 @@ public:
     void CheckButtonStatus() override;
     bool IsCanAutoRun() override;
     bool RunReel() override;
-    void FixOutcome() override;
-    void OnReelLanded(int reel) override;
+    void GenerateNextReel() override;
     void StoppedSpin() override;
     void OnEnterFrame() override;
     bool CheckIfHitReel(const Stops& targets) override;
@@ -97,6 +96,8 @@ public:
     bool checkBonusOutTick() const { return !m_IsBonusLeaving; }
     void popup_ShareBigHit();
     void initializeImageNumber();
+    // The won lines stand over the result's pictures on the hit layer, and over the cabinet.
+    void makeWinLineDrawer() override { m_WinLineDrawer = AddWinLineDrawer(slot::kOverCabinetDepth); }
     void makeWinLineNumber() override {
         CSlotBaseExt25r60::makeWinLineNumber();
         initializeWinNumberPos();
@@ -168,8 +169,9 @@ public:
     int m_PlaceholderRoll = 0;
     int m_ColorRoll = 0;
     slot::Window m_PreReadWindow;
-    bool m_IsFirstSuspense = false;   // reels 4 and 5 ran longer
-    bool m_IsSecondSuspense = false;  // and reel 5 longer still
+    bool m_IsFirstSuspense = false;      // reels 4 and 5 ran longer
+    bool m_IsSecondSuspense = false;     // and reel 5 longer still
+    int m_ReelStopCounter = kReels - 1;  // the reels still moving as the next comes to rest
 
     // Of the spin under way or the last one.
     std::vector<CDuvoruvuzOrezTransformWildInfo> m_TransformWilds;

@@ -192,16 +192,6 @@ void CVirerozeDeviviz::UpdateReelArray() {
     m_PictureKeptAt = m_StartPositions;
 }
 
-// Steering reads the strips as they are.
-void CVirerozeDeviviz::FixOutcome() {
-    m_KeepsPicture = false;
-    UpdateReelArray();
-    CSlotBaseExt50r120::FixOutcome();
-    m_StartPositions = m_ReelPos;
-    m_KeepsPicture = true;
-    UpdateReelArray();
-}
-
 void CVirerozeDeviviz::OnAutoPlayClick() {
     if (m_IsRespinMode) return;
     CSlotBaseExt50r120::OnAutoPlayClick();
@@ -233,11 +223,21 @@ void CVirerozeDeviviz::CheckButtonStatus() {
 
 // The respin holds its reels running before the first of them stops; a tap can't shorten that.
 // The last respin's stacks leave as a spin other than the respin begins its steps.
+// The outcome is fixed at the first step, before anything moves: steering reads the strips as they are, and
+// the picture that stood before is then kept at the positions drawn.
 void CVirerozeDeviviz::GenerateNextReel() {
     const bool spinning = m_SpinState == slot::SpinState::Spinning;
     if (spinning && m_StepsLeft == m_SpinSteps + kWindUpSteps && !m_IsSpecialMode)
         m_OverlayLayer->removeAllChildren();
     if (spinning && m_StepsLeft == m_SpinSteps && m_IsSpecialMode && !m_IsReelWaitPlayed) StartRespinHold();
+    if (spinning && FixesInNextFrame()) {
+        m_KeepsPicture = false;
+        UpdateReelArray();
+        FixOutcome();
+        m_StartPositions = m_ReelPos;
+        m_KeepsPicture = true;
+        UpdateReelArray();
+    }
     CSlotBaseExt50r120::GenerateNextReel();
 }
 

@@ -93,7 +93,6 @@ public:
     void OnSpinClick() override;
     void CheckButtonStatus() override;
     void GenerateNextReel() override;
-    void FixOutcome() override;
     bool IsCanAutoRun() override;
     void OnEnterFrame() override;
     bool RunReel() override;
@@ -124,7 +123,8 @@ public:
     // Scoring and the win's display (result.cpp)
 
     void StoppedSpin() override;
-    void OnReelLanded(int reel) override;
+    // The landing steps are StoppedSpin's: the framework's count of each reel's scatters is not run.
+    void OnReelLanded(int /*reel*/) override {}
     void CalculateScore() override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;

@@ -31,22 +31,21 @@ int framesFor(float seconds) {
 
 }  // namespace
 
+// Each reel's landing as the reels still moving drop to the stop countdown, 4 down to 0; then the score.
 void CVirerozeDeviviz::StoppedSpin() {
+    while (m_StopCountdown >= 0 && m_MovingReelCount <= m_StopCountdown) {
+        const int stopped = kReels - m_StopCountdown--;
+        const int scatters = Scatter_CountFunc(stopped);
+        const int tridents = Trident_CountFunc(stopped);
+        if (stopped == kFirstCheckedReels) {
+            if (scatters < 2) m_ScatterHighlights[0]->setVisible(false);
+            if (tridents < 2) m_TridentHighlights[0]->setVisible(false);
+        }
+        PlayInstanceSound("reel_stop.mp3");
+    }
     if (m_StepsLeft == 0 && m_SpinMusic != kNoMusic)
         core::sound().StopInstanceSound(std::exchange(m_SpinMusic, kNoMusic));
     CSlotBaseExt50r120::StoppedSpin();
-}
-
-void CVirerozeDeviviz::OnReelLanded(int reel) {
-    --m_StopCountdown;
-    const int stopped = reel + 1;
-    const int scatters = Scatter_CountFunc(stopped);
-    const int tridents = Trident_CountFunc(stopped);
-    if (stopped == kFirstCheckedReels) {
-        if (scatters < 2) m_ScatterHighlights[0]->setVisible(false);
-        if (tridents < 2) m_TridentHighlights[0]->setVisible(false);
-    }
-    PlayInstanceSound("reel_stop.mp3");
 }
 
 // Those under a trident wild don't count.
@@ -126,7 +125,11 @@ void CVirerozeDeviviz::ChangeValue() {
 }
 
 void CVirerozeDeviviz::SecondCalculate_Score() {
-    m_LastWin = EvaluateSpin();
+    m_HitList.clear();
+    m_WinLines.clear();
+    CalculatePayout(false);
+    m_LastWin = m_LinePayout + m_MultiplierExtra;
+    TraceSpin(PlayedWindow(), m_LastWin);
     m_IsJackpotSpin = m_IsJackpotWin;
     m_IsBonusPaid = m_LinePayout > 0;
     m_IsFeatureTrigger = m_ScatterCount >= kScatterThreshold || m_TridentCount >= kTridentsForRespin;
@@ -135,12 +138,13 @@ void CVirerozeDeviviz::SecondCalculate_Score() {
     CheckButtonStatus();
 }
 
+// The line pays before their tridents' multipliers, whose part is kept apart as the multiplier extra.
 Money CVirerozeDeviviz::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = PayLines(kLineRules, kLinePays, checkOnly);
     if (checkOnly) return wins.pay() * m_LineBet;
     m_LinePayout = wins.pay() * m_LineBet;
     m_MultiplierExtra = wins.extra() * m_LineBet;
-    return m_LinePayout + m_MultiplierExtra;
+    return m_LinePayout;
 }
 
 Money CVirerozeDeviviz::getPayOut(slot::Line line, int count) const {

@@ -262,6 +262,9 @@ TEST_F(DuvoruvuzOrez, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
     playUntil([&] { return !traces.empty() && machine().m_WinCounter->isVisible(); });
     screenshot("duvoruvuzorez-win-bottom-row");
     EXPECT_TRUE(winStandsOverTheBottomRow());
+    // The won lines are drawn over the result's pictures.
+    EXPECT_EQ(machine().m_WinLineDrawer->parent(), machine().m_HitLayer->parent());
+    EXPECT_GT(machine().m_WinLineDrawer->zOrder(), machine().m_HitLayer->zOrder());
     playOut();
 }
 
