@@ -16,11 +16,6 @@ void replaceCards(Hand& hand, const Hand& before, const Marks& held, const Dice&
     }
 }
 
-bool IsJackpotRetry(const Hand& hand) {
-    Marks unused{};
-    return VideoPokerEngine::CheckRoyalStraightFlush(hand, unused);
-}
-
 }  // namespace
 
 Hand redraw(const Hand& before, const Marks& held, const Dice& dice) {
@@ -29,9 +24,9 @@ Hand redraw(const Hand& before, const Marks& held, const Dice& dice) {
     return hand;
 }
 
-Hand deal(const Hand& before, int hands, const Dice& dice) {
+Hand deal(const Hand& before, const Dice& dice, const std::function<bool(const Hand&)>& redeal) {
     Hand hand = redraw(before, {}, dice);
-    while (hands > 1 && IsJackpotRetry(hand)) replaceCards(hand, before, {}, dice);
+    while (redeal(hand)) replaceCards(hand, before, {}, dice);
     return hand;
 }
 

@@ -162,11 +162,12 @@ TEST(Draws, KeepTheHoldsAndAvoidWhatIsOnTheTable) {
         hand("As 9h 3s Kd 5s"));
 }
 
-TEST(Draws, DealARoyalFlushToASingleHandOnly) {
+TEST(Draws, DealAgainWhileAsked) {
     const Hand before = hand("2c 3c 4c 5c 7d");
     const std::vector<Card> deck = cards("Ts Js Qs Ks As 2h 5h 7h 9h Jd");
-    EXPECT_EQ(deal(before, 1, loaded(deck)), hand("Ts Js Qs Ks As"));
-    EXPECT_EQ(deal(before, 5, loaded(deck)), hand("2h 5h 7h 9h Jd"));
+    const auto royal = [](const Hand& dealt) { return dealt == hand("Ts Js Qs Ks As"); };
+    EXPECT_EQ(deal(before, loaded(deck), [](const Hand&) { return false; }), hand("Ts Js Qs Ks As"));
+    EXPECT_EQ(deal(before, loaded(deck), royal), hand("2h 5h 7h 9h Jd"));
 }
 
 TEST(Gamble, IsAsOftenHigherAsLowerAndRepeatsNoCard) {
