@@ -35,7 +35,7 @@ Outcome judge(Card standard, Card target, Guess guess) {
     return (rankOf(target) > rankOf(standard)) == (guess == Guess::High) ? Outcome::Win : Outcome::Lose;
 }
 
-Card GambleDeck::SetStandardCardIndex() {
+Card GambleDeck::drawStandard() {
     constexpr int kChoosyTries = 100;
     for (int tries = 0;; ++tries) {
         const Card card = m_dice() % kDeckSize;
@@ -44,7 +44,7 @@ Card GambleDeck::SetStandardCardIndex() {
     }
 }
 
-Card GambleDeck::SetTargetCardIndex(Card standard) {
+Card GambleDeck::drawTarget(Card standard) {
     Card lower = kNoCard;
     Card higher = kNoCard;
     // Nothing is lower than an ace or higher than a king, and their three ties may be gone.

@@ -28,9 +28,9 @@ public:
     explicit GambleDeck(Dice dice) : m_dice(std::move(dice)) {}
 
     // Draws the standard card: all but certainly a six, a seven or an eight.
-    Card SetStandardCardIndex();
+    Card drawStandard();
     // Draws the target card, which, unless it ties, is as likely to be higher as lower.
-    Card SetTargetCardIndex(Card standard);
+    Card drawTarget(Card standard);
 
 private:
     Card take(Card card);
