@@ -1,11 +1,13 @@
 // The video-poker package's files, and its ways with sound and lettering.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/label.h"
 #include "engine/menu.h"
+#include "videopoker/rules/ranking.h"
 
 class CVMMoneyObject;
 
@@ -14,6 +16,10 @@ namespace poker {
 inline constexpr const char* kChipSound = "sound/chip_drop.mp3";
 inline constexpr const char* kWinSound = "sound/win.mp3";
 inline constexpr const char* kDealSound = "sound/card_deal.mp3";
+
+// The felt of each game.
+inline constexpr std::array<const char*, kGames> kBackgrounds{"jacks_bg.png", "deuces_bg.png",
+                                                              "bonus_bg.png"};
 
 // Where a file of the package is installed.
 std::string path(std::string_view file);

@@ -96,6 +96,7 @@ void Self::InitGamble() {
     offer(false, false);
     m_resultTitle->setVisible(false);
     m_stakeCounter->setVisible(false);
+    m_standardCard = m_targetCard = kNoCard;
     for (const Seat& seat : {m_standard, m_target}) {
         seat.card->setVisible(false);
         seat.cover->setFrame(faceDown());
@@ -104,7 +105,10 @@ void Self::InitGamble() {
     scheduleOnce(&Self::OnInitTimer, kBeat);
 }
 
-void Self::OnInitTimer() { turnOver(m_standard, m_deck.SetStandardCardIndex(), &Self::openChoice); }
+void Self::OnInitTimer() {
+    SetStandardCardIndex();
+    turnOver(m_standard, m_standardCard, &Self::openChoice);
+}
 
 void Self::guess(Guess choice) {
     if (!std::exchange(m_choiceOpen, false)) return;
@@ -116,11 +120,12 @@ void Self::guess(Guess choice) {
 }
 
 void Self::OnTargetCardOpen() {
-    turnOver(m_target, m_deck.SetTargetCardIndex(m_standard.card->card()), &Self::OnGameEnd);
+    SetTargetCardIndex();
+    turnOver(m_target, m_targetCard, &Self::OnGameEnd);
 }
 
 void Self::CheckWinner() {
-    m_outcome = judge(m_standard.card->card(), m_target.card->card(), m_choice);
+    m_outcome = judge(m_standardCard, m_targetCard, m_choice);
     if (m_outcome != Outcome::Tie) m_stake = m_outcome == Outcome::Win ? m_stake * 2 : 0;
 }
 

@@ -44,11 +44,13 @@ private:
 
     void InitGamble();
     void OnInitTimer();
+    void SetStandardCardIndex() { m_standardCard = m_deck.drawStandard(); }
     void openChoice() { m_choiceOpen = true; }
     void OnLowBtnClick() { guess(poker::Guess::Low); }
     void OnHighBtnClick() { guess(poker::Guess::High); }
     void guess(poker::Guess choice);
     void OnTargetCardOpen();
+    void SetTargetCardIndex() { m_targetCard = m_deck.drawTarget(m_standardCard); }
     void CheckWinner();
     void OnGameEnd();
     void OnShowResoultTimer();
@@ -63,6 +65,8 @@ private:
     Money m_stake;
     poker::GambleDeck m_deck;
     int m_doubleCount = 0;
+    poker::Card m_standardCard = poker::kNoCard;
+    poker::Card m_targetCard = poker::kNoCard;
     bool m_choiceOpen = false;
     poker::Guess m_choice = poker::Guess::Low;
     poker::Outcome m_outcome = poker::Outcome::Tie;

@@ -22,20 +22,17 @@ void addClick() { core::sound().PlayInstanceSound(ui::kClickSound); }
 
 // Coming and going
 
-Ref<Scene> VideoPokerScene::scene(Game game, int room, Money jackpot) {
-    const auto table = make<VideoPokerScene>(game);
-    table->SetLoginData(room, jackpot);
-    return Scene::create(table);
-}
-
 VideoPokerScene::VideoPokerScene(Game game)
     : m_game(game),
       m_room(player().m_RoomNo),
       m_jackpot(player().m_JackpotAmount),
       m_entryTime(CMiscFunc::GetTimer(false)),
-      m_bet{player().m_RoomValue != 0 ? player().m_RoomValue : suggestedCoinValue(player().m_Coin)},
       m_dice(CMiscFunc::SafeRandom) {
     m_hand.fill(kNoCard);
+}
+
+bool VideoPokerScene::init(int /*mode*/) {
+    m_bet.coinValue = player().m_RoomValue != 0 ? player().m_RoomValue : suggestedCoinValue(player().m_Coin);
     InitGameObject();
     InitMenu();
     SetBetMoney();
@@ -46,9 +43,12 @@ VideoPokerScene::VideoPokerScene(Game game)
     setTouchEnabled(true);
     logBet("Video Enter", "ENTER");
     setChangeRule(false);
-    after(1.5f, [] { CMiscFunc::PurgeMemoryLite(); });
+    scheduleOnce(&VideoPokerScene::CheckMemory, 1.5f);
     schedule(&VideoPokerScene::CheckSettingLayer, 0.1f);
+    return true;
 }
+
+void VideoPokerScene::CheckMemory() { CMiscFunc::PurgeMemoryLite(); }
 
 void VideoPokerScene::SetLoginData(int room, Money jackpot) {
     player().m_RoomNo = m_room = room;
@@ -82,10 +82,6 @@ void VideoPokerScene::OnCreateVideoPokerPopup() {
 void VideoPokerScene::onEnter() {
     Layer::onEnter();
     Director::instance().setDesignResolution(CMiscFunc::GetResolution(), ResolutionPolicy::ExactFit);
-}
-
-VideoPokerScene::~VideoPokerScene() {
-    logInfo("VideoPokerGame%d::~VideoPokerGame%d()", static_cast<int>(m_game), static_cast<int>(m_game));
 }
 
 void VideoPokerScene::prepareExit() {
@@ -175,7 +171,7 @@ void VideoPokerScene::OnShowHandBtnClick() {
 
 void VideoPokerScene::SetBetMoney() {
     m_settings->showBet(m_bet);
-    m_payPanel->SetPayTableMoney(m_bet);
+    SetPayTableMoney();
 }
 
 void VideoPokerScene::SetJackpotRatio() {

@@ -4,6 +4,9 @@
 
 #include "engine/engine.h"
 #include "net/records.h"
+#include "videopoker/assets.h"
+#include "videopoker/card_row.h"
+#include "videopoker/pay_panel.h"
 #include "videopoker/rules/draws.h"
 #include "videopoker/settings_bar.h"
 
@@ -12,25 +15,21 @@ class CPacketData;
 class CVMMoneyObject;
 class CWinTitleSprite;
 
-namespace poker {
-class CardRow;
-class PayPanel;
-}  // namespace poker
-
 class VideoPokerScene : public engine::Layer {
 public:
     enum class ButtonStatus { Ready, Dealing, Holding, Decided, Drawing, Collecting, DealSent };
-
-    static engine::Ref<engine::Scene> scene(poker::Game game, int room, Money jackpot);
 
     // True from the menu's game-change button until the next table opens or the picker is cancelled.
     static bool IsChangeRule() { return s_changeRule; }
     static void setChangeRule(bool changing) { s_changeRule = changing; }
 
-    explicit VideoPokerScene(poker::Game game);
-    // Says which game's table goes.
-    ~VideoPokerScene() override;
+    // A deal that several hands will share is dealt again while it is this.
+    static bool IsJackpotRetry(const poker::Hand& hand);
 
+    explicit VideoPokerScene(poker::Game game);
+
+    // Sets the table up, on the background that the game has chosen.
+    virtual bool init(int mode);
     void SetLoginData(int room, Money jackpot);
     // Refused while there are cards to play or a win to take.
     void prepareExit();
@@ -49,6 +48,20 @@ public:
     // Hears of every final hand and its pay.
     std::function<void(const poker::Hand&, Money)> onHandDrawn;
 
+protected:
+    // The game's own: its ranking of the hand, and its pay-table panel. The table's are empty.
+    virtual void CheckMade() {}
+    virtual void SetPayTableMoney() {}
+    virtual void SetPayTableHit() {}
+
+    // Ranks the hand by the game's ranking and keeps what it made, the round's lowest hand with it.
+    void evaluateHand();
+
+    std::string m_backgroundImage;
+    poker::PayPanel* m_payPanel = nullptr;
+    poker::Bet m_bet;
+    poker::MadeHand m_made;
+
 private:
     // What the hands of one round add up to.
     struct Round {
@@ -60,6 +73,7 @@ private:
 
     // table.cpp: coming and going, the connection, the bet
     void observeNotifications();
+    void CheckMemory();
     void OnCreateVideoPokerPopup();
     void OnCreateDuplicatePopup() { pause(); }
     void OnDisconnectPopup();
@@ -110,8 +124,9 @@ private:
     void OnReceive_VideoPokerGameStart();
     void OnReceive_VideoPokerGameStartFailed(CPacketData& reply);
     void SetRandomCard(bool dealing);
+    // The cards that are not held show their new faces.
+    void SetCardImage(const poker::CardRow::Arrival& arrival);
     void OnCardActionEnd();
-    void CheckMade();
     void SetHold(int position);
     void OnDrawBtnClick();
     void DrawBtnMultiHand();
@@ -140,17 +155,14 @@ private:
     bool m_isExiting = false;
 
     ButtonStatus m_status = ButtonStatus::Ready;
-    poker::Bet m_bet;
     poker::Speed m_speed = poker::Speed::Super;
     poker::Dice m_dice;
     poker::Hand m_hand;
     poker::Marks m_held{};
-    poker::MadeHand m_made;
     Round m_round;
     int m_handsTowardExperience = 0;
 
     CGameTopInterface* m_topBar;
-    poker::PayPanel* m_payPanel;
     poker::CardRow* m_cards;
     poker::SettingsBar* m_settings;
     engine::MenuItem* m_doubleButton;
@@ -167,9 +179,45 @@ private:
 
 // A game is its ranking and its pictures, so the three differ in their number alone.
 template <poker::Game kGame>
-struct VideoPokerGame {
+class VideoPokerGame : public VideoPokerScene {
+public:
     static engine::Ref<engine::Scene> scene(int room, Money jackpot) {
-        return VideoPokerScene::scene(kGame, room, jackpot);
+        const engine::Ref<VideoPokerGame> table = create();
+        if (!table) return {};
+        table->SetLoginData(room, jackpot);
+        return engine::Scene::create(table);
+    }
+
+    static engine::Ref<VideoPokerGame> create() {
+        auto table = engine::make<VideoPokerGame>();
+        return table->init() ? table : nullptr;
+    }
+
+    VideoPokerGame() : VideoPokerScene(kGame) {}
+    ~VideoPokerGame() override {
+        engine::logInfo("VideoPokerGame%d::~VideoPokerGame%d()", static_cast<int>(kGame),
+                        static_cast<int>(kGame));
+    }
+
+    using VideoPokerScene::init;
+    bool init() {
+        m_backgroundImage = poker::path(poker::kBackgrounds[kGame - 1]);
+        if (!VideoPokerScene::init(0)) return false;
+        InitPayTable();
+        return true;
+    }
+
+protected:
+    void CheckMade() override { evaluateHand(); }
+    void SetPayTableMoney() override {
+        if (m_payPanel) m_payPanel->SetPayTableMoney(m_bet);
+    }
+    void SetPayTableHit() override { m_payPanel->SetPayTableHit(m_made.index); }
+
+private:
+    void InitPayTable() {
+        m_payPanel = addChild(engine::make<poker::PayPanel>(kGame));
+        SetPayTableMoney();
     }
 };
 

@@ -86,9 +86,10 @@ void VideoPokerScene::OnReceive_VideoPokerGameStart() {
     m_handOverSign->setVisible(false);
     hideHandResult();
     SetButtonStatus(Dealing);
+    m_held = {};
 
     SetRandomCard(true);
-    m_cards->SetCardImage(m_hand, {}, kDealt);
+    SetCardImage(kDealt);
     CheckMade();
     m_held = m_made.scoring;
     scheduleOnce(&VideoPokerScene::OnCardActionEnd, kDealt.seconds);
@@ -96,7 +97,18 @@ void VideoPokerScene::OnReceive_VideoPokerGameStart() {
 
 // A new hand, or new cards for the places that are not held.
 void VideoPokerScene::SetRandomCard(bool dealing) {
-    m_hand = dealing ? deal(m_hand, m_bet.hands, m_dice) : redraw(m_hand, m_held, m_dice);
+    m_hand = dealing ? deal(m_hand, m_dice,
+                            [&](const Hand& hand) { return m_bet.hands > 1 && IsJackpotRetry(hand); })
+                     : redraw(m_hand, m_held, m_dice);
+}
+
+bool VideoPokerScene::IsJackpotRetry(const Hand& hand) {
+    Marks unused{};
+    return VideoPokerEngine::CheckRoyalStraightFlush(hand, unused);
+}
+
+void VideoPokerScene::SetCardImage(const CardRow::Arrival& arrival) {
+    m_cards->SetCardImage(m_hand, m_held, arrival);
 }
 
 void VideoPokerScene::OnReceive_VideoPokerGameStartFailed(CPacketData& reply) {
@@ -109,7 +121,7 @@ void VideoPokerScene::OnCardActionEnd() {
     SetButtonStatus(Holding);
 }
 
-void VideoPokerScene::CheckMade() {
+void VideoPokerScene::evaluateHand() {
     m_made = evaluate(m_game, m_hand);
     m_round.lowestHand = std::max(m_round.lowestHand, m_made.index);
     if (m_made.index > 0) logInfo("%s", ranking(m_game)[m_made.index - 1].logName);
@@ -148,7 +160,7 @@ void VideoPokerScene::DrawBtnMultiHand() {
     const Pace& pace = kPaces[static_cast<int>(m_speed) - 1];
     hideHandResult();
     SetRandomCard(false);
-    m_cards->SetCardImage(m_hand, m_held, pace.arrival);
+    SetCardImage(pace.arrival);
     CheckMade();
 
     const Money pay = payOf(m_game, m_made.index, m_bet);

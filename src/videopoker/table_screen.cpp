@@ -17,7 +17,6 @@ namespace {
 
 enum Depth { kFelt, kSigns, kControls, kSettingsBar, kWinCounter, kTopBar };
 
-constexpr std::array<const char*, kGames> kBackgrounds{"jacks_bg.png", "deuces_bg.png", "bonus_bg.png"};
 constexpr float kButtonGap = 10;
 constexpr float kBetLockDelay = 1;
 
@@ -25,8 +24,7 @@ constexpr float kBetLockDelay = 1;
 
 void VideoPokerScene::InitGameObject() {
     const Vec2 center = winSize().center();
-    ui::addImage(this, path(kBackgrounds[m_game - 1]), center, kFelt);
-    m_payPanel = addChild(make<PayPanel>(m_game), kFelt);
+    ui::addImage(this, m_backgroundImage, center, kFelt);
     m_cards = addChild(make<CardRow>(), kFelt);
 
     m_handOverSign = ui::addImage(this, path("common/handover.png"), {center.x, 170}, kSigns);
@@ -143,7 +141,7 @@ void VideoPokerScene::OnGameEndMultiHand() {
         return logInfo("OnGameEnd Deal Enable");
     }
     m_cards->showWinners(m_made.scoring);
-    m_payPanel->SetPayTableHit(m_made.index);
+    SetPayTableHit();
     m_winTitle->ShowWinTitle(m_game, m_made.index);
     m_winCounter->MakeMoneySprite(payOf(m_game, m_made.index, m_bet));
     m_winCounter->setVisible(true);

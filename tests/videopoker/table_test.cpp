@@ -318,6 +318,22 @@ TEST_F(Table, ChargesTheLargestBetInFullAndRefusesItOneChipShort) {
     expectGain(-kLargest);
 }
 
+// A deal that several hands share is dealt again while it is a royal flush; a single hand keeps it.
+constexpr std::string_view kRoyalFirst = "Ts Js Qs Ks As 2h 5h 7h 9h Jd";
+
+TEST_F(Table, DealsARoyalFlushToASingleHand) {
+    sitDown();
+    dealCards(kRoyalFirst);
+    EXPECT_EQ(table().hand(), test::hand("Ts Js Qs Ks As"));
+}
+
+TEST_F(Table, DealsNoRoyalFlushToSeveralHands) {
+    sitDown();
+    seat.chooseBet(1, 5);
+    dealCards(kRoyalFirst);
+    EXPECT_EQ(table().hand(), test::hand("2h 5h 7h 9h Jd"));
+}
+
 TEST_F(Table, EachRoyalFlushOfARoundTakesItsShareOfTheJackpot) {
     sitDown();
     seat.chooseBet(1, 5);

@@ -16,11 +16,6 @@ void replaceCards(Hand& hand, const Hand& before, const Marks& held, const Dice&
     }
 }
 
-bool IsJackpotRetry(const Hand& hand) {
-    Marks unused{};
-    return VideoPokerEngine::CheckRoyalStraightFlush(hand, unused);
-}
-
 }  // namespace
 
 Hand redraw(const Hand& before, const Marks& held, const Dice& dice) {
@@ -29,9 +24,9 @@ Hand redraw(const Hand& before, const Marks& held, const Dice& dice) {
     return hand;
 }
 
-Hand deal(const Hand& before, int hands, const Dice& dice) {
+Hand deal(const Hand& before, const Dice& dice, const std::function<bool(const Hand&)>& redeal) {
     Hand hand = redraw(before, {}, dice);
-    while (hands > 1 && IsJackpotRetry(hand)) replaceCards(hand, before, {}, dice);
+    while (redeal(hand)) replaceCards(hand, before, {}, dice);
     return hand;
 }
 
@@ -40,7 +35,7 @@ Outcome judge(Card standard, Card target, Guess guess) {
     return (rankOf(target) > rankOf(standard)) == (guess == Guess::High) ? Outcome::Win : Outcome::Lose;
 }
 
-Card GambleDeck::SetStandardCardIndex() {
+Card GambleDeck::drawStandard() {
     constexpr int kChoosyTries = 100;
     for (int tries = 0;; ++tries) {
         const Card card = m_dice() % kDeckSize;
@@ -49,7 +44,7 @@ Card GambleDeck::SetStandardCardIndex() {
     }
 }
 
-Card GambleDeck::SetTargetCardIndex(Card standard) {
+Card GambleDeck::drawTarget(Card standard) {
     Card lower = kNoCard;
     Card higher = kNoCard;
     // Nothing is lower than an ace or higher than a king, and their three ties may be gone.

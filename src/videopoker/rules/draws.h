@@ -13,8 +13,8 @@ using Dice = std::function<int()>;
 
 // New cards for the positions that are not held. None of them is in `before`, but older discards can return.
 Hand redraw(const Hand& before, const Marks& held, const Dice& dice);
-// A deal that several hands will share is never a royal flush.
-Hand deal(const Hand& before, int hands, const Dice& dice);
+// A new hand, none of whose cards is in `before`; dealt again, from scratch, while `redeal` asks for it.
+Hand deal(const Hand& before, const Dice& dice, const std::function<bool(const Hand&)>& redeal);
 
 enum class Guess { Low, High };
 enum class Outcome { Tie, Lose, Win };
@@ -28,9 +28,9 @@ public:
     explicit GambleDeck(Dice dice) : m_dice(std::move(dice)) {}
 
     // Draws the standard card: all but certainly a six, a seven or an eight.
-    Card SetStandardCardIndex();
+    Card drawStandard();
     // Draws the target card, which, unless it ties, is as likely to be higher as lower.
-    Card SetTargetCardIndex(Card standard);
+    Card drawTarget(Card standard);
 
 private:
     Card take(Card card);

@@ -162,11 +162,12 @@ TEST(Draws, KeepTheHoldsAndAvoidWhatIsOnTheTable) {
         hand("As 9h 3s Kd 5s"));
 }
 
-TEST(Draws, DealARoyalFlushToASingleHandOnly) {
+TEST(Draws, DealAgainWhileAsked) {
     const Hand before = hand("2c 3c 4c 5c 7d");
     const std::vector<Card> deck = cards("Ts Js Qs Ks As 2h 5h 7h 9h Jd");
-    EXPECT_EQ(deal(before, 1, loaded(deck)), hand("Ts Js Qs Ks As"));
-    EXPECT_EQ(deal(before, 5, loaded(deck)), hand("2h 5h 7h 9h Jd"));
+    const auto royal = [](const Hand& dealt) { return dealt == hand("Ts Js Qs Ks As"); };
+    EXPECT_EQ(deal(before, loaded(deck), [](const Hand&) { return false; }), hand("Ts Js Qs Ks As"));
+    EXPECT_EQ(deal(before, loaded(deck), royal), hand("2h 5h 7h 9h Jd"));
 }
 
 TEST(Gamble, IsAsOftenHigherAsLowerAndRepeatsNoCard) {
@@ -175,8 +176,8 @@ TEST(Gamble, IsAsOftenHigherAsLowerAndRepeatsNoCard) {
         GambleDeck deck(loaded({}));
         std::set<Card> seen;
         for (int game = 0; game < 5; ++game) {
-            const Card standard = deck.SetStandardCardIndex();
-            const Card target = deck.SetTargetCardIndex(standard);
+            const Card standard = deck.drawStandard();
+            const Card target = deck.drawTarget(standard);
             ASSERT_TRUE(seen.insert(standard).second && seen.insert(target).second);
             ASSERT_TRUE(game > 0 || (rankOf(standard) >= Six && rankOf(standard) <= Eight));
             ++outcomes[judge(standard, target, Guess::High)];
@@ -192,8 +193,8 @@ TEST(Gamble, FindsATargetForTheLastKing) {
     for (const Card king : cards("Ks Kh Kd Kc")) numbers.insert(numbers.end(), 101, king);
     GambleDeck deck(loaded(numbers));
     Card standard = kNoCard;
-    for (int kings = 0; kings < 4; ++kings) ASSERT_EQ(rankOf(standard = deck.SetStandardCardIndex()), King);
-    EXPECT_LT(rankOf(deck.SetTargetCardIndex(standard)), King);
+    for (int kings = 0; kings < 4; ++kings) ASSERT_EQ(rankOf(standard = deck.drawStandard()), King);
+    EXPECT_LT(rankOf(deck.drawTarget(standard)), King);
 }
 
 }  // namespace
