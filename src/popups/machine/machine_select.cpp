@@ -47,12 +47,15 @@ CMachineObject::CMachineObject(std::string_view imagePath, int level, bool hasJa
     ui::addText(m_jackpotBox, "Loading...", ui::bottomOf(m_jackpotBox, 30), lettering(22, kGold));
 }
 
-void CMachineObject::SetMachineInfo(const CMachineVO& machine) {
-    m_machineInfo = machine;
+void CMachineObject::SetMachineInfo(int gameType, int machineIndex, int minLineBet, Money jackpot) {
+    m_machineInfo = {.machineIndex = machineIndex,
+                     .gameType = gameType,
+                     .jackpotAmount = jackpot,
+                     .minLineBet = minLineBet};
     m_jackpotBox->removeAllChildren();
     if (m_hasJackpot) {
         ui::addText(m_jackpotBox, "$", {25, 30}, lettering(22, kGold));
-        ui::addText(m_jackpotBox, CMiscFunc::MakeUnitString(machine.jackpotAmount), {137, 30},
+        ui::addText(m_jackpotBox, CMiscFunc::MakeUnitString(jackpot), {137, 30},
                     lettering(22, kGold, kAnchorRight));
     } else {
         ui::addText(m_jackpotBox, "NONE", ui::bottomOf(m_jackpotBox, 30), lettering(22, kGold));

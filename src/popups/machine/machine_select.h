@@ -19,7 +19,10 @@ public:
 
     CMachineObject(std::string_view imagePath, int level, bool hasJackpot, bool showLevel);
 
-    void SetMachineInfo(const CMachineVO& machine);
+    void SetMachineInfo(int gameType, int machineIndex, int minLineBet, Money jackpot);
+    void SetMachineInfo(const CMachineVO& machine) {
+        SetMachineInfo(machine.gameType, machine.machineIndex, machine.minLineBet, machine.jackpotAmount);
+    }
     const CMachineVO& GetMachineInfo() const { return m_machineInfo; }
     int GetMinbet() const { return m_machineInfo.minLineBet; }
     // Forgets the machine: a closed list describes none.

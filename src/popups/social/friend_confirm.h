@@ -42,6 +42,13 @@ public:
     void SetFriendConfirmDelegate(CFriendConfirmDelegate* delegate) { m_confirmDelegate = delegate; }
     Type GetPopupType() const { return m_popupType; }
 
+    // Whatever still happens to a closed confirm reaches neither its target nor its delegate.
+    void OnClose() override {
+        SetTarget(nullptr);
+        SetFriendConfirmDelegate(nullptr);
+        CPopupBase::OnClose();
+    }
+
 private:
     void onYes();
 

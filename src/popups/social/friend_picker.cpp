@@ -58,7 +58,6 @@ void CSelectFriendTableCell::setFriend(int side, const s_select_data* person) {
     if (!person) return;
     setUserIndex(side, person->userIndex);
     setUserName(side, person->userName.c_str());
-    StartLoadImageThread(side, *person);
     setChecked(side, person->isChecked);
 }
 
@@ -73,12 +72,6 @@ void CSelectFriendTableCell::setUserName(int side, const char* name) {
 void CSelectFriendTableCell::setUserPhoto(int side, Node* image, bool) {
     Half& half = m_halves[side];
     half.listBox->removeChild(std::exchange(half.userPhoto, image));
-}
-
-void CSelectFriendTableCell::StartLoadImageThread(int side, const s_select_data& person) {
-    m_halves[side].photoDue =
-        LoadPhotoParam{person.userIndex, popups::playerPicture(person.userIndex, person.photoUrl)};
-    logInfo("LoadPhotoThread() /  START / %lld", static_cast<long long>(person.userIndex));
 }
 
 void CSelectFriendTableCell::setChecked(int side, bool checked) {
@@ -264,9 +257,18 @@ Ref<TableViewCell> CBaseSelectFriendTableView::tableCellAtIndex(TableView* table
     Ref<CSelectFriendTableCell> cell = table->dequeueCell<CSelectFriendTableCell>();
     if (!cell) cell = make<CSelectFriendTableCell>(this);
     cell->setCellIndex(index);
-    for (int half = 0; half < kHalves; ++half)
-        cell->setFriend(half, m_isTerminated ? nullptr : friendAt(index, half));
+    for (int half = 0; half < kHalves; ++half) {
+        const s_select_data* person = m_isTerminated ? nullptr : friendAt(index, half);
+        cell->setFriend(half, person);
+        if (person) StartLoadImageThread(cell, half, *person);
+    }
     return cell;
+}
+
+void CBaseSelectFriendTableView::StartLoadImageThread(CSelectFriendTableCell* cell, int half,
+                                                      const s_select_data& person) {
+    cell->awaitPhoto(half, {person.userIndex, popups::playerPicture(person.userIndex, person.photoUrl)});
+    logInfo("LoadPhotoThread() /  START / %lld", static_cast<long long>(person.userIndex));
 }
 
 void CBaseSelectFriendTableView::tableCellWillRecycle(TableView*, TableViewCell* cell) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/build.h"
@@ -49,13 +50,12 @@ public:
     // In place of the half's photo, which goes.
     void setUserPhoto(int half, engine::Node* image, bool);
     void OnClickCheckButton(engine::Node* sender);
+    // The half's photo is fetched once the list is at rest.
+    void awaitPhoto(int half, LoadPhotoParam request) { m_halves[half].photoDue = std::move(request); }
     // Starts the downloads that are still due.
     void loadPhotos();
 
 private:
-    // The half's photo is fetched once the list is at rest.
-    void StartLoadImageThread(int half, const s_select_data& person);
-
     struct Half {
         engine::Sprite* listBox = nullptr;
         ui::Button* checkButton = nullptr;
@@ -120,6 +120,8 @@ private:
     void SetCheckedSelectAllButton();
     void redrawChecks();
     void DrainLoadedPhotos();
+    // The friend's photo is fetched once the list is at rest.
+    void StartLoadImageThread(CSelectFriendTableCell* cell, int half, const s_select_data& person);
     const s_select_data* friendAt(int cellIndex, int half) const;
     CSelectFriendTableCell* cellInSight(int index) const;
     int cellCount() const { return (GetDataCount() + 1) / CSelectFriendTableCell::kHalves; }

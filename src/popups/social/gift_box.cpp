@@ -31,7 +31,6 @@ enum Present { kScratchGift = 1, kGoldenEggGift = 4, kSlotGift = 5 };
 
 enum Depth { kCloseZ = 0, kDimZ = 9, kBackTabZ = 998, kTabPanelZ, kFrontTabZ, kTabLayerZ };
 constexpr int kOnButtonZ = 1;  // titles and badges
-constexpr int kPickZ = 2;      // on the popup, over its panel
 constexpr float kReloadDelay = 1;
 
 std::string art(const std::string& name) { return "common/bottom/giftbox/" + name; }
@@ -292,17 +291,6 @@ void CGiftBoxPopup::OnCollectGiftFail() {
 void CGiftBoxPopup::ProcessCollectComplete() {
     m_isCollecting = false;
     requestGifts();
-}
-
-void CGiftBoxPopup::startPick(Money chips) {
-    setPicking(true);
-    const TapHandler onCollect = ui::clicking({this, &CGiftBoxPopup::OnClickCloseVIPGiftsButton});
-    m_pickLayer = addAt(popups::makePick(m_pickKind, chips, onCollect), winSize().center(), kPickZ);
-}
-
-void CGiftBoxPopup::OnClickCloseVIPGiftsButton() {
-    removeChild(std::exchange(m_pickLayer, nullptr));
-    setPicking(false);
 }
 
 void CGiftBoxPopup::setPicking(bool picking) {

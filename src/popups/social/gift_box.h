@@ -66,6 +66,14 @@ private:
     void ProcessCollectComplete();
 
     void startPick(Money chips);
+    void addPickCollectButton(float height);
+    engine::Node* addEggPiece(const std::string& name);
+    void OnClickBreakEggButton(engine::Node* piece);
+    void showEggPrize();
+    Money drawFirstShare() const;
+    void OnClickPickCardButton(engine::Node* card);
+    void delayShowCoinAnimation();
+    void delayShowCollectBtn();
     void OnClickCloseVIPGiftsButton();
     void setPicking(bool picking);
 
@@ -76,6 +84,18 @@ private:
     ui::Button* m_closeButton;
     engine::Node* m_dimLayer;
     engine::Node* m_pickLayer = nullptr;
+    struct GoldenEgg {
+        engine::Sprite* caption = nullptr;
+        engine::Node* whole = nullptr;
+        engine::Node* left = nullptr;
+        engine::Node* right = nullptr;
+        std::size_t opened = 0;  // taps that split it or opened it further
+    };
+    GoldenEgg m_egg;
+    engine::Node* m_cards = nullptr;
+    Money m_pickAmount = 0;
+    int m_pickCount = 0;
+    Money m_secondShare = 0;
 
     CCollectGiftTableView::Rows m_giftList;
     std::int64_t m_collectGiftIndex = 0;

@@ -167,7 +167,7 @@ void CInviteFriendPopup::OnClickCloseBtn() {
     if (!areButtonsFree()) return;
     m_friendTable->Terminated();
     ui::playClick();
-    scheduleOnce(&CInviteFriendPopup::ClosePopup, 0.1f);
+    scheduleOnce(&CInviteFriendPopup::close, 0.1f);
 }
 
 // Selecting all, or none, makes no sound of its own.

@@ -73,6 +73,7 @@ private:
     void OnTimer();
     void SetButtonEnable(bool enabled);
     void OnClickCloseBtn();
+    void close() { ClosePopup(); }
     void OnClickSelectAll();
     void OnClickSendBtn();
     void OnInviteCompleted();

@@ -20,12 +20,13 @@ constexpr Vec2 kPhotoAt{55, 48.3f};
 constexpr float kPhotoSide = 60;
 
 CSendGiftVO readFriend(CPacketData& reply) {
-    CSendGiftVO person{reply.ReadBigInt(), reply.ReadString(), reply.ReadString()};
+    const std::int64_t friendIndex = reply.ReadBigInt();
+    std::string name = reply.ReadString();
+    std::string photo = reply.ReadString();
     // A guest is sent addresses, anybody else ids on the social network.
     if (!CUserInfo::sharedInstance()->m_IsSingleLogin)
-        person.photoUrl = popups::socialPicture(person.photoUrl, "width=60&height=60");
-    person.photoUrl = popups::playerPicture(person.friendIndex, person.photoUrl);
-    return person;
+        photo = popups::socialPicture(photo, "width=60&height=60");
+    return CSendGiftVO::create(friendIndex, std::move(name), popups::playerPicture(friendIndex, photo));
 }
 
 }  // namespace
@@ -88,7 +89,7 @@ CSendGiftScrollTable::CSendGiftScrollTable(Size tableSize, Size slotSize) {
         const auto [row, column] = std::div(slot, columns);
         const Vec2 at{static_cast<float>(column) * pitch,
                       size.height - static_cast<float>(row + 1) * slotSize.height};
-        m_slots.push_back(m_scrollView->addAt(make<CSendGiftItem>(), at));
+        m_slots.push_back(m_scrollView->addAt(CSendGiftItem::create(), at));
         m_slots.back()->setVisible(false);
     }
     m_loadingLabel =
@@ -116,7 +117,7 @@ void CSendGiftScrollTable::refresh() {
         const bool filled = slot < std::ssize(m_friends);
         if (filled) {
             const CSendGiftVO& person = m_friends[slot];
-            item->SetItemInfo(person.friendIndex, person.userName, person.photoUrl);
+            item->SetItemInfo(person.GetFriendId(), person.GetUserName(), person.GetPhotoUrl());
         } else {
             item->SetItemInfo(0, {}, {});
             item->SetCheck(false);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scroll_view.h"
@@ -12,6 +13,14 @@
 class CPacketData;
 
 struct CSendGiftVO {
+    static CSendGiftVO create(std::int64_t friendIndex, std::string userName, std::string photoUrl) {
+        return {friendIndex, std::move(userName), std::move(photoUrl)};
+    }
+
+    std::int64_t GetFriendId() const { return friendIndex; }
+    const std::string& GetUserName() const { return userName; }
+    const std::string& GetPhotoUrl() const { return photoUrl; }
+
     std::int64_t friendIndex = 0;
     std::string userName;
     std::string photoUrl;
@@ -23,6 +32,8 @@ class CVMUrlImage;
 class CSendGiftItem : public engine::Node {
 public:
     static constexpr const char* kStateChanged = "CSendGift_item_state_changed";
+
+    static engine::Ref<CSendGiftItem> create() { return engine::make<CSendGiftItem>(); }
 
     CSendGiftItem();
 
