@@ -216,10 +216,11 @@ Money CChess::getPayOut(slot::Line line, int count) const {
     return slot::JackpotPays{kPays}({paysAs(line[0]), count}, line) * m_LineBet;
 }
 
+// The line pays before the captured wilds' multipliers, whose part is kept apart in m_MultiplierBonus.
 Money CChess::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = PayLines(kLineRules, slot::JackpotPays{kPays}, checkOnly);
     if (!checkOnly) m_MultiplierBonus = wins.extra() * m_LineBet;
-    return wins.total() * m_LineBet;
+    return wins.pay() * m_LineBet;
 }
 
 }  // namespace chess

@@ -41,7 +41,7 @@ public:
     void AnimateIcon(CSlotIcon& /*icon*/) override {}
     bool CheckIfHitReel(const Stops& targets) override;
     Money getPayOut(slot::Line line, int count) const override;
-    // With the multipliers, whose part it also leaves in m_MultiplierBonus.
+    // Without the multipliers, whose part it leaves in m_MultiplierBonus.
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     // The multipliers' part counts on in every frame, beneath a popup too.

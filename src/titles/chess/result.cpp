@@ -39,7 +39,11 @@ void CChess::CalculateScore() {
     ChangeValue();
     const std::optional<Piece> bigPiece = findBigPiece(m_Window);
     const std::vector<Piece> taken = bigPiece ? SetIcon(*bigPiece) : std::vector<Piece>{};
-    CaptureWin(m_LastWin = EvaluateSpin());
+    m_HitList.clear();
+    m_WinLines.clear();
+    m_LastWin = CalculatePayout(false) + m_MultiplierBonus;
+    TraceSpin(PlayedWindow(), m_LastWin);
+    CaptureWin(m_LastWin);
     if (m_IsBonusMode) m_FreeSpinWin += m_LastWin;
     m_Multipliers.clear();
     for (const Cell cell : m_Window.find({CapturedX2, CapturedX3})) {

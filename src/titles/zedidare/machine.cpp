@@ -73,9 +73,12 @@ const slot::Title& title() {
     return kTitle;
 }
 
+// The music that played before the machine, the lobby's, stops and is forgotten: the machine plays none of
+// its own until a chance or its free spins call for it.
 void CZediDare::InitVal() {
     CSlotBaseExt30r40::InitVal();
     createHitMultipleInfoList();
+    core::sound().StopAndUnloadBackGroundMusic();
 }
 
 void CZediDare::InitPost() {

@@ -64,6 +64,19 @@ TEST_F(Chess, ABigPieceTurnsItsCapturesWildAndTheirMultipliersAreCountedOn) {
     EXPECT_THAT(log(), testing::HasSubstr("~CChess()"));
 }
 
+// The line pays come back on their own; what the captured wilds multiply onto them is kept apart.
+TEST_F(Chess, CalculatePayoutLeavesTheMultipliersPartApart) {
+    machine().m_Window = slot::Window::fromRows({{103, 4, 102, 4, 9},  //
+                                                 {2, 2, 2, 2, 2},
+                                                 {2, 2, 2, 2, 2},
+                                                 {2, 2, 2, 2, 2}});
+    const Money bet = machine().m_LineBet;
+    const auto wins = slot::evaluateLines(machine().m_Window, slot::kLines40, kLineRules, kPays);
+    ASSERT_GT(wins.extra(), 0);
+    EXPECT_EQ(machine().CalculatePayout(false), wins.pay() * bet);
+    EXPECT_EQ(machine().m_MultiplierBonus, wins.extra() * bet);
+}
+
 TEST_F(Chess, TheMultipliersAreCountedOnBeneathAPopup) {
     Money wonBefore = account().won;
     for (std::size_t spins = 1; !machine().m_CountUp.running(); ++spins) {

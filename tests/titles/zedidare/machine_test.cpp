@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "core/jackpot_party.h"
+#include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
 #include "tests/support/machine/machine.h"
@@ -122,6 +123,23 @@ TEST_F(ZediDare, OpensOnItsOwnStripsAndShowsTheWindowAsPlayed) {
     EXPECT_EQ(traces[0].window, windowAt(kLoss));
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("~CZediDare()"));
+}
+
+// Entered from the lobby, whose music plays until then.
+class ZediDareFromTheLobby : public ZediDare {
+protected:
+    void SetUp() override {
+        core::sound().PlayBackGroundMusic("sound/LobbyBGM.mp3");
+        ZediDare::SetUp();
+    }
+};
+
+TEST_F(ZediDareFromTheLobby, TheLobbysMusicStopsAndIsForgotten) {
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+    EXPECT_EQ(core::sound().GetBGMPath(), "");
+    core::sound().ToggleBackGroundMusic();
+    core::sound().ToggleBackGroundMusic();
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying()) << "switching the music on plays nothing";
 }
 
 TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
