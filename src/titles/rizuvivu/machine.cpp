@@ -121,9 +121,26 @@ bool CRizuvivuDere::RunReel() {
     return true;
 }
 
+// The last reel lands in the frame after the spin's end, over the scored window.
+void CRizuvivuDere::GenerateNextReel() {
+    if (m_StepsLeft == 0 && m_StopSounds == 0) {
+        m_StopSounds = -1;
+        ReelStopped(kLastReel);
+    }
+    CSlotBaseStaged::GenerateNextReel();
+}
+
+// In the frame the spin ends the last reel is still landing; the music stops, and the last reel's light
+// goes out with the score.
 void CRizuvivuDere::StoppedSpin() {
-    for (; m_StopSounds >= 0 && m_StopSounds >= m_MovingReelCount; --m_StopSounds)
+    const bool isOver = m_StepsLeft == 0;
+    const int moving = isOver ? std::max(m_MovingReelCount, 1) : m_MovingReelCount;
+    for (; m_StopSounds >= 0 && m_StopSounds >= moving; --m_StopSounds)
         ReelStopped(m_ReelCount - 1 - m_StopSounds);
+    if (isOver) {
+        if (!m_FreeSpinMode) core::sound().StopAndUnloadBackGroundMusic();
+        ShowSuspense(false);
+    }
     CSlotBaseStaged::StoppedSpin();
 }
 
@@ -131,13 +148,18 @@ void CRizuvivuDere::ReelStopped(int reel) {
     const int scatters = Scatter_CountFunc(reel + 1);
     PlayInstanceSound("reel_stop.mp3");
 
+    if (reel == kLastReel) return;
     const bool isSuspense = reel == kLastReel - 1 && scatters == m_FreeSpinScatter - 1;
-    if ((isSuspense || reel == kLastReel) && !m_FreeSpinMode) core::sound().StopAndUnloadBackGroundMusic();
-    m_FifthReelFrame->setVisible(isSuspense);
-    m_ReelEffect->setVisible(isSuspense);
+    if (isSuspense && !m_FreeSpinMode) core::sound().StopAndUnloadBackGroundMusic();
+    ShowSuspense(isSuspense);
+    if (isSuspense) RunOnLastReel();
+}
+
+void CRizuvivuDere::ShowSuspense(bool shown) {
+    m_FifthReelFrame->setVisible(shown);
+    m_ReelEffect->setVisible(shown);
     unschedule(&CRizuvivuDere::PlayReelEffect);
     unschedule(&CRizuvivuDere::HideReelEffect);
-    if (isSuspense) RunOnLastReel();
 }
 
 int CRizuvivuDere::Scatter_CountFunc(int reels) {

@@ -24,6 +24,7 @@ public:
     void UpdateReelArray() override;
     void OnAutoPlayClick() override;
     bool RunReel() override;
+    void GenerateNextReel() override;
     // Every frame of a spin: the stop of each reel that has come to rest since, left to right, then the
     // spin's end.
     void StoppedSpin() override;
@@ -55,6 +56,8 @@ private:
     void ClearBonusSymbolEffect() { ClearLanded(kStars); }
     void ClearLanded(const slot::SymbolSet& symbols);
     void RunOnLastReel();
+    // The last reel's frame and light, which stand while it runs on.
+    void ShowSuspense(bool shown);
     // A symbol shown on `layer` stands lit, or dimmed while off.
     void ChangeColorTranform(CSlotIcon& icon, const engine::Node& layer, bool on);
     // Every symbol on the reels lit, or dimmed.

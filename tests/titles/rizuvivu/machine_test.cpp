@@ -262,6 +262,31 @@ TEST_F(Rizuvivu, TwoBonusSymbolsHoldTheLastReelForAWholeTurn) {
     EXPECT_EQ(machine().m_ReelPos, kTwoBonusSymbols);
 }
 
+// Each reel sounds its stop as it lands, 7 steps after the one before; the last is still landing as the
+// spin ends and is scored, and sounds in the frame after, also when it has run on for a whole turn.
+TEST_F(Rizuvivu, TheLastReelLandsInTheFrameAfterTheScore) {
+    const int stepFrames = machine().m_Motion.framesPerStep;
+    for (const slot::Stops& stops : {kLoss, kTwoBonusSymbols}) {
+        forceStops(stops);
+        forceStops(kLoss);
+        const slot::SpinTimeline at = autoPlayTimelines(1)[0];
+        const std::vector<int> landed = soundFrames(at, "reel_stop.mp3");
+        ASSERT_EQ(landed.size(), 5u);
+        for (int reel = 1; reel < kLastReel; ++reel)
+            EXPECT_EQ(landed[reel] - landed[reel - 1], 7 * stepFrames);
+        const int scored = *at.reels.back();  // all at rest as the spin ends
+        EXPECT_EQ(landed.back(), scored + 1);
+    }
+    // Like the reels' motion, the landing waits beneath a popup that opens with the score.
+    forceStops(kLoss);
+    startSpin();
+    framesUntil([this] { return machine().m_StepsLeft == 0; });
+    underAPopup(1, [] {});
+    playOut();
+    const slot::SpinTimeline& at = finished.back().at;
+    EXPECT_EQ(soundFrames(at, "reel_stop.mp3").back(), *at.reels.back() + 1 + engine::kFramesPerSecond);
+}
+
 // The last reel's bounce plays out over the scored window, on a win's symbols too, while the others stand
 // still: 0 and 3 px, then its 6 px drawn flat since every other reel is at 0.
 TEST_F(Rizuvivu, TheLastReelBouncesOnAfterTheScore) {
@@ -309,8 +334,9 @@ TEST_F(Rizuvivu, TheLandedSymbolsStopWhenTheResultShows) {
         forceStops(stops);
         startSpin();
         framesUntil([this] { return machine().m_StepsLeft == 0; });
+        step();  // the last reel lands
         EXPECT_GT(machine().m_LandedLayer->childCount(), 0);
-        for (int frame = 0; frame <= kFramesToLines + 1; ++frame) step();
+        for (int frame = 0; frame <= kFramesToLines; ++frame) step();
         EXPECT_EQ(machine().m_LandedLayer->childCount(), 0);
         playOut();
     }
