@@ -101,6 +101,12 @@ void CCarnival::UpdateReelArray() {
 void CCarnival::OnSpinClick() { m_CanSkip ? setSkipTrue() : CSlotBaseFeatured40::OnSpinClick(); }
 
 void CCarnival::CheckButtonStatus() {
+    if (m_IsBonusPending) {
+        EnableControls(false);
+        m_SpinButton->setEnabled(false);
+        m_AutoButton->setEnabled(false);
+        return;
+    }
     CSlotBaseFeatured40::CheckButtonStatus();
     if (m_CanSkip && !IsSuperFreeSpin()) m_SpinButton->setEnabled(true);
 }
@@ -177,9 +183,11 @@ void CCarnival::CalculateScore() {
 }
 
 void CCarnival::Calculate_Finish_1() {
+    m_IsBonusPending = HasScatterTrigger() || (m_FreeSpinMode && m_FreeSpinLeft == 0);
     if (HasScatterTrigger()) QueueBonus(kParade, [this] { StartParade(); });
     if (m_FreeSpinLeft > 0 && !m_NewDancers.empty()) QueueFeature("held_dancers", [this] { moveDancer(); });
     FinishResult(m_AwardTotal);
+    CheckButtonStatus();
 }
 
 }  // namespace carnival

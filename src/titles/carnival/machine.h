@@ -96,6 +96,9 @@ private:
 
     std::vector<dancerFixData> m_NewDancers;
     std::bitset<kReels> m_FixedReels;
+    // The parade or its end is to come: from the score to its first step, the player may neither spin,
+    // nor start auto-play, nor open the pay table or the bets.
+    bool m_IsBonusPending = false;
 
     engine::Node* m_FixedDancerLayer = nullptr;
     engine::Node* m_DanceLayer = nullptr;

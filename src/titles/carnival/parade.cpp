@@ -30,6 +30,8 @@ constexpr float kBeforeMusic = 4;
 // The parade, the dancers' move and the free spins' end are told as they fall due, a second before each.
 void CCarnival::OnFeatureDue() {
     m_DanceLayer->removeAllChildren();
+    CheckButtonStatus();  // the feature's own lock takes over
+    m_IsBonusPending = false;
     if (DueFeature().empty()) {
         logInfo("end bonusMode");
     } else {

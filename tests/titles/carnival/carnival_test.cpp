@@ -226,6 +226,23 @@ TEST_F(Carnival, TheParadeStartsASecondAfterAutoPlaysDelay) {
     playOut();
 }
 
+// From the score of the spin that wins the parade to its start, the player can neither spin, start auto-play,
+// open the pay table nor change the bet.
+TEST_F(Carnival, NoControlIsFreeWhileTheParadeIsToCome) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const CCarnival& m = machine();
+    int freeFrames = 0;
+    framesUntil([&] {
+        freeFrames += m.m_SpinButton->isEnabled() || m.m_AutoButton->isEnabled() ||
+                      m.m_PayTableButton->isEnabled() || m.m_BetTouchArea->isEnabled();
+        return log().find("start bonusMode") != std::string::npos;
+    });
+    EXPECT_EQ(freeFrames, 0);
+    playOut();
+}
+
 // Once auto-play's delay has passed, the second before the parade and its intro keep their times under a
 // popup: the free spins are set up beneath it, 1 + 10.06 s on, and the first of them waits for its close.
 TEST_F(Carnival, TheParadesIntroGoesOnUnderAPopup) {
