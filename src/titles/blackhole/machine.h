@@ -25,7 +25,11 @@ public:
 // One planet on its way into the black hole, along a spiral that shrinks until it is gone.
 class ZUzirodedoPlanetWildSprite : public engine::Node {
 public:
+    static engine::Ref<ZUzirodedoPlanetWildSprite> create();
     ~ZUzirodedoPlanetWildSprite() override { Dispose(); }
+
+    // The layer at rest, no flight under way until scene() sets one up.
+    bool init();
 
     // `from` is the black hole's cell and `to` the planet's; `pitch` is the cells' pitch, which places the
     // spiral's centre on the black hole.

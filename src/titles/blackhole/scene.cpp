@@ -66,6 +66,18 @@ Start startOf(int dx, int dy) {
 
 }  // namespace
 
+Ref<ZUzirodedoPlanetWildSprite> ZUzirodedoPlanetWildSprite::create() {
+    auto flight = make<ZUzirodedoPlanetWildSprite>();
+    return flight->init() ? flight : nullptr;
+}
+
+bool ZUzirodedoPlanetWildSprite::init() {
+    Dispose();
+    m_Angle = 90;
+    m_Clockwise = true;
+    return true;
+}
+
 void ZUzirodedoPlanetWildSprite::scene(const Ref<CSlotIcon>& icon, slot::Cell from, slot::Cell to,
                                        float speed, bool clockwise, Vec2 pitch) {
     const int dx = from.reel - to.reel;
@@ -152,7 +164,7 @@ void ZUzirodedo::BlackholeWildSceneConsumeAni(std::size_t index) {
     const Ref<CSlotIcon> icon = GetIconObjectByIDforScene(111);
     if (!icon) return;
     icon->StartAnimationOnce(kFlyInFrame);
-    auto flight = make<ZUzirodedoPlanetWildSprite>();
+    const Ref<ZUzirodedoPlanetWildSprite> flight = ZUzirodedoPlanetWildSprite::create();
     flight->scene(icon, m_BlackHole, planet.getPosition(), kPlanetSpeed, true, m_Layout.pitch());
     m_EffectLayer->addChild(flight);
     playBlackholeInSound();

@@ -313,6 +313,7 @@ private:
     void RemoveOverlay(CSlotIcon*& slot);
     void BeginRespinStep(int step);
     void StartRespin();
+    void FinishSpin();
     void RunBonusSpins();
     void BeginFreeSpinStep(int step);
     void ClearBonus();

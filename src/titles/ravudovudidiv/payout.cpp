@@ -173,14 +173,7 @@ void CRavudOvudidiv::initDirections() {
         {kBonusEnd, 301, [this] { ProcessBonusSpin(); }},
         {kBonusNothingWon, 1, [this] { ProcessBonusSpin(); }},
         {kBonusEnded, 1, [this] { ProcessBonusSpin(); }},
-        {kFinish, 1,
-         [this] {
-             m_Directions.next();
-             // Auto-play's delay runs from the total's showing, not from here.
-             const std::int64_t shownAt = m_LastStopTime;
-             EndSpin();
-             m_LastStopTime = shownAt;
-         }},
+        {kFinish, 1, [this] { FinishSpin(); }},
     });
 }
 
@@ -215,6 +208,14 @@ void CRavudOvudidiv::displayDirections() {
         m_Directions.insert(kBonusEnded);
     }
     m_Directions.launch(kFinish);
+}
+
+void CRavudOvudidiv::FinishSpin() {
+    m_Directions.next();
+    // Auto-play's delay runs from the total's showing, not from here.
+    const std::int64_t shownAt = m_LastStopTime;
+    EndSpin();
+    m_LastStopTime = shownAt;
 }
 
 void CRavudOvudidiv::DisplayBasePayout() {

@@ -81,13 +81,16 @@ void CRavudOvudidiv::ProcessRespin() {
     }
 }
 
-// The spin that follows is the respin, and costs nothing.
+// The spin that follows is the respin, and costs nothing: the cells spin again in this frame. Under a popup,
+// or should the machine refuse it now, its own loop starts it as soon as it may.
 void CRavudOvudidiv::StartRespin() {
     m_RespinPending = false;
     m_RespinStep = 0;
     m_IsSpecialMode = true;
     m_IsAuto = m_AutoPlayBeforeRespin;
     m_Directions.next();
+    FinishSpin();
+    if (!CheckPopupList()) RunReel();
 }
 
 // At a respin's start every pig becomes its held form; at any other spin's the pigs are let go.

@@ -606,7 +606,7 @@ TEST_F(RavudOvudidiv, TheRespinWaitsForAutoPlaysDelayAndKeepsItsStepsTimes) {
         early = work.contains(step) ? 1 : 0;
         if (early) expectWorkInTheNextFrame(work.at(step), step);
     }
-    EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 3);
+    EXPECT_EQ(framesUntil([&] { return machine().m_CellReels->isSpinning(); }), 1);
     playOut();
     expectBooksAgree();
 }
@@ -636,6 +636,22 @@ TEST_F(RavudOvudidiv, TheRespinsAndTheBonussStepsRunOnUnderAPopup) {
     underAPopup(
         2, [&] { return machine().m_BonusStep; }, 5);
     playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+}
+
+// A popup open as the respin's steps end holds the respin's spin until it closes.
+TEST_F(RavudOvudidiv, ARespinDueUnderAPopupSpinsOnceItCloses) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    framesUntil([&] { return machine().m_RespinStep == 4; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return machine().m_RespinStep == 0; });
+    for (int frame = 0; frame < 30; ++frame) step();
+    EXPECT_FALSE(machine().m_CellReels->isSpinning());
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_LE(framesUntil([&] { return machine().m_CellReels->isSpinning(); }), 2);
     playOut();
     expectBooksAgree();
 }
