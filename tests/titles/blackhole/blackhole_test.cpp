@@ -317,6 +317,21 @@ TEST_F(Blackhole, TheBlackHoleTakesThePlanetsInAndSendsThemOutMultiplying) {
     playUntil([&] { return machine().m_EffectLayer->children().size() >= 6; });
     wait(1);
     screenshot("blackhole-spread");
+    // Each held planet's picture draws over its hold marker.
+    int markers = 0;
+    const auto& held = machine().m_EffectLayer->children();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        const auto* marker = dynamic_cast<const CSlotIcon*>(held[i].get());
+        if (!marker || marker->m_Id != 1001) continue;
+        ++markers;
+        EXPECT_TRUE(
+            std::any_of(held.begin() + static_cast<std::ptrdiff_t>(i) + 1, held.end(), [&](const auto& node) {
+                const auto* picture = dynamic_cast<const CSlotIcon*>(node.get());
+                return picture && picture->m_Id >= 101 && picture->m_Id <= 104 &&
+                       picture->position() == marker->position();
+            }));
+    }
+    EXPECT_GT(markers, 0);
     playUntil([&] { return featureCount("multiplier") == 1 || machine().IsAtRest(); });
     wait(0.5f);
     screenshot("blackhole-multiplied");
