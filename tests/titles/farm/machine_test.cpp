@@ -71,6 +71,18 @@ protected:
     void enterHarvest() {
         playUntil([&] { return machine().m_FreeSpinMode && machine().m_bonusSymbol > 0; });
     }
+    // The same, on strips whose free spins call the airplane at once.
+    void enterHarvestWhereTheAirplaneComes() {
+        forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Airplane) >= kAirplanesToFly && w[kCentre] != Airplane &&
+                       w.count(SuperSeed) == 0;
+            },
+            kRows);
+        startSpin();
+        enterHarvest();
+    }
     std::vector<slot::SpinTrace> freeSpinTraces() const {
         std::vector<slot::SpinTrace> spins;
         for (const slot::SpinTrace& trace : traces) {
@@ -474,14 +486,7 @@ TEST_F(FarmMachine, ASuperSeedInFreeSpinsBecomesABoxWithAMultiplier) {
 }
 
 TEST_F(FarmMachine, TwoAirplanesUpgradeEveryBoxByOneCrop) {
-    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
-    forceWhere(
-        [](const slot::Window& w) {
-            return w.count(Airplane) >= kAirplanesToFly && w[kCentre] != Airplane && w.count(SuperSeed) == 0;
-        },
-        kRows);
-    startSpin();
-    enterHarvest();
+    enterHarvestWhereTheAirplaneComes();
     const int harvest = machine().m_bonusSymbol;
     playUntil([&] { return machine().m_airplaneFlying; });
     playUntil([&] { return machine().m_pAirplane->isVisible(); });
@@ -500,6 +505,27 @@ TEST_F(FarmMachine, TwoAirplanesUpgradeEveryBoxByOneCrop) {
     const auto spins = freeSpinTraces();
     ASSERT_GE(spins.size(), 2);
     EXPECT_EQ(spins[1].window[kCentre], harvest - 1);
+}
+
+// The airplane's call, its flight and the second after it are its own times: under a popup opened as the
+// airplanes start to play, the smog upgrades the boxes, and the next free spin comes as the popup closes.
+TEST_F(FarmMachine, TheAirplaneFliesAndTheNextSpinWaitsOnlyForThePopup) {
+    enterHarvestWhereTheAirplaneComes();
+    const int harvest = machine().m_bonusSymbol;
+    playUntil([&] { return machine().m_airplaneFlying; });
+    playUnderAPopup([&] {
+        wait(1.2f);
+        EXPECT_FALSE(machine().m_pAirplane->isVisible()) << "the call lasts 1.3 s";
+        wait(0.2f);
+        EXPECT_TRUE(machine().m_pAirplane->isVisible());
+        playUntil([&] { return !machine().m_airplaneFlying; });
+        EXPECT_EQ(machine().m_bonusSymbol, harvest - 1);
+        wait(1.5f);
+        EXPECT_EQ(machine().m_StepsLeft, 0) << "no spin starts under the popup";
+    });
+    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
+    playOut();
+    expectBooksAgree();
 }
 
 // Without multipliers a big win is credited as it stands: no popup. Only the free spins' boxes make one.
