@@ -254,10 +254,11 @@ void CFarm::OnAirplaneDone() {
     if (m_FreeSpinLeft > 0) ShowSpinsLeft(m_FreeSpinLeft - 1);
 }
 
-// The next free spin, at once.
+// The next free spin, in this very frame; under a popup it starts by itself as the popup closes.
 void CFarm::OnSpinLeftEnd() {
     StopScatter2BonusGame();
     EndSpinEarly(m_AutoDelay);
+    if (!CheckPopupList() && IsCanAutoRun()) RunReel();
 }
 
 void CFarm::ShowSpinsLeft(int shown) {

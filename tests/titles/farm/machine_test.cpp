@@ -83,6 +83,14 @@ protected:
         startSpin();
         enterHarvest();
     }
+    // From the stop of the next free spin: the frames from the counter's new number to the spin after it.
+    int framesFromTheCounterToTheNextSpin() {
+        playUntil([&] { return machine().m_StepsLeft > 0; });
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        const int shown = machine().m_FreeSpinPanel->m_FreeSpinCount;
+        framesUntil([&] { return machine().m_FreeSpinPanel->m_FreeSpinCount != shown; });
+        return framesUntil([&] { return machine().m_StepsLeft > 0; });
+    }
     std::vector<slot::SpinTrace> freeSpinTraces() const {
         std::vector<slot::SpinTrace> spins;
         for (const slot::SpinTrace& trace : traces) {
@@ -524,6 +532,25 @@ TEST_F(FarmMachine, TheAirplaneFliesAndTheNextSpinWaitsOnlyForThePopup) {
         EXPECT_EQ(machine().m_StepsLeft, 0) << "no spin starts under the popup";
     });
     EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
+    playOut();
+    expectBooksAgree();
+}
+
+// The counter shows the spins left 0.2 s before the next free spin, 1.0 s after the airplane: the spin starts
+// on the frame that time ends.
+TEST_F(FarmMachine, TheNextFreeSpinStartsAsTheCountersTimeEnds) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    forceWhere([](const slot::Window& w) { return w.count(Airplane) == 0 && w.count(SuperSeed) == 0; },
+               kRows);
+    startSpin();
+    enterHarvest();
+    EXPECT_EQ(framesFromTheCounterToTheNextSpin(), 12);
+    playOut();
+}
+
+TEST_F(FarmMachine, TheFreeSpinAfterTheAirplaneStartsASecondAfterItsCounter) {
+    enterHarvestWhereTheAirplaneComes();
+    EXPECT_EQ(framesFromTheCounterToTheNextSpin(), 60);
     playOut();
     expectBooksAgree();
 }
