@@ -420,15 +420,25 @@ TEST_F(FarmMachine, AutoPlayWaitsForTheCentreBoxAndComesBackAsItWas) {
     expectBooksAgree();
 }
 
-// The fifth of a second that the spins' counter shows before the first free spin runs on under a popup: the
-// spin comes as soon as the popup closes.
-TEST_F(FarmMachine, TheFirstFreeSpinComesAsAPopupClosesOverTheCounter) {
-    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
-    startSpin();
-    enterHarvest();
-    playUnderAPopup([&] { wait(0.5f); });
-    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
-    playOut();
+// The centre box's crop starts the free spins' course on the next frame: the counter, and 0.2 s later the
+// spin. That course waits under a popup, and its fifth of a second runs on under one.
+TEST_F(FarmMachine, TheFirstFreeSpinComesAFifthOfASecondAfterTheCounterThatWaitsForAPopup) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "a popup as the crop settles" : "no popup");
+        forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+        startSpin();
+        enterHarvest();
+        const int shown = machine().m_FreeSpinPanel->m_FreeSpinCount;
+        if (popup) {
+            playUnderAPopup([&] {
+                wait(0.5f);
+                EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, shown);
+            });
+        }
+        EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinPanel->m_FreeSpinCount != shown; }), 1);
+        EXPECT_EQ(framesUntil([&] { return machine().m_StepsLeft > 0; }), 12);
+        playOut();
+    }
 }
 
 // A free spin's win through a box plays on the box; the symbol beneath it stays still and dimmed.
