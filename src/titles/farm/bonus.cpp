@@ -68,9 +68,11 @@ void CFarm::EnterHarvest() {
         m_bonusSpins.push_back(std::exchange(m_pCurBonusSpin, nullptr));
         HoldBoxes();
         m_IsAuto = true;  // the free spins run by themselves
-        ShowSpinsLeft(m_FreeSpinLeft - 1);
     });
-    m_Steps.wait(kCounterShown).runsOn();
+    // From the next frame the free spins go on as after each of them: the counter, then the spin.
+    m_Steps.until([asked = false]() mutable { return std::exchange(asked, true); }).then([this] {
+        ShowNextSpin();
+    });
 }
 
 void CFarm::OnScatterEffectEnd() {
@@ -191,11 +193,15 @@ void CFarm::AfterFreeSpin() {
     if (m_airplaneCount >= kAirplanesToFly) {
         FlyAirplane();
     } else if (m_FreeSpinLeft > 0) {
-        ShowSpinsLeft(m_FreeSpinLeft - 1);
-        m_Steps.timed(kCounterShown, [this] { OnSpinLeftEnd(); });
+        ShowNextSpin();
     } else {
         EndHarvest();
     }
+}
+
+void CFarm::ShowNextSpin() {
+    ShowSpinsLeft(m_FreeSpinLeft - 1);
+    m_Steps.timed(kCounterShown, [this] { OnSpinLeftEnd(); });
 }
 
 void CFarm::FlyAirplane() {
@@ -254,10 +260,11 @@ void CFarm::OnAirplaneDone() {
     if (m_FreeSpinLeft > 0) ShowSpinsLeft(m_FreeSpinLeft - 1);
 }
 
-// The next free spin, at once.
+// The next free spin, in this very frame; under a popup it starts by itself as the popup closes.
 void CFarm::OnSpinLeftEnd() {
     StopScatter2BonusGame();
     EndSpinEarly(m_AutoDelay);
+    if (!CheckPopupList() && IsCanAutoRun()) RunReel();
 }
 
 void CFarm::ShowSpinsLeft(int shown) {

@@ -160,6 +160,7 @@ private:
     bool TickMultiplyCountUp();
     void SettleMultiplied();
     void AfterFreeSpin();
+    void ShowNextSpin();
     void EnterHarvest();
     void FlyAirplane();
     void EndHarvest();

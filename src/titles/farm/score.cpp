@@ -185,9 +185,9 @@ void CFarm::displayAfterCalculate(bool isSuperSeed) {
             m_Steps.until([this] { return HasStopTimePassed(); }).then([this] { AfterFreeSpin(); });
         } else if (m_freeSpinsWon > 0) {
             // Auto-play waits, off, until the centre box has settled; the harvest gives the player's back.
+            // Its way in ends the spin as it starts the first free spin.
             AwardFreeSpins(std::exchange(m_freeSpinsWon, 0), AutoPlay::Off);
             m_FreeSpinWin = kHarvestLineBets * m_LineBet;
-            m_Steps.then([this] { EndSpinEarly(m_AutoDelay); });
         } else {
             EndSpinAtStopTime();
         }

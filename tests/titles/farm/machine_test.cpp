@@ -71,6 +71,26 @@ protected:
     void enterHarvest() {
         playUntil([&] { return machine().m_FreeSpinMode && machine().m_bonusSymbol > 0; });
     }
+    // The same, on strips whose free spins call the airplane at once.
+    void enterHarvestWhereTheAirplaneComes() {
+        forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Airplane) >= kAirplanesToFly && w[kCentre] != Airplane &&
+                       w.count(SuperSeed) == 0;
+            },
+            kRows);
+        startSpin();
+        enterHarvest();
+    }
+    // From the stop of the next free spin: the frames from the counter's new number to the spin after it.
+    int framesFromTheCounterToTheNextSpin() {
+        playUntil([&] { return machine().m_StepsLeft > 0; });
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        const int shown = machine().m_FreeSpinPanel->m_FreeSpinCount;
+        framesUntil([&] { return machine().m_FreeSpinPanel->m_FreeSpinCount != shown; });
+        return framesUntil([&] { return machine().m_StepsLeft > 0; });
+    }
     std::vector<slot::SpinTrace> freeSpinTraces() const {
         std::vector<slot::SpinTrace> spins;
         for (const slot::SpinTrace& trace : traces) {
@@ -400,15 +420,25 @@ TEST_F(FarmMachine, AutoPlayWaitsForTheCentreBoxAndComesBackAsItWas) {
     expectBooksAgree();
 }
 
-// The fifth of a second that the spins' counter shows before the first free spin runs on under a popup: the
-// spin comes as soon as the popup closes.
-TEST_F(FarmMachine, TheFirstFreeSpinComesAsAPopupClosesOverTheCounter) {
-    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
-    startSpin();
-    enterHarvest();
-    playUnderAPopup([&] { wait(0.5f); });
-    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
-    playOut();
+// The centre box's crop starts the free spins' course on the next frame: the counter, and 0.2 s later the
+// spin. That course waits under a popup, and its fifth of a second runs on under one.
+TEST_F(FarmMachine, TheFirstFreeSpinComesAFifthOfASecondAfterTheCounterThatWaitsForAPopup) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "a popup as the crop settles" : "no popup");
+        forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+        startSpin();
+        enterHarvest();
+        const int shown = machine().m_FreeSpinPanel->m_FreeSpinCount;
+        if (popup) {
+            playUnderAPopup([&] {
+                wait(0.5f);
+                EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, shown);
+            });
+        }
+        EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinPanel->m_FreeSpinCount != shown; }), 1);
+        EXPECT_EQ(framesUntil([&] { return machine().m_StepsLeft > 0; }), 12);
+        playOut();
+    }
 }
 
 // A free spin's win through a box plays on the box; the symbol beneath it stays still and dimmed.
@@ -474,14 +504,7 @@ TEST_F(FarmMachine, ASuperSeedInFreeSpinsBecomesABoxWithAMultiplier) {
 }
 
 TEST_F(FarmMachine, TwoAirplanesUpgradeEveryBoxByOneCrop) {
-    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
-    forceWhere(
-        [](const slot::Window& w) {
-            return w.count(Airplane) >= kAirplanesToFly && w[kCentre] != Airplane && w.count(SuperSeed) == 0;
-        },
-        kRows);
-    startSpin();
-    enterHarvest();
+    enterHarvestWhereTheAirplaneComes();
     const int harvest = machine().m_bonusSymbol;
     playUntil([&] { return machine().m_airplaneFlying; });
     playUntil([&] { return machine().m_pAirplane->isVisible(); });
@@ -500,6 +523,46 @@ TEST_F(FarmMachine, TwoAirplanesUpgradeEveryBoxByOneCrop) {
     const auto spins = freeSpinTraces();
     ASSERT_GE(spins.size(), 2);
     EXPECT_EQ(spins[1].window[kCentre], harvest - 1);
+}
+
+// The airplane's call, its flight and the second after it are its own times: under a popup opened as the
+// airplanes start to play, the smog upgrades the boxes, and the next free spin comes as the popup closes.
+TEST_F(FarmMachine, TheAirplaneFliesAndTheNextSpinWaitsOnlyForThePopup) {
+    enterHarvestWhereTheAirplaneComes();
+    const int harvest = machine().m_bonusSymbol;
+    playUntil([&] { return machine().m_airplaneFlying; });
+    playUnderAPopup([&] {
+        wait(1.2f);
+        EXPECT_FALSE(machine().m_pAirplane->isVisible()) << "the call lasts 1.3 s";
+        wait(0.2f);
+        EXPECT_TRUE(machine().m_pAirplane->isVisible());
+        playUntil([&] { return !machine().m_airplaneFlying; });
+        EXPECT_EQ(machine().m_bonusSymbol, harvest - 1);
+        wait(1.5f);
+        EXPECT_EQ(machine().m_StepsLeft, 0) << "no spin starts under the popup";
+    });
+    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
+    playOut();
+    expectBooksAgree();
+}
+
+// The counter shows the spins left 0.2 s before the next free spin, 1.0 s after the airplane: the spin starts
+// on the frame that time ends.
+TEST_F(FarmMachine, TheNextFreeSpinStartsAsTheCountersTimeEnds) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    forceWhere([](const slot::Window& w) { return w.count(Airplane) == 0 && w.count(SuperSeed) == 0; },
+               kRows);
+    startSpin();
+    enterHarvest();
+    EXPECT_EQ(framesFromTheCounterToTheNextSpin(), 12);
+    playOut();
+}
+
+TEST_F(FarmMachine, TheFreeSpinAfterTheAirplaneStartsASecondAfterItsCounter) {
+    enterHarvestWhereTheAirplaneComes();
+    EXPECT_EQ(framesFromTheCounterToTheNextSpin(), 60);
+    playOut();
+    expectBooksAgree();
 }
 
 // Without multipliers a big win is credited as it stands: no popup. Only the free spins' boxes make one.
