@@ -225,8 +225,9 @@ void CVuzuzur::DisplayBonusEnd() {
 }
 
 void CVuzuzur::ClearBonusMode() {
-    ChangeBonusEnd();
+    // The pay table opens again with the base game's screen, while the machine still waits for its release.
     CheckButtonStatus();
+    ChangeBonusEnd();
     m_CollectedArtifacts.clear();
     m_AllWinsMultiple = 0;
     m_ArtifactLayer->removeAllChildren();
@@ -265,6 +266,7 @@ void CVuzuzur::ChangeBonusEnd() {
     removeCache2(m_Folder, "bonus/bg_front_bonus");
     removeCache2(m_Folder, "bonus/bg_back_bonus");
     TextureCache::instance().purge();
+    m_PayTableButton->setEnabled(true);
 }
 
 void CVuzuzur::removeBonusModeResource() {

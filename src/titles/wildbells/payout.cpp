@@ -65,6 +65,7 @@ void CWildBell::CalculateScore() {
 }
 
 void CWildBell::LastDisplayReel(bool won) {
+    clearDisplayReel2();  // the landings' greetings go with the display they greeted
     DisplayWindow(won ? kDimmed : kOpaque);
     if (won) ClearColorTranform(false);
 }

@@ -335,7 +335,8 @@ TEST_F(Vuzuzur, TheBonusEntryShowsItsPanelWithItsBackgroundASecondIn) {
     expectBooksAgree();
 }
 
-// The end display's cleanup and the release after it keep their times under a popup.
+// The end display's cleanup and the release after it keep their times under a popup; the pay table opens
+// again with the cleanup, not only with the release.
 TEST_F(Vuzuzur, TheBonusCleanupAndReleaseKeepTheirTimesUnderAPopup) {
     triggerBonus();
     for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
@@ -345,9 +346,11 @@ TEST_F(Vuzuzur, TheBonusCleanupAndReleaseKeepTheirTimesUnderAPopup) {
     const std::int64_t ended = slot::nowMs();
     playUnderAPopup([&] {
         EXPECT_FALSE(machine().m_BetTouchArea->isVisible());
+        EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
         framesUntil([&] { return machine().m_BetTouchArea->isVisible(); });
         EXPECT_NEAR(slot::nowMs() - ended, 2500, 17);
         EXPECT_EQ(machine().m_AllWinsMultiple, 0);
+        EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
         framesUntil([&] { return !machine().IsBusy(); });
         EXPECT_NEAR(slot::nowMs() - ended, 4500, 17);
     });

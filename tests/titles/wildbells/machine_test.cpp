@@ -208,6 +208,37 @@ TEST_F(WildBells, OnlyASevenOrBellThatCanStillWinGreetsItsLanding) {
     EXPECT_EQ(featureCount("appear"), 2);  // the bell, and the seven that it could still carry
 }
 
+// The greetings of the landed sevens and bells go as the stopped reels are drawn at rest: over a win they
+// would stand in front of the hits, still on their last frame.
+TEST_F(WildBells, TheLandingsGreetingsGoAtTheScore) {
+    const auto greetings = [&] {
+        int shown = 0;
+        std::function<void(engine::Node&)> count = [&](engine::Node& node) {
+            if (auto* effect = dynamic_cast<CSlotIconCcbi2*>(&node); effect && effect->isVisible()) {
+                bool isReelIcon = false;
+                for (int reel = 0; reel < 3; ++reel) {
+                    for (int row = 0; row < 5; ++row) isReelIcon |= machine().IconAt({reel, row}) == effect;
+                }
+                shown += !isReelIcon && (effect->m_Id == Seven || isBell(effect->m_Id));
+            }
+            for (const auto& child : node.children()) count(*child);
+        };
+        count(*machine().m_MachineLayer);
+        return shown;
+    };
+    for (const std::initializer_list<int> middle :
+         {std::initializer_list<int>{Seven, Seven, Seven}, std::initializer_list<int>{B1, Seven, OneBar}}) {
+        forceWindow({{_, _, _}, {Blank, Blank, Blank}, middle, {Blank, Blank, Blank}, {_, _, _}});
+        machine().ScriptBells({1, 1, 1});
+        startSpin();
+        playUntil([&] { return greetings() > 0; });
+        playUntil([&] { return !traces.empty(); });
+        EXPECT_EQ(greetings(), 0) << *middle.begin();
+        playOut();
+        traces.clear();
+    }
+}
+
 // Two x2 bells show one after the other, each counting its share into the win.
 TEST_F(WildBells, MultiplyingBellsShowTheirSharesOneByOne) {
     forceMiddle({B2, B2, Seven}, {2, 2, 1});
