@@ -291,7 +291,8 @@ void CDavuvorIdor::ProcessEndBonusGame() {
         if (multiplied) CountFeature("multiplied_pot");
         after(kBeforeTotal, [this] { playYouWon(); });
     }
-    PumpFor(bonusEndFrames(pot > 0, multiplied, pot > 0 && CheckBigHitMission(m_BonusTotal)));
+    // The count takes this frame as its first and pays on the frame it has reached the wait.
+    PumpFor(bonusEndFrames(pot > 0, multiplied, pot > 0 && CheckBigHitMission(m_BonusTotal)) + 1);
     m_Steps.then([this] { ShowTotals(); }).runsOn();
 }
 
