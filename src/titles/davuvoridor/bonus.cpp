@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kDigitsInset = 6;  // from either side of their box
 
-constexpr float kScatterShow = 2;
+constexpr int kScatterShow = 2000;  // ms, asked once a frame: the intro comes on the first frame past it
 constexpr float kAfterIntro = 1;
 constexpr int kRestBeforeEnd = 2000;  // ms after the last free spin's stop
 // ms more when the last free spin adds to the entire multiplier, and more again after a line win
@@ -62,7 +62,10 @@ void CDavuvorIdor::GoToBonusGame() {
         .runsOn()
         .then([this] { ProcessStartBonusGame(); })
         .runsOn();
-    m_Steps.wait(kScatterShow).runsOn().then([this] { createBonusOpening(); }).runsOn();
+    m_Steps.until([this] { return slot::nowMs() - m_StageClock > kScatterShow; })
+        .runsOn()
+        .then([this] { createBonusOpening(); })
+        .runsOn();
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); })
         .runsOn()
         .then([this] { OnBonusInDone(); })
@@ -72,6 +75,7 @@ void CDavuvorIdor::GoToBonusGame() {
 
 // The scatters play alone, to the bonus music; the pot starts empty.
 void CDavuvorIdor::ProcessStartBonusGame() {
+    m_StageClock = slot::nowMs();
     DisplayEnterBonusMode();
     displaySpinNum(
         kFreeSpins);  // the panel that this brings out tells the spins won, not the none still counted

@@ -562,14 +562,16 @@ TEST_F(DavuvorIdorIntro, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
     playOut();
 }
 
-// From the scatters' show on, a popup holds none of the opening: the intro comes 2 s on, and the free spins
-// 0.9 s after its timeline and a second more, beneath it.
+// From the scatters' show on, a popup holds none of the opening: the intro comes on the first frame more
+// than 2 s on, and the free spins 0.9 s after its timeline and a second more, beneath it.
 TEST_F(DavuvorIdorIntro, APopupHoldsNotTheBonusOpening) {
     IntroProbe& probe = this->probe();
     playUntil([&] { return probe.m_IsBonusMode; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return probe.m_BonusIntro->node() != nullptr; }),
-                2 * engine::kFramesPerSecond, 1);
+    framesUntil([&] { return probe.m_BonusIntro->node() != nullptr; });
+    const std::int64_t shown = slot::nowMs() - probe.m_BonusTime;  // from the scatters' show
+    EXPECT_GT(shown, 2000);
+    EXPECT_LE(shown, 2017);  // within a frame
     const float intro = probe.m_BonusIntro->node()->duration();
     EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }),
                 (intro + 0.9f + 1) * engine::kFramesPerSecond, 2);
