@@ -276,14 +276,20 @@ void CDavuvorIdor::BrightenAllButStackedWilds() {
     }
 }
 
-// The closing picture, and the bonus's total decided: the pot, multiplied when the vampires gathered 2 or
-// more. It is captured now, shown and paid when the wait is over.
+// The free spins are over: their displays go.
 void CDavuvorIdor::ProcessEndBonusGame() {
     PlayInstanceSound(Sound("end_freespin"));
     hideWinCoin();
     m_BonusPotText->setVisible(false);
     m_EntireMultiText->setVisible(false);
     StopReel();
+    // The closing screen on the next frame, as the end's state comes round.
+    m_Steps.waitFrames(1).runsOn().then([this] { PrepareEndScreen(); }).runsOn();
+}
+
+// The closing picture, and the bonus's total decided: the pot, multiplied when the vampires gathered 2 or
+// more. It is captured now, shown and paid when the wait is over.
+void CDavuvorIdor::PrepareEndScreen() {
     m_Congratulations = m_PictureLayer->addAt(engine::Sprite::create(Path("bonus/congratulations.png")),
                                               m_Layout.box("congratulations").center(), kBannerDepth);
     const Money pot = TakeBankedWin();

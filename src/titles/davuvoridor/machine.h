@@ -113,6 +113,7 @@ private:
     // Every symbol on the reels back at full strength, but the stacked wilds, which stay as they stand.
     void BrightenAllButStackedWilds();
     void ProcessEndBonusGame();
+    void PrepareEndScreen();
     void ProcessEndBonusGame_2();
     void playYouWon();
     void playYouWon2();

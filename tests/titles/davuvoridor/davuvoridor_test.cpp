@@ -735,10 +735,10 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     const std::vector<int> end = test::soundFrames(finished[7].at, "end_freespin.mp3");
     ASSERT_EQ(end.size(), 2u);
     EXPECT_EQ(end[1] - end[0], 18);
-    // The closing's count starts on its own frame, at 100 of the 700 frames of a big multiplied pot, and
-    // pays on the frame on which it has reached them.
+    // The closing screen comes on the frame after its sound; its count starts there, at 100 of the 700
+    // frames of a big multiplied pot, and pays on the frame on which it has reached them.
     ASSERT_TRUE(finished[7].at.credited);
-    EXPECT_EQ(*finished[7].at.credited - end[1], 600);
+    EXPECT_EQ(*finished[7].at.credited - end[1], 1 + 600);
     // Their end lets go of the stacks' and the multipliers' effects.
     for (const std::string sheet : {"icon_Davuvor Idor_Stackedvampire_hit4", "allwinsX2", "bonusentireX2"})
         EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet + ".plist")))
