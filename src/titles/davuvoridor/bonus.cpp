@@ -157,7 +157,9 @@ void CDavuvorIdor::AtCountEnd() {
     // The pot's count keeps frames of its own, which hold neither the next free spin nor a popup's rest.
     m_PotStep = m_BonusSpinWin > 0 ? 1 : 0;
     if (m_PotStep > 0) {
-        decreaseBonusWinMoney();  // its first frame is the count end's
+        // The end of a multiplier's count comes in the frame's own work, which counts the pot on in the
+        // same frame; the payout of a plain win comes after it, and the pot counts from the next.
+        if (!m_Handovers.empty()) decreaseBonusWinMoney();
         schedule("potStep", 0, [this](float) {
             decreaseBonusWinMoney();
             if (m_PotStep == 0) unschedule("potStep");

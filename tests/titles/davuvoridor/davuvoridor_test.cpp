@@ -530,6 +530,28 @@ TEST_F(DavuvorIdor, TheNextFreeSpinTakesNoHeedOfThePotsCount) {
     expectBooksAgree();
 }
 
+// A free spin's plain win moves into the pot from the frame after its payout: its amount shows on the pot
+// count's tenth frame, and its count starts on the seventy-first.
+TEST_F(DavuvorIdor, APlainFreeSpinWinMovesIntoThePotFromTheFrameAfterItsPayout) {
+    forceStops({14, 12, 13, 0, 5});
+    forceWhere(
+        [&](const slot::Window& w) {
+            if (holdsStackedWild(w)) return false;
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            return fullVampireReels(w) == 0 && lines.total() == lines.pay() && lines.total() > 0 &&
+                   lines.total() < slot::kBigWinBets * 40 && !slot::hasJackpotLine(w, slot::kLines40, false);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kFreeSpins - 1; });
+    framesUntil([&] { return machine().m_PotStep >= 1; });
+    const Money win = machine().m_BonusSpinWin;
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusPayoutText->isVisible(); }), 9);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusSpinWin < win; }), 61);
+    playOut();
+    expectBooksAgree();
+}
+
 class IntroProbe : public CDavuvorIdor {
 public:
     using CDavuvorIdor::CDavuvorIdor;
