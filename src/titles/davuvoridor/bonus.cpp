@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kDigitsInset = 6;  // from either side of their box
 
-constexpr float kScatterShow = 2;
+constexpr int kScatterShow = 2000;  // ms, asked once a frame: the intro comes on the first frame past it
 constexpr float kAfterIntro = 1;
 constexpr int kRestBeforeEnd = 2000;  // ms after the last free spin's stop
 // ms more when the last free spin adds to the entire multiplier, and more again after a line win
@@ -62,7 +62,10 @@ void CDavuvorIdor::GoToBonusGame() {
         .runsOn()
         .then([this] { ProcessStartBonusGame(); })
         .runsOn();
-    m_Steps.wait(kScatterShow).runsOn().then([this] { createBonusOpening(); }).runsOn();
+    m_Steps.until([this] { return slot::nowMs() - m_StageClock > kScatterShow; })
+        .runsOn()
+        .then([this] { createBonusOpening(); })
+        .runsOn();
     m_Steps.until([this] { return m_BonusIntro->hasEnded(); })
         .runsOn()
         .then([this] { OnBonusInDone(); })
@@ -72,6 +75,7 @@ void CDavuvorIdor::GoToBonusGame() {
 
 // The scatters play alone, to the bonus music; the pot starts empty.
 void CDavuvorIdor::ProcessStartBonusGame() {
+    m_StageClock = slot::nowMs();
     DisplayEnterBonusMode();
     displaySpinNum(
         kFreeSpins);  // the panel that this brings out tells the spins won, not the none still counted
@@ -153,7 +157,9 @@ void CDavuvorIdor::AtCountEnd() {
     // The pot's count keeps frames of its own, which hold neither the next free spin nor a popup's rest.
     m_PotStep = m_BonusSpinWin > 0 ? 1 : 0;
     if (m_PotStep > 0) {
-        decreaseBonusWinMoney();  // its first frame is the count end's
+        // The end of a multiplier's count comes in the frame's own work, which counts the pot on in the
+        // same frame; the payout of a plain win comes after it, and the pot counts from the next.
+        if (!m_Handovers.empty()) decreaseBonusWinMoney();
         schedule("potStep", 0, [this](float) {
             decreaseBonusWinMoney();
             if (m_PotStep == 0) unschedule("potStep");
@@ -272,14 +278,20 @@ void CDavuvorIdor::BrightenAllButStackedWilds() {
     }
 }
 
-// The closing picture, and the bonus's total decided: the pot, multiplied when the vampires gathered 2 or
-// more. It is captured now, shown and paid when the wait is over.
+// The free spins are over: their displays go.
 void CDavuvorIdor::ProcessEndBonusGame() {
     PlayInstanceSound(Sound("end_freespin"));
     hideWinCoin();
     m_BonusPotText->setVisible(false);
     m_EntireMultiText->setVisible(false);
     StopReel();
+    // The closing screen on the next frame, as the end's state comes round.
+    m_Steps.waitFrames(1).runsOn().then([this] { PrepareEndScreen(); }).runsOn();
+}
+
+// The closing picture, and the bonus's total decided: the pot, multiplied when the vampires gathered 2 or
+// more. It is captured now, shown and paid when the wait is over.
+void CDavuvorIdor::PrepareEndScreen() {
     m_Congratulations = m_PictureLayer->addAt(engine::Sprite::create(Path("bonus/congratulations.png")),
                                               m_Layout.box("congratulations").center(), kBannerDepth);
     const Money pot = TakeBankedWin();
@@ -291,7 +303,8 @@ void CDavuvorIdor::ProcessEndBonusGame() {
         if (multiplied) CountFeature("multiplied_pot");
         after(kBeforeTotal, [this] { playYouWon(); });
     }
-    PumpFor(bonusEndFrames(pot > 0, multiplied, pot > 0 && CheckBigHitMission(m_BonusTotal)));
+    // The count takes this frame as its first and pays on the frame it has reached the wait.
+    PumpFor(bonusEndFrames(pot > 0, multiplied, pot > 0 && CheckBigHitMission(m_BonusTotal)) + 1);
     m_Steps.then([this] { ShowTotals(); }).runsOn();
 }
 

@@ -530,6 +530,28 @@ TEST_F(DavuvorIdor, TheNextFreeSpinTakesNoHeedOfThePotsCount) {
     expectBooksAgree();
 }
 
+// A free spin's plain win moves into the pot from the frame after its payout: its amount shows on the pot
+// count's tenth frame, and its count starts on the seventy-first.
+TEST_F(DavuvorIdor, APlainFreeSpinWinMovesIntoThePotFromTheFrameAfterItsPayout) {
+    forceStops({14, 12, 13, 0, 5});
+    forceWhere(
+        [&](const slot::Window& w) {
+            if (holdsStackedWild(w)) return false;
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            return fullVampireReels(w) == 0 && lines.total() == lines.pay() && lines.total() > 0 &&
+                   lines.total() < slot::kBigWinBets * 40 && !slot::hasJackpotLine(w, slot::kLines40, false);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kFreeSpins - 1; });
+    framesUntil([&] { return machine().m_PotStep >= 1; });
+    const Money win = machine().m_BonusSpinWin;
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusPayoutText->isVisible(); }), 9);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusSpinWin < win; }), 61);
+    playOut();
+    expectBooksAgree();
+}
+
 class IntroProbe : public CDavuvorIdor {
 public:
     using CDavuvorIdor::CDavuvorIdor;
@@ -562,14 +584,16 @@ TEST_F(DavuvorIdorIntro, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
     playOut();
 }
 
-// From the scatters' show on, a popup holds none of the opening: the intro comes 2 s on, and the free spins
-// 0.9 s after its timeline and a second more, beneath it.
+// From the scatters' show on, a popup holds none of the opening: the intro comes on the first frame more
+// than 2 s on, and the free spins 0.9 s after its timeline and a second more, beneath it.
 TEST_F(DavuvorIdorIntro, APopupHoldsNotTheBonusOpening) {
     IntroProbe& probe = this->probe();
     playUntil([&] { return probe.m_IsBonusMode; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return probe.m_BonusIntro->node() != nullptr; }),
-                2 * engine::kFramesPerSecond, 1);
+    framesUntil([&] { return probe.m_BonusIntro->node() != nullptr; });
+    const std::int64_t shown = slot::nowMs() - probe.m_BonusTime;  // from the scatters' show
+    EXPECT_GT(shown, 2000);
+    EXPECT_LE(shown, 2017);  // within a frame
     const float intro = probe.m_BonusIntro->node()->duration();
     EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }),
                 (intro + 0.9f + 1) * engine::kFramesPerSecond, 2);
@@ -733,6 +757,10 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     const std::vector<int> end = test::soundFrames(finished[7].at, "end_freespin.mp3");
     ASSERT_EQ(end.size(), 2u);
     EXPECT_EQ(end[1] - end[0], 18);
+    // The closing screen comes on the frame after its sound; its count starts there, at 100 of the 700
+    // frames of a big multiplied pot, and pays on the frame on which it has reached them.
+    ASSERT_TRUE(finished[7].at.credited);
+    EXPECT_EQ(*finished[7].at.credited - end[1], 1 + 600);
     // Their end lets go of the stacks' and the multipliers' effects.
     for (const std::string sheet : {"icon_Davuvor Idor_Stackedvampire_hit4", "allwinsX2", "bonusentireX2"})
         EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet + ".plist")))
