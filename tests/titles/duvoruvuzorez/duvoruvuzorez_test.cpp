@@ -494,6 +494,24 @@ TEST_F(DuvoruvuzOrez, TheSuspenseStandsUntilTheSpinIsOver) {
     playOut();
 }
 
+// The suspense's extra steps are the reels' own: under a popup they stand, with the effect, and the reels
+// still come to rest on the drawn stops once it closes.
+TEST_F(DuvoruvuzOrez, TheSuspenseWaitsUnderAPopup) {
+    constexpr slot::Stops kFourJackpots{2, 2, 2, 2, 0};
+    forceStops(kFourJackpots);
+    startSpin();
+    framesUntil([&] { return machine().m_ReelEffect != nullptr; });
+    const int steps = machine().m_StepsLeft;
+    const slot::Stops positions = machine().m_ReelPos;
+    underAPopup(2, [&] {
+        EXPECT_EQ(machine().m_StepsLeft, steps);
+        EXPECT_EQ(machine().m_ReelPos, positions);
+        EXPECT_NE(machine().m_ReelEffect, nullptr);
+    });
+    playOut();
+    EXPECT_EQ(machine().m_ReelPos, kFourJackpots);
+}
+
 // Each tier's share follows the line bet's step of the room's base bet; below the top level a bet off the
 // steps shares in none, and each panel shows its fixed part alone.
 TEST_F(DuvoruvuzOrez, TheSharesFollowTheBetsStep) {
