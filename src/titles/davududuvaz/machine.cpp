@@ -157,6 +157,7 @@ bool CDavuduDuvaz::RunReel() {
     core::sound().StopAllEffect();
     if (!CSlotBaseHero::RunReel()) return false;
     m_CentreStop = 0;
+    m_StoppedReels = 0;
     m_ReelFastSoundId = CSoundBase::kNoSound;
     m_PredictionArmed = true;
     m_ZombieOnWin = false;
@@ -198,8 +199,13 @@ void CDavuduDuvaz::GenerateNextReel() {
     if (!wasFixed && m_IsOutcomeFixed) m_CentreStop = m_Targets[kZombieReel];
 }
 
-// The last reel's green glow goes as the reels come to rest, before the score.
+// Each reel as it comes to rest, left to right: the scatters so far, and the zombie flash once the middle
+// reel is in. The last reel's green glow goes as the reels come to rest, before the score.
 void CDavuduDuvaz::StoppedSpin() {
+    for (; m_StoppedReels < LandedReelCount(); ++m_StoppedReels) {
+        Scatter_CountFunc(m_StoppedReels + 1);
+        if (m_StoppedReels == kZombieReel) ZombieCheckFunc();
+    }
     if (m_StepsLeft == 0) HideGreenEffect();
     CSlotBaseHero::StoppedSpin();
 }

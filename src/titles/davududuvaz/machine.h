@@ -70,7 +70,8 @@ public:
     void ClearReelDisplaySprite();
     void GenerateNextReel() override;
     bool CheckIfHitReel(const Stops& targets) override;
-    void OnReelLanded(int reel) override;
+    // The landings are StoppedSpin()'s.
+    void OnReelLanded(int /*reel*/) override {}
     int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;
     void StoppedSpin() override;
@@ -91,7 +92,8 @@ public:
     CZombieLogicController m_Logic;
     ZombieLanding m_Landing;  // of the last spin
     bool m_PredictionArmed = true;
-    int m_CentreStop = 0;  // where the middle reel rests this spin
+    int m_CentreStop = 0;    // where the middle reel rests this spin
+    int m_StoppedReels = 0;  // the reels of this spin that StoppedSpin() has seen land
     bool m_ZombieOnWin = false;
     int m_PumpSteps = 0;  // of this spin's count
     int m_ReelFastSoundId = CSoundBase::kNoSound;

@@ -54,11 +54,6 @@ bool CDavuduDuvaz::CheckIfHitReel(const Stops& targets) {
     return zombiePairRow(WindowAt(targets)) >= 0;
 }
 
-void CDavuduDuvaz::OnReelLanded(int reel) {
-    CSlotBaseHero::OnReelLanded(reel);
-    if (reel == kZombieReel) ZombieCheckFunc();
-}
-
 // Free spins have no scatters to count.
 int CDavuduDuvaz::Scatter_CountFunc(int reels) {
     if (m_FreeSpinMode) return 0;

@@ -31,7 +31,10 @@ public:
     // Centred on its cell, less the reel's offset and a blank stop's lift; a Triple 7, larger than the
     // cell, a little to the right and lower.
     void SetReelPosition(CSlotIcon& icon, Cell cell, int offset) const;
-    void OnReelLanded(int reel) override;
+    // No scatter count: the landings are StoppedSpin()'s.
+    void OnReelLanded(int /*reel*/) override {}
+    // Each reel as it comes to rest, left to right: its shade, the multiplier reel and the wild spin.
+    void StoppedSpin() override;
     std::string CurrentFeature() const override;
 
     // The score (payout.cpp)
@@ -70,6 +73,7 @@ public:
     std::array<engine::Sprite*, kReels> m_ReelShades{};
     bool m_IsThreeMatch = false;
     bool m_IsWildSpinDue = false;  // from the middle reel's landing until the multiplier reel starts
+    int m_SettledReels = 0;        // the reels of this spin that StoppedSpin() has seen land
     Money m_BaseWin = 0;
     Money m_MultiplierMoney = 0;
 

@@ -28,6 +28,7 @@ bool CDezideZidori7::RunReel() {
     m_Pulse = {};
     m_CountUp = {};
     m_IsThreeMatch = m_IsWildSpinDue = false;
+    m_SettledReels = 0;
     m_CapturedWin = 0;
     setWinScore(0, false);
     ClearColorTranform(true);
@@ -98,22 +99,26 @@ bool CDezideZidori7::IsWildSpinOutcome() const {
     return m_IsThreeMatch && !IsBlankStop(1) && m_Window[1][kPayRow] == kWild;
 }
 
-void CDezideZidori7::OnReelLanded(int reel) {
-    if (IsBlankStop(reel)) m_ReelShades[reel]->setVisible(true);
-    if (reel == 1 && IsWildSpinOutcome()) {
-        m_BonusReel->ReelEnable(true);
-        m_IsWildSpinDue = true;
+void CDezideZidori7::StoppedSpin() {
+    for (; m_SettledReels < LandedReelCount(); ++m_SettledReels) {
+        const int reel = m_SettledReels;
+        if (IsBlankStop(reel)) m_ReelShades[reel]->setVisible(true);
+        if (reel == 1 && IsWildSpinOutcome()) {
+            m_BonusReel->ReelEnable(true);
+            m_IsWildSpinDue = true;
+        }
+        if (reel != kReels - 1 || !m_IsWildSpinDue) continue;
+        const LineResult result = evaluateLine(PlayedLine(), CoinCount());
+        if (!IsWildSpinOutcome() || result.pay <= 0) {
+            m_IsWildSpinDue = false;
+            continue;
+        }
+        // The line pays in any case: it is the player's from now on.
+        m_CapturedWin = result.pay * m_LineBet;
+        CaptureWin(m_CapturedWin);
+        showWildSpinEffect();
     }
-    if (reel != kReels - 1 || !m_IsWildSpinDue) return;
-    const LineResult result = evaluateLine(PlayedLine(), CoinCount());
-    if (!IsWildSpinOutcome() || result.pay <= 0) {
-        m_IsWildSpinDue = false;
-        return;
-    }
-    // The line pays in any case: it is the player's from now on.
-    m_CapturedWin = result.pay * m_LineBet;
-    CaptureWin(m_CapturedWin);
-    showWildSpinEffect();
+    CSlotBaseThreeReels::StoppedSpin();
 }
 
 void CDezideZidori7::showWildSpinEffect() {
