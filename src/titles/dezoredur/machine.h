@@ -68,6 +68,14 @@ public:
     void GenerateNextReel() override { CSlotBaseExt40::GenerateNextReel(); }
     // While the quarterback holds the reels the held steps go by and the spin's stay.
     void DecreaseReelSpinCount() override { CSlotBaseExt40::DecreaseReelSpinCount(); }
+    // The frame's offsets go through the three-argument form; its change array is carried and never read.
+    bool SetOffsetArray(Offsets& offsets, bool moving) override {
+        Offsets changeArray{};
+        return SetOffsetArray(offsets, changeArray, moving);
+    }
+    virtual bool SetOffsetArray(Offsets& offsets, Offsets& /*changeArray*/, bool moving) {
+        return CSlotBaseExt40::SetOffsetArray(offsets, moving);
+    }
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void SetReelStatusArray(int reel) override;
     void OnReelLanded(int reel) override;

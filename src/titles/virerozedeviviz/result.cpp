@@ -266,10 +266,11 @@ void CVirerozeDeviviz::FinishCount() {
     scheduleOnce(&CVirerozeDeviviz::stopBigwinEffect, kBeforeEffectStops);
 }
 
+// The popup, and the balance a moment into it whether or not it is still open.
 void CVirerozeDeviviz::ShareBigHitWithSound(Money amount) {
     PlayInstanceSound("bigwin2.mp3");
-    m_IsBonusPaid = false;
-    ShareBigHitAndSettle(amount);
+    ShareBigHit(amount / m_LineBet);
+    scheduleOnce(&CVirerozeDeviviz::ProcessBigWinBalance, kBigWinCreditSeconds);
 }
 
 void CVirerozeDeviviz::CheckAndDispalyBalance() {

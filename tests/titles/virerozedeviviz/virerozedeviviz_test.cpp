@@ -862,6 +862,27 @@ TEST_F(VirerozeDevivizBigWins, ABigWinShowsItsPopupAndIsPaidOnce) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// The win stays owed to the shown balance, which the spin button and the features wait for, until it is
+// credited 1.5 s into the big win's popup.
+TEST_F(VirerozeDeviviz, ABigWinIsOwedToTheBalanceUntilItsCredit) {
+    forceWhere(
+        [](const slot::Window& drawn) {
+            const slot::LineWins wins =
+                slot::evaluateLines(paid(drawn), slot::kLines50, kLineRules, kLinePays);
+            return isPlainWin(drawn) &&
+                   wins.pay() + wins.extra() >= slot::kBigWinBets * std::ssize(slot::kLines50);
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().CheckPopupList(); });
+    ASSERT_EQ(featureCount("big_win"), 1);
+    EXPECT_TRUE(machine().m_IsBonusPaid);
+    EXPECT_NEAR(framesUntil([&] { return !machine().m_IsBonusPaid; }), 1.5 * engine::kFramesPerSecond, 1);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(account().won, traces[0].lineWin);
+}
+
 TEST_F(VirerozeDeviviz, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
