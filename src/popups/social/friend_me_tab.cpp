@@ -37,6 +37,7 @@ CFriendMeTabLayer::CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate) : m_ta
     m_list = addChild(make<popups::PullList>(kListSize, CScrollViewDirection::Horizontal, kPullReach, [this] {
         if (!m_loading) requestFriendMeList(m_nextCursor);
     }));
+    m_list->view().setDelegate(this);
     // At the board's right end, a little below its middle.
     Sprite& spinner = m_list->spinner();
     spinner.setPosition(kBoardSize.width - spinner.contentSize().width / 2 - kSpinnerMargin,

@@ -16,7 +16,9 @@ protected:
     ~CFriendMeTabLayerDelegate() = default;
 };
 
-class CFriendMeTabLayer : public popups::FriendTab, private FriendMeCellDelegate {
+class CFriendMeTabLayer : public popups::FriendTab,
+                          private CScrollViewDelegate,
+                          private FriendMeCellDelegate {
 public:
     static engine::Ref<CFriendMeTabLayer> create(CFriendMeTabLayerDelegate* delegate) {
         return engine::make<CFriendMeTabLayer>(delegate);
@@ -49,6 +51,12 @@ private:
     void OnAddFriendMe();
     void OnAddFriendMeFailed();
     void onClickDeleteBackBtn();
+    // The board's scrolling, which its list follows: the spinner past the right end, and the pull for more.
+    void scrollViewBeginDragging(engine::ScrollView*) override {}
+    void scrollViewEndDragging(engine::ScrollView* view) override { m_list->scrollViewEndDragging(view); }
+    void scrollViewDidScroll(engine::ScrollView* view) override { m_list->scrollViewDidScroll(view); }
+    void scrollViewBeginDecelerating(engine::ScrollView*) override {}
+    void scrollViewEndScrollingAnimation(engine::ScrollView*) override {}
     void OnClickFriendMeCell(CFriendMeCell* cell) override;
     void OnConfirmPopupResult(engine::Node* target, CFriendConfirmPopup* popup) override;
     // What a request about a card does once the server agrees; the card may have gone.

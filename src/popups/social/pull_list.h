@@ -21,9 +21,11 @@ public:
     // After a pull that brought nothing.
     void springBack();
 
-private:
+    // The list is its view's delegate; an owner that takes that role over hands these two on.
     void scrollViewDidScroll(engine::ScrollView*) override;
     void scrollViewEndDragging(engine::ScrollView*) override;
+
+private:
     bool isVertical() const { return m_view->direction() == CScrollViewDirection::Vertical; }
     float overshoot() const;
     engine::Vec2 offsetPastEnd(float distance) const;
