@@ -211,6 +211,53 @@ TEST_F(RezidaDezar2, UnderAPopupTheSixthReelWaitsAndTheRespinsMusicComesOn) {
     expectBooksAgree();
 }
 
+// Each won line gets its own light, with one sound for them all: 0.1 s in to the first reel, 0.2 s from
+// reel to reel, 0.1 s out, and gone a second after it came, beneath a popup too.
+TEST_F(RezidaDezar2, EachWonLinesLightRunsItOnceInASecondAndIsGone) {
+    const slot::Stops stops =
+        stopsWhere([](const slot::Window& window) { return plainWin(window) && winsOf(window).size() >= 3; });
+    forceStops(stops);
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;
+    playUntil([&] { return machine().m_LineMovers->childCount() > 0; });
+    const slot::LineWins wins = winsOf(windowAt(kNormalStrips, stops));
+    std::vector<CRezidaDezar2LineMover*> movers;
+    for (const engine::Ref<engine::Node>& node : machine().m_LineMovers->children())
+        movers.push_back(dynamic_cast<CRezidaDezar2LineMover*>(node.get()));
+    ASSERT_EQ(std::ssize(movers), wins.size());
+    for (int index = 0; const slot::LineWin& win : wins) {
+        ASSERT_NE(movers[index], nullptr);
+        EXPECT_EQ(movers[index++]->m_LineIndex, win.line);
+    }
+    const auto expectAtReel = [&](int reel) {
+        for (const CRezidaDezar2LineMover* mover : movers) {
+            ASSERT_NE(mover->m_LightIcon, nullptr) << "at reel " << reel;
+            const engine::Vec2 cell =
+                machine().m_Layout.cellInWindow({reel, machine().m_PayLines[mover->m_LineIndex][reel]});
+            EXPECT_NEAR(mover->m_LightIcon->position().x, cell.x, 0.01f) << "line " << mover->m_LineIndex;
+            EXPECT_NEAR(mover->m_LightIcon->position().y, cell.y, 0.01f) << "line " << mover->m_LineIndex;
+        }
+    };
+    for (int frame = 0; frame < 6; ++frame) step();
+    expectAtReel(0);
+    underAPopup(0.2f, [&] { expectAtReel(1); });
+    for (int reel = 2; reel < kReels; ++reel) {
+        for (int frame = 0; frame < 12; ++frame) step();
+        expectAtReel(reel);
+    }
+    for (int frame = 0; frame < 5; ++frame) step();
+    for (const CRezidaDezar2LineMover* mover : movers) EXPECT_NE(mover->m_LightIcon, nullptr);
+    step();
+    for (const CRezidaDezar2LineMover* mover : movers) {
+        EXPECT_EQ(mover->m_LightIcon, nullptr);
+        EXPECT_EQ(mover->childCount(), 0);
+        EXPECT_EQ(mover->runningActionCount(), 0);
+    }
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    EXPECT_THAT(soundFrames(finished[0], "snd_line_move.mp3"), testing::SizeIs(1));
+}
+
 TEST_F(RezidaDezar2, ASpinWithoutALineWinLeavesTheSixthReelWhereItIs) {
     forceStops(stopsWhere([](const slot::Window& window) {
         return winsOf(window).empty() && window.count(Scatter) < kScatterThreshold;
