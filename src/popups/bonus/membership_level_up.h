@@ -14,6 +14,7 @@ public:
 
     void OnOpen() override;
     void OnClose() override;
+    void OnAfterOpen() override { CPopupBase::OnAfterOpen(); }
 
 private:
     enum Tag { kDarkLayer = 1, kPanel, kCard, kOk, kBonusText, kMysteryBoxText, kPrivilegeText, kTitle };

@@ -146,7 +146,7 @@ void CSlotClassic::EnterBonusGame() {
     DisableButton(false);
     m_BonusGame->setVisible(true);
     m_BonusGame->StartBonusGame();
-    ShowTotal(BonusBasis(), "ballTotal");
+    ShowTotal(BankedWin(), "ballTotal");
 }
 
 Money CSlotClassic::CaptureBonusWin() {

@@ -14,6 +14,17 @@ protected:
     void forceLosses(int count) {
         for (int i = 0; i < count; ++i) forceStops(kLoss);
     }
+    // The texts of the machine's labels that are on show.
+    std::vector<std::string> textsShown() const {
+        std::vector<std::string> texts;
+        const auto collect = [&](const auto& self, const engine::Node& node) -> void {
+            if (!node.isVisible()) return;
+            if (const auto* label = dynamic_cast<const CVMText*>(&node)) texts.push_back(label->text());
+            for (const auto& child : node.children()) self(self, *child);
+        };
+        collect(collect, *engine::Director::instance().runningScene());
+        return texts;
+    }
 };
 
 TEST_F(Varudoz, PaysItsWindows) {
@@ -92,12 +103,18 @@ TEST_F(Varudoz, TheBallMultipliesTheFreeSpinsTotal) {
     EXPECT_TRUE(showsAmount(bets(45 + 40 + 300) * ballTenths() / 10)) << "the ball's prize stays on show";
 }
 
+// The total under the ball is the free spins' own, even where the bet stands in for it.
 TEST_F(Varudoz, ASeriesThatWinsNothingHasTheBetMultiplied) {
     for (int series = 0; series < 2; ++series) {
         forceStops(kFourScatters);
         forceLosses(10);
-        const Money won = spin();
-        EXPECT_EQ(won, bets(20) + bets(20) * ballTenths() / 10);
+        startSpin();
+        playUntil([&] { return machine().FeatureTap().has_value(); });
+        EXPECT_THAT(textsShown(), testing::Contains("0"));
+        EXPECT_THAT(textsShown(), testing::Not(testing::Contains(CMiscFunc::MakePriceString(bets(20)))));
+        const Money before = account().won;
+        playOut();
+        EXPECT_EQ(account().won - before, bets(20) * ballTenths() / 10);
     }
 }
 
