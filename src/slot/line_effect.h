@@ -21,6 +21,8 @@ public:
     // One step; the owner calls or schedules it every frame.
     void OnEnterFrame();
     bool IsTravelling() const { return m_Segment < m_Segments.size(); }
+    // The leg of the path the effect is on; it grows as each corner is passed.
+    std::size_t SegmentIndex() const { return m_Segment; }
 
     // In points a frame.
     double Speed() const { return m_Step; }

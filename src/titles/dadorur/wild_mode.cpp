@@ -272,7 +272,14 @@ void CDadorur::ModifyReelStatus(Money win) {
     m_Steps.then([this, win] {
         // A free spin's result, and the entry of the free spins, outlast auto-play's delay: the next spin
         // starts at once.
-        if (m_IsFreeSpin || m_FreeSpinAwarded) return EndSpinEarly(m_AutoDelay);
+        if (m_IsFreeSpin || m_FreeSpinAwarded) {
+            EndSpinEarly(m_AutoDelay);
+            // The spin that won the free spins ends with their entry, five seconds after the sevens have
+            // dropped: the first free spin starts in that frame unless a popup holds it. Auto-play starts the
+            // others.
+            if (m_FreeSpinAwarded && !CheckPopupList()) RunReel();
+            return;
+        }
         if (m_FreeSpinMode) return EndSpin();
         // In the base game auto-play's delay runs from the reels' stop, the respin's as well: the next spin
         // starts as soon as the count is over, or a second sooner after a loss.

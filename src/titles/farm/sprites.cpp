@@ -194,6 +194,7 @@ void CFarmLineEffect::StartEffect() {
 void CFarmLineEffect::OnEnterFrame() {
     if (slot::nowMs() - m_startTime < m_delayMs) return;
     m_Traveller->setVisible(true);
+    const std::size_t leg = SegmentIndex();
     CSlotLineEffect::OnEnterFrame();
     if (!IsTravelling()) {
         unschedule(&CFarmLineEffect::OnEnterFrame);
@@ -201,8 +202,9 @@ void CFarmLineEffect::OnEnterFrame() {
         core::post(kEndNotice, this);
         return;
     }
+    // The win is told on a frame that stays on one leg of the path, never on one that turns a corner.
     constexpr float kMoneyX = 400;
-    if (!m_moneyPosted && m_Traveller->position().x > kMoneyX) {
+    if (!m_moneyPosted && SegmentIndex() == leg && m_Traveller->position().x > kMoneyX) {
         m_moneyPosted = true;
         core::post(kMoneyNotice, this);
     }

@@ -167,6 +167,10 @@ bool CVodav::RunReel() {
     return true;
 }
 
+// The spin button never hurries these reels, so the framework's cycle runs them as it stands: its steering
+// asks ControlJackpotRetry and IsControlWinningRate, and each stop's sound comes from playSpinStopSound.
+void CVodav::GenerateNextReel() { CSlotBase::GenerateNextReel(); }
+
 // The values that a rose draws from.
 void CVodav::initWild() { m_RoseValueTable = kRoseValues; }
 

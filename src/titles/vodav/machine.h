@@ -24,6 +24,9 @@ public:
     void OnEnterFrame() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    // The reels step every third frame with no hurrying, sound their own stops and are steered once their
+    // landing is foreseen, by the hooks below.
+    void GenerateNextReel() override;
     // Also while a held reel's wild or the payout walk's multiplier is still playing.
     bool IsBusy() const override;
     bool ControlJackpotRetry(Stops& targets) override;

@@ -665,6 +665,21 @@ TEST_F(Dadorur, TheDoorsCloseOnTimeUnderAPopup) {
     EXPECT_NEAR(*at.free - *at.reels.back(), (3 + 9) * engine::kFramesPerSecond, 3);
 }
 
+// The first free spin starts nine seconds after the doors begin to close, in that very frame: two seconds to
+// the bonus screen, two more to the sevens, five until the spin.
+TEST_F(Dadorur, TheFirstFreeSpinStartsNineSecondsAfterTheDoorsToTheFrame) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return machine().m_IsFreeSpin; });
+    playOut();
+    expectBooksAgree();
+    const slot::SpinTimeline& at = finished.at(0).at;
+    const std::vector<int> doors = soundFrames(finished[0], "opendoor.mp3");
+    ASSERT_EQ(doors.size(), 1u);
+    ASSERT_TRUE(at.free);
+    EXPECT_EQ(*at.free - doors[0], 9 * engine::kFramesPerSecond);
+}
+
 // The console is not left bare while the doors close: the buttons go only once they are shut.
 TEST_F(Dadorur, TheButtonsStandUntilTheDoorsHaveClosedOverThem) {
     forceLosingFreeSpins();

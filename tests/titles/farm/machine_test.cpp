@@ -922,5 +922,22 @@ TEST_F(FarmMachine, ATruckDrivesOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// The win is told once the truck is past x 400, but not on the frame in which it turns a corner: with a
+// corner at 405 the truck turns it on the frame that takes it to 405, one frame before it drives on straight.
+TEST_F(FarmMachine, ATruckTellsTheWinOnAFrameThatTurnsNoCorner) {
+    constexpr std::array<engine::Vec2, 3> kPath{{{0, 0}, {405, 0}, {800, 0}}};
+    const engine::Ref<CFarmLineEffect> truck = CFarmLineEffect::create(machine().m_Folder, kPath, 1);
+    truck->SetLine({}, 0);
+    truck->StartEffect();
+    truck->unschedule(&CFarmLineEffect::OnEnterFrame);
+    int frame = 0;
+    while (!truck->m_moneyPosted && frame < 100) {
+        truck->OnEnterFrame();
+        ++frame;
+    }
+    EXPECT_EQ(frame, 42);
+    EXPECT_NEAR(truck->m_Traveller->position().x, 415, 1e-6);
+}
+
 }  // namespace
 }  // namespace farm
