@@ -25,6 +25,7 @@ constexpr const char* kScatterSounds[]{"scatter1.mp3", "scatter2.mp3", "scatter3
 constexpr int kJackpotFontSize = 26;
 constexpr int kBetFontSize = 30;
 constexpr float kBeforeAllWins = 2.5f;
+constexpr float kAllWinsSeconds = 2;  // from the show of the all-wins to the frame step's restart
 constexpr float kBeforeWildsCount = 1.12f;
 constexpr float kWildsCount = 2;  // s of the show for it, from the score
 constexpr int kAllWinsMs = 4000;
@@ -140,23 +141,23 @@ void CZararUraDer::CalculateScore() {
     const Money win = m_LineAward + m_ExtraAward;
     ShowResult(win, m_LineAward);
     if (win > 0) PlayInstanceSound("win_100.mp3");
+    float show = 0;  // s of the all-wins or the wilds' count
     if (win > 0 && allWins > 1) {
         m_AutoDelay += kAllWinsMs;
+        show = kBeforeAllWins + kAllWinsSeconds;
         m_Steps.timed(kBeforeAllWins, [this, allWins] { showAllWins(allWins); });
     } else if (m_ExtraAward > 0) {
         m_AutoDelay += kWildsCountMs;
+        show = kWildsCount;
         m_Steps.timed(kBeforeWildsCount, [this] { showIncreaseMoney(); })
             .wait(kWildsCount - kBeforeWildsCount)
             .runsOn();
     }
+    // The balance has the win on its time from the score, under a popup as well; a big win's popup credits
+    // it a second after it opens.
+    if (win > 0 && !m_IsBigHitMission) DelayDisplayBalance(show + machine().featured.beforeCredit);
     if (HasScatterTrigger()) QueueBonus("wheel", [this] { initBonusGame(); });
     FinishResult(win);
-}
-
-// A big win's popup credits the win a second after it opens, also where the wheel or the free spins' end
-// follows and the show's end runs on beneath it.
-void CZararUraDer::CreditAfterShow(Money win) {
-    if (!m_IsBigHitMission) CSlotBaseFeatured40::CreditAfterShow(win);
 }
 
 }  // namespace zararurader

@@ -40,7 +40,8 @@ private:
     enum Depth { kMiniWheels = 4, kLadder, kWinSprites, kPayoutEffect = 7, kBackdrop = 9, kWheel };
 
     const char* StopSound(int reel) override;
-    void CreditAfterShow(Money win) override;
+    // Timed from the score (CalculateScore).
+    void CreditAfterShow(Money /*win*/) override {}
     void OpenBigWin(Money /*win*/) override { ShareBigHit(); }
     // The big win's popup; the balance has the win a second after it opens.
     using CSlotBaseFeatured40::ShareBigHit;

@@ -245,6 +245,44 @@ TEST_F(ZararUraDer, TheAllWinsComeOnTheirTimeUnderAPopup) {
     expectBooksAgree();
 }
 
+// A win that the all-wins or a free spin's wilds multiply reaches the balance on its time from the score, 5 s
+// or 2.5 s, also beneath a popup opened at the score and standing until after then.
+TEST_F(ZararUraDer, AMultipliedWinIsCreditedOnItsTimeUnderAPopup) {
+    const auto small = [](const slot::Window& w) {
+        return slot::evaluateLines(w, slot::kLines40, kLineRules, slot::JackpotPays{kPays}).total() < 2 * 40;
+    };
+    const auto allWins = [&](const slot::Window& w) { return w.count(Scatter) == 3 && small(w); };
+    const auto wilds = [&](const slot::Window& w) {
+        const slot::LineWins wins =
+            slot::evaluateLines(w, slot::kLines40, kLineRules, slot::JackpotPays{kPays});
+        return wins.pay() > 0 && wins.extra() > 0 && small(w);
+    };
+    for (const bool beneathAPopup : {false, true}) {
+        SCOPED_TRACE(beneathAPopup);
+        // The spin's trace comes with its score.
+        const auto creditedAfter = [&](std::size_t scored) {
+            playUntil([&] { return traces.size() == scored; });
+            if (beneathAPopup) underAPopup(5.5f, [] {});
+            playUntil([&] { return finished.size() == scored; });
+            const slot::SpinTimeline& at = finished.at(scored - 1).at;
+            return at.shown && at.credited ? *at.credited - *at.shown : -1;
+        };
+        forceWhere(allWins, kRows);
+        startSpin();
+        EXPECT_EQ(creditedAfter(1), 300) << "the all-wins";
+        playOut();
+        forceStops(kFiveScatters);
+        forceWhere(wilds, kRows);
+        startSpin();
+        EXPECT_EQ(creditedAfter(3), 150) << "the free spin's wilds";
+        ASSERT_EQ(finished.at(2).mode, "free_spins");
+        playOut();
+        finished.clear();
+        traces.clear();
+    }
+    expectBooksAgree();
+}
+
 // A big win made by three scatters' all-wins: its popup opens 5 s after the score, once the count is over,
 // and the balance has the win a second later, under the popup. Both are timed from the score, so another
 // popup open from the score on holds neither.
