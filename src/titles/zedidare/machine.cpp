@@ -223,6 +223,7 @@ bool CZediDare::RunReel() {
     ZediDareAppearReset();
     clean_DisplayReel2();
     clean_MultiReelLayer();
+    clean_FixedSymbol();
     clean_DirectedReelLayer();
     if (m_FreeSpinMode && m_FreeSpinLeft > 0) {
         --m_FreeSpinLeft;
