@@ -175,8 +175,14 @@ public:
     void UpdateReelArray() override;
     void SetLineIndicator() override {}
     void SetWinLinePosition() override {}
+    // The columns move, stop and draw themselves: the machine's own reel steps have nothing to do.
     void GenerateNextReel() override {}
     void DisplayReel(const Stops& /*stops*/, const Offsets& /*offsets*/) override {}
+    CSlotIcon* GetIconObjectByID(int /*id*/, bool /*animate*/, bool /*alwaysNew*/) override {
+        return nullptr;
+    }
+    bool SetOffsetArray(Offsets& /*offsets*/, bool /*moved*/) override { return false; }
+    void StoppedSpin() override {}
     void DrawBettingLine(int /*line*/) override {}
     void ClearBettingLine() override {}
     void OnEnterFrame() override;

@@ -46,6 +46,7 @@ int rungCentre(int coins) {
 
 // Free spins ring no coins.
 int CZediDare::Scatter_CountFunc(int reels) {
+    FixedIconPasteToPlayLines();
     const int count = payRowCoins(m_IndividualReelWindow, reels);
     if (count > 0 && !m_FreeSpinMode) EnableScatterEffect(reels - 1, count);
     return count;

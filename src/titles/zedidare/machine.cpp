@@ -117,6 +117,9 @@ void CZediDare::BuildTopPanel() {
     const Rect pot = m_Layout.box("bonusPot");
     m_BonusPotMoney =
         AddNumber(*m_MachineLayer, "bonus/num_bonuspot", {pot.center().x, pot.y + kDigitsRise}, kClips);
+    // The pot is written with its sign before the digits.
+    m_BonusPotMoney->SetFrameWithFile(Path("bonus/num_bonuspot.plist"), "num_bonuspot",
+                                      CVMMoneyObject::kSigned, false);
     m_BonusPotMoney->setVisible(false);
     m_BonusClips = m_MachineLayer->addChild(Node::create(), kClips);
 }
@@ -220,6 +223,7 @@ bool CZediDare::RunReel() {
     ZediDareAppearReset();
     clean_DisplayReel2();
     clean_MultiReelLayer();
+    clean_FixedSymbol();
     clean_DirectedReelLayer();
     if (m_FreeSpinMode && m_FreeSpinLeft > 0) {
         --m_FreeSpinLeft;

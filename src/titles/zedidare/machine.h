@@ -85,6 +85,7 @@ public:
     // A record per cell for multiplying wilds, as the bonus-layer machines keep; this machine pays a line's
     // multipliers straight into its win and shows no cell's share, so nothing reads them back.
     void createHitMultipleInfoList();
+    void multipleInit();
     void clearHitMultipleInfoList();
     bool CalculateScatterSymbol();
     int getScatterCount() const { return payRowCoins(m_Window); }
@@ -106,10 +107,14 @@ public:
     void ZediDareAppearCountFocus();
     void ZediDareAppearReset();
     // The clean-ups of the layers over the columns at each spin start. Nothing lands on a multi or directed
-    // layer on this machine, and its columns leave the second symbol layer empty, so they find nothing.
+    // layer on this machine, none is held on a fixed one, and its columns leave the second symbol layer
+    // empty, so they find nothing.
     void clean_MultiReelLayer() {}
+    void clean_FixedSymbol() {}
     void clean_DirectedReelLayer() {}
     void clean_DisplayReel2();
+    // Nothing is held on a fixed layer over these columns, so there is nothing to copy into the window.
+    void FixedIconPasteToPlayLines() {}
     void ZediDareAppearHide();
     CSlotIcon* createZediDareAppearEffect(int coins);
     void createCoinHitEffect();

@@ -45,6 +45,12 @@ void CZediDare::createHitMultipleInfoList() {
     }
 }
 
+void CZediDare::multipleInit() {
+    for (auto& column : m_HitMultipleInfo) {
+        for (CMultiWildInfo& record : column) record.m_LineAward = record.m_TotalAward = 0;
+    }
+}
+
 void CZediDare::clearHitMultipleInfoList() {
     for (auto& column : m_HitMultipleInfo) {
         for (CMultiWildInfo& record : column) record.init();
@@ -56,6 +62,7 @@ void CZediDare::CalculateScore() {
     if (m_SpinSoundId != CSoundBase::kNoSound)
         core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
     m_Window = m_IndividualReelWindow;
+    multipleInit();
     clearHitMultipleInfoList();
     m_BasePayout = m_ShownPayout = 0;
     m_TotalPayout = m_LastWin = EvaluateSpin();

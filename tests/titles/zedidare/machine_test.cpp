@@ -172,6 +172,11 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
     EXPECT_EQ(machine().m_FreeSpinLeft, 5);
     EXPECT_FALSE(machine().m_SpinButton->isEnabled());
     screenshot("zedidare-free-spins");
+    // The bonus pot is written with its sign before its digits.
+    ASSERT_TRUE(machine().m_BonusPotMoney->isVisible());
+    const auto potGlyphs = machine().m_BonusPotMoney->children();
+    ASSERT_FALSE(potGlyphs.empty());
+    EXPECT_EQ(dynamic_cast<engine::Sprite&>(*potGlyphs.front()).frame()->name(), "num_bonuspot_11.png");
     // The top panel changes its background; the ladder's picture stays as it is.
     EXPECT_TRUE(showsPicture("bonus/bonus_bg.png"));
     EXPECT_TRUE(showsPicture("bonus/normal_text.png"));
