@@ -147,8 +147,10 @@ slot::Window CWildSwing::PlayedWindow() const {
     return m_Mode == kFreeSpins ? withFullStacks(played) : played;
 }
 
+// A reel stays blurred until its stop has been handled, which comes after the drawing of its last step.
 int CWildSwing::SymbolPicture(int id, Cell cell) const {
-    return id != Blank && IsReelRunning(cell.reel) ? id + kBlurred : id;
+    const bool stopHandled = cell.reel < kReels - 1 - m_stopEvents;
+    return id != Blank && m_StepsLeft > 0 && !stopHandled ? id + kBlurred : id;
 }
 
 std::string CWildSwing::CurrentFeature() const {

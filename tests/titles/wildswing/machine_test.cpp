@@ -99,22 +99,27 @@ TEST_F(WildSwing, PaysTheLinesWithTheirDoubling) {
     screenshot("wildswing-base");
 }
 
-// The reels still spinning show their symbols blurred, a landed one plain.
+// The reels still spinning show their symbols blurred, a landed one plain from the frame after its stop was
+// handled: in the frame of its last step it is still drawn blurred.
 TEST_F(WildSwing, SpinningReelsShowTheirSymbolsBlurred) {
-    startSpin();
-    playUntil([&] { return !machine().IsReelRunning(0) && machine().IsReelRunning(1); });
-    step();
-    int blurred = 0;
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < 5; ++row) {
-            const CSlotIcon* icon = machine().IconAt({reel, row});
-            const int symbol = machine().m_Window[reel][row];
-            if (!icon || symbol == Blank) continue;
-            EXPECT_EQ(icon->m_Id, reel == 0 ? symbol : symbol + kBlurred) << reel << " " << row;
-            blurred += reel > 0;
+    const auto blurredReels = [&] {
+        std::set<int> reels;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < 5; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                const int symbol = machine().m_Window[reel][row];
+                if (!icon || symbol == Blank) continue;
+                EXPECT_EQ(icon->m_Id % kBlurred, symbol) << reel << " " << row;
+                if (icon->m_Id >= kBlurred) reels.insert(reel);
+            }
         }
-    }
-    EXPECT_GT(blurred, 0);
+        return reels;
+    };
+    startSpin();
+    while (machine().IsReelRunning(0)) step();
+    EXPECT_EQ(blurredReels(), (std::set<int>{0, 1, 2}));
+    step();
+    EXPECT_EQ(blurredReels(), (std::set<int>{1, 2}));
     playOut();
     expectBooksAgree();
 }
