@@ -209,9 +209,8 @@ TEST_F(ZediDare, TheCoinAwardAndTheFreeSpinsOpeningGoOnUnderAPopup) {
     ui::popupManager().RemoveAllPopup();
     framesUntil([&] { return machine().m_FreeSpinMode != 0; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusPotMoney->isVisible(); }),
-                6.4 * engine::kFramesPerSecond, 2);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_IsAuto; }), 3.7 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusPotMoney->isVisible(); }), 384);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 222);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -328,15 +327,16 @@ TEST_F(ZediDare, AFreeSpinsWinGoesOnAsSoonAsAPlainWin) {
     expectBooksAgree();
 }
 
-// A free spin's win added to the pot locks the controls for a second.
+// A free spin's win added to the pot locks the controls for a second, under a popup too.
 TEST_F(ZediDare, AFreeSpinsWinAddedToThePotLocksTheControlsForASecond) {
     forceStops(kFiveCoins);
     forceStops({6, 31, 1, 24, 27});  // two coins
     lose(4);
     startSpin();
-    playUntil([&] { return machine().m_FreeSpinMode != 0 && machine().m_FreeSpinWin > 0; });
+    playUntil([&] { return machine().m_FreeSpinMode != 0 && machine().m_FreeSpinLeft < 5; });
+    framesUntil([&] { return machine().m_FreeSpinWin > 0; });
     EXPECT_TRUE(machine().m_IsControlsLocked);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_IsControlsLocked; }), engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IsControlsLocked; }, true), engine::kFramesPerSecond);
     playOut();
     expectBooksAgree();
 }
@@ -468,7 +468,7 @@ TEST_F(ZediDare, TheColumnsAndASevenChancesRespinGoOnUnderAPopup) {
     EXPECT_NEAR(framesUntil([&] { return !machine().m_IndividualReels->reel(0).isSpinning(); }), 48, 1);
     framesUntil([&] { return machine().m_SevenChance4Respin; });
     ASSERT_FALSE(fourth.isSpinning());
-    EXPECT_NEAR(framesUntil([&] { return fourth.isSpinning(); }), 60, 2);
+    EXPECT_EQ(framesUntil([&] { return fourth.isSpinning(); }), 60);
     framesUntil([&] { return !traces.empty(); });
     EXPECT_EQ(traces.size(), 1u);
     EXPECT_TRUE(machine().CheckPopupList());
