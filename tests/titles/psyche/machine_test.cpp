@@ -517,8 +517,8 @@ TEST_F(PsycheMachine, AWinsShowGoesOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return traces.size() == 1; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 60, 2);
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 90);
+    EXPECT_EQ(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 60);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -528,9 +528,8 @@ TEST_F(PsycheMachine, AWinsShowGoesOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return traces.size() == 1; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_IsSpecialMode; }), 60, 2);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 180,
-                2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsSpecialMode; }), 60);
+    EXPECT_EQ(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 180);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -545,10 +544,10 @@ TEST_F(PsycheMachine, AWinsShowGoesOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return traces.size() == 1; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return counting; }), 90, 2);
+    EXPECT_EQ(framesUntil([&] { return counting; }), 90);
     engine::Audio::instance().setListener({});
     ASSERT_EQ(machine().m_MultiplyList.size(), 1u);
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 81, 2);
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 81);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
