@@ -76,6 +76,7 @@ constexpr int kJackpotFontSize = 27;
 constexpr Color kLabelColour{230, 255, 255};
 constexpr float kMaxBetFrame = 0.05f;
 constexpr int kMusicCount = 3;
+constexpr int kOverReelsDepth = slot::kOverCabinetDepth - 1;
 
 // A line runs from left of the window through a point on each reel at its row, to right of the window.
 constexpr std::array<float, slot::kLineLength + 2> kLineX{95, 185, 340, 485, 630, 775, 865};
@@ -303,8 +304,10 @@ void CVirerozeDeviviz::DrawBettingLine(int line) {
     if (m_WinLineDrawer) m_WinLineDrawer->showLine(line, m_LineColor1, m_LineColor2);
 }
 
+// The lines stand at the depth of what plays over the reels, beneath all of it that comes later: the landing
+// highlights, the max-bet glow, the big win's coins and the wheel bonus's pictures.
 void CVirerozeDeviviz::makeWinLineDrawer() {
-    m_WinLineDrawer = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);
+    m_WinLineDrawer = m_MachineLayer->addChild(CDrawWinLine::create(), kOverReelsDepth);
     m_WinLineDrawer->m_LineWidth = 3;
     m_WinLineDrawer->setAllLine(kLinePoints);
 }

@@ -739,6 +739,27 @@ TEST_F(VirerozeDeviviz, MaxBetRaisesTheBetAndSpins) {
     EXPECT_EQ(account().bet, raised * 50);
 }
 
+// The won lines stand beneath what plays over the reels at their depth: the landing highlights and the
+// max-bet glow, which come later.
+TEST_F(VirerozeDeviviz, TheLandingAndMaxBetEffectsStandOverTheWonLines) {
+    tap(machine().m_MaxBetButton);
+    playOut();
+    const auto children = machine().m_MachineLayer->children();
+    const auto place = [&](const engine::Node* node) {
+        return std::ranges::find(children, node, [](const auto& child) { return child.get(); }) -
+               children.begin();
+    };
+    const auto lines = place(machine().m_WinLineDrawer);
+    ASSERT_LT(lines, std::ssize(children));
+    for (const engine::Node* effect : {static_cast<const engine::Node*>(machine().m_ScatterEffects[0]),
+                                       static_cast<const engine::Node*>(machine().m_TridentEffects[2]),
+                                       static_cast<const engine::Node*>(machine().m_MaxBetEffects[0]),
+                                       static_cast<const engine::Node*>(machine().m_MaxBetEffects[2])}) {
+        ASSERT_LT(place(effect), std::ssize(children));
+        EXPECT_GT(place(effect), lines);
+    }
+}
+
 // At rest the scatter shows the second picture of its sheet, the other symbols their first.
 TEST_F(VirerozeDeviviz, TheScatterStandsOnItsSecondPicture) {
     EXPECT_EQ(machine().GetIconObjectByID(Scatter, false, true)->frame()->name(), "CIcon_scatter_02.png");
