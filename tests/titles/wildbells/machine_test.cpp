@@ -379,7 +379,7 @@ TEST_F(WildBells, TheWonLinesTakeTurnsUntilTheNextSpin) {
 // Counted from the score's frame: a phase that follows another from within the presentation has its first
 // frame in the frame after the last of the one before. The all-lines view comes back the frame after the last
 // line's turn, and after the bells all the hits show the frame after the bells' last mark, the line cycle 35
-// frames later.
+// frames later; a popup opened at the score holds none of it.
 TEST_F(WildBells, EachPhaseOfTheHitsBeginsInTheFrameAfterTheLastOneEnded) {
     struct Case {
         bool bells;
@@ -393,8 +393,9 @@ TEST_F(WildBells, EachPhaseOfTheHitsBeginsInTheFrameAfterTheLastOneEnded) {
           {266, CWildBell::kLineCycle},
           {266 + 230 + 1, CWildBell::kAllLinesAgain}}},
     };
-    for (const Case& c : cases) {
+    for (const auto& [c, popup] : {std::pair{cases[0], false}, {cases[1], false}, {cases[0], true}}) {
         SCOPED_TRACE(c.bells ? "with bells" : "without bells");
+        SCOPED_TRACE(popup ? "under a popup" : "without a popup");
         if (c.bells) {
             forceMiddle({B2, B2, Seven}, {2, 2, 1});
         } else {
@@ -411,10 +412,13 @@ TEST_F(WildBells, EachPhaseOfTheHitsBeginsInTheFrameAfterTheLastOneEnded) {
         while (traces.empty()) step();  // the score's frame
         std::vector<std::pair<int, int>> phases;
         int phase = machine().m_HitPhase;
-        for (int frame = 1; frame <= 600; ++frame) {
-            step();
-            if (machine().m_HitPhase != phase) phases.emplace_back(frame, phase = machine().m_HitPhase);
-        }
+        const auto play = [&] {
+            for (int frame = 1; frame <= 600; ++frame) {
+                step();
+                if (machine().m_HitPhase != phase) phases.emplace_back(frame, phase = machine().m_HitPhase);
+            }
+        };
+        popup ? playUnderAPopup(play) : play();
         EXPECT_EQ(phases, c.phases);
         playOut();
     }
