@@ -129,11 +129,11 @@ void CWildBell::RunMultiplyHit() {
     }
     m_Steps
         .then([this] {
-            m_HitLayer->runAction(sequence(delay(kBellInterval * kFrame), call([this] {
-                                               clearDisplayReel2();
-                                               ShowAllHits();
-                                           }),
-                                           delay(kCycleAfter * kFrame), call([this] { RunHitLine(); })));
+            // The mark after the last bell clears them; all the hits show again in the next frame.
+            m_HitLayer->runAction(sequence(delay(kBellInterval * kFrame),
+                                           call([this] { clearDisplayReel2(); }), delay(kFrame),
+                                           call([this] { ShowAllHits(); }), delay(kCycleAfter * kFrame),
+                                           call([this] { RunHitLine(); })));
         })
         .runsOn();
     m_Steps
@@ -190,6 +190,8 @@ void CWildBell::RunHitLine() {
             }
         }));
     }
+    // The last line's turn ends; all of them show from the next frame.
+    cycle.push_back(delay(kFrame));
     cycle.push_back(call([this] { ShowAllHits(kAllLinesAgain); }));
     cycle.push_back(delay(kAllLinesShown * kFrame));
     m_HitLayer->runAction(repeatForever(sequence(cycle)));

@@ -376,6 +376,55 @@ TEST_F(WildBells, TheWonLinesTakeTurnsUntilTheNextSpin) {
     expectBooksAgree();
 }
 
+// Counted from the score's frame: a phase that follows another from within the presentation has its first
+// frame in the frame after the last of the one before. The all-lines view comes back the frame after the last
+// line's turn, and after the bells all the hits show the frame after the bells' last mark, the line cycle 35
+// frames later; a popup opened at the score holds none of it.
+TEST_F(WildBells, EachPhaseOfTheHitsBeginsInTheFrameAfterTheLastOneEnded) {
+    struct Case {
+        bool bells;
+        std::vector<std::pair<int, int>> phases;  // (frame from the score, phase it brings)
+    };
+    const Case cases[]{
+        {false, {{35, CWildBell::kLineCycle}, {496, CWildBell::kAllLinesAgain}}},
+        {true,
+         {{10, CWildBell::kBells},
+          {231, CWildBell::kAllLines},
+          {266, CWildBell::kLineCycle},
+          {266 + 230 + 1, CWildBell::kAllLinesAgain}}},
+    };
+    for (const auto& [c, popup] : {std::pair{cases[0], false}, {cases[1], false}, {cases[0], true}}) {
+        SCOPED_TRACE(c.bells ? "with bells" : "without bells");
+        SCOPED_TRACE(popup ? "under a popup" : "without a popup");
+        if (c.bells) {
+            forceMiddle({B2, B2, Seven}, {2, 2, 1});
+        } else {
+            forceWhere(
+                [](const slot::Window& window) {
+                    const SpinWins wins = evaluateWindow(window);
+                    return wins.lines.size() == 2 && wins.multiplyAward == 0;
+                },
+                5);
+            machine().ScriptBells({1, 1, 1});
+        }
+        traces.clear();
+        startSpin();
+        while (traces.empty()) step();  // the score's frame
+        std::vector<std::pair<int, int>> phases;
+        int phase = machine().m_HitPhase;
+        const auto play = [&] {
+            for (int frame = 1; frame <= 600; ++frame) {
+                step();
+                if (machine().m_HitPhase != phase) phases.emplace_back(frame, phase = machine().m_HitPhase);
+            }
+        };
+        popup ? playUnderAPopup(play) : play();
+        EXPECT_EQ(phases, c.phases);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The machine has no free spins: only its hits are steered.
 TEST_F(WildBells, OnlyTheHitsAreSteered) {
     forceWhere([](const slot::Window& w) { return evaluateWindow(w).total() == 0; }, 5);
