@@ -21,6 +21,10 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     Money CalculatePayout(bool checkOnly) override;
+    // One reading of a line: five jackpot symbols pay nothing on it, five with a wild pay as five wilds.
+    Money getPayOut(slot::Line line, int count) const override {
+        return slot::priceRun({line[0], count}, line, kLineRules, kPays) * m_LineBet;
+    }
     void CalculateScore() override;
     std::string CurrentFeature() const override;
     // The features, and the free spins' start and end, follow the result so long after the stop: 0.5 s in
