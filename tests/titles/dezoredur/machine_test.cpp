@@ -518,10 +518,40 @@ TEST_F(Dezoredur, APopupHoldsNoneOfTheFreeSpinsEntry) {
         } else {
             enter();
         }
-        EXPECT_NEAR(opening, 192, 1);
-        EXPECT_NEAR(started, 642, 1);
+        EXPECT_EQ(opening, 192);
+        EXPECT_EQ(started, 642);
         playOut();
         ASSERT_FALSE(machine().m_InBonus);
+    }
+    expectBooksAgree();
+}
+
+// The free spins' exit is timed as well: the congratulation stands 2.1 s and the base game comes back 1 s
+// after it has gone, beneath a popup as without one.
+TEST_F(Dezoredur, APopupHoldsNoneOfTheFreeSpinsExit) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "under a popup" : "");
+        const std::size_t before = traces.size();
+        forceScatters();
+        startSpin();
+        playUntil([&] { return machine().m_InBonus; });
+        for (int spin = 0; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+        playUntil([&] { return traces.size() == before + 1 + kFreeSpinAward; });
+        framesUntil([&] { return machine().m_AwardBoard != nullptr && machine().m_AwardBoard->isVisible(); });
+        int shown = 0;
+        int based = 0;
+        const auto leave = [&] {
+            shown = framesUntil([&] { return machine().m_AwardBoard == nullptr; });
+            based = framesUntil([&] { return !machine().m_InBonus; });
+        };
+        if (popup) {
+            playUnderAPopup(leave);
+        } else {
+            leave();
+        }
+        EXPECT_EQ(shown, 126);
+        EXPECT_EQ(based, 60);
+        playOut();
     }
     expectBooksAgree();
 }
