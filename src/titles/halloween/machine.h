@@ -2,6 +2,7 @@
 // (tricks.cpp), and free spins (bonus.cpp).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -21,9 +22,13 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     Money CalculatePayout(bool checkOnly) override;
-    // One reading of a line: five jackpot symbols pay nothing on it, five with a wild pay as five wilds.
+    // One reading of a line, led by its symbol: five jackpot symbols pay nothing on it, five with a wild
+    // among them pay as five wilds.
     Money getPayOut(slot::Line line, int count) const override {
-        return slot::priceRun({line[0], count}, line, kLineRules, kPays) * m_LineBet;
+        const slot::Line run = line.first(std::min<std::size_t>(count, line.size()));
+        const bool wildAmongJackpots =
+            line[0] == Jackpot && count == slot::kLineLength && std::ranges::find(run, Wild) != run.end();
+        return kPays.pay(wildAmongJackpots ? Wild : line[0], count) * m_LineBet;
     }
     void CalculateScore() override;
     std::string CurrentFeature() const override;
