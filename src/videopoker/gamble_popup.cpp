@@ -24,12 +24,17 @@ SpriteFrame* faceDown() {
 
 }  // namespace
 
+void Self::OnOpen() { CPopupBase::OnOpen(); }
+
 void Self::OnClose() {
     SpriteFrameCache::instance().removeSheet(path("gamble/card_ani.plist"));
     CPopupBase::OnClose();
 }
 
-Self::CVideoPokerGamblePopup(Money stake) : m_stake(stake), m_deck(CMiscFunc::SafeRandom) {
+Self::CVideoPokerGamblePopup() : m_deck(CMiscFunc::SafeRandom) {}
+
+bool Self::init(Money stake) {
+    m_stake = stake;
     CUserInfo::sharedInstance()->m_GambleWin = 0;
     addPoppingPanel(path("gamble/pop_bg.png"));
     m_standard = addSeat(45);
@@ -40,6 +45,7 @@ Self::CVideoPokerGamblePopup(Money stake) : m_stake(stake), m_deck(CMiscFunc::Sa
     m_stakeCounter = addWinCounter(m_panel, ui::bottomOf(m_panel, 124), 10);
     m_stakeCounter->SetAnimationEndCallback({this, &Self::OnMoneyAnimationEnd});
     InitGamble();
+    return true;
 }
 
 Self::Seat Self::addSeat(float x) {

@@ -15,10 +15,13 @@ public:
     static constexpr int kDoubleLimit = 5;
 
     static engine::Ref<CVideoPokerGamblePopup> create(Money stake) {
-        return engine::make<CVideoPokerGamblePopup>(stake);
+        auto popup = engine::make<CVideoPokerGamblePopup>();
+        return popup->init(stake) ? popup : nullptr;
     }
 
-    explicit CVideoPokerGamblePopup(Money stake);
+    CVideoPokerGamblePopup();
+    // Builds the screen for `stake` and deals the first game.
+    bool init(Money stake);
 
     // For those who play it from code.
     bool isChoiceOpen() const { return m_choiceOpen; }
@@ -26,8 +29,10 @@ public:
     void setDice(poker::Dice dice) { m_deck = poker::GambleDeck(std::move(dice)); }
 
 protected:
-    // The cards' turning frames go with the popup.
+    // The panel pops in; the cards' turning frames go with the popup.
+    void OnOpen() override;
     void OnClose() override;
+    void OnAfterOpen() override { CPopupBase::OnAfterOpen(); }
 
 private:
     // A card, and the animation that turns it over.
@@ -62,7 +67,7 @@ private:
     void finish();
     void OnDelayEnd() { ClosePopup(); }
 
-    Money m_stake;
+    Money m_stake = 0;
     poker::GambleDeck m_deck;
     int m_doubleCount = 0;
     poker::Card m_standardCard = poker::kNoCard;
@@ -73,11 +78,11 @@ private:
 
     Seat m_standard;
     Seat m_target;
-    CVMButton* m_low;
-    CVMButton* m_high;
-    CVMButton* m_double;
-    CVMButton* m_collect;
-    engine::Label* m_chanceText;
-    engine::Sprite* m_resultTitle;
-    CVMMoneyObject* m_stakeCounter;
+    CVMButton* m_low = nullptr;
+    CVMButton* m_high = nullptr;
+    CVMButton* m_double = nullptr;
+    CVMButton* m_collect = nullptr;
+    engine::Label* m_chanceText = nullptr;
+    engine::Sprite* m_resultTitle = nullptr;
+    CVMMoneyObject* m_stakeCounter = nullptr;
 };

@@ -24,6 +24,8 @@ public:
     void SetDelegate(CNewsPopupDelegate* delegate) { m_newsDelegate = delegate; }
     const std::vector<s_message>& messages() const { return m_news.messages(); }
     void closeNewsPopup() override { ClosePopup(); }
+    // The panel pops in.
+    void OnOpen() override { CPopupBase::OnOpen(); }
     void OnClose() override;
 
     static s_message messageFromMap(net::TextMap map) { return popups::messageFromMap(std::move(map)); }

@@ -4,12 +4,15 @@
 
 using namespace engine;
 
-CRequestsTabLayer::CRequestsTabLayer(CRequestsTabLayerDelegate* delegate)
+CRequestsTabLayer::CRequestsTabLayer()
     : FriendRows(
-          kHeight, [this] { requestReqList(); }, [this](const Page& page) { refreshReqList(page); }),
-      m_tabDelegate(delegate),
-      m_emptyPicture(ui::addImage(m_box, "common/popup/common/cm_none.png", ui::centerOf(m_box))) {
+          kHeight, [this] { requestReqList(); }, [this](const Page& page) { refreshReqList(page); }) {}
+
+bool CRequestsTabLayer::init(CRequestsTabLayerDelegate* delegate) {
+    m_tabDelegate = delegate;
+    m_emptyPicture = ui::addImage(m_box, "common/popup/common/cm_none.png", ui::centerOf(m_box));
     requestReqList();
+    return true;
 }
 
 void CRequestsTabLayer::sendPageRequest() {

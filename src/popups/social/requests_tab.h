@@ -16,10 +16,13 @@ protected:
 class CRequestsTabLayer : public popups::FriendRows {
 public:
     static engine::Ref<CRequestsTabLayer> create(CRequestsTabLayerDelegate* delegate) {
-        return engine::make<CRequestsTabLayer>(delegate);
+        auto tab = engine::make<CRequestsTabLayer>();
+        return tab->init(delegate) ? tab : nullptr;
     }
 
-    explicit CRequestsTabLayer(CRequestsTabLayerDelegate* delegate);
+    CRequestsTabLayer();
+    // Takes the popup as its delegate, puts up the empty-list picture and asks for the first page.
+    bool init(CRequestsTabLayerDelegate* delegate);
 
 private:
     void requestReqList() { requestNextPage(); }
@@ -48,6 +51,6 @@ private:
     void setRequestCount(int count);
 
     engine::Delegate<CRequestsTabLayerDelegate> m_tabDelegate;
-    engine::Node* m_emptyPicture;
+    engine::Node* m_emptyPicture = nullptr;
     std::int64_t m_nextCursor = 0;
 };

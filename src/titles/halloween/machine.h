@@ -2,6 +2,7 @@
 // (tricks.cpp), and free spins (bonus.cpp).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -21,6 +22,14 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     Money CalculatePayout(bool checkOnly) override;
+    // One reading of a line, led by its symbol: five jackpot symbols pay nothing on it, five with a wild
+    // among them pay as five wilds.
+    Money getPayOut(slot::Line line, int count) const override {
+        const slot::Line run = line.first(std::min<std::size_t>(count, line.size()));
+        const bool wildAmongJackpots =
+            line[0] == Jackpot && count == slot::kLineLength && std::ranges::find(run, Wild) != run.end();
+        return kPays.pay(wildAmongJackpots ? Wild : line[0], count) * m_LineBet;
+    }
     void CalculateScore() override;
     std::string CurrentFeature() const override;
     // The features, and the free spins' start and end, follow the result so long after the stop: 0.5 s in

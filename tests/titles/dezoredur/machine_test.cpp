@@ -518,11 +518,51 @@ TEST_F(Dezoredur, APopupHoldsNoneOfTheFreeSpinsEntry) {
         } else {
             enter();
         }
-        EXPECT_NEAR(opening, 192, 1);
-        EXPECT_NEAR(started, 642, 1);
+        EXPECT_EQ(opening, 192);
+        EXPECT_EQ(started, 642);
         playOut();
         ASSERT_FALSE(machine().m_InBonus);
     }
+    expectBooksAgree();
+}
+
+// The free spins' exit is timed from the last spin's score: the end comes 1 s after its checks, the
+// congratulation 0.7 s later and stands 2.1 s, and the base game comes back 1 s after it has gone, beneath
+// a popup opened at that score as without one.
+TEST_F(Dezoredur, APopupHoldsNoneOfTheFreeSpinsExit) {
+    std::vector<int> toBoard;
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "under a popup" : "");
+        const std::size_t before = traces.size();
+        forceScatters();
+        startSpin();
+        playUntil([&] { return machine().m_InBonus; });
+        for (int spin = 0; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+        playUntil([&] { return traces.size() == before + kFreeSpinAward; });
+        framesUntil([&] { return traces.size() == before + 1 + kFreeSpinAward; });
+        int shown = 0;
+        int based = 0;
+        const auto leave = [&] {
+            toBoard.push_back(
+                framesUntil([&] { return machine().m_AwardBoard && machine().m_AwardBoard->isVisible(); }));
+            shown = framesUntil([&] { return machine().m_AwardBoard == nullptr; });
+            based = framesUntil([&] { return !machine().m_InBonus; });
+        };
+        if (popup) {
+            playUnderAPopup(leave);
+        } else {
+            leave();
+        }
+        EXPECT_EQ(shown, 126);
+        EXPECT_EQ(based, 60);
+        playOut();
+        if (popup) continue;
+        const slot::SpinTimeline& last = finished.back().at;
+        const std::vector<int> ended = soundFrames(last, "end_freespin.mp3");
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_EQ(ended[0] - last.reels.back().value_or(0), 60 + 60);
+    }
+    EXPECT_EQ(toBoard.at(1), toBoard.at(0));
     expectBooksAgree();
 }
 

@@ -190,6 +190,26 @@ TEST_F(Halloween, TheBetTextsReadInTheirOwnColours) {
     screenshot("halloween-console");
 }
 
+// One reading of a line, led by its symbol, in line bets; the pay table asks with the symbol alone.
+TEST_F(Halloween, GetPayOutPricesOneReadingOfALine) {
+    const struct {
+        std::array<int, 5> line;
+        int count;
+        Money pays;
+    } cases[]{
+        {{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 200},
+        {{Jackpot, Jackpot, Wild, Jackpot, Jackpot}, 5, 200},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 0},
+        {{Jackpot, 0, 0, 0, 0}, 5, 0},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Candy}, 4, 60},
+        {{Happy, Happy, Candy, Candy, Candy}, 2, 1},
+        {{Dracula, Dracula, Candy, Candy, Candy}, 2, 0},
+        {{Dracula, Dracula, Dracula, Candy, Candy}, 3, 12},
+    };
+    const Money bet = machine().m_LineBet;
+    for (const auto& c : cases) EXPECT_EQ(machine().getPayOut(c.line, c.count), c.pays * bet) << c.line[0];
+}
+
 TEST_F(Halloween, AnOpenBetListStaysOpenWhenTheTournamentPanelSlidesIn) {
     machine().OnClickBet();
     ASSERT_TRUE(machine().m_BetList->isVisible());

@@ -129,8 +129,8 @@ TEST_F(ZodedOzavovavad, APopupHoldsNoneOfTheShowAfterTheStop) {
     framesUntil([&] { return traces.size() == 2; });
     playUnderAPopup([&] {
         framesUntil([&] { return machine().m_IsFrozen; });
-        EXPECT_NEAR(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }),
-                    engine::kFramesPerSecond, 1);
+        EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }),
+                  engine::kFramesPerSecond);
     });
     ui::popupManager().RemoveAllPopup();
     playOut();
