@@ -94,7 +94,8 @@ public:
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void ClearReelDisplaySprite();
     // Every symbol on the reels at full strength, or faded.
-    void ClearColorTranform(bool on) { SetReelOpacity(on ? kOpaque : kFaded); }
+    // Every reel symbol at full strength or faded; a title may spare some of its symbols.
+    virtual void ClearColorTranform(bool on) { SetReelOpacity(on ? kOpaque : kFaded); }
     bool DrawsBeyondWindow(int /*id*/) const override {
         return m_EdgeRowsRedraws == 0 || m_DisplayCount <= m_EdgeRowsRedraws;
     }

@@ -262,20 +262,13 @@ void CDavuvorIdor::GoToBonusGameEnd() {
     removeAllWinEffect();
     m_EffectLow->removeAllChildren();
     m_EffectHigh->removeAllChildren();
-    BrightenAllButStackedWilds();
+    ClearColorTranform(true, StackedWild, StackedWild, StackedWild);
     ClearBettingLine();
     m_HitList.clear();
     hideWinCoin();
     // Beneath a popup too, so that the end screen comes before the base game's reels.
     after(kBeforeBaseReels, [this] { ProcessEndBonusGame_2(); });
     m_Steps.wait(kBeforeEndScreen).runsOn().then([this] { ProcessEndBonusGame(); }).runsOn();
-}
-
-void CDavuvorIdor::BrightenAllButStackedWilds() {
-    for (const auto& child : m_IconLayer->children()) {
-        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
-        if (!icon || icon->m_Id != StackedWild) child->setOpacity(kOpaque);
-    }
 }
 
 // The free spins are over: their displays go.

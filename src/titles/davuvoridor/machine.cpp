@@ -167,6 +167,14 @@ CSlotIcon* CDavuvorIdor::GetIconObjectByID(int id, bool hit, bool alwaysNew) {
     return icon;
 }
 
+void CDavuvorIdor::ClearColorTranform(bool bright, int kept1, int kept2, int kept3) {
+    for (const auto& child : m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (icon && (icon->m_Id == kept1 || icon->m_Id == kept2 || icon->m_Id == kept3)) continue;
+        child->setOpacity(bright ? kOpaque : kFaded);
+    }
+}
+
 // In the base game the end of each count draws the won lines again, the wilds' extra's too, before the
 // vampires' stages clear them.
 void CDavuvorIdor::OnPumpEnd() {

@@ -35,6 +35,12 @@ public:
     bool CheckIfHitReel(const slot::Stops& targets) override;
     void EnableScatterEffect(int reel, int scatters) override;
     CSlotIcon* GetIconObjectByID(int id, bool hit, bool alwaysNew = false) override;
+    // A spin starts with every reel symbol at full strength but the stacked wilds, which stay as they are.
+    void ClearColorTranform(bool bright) override {
+        ClearColorTranform(bright, StackedWild, StackedWild, StackedWild);
+    }
+    // Every reel symbol that is none of the three at full strength, or faded.
+    void ClearColorTranform(bool bright, int kept1, int kept2, int kept3);
     std::string CurrentFeature() const override;
 
     // Of the last spin: m_BaseWin and m_MultiplierBonus, which is both of these.
@@ -111,7 +117,6 @@ private:
     void StartEntireMultiplier();
     void GoToBonusGameEnd();
     // Every symbol on the reels back at full strength, but the stacked wilds, which stay as they stand.
-    void BrightenAllButStackedWilds();
     void ProcessEndBonusGame();
     void PrepareEndScreen();
     void ProcessEndBonusGame_2();

@@ -122,7 +122,7 @@ private:
     void soundStopExpress();
     // Takes away what the last spin's features left on the reels.
     void ClearTrainffect();
-    void ProcessStartBonusGame_3();
+    void ShowBonusStrips();
     // Draws the five cars of a train.
     void SetTrain(Cars& cars);
     void moveTrain(int freeSpinsLeft);

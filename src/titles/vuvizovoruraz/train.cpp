@@ -155,7 +155,7 @@ void CVuvizoVoruraz::DisplayEnterBonusMode() {
     m_Steps.waitFrames(1)
         .runsOn()
         .then([this] {
-            ProcessStartBonusGame_3();
+            ShowBonusStrips();
             runBonusTrain();
         })
         .runsOn();
@@ -227,7 +227,7 @@ void CVuvizoVoruraz::ChangeValue() {
 void CVuvizoVoruraz::ShowBonusEntry() {}
 
 // The bonus opens on its own strips.
-void CVuvizoVoruraz::ProcessStartBonusGame_3() {
+void CVuvizoVoruraz::ShowBonusStrips() {
     CopyReelArray(kBonusDisplayStrips);
     m_ReelPos = {};
     ClearHitStatus(true);

@@ -156,6 +156,16 @@ protected:
         });
     }
     Money bets(Money lineBets) const { return lineBets * machine().m_LineBet; }
+    // The symbols shown in the window.
+    std::vector<CSlotIcon*> windowIcons() {
+        std::vector<CSlotIcon*> icons;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                if (CSlotIcon* icon = machine().IconAt({reel, row})) icons.push_back(icon);
+            }
+        }
+        return icons;
+    }
     // The icons of an effect on show, anywhere over the reels.
     static int iconsShown(const engine::Node& node, int id) {
         int count = 0;
@@ -179,6 +189,18 @@ TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("~CDavuvorIdor()"));
+}
+
+// A spin sets off with every symbol at full strength but the stacked wilds, which stay as they were.
+TEST_F(DavuvorIdor, ASpinBrightensEverySymbolButTheStackedWilds) {
+    const std::vector<CSlotIcon*> icons = windowIcons();
+    ASSERT_TRUE(std::ranges::any_of(icons, [](const CSlotIcon* icon) { return icon->m_Id == StackedWild; }));
+    for (CSlotIcon* icon : icons) icon->setOpacity(CSlotBaseHero::kFaded);
+    ASSERT_TRUE(machine().RunReel());
+    for (const CSlotIcon* icon : icons)
+        EXPECT_EQ(icon->opacity(), icon->m_Id == StackedWild ? CSlotBaseHero::kFaded : 255) << icon->m_Id;
+    playOut();
+    expectBooksAgree();
 }
 
 // A winning symbol other than the low ones plays its pictures once, a tenth of a second, six frames, each.
@@ -776,12 +798,7 @@ TEST_F(DavuvorIdor, TheFreeSpinsEndBrightensEverySymbolButTheStackedWilds) {
     playUntil([&] { return traces.size() == 1 + kFreeSpins; });
     wait(1);
     ASSERT_TRUE(machine().m_FreeSpinMode && machine().m_BonusPotText->isVisible());
-    std::vector<CSlotIcon*> icons;
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) {
-            if (CSlotIcon* icon = machine().IconAt({reel, row})) icons.push_back(icon);
-        }
-    }
+    const std::vector<CSlotIcon*> icons = windowIcons();
     ASSERT_TRUE(std::ranges::any_of(icons, [](const CSlotIcon* icon) { return icon->m_Id == StackedWild; }));
     for (CSlotIcon* icon : icons) icon->setOpacity(CSlotBaseHero::kFaded);
     // The pot goes 0.3 s into the end, the last free spin's reels 0.9 s after that.
