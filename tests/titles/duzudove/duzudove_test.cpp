@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/random.h"
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/duzudove/machine.h"
@@ -361,6 +362,27 @@ TEST_F(Duzud, TheExtraCountsFromTheFrameAfterTheMultipliersStart) {
     framesUntil([&] { return m.m_MultiplierExtra > 0; });  // the scoring
     EXPECT_EQ(framesUntil([&] { return m.m_CountUp.shown > m.m_LinePay; }), 81);
     playOut();
+    expectBooksAgree();
+}
+
+// At the counter's top the pumping sounds once for each unit of the x3 J-wild's multiplier: the first in the
+// frame the counter swells to its top, each other six frames after the one before.
+TEST_F(Duzud, ThePumpSoundsOncePerMultiplierUnitATenthOfASecondApart) {
+    standJWildOnMiddleReels();
+    machine().m_JWildMultiplier = 3;
+    std::vector<int> pumps;
+    int frame = 0;
+    int peak = -1;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/multi_money_pumping.mp3")) pumps.push_back(frame);
+    });
+    startSpin();
+    for (; frame < 20 * engine::kFramesPerSecond && !machine().IsAtRest(); ++frame) {
+        step();
+        if (peak < 0 && machine().m_WinCounter->scale() > 1.39f) peak = frame;
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(pumps, (std::vector<int>{peak, peak + 6, peak + 12}));
     expectBooksAgree();
 }
 
