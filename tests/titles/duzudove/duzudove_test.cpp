@@ -2,6 +2,7 @@
 
 #include "core/random.h"
 #include "engine/audio.h"
+#include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/duzudove/machine.h"
@@ -251,6 +252,11 @@ TEST_F(Duzud, ASeedStaysAsAJWildAndGrowsBeforeEverySpin) {
     ASSERT_NE(machine().JWildSpriteAt({kJWildReel, 3}), nullptr);
     EXPECT_EQ(machine().JWildSpriteAt({kJWildReel, 3})->m_Id, multiplier * 101);
     screenshot("duzudove-jwild");
+    // While it stands the bet stays as it is, and the top bar is on through the spins too.
+    const auto lobby = [&] {
+        return dynamic_cast<engine::MenuItem*>(
+            machine().m_TopBar->childByTag(CGameTopInterface::kMenuTag)->childByTag(TOPTAG_LOBBY));
+    };
     tap(machine().m_BetTouchArea);
     EXPECT_FALSE(machine().m_BetList->isVisible());
 
@@ -258,6 +264,7 @@ TEST_F(Duzud, ASeedStaysAsAJWildAndGrowsBeforeEverySpin) {
     const std::size_t before = traces.size();
     startSpin();
     wait(1.0f);
+    EXPECT_TRUE(lobby()->isEnabled());
     screenshot("duzudove-jwild-grown");
     EXPECT_EQ(machine().m_JWildIndex.count(), 2);
     EXPECT_EQ(std::ranges::count(machine().m_ReelArray[kJWildReel], JWildX2), 0);
