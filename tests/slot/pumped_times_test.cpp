@@ -46,7 +46,7 @@ const Member kMembers[] = {
          return test::winsAFew(window, slot::kLines40, kLineRules, kLinePays, {Scatter, Jackpot, JWildDrop},
                                multiplied);
      },
-     1700, 1},  // its sounds are timed one after the other from the top
+     1700, 0},
 };
 
 class PumpedTimes : public test::MemberSuite<Member> {

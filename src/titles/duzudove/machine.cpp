@@ -1,5 +1,7 @@
 #include "titles/duzudove/machine.h"
 
+#include "hud/game_top.h"
+
 namespace duzudove {
 
 using namespace engine;
@@ -137,6 +139,13 @@ void CDuzudOve::OnSpinClick() {
 void CDuzudOve::OnClickBet() {
     if (!m_BetList->isVisible() && m_IsJWildActive) return;
     CSlotBasePumped::OnClickBet();
+}
+
+// While a J-wild stands the top bar stays on, through its spins too, unless auto-play or a trigger holds it;
+// the bet stays as it is (OnClickBet).
+void CDuzudOve::CheckButtonStatus() {
+    CSlotBasePumped::CheckButtonStatus();
+    if (m_IsJWildActive && !IsSuperFreeSpin() && !m_IsAuto && !m_IsFreeSpinTrigger) m_TopBar->TopEnable(true);
 }
 
 bool CDuzudOve::IsCanAutoRun() {

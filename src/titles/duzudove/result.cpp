@@ -89,12 +89,13 @@ int CDuzudOve::MultiplierUnits() const {
     return (m_IsJWildInWin ? m_JWildMultiplier : 0) + (m_IsJellyInWin ? m_JellyLevel : 0);
 }
 
-// The counter sounds once for each multiplier unit.
+// The counter sounds once for each multiplier unit, the first as it reaches its top and each other a tenth of
+// a second after the one before.
 void CDuzudOve::ShowPumpPeak() {
-    const int units = std::max(MultiplierUnits(), 1);
-    for (int unit = 0; unit < units; ++unit)
-        after(kBetweenPumps * static_cast<float>(unit),
-              [this](float) { PlayInstanceSound("multi_money_pumping.mp3"); });
+    const auto pump = [this] { PlayInstanceSound("multi_money_pumping.mp3"); };
+    pump();
+    for (int unit = 1; unit < MultiplierUnits(); ++unit)
+        after(kBetweenPumps * static_cast<float>(unit), [pump](float) { pump(); });
 }
 
 // The J-wild's step comes between the credit and the free spins, and the way to them goes on under a popup.

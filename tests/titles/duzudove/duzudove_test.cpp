@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/random.h"
+#include "engine/audio.h"
+#include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/duzudove/machine.h"
@@ -250,6 +252,11 @@ TEST_F(Duzud, ASeedStaysAsAJWildAndGrowsBeforeEverySpin) {
     ASSERT_NE(machine().JWildSpriteAt({kJWildReel, 3}), nullptr);
     EXPECT_EQ(machine().JWildSpriteAt({kJWildReel, 3})->m_Id, multiplier * 101);
     screenshot("duzudove-jwild");
+    // While it stands the bet stays as it is, and the top bar is on through the spins too.
+    const auto lobby = [&] {
+        return dynamic_cast<engine::MenuItem*>(
+            machine().m_TopBar->childByTag(CGameTopInterface::kMenuTag)->childByTag(TOPTAG_LOBBY));
+    };
     tap(machine().m_BetTouchArea);
     EXPECT_FALSE(machine().m_BetList->isVisible());
 
@@ -257,6 +264,7 @@ TEST_F(Duzud, ASeedStaysAsAJWildAndGrowsBeforeEverySpin) {
     const std::size_t before = traces.size();
     startSpin();
     wait(1.0f);
+    EXPECT_TRUE(lobby()->isEnabled());
     screenshot("duzudove-jwild-grown");
     EXPECT_EQ(machine().m_JWildIndex.count(), 2);
     EXPECT_EQ(std::ranges::count(machine().m_ReelArray[kJWildReel], JWildX2), 0);
@@ -361,6 +369,27 @@ TEST_F(Duzud, TheExtraCountsFromTheFrameAfterTheMultipliersStart) {
     framesUntil([&] { return m.m_MultiplierExtra > 0; });  // the scoring
     EXPECT_EQ(framesUntil([&] { return m.m_CountUp.shown > m.m_LinePay; }), 81);
     playOut();
+    expectBooksAgree();
+}
+
+// At the counter's top the pumping sounds once for each unit of the x3 J-wild's multiplier: the first in the
+// frame the counter swells to its top, each other six frames after the one before.
+TEST_F(Duzud, ThePumpSoundsOncePerMultiplierUnitATenthOfASecondApart) {
+    standJWildOnMiddleReels();
+    machine().m_JWildMultiplier = 3;
+    std::vector<int> pumps;
+    int frame = 0;
+    int peak = -1;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/multi_money_pumping.mp3")) pumps.push_back(frame);
+    });
+    startSpin();
+    for (; frame < 20 * engine::kFramesPerSecond && !machine().IsAtRest(); ++frame) {
+        step();
+        if (peak < 0 && machine().m_WinCounter->scale() > 1.39f) peak = frame;
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(pumps, (std::vector<int>{peak, peak + 6, peak + 12}));
     expectBooksAgree();
 }
 
