@@ -983,3 +983,42 @@ TEST_F(Vodav, PayTable) {
 
 }  // namespace
 }  // namespace vodav
+
+namespace vodav {
+namespace {
+
+// The reels stand still under a popup and take up their steps as it closes; the icons not on show leave the
+// pool half a second into the spin all the same.
+TEST_F(Vodav, TheReelsStandStillUnderAPopupWhileThePoolIsClearedOnTime) {
+    const auto plain = [](const slot::Window& w) { return !pays(w) && !owesRespin(w) && w.count(S) == 0; };
+    play(2);
+    forceWhere(plain, kRows);
+    startSpin();
+    playOut();
+    const std::vector<std::optional<int>> rested = finished.back().at.reels;
+    EXPECT_EQ(rested, (std::vector<std::optional<int>>{52, 73, 94, 115, 123}));
+
+    const auto pooled = [&] {
+        int count = 0;
+        machine().m_IconPool.forEach([&](CSlotIcon&) { ++count; });
+        return count;
+    };
+    forceWhere(plain, kRows);
+    startSpin();
+    for (int frame = 0; frame < 20; ++frame) step();
+    const slot::Stops at = machine().m_ReelPos;
+    const int before = pooled();
+    underAPopup(1.0f, [&] {
+        EXPECT_EQ(machine().m_ReelPos, at);
+        if (machine().m_PaidSpinCount != 1) {
+            EXPECT_LT(pooled(), before);
+        }
+    });
+    playOut();
+    std::vector<std::optional<int>> later;
+    for (const std::optional<int>& frame : rested) later.push_back(*frame + engine::kFramesPerSecond);
+    EXPECT_EQ(finished.back().at.reels, later);
+}
+
+}  // namespace
+}  // namespace vodav
