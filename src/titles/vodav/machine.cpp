@@ -178,9 +178,32 @@ int CVodav::DrawRoseValue() const {
     return m_RoseValueTable[core::random().next() % m_RoseValueTable.size()];
 }
 
+// A dropped rose counts in the window as its multi-wild, but the reels go on showing their own symbols
+// beneath it, running through its cell or at rest; a reel held for a respin shows what it held.
 void CVodav::DisplayReel(const Stops& stops, const Offsets& offsets) {
-    if (m_IsSpecialMode) return RespinDisplayReel(stops, offsets);
-    CSlotBase::DisplayReel(stops, offsets);
+    const slot::HeldCells held = m_Held;
+    for (int reel = 0; reel < kReels; ++reel) {
+        const bool heldReel = held.holdsReel(reel, kRows);
+        for (int row = 0; row < kRows; ++row) {
+            if (m_RandomWildValue[reel][row] == 0) continue;
+            if (heldReel) {
+                m_Held.hold({reel, row}, m_UnderRose[reel][row]);
+            } else {
+                m_Held.release({reel, row});
+            }
+        }
+    }
+    if (m_IsSpecialMode) {
+        RespinDisplayReel(stops, offsets);
+    } else {
+        CSlotBase::DisplayReel(stops, offsets);
+    }
+    m_Held = held;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (const int value = m_RandomWildValue[reel][row]; value != 0) m_Window[reel][row] = value;
+        }
+    }
 }
 
 void CVodav::RespinDisplayReel(const Stops& stops, const Offsets& offsets) {
@@ -192,8 +215,11 @@ void CVodav::RespinDisplayReel(const Stops& stops, const Offsets& offsets) {
 void CVodav::HoldRandomWilds() {
     slot::HeldCells held;
     if (m_IsSpecialMode) {
+        const slot::Window strips = m_ReelArray.window(m_ReelPos, kRows);
         for (int reel = 0; reel < kReels; ++reel) {
-            if (m_WildRow[reel] >= 0) held.holdReel(reel, m_Window);
+            if (m_WildRow[reel] < 0) continue;
+            held.holdReel(reel, m_Window);
+            for (int row = 0; row < kRows; ++row) m_UnderRose[reel][row] = strips[reel][row];
         }
     }
     for (int reel = 0; reel < kReels; ++reel) {

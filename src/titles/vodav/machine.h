@@ -120,6 +120,8 @@ private:
     engine::Sprite* m_PayoutFlower = nullptr;
     std::array<CSlotIcon*, kReels> m_SuperWild{};
     bool m_IsRespinDue = false;
+    // What a reel held for a respin shows beneath its dropped roses.
+    std::array<std::array<int, kRows>, kReels> m_UnderRose{};
 
     // bonus.cpp
     void BuildBonus();

@@ -91,7 +91,7 @@ void CVodav::CalculateScore() {
     if (m_FreeSpinMode) m_FreeSpinWin += win;
     m_IsRespinDue = !respin && win == 0 && !triggers && MultiWildCount() >= kWildsToRespin;
 
-    DisplayWindow();
+    RedisplayReel();
     if (!m_HitList.empty()) {
         for (int reel = 0; reel < kReels; ++reel) {
             for (int row = 0; row < kRows; ++row) {

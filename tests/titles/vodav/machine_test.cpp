@@ -568,6 +568,38 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     EXPECT_EQ(featureCount("free_spins"), 1);
 }
 
+// A dropped rose counts in the window as its multi-wild, while the reels beneath it show their own symbols:
+// running through its cell, and at rest.
+TEST_F(Vodav, TheReelsShowTheirOwnSymbolsBeneathADroppedRose) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsBonusWildStep && !machine().m_Steps.busy(); });
+    std::vector<slot::Cell> roses;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (machine().m_RandomWildValue[reel][row] != 0) roses.push_back({reel, row});
+        }
+    }
+    ASSERT_EQ(roses.size(), std::size_t{kRandomWilds});
+    const auto expectStripSymbols = [&](const char* when) {
+        for (const slot::Cell cell : roses) {
+            const CSlotIcon* icon = machine().IconAt(cell);
+            ASSERT_NE(icon, nullptr) << when;
+            EXPECT_EQ(icon->m_Id,
+                      machine().m_ReelArray.at(cell.reel, machine().m_ReelPos[cell.reel] + cell.row))
+                << when << " " << cell.reel << "," << cell.row;
+        }
+    };
+    playUntil([&] { return machine().m_StepsLeft > 0 && machine().m_FramePhase == 1; });
+    for (int frame = 0; frame < 9; ++frame) step();
+    expectStripSymbols("running");
+    playUntil([&] { return traces.size() == 2; });
+    expectStripSymbols("at rest");
+    for (const slot::Cell cell : roses)
+        EXPECT_EQ(traces[1].window[cell], machine().m_RandomWildValue[cell.reel][cell.row]);
+    playOut();
+}
+
 // A drop of roses keeps its times under a popup: both roses fall beneath it, the second 0.3 s after the
 // first.
 TEST_F(Vodav, TheRosesDropUnderAPopup) {
@@ -947,6 +979,45 @@ TEST_F(Vodav, PayTable) {
     ASSERT_EQ(pages.size(), 4);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
     EXPECT_EQ(pages[2].size(), 4 + 8 * 3);  // the vodav pays from two, the others from three
+}
+
+}  // namespace
+}  // namespace vodav
+
+namespace vodav {
+namespace {
+
+// The reels stand still under a popup and take up their steps as it closes; the icons not on show leave the
+// pool half a second into the spin all the same.
+TEST_F(Vodav, TheReelsStandStillUnderAPopupWhileThePoolIsClearedOnTime) {
+    const auto plain = [](const slot::Window& w) { return !pays(w) && !owesRespin(w) && w.count(S) == 0; };
+    play(2);
+    forceWhere(plain, kRows);
+    startSpin();
+    playOut();
+    const std::vector<std::optional<int>> rested = finished.back().at.reels;
+    EXPECT_EQ(rested, (std::vector<std::optional<int>>{52, 73, 94, 115, 123}));
+
+    const auto pooled = [&] {
+        int count = 0;
+        machine().m_IconPool.forEach([&](CSlotIcon&) { ++count; });
+        return count;
+    };
+    forceWhere(plain, kRows);
+    startSpin();
+    for (int frame = 0; frame < 20; ++frame) step();
+    const slot::Stops at = machine().m_ReelPos;
+    const int before = pooled();
+    underAPopup(1.0f, [&] {
+        EXPECT_EQ(machine().m_ReelPos, at);
+        if (machine().m_PaidSpinCount != 1) {
+            EXPECT_LT(pooled(), before);
+        }
+    });
+    playOut();
+    std::vector<std::optional<int>> later;
+    for (const std::optional<int>& frame : rested) later.push_back(*frame + engine::kFramesPerSecond);
+    EXPECT_EQ(finished.back().at.reels, later);
 }
 
 }  // namespace
