@@ -95,6 +95,8 @@ void CZidirIvuver::InitVal() {
 
 void CZidirIvuver::InitPost() {
     CSlotBaseExt40::InitPost();
+    // The console stands over the layer above the reels, beneath the fixed wilds.
+    m_BgMenu->setZOrder(kFixedWildDepth);
     m_FixedWildLayer = AddWindowLayer(kFixedWildDepth);
     m_SpecialLayer = AddWindowLayer(kSpecialDepth);
     // The bet labels in the title's pink, the bets a little smaller than the jackpot.

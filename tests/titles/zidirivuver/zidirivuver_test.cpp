@@ -291,6 +291,14 @@ TEST_F(ZidirIvuver, TheWonLinesStandOverTheFixedWildsAndTheBonusSymbols) {
          std::initializer_list<const engine::Node*>{m.m_FixedWildLayer, m.m_SpecialLayer, m.m_WinLineDrawer})
         EXPECT_EQ(node->parent(), m.m_IconLayer2->parent());
     EXPECT_GT(m.m_FixedWildLayer->zOrder(), m.m_IconLayer2->zOrder());
+    // The console at 5 too, beneath the fixed wilds.
+    EXPECT_EQ(m.m_BgMenu->zOrder(), 5);
+    EXPECT_EQ(m.m_BgMenu->parent(), m.m_FixedWildLayer->parent());
+    const auto& cabinet = m.m_BgMenu->parent()->children();
+    const auto at = [&](const engine::Node* node) {
+        return std::ranges::find(cabinet, node) - cabinet.begin();
+    };
+    EXPECT_LT(at(m.m_BgMenu), at(m.m_FixedWildLayer));
 }
 
 // Once its reel stops, a jackpot, scatter or wizard leaves the reel for the layer over it, a wizard over
