@@ -26,7 +26,7 @@ constexpr int kAfterClosing = 45;
 constexpr float kBannerFrame = 0.1f;
 constexpr float kBannerScale = 2;
 constexpr float kBannerHeight = 290;
-constexpr int kBannerDepth = slot::kOverCabinetDepth - 1;
+constexpr int kBannerDepth = slot::kOverCabinetDepth + 1;  // over the bonus symbols, with the won lines
 constexpr int kScatterDepth = 200;
 
 }  // namespace

@@ -54,7 +54,11 @@ constexpr slot::MachineData kMachine{
 };
 
 constexpr int kFixedWildDepth = slot::kReelsDepth + 1;
-constexpr int kWinLineDepth = kFixedWildDepth + 1;  // the won lines over the magic area and the stacked wilds
+constexpr int kSpecialDepth = slot::kOverCabinetDepth;
+constexpr int kWinLineDepth = kSpecialDepth + 1;  // the won lines over the bonus symbols and the fixed wilds
+// Over the reels a wizard stands over the jackpots and scatters, and a lower wizard or bonus symbol over a
+// higher one.
+constexpr int kRaisedDepth = 2'000;
 constexpr int kMagicOpacity = 255;
 constexpr float kStackScale = 1.25f;
 constexpr int kBetListFontSize = 29;
@@ -91,7 +95,10 @@ void CZidirIvuver::InitVal() {
 
 void CZidirIvuver::InitPost() {
     CSlotBaseExt40::InitPost();
+    // The console stands over the layer above the reels, beneath the fixed wilds.
+    m_BgMenu->setZOrder(kFixedWildDepth);
     m_FixedWildLayer = AddWindowLayer(kFixedWildDepth);
+    m_SpecialLayer = AddWindowLayer(kSpecialDepth);
     // The bet labels in the title's pink, the bets a little smaller than the jackpot.
     m_BetList->SetBetFontSize(kBetListFontSize);
     for (int item = 0; item < slot::kBetChoices; ++item) m_BetList->Item(item)->setScale(kSmallerText);
@@ -112,6 +119,17 @@ void CZidirIvuver::UpdateReelArray() {
     } else {
         CopyReelArray(magic ? kMagicStrips : kNormalStrips);
     }
+}
+
+void CZidirIvuver::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    const bool stands =
+        &layer == m_IconLayer && !IsReelRunning(cell.reel) && cell.row >= 0 && cell.row < RowsOf(cell.reel);
+    const int id = icon.m_Id;
+    Node* target = &layer;
+    if (stands && (id == Jackpot || id == Scatter || id == Wizard)) target = m_IconLayer2;
+    if (stands && (id == Bonus || id == BonusRight)) target = m_SpecialLayer;
+    CSlotBaseExt40::reelIconSetting(icon, *target, cell, offset);
+    if (target != &layer) icon.setZOrder(id == Jackpot || id == Scatter ? 0 : kRaisedDepth - cell.row);
 }
 
 int CZidirIvuver::SymbolPicture(int id, Cell cell) const {
@@ -263,7 +281,7 @@ void CZidirIvuver::ClearColorTranform(bool restore) {
 }
 
 void CZidirIvuver::ForEachIcon(const std::function<void(CSlotIcon&)>& action) const {
-    for (const Node* layer : {m_IconLayer, m_IconLayer2, m_FixedWildLayer}) {
+    for (const Node* layer : {m_IconLayer, m_IconLayer2, m_FixedWildLayer, m_SpecialLayer}) {
         if (!layer) continue;
         for (const auto& child : layer->children()) {
             if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) action(*icon);

@@ -52,6 +52,9 @@ public:
     int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;
     int SymbolPicture(int id, Cell cell) const override;
+    // A stopped reel's jackpot, scatter and wizard stand over the other symbols, its bonus symbol over the
+    // fixed wilds.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     std::string CurrentFeature() const override;
 
     void EnableMagicEffect(int reel, int bonusSymbols);
@@ -100,6 +103,7 @@ public:
     std::int64_t m_FreeSpinsAwardedAt = 0;
 
     engine::Node* m_FixedWildLayer = nullptr;  // fixed wilds' effects and the stacked wilds'
+    engine::Node* m_SpecialLayer = nullptr;    // the bonus symbols of stopped reels
     engine::Ref<CObjectSlot> m_Opening;
     engine::Ref<CObjectSlot> m_Closing;
 

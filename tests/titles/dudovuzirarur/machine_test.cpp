@@ -424,6 +424,12 @@ TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTie
     const CSlotIcon* start = machine().m_SideFireLeft;
     playUntil([&] { return machine().m_SideFireLeft != start; });
     expectSides(1.19f, 1.18f, -1.19f);
+    // They take turns on their beat beneath the jackpot's popup too.
+    const bool wasWinner = winner->isVisible();
+    framesUntil([&] { return winner->isVisible() != wasWinner; });
+    EXPECT_EQ(framesUntil([&] { return winner->isVisible() == wasWinner; }), 42);
+    EXPECT_EQ(value->isVisible(), !winner->isVisible());
+    ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
     wait(1);
     screenshot("dudovuzirarur-jackpot");
     playOut();

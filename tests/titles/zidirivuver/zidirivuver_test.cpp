@@ -280,10 +280,69 @@ TEST_F(ZidirIvuver, OpensOnItsStaggeredWindowWithFiftyLines) {
         EXPECT_FLOAT_EQ(machine().m_BetList->Item(item)->scale(), 0.9f);
 }
 
-// The won lines are drawn over what the magic area and the stacked wilds play on the reels.
-TEST_F(ZidirIvuver, TheWonLinesStandOverTheFixedWilds) {
-    EXPECT_GT(machine().m_WinLineDrawer->zOrder(), machine().m_FixedWildLayer->zOrder());
-    EXPECT_EQ(machine().m_WinLineDrawer->parent(), machine().m_FixedWildLayer->parent());
+// The won lines are drawn over what the magic area and the stacked wilds play on the reels, and over the
+// bonus symbols, which stand over both.
+TEST_F(ZidirIvuver, TheWonLinesStandOverTheFixedWildsAndTheBonusSymbols) {
+    const CZidirIvuver& m = machine();
+    EXPECT_EQ(m.m_FixedWildLayer->zOrder(), 5);
+    EXPECT_EQ(m.m_SpecialLayer->zOrder(), 11);
+    EXPECT_EQ(m.m_WinLineDrawer->zOrder(), 12);
+    for (const engine::Node* node :
+         std::initializer_list<const engine::Node*>{m.m_FixedWildLayer, m.m_SpecialLayer, m.m_WinLineDrawer})
+        EXPECT_EQ(node->parent(), m.m_IconLayer2->parent());
+    EXPECT_GT(m.m_FixedWildLayer->zOrder(), m.m_IconLayer2->zOrder());
+    // The console at 5 too, beneath the fixed wilds.
+    EXPECT_EQ(m.m_BgMenu->zOrder(), 5);
+    EXPECT_EQ(m.m_BgMenu->parent(), m.m_FixedWildLayer->parent());
+    const auto& cabinet = m.m_BgMenu->parent()->children();
+    const auto at = [&](const engine::Node* node) {
+        return std::ranges::find(cabinet, node) - cabinet.begin();
+    };
+    EXPECT_LT(at(m.m_BgMenu), at(m.m_FixedWildLayer));
+}
+
+// Once its reel stops, a jackpot, scatter or wizard leaves the reel for the layer over it, a wizard over
+// the others there and a lower one over a higher; a bonus symbol goes over the fixed wilds. A running
+// reel keeps them all.
+TEST_F(ZidirIvuver, AStoppedReelsBigSymbolsStandOverTheOthers) {
+    const auto stops = normalStopsWhere([](const slot::Window& window) {
+        return window.countOnReel(Bonus, 0) == 1 && window.countOnReel(Wizard, 0) == 0 &&
+               window.countOnReel(Wizard, 1) >= 1 && window.countOnReel(Scatter, 0) == 0 &&
+               window.count(Scatter) == 1 && window.count(Jackpot) >= 1 && window.count(Bonus) == 1;
+    });
+    ASSERT_TRUE(stops);
+    forceStops(*stops);
+    startSpin();
+    const CZidirIvuver& m = machine();
+    framesUntil([&] { return !m.IsReelRunning(0); });
+    ASSERT_TRUE(m.IsReelRunning(kLastReel));
+    const auto layerOf = [&](int id) -> const engine::Node* {
+        if (id == Jackpot || id == Scatter || id == Wizard) return m.m_IconLayer2;
+        if (id == Bonus) return m.m_SpecialLayer;
+        return m.m_IconLayer;
+    };
+    const auto expectStanding = [&](int reel) {
+        for (int row = 0; row < m.RowsOf(reel); ++row) {
+            const int id = m.m_Window[reel][row];
+            const CSlotIcon* icon = m.IconAt({reel, row});
+            ASSERT_NE(icon, nullptr) << reel << row;
+            EXPECT_EQ(icon->parent(), layerOf(id)) << reel << row << " " << id;
+            if (id == Wizard || id == Bonus) {
+                EXPECT_EQ(icon->zOrder(), 2000 - row) << reel << row;
+            } else if (id == Jackpot || id == Scatter) {
+                EXPECT_EQ(icon->zOrder(), 0) << reel << row;
+            }
+        }
+    };
+    expectStanding(0);
+    const auto shown = [](const engine::Node* layer) {
+        return std::ranges::count_if(layer->children(), [](const auto& child) { return child->isVisible(); });
+    };
+    const auto raised = m.m_Window.countOnReel(Jackpot, 0) + m.m_Window.countOnReel(Wizard, 0);
+    EXPECT_EQ(shown(m.m_IconLayer2), raised);
+    EXPECT_EQ(shown(m.m_SpecialLayer), 1);
+    playOut();
+    for (int reel = 0; reel < kReels; ++reel) expectStanding(reel);
 }
 
 // The steering looks for the jackpot on the machine's own fifty lines over the staggered window: the first
