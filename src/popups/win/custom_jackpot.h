@@ -6,7 +6,7 @@
 #include "popups/win/jackpot.h"
 #include "popups/win/jackpot_look.h"
 
-class CCustomJackPotPopup : public popups::JackpotPopupBase {
+class CCustomJackPotPopup : public CJackPotPopup {
 public:
     // `style` is the title's `jackpotStyle`. Without one there are only the buttons.
     static engine::Ref<CCustomJackPotPopup> create(Money jackpot, Money myPot, int gameType, int tier,
@@ -18,16 +18,17 @@ public:
     void OnOpen() override;
 
 private:
-    void OnJackPotPopup();
+    using CJackPotPopup::init;  // the common popup's; this one is built with its tier
+    void OnJackPotPopup() override;
     engine::Animation* addAnimation(const std::string& file);
     void onEndMoveIcon(engine::Animation* ended);
-    void initSprite();
+    void initSprite() override;
     void initSpriteWithMypotBackground();
-    void updateStep();
+    void updateStep() override;
     void addAmount(const std::string& digits, Money amount, float y);
-    void Screenshot();
-    void OnShareBtnClick();
-    void OnCloseBtnClick();
+    void Screenshot() override;
+    void OnShareBtnClick() override;
+    void OnCloseBtnClick() override;
     // Empty for an empty one.
     std::string pathOf(const std::string& file) const;
 

@@ -45,7 +45,8 @@ protected:
 
 }  // namespace popups
 
-// Counts the jackpot up to its own tune, and then the player's my pot on a second page.
+// Counts the jackpot up to its own tune, and then the player's my pot on a second page. The titles' own
+// jackpot popups build on it, each in its own art.
 class CJackPotPopup : public popups::JackpotPopupBase {
 public:
     // Of the app's assets, where its pictures lie.
@@ -60,8 +61,20 @@ public:
     void OnOpen() override;
     void OnClose() override;
 
+protected:
+    virtual void OnJackPotPopup();
+    // What a title's own popup does in its art; this one needs none of them.
+    virtual void OnCloseBtnClick() {}
+    virtual void OnShareBtnClick() {}
+    virtual void initSprite() {}
+    virtual void startIncreaseMyPot() {}
+    virtual void OnShareFailed() {}
+    virtual void initJackPotRep() {}
+    virtual void initCong() {}
+    virtual void Screenshot() {}
+    virtual void updateStep() {}
+
 private:
-    void OnJackPotPopup();
     void MakeCoinEffect();
     engine::Vec2 MakeCoinRandomPoint() const;
     void OnEnterFrame();

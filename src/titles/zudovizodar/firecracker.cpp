@@ -139,6 +139,8 @@ void CZudoviZodar::settingBonusGameRound() {
     // Timed from the round's start, and a popup holds neither: only the pick waits for it to close.
     m_Steps.timed(kBeforeAppear, [this] { appearFireCracker(); });
     m_Steps.timed(kBeforeReady, [this] { readyFireCracker(); });
+    // The pick clock counts from the frame after the dealing, so that its 7 s and 15 s fall on their frames.
+    m_Steps.waitFrames(1).runsOn();
     m_Steps.until([this] { return waitFireCrackerPick(); }).runsOn().then([this] { selectFireCracker(); });
 }
 

@@ -189,6 +189,24 @@ TEST_F(Wins, AJackpotIsSharedAndThenShowsTheMyPot) {
     EXPECT_EQ(jackpotClosed.count, 1);
 }
 
+// The count starts 1 s after the popup opens and runs 12 s; the OK comes with its end, another popup over it
+// or not.
+TEST_F(Wins, AJackpotsOkComesThirteenSecondsOn) {
+    for (const bool covered : {false, true}) {
+        manager().ShowPopup(CJackPotPopup::create(5'000, 0, 0), PopupKind::JackPot);
+        if (covered) manager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        int frames = 0;
+        const auto okShown = [&] {
+            const engine::Node* ok = findNode("btn_ok.png");
+            return ok && ok->isVisible();
+        };
+        for (; !okShown() && frames < 1000; ++frames) step();
+        EXPECT_EQ(frames, 780) << covered;
+        manager().RemoveAllPopup();
+        wait(0.1f);
+    }
+}
+
 TEST_F(Wins, AGuestsJackpotWithoutMyPotClosesAtOk) {
     open(CJackPotPopup::create(5'000, 0, 0), PopupKind::JackPot);
     waitForOk();

@@ -754,6 +754,34 @@ TEST_F(ZudoviZodar, WithoutATouchAFirecrackerIsPickedAfterFifteenSecondsAndAPopu
     expectBooksAgree();
 }
 
+// The time-limit clips start 7 s, and the pick comes 15 s, after the firecrackers are dealt, under a popup
+// as without one (only the pick itself waits for it to close).
+TEST_F(ZudoviZodar, TheTimeLimitAndTheAutoPickCountFromTheDealing) {
+    forceStops(kThreeScatters);
+    startSpin();
+    const auto clipsRun = [&] {
+        auto* clip = dynamic_cast<engine::Animation*>(machine().m_CountClips[0]);
+        return clip && clip->isPlaying();
+    };
+    for (const bool popup : {false, true}) {
+        // The round's start, then frame by frame so as to stop in the frame of the dealing.
+        playUntil([&] { return machine().m_StageBanner != nullptr; });
+        framesUntil([&] { return machine().m_IsPickEnabled; });
+        int warned = 0;
+        int due = 0;  // the auto-pick's frame; under the popup the pick itself waits for it to close
+        const auto measure = [&] {
+            warned = framesUntil(clipsRun);
+            due = warned + framesUntil([&] { return machine().m_PickClock.picked(); });
+        };
+        popup ? playUnderAPopup(measure) : measure();
+        EXPECT_EQ(warned, 420) << popup;
+        EXPECT_EQ(due, 900) << popup;
+        playUntil([&] { return !machine().m_IsPickEnabled; });
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // The normal play's timer runs on under a popup that opens as the normal screen returns: it comes as the
 // popup closes.
 TEST_F(ZudoviZodar, APopupAsTheNormalScreenReturnsHoldsNormalPlayOnlyWhileItIsOpen) {
