@@ -396,11 +396,13 @@ void CPirate::DisplayReel(const Stops& stops, const Offsets& offsets, bool fixWi
     CSlotBase::DisplayReel(stops, offsets);
 }
 
-// While the scatters line up from the second reel on.
+// While the scatters line up from the second reel on. The window is read at the reels' stops: the one drawn
+// last frame may still show the landing reel a step short.
 int CPirate::CheckScatter(int reel) {
     if (reel < 1 || reel > 3) return 0;
+    const slot::Window window = WindowAt(m_ReelPos);
     for (int shown = 1; shown <= reel; ++shown) {
-        if (m_Window.countOnReel(Scatter, shown) == 0) return 0;
+        if (window.countOnReel(Scatter, shown) == 0) return 0;
     }
     return 1;
 }
