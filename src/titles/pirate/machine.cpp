@@ -117,6 +117,7 @@ void CPirate::InitPost() {
     m_lineWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
     const Ref<CSlotIcon> splash = CreateNewIconById(kSplashId);
     splash->setTag(kSplashId);
+    splash->setAnchorPoint(kAnchorCenter);  // centred over the counter
     splash->setVisible(false);
     m_splash = m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter},
                                      slot::kWinPlateDepth + 1);

@@ -74,6 +74,21 @@ TEST_F(PirateMachine, MakesItsOwnSpritesByIdAndTagsTheSplash) {
     EXPECT_FALSE(splash->isVisible());
 }
 
+// The splash of a count-up stands centred 30 points above the win counter, and goes after 0.64 s.
+TEST_F(PirateMachine, TheSplashStandsCentredOverTheWinCounter) {
+    const auto* splash = machine().m_MachineLayer->childByTag<CSlotIcon>(kSplashId);
+    ASSERT_NE(splash, nullptr);
+    machine().showPayoutEffect();
+    EXPECT_TRUE(splash->isVisible());
+    const engine::Vec2 centre = splash->boundingBox().center();
+    const engine::Vec2 counter = machine().m_WinCounter->position();
+    EXPECT_FLOAT_EQ(centre.x, counter.x);
+    EXPECT_FLOAT_EQ(centre.y, counter.y + 30);
+    screenshot("pirate-splash");
+    wait(0.65f);
+    EXPECT_FALSE(splash->isVisible());
+}
+
 // Won cells move at full opacity while the others stand dimmed; with none won, all stand bright and still.
 TEST_F(PirateMachine, WonCellsMoveAndTheOthersStandDimmed) {
     const auto expectCells = [&](const std::vector<slot::Cell>& won) {
