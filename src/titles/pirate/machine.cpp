@@ -117,6 +117,7 @@ void CPirate::InitPost() {
     m_lineWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
     const Ref<CSlotIcon> splash = CreateNewIconById(kSplashId);
     splash->setTag(kSplashId);
+    splash->setAnchorPoint(kAnchorCenter);  // centred over the counter
     splash->setVisible(false);
     m_splash = m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter},
                                      slot::kWinPlateDepth + 1);
@@ -396,11 +397,13 @@ void CPirate::DisplayReel(const Stops& stops, const Offsets& offsets, bool fixWi
     CSlotBase::DisplayReel(stops, offsets);
 }
 
-// While the scatters line up from the second reel on.
+// While the scatters line up from the second reel on. The window is read at the reels' stops: the one drawn
+// last frame may still show the landing reel a step short.
 int CPirate::CheckScatter(int reel) {
     if (reel < 1 || reel > 3) return 0;
+    const slot::Window window = WindowAt(m_ReelPos);
     for (int shown = 1; shown <= reel; ++shown) {
-        if (m_Window.countOnReel(Scatter, shown) == 0) return 0;
+        if (window.countOnReel(Scatter, shown) == 0) return 0;
     }
     return 1;
 }

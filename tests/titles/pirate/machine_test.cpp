@@ -74,6 +74,21 @@ TEST_F(PirateMachine, MakesItsOwnSpritesByIdAndTagsTheSplash) {
     EXPECT_FALSE(splash->isVisible());
 }
 
+// The splash of a count-up stands centred 30 points above the win counter, and goes after 0.64 s.
+TEST_F(PirateMachine, TheSplashStandsCentredOverTheWinCounter) {
+    const auto* splash = machine().m_MachineLayer->childByTag<CSlotIcon>(kSplashId);
+    ASSERT_NE(splash, nullptr);
+    machine().showPayoutEffect();
+    EXPECT_TRUE(splash->isVisible());
+    const engine::Vec2 centre = splash->boundingBox().center();
+    const engine::Vec2 counter = machine().m_WinCounter->position();
+    EXPECT_FLOAT_EQ(centre.x, counter.x);
+    EXPECT_FLOAT_EQ(centre.y, counter.y + 30);
+    screenshot("pirate-splash");
+    wait(0.65f);
+    EXPECT_FALSE(splash->isVisible());
+}
+
 // Won cells move at full opacity while the others stand dimmed; with none won, all stand bright and still.
 TEST_F(PirateMachine, WonCellsMoveAndTheOthersStandDimmed) {
     const auto expectCells = [&](const std::vector<slot::Cell>& won) {
@@ -94,6 +109,43 @@ TEST_F(PirateMachine, WonCellsMoveAndTheOthersStandDimmed) {
     machine().m_HitList.clear();
     machine().RedisplayReel();
     expectCells({});
+}
+
+// Each reel sounds its stop once: "scatter.mp3" while the scatters line up from the second reel on, wherever
+// in its window the reel shows its scatter, else "spin_stop.mp3".
+TEST_F(PirateMachine, EachReelSoundsAScatterWhileTheScattersLineUpFromTheSecond) {
+    setChances(kNever, kNever);
+    struct Case {
+        std::array<bool, kReels> scatters;
+        int topRowReel;  // a reel whose scatter stands on the top row, or -1
+        std::vector<std::string> sounds;
+    };
+    const std::string stop = "spin_stop.mp3";
+    const std::string scatter = "scatter.mp3";
+    const Case cases[]{
+        {{false, true, true, false, false}, 1, {stop, scatter, scatter, stop, stop}},
+        {{false, true, true, false, false}, 2, {stop, scatter, scatter, stop, stop}},
+        {{false, false, true, false, false}, -1, {stop, stop, stop, stop, stop}},
+    };
+    for (const Case& c : cases) {
+        forceWhere(
+            [&c](const slot::Window& window) {
+                for (int reel = 0; reel < kReels; ++reel) {
+                    if ((window.countOnReel(Scatter, reel) > 0) != c.scatters[reel]) return false;
+                }
+                return c.topRowReel < 0 || window[c.topRowReel][kRows - 1] == Scatter;
+            },
+            kRows);
+        finished.clear();
+        startSpin();
+        playUntil([&] { return !finished.empty(); });
+        std::vector<std::string> sounds;
+        for (const auto& [frame, file] : finished[0].at.sounds) {
+            if (file == stop || file == scatter) sounds.push_back(file);
+        }
+        EXPECT_EQ(sounds, c.sounds) << testing::PrintToString(finished[0].window);
+        playOut();
+    }
 }
 
 // The line wild stays over its reel through the win show; the won lines run over it.
