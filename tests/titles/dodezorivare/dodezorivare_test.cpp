@@ -1178,6 +1178,21 @@ TEST_F(DodezOrivare, AReelFullOfBuffaloesHoldsTheNextWhileALineKeepsThem) {
     playOut();
     EXPECT_EQ(featureCount("reel_wait"), 2);  // before reels 2 and 3
     EXPECT_TRUE(stacked(traces.back().window));
+    // The first stop's wait sounds plain, the second's with the line's hit; each stop's sound comes last.
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished.back().at;
+    const std::vector<int> stops = soundFrames(at, "spin_stop.mp3");
+    ASSERT_EQ(stops.size(), 5u);
+    const auto soundsAt = [&](int frame) {
+        std::vector<std::string> files;
+        for (const auto& [when, file] : at.sounds) {
+            if (when == frame) files.push_back(file);
+        }
+        return files;
+    };
+    EXPECT_EQ(soundsAt(stops[0]), (std::vector<std::string>{"ReelWait.mp3", "spin_stop.mp3"}));
+    EXPECT_EQ(soundsAt(stops[1]),
+              (std::vector<std::string>{"hitAndReelWait.mp3", "ReelWait.mp3", "spin_stop.mp3"}));
     expectBooksAgree();
 }
 
