@@ -1130,7 +1130,7 @@ TEST_F(DodezOrivare, ALandedScatterLightsUntilTheResultShows) {
 }
 
 // Two scatters on the first two reels hold each later reel 50 steps, 130 in fast spin; a tap meanwhile does
-// nothing.
+// nothing, and a popup holds the wait as it holds the reels.
 TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
     const auto twoEarly = [](const slot::Window& w) {
         return scattersOn(w, 2) == 2 && w.count(Scatter) == 2 && w.count(Bonus) == 0;
@@ -1140,6 +1140,8 @@ TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
     waitUntil([&] { return featureCount("reel_wait") == 1; });
     EXPECT_GE(machine().m_HoldSteps, 49);
     EXPECT_LE(machine().m_HoldSteps, 50);
+    const int held = machine().m_HoldSteps;
+    underAPopup(1.0f, [&] { EXPECT_EQ(machine().m_HoldSteps, held); });  // the wait stands with the reels
     tap(machine().m_SpinButton);
     EXPECT_FALSE(machine().m_IsFastSpin);
     EXPECT_GT(waitFrames(machine()), 0);
