@@ -1130,7 +1130,7 @@ TEST_F(DodezOrivare, ALandedScatterLightsUntilTheResultShows) {
 }
 
 // Two scatters on the first two reels hold each later reel 50 steps, 130 in fast spin; a tap meanwhile does
-// nothing.
+// nothing, and a popup holds the wait as it holds the reels.
 TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
     const auto twoEarly = [](const slot::Window& w) {
         return scattersOn(w, 2) == 2 && w.count(Scatter) == 2 && w.count(Bonus) == 0;
@@ -1140,6 +1140,8 @@ TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
     waitUntil([&] { return featureCount("reel_wait") == 1; });
     EXPECT_GE(machine().m_HoldSteps, 49);
     EXPECT_LE(machine().m_HoldSteps, 50);
+    const int held = machine().m_HoldSteps;
+    underAPopup(1.0f, [&] { EXPECT_EQ(machine().m_HoldSteps, held); });  // the wait stands with the reels
     tap(machine().m_SpinButton);
     EXPECT_FALSE(machine().m_IsFastSpin);
     EXPECT_GT(waitFrames(machine()), 0);
@@ -1178,6 +1180,21 @@ TEST_F(DodezOrivare, AReelFullOfBuffaloesHoldsTheNextWhileALineKeepsThem) {
     playOut();
     EXPECT_EQ(featureCount("reel_wait"), 2);  // before reels 2 and 3
     EXPECT_TRUE(stacked(traces.back().window));
+    // The first stop's wait sounds plain, the second's with the line's hit; each stop's sound comes last.
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished.back().at;
+    const std::vector<int> stops = soundFrames(at, "spin_stop.mp3");
+    ASSERT_EQ(stops.size(), 5u);
+    const auto soundsAt = [&](int frame) {
+        std::vector<std::string> files;
+        for (const auto& [when, file] : at.sounds) {
+            if (when == frame) files.push_back(file);
+        }
+        return files;
+    };
+    EXPECT_EQ(soundsAt(stops[0]), (std::vector<std::string>{"ReelWait.mp3", "spin_stop.mp3"}));
+    EXPECT_EQ(soundsAt(stops[1]),
+              (std::vector<std::string>{"hitAndReelWait.mp3", "ReelWait.mp3", "spin_stop.mp3"}));
     expectBooksAgree();
 }
 

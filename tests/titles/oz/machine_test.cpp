@@ -581,6 +581,18 @@ TEST_F(OzEvent, TheEventsFirstSpinWaitsForAPopup) {
     expectBooksAgree();
 }
 
+// Without a popup the event's first spin starts a second after the machine is made.
+TEST_F(OzEvent, TheEventsFirstSpinStartsASecondAfterTheMachineOpens) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    auto& machine = dynamic_cast<ZEz&>(room());
+    int frames = 0;
+    for (; !machine.m_Reel->isSpinning() && frames < 200; ++frames) step();
+    EXPECT_EQ(frames, 60);
+    playOut();
+    EXPECT_EQ(traces.size(), 1u);
+}
+
 TEST_F(Oz, ThePayTableTurnsItsFivePagesAtTheBet) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5u);

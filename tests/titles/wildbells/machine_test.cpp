@@ -208,6 +208,21 @@ TEST_F(WildBells, OnlyASevenOrBellThatCanStillWinGreetsItsLanding) {
     EXPECT_EQ(featureCount("appear"), 2);  // the bell, and the seven that it could still carry
 }
 
+// A landing seven or bell is greeted 20 frames after its reel is seen to stop, a popup opened at the stop
+// holding none of it.
+TEST_F(WildBells, ALandingIsGreetedTwentyFramesAfterItsReelStops) {
+    for (const bool beneathAPopup : {false, true}) {
+        forceWindow(
+            {{_, _, _}, {Blank, Blank, Blank}, {B1, Seven, OneBar}, {Blank, Blank, Blank}, {_, _, _}});
+        machine().ScriptBells({1, 1, 1});
+        startSpin();
+        while (machine().m_StopCheckCount == kReels - 1) step();
+        EXPECT_EQ(framesUntil([&] { return machine().m_AppearEffects > 0; }, beneathAPopup), 20)
+            << beneathAPopup;
+        playOut();
+    }
+}
+
 // The greetings of the landed sevens and bells go as the stopped reels are drawn at rest: over a win they
 // would stand in front of the hits, still on their last frame.
 TEST_F(WildBells, TheLandingsGreetingsGoAtTheScore) {
@@ -626,34 +641,40 @@ TEST_F(WildBells, ThePayTableShowsTheNineLinesPays) {
 }
 
 // A big win is more than eleven total bets: a win of eleven and some is no big win, and the balance takes it
-// 0.7 s after the score.
+// 0.7 s after the score, beneath a popup too.
 TEST_F(WildBells, ABigWinIsMoreThanElevenTotalBets) {
-    forceWhere(
-        [](const slot::Window& window) {
-            const SpinWins wins = evaluateWindow(window);
-            return wins.multiplyAward == 0 && wins.lineWin >= 11 * 9 && wins.lineWin < 12 * 9;
-        },
-        5);
-    machine().ScriptBells({1, 1, 1});
-    const Money before = account().won;
-    startSpin();
-    playUntil([&] { return machine().m_LineWinTotal > 0; });
-    EXPECT_FALSE(isCredited());
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 0.7 * engine::kFramesPerSecond, 1);
-    playOut();
-    const Money won = account().won - before;
-    EXPECT_GE(won, 11 * machine().TotalBet());
-    EXPECT_LT(won, 12 * machine().TotalBet());
-    EXPECT_EQ(featureCount("big_win"), 0);
-    EXPECT_EQ(ui::popupManager().top(), nullptr);
+    for (const bool beneathAPopup : {false, true}) {
+        SCOPED_TRACE(beneathAPopup ? "under a popup" : "without a popup");
+        forceWhere(
+            [](const slot::Window& window) {
+                const SpinWins wins = evaluateWindow(window);
+                return wins.multiplyAward == 0 && wins.lineWin >= 11 * 9 && wins.lineWin < 12 * 9;
+            },
+            5);
+        machine().ScriptBells({1, 1, 1});
+        const Money before = account().won;
+        traces.clear();
+        startSpin();
+        while (traces.empty()) step();  // the score's frame
+        EXPECT_FALSE(isCredited());
+        EXPECT_EQ(framesUntil([&] { return isCredited(); }, beneathAPopup), 0.7 * engine::kFramesPerSecond);
+        playOut();
+        const Money won = account().won - before;
+        EXPECT_GE(won, 11 * machine().TotalBet());
+        EXPECT_LT(won, 12 * machine().TotalBet());
+        EXPECT_EQ(featureCount("big_win"), 0);
+        EXPECT_EQ(ui::popupManager().top(), nullptr);
+    }
     expectBooksAgree();
 }
 
+// A big win's popup opens with the result, and the balance takes the win 1.5 s later.
 TEST_F(WildBells, ABigWinOpensThePopupAndIsPaidOnce) {
     forceMiddle({B3, B3, B3}, {3, 3, 3});
     const Money before = account().won;
     startSpin();
-    playUntil([&] { return ui::popupManager().top() != nullptr; });
+    while (ui::popupManager().top() == nullptr) step();
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 90);
     screenshot("wildbells-big-win");
     playOut();
     EXPECT_EQ(account().won - before, 300 * 27 * machine().m_LineBet);
