@@ -29,7 +29,7 @@ void CRivaZaduzuda::OnBonusSpinsReady() {
 int CRivaZaduzuda::runBonusAction() {
     ClearScatterEffect();
     ClearJackpotSymbolEffect();
-    PlayIntro(make<CRivaZaduzudaBonusIn>(), &CRivaZaduzuda::playStartFreeSpinSound);
+    PlayIntro(CRivaZaduzudaBonusIn::create(), &CRivaZaduzuda::playStartFreeSpinSound);
     return kIntroFrames;
 }
 
@@ -45,6 +45,7 @@ void CRivaZaduzuda::modeChange_Setting(bool bonus) {
 // Frame by frame, as the rest of the show, also under a popup.
 void CRivaZaduzuda::QueueOutro() {
     const Money pot = m_FreeSpinWin;
+    ClearColorTranform(true);
     // Its counters go in the frame after the last result has been cleared, and its times count from there.
     m_Steps.waitFrames(1).runsOn().then([this] { m_Board->showBonus(false); }).runsOn();
     if (pot > 0) {
