@@ -25,10 +25,13 @@ void CRivaZaduzuda::OnBonusSpinsReady() {
     ResumeMusic();
 }
 
-// The symbols' show has had its time: what plays of them stops as the intro comes in.
-int CRivaZaduzuda::runBonusAction() {
+// What plays of the symbols stops as their show ends, a frame before the intro; their flash goes on under it.
+void CRivaZaduzuda::OnScatterShowOver() {
     ClearScatterEffect();
     ClearJackpotSymbolEffect();
+}
+
+int CRivaZaduzuda::runBonusAction() {
     PlayIntro(CRivaZaduzudaBonusIn::create(), &CRivaZaduzuda::playStartFreeSpinSound);
     return kIntroFrames;
 }

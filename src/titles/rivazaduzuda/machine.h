@@ -107,6 +107,7 @@ private:
     bool isContain(const engine::Node& icon) const { return icon.parent() == m_IconLayer; }
 
     // Free spins, and what both bonuses show (bonus.cpp)
+    void OnScatterShowOver() override;
     int runBonusAction() override;
     void OnBonusSpinsReady() override;
     int BonusHandOverFrames() const override { return 1; }
