@@ -103,6 +103,8 @@ protected:
     virtual void GoToBonusGame();
     // The bonus symbols begin to flash.
     virtual void OnScatterShow() {}
+    // The symbols' show has had its frames; the intro comes after the hand-over frames.
+    virtual void OnScatterShowOver() {}
     // Starts the intro, and returns how many frames it takes.
     virtual int runBonusAction() = 0;
     // Switches the cabinet, with its counters, to the bonus or back.

@@ -42,8 +42,9 @@ void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t grantedAt) {
         .runsOn();
     // The cabinet and the intro's end count from the symbols' show; the intro may start a moment after it.
     const int lag = BonusHandOverFrames();
-    m_Steps.waitFrames(kScatterShowFrames + lag)
-        .runsOn()
+    m_Steps.waitFrames(kScatterShowFrames).runsOn().then([this] { OnScatterShowOver(); }).runsOn();
+    if (lag > 0) m_Steps.waitFrames(lag).runsOn();
+    m_Steps
         .then([this, lag] {
             const int introFrames = runBonusAction();
             m_Steps.waitFrames(kFramesToBonusCabinet - lag)

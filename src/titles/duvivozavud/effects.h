@@ -9,6 +9,11 @@ namespace duvivozavud {
 // Posts kEndNotice when it arrives.
 class CDuvivoZavudLineEffect : public CSlotLineRunner {
 public:
+    static engine::Ref<CDuvivoZavudLineEffect> create(const std::string& folder, int lineNumber,
+                                                      std::span<const engine::Vec2> points) {
+        return engine::make<CDuvivoZavudLineEffect>(folder, lineNumber, points);
+    }
+
     CDuvivoZavudLineEffect(const std::string& folder, int lineNumber, std::span<const engine::Vec2> points);
     ~CDuvivoZavudLineEffect() override;
 
@@ -24,6 +29,10 @@ private:
 // Centred on its position.
 class CDuvivoZavudEffect : public engine::Node {
 public:
+    static engine::Ref<CDuvivoZavudEffect> create(std::string folder, int multiplier) {
+        return engine::make<CDuvivoZavudEffect>(std::move(folder), multiplier);
+    }
+
     CDuvivoZavudEffect(std::string folder, int multiplier);
     ~CDuvivoZavudEffect() override;
 

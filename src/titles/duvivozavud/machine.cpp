@@ -71,7 +71,8 @@ void CSlotDuvivoZavud::InitPost() {
     BuildMultiplierReel();
     for (int line = 0; line < m_LineCount; ++line) {
         m_LineEffects.push_back(m_MachineLayer->addChild(
-            make<CDuvivoZavudLineEffect>(m_Folder, line + 1, m_WinLineDrawer->path(line)), kLineEffectDepth));
+            CDuvivoZavudLineEffect::create(m_Folder, line + 1, m_WinLineDrawer->path(line)),
+            kLineEffectDepth));
     }
     m_AwardPicture = m_MachineLayer->addAt(Node::create(), slot::kScreen.center(), kAwardDepth);
     Observe(CSlotLineEffect::kEndNotice, [this] { m_IsLineEffectPending = false; });

@@ -68,7 +68,7 @@ CSlotIcon* CSlotDuvivoZavud::GetMultiplierIconByID(int id, bool animate) {
 void CSlotDuvivoZavud::ShowRowEffects() {
     for (int row = 0; row < kRows; ++row) {
         if (m_RowBonus[row] == 0) continue;
-        m_RowEffects->addAt(make<CDuvivoZavudEffect>(m_Folder, m_Multiplier.multiplier(row)),
+        m_RowEffects->addAt(CDuvivoZavudEffect::create(m_Folder, m_Multiplier.multiplier(row)),
                             m_Layout.cellInWindow({0, row}));
     }
     scheduleOnce(&CSlotDuvivoZavud::hideDuvivoZavudEffects, kRowEffectSeconds);

@@ -9,6 +9,8 @@ namespace rivazaduzuda {
 
 class CRivaZaduzudaBonusIn : public CAniFileObserver {
 public:
+    static engine::Ref<CRivaZaduzudaBonusIn> create() { return engine::make<CRivaZaduzudaBonusIn>(); }
+
     ~CRivaZaduzudaBonusIn() override { engine::logInfo("~~CRivaZaduzudaBonusIn"); }
     CRivaZaduzudaBonusIn() : CAniFileObserver("rivazaduzuda/bonus_in/", "rivazaduzuda_bonus_in.ccbi") {}
 };

@@ -25,11 +25,14 @@ void CRivaZaduzuda::OnBonusSpinsReady() {
     ResumeMusic();
 }
 
-// The symbols' show has had its time: what plays of them stops as the intro comes in.
-int CRivaZaduzuda::runBonusAction() {
+// What plays of the symbols stops as their show ends, a frame before the intro; their flash goes on under it.
+void CRivaZaduzuda::OnScatterShowOver() {
     ClearScatterEffect();
     ClearJackpotSymbolEffect();
-    PlayIntro(make<CRivaZaduzudaBonusIn>(), &CRivaZaduzuda::playStartFreeSpinSound);
+}
+
+int CRivaZaduzuda::runBonusAction() {
+    PlayIntro(CRivaZaduzudaBonusIn::create(), &CRivaZaduzuda::playStartFreeSpinSound);
     return kIntroFrames;
 }
 
@@ -45,6 +48,7 @@ void CRivaZaduzuda::modeChange_Setting(bool bonus) {
 // Frame by frame, as the rest of the show, also under a popup.
 void CRivaZaduzuda::QueueOutro() {
     const Money pot = m_FreeSpinWin;
+    ClearColorTranform(true);
     // Its counters go in the frame after the last result has been cleared, and its times count from there.
     m_Steps.waitFrames(1).runsOn().then([this] { m_Board->showBonus(false); }).runsOn();
     if (pot > 0) {

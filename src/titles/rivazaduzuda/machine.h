@@ -100,8 +100,14 @@ private:
     // Every firecracker on the reels stands still.
     void ClearScatterEffect();
     void ClearJackpotSymbolEffect();
+    // Every symbol on the reels, at full strength or dimmed.
+    static constexpr int kDimmed = 50;
+    void ClearColorTranform(bool full);
+    static void ChangeColorTranform(CSlotIcon& icon, bool full);
+    bool isContain(const engine::Node& icon) const { return icon.parent() == m_IconLayer; }
 
     // Free spins, and what both bonuses show (bonus.cpp)
+    void OnScatterShowOver() override;
     int runBonusAction() override;
     void OnBonusSpinsReady() override;
     int BonusHandOverFrames() const override { return 1; }

@@ -98,4 +98,14 @@ void CRivaZaduzuda::ClearJackpotSymbolEffect() {
     }
 }
 
+void CRivaZaduzuda::ClearColorTranform(bool full) {
+    m_IconPool.forEach([this, full](CSlotIcon& icon) {
+        if (isContain(icon)) ChangeColorTranform(icon, full);
+    });
+}
+
+void CRivaZaduzuda::ChangeColorTranform(CSlotIcon& icon, bool full) {
+    icon.setOpacity(full ? kOpaque : kDimmed);
+}
+
 }  // namespace rivazaduzuda

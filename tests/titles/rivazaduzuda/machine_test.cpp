@@ -460,6 +460,28 @@ TEST_F(Rivazaduzuda, TheSymbolsThatWinTheFreeSpinsFlashAFifthOfASecondOnAndOff) 
     expectBooksAgree();
 }
 
+// The symbols' show ends on its 100th frame: they stand still in that frame, the one before the intro's, and
+// flash on under the intro.
+TEST_F(Rivazaduzuda, TheFreeSpinSymbolsStandStillAsTheirShowEnds) {
+    forceStops(kTrigger);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const slot::Cell cell = machine().m_Window.find(FreeSpin).at(0);
+    const engine::SpriteFrame* still = machine().CreateNewIconById(FreeSpin)->frame();
+    const auto icon = [&] { return machine().IconAt(cell); };
+    const auto isStill = [&] { return icon()->frame() == still && icon()->runningActionCount() == 0; };
+    framesUntil([&] { return icon()->runningActionCount() > 0; });
+    for (int frame = 1; frame < 100; ++frame) step();
+    EXPECT_FALSE(isStill()) << "the 99th frame of the show";
+    step();
+    EXPECT_TRUE(isStill()) << "the 100th";
+    EXPECT_EQ(machine().m_IntroSound, CSoundBase::kNoSound);
+    step();
+    EXPECT_NE(machine().m_IntroSound, CSoundBase::kNoSound) << "the intro comes in the frame after";
+    EXPECT_LT(framesUntil([&] { return !isStill(); }), 24) << "and the symbols flash on under it";
+    playOut();
+}
+
 // The free spins are granted with the won lines' numbers, 4 frames after the last reel rests; their
 // symbols flash from 2 s after that, for 100 frames, and the intro plays in the frame after the next.
 TEST_F(Rivazaduzuda, TheFreeSpinsIntroCountsItsWaitFromTheirGrant) {
