@@ -18,8 +18,16 @@ constexpr bool kDeferredLabels = true;  // a new value shows at the labels' next
 
 }  // namespace
 
+Ref<CSlotCoinList> CSlotCoinList::create(int unit, std::string folder, Style style) {
+    Ref<CSlotCoinList> list = make<CSlotCoinList>(unit, std::move(folder), std::move(style));
+    return list->init() ? list : nullptr;
+}
+
 CSlotCoinList::CSlotCoinList(int unit, std::string folder, Style style)
-    : m_Folder(std::move(folder)), m_Style(std::move(style)), m_Unit(unit) {
+    : m_SelectedCoin(unit), m_Folder(std::move(folder)), m_Style(std::move(style)), m_Unit(unit) {}
+
+bool CSlotCoinList::init() {
+    m_SelectedCoin = kCoins;
     for (float x = 0; Coin & coin : m_Coins) {
         coin.sprite = addAt(Sprite::create(m_Folder + "/" + m_Style.coinPicture), {x, 0});
         const Size size = coin.sprite->contentSize();
@@ -34,6 +42,7 @@ CSlotCoinList::CSlotCoinList(int unit, std::string folder, Style style)
     setMultiTouch(true);
     setTouchEnabled(true);
     Relabel();
+    return true;
 }
 
 void CSlotCoinList::SetUnitBet(int /*unit*/, int level) {

@@ -27,11 +27,11 @@ public:
     };
 
     // `folder` is the package's full path.
-    static engine::Ref<CSlotCoinList> create(int unit, std::string folder, Style style) {
-        return engine::make<CSlotCoinList>(unit, std::move(folder), std::move(style));
-    }
+    static engine::Ref<CSlotCoinList> create(int unit, std::string folder, Style style);
 
     CSlotCoinList(int unit, std::string folder, Style style);
+    // Builds the three coins, the third chosen, and takes touches.
+    bool init();
 
     // Coins of 1, 2 and 3 whatever `unit` is, with the third chosen.
     void SetUnitBet(int unit, int level);

@@ -8,6 +8,7 @@
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "core/notification_center.h"
+#include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
@@ -371,9 +372,10 @@ TEST_F(DudovuziRarur, ABigWinIsCreditedUnderItsPopup) {
     });
     const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
     startSpin();
-    playUntil(isBigWinOpen);
+    playUntil([&] { return machine().m_Directions.isOn(CDudovuziRarur::kWinproc); });
+    framesUntil(isBigWinOpen);
     EXPECT_FALSE(isCredited());
-    EXPECT_NEAR(framesUntil([this] { return isCredited(); }), 90, 2);
+    EXPECT_EQ(framesUntil([this] { return isCredited(); }), 90);
     EXPECT_TRUE(isBigWinOpen());
     playOut();
     expectBooksAgree();
@@ -672,6 +674,43 @@ TEST_F(DudovuziRarur, FreeSpinsRetriggerTwiceAtMost) {
     EXPECT_EQ(machine().m_RetriggerCount, 2);
     EXPECT_EQ(featureCount("retrigger"), 2);
     EXPECT_EQ(traces.size(), 1u + 5 + 5 + 5);
+}
+
+// What the free spins' steps schedule keeps its seconds to the frame, under a popup as well: the start voice
+// 4 s after each intro's step, a retrigger's intro over 0.5 s after its last step, and the series' end 1.5 s
+// after the step of a series that won nothing.
+TEST_F(DudovuziRarur, TheFreeSpinsScheduledStepsComeOnTheirFrames) {
+    using D = CDudovuziRarur;
+    const auto threeScatters = [](const slot::Window& w) {
+        return count(w, Scatter) == 3 && count(w, Jackpot) < 3 && !pays(w);
+    };
+    for (const bool beneath : {false, true}) {
+        SCOPED_TRACE(beneath ? "under a popup" : "alone");
+        forceWhere(threeScatters);
+        forceWhere(threeScatters, false);  // the first free spin retriggers
+        lose(9);
+        startSpin();
+        // The frames from a step's handler to what it scheduled.
+        const auto framesAfter = [&](int step, const std::function<bool()>& scheduled) {
+            playUntil([&] { return machine().m_Directions.isOn(step); });
+            framesUntil([&] { return !machine().m_Directions.isOn(step); });
+            return framesUntil(scheduled, beneath);
+        };
+        bool voiced = false;
+        engine::Audio::instance().setListener(
+            [&](std::string_view path) { voiced = voiced || path.ends_with("voc_bonus_start.mp3"); });
+        const auto voice = [&] { return std::exchange(voiced, false); };
+        EXPECT_EQ(framesAfter(D::kScatterIntroBefore, voice), 240);
+        EXPECT_EQ(framesAfter(D::kScatterIntroExtraBefore, voice), 240);
+        engine::Audio::instance().setListener({});
+        ASSERT_EQ(machine().m_RetriggerCount, 1);
+        EXPECT_EQ(framesAfter(D::kScatterIntroExtra,
+                              [&] { return machine().m_Directions.current() != D::kScatterIntroExtra; }),
+                  30);
+        ASSERT_EQ(machine().m_FreeSpinWin, 0);
+        EXPECT_EQ(framesAfter(D::kJustEndScatter, [&] { return !machine().m_FreeSpinMode; }), 90);
+        playOut();
+    }
 }
 
 // Steering judges where the columns will rest, chances included, so every window shown is the one it judged.

@@ -551,6 +551,31 @@ TEST_F(ZerorOdev, UnderAPopupTheRoundsScheduledStepsGoOnAndItsQueueWaits) {
     expectBooksAgree();
 }
 
+// The round's scheduled steps keep their seconds to the frame, under a popup as well: the intro's voice and
+// quieter music 0.5 s after the intro starts, the round's screen 0.8 s after it, and the congratulation
+// gone 2 s after it came.
+TEST_F(ZerorOdev, TheRoundsScheduledStepsComeOnTheirFrames) {
+    for (const bool beneath : {false, true}) {
+        SCOPED_TRACE(beneath ? "under a popup" : "alone");
+        forceFreeSpins(3);
+        startSpin();
+        playUntil([&] { return machine().m_Directions.current() == CZerorOdev::kScatterIntro; });
+        framesUntil([&] { return machine().m_IntroPlayer->isVisible(); });
+        ASSERT_TRUE(machine().m_IntroPlayer->isVisible());
+        const engine::Audio& audio = engine::Audio::instance();
+        EXPECT_EQ(framesUntil([&] { return audio.musicVolume() == 0.1f; }, beneath), 30);
+        EXPECT_EQ(framesUntil([&] { return machine().m_LogicController.isInScatterStatus(); }, beneath), 18);
+        playUntil([&] {
+            return machine().m_Directions.current() == CZerorOdev::kScatterCongraturation ||
+                   !machine().m_FreeSpinPending;
+        });
+        framesUntil([&] { return machine().m_Congratulations->isVisible(); });
+        ASSERT_TRUE(machine().m_Congratulations->isVisible());
+        EXPECT_EQ(framesUntil([&] { return !machine().m_Congratulations->isVisible(); }, beneath), 120);
+        playOut();
+    }
+}
+
 // The round starts even when its intro never tells of its end.
 TEST_F(ZerorOdev, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
     forceFreeSpins(4);
