@@ -243,10 +243,16 @@ std::pair<bool, int> CSingleReel::SetOffsetArray(bool moved) {
 
 void CSingleReel::DisplayReel(int startIndex, int offset) {
     ClearReel();
+    // A held symbol is the machine's to draw: the reel only tells the window what it holds.
+    if (m_HeldSymbol != 0) {
+        for (int row = 0; row < m_RowCount; ++row) {
+            m_Slot.m_IndividualReelWindow[m_ReelIndex][row] = m_HeldSymbol;
+            m_Slot.m_IndividualReelIcon[m_ReelIndex][row] = nullptr;
+        }
+        return;
+    }
     for (int row = -1; row <= m_RowCount; ++row) {
-        const bool beyond = row < 0 || row >= m_RowCount;
-        if (m_HeldSymbol != 0 && beyond) continue;
-        const int id = m_HeldSymbol != 0 ? m_HeldSymbol : SymbolAt(startIndex + row);
+        const int id = SymbolAt(startIndex + row);
         const bool inWindow = row >= 0 && row < m_RowCount;
         if (inWindow) {
             m_Slot.m_IndividualReelWindow[m_ReelIndex][row] = id;
@@ -313,6 +319,7 @@ void CSingleReel::applyChangeReelArray() {
 }
 
 void CSingleReel::LastDisplayReel() {
+    if (m_HeldSymbol != 0) return;
     ClearReel();
     for (int row = 0; row < m_RowCount; ++row) {
         m_Slot.m_IndividualReelIcon[m_ReelIndex][row] = nullptr;

@@ -103,7 +103,8 @@ public:
         m_FreeMoveNums.emplace();
         std::ranges::copy(values, m_FreeMoveNums->begin());
     }
-    // Not 0: the reel stands still and shows this symbol in every row until it is released with 0.
+    // Not 0: the reel stands still and holds this symbol in every row, drawing nothing of its own (the
+    // machine shows what it holds), until it is released with 0.
     void setHeldSymbol(int symbol) { m_HeldSymbol = symbol; }
     int heldSymbol() const { return m_HeldSymbol; }
     // From the next frame: shares the stop of the reel that stops last, `extraSteps` later, and runs slowly.

@@ -588,6 +588,34 @@ TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path("piggy_respin.plist")));
 }
 
+// A held pig's cell draws nothing of its own through the respin: the pig is the machine's overlay alone, and
+// the cell's window still holds it.
+TEST_F(RavudOvudidiv, AHeldPigsCellDrawsNoSymbolOfItsOwn) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode || traces.size() == 2; });
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    const auto drawn = [&](int cell) {
+        return findAll<CSlotIcon>(&machine().m_CellReels->reel(cell)).size();
+    };
+    const auto expectHeldAlone = [&](const char* when) {
+        for (const int held : {0, 2, 3, 8}) {
+            EXPECT_EQ(drawn(held), 0u) << when << ", cell " << held;
+            ASSERT_NE(machine().m_PigOverlays[held], nullptr) << when << ", cell " << held;
+            EXPECT_TRUE(machine().m_PigOverlays[held]->isVisible()) << when << ", cell " << held;
+            EXPECT_EQ(machine().m_IndividualReelWindow[held][0], HeldRedPig) << when << ", cell " << held;
+        }
+    };
+    step();
+    expectHeldAlone("spinning");
+    EXPECT_GT(drawn(1), 0u);
+    playUntil([&] { return traces.size() == 2; });
+    expectHeldAlone("at rest");
+    EXPECT_GT(drawn(1), 0u);
+    playOut();
+}
+
 // The respin's steps start once auto-play's delay has passed since the total showed; the red pig's step
 // stands as long as its animation, and the cells spin again as the respin's picture goes.
 TEST_F(RavudOvudidiv, TheRespinWaitsForAutoPlaysDelayAndKeepsItsStepsTimes) {
