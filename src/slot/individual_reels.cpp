@@ -146,8 +146,10 @@ void CSingleReel::ShiftRest(int positions) {
 
 // Whatever the strip's length, the prediction is the resting position less five.
 int CSingleReel::FreeMoves(int order) const {
+    // A change point earlier than kJumpStep leaves the strip so many more steps to its rest.
     const int moves = m_FreeMoveNums ? m_FreeMoveNums->at(order)
-                                     : m_Look.stopInterval * order - kStopMargin + 2 + kRestAfterPrediction;
+                                     : m_Look.stopInterval * order - kStopMargin + 2 + kRestAfterPrediction +
+                                           ChangeStep() - kJumpStep;
     return slot::wrap(moves - kRestAfterPrediction, m_StripLength);
 }
 
@@ -180,7 +182,7 @@ void CSingleReel::GenerateNextReel() {
     bool moved = true;
     ++m_FrameCount;
     if (m_FastSpin || m_FrameCount >= m_FramesPerStep) {
-        if (m_ReelSpinCount == kJumpStep) {
+        if (m_ReelSpinCount == ChangeStep()) {
             const int prediction = ChangeArray();
             if (auto* set = dynamic_cast<CIndividualReels*>(parent()))
                 set->GenerateNextReels(m_ReelIndex, prediction);

@@ -107,6 +107,7 @@ Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
                                                                        .stopInterval = kStopInterval,
                                                                        .clipsOwnRows = true,
                                                                        .windUpSteps = kWindUpSteps,
+                                                                       .changeAfterScrollSteps = 0,
                                                                        .hitFrameTime = 0,  // their own
                                                                        .blurredIds = kBlurred});
     reels->init(infos);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/jackpot_party.h"
+#include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
 #include "net/command.h"
@@ -110,6 +111,27 @@ TEST_F(RavudOvudidiv, ASpinLetsGoOfTheLastSpinsOverlayPictures) {
 
 // A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
 // The bet list reads in grey, the chosen bet in white.
+// A cell jumps by its skip and tells where it will rest on its first step after the wind-up, 24 frames into
+// the spin: the cells' rests are steered then, 24 frames before the first cell's stop sound.
+TEST_F(RavudOvudidiv, TheCellsTellTheirRestsAsTheirScrollBegins) {
+    int frame = 0;
+    int steered = -1;
+    int firstStop = -1;
+    room().ScriptSpin([&](const slot::Strips&) {
+        steered = frame;
+        return slot::Stops{};
+    });
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (firstStop < 0 && path.ends_with("snd_reel_stop.mp3")) firstStop = frame;
+    });
+    startSpin();
+    for (; firstStop < 0 && frame < 200; ++frame) step();
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(firstStop - steered, 24);
+    playOut();
+    EXPECT_EQ(traces.back().window, machine().WindowAt({})) << "the cells rest where they were steered";
+}
+
 TEST_F(RavudOvudidiv, TheBetListReadsInGreyAndTheChosenBetInWhite) {
     tap(machine().m_BetTouchArea);
     step(30);
