@@ -187,6 +187,7 @@ void CSingleReel::GenerateNextReel() {
             if (auto* set = dynamic_cast<CIndividualReels*>(parent()))
                 set->GenerateNextReels(m_ReelIndex, prediction);
         }
+        if (m_ReelSpinCount == kSeedStep) m_Slot.InitRandomPigSeed();
         moved = m_ReelSpinCount > StopStep();
         if (moved && m_ReelSpinCount <= kTotalSteps)
             m_ReelStartIndex = (m_ReelStartIndex + m_StripLength + 1) % m_StripLength;

@@ -69,7 +69,8 @@ struct SingleReelLook {
 class CSingleReel : public engine::Node {
 public:
     static constexpr int kTotalSteps = 1000;
-    static constexpr int kJumpStep = kTotalSteps - 5;  // the change point of a reel whose look keeps it
+    static constexpr int kJumpStep = kTotalSteps - 5;   // the change point of a reel whose look keeps it
+    static constexpr int kSeedStep = kTotalSteps - 10;  // where a reel asks the machine for its spin's seeds
     static constexpr int kStopMargin = 12;
     static constexpr int kStopInterval = 7;
     static constexpr int kReadOffset = 10;

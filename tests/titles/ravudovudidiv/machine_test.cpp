@@ -46,6 +46,7 @@ protected:
     // become `pig` from this spin on.
     void forceGrid(std::array<std::array<int, 3>, 3> rows, int pig = Pig) {
         machine().m_PigSeedTable.fill(pig);
+        machine().m_LastCellPigs.fill(pig);  // what the placeholders show while the cells are steered
         room().ScriptSpin([rows](const slot::Strips& strips) {
             slot::Stops stops{};
             for (int cell = 0; cell < kCells; ++cell) {
@@ -111,23 +112,38 @@ TEST_F(RavudOvudidiv, ASpinLetsGoOfTheLastSpinsOverlayPictures) {
 
 // A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
 // The bet list reads in grey, the chosen bet in white.
-// A cell jumps by its skip and tells where it will rest on its first step after the wind-up, 24 frames into
-// the spin: the cells' rests are steered then, 24 frames before the first cell's stop sound.
-TEST_F(RavudOvudidiv, TheCellsTellTheirRestsAsTheirScrollBegins) {
+// A cell jumps by its skip and tells where it will rest on its first step after the wind-up, 24 frames before
+// the first cell's stop sound: the cells' rests are steered then. Ten steps later, as the first cell readies
+// its stop, it has the spin's pig kinds drawn; until then the placeholders show the last spin's.
+TEST_F(RavudOvudidiv, TheCellsTellTheirRestsAsTheirScrollBeginsAndDrawTheirPigsTenStepsOn) {
+    machine().m_PigSeedTable.fill(RedPig);
     int frame = 0;
     int steered = -1;
+    int seeded = -1;
     int firstStop = -1;
-    room().ScriptSpin([&](const slot::Strips&) {
+    const auto redPigs = [](const slot::Strips& strips) {
+        int count = 0;
+        for (int cell = 0; cell < kCells; ++cell) count += std::ranges::count(strips[cell], RedPig);
+        return count;
+    };
+    int redWhileSteered = -1;
+    room().ScriptSpin([&](const slot::Strips& strips) {
         steered = frame;
+        redWhileSteered = redPigs(strips);
         return slot::Stops{};
     });
     engine::Audio::instance().setListener([&](std::string_view path) {
         if (firstStop < 0 && path.ends_with("snd_reel_stop.mp3")) firstStop = frame;
     });
     startSpin();
-    for (; firstStop < 0 && frame < 200; ++frame) step();
+    for (; (firstStop < 0 || seeded < 0) && frame < 200; ++frame) {
+        step();
+        if (seeded < 0 && machine().m_SeedsDrawn) seeded = frame;
+    }
     engine::Audio::instance().setListener({});
     EXPECT_EQ(firstStop - steered, 24);
+    EXPECT_EQ(seeded - steered, 30);
+    EXPECT_GT(redPigs(machine().m_ReelArray), redWhileSteered) << "every placeholder a red pig once drawn";
     playOut();
     EXPECT_EQ(traces.back().window, machine().WindowAt({})) << "the cells rest where they were steered";
 }
