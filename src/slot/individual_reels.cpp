@@ -146,8 +146,10 @@ void CSingleReel::ShiftRest(int positions) {
 
 // Whatever the strip's length, the prediction is the resting position less five.
 int CSingleReel::FreeMoves(int order) const {
+    // A change point earlier than kJumpStep leaves the strip so many more steps to its rest.
     const int moves = m_FreeMoveNums ? m_FreeMoveNums->at(order)
-                                     : m_Look.stopInterval * order - kStopMargin + 2 + kRestAfterPrediction;
+                                     : m_Look.stopInterval * order - kStopMargin + 2 + kRestAfterPrediction +
+                                           ChangeStep() - kJumpStep;
     return slot::wrap(moves - kRestAfterPrediction, m_StripLength);
 }
 
@@ -180,11 +182,12 @@ void CSingleReel::GenerateNextReel() {
     bool moved = true;
     ++m_FrameCount;
     if (m_FastSpin || m_FrameCount >= m_FramesPerStep) {
-        if (m_ReelSpinCount == kJumpStep) {
+        if (m_ReelSpinCount == ChangeStep()) {
             const int prediction = ChangeArray();
             if (auto* set = dynamic_cast<CIndividualReels*>(parent()))
                 set->GenerateNextReels(m_ReelIndex, prediction);
         }
+        if (m_ReelSpinCount == kSeedStep) m_Slot.InitRandomPigSeed();
         moved = m_ReelSpinCount > StopStep();
         if (moved && m_ReelSpinCount <= kTotalSteps)
             m_ReelStartIndex = (m_ReelStartIndex + m_StripLength + 1) % m_StripLength;
@@ -243,10 +246,16 @@ std::pair<bool, int> CSingleReel::SetOffsetArray(bool moved) {
 
 void CSingleReel::DisplayReel(int startIndex, int offset) {
     ClearReel();
+    // A held symbol is the machine's to draw: the reel only tells the window what it holds.
+    if (m_HeldSymbol != 0) {
+        for (int row = 0; row < m_RowCount; ++row) {
+            m_Slot.m_IndividualReelWindow[m_ReelIndex][row] = m_HeldSymbol;
+            m_Slot.m_IndividualReelIcon[m_ReelIndex][row] = nullptr;
+        }
+        return;
+    }
     for (int row = -1; row <= m_RowCount; ++row) {
-        const bool beyond = row < 0 || row >= m_RowCount;
-        if (m_HeldSymbol != 0 && beyond) continue;
-        const int id = m_HeldSymbol != 0 ? m_HeldSymbol : SymbolAt(startIndex + row);
+        const int id = SymbolAt(startIndex + row);
         const bool inWindow = row >= 0 && row < m_RowCount;
         if (inWindow) {
             m_Slot.m_IndividualReelWindow[m_ReelIndex][row] = id;
@@ -313,6 +322,7 @@ void CSingleReel::applyChangeReelArray() {
 }
 
 void CSingleReel::LastDisplayReel() {
+    if (m_HeldSymbol != 0) return;
     ClearReel();
     for (int row = 0; row < m_RowCount; ++row) {
         m_Slot.m_IndividualReelIcon[m_ReelIndex][row] = nullptr;

@@ -46,7 +46,10 @@ struct SingleReelLook {
     std::vector<std::pair<int, int>> lowered{};  // symbol id, and how many points it sits below its row
     int stopInterval = 7;                        // steps between one reel's stop and the next one's
     bool clipsOwnRows = false;                   // each reel shows nothing beyond its own rows
-    int windUpSteps = 0;           // a reel first rises so many steps, CSingleReel::kWindUpRise points each
+    int windUpSteps = 0;  // a reel first rises so many steps, CSingleReel::kWindUpRise points each
+    // Steps into the scroll at which a reel jumps by its skip and reports where it will rest: 0 as the
+    // scroll begins.
+    int changeAfterScrollSteps = 5;
     float hitFrameTime = 0.3f;     // of a hit symbol's animation; 0: the symbol's own
     std::string bonusStopSound{};  // in place of stopSound, for a reel told so (setSpecialStopSound)
     // Until shortly after its jump a reel shows the strip it rested on (applyBeforeReelArray), with the
@@ -66,7 +69,8 @@ struct SingleReelLook {
 class CSingleReel : public engine::Node {
 public:
     static constexpr int kTotalSteps = 1000;
-    static constexpr int kJumpStep = kTotalSteps - 5;
+    static constexpr int kJumpStep = kTotalSteps - 5;   // the change point of a reel whose look keeps it
+    static constexpr int kSeedStep = kTotalSteps - 10;  // where a reel asks the machine for its spin's seeds
     static constexpr int kStopMargin = 12;
     static constexpr int kStopInterval = 7;
     static constexpr int kReadOffset = 10;
@@ -103,7 +107,8 @@ public:
         m_FreeMoveNums.emplace();
         std::ranges::copy(values, m_FreeMoveNums->begin());
     }
-    // Not 0: the reel stands still and shows this symbol in every row until it is released with 0.
+    // Not 0: the reel stands still and holds this symbol in every row, drawing nothing of its own (the
+    // machine shows what it holds), until it is released with 0.
     void setHeldSymbol(int symbol) { m_HeldSymbol = symbol; }
     int heldSymbol() const { return m_HeldSymbol; }
     // From the next frame: shares the stop of the reel that stops last, `extraSteps` later, and runs slowly.
@@ -168,6 +173,7 @@ private:
     void StoppedSpin();
     int StopStep() const;
     int FreeMoves(int order) const;
+    int ChangeStep() const { return kTotalSteps - m_Look.changeAfterScrollSteps; }
     // Holds the count for `steps` steps, or for kWaitFrames frames where it is 0.
     void Wait(int steps);
     void DrawRow(int row, int id, bool hit, int offset);

@@ -40,6 +40,8 @@ public:
     virtual bool CheckIfHitReelExt(const Stops& /*targets*/) { return false; }
     virtual bool CheckIfFreeSpinExt(const Stops& /*targets*/) { return false; }
     virtual void setCoercionReel(int /*reel*/, int /*value*/, Stops& /*targets*/) {}
+    // By each spinning reel of its own, ten steps into its scroll: for what the strips hold for this spin.
+    virtual void InitRandomPigSeed() {}
 
     // What the reels show, written by them; the strips they read are m_ReelArray.
     slot::Window m_IndividualReelWindow{5, 5};

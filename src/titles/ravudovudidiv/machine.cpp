@@ -107,6 +107,7 @@ Ref<CRavudOvudidivIndividualReels> CRavudOvudidivIndividualReels::create(
                                                                        .stopInterval = kStopInterval,
                                                                        .clipsOwnRows = true,
                                                                        .windUpSteps = kWindUpSteps,
+                                                                       .changeAfterScrollSteps = 0,
                                                                        .hitFrameTime = 0,  // their own
                                                                        .blurredIds = kBlurred});
     reels->init(infos);
@@ -341,7 +342,6 @@ bool CRavudOvudidiv::RunReel() {
     for (int cell = 0; cell < kCells; ++cell) {
         if (m_PigList[cell] != 0) m_Held.hold({cell, 0}, m_PigList[cell]);
     }
-    InitRandomPigSeed();
     PlayReelSpinSound(m_IsSpecialMode);
     if (m_FreeSpinMode) {
         if (!m_IsSpecialMode) --m_FreeSpinLeft;
@@ -352,7 +352,8 @@ bool CRavudOvudidiv::RunReel() {
     return true;
 }
 
-// Once a spin, before the cells are steered, so that steering judges the pigs that will land.
+// Once a spin, by the first spinning cell ten steps into its scroll: until then the placeholders show the
+// pigs of the spin before, and steering, which counts pigs of any kind, judges them.
 void CRavudOvudidiv::InitRandomPigSeed() {
     if (m_SeedsDrawn) return;
     for (int cell = 0; cell < kCells; ++cell)

@@ -44,11 +44,10 @@ public:
     void ClearReel(int cell);
 };
 
-// Between the framework and the title: what the cells write, and the call for the cells' pig kinds.
+// Between the framework and the title: what the cells write.
 class IRavudOvudidivSlot : public ISlot {
 public:
     using ISlot::ISlot;
-    virtual void InitRandomPigSeed() {}
     // The cells' symbols as they stand.
     Cells CellWindow() const;
 };

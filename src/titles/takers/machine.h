@@ -39,7 +39,15 @@ public:
     Money m_BaseWin = 0;                         // without them
 
 private:
-    enum Depth { kLaserDepth = 4, kMultiplierDepth, kPayoutEffectDepth = 7, kSceneDepth = 11, kRunnerDepth };
+    // The intro and the outro stand with the lasers, over the frame and beneath the payout's effect and the
+    // runners.
+    enum Depth {
+        kLaserDepth = 4,
+        kSceneDepth = kLaserDepth,
+        kMultiplierDepth,
+        kPayoutEffectDepth = 7,
+        kRunnerDepth = 12
+    };
 
     const char* StopSound(int reel) override;
     // With turned takers the result shows after their own time; in free spins a multiplied win's display

@@ -139,7 +139,7 @@ void CVuvizoVoruraz::OnEnterFrame() {
     if (CountNextTrainWait() && !CheckPopupList() && m_IsLogin) {
         m_TrainWait = 0;
         eraseTrain();  // the last spin's, at once
-        runBonusTrain();
+        TrainIsDue();
     }
 }
 

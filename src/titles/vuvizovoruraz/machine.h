@@ -115,7 +115,9 @@ private:
     void RunX2HitEffect(Cell cell);
 
     // The free spins' trains (train.cpp)
-    // The coming free spin's train: its sound now, the run a second later.
+    // The coming free spin's train is due: its sound now, the train a second later (runBonusTrain).
+    void TrainIsDue();
+    // Puts the last spin's result away and sends the coming free spin's train off.
     void runBonusTrain();
     bool CountNextTrainWait();
     void StartTrainSound();

@@ -119,22 +119,14 @@ void CTrainWithWilds::Dispose() {
 }
 
 // The train is due: its sound leads it, and a second after it is due the last spin's result gives way to it.
-void CVuvizoVoruraz::runBonusTrain() {
+void CVuvizoVoruraz::TrainIsDue() {
     if (m_FreeSpinLeft < 1 || m_FreeSpinLeft > kRows) return;
     m_TrainMoving = true;
     // The first train's sound comes on the next frame; a later one's a moment after it is due. Both are
     // counted from the frame the train is due on, as is its run; none of it stops for a popup.
     const int soundAt = std::max(1, framesOf(m_TrainRow >= 0 ? kLaterSoundAt : kFirstSoundAt));
     m_Steps.waitFrames(soundAt).runsOn().then([this] { StartTrainSound(); }).runsOn();
-    m_Steps.waitFrames(framesOf(kSoundLeads) - soundAt)
-        .runsOn()
-        .then([this] {
-            hideWinCoin();
-            ClearBettingLine();
-            ClearTrainffect();
-            moveTrain(m_FreeSpinLeft);
-        })
-        .runsOn();
+    m_Steps.waitFrames(framesOf(kSoundLeads) - soundAt).runsOn().then([this] { runBonusTrain(); }).runsOn();
     // It moves from the frame after it is built, and stands: it tells the machine, which hears of it on a
     // later frame, and leaves its wild cars a second on.
     m_Steps.waitFrames(1)
@@ -148,6 +140,13 @@ void CVuvizoVoruraz::runBonusTrain() {
         .runsOn();
 }
 
+void CVuvizoVoruraz::runBonusTrain() {
+    hideWinCoin();
+    ClearBettingLine();
+    ClearTrainffect();
+    moveTrain(m_FreeSpinLeft);
+}
+
 // The free spins begin: on the next frame their reels show and the first train is due, under a popup too.
 void CVuvizoVoruraz::DisplayEnterBonusMode() {
     CSlotBaseHero::DisplayEnterBonusMode();
@@ -156,7 +155,7 @@ void CVuvizoVoruraz::DisplayEnterBonusMode() {
         .runsOn()
         .then([this] {
             ShowBonusStrips();
-            runBonusTrain();
+            TrainIsDue();
         })
         .runsOn();
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/jackpot_party.h"
+#include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
 #include "net/command.h"
@@ -45,6 +46,7 @@ protected:
     // become `pig` from this spin on.
     void forceGrid(std::array<std::array<int, 3>, 3> rows, int pig = Pig) {
         machine().m_PigSeedTable.fill(pig);
+        machine().m_LastCellPigs.fill(pig);  // what the placeholders show while the cells are steered
         room().ScriptSpin([rows](const slot::Strips& strips) {
             slot::Stops stops{};
             for (int cell = 0; cell < kCells; ++cell) {
@@ -110,6 +112,42 @@ TEST_F(RavudOvudidiv, ASpinLetsGoOfTheLastSpinsOverlayPictures) {
 
 // A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
 // The bet list reads in grey, the chosen bet in white.
+// A cell jumps by its skip and tells where it will rest on its first step after the wind-up, 24 frames before
+// the first cell's stop sound: the cells' rests are steered then. Ten steps later, as the first cell readies
+// its stop, it has the spin's pig kinds drawn; until then the placeholders show the last spin's.
+TEST_F(RavudOvudidiv, TheCellsTellTheirRestsAsTheirScrollBeginsAndDrawTheirPigsTenStepsOn) {
+    machine().m_PigSeedTable.fill(RedPig);
+    int frame = 0;
+    int steered = -1;
+    int seeded = -1;
+    int firstStop = -1;
+    const auto redPigs = [](const slot::Strips& strips) {
+        int count = 0;
+        for (int cell = 0; cell < kCells; ++cell) count += std::ranges::count(strips[cell], RedPig);
+        return count;
+    };
+    int redWhileSteered = -1;
+    room().ScriptSpin([&](const slot::Strips& strips) {
+        steered = frame;
+        redWhileSteered = redPigs(strips);
+        return slot::Stops{};
+    });
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (firstStop < 0 && path.ends_with("snd_reel_stop.mp3")) firstStop = frame;
+    });
+    startSpin();
+    for (; (firstStop < 0 || seeded < 0) && frame < 200; ++frame) {
+        step();
+        if (seeded < 0 && machine().m_SeedsDrawn) seeded = frame;
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(firstStop - steered, 24);
+    EXPECT_EQ(seeded - steered, 30);
+    EXPECT_GT(redPigs(machine().m_ReelArray), redWhileSteered) << "every placeholder a red pig once drawn";
+    playOut();
+    EXPECT_EQ(traces.back().window, machine().WindowAt({})) << "the cells rest where they were steered";
+}
+
 TEST_F(RavudOvudidiv, TheBetListReadsInGreyAndTheChosenBetInWhite) {
     tap(machine().m_BetTouchArea);
     step(30);
@@ -586,6 +624,34 @@ TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     EXPECT_TRUE(respin.reels[1]);
     EXPECT_EQ(machine().m_RespinPopup, nullptr) << "the RESPIN! banner stays over the reels";
     EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path("piggy_respin.plist")));
+}
+
+// A held pig's cell draws nothing of its own through the respin: the pig is the machine's overlay alone, and
+// the cell's window still holds it.
+TEST_F(RavudOvudidiv, AHeldPigsCellDrawsNoSymbolOfItsOwn) {
+    forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
+    forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode || traces.size() == 2; });
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    const auto drawn = [&](int cell) {
+        return findAll<CSlotIcon>(&machine().m_CellReels->reel(cell)).size();
+    };
+    const auto expectHeldAlone = [&](const char* when) {
+        for (const int held : {0, 2, 3, 8}) {
+            EXPECT_EQ(drawn(held), 0u) << when << ", cell " << held;
+            ASSERT_NE(machine().m_PigOverlays[held], nullptr) << when << ", cell " << held;
+            EXPECT_TRUE(machine().m_PigOverlays[held]->isVisible()) << when << ", cell " << held;
+            EXPECT_EQ(machine().m_IndividualReelWindow[held][0], HeldRedPig) << when << ", cell " << held;
+        }
+    };
+    step();
+    expectHeldAlone("spinning");
+    EXPECT_GT(drawn(1), 0u);
+    playUntil([&] { return traces.size() == 2; });
+    expectHeldAlone("at rest");
+    EXPECT_GT(drawn(1), 0u);
+    playOut();
 }
 
 // The respin's steps start once auto-play's delay has passed since the total showed; the red pig's step

@@ -152,6 +152,25 @@ TEST_F(Takers, ThreeScattersBringFiveFreeSpinsWithMultiplyingTakers) {
     expectBooksAgree();
 }
 
+// The intro and the outro stand over the frame and the lasers, beneath the payout's effect; the runners over
+// all.
+TEST_F(Takers, TheBonusScenesStandBeneathThePayoutEffectAndTheRunners) {
+    const auto scenes = [&] {
+        std::multiset<int> depths;
+        for (const auto& child : machine().m_MachineLayer->children())
+            if (dynamic_cast<const engine::Animation*>(&*child)) depths.insert(child->zOrder());
+        return depths;
+    };
+    start(kScatters);
+    for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
+    playUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_bg.mp3"); });
+    EXPECT_EQ(scenes(), (std::multiset{4}));
+    playUntil(
+        [&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && scenes().size() > 1; });
+    EXPECT_EQ(scenes(), (std::multiset{4, 12, 12, 12}));
+    playOut();
+}
+
 // The count of the multiplied part starts as the counter swells to 1.2, and the counter is back at its 0.9 a
 // tenth of a second after the swell's half second.
 // The bonus's steps and a free spin's shows are timed: under a popup the intro, the free spins' opening, a
