@@ -56,7 +56,6 @@ void CDavuvorIdorBonusIn::onDelayExit() {
 }
 
 void CDavuvorIdor::GoToBonusGame() {
-    HoldAutoPlay(AutoPlay::Off);
     // The bonus opens beneath a popup, its wait before the scatters' show too.
     m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); })
         .runsOn()
@@ -73,9 +72,11 @@ void CDavuvorIdor::GoToBonusGame() {
     m_Steps.wait(kAfterIntro).runsOn().then([this] { ProcessStartBonusGame_3(); }).runsOn();
 }
 
-// The scatters play alone, to the bonus music; the pot starts empty.
+// The scatters play alone, to the bonus music, and auto-play is kept aside till the bonus is over; the pot
+// starts empty.
 void CDavuvorIdor::ProcessStartBonusGame() {
     m_StageClock = slot::nowMs();
+    HoldAutoPlay(AutoPlay::Off);
     DisplayEnterBonusMode();
     displaySpinNum(
         kFreeSpins);  // the panel that this brings out tells the spins won, not the none still counted

@@ -12,6 +12,7 @@ const slot::Title& title();
 
 class CDavuvorIdorBonusIn : public CAniFileObserver {
 public:
+    static engine::Ref<CDavuvorIdorBonusIn> create() { return engine::make<CDavuvorIdorBonusIn>(); }
     ~CDavuvorIdorBonusIn() override { engine::logInfo("~CDavuvorIdorBonusIn()"); }
     CDavuvorIdorBonusIn()
         : CAniFileObserver("davuvoridor/bonus/", "bonus_in.ccbi", "USER_SLOT_DAVUVORIDOR_BONUS_IN_DONE") {}
@@ -69,9 +70,7 @@ public:
 private:
     // Shrinks a display's digits to the width of its box when they would spill over it.
     void fitInto(CVMMoneyObject& number, const char* box) const;
-    engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
-        return engine::make<CDavuvorIdorBonusIn>();
-    }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return CDavuvorIdorBonusIn::create(); }
     void ScoreSpin() override;
     std::vector<Handover> MultiHandovers() const override;
     int LineDisplayFrames() const;

@@ -606,6 +606,24 @@ TEST_F(DavuvorIdorIntro, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
     playOut();
 }
 
+// Auto-play stays on through the wait after the trigger, and goes off as the scatters' show begins.
+TEST_F(DavuvorIdor, AutoPlayGoesOffAsTheScattersShowBegins) {
+    forceStops({14, 12, 13, 0, 5});
+    tap(machine().m_AutoButton);
+    const engine::Director& director = engine::Director::instance();
+    std::optional<std::uint64_t> off;
+    std::optional<std::uint64_t> scatters;
+    for (int frame = 0; frame < kFramesAtMost && !scatters; ++frame) {
+        step();
+        if (!off && !machine().m_IsAuto) off = director.frameCount();
+        if (machine().m_IsBonusMode) scatters = director.frameCount();
+    }
+    ASSERT_TRUE(off && scatters);
+    EXPECT_EQ(*off, *scatters);
+    playUntil([&] { return !machine().m_FreeSpinMode && !machine().m_ControlsLocked; });
+    EXPECT_TRUE(machine().m_IsAuto);  // back as it was
+}
+
 // From the scatters' show on, a popup holds none of the opening: the intro comes on the first frame more
 // than 2 s on, and the free spins 0.9 s after its timeline and a second more, beneath it.
 TEST_F(DavuvorIdorIntro, APopupHoldsNotTheBonusOpening) {
