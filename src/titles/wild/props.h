@@ -15,6 +15,10 @@ public:
     static constexpr const char* kOpened = "USER_SLOT_WILDMODE_END";
     static constexpr int kWilds = 3;
 
+    static engine::Ref<CWildSteel> create(std::string folder) {
+        return engine::make<CWildSteel>(std::move(folder));
+    }
+
     explicit CWildSteel(std::string folder);
     ~CWildSteel() override { engine::logInfo("~CWildSteel()"); }
 
@@ -41,6 +45,10 @@ public:
     static constexpr const char* kFired = "USER_WILDSLOT_RUNFREESPIN";
     static constexpr int kChambers = 6;
 
+    static engine::Ref<CWildFreeSpin> create(const std::string& folder) {
+        return engine::make<CWildFreeSpin>(folder);
+    }
+
     explicit CWildFreeSpin(const std::string& folder);
     ~CWildFreeSpin() override { engine::logInfo("~CWildFreeSpin()"); }
 
@@ -59,6 +67,10 @@ private:
 class CWildCowboy : public engine::Node {
 public:
     static constexpr const char* kShot = "USER_WILDSLOT_COWBOYSHOT";
+
+    static engine::Ref<CWildCowboy> create(std::string folder) {
+        return engine::make<CWildCowboy>(std::move(folder));
+    }
 
     explicit CWildCowboy(std::string folder);
     ~CWildCowboy() override { engine::logInfo("~CWildCowboy()"); }

@@ -158,7 +158,7 @@ TEST_F(WildSlot, ABigWinsCreditAndPauseRunUnderItsPopup) {
 // A line's badge stands at the start of its path, on show, until its delay has passed, and then sets off.
 TEST_F(WildSlot, ALinesBadgeWaitsOnShowAtTheStartOfItsPath) {
     constexpr std::array kPath{engine::Vec2{0, 0}, engine::Vec2{900, 0}};
-    auto* effect = show(make<CWildSlotLineEffect>(machine().m_Folder, 1, kPath));
+    auto* effect = show(CWildSlotLineEffect::create(machine().m_Folder, 1, kPath));
     constexpr int kLine[]{Wild2, Cherry, Cherry, Lemon, Apple};
     effect->SetLine(kLine, 600);
     effect->StartEffect();
@@ -172,7 +172,7 @@ TEST_F(WildSlot, ALinesBadgeWaitsOnShowAtTheStartOfItsPath) {
 
 // The door goes up by 10 points a tick of 0.03 s, and is up on the tick that reaches its height.
 TEST_F(WildSlot, TheDoorRisesByTicks) {
-    auto* door = show(engine::make<CWildSteel>(machine().m_Folder));
+    auto* door = show(CWildSteel::create(machine().m_Folder));
     door->setVisible(true);
     door->StopWildMode();
     const float height = door->contentSize().height;
