@@ -60,8 +60,14 @@ public:
 
 private:
     void ShowBullets(int count);
+    // A click of the cylinder, one way or the other, until a chamber is at the top.
+    void Load();
+    void Fire();
+    bool Turn(int degrees);
 
     std::array<engine::Node*, kChambers> m_Bullets{};
+    int m_Degrees = 0;
+    int m_BulletsToLoad = 0;
 };
 
 class CWildCowboy : public engine::Node {

@@ -187,6 +187,37 @@ TEST_F(WildSlot, TheDoorRisesByTicks) {
     EXPECT_NEAR(static_cast<double>(heights.size() - 1), ticks * 0.03 * engine::kFramesPerSecond, 1);
 }
 
+// The cylinder turns by clicks of 6 degrees every 0.05 s: a bullet half a second, shown as its chamber comes
+// to the top; fired, it clicks back one chamber.
+TEST_F(WildSlot, TheRevolverTurnsByClicks) {
+    auto* revolver = show(CWildFreeSpin::create(machine().m_Folder));
+    const auto turns = [&](int frames) {
+        std::vector<std::pair<float, int>> seen;
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            seen.emplace_back(revolver->rotation(), revolver->m_BulletCount);
+        }
+        return seen;
+    };
+    const auto expectClicks = [](const std::vector<std::pair<float, int>>& seen, float from, float by,
+                                 int bullets, int bulletsBy) {
+        for (int frame = 0; frame < std::ssize(seen); ++frame) {
+            const int clicks = std::min((frame + 1) / 3, 10 * 3);
+            EXPECT_EQ(seen[frame].first, from + by * static_cast<float>(clicks)) << "frame " << frame + 1;
+            EXPECT_EQ(seen[frame].second, bullets + bulletsBy * (clicks / 10)) << "frame " << frame + 1;
+        }
+    };
+    revolver->SetFreeSpin(3);
+    expectClicks(turns(100), 0, 6, 0, 1);
+    revolver->RunFreeSpin();
+    EXPECT_EQ(revolver->m_BulletCount, 2);
+    const auto fired = turns(40);
+    for (int frame = 0; frame < std::ssize(fired); ++frame) {
+        const int clicks = std::min((frame + 1) / 3, 10);
+        EXPECT_EQ(fired[frame].first, 180 - 6 * static_cast<float>(clicks)) << "frame " << frame + 1;
+    }
+}
+
 // Steering tries wilds on the middle line; the outcome then loses, or wins that line without them.
 TEST_F(WildSlot, AnOutcomeThatSteeringOnlyTriedPaysNothing) {
     for (const slot::Stops& outcome : {kLoss, kTwoBells}) {
