@@ -13,6 +13,8 @@ namespace {
 constexpr float kTickSeconds = 0.03f;
 constexpr float kGravity = 1.1f;
 constexpr float kRisePerTick = 10;
+constexpr float kShotScale = 2;
+constexpr float kShrinkPerTick = 0.1f;
 
 constexpr int kChamberDegrees = 60;
 // The cylinder turns by clicks: half a second from one chamber to the next.
@@ -77,10 +79,18 @@ void CWildSteel::Rise() {
 }
 
 void CWildSteel::ShotWildIcon(int index) {
-    CObjectSlot* icon = m_Wilds.at(index);
+    if (isScheduled(&CWildSteel::Shrink)) m_Wilds[m_ShotIndex]->setScale(1);
+    CObjectSlot* icon = m_Wilds.at(m_ShotIndex = index);
     icon->setVisible(true);
-    icon->setScale(2);
-    icon->runAction(scaleTo(10 * kTickSeconds, 1));
+    icon->setScale(kShotScale);
+    schedule(&CWildSteel::Shrink, kTickSeconds);
+}
+
+void CWildSteel::Shrink() {
+    CObjectSlot* icon = m_Wilds[m_ShotIndex];
+    const float scale = icon->scale() - kShrinkPerTick;
+    icon->setScale(std::max(scale, 1.0f));
+    if (scale < 1) unschedule(&CWildSteel::Shrink);
 }
 
 void CWildSteel::ClearWildIcon() {

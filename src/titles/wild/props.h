@@ -31,11 +31,13 @@ public:
 private:
     void Fall();
     void Rise();
+    void Shrink();
 
     const std::string m_Folder;
     std::array<CObjectSlot*, kWilds> m_Wilds{};
     CObjectSlot* m_Dust;
     float m_FallTicks = 0;
+    int m_ShotIndex = 0;
 };
 
 // The revolver's cylinder, with a bullet for each free spin.

@@ -218,6 +218,34 @@ TEST_F(WildSlot, TheRevolverTurnsByClicks) {
     }
 }
 
+// A wild shot into the door stands at twice its size and shrinks by a tenth a tick of 0.03 s to its own.
+TEST_F(WildSlot, AShotWildShrinksByTicks) {
+    auto* door = show(CWildSteel::create(machine().m_Folder));
+    door->setVisible(true);
+    door->ShotWildIcon(0);
+    engine::Node* shot = nullptr;
+    for (const auto& child : door->children())
+        if (child->isVisible() && child->scale() == 2) shot = child.get();
+    ASSERT_NE(shot, nullptr);
+    std::vector<float> scales;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        scales.push_back(shot->scale());
+    }
+    // Every 0.03 s runs on frames 2, 4, 6, 8 and 9 of each 0.15 s.
+    std::vector<float> expected;
+    float scale = 2;
+    for (int frame = 1; frame <= 30; ++frame) {
+        const int ticks = static_cast<int>(std::floor(frame / (0.03 * engine::kFramesPerSecond) + 0.01));
+        const int before =
+            static_cast<int>(std::floor((frame - 1) / (0.03 * engine::kFramesPerSecond) + 0.01));
+        if (ticks > before && scale > 1) scale = std::max(scale - 0.1f, 1.0f);
+        expected.push_back(scale);
+    }
+    EXPECT_THAT(scales, testing::Pointwise(testing::FloatNear(1e-4), expected));
+    EXPECT_EQ(scales.back(), 1);
+}
+
 // Steering tries wilds on the middle line; the outcome then loses, or wins that line without them.
 TEST_F(WildSlot, AnOutcomeThatSteeringOnlyTriedPaysNothing) {
     for (const slot::Stops& outcome : {kLoss, kTwoBells}) {
