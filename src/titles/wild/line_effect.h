@@ -14,6 +14,11 @@ public:
     // Posted with the effect.
     static constexpr const char* kEnded = "USER_WILDSLOT_ENDLINEEFFECT";
 
+    static engine::Ref<CWildSlotLineEffect> create(const std::string& folder, int lineNumber,
+                                                   std::span<const engine::Vec2> points) {
+        return engine::make<CWildSlotLineEffect>(folder, lineNumber, points);
+    }
+
     CWildSlotLineEffect(const std::string& folder, int lineNumber, std::span<const engine::Vec2> points);
 
     CVMMoneyObject* const m_Counter;

@@ -79,8 +79,8 @@ void CSlotWild::InitPost() {
     for (int line = 0; line < m_LineCount; ++line) {
         slot::LinePath path = m_WinLineDrawer->path(line);
         path[0].x = path[1].x - kBadgeRunUp;
-        m_LineEffects.push_back(
-            m_MachineLayer->addChild(make<CWildSlotLineEffect>(m_Folder, line + 1, path), kLineEffectDepth));
+        m_LineEffects.push_back(m_MachineLayer->addChild(
+            CWildSlotLineEffect::create(m_Folder, line + 1, path), kLineEffectDepth));
     }
     Observe(CWildSlotLineEffect::kEnded, [this](Object* effect) { OnEndLineEffect(effect); });
     BuildWildMode();

@@ -13,9 +13,13 @@ namespace {
 constexpr float kTickSeconds = 0.03f;
 constexpr float kGravity = 1.1f;
 constexpr float kRisePerTick = 10;
+constexpr float kShotScale = 2;
+constexpr float kShrinkPerTick = 0.1f;
 
-constexpr float kChamberDegrees = 60;
-constexpr float kChamberSeconds = 0.5f;
+constexpr int kChamberDegrees = 60;
+// The cylinder turns by clicks: half a second from one chamber to the next.
+constexpr int kClickDegrees = 6;
+constexpr float kClickSeconds = 0.05f;
 constexpr float kChamberRadius = 0.29f;  // of the cylinder's width
 
 constexpr int kShortSeries = 3;
@@ -24,10 +28,6 @@ constexpr float kPoseSeconds = 0.25f;
 // The cowboy's frames, from 0: he draws, and then goes back and forth between these two.
 constexpr int kRecoilFrame = 3;
 constexpr int kShotFrame = 5;
-
-Ref<Action> announce(const char* notice) {
-    return call([notice] { core::post(notice); });
-}
 
 }  // namespace
 
@@ -79,10 +79,18 @@ void CWildSteel::Rise() {
 }
 
 void CWildSteel::ShotWildIcon(int index) {
-    CObjectSlot* icon = m_Wilds.at(index);
+    if (isScheduled(&CWildSteel::Shrink)) m_Wilds[m_ShotIndex]->setScale(1);
+    CObjectSlot* icon = m_Wilds.at(m_ShotIndex = index);
     icon->setVisible(true);
-    icon->setScale(2);
-    icon->runAction(scaleTo(10 * kTickSeconds, 1));
+    icon->setScale(kShotScale);
+    schedule(&CWildSteel::Shrink, kTickSeconds);
+}
+
+void CWildSteel::Shrink() {
+    CObjectSlot* icon = m_Wilds[m_ShotIndex];
+    const float scale = icon->scale() - kShrinkPerTick;
+    icon->setScale(std::max(scale, 1.0f));
+    if (scale < 1) unschedule(&CWildSteel::Shrink);
 }
 
 void CWildSteel::ClearWildIcon() {
@@ -94,7 +102,7 @@ CWildFreeSpin::CWildFreeSpin(const std::string& folder) {
     setImage(folder + "/freespin_bg.png");
     const float radius = contentSize().width * kChamberRadius;
     for (int chamber = 0; chamber < kChambers; ++chamber) {
-        const float angle = toRadians(kChamberDegrees * static_cast<float>(chamber + 1));
+        const float angle = toRadians(static_cast<float>(kChamberDegrees * (chamber + 1)));
         m_Bullets[chamber] =
             addAt(Sprite::create(folder + "/bullet.png"),
                   contentSize().center() + Vec2{-std::sin(angle) * radius, std::cos(angle) * radius});
@@ -107,18 +115,40 @@ void CWildFreeSpin::ShowBullets(int count) {
 
 void CWildFreeSpin::SetFreeSpin(int count) {
     ShowBullets(m_BulletCount = 0);
-    const auto loadOne =
-        sequence(rotateBy(kChamberSeconds, kChamberDegrees), call([this] { ShowBullets(++m_BulletCount); }));
-    runAction(sequence(repeat(loadOne, count), announce(kLoaded)));
+    m_BulletsToLoad = count;
+    schedule(&CWildFreeSpin::Load, kClickSeconds);
+}
+
+void CWildFreeSpin::Load() {
+    if (!Turn(kClickDegrees)) return;
+    ShowBullets(++m_BulletCount);
+    if (m_BulletCount < m_BulletsToLoad) return;
+    unschedule(&CWildFreeSpin::Load);
+    core::post(kLoaded);
 }
 
 void CWildFreeSpin::RunFreeSpin() {
     if (m_BulletCount == 0) return;
     ShowBullets(--m_BulletCount);
-    runAction(sequence(rotateBy(kChamberSeconds, -kChamberDegrees), announce(kFired)));
+    schedule(&CWildFreeSpin::Fire, kClickSeconds);
+}
+
+void CWildFreeSpin::Fire() {
+    if (!Turn(-kClickDegrees)) return;
+    unschedule(&CWildFreeSpin::Fire);
+    core::post(kFired);
+}
+
+bool CWildFreeSpin::Turn(int degrees) {
+    m_Degrees += degrees;
+    setRotation(static_cast<float>(m_Degrees));
+    return m_Degrees % kChamberDegrees == 0;
 }
 
 void CWildFreeSpin::ResetFreeSpin() {
+    unschedule(&CWildFreeSpin::Load);
+    unschedule(&CWildFreeSpin::Fire);
+    m_Degrees = 0;
     setRotation(0);
     ShowBullets(kChambers);
 }

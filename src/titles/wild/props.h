@@ -15,6 +15,10 @@ public:
     static constexpr const char* kOpened = "USER_SLOT_WILDMODE_END";
     static constexpr int kWilds = 3;
 
+    static engine::Ref<CWildSteel> create(std::string folder) {
+        return engine::make<CWildSteel>(std::move(folder));
+    }
+
     explicit CWildSteel(std::string folder);
     ~CWildSteel() override { engine::logInfo("~CWildSteel()"); }
 
@@ -27,11 +31,13 @@ public:
 private:
     void Fall();
     void Rise();
+    void Shrink();
 
     const std::string m_Folder;
     std::array<CObjectSlot*, kWilds> m_Wilds{};
     CObjectSlot* m_Dust;
     float m_FallTicks = 0;
+    int m_ShotIndex = 0;
 };
 
 // The revolver's cylinder, with a bullet for each free spin.
@@ -40,6 +46,10 @@ public:
     static constexpr const char* kLoaded = "USER_WILDSLOT_SETFREESPIN";
     static constexpr const char* kFired = "USER_WILDSLOT_RUNFREESPIN";
     static constexpr int kChambers = 6;
+
+    static engine::Ref<CWildFreeSpin> create(const std::string& folder) {
+        return engine::make<CWildFreeSpin>(folder);
+    }
 
     explicit CWildFreeSpin(const std::string& folder);
     ~CWildFreeSpin() override { engine::logInfo("~CWildFreeSpin()"); }
@@ -52,13 +62,23 @@ public:
 
 private:
     void ShowBullets(int count);
+    // A click of the cylinder, one way or the other, until a chamber is at the top.
+    void Load();
+    void Fire();
+    bool Turn(int degrees);
 
     std::array<engine::Node*, kChambers> m_Bullets{};
+    int m_Degrees = 0;
+    int m_BulletsToLoad = 0;
 };
 
 class CWildCowboy : public engine::Node {
 public:
     static constexpr const char* kShot = "USER_WILDSLOT_COWBOYSHOT";
+
+    static engine::Ref<CWildCowboy> create(std::string folder) {
+        return engine::make<CWildCowboy>(std::move(folder));
+    }
 
     explicit CWildCowboy(std::string folder);
     ~CWildCowboy() override { engine::logInfo("~CWildCowboy()"); }

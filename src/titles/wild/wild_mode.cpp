@@ -20,13 +20,13 @@ constexpr int kCowboyFadePerFrame = 5;
 
 void CSlotWild::BuildWildMode() {
     const Rect door = m_Layout.box("door");
-    m_Door = m_ReelClip->addAt(make<CWildSteel>(m_Folder), door.origin() - m_Layout.window.origin(), kDoor);
+    m_Door = m_ReelClip->addAt(CWildSteel::create(m_Folder), door.origin() - m_Layout.window.origin(), kDoor);
     // On the cabinet's edge beside the last reel, drawn down to its box, so that it covers no cell.
     const Rect revolver = m_Layout.box("revolver");
-    m_Revolver = m_MachineLayer->addAt(make<CWildFreeSpin>(m_Folder), revolver.center(), kRevolver);
+    m_Revolver = m_MachineLayer->addAt(CWildFreeSpin::create(m_Folder), revolver.center(), kRevolver);
     m_Revolver->setScale(revolver.size().width / m_Revolver->contentSize().width);
     m_Revolver->setVisible(false);
-    m_Cowboy = m_MachineLayer->addChild(make<CWildCowboy>(m_Folder), kCowboy);
+    m_Cowboy = m_MachineLayer->addChild(CWildCowboy::create(m_Folder), kCowboy);
     m_WildModeLight =
         m_BgFront->addAt(Sprite::create(Path("bg_back2.png")), m_BgFront->contentSize().center(), kLight);
     m_WildModeLight->setOpacity(0);

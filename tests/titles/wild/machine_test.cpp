@@ -158,7 +158,7 @@ TEST_F(WildSlot, ABigWinsCreditAndPauseRunUnderItsPopup) {
 // A line's badge stands at the start of its path, on show, until its delay has passed, and then sets off.
 TEST_F(WildSlot, ALinesBadgeWaitsOnShowAtTheStartOfItsPath) {
     constexpr std::array kPath{engine::Vec2{0, 0}, engine::Vec2{900, 0}};
-    auto* effect = show(make<CWildSlotLineEffect>(machine().m_Folder, 1, kPath));
+    auto* effect = show(CWildSlotLineEffect::create(machine().m_Folder, 1, kPath));
     constexpr int kLine[]{Wild2, Cherry, Cherry, Lemon, Apple};
     effect->SetLine(kLine, 600);
     effect->StartEffect();
@@ -172,7 +172,7 @@ TEST_F(WildSlot, ALinesBadgeWaitsOnShowAtTheStartOfItsPath) {
 
 // The door goes up by 10 points a tick of 0.03 s, and is up on the tick that reaches its height.
 TEST_F(WildSlot, TheDoorRisesByTicks) {
-    auto* door = show(engine::make<CWildSteel>(machine().m_Folder));
+    auto* door = show(CWildSteel::create(machine().m_Folder));
     door->setVisible(true);
     door->StopWildMode();
     const float height = door->contentSize().height;
@@ -185,6 +185,65 @@ TEST_F(WildSlot, TheDoorRisesByTicks) {
     for (const float y : std::span(heights).first(heights.size() - 1)) EXPECT_EQ(std::fmod(y, 10.0f), 0) << y;
     const double ticks = std::ceil(height / 10);
     EXPECT_NEAR(static_cast<double>(heights.size() - 1), ticks * 0.03 * engine::kFramesPerSecond, 1);
+}
+
+// The cylinder turns by clicks of 6 degrees every 0.05 s: a bullet half a second, shown as its chamber comes
+// to the top; fired, it clicks back one chamber.
+TEST_F(WildSlot, TheRevolverTurnsByClicks) {
+    auto* revolver = show(CWildFreeSpin::create(machine().m_Folder));
+    const auto turns = [&](int frames) {
+        std::vector<std::pair<float, int>> seen;
+        for (int frame = 0; frame < frames; ++frame) {
+            step();
+            seen.emplace_back(revolver->rotation(), revolver->m_BulletCount);
+        }
+        return seen;
+    };
+    const auto expectClicks = [](const std::vector<std::pair<float, int>>& seen, float from, float by,
+                                 int bullets, int bulletsBy) {
+        for (int frame = 0; frame < std::ssize(seen); ++frame) {
+            const int clicks = std::min((frame + 1) / 3, 10 * 3);
+            EXPECT_EQ(seen[frame].first, from + by * static_cast<float>(clicks)) << "frame " << frame + 1;
+            EXPECT_EQ(seen[frame].second, bullets + bulletsBy * (clicks / 10)) << "frame " << frame + 1;
+        }
+    };
+    revolver->SetFreeSpin(3);
+    expectClicks(turns(100), 0, 6, 0, 1);
+    revolver->RunFreeSpin();
+    EXPECT_EQ(revolver->m_BulletCount, 2);
+    const auto fired = turns(40);
+    for (int frame = 0; frame < std::ssize(fired); ++frame) {
+        const int clicks = std::min((frame + 1) / 3, 10);
+        EXPECT_EQ(fired[frame].first, 180 - 6 * static_cast<float>(clicks)) << "frame " << frame + 1;
+    }
+}
+
+// A wild shot into the door stands at twice its size and shrinks by a tenth a tick of 0.03 s to its own.
+TEST_F(WildSlot, AShotWildShrinksByTicks) {
+    auto* door = show(CWildSteel::create(machine().m_Folder));
+    door->setVisible(true);
+    door->ShotWildIcon(0);
+    engine::Node* shot = nullptr;
+    for (const auto& child : door->children())
+        if (child->isVisible() && child->scale() == 2) shot = child.get();
+    ASSERT_NE(shot, nullptr);
+    std::vector<float> scales;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        scales.push_back(shot->scale());
+    }
+    // Every 0.03 s runs on frames 2, 4, 6, 8 and 9 of each 0.15 s.
+    std::vector<float> expected;
+    float scale = 2;
+    for (int frame = 1; frame <= 30; ++frame) {
+        const int ticks = static_cast<int>(std::floor(frame / (0.03 * engine::kFramesPerSecond) + 0.01));
+        const int before =
+            static_cast<int>(std::floor((frame - 1) / (0.03 * engine::kFramesPerSecond) + 0.01));
+        if (ticks > before && scale > 1) scale = std::max(scale - 0.1f, 1.0f);
+        expected.push_back(scale);
+    }
+    EXPECT_THAT(scales, testing::Pointwise(testing::FloatNear(1e-4), expected));
+    EXPECT_EQ(scales.back(), 1);
 }
 
 // Steering tries wilds on the middle line; the outcome then loses, or wins that line without them.
