@@ -118,6 +118,9 @@ void CVezizEdud::bonusModeStart() {
     // The pick clock keeps time under a popup, and picks a pot when it is up; the pick itself waits for the
     // popup to close.
     m_Steps.wait(kBeforeReady).runsOn().then([this] { readyGoldenPot(); }).runsOn();
+    // The clock takes its first tick on the frame after the pots are ready, so that 4 s and 10 s fall on
+    // theirs.
+    m_Steps.waitFrames(1).runsOn();
     m_Steps.until([this] { return playTimeLimitClip(); }).runsOn();
     // The climb starts its time after the pick, under a popup too.
     m_Steps.then([this] { selectGoldenPot(); })

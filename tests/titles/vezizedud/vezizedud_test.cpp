@@ -935,6 +935,48 @@ TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick)
     expectBooksAgree();
 }
 
+// The pots are ready 0.5 s after they appear; from then the count shows and ticks at 4 to 8 s, sounds its
+// last second at 9 s and picks at 10 s, under a popup as without one (only the pick itself waits for it to
+// close).
+TEST_F(VezizEdud, ThePickClockCountsFromThePotsReadiness) {
+    std::vector<std::string> sounds;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.find("bonus_count_") != std::string_view::npos)
+            sounds.emplace_back(path.substr(path.rfind('/') + 1));
+    });
+    for (const bool popup : {false, true}) {
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return machine().m_BonusIn != nullptr; });
+        framesUntil([&] { return machine().m_Pots[0] != nullptr; });
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsPotTouch; }), 30) << popup;
+        sounds.clear();
+        std::vector<int> beats;
+        int shown = 0;
+        int due = 0;
+        const auto measure = [&] {
+            for (int frame = 1; frame <= 600 && !machine().m_PickClock.picked(); ++frame) {
+                const std::size_t before = sounds.size();
+                step();
+                if (sounds.size() != before) beats.push_back(frame);
+                if (!shown && machine().m_CountClip && machine().m_CountClip->isVisible()) shown = frame;
+                if (machine().m_PickClock.picked()) due = frame;
+            }
+        };
+        popup ? playUnderAPopup(measure) : measure();
+        EXPECT_THAT(beats, testing::ElementsAre(240, 300, 360, 420, 480, 540)) << popup;
+        EXPECT_THAT(sounds, testing::ElementsAre("bonus_count_ing.mp3", "bonus_count_ing.mp3",
+                                                 "bonus_count_ing.mp3", "bonus_count_ing.mp3",
+                                                 "bonus_count_ing.mp3", "bonus_count_final.mp3"))
+            << popup;
+        EXPECT_EQ(shown, 240) << popup;
+        EXPECT_EQ(due, 600) << popup;
+        playOut();
+    }
+    engine::Audio::instance().setListener({});
+    expectBooksAgree();
+}
+
 // Held reels keep turning a whole strip, so that they come to rest where the steering tested them.
 TEST_F(VezizEdud, HeldReelsComeToRestWhereTheSteeringMeantThem) {
     for (int spins = 0; spins < 200 && featureCount("reel_hold") < 3; ++spins) {
