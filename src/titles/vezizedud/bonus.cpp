@@ -437,9 +437,11 @@ void CVezizEdud::bonusModeFinish() {
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("end_freespin.mp3");
     RestoreAutoPlay();
-    m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).runsOn().then([this] {
-        hideBonusUI();
-    });
+    // The board comes at its time under a popup too; only the normal screen after it waits for the popup.
+    m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward)
+        .runsOn()
+        .then([this] { hideBonusUI(); })
+        .runsOn();
 }
 
 // The spin buttons come back with the board.

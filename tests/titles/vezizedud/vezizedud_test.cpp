@@ -977,6 +977,37 @@ TEST_F(VezizEdud, ThePickClockCountsFromThePotsReadiness) {
     expectBooksAgree();
 }
 
+// From the top: the bonus's end sounds 0.8 + 3.1 s after the climb's finish, the award board comes 0.1 s
+// later and lets go of the pot's counters 2.5 s after that, under a popup as without one; the normal screen
+// waits for the popup to close.
+TEST_F(VezizEdud, TheBonusClosesOnItsTimesAndThePopupHoldsOnlyTheNormalScreen) {
+    bool closed = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { closed |= path.ends_with("end_freespin.mp3"); });
+    for (const bool popup : {false, true}) {
+        openLadder();
+        pick(popup ? 4 : 1);
+        playUntil([&] { return machine().m_Ladder->isFinished(); });
+        framesUntil([&] { return machine().m_AwardCounter != nullptr; });
+        closed = false;
+        EXPECT_EQ(framesUntil([&] { return closed; }), 234) << popup;
+        const auto board = [&] {
+            EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 6) << popup;
+            EXPECT_TRUE(isCredited()) << popup;
+            EXPECT_EQ(framesUntil([&] { return machine().m_PotPanel == nullptr; }), 150) << popup;
+            if (popup) {
+                step(300);
+                EXPECT_NE(machine().m_Ladder, nullptr) << "the normal screen waits for the popup";
+            }
+        };
+        popup ? playUnderAPopup(board) : board();
+        EXPECT_EQ(framesUntil([&] { return machine().m_Ladder == nullptr; }), popup ? 1 : 90) << popup;
+        playOut();
+    }
+    engine::Audio::instance().setListener({});
+    expectBooksAgree();
+}
+
 // Held reels keep turning a whole strip, so that they come to rest where the steering tested them.
 TEST_F(VezizEdud, HeldReelsComeToRestWhereTheSteeringMeantThem) {
     for (int spins = 0; spins < 200 && featureCount("reel_hold") < 3; ++spins) {
