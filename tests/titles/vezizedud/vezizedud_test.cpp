@@ -770,7 +770,7 @@ TEST_F(VezizEdud, APopupHoldsNeitherTheWayIntoTheLadderNorTheClimbsStart) {
     playUntil([&] { return machine().m_IsPotTouch; });
     pick(2);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_PotHit == nullptr; }), 36, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_PotHit == nullptr; }), 36);
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
