@@ -62,6 +62,17 @@ void CPirate::showBonusIntro() {
     m_bonusIn->setVisible(true);
     // Its timeline's end (or its time-out) opens the bonus, in that frame.
     m_bonusIn->play([this] { initBonusMode(); });
+    holdWhileBonusShowIsOn();
+}
+
+void CPirate::holdWhileBonusShowIsOn() {
+    m_isBonusShowOn = true;
+    m_Steps.until([this] { return !m_isBonusShowOn; }).runsOn();
+}
+
+void CPirate::endBonusShow() {
+    m_isBonusShowOn = false;
+    setSchedulerOn();
 }
 
 void CPirate::initBonusMode() {
@@ -92,7 +103,7 @@ void CPirate::initBonusMode() {
     ShowFreeSpinCount();
     UpdateReelArray_Fake(true);
     PlayInstanceSound("plank.mp3");
-    after(kBonusScreenFor, [this] { setSchedulerOn(); });
+    after(kBonusScreenFor, [this] { endBonusShow(); });
 }
 
 // The bonus's screen, or the base game's.
@@ -247,6 +258,7 @@ void CPirate::showBonusOutro() {
     m_bonusOut->setVisible(true);
     // Its timeline's end (or its time-out) brings the end of the bonus, in that frame.
     m_bonusOut->play([this] { endBonusMode(); });
+    holdWhileBonusShowIsOn();
     ShowCardTotal(std::exchange(m_FreeSpinWin, 0), kOutroTotalFoot, kOutroTotalFor, kOutroTotalFade);
     core::sound().StopAndUnloadBackGroundMusic();
     PlayInstanceSound("bonus_end.mp3");
@@ -272,7 +284,7 @@ void CPirate::StartNormalMode() {
     UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");
     engine::TextureCache::instance().purge();  // what nothing shows any more
-    after(kNormalScreenAt, [this] { setSchedulerOn(); });
+    after(kNormalScreenAt, [this] { endBonusShow(); });
 }
 
 }  // namespace pirate

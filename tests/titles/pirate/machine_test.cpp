@@ -714,7 +714,10 @@ TEST_F(PirateMachine, TheBoardUpdateAndTheOutroKeepTheirFramesUnderAPopup) {
     framesUntil([&] { return !outro->node()->isPlaying(); });
     playUnderAPopup([&] {
         EXPECT_EQ(framesUntil([&] { return outro->hasEnded(); }), 0);
-        EXPECT_EQ(framesUntil([&] { return machine().m_IconLayer->isVisible(); }), 120);
+        step(60);
+        EXPECT_TRUE(machine().IsBusy()) << "the machine is not left idle under the outro";
+        EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+        EXPECT_EQ(framesUntil([&] { return machine().m_IconLayer->isVisible(); }), 60);
         frame = 0;
         heard.clear();
         EXPECT_EQ(counted([&] { return !heard.empty(); }), 30);
