@@ -72,6 +72,8 @@ public:
     void FixOutcome() override;
     // The window that the reels will stop on, read from the plain strips at the given stops.
     void preCalculatePlayLines(const Stops& stops);
+    // The planets in that window when one of them stands on the middle reel, else 0.
+    int getPreWildCount() const { return blackhole::getPreWildCount(m_PreWindow); }
     // As each reel stops: its sound, and the appear effects of reels 1, 3 and 5; once all stand, the score.
     void StoppedSpin() override;
     bool CheckIfHitReel(const Stops& targets) override;

@@ -54,18 +54,25 @@ void CPirate::PlayScatter() {
     m_Steps.wait(kScattersShown).runsOn().then([this] { showBonusIntro(); }).runsOn();
 }
 
-// Its file's end, or its time-out, opens the bonus.
 void CPirate::showBonusIntro() {
     m_IconLayer->setVisible(false);
     m_BgFront->setVisible(false);
     m_bonusIn->setScale(kIntroScale);
     m_bonusIn->setPosition(slot::kScreen.center() + Vec2{-91, 62});
     m_bonusIn->setVisible(true);
-    m_bonusIn->play();
-    m_Steps.until([this] { return m_bonusIn->hasEnded(); })
-        .runsOn()
-        .then([this] { initBonusMode(); })
-        .runsOn();
+    // Its timeline's end (or its time-out) opens the bonus, in that frame.
+    m_bonusIn->play([this] { initBonusMode(); });
+    holdWhileBonusShowIsOn();
+}
+
+void CPirate::holdWhileBonusShowIsOn() {
+    m_isBonusShowOn = true;
+    m_Steps.until([this] { return !m_isBonusShowOn; }).runsOn();
+}
+
+void CPirate::endBonusShow() {
+    m_isBonusShowOn = false;
+    setSchedulerOn();
 }
 
 void CPirate::initBonusMode() {
@@ -96,7 +103,7 @@ void CPirate::initBonusMode() {
     ShowFreeSpinCount();
     UpdateReelArray_Fake(true);
     PlayInstanceSound("plank.mp3");
-    m_Steps.wait(kBonusScreenFor).runsOn().then([this] { setSchedulerOn(); }).runsOn();
+    after(kBonusScreenFor, [this] { endBonusShow(); });
 }
 
 // The bonus's screen, or the base game's.
@@ -249,25 +256,20 @@ void CPirate::showBonusOutro() {
     m_BgFront->setVisible(false);
     m_bonusOut->setPosition(slot::kScreen.center());
     m_bonusOut->setVisible(true);
-    m_bonusOut->play();
+    // Its timeline's end (or its time-out) brings the end of the bonus, in that frame.
+    m_bonusOut->play([this] { endBonusMode(); });
+    holdWhileBonusShowIsOn();
     ShowCardTotal(std::exchange(m_FreeSpinWin, 0), kOutroTotalFoot, kOutroTotalFor, kOutroTotalFade);
     core::sound().StopAndUnloadBackGroundMusic();
     PlayInstanceSound("bonus_end.mp3");
-    m_Steps.until([this] { return m_bonusOut->hasEnded(); })
-        .runsOn()
-        .then([this] { endBonusMode(); })
-        .runsOn();
 }
 
 void CPirate::endBonusMode() {
-    m_Steps.wait(kOutroFor)
-        .runsOn()
-        .then([this] {
-            m_bonusOut->setVisible(false);
-            m_bonusOut->stop();
-            StartNormalMode();
-        })
-        .runsOn();
+    after(kOutroFor, [this] {
+        m_bonusOut->setVisible(false);
+        m_bonusOut->stop();
+        StartNormalMode();
+    });
 }
 
 void CPirate::StartNormalMode() {
@@ -282,7 +284,7 @@ void CPirate::StartNormalMode() {
     UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");
     engine::TextureCache::instance().purge();  // what nothing shows any more
-    m_Steps.wait(kNormalScreenAt).runsOn().then([this] { setSchedulerOn(); }).runsOn();
+    after(kNormalScreenAt, [this] { endBonusShow(); });
 }
 
 }  // namespace pirate

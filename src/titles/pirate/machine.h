@@ -89,6 +89,9 @@ public:
     // the time the shot lands, when a popup held the show's steps past their times.
     void multiple_AllWins_MoneyProcess1(int multiplier, Money from, Money extra);
     void removeAllWin();
+    // The intro and the outro run on their files' ends and timers; a step keeps the machine busy meanwhile.
+    void holdWhileBonusShowIsOn();
+    void endBonusShow();
     void showPayoutEffect();
     void showBonusOutro();
     void endBonusMode();
@@ -147,6 +150,8 @@ private:
     engine::Animation* m_board = nullptr;
     std::array<engine::Animation*, kPirates> m_posters{};
     CSlotIcon* m_cannon = nullptr;
+    // From the intro's or the outro's start until the frame loop comes back after it: the machine is busy.
+    bool m_isBonusShowOn = false;
 };
 
 }  // namespace pirate

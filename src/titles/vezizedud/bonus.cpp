@@ -118,6 +118,9 @@ void CVezizEdud::bonusModeStart() {
     // The pick clock keeps time under a popup, and picks a pot when it is up; the pick itself waits for the
     // popup to close.
     m_Steps.wait(kBeforeReady).runsOn().then([this] { readyGoldenPot(); }).runsOn();
+    // The clock takes its first tick on the frame after the pots are ready, so that 4 s and 10 s fall on
+    // theirs.
+    m_Steps.waitFrames(1).runsOn();
     m_Steps.until([this] { return playTimeLimitClip(); }).runsOn();
     // The climb starts its time after the pick, under a popup too.
     m_Steps.then([this] { selectGoldenPot(); })
@@ -434,9 +437,11 @@ void CVezizEdud::bonusModeFinish() {
     core::sound().StopBackGroundMusic();
     PlayInstanceSound("end_freespin.mp3");
     RestoreAutoPlay();
-    m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward).runsOn().then([this] {
-        hideBonusUI();
-    });
+    // The board comes at its time under a popup too; only the normal screen after it waits for the popup.
+    m_Steps.wait(m_Transfer.running() ? kAwardAfterTransfer : kBeforeAward)
+        .runsOn()
+        .then([this] { hideBonusUI(); })
+        .runsOn();
 }
 
 // The spin buttons come back with the board.

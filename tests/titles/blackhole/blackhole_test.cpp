@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/blackhole/machine.h"
@@ -201,6 +202,36 @@ TEST_F(Blackhole, TheReelsWindUpForSevenStepsBeforeTheyRun) {
 }
 
 // Numbers 1 to 10, 12 and 13 stand left of the reels, 11 and 14 to 25 right of them.
+// The reels step from the frame calls, so a popup holds them where they are: each stop, with its sound, comes
+// as much later as the popup stood, and the five stand 21 frames (seven steps) apart.
+TEST_F(Blackhole, APopupHoldsTheReelsAndTheirStopSounds) {
+    std::vector<int> stops;
+    int frame = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/snd_reel_stop.mp3")) stops.push_back(frame);
+    });
+    const auto play = [&](int frames) {
+        for (int k = 0; k < frames; ++k, ++frame) step();
+    };
+    std::vector<int> unheld;
+    for (const int held : {0, 60}) {
+        stops.clear();
+        frame = 0;
+        startSpin();
+        play(30);
+        if (held > 0) underAPopup(held / 60.0f, [&] { EXPECT_TRUE(stops.empty()); });
+        frame += held;
+        play(150);
+        ASSERT_EQ(stops.size(), 5u) << held;
+        for (std::size_t reel = 1; reel < stops.size(); ++reel) EXPECT_EQ(stops[reel] - stops[reel - 1], 21);
+        if (held == 0) unheld = stops;
+        for (std::size_t reel = 0; reel < stops.size(); ++reel) EXPECT_EQ(stops[reel], unheld[reel] + held);
+        playOut();
+    }
+    engine::Audio::instance().setListener({});
+    expectBooksAgree();
+}
+
 TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
     const auto& numbers = machine().m_LineNumbers;
     ASSERT_EQ(std::ssize(numbers), 25);

@@ -2,6 +2,7 @@
 
 #include "core/sound.h"
 #include "engine/audio.h"
+#include "engine/log.h"
 #include "hud/game_top.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
@@ -551,6 +552,34 @@ TEST_F(PirateMachine, ThePostersComeUpFourTenthsOfASecondApartUnderAPopup) {
     expectBooksAgree();
 }
 
+// The intro 2.02 s after the scatters light up, the board as its timeline ends, and the free spins' frame
+// loop 4 s after that, under a popup as without one.
+TEST_F(PirateMachine, TheIntroAndTheFirstFreeSpinKeepTheirFrames) {
+    setChances(kNever, kNever);
+    for (const bool popup : {false, true}) {
+        forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; },
+                   kRows);
+        startSpin();
+        framesUntil([] { return core::sound().GetBGMPath().ends_with("Bgm_bonus.mp3"); });
+        auto* intro = machine().m_MachineLayer->childByTag<CAniFileObserver>(kBonusInTag);
+        ASSERT_TRUE(intro);
+        bool loopOn = false;
+        engine::setLogSink(
+            [&](engine::LogLevel, std::string_view line) { loopOn |= line == "Set Scheduler"; });
+        const auto measure = [&] {
+            EXPECT_EQ(framesUntil([&] { return intro->isVisible(); }), 121) << popup;
+            framesUntil([&] { return !intro->node() || !intro->node()->isPlaying(); });
+            EXPECT_EQ(machine().m_FreeSpinLeft, kBonusFreeSpins) << "the board with the intro's end";
+            loopOn = false;
+            EXPECT_EQ(framesUntil([&] { return loopOn; }), 240) << popup;
+        };
+        popup ? playUnderAPopup(measure) : measure();
+        engine::setLogSink({});
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // Some picture under `node` is drawn, and not wholly clear.
 bool showsAPicture(const engine::Node& node) {
     if (!node.isVisible()) return false;
@@ -636,6 +665,65 @@ TEST_F(PirateMachine, APosterMultipliesItsPiratesLinePaysAndGrowsByOne) {
     EXPECT_EQ(machine().m_totalWin, traces[1].lineWin + 3 * camila);
     playUntil([&] { return machine().m_pirateMulti[kCamila] == kMaxPosterMultiplier; });
     EXPECT_EQ(featureCount("poster_board"), 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// After a free spin in which one pirate paid: its label goes with a sound 0.1 s in, its poster flies again
+// 0.4 s later, and the frame loop comes back 1.0 s after the last poster's turn; then at the bonus's end the
+// base game comes 2.0 s after the outro's timeline and its frame loop 0.5 s after that; under a popup too.
+TEST_F(PirateMachine, TheBoardUpdateAndTheOutroKeepTheirFramesUnderAPopup) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
+    machine().m_chances.cannonChance = kNever;
+    forceWhere(
+        [](const slot::Window& window) {
+            const Money others = paysOf(window, Pirate1) + paysOf(window, Pirate2) + paysOf(window, Pirate4);
+            return paysOf(window, Pirate3) > 0 && others == 0;
+        },
+        kRows);
+    int frame = 0;
+    std::vector<std::pair<int, std::string>> heard;
+    engine::setLogSink([&](engine::LogLevel, std::string_view line) {
+        if (line.starts_with("changePirateMultiBoard") || line == "Set Scheduler")
+            heard.emplace_back(frame, line);
+    });
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        for (const char* sound : {"/multipleChange.mp3", "/paperFly.mp3"})
+            if (path.ends_with(sound)) heard.emplace_back(frame, sound + 1);
+    });
+    const auto counted = [&](const std::function<bool()>& done) {
+        return framesUntil([&] {
+            ++frame;
+            return done();
+        });
+    };
+    playUntil([&] { return machine().m_FreeSpinLeft == kBonusFreeSpins - 1; });
+    counted([&] { return !heard.empty() && heard.back().second.starts_with("changePirateMultiBoard"); });
+    heard.clear();
+    frame = 0;
+    playUnderAPopup([&] { counted([&] { return heard.size() == 3; }); });
+    EXPECT_THAT(
+        heard, testing::ElementsAre(testing::Pair(6, "multipleChange.mp3"), testing::Pair(60, "paperFly.mp3"),
+                                    testing::Pair(90, "Set Scheduler")));
+    auto* outro = machine().m_MachineLayer->childByTag<CAniFileObserver>(kBonusOutTag);
+    playUntil([&] { return outro->isVisible(); });
+    heard.clear();
+    framesUntil([&] { return !outro->node()->isPlaying(); });
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return outro->hasEnded(); }), 0);
+        step(60);
+        EXPECT_TRUE(machine().IsBusy()) << "the machine is not left idle under the outro";
+        EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+        EXPECT_EQ(framesUntil([&] { return machine().m_IconLayer->isVisible(); }), 60);
+        frame = 0;
+        heard.clear();
+        EXPECT_EQ(counted([&] { return !heard.empty(); }), 30);
+    });
+    engine::setLogSink({});
+    engine::Audio::instance().setListener({});
     playOut();
     expectBooksAgree();
 }

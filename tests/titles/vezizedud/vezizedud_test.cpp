@@ -770,7 +770,7 @@ TEST_F(VezizEdud, APopupHoldsNeitherTheWayIntoTheLadderNorTheClimbsStart) {
     playUntil([&] { return machine().m_IsPotTouch; });
     pick(2);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_PotHit == nullptr; }), 36, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_PotHit == nullptr; }), 36);
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
@@ -932,6 +932,79 @@ TEST_F(VezizEdud, WithoutATouchAPotIsPickedAfterTenSecondsAndAPopupHoldsThePick)
     EXPECT_EQ(machine().m_Description, nullptr);
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
+    expectBooksAgree();
+}
+
+// The pots are ready 0.5 s after they appear; from then the count shows and ticks at 4 to 8 s, sounds its
+// last second at 9 s and picks at 10 s, under a popup as without one (only the pick itself waits for it to
+// close).
+TEST_F(VezizEdud, ThePickClockCountsFromThePotsReadiness) {
+    std::vector<std::string> sounds;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.find("bonus_count_") != std::string_view::npos)
+            sounds.emplace_back(path.substr(path.rfind('/') + 1));
+    });
+    for (const bool popup : {false, true}) {
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return machine().m_BonusIn != nullptr; });
+        framesUntil([&] { return machine().m_Pots[0] != nullptr; });
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsPotTouch; }), 30) << popup;
+        sounds.clear();
+        std::vector<int> beats;
+        int shown = 0;
+        int due = 0;
+        const auto measure = [&] {
+            for (int frame = 1; frame <= 600 && !machine().m_PickClock.picked(); ++frame) {
+                const std::size_t before = sounds.size();
+                step();
+                if (sounds.size() != before) beats.push_back(frame);
+                if (!shown && machine().m_CountClip && machine().m_CountClip->isVisible()) shown = frame;
+                if (machine().m_PickClock.picked()) due = frame;
+            }
+        };
+        popup ? playUnderAPopup(measure) : measure();
+        EXPECT_THAT(beats, testing::ElementsAre(240, 300, 360, 420, 480, 540)) << popup;
+        EXPECT_THAT(sounds, testing::ElementsAre("bonus_count_ing.mp3", "bonus_count_ing.mp3",
+                                                 "bonus_count_ing.mp3", "bonus_count_ing.mp3",
+                                                 "bonus_count_ing.mp3", "bonus_count_final.mp3"))
+            << popup;
+        EXPECT_EQ(shown, 240) << popup;
+        EXPECT_EQ(due, 600) << popup;
+        playOut();
+    }
+    engine::Audio::instance().setListener({});
+    expectBooksAgree();
+}
+
+// From the top: the bonus's end sounds 0.8 + 3.1 s after the climb's finish, the award board comes 0.1 s
+// later and lets go of the pot's counters 2.5 s after that, under a popup as without one; the normal screen
+// waits for the popup to close.
+TEST_F(VezizEdud, TheBonusClosesOnItsTimesAndThePopupHoldsOnlyTheNormalScreen) {
+    bool closed = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { closed |= path.ends_with("end_freespin.mp3"); });
+    for (const bool popup : {false, true}) {
+        openLadder();
+        pick(popup ? 4 : 1);
+        playUntil([&] { return machine().m_Ladder->isFinished(); });
+        framesUntil([&] { return machine().m_AwardCounter != nullptr; });
+        closed = false;
+        EXPECT_EQ(framesUntil([&] { return closed; }), 234) << popup;
+        const auto board = [&] {
+            EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 6) << popup;
+            EXPECT_TRUE(isCredited()) << popup;
+            EXPECT_EQ(framesUntil([&] { return machine().m_PotPanel == nullptr; }), 150) << popup;
+            if (popup) {
+                step(300);
+                EXPECT_NE(machine().m_Ladder, nullptr) << "the normal screen waits for the popup";
+            }
+        };
+        popup ? playUnderAPopup(board) : board();
+        EXPECT_EQ(framesUntil([&] { return machine().m_Ladder == nullptr; }), popup ? 1 : 90) << popup;
+        playOut();
+    }
+    engine::Audio::instance().setListener({});
     expectBooksAgree();
 }
 
