@@ -101,12 +101,12 @@ void CDiVaVuza::ShowPumping(const Handover& share) {
     }
 }
 
-// A multiplied wild that won nothing is shown plain; on the bonus reel only the winning wilds show, over
-// the bonus symbol.
+// A multiplied wild that won nothing, or any of them after a spin that won nothing, is shown plain; on the
+// bonus reel only the winning wilds show, over the bonus symbol.
 void CDiVaVuza::LastDisplayReel() {
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
-            if (fireFactor(m_Window[reel][row]) > 0 && m_Fire.factors[reel][row] == 0)
+            if (fireFactor(m_Window[reel][row]) > 0 && (m_BaseWin <= 0 || m_Fire.factors[reel][row] == 0))
                 m_Window[reel][row] = FireWild;
         }
     }

@@ -106,21 +106,24 @@ void CDuderAza::InitPost() {
     m_LineBetText->SetColor({224, 225, 158});
 
     m_X2Layer = AddWindowLayer(kMultiLayer);
-    m_PredictionHolder = m_ReelClip->addChild(Node::create(), 0);
+    // The volcano's red area paints over the cells fixed on the reels, beneath those moving onto them.
+    m_PredictionHolder = m_ReelClip->addChild(Node::create(), m_FixedLayer->zOrder());
 
     m_MeatGauge = m_MachineLayer->addAt(CBonusStackGauge::create(m_Folder),
                                         m_Layout.box("meatGauge").origin(), kPlayerDepth);
     m_MeatGauge->setVisible(false);
+
+    // Bottom first: the bonus's intro and closing pictures, the hunter's leap, the gauge's benefit and the
+    // doubled wins' picture.
+    const Vec2 players = slot::kScreen.center();
+    m_BonusIn = m_MachineLayer->addAt(CDuderAzaBonusIn::create(), players, kPlayerDepth);
+    m_BonusOver = m_MachineLayer->addAt(CDuderAzaBonusOver::create(), players, kPlayerDepth);
+    m_HunterMotion = m_MachineLayer->addAt(CDuderAzaHunterMotion::create(), players, kPlayerDepth);
     m_BenefitEffect =
         m_MachineLayer->addAt(CBonusStackSuccessEffect::create(m_Folder), kBenefitEffect, kPlayerDepth);
     m_AllWinsPicture =
         m_MachineLayer->addAt(Sprite::create(Path("allwins.png")), kAllWinsPicture, kPlayerDepth);
     m_AllWinsPicture->setVisible(false);
-
-    const Vec2 players = slot::kScreen.center();
-    m_HunterMotion = m_MachineLayer->addAt(CDuderAzaHunterMotion::create(), players, kPlayerDepth);
-    m_BonusIn = m_MachineLayer->addAt(CDuderAzaBonusIn::create(), players, kPlayerDepth);
-    m_BonusOver = m_MachineLayer->addAt(CDuderAzaBonusOver::create(), players, kPlayerDepth);
 
     Observe(CDuderAzaBonusIn::kDoneNotice, [this](Object*) { OnBonusInDone(); });
     Observe(CDuderAzaBonusOver::kDoneNotice, [this](Object*) { OnBonusOverDone(); });

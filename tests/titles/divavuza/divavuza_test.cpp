@@ -497,6 +497,34 @@ TEST_F(DiVaVuza, AMultipliedWildOffEveryWinningLineFiresNoShot) {
     EXPECT_EQ(traces.back().window[3][3], FireWildX2);
 }
 
+// With nothing won, the firefighters change nothing that shows: the wild beside one stays a plain fire wild.
+TEST_F(DiVaVuza, ALosingSpinShowsAFireWildBesideAFirefighterPlain) {
+    const auto losesWithAMultipliedWild = [](const slot::Window& window) {
+        for (const int reel : {0, 1}) {
+            if (window.countOnReel({SingleWild, FireWild}, reel) > 0) return false;
+        }
+        for (const int symbol : window[0]) {
+            if (window.countOnReel({symbol}, 1) > 0) return false;
+        }
+        return window.count({Scatter}) < 3 && firefighters(window).changed;
+    };
+    forceWhere(losesWithAMultipliedWild, kRows);
+    startSpin();
+    playOut();
+    ASSERT_EQ(machine().m_BaseWin, 0);
+    const FirePass& landed = machine().m_Fire;
+    int multiplied = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (landed.factors[reel][row] == 0) continue;
+            ++multiplied;
+            EXPECT_EQ(machine().IconAt({reel, row})->m_Id, FireWild) << reel << "," << row;
+        }
+    }
+    EXPECT_GT(multiplied, 0);
+    EXPECT_EQ(featureCount("firefighters"), 0);
+}
+
 // A winning firefighter plays its animation once, where the other winning symbols play on.
 TEST_F(DiVaVuza, AWinningFirefighterPlaysOnceAndTheOtherWinnersPlayOn) {
     const auto isMiddle = [](int symbol) { return symbol >= Helmet && symbol <= Engine; };

@@ -170,6 +170,45 @@ TEST_F(DuderAza, TheFirstScreenShowsTheStartStrips) {
     playOut();
 }
 
+// Bottom first, within the reels' clip and on the cabinet.
+TEST_F(DuderAza, TheFeaturesPicturesStackInTheirOrder) {
+    const auto drawnInOrder = [](const engine::Node& parent,
+                                 std::initializer_list<const engine::Node*> nodes) {
+        const std::vector<engine::Ref<engine::Node>> drawn = parent.children();
+        const auto indexOf = [&](const engine::Node* node) {
+            return std::ranges::find(drawn, node, &engine::Ref<engine::Node>::get) - drawn.begin();
+        };
+        std::vector<std::ptrdiff_t> order;
+        for (const engine::Node* node : nodes) order.push_back(indexOf(node));
+        return std::ranges::is_sorted(order) && order.back() < std::ssize(drawn);
+    };
+    // On the cabinet, hidden: the players, and the doubled wins' picture at (480, 280).
+    const auto onCabinet = [&](const auto& is) -> const engine::Node* {
+        for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
+            if (is(*child)) return child.get();
+        }
+        return nullptr;
+    };
+    const auto player = [&]<class T>(std::type_identity<T>) {
+        return onCabinet([](const engine::Node& node) { return dynamic_cast<const T*>(&node) != nullptr; });
+    };
+    const engine::Node* allWins = onCabinet([](const engine::Node& node) {
+        return dynamic_cast<const engine::Sprite*>(&node) && node.position() == engine::Vec2{480, 280};
+    });
+    ASSERT_TRUE(allWins);
+    machine().m_Odds.volcanoFrom = 0;
+    startSpin();
+    ASSERT_TRUE(machine().m_Prediction);
+    EXPECT_TRUE(
+        drawnInOrder(*machine().m_Prediction->parent()->parent(),
+                     {machine().m_FixedLayer, machine().m_Prediction->parent(), machine().m_DirectedLayer}));
+    EXPECT_TRUE(drawnInOrder(
+        *machine().m_MachineLayer,
+        {player(std::type_identity<CDuderAzaBonusIn>{}), player(std::type_identity<CDuderAzaBonusOver>{}),
+         player(std::type_identity<CDuderAzaHunterMotion>{}), machine().m_BenefitEffect, allWins}));
+    playOut();
+}
+
 TEST_F(DuderAza, HuntersTurnTheFirstAnimalAndTheLuckyOthersIntoMeatWilds) {
     setEscapes(true);
     forceStops(kHunters);
