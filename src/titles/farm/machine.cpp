@@ -48,6 +48,7 @@ constexpr int kLineEffectDepth = slot::kOverCabinetDepth + 1;
 constexpr int kTopDepth = slot::kOverCabinetDepth + 2;
 constexpr int kSpriteDepth = slot::kOverCabinetDepth + 3;
 constexpr int kBonusOverDepth = slot::kOverCabinetDepth + 4;
+constexpr int kScatterGlowTag = 7003;  // a reel's scatter glow, due a fifth of a second after it lands
 
 }  // namespace
 
@@ -132,6 +133,8 @@ void CFarm::UpdateReelArray() { CopyReelArray(stripsFor(m_FreeSpinMode, m_FreeSp
 
 bool CFarm::RunReel() {
     if (!CSlotBase::RunReel()) return false;
+    // A glow still due from the last spin would read this one's reels.
+    m_MachineLayer->stopActionByTag(kScatterGlowTag);
     m_reelsToCount = kReels - 1;
     m_airplaneCount = m_scatterCount = 0;
     m_countedWin = m_freeSpinMultiplyAward = m_mutliplyaward = m_pendingMultiplyWin = 0;
@@ -162,8 +165,8 @@ void CFarm::GenerateNextReel() {
     constexpr float kGlowDelay = 0.2f;
     for (; m_reelsToCount >= 0 && m_MovingReelCount <= m_reelsToCount; --m_reelsToCount) {
         const int landed = kReels - m_reelsToCount;
-        m_MachineLayer->runAction(
-            sequence(delay(kGlowDelay), call([this, landed] { ScatterCount(landed); })));
+        m_MachineLayer->runAction(sequence(delay(kGlowDelay), call([this, landed] { ScatterCount(landed); })),
+                                  kScatterGlowTag);
     }
 }
 

@@ -185,11 +185,13 @@ bool CVozizE::CheckIfHitReel(const Stops& targets) {
     return CSlotBase::CheckIfHitReel(targets);
 }
 
-// Reels 2 to 4 greet a scatter on every reel from the second up to them.
+// Reels 2 to 4 greet a scatter on every reel from the second up to them. The window is read at the reels'
+// stops: the one drawn last frame may still show the landing reel a step short.
 int CVozizE::CheckScatter(int reel) {
     if (reel < 1 || reel > kLastGreetingReel) return 0;
+    const slot::Window window = WindowAt(m_ReelPos);
     for (int earlier = 1; earlier <= reel; ++earlier) {
-        if (m_Window.countOnReel(Scatter, earlier) == 0) return 0;
+        if (window.countOnReel(Scatter, earlier) == 0) return 0;
     }
     return 1;
 }

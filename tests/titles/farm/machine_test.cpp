@@ -666,6 +666,28 @@ TEST_F(FarmMachine, AScatterGlowsAFifthOfASecondAfterItsReelLandsUnderAPopupToo)
     }
 }
 
+// The last reel's glow falls due a fifth of a second after it lands, and so may fall in the next spin: that
+// spin's reels are not the ones it counts, and it stays dark.
+TEST_F(FarmMachine, AGlowDueFromTheLastSpinReadsNothingOfTheNext) {
+    forceWhere([](const slot::Window& w) { return cropWindow(w) && w.count(Scatter) == 0; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_MovingReelCount == 0; });
+    ASSERT_LT(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }), 10)
+        << "the glow falls due after the next spin has started";
+    forceWhere(cropWindow, kRows);
+    startSpin();
+    // Beneath a popup the reels stand, and the window stays as this one: four scatters, one on the last reel.
+    playUnderAPopup([&] {
+        machine().m_Window = slot::Window::fromRows({{Scatter, Corn, Onion, Potato, Scatter},
+                                                     {Corn, Scatter, Onion, Scatter, Potato},
+                                                     {Berry, Potato, Pumpkin, Corn, Onion}});
+        wait(0.5f);
+    });
+    EXPECT_FALSE(machine().m_scatterIcons[kReels - 1]->isVisible());
+    EXPECT_TRUE(machine().m_scatterEffects.empty());
+    playOut();
+}
+
 // Each reel's stop sounds as its bounce is readied, four steps before it stands: its last three steps and
 // its 16 frames of bounce before it is at rest.
 TEST_F(FarmMachine, EachReelSoundsItsStopFourStepsBeforeItStands) {

@@ -104,6 +104,36 @@ TEST_F(VozizE, WonLinesAreDrawnOverTheFeaturesPicturesAndTheirNumbers) {
     for (const engine::Sprite* number : vozize.m_LineNumbers) EXPECT_LT(number->zOrder(), lines);
 }
 
+// A reel's stop sound is chosen in the frame it lands, before that frame draws it: the choice reads the
+// scatters at the reels' stops, not the window drawn a step short. The play strips give the second reel no
+// scatter, so the opening strips (a scatter at entry 12 of reels 2 to 4) stand in.
+TEST_F(VozizE, TheStopSoundReadsTheScattersAtTheReelsStops) {
+    constexpr int kScatterAt = 12;
+    struct Case {
+        int reel;        // the reel landing
+        int landingRow;  // where its scatter stands, -1 one step short of the window
+        int scatter;
+    };
+    const Case cases[]{
+        {1, kRows - 1, 1}, {1, 0, 1}, {1, -1, 0}, {2, kRows - 1, 1}, {3, 0, 1}, {3, -1, 0},
+    };
+    CVozizE& vozize = machine();
+    ASSERT_EQ(vozize.m_ReelArray.at(1, kScatterAt), S);
+    const slot::Stops opening = vozize.m_ReelPos;
+    for (const Case& c : cases) {
+        slot::Stops stops = opening;
+        for (int reel = 1; reel < c.reel; ++reel) stops[reel] = kScatterAt - 1;  // on the middle row
+        stops[c.reel] = kScatterAt - c.landingRow;
+        slot::Stops shortOf = stops;
+        shortOf[c.reel] = stops[c.reel] - 1;
+        vozize.m_ReelPos = stops;
+        vozize.m_Window = vozize.WindowAt(shortOf);
+        EXPECT_EQ(vozize.CheckScatter(c.reel), c.scatter) << "reel " << c.reel << ", row " << c.landingRow;
+    }
+    vozize.m_ReelPos = opening;
+    vozize.RedisplayReel();
+}
+
 // Every agent and character turns undercover and is held for a free respin, after which all of them reveal
 // one identity and count as it.
 TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
