@@ -41,6 +41,7 @@ private:
     const Money m_Jackpot;
     std::optional<WheelDraw> m_Scripted;
     WheelDraw m_Draw;
+    engine::Node* m_Clip = nullptr;         // the wheels' window
     CRivaZaduzudaEffect* m_Next = nullptr;  // while it plays
     std::array<Ring, kWheels.size()> m_Rings;
     int m_Current = 0;

@@ -5,6 +5,7 @@
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "core/misc_func.h"
+#include "engine/clipping.h"
 #include "engine/files.h"
 #include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
@@ -291,6 +292,35 @@ TEST_F(Rivazaduzuda, PlayPassesFromWheelToWheelUntilOneShowsAPrize) {
         EXPECT_EQ(account().won - before, lineBets * machine().m_LineBet);
     }
     EXPECT_EQ(featureCount("big_win"), 2);
+}
+
+// The flash of a wheel that passes play on stands over the wheels, inside their window, and beneath the
+// panel's jackpot.
+TEST_F(Rivazaduzuda, TheNextWheelsFlashStaysInsideTheWheelsWindow) {
+    machine().m_ScriptedWheel = {{3, 14, 19}};
+    forceStops(kWheel);
+    startSpin();
+    const std::function<const engine::Node*(const engine::Node&)> find =
+        [&](const engine::Node& node) -> const engine::Node* {
+        for (const auto& child : node.children()) {
+            if (dynamic_cast<const CRivaZaduzudaEffect*>(child.get())) return child.get();
+            if (const engine::Node* found = find(*child)) return found;
+        }
+        return nullptr;
+    };
+    const auto flash = [&]() -> const engine::Node* {
+        return machine().m_Wheel ? find(*machine().m_Wheel) : nullptr;
+    };
+    playUntil([&] { return flash() != nullptr; });
+    const engine::Node* clip = flash()->parent();
+    ASSERT_NE(dynamic_cast<const engine::ClipRectNode*>(clip), nullptr);
+    for (const auto& ring : clip->children()) {
+        if (ring.get() != flash()) {
+            EXPECT_GT(flash()->zOrder(), ring->zOrder());
+        }
+    }
+    screenshot("riva_wheel_next");
+    playOut();
 }
 
 // The prize stands 170 frames in the balance, and then nothing holds the next spin back.
