@@ -31,10 +31,11 @@ void CRivaZaduzuda::StartFeatureAtScore() {
     if (m_Window.count(SuperWheel) > 0) goWheelBonus();
 }
 
+// Only the win counter goes at once; the rest of the result goes as the super wheels begin to swell.
 void CRivaZaduzuda::goWheelBonus() {
     m_IsWheelBonus = true;
     LockControls(true);
-    ClearResult();
+    hideWinCoin();
     m_WheelState = WheelState::SymbolShow;
     m_BonusFrames = 1;
 }
@@ -44,7 +45,10 @@ void CRivaZaduzuda::goWheelBonus() {
 // machine's own frame work and keeps its frames beneath a popup; only a big win's or the jackpot's holds it.
 void CRivaZaduzuda::ProcessStartWheelGame() {
     if (m_IsBigHitMission || m_IsJackpotWin || m_WheelState != WheelState::SymbolShow) return;
-    if (++m_BonusFrames == 2) playWheelIcon();
+    if (++m_BonusFrames == 2) {
+        ClearResult();
+        playWheelIcon();
+    }
     if (m_BonusFrames <= kSymbolShowFrames) return;
     StopReel();
     runWheelAction();

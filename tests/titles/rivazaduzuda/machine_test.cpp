@@ -381,6 +381,36 @@ TEST_F(Rivazaduzuda, AfterALossTheSuperWheelsSwellInTheFrameAfterTheScore) {
     }
 }
 
+// After a win the wheel is taken up with the won lines still lit: they go out in the next frame, as the super
+// wheels begin to swell.
+TEST_F(Rivazaduzuda, AfterAWinTheLinesGoOutAsTheSuperWheelsSwell) {
+    machine().m_ScriptedWheel = {{11, 0, 0}};
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.countOnReel(SuperWheel, 4) > 0 && window.count(Firecracker) < kLowestPrize &&
+                   slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() > 0;
+        },
+        3);
+    startSpin();
+    const auto lit = [&] {
+        return std::ranges::any_of(machine().m_LineNumbers, [](const engine::Sprite* number) {
+            return number && number->isVisible();
+        });
+    };
+    bool wasLit = false;
+    playUntil([&] {
+        const bool wheel = machine().CurrentFeature() == "wheel";
+        if (!wheel) wasLit = lit();
+        return wheel;
+    });
+    ASSERT_TRUE(wasLit);
+    EXPECT_TRUE(lit());
+    step();
+    EXPECT_FALSE(lit());
+    playOut();
+    expectBooksAgree();
+}
+
 // A popup from the reels' stop holds none of the wheel's steps: its panel comes, and its prize is taken
 // down, as long after beneath one as without.
 TEST_F(Rivazaduzuda, TheWheelKeepsItsFramesUnderAPopup) {
