@@ -127,10 +127,10 @@ void CRivaZaduzuda::onWheelResult(int sector) {
     m_Steps.then([this] { removeWheel(); });  // when the popup has closed
 }
 
-// The congratulation comes up over the wheels as they show the prize, and the prize's own picture with its
-// amount once they are taken down.
+// The congratulation comes with the prize, on the cabinet beneath the wheels, and shows once they are taken
+// down, with the prize's own picture and its amount.
 void CRivaZaduzuda::ProcessEndWheelGame(int sector) {
-    AddResultPicture("wheel/congratulations.png", "result");
+    AddCongratulation("wheel/congratulations.png");
     playBonusResultSound();
     const Money prize = setWheelBonusValue(sector);
     if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin += prize);
@@ -146,7 +146,7 @@ void CRivaZaduzuda::ProcessEndWheelGame(int sector) {
         // Counted from here under a big win's popup too.
         m_Steps.until(slot::dueOrEveryAfter(kClosingFrames * engine::kFrameSeconds, engine::kFrameSeconds))
             .runsOn()
-            .then([this] { m_Result->removeAllChildren(); })
+            .then([this] { ClearResultPictures(); })
             .runsOn();
     });
     m_Steps.runsOn();

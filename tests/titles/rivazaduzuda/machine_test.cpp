@@ -22,6 +22,26 @@ constexpr slot::Stops kWheel{8, 36, 48, 4, 16};
 constexpr slot::Stops kWheelAndSevenFirecrackers{20, 34, 38, 12, 16};
 constexpr slot::Stops kEightFirecrackers{1, 0, 36, 12, 1};
 
+// The nodes as they are drawn, bottom first.
+void collectDrawn(const engine::Node& node, std::vector<const engine::Node*>& drawn) {
+    std::vector<engine::Ref<engine::Node>> children = node.children();
+    std::ranges::stable_sort(children, {}, [](const auto& child) { return child->zOrder(); });
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->zOrder() < 0; ++child) collectDrawn(**child, drawn);
+    drawn.push_back(&node);
+    for (; child != children.end(); ++child) collectDrawn(**child, drawn);
+}
+
+// Whether `lower` is drawn before `upper`, and so beneath it where they meet.
+bool drawsBeneath(const engine::Node& lower, const engine::Node& upper) {
+    const engine::Node* root = &lower;
+    while (root->parent()) root = root->parent();
+    std::vector<const engine::Node*> drawn;
+    collectDrawn(*root, drawn);
+    const auto at = [&](const engine::Node& node) { return std::ranges::find(drawn, &node) - drawn.begin(); };
+    return at(lower) < at(upper) && at(upper) < std::ssize(drawn);
+}
+
 // Three free-spin symbols or more, and a line win.
 bool winsFreeSpinsAndPays(const slot::Window& window) {
     return window.count(FreeSpin) >= 3 &&
@@ -335,24 +355,27 @@ TEST_F(Rivazaduzuda, TheNextSpinMayFollowAsSoonAsTheWheelsPrizeIsTakenDown) {
     EXPECT_NEAR(*at.free - *at.credited, 170, 1);
 }
 
-// The congratulation stands over the wheels from their prize on; the prize's picture comes with its amount,
-// as the wheels go.
-TEST_F(Rivazaduzuda, TheWheelsCongratulationComesWithThePrize) {
+// The congratulation comes with the prize, beneath the wheels on the cabinet's front; once they are taken
+// down it shows with the prize's picture and its amount.
+TEST_F(Rivazaduzuda, TheWheelsCongratulationComesWithThePrizeBeneathTheWheels) {
     machine().m_ScriptedWheel = {{10, 4, 19}};
     forceStops(kWheel);
     startSpin();
     playUntilWheelStops();
-    const int frames = framesUntil([&] { return !machine().ResultLayer().children().empty(); });
+    const engine::Node& congratulation = machine().CongratulationLayer();
+    const int frames = framesUntil([&] { return !congratulation.children().empty(); });
     EXPECT_LE(frames, 1);
-    EXPECT_NE(machine().m_Wheel, nullptr);
-    // The prize's picture waits hidden beneath it.
-    EXPECT_EQ(std::ranges::count_if(machine().ResultLayer().children(),
-                                    [](const auto& child) { return child->isVisible(); }),
-              1);
-    screenshot("riva_wheel_congratulation");
+    ASSERT_NE(machine().m_Wheel, nullptr);
+    EXPECT_TRUE(drawsBeneath(congratulation, *machine().m_Wheel));
+    // The prize's picture waits hidden.
+    ASSERT_EQ(machine().ResultLayer().children().size(), 1u);
+    EXPECT_FALSE(machine().ResultLayer().children()[0]->isVisible());
     playUntil([&] { return machine().m_Wheel == nullptr; });
-    EXPECT_EQ(machine().ResultLayer().children().size(), 3u);  // with the prize's picture and amount
+    EXPECT_EQ(congratulation.children().size(), 1u);
+    EXPECT_EQ(machine().ResultLayer().children().size(), 2u);  // the prize's picture and amount
+    screenshot("riva_wheel_congratulation");
     playOut();
+    EXPECT_TRUE(congratulation.children().empty());
 }
 
 // After a spin that wins nothing the super wheels swell in the frame after the score, before the won lines'
@@ -802,8 +825,8 @@ TEST_F(Rivazaduzuda, AfterPaidFreeSpinsTheRestStartsAFrameLater) {
 }
 
 // The outro starts two seconds after the last free spin's result, and the machine rests from that frame,
-// and again from the frame in which their total comes up under the congratulation.
-TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotal) {
+// and again from the frame in which their total comes up over the congratulation.
+TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotalUnderItsCongratulation) {
     forceStops(kTrigger);
     forceStops(kThirtyLineBets);
     for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
@@ -811,9 +834,15 @@ TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotal
     playUntil([&] { return traces.size() == 1u + kBonusSpins; });
     wait(0.2f);  // past the last result's lines
     expectRestFromAfter(2000);
-    const auto totalShows = [&] { return machine().ResultLayer().childCount() == 2; };
+    const auto totalShows = [&] { return machine().ResultLayer().childCount() == 1; };
     ASSERT_GT(framesUntil(totalShows), 0);
     EXPECT_EQ(machine().m_LastStopTime, slot::nowMs());
+    // The congratulation is on the cabinet's front: over the prize board, beneath the console.
+    const engine::Node& congratulation = machine().CongratulationLayer();
+    ASSERT_EQ(congratulation.childCount(), 1u);
+    EXPECT_TRUE(drawsBeneath(*machine().m_Board, congratulation));
+    EXPECT_TRUE(drawsBeneath(congratulation, *machine().m_BgMenu));
+    screenshot("riva_free_spins_total");
     playOut();
 }
 
