@@ -17,6 +17,8 @@ public:
 
 class CRivaZaduzudaWheelIn : public CAniFileObserver {
 public:
+    static engine::Ref<CRivaZaduzudaWheelIn> create() { return engine::make<CRivaZaduzudaWheelIn>(); }
+
     CRivaZaduzudaWheelIn() : CAniFileObserver("rivazaduzuda/wheel_in/", "rivazaduzuda_wheel_in.ccbi") {}
 
     // Once; `ended` comes a moment after its end.
@@ -27,6 +29,8 @@ public:
 
 class CRivaZaduzudaEffect : public CAniFileObserver {
 public:
+    static engine::Ref<CRivaZaduzudaEffect> create() { return engine::make<CRivaZaduzudaEffect>(); }
+
     CRivaZaduzudaEffect() : CAniFileObserver("rivazaduzuda/wheel/", "rivazaduzuda_next.ccbi") {}
 
     // Once; a moment after its end its pictures are let go, and `ended` comes.

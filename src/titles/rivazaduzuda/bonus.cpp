@@ -41,7 +41,7 @@ void CRivaZaduzuda::modeChange_Setting(bool bonus) {
     RedisplayReel();
     if (!bonus) return;
     m_Board->showBonus(true);
-    m_Board->displaySpinNum(m_FreeSpinLeft);
+    displaySpinNum(m_FreeSpinLeft);
     displayBonusPot(m_FreeSpinWin);
 }
 

@@ -132,7 +132,7 @@ void CRivaZaduzuda::OnAutoPlayClick() {
 bool CRivaZaduzuda::RunReel() {
     if (!CSlotBaseStaged::RunReel()) return false;
     m_StoppedReels = 0;
-    if (m_FreeSpinMode) m_Board->displaySpinNum(m_FreeSpinLeft);
+    if (m_FreeSpinMode) displaySpinNum(m_FreeSpinLeft);
     ResumeMusic();
     return true;
 }

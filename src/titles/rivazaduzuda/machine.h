@@ -117,6 +117,7 @@ private:
     int BonusHandOverFrames() const override { return 1; }
     void modeChange_Setting(bool bonus) override;
     void displayBonusPot(Money amount) override { m_Board->displayBonusPot(amount); }
+    void displaySpinNum(int spins) { m_Board->displaySpinNum(spins); }
     void QueueOutro() override;
     void OnBonusEnded() override {
         ResumeMusic();

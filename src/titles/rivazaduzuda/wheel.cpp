@@ -90,7 +90,7 @@ void CRivaZaduzudaWheel::runNext() {
     if (m_Next) stopNext();
     // Over the wheels and inside their window, beneath the panel's jackpot.
     m_Next =
-        m_Clip->addAt(make<CRivaZaduzudaEffect>(), m_Machine.m_Layout.box("wheelHub").center(), kNextDepth);
+        m_Clip->addAt(CRivaZaduzudaEffect::create(), m_Machine.m_Layout.box("wheelHub").center(), kNextDepth);
     m_Next->playNext([this] { stopNext(); });
     m_Machine.PlayInstanceSound("snd_spin_wheel_next.mp3");
 }

@@ -11,6 +11,10 @@ class CRivaZaduzudaWheel : public engine::Node {
 public:
     // `jackpot` is what the big wheel's top sector pays. A scripted draw takes the place of the wheel's own.
     CRivaZaduzudaWheel(const CSlotBase& machine, Money jackpot, std::optional<WheelDraw> scripted = {});
+    static engine::Ref<CRivaZaduzudaWheel> create(const CSlotBase& machine, Money jackpot,
+                                                  std::optional<WheelDraw> scripted = {}) {
+        return engine::make<CRivaZaduzudaWheel>(machine, jackpot, scripted);
+    }
     ~CRivaZaduzudaWheel() override;
 
     void init();

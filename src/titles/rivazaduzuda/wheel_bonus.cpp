@@ -63,7 +63,8 @@ void CRivaZaduzuda::playWheelIcon() {
 void CRivaZaduzuda::runWheelAction() {
     m_WheelState = WheelState::Intro;
     m_BonusFrames = 0;
-    m_WheelIn = m_MachineLayer->addAt(make<CRivaZaduzudaWheelIn>(), m_Layout.box("result").center(), kIntro);
+    m_WheelIn =
+        m_MachineLayer->addAt(CRivaZaduzudaWheelIn::create(), m_Layout.box("result").center(), kIntro);
     m_WheelIn->play([this] { stopWheelAction(); });
     PlayIntroJingle(&CRivaZaduzuda::playStartSuperWheelSound);
 }
@@ -95,10 +96,10 @@ void CRivaZaduzuda::queueWheelBonus() {
 // The prize is drawn and captured here; the wheels only show it.
 void CRivaZaduzuda::showWheel() {
     const int tier = slot::tierOfLevel(kJackpotLevel);
-    m_Wheel =
-        m_MachineLayer->addChild(make<CRivaZaduzudaWheel>(*this, GetMoney(kJackpotLevel) + m_TierShares[tier],
-                                                          std::exchange(m_ScriptedWheel, std::nullopt)),
-                                 kWheelPanel);
+    m_Wheel = m_MachineLayer->addChild(
+        CRivaZaduzudaWheel::create(*this, GetMoney(kJackpotLevel) + m_TierShares[tier],
+                                   std::exchange(m_ScriptedWheel, std::nullopt)),
+        kWheelPanel);
     m_Wheel->init();
     m_Wheel->setType_(1);
     playBGM(Music::SuperWheel);
