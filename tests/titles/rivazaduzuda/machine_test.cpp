@@ -595,6 +595,29 @@ TEST_F(Rivazaduzuda, TheFreeSpinsOutroCountsFromTheFrameAfterItsStart) {
     EXPECT_EQ(congratulation[0] - *at.reels.back(), 4 + 121 + 1 + 150);
 }
 
+// A popup over the outro holds none of it: the congratulation comes, and the base game is back on show, as
+// long after the last free spin's result beneath one as without.
+TEST_F(Rivazaduzuda, TheFreeSpinsOutroKeepsItsFramesUnderAPopup) {
+    std::vector<std::array<int, 2>> times;
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceStops(kTrigger);
+        forceStops(kThirtyLineBets);
+        for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+        traces.clear();
+        startSpin();
+        playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+        std::array<int, 2> at{};
+        at[0] = framesUntil([&] { return machine().CongratulationLayer().childCount() > 0; }, popup);
+        at[1] = framesUntil([&] { return machine().ShownFeature() == slot::Room::kBaseGame; }, popup);
+        EXPECT_LT(at[0], kFramesAtMost);
+        EXPECT_LT(at[1], kFramesAtMost);
+        times.push_back(at);
+        playOut();
+    }
+    EXPECT_EQ(times[0], times[1]);
+}
+
 // The bonus takes over as the free spins are granted, in the frame in which the spin's won lines light: their
 // numbers go out at once.
 TEST_F(Rivazaduzuda, TheSpinThatWinsFreeSpinsLightsNoLineNumbers) {
