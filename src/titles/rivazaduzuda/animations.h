@@ -21,7 +21,7 @@ public:
 
     CRivaZaduzudaWheelIn() : CAniFileObserver("rivazaduzuda/wheel_in/", "rivazaduzuda_wheel_in.ccbi") {}
 
-    // Once; `ended` comes a moment after its end.
+    // Once; `ended` comes at its end.
     void play(engine::Callback<> ended);
     // It goes.
     void stop();

@@ -99,16 +99,18 @@ void CRivaZaduzudaWheel::stopNext() { std::exchange(m_Next, nullptr)->runAction(
 
 namespace {
 
-// Without a notice of its own; `ended` comes a moment after the end.
-void playOnce(CAniFileObserver& animation, Callback<> ended) {
+constexpr float kMomentAfterEnd = 0.1f;
+
+// Without a notice of its own; `ended` comes so long after the end.
+void playOnce(CAniFileObserver& animation, Callback<> ended, float endDelay = kMomentAfterEnd) {
     animation.setUseCallbackStatus(false);
-    animation.setEndDelay(0.1f);
+    animation.setEndDelay(endDelay);
     animation.CAniFileObserver::play(std::move(ended));
 }
 
 }  // namespace
 
-void CRivaZaduzudaWheelIn::play(Callback<> ended) { playOnce(*this, std::move(ended)); }
+void CRivaZaduzudaWheelIn::play(Callback<> ended) { playOnce(*this, std::move(ended), 0); }
 
 void CRivaZaduzudaWheelIn::stop() {
     CAniFileObserver::stop();
