@@ -17,9 +17,11 @@ public:
 
 class CRivaZaduzudaWheelIn : public CAniFileObserver {
 public:
+    static engine::Ref<CRivaZaduzudaWheelIn> create() { return engine::make<CRivaZaduzudaWheelIn>(); }
+
     CRivaZaduzudaWheelIn() : CAniFileObserver("rivazaduzuda/wheel_in/", "rivazaduzuda_wheel_in.ccbi") {}
 
-    // Once; `ended` comes a moment after its end.
+    // Once; `ended` comes at its end.
     void play(engine::Callback<> ended);
     // It goes.
     void stop();
@@ -27,6 +29,8 @@ public:
 
 class CRivaZaduzudaEffect : public CAniFileObserver {
 public:
+    static engine::Ref<CRivaZaduzudaEffect> create() { return engine::make<CRivaZaduzudaEffect>(); }
+
     CRivaZaduzudaEffect() : CAniFileObserver("rivazaduzuda/wheel/", "rivazaduzuda_next.ccbi") {}
 
     // Once; a moment after its end its pictures are let go, and `ended` comes.

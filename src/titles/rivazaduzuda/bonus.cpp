@@ -41,7 +41,7 @@ void CRivaZaduzuda::modeChange_Setting(bool bonus) {
     RedisplayReel();
     if (!bonus) return;
     m_Board->showBonus(true);
-    m_Board->displaySpinNum(m_FreeSpinLeft);
+    displaySpinNum(m_FreeSpinLeft);
     displayBonusPot(m_FreeSpinWin);
 }
 
@@ -55,7 +55,7 @@ void CRivaZaduzuda::QueueOutro() {
         m_Steps.waitFrames(kFramesToCongratulations)
             .runsOn()
             .then([this] {
-                AddResultPicture("congratulations.png", "result");
+                AddCongratulation("congratulations.png");
                 playBonusResultSound();
             })
             .runsOn();
@@ -71,7 +71,7 @@ void CRivaZaduzuda::QueueOutro() {
     m_Steps.waitFrames(pot > 0 ? kTotalFrames : kUnpaidFrames)
         .runsOn()
         .then([this] {
-            m_Result->removeAllChildren();
+            ClearResultPictures();
             modeChange_Setting(false);
             m_LastStopTime = slot::nowMs();
             m_IsOutroOver = true;
@@ -96,6 +96,15 @@ void CRivaZaduzuda::PlayIntroJingle(Jingle jingle) {
 void CRivaZaduzuda::playBonusResultSound() {
     playBGM(Music::None);
     PlayInstanceSound("BGM_bonus_result.mp3");
+}
+
+void CRivaZaduzuda::AddCongratulation(const std::string& file) {
+    m_Congratulation->addAt(Sprite::create(Path(file)), m_Layout.box("result").center());
+}
+
+void CRivaZaduzuda::ClearResultPictures() {
+    m_Congratulation->removeAllChildren();
+    m_Result->removeAllChildren();
 }
 
 Sprite* CRivaZaduzuda::AddResultPicture(const std::string& file, const char* box) {

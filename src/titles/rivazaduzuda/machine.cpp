@@ -87,10 +87,13 @@ const slot::Title& title() {
 void CRivaZaduzuda::InitPost() {
     CSlotBaseStaged::InitPost();
     m_FramesHitCells = false;  // its hits blink by their symbols alone
-    m_Board = m_MachineLayer->addChild(make<Board>(*this), kBoard);
+    // The prize board and the congratulations stand on the cabinet's front, beneath its console and all
+    // that is drawn over the cabinet.
+    m_Board = m_BgFront->addAt(make<Board>(*this), -m_BgFront->position());
     m_TierCounters = m_Board->tierCounters();
     m_PartyBanner = m_Board->partyBanner();
     m_ShowUpLayer = AddWindowLayer(kShowUps);
+    m_Congratulation = m_BgFront->addAt(Node::create(), -m_BgFront->position(), kCongratulation);
     m_Result = m_MachineLayer->addChild(Node::create(), kResult);
     setReelStatus(ReelStatus::Idle);
 }
@@ -129,7 +132,7 @@ void CRivaZaduzuda::OnAutoPlayClick() {
 bool CRivaZaduzuda::RunReel() {
     if (!CSlotBaseStaged::RunReel()) return false;
     m_StoppedReels = 0;
-    if (m_FreeSpinMode) m_Board->displaySpinNum(m_FreeSpinLeft);
+    if (m_FreeSpinMode) displaySpinNum(m_FreeSpinLeft);
     ResumeMusic();
     return true;
 }

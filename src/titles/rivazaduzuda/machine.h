@@ -51,12 +51,16 @@ public:
     std::optional<WheelDraw> m_ScriptedWheel;  // decides the next wheel bonus in place of the draw
     Music m_CurrentMusic = Music::None;
     int m_IntroSound = CSoundBase::kNoSound;  // the last bonus intro's jingle
-    // What a bonus shows at its end: its congratulation, its prize and their amount.
+    // What a bonus shows at its end: its prize and their amount, and beneath them on the cabinet's front its
+    // congratulation.
     const engine::Node& ResultLayer() const { return *m_Result; }
+    const engine::Node& CongratulationLayer() const { return *m_Congratulation; }
 
 private:
     // On the cabinet.
-    enum Depth { kBoard = 3, kShowUps, kWheelPanel = 10, kResult, kIntro };
+    enum Depth { kShowUps = 4, kWheelPanel = 10, kResult, kIntro };
+    // On the front.
+    static constexpr int kCongratulation = 7;
 
     // Reels and music (machine.cpp)
     void EnableScatterEffect(int reel, int scatters) override;
@@ -113,6 +117,7 @@ private:
     int BonusHandOverFrames() const override { return 1; }
     void modeChange_Setting(bool bonus) override;
     void displayBonusPot(Money amount) override { m_Board->displayBonusPot(amount); }
+    void displaySpinNum(int spins) { m_Board->displaySpinNum(spins); }
     void QueueOutro() override;
     void OnBonusEnded() override {
         ResumeMusic();
@@ -123,8 +128,11 @@ private:
     // The music gives way to the intro's jingle.
     void PlayIntroJingle(Jingle jingle);
     void playBonusResultSound();
+    void AddCongratulation(const std::string& file);
     // These add to m_Result.
     engine::Sprite* AddResultPicture(const std::string& file, const char* box);
+    // The congratulation, the prize and their amount go.
+    void ClearResultPictures();
     void displayEndBonusMoney(Money amount);
     void displayEndWheelMoney(Money amount) { displayEndBonusMoney(amount); }
 
@@ -150,6 +158,7 @@ private:
 
     engine::Node* m_ShowUpLayer = nullptr;
     engine::Node* m_Result = nullptr;
+    engine::Node* m_Congratulation = nullptr;
     int m_StoppedReels = 0;               // greeted in this spin
     bool m_IsWheelSymbolDropped = false;  // it reads as a seven, until the next spin's outcome is fixed
     bool m_IsWheelBonus = false;

@@ -24,6 +24,7 @@ constexpr std::array<RingArt, kWheels.size()> kRingArt{{
 constexpr float kSecondsBeforeTurn = 2;
 constexpr float kSpinSeconds = 8;
 constexpr int kTurns = 8;
+constexpr int kNextDepth = 9;  // the wheels stand at 0
 
 }  // namespace
 
@@ -34,11 +35,11 @@ CRivaZaduzudaWheel::CRivaZaduzudaWheel(const CSlotBase& machine, Money jackpot,
 void CRivaZaduzudaWheel::init() {
     const slot::Layout& layout = m_Machine.m_Layout;
     addAt(Sprite::create(m_Machine.Path("wheel/wheel_bg.png")), slot::kScreen.center());
-    Node* clip = addChild(ClipRectNode::create(layout.box("wheelWindow")));
+    m_Clip = addChild(ClipRectNode::create(layout.box("wheelWindow")));
     for (int wheel = std::ssize(kWheels) - 1; wheel >= 0; --wheel) {
         const auto add = [&](const char* part) {
             const std::string file = std::string(kRingArt[wheel].stem) + part + ".png";
-            return clip->addAt(Sprite::create(m_Machine.Path(file)), layout.box("wheelHub").center());
+            return m_Clip->addAt(Sprite::create(m_Machine.Path(file)), layout.box("wheelHub").center());
         };
         m_Rings[wheel] = {add("color"), add("black"), add(kRingArt[wheel].hitLayer)};
         m_Rings[wheel].hitLayer->setVisible(false);
@@ -87,7 +88,9 @@ CRivaZaduzudaWheel::~CRivaZaduzudaWheel() { CMiscFunc::PurgeMemoryLite(); }
 
 void CRivaZaduzudaWheel::runNext() {
     if (m_Next) stopNext();
-    m_Next = addAt(make<CRivaZaduzudaEffect>(), m_Machine.m_Layout.box("wheelHub").center(), 1);
+    // Over the wheels and inside their window, beneath the panel's jackpot.
+    m_Next =
+        m_Clip->addAt(CRivaZaduzudaEffect::create(), m_Machine.m_Layout.box("wheelHub").center(), kNextDepth);
     m_Next->playNext([this] { stopNext(); });
     m_Machine.PlayInstanceSound("snd_spin_wheel_next.mp3");
 }
@@ -96,16 +99,18 @@ void CRivaZaduzudaWheel::stopNext() { std::exchange(m_Next, nullptr)->runAction(
 
 namespace {
 
-// Without a notice of its own; `ended` comes a moment after the end.
-void playOnce(CAniFileObserver& animation, Callback<> ended) {
+constexpr float kMomentAfterEnd = 0.1f;
+
+// Without a notice of its own; `ended` comes so long after the end.
+void playOnce(CAniFileObserver& animation, Callback<> ended, float endDelay = kMomentAfterEnd) {
     animation.setUseCallbackStatus(false);
-    animation.setEndDelay(0.1f);
+    animation.setEndDelay(endDelay);
     animation.CAniFileObserver::play(std::move(ended));
 }
 
 }  // namespace
 
-void CRivaZaduzudaWheelIn::play(Callback<> ended) { playOnce(*this, std::move(ended)); }
+void CRivaZaduzudaWheelIn::play(Callback<> ended) { playOnce(*this, std::move(ended), 0); }
 
 void CRivaZaduzudaWheelIn::stop() {
     CAniFileObserver::stop();

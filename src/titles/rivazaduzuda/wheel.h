@@ -11,6 +11,10 @@ class CRivaZaduzudaWheel : public engine::Node {
 public:
     // `jackpot` is what the big wheel's top sector pays. A scripted draw takes the place of the wheel's own.
     CRivaZaduzudaWheel(const CSlotBase& machine, Money jackpot, std::optional<WheelDraw> scripted = {});
+    static engine::Ref<CRivaZaduzudaWheel> create(const CSlotBase& machine, Money jackpot,
+                                                  std::optional<WheelDraw> scripted = {}) {
+        return engine::make<CRivaZaduzudaWheel>(machine, jackpot, scripted);
+    }
     ~CRivaZaduzudaWheel() override;
 
     void init();
@@ -41,6 +45,7 @@ private:
     const Money m_Jackpot;
     std::optional<WheelDraw> m_Scripted;
     WheelDraw m_Draw;
+    engine::Node* m_Clip = nullptr;         // the wheels' window
     CRivaZaduzudaEffect* m_Next = nullptr;  // while it plays
     std::array<Ring, kWheels.size()> m_Rings;
     int m_Current = 0;

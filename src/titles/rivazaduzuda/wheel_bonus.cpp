@@ -31,10 +31,11 @@ void CRivaZaduzuda::StartFeatureAtScore() {
     if (m_Window.count(SuperWheel) > 0) goWheelBonus();
 }
 
+// Only the win counter goes at once; the rest of the result goes as the super wheels begin to swell.
 void CRivaZaduzuda::goWheelBonus() {
     m_IsWheelBonus = true;
     LockControls(true);
-    ClearResult();
+    hideWinCoin();
     m_WheelState = WheelState::SymbolShow;
     m_BonusFrames = 1;
 }
@@ -44,7 +45,10 @@ void CRivaZaduzuda::goWheelBonus() {
 // machine's own frame work and keeps its frames beneath a popup; only a big win's or the jackpot's holds it.
 void CRivaZaduzuda::ProcessStartWheelGame() {
     if (m_IsBigHitMission || m_IsJackpotWin || m_WheelState != WheelState::SymbolShow) return;
-    if (++m_BonusFrames == 2) playWheelIcon();
+    if (++m_BonusFrames == 2) {
+        ClearResult();
+        playWheelIcon();
+    }
     if (m_BonusFrames <= kSymbolShowFrames) return;
     StopReel();
     runWheelAction();
@@ -59,7 +63,8 @@ void CRivaZaduzuda::playWheelIcon() {
 void CRivaZaduzuda::runWheelAction() {
     m_WheelState = WheelState::Intro;
     m_BonusFrames = 0;
-    m_WheelIn = m_MachineLayer->addAt(make<CRivaZaduzudaWheelIn>(), m_Layout.box("result").center(), kIntro);
+    m_WheelIn =
+        m_MachineLayer->addAt(CRivaZaduzudaWheelIn::create(), m_Layout.box("result").center(), kIntro);
     m_WheelIn->play([this] { stopWheelAction(); });
     PlayIntroJingle(&CRivaZaduzuda::playStartSuperWheelSound);
 }
@@ -91,10 +96,10 @@ void CRivaZaduzuda::queueWheelBonus() {
 // The prize is drawn and captured here; the wheels only show it.
 void CRivaZaduzuda::showWheel() {
     const int tier = slot::tierOfLevel(kJackpotLevel);
-    m_Wheel =
-        m_MachineLayer->addChild(make<CRivaZaduzudaWheel>(*this, GetMoney(kJackpotLevel) + m_TierShares[tier],
-                                                          std::exchange(m_ScriptedWheel, std::nullopt)),
-                                 kWheelPanel);
+    m_Wheel = m_MachineLayer->addChild(
+        CRivaZaduzudaWheel::create(*this, GetMoney(kJackpotLevel) + m_TierShares[tier],
+                                   std::exchange(m_ScriptedWheel, std::nullopt)),
+        kWheelPanel);
     m_Wheel->init();
     m_Wheel->setType_(1);
     playBGM(Music::SuperWheel);
@@ -123,10 +128,10 @@ void CRivaZaduzuda::onWheelResult(int sector) {
     m_Steps.then([this] { removeWheel(); });  // when the popup has closed
 }
 
-// The congratulation comes up over the wheels as they show the prize, and the prize's own picture with its
-// amount once they are taken down.
+// The congratulation comes with the prize, on the cabinet beneath the wheels, and shows once they are taken
+// down, with the prize's own picture and its amount.
 void CRivaZaduzuda::ProcessEndWheelGame(int sector) {
-    AddResultPicture("wheel/congratulations.png", "result");
+    AddCongratulation("wheel/congratulations.png");
     playBonusResultSound();
     const Money prize = setWheelBonusValue(sector);
     if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin += prize);
@@ -142,7 +147,7 @@ void CRivaZaduzuda::ProcessEndWheelGame(int sector) {
         // Counted from here under a big win's popup too.
         m_Steps.until(slot::dueOrEveryAfter(kClosingFrames * engine::kFrameSeconds, engine::kFrameSeconds))
             .runsOn()
-            .then([this] { m_Result->removeAllChildren(); })
+            .then([this] { ClearResultPictures(); })
             .runsOn();
     });
     m_Steps.runsOn();

@@ -5,6 +5,7 @@
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "core/misc_func.h"
+#include "engine/clipping.h"
 #include "engine/files.h"
 #include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
@@ -20,6 +21,26 @@ constexpr slot::Stops kTrigger{16, 6, 16, 46, 32};
 constexpr slot::Stops kWheel{8, 36, 48, 4, 16};
 constexpr slot::Stops kWheelAndSevenFirecrackers{20, 34, 38, 12, 16};
 constexpr slot::Stops kEightFirecrackers{1, 0, 36, 12, 1};
+
+// The nodes as they are drawn, bottom first.
+void collectDrawn(const engine::Node& node, std::vector<const engine::Node*>& drawn) {
+    std::vector<engine::Ref<engine::Node>> children = node.children();
+    std::ranges::stable_sort(children, {}, [](const auto& child) { return child->zOrder(); });
+    auto child = children.begin();
+    for (; child != children.end() && (*child)->zOrder() < 0; ++child) collectDrawn(**child, drawn);
+    drawn.push_back(&node);
+    for (; child != children.end(); ++child) collectDrawn(**child, drawn);
+}
+
+// Whether `lower` is drawn before `upper`, and so beneath it where they meet.
+bool drawsBeneath(const engine::Node& lower, const engine::Node& upper) {
+    const engine::Node* root = &lower;
+    while (root->parent()) root = root->parent();
+    std::vector<const engine::Node*> drawn;
+    collectDrawn(*root, drawn);
+    const auto at = [&](const engine::Node& node) { return std::ranges::find(drawn, &node) - drawn.begin(); };
+    return at(lower) < at(upper) && at(upper) < std::ssize(drawn);
+}
 
 // Three free-spin symbols or more, and a line win.
 bool winsFreeSpinsAndPays(const slot::Window& window) {
@@ -293,6 +314,35 @@ TEST_F(Rivazaduzuda, PlayPassesFromWheelToWheelUntilOneShowsAPrize) {
     EXPECT_EQ(featureCount("big_win"), 2);
 }
 
+// The flash of a wheel that passes play on stands over the wheels, inside their window, and beneath the
+// panel's jackpot.
+TEST_F(Rivazaduzuda, TheNextWheelsFlashStaysInsideTheWheelsWindow) {
+    machine().m_ScriptedWheel = {{3, 14, 19}};
+    forceStops(kWheel);
+    startSpin();
+    const std::function<const engine::Node*(const engine::Node&)> find =
+        [&](const engine::Node& node) -> const engine::Node* {
+        for (const auto& child : node.children()) {
+            if (dynamic_cast<const CRivaZaduzudaEffect*>(child.get())) return child.get();
+            if (const engine::Node* found = find(*child)) return found;
+        }
+        return nullptr;
+    };
+    const auto flash = [&]() -> const engine::Node* {
+        return machine().m_Wheel ? find(*machine().m_Wheel) : nullptr;
+    };
+    playUntil([&] { return flash() != nullptr; });
+    const engine::Node* clip = flash()->parent();
+    ASSERT_NE(dynamic_cast<const engine::ClipRectNode*>(clip), nullptr);
+    for (const auto& ring : clip->children()) {
+        if (ring.get() != flash()) {
+            EXPECT_GT(flash()->zOrder(), ring->zOrder());
+        }
+    }
+    screenshot("riva_wheel_next");
+    playOut();
+}
+
 // The prize stands 170 frames in the balance, and then nothing holds the next spin back.
 TEST_F(Rivazaduzuda, TheNextSpinMayFollowAsSoonAsTheWheelsPrizeIsTakenDown) {
     machine().m_ScriptedWheel = {{10, 4, 19}};
@@ -305,24 +355,27 @@ TEST_F(Rivazaduzuda, TheNextSpinMayFollowAsSoonAsTheWheelsPrizeIsTakenDown) {
     EXPECT_NEAR(*at.free - *at.credited, 170, 1);
 }
 
-// The congratulation stands over the wheels from their prize on; the prize's picture comes with its amount,
-// as the wheels go.
-TEST_F(Rivazaduzuda, TheWheelsCongratulationComesWithThePrize) {
+// The congratulation comes with the prize, beneath the wheels on the cabinet's front; once they are taken
+// down it shows with the prize's picture and its amount.
+TEST_F(Rivazaduzuda, TheWheelsCongratulationComesWithThePrizeBeneathTheWheels) {
     machine().m_ScriptedWheel = {{10, 4, 19}};
     forceStops(kWheel);
     startSpin();
     playUntilWheelStops();
-    const int frames = framesUntil([&] { return !machine().ResultLayer().children().empty(); });
+    const engine::Node& congratulation = machine().CongratulationLayer();
+    const int frames = framesUntil([&] { return !congratulation.children().empty(); });
     EXPECT_LE(frames, 1);
-    EXPECT_NE(machine().m_Wheel, nullptr);
-    // The prize's picture waits hidden beneath it.
-    EXPECT_EQ(std::ranges::count_if(machine().ResultLayer().children(),
-                                    [](const auto& child) { return child->isVisible(); }),
-              1);
-    screenshot("riva_wheel_congratulation");
+    ASSERT_NE(machine().m_Wheel, nullptr);
+    EXPECT_TRUE(drawsBeneath(congratulation, *machine().m_Wheel));
+    // The prize's picture waits hidden.
+    ASSERT_EQ(machine().ResultLayer().children().size(), 1u);
+    EXPECT_FALSE(machine().ResultLayer().children()[0]->isVisible());
     playUntil([&] { return machine().m_Wheel == nullptr; });
-    EXPECT_EQ(machine().ResultLayer().children().size(), 3u);  // with the prize's picture and amount
+    EXPECT_EQ(congratulation.children().size(), 1u);
+    EXPECT_EQ(machine().ResultLayer().children().size(), 2u);  // the prize's picture and amount
+    screenshot("riva_wheel_congratulation");
     playOut();
+    EXPECT_TRUE(congratulation.children().empty());
 }
 
 // After a spin that wins nothing the super wheels swell in the frame after the score, before the won lines'
@@ -349,6 +402,36 @@ TEST_F(Rivazaduzuda, AfterALossTheSuperWheelsSwellInTheFrameAfterTheScore) {
         EXPECT_EQ(swell[0], *at.reels.back() + 1);  // the last reel's rest is the score
         EXPECT_EQ(intro[0] - swell[0], 129);
     }
+}
+
+// After a win the wheel is taken up with the won lines still lit: they go out in the next frame, as the super
+// wheels begin to swell.
+TEST_F(Rivazaduzuda, AfterAWinTheLinesGoOutAsTheSuperWheelsSwell) {
+    machine().m_ScriptedWheel = {{11, 0, 0}};
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.countOnReel(SuperWheel, 4) > 0 && window.count(Firecracker) < kLowestPrize &&
+                   slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() > 0;
+        },
+        3);
+    startSpin();
+    const auto lit = [&] {
+        return std::ranges::any_of(machine().m_LineNumbers, [](const engine::Sprite* number) {
+            return number && number->isVisible();
+        });
+    };
+    bool wasLit = false;
+    playUntil([&] {
+        const bool wheel = machine().CurrentFeature() == "wheel";
+        if (!wheel) wasLit = lit();
+        return wheel;
+    });
+    ASSERT_TRUE(wasLit);
+    EXPECT_TRUE(lit());
+    step();
+    EXPECT_FALSE(lit());
+    playOut();
+    expectBooksAgree();
 }
 
 // A popup from the reels' stop holds none of the wheel's steps: its panel comes, and its prize is taken
@@ -379,6 +462,32 @@ TEST_F(Rivazaduzuda, TheWheelsPrizeIsTakenDownUnderItsBigWinsPopup) {
     playUntilWheelStops();
     EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
     expectBooksAgree();
+}
+
+// The wheel's intro ends with its timeline: its notice comes in the next frame, with no wait of its own, and
+// its jingle stops and it goes.
+TEST_F(Rivazaduzuda, TheWheelsIntroGoesWithItsJingleAsItsTimelineEnds) {
+    machine().m_ScriptedWheel = {{11, 0, 0}};
+    forceStops(kWheel);
+    startSpin();
+    const std::function<engine::Ref<engine::Node>(const engine::Node&)> find =
+        [&](const engine::Node& node) -> engine::Ref<engine::Node> {
+        for (const auto& child : node.children()) {
+            if (dynamic_cast<const CRivaZaduzudaWheelIn*>(child.get())) return child;
+            if (auto found = find(*child)) return found;
+        }
+        return nullptr;
+    };
+    playUntil([&] { return find(machine()).get() != nullptr; });
+    const engine::Ref<engine::Node> intro = find(machine());
+    const auto& player = static_cast<const CRivaZaduzudaWheelIn&>(*intro);
+    ASSERT_NE(player.node(), nullptr);
+    const int ends = framesUntil([&] { return !player.node() || !player.node()->isPlaying(); });
+    EXPECT_GT(ends, 60);
+    step();  // the notice of its end
+    EXPECT_EQ(machine().m_IntroSound, CSoundBase::kNoSound);
+    EXPECT_EQ(player.node(), nullptr);
+    playOut();
 }
 
 // The panel comes up before the intro is over, and the intro's jingle lasts until its end.
@@ -510,6 +619,29 @@ TEST_F(Rivazaduzuda, TheFreeSpinsOutroCountsFromTheFrameAfterItsStart) {
     const std::vector<int> congratulation = soundFrames(at, "BGM_bonus_result.mp3");
     ASSERT_EQ(congratulation.size(), 1u);
     EXPECT_EQ(congratulation[0] - *at.reels.back(), 4 + 121 + 1 + 150);
+}
+
+// A popup over the outro holds none of it: the congratulation comes, and the base game is back on show, as
+// long after the last free spin's result beneath one as without.
+TEST_F(Rivazaduzuda, TheFreeSpinsOutroKeepsItsFramesUnderAPopup) {
+    std::vector<std::array<int, 2>> times;
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceStops(kTrigger);
+        forceStops(kThirtyLineBets);
+        for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+        traces.clear();
+        startSpin();
+        playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+        std::array<int, 2> at{};
+        at[0] = framesUntil([&] { return machine().CongratulationLayer().childCount() > 0; }, popup);
+        at[1] = framesUntil([&] { return machine().ShownFeature() == slot::Room::kBaseGame; }, popup);
+        EXPECT_LT(at[0], kFramesAtMost);
+        EXPECT_LT(at[1], kFramesAtMost);
+        times.push_back(at);
+        playOut();
+    }
+    EXPECT_EQ(times[0], times[1]);
 }
 
 // The bonus takes over as the free spins are granted, in the frame in which the spin's won lines light: their
@@ -742,8 +874,8 @@ TEST_F(Rivazaduzuda, AfterPaidFreeSpinsTheRestStartsAFrameLater) {
 }
 
 // The outro starts two seconds after the last free spin's result, and the machine rests from that frame,
-// and again from the frame in which their total comes up under the congratulation.
-TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotal) {
+// and again from the frame in which their total comes up over the congratulation.
+TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotalUnderItsCongratulation) {
     forceStops(kTrigger);
     forceStops(kThirtyLineBets);
     for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
@@ -751,9 +883,15 @@ TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotal
     playUntil([&] { return traces.size() == 1u + kBonusSpins; });
     wait(0.2f);  // past the last result's lines
     expectRestFromAfter(2000);
-    const auto totalShows = [&] { return machine().ResultLayer().childCount() == 2; };
+    const auto totalShows = [&] { return machine().ResultLayer().childCount() == 1; };
     ASSERT_GT(framesUntil(totalShows), 0);
     EXPECT_EQ(machine().m_LastStopTime, slot::nowMs());
+    // The congratulation is on the cabinet's front: over the prize board, beneath the console.
+    const engine::Node& congratulation = machine().CongratulationLayer();
+    ASSERT_EQ(congratulation.childCount(), 1u);
+    EXPECT_TRUE(drawsBeneath(*machine().m_Board, congratulation));
+    EXPECT_TRUE(drawsBeneath(congratulation, *machine().m_BgMenu));
+    screenshot("riva_free_spins_total");
     playOut();
 }
 
