@@ -461,6 +461,104 @@ TEST_F(ZoziroDiveve, TheSpidersNoteWhatTheyFindAboveAndAround) {
     EXPECT_EQ(m.m_LowSymbolSeen, (std::array<bool, MagicSpider>{}));
 }
 
+// At a spin's start: the plants, the kind from the planted reel's own draw of five, the change symbol, and
+// in free spins the king spider's 8 to 10 cells, each drawn again while it is taken.
+TEST_F(ZoziroDiveve, TheSpinsDrawsComeInTheirOrder) {
+    CZoziroDiveve& m = machine();
+    int kinds = 0;
+    for (const bool free : {false, true}) {
+        if (free) m.BeginFreeSpins(1, CZoziroDiveve::AutoPlay::AsItWas);
+        for (int seed = 1; seed <= 30; ++seed) {
+            core::random().seed(seed);
+            core::Random copy = core::random();
+            const auto draw = [&](int range) { return slot::fineDraw(copy) % range; };
+            const int plant = slot::fineDraw(copy);
+            draw(100);
+            int kind = WildSpider;
+            if (plant % 100 < (free ? kWildSpiderChanceFree : kWildSpiderChance)) {
+                for (int reel = 0; reel < kReels; ++reel) {
+                    const int index = draw(20);
+                    if (reel == plant % 3 + 1)
+                        kind = Wild + (free ? kWildKindTableFree : kWildKindTable)[index];
+                }
+            }
+            const int change = (free ? kChangeSymbolTableFree : kChangeSymbolTable)[draw(20)];
+            Grid held{};
+            if (free) {
+                for (int count = kHoldCountTable[draw(20)]; count > 0; --count) {
+                    int reel = 0;
+                    int row = 0;
+                    do {
+                        reel = draw(kReels);
+                        row = draw(kRows);
+                    } while (held[reel][row]);
+                    held[reel][row] = true;
+                }
+            }
+            m.checkLogicBeforeRun();
+            m.m_LogicController.setRunLock(false);
+            if (m.m_WildSpiderPlant.m_IsActive) {
+                EXPECT_EQ(m.m_WildSpiderPlant.m_Symbol, kind) << seed;
+                kinds += kind != WildSpider;
+            }
+            EXPECT_EQ(m.m_ChangeSymbol, change) << seed;
+            EXPECT_EQ(m.m_HoldGrid, held) << seed;
+            EXPECT_EQ(slot::fineDraw(core::random()), slot::fineDraw(copy)) << "no other draw " << seed;
+        }
+    }
+    m.EndFreeSpins(CZoziroDiveve::AutoPlay::AsItWas);
+    EXPECT_GT(kinds, 5);
+}
+
+// At the stop the held cells come first, then the magic spider, then the wild spiders: a held cell hides a
+// spider, and a low symbol that the magic spider changed above a wild spider turns wild.
+TEST_F(ZoziroDiveve, TheWindowChangesHeldCellsFirstThenMagicThenWild) {
+    CZoziroDiveve& m = machine();
+    constexpr int C = Mid2;
+    m.m_ChangeSymbol = C;
+    m.BeginFreeSpins(1, CZoziroDiveve::AutoPlay::AsItWas);
+    m.m_Window = slot::Window::fromRows({
+        {S, Mid1, J, 101, Mid4},
+        {Mid1, Low3, Mid2, Low2, MagicSpider},
+        {Low1, 102, Low1, Mid3, Low3},
+        {Low4, Mid3, 103, Low1, Mid1},
+    });
+    m.m_HoldGrid = {};
+    m.m_HoldGrid[0][3] = m.m_HoldGrid[0][0] = m.m_HoldGrid[2][0] = true;
+    m.checkCalcPayoutBefore();
+    EXPECT_EQ(m.m_SavedWindow, slot::Window::fromRows({
+                                   {C, Mid1, J, 101, Mid4},
+                                   {Mid1, Low3, Mid2, Low2, MagicSpider},
+                                   {Low1, 102, Low1, Mid3, Low3},
+                                   {C, Mid3, C, Low1, Mid1},
+                               }));
+    EXPECT_EQ(m.m_Window, slot::Window::fromRows({
+                              {C, Wild, J, 101, Mid4},
+                              {Mid1, Wild, Mid2, C, C},
+                              {C, 102, C, Mid3, C},
+                              {C, Mid3, C, C, Mid1},
+                          }));
+    EXPECT_TRUE(m.m_SpiderChanged);
+    EXPECT_TRUE(m.m_LogicController.isAttacktedMSpider());
+    EXPECT_TRUE(m.m_LogicController.isAttacktedSpSpider());
+    m.EndFreeSpins(CZoziroDiveve::AutoPlay::AsItWas);
+
+    // Without a low symbol the magic spider only shows: it stays, and nothing is changed.
+    m.m_SpiderChanged = false;
+    m.m_LogicController = {};
+    const slot::Window still = slot::Window::fromRows({
+        {Mid1, J, Mid1, Mid2, Mid3},
+        {Mid1, Mid2, Mid3, Mid4, Mid1},
+        {Mid1, Mid2, Mid3, Mid4, MagicSpider},
+        {Mid1, Mid2, Mid3, Mid4, Mid1},
+    });
+    m.m_Window = still;
+    m.checkCalcPayoutBefore();
+    EXPECT_EQ(m.m_Window, still);
+    EXPECT_TRUE(m.m_LogicController.isAppearMSpider());
+    EXPECT_FALSE(m.m_LogicController.isAttacktedMSpider());
+    EXPECT_FALSE(m.m_SpiderChanged);
+}
 TEST_F(ZoziroDiveve, AMagicSpiderTurnsTheLowSymbolsIntoTheChangeSymbol) {
     const EffectInfo magic{true, kMagicSpiderReel, kMagicSpiderStripPos, MagicSpider};
     forceWhere([](const slot::Window& w) {
