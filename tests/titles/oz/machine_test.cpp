@@ -2,6 +2,7 @@
 
 #include "core/free_spins.h"
 #include "core/misc_func.h"
+#include "core/slot_info_manager.h"
 #include "hud/game_top.h"
 #include "hud/spinathon_layout.h"
 #include "hud/super_free_spin.h"
@@ -715,5 +716,16 @@ TEST_F(Oz, OnlyAnUnbrokenRunOfScattersBounces) {
         (std::array{false, false, false, false, false}));
 }
 
+// A machine of the jackpot offers its bets 0.2 s after it has been entered.
+TEST_F(Oz, TheBetPopupOpensAFifthOfASecondAfterEntry) {
+    ASSERT_TRUE(CSlotInfoManager::sharedInstance()->IsJackpotAvailable(title().gameType));
+    leave();
+    ui::popupManager().RemoveAllPopup();
+    open(title());
+    EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BetSelect); }),
+              0.2 * engine::kFramesPerSecond);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+}
 }  // namespace
 }  // namespace oz
