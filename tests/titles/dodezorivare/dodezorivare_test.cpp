@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/random.h"
 #include "core/sound.h"
 #include "engine/director.h"
@@ -344,18 +346,41 @@ TEST_F(DodezOrivare, TheBisonRunsStagesFallOnTheirFrames) {
         kRows);
     finished.clear();
     startSpin();
+    // The frames of the spin's timeline in which the cabinet stood off its place.
+    const auto& director = engine::Director::instance();
+    const std::uint64_t charged = director.frameCount() - 1;
+    const engine::Vec2 home = machine().m_MachineLayer->position();
+    std::vector<int> shaken;
+    while (finished.empty() && director.frameCount() - charged < 2000) {
+        step();
+        if (machine().m_MachineLayer->position() != home)
+            shaken.push_back(static_cast<int>(director.frameCount() - charged));
+    }
     playOut();
     ASSERT_EQ(finished.size(), 1u);
     const slot::SpinTimeline& at = finished[0].at;
     ASSERT_TRUE(at.reels.back());
     const int rest = *at.reels.back();
-    const auto showFrame = [&](std::string_view file) {
-        const std::vector<int> frames = soundFrames(at, file);
-        return frames.empty() ? -1 : frames.front() - rest + 2;
+    const auto showFrames = [&](std::string_view file) {
+        std::vector<int> frames = soundFrames(at, file);
+        for (int& frame : frames) frame += 2 - rest;
+        return frames;
     };
-    EXPECT_EQ(showFrame("HitBonus.mp3"), 10);
-    EXPECT_EQ(showFrame("Bonus_BisonRun.mp3"), 60);
-    EXPECT_EQ(showFrame("ChangeHighSymbolWild.mp3"), 100);  // the bonus symbol's own cell
+    EXPECT_EQ(showFrames("HitBonus.mp3"), std::vector<int>{10});
+    EXPECT_EQ(showFrames("Bonus_BisonRun.mp3"), std::vector<int>{60});
+    // Reel 5 (the bonus symbol's own cell) on the 100th, each reel to its left 20 frames later, once for
+    // each reel that holds a changed cell.
+    std::set<int> changedReels;
+    for (const slot::Cell cell : machine().m_changedCells) changedReels.insert(cell.reel);
+    std::vector<int> changes;
+    for (auto reel = changedReels.rbegin(); reel != changedReels.rend(); ++reel)
+        changes.push_back(100 + 20 * (kReels - 1 - *reel));
+    EXPECT_EQ(showFrames("ChangeHighSymbolWild.mp3"), changes);
+    // The cabinet shakes from the 61st frame to the 179th, and stands at home from the 180th.
+    ASSERT_FALSE(shaken.empty());
+    EXPECT_GE(shaken.front() + 2 - rest, 61);
+    EXPECT_LE(shaken.back() + 2 - rest, 179);
+    EXPECT_GT(std::ssize(shaken), 100);
     ASSERT_TRUE(at.shown);
     EXPECT_EQ(*at.shown - rest + 2, 280);
     expectBooksAgree();

@@ -1,6 +1,8 @@
 #include "titles/oz/machine.h"
 
 #include "core/free_spins.h"
+#include "core/misc_func.h"
+#include "core/slot_info_manager.h"
 #include "hud/game_top.h"
 #include "hud/spinathon_layout.h"
 #include "hud/super_free_spin.h"
@@ -461,6 +463,28 @@ TEST_F(Oz, TheBetListOffersTheRoomsSteps) {
     expectBooksAgree();
 }
 
+// The options read the room's steps in the machine's font, and the share that a chosen bet can win stands
+// 2 s to the frame, a popup over the machine holding none of it.
+TEST_F(Oz, TheOptionsReadTheStepsAndTheShareStandsTwoSeconds) {
+    for (const bool beneathAPopup : {false, true}) {
+        tap(machine().m_BetItem);
+        ASSERT_TRUE(machine().m_BetList->isVisible());
+        for (int k = 0; k < slot::kBetChoices; ++k) {
+            const auto* text = machine().m_BetList->childByTag<engine::Label>(6 + k);
+            ASSERT_NE(text, nullptr) << k;
+            EXPECT_EQ(text->font(), "font/Arial Rounded MT Bold.ttf") << k;
+            EXPECT_EQ(text->text(),
+                      CMiscFunc::MakeUnitStringPoint(ZEz::betOption(machine().m_RoomBaseBet, k)));
+        }
+        machine().onTouchBetSubBtn(
+            machine().m_BetListMenu->childByTag<engine::MenuItem>(beneathAPopup ? 2 : 4));
+        ASSERT_TRUE(machine().m_JackpotShareBack);
+        const int frames =
+            framesUntil([&] { return machine().m_JackpotShareBack == nullptr; }, beneathAPopup);
+        EXPECT_EQ(frames, 2 * engine::kFramesPerSecond) << beneathAPopup;
+    }
+}
+
 // The share of the jackpot follows the bet, also while a granted event spins.
 TEST_F(Oz, TheJackpotShareFollowsTheBet) {
     struct Case {
@@ -692,5 +716,16 @@ TEST_F(Oz, OnlyAnUnbrokenRunOfScattersBounces) {
         (std::array{false, false, false, false, false}));
 }
 
+// A machine of the jackpot offers its bets 0.2 s after it has been entered.
+TEST_F(Oz, TheBetPopupOpensAFifthOfASecondAfterEntry) {
+    ASSERT_TRUE(CSlotInfoManager::sharedInstance()->IsJackpotAvailable(title().gameType));
+    leave();
+    ui::popupManager().RemoveAllPopup();
+    open(title());
+    EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BetSelect); }),
+              0.2 * engine::kFramesPerSecond);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+}
 }  // namespace
 }  // namespace oz

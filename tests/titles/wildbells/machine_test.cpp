@@ -315,10 +315,13 @@ TEST_F(WildBells, TheBellsAndTheCountersPulseKeepTheirFrames) {
     startSpin();
     playUntil([&] { return machine().m_ShownBells == 1; });
     const auto scale = [&] { return machine().m_WinCounter->scale(); };
-    EXPECT_NEAR(framesUntil([&] { return scale() > 1.11f; }), 6, 1);
-    EXPECT_LE(framesUntil([&] { return scale() >= 1.35f - 1e-4f; }), 5);
-    EXPECT_NEAR(framesUntil([&] { return scale() < 1.35f - 1e-4f; }), 0.6 * engine::kFramesPerSecond, 2);
-    EXPECT_LE(framesUntil([&] { return scale() <= 1; }), 3);
+    // From 1.1 by 0.05 a frame: the first step 6 frames after the bell, 1.35 four frames later.
+    EXPECT_EQ(framesUntil([&] { return scale() > 1.11f; }), 6);
+    EXPECT_EQ(framesUntil([&] { return scale() >= 1.35f - 1e-4f; }), 4);
+    // The scale, in single precision, falls a hair short of 1.35 there: the top is reached, and set, on the
+    // next frame's step, and 0.6 s after that the counter shrinks by 0.15 a frame to 1.
+    EXPECT_EQ(framesUntil([&] { return scale() < 1.35f - 1e-4f; }), 1 + 0.6 * engine::kFramesPerSecond);
+    EXPECT_EQ(framesUntil([&] { return scale() <= 1; }), 2);
     EXPECT_FLOAT_EQ(scale(), 1);
     playOut();
     ASSERT_FALSE(finished.empty());
@@ -337,8 +340,9 @@ TEST_F(WildBells, TheCountersPulseGoesOnUnderAPopup) {
     playUntil([&] { return machine().m_ShownBells == 1; });
     const auto scale = [&] { return machine().m_WinCounter->scale(); };
     playUnderAPopup([&] {
-        EXPECT_LE(framesUntil([&] { return scale() >= 1.35f - 1e-4f; }), 12);
-        EXPECT_NEAR(framesUntil([&] { return scale() <= 1; }), 0.6 * engine::kFramesPerSecond + 3, 3);
+        // The same frames as without it (TheBellsAndTheCountersPulseKeepTheirFrames).
+        EXPECT_EQ(framesUntil([&] { return scale() >= 1.35f - 1e-4f; }), 10);
+        EXPECT_EQ(framesUntil([&] { return scale() <= 1; }), 1 + 0.6 * engine::kFramesPerSecond + 2);
     });
     playOut();
     expectBooksAgree();
@@ -379,12 +383,14 @@ TEST_F(WildBells, TheWonLinesTakeTurnsUntilTheNextSpin) {
     EXPECT_NEAR(frames, 0.07 * engine::kFramesPerSecond, 1);
     frames += framesUntil([&] { return hit->runningActionCount() == 0; });
     EXPECT_NEAR(frames, 0.07 * engine::kFramesPerSecond * hit->FrameCount(), 2);
-    EXPECT_NEAR(frames + framesUntil(showsOnly({lines[0]})), 35 + 120, 4);
+    // From the score's frame, to the frame.
+    EXPECT_EQ(frames + framesUntil(showsOnly({lines[0]})), 35 + 120);
     step(60);
     screenshot("wildbells-line-alone");
-    EXPECT_NEAR(60 + framesUntil(showsOnly({lines[1]})), 230, 1);
-    EXPECT_NEAR(framesUntil(showsOnly(lines)), 110, 1);
-    EXPECT_NEAR(framesUntil(showsOnly({lines[0]})), 30 + 120, 1);
+    EXPECT_EQ(60 + framesUntil(showsOnly({lines[1]})), 110 + 120);
+    // All of them again in the frame after the last line's turn.
+    EXPECT_EQ(framesUntil(showsOnly(lines)), 110 + 1);
+    EXPECT_EQ(framesUntil(showsOnly({lines[0]})), 30 + 120);
     // Cleared, the line pictures stand a step lower than they were made.
     EXPECT_EQ(machine().m_BetLineSprites[lines[0]]->zOrder(), CWildBell::kClearedBetLineDepth);
     playOut();
@@ -394,7 +400,7 @@ TEST_F(WildBells, TheWonLinesTakeTurnsUntilTheNextSpin) {
 // Counted from the score's frame: a phase that follows another from within the presentation has its first
 // frame in the frame after the last of the one before. The all-lines view comes back the frame after the last
 // line's turn, and after the bells all the hits show the frame after the bells' last mark, the line cycle 35
-// frames later; a popup opened at the score holds none of it.
+// frames later; a popup opened at the score holds none of it, with the bells or without.
 TEST_F(WildBells, EachPhaseOfTheHitsBeginsInTheFrameAfterTheLastOneEnded) {
     struct Case {
         bool bells;
@@ -408,7 +414,8 @@ TEST_F(WildBells, EachPhaseOfTheHitsBeginsInTheFrameAfterTheLastOneEnded) {
           {266, CWildBell::kLineCycle},
           {266 + 230 + 1, CWildBell::kAllLinesAgain}}},
     };
-    for (const auto& [c, popup] : {std::pair{cases[0], false}, {cases[1], false}, {cases[0], true}}) {
+    for (const auto& [c, popup] :
+         {std::pair{cases[0], false}, {cases[1], false}, {cases[0], true}, {cases[1], true}}) {
         SCOPED_TRACE(c.bells ? "with bells" : "without bells");
         SCOPED_TRACE(popup ? "under a popup" : "without a popup");
         if (c.bells) {
