@@ -105,8 +105,9 @@ void CCocktail::InitPost() {
     CSlotBaseFeatured::InitPost();
     m_BgMenu->setZOrder(kConsoleDepth);
     m_MultiplierLayer = AddWindowLayer(kShelfDepth);  // under the lines drawn again over them
-    m_PayoutAnimation = m_MachineLayer->addAt(createCCbi("payout.ccbi", "ccbi/"),
-                                              m_Layout.box("winCounter").center(), kSceneDepth);
+    // Over the win counter, which stands on the machine over the cabinet.
+    m_PayoutAnimation = addAt(createCCbi("payout.ccbi", "ccbi/"), m_Layout.box("winCounter").center(),
+                              slot::kWinCounterDepth);
     m_PayoutAnimation->setVisible(false);
 }
 

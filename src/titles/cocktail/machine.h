@@ -35,6 +35,7 @@ public:
     float m_ActionDelay = 0;       // s from the stop to the result's next show
     bool m_ShakersDue = false;     // to pour before the other features, which wait the action delay
     engine::Node* m_MultiplierLayer = nullptr;  // the purple wilds' multipliers
+    engine::Animation* m_PayoutAnimation = nullptr;
 
 private:
     // The bonuses' names, as they are queued and counted.
@@ -89,7 +90,6 @@ private:
     void ReDisplayReel();
     void startBonusSpin();
 
-    engine::Animation* m_PayoutAnimation = nullptr;
     engine::Sprite* m_Shelf = nullptr;
     std::vector<engine::Animation*> m_SmallShakers;  // still on it
 };

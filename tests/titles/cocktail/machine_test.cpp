@@ -108,6 +108,18 @@ TEST_F(Cocktail, AWinAlongTheBottomRowStandsOverTheRowAboveOnItsPlate) {
                     machine().m_WinCounter->position().y - machine().m_WinCounterFoot);
 }
 
+// The payout's sparkle plays over the win counter.
+TEST_F(Cocktail, ThePayoutsAnimationPlaysOverTheWinCounter) {
+    forceWindow({{_, _, _, _, _}, {Lime, Lime, Lime, Lime, Lime}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_PayoutAnimation->isVisible(); });
+    wait(0.3f);
+    screenshot("cocktail-payout");
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_GT(drawnAt(*machine().m_PayoutAnimation), drawnAt(*machine().m_WinCounter));
+    playOut();
+}
+
 TEST_F(Cocktail, BothShakersPourMultiplyingWildsForOneFreeRespin) {
     screenshot("cocktail-rest");
     start(kShakers, true);

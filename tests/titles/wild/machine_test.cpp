@@ -155,6 +155,21 @@ TEST_F(WildSlot, ABigWinsCreditAndPauseRunUnderItsPopup) {
     expectBooksAgree();
 }
 
+// A multiplied line's badge runs over the frame and beneath the drawn line it travels.
+TEST_F(WildSlot, ALinesBadgeRunsOverTheFrameBeneathTheDrawnLines) {
+    forceStops(kTwoWilds);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    wait(1.1f);
+    screenshot("wild-badge-under-line");
+    const CWildSlotLineEffect& effect = *machine().m_LineEffects[0];
+    ASSERT_TRUE(effect.isVisible());
+    EXPECT_GT(drawnAt(effect), drawnAt(*machine().m_BgFront));
+    EXPECT_GT(drawnAt(effect), drawnAt(*machine().m_BgMenu));
+    EXPECT_LT(drawnAt(effect), drawnAt(*machine().m_WinLineDrawer));
+    playOut();
+}
+
 // A line's badge stands at the start of its path, on show, until its delay has passed, and then sets off.
 TEST_F(WildSlot, ALinesBadgeWaitsOnShowAtTheStartOfItsPath) {
     constexpr std::array kPath{engine::Vec2{0, 0}, engine::Vec2{900, 0}};
