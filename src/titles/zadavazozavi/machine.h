@@ -15,6 +15,7 @@ public:
     static constexpr const char* kDoneNotice = "USER_SLOT_ZADAVAZOZAVI_BONUS_IN_DONE";
 
     CZadavAzozaviBonusIn() : CPumpedBonusIn("zadavazozavi/bonus/", "bonus_in.ccbi", kDoneNotice) {}
+    static engine::Ref<CZadavAzozaviBonusIn> create() { return engine::make<CZadavAzozaviBonusIn>(); }
 };
 
 class CZadavAzozavi : public CSlotBasePumped {
