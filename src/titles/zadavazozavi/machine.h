@@ -67,6 +67,8 @@ private:
     int BalanceAfterExtra() const override;
     void AwardFreeSpinsOfSpin() override;
     void OnPayoutShown() override;
+    // From the payout display, whatever the multipliers still count.
+    bool TimesEntryFromCount() const override { return false; }
     void ShowPumpPeak() override;
     void OnPumpEnded() override;
     void OnSpinEnded() override;
