@@ -148,7 +148,8 @@ bool CZadavAzozavi::RunReel() {
     fixIcon();
     if (m_FreeSpinMode) {
         --m_FreeSpinLeft;
-        m_Steps.waitFrames(1).then([this] { displaySpinNum(m_FreeSpinLeft); });  // on the next frame
+        // On the next frame of the title's step, which goes on beneath a popup.
+        m_Steps.waitFrames(1).runsOn().then([this] { displaySpinNum(m_FreeSpinLeft); }).runsOn();
         ClearColorTranform(false);
         ClearBettingLine();
     }

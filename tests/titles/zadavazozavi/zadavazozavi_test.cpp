@@ -421,7 +421,7 @@ const CSlotIcon* Zadav::playToTheIntro() {
 }
 
 // From the intro's first frame: the reels bright again at 266, the wash gone at 268. A free spin's counter
-// shows the spin taken off on the frame after it starts.
+// shows the spin taken off on the frame after it starts, also beneath a popup that opens with the spin.
 TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
     const CSlotIcon* corner = playToTheIntro();
     ASSERT_NE(corner, nullptr);
@@ -432,8 +432,10 @@ TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
     framesUntil([&] { return machine().m_FreeSpinLeft < kFreeSpinsPerTrigger; });
     EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger);
-    step();
-    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger - 1);
+    playUnderAPopup([&] {
+        step();
+        EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger - 1);
+    });
     playOut();
 }
 
