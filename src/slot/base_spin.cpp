@@ -100,14 +100,15 @@ void CSlotBase::GenerateNextReel() {
     const bool moved = !NextFrame() || StepReels();
     Offsets offsets{};
     const bool goesOn = SetOffsetArray(offsets, moved);
-    DisplayReel(m_ReelPos, m_IsFastSpin || !goesOn ? Offsets{} : offsets);
+    const bool drawsNoMotion = m_IsFastSpin && !m_Motion.fastStepsBounce;
+    DisplayReel(m_ReelPos, drawsNoMotion || !goesOn ? Offsets{} : offsets);
     if (!goesOn) {
         m_StepsLeft = m_MovingReelCount = 0;
         m_IsBouncingOn = m_Motion.bouncesAfterSpin && !m_IsFastSpin;
     }
     // At rest once its bounce is over, in the frame of the first still offset after it.
     for (int reel = 0; reel < m_ReelCount; ++reel) {
-        if (!IsReelRunning(reel) && (!goesOn || m_IsFastSpin || HasReelSettled(reel))) MarkReelAtRest(reel);
+        if (!IsReelRunning(reel) && (!goesOn || drawsNoMotion || HasReelSettled(reel))) MarkReelAtRest(reel);
     }
     while (m_LandedReels < m_ReelCount - m_MovingReelCount) OnReelLanded(m_LandedReels++);
     StoppedSpin();

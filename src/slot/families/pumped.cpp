@@ -116,7 +116,7 @@ void CSlotBasePumped::FinishMultiMoney() {
     showWinBettingLine();
     DisplayWinMoney(m_CountUp.shown);
     KeepWinClearOfHits();
-    if (m_IsBonusEntry) m_EntryDueAt = slot::nowMs();
+    if (m_IsBonusEntry && TimesEntryFromCount()) m_EntryDueAt = slot::nowMs();
     OnExtraCounted();
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_CountUp.shown);
     if (m_IsBigHitMission) m_Steps.timed(BeforeBigWin(), [this] { ShareBigHitWithSound(); });

@@ -99,6 +99,9 @@ protected:
     virtual void AwardFreeSpinsOfSpin() = 0;
     // After the payout display's big win, before the multipliers' count.
     virtual void OnPayoutShown() {}
+    // The free spins' entry times its first wait from the end of the multipliers' count, when there is one,
+    // rather than from the payout display.
+    virtual bool TimesEntryFromCount() const { return true; }
     // The multipliers' part has been counted in and shown.
     virtual void OnExtraCounted() {}
     // From the end of the count to a big win's popup.
@@ -150,8 +153,8 @@ protected:
     std::int64_t m_ScoreTime = 0;
     std::int64_t m_RestUntil = 0;  // the last stop time that the payout display set
     std::int64_t m_BonusStartTime = 0;
-    // The free spins' entry is due from then: the payout display, or the end of the multipliers' count; it
-    // times its wait from there, though it begins once the credit has been shown.
+    // The free spins' entry is due from then: the payout display, or the end of the multipliers' count
+    // (TimesEntryFromCount); it times its wait from there, though it begins once the credit has been shown.
     std::int64_t m_EntryDueAt = 0;
     bool m_IsBonusEntry = false;
     bool m_IsBonusEndRequest = false;

@@ -40,6 +40,8 @@ struct ReelMotion {
     // steps, `fastHoldSteps` with fast stepping, and still come to rest where the outcome put them.
     int holdSteps = 0;
     int fastHoldSteps = 0;
+    // With fast stepping the reels still pull back, and each still bounces as it stops.
+    bool fastStepsBounce = false;
     // The stopped reels go on bouncing to the end after the spin has ended, the result already scored.
     bool bouncesAfterSpin = false;
     // Non-zero: with every other reel at 0, the last reel is drawn at 0 rather than at this offset.

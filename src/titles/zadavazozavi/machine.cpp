@@ -94,7 +94,7 @@ void CZadavAzozavi::InitPost() {
                                       kOverlayDepth);
     m_Overlay->setOpacity(178);
     m_Overlay->setVisible(false);
-    m_BonusIn = m_MachineLayer->addAt(make<CZadavAzozaviBonusIn>(), m_Layout.window.center(), kIntroDepth);
+    m_BonusIn = m_MachineLayer->addAt(CZadavAzozaviBonusIn::create(), m_Layout.window.center(), kIntroDepth);
     m_BonusIn->setVisible(false);
     schedule(&CZadavAzozavi::PumpWinCounter);
     PlayBackgroundMusic("normal_BGM.mp3");
@@ -148,7 +148,8 @@ bool CZadavAzozavi::RunReel() {
     fixIcon();
     if (m_FreeSpinMode) {
         --m_FreeSpinLeft;
-        m_Steps.waitFrames(1).then([this] { displaySpinNum(m_FreeSpinLeft); });  // on the next frame
+        // On the next frame of the title's step, which goes on beneath a popup.
+        m_Steps.waitFrames(1).runsOn().then([this] { displaySpinNum(m_FreeSpinLeft); }).runsOn();
         ClearColorTranform(false);
         ClearBettingLine();
     }

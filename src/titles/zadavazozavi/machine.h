@@ -15,6 +15,7 @@ public:
     static constexpr const char* kDoneNotice = "USER_SLOT_ZADAVAZOZAVI_BONUS_IN_DONE";
 
     CZadavAzozaviBonusIn() : CPumpedBonusIn("zadavazozavi/bonus/", "bonus_in.ccbi", kDoneNotice) {}
+    static engine::Ref<CZadavAzozaviBonusIn> create() { return engine::make<CZadavAzozaviBonusIn>(); }
 };
 
 class CZadavAzozavi : public CSlotBasePumped {
@@ -66,6 +67,8 @@ private:
     int BalanceAfterExtra() const override;
     void AwardFreeSpinsOfSpin() override;
     void OnPayoutShown() override;
+    // From the payout display, whatever the multipliers still count.
+    bool TimesEntryFromCount() const override { return false; }
     void ShowPumpPeak() override;
     void OnPumpEnded() override;
     void OnSpinEnded() override;

@@ -161,6 +161,41 @@ TEST_F(RezidaDezar2, TheReelsWindUpBeforeTheyRun) {
     expectBooksAgree();
 }
 
+// A quick stop takes a step every frame, yet the reels still pull back before they run and each bounces as
+// it stops, as in a spin left to run.
+TEST_F(RezidaDezar2, AQuickStopStillWindsUpAndBouncesEachReel) {
+    const slot::Stops stops = stopsWhere(plainWin);
+    // The first reel's drawn offsets, one a frame while they change: in the wind-up and from its stop on.
+    const auto firstReelMotion = [&](bool quick) {
+        forceStops(stops);
+        startSpin();
+        machine().m_RespinDraw = kRespinChance;
+        if (quick) tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_IsFastSpin, quick);
+        std::array<std::vector<int>, 2> motion;
+        for (int frames = 0; machine().m_StepsLeft > 0 && frames < kFramesAtMost; ++frames) {
+            const bool windingUp = machine().IsWindingUp();
+            step();
+            if (!windingUp && machine().IsReelRunning(0)) continue;
+            const CSlotIcon* icon = machine().IconAt({0, 0});
+            const engine::Vec2 atRest =
+                machine().m_Layout.cellInWindow({0, 0}) - icon->contentSize().center();
+            const int offset = static_cast<int>(std::lround(atRest.y - icon->position().y));
+            std::vector<int>& part = motion[windingUp ? 0 : 1];
+            if (part.empty() || part.back() != offset) part.push_back(offset);
+        }
+        playOut();
+        return motion;
+    };
+    const std::array<std::vector<int>, 2> usual = firstReelMotion(false);
+    const std::array<std::vector<int>, 2> quick = firstReelMotion(true);
+    EXPECT_THAT(usual[0], testing::ElementsAre(0, -6, -12, -18, -24, -30, -36, 0));
+    // A step a frame, from the frames of the tap on.
+    EXPECT_THAT(quick[0], testing::ElementsAre(-12, -18, -24, -30, -36, 0));
+    EXPECT_EQ(quick[1], usual[1]);
+    EXPECT_GE(quick[1].size(), slot::kLongBounce.size());
+}
+
 // The sixth reel's run: two frames at rest, three at each of its three pulls, six steps of three frames, a
 // frame at rest as it lands, its bounce a frame a point, and the frame at rest on which it stops.
 TEST_F(RezidaDezar2, TheSixthReelRunsToItsFrames) {

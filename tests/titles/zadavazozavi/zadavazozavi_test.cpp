@@ -377,6 +377,41 @@ TEST_F(Zadav, TheHighlightOfAWinningTriggerCountsFromItsPayoutDisplay) {
     playOut();
 }
 
+// A trigger whose win the snowballs multiply: the free spins' entry still counts from the payout display, so
+// that the highlight waits for the count and comes 1000 ms past the last stop time, 3000 ms after the payout
+// display, however long the count has run.
+TEST_F(Zadav, TheHighlightOfAMultipliedTriggerWaitsForTheCountAndTheLastStopTime) {
+    const slot::Strips strips(kBaseStrips);
+    std::uint32_t draw = 12'345;
+    slot::Stops stops{};
+    slot::Window window;
+    slot::LineWins wins;
+    do {
+        for (int& stop : stops) {
+            draw = draw * 1'103'515'245u + 12'345u;
+            stop = static_cast<int>((draw >> 16) % kStripLength);
+        }
+        window = strips.window(stops, kRows);
+        wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
+    } while (window.count(Scatter) < 3 || window.count(Jackpot) > 0 || wins.pay() < 10 ||
+             !window.find(Snowball1).empty());
+    // x8 snowballs along the first winning line, clear of the scatters.
+    const slot::LineWin& win = *wins.begin();
+    for (int reel = 1; reel < win.count; ++reel) {
+        const int row = machine().GetYIndexByBetLine(win.line, reel);
+        if (window[reel][row] != Scatter) machine().m_SnowWildIndex[{reel, row}] = 8;
+    }
+    forceStops(stops);
+    startSpin();
+    framesUntil([&] { return featureCount("multiplier") == 1; });  // the payout display
+    int frames = framesUntil([&] { return machine().m_CountUp.running(); });
+    frames += framesUntil([&] { return !machine().m_CountUp.running(); });
+    ASSERT_GT(frames, 2 * engine::kFramesPerSecond);  // the count ends more than 2 s after the payout display
+    frames += framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    EXPECT_EQ(frames, 4 * engine::kFramesPerSecond + 1);
+    playOut();
+}
+
 const CSlotIcon* Zadav::playToTheIntro() {
     forceStops(kThreeScatters);
     startSpin();
@@ -386,7 +421,7 @@ const CSlotIcon* Zadav::playToTheIntro() {
 }
 
 // From the intro's first frame: the reels bright again at 266, the wash gone at 268. A free spin's counter
-// shows the spin taken off on the frame after it starts.
+// shows the spin taken off on the frame after it starts, also beneath a popup that opens with the spin.
 TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
     const CSlotIcon* corner = playToTheIntro();
     ASSERT_NE(corner, nullptr);
@@ -397,8 +432,10 @@ TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
     framesUntil([&] { return machine().m_FreeSpinLeft < kFreeSpinsPerTrigger; });
     EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger);
-    step();
-    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger - 1);
+    playUnderAPopup([&] {
+        step();
+        EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger - 1);
+    });
     playOut();
 }
 
