@@ -83,6 +83,7 @@ void CVozizE::StartBonusMode() {
     ShowSpinButtons(true);  // locked, they stay on show until the bonus screen is set up
     LockControls(true);
     m_IsAuto = false;
+    setSchedulerOff();  // until a second after the intro has ended
     m_BonusIn->setVisible(true);
     m_BonusIn->play();
     m_Steps.timed(kInitAfter, [this] { initBonusMode(); });
@@ -193,6 +194,7 @@ void CVozizE::showBonusResult() {
     EndFreeSpins(AutoPlay::AsItWas);
     m_IsAuto = false;  // the player's setting comes back with the base game
     LockControls(true);
+    setSchedulerOff();  // until the base game is back
     hideWinCoin();
     hideAllLinesAndNumber();
     m_BonusResult->setVisible(true);
@@ -208,6 +210,7 @@ void CVozizE::showBonusResult() {
         LockControls(false);
         RestoreAutoPlay();
         DisplayBonusEnd();
+        setSchedulerOn();
         playBackgroundMusic();
     });
 }

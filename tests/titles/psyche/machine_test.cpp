@@ -627,6 +627,47 @@ TEST_F(PsycheMachine, TheFreeSpinsComeAndGoAtTheirTimesUnderAPopup) {
     expectBooksAgree();
 }
 
+// The same times to the frame, under a popup: "start bonusMode" in the first frame more than 500 ms after
+// the stop, the scatters 1.0 s later, the intro 1.7 s and the bonus screen 1.0 s after that; each move of the
+// bonus wilds lands 1.44 s after it starts, the old ones leaving for the first 0.72 s; the outro 1.0 s after
+// "end bonusMode", the base game's look 3.5 s into it and the machine ready 6.0 s into it.
+TEST_F(PsycheMachine, TheFreeSpinsKeepTheirTimesToTheFrameUnderAPopup) {
+    const auto moving = [&] { return machine().m_FeatureState == CPsyche::FeatureState::MovingWilds; };
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    ASSERT_EQ(machine().m_LastStopTime, slot::nowMs());
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return timesLogged("start bonusMode") == 1; }), 31);
+        EXPECT_EQ(framesUntil([&] {
+                      return !machine().m_HitList.empty() &&
+                             machine().m_HitList == machine().m_Window.find(Scatter);
+                  }),
+                  60);
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusIn->isVisible(); }), 102);
+        EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); }), 60);
+    });
+    for (int spin = 0; spin < 2; ++spin) {
+        playUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; });
+        framesUntil(moving);
+        playUnderAPopup([&] {
+            if (spin > 0) {
+                EXPECT_EQ(framesUntil([&] { return machine().m_BonusWildRows.size() == 3; }), 44);
+            }
+            EXPECT_EQ(framesUntil([&] { return !moving(); }), 87) << spin;
+        });
+    }
+    playUntil([&] { return timesLogged("end bonusMode") == 1; });
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 60);
+        const engine::Texture* bonusLook = machine().m_BgFront->texture();
+        EXPECT_EQ(framesUntil([&] { return machine().m_BgFront->texture() != bonusLook; }), 210);
+        EXPECT_EQ(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 150);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // While the bonus wilds move before a free spin, the running reels are dimmed; they brighten as the wilds
 // stand on their cells, while the reels still run.
 TEST_F(PsycheMachine, TheReelsDimWhileTheBonusWildsMove) {

@@ -585,6 +585,34 @@ TEST_F(VozizEQuietBonus, TheBonusEndsOnItsTimeFromTheLastScoreUnderAPopup) {
     expectBooksAgree();
 }
 
+// The bonus's way in and out, frame by frame: the scatters play as the result is scored, the intro starts
+// 1.05 s later and the bonus screen a second into it; the result card comes 2 s after the last score, the
+// base look 2 s into it and the base game, its frame loop on again, 4.5 s into it.
+TEST_F(VozizEQuietBonus, TheBonusKeepsItsTimesToTheFrame) {
+    const auto schedulerOn = [&] {
+        int count = 0;
+        for (std::size_t at = log().find("Set Scheduler"); at != std::string::npos;
+             at = log().find("Set Scheduler", at + 1))
+            ++count;
+        return count;
+    };
+    startAQuietBonus();
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(framesUntil([&] { return machine().m_HitList == machine().m_Window.find(S); }), 0);
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), 63);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_SpinButton->isVisible(); }), 60);
+    waitUntil([&] { return machine().m_BonusSpinCount == 0; });
+    const std::size_t scored = traces.size() + 1;
+    framesUntil([&] { return traces.size() == scored; });
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 120);
+    const int resumed = schedulerOn();
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusSpinCount == -1; }), 120);
+    EXPECT_EQ(framesUntil([&] { return schedulerOn() > resumed; }), 150) << "the frame loop comes back";
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    playOut();
+    expectBooksAgree();
+}
+
 // Under the bar, the row of multipliers shows each one reached so far: x1 from the first bonus spin on.
 TEST_F(VozizE, TheBonusBarShowsTheMultiplierItHasReached) {
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
