@@ -22,7 +22,7 @@ void CSlotBase::OnSpinClick() {
     m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
     OnSpinathonHide();
     core::sound().PlayInstanceSound(kClickSound);
-    if (!m_CanFastSpin || m_BetTouchArea->isEnabled()) {
+    if (!m_CanFastSpin || IsBetOpen()) {
         RunReel();
     } else if (m_SpinState == slot::SpinState::Spinning && IsPaidSpin() && isCanFastSpin()) {
         m_IsFastSpin = true;
@@ -51,8 +51,14 @@ void CSlotBase::OnPayTablePopup() {
 
 void CSlotBase::EnableControls(bool enabled) {
     m_PayTableButton->setEnabled(enabled);
-    m_BetTouchArea->setEnabled(enabled);
+    m_IsBetOffered = enabled;
+    m_BetTouchArea->setEnabled(enabled && !m_IsBetHeld);
     m_TopBar->TopEnable(enabled);
+}
+
+void CSlotBase::HoldBet(bool held) {
+    m_IsBetHeld = held;
+    m_BetTouchArea->setEnabled(m_IsBetOffered && !held);
 }
 
 void CSlotBase::CheckButtonStatus() {
@@ -167,8 +173,9 @@ void CSlotBase::EndTouch(const Touch& touch, SwipeRise rise) {
     }
     if (m_IsTouchLocked || m_IsSpinathonShown || CheckPopupList()) return;
     if (!m_SpinButton->isEnabled() || !m_ButtonMenu->isEnabled()) return;
-    if (isOnBetArea && m_BetTouchArea->isEnabled()) {
-        OnClickBet();
+    if (isOnBetArea && IsBetOpen()) {
+        // A bet held back takes the tap and does nothing with it.
+        if (m_BetTouchArea->isEnabled()) OnClickBet();
     } else if (isArmed && IsSwipe(touch, rise)) {
         OnSpinClick();
     }

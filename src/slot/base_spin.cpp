@@ -60,7 +60,7 @@ bool CSlotBase::TakesNextSpinBeforeTheCredit() {
 
 bool CSlotBase::IsAtRest() const {
     return Room::IsAtRest() && m_IsFrameLoopOn && !m_IsControlsLocked && !IsWinCounting() &&
-           !m_CountUp.running() && m_SpinButton->isEnabled() && m_BetTouchArea->isEnabled();
+           !m_CountUp.running() && m_SpinButton->isEnabled() && IsBetOpen();
 }
 
 bool CSlotBase::RunReel() {

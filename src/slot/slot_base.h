@@ -421,6 +421,9 @@ protected:
     slot::Outcome OutcomeAt(Stops& targets);
     // The pay table, the bet and the top bar.
     void EnableControls(bool enabled);
+    // A title holds the bet back while a feature won at this bet stands on the reels: the control shows
+    // disabled and takes no tap, yet the machine counts as at rest whenever the controls would be on.
+    void HoldBet(bool held);
     // The spin and auto buttons, or the free-spin panel and the event's badge in their place.
     void ShowSpinButtons(bool show);
     // How far a swipe must rise to spin.
@@ -438,6 +441,8 @@ private:
     void BuildBetList();
     void BuildControls();
     void ShowAutoState();
+    // The bet control is on, or would be but for the title's hold.
+    bool IsBetOpen() const { return m_BetTouchArea->isEnabled() || (m_IsBetHeld && m_IsBetOffered); }
     void seeJackPotBet();
     bool IsSwipe(const engine::Touch& touch, SwipeRise rise) const;
     bool HasAutoDelayPassed() const { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }
@@ -456,6 +461,8 @@ private:
     bool m_IsFrameLoopOn = false;
     bool m_IsSwipeArmed = false;
     bool m_IsAutoShown = false;
+    bool m_IsBetOffered = true;  // the controls are on, whether or not the title holds the bet back
+    bool m_IsBetHeld = false;
     // The classic "FREE SPINS" as it unfolds and folds up again: the first free spin waits for it.
     engine::WeakRef<engine::Node> m_FreeSpinTitle;
     int m_LandedReels = 0;

@@ -141,10 +141,11 @@ void CDuzudOve::OnClickBet() {
     CSlotBasePumped::OnClickBet();
 }
 
-// While a J-wild stands the top bar stays on, through its spins too, unless auto-play or a trigger holds it;
-// the bet stays as it is (OnClickBet).
+// While a J-wild stands the bet control is held back, and the top bar stays on, through its spins too, unless
+// auto-play or a trigger holds it.
 void CDuzudOve::CheckButtonStatus() {
     CSlotBasePumped::CheckButtonStatus();
+    HoldBet(m_IsJWildActive);
     if (m_IsJWildActive && !IsSuperFreeSpin() && !m_IsAuto && !m_IsFreeSpinTrigger) m_TopBar->TopEnable(true);
 }
 

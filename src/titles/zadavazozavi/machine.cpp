@@ -128,6 +128,12 @@ void CZadavAzozavi::OnClickBet() {
     CSlotBasePumped::OnClickBet();
 }
 
+// Snowballs on the reels hold the bet control back.
+void CZadavAzozavi::CheckButtonStatus() {
+    CSlotBasePumped::CheckButtonStatus();
+    HoldBet(m_SnowWildIndex.any());
+}
+
 bool CZadavAzozavi::IsCanAutoRun() {
     return CSlotBasePumped::IsCanAutoRun() && m_BonusSequence == Sequence::None && !m_IsSnowAnimating &&
            !m_IsBigHitMission && !m_IsJackpotWin && IsPastSpinGuard();

@@ -27,6 +27,7 @@ public:
     void UpdateReelArray() override;
     void OnSpinClick() override;
     void OnClickBet() override;
+    void CheckButtonStatus() override;
     bool IsCanAutoRun() override;
     bool IsAtRest() const override;
     bool RunReel() override;

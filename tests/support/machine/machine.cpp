@@ -231,6 +231,20 @@ float MachineStage::betEntryGap(const std::string& shot) {
     return gap;
 }
 
+void MachineStage::expectBetHeldAtRest() {
+    auto& slot = dynamic_cast<CSlotBase&>(room());
+    const Money lineBet = slot.m_LineBet;
+    EXPECT_FALSE(slot.m_BetTouchArea->isEnabled());
+    const auto* control = dynamic_cast<const engine::MenuItemSprite*>(slot.m_BetTouchArea);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->disabledImage()->isVisible());
+    EXPECT_FALSE(control->normalImage()->isVisible());
+    EXPECT_TRUE(slot.IsAtRest());
+    tap(slot.m_BetTouchArea);
+    EXPECT_FALSE(slot.m_BetList->isVisible());
+    EXPECT_EQ(slot.m_LineBet, lineBet);
+}
+
 std::pair<engine::Vec2, engine::Vec2> MachineStage::jackpotHintAfterChoosing(int entry) {
     auto& slot = dynamic_cast<CSlotBase&>(room());
     tap(slot.m_BetTouchArea);

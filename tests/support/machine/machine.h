@@ -41,6 +41,10 @@ protected:
     // Chooses the bet list's entry and gives where the new bet's jackpot share shows on the screen: its
     // plate and the share on it.
     std::pair<engine::Vec2, engine::Vec2> jackpotHintAfterChoosing(int entry);
+    // For a machine at rest whose title holds the bet back: the control is off and shows its disabled
+    // picture, the machine is at rest all the same, and a tap on the bet opens nothing and leaves the bet as
+    // it is.
+    void expectBetHeldAtRest();
     // As the back button or closing the window would, at whatever moment. Then lets the request queue drain,
     // as it does in the lobby, so that the server's books hold all that the room reported.
     void leave();

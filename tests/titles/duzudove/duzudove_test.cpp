@@ -252,13 +252,11 @@ TEST_F(Duzud, ASeedStaysAsAJWildAndGrowsBeforeEverySpin) {
     ASSERT_NE(machine().JWildSpriteAt({kJWildReel, 3}), nullptr);
     EXPECT_EQ(machine().JWildSpriteAt({kJWildReel, 3})->m_Id, multiplier * 101);
     screenshot("duzudove-jwild");
-    // While it stands the bet stays as it is, and the top bar is on through the spins too.
+    // While it stands the top bar is on through the spins too.
     const auto lobby = [&] {
         return dynamic_cast<engine::MenuItem*>(
             machine().m_TopBar->childByTag(CGameTopInterface::kMenuTag)->childByTag(TOPTAG_LOBBY));
     };
-    tap(machine().m_BetTouchArea);
-    EXPECT_FALSE(machine().m_BetList->isVisible());
 
     // Grown by one neighbour, held over the running reels; the seed on the strips shows the candy tongs.
     const std::size_t before = traces.size();
@@ -282,6 +280,41 @@ TEST_F(Duzud, ASeedStaysAsAJWildAndGrowsBeforeEverySpin) {
     const slot::LineWins wins = slot::evaluateLines(trace.window, slot::kLines40, kLineRules, kLinePays);
     EXPECT_EQ(trace.lineWin, wins.total() * machine().m_LineBet);
     EXPECT_EQ(machine().m_IsJWildActive, !burstsJWild(wins, trace.window, slot::kLines40));
+}
+
+// A J-wild holds the bet back: the control shows disabled and a tap on it opens nothing, while the spins, a
+// hurried stop and auto-play go on. Once it bursts the bet is free again at rest.
+TEST_F(Duzud, AJWildHoldsTheBetBackWhileThePlayGoesOn) {
+    machine().m_CanFastSpin = true;  // a tap at rest spins only where the machine knows it is at rest
+    for (int spins = 0; spins < 30 && !machine().m_IsJWildActive; ++spins) {
+        forceWhere(seedWithoutWin, kRows, false);
+        spin();
+    }
+    ASSERT_TRUE(machine().m_IsJWildActive);
+    const Money lineBet = machine().m_LineBet;
+    expectBetHeldAtRest();
+    screenshot("duzudove-bet-held");
+
+    startSpin();
+    step();
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+    if (machine().m_IsJWildActive) {
+        autoPlayPauses(2);
+        machine().m_IsAuto = false;
+        playOut();
+    }
+    for (int spins = 0; spins < 30 && machine().m_IsJWildActive; ++spins) {
+        EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+        spin();
+    }
+    ASSERT_FALSE(machine().m_IsJWildActive);
+    EXPECT_EQ(machine().m_LineBet, lineBet);
+    EXPECT_TRUE(machine().m_BetTouchArea->isEnabled());
+    tap(machine().m_BetTouchArea);
+    EXPECT_TRUE(machine().m_BetList->isVisible());
+    expectBooksAgree();
 }
 
 // The J-wild's step after a spin counts its 31 frames under a popup too; the next spin waits for the close.

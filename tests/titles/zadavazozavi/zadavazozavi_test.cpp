@@ -163,6 +163,25 @@ TEST_F(Zadav, OpensOnTheDisplayStripsWithItsMusic) {
 // The seed at position 9 of the last reel stands in row 3 at stop 6.
 constexpr slot::Stops kSeedOnTop{10, 10, 10, 10, 6};
 
+// Stops, the same on every reel, whose window pays nothing and lands no seed with any one of `snowballs`
+// where it stands.
+slot::Stops quietStops(std::initializer_list<std::pair<slot::Cell, int>> snowballs) {
+    const auto paysNothing = [&](const slot::Stops& stops) {
+        for (const auto& [cell, id] : snowballs) {
+            slot::Window window = slot::Strips(kBaseStrips).window(stops, kRows);
+            window[cell] = id;
+            if (window.count(Snowball1) > 0 ||
+                slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays).total() > 0)
+                return false;
+        }
+        return true;
+    };
+    slot::Stops quiet{};
+    for (int stop = 0; stop < kStripLength && !paysNothing(quiet); ++stop) quiet.fill(stop);
+    EXPECT_TRUE(paysNothing(quiet));
+    return quiet;
+}
+
 TEST_F(Zadav, ASnowballThatLandsRollsLeftDoublingBetweenSpins) {
     forceStops(kSeedOnTop);
     spin();
@@ -503,11 +522,50 @@ TEST_F(Zadav, ASpinThatCutsThePumpShortLeavesTheSnowballsToRoll) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
-TEST_F(Zadav, TheBetStaysWhileSnowballsStand) {
+// Snowballs hold the bet back: the control shows disabled and a tap on it opens nothing, while the spins, a
+// hurried stop and auto-play go on. Once a win uses the last one up the bet is free again at rest.
+TEST_F(Zadav, SnowballsHoldTheBetBackWhileThePlayGoesOn) {
+    machine().m_CanFastSpin = true;  // a tap at rest spins only where the machine knows it is at rest
     forceStops(kSeedOnTop);
     spin();
+    ASSERT_EQ(machine().m_SnowWildIndex, snowballs({{3, 3, 2}}));
+    const Money lineBet = machine().m_LineBet;
+    expectBetHeldAtRest();
+    screenshot("zadavazozavi-bet-held");
+
+    const slot::Stops quiet = quietStops({{{3, 3}, Snowball2}, {{2, 3}, Snowball4}, {{1, 3}, Snowball8}});
+    forceStops(quiet);
+    startSpin();
+    step();
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+    forceStops(quiet);
+    forceStops(quiet);
+    const std::size_t before = traces.size();
+    tap(machine().m_AutoButton);
+    playUntil([&] { return traces.size() == before + 2; });
+    machine().m_IsAuto = false;
+    playOut();
+    ASSERT_EQ(traces.size(), before + 2);
+    ASSERT_EQ(machine().m_SnowWildIndex, snowballs({{1, 3, 8}}));
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+
+    // A line through the x8 uses it up.
+    forceWhere(
+        [](slot::Window window) {
+            window[{1, 3}] = Snowball8;
+            return window.count(Snowball1) == 0 && window.count(Scatter) < kScatterThreshold &&
+                   slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays).extra() > 0;
+        },
+        kRows);
+    spin();
+    ASSERT_EQ(machine().m_SnowWildIndex, SnowWildIndex{});
+    EXPECT_EQ(machine().m_LineBet, lineBet);
+    EXPECT_TRUE(machine().m_BetTouchArea->isEnabled());
     tap(machine().m_BetTouchArea);
-    EXPECT_FALSE(machine().m_BetList->isVisible());
+    EXPECT_TRUE(machine().m_BetList->isVisible());
+    expectBooksAgree();
 }
 
 // They stand over the running reels, the frozen ones and the x8 under their mark, and the reels under them
@@ -531,22 +589,7 @@ TEST_F(Zadav, SnowballsStandStillOverTheSpinningReels) {
 // The freezes play on the snowballs as they stand before a roll: one that the roll brings to the second reel
 // as a x8 shows its freeze at the roll after, and its mark stands from then on.
 TEST_F(Zadav, ASnowballFreezesAtTheRollAfterItReachesTheSecondReel) {
-    // Stops whose window pays nothing with the snowball where it stands, x4 or x8.
-    const auto paysNothing = [](const slot::Stops& stops) {
-        for (const auto& [cell, id] :
-             {std::pair{slot::Cell{2, 3}, Snowball4}, {slot::Cell{1, 3}, Snowball8}}) {
-            slot::Window window = slot::Strips(kBaseStrips).window(stops, kRows);
-            window[cell] = id;
-            if (window.count(Snowball1) > 0 ||
-                slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays).total() > 0)
-                return false;
-        }
-        return true;
-    };
-    slot::Stops quiet{};
-    for (int stop = 0; stop < kStripLength && !paysNothing(quiet); ++stop) quiet.fill(stop);
-    ASSERT_TRUE(paysNothing(quiet));
-
+    const slot::Stops quiet = quietStops({{{2, 3}, Snowball4}, {{1, 3}, Snowball8}});
     machine().m_SnowWildIndex = snowballs({{2, 3, 4}});
     const struct {
         int freezes;
