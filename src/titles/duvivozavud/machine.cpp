@@ -20,7 +20,6 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr Color kOrange{233, 82, 0};
-constexpr int kLineEffectDepth = 6;
 constexpr int kAwardDepth = 10;
 constexpr std::int64_t kAwardMs = 3000;  // from the score, at the most, once the count is over
 
@@ -69,10 +68,12 @@ void CSlotDuvivoZavud::InitPost() {
         text->SetColor(kOrange);
     }
     BuildMultiplierReel();
+    // The lights run over the symbols, in the back of the cabinet: beneath its frame, the drawn lines and the
+    // rows' bursts.
     for (int line = 0; line < m_LineCount; ++line) {
-        m_LineEffects.push_back(m_MachineLayer->addChild(
-            CDuvivoZavudLineEffect::create(m_Folder, line + 1, m_WinLineDrawer->path(line)),
-            kLineEffectDepth));
+        m_LineEffects.push_back(
+            m_BgBack->addAt(CDuvivoZavudLineEffect::create(m_Folder, line + 1, m_WinLineDrawer->path(line)),
+                            -m_BgBack->position(), slot::kReelsDepth));
     }
     m_AwardPicture = m_MachineLayer->addAt(Node::create(), slot::kScreen.center(), kAwardDepth);
     Observe(CSlotLineEffect::kEndNotice, [this] { m_IsLineEffectPending = false; });
