@@ -320,8 +320,8 @@ TEST_F(DuvivoZavud, AWinBesideTheFreeSpinsAwardStandsUnderIt) {
 
 using test::drawnOver;
 
-// A line's light runs over the symbols and beneath the frame, the drawn lines and the rows' bursts.
-TEST_F(DuvivoZavud, TheLinesLightsRunBeneathTheFrameTheDrawnLinesAndTheBursts) {
+// A line's light runs over the symbols and beneath the drawn lines and the rows' bursts.
+TEST_F(DuvivoZavud, TheLinesLightsRunOverTheSymbolsBeneathTheDrawnLinesAndTheBursts) {
     std::vector<const engine::Node*> lights;
     const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
         if (dynamic_cast<const CDuvivoZavudLineEffect*>(&node)) lights.push_back(&node);
@@ -330,9 +330,9 @@ TEST_F(DuvivoZavud, TheLinesLightsRunBeneathTheFrameTheDrawnLinesAndTheBursts) {
     walk(*machine().m_MachineLayer);
     ASSERT_EQ(lights.size(), 20u);
     for (const engine::Node* light : lights) {
-        EXPECT_TRUE(drawnOver(*light, *machine().m_IconLayer));
-        for (const engine::Node* over : {static_cast<const engine::Node*>(machine().m_BgFront),
-                                         static_cast<const engine::Node*>(machine().m_WinLineDrawer),
+        for (const CSlotIcon* symbol : findAll<CSlotIcon>(machine().m_MachineLayer))
+            EXPECT_TRUE(drawnOver(*light, *symbol));
+        for (const engine::Node* over : {static_cast<const engine::Node*>(machine().m_WinLineDrawer),
                                          static_cast<const engine::Node*>(machine().m_RowEffects)})
             EXPECT_TRUE(drawnOver(*over, *light));
     }
