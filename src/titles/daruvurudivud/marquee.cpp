@@ -76,8 +76,10 @@ void Marquee::ShowMultiplier(int tenths) {
     if (tenths == 10) return;
     const std::string name =
         tenths % 10 ? format("x%d_%d", tenths / 10, tenths % 10) : format("x%d", tenths / 10);
-    Node* picture = addAt(Sprite::create(m_Folder + "/upper/" + name + ".png"),
-                          {slot::kScreen.width / 2, slot::kScreen.height - 160});
+    // It swells over the cabinet's texts and lines, from the marquee's place on the cabinet.
+    Node* picture = parent()->addAt(Sprite::create(m_Folder + "/upper/" + name + ".png"),
+                                    position() + Vec2{slot::kScreen.width / 2, slot::kScreen.height - 160},
+                                    slot::kWinEffectDepth);
     picture->setScale(0.3f);
     picture->runAction(sequence(scaleTo(0.5f, 2), delay(1), fadeOut(0.5f), removeSelf()));
     m_Multiplier = picture;

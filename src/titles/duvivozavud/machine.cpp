@@ -20,8 +20,8 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr Color kOrange{233, 82, 0};
-constexpr int kLineEffectDepth = 6;
 constexpr int kAwardDepth = 10;
+constexpr int kOverSymbols = 1;          // in the window's layer
 constexpr std::int64_t kAwardMs = 3000;  // from the score, at the most, once the count is over
 
 constexpr slot::MachineData kMachine{
@@ -69,10 +69,12 @@ void CSlotDuvivoZavud::InitPost() {
         text->SetColor(kOrange);
     }
     BuildMultiplierReel();
+    // The lights run over the stopped symbols, in the window's layer, beneath the drawn lines and the rows'
+    // bursts.
+    Node* lights = m_IconLayer2->addAt(Node::create(), -m_IconLayer2->position(), kOverSymbols);
     for (int line = 0; line < m_LineCount; ++line) {
-        m_LineEffects.push_back(m_MachineLayer->addChild(
-            CDuvivoZavudLineEffect::create(m_Folder, line + 1, m_WinLineDrawer->path(line)),
-            kLineEffectDepth));
+        m_LineEffects.push_back(lights->addChild(
+            CDuvivoZavudLineEffect::create(m_Folder, line + 1, m_WinLineDrawer->path(line))));
     }
     m_AwardPicture = m_MachineLayer->addAt(Node::create(), slot::kScreen.center(), kAwardDepth);
     Observe(CSlotLineEffect::kEndNotice, [this] { m_IsLineEffectPending = false; });

@@ -20,7 +20,9 @@ constexpr float kSubtitleDive = 540;
 constexpr float kFirstBonusDolphin = 2;
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kTotalUnderTitle = 40;  // from the ending title's foot to the top of what the free spins won
-constexpr int kShowDepth = slot::kOverCabinetDepth;
+// The free spins' dolphin and titles stand over the reels, beneath the texts, the dolphins' effect and the
+// lines.
+constexpr int kShowDepth = slot::kReelsDepth + 1;
 
 // Up and down twice over, twice.
 Ref<Action> bob() {

@@ -10,7 +10,8 @@ namespace {
 
 constexpr int kDimDepth = slot::kOverCabinetDepth;
 constexpr int kCardDepth = slot::kOverCabinetDepth + 1;
-constexpr int kRoseDepth = slot::kReelsDepth + 3;
+constexpr int kMarkerDepth =
+    3;  // in the walk's layer: over its roses, wilds and flower, beneath the superwilds
 constexpr float kFrame = 0.05f;
 constexpr float kFlowerFrame = 0.15f;
 constexpr int kFlowerFrames = 24;
@@ -31,7 +32,7 @@ SpriteFrames framesOf(const CVodav& machine, const char* pattern, int first, int
 void CVodav::BuildBonus() {
     const Rect window = m_Layout.window;
     const Vec2 centre = window.center();
-    m_RoseLayer = AddWindowLayer(kRoseDepth);
+    m_RoseLayer = m_WalkLayer->addChild(Node::create(), kMarkerDepth);
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             Sprite* marker = m_RoseMarker[reel][row] = m_RoseLayer->addAt(

@@ -47,7 +47,7 @@ void CVodav::BuildLines() {
     }
 }
 
-// The line numbers, 1 to 13 on the left of the reels and the rest on the right.
+// The line numbers, 1 to 13 on the left of the reels and the rest on the right, beneath the drawn lines.
 void CVodav::initLine() {
     const Rect window = m_Layout.window;
     for (int line = 0; line < m_LineCount; ++line) {
@@ -55,7 +55,7 @@ void CVodav::initLine() {
         Sprite* number = m_MachineLayer->addAt(
             Sprite::create(Path(format("line/line_normal_%d.png", line + 1))),
             {left ? window.x - 18 : window.x + window.width + 18, window.y + window.height / 2},
-            slot::kOverCabinetDepth);
+            slot::kLineNumberDepth);
         number->setVisible(false);
         m_LineNumbers.push_back(number);
     }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kTorchDepth = slot::kFrameDepth;
 constexpr int kArtifactDepth = slot::kReelsDepth;
-constexpr int kOverlayDepth = slot::kReelsDepth + 1;
 // Under the win lines, which are drawn over the whole cabinet, and over the bonus's line numbers.
 constexpr int kBannerDepth = slot::kWinPlateDepth;
 constexpr Vec2 kTorchLift{15, 22};
@@ -51,7 +50,8 @@ void CVuzuzur::BuildScreen() {
         torch->setPosition(torch->position() - torch->contentSize().center());
         torch->setVisible(false);
     }
-    m_OverlayLayer = AddWindowLayer(kOverlayDepth);
+    // The stones stand over the stopped symbols and beneath the super wild, which comes later.
+    m_OverlayLayer = m_IconLayer2->addChild(Node::create(), slot::kReelsDepth);
     for (int reel = 0; reel < kMarkedReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const Ref<CSlotIcon> overlay = CSlotIcon::create(m_Folder, "icon_vuzuzur_stoned", Scatter, 1);

@@ -230,6 +230,10 @@ TEST_F(DaruvUrUdivud, TheMultiplierFadesOnOverTheNextSpin) {
         startSpin();
         playUntil([&] { return shown() || (!machine().IsBusy() && machine().m_StepsLeft == 0); });
     } while (!shown());
+    // over the texts and the lines on the cabinet
+    EXPECT_EQ(shown()->parent(), machine().m_MachineLayer);
+    EXPECT_GT(shown()->zOrder(), machine().m_JackpotText->zOrder());
+    EXPECT_GT(shown()->zOrder(), machine().m_WinLineDrawer->zOrder());
     const int frames = framesUntil([&] { return machine().IsAtRest(); });
     ASSERT_LT(frames, 2 * engine::kFramesPerSecond - 10);
     startSpin();

@@ -4,6 +4,7 @@
 
 #include <cinttypes>
 
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -315,6 +316,26 @@ TEST_F(DuvivoZavud, AWinAlongTheBottomRowStandsOverTheRowAbove) {
 // though the row above would hide fewer of the symbols that won.
 TEST_F(DuvivoZavud, AWinBesideTheFreeSpinsAwardStandsUnderIt) {
     expectTheWinUnderTheBanner(Scatter, 3, "3freespin.png", "duvivozavud-award-and-win");
+}
+
+using test::drawnOver;
+
+// A line's light runs over the symbols and beneath the drawn lines and the rows' bursts.
+TEST_F(DuvivoZavud, TheLinesLightsRunOverTheSymbolsBeneathTheDrawnLinesAndTheBursts) {
+    std::vector<const engine::Node*> lights;
+    const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+        if (dynamic_cast<const CDuvivoZavudLineEffect*>(&node)) lights.push_back(&node);
+        for (const auto& child : node.children()) walk(*child);
+    };
+    walk(*machine().m_MachineLayer);
+    ASSERT_EQ(lights.size(), 20u);
+    for (const engine::Node* light : lights) {
+        for (const CSlotIcon* symbol : findAll<CSlotIcon>(machine().m_MachineLayer))
+            EXPECT_TRUE(drawnOver(*light, *symbol));
+        for (const engine::Node* over : {static_cast<const engine::Node*>(machine().m_WinLineDrawer),
+                                         static_cast<const engine::Node*>(machine().m_RowEffects)})
+            EXPECT_TRUE(drawnOver(*over, *light));
+    }
 }
 
 TEST_F(DuvivoZavud, FiveWildsWinTheJackpot) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/rirazevaduzed/machine.h"
 
@@ -135,6 +136,15 @@ TEST_F(RirazeVaduzed, LeavingWhileTheDolphinsSwimStillPaysAllThatTheyWin) {
     leave();
     expectBooksAgree();
     EXPECT_EQ(account().won, due);
+}
+
+// The free spins' dolphin stands over the reels and the cells it fixes, beneath the swimming dolphins and the
+// drawn lines.
+TEST_F(RirazeVaduzed, TheBonusDolphinStandsBeneathTheSwimmingDolphinsAndTheLines) {
+    const engine::Node& dolphin = *machine().m_BonusDolphin;
+    EXPECT_TRUE(test::drawnOver(dolphin, *machine().m_IconLayer2));
+    EXPECT_TRUE(test::drawnOver(*machine().m_DolphinEffect, dolphin));
+    EXPECT_TRUE(test::drawnOver(*machine().m_WinLineDrawer, dolphin));
 }
 
 TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {

@@ -4,6 +4,7 @@
 
 #include "engine/audio.h"
 #include "engine/texture.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vodav/machine.h"
 #include "ui/popup_manager.h"
@@ -437,6 +438,38 @@ TEST_F(Vodav, TwoMultiWildsWithoutAWinHoldTheirReelsForARespinThatCostsNothing) 
     EXPECT_EQ(featureCount("respin"), 1);
     EXPECT_FALSE(machine().m_IsSpecialMode);
     EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+// A held reel's superwild stands over the roses' markers; the line numbers lie beneath the drawn lines.
+TEST_F(Vodav, TheSuperwildsStandOverTheMarkersAndTheLinesOverTheirNumbers) {
+    const auto sprites = [&](std::string_view picture) {
+        std::vector<const engine::Sprite*> found;
+        const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+            if (sprite &&
+                ((sprite->frame() && sprite->frame()->name().find(picture) != std::string::npos) ||
+                 (sprite->texture() && sprite->texture()->path().find(picture) != std::string::npos)))
+                found.push_back(sprite);
+            for (const auto& child : node.children()) walk(*child);
+        };
+        walk(*machine().m_MachineLayer);
+        return found;
+    };
+    const auto markers = sprites("rose_scatter_fix_06.png");
+    const auto numbers = sprites("line/line_normal_");
+    ASSERT_EQ(markers.size(), std::size_t{kReels * kRows});
+    ASSERT_EQ(numbers.size(), std::size_t{25});
+    for (const engine::Sprite* number : numbers)
+        EXPECT_TRUE(test::drawnOver(*machine().m_WinLineDrawer, *number));
+    forceWhere(owesRespin, kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 1 && machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    const auto superwilds = sprites("icon_vodav_superwild");
+    ASSERT_FALSE(superwilds.empty());
+    for (const engine::Sprite* superwild : superwilds) {
+        for (const engine::Sprite* marker : markers) EXPECT_TRUE(test::drawnOver(*superwild, *marker));
+    }
+    playOut();
 }
 
 // The respin waits for the held reels' wilds to finish playing, eight frames at a tenth of a second.

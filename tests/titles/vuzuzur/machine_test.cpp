@@ -2,6 +2,7 @@
 
 #include "engine/files.h"
 #include "slot/win_plate.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vuzuzur/machine.h"
 #include "ui/popup_manager.h"
@@ -530,6 +531,19 @@ TEST_F(Vuzuzur, TheSuperWildTurnsAWholeReelWild) {
     }
     ASSERT_EQ(featureCount("super_wild"), 1);
     screenshot("vuzuzur-super-wild");
+    // over the window's symbols and its stones, shown or not
+    const engine::Node* superWild = nullptr;
+    for (const auto& child : machine().m_IconLayer2->children())
+        if (child->zOrder() == slot::kReelsDepth && dynamic_cast<const CSlotIcon*>(child.get()))
+            superWild = child.get();
+    ASSERT_NE(superWild, nullptr);
+    const std::function<void(const engine::Node&)> expectUnder = [&](const engine::Node& node) {
+        if (&node != superWild && dynamic_cast<const CSlotIcon*>(&node)) {
+            EXPECT_TRUE(test::drawnOver(*superWild, node)) << static_cast<const CSlotIcon&>(node).m_Id;
+        }
+        for (const auto& child : node.children()) expectUnder(*child);
+    };
+    expectUnder(*machine().m_MachineLayer);
     const slot::Window& played = traces.front().window;
     EXPECT_TRUE(countOnReel(played, Cracked, 1) == kRows || countOnReel(played, Cracked, 2) == kRows ||
                 countOnReel(played, Cracked, 3) == kRows);

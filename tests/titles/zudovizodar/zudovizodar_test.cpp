@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/zudovizodar/machine.h"
@@ -299,25 +300,7 @@ TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
     EXPECT_FALSE(held("icon_zudovizodar_wildbroken"));
 }
 
-// Whether `over` is drawn after `under`: where their branches part, the later child is drawn later.
-bool drawnOver(const engine::Node& over, const engine::Node& under) {
-    std::vector<const engine::Node*> overPath, underPath;
-    for (const engine::Node* node = &over; node; node = node->parent())
-        overPath.insert(overPath.begin(), node);
-    for (const engine::Node* node = &under; node; node = node->parent())
-        underPath.insert(underPath.begin(), node);
-    std::size_t depth = 0;
-    while (depth < overPath.size() && depth < underPath.size() && overPath[depth] == underPath[depth])
-        ++depth;
-    if (depth == 0 || depth == overPath.size() || depth == underPath.size()) return depth == underPath.size();
-    const auto children = overPath[depth - 1]->children();
-    const auto indexOf = [&](const engine::Node* child) {
-        return std::find_if(children.begin(), children.end(),
-                            [&](const auto& c) { return c.get() == child; }) -
-               children.begin();
-    };
-    return indexOf(overPath[depth]) > indexOf(underPath[depth]);
-}
+using test::drawnOver;
 
 // The broken dragons and the all-wins picture stand over the symbols and under the drawn lines.
 TEST_F(ZudoviZodar, TheAllWinsPicturesStandBetweenTheSymbolsAndTheLines) {
