@@ -320,8 +320,9 @@ void CDavuvorIdor::playYouWon() {
 // The multiplier's sign beside the total, and its extra counted in on the win counter.
 void CDavuvorIdor::playYouWon2() {
     after(kMultiplierSound, [this] { SoundBonusMulti(); });
-    m_EntireMultiSign = m_MachineLayer->addAt(engine::Sprite::create(Path("x.png")),
-                                              m_Layout.box("entireSign").center(), kBannerDepth + 1);
+    // With the bonus's displays, over the closing picture; later than them, so over them too.
+    m_EntireMultiSign =
+        addAt(engine::Sprite::create(Path("x.png")), m_Layout.box("entireSign").center(), kBonusTextDepth);
     m_EntireEndMultiText->MakeMoneySprite(m_EntireMultiplier);
     m_EntireEndMultiText->setVisible(true);
     m_BonusTotalText->setVisible(false);

@@ -55,7 +55,6 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
              .countEndsBeforePayout = true},
 });
 
-constexpr int kTextDepth = slot::kOverCabinetDepth + 2;
 constexpr float kWinFrame = 0.1f;
 constexpr float kDigitsFoot = 6;      // above the bottom of their box
 constexpr int kEdgeRowsRedraws = 70;  // the running reels show the rows beyond the window for so many frames
@@ -88,7 +87,7 @@ void CDavuvorIdor::InitPost() {
     const auto add = [this](const char* sheet, const char* box) {
         const engine::Rect place = m_Layout.box(box);
         CVMMoneyObject* number =
-            AddNumber(*this, sheet, {place.center().x, place.y + kDigitsFoot}, kTextDepth);
+            AddNumber(*this, sheet, {place.center().x, place.y + kDigitsFoot}, kBonusTextDepth);
         number->setVisible(false);
         return number;
     };

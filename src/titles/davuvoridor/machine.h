@@ -68,6 +68,8 @@ public:
     void DisplayBonusWinCoin(Money amount);
 
 private:
+    // The bonus's displays and the multiplier's sign: on the machine, over its cabinet and counter.
+    static constexpr int kBonusTextDepth = slot::kOverCabinetDepth + 2;
     // Shrinks a display's digits to the width of its box when they would spill over it.
     void fitInto(CVMMoneyObject& number, const char* box) const;
     engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return CDavuvorIdorBonusIn::create(); }
@@ -127,7 +129,7 @@ private:
     void clearWinMoneySprite() override;
 
     StripTable m_Strips{};
-    // On m_EffectHigh, by reel and the lowest vampire row; forgotten whenever that layer is emptied.
+    // On m_EffectLow, by reel and the lowest vampire row; forgotten whenever that layer is emptied.
     std::array<std::array<CSlotIcon*, kRows - 1>, kReels> m_StackHits{};
     std::vector<engine::WeakRef<CSlotIcon>> m_HitIcons;  // each winning cell's frame, for a moment
     std::array<CSlotIcon*, kReels> m_AllWinsEffects{};

@@ -116,7 +116,7 @@ void CDavuvorIdor::ShowPumping(const Handover& share) {
 }
 
 // The losers fade; each winning cell is framed a moment, and winning vampires show their stack a little
-// later, the lines then waiting for them.
+// later, the lines then waiting for them. The frames and the stacks stand beneath the won lines.
 void CDavuvorIdor::LastDisplayReel() {
     CSlotBaseHero::LastDisplayReel();
     m_WinningVampireCount = {};
@@ -125,7 +125,7 @@ void CDavuvorIdor::LastDisplayReel() {
     bool vampires = false;
     PlayInstanceSound(Sound("squre"));
     for (const Cell cell : m_HitList) {
-        if (CSlotIcon* frame = PlayAt(*m_EffectHigh, HitFrame, cell, kHitFrameCorner))
+        if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell, kHitFrameCorner))
             m_HitIcons.push_back(frame);
     }
     scheduleOnce("hitIcons", static_cast<float>(kHitFrameStands) / engine::kFramesPerSecond,
@@ -190,7 +190,7 @@ void CDavuvorIdor::createVampireHitEffect(int reel, int row, int type) {
     const engine::Vec2 high = m_Layout.cellInWindow({reel, row + type});
     CSlotIcon*& slot = m_StackHits[reel][row];
     if (slot) slot->removeFromParent();
-    slot = m_EffectHigh->addAt(made, (low + high) * 0.5f);
+    slot = m_EffectLow->addAt(made, (low + high) * 0.5f);
     slot->setAnchorPoint({0.5f, 0.5f});
     slot->setVisible(false);
 }

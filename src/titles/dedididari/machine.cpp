@@ -107,8 +107,9 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
 
 void CDedidiDari::InitPost() {
     CSlotBaseHero::InitPost();
-    m_AxeLayer = AddWindowLayer(slot::kReelsDepth + 1);
-    m_VikingLayer = AddWindowLayer(slot::kReelsDepth + 2);
+    // The axes land over the vikings, which stand over the reels.
+    m_VikingLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    m_AxeLayer = AddWindowLayer(slot::kReelsDepth + 2);
     m_EffectUnderLines =
         m_OverCounter->addAt(engine::Node::create(), m_Layout.window.origin(), m_WinLineDepth - 1);
     for (int which = 0; which < 2; ++which) SetVikingIcon(kVikingStarts[which], which);

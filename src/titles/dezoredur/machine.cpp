@@ -69,7 +69,7 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {0, 223, 255, 220},
               .lineColor2 = {255, 255, 255, 220},
               .lineDrawer = true,
-              .lineDepth = kOverlayDepth,
+              .lineDepth = kLinesDepth,
               .betList = {.spacing = 5,
                           .normalColor = {224, 225, 158},
                           .selectedColor = {239, 236, 0},
@@ -208,7 +208,7 @@ void CDezorEdur::OnJackPotClose() {
     SetJackpotValue();
 }
 
-void CDezorEdur::makeWinLineDrawer() { m_WinLineDrawer = AddWinLineDrawer(kOverlayDepth); }
+void CDezorEdur::makeWinLineDrawer() { m_WinLineDrawer = AddWinLineDrawer(kLinesDepth); }
 
 // Bright: as drawn. Dim: greyed, and those from 12 on stand still.
 void CDezorEdur::ChangeColorTranform(CSlotIcon& icon, bool bright) const {

@@ -16,6 +16,7 @@ const slot::Title& title();
 enum Depth {
     kSideDepth = slot::kFrameDepth + 1,  // the reel sides beside the window, over the frame
     kOverlayDepth = slot::kReelsDepth,   // the pitchout, the hit frames and the glow, over the symbols
+    kLinesDepth,                         // the won lines, over them
     kCheerleaderDepth = slot::kWinEffectDepth,
     kBoardDepth = slot::kOverCabinetDepth,
 };

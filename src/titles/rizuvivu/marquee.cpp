@@ -40,6 +40,7 @@ Marquee::Marquee(const CSlotBase& machine) : m_Machine(machine) {
         m_JackpotPanel->addAt(CObjectSlot::create(machine.m_Folder, "jackpotparty"), TierRow(1).center());
     m_PartyBanner->setVisible(false);
     m_Intros = addChild(Node::create());
+    m_Lights = addChild(Node::create());
     Refresh();
 }
 
@@ -83,10 +84,13 @@ void Marquee::Begin(Show show, bool lit) {
     unschedule(&Marquee::playTitleBigWin2);
     m_Title = nullptr;
     m_ShowLayer->removeAllChildren();
+    m_Lights->removeAllChildren();
     Refresh();
     if (show == Show::Nothing || !lit) return;
-    const Vec2 centre = AddPicture(*m_ShowLayer, "SWC_light_00.png", "marquee")->position();
-    AddOrnament("SWC_light", centre)->StartAnimation(true, kLightFrame);
+    const Vec2 centre = AddPicture(*m_Lights, "SWC_light_00.png", "marquee")->position();
+    CObjectSlot* lights = m_Lights->addAt(CObjectSlot::create(m_Machine.m_Folder, "SWC_light"), centre);
+    lights->setScale(kOrnamentScale);
+    lights->StartAnimation(true, kLightFrame);
 }
 
 // A win's title takes the panels' place; a banner plays over them.

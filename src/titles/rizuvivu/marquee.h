@@ -49,6 +49,7 @@ public:
     CVMMoneyObject* m_SpinsLeft = nullptr;
     CVMMoneyObject* m_BonusPot = nullptr;
     Node* m_Intros = nullptr;  // above the shows
+    Node* m_Lights = nullptr;  // above the shows and the intros
 
 private:
     // A show other than none comes with the lights, unless not `lit`.

@@ -37,6 +37,7 @@ void CVuvizoVoruraz::RunTrainChangeEffect(Cell cell) { PlayAt(*m_EffectLow, Chan
 
 void CVuvizoVoruraz::RunTrainHitEffect(Cell cell) { PlayAt(*m_EffectLow, GoldTrain, cell); }
 
-void CVuvizoVoruraz::RunX2HitEffect(Cell cell) { PlayAt(*m_EffectHigh, GoldTrainX2, cell); }
+// Over the gold train it counts in, with what plays on the stopped reels: beneath the won lines.
+void CVuvizoVoruraz::RunX2HitEffect(Cell cell) { PlayAt(*m_EffectLow, GoldTrainX2, cell); }
 
 }  // namespace vuvizovoruraz

@@ -40,8 +40,8 @@ constexpr slot::SymbolArt kSymbols[]{
     {highlightedPicture(SuperBar), "icon_zorudezudadi2_superbar_hit"},
 };
 
-// On the cabinet.
-enum Depth { kLights = 5, kLines = 11, kAllBar, kSign };
+// On the cabinet. The screen of bars, with its shade, stands beneath the won lines.
+enum Depth { kLights = 5, kAllBar = 10, kLines, kSign = 13 };
 constexpr Color4 kLineColor{108, 251, 188, 204};
 constexpr float kAllBarSeconds = 4.5f;
 constexpr int kAllBarMs = 4000;       // more of auto-play's delay

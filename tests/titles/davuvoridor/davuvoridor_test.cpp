@@ -291,6 +291,36 @@ TEST_F(DavuvorIdor, MultiplierWildsAndThenVampiresAreCountedIn) {
                                                          static_cast<long long>(bets(10 * (factor - 1))))));
 }
 
+// The cells' frames and the vampires' stacks stand beneath the won lines, the all-wins effects over them.
+TEST_F(DavuvorIdor, TheWonLinesCrossTheFramesAndStacksBeneathTheAllWinsEffects) {
+    forceStops({36, 36, 30, 0, 0});
+    startSpin();
+    const auto shown = [&](int id) {
+        std::vector<int> at;
+        const auto find = [&](const auto& self, const engine::Node& node) -> void {
+            for (const engine::Ref<engine::Node>& child : node.children()) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                if (icon && icon->m_Id == id && icon->isVisible()) at.push_back(drawnAt(*icon));
+                self(self, *child);
+            }
+        };
+        find(find, machine());
+        return at;
+    };
+    framesUntil([&] { return iconsShown(machine(), FullVampireHit) == 2; });
+    const int lines = drawnAt(*machine().m_WinLineDrawer);
+    const std::vector<int> frames = shown(HitFrame);
+    ASSERT_FALSE(frames.empty());
+    for (const int frame : frames) EXPECT_LT(frame, lines);
+    for (const int stack : shown(FullVampireHit)) {
+        EXPECT_LT(stack, lines);
+        EXPECT_GT(stack, std::ranges::max(frames));
+    }
+    waitUntil([&] { return iconsShown(machine(), AllWins) > 0; });
+    for (const int effect : shown(AllWins)) EXPECT_GT(effect, drawnAt(*machine().m_WinLineDrawer));
+    playOut();
+}
+
 // A full vampire reel beside a multiplied line that none of its vampires is on: the lines showed long before
 // the wilds' extra, so the stages wait 20 frames more, the all-wins effects' sound 318 frames after the
 // score.
@@ -775,6 +805,16 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     EXPECT_EQ(plates, 1);
     wait(2);
     screenshot("davuvoridor-entire-multiplier");
+    // The multiplier's sign stands over the closing picture and beside the bonus's displays, over them.
+    const engine::Node* sign = findNode("davuvoridor/x.png");
+    const engine::Node* closing = findNode("bonus/congratulations.png");
+    ASSERT_TRUE(sign && closing);
+    EXPECT_GT(drawnAt(*sign), drawnAt(*closing));
+    for (const engine::Ref<engine::Node>& child : machine().children()) {
+        if (dynamic_cast<const CVMMoneyObject*>(child.get()) && child->isVisible()) {
+            EXPECT_GT(drawnAt(*sign), drawnAt(*child));
+        }
+    }
     const Money pot = machine().m_BonusPot;
     playOut();
     expectBooksAgree();

@@ -553,6 +553,15 @@ TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatS
     waitUntil([&] { return featureCount("axes") == 1 && machine().m_Axes.size() == 2; });
     wait(0.5f);
     screenshot("dedididari-axes");
+    // The axes stand over the vikings, and both over the reels.
+    for (const auto& axe : machine().m_Axes) {
+        ASSERT_NE(axe.sprite, nullptr);
+        for (const auto& viking : machine().m_Vikings) {
+            ASSERT_NE(viking.sprite, nullptr);
+            EXPECT_GT(drawnAt(*axe.sprite), drawnAt(*viking.sprite));
+            EXPECT_GT(drawnAt(*viking.sprite), drawnAt(*machine().m_IconLayer2));
+        }
+    }
     const std::array<Cell, 2> standing{cell(0), cell(1)};
     playUntil([&] { return traces.size() == 3; });
     wait(0.5f);

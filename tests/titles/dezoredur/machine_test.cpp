@@ -118,6 +118,14 @@ TEST_F(Dezoredur, TheMachineOpensOnItsSampleAndPaysItsLines) {
     EXPECT_GE(won, 9 * machine().m_LineBet);
     EXPECT_EQ(won, winOf(traces.back().window));
     screenshot("dezoredur-line-win");
+    // The won lines cross the hit frames of the cells that won them.
+    int frames = 0;
+    for (const auto& frame : machine().m_EffectLayer->children()) {
+        if (!frame->isVisible()) continue;
+        ++frames;
+        EXPECT_LT(drawnAt(*frame), drawnAt(*machine().m_WinLineDrawer));
+    }
+    EXPECT_GT(frames, 0);
 }
 
 // While the reels run, a jackpot symbol stands over its neighbours, also one that the last result left

@@ -224,6 +224,11 @@ TEST_F(Rizuvivu, ABigWinHasItsTitleUntilTheNextSpin) {
     playUntilShowing(Marquee::Show::BigWin);
     wait(3);
     screenshot("rizuvivu_big_win");
+    // The lights shine over the title.
+    const engine::Node* title = findNode("SWC_bigwin_00.png");
+    ASSERT_TRUE(title);
+    ASSERT_GT(machine().m_Marquee->m_Lights->childCount(), 0);
+    EXPECT_GT(drawnAt(*machine().m_Marquee->m_Lights->children().front()), drawnAt(*title));
     playOut();
     EXPECT_EQ(featureCount("big_win"), 1);
 
@@ -352,6 +357,11 @@ TEST_F(Rizuvivu, ATriggerInTheLastBonusSpinAddsASecondStageButNoThird) {
     playUntilShowing(Marquee::Show::Banner);
     wait(1.2f);
     screenshot("rizuvivu_bonus_in");
+    // The lights shine over the intro.
+    const Marquee& marquee = *machine().m_Marquee;
+    ASSERT_GT(marquee.m_Intros->childCount(), 0);
+    ASSERT_GT(marquee.m_Lights->childCount(), 0);
+    EXPECT_GT(drawnAt(*marquee.m_Lights->children().front()), drawnAt(*marquee.m_Intros->children().back()));
     playUntil([this] { return traces.size() == 3; });
     screenshot("rizuvivu_bonus");
     EXPECT_EQ(machine().m_Marquee->m_SpinsPlayed->value(), 2);

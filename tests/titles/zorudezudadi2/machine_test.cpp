@@ -283,6 +283,12 @@ TEST_F(ZorudEzudadi2, AScreenOfBarsPaysItsOwnPrize) {
     forceStops({7, 3, 7, 7, 4});
     startSpin();
     shoot(2, 2, "all-bar");
+    // The shade with the bars stands beneath the won lines.
+    const auto& cabinet = machine().m_MachineLayer->children();
+    const auto shade = std::ranges::find_if(
+        cabinet, [](const auto& child) { return dynamic_cast<const engine::ColorLayer*>(child.get()); });
+    ASSERT_NE(shade, cabinet.end());
+    EXPECT_LT(drawnAt(**shade), drawnAt(*machine().m_WinLineDrawer));
     // A big win, after which auto-play waits 2 s more, and 4 s more for the screen of bars; 1.5 s more
     // once the big win's popup has opened.
     EXPECT_EQ(machine().m_AutoDelay, 500 + 1500 + 2000 + 4000);
