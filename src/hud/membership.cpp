@@ -18,7 +18,7 @@ void CMembershipSprite::SetGrade(int grade) {
                     grade >= 0 && grade <= kTopGrade ? grade : kTopGrade));
 }
 
-CMembershipDetailLayout::CMembershipDetailLayout() {
+bool CMembershipDetailLayout::init() {
     auto* balloon = ui::addImage(this, "common/top_interface/subpopup/balloon_bg.png", {});
     auto* track = ui::addImage(balloon, "common/top_interface/subpopup/bar_mpoint_bg.png", {156.5f, 40.8f});
     m_current = balloon->addAt(CMembershipSprite::create(0), {48, 40});
@@ -30,6 +30,7 @@ CMembershipDetailLayout::CMembershipDetailLayout() {
     m_fill->setAnchorPoint({});
     m_fullSize = m_fill->contentSize();
     m_text = hud::addProgressText(track, {82, 20.5f}, 18, {160, 25});
+    return true;
 }
 
 void CMembershipDetailLayout::Show() {

@@ -16,9 +16,13 @@ public:
 
 class CMembershipDetailLayout : public engine::Sprite {
 public:
-    static engine::Ref<CMembershipDetailLayout> create() { return engine::make<CMembershipDetailLayout>(); }
+    static engine::Ref<CMembershipDetailLayout> create() {
+        auto balloon = engine::make<CMembershipDetailLayout>();
+        return balloon->init() ? balloon : nullptr;
+    }
 
-    CMembershipDetailLayout();
+    // The balloon with both badges, the points bar and the info button.
+    bool init();
 
     // For a few seconds.
     void Show();
@@ -28,9 +32,9 @@ public:
 private:
     void OnClickInfoButton();
 
-    CMembershipSprite* m_current;
-    CMembershipSprite* m_next;
-    engine::Sprite* m_fill;
+    CMembershipSprite* m_current = nullptr;
+    CMembershipSprite* m_next = nullptr;
+    engine::Sprite* m_fill = nullptr;
     engine::Size m_fullSize;
-    engine::Label* m_text;
+    engine::Label* m_text = nullptr;
 };

@@ -31,13 +31,17 @@ Ref<Animation> slot::loadAnimation(const std::string& name, std::string folder) 
 
 Ref<CSlotIcon> CSlotIcon::create(std::string folder, std::string name, int id, int startFrame) {
     auto icon = make<CSlotIcon>(std::move(folder), std::move(name), id);
-    icon->ShowFirstFrame(startFrame);
-    return icon;
+    return icon->init(startFrame) ? icon : nullptr;
 }
 
 CSlotIcon::CSlotIcon(std::string folder, std::string name, int id)
     : m_Id(id), m_Folder(std::move(folder)), m_Name(std::move(name)) {
     setAnchorPoint(kAnchorBottomLeft);
+}
+
+bool CSlotIcon::init(int startFrame) {
+    ShowFirstFrame(startFrame);
+    return true;
 }
 
 void CSlotIcon::ShowFirstFrame(int number) { setStopFrameByIndex(number); }
@@ -184,16 +188,20 @@ void CSlotIconCcbi::StopAnimation() {
 
 Ref<CSlotIconCcbi2> CSlotIconCcbi2::create(std::string folder, std::string name, int id, Size box,
                                            std::string_view timeline, bool dimMode) {
-    return make<CSlotIconCcbi2>(std::move(folder), std::move(name), id, box, timeline, dimMode);
+    auto icon = make<CSlotIconCcbi2>(std::move(folder), std::move(name), id, box, timeline, dimMode);
+    return icon->init() ? icon : nullptr;
 }
 
 CSlotIconCcbi2::CSlotIconCcbi2(std::string folder, std::string name, int id, Size box,
                                std::string_view timeline, bool dimMode)
-    : CSlotIconCcbi(std::move(folder), std::move(name), id, box, timeline) {
+    : CSlotIconCcbi(std::move(folder), std::move(name), id, box, timeline), m_DimMode(dimMode) {}
+
+bool CSlotIconCcbi2::init() {
     addCcbi();
-    if (!dimMode) return;
-    m_DimLayer = addChild(ColorLayer::create({30, 30, 30, 100}, box), kDimDepth);
+    if (!m_DimMode) return true;
+    m_DimLayer = addChild(ColorLayer::create({30, 30, 30, 100}, contentSize()), kDimDepth);
     m_DimLayer->setVisible(false);
+    return true;
 }
 
 void CSlotIconCcbi2::setExtraSprite(const Ref<Sprite>& sprite) {
@@ -245,6 +253,7 @@ Ref<CSlotIconCcbi2Sprite> CSlotIconCcbi2Sprite::create(std::string folder, const
     const auto still = Sprite::create(folder + "/icon_ccbi/" + picture + ".png");
     still->setPosition(box.center());
     auto icon = make<CSlotIconCcbi2Sprite>(std::move(folder), std::move(name), id, box, timeline, dimMode);
+    if (!icon->init()) return nullptr;
     icon->setExtraSprite(still);
     icon->StopAnimation();
     return icon;

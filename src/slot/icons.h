@@ -24,6 +24,8 @@ public:
     static engine::Ref<CSlotIcon> create(std::string folder, std::string name, int id, int startFrame = 1);
 
     CSlotIcon(std::string folder, std::string name, int id);
+    // Shows the frame `startFrame` of its sheet, which becomes its stop frame.
+    bool init(int startFrame);
 
     // For ever, slowly.
     virtual void StartAnimation() { Loop(kSlowFrame); }
@@ -163,6 +165,8 @@ public:
 
     CSlotIconCcbi2(std::string folder, std::string name, int id, engine::Size box, std::string_view timeline,
                    bool dimMode);
+    // Loads the animation file, and in dim mode its veil.
+    bool init();
 
     // A picture that lies over it except while it plays.
     void setExtraSprite(const engine::Ref<engine::Sprite>& sprite);
@@ -178,6 +182,7 @@ private:
 
     engine::Sprite* m_ExtraSprite = nullptr;
     engine::Node* m_DimLayer = nullptr;  // only in dim mode
+    const bool m_DimMode;
     bool m_HasPlayed = false;
 };
 

@@ -25,8 +25,9 @@ constexpr float kWideColumn = 240;
 
 Ref<CPayTableBase> screenOf(const slot::Title& title, slot::Price price, int page) {
     if (!title.payPages) return nullptr;
-    return make<CPayTableBase>(*title.payPages, ResourceManager::applyResourcePath(title.folder),
-                               std::move(price), page);
+    auto screen = make<CPayTableBase>(*title.payPages, ResourceManager::applyResourcePath(title.folder),
+                                      std::move(price), page);
+    return screen->init() ? screen : nullptr;
 }
 
 }  // namespace
@@ -51,8 +52,11 @@ CPayTableBase::CPayTableBase(const slot::PayPages& pages, std::string folder, sl
       m_Folder(std::move(folder)),
       m_Layout(slot::Layout::load(m_Folder)),
       m_Price(std::move(price)),
-      m_CurrentPage(pages.singlePage ? page : 1) {
+      m_CurrentPage(pages.singlePage ? page : 1) {}
+
+bool CPayTableBase::init() {
     OnPayTable();
+    return true;
 }
 
 void CPayTableBase::OnPayTable() {

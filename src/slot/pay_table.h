@@ -22,6 +22,8 @@ public:
 
     // `folder` is the package's full path.
     CPayTableBase(const slot::PayPages& pages, std::string folder, slot::Price price, int page);
+    // Builds the pages.
+    bool init();
 
     // From 1; anything else is the first picture without amounts.
     int currentPage() const { return m_CurrentPage; }

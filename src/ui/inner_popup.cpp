@@ -23,19 +23,22 @@ constexpr ButtonPlace kButtons[] = {{CInnerPopup::kOkPopup, CInnerPopup::kOk, ui
 }  // namespace
 
 Ref<CInnerPopup> CInnerPopup::createOkPopup(TapHandler onOk) {
-    auto popup = make<CInnerPopup>(kOkPopup);
+    auto popup = make<CInnerPopup>();
+    if (!popup->init(kOkPopup)) return nullptr;
     popup->SetButtonSelector(kOk, std::move(onOk));
     return popup;
 }
 
 Ref<CInnerPopup> CInnerPopup::createYesNoPopup(TapHandler onYes, TapHandler onNo) {
-    auto popup = make<CInnerPopup>(kYesNoPopup);
+    auto popup = make<CInnerPopup>();
+    if (!popup->init(kYesNoPopup)) return nullptr;
     popup->SetButtonSelector(kYes, std::move(onYes));
     popup->SetButtonSelector(kNo, std::move(onNo));
     return popup;
 }
 
-CInnerPopup::CInnerPopup(POPUP_TYPE type, std::string_view box) : m_type(type) {
+bool CInnerPopup::init(POPUP_TYPE type, std::string_view box) {
+    m_type = type;
     addPanel(box);
     m_message =
         ui::addText(m_panel, "", ui::centerOf(m_panel),
@@ -45,6 +48,7 @@ CInnerPopup::CInnerPopup(POPUP_TYPE type, std::string_view box) : m_type(type) {
         ui::addButton(m_panel, button.picture, ui::bottomOf(m_panel, kButtonY, button.right), {},
                       {.priority = ui::kInnerPopupTouch, .z = 2, .tag = button.tag});
     }
+    return true;
 }
 
 void CInnerPopup::SetText(std::string_view text) {
@@ -92,8 +96,8 @@ void CInnerPopup::SetBackground(SpriteFrame* frame) {
     }
 }
 
-CDifferentModeInnerPopup::CDifferentModeInnerPopup()
-    : CInnerPopup(kNoButtons, "common/popup/Friend/popup_different_mode.png") {
+bool CDifferentModeInnerPopup::init() {
+    if (!CInnerPopup::init(kNoButtons, "common/popup/Friend/popup_different_mode.png")) return false;
     const auto logIn = [] {
         core::post("USER_EXIT_GAME");
         core::post("USER_PURGE_LOBBY");
@@ -106,4 +110,5 @@ CDifferentModeInnerPopup::CDifferentModeInnerPopup()
                   {.size = {300, 65}, .priority = ui::kInnerPopupTouch});
     ui::addButton(m_panel, ui::kCloseButton, {572, 286}, close,
                   {.size = {68, 68}, .priority = ui::kInnerPopupTouch, .z = 10});
+    return true;
 }

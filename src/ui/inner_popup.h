@@ -13,7 +13,8 @@ public:
     static engine::Ref<CInnerPopup> createOkPopup(engine::TapHandler onOk);
     static engine::Ref<CInnerPopup> createYesNoPopup(engine::TapHandler onYes, engine::TapHandler onNo);
 
-    explicit CInnerPopup(POPUP_TYPE type, std::string_view box = ui::kSmallPanel);
+    // The box with its empty message and the buttons of `type`.
+    bool init(POPUP_TYPE type, std::string_view box = ui::kSmallPanel);
 
     void SetText(std::string_view text);
     // In smaller letters.
@@ -31,16 +32,19 @@ public:
     void setPopupType(POPUP_TYPE type) { m_type = type; }
 
 private:
-    POPUP_TYPE m_type;
-    engine::Label* m_message;
+    POPUP_TYPE m_type = kNoButtons;
+    engine::Label* m_message = nullptr;
 };
 
 // Offers the Facebook login to a guest who has followed a link meant for that mode.
 class CDifferentModeInnerPopup : public CInnerPopup {
 public:
-    static engine::Ref<CDifferentModeInnerPopup> create() { return engine::make<CDifferentModeInnerPopup>(); }
+    static engine::Ref<CDifferentModeInnerPopup> create() {
+        auto popup = engine::make<CDifferentModeInnerPopup>();
+        return popup->init() ? popup : nullptr;
+    }
 
-    CDifferentModeInnerPopup();
+    bool init();
 
     // Runs just before the close button removes the popup.
     void setCloseCallback(engine::Callback<> callback) { m_closeCallback = std::move(callback); }

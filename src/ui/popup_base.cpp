@@ -5,7 +5,12 @@
 
 using namespace engine;
 
-CPopupBase::CPopupBase() { addChild(MakeBlockLayer()); }
+CPopupBase::CPopupBase() { init(); }
+
+bool CPopupBase::init() {
+    addChild(MakeBlockLayer());
+    return true;
+}
 
 Ref<Node> CPopupBase::MakeBlockLayer() const {
     const Ref<TouchBlockLayer> layer = TouchBlockLayer::create();

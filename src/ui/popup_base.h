@@ -50,7 +50,10 @@ public:
     static constexpr int kWaitCoverTag = 88888;
     static constexpr int kSpinnerTag = 88889;
 
+    // Runs init(), so that the dim layer is the first child of every popup.
     CPopupBase();
+    // Adds the dim layer that lies under the popup's content.
+    bool init();
 
     // Called by the manager; overrides call these. After OnClose() the children are gone.
     virtual void OnOpen();

@@ -18,7 +18,7 @@ struct_friend_info struct_friend_info::read(CPacketData& reply) {
     return info;
 }
 
-CFriendCell::CFriendCell(const struct_friend_info& info) {
+bool CFriendCell::init(const struct_friend_info& info) {
     setImage("common/popup/Friend/friend_list.png");
     const float middle = contentSize().height / 2;
     m_name = ui::addText(
@@ -32,6 +32,7 @@ CFriendCell::CFriendCell(const struct_friend_info& info) {
     m_photo = popups::addPhoto(mask, {}, ui::centerOf(mask), mask->contentSize().width - 2);
     ui::addImage(mask, "common/popup/common/cm_box_pic.png", ui::centerOf(mask));
     SetFriendInfo(info);
+    return true;
 }
 
 void CFriendCell::SetFriendInfo(const struct_friend_info& info) {

@@ -24,10 +24,12 @@ struct struct_friend_info {
 class CFriendCell : public engine::Sprite {
 public:
     static engine::Ref<CFriendCell> create(const struct_friend_info& info) {
-        return engine::make<CFriendCell>(info);
+        auto cell = engine::make<CFriendCell>();
+        return cell->init(info) ? cell : nullptr;
     }
 
-    explicit CFriendCell(const struct_friend_info& info);
+    // The row's picture, name, chips, info button and photo, showing `info`.
+    bool init(const struct_friend_info& info);
 
     std::int64_t GetCellUserIdx() const { return m_info.userIdx; }
     void SetSendGiftAvailable(bool available) { m_info.canSendGift = available; }
@@ -41,7 +43,7 @@ private:
     void OnReceiveFailProfileInfo() {}
 
     struct_friend_info m_info;
-    engine::Label* m_name;
-    engine::Label* m_chips;
-    CVMUrlImage* m_photo;
+    engine::Label* m_name = nullptr;
+    engine::Label* m_chips = nullptr;
+    CVMUrlImage* m_photo = nullptr;
 };

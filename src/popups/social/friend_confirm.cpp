@@ -36,10 +36,13 @@ std::size_t indexOf(CFriendConfirmPopup::Type type) { return static_cast<std::si
 }  // namespace
 
 Ref<CFriendConfirmPopup> CFriendConfirmPopup::create(Type type, const std::string& name) {
-    return indexOf(type) < kWordings.size() ? make<CFriendConfirmPopup>(type, name) : nullptr;
+    auto popup = make<CFriendConfirmPopup>();
+    return popup->init(type, name) ? popup : nullptr;
 }
 
-CFriendConfirmPopup::CFriendConfirmPopup(Type type, const std::string& name) : m_popupType(type) {
+bool CFriendConfirmPopup::init(Type type, const std::string& name) {
+    if (indexOf(type) >= kWordings.size()) return false;
+    m_popupType = type;
     const Wording& wording = kWordings.at(indexOf(type));
     addPoppingPanel("common/popup/common/bg_pop_634.png");
     ui::addImage(m_panel, format("common/popup/Friend/pop(s)_title_%s.png", wording.title),
@@ -58,6 +61,7 @@ CFriendConfirmPopup::CFriendConfirmPopup(Type type, const std::string& name) : m
     } else {
         ui::addButton(m_panel, ui::kOkButton, ui::bottomOf(m_panel, kButtonHeight), close);
     }
+    return true;
 }
 
 void CFriendConfirmPopup::onYes() {

@@ -35,7 +35,8 @@ public:
     // `name` is for AskToRequest. Null for a value that is no Type.
     static engine::Ref<CFriendConfirmPopup> create(Type type, const std::string& name = {});
 
-    CFriendConfirmPopup(Type type, const std::string& name);
+    // False for a kind without a wording.
+    bool init(Type type, const std::string& name);
 
     // A yes about a target that has gone meanwhile is dropped.
     void SetTarget(engine::Node* target) { m_target = target; }
@@ -52,7 +53,7 @@ public:
 private:
     void onYes();
 
-    Type m_popupType;
+    Type m_popupType{};
     engine::WeakRef<engine::Node> m_target;
     engine::Delegate<CFriendConfirmDelegate> m_confirmDelegate;
 };

@@ -28,7 +28,8 @@ CFriendMeCell::s_friendMe CFriendMeCell::s_friendMe::read(CPacketData& reply) {
     return post;
 }
 
-CFriendMeCell::CFriendMeCell(const s_friendMe& post) : m_box(ui::addImage(this, kBox, {})) {
+bool CFriendMeCell::init(const s_friendMe& post) {
+    m_box = ui::addImage(this, kBox, {});
     m_button = ui::addButton(m_box, kAddButton, ui::bottomOf(m_box, kButtonY),
                              ui::clicking({this, &CFriendMeCell::onClickAddDeleteBtn}));
     const Size box = m_box->contentSize();
@@ -37,6 +38,7 @@ CFriendMeCell::CFriendMeCell(const s_friendMe& post) : m_box(ui::addImage(this, 
     ui::addImage(m_box, "common/popup/Friend/friendme/friendme_picbox_shadow.png", ui::centerOf(m_box));
     refreshData(post);
     SetBtnMode(BtnMode::Add);
+    return true;
 }
 
 void CFriendMeCell::onClickAddDeleteBtn() {

@@ -35,10 +35,12 @@ public:
     };
 
     static engine::Ref<CFriendMeCell> create(const s_friendMe& post) {
-        return engine::make<CFriendMeCell>(post);
+        auto cell = engine::make<CFriendMeCell>();
+        return cell->init(post) ? cell : nullptr;
     }
 
-    explicit CFriendMeCell(const s_friendMe& post);
+    // The card with its photo and button, showing `post`.
+    bool init(const s_friendMe& post);
 
     void SetDelegate(FriendMeCellDelegate* delegate) { m_cellDelegate = delegate; }
     const s_friendMe& GetData() const { return m_data; }
@@ -56,7 +58,7 @@ private:
     s_friendMe m_data;
     engine::Delegate<FriendMeCellDelegate> m_cellDelegate;
     BtnMode m_btnMode = BtnMode::Add;
-    engine::Sprite* m_box;
-    ui::Button* m_button;
-    CVMUrlImage* m_photo;
+    engine::Sprite* m_box = nullptr;
+    ui::Button* m_button = nullptr;
+    CVMUrlImage* m_photo = nullptr;
 };

@@ -16,6 +16,8 @@ public:
     static constexpr const char* kDoneNotice = "USER_SLOT_BLACKHOLE_BONUS_IN_DONE";
     static constexpr float kTimeOut = 10;
 
+    static engine::Ref<ZUzirodedoBonusIn> create() { return engine::make<ZUzirodedoBonusIn>(); }
+
     ZUzirodedoBonusIn() : CAniFileObserver("blackhole/icon_ccbi/", "bonus_in.ccbi", kDoneNotice) {
         setEndDelay(0.3f);
         setTimeOut(kTimeOut);

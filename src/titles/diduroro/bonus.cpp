@@ -8,7 +8,7 @@ using namespace engine;
 
 void CDiduRoro::BuildBonus() {
     for (int reel = 0; reel < m_ReelCount; ++reel) {
-        CDiduRoroRail* rail = m_ReelClip->addAt(make<CDiduRoroRail>(m_Folder, m_Layout.pitch().y),
+        CDiduRoroRail* rail = m_ReelClip->addAt(CDiduRoroRail::create(m_Folder, m_Layout.pitch().y),
                                                 m_Layout.reelBox(reel).origin() - m_Layout.window.origin());
         rail->SetIconSprite(*m_IconLayer2);
         m_Rails.push_back(rail);

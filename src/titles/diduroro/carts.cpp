@@ -20,10 +20,19 @@ constexpr int kIdle = 80;
 
 }  // namespace
 
+Ref<CDiduRoroMultiIcon> CDiduRoroMultiIcon::create(const std::string& folder, std::string name, int id,
+                                                   Node& effectLayer) {
+    auto icon = make<CDiduRoroMultiIcon>(folder, std::move(name), id, effectLayer);
+    return icon->init() ? icon : nullptr;
+}
+
 CDiduRoroMultiIcon::CDiduRoroMultiIcon(const std::string& folder, std::string name, int id, Node& effectLayer)
-    : CSlotIcon(folder, std::move(name), id), m_EffectLayer(effectLayer) {
+    : CSlotIcon(folder, std::move(name), id), m_EffectLayer(effectLayer) {}
+
+bool CDiduRoroMultiIcon::init() {
     ShowFirstFrame(1);
     m_Badge = addAt(MakeBadge(), {contentSize().width / 2, contentSize().height * kBadgeHeight});
+    return true;
 }
 
 Ref<Sprite> CDiduRoroMultiIcon::MakeBadge() const {
@@ -58,10 +67,18 @@ void CDiduRoroMultiIcon::HideMultiEffect() {
     if (m_FlyingBadge) std::exchange(m_FlyingBadge, nullptr)->removeFromParent();
 }
 
+Ref<CDiduRoroRail> CDiduRoroRail::create(std::string folder, float rowPitch) {
+    auto rail = make<CDiduRoroRail>(std::move(folder), rowPitch);
+    return rail->init() ? rail : nullptr;
+}
+
 CDiduRoroRail::CDiduRoroRail(std::string folder, float rowPitch)
-    : m_Folder(std::move(folder)), m_RowPitch(rowPitch) {
+    : m_Folder(std::move(folder)), m_RowPitch(rowPitch) {}
+
+bool CDiduRoroRail::init() {
     m_RailPicture = addChild(CSlotIcon::create(m_Folder, "icon_diduroro_rail", 0));
     setVisible(false);
+    return true;
 }
 
 void CDiduRoroRail::PlayRail(const CartIds& ids) {
@@ -82,7 +99,7 @@ void CDiduRoroRail::StartCarts() {
 
 Ref<CSlotIcon> CDiduRoroRail::GetIconObjectByID(int id) {
     if (id == RailCart) return CSlotIcon::create(m_Folder, "icon_diduroro_cart", id);
-    return make<CDiduRoroMultiIcon>(m_Folder, "icon_diduroro_cart_2", id, *m_EffectLayer);
+    return CDiduRoroMultiIcon::create(m_Folder, "icon_diduroro_cart_2", id, *m_EffectLayer);
 }
 
 void CDiduRoroRail::AddCart(int id) {

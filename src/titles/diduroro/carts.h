@@ -9,8 +9,13 @@ namespace diduroro {
 
 class CDiduRoroMultiIcon : public CSlotIcon {
 public:
-    // The badge swells on `effectLayer`, where nothing clips or covers it.
+    // The badge swells on `effectLayer`, where nothing clips or covers it. Null when init() fails.
+    static engine::Ref<CDiduRoroMultiIcon> create(const std::string& folder, std::string name, int id,
+                                                  engine::Node& effectLayer);
+
     CDiduRoroMultiIcon(const std::string& folder, std::string name, int id, engine::Node& effectLayer);
+    // Its first frame, under the badge of its multiplier.
+    bool init();
 
     using CSlotIcon::StartIncreaseAnimation;
     void StartIncreaseAnimation() override;
@@ -36,7 +41,12 @@ public:
 
     using CartIds = std::array<int, kRows>;
 
+    // Null when init() fails.
+    static engine::Ref<CDiduRoroRail> create(std::string folder, float rowPitch);
+
     CDiduRoroRail(std::string folder, float rowPitch);
+    // The rail's picture, hidden until it is played.
+    bool init();
 
     // Where the badges of its multiplier carts fly; set before the rail is first played.
     void SetIconSprite(engine::Node& layer) { m_EffectLayer = &layer; }

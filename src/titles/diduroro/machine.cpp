@@ -83,7 +83,7 @@ void CDiduRoro::DecreaseReelSpinCount() {
 
 Ref<CSlotIcon> CDiduRoro::CreateNewIconById(int id) {
     if (slot::wildFactor(id) == 0) return CSlotBaseMultiplied::CreateNewIconById(id);
-    return make<CDiduRoroMultiIcon>(m_Folder, "icon_diduroro_multicart_2", id, *m_IconLayer2);
+    return CDiduRoroMultiIcon::create(m_Folder, "icon_diduroro_multicart_2", id, *m_IconLayer2);
 }
 
 CSlotIcon* CDiduRoro::GetIconObjectByID(int id, bool animate, bool alwaysNew) {

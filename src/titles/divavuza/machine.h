@@ -11,6 +11,7 @@ const slot::Title& title();
 
 class CDiVaVuzaBonusIn : public CAniFileObserver {
 public:
+    static engine::Ref<CDiVaVuzaBonusIn> create() { return engine::make<CDiVaVuzaBonusIn>(); }
     CDiVaVuzaBonusIn()
         : CAniFileObserver("divavuza/bonus/", "bonus_in.ccbi", "USER_SLOT_DIVAVUZA_BONUS_IN_DONE") {}
 };
@@ -28,7 +29,7 @@ public:
 
 private:
     slot::StripSet SpinStrips() override { return m_FreeSpinMode ? kFreeSpinStrips : kBaseStrips; }
-    engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return engine::make<CDiVaVuzaBonusIn>(); }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return CDiVaVuzaBonusIn::create(); }
     void ChangeWindow() override;
     void RunFeature() override;
     void ShowPumping(const Handover& share) override;

@@ -124,7 +124,7 @@ Ref<BurstIndividualReels> BurstIndividualReels::create(ISlot& slot,
 }
 
 Ref<CSingleReel> BurstIndividualReels::MakeReel(int index, int lastStopOrder) {
-    return make<BurstSingleReel>(slot(), index, lastStopOrder, look());
+    return BurstSingleReel::create(slot(), index, lastStopOrder, look());
 }
 
 void BurstIndividualReels::setSpecialStopSound(int kind) {

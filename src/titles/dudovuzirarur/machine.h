@@ -84,6 +84,13 @@ public:
     // A column's own stagger until the title installs its own.
     static constexpr std::array kColumnFreeMoves{30, 37, 4, 11, 18};
 
+    // Null when init() fails.
+    static engine::Ref<BurstSingleReel> create(ISlot& slot, int reel, int lastStopOrder,
+                                               const slot::SingleReelLook& look) {
+        auto column = engine::make<BurstSingleReel>(slot, reel, lastStopOrder, look);
+        return column->init() ? column : nullptr;
+    }
+
     BurstSingleReel(ISlot& slot, int reel, int lastStopOrder, const slot::SingleReelLook& look)
         : CSingleReel(slot, reel, lastStopOrder, look) {
         setReelFreeMoveNum(kColumnFreeMoves);

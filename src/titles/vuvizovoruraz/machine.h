@@ -13,6 +13,7 @@ const slot::Title& title();
 
 class CVuvizoVorurazBonusIn : public CAniFileObserver {
 public:
+    static engine::Ref<CVuvizoVorurazBonusIn> create() { return engine::make<CVuvizoVorurazBonusIn>(); }
     CVuvizoVorurazBonusIn()
         : CAniFileObserver("vuvizovoruraz/bonus/", "bonus_in.ccbi", "USER_SLOT_VUVIZOVORURAZ_BONUS_IN_DONE") {
     }
@@ -90,9 +91,7 @@ public:
     CSlotIcon* m_ScatterHit = nullptr;  // the pair as one while the bonus opens
 
 private:
-    engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
-        return engine::make<CVuvizoVorurazBonusIn>();
-    }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return CVuvizoVorurazBonusIn::create(); }
     int CountScatters() const override;
     std::vector<Cell> ScatterCells() const override;
     // The scatters' show plays no sound of its own: the bonus music starts with it.

@@ -60,7 +60,7 @@ CZazedudu::~CZazedudu() { engine::logInfo("~CZazedudu()"); }
 void CZazedudu::InitPost() {
     CSlotBaseMultiplied::InitPost();
     m_BonusInSprite =
-        m_MachineLayer->addAt(engine::make<CZazeDuduBonusIn>(), m_Layout.window.center(), kBannerDepth);
+        m_MachineLayer->addAt(CZazeDuduBonusIn::create(), m_Layout.window.center(), kBannerDepth);
     Observe(CZazeDuduBonusIn::kDoneNotice, [this] { m_BonusInEnded = true; });
 }
 

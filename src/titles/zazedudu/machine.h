@@ -13,6 +13,8 @@ class CZazeDuduBonusIn : public CAniFileObserver {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE";
 
+    static engine::Ref<CZazeDuduBonusIn> create() { return engine::make<CZazeDuduBonusIn>(); }
+
     CZazeDuduBonusIn() : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", kDoneNotice) {}
     ~CZazeDuduBonusIn() override { engine::logInfo("~CZazeDuduBonusIn()"); }
 };

@@ -19,6 +19,7 @@ constexpr Vec2 kFaceAnchor{0.216f, 0.814f};
 Ref<CZazeDuduTotem> CZazeDuduTotem::create(const std::string& folder, int id, Size cell) {
     const int number = id - Totem1 + 1;
     auto totem = make<CZazeDuduTotem>(folder, format("CIcon_totem_%02d", number), id, cell);
+    if (!totem->init()) return nullptr;
     auto face = Sprite::create(format("%s/icon_ccbi/CIcon_totem_%d.png", folder.c_str(), number));
     face->setAnchorPoint(kFaceAnchor);
     face->setPosition(cell.center() + kFaceHook);
