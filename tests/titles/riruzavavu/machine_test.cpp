@@ -37,6 +37,28 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
 
 // The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
 // the three counters.
+// The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets.
+TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
+    const auto children = machine().m_MachineLayer->children();
+    const auto place = [&](auto found) {
+        return std::ranges::find_if(children, [&](const auto& child) { return found(child.get()); }) -
+               children.begin();
+    };
+    const auto node = [&](const engine::Node* wanted) {
+        return place([&](const engine::Node* child) { return child == wanted; });
+    };
+    const engine::Texture* frame = engine::TextureCache::instance().find(machine().Path("bg_reel2.png"));
+    const auto lowerFrame = place([&](const engine::Node* child) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        return frame && sprite && sprite->texture() == frame;
+    });
+    ASSERT_LT(lowerFrame, std::ssize(children));
+    for (const engine::Node* wheel : {machine().m_MiniWheel1, machine().m_MiniWheel2}) {
+        ASSERT_LT(node(wheel), std::ssize(children));
+        EXPECT_LT(node(wheel), lowerFrame);
+    }
+}
+
 TEST_F(RiruZavavu, TheLowerSetsWonLinesStandOverItsHits) {
     for (const CVMMoneyObject* counter :
          {machine().m_WinCounter, machine().m_WinMoney2, machine().m_CentreMoney})
