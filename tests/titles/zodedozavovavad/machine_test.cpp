@@ -63,6 +63,29 @@ protected:
     static constexpr int _ = test::MachineStage::_;
 };
 
+// The won lines stand over the penguins and beneath the payout's burst that plays over them while the
+// doubled win counts in, and beneath the console's digits.
+TEST_F(ZodedOzavovavad, TheWonLinesStandBeneathThePayoutEffect) {
+    forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpinWithPenguins({false, true, false, true, false});
+    playUntil([&] { return machine().m_PayoutEffect != nullptr && machine().m_WinLineDrawer->isVisible(); });
+    screenshot("zodedozavovavad-lines-under-payout");
+    const auto children = machine().m_MachineLayer->children();
+    const auto place = [&](const engine::Node* node) {
+        return std::ranges::find(children, node, [](const auto& child) { return child.get(); }) -
+               children.begin();
+    };
+    const auto lines = place(machine().m_WinLineDrawer);
+    ASSERT_LT(lines, std::ssize(children));
+    EXPECT_GT(lines, place(machine().m_PenguinLayer));
+    for (const engine::Node* over : {static_cast<const engine::Node*>(machine().m_PayoutEffect),
+                                     static_cast<const engine::Node*>(machine().m_LineBetLabel)}) {
+        ASSERT_LT(place(over), std::ssize(children));
+        EXPECT_GT(place(over), lines);
+    }
+    playOut();
+}
+
 TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
     screenshot("zodedozavovavad-base");
     forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
