@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/riruzavavu/machine.h"
 #include "ui/popup_manager.h"
@@ -39,23 +40,16 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
 // the three counters.
 // The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets.
 TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
-    const auto children = machine().m_MachineLayer->children();
-    const auto place = [&](auto found) {
-        return std::ranges::find_if(children, [&](const auto& child) { return found(child.get()); }) -
-               children.begin();
-    };
-    const auto node = [&](const engine::Node* wanted) {
-        return place([&](const engine::Node* child) { return child == wanted; });
-    };
+    const engine::Node& cabinet = *machine().m_MachineLayer;
     const engine::Texture* frame = engine::TextureCache::instance().find(machine().Path("bg_reel2.png"));
-    const auto lowerFrame = place([&](const engine::Node* child) {
+    const auto lowerFrame = test::drawPlace(cabinet, [&](const engine::Node* child) {
         const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
         return frame && sprite && sprite->texture() == frame;
     });
-    ASSERT_LT(lowerFrame, std::ssize(children));
+    ASSERT_GE(lowerFrame, 0);
     for (const engine::Node* wheel : {machine().m_MiniWheel1, machine().m_MiniWheel2}) {
-        ASSERT_LT(node(wheel), std::ssize(children));
-        EXPECT_LT(node(wheel), lowerFrame);
+        ASSERT_GE(test::drawPlace(cabinet, wheel), 0);
+        EXPECT_LT(test::drawPlace(cabinet, wheel), lowerFrame);
     }
 }
 

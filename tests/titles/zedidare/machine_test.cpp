@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -319,11 +320,7 @@ TEST_F(ZediDare, TheCoinsHitStandsOnThePanelBeneathThePotAndTheSpinsLeft) {
     forceStops(kFiveCoins);
     lose(12);
     startSpin();
-    const auto place = [&](auto found) {
-        const auto children = machine().m_MachineLayer->children();
-        const auto at = std::ranges::find_if(children, [&](const auto& child) { return found(child.get()); });
-        return at == children.end() ? -1 : at - children.begin();
-    };
+    const auto place = [&](const auto& found) { return test::drawPlace(*machine().m_MachineLayer, found); };
     const auto hit = [](const engine::Node* node) {
         return dynamic_cast<const CSlotIconTwoAni*>(node) != nullptr;
     };
@@ -345,7 +342,7 @@ TEST_F(ZediDare, TheCoinsHitStandsOnThePanelBeneathThePotAndTheSpinsLeft) {
     EXPECT_GT(place(hit), text);
     for (const engine::Node* over : {static_cast<const engine::Node*>(machine().m_FreeSpinPanel),
                                      static_cast<const engine::Node*>(machine().m_BonusPotMoney)}) {
-        const auto at = place([&](const engine::Node* node) { return node == over; });
+        const auto at = place(over);
         EXPECT_GT(at, place(hit));
         EXPECT_GT(at, place(rung));
     }

@@ -4,6 +4,7 @@
 #include "engine/files.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zodedozavovavad/machine.h"
 #include "ui/popup_manager.h"
@@ -70,19 +71,13 @@ TEST_F(ZodedOzavovavad, TheWonLinesStandBeneathThePayoutEffect) {
     startSpinWithPenguins({false, true, false, true, false});
     playUntil([&] { return machine().m_PayoutEffect != nullptr && machine().m_WinLineDrawer->isVisible(); });
     screenshot("zodedozavovavad-lines-under-payout");
-    const auto children = machine().m_MachineLayer->children();
-    const auto place = [&](const engine::Node* node) {
-        return std::ranges::find(children, node, [](const auto& child) { return child.get(); }) -
-               children.begin();
-    };
-    const auto lines = place(machine().m_WinLineDrawer);
-    ASSERT_LT(lines, std::ssize(children));
-    EXPECT_GT(lines, place(machine().m_PenguinLayer));
+    const engine::Node& cabinet = *machine().m_MachineLayer;
+    const auto lines = test::drawPlace(cabinet, machine().m_WinLineDrawer);
+    ASSERT_GE(lines, 0);
+    EXPECT_GT(lines, test::drawPlace(cabinet, machine().m_PenguinLayer));
     for (const engine::Node* over : {static_cast<const engine::Node*>(machine().m_PayoutEffect),
-                                     static_cast<const engine::Node*>(machine().m_LineBetLabel)}) {
-        ASSERT_LT(place(over), std::ssize(children));
-        EXPECT_GT(place(over), lines);
-    }
+                                     static_cast<const engine::Node*>(machine().m_LineBetLabel)})
+        EXPECT_GT(test::drawPlace(cabinet, over), lines);
     playOut();
 }
 
