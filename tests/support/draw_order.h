@@ -1,7 +1,9 @@
-// Which of two nodes of one scene is drawn over the other.
+// Draw order in a scene: children are kept in draw order, bottom first, and a node is drawn over its parent.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "engine/node.h"
@@ -25,6 +27,18 @@ inline bool drawnOver(const engine::Node& over, const engine::Node& under) {
         return std::ranges::find(children, child, [](const auto& c) { return c.get(); }) - children.begin();
     };
     return indexOf(overPath[depth]) > indexOf(underPath[depth]);
+}
+
+// The place of the first child of `parent` that `found` accepts, or -1 when there is none.
+inline std::ptrdiff_t drawPlace(const engine::Node& parent,
+                                const std::function<bool(const engine::Node*)>& found) {
+    const auto children = parent.children();
+    const auto at = std::ranges::find_if(children, [&](const auto& child) { return found(child.get()); });
+    return at == children.end() ? -1 : at - children.begin();
+}
+
+inline std::ptrdiff_t drawPlace(const engine::Node& parent, const engine::Node* node) {
+    return drawPlace(parent, [node](const engine::Node* child) { return child == node; });
 }
 
 }  // namespace test

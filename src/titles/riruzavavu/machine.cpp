@@ -97,6 +97,14 @@ void CRiruZavavu::InitVal() {
 
 void CRiruZavavu::InitPost() {
     CSlotBaseHero::InitPost();
+    // The second wheel is the first one's mirror, and stands from its box's right edge. The wheels stand
+    // beneath the lower set and its frame, over the cabinet's front, which would hide them.
+    const engine::Rect wheel1 = m_Layout.box("wheel1");
+    const engine::Rect wheel2 = m_Layout.box("wheel2");
+    m_MiniWheel1 = m_MachineLayer->addAt(CRiruZavavuMiniWheel::create(m_Folder, 1, wheel1.size()),
+                                         wheel1.origin(), slot::kFrameDepth);
+    m_MiniWheel2 = m_MachineLayer->addAt(CRiruZavavuMiniWheel::create(m_Folder, 2, wheel2.size()),
+                                         wheel2.origin() + engine::Vec2{wheel2.width, 0}, slot::kFrameDepth);
     const engine::Rect lower = m_Layout.box("window2");
     // The cabinet's front leaves only the upper window open, and frames it: the lower set stands over the
     // front, in a frame of its own, which is the reels' background.
@@ -119,13 +127,6 @@ void CRiruZavavu::InitPost() {
     m_WinMoney2 = counter("win2");
     m_CentreMoney = counter("centreWin");
     m_MoneyHome = {m_WinCounter->position(), m_WinMoney2->position(), m_CentreMoney->position()};
-    // The second wheel is the first one's mirror, and stands from its box's right edge.
-    const engine::Rect wheel1 = m_Layout.box("wheel1");
-    const engine::Rect wheel2 = m_Layout.box("wheel2");
-    m_MiniWheel1 = m_MachineLayer->addAt(CRiruZavavuMiniWheel::create(m_Folder, 1, wheel1.size()),
-                                         wheel1.origin(), slot::kReelsDepth);
-    m_MiniWheel2 = m_MachineLayer->addAt(CRiruZavavuMiniWheel::create(m_Folder, 2, wheel2.size()),
-                                         wheel2.origin() + engine::Vec2{wheel2.width, 0}, slot::kReelsDepth);
     DisplayReel_2(m_Reels2.m_ReelPos, {});
 }
 

@@ -86,14 +86,14 @@ CSlotIcon* CZediDare::createZediDareAppearEffect(int coins) {
     const auto appear = CSlotIcon::create(m_Folder + "/bonus",
                                           format("hit_%dcoin", coins >= kPayingCoins ? coins : 1), kAppearId);
     appear->setAnchorPoint(kAnchorBottomLeft);
-    return m_MachineLayer->addAt(appear, PanelPoint({static_cast<float>(rungLeft(coins)), 0}), kClips);
+    return m_MachineLayer->addAt(appear, PanelPoint({static_cast<float>(rungLeft(coins)), 0}), kPanel);
 }
 
 void CZediDare::createCoinHitEffect() {
     const auto effect =
         CSlotIconTwoAni::create(m_Folder + "/bonus", "hit_01", "hit_02", kHitFirstFrames, kHitId);
     effect->setAnchorPoint({0.5f, 0.5f});
-    m_CoinHitEffect = m_MachineLayer->addChild(effect, kClips);
+    m_CoinHitEffect = m_MachineLayer->addChild(effect, kPanel);
 }
 
 void CZediDare::showCoinHitEffect(int coins) {

@@ -104,8 +104,7 @@ void CZediDare::changeBonusScreen(bool bonus) {
 
 void CZediDare::createScreenClipBonusText() {
     if (m_BonusText) return;
-    m_BonusText =
-        m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_text.png")), PanelPoint(), kClips - 1);
+    m_BonusText = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_text.png")), PanelPoint(), kPanel);
     m_BonusText->setAnchorPoint(kAnchorBottomLeft);
 }
 

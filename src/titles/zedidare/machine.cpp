@@ -99,7 +99,7 @@ void CZediDare::InitPost() {
     // The free-spin counter stands on the top panel, not on the console.
     const Ref<CSlotFreeSpin> panel = m_FreeSpinPanel;
     panel->removeFromParent(false);
-    m_FreeSpinPanel = m_MachineLayer->addAt(panel, m_Layout.box("freeSpinPanel").center(), kClips);
+    m_FreeSpinPanel = m_MachineLayer->addAt(panel, m_Layout.box("freeSpinPanel").center(), kSpinsLeft);
     setIndividualReels();
     UpdateBetLineCount();
     SetJackpotValue();
@@ -113,7 +113,7 @@ void CZediDare::BuildTopPanel() {
         return sprite;
     };
     m_NormalBg = panelSprite("bonus/normal_bg.png", kPanel);
-    m_NormalText = panelSprite("bonus/normal_text.png", kPanelText);
+    m_NormalText = panelSprite("bonus/normal_text.png", kPanel);
     const Rect pot = m_Layout.box("bonusPot");
     m_BonusPotMoney =
         AddNumber(*m_MachineLayer, "bonus/num_bonuspot", {pot.center().x, pot.y + kDigitsRise}, kClips);

@@ -12,10 +12,12 @@ namespace zedidare {
 
 const slot::Title& title();
 
-// On the cabinet: the top panel over the reels' frame, its digits with the texts, its clips with the win's.
+// On the cabinet: the top panel over the reels' frame, with its ladder, its bonus text and the coins' rung
+// and hit in the order they come; the spins left over them; the digits with the texts; the pot and the clips
+// with the win's.
 enum Depth {
     kPanel = slot::kReelsDepth + 1,
-    kPanelText,
+    kSpinsLeft,
     kNumbers = slot::kTextDepth,
     kClips = slot::kWinEffectDepth
 };

@@ -84,6 +84,9 @@ CZodedOzavovavad::~CZodedOzavovavad() {
 
 void CZodedOzavovavad::InitVal() {
     CSlotBaseExt40::InitVal();
+    // The won lines stand over the reels and the penguins, beneath the console's digits and the effects
+    // that play over a win.
+    m_WinLineDepth = slot::kLineEffectDepth;
     m_WindowCopy = slot::Window(kReels, kRows);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/riruzavavu/machine.h"
 #include "ui/popup_manager.h"
@@ -37,6 +38,21 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
 
 // The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
 // the three counters.
+// The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets.
+TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
+    const engine::Node& cabinet = *machine().m_MachineLayer;
+    const engine::Texture* frame = engine::TextureCache::instance().find(machine().Path("bg_reel2.png"));
+    const auto lowerFrame = test::drawPlace(cabinet, [&](const engine::Node* child) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+        return frame && sprite && sprite->texture() == frame;
+    });
+    ASSERT_GE(lowerFrame, 0);
+    for (const engine::Node* wheel : {machine().m_MiniWheel1, machine().m_MiniWheel2}) {
+        ASSERT_GE(test::drawPlace(cabinet, wheel), 0);
+        EXPECT_LT(test::drawPlace(cabinet, wheel), lowerFrame);
+    }
+}
+
 TEST_F(RiruZavavu, TheLowerSetsWonLinesStandOverItsHits) {
     for (const CVMMoneyObject* counter :
          {machine().m_WinCounter, machine().m_WinMoney2, machine().m_CentreMoney})

@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -309,6 +310,42 @@ TEST_F(ZediDare, FreeSpinsPayEvenOneCoinAndAddSpinsAtMostTwice) {
     EXPECT_EQ(traces.size(), 1u + 5 + 5 + 5);
     EXPECT_EQ(traces[4].lineWin, bets(100)) << "two coins in a free spin";
     EXPECT_EQ(account().won, bets(4 * 500 + 100));
+}
+
+// The coins' rung and its hit stand on the top panel with its pictures, over the bonus text and beneath the
+// spins left, the pot and the clips: a hit of five coins reaches into the pot, one of eight or nine into the
+// spins left.
+TEST_F(ZediDare, TheCoinsHitStandsOnThePanelBeneathThePotAndTheSpinsLeft) {
+    forceStops(kFiveCoins);
+    forceStops(kFiveCoins);
+    lose(12);
+    startSpin();
+    const auto place = [&](const auto& found) { return test::drawPlace(*machine().m_MachineLayer, found); };
+    const auto hit = [](const engine::Node* node) {
+        return dynamic_cast<const CSlotIconTwoAni*>(node) != nullptr;
+    };
+    const auto rung = [](const engine::Node* node) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node);
+        return icon && icon->frame() && icon->frame()->name().find("hit_5coin") != std::string::npos;
+    };
+    const auto bonusText = [&](const engine::Node* node) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+        return sprite && sprite->texture() &&
+               sprite->texture() ==
+                   engine::TextureCache::instance().find(machine().Path("bonus/bonus_text.png"));
+    };
+    playUntil([&] { return place(bonusText) >= 0 && place(rung) >= 0; });
+    screenshot("zedidare-free-spin-coins");
+    const auto text = place(bonusText);
+    ASSERT_GE(place(hit), 0);
+    EXPECT_GT(place(rung), text);
+    EXPECT_GT(place(hit), text);
+    for (const engine::Node* over : {static_cast<const engine::Node*>(machine().m_FreeSpinPanel),
+                                     static_cast<const engine::Node*>(machine().m_BonusPotMoney)}) {
+        const auto at = place(over);
+        EXPECT_GT(at, place(hit));
+        EXPECT_GT(at, place(rung));
+    }
 }
 
 // A free spin's win shows in the pot at once and the spin goes on 2.5 s after its payout (auto-play's 1 s and

@@ -4,6 +4,7 @@
 #include "engine/files.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zodedozavovavad/machine.h"
 #include "ui/popup_manager.h"
@@ -62,6 +63,23 @@ protected:
 
     static constexpr int _ = test::MachineStage::_;
 };
+
+// The won lines stand over the penguins and beneath the payout's burst that plays over them while the
+// doubled win counts in, and beneath the console's digits.
+TEST_F(ZodedOzavovavad, TheWonLinesStandBeneathThePayoutEffect) {
+    forceWindow({{_, _, _, _, _}, {LowJ, Penguin, LowJ, Penguin, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpinWithPenguins({false, true, false, true, false});
+    playUntil([&] { return machine().m_PayoutEffect != nullptr && machine().m_WinLineDrawer->isVisible(); });
+    screenshot("zodedozavovavad-lines-under-payout");
+    const engine::Node& cabinet = *machine().m_MachineLayer;
+    const auto lines = test::drawPlace(cabinet, machine().m_WinLineDrawer);
+    ASSERT_GE(lines, 0);
+    EXPECT_GT(lines, test::drawPlace(cabinet, machine().m_PenguinLayer));
+    for (const engine::Node* over : {static_cast<const engine::Node*>(machine().m_PayoutEffect),
+                                     static_cast<const engine::Node*>(machine().m_LineBetLabel)})
+        EXPECT_GT(test::drawPlace(cabinet, over), lines);
+    playOut();
+}
 
 TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
     screenshot("zodedozavovavad-base");
