@@ -25,6 +25,8 @@ constexpr int kAllwinMidFrame = 8;
 constexpr float kIntroLoopSeconds = 3.5f;
 // The jackpot's sides stand with the bonus's lights, over the multiplier's texts of a free spin.
 constexpr int kJackpotSideDepth = kIntro + 1;
+// A free spin's multiplier texts stand with the panel, over its video frame and beneath the tiers' texts.
+constexpr int kAllwinTextDepth = kPanel;
 constexpr float kMoneyBgSeconds = 1.8f;
 // The coins behind the counter are drawn at half size.
 constexpr float kMoneyBgScale = 2;
@@ -143,7 +145,7 @@ void CDudovuziRarur::showAllwinSideFire() {
 void CDudovuziRarur::showAllwinTxt() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
     Effect(m_AllwinInText, "bonus", format("%dX_in_all_wins_Render", m_AllWinsMultiplier), Box("allwin"),
-           kIntro)
+           kAllwinTextDepth)
         ->StartAnimationOnce(kEffectFrame);
 }
 
@@ -157,8 +159,10 @@ void CDudovuziRarur::showAllwinSideFireLoop() {
 void CDudovuziRarur::showAllwinText() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
     const std::string name = format("%dx_text", m_AllWinsMultiplier);
-    Effect(m_AllwinTextLeft, "bonus", name, Box("allwinLeft"), kIntro)->StartAnimationOnce(kEffectFrame);
-    Effect(m_AllwinTextRight, "bonus", name, Box("allwinRight"), kIntro)->StartAnimationOnce(kEffectFrame);
+    Effect(m_AllwinTextLeft, "bonus", name, Box("allwinLeft"), kAllwinTextDepth)
+        ->StartAnimationOnce(kEffectFrame);
+    Effect(m_AllwinTextRight, "bonus", name, Box("allwinRight"), kAllwinTextDepth)
+        ->StartAnimationOnce(kEffectFrame);
 }
 
 void CDudovuziRarur::showAllwinPumping() {

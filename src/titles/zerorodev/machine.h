@@ -20,7 +20,8 @@ enum Depth {
     kFixedEggs,
     kTierEffect,
     kIntro,
-    kMoneyBackground = slot::kWinEffectDepth,
+    // With the tier's animations, and made after them at every count: the payout's flourish stands over them.
+    kMoneyBackground = kTierEffect,
 };
 
 // The values that the spin, the score and the steps of the presentation hand on to one another.

@@ -637,6 +637,20 @@ TEST_F(DudovuziRarur, AJackpotInAFreeSpinShowsWhatItPays) {
     ASSERT_NE(machine().m_AllwinTextLeft, nullptr);
     for (const CSlotIcon* side : {machine().m_SideFireLeft, machine().m_SideFireRight})
         EXPECT_GT(side->zOrder(), machine().m_AllwinTextLeft->zOrder());
+    // Bottom first on the cabinet.
+    const auto drawnInOrder = [&](std::initializer_list<const engine::Node*> nodes) {
+        const auto children = machine().m_MachineLayer->children();
+        std::vector<std::ptrdiff_t> order;
+        for (const engine::Node* node : nodes)
+            order.push_back(std::ranges::find(children, node, &engine::Ref<engine::Node>::get) -
+                            children.begin());
+        return std::ranges::is_sorted(order) && order.back() < std::ssize(children);
+    };
+    // The multiplier's texts stand over the video frame and beneath the tiers' texts beside them.
+    for (const CSlotIcon* text : {machine().m_AllwinTextLeft, machine().m_AllwinTextRight}) {
+        EXPECT_TRUE(drawnInOrder({machine().m_VideoBonus, text, machine().m_TierTexts[0]}));
+        EXPECT_TRUE(drawnInOrder({machine().m_VideoBonus, text, machine().m_TierTexts[4]}));
+    }
     wait(1);
     screenshot("dudovuzirarur-free-spin-jackpot");
     const Money shown = machine().m_LogicController.getJackpotAward();

@@ -290,6 +290,16 @@ TEST_F(ZerorOdev, ACountEndsWithThePayoutFlourish) {
     ASSERT_NE(machine().m_MoneyBg, nullptr);
     EXPECT_FALSE(machine().m_MultiMoneyCounting);
     EXPECT_FLOAT_EQ(machine().m_MoneyBg->scale(), 2);
+    // It stands over the tiers' animations, beneath the free spins' closing picture.
+    const auto children = machine().m_MachineLayer->children();
+    const auto place = [&](const engine::Node* node) {
+        return std::ranges::find(children, node, &engine::Ref<engine::Node>::get) - children.begin();
+    };
+    const auto flourish = place(machine().m_MoneyBg);
+    for (const engine::Node* tier : {static_cast<const engine::Node*>(machine().m_TierPlayer),
+                                     static_cast<const engine::Node*>(machine().m_PartyTextPlayer)})
+        EXPECT_LT(place(tier), flourish);
+    EXPECT_LT(flourish, place(machine().m_Congratulations));
     const std::int64_t shown = slot::nowMs();
     for (int frame = 0; frame < 20; ++frame) step();
     screenshot("zerorodev-payout-flourish");
