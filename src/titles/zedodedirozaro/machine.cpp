@@ -127,12 +127,15 @@ void CZedodediRozaro::InitPost() {
     // The entrance falls past over the frame, its dividers included.
     m_EntranceLayer = m_MachineLayer->addAt(Node::create(), m_Layout.window.origin(), slot::kWinEffectDepth);
 
+    // Placed by their lower left corners: the left one half its width in from the screen's edge, less an
+    // inset; the right one its whole width in, and an outset back out, so that both flames burn on screen.
     for (int side = 0; side < 2; ++side) {
         CSlotIcon* torch = m_MachineLayer->addChild(CSlotIcon::create(m_Folder, "fire", 0), kTorchDepth);
         const float width = torch->contentSize().width;
         torch->setPosition(
-            {side == 0 ? width / 2 - kTorchInset : slot::kScreen.width - width / 2 + kTorchOutset, kTorchY});
+            {side == 0 ? width / 2 - kTorchInset : slot::kScreen.width - width + kTorchOutset, kTorchY});
         OnEffectFireNormal(*torch);
+        m_Torches[side] = torch;
     }
     for (auto [picture, file] : {std::pair{&m_X2Picture, "x2.png"}, std::pair{&m_X4Picture, "x4.png"}}) {
         *picture = m_MultiLayer->addChild(Sprite::create(Path(file)));

@@ -89,6 +89,7 @@ public:
     engine::Sprite* m_X2Picture = nullptr;
     engine::Sprite* m_X4Picture = nullptr;
     std::array<CSlotIcon*, kReels> m_ScatterEffects{};  // one for each reel
+    std::array<CSlotIcon*, 2> m_Torches{};              // left and right
 
 protected:
     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, kPays, checkOnly); }

@@ -206,6 +206,21 @@ TEST_F(Zedodedi, AFreshMachineShowsItsOpeningReels) {
     EXPECT_EQ(windowIds(), window());
 }
 
+// One torch on each side of the reels, each with its flame on the screen.
+TEST_F(Zedodedi, TheTorchesBurnOnScreenBesideTheReels) {
+    const engine::Rect& reels = machine().m_Layout.window;
+    const auto middle = [](const CSlotIcon* torch) {
+        return torch->position().x + torch->contentSize().width / 2;
+    };
+    const auto [left, right] = machine().m_Torches;
+    ASSERT_TRUE(left && right);
+    EXPECT_GT(middle(left), 0);
+    EXPECT_LT(middle(left), reels.x);
+    EXPECT_GT(middle(right), reels.x + reels.width);
+    EXPECT_LT(middle(right), slot::kScreen.width);
+    EXPECT_EQ(left->position().y, right->position().y);
+}
+
 // The spin's sound is not cut as the reels rest: it plays to its end.
 TEST_F(Zedodedi, TheSpinSoundPlaysToItsEnd) {
     startSpin();
