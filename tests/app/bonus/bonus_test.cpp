@@ -792,6 +792,25 @@ TEST_F(Bonus, ThePartysWinnersAreShownAndAnOverstatedCountIsHarmless) {
     EXPECT_THAT(portrait->url(), testing::HasSubstr("/7%2F..%2F..%2Fadmin%3Fall%3D1/picture?"));
 }
 
+// The party's words are drawn over the thumbnails beneath them, the figures over both, the stickers on top.
+TEST_F(Bonus, ThePartysWordsStandOverItsMachines) {
+    startInLobby();
+    CJackpotPartyInfo::sharedInstance()->m_PartyMachines = {kMachine};
+    manager().showByKind(JackpotParty);
+    settle();
+    Node* panel = manager().top()->panel();
+    const auto children = panel->childrenView();
+    const auto drawnAt = [&](const Node* node) {
+        return std::ranges::find(children, node, &Ref<Node>::get) - children.begin();
+    };
+    const auto* figures = std::ranges::find_if(children, [](const auto& child) {
+                              return dynamic_cast<const Label*>(child.get()) != nullptr;
+                          })->get();
+    const std::vector order{drawnAt(panel->childByTag(kMachine)), drawnAt(findNode("jp_text_1.png", panel)),
+                            drawnAt(figures), drawnAt(findNode("jp_sticker.png", panel))};
+    EXPECT_TRUE(std::ranges::is_sorted(order)) << testing::PrintToString(order);
+}
+
 // The closing popup's close button stands by its lower left corner, and its count and names by their centres.
 TEST_F(Bonus, ThePartyPopupsStandTheirPiecesWhereTheyBelong) {
     startInLobby();
