@@ -675,6 +675,23 @@ TEST_F(Bonus, AWeekAwayCountsItsDaysATickAheadOfTheChips) {
     EXPECT_THAT(days, testing::ElementsAre("2", "3", "4", "5", "6", "7", "8"));
 }
 
+// Collecting lies over the days and the digit boxes, and under the counted chips, whichever popup it is on.
+TEST_F(Bonus, TheWelcomeBacksCollectLiesOverTheDays) {
+    for (const Ref<CPopupBase>& popup :
+         {Ref<CPopupBase>(CWelcomeBack1WPopup::create()), Ref<CPopupBase>(CWelcomeBack2WPopup::create())}) {
+        std::vector<std::string> drawn;
+        for (const Ref<Node>& child : popup->panel()->childrenView()) {
+            if (dynamic_cast<const Label*>(child.get())) drawn.push_back("days");
+            if (dynamic_cast<const CVMImageText*>(child.get())) drawn.push_back("chips");
+            if (child->name().find("btn_collect") != std::string::npos ||
+                findNode("btn_collect1w.png", child.get()) || findNode("btn_collect2w.png", child.get()))
+                drawn.push_back("collect");
+        }
+        drawn.erase(std::ranges::unique(drawn).begin(), drawn.end());
+        EXPECT_THAT(drawn, testing::ElementsAre("days", "collect", "chips"));
+    }
+}
+
 TEST_F(Bonus, TwoWeeksAwayPayEvenIfThePopupGoesBeforeTheAnswer) {
     returnAfter(20 * kDay);
     player.awaitPopup(WelcomeBack2W);
