@@ -124,7 +124,6 @@ CWelcomeBack2WPopup::CWelcomeBack2WPopup() {
         ->runAnimationForSequenceNamed();
     ui::addButton(m_panel, picture("btn_collect2w.png"), ui::bottomOf(m_panel, kButtonHeight),
                   {this, &CWelcomeBack2WPopup::OnCollectClick}, {.z = kButtonZ});
-    addShareOption(ui::bottomOf(m_panel, kButtonHeight, 180));
 
     m_daysLabel = ui::addText(m_panel, "1", {110, 150}, {.font = ui::kRoundedFont, .color = {0, 0, 0}});
     m_display = addDigits(m_panel, picture("welcomeback2w"), middle + Vec2{230, -12}, CVMImageText::kSigned,
@@ -135,6 +134,7 @@ CWelcomeBack2WPopup::CWelcomeBack2WPopup() {
     m_gauge->setAnchorPoint({0, 0.5f});
     m_gauge->runAction(repeatForever(sequence(tintTo(0.5f, {200, 255, 174}), tintTo(0.5f, kWhite))));
     m_gaugeSize = m_gauge->contentSize();
+    addShareOption(ui::bottomOf(m_panel, kButtonHeight, 180));
 }
 
 void CWelcomeBack2WPopup::addShareOption(Vec2 at) {

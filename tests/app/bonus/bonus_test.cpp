@@ -675,20 +675,24 @@ TEST_F(Bonus, AWeekAwayCountsItsDaysATickAheadOfTheChips) {
     EXPECT_THAT(days, testing::ElementsAre("2", "3", "4", "5", "6", "7", "8"));
 }
 
-// Collecting lies over the days and the digit boxes, and under the counted chips, whichever popup it is on.
+// Collecting lies over the days and the digit boxes, and under the counted chips, whichever popup it is on;
+// sharing lies over the days.
 TEST_F(Bonus, TheWelcomeBacksCollectLiesOverTheDays) {
-    for (const Ref<CPopupBase>& popup :
-         {Ref<CPopupBase>(CWelcomeBack1WPopup::create()), Ref<CPopupBase>(CWelcomeBack2WPopup::create())}) {
+    CUserInfo::sharedInstance()->m_IsSingleLogin = false;
+    const std::pair<Ref<CPopupBase>, std::vector<std::string>> popups[] = {
+        {CWelcomeBack1WPopup::create(), {"days", "collect", "chips"}},
+        {CWelcomeBack2WPopup::create(), {"days", "share", "collect", "chips"}}};
+    for (const auto& [popup, expected] : popups) {
         std::vector<std::string> drawn;
         for (const Ref<Node>& child : popup->panel()->childrenView()) {
             if (dynamic_cast<const Label*>(child.get())) drawn.push_back("days");
             if (dynamic_cast<const CVMImageText*>(child.get())) drawn.push_back("chips");
-            if (child->name().find("btn_collect") != std::string::npos ||
-                findNode("btn_collect1w.png", child.get()) || findNode("btn_collect2w.png", child.get()))
+            if (findNode("btn_collect1w.png", child.get()) || findNode("btn_collect2w.png", child.get()))
                 drawn.push_back("collect");
+            if (findNode("retension/btn_share.png", child.get())) drawn.push_back("share");
         }
         drawn.erase(std::ranges::unique(drawn).begin(), drawn.end());
-        EXPECT_THAT(drawn, testing::ElementsAre("days", "collect", "chips"));
+        EXPECT_EQ(drawn, expected);
     }
 }
 
