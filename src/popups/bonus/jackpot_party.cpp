@@ -17,7 +17,7 @@ using namespace popups::bonus;
 
 namespace {
 
-constexpr int kOnPanelZ = 1;  // over the panel's pictures
+constexpr int kStickerZ = 1;  // over the thumbnails and the figures
 
 const ui::PopupFactory kShared{{PopupKind::JackpotParty}, &CJackpotPartyPopup::create};
 const ui::PopupFactory kPersonal{{PopupKind::PushJackpotParty}, &CPushJackpotPartyPopup::create};
@@ -63,13 +63,13 @@ void PartyPopup::SetJackpotPartyImage(std::span<const Vec2> places, float scale)
                        : addThumbnail(m_panel, type, at);
         thumbnail->setTag(type);
         thumbnail->setScale(scale);
-        ui::addImage(m_panel, picture("jp_sticker.png"), at + Vec2{54, 40}, kOnPanelZ)->setScale(0.8f);
+        ui::addImage(m_panel, picture("jp_sticker.png"), at + Vec2{54, 40}, kStickerZ)->setScale(0.8f);
     }
 }
 
 Label* PartyPopup::addFigure(Vec2 fromCenter) {
     return ui::addText(m_panel, "", ui::centerOf(m_panel, fromCenter),
-                       {.font = ui::kBoldFont, .color = {246, 255, 0}, .z = kOnPanelZ});
+                       {.font = ui::kBoldFont, .color = {246, 255, 0}});
 }
 
 void PartyPopup::OnClickSlotBtn(Node* sender) {
@@ -86,9 +86,10 @@ void PartyPopup::OnClickSlotBtn(Node* sender) {
 
 CJackpotPartyPopup::CJackpotPartyPopup(int gameType)
     : PartyPopup(gameType, "jp_common_bg.png", "btn_close_none.png", false) {
+    SetJackpotPartyImage(kSharedPlaces, 0.7f);
+    // Over the thumbnails, which share its depth.
     ui::addImage(m_panel, picture(isOnPartyMachine() ? "jp_text_2.png" : "jp_text_1.png"),
                  ui::centerOf(m_panel, {0, -3}));
-    SetJackpotPartyImage(kSharedPlaces, 0.7f);
     addFigure({85, -230})->setText(format("%d/%d", party().m_JackpotLeft, party().m_MaxJackpot));
     if (const std::string& banner = party().m_PartyText; !banner.empty()) {
         HTTPDownloader::sharedInstance()->addRequest({{"url", banner}}, this,

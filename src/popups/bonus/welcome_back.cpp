@@ -10,7 +10,7 @@ using namespace popups::bonus;
 
 namespace {
 
-enum Depth { kGaugeZ = 1, kShareCheckZ };  // on the panel
+enum Depth { kButtonZ = 1, kGaugeZ = 1, kShareCheckZ };  // on the panel
 
 const ui::PopupFactory kOneWeek{{PopupKind::WelcomeBack1W}, &CWelcomeBack1WPopup::create};
 const ui::PopupFactory kTwoWeeks{{PopupKind::WelcomeBack2W}, &CWelcomeBack2WPopup::create};
@@ -81,7 +81,7 @@ CWelcomeBack1WPopup::CWelcomeBack1WPopup() {
     const Vec2 middle = ui::centerOf(addPanel(picture("pop_welcome1w_bg.png")));
     ui::addImage(m_panel, picture("txt_thank for.png"), ui::bottomOf(m_panel, 145));
     ui::addButton(m_panel, picture("btn_collect1w.png"), ui::bottomOf(m_panel, kButtonHeight),
-                  {this, &CWelcomeBack1WPopup::OnCollectClick});
+                  {this, &CWelcomeBack1WPopup::OnCollectClick}, {.z = kButtonZ});
 
     const ui::TextStyle time{.font = ui::kRoundedFont,
                              .color = {77, 142, 255},
@@ -123,8 +123,7 @@ CWelcomeBack2WPopup::CWelcomeBack2WPopup() {
     m_panel->addAt(CCustomAniNode::create(kFolder, "effect_welcome2w.ccbi"), middle)
         ->runAnimationForSequenceNamed();
     ui::addButton(m_panel, picture("btn_collect2w.png"), ui::bottomOf(m_panel, kButtonHeight),
-                  {this, &CWelcomeBack2WPopup::OnCollectClick});
-    addShareOption(ui::bottomOf(m_panel, kButtonHeight, 180));
+                  {this, &CWelcomeBack2WPopup::OnCollectClick}, {.z = kButtonZ});
 
     m_daysLabel = ui::addText(m_panel, "1", {110, 150}, {.font = ui::kRoundedFont, .color = {0, 0, 0}});
     m_display = addDigits(m_panel, picture("welcomeback2w"), middle + Vec2{230, -12}, CVMImageText::kSigned,
@@ -135,6 +134,7 @@ CWelcomeBack2WPopup::CWelcomeBack2WPopup() {
     m_gauge->setAnchorPoint({0, 0.5f});
     m_gauge->runAction(repeatForever(sequence(tintTo(0.5f, {200, 255, 174}), tintTo(0.5f, kWhite))));
     m_gaugeSize = m_gauge->contentSize();
+    addShareOption(ui::bottomOf(m_panel, kButtonHeight, 180));
 }
 
 void CWelcomeBack2WPopup::addShareOption(Vec2 at) {

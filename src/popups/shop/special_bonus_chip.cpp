@@ -47,14 +47,14 @@ CSpecialBonusChipPopup::CSpecialBonusChipPopup() {
     addGreeting();
     m_basic = addAmount("$1", {115, kRow}, 170);
     m_total = addAmount("$ 1", {635, kRow}, 240);
+    const int grade = CUserInfo::sharedInstance()->m_VipGrade;
+    m_grade = grade >= 0 && grade < kGrades ? grade : 0;
+    m_strip = addCardStrip();
+    // Over the strip.
     m_collect = ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 52),
                               {this, &CSpecialBonusChipPopup::OnCollectClick});
     m_collect->setVisible(false);
     logInfo("TEST specialBonusChip: %lld", static_cast<long long>(m_reward.chips()));
-
-    const int grade = CUserInfo::sharedInstance()->m_VipGrade;
-    m_grade = grade >= 0 && grade < kGrades ? grade : 0;
-    m_strip = addCardStrip();
     schedule(&CSpecialBonusChipPopup::OnStartIncreaseBasicAnimation, kCountStepSeconds);
 }
 

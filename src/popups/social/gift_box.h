@@ -92,7 +92,6 @@ private:
         std::size_t opened = 0;  // taps that split it or opened it further
     };
     GoldenEgg m_egg;
-    engine::Node* m_cards = nullptr;
     Money m_pickAmount = 0;
     int m_pickCount = 0;
     Money m_secondShare = 0;

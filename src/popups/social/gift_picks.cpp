@@ -9,8 +9,10 @@ using namespace engine;
 
 namespace {
 
-// Over the pick's background: its pieces and caption, the amounts over them, the button.
-enum Depth { kPiecesZ = 1, kAmountZ, kCollectZ };
+// Over the pick's background: its pieces, the captions, covers and amounts over them, the button.
+enum Depth { kPiecesZ = 1, kOverZ, kCollectZ };
+// A card's cover and its amount are found by the card's tag.
+enum CardTag { kCardTag = 400, kCoverTag = 500, kAmountTag = 600 };
 constexpr int kPickZ = 2;  // on the popup, over its panel
 
 struct Opening {
@@ -26,9 +28,9 @@ constexpr float kBeatSeconds = 1.2f;
 
 std::string art(const std::string& name) { return "common/popup/invite&gift/" + name; }
 
-void addAmount(Node* parent, Money chips, Vec2 at) {
+void addAmount(Node* parent, Money chips, Vec2 at, int tag = Node::kNoTag) {
     ui::addText(parent, "$ " + CMiscFunc::MakePriceString(chips), at,
-                {.size = 36, .font = "Calibri-Bold", .color = {255, 240, 0}, .z = kAmountZ});
+                {.size = 36, .font = "Calibri-Bold", .color = {255, 240, 0}, .z = kOverZ, .tag = tag});
 }
 
 }  // namespace
@@ -47,13 +49,15 @@ void CGiftBoxPopup::startPick(Money chips) {
         m_egg.whole->setPosition(ui::bottomOf(m_pickLayer, 210));
         return;
     }
-    ui::addImage(m_pickLayer, art("vipcards/box.png"), ui::centerOf(m_pickLayer, {0, -35}));
-    ui::addImage(m_pickLayer, art("vipcards/vip_title.png"), ui::bottomOf(m_pickLayer, 436.5f));
-    ui::addImage(m_pickLayer, art("vipcards/vip_txt.png"), ui::bottomOf(m_pickLayer, 357.5f));
-    m_cards = m_pickLayer->addChild(Node::create());
-    for (const Vec2 at : kCards) {
-        ui::addButton(m_cards, art("vipcards/vip_card.png"), at,
-                      ui::once({this, &CGiftBoxPopup::OnClickPickCardButton}), {.zoom = false});
+    ui::addImage(m_pickLayer, art("vipcards/box.png"), ui::centerOf(m_pickLayer, {0, -35}), kPiecesZ);
+    ui::addImage(m_pickLayer, art("vipcards/vip_title.png"), ui::bottomOf(m_pickLayer, 436.5f), kOverZ);
+    ui::addImage(m_pickLayer, art("vipcards/vip_txt.png"), ui::bottomOf(m_pickLayer, 357.5f), kOverZ);
+    for (int card = 0; card < std::ssize(kCards); ++card) {
+        ui::addButton(m_pickLayer, art("vipcards/vip_card.png"), kCards[card],
+                      ui::once({this, &CGiftBoxPopup::OnClickPickCardButton}),
+                      {.zoom = false, .z = kPiecesZ, .tag = kCardTag + card});
+        ui::addImage(m_pickLayer, art("vipcards/card_block.png"), kCards[card], kOverZ, kCoverTag + card)
+            ->setVisible(false);
     }
 }
 
@@ -105,16 +109,20 @@ void CGiftBoxPopup::OnClickPickCardButton(Node* card) {
     const bool first = ++m_pickCount == 1;
     const Money share = first ? drawFirstShare() : m_secondShare;
     m_secondShare = m_pickAmount - share;
-    ui::addImage(m_cards, art("vipcards/card_block.png"), card->position(), kAmountZ);
-    addAmount(m_cards, share, card->position());
+    m_pickLayer->childByTag(card->tag() + kCoverTag - kCardTag)->setVisible(true);
+    addAmount(m_pickLayer, share, card->position(), card->tag() + kAmountTag - kCardTag);
     if (!first) scheduleOnce(&CGiftBoxPopup::delayShowCoinAnimation, kBeatSeconds);
 }
 
 void CGiftBoxPopup::delayShowCoinAnimation() {
-    m_cards->setVisible(false);
+    for (int card = 0; card < std::ssize(kCards); ++card) {
+        for (const int tag : {kCardTag, kCoverTag, kAmountTag}) {
+            if (Node* piece = m_pickLayer->childByTag(tag + card)) piece->setVisible(false);
+        }
+    }
     m_pickLayer
         ->addAt(CVMTextNew::createWithImage(art("vipcards/vipcards_num"), "vipcards_num", {600, 100}),
-                ui::bottomOf(m_pickLayer, 180), kAmountZ)
+                ui::bottomOf(m_pickLayer, 180), kOverZ)
         ->StartTweenAnimation(0, m_pickAmount, kBeatSeconds, 0, true, {}, "$ ");
     scheduleOnce(&CGiftBoxPopup::delayShowCollectBtn, kBeatSeconds);
 }
@@ -128,7 +136,6 @@ void CGiftBoxPopup::delayShowCollectBtn() {
 void CGiftBoxPopup::OnClickCloseVIPGiftsButton() {
     m_pickAmount = 0;
     removeChild(std::exchange(m_pickLayer, nullptr));
-    m_cards = nullptr;
     m_egg = {};
     setPicking(false);
 }

@@ -61,7 +61,10 @@ bool CJackPotPopup::init(Money jackpot, Money myPot, int gameType) {
     return true;
 }
 
+// The tune takes over as the popup is built, even if it has to wait for another to close.
 void CJackPotPopup::OnJackPotPopup() {
+    m_earlierMusic = core::sound().GetBGMPath();
+    core::sound().PlayBackGroundMusic(kTune, false);
     m_firstPage = addChild(Node::create());
     m_coins = m_firstPage->addChild(CoinFountain::create());
     MakeCoinEffect();
@@ -88,12 +91,6 @@ void CJackPotPopup::MakeCoinEffect() {
 Vec2 CJackPotPopup::MakeCoinRandomPoint() const { return CoinFountain::spawnPoint(); }
 
 void CJackPotPopup::OnEnterFrame() { m_coins->OnEnterFrame(); }
-
-void CJackPotPopup::OnOpen() {
-    JackpotPopupBase::OnOpen();
-    m_earlierMusic = core::sound().GetBGMPath();
-    core::sound().PlayBackGroundMusic(kTune, false);
-}
 
 void CJackPotPopup::OnStartMoneyAnimation() {
     m_counter->StartIncreaseAnimationWithEase(0, m_jackpot, kJackpotCountSeconds, true);

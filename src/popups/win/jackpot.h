@@ -58,7 +58,6 @@ public:
     }
 
     virtual bool init(Money jackpot, Money myPot, int gameType);
-    void OnOpen() override;
     void OnClose() override;
 
 protected:

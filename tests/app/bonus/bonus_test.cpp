@@ -675,6 +675,27 @@ TEST_F(Bonus, AWeekAwayCountsItsDaysATickAheadOfTheChips) {
     EXPECT_THAT(days, testing::ElementsAre("2", "3", "4", "5", "6", "7", "8"));
 }
 
+// Collecting lies over the days and the digit boxes, and under the counted chips, whichever popup it is on;
+// sharing lies over the days.
+TEST_F(Bonus, TheWelcomeBacksCollectLiesOverTheDays) {
+    CUserInfo::sharedInstance()->m_IsSingleLogin = false;
+    const std::pair<Ref<CPopupBase>, std::vector<std::string>> popups[] = {
+        {CWelcomeBack1WPopup::create(), {"days", "collect", "chips"}},
+        {CWelcomeBack2WPopup::create(), {"days", "share", "collect", "chips"}}};
+    for (const auto& [popup, expected] : popups) {
+        std::vector<std::string> drawn;
+        for (const Ref<Node>& child : popup->panel()->childrenView()) {
+            if (dynamic_cast<const Label*>(child.get())) drawn.push_back("days");
+            if (dynamic_cast<const CVMImageText*>(child.get())) drawn.push_back("chips");
+            if (findNode("btn_collect1w.png", child.get()) || findNode("btn_collect2w.png", child.get()))
+                drawn.push_back("collect");
+            if (findNode("retension/btn_share.png", child.get())) drawn.push_back("share");
+        }
+        drawn.erase(std::ranges::unique(drawn).begin(), drawn.end());
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
 TEST_F(Bonus, TwoWeeksAwayPayEvenIfThePopupGoesBeforeTheAnswer) {
     returnAfter(20 * kDay);
     player.awaitPopup(WelcomeBack2W);
@@ -790,6 +811,25 @@ TEST_F(Bonus, ThePartysWinnersAreShownAndAnOverstatedCountIsHarmless) {
     const CVMUrlImage* portrait = find<CVMUrlImage>(manager().top());
     ASSERT_TRUE(portrait);
     EXPECT_THAT(portrait->url(), testing::HasSubstr("/7%2F..%2F..%2Fadmin%3Fall%3D1/picture?"));
+}
+
+// The party's words are drawn over the thumbnails beneath them, the figures over both, the stickers on top.
+TEST_F(Bonus, ThePartysWordsStandOverItsMachines) {
+    startInLobby();
+    CJackpotPartyInfo::sharedInstance()->m_PartyMachines = {kMachine};
+    manager().showByKind(JackpotParty);
+    settle();
+    Node* panel = manager().top()->panel();
+    const auto children = panel->childrenView();
+    const auto drawnAt = [&](const Node* node) {
+        return std::ranges::find(children, node, &Ref<Node>::get) - children.begin();
+    };
+    const auto* figures = std::ranges::find_if(children, [](const auto& child) {
+                              return dynamic_cast<const Label*>(child.get()) != nullptr;
+                          })->get();
+    const std::vector order{drawnAt(panel->childByTag(kMachine)), drawnAt(findNode("jp_text_1.png", panel)),
+                            drawnAt(figures), drawnAt(findNode("jp_sticker.png", panel))};
+    EXPECT_TRUE(std::ranges::is_sorted(order)) << testing::PrintToString(order);
 }
 
 // The closing popup's close button stands by its lower left corner, and its count and names by their centres.

@@ -531,6 +531,8 @@ TEST_F(Rescue, TheBonusChipsShowTheTextThatCameWithThem) {
         const engine::Node* window = bronze->parent()->parent();
         EXPECT_EQ(window->position(), (engine::Vec2{middle - 127 + 90, 128 + 57.5f}));
         EXPECT_FLOAT_EQ(bronze->position().y, 55 - 57.5f + 11 * 95) << "the Bronze after the last Chairman";
+        const auto pieces = window->parent()->childrenView();
+        EXPECT_TRUE(dynamic_cast<const ui::Button*>(pieces.back().get())) << "collect lies over the strip";
         ui::popupManager().RemoveAllPopup();
         step();
     }

@@ -30,6 +30,14 @@ protected:
         return box;
     }
 
+    // A VIP card gift of 1,000 chips, opened: its four cards.
+    std::vector<engine::Node*> openVipCards(Ref<CGiftBoxPopup>& box) {
+        box = openWith({{.kind = Gift::VipSurprise, .chips = 1000, .message = "Level up"}});
+        press("btn_collect.png");
+        settle();
+        return tappableButtons(box.get());
+    }
+
     void openSendList() {
         open(CGiftBoxPopup::create(0), PopupKind::GiftBox);
         screenshot("gift_box_send");
@@ -352,10 +360,8 @@ TEST_F(GiftBox, TheEggBreaksFromTheLeft) {
 }
 
 TEST_F(GiftBox, TwoCardsAddUpToTheGift) {
-    const auto box = openWith({{.kind = Gift::VipSurprise, .chips = 1000, .message = "Level up"}});
-    press("btn_collect.png");
-    settle();
-    const auto cards = tappableButtons(box.get());
+    Ref<CGiftBoxPopup> box;
+    const auto cards = openVipCards(box);
     ASSERT_EQ(cards.size(), 4u);
     for (const int card : {0, 0, 3, 1}) tap(cards[card]);
     screenshot("vip_cards");
@@ -371,6 +377,32 @@ TEST_F(GiftBox, TwoCardsAddUpToTheGift) {
     press("btn_collect.png");
     press("btn_close.png");
     expectGain(1000);
+}
+
+// The cards lie with the box under the title and the words; the covers and amounts lie over all of them.
+TEST_F(GiftBox, TheCardsLieUnderTheirWords) {
+    Ref<CGiftBoxPopup> box;
+    const auto cards = openVipCards(box);
+    ASSERT_EQ(cards.size(), 4u);
+    tap(cards[0]);
+    tap(cards[3]);
+    // Each node is drawn before its children, the children by their depth.
+    const auto drawnAt = [&](const engine::Node* node) {
+        int at = 0;
+        const auto find = [&](const auto& self, const engine::Node& from) -> bool {
+            if (&from == node) return true;
+            ++at;
+            return std::ranges::any_of(from.childrenView(),
+                                       [&](const auto& child) { return self(self, *child); });
+        };
+        return find(find, *box) ? at : -1;
+    };
+    const engine::Node* amount = findAll<engine::Label>(box.get()).front();
+    const std::vector order{
+        drawnAt(findNode("vipcards/box.png")),        drawnAt(cards[1]),
+        drawnAt(findNode("vipcards/vip_title.png")),  drawnAt(findNode("vipcards/vip_txt.png")),
+        drawnAt(findNode("vipcards/card_block.png")), drawnAt(amount)};
+    EXPECT_TRUE(std::ranges::is_sorted(order) && order.front() >= 0) << testing::PrintToString(order);
 }
 
 TEST(Pictures, OnlyPlainAddressesAndIdsAreFetched) {

@@ -189,6 +189,19 @@ TEST_F(Wins, AJackpotIsSharedAndThenShowsTheMyPot) {
     EXPECT_EQ(jackpotClosed.count, 1);
 }
 
+// Its tune comes as it is built, even when it waits behind another popup; the first OK brings the music back.
+TEST_F(Wins, AJackpotsTuneComesBeforeItsTurn) {
+    core::sound().PlayBackGroundMusic("sound/LobbyBGM.mp3");
+    manager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    manager().ShowPopup(CJackPotPopup::create(5'000, 0, 0), PopupKind::JackPot);
+    EXPECT_EQ(manager().top()->GetKind(), PopupKind::News);
+    EXPECT_EQ(core::sound().GetBGMPath(), "sound/Common_Jackpot.mp3");
+    manager().RemovePopupTop();
+    waitForOk();
+    pressAndSettle("btn_ok.png");
+    EXPECT_EQ(core::sound().GetBGMPath(), "sound/LobbyBGM.mp3");
+}
+
 // The count starts 1 s after the popup opens and runs 12 s; the OK comes with its end, another popup over it
 // or not.
 TEST_F(Wins, AJackpotsOkComesThirteenSecondsOn) {
