@@ -13,12 +13,14 @@ namespace ravudovudidiv {
 
 const slot::Title& title();
 
+// The pigs' overlays and their ribbons stand with the line numbers, under the front picture and the panel's
+// digits; at one depth what comes later draws over.
 enum Depth {
-    kPanel = slot::kReelsDepth + 1,
-    kLineNumbers = kPanel,
+    kLineNumbers = slot::kReelsDepth + 1,
+    kOverlays = kLineNumbers,
+    kRibbons = kOverlays,
+    kPanel,
     kPanelText,
-    kOverlays = slot::kTextDepth,
-    kRibbons,
     kPopups = slot::kWinEffectDepth,
     kLines = slot::kOverCabinetDepth,
 };
