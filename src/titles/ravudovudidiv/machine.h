@@ -98,7 +98,9 @@ public:
     engine::Vec2 CellCentre(int cell) const;
     slot::Cell LayoutCell(int cell) const;
     void UpdateReelArray() override;
+    // The cells move, show and stop themselves.
     void GenerateNextReel() override {}
+    void StoppedSpin() override {}
     void DisplayReel(const Stops& /*stops*/, const Offsets& /*offsets*/) override {}
     void SetLineIndicator() override {}
     void SetWinLinePosition() override {}
@@ -340,7 +342,6 @@ public:
     CVMMoneyObject* m_BonusTotal = nullptr;
     CVMMoneyObject* m_BetMoney = nullptr;
     CVMMoneyObject* m_TotalBetMoney = nullptr;
-    int m_ReelSpinSoundId = CSoundBase::kNoSound;
 };
 
 }  // namespace ravudovudidiv
