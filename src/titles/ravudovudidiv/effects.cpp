@@ -233,7 +233,7 @@ void CRavudOvudidiv::PlayReelSpinSound(bool respin) {
     const bool second = core::random().mixedBelow(2) == 1;
     const char* name = respin ? (second ? "snd_reel_respin_2.mp3" : "snd_reel_respin_1.mp3")
                               : (second ? "BGM_reel_spin_2.mp3" : "BGM_reel_spin_1.mp3");
-    m_ReelSpinSoundId = PlayInstanceSound(name);
+    m_SpinSoundId = PlayInstanceSound(name);
 }
 
 }  // namespace ravudovudidiv

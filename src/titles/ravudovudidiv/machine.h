@@ -13,12 +13,14 @@ namespace ravudovudidiv {
 
 const slot::Title& title();
 
+// The pigs' overlays and their ribbons stand with the line numbers, under the front picture and the panel's
+// digits; at one depth what comes later draws over.
 enum Depth {
-    kPanel = slot::kReelsDepth + 1,
-    kLineNumbers = kPanel,
+    kLineNumbers = slot::kReelsDepth + 1,
+    kOverlays = kLineNumbers,
+    kRibbons = kOverlays,
+    kPanel,
     kPanelText,
-    kOverlays = slot::kTextDepth,
-    kRibbons,
     kPopups = slot::kWinEffectDepth,
     kLines = slot::kOverCabinetDepth,
 };
@@ -96,7 +98,9 @@ public:
     engine::Vec2 CellCentre(int cell) const;
     slot::Cell LayoutCell(int cell) const;
     void UpdateReelArray() override;
+    // The cells move, show and stop themselves.
     void GenerateNextReel() override {}
+    void StoppedSpin() override {}
     void DisplayReel(const Stops& /*stops*/, const Offsets& /*offsets*/) override {}
     void SetLineIndicator() override {}
     void SetWinLinePosition() override {}
@@ -338,7 +342,6 @@ public:
     CVMMoneyObject* m_BonusTotal = nullptr;
     CVMMoneyObject* m_BetMoney = nullptr;
     CVMMoneyObject* m_TotalBetMoney = nullptr;
-    int m_ReelSpinSoundId = CSoundBase::kNoSound;
 };
 
 }  // namespace ravudovudidiv

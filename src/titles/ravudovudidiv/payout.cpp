@@ -88,8 +88,8 @@ Money CRavudOvudidiv::CalculatePig() {
 // Everything the spin wins is captured here, the tier and My Pot by the room alone, so that leaving at any
 // step loses nothing and nothing is paid twice.
 void CRavudOvudidiv::CalculateScore() {
-    if (m_ReelSpinSoundId != CSoundBase::kNoSound)
-        core::sound().StopInstanceSound(std::exchange(m_ReelSpinSoundId, CSoundBase::kNoSound));
+    if (m_SpinSoundId != CSoundBase::kNoSound)
+        core::sound().StopInstanceSound(std::exchange(m_SpinSoundId, CSoundBase::kNoSound));
     m_Window = m_IndividualReelWindow;
     m_ShownWin = m_PendingPigMoney = m_CountStep = 0;
     m_WinLines.clear();

@@ -110,6 +110,30 @@ TEST_F(RavudOvudidiv, ASpinLetsGoOfTheLastSpinsOverlayPictures) {
     for (const std::string& sheet : sheets) EXPECT_FALSE(frames.hasSheet(sheet)) << sheet;
 }
 
+// A pig's overlay and its ribbons stand with the line numbers, under the front picture and the bet's digits;
+// the ribbon, drawn after its pig, shows over it.
+TEST_F(RavudOvudidiv, ThePigOverlaysStandWithTheLineNumbersUnderTheFront) {
+    CRavudOvudidiv& game = machine();
+    game.DisplayPigEffect(0, HeldRibbonPig, false);
+    game.DisplayPigAppearEffect(4, Pig);
+    ASSERT_FALSE(game.m_LineNumbers.empty());
+    const int numbers = game.m_LineNumbers[0]->zOrder();
+    for (const CSlotIcon* overlay :
+         {game.m_PigOverlays[0], game.m_RedRibbons[0], game.m_YellowRibbons[0], game.m_PigOverlays[4]}) {
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->zOrder(), numbers);
+    }
+    EXPECT_LT(numbers, game.m_FrontOverlay->zOrder());
+    EXPECT_LT(game.m_FrontOverlay->zOrder(), game.m_BetMoney->zOrder());
+    const auto drawn = game.m_MachineLayer->children();
+    const auto at = [&drawn](const engine::Node* node) {
+        return std::ranges::find(drawn, node,
+                                 [](const engine::Ref<engine::Node>& child) { return child.get(); }) -
+               drawn.begin();
+    };
+    EXPECT_LT(at(game.m_PigOverlays[0]), at(game.m_RedRibbons[0]));
+}
+
 // A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
 // The bet list reads in grey, the chosen bet in white.
 // A cell jumps by its skip and tells where it will rest on its first step after the wind-up, 24 frames before
