@@ -77,10 +77,10 @@ void CNewFriendPopup::initTabBtn(Tab tab) {
         {button, button->addAt(Sprite::create(), ui::centerOf(button, {0, kTabLooks[tab].titleRise}))});
 }
 
-// While a tab loads its list, the tab items take no tap at all.
+// While a tab loads its list, the tab items take no tap at all. A tab item is silent: only the close and
+// invite buttons click.
 void CNewFriendPopup::setTabControl(Tab tab) {
     if (!m_tabsEnabled) return;
-    ui::playClick();
     if (tab != m_currentTab) setTab(tab);
 }
 

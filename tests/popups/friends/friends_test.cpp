@@ -468,7 +468,7 @@ TEST_F(Friends, ARowOpensThatPlayersProfile) {
     screenshot("profile_history");
 }
 
-// Each button of the tabs and of their questions gives the click, once.
+// Each button of the tabs and of their questions gives the click, once; the tab items themselves are silent.
 TEST_F(Friends, EveryButtonClicksOnce) {
     arrange([](server::Books& books, server::Player& me) { befriend(books, me.id, housePlayers(books)[2]); });
     int clicks = 0;
@@ -484,12 +484,12 @@ TEST_F(Friends, EveryButtonClicksOnce) {
         {"no", [&] { choose("btn_no.png"); }},
         {"send", [&] { tapIn(rows()[0], "btn_send_on_single.png"); }},
         {"ok", [&] { choose("btn_ok.png"); }},
-        {"requests tab", [&] { choose("title_tab_requests_off.png"); }},
+        {"requests tab", [&] { choose("title_tab_requests_off.png"); }, 0},
         {"reject", [&] { tapIn(rows()[0], "btn_reject.png"); }},
         {"yes", [&] { choose("btn_yes.png"); }},
         {"accept", [&] { tapIn(rows()[0], "btn_accept.png"); }},
         {"success", [&] { choose("btn_ok.png"); }},
-        {"board tab", [&] { choose("title_tab_friendme_off.png"); }},
+        {"board tab", [&] { choose("title_tab_friendme_off.png"); }, 0},
         {"delete mode", [&] { choose("btn_friendme_delete.png"); }},
         {"card", [&] { tapIn(cards().front(), "pic_delete.png"); }},
         {"no to the card", [&] { choose("btn_no.png"); }},
@@ -498,7 +498,8 @@ TEST_F(Friends, EveryButtonClicksOnce) {
          [&] {
              holdReplies(Command::FriendRequestList);
              press("title_tab_requests_off.png");
-         }},
+         },
+         0},
         {"a tab while one loads",
          [&] {
              press("title_tab_friends_off.png");
