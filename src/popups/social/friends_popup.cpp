@@ -26,8 +26,9 @@ constexpr Vec2 kBadgeInset{35, 30};
 constexpr float kInviteHeight = 42;
 constexpr Size kTabSize{252, 58};
 constexpr Vec2 kPageOffset{0, -33};
-// The shown tab stands over the page, which hides the lower edges of the others.
-enum Depth { kTabZ, kPageZ, kShownTabZ };
+// The close button lies beneath everything else on the background; the shown tab stands over the page, which
+// hides the lower edges of the others, and the shown list over it all.
+enum Depth { kCloseZ, kTabZ = kCloseZ, kPageZ, kShownTabZ };
 constexpr Vec2 kPageOverInviteButton{0, 3};
 
 bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
@@ -38,7 +39,7 @@ CNewFriendPopup::CNewFriendPopup() {
     const bool allTabs = isGuest() && CUserInfo::sharedInstance()->GetFreshmanCheck();
     addPoppingPanel(allTabs ? "common/popup/common/cm_bg_tab3_904x604.png"
                             : "common/popup/common/cm_bg_tab1_904.png");
-    addCloseButton(ui::clicking({this, &CNewFriendPopup::onClickCloseBtn}));
+    addCloseButton(ui::clicking({this, &CNewFriendPopup::onClickCloseBtn}))->setZOrder(kCloseZ);
 
     initTabBtn(kFriends);
     if (allTabs) {

@@ -351,10 +351,15 @@ TEST_F(Friends, ASocialPlayerHasOneTabAndMayCloseItWhileItLoads) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
-// The shown tab stands over the page, which hides the lower edges of the others.
+// The shown tab stands over the page, which hides the lower edges of the others; the close button, added
+// first, lies beneath them all.
 TEST_F(Friends, TheShownTabStandsOverThePage) {
     show();
     const int page = findNode("cm_intab_bg.png")->zOrder();
+    const engine::Node* close = findNode("btn_close.png");
+    while (close && !dynamic_cast<const ui::Button*>(close)) close = close->parent();
+    ASSERT_TRUE(close);
+    EXPECT_LT(close->zOrder(), page);
     const std::array titles{"friend/title_tab_friends", "request/title_tab_requests",
                             "friendme/title_tab_friendme"};
     for (int shown : {1, 2, 0}) {
@@ -367,6 +372,7 @@ TEST_F(Friends, TheShownTabStandsOverThePage) {
                 EXPECT_GT(title->parent()->zOrder(), page) << titles[tab];
             else
                 EXPECT_LT(title->parent()->zOrder(), page) << titles[tab];
+            EXPECT_LE(close->zOrder(), title->parent()->zOrder()) << titles[tab];
         }
     }
 }
