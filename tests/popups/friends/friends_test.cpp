@@ -424,6 +424,17 @@ TEST_F(Friends, ThePiecesStandWhereTheLayoutPutsThem) {
         settle();
         const engine::Node* background = findNode("bg_pop_634.png");
         const float width = background->contentSize().width;
+        // The message, then the title over it.
+        const auto children = background->children();
+        const auto message = std::ranges::find_if(
+            children, [](const auto& child) { return dynamic_cast<const engine::Label*>(child.get()); });
+        const auto title = std::ranges::find_if(children, [&](const auto& child) {
+            return child.get() == findNode(type == CFriendConfirmPopup::Type::AskToIgnore
+                                               ? "pop(s)_title_icon02.png"
+                                               : "pop(s)_title_delete.png");
+        });
+        ASSERT_NE(title, children.end());
+        EXPECT_LT(message, title);
         if (const engine::Node* yes = button("btn_yes.png")) {
             const engine::Node* no = button("btn_no.png");
             expectAt(yes->position(), {(width + yes->contentSize().width) / 2 + 10, 50}, "yes");
