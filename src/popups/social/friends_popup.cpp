@@ -35,7 +35,13 @@ bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
 
 }  // namespace
 
-CNewFriendPopup::CNewFriendPopup() {
+Ref<CNewFriendPopup> CNewFriendPopup::create() {
+    auto popup = make<CNewFriendPopup>();
+    return popup->init() ? popup : nullptr;
+}
+
+// The base's own init has run in its constructor.
+bool CNewFriendPopup::init() {
     const bool allTabs = isGuest() && CUserInfo::sharedInstance()->GetFreshmanCheck();
     addPoppingPanel(allTabs ? "common/popup/common/cm_bg_tab3_904x604.png"
                             : "common/popup/common/cm_bg_tab1_904.png");
@@ -61,6 +67,7 @@ CNewFriendPopup::CNewFriendPopup() {
                       }));
     }
     setTab(kFriends);
+    return true;
 }
 
 void CNewFriendPopup::UpdateRequestsCount(int count) {
