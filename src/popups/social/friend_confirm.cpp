@@ -45,10 +45,11 @@ bool CFriendConfirmPopup::init(Type type, const std::string& name) {
     m_popupType = type;
     const Wording& wording = kWordings.at(indexOf(type));
     addPoppingPanel("common/popup/common/bg_pop_634.png");
-    ui::addImage(m_panel, format("common/popup/Friend/pop(s)_title_%s.png", wording.title),
-                 ui::topOf(m_panel, 52));
+    // The message first, then the title over it.
     ui::addText(m_panel, wording.message + (type == Type::AskToRequest ? name + "?" : ""),
                 ui::centerOf(m_panel), {.size = 30, .box = {593, 188}});
+    ui::addImage(m_panel, format("common/popup/Friend/pop(s)_title_%s.png", wording.title),
+                 ui::topOf(m_panel, 52));
 
     const TapHandler close = ui::clicking({this, &CFriendConfirmPopup::ClosePopup});
     if (wording.isQuestion) {

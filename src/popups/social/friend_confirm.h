@@ -43,6 +43,8 @@ public:
     void SetFriendConfirmDelegate(CFriendConfirmDelegate* delegate) { m_confirmDelegate = delegate; }
     Type GetPopupType() const { return m_popupType; }
 
+    // The background pops in as the base opens the popup.
+    void OnOpen() override { CPopupBase::OnOpen(); }
     // Whatever still happens to a closed confirm reaches neither its target nor its delegate.
     void OnClose() override {
         SetTarget(nullptr);

@@ -26,19 +26,26 @@ constexpr Vec2 kBadgeInset{35, 30};
 constexpr float kInviteHeight = 42;
 constexpr Size kTabSize{252, 58};
 constexpr Vec2 kPageOffset{0, -33};
-// The shown tab stands over the page, which hides the lower edges of the others.
-enum Depth { kTabZ, kPageZ, kShownTabZ };
+// The close button lies beneath everything else on the background; the shown tab stands over the page, which
+// hides the lower edges of the others, and the shown list over it all.
+enum Depth { kCloseZ, kTabZ = kCloseZ, kPageZ, kShownTabZ };
 constexpr Vec2 kPageOverInviteButton{0, 3};
 
 bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
 
 }  // namespace
 
-CNewFriendPopup::CNewFriendPopup() {
+Ref<CNewFriendPopup> CNewFriendPopup::create() {
+    auto popup = make<CNewFriendPopup>();
+    return popup->init() ? popup : nullptr;
+}
+
+// The base's own init has run in its constructor.
+bool CNewFriendPopup::init() {
     const bool allTabs = isGuest() && CUserInfo::sharedInstance()->GetFreshmanCheck();
     addPoppingPanel(allTabs ? "common/popup/common/cm_bg_tab3_904x604.png"
                             : "common/popup/common/cm_bg_tab1_904.png");
-    addCloseButton(ui::clicking({this, &CNewFriendPopup::onClickCloseBtn}));
+    addCloseButton(ui::clicking({this, &CNewFriendPopup::onClickCloseBtn}))->setZOrder(kCloseZ);
 
     initTabBtn(kFriends);
     if (allTabs) {
@@ -60,6 +67,7 @@ CNewFriendPopup::CNewFriendPopup() {
                       }));
     }
     setTab(kFriends);
+    return true;
 }
 
 void CNewFriendPopup::UpdateRequestsCount(int count) {
@@ -77,10 +85,10 @@ void CNewFriendPopup::initTabBtn(Tab tab) {
         {button, button->addAt(Sprite::create(), ui::centerOf(button, {0, kTabLooks[tab].titleRise}))});
 }
 
-// While a tab loads its list, the tab items take no tap at all.
+// While a tab loads its list, the tab items take no tap at all. A tab item is silent: only the close and
+// invite buttons click.
 void CNewFriendPopup::setTabControl(Tab tab) {
     if (!m_tabsEnabled) return;
-    ui::playClick();
     if (tab != m_currentTab) setTab(tab);
 }
 

@@ -12,9 +12,15 @@ class CNewFriendPopup : public CPopupBase,
                         public CRequestsTabLayerDelegate,
                         public CFriendMeTabLayerDelegate {
 public:
-    static engine::Ref<CNewFriendPopup> create() { return engine::make<CNewFriendPopup>(); }
+    // Null when the popup cannot be built.
+    static engine::Ref<CNewFriendPopup> create();
 
-    CNewFriendPopup();
+    // The background, its tabs and the page, with the friends tab shown.
+    bool init();
+    // The background pops in as the base opens the popup.
+    void OnOpen() override { CPopupBase::OnOpen(); }
+    void OnClose() override { CPopupBase::OnClose(); }
+    void OnAfterOpen() override { CPopupBase::OnAfterOpen(); }
 
     void OnFriendTabLoading() override { setTabEnable(false); }
     void OnFriendTabLoadComplete() override { setTabEnable(true); }

@@ -29,7 +29,11 @@ public:
 
     using CSlotBase::CSlotBase;
 
+    // The farm's strips, cells, lines and steering are its machine data's, which the framework takes in.
+    void InitVal() override { CSlotBase::InitVal(); }
     void InitPost() override;
+    // The framework's frame: the strips of the mode in play, then the reels' step.
+    void OnEnterFrame() override { CSlotBase::OnEnterFrame(); }
     void UpdateReelArray() override;
     bool RunReel() override;
     void GenerateNextReel() override;

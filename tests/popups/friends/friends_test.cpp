@@ -351,10 +351,15 @@ TEST_F(Friends, ASocialPlayerHasOneTabAndMayCloseItWhileItLoads) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
-// The shown tab stands over the page, which hides the lower edges of the others.
+// The shown tab stands over the page, which hides the lower edges of the others; the close button, added
+// first, lies beneath them all.
 TEST_F(Friends, TheShownTabStandsOverThePage) {
     show();
     const int page = findNode("cm_intab_bg.png")->zOrder();
+    const engine::Node* close = findNode("btn_close.png");
+    while (close && !dynamic_cast<const ui::Button*>(close)) close = close->parent();
+    ASSERT_TRUE(close);
+    EXPECT_LT(close->zOrder(), page);
     const std::array titles{"friend/title_tab_friends", "request/title_tab_requests",
                             "friendme/title_tab_friendme"};
     for (int shown : {1, 2, 0}) {
@@ -367,6 +372,7 @@ TEST_F(Friends, TheShownTabStandsOverThePage) {
                 EXPECT_GT(title->parent()->zOrder(), page) << titles[tab];
             else
                 EXPECT_LT(title->parent()->zOrder(), page) << titles[tab];
+            EXPECT_LE(close->zOrder(), title->parent()->zOrder()) << titles[tab];
         }
     }
 }
@@ -418,6 +424,17 @@ TEST_F(Friends, ThePiecesStandWhereTheLayoutPutsThem) {
         settle();
         const engine::Node* background = findNode("bg_pop_634.png");
         const float width = background->contentSize().width;
+        // The message, then the title over it.
+        const auto children = background->children();
+        const auto message = std::ranges::find_if(
+            children, [](const auto& child) { return dynamic_cast<const engine::Label*>(child.get()); });
+        const auto title = std::ranges::find_if(children, [&](const auto& child) {
+            return child.get() == findNode(type == CFriendConfirmPopup::Type::AskToIgnore
+                                               ? "pop(s)_title_icon02.png"
+                                               : "pop(s)_title_delete.png");
+        });
+        ASSERT_NE(title, children.end());
+        EXPECT_LT(message, title);
         if (const engine::Node* yes = button("btn_yes.png")) {
             const engine::Node* no = button("btn_no.png");
             expectAt(yes->position(), {(width + yes->contentSize().width) / 2 + 10, 50}, "yes");
@@ -468,7 +485,7 @@ TEST_F(Friends, ARowOpensThatPlayersProfile) {
     screenshot("profile_history");
 }
 
-// Each button of the tabs and of their questions gives the click, once.
+// Each button of the tabs and of their questions gives the click, once; the tab items themselves are silent.
 TEST_F(Friends, EveryButtonClicksOnce) {
     arrange([](server::Books& books, server::Player& me) { befriend(books, me.id, housePlayers(books)[2]); });
     int clicks = 0;
@@ -484,12 +501,12 @@ TEST_F(Friends, EveryButtonClicksOnce) {
         {"no", [&] { choose("btn_no.png"); }},
         {"send", [&] { tapIn(rows()[0], "btn_send_on_single.png"); }},
         {"ok", [&] { choose("btn_ok.png"); }},
-        {"requests tab", [&] { choose("title_tab_requests_off.png"); }},
+        {"requests tab", [&] { choose("title_tab_requests_off.png"); }, 0},
         {"reject", [&] { tapIn(rows()[0], "btn_reject.png"); }},
         {"yes", [&] { choose("btn_yes.png"); }},
         {"accept", [&] { tapIn(rows()[0], "btn_accept.png"); }},
         {"success", [&] { choose("btn_ok.png"); }},
-        {"board tab", [&] { choose("title_tab_friendme_off.png"); }},
+        {"board tab", [&] { choose("title_tab_friendme_off.png"); }, 0},
         {"delete mode", [&] { choose("btn_friendme_delete.png"); }},
         {"card", [&] { tapIn(cards().front(), "pic_delete.png"); }},
         {"no to the card", [&] { choose("btn_no.png"); }},
@@ -498,7 +515,8 @@ TEST_F(Friends, EveryButtonClicksOnce) {
          [&] {
              holdReplies(Command::FriendRequestList);
              press("title_tab_requests_off.png");
-         }},
+         },
+         0},
         {"a tab while one loads",
          [&] {
              press("title_tab_friends_off.png");

@@ -652,16 +652,17 @@ TEST_F(FarmMachine, AScatterGlowsOnlyWhileFourCanStillCome) {
     }
 }
 
-// A scatter on the first reel glows 0.2 s after the reel lands, a popup opened as it lands or not.
+// A scatter on the first reel glows 0.2 s (12 frames) after the reel's last step, a popup opened then
+// or not.
 TEST_F(FarmMachine, AScatterGlowsAFifthOfASecondAfterItsReelLandsUnderAPopupToo) {
     for (const bool beneathAPopup : {false, true}) {
         forceWhere([](const slot::Window& w) { return cropWindow(w) && w.count(Scatter, 1) == 1; }, kRows);
         startSpin();
-        playUntil([&] { return !machine().IsReelRunning(0); });
+        // Frame by frame, so as to stand in the very frame of the reel's last step.
+        framesUntil([&] { return !machine().IsReelRunning(0); });
         const int frames =
             framesUntil([&] { return machine().m_scatterIcons[0]->isVisible(); }, beneathAPopup);
-        EXPECT_GE(frames, 11) << beneathAPopup;
-        EXPECT_LE(frames, 13) << beneathAPopup;
+        EXPECT_EQ(frames, 12) << beneathAPopup;
         playOut();
     }
 }
