@@ -180,15 +180,16 @@ void CDuzudOve::RunFreeSpinAction() {
     after(kBannerMoves, [this](float) { MoveBannerSpins(0); });
 }
 
+// A move a tick; the move that takes it past the edge, or the last one, hides it at once.
 void CDuzudOve::MoveBannerSpins(int moves) {
     if (!m_BannerSpins || !m_BannerSpins->isVisible()) return;
-    if (moves >= kBannerMaxMoves || m_BannerSpins->position().x > kBannerGone) {
+    m_BannerSpins->setPosition(m_BannerSpins->position() + Vec2{12, -12});
+    if (moves + 1 >= kBannerMaxMoves || m_BannerSpins->position().x > kBannerGone) {
         m_BannerSpins->setVisible(false);
         PlayInstanceSound("add_spin.mp3");
         ShowDisplaySpinNum();
         return;
     }
-    m_BannerSpins->setPosition(m_BannerSpins->position() + Vec2{12, -12});
     after(kBetweenMoves, [this, moves](float) { MoveBannerSpins(moves + 1); });
 }
 

@@ -441,6 +441,32 @@ TEST_F(Duzud, ASeedCountsAsAHitForTheSteeringAndChangesNothing) {
 // Scatters in the bottom row of reels 1, 3 and 5.
 constexpr slot::Stops kThreeScatters{22, 0, 8, 0, 10};
 
+// The banner's spins slide off 1.8 s after it shows, a move a frame; the move that takes them past x 700 (the
+// 19th) hides them in its own frame, and the counter takes the spins with its sound.
+TEST_F(Duzud, TheBannersSpinsGoInTheFrameTheyPassTheEdge) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Banner != nullptr; });
+    engine::Sprite* spins = machine().m_BannerSpins;
+    int frame = 0;
+    int added = -1;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/add_spin.mp3")) added = frame;
+    });
+    int firstMove = -1;
+    int hidden = -1;
+    for (; frame < 4 * engine::kFramesPerSecond && hidden < 0; ++frame) {
+        step();
+        if (firstMove < 0 && spins->position().x > 480) firstMove = frame;
+        if (!spins->isVisible()) hidden = frame;
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(firstMove, 107);
+    EXPECT_EQ(hidden, firstMove + 18);
+    EXPECT_EQ(added, hidden);
+    EXPECT_FLOAT_EQ(spins->position().x, 480 + 19 * 12);
+}
+
 TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     forceStops(kThreeScatters);
     startSpin();
