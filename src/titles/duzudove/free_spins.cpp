@@ -203,8 +203,10 @@ void CDuzudOve::ShowDisplaySpinNum() {
     Sprite* pumped = m_FreeSpinPanel->m_Background;
     pumped->stopAllActions();
     pumped->setScale(1);
-    pumped->runAction(
-        sequence(delay(kPumpAfter), scaleTo(10 / 60.0f, 1.5f), delay(kPumpAfter), scaleTo(4 / 60.0f, 1.0f)));
+    // Up by 0.05 a frame, down by 0.15 a frame, the last step stopping at 1.
+    pumped->runAction(sequence(delay(kPumpAfter), scaleTo(10 * kFrameSeconds, 1.5f), delay(kPumpAfter),
+                               scaleTo(kFrameSeconds, 1.35f), scaleTo(kFrameSeconds, 1.2f),
+                               scaleTo(kFrameSeconds, 1.05f), scaleTo(kFrameSeconds, 1.0f)));
 }
 
 void CDuzudOve::freeSpinActionOff() {

@@ -467,6 +467,29 @@ TEST_F(Duzud, TheBannersSpinsGoInTheFrameTheyPassTheEdge) {
     EXPECT_FLOAT_EQ(spins->position().x, 480 + 19 * 12);
 }
 
+// Half a second after the counter takes the banner's spins it swells, and half a second at its top later
+// shrinks back, a step a frame each way.
+TEST_F(Duzud, TheFreeSpinCounterPumpsAStepAFrame) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Banner != nullptr; });
+    playUntil([&] { return !machine().m_BannerSpins->isVisible(); });
+    const engine::Sprite& counter = *machine().m_FreeSpinPanel->m_Background;
+    std::vector<float> scales;
+    for (int frame = 0; frame < 2 * engine::kFramesPerSecond; ++frame) {
+        step();
+        if (scales.empty() && counter.scale() == 1) continue;
+        scales.push_back(counter.scale());
+        if (counter.scale() == 1) break;
+    }
+    const std::vector<float> swell{1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 1.3f, 1.35f, 1.4f, 1.45f, 1.5f};
+    const std::vector<float> shrink{1.35f, 1.2f, 1.05f, 1};
+    ASSERT_EQ(scales.size(), swell.size() + 30 + shrink.size());
+    for (std::size_t i = 0; i < swell.size(); ++i) EXPECT_NEAR(scales[i], swell[i], 1e-4f) << i;
+    for (std::size_t i = 0; i < shrink.size(); ++i)
+        EXPECT_NEAR(scales[swell.size() + 30 + i], shrink[i], 1e-4f) << i;
+}
+
 TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     forceStops(kThreeScatters);
     startSpin();
