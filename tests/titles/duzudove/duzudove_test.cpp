@@ -333,6 +333,28 @@ TEST_F(Duzud, TheJWildsStepCountsItsFramesUnderAPopup) {
     expectBooksAgree();
 }
 
+// The step's counter starts at 1 in the frame the step begins: at 10 the seed on the reels gives way to
+// the J-wild's own pictures, at 31 it is over.
+TEST_F(Duzud, TheJWildsStepSwapsItsPicturesAtTenAndEndsAtThirtyOne) {
+    for (int spins = 0; spins < 30 && !machine().m_IsJWildStepping; ++spins) {
+        forceWhere(seedWithoutWin, kRows, false);
+        startSpin();
+        framesUntil([&] { return machine().m_IsJWildStepping || machine().IsAtRest(); });
+    }
+    ASSERT_TRUE(machine().m_IsJWildStepping);
+    const auto seedShows = [&] {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({kJWildReel, row});
+            if (icon && icon->isVisible() && icon->m_Id >= JWildX2) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(seedShows());
+    EXPECT_EQ(framesUntil([&] { return !seedShows(); }), 9);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IsJWildStepping; }), 21);
+    playOut();
+}
+
 // Nor does a popup from the score hold it back: the step starts and counts its frames beneath one.
 TEST_F(Duzud, APopupFromTheScoreHoldsNotTheJWildsStep) {
     for (int spins = 0; spins < 30 && !machine().m_IsJWildStepping; ++spins) {
