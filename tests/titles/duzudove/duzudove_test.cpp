@@ -415,6 +415,38 @@ TEST_F(Duzud, AWinThroughTheJWildMultipliesAndBurstsIt) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// The winning cells of a burst block burst 1.0 s after the display and 0.4 s apart, beneath a popup too,
+// and each breaks up a second after its burst.
+TEST_F(Duzud, TheBurstsComeOneAfterAnotherUnderAPopup) {
+    standJWildOnMiddleReels();
+    startSpin();
+    framesUntil([&] { return featureCount("jwild_burst") == 1; });
+    const std::vector<slot::Cell> cells = machine().m_BurstCells;
+    ASSERT_GE(cells.size(), 2u);
+    std::vector<int> bursts;
+    int frame = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/jwild_bom.mp3")) bursts.push_back(frame);
+    });
+    std::vector<int> breaks(cells.size(), -1);
+    playUnderAPopup([&] {
+        for (frame = 1; frame <= 10 * engine::kFramesPerSecond; ++frame) {
+            step();
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const CSlotIcon* icon = machine().JWildSpriteAt(cells[i]);
+                if (breaks[i] < 0 && icon && !icon->isVisible()) breaks[i] = frame;
+            }
+        }
+    });
+    engine::Audio::instance().setListener({});
+    ASSERT_EQ(bursts.size(), cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(bursts[i], 60 + 24 * static_cast<int>(i)) << i;
+        EXPECT_EQ(breaks[i], 120 + 24 * static_cast<int>(i)) << i;
+    }
+    playOut();
+}
+
 // The multipliers' part starts to count in the 80th frame after the scoring, after that frame's count: its
 // first chips move in the next.
 TEST_F(Duzud, TheExtraCountsFromTheFrameAfterTheMultipliersStart) {
