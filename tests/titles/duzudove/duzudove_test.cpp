@@ -415,6 +415,23 @@ TEST_F(Duzud, AWinThroughTheJWildMultipliesAndBurstsIt) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// The grown cell shows 0.8 s after the spin starts, its drop gone, beneath a popup too.
+TEST_F(Duzud, TheGrownCellShowsAfterItsDropUnderAPopup) {
+    machine().m_JWildIndex.mark({kJWildReel, 1});
+    machine().m_IsJWildActive = true;
+    machine().OnSpinClick();  // the growth starts with the spin, in this call
+    ASSERT_EQ(machine().m_JWildIndex.count(), 2);
+    const CSlotIcon* grown = nullptr;
+    for (const auto& node : machine().m_FixedLayer->children()) {
+        if (!node->isVisible()) grown = dynamic_cast<const CSlotIcon*>(node.get());
+    }
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(machine().m_DropLayer->childCount(), 1);
+    EXPECT_EQ(framesUntil([&] { return grown->isVisible(); }, true), 48);
+    EXPECT_EQ(machine().m_DropLayer->childCount(), 0);
+    playOut();
+}
+
 // The winning cells of a burst block burst 1.0 s after the display and 0.4 s apart, beneath a popup too,
 // and each breaks up a second after its burst.
 TEST_F(Duzud, TheBurstsComeOneAfterAnotherUnderAPopup) {
