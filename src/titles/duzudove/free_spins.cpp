@@ -186,16 +186,17 @@ void CDuzudOve::MoveBannerSpins(int moves) {
     m_BannerSpins->setPosition(m_BannerSpins->position() + Vec2{12, -12});
     if (moves + 1 >= kBannerMaxMoves || m_BannerSpins->position().x > kBannerGone) {
         m_BannerSpins->setVisible(false);
-        PlayInstanceSound("add_spin.mp3");
         ShowDisplaySpinNum();
         return;
     }
     after(kBetweenMoves, [this, moves](float) { MoveBannerSpins(moves + 1); });
 }
 
-// The counter of free spins left, with its caption for one spin or for several, and a pump.
+// The counter of free spins left, with its sound, its caption for one spin or for several, and a pump: after
+// the banner and at every free spin's start.
 void CDuzudOve::ShowDisplaySpinNum() {
     if (!m_FreeSpinPanel || !m_FreeSpinMode) return;
+    PlayInstanceSound("add_spin.mp3");
     m_FreeSpinPanel->setVisible(true);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft != 1);
     m_FreeSpinPanel->SetFreeSpin(std::max(m_FreeSpinLeft, 0));

@@ -538,6 +538,23 @@ TEST_F(Duzud, TheBannersSpinsGoInTheFrameTheyPassTheEdge) {
     EXPECT_FLOAT_EQ(spins->position().x, 480 + 19 * 12);
 }
 
+// The counter sounds as it takes each free spin off, as it did when it took the banner's spins.
+TEST_F(Duzud, TheCounterSoundsAsEachFreeSpinStarts) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Banner != nullptr; });
+    playUntil([&] { return machine().m_BonusSequence == CDuzudOve::Sequence::None; });
+    int heard = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/add_spin.mp3")) ++heard;
+    });
+    const int left = machine().m_FreeSpinLeft;
+    playUntil([&] { return machine().m_FreeSpinLeft < left; });
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(heard, 1);
+    playOut();
+}
+
 // Half a second after the counter takes the banner's spins it swells, and half a second at its top later
 // shrinks back, a step a frame each way.
 TEST_F(Duzud, TheFreeSpinCounterPumpsAStepAFrame) {
