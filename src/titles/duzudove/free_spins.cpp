@@ -180,21 +180,23 @@ void CDuzudOve::RunFreeSpinAction() {
     after(kBannerMoves, [this](float) { MoveBannerSpins(0); });
 }
 
+// A move a tick; the move that takes it past the edge, or the last one, hides it at once.
 void CDuzudOve::MoveBannerSpins(int moves) {
     if (!m_BannerSpins || !m_BannerSpins->isVisible()) return;
-    if (moves >= kBannerMaxMoves || m_BannerSpins->position().x > kBannerGone) {
+    m_BannerSpins->setPosition(m_BannerSpins->position() + Vec2{12, -12});
+    if (moves + 1 >= kBannerMaxMoves || m_BannerSpins->position().x > kBannerGone) {
         m_BannerSpins->setVisible(false);
-        PlayInstanceSound("add_spin.mp3");
         ShowDisplaySpinNum();
         return;
     }
-    m_BannerSpins->setPosition(m_BannerSpins->position() + Vec2{12, -12});
     after(kBetweenMoves, [this, moves](float) { MoveBannerSpins(moves + 1); });
 }
 
-// The counter of free spins left, with its caption for one spin or for several, and a pump.
+// The counter of free spins left, with its sound, its caption for one spin or for several, and a pump: after
+// the banner and at every free spin's start.
 void CDuzudOve::ShowDisplaySpinNum() {
     if (!m_FreeSpinPanel || !m_FreeSpinMode) return;
+    PlayInstanceSound("add_spin.mp3");
     m_FreeSpinPanel->setVisible(true);
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft != 1);
     m_FreeSpinPanel->SetFreeSpin(std::max(m_FreeSpinLeft, 0));
@@ -202,8 +204,10 @@ void CDuzudOve::ShowDisplaySpinNum() {
     Sprite* pumped = m_FreeSpinPanel->m_Background;
     pumped->stopAllActions();
     pumped->setScale(1);
-    pumped->runAction(
-        sequence(delay(kPumpAfter), scaleTo(10 / 60.0f, 1.5f), delay(kPumpAfter), scaleTo(4 / 60.0f, 1.0f)));
+    // Up by 0.05 a frame, down by 0.15 a frame, the last step stopping at 1.
+    pumped->runAction(sequence(delay(kPumpAfter), scaleTo(10 * kFrameSeconds, 1.5f), delay(kPumpAfter),
+                               scaleTo(kFrameSeconds, 1.35f), scaleTo(kFrameSeconds, 1.2f),
+                               scaleTo(kFrameSeconds, 1.05f), scaleTo(kFrameSeconds, 1.0f)));
 }
 
 void CDuzudOve::freeSpinActionOff() {

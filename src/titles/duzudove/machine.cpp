@@ -94,8 +94,8 @@ void CDuzudOve::InitPost() {
     m_RevealLayer = AddWindowLayer(slot::kReelsDepth);
     m_DropLayer = AddWindowLayer(slot::kReelsDepth);
     const Vec2 introAt{slot::kScreen.width / 2 + 25, 310};
-    m_BonusIn2 = m_MachineLayer->addAt(make<CDuzudOveBonusIn2>(), introAt, slot::kWinPlateDepth);
-    m_BonusIn4 = m_MachineLayer->addAt(make<CDuzudOveBonusIn4>(), introAt, slot::kWinPlateDepth);
+    m_BonusIn2 = m_MachineLayer->addAt(CDuzudOveBonusIn2::create(), introAt, slot::kWinPlateDepth);
+    m_BonusIn4 = m_MachineLayer->addAt(CDuzudOveBonusIn4::create(), introAt, slot::kWinPlateDepth);
     m_BonusIn2->setVisible(false);
     m_BonusIn4->setVisible(false);
     schedule(&CDuzudOve::PumpWinCounter);

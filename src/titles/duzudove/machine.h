@@ -9,20 +9,38 @@ namespace duzudove {
 
 const slot::Title& title();
 
-// The intro of a jelly level.
+// The intro of a jelly level: init() points it at its file, which play() reads when it is wanted.
 class CDuzudOveBonusIn : public CPumpedBonusIn {
 public:
-    CDuzudOveBonusIn(const char* file, const char* notice)
-        : CPumpedBonusIn("duzudove/bonus/", file, notice) {}
+    CDuzudOveBonusIn(const char* file, const char* notice) : CPumpedBonusIn({}, {}, notice), m_File(file) {}
+
+    bool init() {
+        setFilePath("duzudove/bonus/");
+        setFileFullName(m_File);
+        return true;
+    }
+
+protected:
+    // A failed init() yields none.
+    template <class Intro>
+    static engine::Ref<Intro> createIntro() {
+        auto intro = engine::make<Intro>();
+        return intro->init() ? intro : nullptr;
+    }
+
+private:
+    const char* m_File;
 };
 
 class CDuzudOveBonusIn2 : public CDuzudOveBonusIn {
 public:
+    static engine::Ref<CDuzudOveBonusIn2> create() { return createIntro<CDuzudOveBonusIn2>(); }
     CDuzudOveBonusIn2() : CDuzudOveBonusIn("bonus_in_02.ccbi", "USER_SLOT_DUZUDOVE_BONUS_IN_02_DONE") {}
 };
 
 class CDuzudOveBonusIn4 : public CDuzudOveBonusIn {
 public:
+    static engine::Ref<CDuzudOveBonusIn4> create() { return createIntro<CDuzudOveBonusIn4>(); }
     CDuzudOveBonusIn4() : CDuzudOveBonusIn("bonus_in_04.ccbi", "USER_SLOT_DUZUDOVE_BONUS_IN_04_DONE") {}
 };
 

@@ -333,6 +333,28 @@ TEST_F(Duzud, TheJWildsStepCountsItsFramesUnderAPopup) {
     expectBooksAgree();
 }
 
+// The step's counter starts at 1 in the frame the step begins: at 10 the seed on the reels gives way to
+// the J-wild's own pictures, at 31 it is over.
+TEST_F(Duzud, TheJWildsStepSwapsItsPicturesAtTenAndEndsAtThirtyOne) {
+    for (int spins = 0; spins < 30 && !machine().m_IsJWildStepping; ++spins) {
+        forceWhere(seedWithoutWin, kRows, false);
+        startSpin();
+        framesUntil([&] { return machine().m_IsJWildStepping || machine().IsAtRest(); });
+    }
+    ASSERT_TRUE(machine().m_IsJWildStepping);
+    const auto seedShows = [&] {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({kJWildReel, row});
+            if (icon && icon->isVisible() && icon->m_Id >= JWildX2) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(seedShows());
+    EXPECT_EQ(framesUntil([&] { return !seedShows(); }), 9);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IsJWildStepping; }), 21);
+    playOut();
+}
+
 // Nor does a popup from the score hold it back: the step starts and counts its frames beneath one.
 TEST_F(Duzud, APopupFromTheScoreHoldsNotTheJWildsStep) {
     for (int spins = 0; spins < 30 && !machine().m_IsJWildStepping; ++spins) {
@@ -393,6 +415,55 @@ TEST_F(Duzud, AWinThroughTheJWildMultipliesAndBurstsIt) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// The grown cell shows 0.8 s after the spin starts, its drop gone, beneath a popup too.
+TEST_F(Duzud, TheGrownCellShowsAfterItsDropUnderAPopup) {
+    machine().m_JWildIndex.mark({kJWildReel, 1});
+    machine().m_IsJWildActive = true;
+    machine().OnSpinClick();  // the growth starts with the spin, in this call
+    ASSERT_EQ(machine().m_JWildIndex.count(), 2);
+    const CSlotIcon* grown = nullptr;
+    for (const auto& node : machine().m_FixedLayer->children()) {
+        if (!node->isVisible()) grown = dynamic_cast<const CSlotIcon*>(node.get());
+    }
+    ASSERT_NE(grown, nullptr);
+    EXPECT_EQ(machine().m_DropLayer->childCount(), 1);
+    EXPECT_EQ(framesUntil([&] { return grown->isVisible(); }, true), 48);
+    EXPECT_EQ(machine().m_DropLayer->childCount(), 0);
+    playOut();
+}
+
+// The winning cells of a burst block burst 1.0 s after the display and 0.4 s apart, beneath a popup too,
+// and each breaks up a second after its burst.
+TEST_F(Duzud, TheBurstsComeOneAfterAnotherUnderAPopup) {
+    standJWildOnMiddleReels();
+    startSpin();
+    framesUntil([&] { return featureCount("jwild_burst") == 1; });
+    const std::vector<slot::Cell> cells = machine().m_BurstCells;
+    ASSERT_GE(cells.size(), 2u);
+    std::vector<int> bursts;
+    int frame = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/jwild_bom.mp3")) bursts.push_back(frame);
+    });
+    std::vector<int> breaks(cells.size(), -1);
+    playUnderAPopup([&] {
+        for (frame = 1; frame <= 10 * engine::kFramesPerSecond; ++frame) {
+            step();
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const CSlotIcon* icon = machine().JWildSpriteAt(cells[i]);
+                if (breaks[i] < 0 && icon && !icon->isVisible()) breaks[i] = frame;
+            }
+        }
+    });
+    engine::Audio::instance().setListener({});
+    ASSERT_EQ(bursts.size(), cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        EXPECT_EQ(bursts[i], 60 + 24 * static_cast<int>(i)) << i;
+        EXPECT_EQ(breaks[i], 120 + 24 * static_cast<int>(i)) << i;
+    }
+    playOut();
+}
+
 // The multipliers' part starts to count in the 80th frame after the scoring, after that frame's count: its
 // first chips move in the next.
 TEST_F(Duzud, TheExtraCountsFromTheFrameAfterTheMultipliersStart) {
@@ -440,6 +511,72 @@ TEST_F(Duzud, ASeedCountsAsAHitForTheSteeringAndChangesNothing) {
 
 // Scatters in the bottom row of reels 1, 3 and 5.
 constexpr slot::Stops kThreeScatters{22, 0, 8, 0, 10};
+
+// The banner's spins slide off 1.8 s after it shows, a move a frame; the move that takes them past x 700 (the
+// 19th) hides them in its own frame, and the counter takes the spins with its sound.
+TEST_F(Duzud, TheBannersSpinsGoInTheFrameTheyPassTheEdge) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Banner != nullptr; });
+    engine::Sprite* spins = machine().m_BannerSpins;
+    int frame = 0;
+    int added = -1;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/add_spin.mp3")) added = frame;
+    });
+    int firstMove = -1;
+    int hidden = -1;
+    for (; frame < 4 * engine::kFramesPerSecond && hidden < 0; ++frame) {
+        step();
+        if (firstMove < 0 && spins->position().x > 480) firstMove = frame;
+        if (!spins->isVisible()) hidden = frame;
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(firstMove, 107);
+    EXPECT_EQ(hidden, firstMove + 18);
+    EXPECT_EQ(added, hidden);
+    EXPECT_FLOAT_EQ(spins->position().x, 480 + 19 * 12);
+}
+
+// The counter sounds as it takes each free spin off, as it did when it took the banner's spins.
+TEST_F(Duzud, TheCounterSoundsAsEachFreeSpinStarts) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Banner != nullptr; });
+    playUntil([&] { return machine().m_BonusSequence == CDuzudOve::Sequence::None; });
+    int heard = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/add_spin.mp3")) ++heard;
+    });
+    const int left = machine().m_FreeSpinLeft;
+    playUntil([&] { return machine().m_FreeSpinLeft < left; });
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(heard, 1);
+    playOut();
+}
+
+// Half a second after the counter takes the banner's spins it swells, and half a second at its top later
+// shrinks back, a step a frame each way.
+TEST_F(Duzud, TheFreeSpinCounterPumpsAStepAFrame) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Banner != nullptr; });
+    playUntil([&] { return !machine().m_BannerSpins->isVisible(); });
+    const engine::Sprite& counter = *machine().m_FreeSpinPanel->m_Background;
+    std::vector<float> scales;
+    for (int frame = 0; frame < 2 * engine::kFramesPerSecond; ++frame) {
+        step();
+        if (scales.empty() && counter.scale() == 1) continue;
+        scales.push_back(counter.scale());
+        if (counter.scale() == 1) break;
+    }
+    const std::vector<float> swell{1.05f, 1.1f, 1.15f, 1.2f, 1.25f, 1.3f, 1.35f, 1.4f, 1.45f, 1.5f};
+    const std::vector<float> shrink{1.35f, 1.2f, 1.05f, 1};
+    ASSERT_EQ(scales.size(), swell.size() + 30 + shrink.size());
+    for (std::size_t i = 0; i < swell.size(); ++i) EXPECT_NEAR(scales[i], swell[i], 1e-4f) << i;
+    for (std::size_t i = 0; i < shrink.size(); ++i)
+        EXPECT_NEAR(scales[swell.size() + 30 + i], shrink[i], 1e-4f) << i;
+}
 
 TEST_F(Duzud, ThreeScattersGiveSevenFreeSpinsWithJelliesAtTwo) {
     forceStops(kThreeScatters);
