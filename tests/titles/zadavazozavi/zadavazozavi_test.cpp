@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "hud/game_top.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -566,6 +567,38 @@ TEST_F(Zadav, SnowballsHoldTheBetBackWhileThePlayGoesOn) {
     tap(machine().m_BetTouchArea);
     EXPECT_TRUE(machine().m_BetList->isVisible());
     expectBooksAgree();
+}
+
+// While snowballs stand the top bar stays on through the spins, unless auto-play runs; from a trigger's
+// scoring on, no button, the pay table, the bet nor the top bar can be pressed.
+TEST_F(Zadav, SnowballsLeaveTheTopBarOnAndATriggerLocksEverything) {
+    const auto lobby = [&] {
+        const engine::Node* menu = machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag);
+        const auto* item = menu->childByTag<engine::MenuItem>(TOPTAG_LOBBY);
+        return item && item->isEnabled();
+    };
+    forceStops(kSeedOnTop);
+    spin();
+    ASSERT_TRUE(machine().m_SnowWildIndex.any());
+    forceStops(quietStops({{{3, 3}, Snowball2}}));
+    startSpin();
+    step();
+    ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    EXPECT_TRUE(lobby());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    playOut();
+
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsFreeSpinTrigger; });
+    step();
+    ASSERT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(lobby());
+    for (const CVMButton* button :
+         {machine().m_SpinButton, machine().m_AutoButton, machine().m_PayTableButton})
+        EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    playOut();
 }
 
 // They stand over the running reels, the frozen ones and the x8 under their mark, and the reels under them
