@@ -54,6 +54,8 @@ constexpr slot::MachineData kMachine = CSlotBasePumped::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .scatterThreshold = kScatterThreshold,
+    // A quick stop still bounces each reel as it lands.
+    .motion = {.fastStepsBounce = true},
     .style = {.lineColor1 = {120, 220, 255, 220},
               .lineColor2 = {255, 255, 255, 220},
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {130, 230, 255}}},
