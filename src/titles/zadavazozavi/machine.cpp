@@ -62,7 +62,8 @@ constexpr slot::MachineData kMachine = CSlotBasePumped::withFamily({
 });
 
 constexpr int kIntroDepth = slot::kWinPlateDepth;
-constexpr int kOverlayDepth = slot::kWinEffectDepth;
+constexpr int kOverlayDepth =
+    slot::kTextDepth;  // under what plays over a win, over the bet texts added before it
 
 }  // namespace
 

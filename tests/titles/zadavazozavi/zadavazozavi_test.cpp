@@ -156,6 +156,10 @@ TEST_F(Zadav, OpensOnTheDisplayStripsWithItsMusic) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
     EXPECT_EQ(machine().m_LineCount, 40);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+    // The free spins' wash stands with the bet texts, beneath what plays over a win, and under the intro.
+    EXPECT_EQ(machine().m_Overlay->zOrder(), 7);
+    EXPECT_EQ(machine().m_BonusIn->zOrder(), 9);
+    EXPECT_EQ(machine().m_Overlay->parent(), machine().m_BonusIn->parent());
     // The bet labels are white.
     for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_EQ(text->label()->color(), engine::kWhite);
