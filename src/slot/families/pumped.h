@@ -55,7 +55,7 @@ public:
 
     using CSlotBaseExt40::CSlotBaseExt40;
 
-    // The line bet's text a size larger, the total bet's and the jackpot's a little smaller.
+    // The jackpot's text at its own font size, the line bet's and the total bet's drawn a little smaller.
     void InitPost() override;
     // Its scatters sound where the title's ScattersToSound says, and every reel sounds its stop.
     void OnReelLanded(int reel) override;
