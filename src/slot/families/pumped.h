@@ -46,7 +46,7 @@ public:
     static constexpr slot::MachineData withFamily(slot::MachineData own) {
         own.lines = slot::kLines40;
         own.moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49};
-        own.motion = {.speedDivisor = 3};
+        own.motion = {.speedDivisor = 3, .fastStepsBounce = own.motion.fastStepsBounce};
         own.autoDelay = kAutoDelay;
         own.canFastSpin = true;
         own.style.lineDrawer = true;
@@ -55,7 +55,7 @@ public:
 
     using CSlotBaseExt40::CSlotBaseExt40;
 
-    // The line bet's text a size larger, the total bet's and the jackpot's a little smaller.
+    // The jackpot's text at its own font size, the line bet's and the total bet's drawn a little smaller.
     void InitPost() override;
     // Its scatters sound where the title's ScattersToSound says, and every reel sounds its stop.
     void OnReelLanded(int reel) override;

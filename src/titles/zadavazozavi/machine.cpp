@@ -1,5 +1,7 @@
 #include "titles/zadavazozavi/machine.h"
 
+#include "hud/game_top.h"
+
 namespace zadavazozavi {
 
 using namespace engine;
@@ -52,13 +54,16 @@ constexpr slot::MachineData kMachine = CSlotBasePumped::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .scatterThreshold = kScatterThreshold,
+    // A quick stop still bounces each reel as it lands.
+    .motion = {.fastStepsBounce = true},
     .style = {.lineColor1 = {120, 220, 255, 220},
               .lineColor2 = {255, 255, 255, 220},
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {130, 230, 255}}},
 });
 
 constexpr int kIntroDepth = slot::kWinPlateDepth;
-constexpr int kOverlayDepth = slot::kWinEffectDepth;
+constexpr int kOverlayDepth =
+    slot::kTextDepth;  // under what plays over a win, over the bet texts added before it
 
 }  // namespace
 
@@ -128,10 +133,19 @@ void CZadavAzozavi::OnClickBet() {
     CSlotBasePumped::OnClickBet();
 }
 
-// Snowballs on the reels hold the bet control back.
+// From a trigger's scoring to the end of its free spins nothing can be pressed. Snowballs on the reels hold
+// the bet control back, and leave the top bar on through the spins while no auto-play runs.
 void CZadavAzozavi::CheckButtonStatus() {
-    CSlotBasePumped::CheckButtonStatus();
-    HoldBet(m_SnowWildIndex.any());
+    if (m_IsFreeSpinTrigger) {
+        m_SpinButton->setEnabled(false);
+        m_AutoButton->setEnabled(false);
+        EnableControls(false);
+    } else {
+        CSlotBasePumped::CheckButtonStatus();
+    }
+    const bool snowballs = m_SnowWildIndex.any();
+    HoldBet(snowballs);
+    if (snowballs && !m_IsAuto && !m_IsFreeSpinTrigger) m_TopBar->TopEnable(true);
 }
 
 bool CZadavAzozavi::IsCanAutoRun() {

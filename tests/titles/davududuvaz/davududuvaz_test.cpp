@@ -545,8 +545,11 @@ TEST_F(DavuduDuvaz, TheInfectionsShowKeepsItsTimesBeneathAPopup) {
             EXPECT_TRUE(machine().CheckPopupList());
             ui::popupManager().RemoveAllPopup();
         }
-        EXPECT_NEAR(at[0], 60, 1);
-        EXPECT_NEAR(at[2] - at[1], 60, 1);
+        EXPECT_EQ(at[0], 60);
+        // The area's second and 0.9 s on, its notice arrives in the next frame; the grave opens 0.3 s later,
+        // and the final display comes a second after that.
+        EXPECT_EQ(at[1] - at[0], 60 + 54 + 1 + 18);
+        EXPECT_EQ(at[2] - at[1], 60);
         times.push_back(at);
         playOut();
         machine().m_Grave = nullptr;

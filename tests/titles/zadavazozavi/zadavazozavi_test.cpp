@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "hud/game_top.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -155,6 +156,10 @@ TEST_F(Zadav, OpensOnTheDisplayStripsWithItsMusic) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
     EXPECT_EQ(machine().m_LineCount, 40);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/normal_BGM.mp3"));
+    // The free spins' wash stands with the bet texts, beneath what plays over a win, and under the intro.
+    EXPECT_EQ(machine().m_Overlay->zOrder(), 7);
+    EXPECT_EQ(machine().m_BonusIn->zOrder(), 9);
+    EXPECT_EQ(machine().m_Overlay->parent(), machine().m_BonusIn->parent());
     // The bet labels are white.
     for (const CVMText* text : {machine().m_JackpotText, machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_EQ(text->label()->color(), engine::kWhite);
@@ -566,6 +571,63 @@ TEST_F(Zadav, SnowballsHoldTheBetBackWhileThePlayGoesOn) {
     tap(machine().m_BetTouchArea);
     EXPECT_TRUE(machine().m_BetList->isVisible());
     expectBooksAgree();
+}
+
+// While snowballs stand the top bar stays on through the spins, unless auto-play runs; from a trigger's
+// scoring on, no button, the pay table, the bet nor the top bar can be pressed.
+TEST_F(Zadav, SnowballsLeaveTheTopBarOnAndATriggerLocksEverything) {
+    const auto lobby = [&] {
+        const engine::Node* menu = machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag);
+        const auto* item = menu->childByTag<engine::MenuItem>(TOPTAG_LOBBY);
+        return item && item->isEnabled();
+    };
+    forceStops(kSeedOnTop);
+    spin();
+    ASSERT_TRUE(machine().m_SnowWildIndex.any());
+    forceStops(quietStops({{{3, 3}, Snowball2}}));
+    startSpin();
+    step();
+    ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    EXPECT_TRUE(lobby());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    playOut();
+
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsFreeSpinTrigger; });
+    step();
+    ASSERT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_FALSE(lobby());
+    for (const CVMButton* button :
+         {machine().m_SpinButton, machine().m_AutoButton, machine().m_PayTableButton})
+        EXPECT_FALSE(button->isEnabled());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    playOut();
+}
+
+// A quick stop lands each reel with the same bounce as a spin left to run.
+TEST_F(Zadav, AQuickStopStillBouncesEachReel) {
+    const auto firstReelLanding = [&](bool quick) {
+        forceStops({20, 20, 0, 0, 0});
+        startSpin();
+        if (quick) tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_IsFastSpin, quick);
+        std::vector<int> offsets;
+        for (int frames = 0; machine().m_StepsLeft > 0 && frames < kFramesAtMost; ++frames) {
+            step();
+            if (machine().IsReelRunning(0)) continue;
+            const CSlotIcon* icon = machine().IconAt({0, 0});
+            const engine::Vec2 atRest =
+                machine().m_Layout.cellInWindow({0, 0}) - icon->contentSize().center();
+            const int offset = static_cast<int>(std::lround(atRest.y - icon->position().y));
+            if (offsets.empty() || offsets.back() != offset) offsets.push_back(offset);
+        }
+        playOut();
+        return offsets;
+    };
+    const std::vector<int> usual = firstReelLanding(false);
+    EXPECT_GE(usual.size(), slot::kLongBounce.size());
+    EXPECT_EQ(firstReelLanding(true), usual);
 }
 
 // They stand over the running reels, the frozen ones and the x8 under their mark, and the reels under them
