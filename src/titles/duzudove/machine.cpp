@@ -55,6 +55,8 @@ constexpr slot::MachineData kMachine = CSlotBasePumped::withFamily({
     .pays = &kPays,
     .lineRules = kLineRules,
     .scatterThreshold = kScatterThreshold,
+    // A quick stop still bounces each reel as it lands.
+    .motion = {.fastStepsBounce = true},
     .style = {.lineColor1 = {255, 120, 190, 220},
               .lineColor2 = {255, 240, 200, 220},
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {255, 214, 155}}},

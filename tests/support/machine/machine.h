@@ -183,6 +183,27 @@ protected:
     void SetUp() override { enter(title()); }
     Class& machine() const { return dynamic_cast<Class&>(room()); }
 
+    // Spins to `stops` (hurried by a tap when `quick`) and gives the first reel's distinct offsets from its
+    // place at rest, frame by frame from its landing to the spin's end: its bounce.
+    std::vector<int> firstReelLanding(const slot::Stops& stops, bool quick) {
+        forceStops(stops);
+        startSpin();
+        if (quick) tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_IsFastSpin, quick);
+        std::vector<int> offsets;
+        for (int frames = 0; machine().m_StepsLeft > 0 && frames < kFramesAtMost; ++frames) {
+            step();
+            if (machine().IsReelRunning(0)) continue;
+            const CSlotIcon* icon = machine().IconAt({0, 0});
+            const engine::Vec2 atRest =
+                machine().m_Layout.cellInWindow({0, 0}) - icon->contentSize().center();
+            const int offset = static_cast<int>(std::lround(atRest.y - icon->position().y));
+            if (offsets.empty() || offsets.back() != offset) offsets.push_back(offset);
+        }
+        playOut();
+        return offsets;
+    }
+
     // Switches auto-play on and gives the milliseconds from each of the next `count` stops of the reels to
     // the start of the spin after.
     std::vector<int> autoPlayPauses(std::size_t count) {

@@ -864,6 +864,13 @@ TEST_F(DuzudBigWins, AJackpotWithABigWinIsPaidInFull) {
     expectJackpotWithBigWinPaidInFull({3, 3, 3, 3, 3});  // jackpot symbols along the bottom row
 }
 
+// The reels land as in Zadav Azozavi: a quick stop still bounces each one.
+TEST_F(Duzud, AQuickStopStillBouncesEachReel) {
+    const std::vector<int> usual = firstReelLanding({20, 20, 0, 0, 0}, false);
+    EXPECT_GE(usual.size(), slot::kLongBounce.size());
+    EXPECT_EQ(firstReelLanding({20, 20, 0, 0, 0}, true), usual);
+}
+
 TEST_F(Duzud, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);

@@ -607,27 +607,9 @@ TEST_F(Zadav, SnowballsLeaveTheTopBarOnAndATriggerLocksEverything) {
 
 // A quick stop lands each reel with the same bounce as a spin left to run.
 TEST_F(Zadav, AQuickStopStillBouncesEachReel) {
-    const auto firstReelLanding = [&](bool quick) {
-        forceStops({20, 20, 0, 0, 0});
-        startSpin();
-        if (quick) tap(machine().m_SpinButton);
-        EXPECT_EQ(machine().m_IsFastSpin, quick);
-        std::vector<int> offsets;
-        for (int frames = 0; machine().m_StepsLeft > 0 && frames < kFramesAtMost; ++frames) {
-            step();
-            if (machine().IsReelRunning(0)) continue;
-            const CSlotIcon* icon = machine().IconAt({0, 0});
-            const engine::Vec2 atRest =
-                machine().m_Layout.cellInWindow({0, 0}) - icon->contentSize().center();
-            const int offset = static_cast<int>(std::lround(atRest.y - icon->position().y));
-            if (offsets.empty() || offsets.back() != offset) offsets.push_back(offset);
-        }
-        playOut();
-        return offsets;
-    };
-    const std::vector<int> usual = firstReelLanding(false);
+    const std::vector<int> usual = firstReelLanding({20, 20, 0, 0, 0}, false);
     EXPECT_GE(usual.size(), slot::kLongBounce.size());
-    EXPECT_EQ(firstReelLanding(true), usual);
+    EXPECT_EQ(firstReelLanding({20, 20, 0, 0, 0}, true), usual);
 }
 
 // They stand over the running reels, the frozen ones and the x8 under their mark, and the reels under them
