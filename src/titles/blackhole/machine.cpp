@@ -135,6 +135,13 @@ void ZUzirodedo::InitPost() {
     DisplayFakeReel();
 }
 
+// The numbers stand over the show on the effect layer and beneath the lines that end over them, the bonus's
+// pictures and its total.
+void ZUzirodedo::makeWinLineNumber() {
+    CSlotBaseExt25r60::makeWinLineNumber();
+    for (engine::Sprite* number : m_LineNumbers) number->setZOrder(slot::kLineNumberDepth);
+}
+
 // One of each symbol for each reel, so that the first spins make none.
 void ZUzirodedo::PrepareIcons() {
     for (int reel = 0; reel < kReels; ++reel) {

@@ -113,6 +113,7 @@ public:
 
 private:
     // machine.cpp
+    void makeWinLineNumber() override;
     void PrepareIcons();
     void DisplayFakeReel();
     void ClearColorTranform(bool restore);

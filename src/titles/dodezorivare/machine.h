@@ -141,9 +141,13 @@ private:
     void stopReelWaitEffect();
     void removeReelWaitEffect();
     void playScatterAppearEffect(int reel, int row);
+    // Under the rest of the show over the reels: the wait frame goes round a lit scatter's reel.
     CSlotIcon* createScatterAppearEffect(int reel, int row) {
-        return PlayAt(*m_EffectHigh, ScatterAppear, {reel, row});
+        CSlotIcon* lit = PlayAt(*m_EffectHigh, ScatterAppear, {reel, row});
+        if (lit) lit->setZOrder(kUnderTheShow);
+        return lit;
     }
+    static constexpr int kUnderTheShow = -1;
     void stopScatterAppearEffect();
     bool processSymbolChange(int frame);
     // Only the symbol `id` stands lit, playing its frames once; the rest fade.

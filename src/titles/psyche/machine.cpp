@@ -143,6 +143,8 @@ void CPsyche::InitPost() {
     m_FixLayer = AddWindowLayer(kOverlayDepth);
     m_ScatterFixLayer = AddWindowLayer(kOverlayDepth);
     m_BonusLandingLayer = AddWindowLayer(kOverlayDepth);
+    // The two markers play over the held reels' symbols and under the bonus wilds.
+    Node* markers = AddWindowLayer(kOverlayDepth);
     m_BonusWildLayer = AddWindowLayer(kOverlayDepth);
     m_HitBorderLayer = AddWindowLayer(kOverlayDepth);
     m_MultiLayer = AddWindowLayer(kMultiDepth);
@@ -151,7 +153,7 @@ void CPsyche::InitPost() {
         const Ref<CSlotIcon> marker = createNewCSlotIcon(kScatterMarker);
         marker->setPosition(CellCorner({2 * k, 0}));
         marker->setVisible(false);
-        m_ScatterFixLayer->addChild(marker);
+        markers->addChild(marker);
         m_ScatterMarkers[k] = marker.get();
     }
     initHitBorderIcon();

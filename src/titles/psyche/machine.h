@@ -119,6 +119,13 @@ public:
     bool m_ClearAllIcons = true;
     CPsycheBonusIn* m_BonusIn = nullptr;
     engine::Sprite* m_Congratulations = nullptr;  // the free spins' closing card
+    engine::Node* m_FixLayer = nullptr;           // the held zados and psyches
+    engine::Node* m_ScatterFixLayer = nullptr;    // the scatter respin's held reels
+    engine::Node* m_BonusLandingLayer = nullptr;
+    engine::Node* m_BonusWildLayer = nullptr;
+    engine::Node* m_HitBorderLayer = nullptr;
+    engine::Node* m_MultiLayer = nullptr;
+    std::array<CSlotIcon*, 2> m_ScatterMarkers{};
 
 private:
     using Grid = std::array<std::array<CSlotIcon*, kRows>, kReels>;
@@ -191,14 +198,7 @@ private:
 
     bool m_IsShowingResting = true;  // the resting strips, until the next spin
     const Table* m_LoadedStrips = nullptr;
-    bool m_IsRespinScored = false;              // the held cells show their hit pictures
-    engine::Node* m_FixLayer = nullptr;         // the held zados and psyches
-    engine::Node* m_ScatterFixLayer = nullptr;  // the scatter respin's held reels
-    engine::Node* m_BonusLandingLayer = nullptr;
-    engine::Node* m_BonusWildLayer = nullptr;
-    engine::Node* m_HitBorderLayer = nullptr;
-    engine::Node* m_MultiLayer = nullptr;
-    std::array<CSlotIcon*, 2> m_ScatterMarkers{};
+    bool m_IsRespinScored = false;  // the held cells show their hit pictures
     Grid m_HitBorders{};
     std::vector<CSlotIcon*> m_FixIcons;
     std::vector<CSlotIcon*> m_BonusWildIcons;

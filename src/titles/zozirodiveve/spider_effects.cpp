@@ -16,6 +16,7 @@ constexpr float kHideDelay = 0.2f;
 constexpr float kBombDelay = 0.8f;
 constexpr int kShootIconDepth = 10;
 constexpr int kWrapDepth = 9;
+constexpr int kHeldIconDepth = 1;
 
 // Each depth of a shot, one row further up the spider's reel, goes through its own steps.
 using Step = void (CZoziroDiveve::*)();
@@ -149,10 +150,11 @@ void CZoziroDiveve::onApplyFixSymbol() {
     m_HoldCells.pop_back();
     const Vec2 at = m_Layout.cellInWindow(cell);
     m_HoldLayer->addAt(Sprite::create(Path("Hold_B.png")), at);
+    // The held symbols and their webs stand over every cell's frame, the ones shown later too.
     for (const int id : {m_ChangeSymbol, 1002}) {
         const Ref<CSlotIcon> icon = GetIconObjectByIDForce(id);
         icon->setAnchorPoint(kAnchorCenter);
-        m_HoldLayer->addAt(icon, at);
+        m_HoldLayer->addAt(icon, at, kHeldIconDepth);
         if (id == 1002) icon->StartAnimationOnce();
     }
     m_Directions.turnOn(kApplyFixSymbol);

@@ -242,10 +242,19 @@ TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
     }
 }
 
-// The won lines are drawn over the black hole's show and the multiplied planets.
+// The won lines are drawn over the black hole's show and the multiplied planets, and over the numbers at
+// their ends, which stand over the show and beneath the bonus's intro.
 TEST_F(Blackhole, TheWonLinesStandOverTheShowOnTheReels) {
-    EXPECT_GT(machine().m_WinLineDrawer->zOrder(), machine().m_EffectLayer->zOrder());
-    EXPECT_EQ(machine().m_WinLineDrawer->parent(), machine().m_EffectLayer->parent());
+    const ZUzirodedo& m = machine();
+    EXPECT_GT(m.m_WinLineDrawer->zOrder(), m.m_EffectLayer->zOrder());
+    EXPECT_EQ(m.m_WinLineDrawer->parent(), m.m_EffectLayer->parent());
+    ASSERT_FALSE(m.m_LineNumbers.empty());
+    for (const engine::Sprite* number : m.m_LineNumbers) {
+        EXPECT_EQ(number->parent(), m.m_EffectLayer->parent());
+        EXPECT_GT(number->zOrder(), m.m_EffectLayer->zOrder());
+        EXPECT_LT(number->zOrder(), m.m_WinLineDrawer->zOrder());
+        EXPECT_LT(number->zOrder(), m.m_BonusIn->zOrder());
+    }
 }
 
 // What a win leaves unlit is greyed to (100, 100, 100), and all but the low symbols turn a little

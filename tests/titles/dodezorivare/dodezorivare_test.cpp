@@ -1163,6 +1163,20 @@ TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {
     forceWhere(twoEarly, kRows);
     startSpin();
     waitUntil([&] { return featureCount("reel_wait") == 1; });
+    // The wait frame stands over the two lit scatters, the one lit as the frame came up too.
+    ASSERT_EQ(machine().m_scatterAppear.size(), 2U);
+    const std::vector<engine::Ref<engine::Node>> shown =
+        machine().m_scatterAppear.front()->parent()->children();
+    const auto drawnAt = [&](const engine::Node* node) {
+        return std::ranges::find(shown, node, &engine::Ref<engine::Node>::get) - shown.begin();
+    };
+    const auto frame = std::ranges::find_if(shown, [](const engine::Ref<engine::Node>& node) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+        return icon && icon->m_Id == ScatterWaitFrame && icon->isVisible();
+    });
+    ASSERT_NE(frame, shown.end());
+    for (const CSlotIcon* lit : machine().m_scatterAppear) EXPECT_LT(drawnAt(lit), frame - shown.begin());
+    screenshot("dodezorivare-scatter-wait");
     EXPECT_GE(machine().m_HoldSteps, 49);
     EXPECT_LE(machine().m_HoldSteps, 50);
     const int held = machine().m_HoldSteps;

@@ -164,6 +164,19 @@ TEST_F(PsycheMachine, TwoScattersHoldReelsOneAndThreeAndTheLastReelRestsWhereThe
                                                                  reel, row)));
         }
     }
+    // The markers play over the held symbols, beneath the bonus wilds and the hit borders.
+    const std::vector<engine::Ref<engine::Node>> drawn = machine().m_MachineLayer->children();
+    const auto drawnAt = [&](const engine::Node* node) {
+        return std::ranges::find(drawn, node, &engine::Ref<engine::Node>::get) - drawn.begin();
+    };
+    const engine::Node* markers = machine().m_ScatterMarkers[0]->parent();
+    EXPECT_EQ(markers, machine().m_ScatterMarkers[1]->parent());
+    EXPECT_LT(drawnAt(machine().m_ScatterFixLayer), drawnAt(markers));
+    EXPECT_LT(drawnAt(machine().m_BonusLandingLayer), drawnAt(markers));
+    EXPECT_LT(drawnAt(markers), drawnAt(machine().m_BonusWildLayer));
+    EXPECT_LT(drawnAt(machine().m_BonusWildLayer), drawnAt(machine().m_HitBorderLayer));
+    EXPECT_LT(drawnAt(machine().m_HitBorderLayer), std::ssize(drawn));
+    EXPECT_EQ(machine().m_ScatterFixLayer->children().size(), 2U * kRows);
     screenshot("psyche-scatter-respin");
     playUntil([&] { return traces.size() == 2; });
     EXPECT_EQ(featureCount("reel_hold"), 1);

@@ -595,6 +595,14 @@ TEST_F(ZoziroDiveve, ThreeScatterReelsPlayThreeFreeSpinsWithHeldCellsAndRestoreA
         if (machine().m_FreeSpinMode) holds.emplace_back(machine().m_HoldGrid, machine().m_ChangeSymbol);
     };
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_HoldCells.size() == 3; });
+    // Every held cell's frame is drawn before any held symbol, so a frame shown later covers none of them.
+    const std::vector<engine::Ref<engine::Node>> held = machine().m_HoldLayer->children();
+    const auto isIcon = [](const engine::Ref<engine::Node>& node) {
+        return dynamic_cast<const CSlotIcon*>(node.get()) != nullptr;
+    };
+    ASSERT_GE(std::ranges::count_if(held, isIcon), 4);
+    const auto firstIcon = std::ranges::find_if(held, isIcon);
+    EXPECT_TRUE(std::all_of(firstIcon, held.end(), isIcon));
     screenshot("zozirodiveve-king-spider");
     playUntil([&] { return machine().m_CongratsSprite != nullptr || machine().IsAtRest(); });
     screenshot("zozirodiveve-congratulations");
