@@ -210,8 +210,10 @@ void CRavudOvudidiv::InitPost() {
         m_TierValueTexts[tier] = AddNumber(*m_MachineLayer, format("%djackpot_num", pigs),
                                            {area.center().x, area.y + 4}, kPanelText);
     }
+    // During a party the sign takes the 8-pig amount's place on its row.
     m_PartySign = m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "jackpotparty", 0),
                                         box("tier8Value").center(), kPanelText + 1);
+    m_PartySign->setAnchorPoint(kAnchorCenter);
     m_PartySign->setVisible(false);
     setIndividualReels();
     initDirections();

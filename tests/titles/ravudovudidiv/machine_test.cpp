@@ -599,6 +599,29 @@ TEST_F(RavudOvudidiv, NinePigsStopAutoPlayUnlessTheyWinBonusSpins) {
     expectBooksAgree();
 }
 
+// The party sign stands on the 8-pig row in place of its amount, inside the panel and clear of the first reel
+// and of the other rows.
+TEST_F(RavudOvudidiv, ThePartySignTakesTheEightPigAmountsPlace) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    wait(0.1f);
+    ASSERT_TRUE(machine().m_PartySign->isVisible());
+    EXPECT_FALSE(machine().m_TierValueTexts[1]->isVisible()) << "the sign replaces the 8-pig amount";
+    const engine::Rect sign = machine().m_PartySign->boundingBox();
+    const engine::Rect row = machine().m_Layout.box("tier8Value");
+    EXPECT_TRUE(row.contains(sign.origin()) && row.contains({sign.maxX(), sign.maxY()}))
+        << "the sign runs off its row: " << sign.x << "," << sign.y << " " << sign.width << "x"
+        << sign.height;
+    EXPECT_FALSE(sign.intersects(machine().m_Layout.reelBox(0)));
+    for (const int pigs : {9, 7})
+        EXPECT_FALSE(sign.intersects(machine().m_Layout.box(engine::format("tier%dValue", pigs).c_str())))
+            << pigs;
+    // A win and its winner display leave the row as the party has it.
+    machine().ShowJackpotWinner(7);
+    machine().HideJackpotWinner();
+    EXPECT_FALSE(machine().m_TierValueTexts[1]->isVisible());
+    EXPECT_TRUE(machine().m_TierValueTexts[2]->isVisible());
+}
+
 TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     const auto pictureOf = [](const engine::Sprite* sprite) { return sprite->texture()->path(); };
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
