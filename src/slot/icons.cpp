@@ -89,19 +89,27 @@ void CSlotIcon::Release() {
 Ref<CSlotIconBorder> CSlotIconBorder::create(std::string folder, std::string name, const std::string& border,
                                              int id) {
     auto icon = make<CSlotIconBorder>(std::move(folder), std::move(name), id);
-    icon->ShowFirstFrame(1);
-    SpriteFrameCache::instance().addSheet(icon->Sheet(border));
-    return icon;
+    return icon->init(border) ? icon : nullptr;
+}
+
+bool CSlotIconBorder::init(const std::string& border) {
+    if (!CSlotIcon::init(1)) return false;
+    SpriteFrameCache::instance().addSheet(Sheet(border));
+    return true;
 }
 
 Ref<CSlotIconTwoAni> CSlotIconTwoAni::create(std::string folder, std::string first, std::string second,
                                              int firstFrameCount, int id) {
     auto icon = make<CSlotIconTwoAni>(std::move(folder), std::move(first), id);
-    icon->ShowFirstFrame(1);
-    icon->m_SecondSheet = icon->Sheet(second);
-    icon->m_FirstFrameCount = firstFrameCount;
-    SpriteFrameCache::instance().addSheet(icon->m_SecondSheet);
-    return icon;
+    return icon->init(second, firstFrameCount) ? icon : nullptr;
+}
+
+bool CSlotIconTwoAni::init(const std::string& second, int firstFrameCount) {
+    if (!CSlotIcon::init(1)) return false;
+    m_SecondSheet = Sheet(second);
+    m_FirstFrameCount = firstFrameCount;
+    SpriteFrameCache::instance().addSheet(m_SecondSheet);
+    return true;
 }
 
 void CSlotIconTwoAni::StartIncreaseAnimation(float frameTime) {
@@ -119,9 +127,10 @@ void CSlotIconTwoAni::PlayBoth(float frameTime, Ref<Action> second) {
 
 Ref<CSlotIconFlip> CSlotIconFlip::create(std::string folder, std::string name, int id) {
     auto icon = make<CSlotIconFlip>(std::move(folder), std::move(name), id);
-    icon->ShowFirstFrame(1);
-    return icon;
+    return icon->init() ? icon : nullptr;
 }
+
+bool CSlotIconFlip::init() { return CSlotIcon::init(1); }
 
 void CSlotIconFlip::setAnimationFrames(int introFirst, int loopFirst, int loopLast, int outroLast) {
     m_IntroFirst = introFirst;
@@ -148,15 +157,23 @@ void CSlotIconFlip::StartAnimation(Callback<Node*> ended) {
 
 Ref<CSlotIconSingleSprite> CSlotIconSingleSprite::create(std::string folder, std::string name, int id) {
     auto icon = make<CSlotIconSingleSprite>(std::move(folder), std::move(name), id);
-    icon->setImage(icon->m_Folder + "/" + icon->m_Name + ".png");
-    return icon;
+    return icon->init() ? icon : nullptr;
+}
+
+bool CSlotIconSingleSprite::init() {
+    setImage(m_Folder + "/" + m_Name + ".png");
+    return true;
 }
 
 Ref<CSlotIconCcbi> CSlotIconCcbi::create(std::string folder, std::string name, int id, Size box,
                                          std::string_view timeline) {
     auto icon = make<CSlotIconCcbi>(std::move(folder), std::move(name), id, box, timeline);
-    if (Files::instance().exists(icon->Sheet(icon->m_Name))) icon->ShowFirstFrame(1);
-    return icon;
+    return icon->init() ? icon : nullptr;
+}
+
+bool CSlotIconCcbi::init() {
+    if (Files::instance().exists(Sheet(m_Name))) ShowFirstFrame(1);
+    return true;
 }
 
 CSlotIconCcbi::CSlotIconCcbi(std::string folder, std::string name, int id, Size box,
@@ -250,13 +267,17 @@ void CSlotIconCcbi2::setOpacity2() {
 Ref<CSlotIconCcbi2Sprite> CSlotIconCcbi2Sprite::create(std::string folder, const std::string& picture,
                                                        std::string name, int id, Size box,
                                                        std::string_view timeline, bool dimMode) {
-    const auto still = Sprite::create(folder + "/icon_ccbi/" + picture + ".png");
-    still->setPosition(box.center());
     auto icon = make<CSlotIconCcbi2Sprite>(std::move(folder), std::move(name), id, box, timeline, dimMode);
-    if (!icon->init()) return nullptr;
-    icon->setExtraSprite(still);
-    icon->StopAnimation();
-    return icon;
+    return icon->init(picture) ? icon : nullptr;
+}
+
+bool CSlotIconCcbi2Sprite::init(const std::string& picture) {
+    if (!CSlotIconCcbi2::init()) return false;
+    const auto still = Sprite::create(m_Folder + "/icon_ccbi/" + picture + ".png");
+    still->setPosition(contentSize().center());
+    setExtraSprite(still);
+    StopAnimation();
+    return true;
 }
 
 void CSlotIconCcbi2Sprite::runCCbi() {

@@ -72,6 +72,9 @@ public:
                                                const std::string& border, int id);
 
     using CSlotIcon::CSlotIcon;
+    // The first frame, and the border's sheet.
+    bool init(const std::string& border);
+
     using CSlotIcon::StartIncreaseAnimation;
     void StartIncreaseAnimation() override { StartAnimationOnce(); }
 };
@@ -83,6 +86,9 @@ public:
                                                int firstFrameCount, int id);
 
     using CSlotIcon::CSlotIcon;
+    // The first sheet's first frame, and the second sheet.
+    bool init(const std::string& second, int firstFrameCount);
+
     void StartIncreaseAnimation() override { StartIncreaseAnimation(kOnceFrame); }
     void StartIncreaseAnimation(float frameTime) override;
     void StartAnimationOnce(float frameTime = kOnceFrame) override;
@@ -102,6 +108,9 @@ public:
     static engine::Ref<CSlotIconFlip> create(std::string folder, std::string name, int id);
 
     using CSlotIcon::CSlotIcon;
+    // The first frame.
+    bool init();
+
     void setAnimationFrames(int introFirst, int loopFirst, int loopLast, int outroLast);
     void setLoopCount(int rounds) { m_LoopCount = rounds; }
     void StartAnimation() override { StartAnimation({}); }
@@ -123,6 +132,9 @@ public:
     static engine::Ref<CSlotIconSingleSprite> create(std::string folder, std::string name, int id);
 
     using CSlotIcon::CSlotIcon;
+    // Shows the picture.
+    bool init();
+
     void StartAnimation() override {}
     void StartIncreaseAnimation() override {}
     void StartIncreaseAnimation(float) override {}
@@ -140,6 +152,8 @@ public:
                                              std::string_view timeline = kTimeline);
 
     CSlotIconCcbi(std::string folder, std::string name, int id, engine::Size box, std::string_view timeline);
+    // The sheet's first frame, where there is a sheet.
+    bool init();
 
     virtual void runCCbi();
     void StartAnimation() override { runCCbi(); }
@@ -195,6 +209,9 @@ public:
                                                     bool dimMode = false);
 
     using CSlotIconCcbi2::CSlotIconCcbi2;
+    // The animation file, hidden, under the picture.
+    bool init(const std::string& picture);
+
     void runCCbi() override;
     void StopAnimation() override;
 };

@@ -67,12 +67,14 @@ public:
                         PopupPriority priority = PopupPriority::Normal);
 
     // Shows or lifts a cover with a spinner, under which `node` takes no touches.
-    void SetPopupBlock(engine::Node* node, bool on);
+    virtual void SetPopupBlock(engine::Node* node, bool on);
     // The same for the whole popup.
     void setWaiting(bool waiting) { SetPopupBlock(this, waiting); }
     bool isWaiting() const { return childByTag(kWaitCoverTag) != nullptr; }
 
-    engine::Ref<engine::Node> MakeBlockLayer() const;
+    // The dim layer that swallows touches. init() runs from the constructor, so the first one is always
+    // this class's.
+    virtual engine::Ref<engine::Node> MakeBlockLayer() const;
     engine::Node* GetBlockLayer() const { return childByTag(kBlockLayerTag); }
     // Grows a node past its full size and back, then calls OnAfterOpen().
     engine::Ref<engine::Action> MakePoppingAction();

@@ -33,6 +33,7 @@ private:
 
 class CZombieBonusIn : public CAniFileObserver {
 public:
+    static engine::Ref<CZombieBonusIn> create() { return engine::make<CZombieBonusIn>(); }
     CZombieBonusIn()
         : CAniFileObserver("davududuvaz/icon_ccbi/", "openingbonus.ccbi",
                            "USER_SLOT_DAVUDUDUVAZ_BONUS_IN_DONE") {
@@ -112,7 +113,7 @@ public:
 private:
     slot::StripSet SpinStrips() override { return m_FreeSpinMode ? kFreeSpinStrips : kBaseStrips; }
     slot::StripSet AfterBonusStrips() const override { return kAfterBonusStrips; }
-    engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return engine::make<CZombieBonusIn>(); }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return CZombieBonusIn::create(); }
     void ChangeWindow() override { CheckCalcPayoutBefore(); }
     int CountScatters() const override { return scatterReels(m_Window); }
     void RunFeature() override { DisplayDirections(); }

@@ -13,6 +13,7 @@ const slot::Title& title();
 
 class CDedidiDariBonusIn : public CAniFileObserver {
 public:
+    static engine::Ref<CDedidiDariBonusIn> create() { return engine::make<CDedidiDariBonusIn>(); }
     CDedidiDariBonusIn()
         : CAniFileObserver("dedididari/bonus/", "bonus_in.ccbi", "USER_SLOT_DEDIDIDARI_BONUS_IN_DONE") {}
 };
@@ -91,9 +92,7 @@ public:
 private:
     slot::StripSet SpinStrips() override { return m_FreeSpinMode ? kFreeSpinStrips : kBaseStrips; }
     slot::StripSet AfterBonusStrips() const override { return kAfterBonusStrips; }
-    engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
-        return engine::make<CDedidiDariBonusIn>();
-    }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return CDedidiDariBonusIn::create(); }
     void RunFeature() override;
     std::vector<Handover> MultiHandovers() const override;
     void ShowPumping(const Handover& share) override;

@@ -13,8 +13,8 @@ void CDiduRoro::BuildBonus() {
         rail->SetIconSprite(*m_IconLayer2);
         m_Rails.push_back(rail);
     }
-    m_BonusInSprite =
-        m_MachineLayer->addAt(make<CDiduRoroBonusIn>(Path("bonus/")), m_Layout.window.center(), kBannerDepth);
+    m_BonusInSprite = m_MachineLayer->addAt(CDiduRoroBonusIn::create(Path("bonus/")),
+                                            m_Layout.window.center(), kBannerDepth);
     Observe(CDiduRoroRail::kShownNotice, [this] { OnStartRail(); });
     Observe(CDiduRoroRail::kStoppedNotice, [this] { OnStartRun(); });
     Observe(CDiduRoroBonusIn::kDoneNotice, [this] { m_BonusInEnded = true; });

@@ -7,6 +7,11 @@ namespace diduroro {
 
 using namespace engine;
 
+Ref<CDiduRoroBonusIn> CDiduRoroBonusIn::create(std::string folder) {
+    auto intro = make<CDiduRoroBonusIn>(std::move(folder));
+    return intro->init() ? intro : nullptr;
+}
+
 void CDiduRoroBonusIn::play(int spins) {
     m_SpinCount = spins;
     playFile("bonus_in.ccbi", [this] { onEndBonusInPlay(); });

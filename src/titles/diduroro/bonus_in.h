@@ -11,7 +11,12 @@ public:
     ~CDiduRoroBonusIn() override { engine::logInfo("~CDiduRoroBonusIn()"); }
     static constexpr const char* kDoneNotice = "USER_SLOT_DIDURORO_BONUS_IN_DONE";
 
+    // Null when init() fails.
+    static engine::Ref<CDiduRoroBonusIn> create(std::string folder);
+
     explicit CDiduRoroBonusIn(std::string folder) : m_Folder(std::move(folder)) {}
+    // Empty until it plays.
+    bool init() { return true; }
 
     void play(int spins);
     bool isPlaying() const { return childCount() > 0; }
