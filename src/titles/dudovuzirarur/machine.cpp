@@ -306,10 +306,14 @@ void CDudovuziRarur::OnSpinClick() {
     IDudovuziRarurSlot::OnSpinClick();
 }
 
+// The button switches auto-play either way, between automatic spins too, and without a click of its own.
 void CDudovuziRarur::OnAutoPlayClick() {
     checkSoundResources("OnAutoPlayClick");
-    if (m_Busy || m_FreeSpinLeft > 0) return;
-    IDudovuziRarurSlot::OnAutoPlayClick();
+    if (m_Busy || m_FreeSpinLeft > 0 || m_IsControlsLocked) return;
+    m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
+    OnSpinathonHide();
+    m_IsAuto = !m_IsAuto;
+    CheckButtonStatus();
 }
 
 bool CDudovuziRarur::IsCanAutoRun() {

@@ -9,6 +9,7 @@
 #include "core/jackpot_party.h"
 #include "core/notification_center.h"
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/sprite_frame.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
@@ -335,6 +336,33 @@ TEST_F(DudovuziRarur, ATapDoesNotHurryTheColumnsDuringAFreeSpinEvent) {
     EXPECT_FALSE(machine().m_IsFastSpin);
     event.InitSuperFreeSpinInfo();
     playOut();
+}
+
+// Between automatic spins the auto button switches auto-play off, and no spin follows; each press is logged
+// once and makes no click of its own.
+TEST_F(DudovuziRarur, TheAutoButtonSwitchesAutoPlayOffBetweenItsSpins) {
+    user().m_SoundLogOn = true;
+    forceLoss();
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    ASSERT_GT(framesUntil([&] { return machine().IsBusy(); }), 0);
+    ASSERT_GT(framesUntil([&] { return !machine().IsBusy() && !machine().m_LogicController.isRunLock(); }),
+              0);
+    ASSERT_TRUE(machine().m_IsAuto);
+    std::vector<std::string> sounds;
+    core::sound().ListenToEffects(this, [&](std::string_view path) { sounds.emplace_back(path); });
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    wait(3);
+    EXPECT_FALSE(machine().IsBusy());
+    EXPECT_THAT(sounds, testing::Not(testing::Contains(testing::HasSubstr("Common_Click"))));
+    core::sound().ListenToEffects(this, nullptr);
+    const std::string log = engine::readFile(phone.webLogPath()).value_or("");
+    int presses = 0;
+    for (std::size_t at = log.find("OnAutoPlayClick"); at != std::string::npos;
+         at = log.find("OnAutoPlayClick", at + 1))
+        ++presses;
+    EXPECT_EQ(presses, 2);
 }
 
 TEST_F(DudovuziRarur, WildsCountTheirExtraUpAndTheWholeWinIsPaidOnce) {
