@@ -302,8 +302,13 @@ void CDudovuziRarur::OnSpinClick() {
         m_Reels->setFastSpin();
         return;
     }
-    if (!isCanSpin() || slot::nowMs() - m_LastStopTime <= kSpinGapMs || IsWinCounting()) return;
-    IDudovuziRarurSlot::OnSpinClick();
+    if (!isCanSpin() || slot::nowMs() - m_LastStopTime <= kSpinGapMs || IsWinCounting() || m_IsControlsLocked)
+        return;
+    // The framework's start of a spin, which would log the press a second time.
+    m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
+    OnSpinathonHide();
+    core::sound().PlayInstanceSound(slot::detail::kClickSound);
+    RunReel();
 }
 
 // The button switches auto-play either way, between automatic spins too, and without a click of its own.

@@ -170,6 +170,13 @@ protected:
     void lose(int spins) {
         for (int i = 0; i < spins; ++i) forceLoss();
     }
+    // How often the event log has had `text`.
+    int logged(const std::string& text) const {
+        const std::string log = engine::readFile(phone.webLogPath()).value_or("");
+        int times = 0;
+        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++times;
+        return times;
+    }
 };
 
 // A symbol made for a hit plays at the columns' 0.4 s a picture; one made plainly stands still.
@@ -357,12 +364,20 @@ TEST_F(DudovuziRarur, TheAutoButtonSwitchesAutoPlayOffBetweenItsSpins) {
     EXPECT_FALSE(machine().IsBusy());
     EXPECT_THAT(sounds, testing::Not(testing::Contains(testing::HasSubstr("Common_Click"))));
     core::sound().ListenToEffects(this, nullptr);
-    const std::string log = engine::readFile(phone.webLogPath()).value_or("");
-    int presses = 0;
-    for (std::size_t at = log.find("OnAutoPlayClick"); at != std::string::npos;
-         at = log.find("OnAutoPlayClick", at + 1))
-        ++presses;
-    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(logged("OnAutoPlayClick"), 2);
+}
+
+// A press on the spin button is logged once, whether it starts a spin or hurries one.
+TEST_F(DudovuziRarur, ASpinPressIsLoggedOnce) {
+    user().m_SoundLogOn = true;
+    forceLoss();
+    startSpin();
+    EXPECT_EQ(logged("OnSpinClick"), 1);
+    wait(0.3f);
+    tap(machine().m_SpinButton);
+    ASSERT_TRUE(machine().m_IsFastSpin);
+    EXPECT_EQ(logged("OnSpinClick"), 2);
+    playOut();
 }
 
 TEST_F(DudovuziRarur, WildsCountTheirExtraUpAndTheWholeWinIsPaidOnce) {
