@@ -326,10 +326,12 @@ bool CDudovuziRarur::IsCanAutoRun() {
            m_MultiRemaining == 0;
 }
 
-// Free spins run by themselves: their spin button rests.
+// Free spins run by themselves: their spin button rests, and from the spin that wins them on the auto button
+// with it.
 void CDudovuziRarur::CheckButtonStatus() {
     IDudovuziRarurSlot::CheckButtonStatus();
     if (m_FreeSpinMode || m_Busy) m_SpinButton->setEnabled(false);
+    if (m_Busy) m_AutoButton->setEnabled(false);
     if (m_MaxBetButton) m_MaxBetButton->setEnabled(IsUpdateBet() && !IsSuperFreeSpin());
 }
 

@@ -76,6 +76,7 @@ void CDudovuziRarur::CalculateScore() {
             m_RetriggerCount = 0;
             HoldAutoPlay(AutoPlay::Off);
             m_Busy = true;
+            CheckButtonStatus();
         } else if (m_RetriggerCount < kMaxRetriggers) {
             awarded = freeSpinsFor(scatters);
             m_FreeSpinLeft += awarded;

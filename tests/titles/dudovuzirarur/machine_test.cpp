@@ -580,6 +580,29 @@ TEST_F(DudovuziRarur, AFreeSpinsMultiplierVoiceAndColumnsKeepTheirTimesUnderAPop
     playOut();
 }
 
+// From the spin that wins them until they are over, free spins hold the spin and auto buttons.
+// From the spin that wins them until they are over, free spins hold the spin and auto buttons.
+TEST_F(DudovuziRarur, WonFreeSpinsHoldTheSpinAndAutoButtons) {
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    lose(5);
+    startSpin();
+    playUntil([&] { return machine().m_Busy; });
+    std::vector<std::string> free;
+    int frames = 0;
+    for (; machine().m_Busy && frames < 3000; ++frames) {
+        wait(1.0f / engine::kFramesPerSecond);
+        if (machine().m_SpinButton->isEnabled() || machine().m_AutoButton->isEnabled())
+            free.push_back(std::to_string(frames) + (machine().m_SpinButton->isEnabled() ? " spin" : "") +
+                           (machine().m_AutoButton->isEnabled() ? " auto" : "") +
+                           (machine().m_FreeSpinMode ? " free" : ""));
+    }
+    ASSERT_FALSE(machine().m_Busy);
+    EXPECT_THAT(free, testing::IsEmpty());
+    playOut();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+}
+
 TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
     lose(5);
