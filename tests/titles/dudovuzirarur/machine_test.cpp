@@ -367,6 +367,23 @@ TEST_F(DudovuziRarur, TheAutoButtonSwitchesAutoPlayOffBetweenItsSpins) {
     EXPECT_EQ(logged("OnAutoPlayClick"), 2);
 }
 
+// Under auto-play a tap on the spin button starts the next spin once a second has passed since the stop,
+// before auto-play's 1.3 s would.
+TEST_F(DudovuziRarur, ATapBetweenAutomaticSpinsStartsTheNext) {
+    lose(2);
+    tap(machine().m_AutoButton);
+    ASSERT_GT(framesUntil([&] { return machine().IsBusy(); }), 0);
+    ASSERT_GT(framesUntil([&] { return !machine().IsBusy() && !machine().m_LogicController.isRunLock(); }),
+              0);
+    framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    ASSERT_LT(slot::nowMs() - machine().m_LastStopTime, machine().m_AutoDelay);
+    const int paid = machine().m_SpinsPaidFor;
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1);
+    machine().m_IsAuto = false;
+    playOut();
+}
+
 // A press on the spin button is logged once, whether it starts a spin or hurries one.
 TEST_F(DudovuziRarur, ASpinPressIsLoggedOnce) {
     user().m_SoundLogOn = true;
