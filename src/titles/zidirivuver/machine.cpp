@@ -83,7 +83,8 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-        .quirks = {.bigWinBets = 16},  // a win over fifteen total bets
+        // The reels' sound comes from RunReel; a win over fifteen total bets is big.
+        .quirks = {.silentSpin = true, .bigWinBets = 16},
     });
     return kTitle;
 }
@@ -180,9 +181,10 @@ void CZidirIvuver::OnEnterFrame() {
 
 bool CZidirIvuver::RunReel() {
     if (m_IsBigHitMission) return false;
-    // What the last spin left sounding goes before this spin's own sound.
-    core::sound().StopAllInstanceSound();
     if (!CSlotBaseExt40::RunReel()) return false;
+    // What the last spin left sounding goes, the press's click too; then the reels' own sound plays.
+    core::sound().StopAllInstanceSound();
+    m_SpinSoundId = core::sound().PlayInstanceSound(m_SpinSoundPath);
     const bool magicSpin = m_IsSpecialMode;
     if (!magicSpin) {
         cleanMagicWildIndexArr();

@@ -448,10 +448,15 @@ TEST_F(ZidirIvuver, AWinFadesTheElementsAndDarkensTheRest) {
     }
 }
 
-// What the last spin left sounding stops as the next one starts, and the new spin's own sound plays.
+// A press refused for want of chips starts nothing and silences nothing: the click sounds, and what the last
+// spin left sounding goes on. As the next spin starts, that stops, and the new spin's own sound plays.
 TEST_F(ZidirIvuver, ASpinStartsOverTheLastOnesSounds) {
     std::vector<std::string> played;
     engine::Audio::instance().setListener([&](std::string_view path) { played.emplace_back(path); });
+    const auto spinSounds = [&] {
+        return std::ranges::count_if(played,
+                                     [](const std::string& path) { return path.ends_with("/spin.mp3"); });
+    };
     forceStops({1, 2, 3, 4, 5});
     spin();
     const auto win =
@@ -459,12 +464,24 @@ TEST_F(ZidirIvuver, ASpinStartsOverTheLastOnesSounds) {
     ASSERT_NE(win, played.end());
     const int lingering = engine::Audio::instance().playEffect(*win, true);
     ASSERT_TRUE(engine::Audio::instance().isEffectPlaying(lingering));
+
+    const Money chips = user().m_Coin;
+    user().m_Coin = machine().TotalBet() - 1;
+    played.clear();
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    EXPECT_TRUE(engine::Audio::instance().isEffectPlaying(lingering));
+    EXPECT_THAT(played, Contains(testing::EndsWith("sound/Common_Click.mp3")));
+    EXPECT_EQ(spinSounds(), 0);
+    user().m_Coin = chips;
+    ui::popupManager().RemoveAllPopup();
+
     played.clear();
     forceStops(kNothing);
     startSpin();
     engine::Audio::instance().setListener({});
     EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(lingering));
-    EXPECT_THAT(played, Contains(testing::EndsWith("/spin.mp3")));
+    EXPECT_EQ(spinSounds(), 1);
     playOut();
 }
 
