@@ -282,6 +282,15 @@ void CZidirIvuver::ClearColorTranform(bool restore) {
     ForEachIcon([&](CSlotIcon& icon) { ChangeColorTranform(&icon, restore); });
 }
 
+void CZidirIvuver::StopReel() {
+    for (const Node* layer : {m_IconLayer, m_IconLayer2, m_SpecialLayer}) {
+        if (!layer) continue;
+        for (const auto& child : layer->children()) {
+            if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) icon->StopAnimation();
+        }
+    }
+}
+
 void CZidirIvuver::ForEachIcon(const std::function<void(CSlotIcon&)>& action) const {
     for (const Node* layer : {m_IconLayer, m_IconLayer2, m_FixedWildLayer, m_SpecialLayer}) {
         if (!layer) continue;

@@ -967,6 +967,36 @@ TEST_F(ZidirIvuver, TheClosingBannerKeepsItsCount) {
     }
 }
 
+// As the closing banner comes, every symbol of the reels stands still: those that a stopped reel raised
+// over the others and its bonus symbols too.
+TEST_F(ZidirIvuver, TheClosingBannerStopsEverySymbolsAnimation) {
+    slot::Stops wizard{};
+    for (int stop = 0; stop < kStripLength; ++stop) {
+        wizard = {stop, stop, stop, stop, stop};
+        const slot::Window window = windowAt(kFreeSpinStrips, wizard);
+        if (window.count(Wizard) > 0 && window.count(Bonus) > 0 &&
+            window.count(Bonus) < kBonusSymbolsForMagic)
+            break;
+    }
+    forceStops(kFourScatters);
+    for (int spin = 0; spin < kFreeSpinsForFour; ++spin) forceStops(wizard);
+    startSpin();
+    playUntil([&] { return machine().m_BonusState == CZidirIvuver::BonusStage::Exit; });
+    std::vector<CSlotIcon*> raised;
+    for (const engine::Node* layer : {machine().m_IconLayer2, machine().m_SpecialLayer}) {
+        for (const auto& child : layer->children()) {
+            auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+            if (!icon || !icon->isVisible()) continue;
+            icon->StartIncreaseAnimation();
+            raised.push_back(icon);
+        }
+    }
+    ASSERT_GE(raised.size(), 2u);
+    framesUntil([&] { return machine().m_Closing != nullptr; });
+    for (const CSlotIcon* icon : raised) EXPECT_EQ(icon->runningActionCount(), 0) << icon->m_Id;
+    playOut();
+}
+
 TEST_F(ZidirIvuver, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
