@@ -83,7 +83,8 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-        .quirks = {.bigWinBets = 16},  // a win over fifteen total bets
+        // The reels' sound comes from RunReel; a win over fifteen total bets is big.
+        .quirks = {.silentSpin = true, .bigWinBets = 16},
     });
     return kTitle;
 }
@@ -180,9 +181,10 @@ void CZidirIvuver::OnEnterFrame() {
 
 bool CZidirIvuver::RunReel() {
     if (m_IsBigHitMission) return false;
-    // What the last spin left sounding goes before this spin's own sound.
-    core::sound().StopAllInstanceSound();
     if (!CSlotBaseExt40::RunReel()) return false;
+    // What the last spin left sounding goes, the press's click too; then the reels' own sound plays.
+    core::sound().StopAllInstanceSound();
+    m_SpinSoundId = core::sound().PlayInstanceSound(m_SpinSoundPath);
     const bool magicSpin = m_IsSpecialMode;
     if (!magicSpin) {
         cleanMagicWildIndexArr();
@@ -278,6 +280,15 @@ void CZidirIvuver::ChangeColorTranform(CSlotIcon* icon, bool restore) {
 
 void CZidirIvuver::ClearColorTranform(bool restore) {
     ForEachIcon([&](CSlotIcon& icon) { ChangeColorTranform(&icon, restore); });
+}
+
+void CZidirIvuver::StopReel() {
+    for (const Node* layer : {m_IconLayer, m_IconLayer2, m_SpecialLayer}) {
+        if (!layer) continue;
+        for (const auto& child : layer->children()) {
+            if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) icon->StopAnimation();
+        }
+    }
 }
 
 void CZidirIvuver::ForEachIcon(const std::function<void(CSlotIcon&)>& action) const {

@@ -60,6 +60,8 @@ public:
     void EnableMagicEffect(int reel, int bonusSymbols);
     void ChangeColorTranform(CSlotIcon* icon, bool restore);
     void ClearColorTranform(bool restore);
+    // Every symbol of the reels stands still, those that a stopped reel raised and its bonus symbols too.
+    void StopReel();
 
     // Of the spin under way or the last one.
     slot::LineWins m_Wins;

@@ -448,10 +448,15 @@ TEST_F(ZidirIvuver, AWinFadesTheElementsAndDarkensTheRest) {
     }
 }
 
-// What the last spin left sounding stops as the next one starts, and the new spin's own sound plays.
+// A press refused for want of chips starts nothing and silences nothing: the click sounds, and what the last
+// spin left sounding goes on. As the next spin starts, that stops, and the new spin's own sound plays.
 TEST_F(ZidirIvuver, ASpinStartsOverTheLastOnesSounds) {
     std::vector<std::string> played;
     engine::Audio::instance().setListener([&](std::string_view path) { played.emplace_back(path); });
+    const auto spinSounds = [&] {
+        return std::ranges::count_if(played,
+                                     [](const std::string& path) { return path.ends_with("/spin.mp3"); });
+    };
     forceStops({1, 2, 3, 4, 5});
     spin();
     const auto win =
@@ -459,12 +464,24 @@ TEST_F(ZidirIvuver, ASpinStartsOverTheLastOnesSounds) {
     ASSERT_NE(win, played.end());
     const int lingering = engine::Audio::instance().playEffect(*win, true);
     ASSERT_TRUE(engine::Audio::instance().isEffectPlaying(lingering));
+
+    const Money chips = user().m_Coin;
+    user().m_Coin = machine().TotalBet() - 1;
+    played.clear();
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    EXPECT_TRUE(engine::Audio::instance().isEffectPlaying(lingering));
+    EXPECT_THAT(played, Contains(testing::EndsWith("sound/Common_Click.mp3")));
+    EXPECT_EQ(spinSounds(), 0);
+    user().m_Coin = chips;
+    ui::popupManager().RemoveAllPopup();
+
     played.clear();
     forceStops(kNothing);
     startSpin();
     engine::Audio::instance().setListener({});
     EXPECT_FALSE(engine::Audio::instance().isEffectPlaying(lingering));
-    EXPECT_THAT(played, Contains(testing::EndsWith("/spin.mp3")));
+    EXPECT_EQ(spinSounds(), 1);
     playOut();
 }
 
@@ -948,6 +965,36 @@ TEST_F(ZidirIvuver, TheClosingBannerKeepsItsCount) {
         ui::popupManager().RemoveAllPopup();
         playOut();
     }
+}
+
+// As the closing banner comes, every symbol of the reels stands still: those that a stopped reel raised
+// over the others and its bonus symbols too.
+TEST_F(ZidirIvuver, TheClosingBannerStopsEverySymbolsAnimation) {
+    slot::Stops wizard{};
+    for (int stop = 0; stop < kStripLength; ++stop) {
+        wizard = {stop, stop, stop, stop, stop};
+        const slot::Window window = windowAt(kFreeSpinStrips, wizard);
+        if (window.count(Wizard) > 0 && window.count(Bonus) > 0 &&
+            window.count(Bonus) < kBonusSymbolsForMagic)
+            break;
+    }
+    forceStops(kFourScatters);
+    for (int spin = 0; spin < kFreeSpinsForFour; ++spin) forceStops(wizard);
+    startSpin();
+    playUntil([&] { return machine().m_BonusState == CZidirIvuver::BonusStage::Exit; });
+    std::vector<CSlotIcon*> raised;
+    for (const engine::Node* layer : {machine().m_IconLayer2, machine().m_SpecialLayer}) {
+        for (const auto& child : layer->children()) {
+            auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+            if (!icon || !icon->isVisible()) continue;
+            icon->StartIncreaseAnimation();
+            raised.push_back(icon);
+        }
+    }
+    ASSERT_GE(raised.size(), 2u);
+    framesUntil([&] { return machine().m_Closing != nullptr; });
+    for (const CSlotIcon* icon : raised) EXPECT_EQ(icon->runningActionCount(), 0) << icon->m_Id;
+    playOut();
 }
 
 TEST_F(ZidirIvuver, PayTable) {
