@@ -105,7 +105,7 @@ void CRidazAvor::OnBonusInDone() {
     if (m_Mode != RouletteMode) return;
     hideNormalUI();
     removeBonusOpening();
-    scheduleOnce(&CRidazAvor::OnDelayMemoryClear, kBeforeClearing);
+    RequestOnce(&CRidazAvor::OnDelayMemoryClear, kBeforeClearing);
 }
 
 void CRidazAvor::hideNormalUI() {
@@ -113,9 +113,9 @@ void CRidazAvor::hideNormalUI() {
     arrFixedReelListInit();
     m_LastStopTime = slot::nowMs();
     if (m_Mode == MoonBonus) {
-        scheduleOnce(&CRidazAvor::showMoonBonusModeIntro, kBeforeIntro);
+        RequestOnce(&CRidazAvor::showMoonBonusModeIntro, kBeforeIntro);
     } else {
-        scheduleOnce(&CRidazAvor::showUnicornBonusModeIntro, kBeforeIntro);
+        RequestOnce(&CRidazAvor::showUnicornBonusModeIntro, kBeforeIntro);
     }
     DisplayEnterBonusMode();
     m_FreeSpinLeft = kBonusSpins;
@@ -159,14 +159,14 @@ void CRidazAvor::showBonusUI() {
     if (m_Mode == UnicornBonus && m_UnicornIntro) std::exchange(m_UnicornIntro, nullptr)->removeFromParent();
     TextureCache::instance().purge();
     bonusMode_Process();
-    scheduleOnce(&CRidazAvor::OnDelayMemoryClear, kBeforeClearing);
+    RequestOnce(&CRidazAvor::OnDelayMemoryClear, kBeforeClearing);
 }
 
 void CRidazAvor::bonusMode_Process() {
     StopReel();
     m_IsBonusRunning = true;
     StartBonusStep();
-    scheduleOnce(&CRidazAvor::bonusModeStart, kBeforeBonusSpins);
+    RequestOnce(&CRidazAvor::bonusModeStart, kBeforeBonusSpins);
 }
 
 // The bonus spins start by themselves, and leave the player's auto-play setting as it was.
@@ -240,7 +240,7 @@ void CRidazAvor::OnBonusOutDone() {
     hideBonusUI();
     std::exchange(m_Outro, nullptr)->removeFromParent();
     TextureCache::instance().purge();
-    scheduleOnce(&CRidazAvor::OnDelayMemoryClear, kBeforeClearing);
+    RequestOnce(&CRidazAvor::OnDelayMemoryClear, kBeforeClearing);
 }
 
 void CRidazAvor::hideBonusUI() {
@@ -250,7 +250,7 @@ void CRidazAvor::hideBonusUI() {
     m_FreeSpinPanel->setVisible(false);
     m_AutoButton->setVisible(true);
     m_SpinButton->setVisible(true);
-    scheduleOnce(&CRidazAvor::returnNormalUI, kBetweenScreens);
+    RequestOnce(&CRidazAvor::returnNormalUI, kBetweenScreens);
 }
 
 void CRidazAvor::returnNormalUI() {

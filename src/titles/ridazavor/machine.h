@@ -215,6 +215,12 @@ private:
         mode == NormalMode ? EndFreeSpins(AutoPlay::AsItWas) : BeginFreeSpins(0, AutoPlay::AsItWas);
     }
     void PlayMusic(std::string_view name) const;
+    // The players' notices arrive before the frame's schedules run, so that a wait requested in their
+    // handlers would count the notice's frame as its first. Requested from the schedules, it counts from the
+    // next frame, as every other wait does.
+    void RequestOnce(void (CRidazAvor::*step)(), float seconds) {
+        after(0, [this, step, seconds] { scheduleOnce(step, seconds); });
+    }
     void ShowReelDelayFrame(int reel);
     bool IsReelDelayShown() const { return m_ReelDelayFrame[0]->isVisible(); }
     void EmptyLayers();

@@ -64,14 +64,15 @@ void CZedodediRozaro::dropIcons() {
 
 void CZedodediRozaro::createBonusUI() {
     removeBonusUI();
-    auto add = [this](const char* picture, Node* layer) {
-        Sprite* sprite = layer->addChild(Sprite::create(Path(picture)), kCaveDepth);
+    // All three lie behind the frame, seen through its window.
+    auto add = [this](const char* picture) {
+        Sprite* sprite = m_CaveLayer->addChild(Sprite::create(Path(picture)), kCaveDepth);
         sprite->setVisible(false);
         return sprite;
     };
-    m_CaveEntrance = add(kCavePictures[0], m_EntranceLayer);
-    m_DarkCave = add(kCavePictures[1], m_CaveLayer);
-    m_CaveLight = add(kCavePictures[2], m_CaveLayer);
+    m_CaveEntrance = add(kCavePictures[0]);
+    m_DarkCave = add(kCavePictures[1]);
+    m_CaveLight = add(kCavePictures[2]);
     for (Sprite* cave : {m_DarkCave, m_CaveLight}) {
         cave->setPosition(kCaveCentre);
         cave->setScale(kCaveScale);

@@ -124,8 +124,6 @@ void CZedodediRozaro::InitPost() {
     // Behind the reels, on the window.
     m_CaveLayer = m_BgBack->addAt(Node::create(), m_Layout.window.origin() - m_BgBack->position(),
                                   slot::kReelsDepth - 1);
-    // The entrance falls past over the frame, its dividers included.
-    m_EntranceLayer = m_MachineLayer->addAt(Node::create(), m_Layout.window.origin(), slot::kWinEffectDepth);
 
     // Placed by their lower left corners: the left one half its width in from the screen's edge, less an
     // inset; the right one its whole width in, and an outset back out, so that both flames burn on screen.

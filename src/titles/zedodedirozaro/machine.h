@@ -115,7 +115,6 @@ private:
     Money m_CellMoney = 0;  // of the tile being counted in
     engine::Node* m_ScatterEffectLayer = nullptr;
     engine::Node* m_CaveLayer = nullptr;
-    engine::Node* m_EntranceLayer = nullptr;
 };
 
 }  // namespace zedodedirozaro

@@ -646,6 +646,26 @@ TEST_F(RidazAvor, APopupDuringABonusHoldsTheMoonsWait) {
     expectBooksAgree();
 }
 
+// The waits that the players' notices start keep their frames from the notice's, beneath a popup as well: the
+// intro comes 0.6 s after the roulette's notice, the bonus spins may start 2.5 s after the intro's, and the
+// normal game is back 0.5 s and 0.5 s again after the outro's.
+TEST_F(RidazAvor, TheWaitsThatTheNoticesStartCountFromTheNotice) {
+    for (const bool popup : {false, true}) {
+        startBonus(1);
+        framesUntil([&] { return machine().m_Mode == MoonBonus; });
+        EXPECT_EQ(framesUntil([&] { return machine().m_MoonIntro != nullptr; }, popup), 36) << popup;
+        framesUntil([&] { return machine().m_IsBonusRunning; });
+        EXPECT_EQ(framesUntil([&] { return !machine().isScheduled(&CRidazAvor::bonusModeStart); }, popup),
+                  150)
+            << popup;
+        playUntil([&] { return machine().m_Outro != nullptr; });
+        framesUntil([&] { return machine().m_Outro == nullptr; });
+        EXPECT_EQ(framesUntil([&] { return machine().m_Mode == NormalMode; }, popup), 60) << popup;
+        playUntil([&] { return machine().IsAtRest(); });
+    }
+    expectBooksAgree();
+}
+
 TEST_F(RidazAvor, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);

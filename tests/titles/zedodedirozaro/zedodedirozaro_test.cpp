@@ -356,11 +356,16 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     EXPECT_EQ(machine().m_Quaker->clipCount(), kReels * kRows);
     wait(2);
     screenshot("zedodedi-cave-entrance");
-    // The entrance falls past over the frame and its dividers, not behind them.
+    // The entrance falls past behind the frame, on the cave's layer of the back picture with the dark cave
+    // and its light.
     ASSERT_TRUE(machine().m_CaveEntrance && machine().m_CaveEntrance->isVisible());
-    const engine::Node* entranceLayer = machine().m_CaveEntrance->parent();
-    EXPECT_EQ(entranceLayer->parent(), machine().m_BgFront->parent());
-    EXPECT_GT(entranceLayer->zOrder(), machine().m_BgFront->zOrder());
+    const engine::Node* caveLayer = machine().m_CaveEntrance->parent();
+    EXPECT_EQ(caveLayer->parent(), machine().m_BgBack);
+    EXPECT_EQ(machine().m_CaveEntrance->zOrder(), 3);
+    for (const engine::Sprite* cave : {machine().m_DarkCave, machine().m_CaveLight}) {
+        EXPECT_EQ(cave->parent(), caveLayer);
+        EXPECT_EQ(cave->zOrder(), 3);
+    }
     playUntil([&] { return machine().m_CaveLight && machine().m_CaveLight->isVisible(); });
     wait(0.8f);
     screenshot("zedodedi-into-cave");
