@@ -346,6 +346,26 @@ TEST_F(DaruvUrUdivud, TheFreeSpinsTriggerIsCreditedAsItsCountEnds) {
     }
 }
 
+// Turning, the band shows the five segments from one past the position on, whole steps and sub-steps alike,
+// the one under the pointer in the middle.
+TEST_F(DaruvUrUdivud, TheBandShowsFiveSegmentsAsItTurns) {
+    const Marquee* marquee = nullptr;
+    for (const auto& child : machine().m_MachineLayer->children()) {
+        if (const auto* found = dynamic_cast<const Marquee*>(child.get())) marquee = found;
+    }
+    ASSERT_TRUE(marquee);
+    forceStops(kPays19);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    for (int frame = 0; frame < 12; ++frame, step()) {
+        const MultiplierWheel& wheel = machine().m_Multiplier;
+        std::vector<int> expected;
+        for (int place = 1; place <= 5; ++place) expected.push_back((wheel.position + place) % 12);
+        EXPECT_EQ(marquee->ShownSegments(), expected) << "sub-step " << wheel.frame;
+    }
+    playOut();
+}
+
 // Opened into a granted free-spin event, where a result of nothing is sent as well.
 class DaruvUrUdivudEvent : public test::MachineStage, protected test::EventPorts {};
 
