@@ -28,9 +28,12 @@ float afterTenFrames(float frameTime) {
 
 }  // namespace
 
-CCarnivalMultiIcon::CCarnivalMultiIcon(std::string folder, std::string name, int id, Size cell)
-    : CSlotIcon(std::move(folder), std::move(name), id) {
-    ShowFirstFrame(1);
+CCarnivalMultiIcon::CCarnivalMultiIcon(std::string folder, std::string name, int id,
+                                       std::string_view timeline)
+    : CSlotIcon(std::move(folder), std::move(name), id), m_Timeline(timeline) {}
+
+bool CCarnivalMultiIcon::init(Size cell) {
+    if (!CSlotIcon::init(1)) return false;
     addCcbi(cell);
     m_Badge =
         addAt(Sprite::create(PartsFolder() + "s_" + Kind() + ".png"), cell.center() - kBadgeInset, kBadge);
@@ -38,6 +41,7 @@ CCarnivalMultiIcon::CCarnivalMultiIcon(std::string folder, std::string name, int
     m_DarkOverlay = addChild(ColorLayer::create(kShade, cell), kOverlay);
     m_DarkOverlay->setVisible(false);
     CCarnivalMultiIcon::StopAnimation();
+    return true;
 }
 
 std::string CCarnivalMultiIcon::PartsFolder() const { return m_Folder + "/icon_ccbi/"; }
@@ -74,7 +78,7 @@ void CCarnivalMultiIcon::AnnounceMultiplier(float seconds) {
 
 void CCarnivalMultiIcon::runCCbi() {
     m_Animation->setVisible(true);
-    m_Animation->play();
+    m_Animation->play(m_Timeline);
 }
 
 void CCarnivalMultiIcon::StopAnimation() {

@@ -7,12 +7,16 @@ namespace carnival {
 
 class CCarnivalMultiIcon : public CSlotIcon {
 public:
-    static engine::Ref<CCarnivalMultiIcon> create(std::string folder, std::string name, int id,
-                                                  engine::Size cell) {
-        return engine::make<CCarnivalMultiIcon>(std::move(folder), std::move(name), id, cell);
+    static engine::Ref<CCarnivalMultiIcon> create(
+        std::string folder, std::string name, int id, engine::Size cell,
+        std::string_view timeline = engine::Animation::kDefaultTimeline) {
+        auto icon = engine::make<CCarnivalMultiIcon>(std::move(folder), std::move(name), id, timeline);
+        return icon->init(cell) ? icon : nullptr;
     }
 
-    CCarnivalMultiIcon(std::string folder, std::string name, int id, engine::Size cell);
+    CCarnivalMultiIcon(std::string folder, std::string name, int id, std::string_view timeline);
+    // The toucan's first frame, its animation file, badge and shade, for a cell of that size.
+    bool init(engine::Size cell);
 
     void StartIncreaseAnimation() override;
     void StartIncreaseAnimation(float frameTime) override;
@@ -27,6 +31,7 @@ private:
     void AnnounceMultiplier(float seconds);
     void runCCbi();
 
+    const std::string m_Timeline;
     engine::Node* m_Badge = nullptr;
     engine::Animation* m_Animation = nullptr;
     engine::Node* m_DarkOverlay = nullptr;

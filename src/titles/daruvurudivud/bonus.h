@@ -17,10 +17,13 @@ public:
 
     static engine::Ref<CWheelBonusGame> create(std::string packageFolder, const slot::Layout& layout,
                                                Money stake) {
-        return engine::make<CWheelBonusGame>(std::move(packageFolder), layout, stake);
+        auto game = engine::make<CWheelBonusGame>(std::move(packageFolder));
+        return game->init(layout, stake) ? game : nullptr;
     }
 
-    CWheelBonusGame(std::string packageFolder, const slot::Layout& layout, Money stake);
+    explicit CWheelBonusGame(std::string packageFolder);
+    // Builds the stage for the stake and starts its timers.
+    virtual bool init(const slot::Layout& layout, Money stake);
 
     // Takes the amount away. A spin counts from the moment the wheel starts.
     Money PostResult() { return std::exchange(m_Amount, 0); }
@@ -28,7 +31,7 @@ public:
     // The last double's verdict, which stays up under the shade when the player collects.
     bool IsMarkerShown() const { return m_Marker->isVisible(); }
 
-    Money m_Amount;
+    Money m_Amount = 0;
     BonusSpin m_Spin;
     bool m_IsFirstSpin = true;
     engine::Sprite* m_Wheel = nullptr;

@@ -24,7 +24,8 @@ void CWheel::StartFreeSpins() {
 
 void CWheel::DisplayEnterBonusMode() {
     logInfo("%s Start", "DisplayEnterBonusMode");
-    CSlotBaseFruit::DisplayEnterBonusMode();
+    // The trigger's win is still counting up: it reaches the balance as the count ends.
+    ShowBonusMode();
     addAt(Sprite::create(Path("bonus/yougot.png")), slot::kScreen.center(), kBannerDepth)
         ->runAction(sequence(delay(2), moveBy(1, {slot::kScreen.width, 0}), removeSelf()));
     KeepWinUnderBanner();

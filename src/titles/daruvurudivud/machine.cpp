@@ -129,9 +129,17 @@ void CWheel::ControlWinningRate(Stops& targets) {
 }
 
 Money CWheel::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(checkOnly);
+    const auto price = [this, checkOnly](const slot::Run& run, slot::Line line) {
+        return m_LineBet > 0 ? getPayOut(line, run.count, checkOnly) / m_LineBet : 0;
+    };
+    const slot::LineWins wins = PayLines(kLineRules, price, checkOnly);
     if (!checkOnly) m_Wins = wins;
     return wins.pay() * m_LineBet;
+}
+
+Money CWheel::getPayOut(slot::Line line, int count, bool check) {
+    if (!check && slot::isJackpotLine(line.first(count), m_IsPartyMachine, Jack)) m_IsJackpotWin = true;
+    return CSlotBaseFruit::getPayOut(line, count);
 }
 
 void CWheel::CalculateScore() {

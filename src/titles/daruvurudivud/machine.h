@@ -22,6 +22,10 @@ public:
     bool ControlJackpotRetry(Stops& targets) override;
     void ControlWinningRate(Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
+    // What a run of the line's first `count` symbols pays at this bet. Unless `check`, a run of jacks long
+    // enough for the jackpot wins it.
+    virtual Money getPayOut(slot::Line line, int count, bool check);
+    using CSlotBaseFruit::getPayOut;
     void CalculateScore() override;
     void DisplayEnterBonusMode() override;
     void prepareExit() override;

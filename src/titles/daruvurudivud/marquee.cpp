@@ -65,10 +65,20 @@ void Marquee::DisplayMultiplierReel(const MultiplierWheel& wheel) {
         const int place = slot::wrap(position - wheel.position, MultiplierWheel::kSegments);
         const float fromPointer = static_cast<float>(place - MultiplierWheel::kPointer) - shift;
         Node& segment = *m_Segments[position];
-        segment.setVisible(std::abs(fromPointer) < MultiplierWheel::kPointer);
+        // The five from the position on, the one under the pointer in the middle, all moving left together.
+        segment.setVisible(std::abs(place - MultiplierWheel::kPointer) < MultiplierWheel::kPointer);
         segment.setPositionX(fromPointer * kSegmentPitch);
         segment.setScale(1 - kShrinkPerSegment * std::abs(fromPointer));
     }
+}
+
+std::vector<int> Marquee::ShownSegments() const {
+    std::vector<int> shown;
+    for (int position = 0; position < MultiplierWheel::kSegments; ++position) {
+        if (m_Segments[position]->isVisible()) shown.push_back(position);
+    }
+    std::ranges::sort(shown, {}, [this](int position) { return m_Segments[position]->position().x; });
+    return shown;
 }
 
 void Marquee::ShowMultiplier(int tenths) {

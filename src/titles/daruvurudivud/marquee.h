@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/sprite.h"
 #include "slot/layout.h"
@@ -22,6 +23,8 @@ public:
     // The wheel's segment at that position, placed by DisplayMultiplierReel().
     void AddSegment(int position, const engine::Ref<engine::Sprite>& segment);
     void DisplayMultiplierReel(const MultiplierWheel& wheel);
+    // The positions of the segments on show, from the left.
+    std::vector<int> ShownSegments() const;
     // Swells over the reels and fades, in place of the one before, though a spin has started since; nothing
     // for x1.
     void ShowMultiplier(int tenths);

@@ -22,13 +22,16 @@ Ref<CVMText> makeText() {
 
 }  // namespace
 
-CWheelBonusGame::CWheelBonusGame(std::string packageFolder, const slot::Layout& layout, Money stake)
-    : m_Amount(stake), m_Folder(std::move(packageFolder)) {
+CWheelBonusGame::CWheelBonusGame(std::string packageFolder) : m_Folder(std::move(packageFolder)) {}
+
+bool CWheelBonusGame::init(const slot::Layout& layout, Money stake) {
+    m_Amount = stake;
     BuildStage(layout);
     BuildResults(layout);
     BuildChoice();
     scheduleOnce(&CWheelBonusGame::initAnimation, kDoorSeconds);
     scheduleOnce(&CWheelBonusGame::OnClick, kFirstSpinSeconds);
+    return true;
 }
 
 std::string CWheelBonusGame::Picture(std::string_view name) const {

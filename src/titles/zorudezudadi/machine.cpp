@@ -136,6 +136,7 @@ void CZorudEzudadi::CheckButtonStatus() {
 // held reels as they are, to the next spin's start.
 bool CZorudEzudadi::RunReel() {
     if (!CSlotBase::RunReel()) return false;
+    m_IsFreeSpinDue = false;
     if (m_IsRespin) PlayInstanceSound("respin.mp3");
     if (IsResultAnimating()) return true;
     m_Outlines->removeAllChildren();
@@ -260,6 +261,8 @@ void CZorudEzudadi::ReadyReelSpin(int autoPlayShiftMs) {
             SettleWin();
             EndSpin();
             m_LastStopTime = std::max<std::int64_t>(stoppedAt + autoPlayShiftMs, 1);
+            // Under a popup auto-play starts them as it closes.
+            if (m_IsFreeSpinDue && !CheckPopupList() && IsCanAutoRun()) RunReel();
         })
         .runsOn();
 }

@@ -83,6 +83,7 @@ private:
 
     bool m_IsPotUnset = true;
     bool m_IsBonusOver = false;
+    bool m_IsFreeSpinDue = false;  // the mini slot found free spins, and the first starts as it goes
     CVMMoneyObject* m_PotCounter = nullptr;
     CVMText* m_SpinsText = nullptr;
     engine::Sprite* m_PotWindow = nullptr;

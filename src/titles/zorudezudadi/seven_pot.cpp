@@ -143,10 +143,12 @@ void CZorudEzudadi::OnBonusResult() {
     runSideAction(false);
     LockControls(false);
     PlayBackgroundMusic("bg.mp3", false);
-    // The free spins that it found start at once, with no auto-play delay before the first.
+    // The free spins that it found start at once, with no auto-play delay before the first: in this frame,
+    // once the spin that won the mini slot has ended.
     if (game->IsFruitAvailable()) {
         StartFreeSpins();
         m_LastStopTime = 1;
+        m_IsFreeSpinDue = true;
     }
     CMiscFunc::PurgeMemoryLite();
 }

@@ -17,6 +17,7 @@ constexpr slot::Stops kPays19{0, 21, 14, 21, 16};
 // No line pays with these.
 constexpr slot::Stops kThreeWheels{4, 1, 4, 19, 20};
 constexpr slot::Stops kFourWheels{16, 20, 25, 17, 6};
+constexpr slot::Stops kFourWheelsAndALine{6, 12, 1, 23, 18};
 
 TEST(DaruvUrUdivudRules, LinesPayPlainRuns) {
     const std::pair<slot::PayLine, Money> cases[]{
@@ -324,6 +325,45 @@ TEST_F(DaruvUrUdivud, TheWheelTurnsFromTheFrameAfterTheStop) {
     const slot::SpinTimeline& at = finished.back().at;
     EXPECT_EQ(soundFrames(at, "bonus_hit.mp3"), std::vector{*at.reels.back() + 3 * steps + 1});
     EXPECT_EQ(soundFrames(at, "bonus_wheel.mp3"), std::vector{*at.reels.back()});
+}
+
+// The spin that wins free spins credits its win as its count-up ends, as every paid win does, and not as the
+// free spins are shown.
+TEST_F(DaruvUrUdivud, TheFreeSpinsTriggerIsCreditedAsItsCountEnds) {
+    for (const slot::Stops& trigger : {kFourWheels, kFourWheelsAndALine}) {
+        forceStops(trigger);
+        startSpin();
+        const Money charged = user().m_Coin;
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        ASSERT_GT(framesUntil([&] { return machine().IsWinCounting(); }), -1);
+        int counted = 0;
+        for (; machine().IsWinCounting(); ++counted, step()) EXPECT_EQ(user().m_Coin, charged) << counted;
+        EXPECT_GT(counted, 1);
+        step();
+        EXPECT_GT(user().m_Coin, charged) << "credited the frame after the count";
+        playUntil([&] { return machine().m_BonusGame != nullptr; });
+        playOut();
+    }
+}
+
+// Turning, the band shows the five segments from one past the position on, whole steps and sub-steps alike,
+// the one under the pointer in the middle.
+TEST_F(DaruvUrUdivud, TheBandShowsFiveSegmentsAsItTurns) {
+    const Marquee* marquee = nullptr;
+    for (const auto& child : machine().m_MachineLayer->children()) {
+        if (const auto* found = dynamic_cast<const Marquee*>(child.get())) marquee = found;
+    }
+    ASSERT_TRUE(marquee);
+    forceStops(kPays19);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    for (int frame = 0; frame < 12; ++frame, step()) {
+        const MultiplierWheel& wheel = machine().m_Multiplier;
+        std::vector<int> expected;
+        for (int place = 1; place <= 5; ++place) expected.push_back((wheel.position + place) % 12);
+        EXPECT_EQ(marquee->ShownSegments(), expected) << "sub-step " << wheel.frame;
+    }
+    playOut();
 }
 
 // Opened into a granted free-spin event, where a result of nothing is sent as well.

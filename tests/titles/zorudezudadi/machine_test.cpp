@@ -427,9 +427,9 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysThePotAndMayAddFreeSpins) {
         freeSpins = machine().m_BonusGame->IsFruitAvailable();
         for (int i = 0; freeSpins && i < kFreeSpinsAwarded; ++i) forceStops(kFreeSpinLoss);
         if (freeSpins) {
-            // The first of them starts as the mini slot has gone.
+            // The first of them starts in the frame the mini slot goes.
             playUntil([&] { return !machine().m_BonusGame; });
-            EXPECT_LE(framesUntil([&] { return machine().IsReelRunning(0); }), 2);
+            EXPECT_TRUE(machine().IsReelRunning(0));
         }
         playOut();
         expectBooksAgree();
