@@ -685,7 +685,8 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
         const int lines = *at.reels.back() + 4;
         const bool multiplied = !test::soundFrames(at, "pumpingMulti.mp3").empty();
         const bool won = finished[spin].lineWin > 0;
-        const int result = multiplied ? test::soundFrames(at, "win_100.mp3").back() : lines + (won ? 3 : 0);
+        // A win's wait starts on the first frame more than 50 ms after its result.
+        const int result = multiplied ? test::soundFrames(at, "win_100.mp3").back() : lines + (won ? 4 : 0);
         if (spin == 7) {
             // The rest counts from the result, or from a second before a losing one's, or from half a
             // second before the end of a count.
@@ -701,6 +702,34 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
         }
     }
     EXPECT_GE(kinds.size(), 2u);
+}
+
+// A free spin that wins without a multiplier throws its next axes two seconds after the first frame more than
+// 50 ms past its result.
+TEST_F(DedidiDari, APlainlyWinningFreeSpinsAxesFlyTwoSecondsAfterTheFirstFrameMoreThan50msPastItsResult) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 1; });
+    room().ScriptSpin([this](const slot::Strips& strips) {
+        std::mt19937 random(7);
+        for (;;) {
+            slot::Stops stops{};
+            for (int reel = 0; reel < kReels; ++reel) stops[reel] = static_cast<int>(random() % 40);
+            const slot::Window window = machine().m_Held.over(strips.window(stops, kRows));
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+            if (wins.pay() > 0 && wins.pay() < 100 && wins.extra() == 0 && window.count(Scatter) < 3)
+                return stops;
+        }
+    });
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTimeline& at = finished[1].at;
+    ASSERT_GT(finished[1].lineWin, 0);
+    ASSERT_TRUE(test::soundFrames(at, "pumpingMulti.mp3").empty());
+    const int result = test::soundFrames(at, "win_100.mp3").front();
+    EXPECT_EQ(result, *at.reels.back() + 4);
+    EXPECT_EQ(test::soundFrames(at, "multiFix3.mp3").front() - result, 4 + 120);
+    playOut();
+    expectBooksAgree();
 }
 
 // Once the last free spin has rested, a popup holds none of the closing: the axes go half a second on and
