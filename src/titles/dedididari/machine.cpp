@@ -10,7 +10,6 @@ constexpr int kFirstShareFrames = 97;  // after the line display, 99 after the s
 constexpr int kSharePauseFrames = 90;
 constexpr int kButtonBlockFrames = 200;  // from a multiplied score
 constexpr int kAngryFrames = 12;
-constexpr int kAxesAfterEntry = 49;
 constexpr int kAxesAfterResult = 2000;  // ms from a free spin's result, or from the end of its count
 constexpr int kAfterAWin = 50;          // ms past the stop time before a winning free spin's wait starts
 constexpr float kBeforeClearing = 0.5f;

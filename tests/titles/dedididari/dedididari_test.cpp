@@ -296,6 +296,27 @@ TEST_F(DedidiDari, TheAxesLandUnderAPopup) {
     expectBooksAgree();
 }
 
+// The free spins' opening throw comes 50 frames into their entry beneath a popup too, and its axes land
+// there; only the first free spin waits for the popup to close.
+TEST_F(DedidiDari, TheFreeSpinsOpeningThrowComesUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    playUnderAPopup([&] {
+        ASSERT_LT(framesUntil([&] { return machine().m_FreeSpinMode; }), kFramesAtMost);
+        EXPECT_EQ(framesUntil([&] { return machine().m_AxesFlying; }), 1);
+        EXPECT_EQ(machine().m_Axes.size(), 1u);
+        EXPECT_EQ(framesUntil([&] { return machine().m_Axes.size() == 2; }), 27);
+        EXPECT_EQ(framesUntil([&] { return machine().m_AxesLanded; }), 70);
+        wait(1);
+        EXPECT_EQ(finished.size(), 0u);
+        EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpins);
+    });
+    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinLeft < kFreeSpins; }), 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // A viking's multiplier pumping on the bottom row plays over the win counter there and beneath the won
 // lines, as one higher up plays over them.
 TEST_F(DedidiDari, TheBottomRowsPumpingPlaysBeneathTheWonLines) {
