@@ -297,7 +297,9 @@ std::vector<CSlotBaseHero::Handover> CDedidiDari::MultiHandovers() const {
     return handovers;
 }
 
+// Every share plays the payout effect from its start.
 void CDedidiDari::ShowPumping(const Handover& share) {
+    StopMoneyBg();
     PlayMoneyBg();
     for (const Cell cell : share.cells) {
         const int value = asEvaluated(m_Window[cell]);

@@ -181,6 +181,8 @@ public:
     using CDedidiDari::m_BonusBackground;
     using CDedidiDari::m_EffectHigh;
     using CDedidiDari::m_EffectUnderLines;
+    using CDedidiDari::m_Handovers;
+    using CDedidiDari::m_MultiReelIndex;
     using CDedidiDari::m_PayoutEffect;
 };
 
@@ -468,6 +470,30 @@ TEST_F(DedidiDari, ThePayoutEffectStaysUntilTheNextSpin) {
     startSpin();
     EXPECT_EQ(probe.m_PayoutEffect, nullptr);
     playOut();
+}
+
+// Each viking's share of the extra plays the payout effect from its start.
+TEST_F(DedidiDari, EachShareOfTheExtraPlaysThePayoutEffectAnew) {
+    ScreenProbe& probe = enterProbe();
+    forceLoss();
+    spin();
+    // A row of ships through each viking: both carry x3 onto a winning line.
+    forceAroundVikings([](const std::array<Cell, 2>& vikings) {
+        slot::Window window = shipsThrough(vikings);
+        for (int reel = 0; reel < kReels; ++reel) window[reel][vikings[1].row] = Ship;
+        return window;
+    });
+    startSpin();
+    playUntil([&] { return probe.m_MultiReelIndex == 1; });
+    ASSERT_EQ(probe.m_Handovers.size(), 2u);
+    ASSERT_NE(probe.m_PayoutEffect, nullptr);
+    EXPECT_GT(probe.m_PayoutEffect->runningActionCount(), 0);
+    // Its twelve pictures have played out before the next share comes.
+    playUntil([&] { return probe.m_MultiReelIndex == 2; });
+    ASSERT_NE(probe.m_PayoutEffect, nullptr);
+    EXPECT_GT(probe.m_PayoutEffect->runningActionCount(), 0);
+    playOut();
+    expectBooksAgree();
 }
 
 // The free spins play over the base game's own background, with no backdrop of theirs.
