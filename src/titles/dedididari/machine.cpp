@@ -215,6 +215,11 @@ void CDedidiDari::AfterCount() {
     // A big win has moved the stop time on by its rest; the wait counts from there, under its popup.
     if (CheckBigHitMission(m_LastWin)) {
         m_AxesDueAt = pastTheStop + kAxesAfterResult;
+        // Its popup has just closed: axes already due fly now, in the first frame without it.
+        if (m_FreeSpinLeft > 0 && slot::nowMs() >= *m_AxesDueAt && !CheckPopupList()) {
+            m_AxesDueAt.reset();
+            nextBonusGame();
+        }
         return;
     }
     // The end of a count sets the stop time half a second back, so that wait is already over.

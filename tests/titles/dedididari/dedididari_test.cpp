@@ -796,7 +796,7 @@ TEST_F(DedidiDari, TheFreeSpinsCloseUnderAPopup) {
 }
 
 // A free spin's big win holds its axes a second more, but that wait runs under the popup: once it is over,
-// the axes fly as the popup closes.
+// the axes fly in the first frame after the popup has gone.
 TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHasRun) {
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     forceWindow({{Ship, Ship, Ship, Ship, Ship},
@@ -811,7 +811,7 @@ TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHas
     ASSERT_TRUE(isBigWinOpen());
     ASSERT_FALSE(machine().m_AxesFlying);
     playUntil([] { return !ui::popupManager().IsExistPopup(); });
-    EXPECT_LE(framesUntil([&] { return machine().m_AxesFlying; }), 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_AxesFlying; }), 1);
     wait(0.3f);
     screenshot("dedididari-axes-after-a-big-win");
     playOut();
