@@ -12,10 +12,11 @@ constexpr Vec2 kAxeBadgeShift{40, -34};
 constexpr Vec2 kShifted{-12, -8};
 constexpr float kLandingFrame = 0.07f;
 constexpr float kHitFrame = 0.1f;
-// Frames from the throw to the first axe's landing, to the second's, and on to the spin.
-constexpr int kFirstLands = 1;
-constexpr int kSecondLands = 27;
-constexpr int kBeforeTheSpin = 70;
+// The axe counter from the throw: the first axe lands at 3, the second at 30, and at 100 the spin may go.
+constexpr int kThrown = 2;
+constexpr int kFirstLands = 3;
+constexpr int kSecondLands = 30;
+constexpr int kBeforeTheSpin = 100;
 
 }  // namespace
 
@@ -34,34 +35,36 @@ void CDedidiDari::nextBonusGame() {
 void CDedidiDari::playAxeAction() {
     m_AxesFlying = true;
     PlayInstanceSound(Sound("multiFix3"));
-    const std::array<AxeThrow, 2> thrown = throwAxes({m_Vikings[0].cell, m_Vikings[1].cell},
-                                                     [](int n) { return CMiscFunc::GetRandomIntUnder(n); });
-    const auto firstLands = [this, thrown] {
-        m_Axes.push_back({thrown[0]});
-        PlayAxeOnBonusGame(0);
-    };
-    // Counted in frames from the throw, they land under a popup too; the spin still waits for its close.
+    m_Thrown = throwAxes({m_Vikings[0].cell, m_Vikings[1].cell},
+                         [](int n) { return CMiscFunc::GetRandomIntUnder(n); });
+    m_AxeCounter = kThrown;
     // The free spins' opening throws in the frame that counts the landing, so its first axe lands at once.
-    if (std::exchange(m_OpeningThrow, false)) {
-        firstLands();
-    } else {
-        m_Steps.waitFrames(kFirstLands).runsOn().then(firstLands);
-        m_Steps.runsOn();
-    }
-    m_Steps.waitFrames(kSecondLands).runsOn().then([this, thrown] {
-        m_Axes.push_back({thrown[1]});
-        PlayAxeOnBonusGame(1);
-    });
-    m_Steps.runsOn();
-    m_Steps.waitFrames(kBeforeTheSpin).runsOn().then([this] {
-        m_AxesFlying = false;
-        m_AxesLanded = true;
-    });
-    m_Steps.runsOn();
+    if (std::exchange(m_OpeningThrow, false)) PlayAxeOnBonusGame();
+    // Counted frame by frame, they land under a popup too; the spin still waits for its close.
+    schedule("axeCounter", 0, [this](float) { PlayAxeOnBonusGame(); });
+}
+
+void CDedidiDari::PlayAxeOnBonusGame() {
+    if (m_AxeCounter < kThrown) return;
+    ++m_AxeCounter;
+    if (m_AxeCounter == kFirstLands) LandAxe(0);
+    if (m_AxeCounter == kSecondLands) LandAxe(1);
+    if (m_AxeCounter < kBeforeTheSpin) return;
+    StopAxeCounter();
+    m_AxesFlying = false;
+    m_AxesLanded = true;
+    // The next free spin starts at once, unless a popup holds it until it closes.
+    if (TakesNextSpin()) RunReel();
+}
+
+void CDedidiDari::StopAxeCounter() {
+    m_AxeCounter = 0;
+    unschedule("axeCounter");
 }
 
 // The axe lands, and the viking that threw it shows it.
-void CDedidiDari::PlayAxeOnBonusGame(int axe) {
+void CDedidiDari::LandAxe(int axe) {
+    m_Axes.push_back({m_Thrown[axe]});
     const AxeThrow& thrown = m_Axes[axe].thrown;
     SetAxeIcon(thrown.cell, 0, thrown.value);
     VikingState& viking = m_Vikings[axe];
@@ -134,7 +137,14 @@ void CDedidiDari::ShowBonusEntry() {
     m_OpeningThrow = true;
     PlayInstanceSound(Sound("multiFix2"));
     m_AxesLanded = false;
-    m_AxesDueAt = slot::nowMs();
+    m_AxesDueAt.reset();
+    // The opening throw comes on the 50th frame from here, under a popup too.
+    m_BonusFrames = 0;
+    schedule("bonusFrames", 0, [this](float) {
+        if (m_BonusFrames++ != kAxesAfterEntry) return;
+        unschedule("bonusFrames");
+        if (m_FreeSpinMode && m_OpeningThrow && !m_AxesFlying) nextBonusGame();
+    });
 }
 
 // After the free spins both vikings are plain wilds, and walk from there at the next spin.
@@ -143,6 +153,8 @@ void CDedidiDari::HideBonusEntry() {
         if (axe.sprite) axe.sprite->removeFromParent();
     }
     m_Axes.clear();
+    StopAxeCounter();
+    unschedule("bonusFrames");
     m_AxesLanded = m_AxesFlying = m_OpeningThrow = false;
     m_AxesDueAt.reset();
     for (VikingState& viking : m_Vikings) {

@@ -10,9 +10,8 @@ constexpr int kFirstShareFrames = 97;  // after the line display, 99 after the s
 constexpr int kSharePauseFrames = 90;
 constexpr int kButtonBlockFrames = 200;  // from a multiplied score
 constexpr int kAngryFrames = 12;
-constexpr int kAxesAfterEntry = 49;
 constexpr int kAxesAfterResult = 2000;  // ms from a free spin's result, or from the end of its count
-constexpr int kAfterAWin = 50;          // ms more after a free spin that won without multipliers
+constexpr int kAfterAWin = 50;          // ms past the stop time before a winning free spin's wait starts
 constexpr float kBeforeClearing = 0.5f;
 constexpr float kBeforeClosing = 1;
 // ms from the stop time, which the end of a multiplier's count sets half a second back
@@ -208,16 +207,23 @@ void CDedidiDari::AtCountEnd() {
     });
 }
 
-// A free spin's result has shown, the multiplied part of its win counted in: its axes fly two seconds on.
+// A free spin's result has shown, the multiplied part of its win counted in: its axes fly two seconds after
+// the first frame that is more than 50 ms past the stop time.
 void CDedidiDari::AfterCount() {
     if (!m_FreeSpinMode || m_LastWin == 0) return;
+    const std::int64_t pastTheStop = m_LastStopTime + kAfterAWin + 1;
     // A big win has moved the stop time on by its rest; the wait counts from there, under its popup.
     if (CheckBigHitMission(m_LastWin)) {
-        m_AxesDueAt = m_LastStopTime + kAfterAWin + kAxesAfterResult;
+        m_AxesDueAt = pastTheStop + kAxesAfterResult;
+        // Its popup has just closed: axes already due fly now, in the first frame without it.
+        if (m_FreeSpinLeft > 0 && slot::nowMs() >= *m_AxesDueAt && !CheckPopupList()) {
+            m_AxesDueAt.reset();
+            nextBonusGame();
+        }
         return;
     }
-    const bool plainWin = m_Handovers.empty();
-    m_AxesDueAt = slot::nowMs() + kAxesAfterResult + (plainWin ? kAfterAWin : 0);
+    // The end of a count sets the stop time half a second back, so that wait is already over.
+    m_AxesDueAt = std::max(slot::nowMs(), pastTheStop) + kAxesAfterResult;
 }
 
 // The result, as the family shows it; after a free spin that won nothing the next axes fly two seconds on.
@@ -296,7 +302,9 @@ std::vector<CSlotBaseHero::Handover> CDedidiDari::MultiHandovers() const {
     return handovers;
 }
 
+// Every share plays the payout effect from its start.
 void CDedidiDari::ShowPumping(const Handover& share) {
+    StopMoneyBg();
     PlayMoneyBg();
     for (const Cell cell : share.cells) {
         const int value = asEvaluated(m_Window[cell]);

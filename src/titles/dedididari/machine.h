@@ -21,6 +21,8 @@ public:
 class CDedidiDari : public CSlotBaseHero {
 public:
     static constexpr int kWalkSpeed = 4;  // points a frame on each axis
+    // Frames from the free spins' entry to the one before their opening throw.
+    static constexpr int kAxesAfterEntry = 49;
 
     // A viking: where it stands, what it carries there, and its sprite with the badge of its multiplier.
     struct VikingState {
@@ -84,6 +86,9 @@ public:
     bool m_PlainDue = false;
     bool m_AxesFlying = false;
     bool m_OpeningThrow = false;  // the next axes are the free spins' first
+    std::array<AxeThrow, 2> m_Thrown{};
+    int m_AxeCounter = 0;   // 0 idle, 2 and up counting the frames of the axes' landing
+    int m_BonusFrames = 0;  // frames since the free spins' entry, until the opening throw
     bool m_StepSoundPlayed = false;
     bool m_ScorePending = false;  // the reels have stopped; the lines wait for the vikings to stand
     int m_ArrivalCount = 0;
@@ -127,7 +132,10 @@ private:
 
     // The axes (axes.cpp)
     void playAxeAction();
-    void PlayAxeOnBonusGame(int axe);
+    // A frame of the axe counter: the axes land, and the next spin may follow.
+    void PlayAxeOnBonusGame();
+    void StopAxeCounter();
+    void LandAxe(int axe);
     void SetAxeIcon(Cell cell, int spare, int value);
     void SetMultiPos(CSlotIcon& badge, bool shifted);
     void hitActionAxe(AxeState& axe);

@@ -181,6 +181,8 @@ public:
     using CDedidiDari::m_BonusBackground;
     using CDedidiDari::m_EffectHigh;
     using CDedidiDari::m_EffectUnderLines;
+    using CDedidiDari::m_Handovers;
+    using CDedidiDari::m_MultiReelIndex;
     using CDedidiDari::m_PayoutEffect;
 };
 
@@ -292,6 +294,27 @@ TEST_F(DedidiDari, TheAxesLandUnderAPopup) {
     EXPECT_LE(framesUntil([&] { return machine().m_Axes.size() == 1; }), 2);
     EXPECT_NEAR(framesUntil([&] { return machine().m_AxesLanded; }), 97, 2);
     ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// The free spins' opening throw comes 50 frames into their entry beneath a popup too, and its axes land
+// there; only the first free spin waits for the popup to close.
+TEST_F(DedidiDari, TheFreeSpinsOpeningThrowComesUnderAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    playUnderAPopup([&] {
+        ASSERT_LT(framesUntil([&] { return machine().m_FreeSpinMode; }), kFramesAtMost);
+        EXPECT_EQ(framesUntil([&] { return machine().m_AxesFlying; }), 1);
+        EXPECT_EQ(machine().m_Axes.size(), 1u);
+        EXPECT_EQ(framesUntil([&] { return machine().m_Axes.size() == 2; }), 27);
+        EXPECT_EQ(framesUntil([&] { return machine().m_AxesLanded; }), 70);
+        wait(1);
+        EXPECT_EQ(finished.size(), 0u);
+        EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpins);
+    });
+    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinLeft < kFreeSpins; }), 2);
     playOut();
     expectBooksAgree();
 }
@@ -447,6 +470,30 @@ TEST_F(DedidiDari, ThePayoutEffectStaysUntilTheNextSpin) {
     startSpin();
     EXPECT_EQ(probe.m_PayoutEffect, nullptr);
     playOut();
+}
+
+// Each viking's share of the extra plays the payout effect from its start.
+TEST_F(DedidiDari, EachShareOfTheExtraPlaysThePayoutEffectAnew) {
+    ScreenProbe& probe = enterProbe();
+    forceLoss();
+    spin();
+    // A row of ships through each viking: both carry x3 onto a winning line.
+    forceAroundVikings([](const std::array<Cell, 2>& vikings) {
+        slot::Window window = shipsThrough(vikings);
+        for (int reel = 0; reel < kReels; ++reel) window[reel][vikings[1].row] = Ship;
+        return window;
+    });
+    startSpin();
+    playUntil([&] { return probe.m_MultiReelIndex == 1; });
+    ASSERT_EQ(probe.m_Handovers.size(), 2u);
+    ASSERT_NE(probe.m_PayoutEffect, nullptr);
+    EXPECT_GT(probe.m_PayoutEffect->runningActionCount(), 0);
+    // Its twelve pictures have played out before the next share comes.
+    playUntil([&] { return probe.m_MultiReelIndex == 2; });
+    ASSERT_NE(probe.m_PayoutEffect, nullptr);
+    EXPECT_GT(probe.m_PayoutEffect->runningActionCount(), 0);
+    playOut();
+    expectBooksAgree();
 }
 
 // The free spins play over the base game's own background, with no backdrop of theirs.
@@ -685,7 +732,8 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
         const int lines = *at.reels.back() + 4;
         const bool multiplied = !test::soundFrames(at, "pumpingMulti.mp3").empty();
         const bool won = finished[spin].lineWin > 0;
-        const int result = multiplied ? test::soundFrames(at, "win_100.mp3").back() : lines + (won ? 3 : 0);
+        // A win's wait starts on the first frame more than 50 ms after its result.
+        const int result = multiplied ? test::soundFrames(at, "win_100.mp3").back() : lines + (won ? 4 : 0);
         if (spin == 7) {
             // The rest counts from the result, or from a second before a losing one's, or from half a
             // second before the end of a count.
@@ -701,6 +749,34 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
         }
     }
     EXPECT_GE(kinds.size(), 2u);
+}
+
+// A free spin that wins without a multiplier throws its next axes two seconds after the first frame more than
+// 50 ms past its result.
+TEST_F(DedidiDari, APlainlyWinningFreeSpinsAxesFlyTwoSecondsAfterTheFirstFrameMoreThan50msPastItsResult) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 1; });
+    room().ScriptSpin([this](const slot::Strips& strips) {
+        std::mt19937 random(7);
+        for (;;) {
+            slot::Stops stops{};
+            for (int reel = 0; reel < kReels; ++reel) stops[reel] = static_cast<int>(random() % 40);
+            const slot::Window window = machine().m_Held.over(strips.window(stops, kRows));
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+            if (wins.pay() > 0 && wins.pay() < 100 && wins.extra() == 0 && window.count(Scatter) < 3)
+                return stops;
+        }
+    });
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTimeline& at = finished[1].at;
+    ASSERT_GT(finished[1].lineWin, 0);
+    ASSERT_TRUE(test::soundFrames(at, "pumpingMulti.mp3").empty());
+    const int result = test::soundFrames(at, "win_100.mp3").front();
+    EXPECT_EQ(result, *at.reels.back() + 4);
+    EXPECT_EQ(test::soundFrames(at, "multiFix3.mp3").front() - result, 4 + 120);
+    playOut();
+    expectBooksAgree();
 }
 
 // Once the last free spin has rested, a popup holds none of the closing: the axes go half a second on and
@@ -720,7 +796,7 @@ TEST_F(DedidiDari, TheFreeSpinsCloseUnderAPopup) {
 }
 
 // A free spin's big win holds its axes a second more, but that wait runs under the popup: once it is over,
-// the axes fly as the popup closes.
+// the axes fly in the first frame after the popup has gone.
 TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHasRun) {
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     forceWindow({{Ship, Ship, Ship, Ship, Ship},
@@ -735,7 +811,7 @@ TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHas
     ASSERT_TRUE(isBigWinOpen());
     ASSERT_FALSE(machine().m_AxesFlying);
     playUntil([] { return !ui::popupManager().IsExistPopup(); });
-    EXPECT_LE(framesUntil([&] { return machine().m_AxesFlying; }), 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_AxesFlying; }), 1);
     wait(0.3f);
     screenshot("dedididari-axes-after-a-big-win");
     playOut();
