@@ -20,6 +20,7 @@ constexpr float kBeforeFinishWithPot = 4.1f;
 constexpr float kBoardFade = 0.5f;
 constexpr float kBoardShown = 2.5f;
 constexpr float kBeforeNormal = 1.5f;
+constexpr float kPotAddSeconds = 1;
 // From the sample reels.
 constexpr float kBeforeNormalScreen = 0.9f;
 constexpr float kBeforeNormalPlay = 1;
@@ -133,12 +134,17 @@ void CZudoviZodar::showSpinButtons(bool show) {
     }
 }
 
-// A pick's win waits in the pot. (Picks stay shut until the next round deals anyway.)
+// A pick's win waits in the pot, and picks stay locked for a second while it goes in.
 void CZudoviZodar::RunBonusPotAdd() {
+    m_IsPickLocked = true;
     hideWinCoin();
     BankWin(m_TotalWin);
     m_FreeSpinWin += m_TotalWin;
+    after(kPotAddSeconds, [this] { endBonusPotAdd(); });
 }
+
+// The win is banked as it goes in: only the lock is left to lift.
+void CZudoviZodar::endBonusPotAdd() { m_IsPickLocked = false; }
 
 // Called at the last round's clean-up; the bonus ends timed from its pick's hand-over, which after a big
 // win waits for the popup to close.

@@ -124,6 +124,7 @@ public:
     engine::Node* m_BetweenRounds = nullptr;
     slot::PickClock m_PickClock;
     bool m_IsPickEnabled = false;
+    bool m_IsPickLocked = false;  // while a pick's win goes into the pot
     int m_AwardSum = 0;
     // A pick's pay: its frame, whether it opened a big win's popup, and when its hand-over comes after it.
     std::uint64_t m_PickPaidAt = 0;
@@ -135,6 +136,7 @@ public:
     // The bonus mode (bonus.cpp)
 
     void RunBonusPotAdd();
+    void endBonusPotAdd();
     void makeBonusAwardBoard();
     void bonusAwardBoardShow();
     void checkBonusTotalPayout();

@@ -435,6 +435,21 @@ TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
     expectBooksAgree();
 }
 
+// A pick's win locks the picks for a second as it goes into the pot, under a popup as without one.
+TEST_F(ZudoviZodar, APicksWinLocksThePicksForASecondAsItGoesIntoThePot) {
+    forceStops(kThreeScatters);
+    startSpin();
+    for (const bool popup : {false, true}) {
+        const Money pot = machine().m_FreeSpinWin;
+        pick(1);
+        framesUntil([&] { return machine().m_FreeSpinWin > pot; });
+        EXPECT_TRUE(machine().m_IsPickLocked);
+        EXPECT_EQ(framesUntil([&] { return !machine().m_IsPickLocked; }, popup), 60) << popup;
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // The normal screen's texts go with the opening; the bonus's pictures come 4 s later, with the layout's clip.
 // Nothing shades the screen under the opening or the layout's clip.
 TEST_F(ZudoviZodar, TheBonusPicturesComeWithTheLayoutNotWithTheOpening) {
