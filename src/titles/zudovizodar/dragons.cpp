@@ -190,15 +190,22 @@ void CZudoviZodar::allWinCoin_Puming() {
     m_CountUp = {.shown = m_ShownWin, .pending = m_TotalWin - m_ShownWin};
     m_Pulse.target = kAllWinsPumpPeak;
     m_IsPumping = true;
+    m_CountBegunAt = Director::instance().frameCount();
 }
 
-bool CZudoviZodar::onAllWinCoinEnterFrame() { return IncreaseMultiMoney(); }
+bool CZudoviZodar::onAllWinCoinEnterFrame() { return onWinCoinEnterFrame(); }
+
+// The counters belong to the frame's own work, which has run by the time a count begins.
+bool CZudoviZodar::onWinCoinEnterFrame() {
+    return Director::instance().frameCount() != m_CountBegunAt && IncreaseMultiMoney();
+}
 
 void CZudoviZodar::setPumpingEffect() { CoinPumpingEffect(m_CountUp.pending); }
 
 void CZudoviZodar::CoinPumpingEffect(Money sum) {
     m_CountUp.pending = sum;
     CSlotBaseBonusLayer::setPumpingEffect();
+    m_CountBegunAt = Director::instance().frameCount();
 }
 
 void CZudoviZodar::setPositionIconReel(CSlotIcon* icon, int reel, int row) const {

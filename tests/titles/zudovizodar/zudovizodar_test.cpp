@@ -247,6 +247,23 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     EXPECT_NEAR(soundFrames(spin, "multiplyPumping.mp3").at(0) - scored, 198, 1);
 }
 
+// A count-up, a multiplier reel's or the all wins', takes its first step and its pulse's first swell in the
+// frame after the one that starts it: that frame's own work has already run.
+TEST_F(ZudoviZodar, ACountUpStartsInTheFrameAfterItsCause) {
+    for (const slot::Stops& stops : {kTwoMultiplierReels, kAllWins}) {
+        forceStops(stops);
+        startSpin();
+        framesUntil([&] { return machine().m_IsPumping; });
+        const Money before = machine().m_ShownWin;
+        EXPECT_EQ(machine().m_WinCounter->scale(), 1);
+        step();
+        EXPECT_GT(machine().m_ShownWin, before);
+        EXPECT_NEAR(machine().m_WinCounter->scale(), 1.05, 1e-3);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // Under a big win's popup each reel's multiplier wilds stand as a still picture, their sprites and sheets
 // gone; the next spin takes the pictures away.
 TEST_F(ZudoviZodar, ABigWinFreezesTheMultiplierWildsUntilTheNextSpin) {
