@@ -10,6 +10,7 @@ using namespace engine;
 namespace {
 
 constexpr float kBeforeDragonBreak = 0.5f;
+constexpr float kBeforeLineCredit = 0.7f;
 constexpr float kBrokenWildSeconds = 1;
 constexpr float kBeforeAllWinsCount = 0.5f;
 constexpr double kAllWinsPumpPeak = 1.35;
@@ -123,6 +124,9 @@ void CZudoviZodar::CalculateTotalPayout() {
 
 void CZudoviZodar::settleSpin() {
     CSlotBaseBonusLayer::CalculateTotalPayout();
+    // A jackpot spin's line pays reach the balance as any other win's; the jackpot comes with its popup.
+    if (m_IsJackpotWin && !m_FreeSpinMode && m_TotalWin > 0)
+        after(kBeforeLineCredit, [this, win = m_TotalWin] { SettlePart(win); });
     if (!m_IsBigHitMission || m_IsJackpotWin || m_FreeSpinMode) return;
     createLastWildStackedIcons();
     removeWildStackedIcons();

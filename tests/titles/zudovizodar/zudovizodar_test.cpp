@@ -399,16 +399,26 @@ TEST_F(ZudoviZodar, AWinAlongTheBottomRowStandsOverTheRowAbove) {
                                  "zudovizodar-win-bottom-row");
 }
 
+// The line pays beside them reach the balance 0.7 s after the score, as any win's; the jackpot's popup
+// follows 1 s after it.
 TEST_F(ZudoviZodar, FiveJackpotSymbolsWinTheJackpot) {
     forceStops(kFiveJackpots);
     startSpin();
     playUntil([&] { return !traces.empty(); });
     EXPECT_TRUE(machine().m_IsJackpotWin);
+    ASSERT_GT(traces[0].lineWin, 0);
+    const Money balance = user().m_Coin;
+    framesUntil([&] { return user().m_Coin != balance; });
+    EXPECT_EQ(user().m_Coin - balance, traces[0].lineWin);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::JackPot)) << "the line pays come first";
     wait(2);
     screenshot("zudovizodar-jackpot");
     playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);
     expectBooksAgree();
+    const slot::SpinTimeline& at = finished.at(0).at;
+    const int scored = at.reels.back().value();
+    EXPECT_EQ(at.credited, scored + 42);
 }
 
 // Picks of 40, nothing and 600 line bets: a pot of 640, reported and paid once at the board.
