@@ -176,24 +176,34 @@ void CZudoviZodar::hideBonusUI() {
     m_Congratulations->setOpacity(0);
     m_Congratulations->setVisible(true);
     m_Congratulations->runAction(fadeIn(kBoardFade));
-    // The board's timers keep their time under a popup; only the payment waits for it to close.
+    // The board's timers, and those from the payment back to normal play, keep their time under a popup;
+    // only the payment waits for it to close.
     m_Steps.wait(kBoardFade).runsOn().then([this] { bonusAwardBoardShow(); }).runsOn();
     m_Steps.wait(kBoardShown).runsOn().then([this] { hideBonusAwardBoard(); }).runsOn();
-    m_Steps.wait(kBeforeNormal).runsOn().then([this] {
-        removeBonusSprite();
-        displaySampleReel(false);
-        allIconBright();
-        unHideReel();  // the pick's stage is gone: the sample reels show under the closing clip
-    });
-    m_Steps.wait(kBeforeNormalScreen).runsOn().then([this] {
-        removeBonusClip();
-        showNormalUI();
-    });
-    m_Steps.wait(kBeforeNormalPlay - kBeforeNormalScreen).runsOn().then([this] {
-        normalModeStart();
-        m_AwardSum = 0;
-        m_IsAllWinsX10 = false;
-    });
+    m_Steps.wait(kBeforeNormal)
+        .runsOn()
+        .then([this] {
+            removeBonusSprite();
+            displaySampleReel(false);
+            allIconBright();
+            unHideReel();  // the pick's stage is gone: the sample reels show under the closing clip
+        })
+        .runsOn();
+    m_Steps.wait(kBeforeNormalScreen)
+        .runsOn()
+        .then([this] {
+            removeBonusClip();
+            showNormalUI();
+        })
+        .runsOn();
+    m_Steps.wait(kBeforeNormalPlay - kBeforeNormalScreen)
+        .runsOn()
+        .then([this] {
+            normalModeStart();
+            m_AwardSum = 0;
+            m_IsAllWinsX10 = false;
+        })
+        .runsOn();
 }
 
 void CZudoviZodar::makeBonusAwardBoard() {

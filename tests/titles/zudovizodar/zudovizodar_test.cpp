@@ -178,6 +178,13 @@ TEST(ZudoviZodarRules, EveryRoundDealsTheSixAwardsOnce) {
     }
 }
 
+// Lotus, wind and water on reel 1 from the bottom up; reel 2 dragons in its two upper rows, reel 3 all
+// dragons.
+constexpr slot::Stops kTwoMultiplierReels{34, 29, 30, 13, 10};
+constexpr slot::Stops kAllWins{0, 30, 30, 30, 0};
+constexpr slot::Stops kThreeScatters{7, 0, 11, 0, 8};
+constexpr slot::Stops kFiveJackpots{2, 2, 2, 2, 2};
+
 class ZudoviZodar : public test::Machine<CZudoviZodar, title> {
 protected:
     Money lineBets(Money amount) const { return amount / machine().m_LineBet; }
@@ -192,14 +199,13 @@ protected:
         tap(machine().m_Stay[position]);
         playUntil([&] { return !machine().m_IsPickEnabled; });
     }
+    // Three scatters, and a pick of the second award in each round.
+    void playThroughThePicks() {
+        forceStops(kThreeScatters);
+        startSpin();
+        for (int round = 0; round < kPickRounds; ++round) pick(1);
+    }
 };
-
-// Lotus, wind and water on reel 1 from the bottom up; reel 2 dragons in its two upper rows, reel 3 all
-// dragons.
-constexpr slot::Stops kTwoMultiplierReels{34, 29, 30, 13, 10};
-constexpr slot::Stops kAllWins{0, 30, 30, 30, 0};
-constexpr slot::Stops kThreeScatters{7, 0, 11, 0, 8};
-constexpr slot::Stops kFiveJackpots{2, 2, 2, 2, 2};
 
 TEST_F(ZudoviZodar, AFreshMachineShowsTheSampleReelsAndTheNextSpinPlaysTheOthers) {
     screenshot("zudovizodar-rest");
@@ -687,11 +693,7 @@ TEST_F(ZudoviZodar, APopupOverTheWayIntoTheBonusHoldsNoneOfItsTimers) {
 TEST_F(ZudoviZodar, APopupAfterTheLastPickHoldsNotTheBonusEnd) {
     std::vector<int> frames;
     for (const bool popup : {false, true}) {
-        forceStops(kThreeScatters);
-        startSpin();
-        pick(1);
-        pick(1);
-        pick(1);
+        playThroughThePicks();
         const auto measure = [&] {
             frames.push_back(framesUntil([&] { return machine().m_Congratulations->isVisible(); }));
         };
@@ -807,24 +809,22 @@ TEST_F(ZudoviZodar, TheTimeLimitAndTheAutoPickCountFromTheDealing) {
     expectBooksAgree();
 }
 
-// The normal play's timer runs on under a popup that opens as the normal screen returns: it comes as the
-// popup closes.
-TEST_F(ZudoviZodar, APopupAsTheNormalScreenReturnsHoldsNormalPlayOnlyWhileItIsOpen) {
-    forceStops(kThreeScatters);
-    startSpin();
-    pick(1);
-    pick(1);
-    pick(1);
-    playUntil([&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); });
-    playUntil([&] { return machine().m_BonusClip != nullptr; });
-    playUntil([&] { return machine().m_BonusClip == nullptr; });
-    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/end_freespin.mp3"));
-    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    wait(1);
-    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/end_freespin.mp3"));
-    ui::popupManager().RemoveAllPopup();
-    EXPECT_LE(framesUntil([] { return core::sound().GetBGMPath().ends_with("/bg.mp3"); }), 1);
-    playOut();
+// After the payment the way back to normal play is all timers: under a popup that opens as the pot is paid,
+// the sample reels come 1.5 s on, the normal screen 0.9 s and normal play with its music 1 s after them.
+TEST_F(ZudoviZodar, APopupAfterThePaymentHoldsNotTheWayBackToNormalPlay) {
+    for (const bool popup : {false, true}) {
+        playThroughThePicks();
+        const Money balance = machine().Balance();
+        framesUntil([&] { return machine().Balance() != balance; });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        EXPECT_EQ(framesUntil([&] { return machine().m_IconLayer->isVisible(); }), 90) << popup;
+        EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 54) << popup;
+        EXPECT_EQ(framesUntil([] { return core::sound().GetBGMPath().ends_with("/bg.mp3"); }), 6) << popup;
+        EXPECT_FALSE(machine().IsBusy());
+        EXPECT_EQ(machine().CheckPopupList(), popup);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
     expectBooksAgree();
 }
 
