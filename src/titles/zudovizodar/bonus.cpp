@@ -152,11 +152,16 @@ void CZudoviZodar::checkBonusFinish() {
     if (m_FreeSpinLeft != 0 || m_IsSpecialMode || !m_FreeSpinMode) return;
     const float finish = m_FreeSpinWin > 0 ? kBeforeFinishWithPot : kBeforeFinish;
     if (m_PickWasBig) {
+        // Timed from the hand-over, which waits for the big win's popup alone.
         const std::uint64_t finishFrames = std::lround(finish * kFramesPerSecond);
-        m_Steps.until([this, finishFrames] {
-            return Director::instance().frameCount() >= PickHandOverFrame() + finishFrames;
-        });
-        m_Steps.then([this] { bonusModeFinish(); });
+        m_Steps
+            .until([this, finishFrames] {
+                return !popup_ShareBigHit_Check() &&
+                       Director::instance().frameCount() >= PickHandOverFrame() + finishFrames;
+            })
+            .runsOn()
+            .then([this] { bonusModeFinish(); })
+            .runsOn();
     } else {
         // A timer: it keeps its time under a popup that the pick did not open.
         m_Steps.until(sincePickPaid(m_PickHandOverAfter + finish))

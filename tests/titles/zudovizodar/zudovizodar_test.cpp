@@ -205,6 +205,15 @@ protected:
         startSpin();
         for (int round = 0; round < kPickRounds; ++round) pick(1);
     }
+    // The same, up to the big win's popup of a last pick that bursts all six.
+    void playToALastBigWinsPopup() {
+        forceStops(kThreeScatters);
+        startSpin();
+        pick(1);
+        pick(1);
+        pick(kBurstAll);
+        playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    }
 };
 
 TEST_F(ZudoviZodar, AFreshMachineShowsTheSampleReelsAndTheNextSpinPlaysTheOthers) {
@@ -601,12 +610,7 @@ TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheBonusEndOnlyWhileItIsOpen) {
     const auto& director = engine::Director::instance();
     const auto isBoardShown = [&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); };
     for (const float open : {1.0f, 2.2f}) {
-        forceStops(kThreeScatters);
-        startSpin();
-        pick(1);
-        pick(1);
-        pick(kBurstAll);
-        playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+        playToALastBigWinsPopup();
         ASSERT_TRUE(machine().m_PickWasBig);
         const std::uint64_t paid = machine().m_PickPaidAt;
         EXPECT_NEAR(static_cast<int>(director.frameCount() - paid), 60, 2);
@@ -619,6 +623,26 @@ TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheBonusEndOnlyWhileItIsOpen) {
         playOut();
         EXPECT_FALSE(machine().m_FreeSpinMode);
     }
+    expectBooksAgree();
+}
+
+// Once a last pick's big win has closed its popup, another popup holds the bonus's end no longer: the award
+// board comes when it would without it.
+TEST_F(ZudoviZodar, APopupAfterABigWinPicksPopupHoldsNotTheBonusEnd) {
+    const auto& director = engine::Director::instance();
+    std::vector<int> shown;  // from the pay to the award board
+    for (const bool popup : {false, true}) {
+        playToALastBigWinsPopup();
+        const std::uint64_t paid = machine().m_PickPaidAt;
+        ui::popupManager().RemoveAllPopup();
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        framesUntil([&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); });
+        shown.push_back(static_cast<int>(director.frameCount() - paid));
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_EQ(shown[0], 150 + 246 + 30);
     expectBooksAgree();
 }
 
