@@ -258,8 +258,8 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     const slot::SpinTrace& spin = finished.at(0);
     const int scored = spin.at.reels.back().value();
     EXPECT_NEAR(spin.at.shown.value() - scored, 180, 1);
-    EXPECT_NEAR(soundFrames(spin, "win.mp3").at(0) - scored, 180, 1);
-    EXPECT_NEAR(soundFrames(spin, "multiplyPumping.mp3").at(0) - scored, 198, 1);
+    EXPECT_EQ(soundFrames(spin, "win.mp3").at(0) - scored, 180);
+    EXPECT_EQ(soundFrames(spin, "multiplyPumping.mp3").at(0) - scored, 198);
 }
 
 // A count-up, a multiplier reel's or the all wins', takes its first step and its pulse's first swell in the
@@ -589,9 +589,9 @@ TEST_F(ZudoviZodar, TheRoundsAndTheBonusEndKeepTheirTimesAfterEachPick) {
         EXPECT_EQ(revealed[k] - paid[k], 60) << k;
         EXPECT_EQ(rounds[k + 1] - paid[k], 240) << k;
     }
-    EXPECT_NEAR(boardShown, 60 + 246 + 30, 2);
-    EXPECT_NEAR(boardGone, 150, 2);
-    EXPECT_NEAR(normalScreen, 90 + 54, 2);
+    EXPECT_EQ(boardShown, 60 + 246 + 30);
+    EXPECT_EQ(boardGone, 150);
+    EXPECT_EQ(normalScreen, 90 + 54);
 }
 
 // The end of a big win's spin is looked for every second from its time on: once the big win's popup has
@@ -619,7 +619,7 @@ TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheBonusEndOnlyWhileItIsOpen) {
         framesUntil(isBoardShown);
         // The popup opens 1 s after the pay; the hand-over looks again every second while it stands.
         const int handOver = open < 1.5f ? 150 : 150 + 60 * static_cast<int>(std::ceil(open - 1.5f));
-        EXPECT_NEAR(static_cast<int>(director.frameCount() - paid), handOver + 246 + 30, 2) << open;
+        EXPECT_EQ(static_cast<int>(director.frameCount() - paid), handOver + 246 + 30) << open;
         playOut();
         EXPECT_FALSE(machine().m_FreeSpinMode);
     }
@@ -746,7 +746,7 @@ TEST_F(ZudoviZodar, APopupOverTheAwardBoardHoldsOnlyThePayment) {
     EXPECT_EQ(machine().Balance(), balance);
     ui::popupManager().RemoveAllPopup();
     EXPECT_LE(framesUntil([&] { return machine().Balance() != balance; }), 1);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusClip == nullptr; }), 90 + 54, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusClip == nullptr; }), 90 + 54);
     playOut();
     expectBooksAgree();
 }
