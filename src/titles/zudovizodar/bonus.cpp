@@ -20,6 +20,7 @@ constexpr float kBeforeFinishWithPot = 4.1f;
 constexpr float kBoardFade = 0.5f;
 constexpr float kBoardShown = 2.5f;
 constexpr float kBeforeNormal = 1.5f;
+constexpr float kPotAddSeconds = 1;
 // From the sample reels.
 constexpr float kBeforeNormalScreen = 0.9f;
 constexpr float kBeforeNormalPlay = 1;
@@ -133,12 +134,17 @@ void CZudoviZodar::showSpinButtons(bool show) {
     }
 }
 
-// A pick's win waits in the pot. (Picks stay shut until the next round deals anyway.)
+// A pick's win waits in the pot, and picks stay locked for a second while it goes in.
 void CZudoviZodar::RunBonusPotAdd() {
+    m_IsPickLocked = true;
     hideWinCoin();
     BankWin(m_TotalWin);
     m_FreeSpinWin += m_TotalWin;
+    after(kPotAddSeconds, [this] { endBonusPotAdd(); });
 }
+
+// The win is banked as it goes in: only the lock is left to lift.
+void CZudoviZodar::endBonusPotAdd() { m_IsPickLocked = false; }
 
 // Called at the last round's clean-up; the bonus ends timed from its pick's hand-over, which after a big
 // win waits for the popup to close.
@@ -146,11 +152,16 @@ void CZudoviZodar::checkBonusFinish() {
     if (m_FreeSpinLeft != 0 || m_IsSpecialMode || !m_FreeSpinMode) return;
     const float finish = m_FreeSpinWin > 0 ? kBeforeFinishWithPot : kBeforeFinish;
     if (m_PickWasBig) {
+        // Timed from the hand-over, which waits for the big win's popup alone.
         const std::uint64_t finishFrames = std::lround(finish * kFramesPerSecond);
-        m_Steps.until([this, finishFrames] {
-            return Director::instance().frameCount() >= PickHandOverFrame() + finishFrames;
-        });
-        m_Steps.then([this] { bonusModeFinish(); });
+        m_Steps
+            .until([this, finishFrames] {
+                return !popup_ShareBigHit_Check() &&
+                       Director::instance().frameCount() >= PickHandOverFrame() + finishFrames;
+            })
+            .runsOn()
+            .then([this] { bonusModeFinish(); })
+            .runsOn();
     } else {
         // A timer: it keeps its time under a popup that the pick did not open.
         m_Steps.until(sincePickPaid(m_PickHandOverAfter + finish))
@@ -170,24 +181,34 @@ void CZudoviZodar::hideBonusUI() {
     m_Congratulations->setOpacity(0);
     m_Congratulations->setVisible(true);
     m_Congratulations->runAction(fadeIn(kBoardFade));
-    // The board's timers keep their time under a popup; only the payment waits for it to close.
+    // The board's timers, and those from the payment back to normal play, keep their time under a popup;
+    // only the payment waits for it to close.
     m_Steps.wait(kBoardFade).runsOn().then([this] { bonusAwardBoardShow(); }).runsOn();
     m_Steps.wait(kBoardShown).runsOn().then([this] { hideBonusAwardBoard(); }).runsOn();
-    m_Steps.wait(kBeforeNormal).runsOn().then([this] {
-        removeBonusSprite();
-        displaySampleReel(false);
-        allIconBright();
-        unHideReel();  // the pick's stage is gone: the sample reels show under the closing clip
-    });
-    m_Steps.wait(kBeforeNormalScreen).runsOn().then([this] {
-        removeBonusClip();
-        showNormalUI();
-    });
-    m_Steps.wait(kBeforeNormalPlay - kBeforeNormalScreen).runsOn().then([this] {
-        normalModeStart();
-        m_AwardSum = 0;
-        m_IsAllWinsX10 = false;
-    });
+    m_Steps.wait(kBeforeNormal)
+        .runsOn()
+        .then([this] {
+            removeBonusSprite();
+            displaySampleReel(false);
+            allIconBright();
+            unHideReel();  // the pick's stage is gone: the sample reels show under the closing clip
+        })
+        .runsOn();
+    m_Steps.wait(kBeforeNormalScreen)
+        .runsOn()
+        .then([this] {
+            removeBonusClip();
+            showNormalUI();
+        })
+        .runsOn();
+    m_Steps.wait(kBeforeNormalPlay - kBeforeNormalScreen)
+        .runsOn()
+        .then([this] {
+            normalModeStart();
+            m_AwardSum = 0;
+            m_IsAllWinsX10 = false;
+        })
+        .runsOn();
 }
 
 void CZudoviZodar::makeBonusAwardBoard() {

@@ -10,6 +10,7 @@ using namespace engine;
 namespace {
 
 constexpr float kBeforeDragonBreak = 0.5f;
+constexpr float kBeforeLineCredit = 0.7f;
 constexpr float kBrokenWildSeconds = 1;
 constexpr float kBeforeAllWinsCount = 0.5f;
 constexpr double kAllWinsPumpPeak = 1.35;
@@ -123,6 +124,9 @@ void CZudoviZodar::CalculateTotalPayout() {
 
 void CZudoviZodar::settleSpin() {
     CSlotBaseBonusLayer::CalculateTotalPayout();
+    // A jackpot spin's line pays reach the balance as any other win's; the jackpot comes with its popup.
+    if (m_IsJackpotWin && !m_FreeSpinMode && m_TotalWin > 0)
+        after(kBeforeLineCredit, [this, win = m_TotalWin] { SettlePart(win); });
     if (!m_IsBigHitMission || m_IsJackpotWin || m_FreeSpinMode) return;
     createLastWildStackedIcons();
     removeWildStackedIcons();
@@ -190,15 +194,22 @@ void CZudoviZodar::allWinCoin_Puming() {
     m_CountUp = {.shown = m_ShownWin, .pending = m_TotalWin - m_ShownWin};
     m_Pulse.target = kAllWinsPumpPeak;
     m_IsPumping = true;
+    m_CountBegunAt = Director::instance().frameCount();
 }
 
-bool CZudoviZodar::onAllWinCoinEnterFrame() { return IncreaseMultiMoney(); }
+bool CZudoviZodar::onAllWinCoinEnterFrame() { return onWinCoinEnterFrame(); }
+
+// The counters belong to the frame's own work, which has run by the time a count begins.
+bool CZudoviZodar::onWinCoinEnterFrame() {
+    return Director::instance().frameCount() != m_CountBegunAt && IncreaseMultiMoney();
+}
 
 void CZudoviZodar::setPumpingEffect() { CoinPumpingEffect(m_CountUp.pending); }
 
 void CZudoviZodar::CoinPumpingEffect(Money sum) {
     m_CountUp.pending = sum;
     CSlotBaseBonusLayer::setPumpingEffect();
+    m_CountBegunAt = Director::instance().frameCount();
 }
 
 void CZudoviZodar::setPositionIconReel(CSlotIcon* icon, int reel, int row) const {

@@ -206,6 +206,7 @@ void CZudoviZodar::playTimeLimitClip() {
 void CZudoviZodar::autoSelectFireCracker() { m_PickClock.choose(CMiscFunc::SafeRandom() % kFirecrackers); }
 
 void CZudoviZodar::checkTouchBonusFireCracker(Vec2 point) {
+    if (m_IsPickLocked) return;
     for (int i = 0; i < kFirecrackers; ++i) {
         if (m_Stay[i] && m_Stay[i]->containsWorldPoint(point)) {
             m_PickClock.choose(i);

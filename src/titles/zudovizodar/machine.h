@@ -53,7 +53,7 @@ public:
     bool onAllWinCoinEnterFrame();
     // One frame of a multiplier reel's count; true once it is in and the counter stands still again.
     bool CountMultiplierFrame() override { return onWinCoinEnterFrame(); }
-    bool onWinCoinEnterFrame() { return IncreaseMultiMoney(); }
+    bool onWinCoinEnterFrame();
     // A multiplier reel's share starts counting in, the counter pumping.
     void CoinPumpingEffect(Money sum);
     void setPumpingEffect() override;
@@ -73,6 +73,8 @@ public:
     std::vector<engine::Sprite*> m_BrokenWilds;
     engine::Sprite* m_AllWinsPicture = nullptr;
     std::vector<engine::Sprite*> m_StillMultipliers;  // until the next spin
+    // The frame in which the last count-up began: the counters step from the frame after.
+    std::uint64_t m_CountBegunAt = 0;
     engine::Node* m_OverlayLayer = nullptr;
     // Over the symbols and under the drawn lines: the broken dragons, the all-wins picture and the frozen
     // multiplier wilds.
@@ -124,6 +126,7 @@ public:
     engine::Node* m_BetweenRounds = nullptr;
     slot::PickClock m_PickClock;
     bool m_IsPickEnabled = false;
+    bool m_IsPickLocked = false;  // while a pick's win goes into the pot
     int m_AwardSum = 0;
     // A pick's pay: its frame, whether it opened a big win's popup, and when its hand-over comes after it.
     std::uint64_t m_PickPaidAt = 0;
@@ -135,6 +138,7 @@ public:
     // The bonus mode (bonus.cpp)
 
     void RunBonusPotAdd();
+    void endBonusPotAdd();
     void makeBonusAwardBoard();
     void bonusAwardBoardShow();
     void checkBonusTotalPayout();

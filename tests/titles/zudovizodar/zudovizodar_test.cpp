@@ -178,6 +178,13 @@ TEST(ZudoviZodarRules, EveryRoundDealsTheSixAwardsOnce) {
     }
 }
 
+// Lotus, wind and water on reel 1 from the bottom up; reel 2 dragons in its two upper rows, reel 3 all
+// dragons.
+constexpr slot::Stops kTwoMultiplierReels{34, 29, 30, 13, 10};
+constexpr slot::Stops kAllWins{0, 30, 30, 30, 0};
+constexpr slot::Stops kThreeScatters{7, 0, 11, 0, 8};
+constexpr slot::Stops kFiveJackpots{2, 2, 2, 2, 2};
+
 class ZudoviZodar : public test::Machine<CZudoviZodar, title> {
 protected:
     Money lineBets(Money amount) const { return amount / machine().m_LineBet; }
@@ -192,14 +199,22 @@ protected:
         tap(machine().m_Stay[position]);
         playUntil([&] { return !machine().m_IsPickEnabled; });
     }
+    // Three scatters, and a pick of the second award in each round.
+    void playThroughThePicks() {
+        forceStops(kThreeScatters);
+        startSpin();
+        for (int round = 0; round < kPickRounds; ++round) pick(1);
+    }
+    // The same, up to the big win's popup of a last pick that bursts all six.
+    void playToALastBigWinsPopup() {
+        forceStops(kThreeScatters);
+        startSpin();
+        pick(1);
+        pick(1);
+        pick(kBurstAll);
+        playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    }
 };
-
-// Lotus, wind and water on reel 1 from the bottom up; reel 2 dragons in its two upper rows, reel 3 all
-// dragons.
-constexpr slot::Stops kTwoMultiplierReels{34, 29, 30, 13, 10};
-constexpr slot::Stops kAllWins{0, 30, 30, 30, 0};
-constexpr slot::Stops kThreeScatters{7, 0, 11, 0, 8};
-constexpr slot::Stops kFiveJackpots{2, 2, 2, 2, 2};
 
 TEST_F(ZudoviZodar, AFreshMachineShowsTheSampleReelsAndTheNextSpinPlaysTheOthers) {
     screenshot("zudovizodar-rest");
@@ -243,8 +258,25 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     const slot::SpinTrace& spin = finished.at(0);
     const int scored = spin.at.reels.back().value();
     EXPECT_NEAR(spin.at.shown.value() - scored, 180, 1);
-    EXPECT_NEAR(soundFrames(spin, "win.mp3").at(0) - scored, 180, 1);
-    EXPECT_NEAR(soundFrames(spin, "multiplyPumping.mp3").at(0) - scored, 198, 1);
+    EXPECT_EQ(soundFrames(spin, "win.mp3").at(0) - scored, 180);
+    EXPECT_EQ(soundFrames(spin, "multiplyPumping.mp3").at(0) - scored, 198);
+}
+
+// A count-up, a multiplier reel's or the all wins', takes its first step and its pulse's first swell in the
+// frame after the one that starts it: that frame's own work has already run.
+TEST_F(ZudoviZodar, ACountUpStartsInTheFrameAfterItsCause) {
+    for (const slot::Stops& stops : {kTwoMultiplierReels, kAllWins}) {
+        forceStops(stops);
+        startSpin();
+        framesUntil([&] { return machine().m_IsPumping; });
+        const Money before = machine().m_ShownWin;
+        EXPECT_EQ(machine().m_WinCounter->scale(), 1);
+        step();
+        EXPECT_GT(machine().m_ShownWin, before);
+        EXPECT_NEAR(machine().m_WinCounter->scale(), 1.05, 1e-3);
+        playOut();
+    }
+    expectBooksAgree();
 }
 
 // Under a big win's popup each reel's multiplier wilds stand as a still picture, their sprites and sheets
@@ -382,16 +414,26 @@ TEST_F(ZudoviZodar, AWinAlongTheBottomRowStandsOverTheRowAbove) {
                                  "zudovizodar-win-bottom-row");
 }
 
+// The line pays beside them reach the balance 0.7 s after the score, as any win's; the jackpot's popup
+// follows 1 s after it.
 TEST_F(ZudoviZodar, FiveJackpotSymbolsWinTheJackpot) {
     forceStops(kFiveJackpots);
     startSpin();
     playUntil([&] { return !traces.empty(); });
     EXPECT_TRUE(machine().m_IsJackpotWin);
+    ASSERT_GT(traces[0].lineWin, 0);
+    const Money balance = user().m_Coin;
+    framesUntil([&] { return user().m_Coin != balance; });
+    EXPECT_EQ(user().m_Coin - balance, traces[0].lineWin);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::JackPot)) << "the line pays come first";
     wait(2);
     screenshot("zudovizodar-jackpot");
     playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);
     expectBooksAgree();
+    const slot::SpinTimeline& at = finished.at(0).at;
+    const int scored = at.reels.back().value();
+    EXPECT_EQ(at.credited, scored + 42);
 }
 
 // Picks of 40, nothing and 600 line bets: a pot of 640, reported and paid once at the board.
@@ -432,6 +474,21 @@ TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
     EXPECT_THAT(std::span(machine().m_Window[1]).first(kRows), testing::Each(Dragon));
     EXPECT_EQ(account().won - before, traces[0].lineWin + 640 * machine().m_LineBet);
     EXPECT_EQ(featureCount("firecracker_pick"), 3);
+    expectBooksAgree();
+}
+
+// A pick's win locks the picks for a second as it goes into the pot, under a popup as without one.
+TEST_F(ZudoviZodar, APicksWinLocksThePicksForASecondAsItGoesIntoThePot) {
+    forceStops(kThreeScatters);
+    startSpin();
+    for (const bool popup : {false, true}) {
+        const Money pot = machine().m_FreeSpinWin;
+        pick(1);
+        framesUntil([&] { return machine().m_FreeSpinWin > pot; });
+        EXPECT_TRUE(machine().m_IsPickLocked);
+        EXPECT_EQ(framesUntil([&] { return !machine().m_IsPickLocked; }, popup), 60) << popup;
+    }
+    playOut();
     expectBooksAgree();
 }
 
@@ -532,9 +589,9 @@ TEST_F(ZudoviZodar, TheRoundsAndTheBonusEndKeepTheirTimesAfterEachPick) {
         EXPECT_EQ(revealed[k] - paid[k], 60) << k;
         EXPECT_EQ(rounds[k + 1] - paid[k], 240) << k;
     }
-    EXPECT_NEAR(boardShown, 60 + 246 + 30, 2);
-    EXPECT_NEAR(boardGone, 150, 2);
-    EXPECT_NEAR(normalScreen, 90 + 54, 2);
+    EXPECT_EQ(boardShown, 60 + 246 + 30);
+    EXPECT_EQ(boardGone, 150);
+    EXPECT_EQ(normalScreen, 90 + 54);
 }
 
 // The end of a big win's spin is looked for every second from its time on: once the big win's popup has
@@ -553,12 +610,7 @@ TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheBonusEndOnlyWhileItIsOpen) {
     const auto& director = engine::Director::instance();
     const auto isBoardShown = [&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); };
     for (const float open : {1.0f, 2.2f}) {
-        forceStops(kThreeScatters);
-        startSpin();
-        pick(1);
-        pick(1);
-        pick(kBurstAll);
-        playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+        playToALastBigWinsPopup();
         ASSERT_TRUE(machine().m_PickWasBig);
         const std::uint64_t paid = machine().m_PickPaidAt;
         EXPECT_NEAR(static_cast<int>(director.frameCount() - paid), 60, 2);
@@ -567,10 +619,30 @@ TEST_F(ZudoviZodar, ABigWinPicksPopupHoldsTheBonusEndOnlyWhileItIsOpen) {
         framesUntil(isBoardShown);
         // The popup opens 1 s after the pay; the hand-over looks again every second while it stands.
         const int handOver = open < 1.5f ? 150 : 150 + 60 * static_cast<int>(std::ceil(open - 1.5f));
-        EXPECT_NEAR(static_cast<int>(director.frameCount() - paid), handOver + 246 + 30, 2) << open;
+        EXPECT_EQ(static_cast<int>(director.frameCount() - paid), handOver + 246 + 30) << open;
         playOut();
         EXPECT_FALSE(machine().m_FreeSpinMode);
     }
+    expectBooksAgree();
+}
+
+// Once a last pick's big win has closed its popup, another popup holds the bonus's end no longer: the award
+// board comes when it would without it.
+TEST_F(ZudoviZodar, APopupAfterABigWinPicksPopupHoldsNotTheBonusEnd) {
+    const auto& director = engine::Director::instance();
+    std::vector<int> shown;  // from the pay to the award board
+    for (const bool popup : {false, true}) {
+        playToALastBigWinsPopup();
+        const std::uint64_t paid = machine().m_PickPaidAt;
+        ui::popupManager().RemoveAllPopup();
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        framesUntil([&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); });
+        shown.push_back(static_cast<int>(director.frameCount() - paid));
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    EXPECT_EQ(shown[1], shown[0]);
+    EXPECT_EQ(shown[0], 150 + 246 + 30);
     expectBooksAgree();
 }
 
@@ -645,11 +717,7 @@ TEST_F(ZudoviZodar, APopupOverTheWayIntoTheBonusHoldsNoneOfItsTimers) {
 TEST_F(ZudoviZodar, APopupAfterTheLastPickHoldsNotTheBonusEnd) {
     std::vector<int> frames;
     for (const bool popup : {false, true}) {
-        forceStops(kThreeScatters);
-        startSpin();
-        pick(1);
-        pick(1);
-        pick(1);
+        playThroughThePicks();
         const auto measure = [&] {
             frames.push_back(framesUntil([&] { return machine().m_Congratulations->isVisible(); }));
         };
@@ -678,7 +746,7 @@ TEST_F(ZudoviZodar, APopupOverTheAwardBoardHoldsOnlyThePayment) {
     EXPECT_EQ(machine().Balance(), balance);
     ui::popupManager().RemoveAllPopup();
     EXPECT_LE(framesUntil([&] { return machine().Balance() != balance; }), 1);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusClip == nullptr; }), 90 + 54, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusClip == nullptr; }), 90 + 54);
     playOut();
     expectBooksAgree();
 }
@@ -765,24 +833,22 @@ TEST_F(ZudoviZodar, TheTimeLimitAndTheAutoPickCountFromTheDealing) {
     expectBooksAgree();
 }
 
-// The normal play's timer runs on under a popup that opens as the normal screen returns: it comes as the
-// popup closes.
-TEST_F(ZudoviZodar, APopupAsTheNormalScreenReturnsHoldsNormalPlayOnlyWhileItIsOpen) {
-    forceStops(kThreeScatters);
-    startSpin();
-    pick(1);
-    pick(1);
-    pick(1);
-    playUntil([&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); });
-    playUntil([&] { return machine().m_BonusClip != nullptr; });
-    playUntil([&] { return machine().m_BonusClip == nullptr; });
-    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/end_freespin.mp3"));
-    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    wait(1);
-    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/end_freespin.mp3"));
-    ui::popupManager().RemoveAllPopup();
-    EXPECT_LE(framesUntil([] { return core::sound().GetBGMPath().ends_with("/bg.mp3"); }), 1);
-    playOut();
+// After the payment the way back to normal play is all timers: under a popup that opens as the pot is paid,
+// the sample reels come 1.5 s on, the normal screen 0.9 s and normal play with its music 1 s after them.
+TEST_F(ZudoviZodar, APopupAfterThePaymentHoldsNotTheWayBackToNormalPlay) {
+    for (const bool popup : {false, true}) {
+        playThroughThePicks();
+        const Money balance = machine().Balance();
+        framesUntil([&] { return machine().Balance() != balance; });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        EXPECT_EQ(framesUntil([&] { return machine().m_IconLayer->isVisible(); }), 90) << popup;
+        EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 54) << popup;
+        EXPECT_EQ(framesUntil([] { return core::sound().GetBGMPath().ends_with("/bg.mp3"); }), 6) << popup;
+        EXPECT_FALSE(machine().IsBusy());
+        EXPECT_EQ(machine().CheckPopupList(), popup);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
     expectBooksAgree();
 }
 
