@@ -113,9 +113,10 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_FirstShareFrames = kFirstShareFrames;
     m_PulseGrowth = kPulseGrowth;
     m_PulseTarget = kPulseTarget;
-    // The free spins' reels stand in the intro's place as soon as it is over, and the first spins at once.
+    // The free spins' reels stand in the intro's place as soon as it is over; the spins are armed on the next
+    // frame, and auto-play starts the first on the frame after.
     m_BonusBackdropFades = false;
-    m_BonusWaits.bonusSymbolFrames = 2;
+    m_BonusWaits.bonusSymbolFrames = 1;
     m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
     m_BonusBack = "bg_back2.png";
     m_ShowsEmptyPot = true;

@@ -691,7 +691,7 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
 TEST_F(DavuduDuvaz, TheFreeSpinCounterCountsTheThreeSpinsDown) {
     forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
     startSpin();
-    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
     std::vector<int> shown;
     std::vector<std::size_t> spins;  // the spins played as each count was first shown
     playUntil([&] {
@@ -700,7 +700,7 @@ TEST_F(DavuduDuvaz, TheFreeSpinCounterCountsTheThreeSpinsDown) {
             shown.push_back(panel->m_FreeSpinCount);
             spins.push_back(traces.size() - 1);
         }
-        return !machine().m_FreeSpinMode;
+        return traces.size() > 1 && !machine().m_FreeSpinMode;
     });
     EXPECT_THAT(shown, testing::ElementsAre(3, 2, 1, 0));
     EXPECT_THAT(spins, testing::ElementsAre(0, 0, 1, 2));
@@ -725,17 +725,20 @@ void expectClosingOnTime(const slot::SpinTimeline& last) {
     EXPECT_NEAR(end[0] - *last.shown, 201 + counted, 1);
 }
 
-// The scatters melt as the free spins start, the first of which follows the intro at once; the closing comes
-// 201 frames after the last one's result, not counting the frames of its count, and shows the pot with its
-// picture for 3.5 s, the base game's reels coming back under it a second after the frame after it came.
+// The scatters melt as the free spins start, the first of which follows the intro two frames after it has
+// told of its end; the closing comes 201 frames after the last one's result, not counting the frames of its
+// count, and shows the pot with its picture for 3.5 s, the base game's reels coming back under it a second
+// after the frame after it came.
 TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePotOnThePicture) {
     leave();
     enter(withoutBigWins());
     forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
     startSpin();
     playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
-    playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
-    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; }), 3)
+    // The intro's end swaps the back picture; the free spins are armed on the next frame, and auto-play
+    // starts the first one on the frame after.
+    framesUntil([&] { return machine().m_BgBack->texture()->path().ends_with("/bg_back2.png"); });
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; }), 2)
         << "the first free spin follows the intro at once";
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
     framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
