@@ -777,9 +777,9 @@ TEST_F(DavuduDuvaz, APopupHoldsNotTheRestBeforeTheFreeSpinsClose) {
     expectClosingOnTime(finished[3].at);
 }
 
-// After free spins that auto-play did not run, the end holds the last stop time until free-spin mode is
-// over, 97 frames into the picture: a tap spins again a second later, and the picture and the pot give way
-// to that spin, the base game's music with it.
+// After free spins that auto-play did not run, the end holds the last stop time until its last frame before
+// free-spin mode is over, 97 frames into the picture: a tap spins again a second after that frame, and the
+// picture and the pot give way to that spin, the base game's music with it.
 TEST_F(DavuduDuvaz, ATapSpinsASecondAfterTheFreeSpinsModeEndsThePictureGivingWay) {
     playToTheLastFreeSpinsRest();
     framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
@@ -794,7 +794,7 @@ TEST_F(DavuduDuvaz, ATapSpinsASecondAfterTheFreeSpinsModeEndsThePictureGivingWay
         engine::Input::instance().touchBegan(middle);
         engine::Input::instance().touchEnded(middle);
     }
-    EXPECT_EQ(frames, engine::kFramesPerSecond + 1);
+    EXPECT_EQ(frames, engine::kFramesPerSecond);
     EXPECT_EQ(findNode("bonus/congratulations.png"), nullptr);
     EXPECT_TRUE(core::sound().GetBGMPath().ends_with("/bg.mp3")) << core::sound().GetBGMPath();
     playOut();
