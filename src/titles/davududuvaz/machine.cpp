@@ -147,9 +147,10 @@ void CDavuduDuvaz::InitPost() {
     CSlotBaseHero::InitPost();
     m_JackpotText->SetFontSize(kJackpotFontSize);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
-    // The symbols turning wild stand over the zombies' own icons.
-    m_EffectLayer = AddWindowLayer(slot::kReelsDepth + 1);
-    m_ChangeLayer = AddWindowLayer(slot::kReelsDepth + 2);
+    // The symbols turning wild stand over the zombies' own icons, and both over the reels and under the
+    // cabinet's front.
+    m_ChangeLayer = AddWindowLayer(slot::kFrameDepth - 1);
+    m_EffectLayer = AddWindowLayer(slot::kFrameDepth - 2);
     m_TopEffectLayer = AddWindowLayer(slot::kOverCabinetDepth + 2);
 }
 

@@ -462,9 +462,12 @@ TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
         EXPECT_EQ(icon->frame(), infected->frame());
     }
     EXPECT_GT(turning, 0);
-    // The turning symbols stand over the zombie's grave and the rest of its effects, on one layer.
+    // The turning symbols stand over the zombie's grave and the rest of its effects, and both over the
+    // reels and under the cabinet's front.
     EXPECT_EQ(machine().m_ChangeLayer->parent(), machine().m_EffectLayer->parent());
-    EXPECT_GT(machine().m_ChangeLayer->zOrder(), machine().m_EffectLayer->zOrder());
+    EXPECT_GT(drawnAt(*machine().m_ChangeLayer), drawnAt(*machine().m_EffectLayer));
+    EXPECT_GT(drawnAt(*machine().m_EffectLayer), drawnAt(*machine().m_IconLayer->children().back()));
+    EXPECT_LT(drawnAt(*machine().m_ChangeLayer->children().back()), drawnAt(*machine().m_BgFront));
     // The grave under the zombie goes as the final window shows the symbols in their wild forms.
     ASSERT_NE(machine().m_Grave, nullptr);
     EXPECT_TRUE(machine().m_Grave->isVisible());
