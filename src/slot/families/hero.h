@@ -194,8 +194,9 @@ protected:
         // Whether the spin buttons come back in the free-spin panel's place with the base game's reels,
         // rather than as the end starts.
         bool controlsWithReels = false;
-        // Whether, after free spins that auto-play did not run, a tap may spin again a second after
-        // free-spin mode's end, the closing picture and the pot giving way to the spin.
+        // Whether, after free spins that auto-play did not run, a tap may spin again a second after the
+        // end's last frame before free-spin mode's end, the closing picture and the pot giving way to the
+        // spin.
         bool spinsWithMode = false;
         // Whether the end goes frame by frame: its sound and the pot's check on the frame after its start,
         // the count of `pictureFrames` from the frame after that, the picture's own times from the frame

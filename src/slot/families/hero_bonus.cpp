@@ -269,8 +269,15 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
         .then([this, potStands, modeFrames, lagSeconds] {
             if (modeFrames >= 0) {
                 m_FreeSpinLeft = 0;
-                after(static_cast<float>(modeFrames) / engine::kFramesPerSecond, [this] {
-                    m_LastStopTime = slot::nowMs();
+                // Where a tap may spin after the mode's end, the last stop time is the end's last frame
+                // before it.
+                const bool spins = m_BonusEndTimes.spinsWithMode;
+                if (spins) {
+                    after(static_cast<float>(modeFrames - 1) / engine::kFramesPerSecond,
+                          [this] { m_LastStopTime = slot::nowMs(); });
+                }
+                after(static_cast<float>(modeFrames) / engine::kFramesPerSecond, [this, spins] {
+                    if (!spins) m_LastStopTime = slot::nowMs();
                     EndFreeSpins(AutoPlay::AsItWas);
                     SetReelOpacity(kOpaque);
                     if (m_BonusEndTimes.musicWithMode) PlayBackgroundMusic(machine().style.music);

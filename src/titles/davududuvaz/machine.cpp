@@ -113,9 +113,10 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_FirstShareFrames = kFirstShareFrames;
     m_PulseGrowth = kPulseGrowth;
     m_PulseTarget = kPulseTarget;
-    // The free spins' reels stand in the intro's place as soon as it is over, and the first spins at once.
+    // The free spins' reels stand in the intro's place as soon as it is over; the spins are armed on the next
+    // frame, and auto-play starts the first on the frame after.
     m_BonusBackdropFades = false;
-    m_BonusWaits.bonusSymbolFrames = 2;
+    m_BonusWaits.bonusSymbolFrames = 1;
     m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
     m_BonusBack = "bg_back2.png";
     m_ShowsEmptyPot = true;
@@ -146,9 +147,10 @@ void CDavuduDuvaz::InitPost() {
     CSlotBaseHero::InitPost();
     m_JackpotText->SetFontSize(kJackpotFontSize);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
-    // The symbols turning wild stand over the zombies' own icons.
-    m_EffectLayer = AddWindowLayer(slot::kReelsDepth + 1);
-    m_ChangeLayer = AddWindowLayer(slot::kReelsDepth + 2);
+    // The symbols turning wild stand over the zombies' own icons, and both over the reels and under the
+    // cabinet's front.
+    m_ChangeLayer = AddWindowLayer(slot::kFrameDepth - 1);
+    m_EffectLayer = AddWindowLayer(slot::kFrameDepth - 2);
     m_TopEffectLayer = AddWindowLayer(slot::kOverCabinetDepth + 2);
 }
 

@@ -462,9 +462,12 @@ TEST_F(DavuduDuvaz, TheInfectedSymbolsTurnWild) {
         EXPECT_EQ(icon->frame(), infected->frame());
     }
     EXPECT_GT(turning, 0);
-    // The turning symbols stand over the zombie's grave and the rest of its effects, on one layer.
+    // The turning symbols stand over the zombie's grave and the rest of its effects, and both over the
+    // reels and under the cabinet's front.
     EXPECT_EQ(machine().m_ChangeLayer->parent(), machine().m_EffectLayer->parent());
-    EXPECT_GT(machine().m_ChangeLayer->zOrder(), machine().m_EffectLayer->zOrder());
+    EXPECT_GT(drawnAt(*machine().m_ChangeLayer), drawnAt(*machine().m_EffectLayer));
+    EXPECT_GT(drawnAt(*machine().m_EffectLayer), drawnAt(*machine().m_IconLayer->children().back()));
+    EXPECT_LT(drawnAt(*machine().m_ChangeLayer->children().back()), drawnAt(*machine().m_BgFront));
     // The grave under the zombie goes as the final window shows the symbols in their wild forms.
     ASSERT_NE(machine().m_Grave, nullptr);
     EXPECT_TRUE(machine().m_Grave->isVisible());
@@ -691,7 +694,7 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
 TEST_F(DavuduDuvaz, TheFreeSpinCounterCountsTheThreeSpinsDown) {
     forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
     startSpin();
-    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
     std::vector<int> shown;
     std::vector<std::size_t> spins;  // the spins played as each count was first shown
     playUntil([&] {
@@ -700,7 +703,7 @@ TEST_F(DavuduDuvaz, TheFreeSpinCounterCountsTheThreeSpinsDown) {
             shown.push_back(panel->m_FreeSpinCount);
             spins.push_back(traces.size() - 1);
         }
-        return !machine().m_FreeSpinMode;
+        return traces.size() > 1 && !machine().m_FreeSpinMode;
     });
     EXPECT_THAT(shown, testing::ElementsAre(3, 2, 1, 0));
     EXPECT_THAT(spins, testing::ElementsAre(0, 0, 1, 2));
@@ -725,17 +728,20 @@ void expectClosingOnTime(const slot::SpinTimeline& last) {
     EXPECT_NEAR(end[0] - *last.shown, 201 + counted, 1);
 }
 
-// The scatters melt as the free spins start, the first of which follows the intro at once; the closing comes
-// 201 frames after the last one's result, not counting the frames of its count, and shows the pot with its
-// picture for 3.5 s, the base game's reels coming back under it a second after the frame after it came.
+// The scatters melt as the free spins start, the first of which follows the intro two frames after it has
+// told of its end; the closing comes 201 frames after the last one's result, not counting the frames of its
+// count, and shows the pot with its picture for 3.5 s, the base game's reels coming back under it a second
+// after the frame after it came.
 TEST_F(DavuduDuvaz, TheFreeSpinsCloseTwoHundredFramesAfterTheLastResultWithThePotOnThePicture) {
     leave();
     enter(withoutBigWins());
     forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
     startSpin();
     playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
-    playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
-    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; }), 3)
+    // The intro's end swaps the back picture; the free spins are armed on the next frame, and auto-play
+    // starts the first one on the frame after.
+    framesUntil([&] { return machine().m_BgBack->texture()->path().ends_with("/bg_back2.png"); });
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; }), 2)
         << "the first free spin follows the intro at once";
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
     framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
@@ -774,9 +780,9 @@ TEST_F(DavuduDuvaz, APopupHoldsNotTheRestBeforeTheFreeSpinsClose) {
     expectClosingOnTime(finished[3].at);
 }
 
-// After free spins that auto-play did not run, the end holds the last stop time until free-spin mode is
-// over, 97 frames into the picture: a tap spins again a second later, and the picture and the pot give way
-// to that spin, the base game's music with it.
+// After free spins that auto-play did not run, the end holds the last stop time until its last frame before
+// free-spin mode is over, 97 frames into the picture: a tap spins again a second after that frame, and the
+// picture and the pot give way to that spin, the base game's music with it.
 TEST_F(DavuduDuvaz, ATapSpinsASecondAfterTheFreeSpinsModeEndsThePictureGivingWay) {
     playToTheLastFreeSpinsRest();
     framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
@@ -791,7 +797,7 @@ TEST_F(DavuduDuvaz, ATapSpinsASecondAfterTheFreeSpinsModeEndsThePictureGivingWay
         engine::Input::instance().touchBegan(middle);
         engine::Input::instance().touchEnded(middle);
     }
-    EXPECT_EQ(frames, engine::kFramesPerSecond + 1);
+    EXPECT_EQ(frames, engine::kFramesPerSecond);
     EXPECT_EQ(findNode("bonus/congratulations.png"), nullptr);
     EXPECT_TRUE(core::sound().GetBGMPath().ends_with("/bg.mp3")) << core::sound().GetBGMPath();
     playOut();
