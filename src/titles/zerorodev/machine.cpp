@@ -167,7 +167,7 @@ void CZerorOdev::InitPost() {
     m_IntroPlayer = player(kIntro, true);
     m_TierPlayer = player(kTierEffect, true);
     m_PartyTextPlayer = player(kTierEffect, false);
-    m_EffectPlayer = player(kHitIcons, true);
+    m_EffectPlayer = player(kWinEffect, true);
     m_Congratulations =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")), Box("intro"), kIntro);
     m_CongratulationsMoney = AddNumber(*m_Congratulations, "bonus_num", {300, 60}, 1);

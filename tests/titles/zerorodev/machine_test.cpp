@@ -200,6 +200,20 @@ TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
     EXPECT_EQ(machine().m_BetButton, nullptr);  // its image is never shown here
 }
 
+// What draws over what on the cabinet: the big win's and the jackpot's flourish over the reels but beneath
+// the pot area and its amounts, the tiers' animations over those.
+TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
+    const auto depth = [](const engine::Node* node) { return node->zOrder(); };
+    const int effect = depth(machine().m_EffectPlayer);
+    EXPECT_GT(effect, depth(machine().m_BgFront));
+    EXPECT_LT(effect, depth(machine().m_PotArea));
+    EXPECT_LT(effect, depth(machine().m_PotAreaBonus));
+    EXPECT_LT(effect, depth(machine().m_TierTexts[0]));
+    EXPECT_LT(effect, depth(machine().m_BonusTierTexts[1]));
+    EXPECT_LT(depth(machine().m_TierTexts[0]), depth(machine().m_TierPlayer));
+    EXPECT_LT(depth(machine().m_TierPlayer), depth(machine().m_IntroPlayer));
+}
+
 // A new bet's share of the jackpot shows near the top, over the pot area: its plate 155 below the top of the
 // screen and the share beside it.
 TEST_F(ZerorOdev, ANewBetsJackpotShareShowsOverThePotArea) {
