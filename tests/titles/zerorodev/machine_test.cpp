@@ -503,6 +503,28 @@ TEST_F(ZerorOdev, SixJackpotEggsOnTheFirstReelsHoldTheOthers) {
     EXPECT_GE(featureCount("reel_delay"), 1);
 }
 
+// From the spin that wins the round to the round's end the spin, auto-play, pay-table and bet controls are
+// all off, in every frame: the round plays by itself.
+TEST_F(ZerorOdev, NoControlWorksFromTheRoundsAwardToItsEnd) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinPending || !machine().IsBusy(); });
+    ASSERT_TRUE(machine().m_FreeSpinPending);
+    int frames = 0;
+    std::map<std::string, int> enabled;
+    for (; machine().m_FreeSpinPending && frames < 20'000; ++frames) {
+        enabled["spin"] += machine().m_SpinButton->isEnabled();
+        enabled["auto-play"] += machine().m_AutoButton->isEnabled();
+        enabled["pay table"] += machine().m_PayTableButton->isEnabled();
+        enabled["bet"] += machine().m_BetTouchArea->isEnabled();
+        step();
+    }
+    EXPECT_FALSE(machine().m_FreeSpinPending);
+    EXPECT_GT(frames, 0);
+    for (const auto& [control, frames] : enabled) EXPECT_EQ(frames, 0) << control;
+    playOut();
+}
+
 TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     forceFreeSpins(3);
     startSpin();
