@@ -510,18 +510,9 @@ TEST_F(ZerorOdev, NoControlWorksFromTheRoundsAwardToItsEnd) {
     startSpin();
     playUntil([&] { return machine().m_FreeSpinPending || !machine().IsBusy(); });
     ASSERT_TRUE(machine().m_FreeSpinPending);
-    int frames = 0;
-    std::map<std::string, int> enabled;
-    for (; machine().m_FreeSpinPending && frames < 20'000; ++frames) {
-        enabled["spin"] += machine().m_SpinButton->isEnabled();
-        enabled["auto-play"] += machine().m_AutoButton->isEnabled();
-        enabled["pay table"] += machine().m_PayTableButton->isEnabled();
-        enabled["bet"] += machine().m_BetTouchArea->isEnabled();
-        step();
-    }
+    const auto on = framesWithControlsOn([&] { return machine().m_FreeSpinPending; });
     EXPECT_FALSE(machine().m_FreeSpinPending);
-    EXPECT_GT(frames, 0);
-    for (const auto& [control, frames] : enabled) EXPECT_EQ(frames, 0) << control;
+    for (const auto& [control, frames] : on) EXPECT_EQ(frames, 0) << control;
     playOut();
 }
 
