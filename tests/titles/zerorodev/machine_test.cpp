@@ -200,8 +200,8 @@ TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
     EXPECT_EQ(machine().m_BetButton, nullptr);  // its image is never shown here
 }
 
-// What draws over what on the cabinet: the big win's and the jackpot's flourish over the reels but beneath
-// the pot area and its amounts, the tiers' animations over those.
+// What draws over what on the cabinet: the big win's and the jackpot's flourish over the reels and the eggs'
+// landing effects but beneath the pot area and its amounts, the tiers' animations over those.
 TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     const auto depth = [](const engine::Node* node) { return node->zOrder(); };
     const int effect = depth(machine().m_EffectPlayer);
@@ -212,6 +212,13 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     EXPECT_LT(effect, depth(machine().m_BonusTierTexts[1]));
     EXPECT_LT(depth(machine().m_TierTexts[0]), depth(machine().m_TierPlayer));
     EXPECT_LT(depth(machine().m_TierPlayer), depth(machine().m_IntroPlayer));
+    // The eggs' landing effects stay under it.
+    const auto children = machine().m_MachineLayer->children();
+    const auto place = [&](const engine::Node* node) {
+        return std::ranges::find(children, node, &engine::Ref<engine::Node>::get) - children.begin();
+    };
+    EXPECT_EQ(depth(machine().m_OverlayLayer), effect);
+    EXPECT_LT(place(machine().m_OverlayLayer), place(machine().m_EffectPlayer));
 }
 
 // A new bet's share of the jackpot shows near the top, over the pot area: its plate 155 below the top of the
