@@ -123,7 +123,8 @@ void CZerorOdev::InitPost() {
     }
     m_JackpotText->SetColor(kJackpotTextColor);
     m_HitIconLayer = m_MachineLayer->addChild(Node::create(), kHitIcons);
-    m_OverlayLayer = m_MachineLayer->addChild(Node::create(), kHitIcons);
+    // The eggs' landing effects, under the big win's and the jackpot's flourish.
+    m_OverlayLayer = m_MachineLayer->addChild(Node::create(), kWinEffect);
     m_FixedEggLayer = m_MachineLayer->addChild(Node::create(), kFixedEggs);
     for (const int reel : kFixedEggReels) {
         const auto egg = CSlotIcon::create(m_Folder, "icon_zerorodev_bonusjackpot_on", 0);
@@ -167,7 +168,7 @@ void CZerorOdev::InitPost() {
     m_IntroPlayer = player(kIntro, true);
     m_TierPlayer = player(kTierEffect, true);
     m_PartyTextPlayer = player(kTierEffect, false);
-    m_EffectPlayer = player(kHitIcons, true);
+    m_EffectPlayer = player(kWinEffect, true);
     m_Congratulations =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")), Box("intro"), kIntro);
     m_CongratulationsMoney = AddNumber(*m_Congratulations, "bonus_num", {300, 60}, 1);

@@ -14,6 +14,8 @@ namespace zerorodev {
 const slot::Title& title();
 
 enum Depth {
+    // The big win's and the jackpot's flourish play over the reels, beneath the pot area and its amounts.
+    kWinEffect = slot::kReelsDepth,
     kPotArea = slot::kReelsDepth + 1,
     kTierTexts,
     kHitIcons = slot::kTextDepth,

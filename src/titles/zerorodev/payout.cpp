@@ -86,6 +86,8 @@ void CZerorOdev::CalculateScore() {
         HoldAutoPlay(AutoPlay::Off);
         m_LogicController.setScatterIntroStatus(true);
         m_LogicController.setCurScatterCount(m_FreeSpinLeft);
+        // From the award on, no button works until the round is over.
+        CheckButtonStatus();
     }
     const Money eggs = m_LogicController.getUnderJackpotAward();
     m_IsBigHitMission = CheckBigHitMission(m_ScoreWin);

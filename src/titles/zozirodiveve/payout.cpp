@@ -50,6 +50,8 @@ void CZoziroDiveve::CalculateScore() {
             m_LogicController.setScatterIntroStatus(true);
             HoldAutoPlay(AutoPlay::Off);
             m_BonusLock = true;
+            // From the award on, no button works until the bonus is over.
+            CheckButtonStatus();
         }
     } else {
         m_FreeSpinWin += m_SpinWin;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "slot/layout.h"
@@ -290,6 +291,19 @@ protected:
         play();
         EXPECT_TRUE(machine().CheckPopupList()) << "the popup closed beneath the play";
         ui::popupManager().RemoveAllPopup();
+    }
+    // Plays frame by frame while `during` holds, at most 20,000 frames, and gives for each of the spin,
+    // auto-play, pay-table and bet controls the frames in which it was on.
+    std::map<std::string, int> framesWithControlsOn(const std::function<bool()>& during) {
+        std::map<std::string, int> on{{"spin", 0}, {"auto-play", 0}, {"pay table", 0}, {"bet", 0}};
+        for (int frame = 0; during() && frame < 20'000; ++frame) {
+            on["spin"] += machine().m_SpinButton->isEnabled();
+            on["auto-play"] += machine().m_AutoButton->isEnabled();
+            on["pay table"] += machine().m_PayTableButton->isEnabled();
+            on["bet"] += machine().m_BetTouchArea->isEnabled();
+            step();
+        }
+        return on;
     }
     // The frames, of the next `frames`, in which the symbol shows a new picture.
     std::vector<int> pictureChanges(const CSlotIcon& icon, int frames) {

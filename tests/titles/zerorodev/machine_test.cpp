@@ -200,6 +200,27 @@ TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
     EXPECT_EQ(machine().m_BetButton, nullptr);  // its image is never shown here
 }
 
+// What draws over what on the cabinet: the big win's and the jackpot's flourish over the reels and the eggs'
+// landing effects but beneath the pot area and its amounts, the tiers' animations over those.
+TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
+    const auto depth = [](const engine::Node* node) { return node->zOrder(); };
+    const int effect = depth(machine().m_EffectPlayer);
+    EXPECT_GT(effect, depth(machine().m_BgFront));
+    EXPECT_LT(effect, depth(machine().m_PotArea));
+    EXPECT_LT(effect, depth(machine().m_PotAreaBonus));
+    EXPECT_LT(effect, depth(machine().m_TierTexts[0]));
+    EXPECT_LT(effect, depth(machine().m_BonusTierTexts[1]));
+    EXPECT_LT(depth(machine().m_TierTexts[0]), depth(machine().m_TierPlayer));
+    EXPECT_LT(depth(machine().m_TierPlayer), depth(machine().m_IntroPlayer));
+    // The eggs' landing effects stay under it.
+    const auto children = machine().m_MachineLayer->children();
+    const auto place = [&](const engine::Node* node) {
+        return std::ranges::find(children, node, &engine::Ref<engine::Node>::get) - children.begin();
+    };
+    EXPECT_EQ(depth(machine().m_OverlayLayer), effect);
+    EXPECT_LT(place(machine().m_OverlayLayer), place(machine().m_EffectPlayer));
+}
+
 // A new bet's share of the jackpot shows near the top, over the pot area: its plate 155 below the top of the
 // screen and the share beside it.
 TEST_F(ZerorOdev, ANewBetsJackpotShareShowsOverThePotArea) {
@@ -487,6 +508,19 @@ TEST_F(ZerorOdev, SixJackpotEggsOnTheFirstReelsHoldTheOthers) {
     expectBooksAgree();
     EXPECT_EQ(machine().m_ReelHolds, 2) << "after reel 3 and again after reel 4";
     EXPECT_GE(featureCount("reel_delay"), 1);
+}
+
+// From the spin that wins the round to the round's end the spin, auto-play, pay-table and bet controls are
+// all off, in every frame: the round plays by itself.
+TEST_F(ZerorOdev, NoControlWorksFromTheRoundsAwardToItsEnd) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinPending || !machine().IsBusy(); });
+    ASSERT_TRUE(machine().m_FreeSpinPending);
+    const auto on = framesWithControlsOn([&] { return machine().m_FreeSpinPending; });
+    EXPECT_FALSE(machine().m_FreeSpinPending);
+    for (const auto& [control, frames] : on) EXPECT_EQ(frames, 0) << control;
+    playOut();
 }
 
 TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {

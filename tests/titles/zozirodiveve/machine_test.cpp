@@ -577,6 +577,19 @@ TEST_F(ZoziroDiveve, AMagicSpiderTurnsTheLowSymbolsIntoTheChangeSymbol) {
     EXPECT_GE(traces[0].window.count(machine().m_ChangeSymbol), 6);
 }
 
+// From the spin that wins the bonus to the bonus's end the spin, auto-play, pay-table and bet controls are
+// all off, in every frame: the free spins play by themselves.
+TEST_F(ZoziroDiveve, NoControlWorksFromTheBonussAwardToItsEnd) {
+    forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
+    startWith();
+    playUntil([&] { return machine().m_BonusLock || machine().IsAtRest(); });
+    ASSERT_TRUE(machine().m_BonusLock);
+    const auto on = framesWithControlsOn([&] { return machine().m_BonusLock; });
+    EXPECT_FALSE(machine().m_BonusLock);
+    for (const auto& [control, frames] : on) EXPECT_EQ(frames, 0) << control;
+    playOut();
+}
+
 TEST_F(ZoziroDiveve, ThreeScatterReelsPlayThreeFreeSpinsWithHeldCellsAndRestoreAutoPlay) {
     forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
     startWith();
