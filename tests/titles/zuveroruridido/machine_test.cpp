@@ -379,6 +379,9 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     EXPECT_FALSE(machine().m_BonusTierLabels[won]->isVisible());
     playOut();
     EXPECT_TRUE(machine().m_TierLabels[won]->isVisible());
+    // Its pool is spent: until the next spin the tier shows its fixed part alone.
+    EXPECT_EQ(machine().m_TierLabels[won]->value(), lineBets(1000));
+    EXPECT_EQ(machine().m_JackpotWinnable, 0);
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_EQ(featureCount("big_win"), 0);
