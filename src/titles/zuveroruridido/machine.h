@@ -69,6 +69,7 @@ public:
     // payout.cpp: lines, jackpots and scatters
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
+    virtual Money getPayOut(slot::Line line, int count, bool check);
     void CalculateScore() override;
     bool CalculateScatterSymbol();
     static bool checkInWildSymbolList(int symbol) { return isWild(symbol); }
@@ -158,6 +159,8 @@ public:
     Money m_SpinWin = 0;
     int m_JackpotTier = 0;  // 3 to 5, 0 for none
     int m_JackpotDiamondMultiple = 1;
+    int m_LineTier = 0;             // of the line being read, 0 for none
+    int m_LineDiamondMultiple = 1;  // of the diamond that leads its jackpot
     int m_ScatterCount = 0;
     bool m_ScatterBonus = false;  // this spin triggered free spins
     // A cell whose symbol multiplied lines: what it added to them, and which lines.
