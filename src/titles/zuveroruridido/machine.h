@@ -5,6 +5,7 @@
 #pragma once
 
 #include "slot/depths.h"
+#include "slot/rules/multi_wild.h"
 #include "slot/variants.h"
 #include "titles/zuveroruridido/rules.h"
 
@@ -71,6 +72,7 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     virtual Money getPayOut(slot::Line line, int count, bool check);
     void CalculateScore() override;
+    void ClearMultiCells();
     bool CalculateScatterSymbol();
     static bool checkInWildSymbolList(int symbol) { return isWild(symbol); }
     static bool checkInMultiplySymbolList(int symbol) { return multiplierOf(symbol) > 0; }
@@ -163,13 +165,11 @@ public:
     int m_LineDiamondMultiple = 1;  // of the diamond that leads its jackpot
     int m_ScatterCount = 0;
     bool m_ScatterBonus = false;  // this spin triggered free spins
-    // A cell whose symbol multiplied lines: what it added to them, and which lines.
-    struct MultiCell {
-        slot::Cell cell;
-        Money share = 0;
-        std::vector<int> lines;
-    };
-    std::vector<MultiCell> m_MultiCells;
+    // Each cell's record of what its symbol added to the lines it multiplied, and which lines; made once.
+    slot::MultiWildRecords m_MultiWildInfo{};
+    std::array<std::array<Money, kRows>, kReels> m_MultiShares{};
+    std::vector<slot::Cell> m_MultiCells;  // those that added something, reel by reel and bottom up
+    bool m_HasMultiCells = false;
     Money m_DisplayTotal = 0;
 
     // Pumping

@@ -64,11 +64,10 @@ Money CZuveroRuridido::CalculatePayout(bool checkOnly) {
             // The share goes to the run's multiplying cells; with these strips that is the diamond of reel 1.
             for (int reel = 0; reel < outcome.run.count; ++reel) {
                 if (!checkInMultiplySymbolList(symbols[reel])) continue;
-                const slot::Cell cell{reel, GetYIndexByBetLine(line, reel)};
-                auto shared = std::ranges::find(m_MultiCells, cell, &MultiCell::cell);
-                if (shared == m_MultiCells.end()) shared = m_MultiCells.insert(m_MultiCells.end(), {cell});
-                shared->share += multiplied - pay;
-                shared->lines.push_back(line);
+                const int row = GetYIndexByBetLine(line, reel);
+                m_MultiShares[reel][row] += multiplied - pay;
+                m_MultiWildInfo[reel][row].addTotalAward(multiplied - pay);
+                m_MultiWildInfo[reel][row].addHitBetLine(line);
             }
         }
         lines += pay;
@@ -76,8 +75,12 @@ Money CZuveroRuridido::CalculatePayout(bool checkOnly) {
         jackpots += jackpot;
     }
     if (checkOnly) return 0;
-    std::ranges::sort(m_MultiCells, {},
-                      [](const MultiCell& multi) { return std::pair(multi.cell.reel, multi.cell.row); });
+    m_MultiCells.clear();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (m_MultiShares[reel][row] != 0) m_MultiCells.push_back({reel, row});
+        }
+    }
     m_LineWin = lines;
     m_MultiExtra = extra;
     m_JackpotWin = jackpots;
@@ -86,15 +89,27 @@ Money CZuveroRuridido::CalculatePayout(bool checkOnly) {
 
 // Scored and captured at once, the tier's pool with it; the presentation only shows what is already won.
 void CZuveroRuridido::CalculateScore() {
-    m_MultiCells.clear();
+    ClearMultiCells();
     m_LineWin = m_MultiExtra = m_JackpotWin = m_JackpotPoolWin = m_DisplayTotal = 0;
     m_ScatterCount = m_Window.count(Scatter);
     m_SpinWin = EvaluateSpin();
     m_DisplayTotal = m_LineWin;
+    m_HasMultiCells = !m_MultiCells.empty();
     ScoreWin(m_SpinWin);
     if (m_IsJackpotWin) ProcessJackpotWin();
     CalculateScatterSymbol();
     DisplaySpinResultReel();
+}
+
+// The records keep their cells and multiple; what they earned goes with the spin.
+void CZuveroRuridido::ClearMultiCells() {
+    m_MultiCells.clear();
+    m_MultiShares = {};
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            m_MultiWildInfo[reel][row] = CMultiWildInfo(reel, row, kNormalDiamond);
+        }
+    }
 }
 
 // Free spins come only from normal play; their strips hold no scatter.

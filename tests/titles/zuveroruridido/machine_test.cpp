@@ -225,8 +225,14 @@ TEST_F(ZuveroRuridido, TheDiamondMultipliesItsLinesAndPumpsTheExtra) {
     EXPECT_EQ(machine().m_MultiExtra, lineBets(r.extra));
     EXPECT_EQ(machine().m_DisplayTotal, machine().m_LineWin + machine().m_MultiExtra);
     EXPECT_EQ(account().won, traces[0].lineWin);
-    ASSERT_FALSE(machine().m_MultiCells.empty());
-    EXPECT_EQ(machine().m_MultiCells[0].cell.reel, 0);
+    // The diamond's cell holds what it added, and the lines it multiplied.
+    ASSERT_EQ(machine().m_MultiCells.size(), 1);
+    const slot::Cell diamond = machine().m_MultiCells[0];
+    EXPECT_EQ(diamond.reel, 0);
+    const CMultiWildInfo& info = machine().m_MultiWildInfo[0][diamond.row];
+    EXPECT_EQ(std::pair(info.m_Reel, info.m_Row), std::pair(0, diamond.row));
+    EXPECT_EQ(info.m_TotalAward, machine().m_MultiExtra);
+    EXPECT_FALSE(info.getHitBetLines().empty());
 }
 
 // A win of four or five along the bottom row, under the counter's place, stands higher, clear of the symbols
@@ -817,7 +823,7 @@ TEST_F(ZuveroRuridido, ThePumpingPictureTakesItsOwnSheetAway) {
     slot::Window window = plainWindow();
     window[0][1] = 204;
     m.m_Window = window;
-    m.m_MultiCells = {{.cell = {0, 1}}};
+    m.m_MultiCells = {{0, 1}};
     const std::string sheet = m.m_Folder + "/effect/icon_diamond_jackpot_4x_pumping.plist";
     m.startMultiPumping();
     ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(sheet));
