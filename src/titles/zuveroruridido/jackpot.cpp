@@ -194,10 +194,13 @@ void CZuveroRuridido::playJackpotWinnerEffect() {
                                    delay(kBlink), fadeOut(kBlink)));
 }
 
-// The presentation's steps go on by themselves once the popup has closed.
+// The presentation's steps go on by themselves once the popup has closed. The won tier shows its fixed part
+// alone until the next spin's charge works the pools out again.
 void CZuveroRuridido::OnJackPotClose() {
-    CSlotBaseExt25r40::OnJackPotClose();
+    m_IsJackpotWin = m_IsBigHitMission = false;
+    m_JackpotWinnable = 0;
     core::sound().SetBackGroundVolume(kFullMusic);
+    CheckButtonStatus();
     stopAndRemove(m_HitImage);
     stopAndRemove(m_WinnerBanner);
     for (const char* picture :

@@ -124,6 +124,7 @@ CZuveroRuridido::~CZuveroRuridido() { logInfo("~CZuveroRuridido()"); }
 void CZuveroRuridido::InitVal() {
     CSlotBaseExt25r40::InitVal();
     m_StopCounter = {};
+    ClearMultiCells();
     setSampleReelArray(false, false);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "slot/depths.h"
+#include "slot/rules/multi_wild.h"
 #include "slot/variants.h"
 #include "titles/zuveroruridido/rules.h"
 
@@ -69,7 +70,9 @@ public:
     // payout.cpp: lines, jackpots and scatters
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
+    virtual Money getPayOut(slot::Line line, int count, bool check);
     void CalculateScore() override;
+    void ClearMultiCells();
     bool CalculateScatterSymbol();
     static bool checkInWildSymbolList(int symbol) { return isWild(symbol); }
     static bool checkInMultiplySymbolList(int symbol) { return multiplierOf(symbol) > 0; }
@@ -158,15 +161,15 @@ public:
     Money m_SpinWin = 0;
     int m_JackpotTier = 0;  // 3 to 5, 0 for none
     int m_JackpotDiamondMultiple = 1;
+    int m_LineTier = 0;             // of the line being read, 0 for none
+    int m_LineDiamondMultiple = 1;  // of the diamond that leads its jackpot
     int m_ScatterCount = 0;
     bool m_ScatterBonus = false;  // this spin triggered free spins
-    // A cell whose symbol multiplied lines: what it added to them, and which lines.
-    struct MultiCell {
-        slot::Cell cell;
-        Money share = 0;
-        std::vector<int> lines;
-    };
-    std::vector<MultiCell> m_MultiCells;
+    // Each cell's record of what its symbol added to the lines it multiplied, and which lines; made once.
+    slot::MultiWildRecords m_MultiWildInfo{};
+    std::array<std::array<Money, kRows>, kReels> m_MultiShares{};
+    std::vector<slot::Cell> m_MultiCells;  // those that added something, reel by reel and bottom up
+    bool m_HasMultiCells = false;
     Money m_DisplayTotal = 0;
 
     // Pumping

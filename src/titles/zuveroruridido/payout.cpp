@@ -8,8 +8,25 @@ Money CZuveroRuridido::getPayOut(slot::Line line, int count) const {
     return LinePrice{m_IsPartyMachine}(run, line) * m_LineBet;
 }
 
-// Lines, their multiplier extra and the tiers' fixed parts; the won tier's pool is the jackpot's own. A check
-// for the steering stops at the first line that pays or hits a jackpot, and records nothing.
+// A run of jackpot diamonds from the first reel pays nothing as a line: it wins its tier, times the diamond
+// that leads it. The line's tier is noted for its evaluation; a scoring run also records the spin's jackpot.
+Money CZuveroRuridido::getPayOut(slot::Line line, int count, bool check) {
+    const int tier = jackpotTier({.symbol = familyOf(line[0]), .count = count}, line, m_IsPartyMachine);
+    if (tier > 0) {
+        m_LineTier = tier;
+        if (isDiamond(line[0])) m_LineDiamondMultiple = line[0] - DiamondBase;
+        if (!check) {
+            m_IsJackpotWin = true;
+            m_JackpotTier = std::max(m_JackpotTier, tier);
+            m_JackpotDiamondMultiple = std::max(m_JackpotDiamondMultiple, m_LineDiamondMultiple);
+        }
+    }
+    return getPayOut(line, count);
+}
+
+// Lines, their multiplier extra and the tiers' fixed parts; the won tier's pool is the jackpot's own. Each
+// reading of a line is priced by getPayOut(), as led by the symbol that its wilds stand for. A check for the
+// steering stops at the first line that pays or hits a jackpot, and records nothing.
 Money CZuveroRuridido::CalculatePayout(bool checkOnly) {
     if (!checkOnly) {
         m_HitList.clear();
@@ -17,12 +34,23 @@ Money CZuveroRuridido::CalculatePayout(bool checkOnly) {
         m_JackpotTier = 0;
         m_JackpotDiamondMultiple = 1;
     }
+    const auto price = [this, checkOnly](const slot::Run& run, slot::Line line) -> Money {
+        if (m_LineBet <= 0) return 0;
+        slot::PayLine led{};
+        std::ranges::copy(line, led.begin());
+        if (familyOf(led[0]) != run.symbol) led[0] = run.symbol;
+        return getPayOut(slot::Line(led).first(line.size()), run.count, checkOnly) / m_LineBet;
+    };
     Money lines = 0;
     Money extra = 0;
     Money jackpots = 0;
     for (int line = 0; line < std::ssize(kLines); ++line) {
         const slot::LineSymbols symbols = GetPayLine(line);
-        const LineOutcome outcome = evaluateLine(symbols, m_IsPartyMachine, machine().lineRules);
+        m_LineTier = 0;
+        m_LineDiamondMultiple = 1;
+        const LineOutcome outcome{.run = slot::evaluateLine(symbols, machine().lineRules, price),
+                                  .tier = m_LineTier,
+                                  .diamond = m_LineDiamondMultiple};
         const Money pay = outcome.run.pay * m_LineBet;
         const Money multiplied = outcome.run.total() * m_LineBet;
         const Money jackpot =
@@ -32,20 +60,14 @@ Money CZuveroRuridido::CalculatePayout(bool checkOnly) {
             continue;
         }
         if (outcome.shown()) RecordLine(line, outcome.cells());
-        if (outcome.tier > 0) {
-            m_IsJackpotWin = true;
-            m_JackpotTier = std::max(m_JackpotTier, outcome.tier);
-            m_JackpotDiamondMultiple = std::max(m_JackpotDiamondMultiple, outcome.diamond);
-        }
         if (multiplied > pay) {
             // The share goes to the run's multiplying cells; with these strips that is the diamond of reel 1.
             for (int reel = 0; reel < outcome.run.count; ++reel) {
                 if (!checkInMultiplySymbolList(symbols[reel])) continue;
-                const slot::Cell cell{reel, GetYIndexByBetLine(line, reel)};
-                auto shared = std::ranges::find(m_MultiCells, cell, &MultiCell::cell);
-                if (shared == m_MultiCells.end()) shared = m_MultiCells.insert(m_MultiCells.end(), {cell});
-                shared->share += multiplied - pay;
-                shared->lines.push_back(line);
+                const int row = GetYIndexByBetLine(line, reel);
+                m_MultiShares[reel][row] += multiplied - pay;
+                m_MultiWildInfo[reel][row].addTotalAward(multiplied - pay);
+                m_MultiWildInfo[reel][row].addHitBetLine(line);
             }
         }
         lines += pay;
@@ -53,8 +75,12 @@ Money CZuveroRuridido::CalculatePayout(bool checkOnly) {
         jackpots += jackpot;
     }
     if (checkOnly) return 0;
-    std::ranges::sort(m_MultiCells, {},
-                      [](const MultiCell& multi) { return std::pair(multi.cell.reel, multi.cell.row); });
+    m_MultiCells.clear();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (m_MultiShares[reel][row] != 0) m_MultiCells.push_back({reel, row});
+        }
+    }
     m_LineWin = lines;
     m_MultiExtra = extra;
     m_JackpotWin = jackpots;
@@ -63,15 +89,27 @@ Money CZuveroRuridido::CalculatePayout(bool checkOnly) {
 
 // Scored and captured at once, the tier's pool with it; the presentation only shows what is already won.
 void CZuveroRuridido::CalculateScore() {
-    m_MultiCells.clear();
+    ClearMultiCells();
     m_LineWin = m_MultiExtra = m_JackpotWin = m_JackpotPoolWin = m_DisplayTotal = 0;
     m_ScatterCount = m_Window.count(Scatter);
     m_SpinWin = EvaluateSpin();
     m_DisplayTotal = m_LineWin;
+    m_HasMultiCells = !m_MultiCells.empty();
     ScoreWin(m_SpinWin);
     if (m_IsJackpotWin) ProcessJackpotWin();
     CalculateScatterSymbol();
     DisplaySpinResultReel();
+}
+
+// The records keep their cells and multiple; what they earned goes with the spin.
+void CZuveroRuridido::ClearMultiCells() {
+    m_MultiCells.clear();
+    m_MultiShares = {};
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            m_MultiWildInfo[reel][row] = CMultiWildInfo(reel, row, kNormalDiamond);
+        }
+    }
 }
 
 // Free spins come only from normal play; their strips hold no scatter.

@@ -86,8 +86,7 @@ void CZuveroRuridido::DisplaySpinResultReel() {
         .runsOn()
         .waitFrames(1)
         .runsOn()
-        .then(
-            [this] { !m_MultiCells.empty() && m_SpinWin > 0 ? DisplayMultiPumping() : DisplayTotalPayout(); })
+        .then([this] { m_HasMultiCells&& m_SpinWin > 0 ? DisplayMultiPumping() : DisplayTotalPayout(); })
         .runsOn();
 }
 
@@ -119,13 +118,13 @@ void CZuveroRuridido::DisplayMultiPumping() {
 // Each multiplying cell lights its lines; a diamond shows its multiple over the reels.
 void CZuveroRuridido::startMultiPumping() {
     CountFeature("diamond_multiplier");
-    for (const MultiCell& multi : m_MultiCells) {
-        for (const int line : multi.lines) DrawBettingLine(line);
-        const int symbol = m_Window[multi.cell.reel][multi.cell.row];
+    for (const slot::Cell cell : m_MultiCells) {
+        for (const int line : m_MultiWildInfo[cell.reel][cell.row].getHitBetLines()) DrawBettingLine(line);
+        const int symbol = m_Window[cell.reel][cell.row];
         if (!isDiamond(symbol)) continue;
         const Ref<CSlotIcon> icon =
             CSlotIcon::create(m_Folder + "/effect", pumpingSheet(symbol), symbol + kPumpingIconIds);
-        setPositionIconReel(*icon, multi.cell.reel, multi.cell.row);
+        setPositionIconReel(*icon, cell.reel, cell.row);
         m_OverlayLayer->addChild(icon);
         icon->StartAnimationOnce();
         m_PumpingIcon = icon.get();

@@ -225,8 +225,14 @@ TEST_F(ZuveroRuridido, TheDiamondMultipliesItsLinesAndPumpsTheExtra) {
     EXPECT_EQ(machine().m_MultiExtra, lineBets(r.extra));
     EXPECT_EQ(machine().m_DisplayTotal, machine().m_LineWin + machine().m_MultiExtra);
     EXPECT_EQ(account().won, traces[0].lineWin);
-    ASSERT_FALSE(machine().m_MultiCells.empty());
-    EXPECT_EQ(machine().m_MultiCells[0].cell.reel, 0);
+    // The diamond's cell holds what it added, and the lines it multiplied.
+    ASSERT_EQ(machine().m_MultiCells.size(), 1);
+    const slot::Cell diamond = machine().m_MultiCells[0];
+    EXPECT_EQ(diamond.reel, 0);
+    const CMultiWildInfo& info = machine().m_MultiWildInfo[0][diamond.row];
+    EXPECT_EQ(std::pair(info.m_Reel, info.m_Row), std::pair(0, diamond.row));
+    EXPECT_EQ(info.m_TotalAward, machine().m_MultiExtra);
+    EXPECT_FALSE(info.getHitBetLines().empty());
 }
 
 // A win of four or five along the bottom row, under the counter's place, stands higher, clear of the symbols
@@ -340,6 +346,59 @@ TEST_F(ZuveroRuridido, AutoPlaysDelayCountsFromTheStop) {
     }
 }
 
+// Every reading of a line is priced by getPayOut(), which records a run of jackpot diamonds as its tier, with
+// the diamond that leads it; a check for the steering records nothing.
+class PricedLines : public CZuveroRuridido {
+public:
+    using CZuveroRuridido::CZuveroRuridido;
+    using CZuveroRuridido::getPayOut;
+    Money getPayOut(slot::Line line, int count, bool check) override {
+        ++priced;
+        return CZuveroRuridido::getPayOut(line, count, check);
+    }
+    int priced = 0;
+};
+
+class ZuveroRurididoPricing : public test::Machine<PricedLines, test::probeOf<PricedLines, title>> {};
+
+TEST_F(ZuveroRurididoPricing, LinesArePricedByGetPayOutWhichRecordsTheirJackpot) {
+    PricedLines& m = machine();
+    const std::tuple<slot::PayLine, int, Money, int, int> cases[]{
+        // line, run, line bets, tier, diamond
+        {{JackpotDiamond, 1, 1, 1, 1}, 5, 0, 5, 1},          {{Diamond2 + 1, 1, 1, Watch, Shoes}, 3, 0, 3, 3},
+        {{JackpotDiamond, 1, 1, 1, Wild}, 5, 0, 4, 1},       {{Wild, 1, 1, 1, 1}, 5, 190, 0, 1},
+        {{JackpotDiamond, 1, High, High, High}, 2, 2, 0, 1},
+    };
+    for (const auto& [line, count, lineBets, tier, diamond] : cases) {
+        SCOPED_TRACE(testing::PrintToString(line));
+        for (const bool check : {true, false}) {
+            m.m_IsJackpotWin = false;
+            m.m_JackpotTier = 0;
+            m.m_JackpotDiamondMultiple = m.m_LineDiamondMultiple = 1;
+            EXPECT_EQ(m.getPayOut(line, count, check), lineBets * m.m_LineBet);
+            EXPECT_EQ(m.m_IsJackpotWin, !check && tier > 0);
+            EXPECT_EQ(m.m_JackpotTier, check ? 0 : tier);
+            EXPECT_EQ(m.m_JackpotDiamondMultiple, check ? 1 : diamond);
+        }
+    }
+    // A scoring run: the middle line's diamond leads two jackpot diamonds, and two lines that leave the
+    // middle row on the third reel pay two of the first row, doubled.
+    slot::Window window(kReels, kRows);
+    for (int row = 0; row < kRows; ++row) {
+        for (const auto& [reel, symbol] :
+             {std::pair(0, High), {1, Clutch}, {2, Earring}, {3, LowA}, {4, LowK}})
+            window[reel][row] = symbol;
+    }
+    for (const auto& [reel, symbol] : {std::pair(0, int{Diamond2}), {1, JackpotDiamond}, {2, JackpotDiamond}})
+        window[reel][1] = symbol;
+    m.m_Window = window;
+    m.priced = 0;
+    EXPECT_EQ(m.CalculatePayout(false), (2 * 1000 + 2 * 2 * 2) * m.m_LineBet);
+    EXPECT_GT(m.priced, 0);
+    EXPECT_TRUE(m.m_IsJackpotWin);
+    EXPECT_EQ(std::pair(m.m_JackpotTier, m.m_JackpotDiamondMultiple), std::pair(3, 2));
+}
+
 // The pool is claimed as it is credited: times the diamond, once. A jackpot is never a big win too.
 TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     const Money pool = machine().m_TierShares[tierIndex(3)];
@@ -379,6 +438,9 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     EXPECT_FALSE(machine().m_BonusTierLabels[won]->isVisible());
     playOut();
     EXPECT_TRUE(machine().m_TierLabels[won]->isVisible());
+    // Its pool is spent: until the next spin the tier shows its fixed part alone.
+    EXPECT_EQ(machine().m_TierLabels[won]->value(), lineBets(1000));
+    EXPECT_EQ(machine().m_JackpotWinnable, 0);
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_EQ(featureCount("big_win"), 0);
@@ -761,7 +823,7 @@ TEST_F(ZuveroRuridido, ThePumpingPictureTakesItsOwnSheetAway) {
     slot::Window window = plainWindow();
     window[0][1] = 204;
     m.m_Window = window;
-    m.m_MultiCells = {{.cell = {0, 1}}};
+    m.m_MultiCells = {{0, 1}};
     const std::string sheet = m.m_Folder + "/effect/icon_diamond_jackpot_4x_pumping.plist";
     m.startMultiPumping();
     ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(sheet));
