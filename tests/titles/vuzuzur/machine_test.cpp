@@ -589,6 +589,13 @@ TEST_F(Vuzuzur, PayTable) {
 // Every win a big one, though too small for a popup: it closes as it opens.
 class VuzuzurBigWins : public VuzuzurStage<test::everyWinIsBig<title>> {
 protected:
+    void forceATriggerThatWins() {
+        forceWhere(
+            [](const slot::Window& window) {
+                return window.count(S) >= kScattersToTrigger && window.count(M) == 0 && linePay(window) > 0;
+            },
+            kRows);
+    }
     // Frames until the bonus's entry, which puts the bet's fields away.
     int framesUntilEntry() {
         return framesUntil([&] { return !machine().m_LineBetText->isVisible(); });
@@ -598,14 +605,24 @@ protected:
 // The spin that wins the bonus with a big win: the entry comes a second after the popup has closed, whether
 // the lines were shown at once or, after stones, counted in one by one.
 TEST_F(VuzuzurBigWins, TheBonusBeginsASecondAfterTheBigWinOfTheSpinThatWonIt) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return window.count(S) >= kScattersToTrigger && window.count(M) == 0 && linePay(window) > 0;
-        },
-        kRows);
+    forceATriggerThatWins();
     startSpin();
     playUntil([&] { return !traces.empty(); });
     EXPECT_NEAR(framesUntilEntry(), engine::kFramesPerSecond, 3);
+    playOut();
+    expectBooksAgree();
+}
+
+// That second is timed once the big win has gone: a popup that opens within it does not hold the entry.
+TEST_F(VuzuzurBigWins, TheSecondBeforeTheBonusGoesOnUnderAPopupThatOpensInIt) {
+    forceATriggerThatWins();
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    wait(0.5f);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntilEntry(), engine::kFramesPerSecond / 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
 }
