@@ -279,7 +279,9 @@ void CVuzuzur::DrawAllBettingLine() {
     }
     showWinBettingLine();
     if (m_CountedAmount > 0) {
-        m_WinCounter->StartIncreaseAnimation(m_CountedAmount, m_LineWin - m_CountedAmount, false, 0.02f);
+        // With a multiple, to the line win times one less; the closing step counts on from the line win.
+        const Money target = m_AllWinsMultiple >= 2 ? m_LineWin * (m_AllWinsMultiple - 1) : m_LineWin;
+        m_WinCounter->StartIncreaseAnimation(m_CountedAmount, target - m_CountedAmount, false, 0.02f);
         if (m_AllWinsMultiple >= 2 && m_LineWin > 0) SweepBanner(0.8f);
     } else {
         DisplayWinMoney(m_LineWin);

@@ -416,6 +416,32 @@ TEST_F(Vuzuzur, AllFourArtifactsMultiplyByFour) {
     expectBooksAgree();
 }
 
+// A big respin win in the bonus with an all-wins multiple of 3: the count of all lines runs up to twice the
+// line win, and the closing step then counts from the line win up to three times it.
+TEST_F(Vuzuzur, ABigRespinWinInTheBonusCountsItsLinesUpToTheMultipleLessOne) {
+    triggerBonus();
+    for (const int artifact : {Shield, Shoe, Helmet})
+        forceWindow({{_, _, _, _, _}, {artifact, artifact, artifact, _, _}, {_, _, _, _, _}});
+    forceWindow({{V, _, _, _, _}, {V, _, _, _, M}, {V, _, _, _, _}});
+    forceWhere(
+        [](const slot::Window& landed) {
+            slot::Window window = landed;
+            for (int row = 0; row < kRows; ++row) window[0][row] = Cracked;
+            for (const int symbol : {Scatter, Medusa, BlackPegasus, Sword})
+                if (window.count(symbol) > 0) return false;
+            return linePay(window) >= kBigRespinBets;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return featureCount("line_by_line") == 1; });
+    ASSERT_EQ(machine().m_AllWinsMultiple, 3);
+    framesUntil([&] { return machine().m_CountIndex + 1 == std::ssize(machine().m_WinLines); });
+    framesUntil([&] { return !machine().IsWinCounting(); });
+    EXPECT_EQ(machine().m_WinCounter->value(), 2 * machine().m_LineWin);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Vuzuzur, TheBlackPegasusMarksTheVuzuzurForTheRestOfTheBonus) {
     triggerBonus();
     forceWindow({{V, _, _, _, _}, {V, _, _, _, P}, {V, _, _, _, _}});
