@@ -134,8 +134,9 @@ void CPirate::InitPost() {
     m_bonusIn = observer("bonus_in.ccbi", kBonusInTag, slot::kWinPlateDepth);
     m_bonusIn->setTimeline("Default Timeline copy");
     m_bonusOut = observer("bonus_out.ccbi", kBonusOutTag, slot::kWinPlateDepth);
-    // The intro's and the outro's notices come with their timelines' ends, not a frame later.
-    for (CAniFileObserver* file : {m_bonusIn, m_bonusOut}) file->setEndPlay([file] { file->onDelayExit(); });
+    // The map's, the intro's and the outro's ends come with their timelines' ends, not a frame or two later.
+    for (CAniFileObserver* file : {m_treasureMapAni, m_bonusIn, m_bonusOut})
+        file->setEndPlay([file] { file->onDelayExit(); });
     UpdateReelArray_Fake(false);
     PlayBackgroundMusic("Bgm.mp3");
 }

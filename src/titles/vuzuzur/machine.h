@@ -67,6 +67,7 @@ private:
     void PegasusAction();
     void ModifyReelStatus();
     void ModifyReelStatusAfter(float seconds);
+    void AfterPopupsClosed(std::function<void()> action);
     void SetBalance();
     void LightningEffectStart();
     void removeOneReelWild();

@@ -109,7 +109,7 @@ void CVuzuzur::CalculateScore() {
             // After a big win the bonus waits for its popup, and begins a second after it has closed;
             // otherwise its entry is a timed action, which goes on under a popup.
             if (m_IsBigHitMission) {
-                m_Steps.wait(kAfterBigWin).then([this] { DisplayEnterBonusMode(); });
+                AfterPopupsClosed([this] { DisplayEnterBonusMode(); });
             } else {
                 m_Steps.timed(stepDelay + kTriggerSeconds, [this] { DisplayEnterBonusMode(); });
             }
@@ -203,7 +203,7 @@ void CVuzuzur::ModifyReelStatus() {
         // after it has closed.
         EndFreeSpins();
         if (bigWin) {
-            m_Steps.wait(kAfterBigWin).then([this] { DisplayBonusEnd(); });
+            AfterPopupsClosed([this] { DisplayBonusEnd(); });
         } else {
             m_Steps.timed(m_LineWin > 0 ? kBeforeBonusEnd : 0, [this] { DisplayBonusEnd(); });
         }
@@ -279,7 +279,9 @@ void CVuzuzur::DrawAllBettingLine() {
     }
     showWinBettingLine();
     if (m_CountedAmount > 0) {
-        m_WinCounter->StartIncreaseAnimation(m_CountedAmount, m_LineWin - m_CountedAmount, false, 0.02f);
+        // With a multiple, to the line win times one less; the closing step counts on from the line win.
+        const Money target = m_AllWinsMultiple >= 2 ? m_LineWin * (m_AllWinsMultiple - 1) : m_LineWin;
+        m_WinCounter->StartIncreaseAnimation(m_CountedAmount, target - m_CountedAmount, false, 0.02f);
         if (m_AllWinsMultiple >= 2 && m_LineWin > 0) SweepBanner(0.8f);
     } else {
         DisplayWinMoney(m_LineWin);
@@ -293,13 +295,23 @@ void CVuzuzur::DrawAllBettingLine() {
         const float rest = kWinSeconds + kEntryLineSeconds * lines + kTriggerSeconds -
                            kLineSeconds * static_cast<float>(lines - 1);
         if (big) {
-            m_Steps.wait(kAfterBigWin).then([this] { DisplayEnterBonusMode(); });
+            AfterPopupsClosed([this] { DisplayEnterBonusMode(); });
         } else {
             m_Steps.timed(rest, [this] { DisplayEnterBonusMode(); });
         }
     } else {
         ModifyReelStatusAfter(kAfterCount);
     }
+}
+
+// A second after the popups have closed, as the frame loop finds them gone; that second is timed, and goes on
+// under a popup that opens in it.
+void CVuzuzur::AfterPopupsClosed(std::function<void()> action) {
+    m_Steps.until([this] { return !CheckPopupList(); })
+        .wait(kAfterBigWin)
+        .runsOn()
+        .then(std::move(action))
+        .runsOn();
 }
 
 // Timed from now, and going on under a popup: the spin closes beneath a big win's.

@@ -812,5 +812,30 @@ TEST_F(PirateMachine, APaidSpinFreesThePicturesNotOnShow) {
     expectBooksAgree();
 }
 
+// The wilds come in from 0.2 s after the treasure map's timeline ends, 0.1 s apart, and the map fades 1.36 s
+// after the last one's turn. A popup holds none of it.
+TEST_F(PirateMachine, TheFixedWildsKeepTheirFramesFromTheTreasureMapsEnd) {
+    setChances(1, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    auto* map = machine().m_MachineLayer->childByTag<CAniFileObserver>(kTreasureMapTag);
+    framesUntil([&] { return map->isVisible(); });
+    const auto frames = [](float seconds) {
+        return static_cast<int>(seconds * engine::kFramesPerSecond + 0.5f);
+    };
+    const int timeline = frames(map->node()->duration());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return !fixedWildsOnShow(machine()).empty(); }), timeline + frames(0.2f));
+    const int toFade = framesUntil([&] { return map->opacity() < 255; });
+    const auto wilds = static_cast<float>(fixedWildsOnShow(machine()).size());
+    ASSERT_GE(wilds, 3);
+    // The fade's first step down shows in the frame after its start.
+    EXPECT_EQ(toFade, frames(0.2f + 0.1f * wilds + 1.36f) - frames(0.2f) + 1);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace pirate

@@ -416,6 +416,32 @@ TEST_F(Vuzuzur, AllFourArtifactsMultiplyByFour) {
     expectBooksAgree();
 }
 
+// A big respin win in the bonus with an all-wins multiple of 3: the count of all lines runs up to twice the
+// line win, and the closing step then counts from the line win up to three times it.
+TEST_F(Vuzuzur, ABigRespinWinInTheBonusCountsItsLinesUpToTheMultipleLessOne) {
+    triggerBonus();
+    for (const int artifact : {Shield, Shoe, Helmet})
+        forceWindow({{_, _, _, _, _}, {artifact, artifact, artifact, _, _}, {_, _, _, _, _}});
+    forceWindow({{V, _, _, _, _}, {V, _, _, _, M}, {V, _, _, _, _}});
+    forceWhere(
+        [](const slot::Window& landed) {
+            slot::Window window = landed;
+            for (int row = 0; row < kRows; ++row) window[0][row] = Cracked;
+            for (const int symbol : {Scatter, Medusa, BlackPegasus, Sword})
+                if (window.count(symbol) > 0) return false;
+            return linePay(window) >= kBigRespinBets;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return featureCount("line_by_line") == 1; });
+    ASSERT_EQ(machine().m_AllWinsMultiple, 3);
+    framesUntil([&] { return machine().m_CountIndex + 1 == std::ssize(machine().m_WinLines); });
+    framesUntil([&] { return !machine().IsWinCounting(); });
+    EXPECT_EQ(machine().m_WinCounter->value(), 2 * machine().m_LineWin);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Vuzuzur, TheBlackPegasusMarksTheVuzuzurForTheRestOfTheBonus) {
     triggerBonus();
     forceWindow({{V, _, _, _, _}, {V, _, _, _, P}, {V, _, _, _, _}});
@@ -589,6 +615,13 @@ TEST_F(Vuzuzur, PayTable) {
 // Every win a big one, though too small for a popup: it closes as it opens.
 class VuzuzurBigWins : public VuzuzurStage<test::everyWinIsBig<title>> {
 protected:
+    void forceATriggerThatWins() {
+        forceWhere(
+            [](const slot::Window& window) {
+                return window.count(S) >= kScattersToTrigger && window.count(M) == 0 && linePay(window) > 0;
+            },
+            kRows);
+    }
     // Frames until the bonus's entry, which puts the bet's fields away.
     int framesUntilEntry() {
         return framesUntil([&] { return !machine().m_LineBetText->isVisible(); });
@@ -598,14 +631,24 @@ protected:
 // The spin that wins the bonus with a big win: the entry comes a second after the popup has closed, whether
 // the lines were shown at once or, after stones, counted in one by one.
 TEST_F(VuzuzurBigWins, TheBonusBeginsASecondAfterTheBigWinOfTheSpinThatWonIt) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return window.count(S) >= kScattersToTrigger && window.count(M) == 0 && linePay(window) > 0;
-        },
-        kRows);
+    forceATriggerThatWins();
     startSpin();
     playUntil([&] { return !traces.empty(); });
     EXPECT_NEAR(framesUntilEntry(), engine::kFramesPerSecond, 3);
+    playOut();
+    expectBooksAgree();
+}
+
+// That second is timed once the big win has gone: a popup that opens within it does not hold the entry.
+TEST_F(VuzuzurBigWins, TheSecondBeforeTheBonusGoesOnUnderAPopupThatOpensInIt) {
+    forceATriggerThatWins();
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    wait(0.5f);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntilEntry(), engine::kFramesPerSecond / 2);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
 }
