@@ -128,6 +128,21 @@ TEST_F(Dezoredur, TheMachineOpensOnItsSampleAndPaysItsLines) {
     EXPECT_GT(frames, 0);
 }
 
+// A won line runs from the reel area's left edge through the middles of the reels to its right edge, at the
+// middle of its row on each reel; lines that share a row lie on one another.
+TEST_F(Dezoredur, TheWonLinesRunThroughTheMiddlesOfTheirRowsFromEdgeToEdge) {
+    constexpr float kX[]{102, 179, 332, 485, 638, 791, 860};
+    constexpr float kYFromTop[]{496, 377, 258, 139};
+    for (int line = 0; line < std::ssize(kLines); ++line) {
+        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
+        for (int point = 0; point < std::ssize(path); ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            const engine::Vec2 expected{kX[point], kYFromTop[kRows - 1 - kLines[line][reel]]};
+            EXPECT_EQ(path[point], expected) << "line " << line + 1 << ", point " << point;
+        }
+    }
+}
+
 // While the reels run, a jackpot symbol stands over its neighbours, also one that the last result left
 // below the symbols that won.
 TEST_F(Dezoredur, JackpotSymbolsPassOverTheirNeighboursWhileTheReelsRun) {
