@@ -196,7 +196,11 @@ bool CDezorEdur::CheckIfHitReel(const Stops& targets) {
 // The lines of m_Window, times the bonus wilds' sum once the lines are done.
 Money CDezorEdur::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = PayLines(machine().lineRules, Pays{}, checkOnly);
-    if (checkOnly) return wins.total() * m_LineBet;
+    // The steering asks only whether a line pays: the first that does answers.
+    if (checkOnly) {
+        const auto paying = std::ranges::find_if(wins, [](const slot::LineWin& win) { return win.pay > 0; });
+        return paying == wins.end() ? 0 : paying->pay * m_LineBet;
+    }
     const slot::AllWins all{.lines = wins.total() * m_LineBet,
                             .multiplier = m_AllWinsActive ? m_AllWinsMultiplier : 1};
     m_BasePayTotal = all.lines;

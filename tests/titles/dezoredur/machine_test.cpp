@@ -143,6 +143,23 @@ TEST_F(Dezoredur, TheWonLinesRunThroughTheMiddlesOfTheirRowsFromEdgeToEdge) {
     }
 }
 
+// The steering's check answers with the first line that pays, not with what all the lines would pay, and
+// records nothing.
+TEST_F(Dezoredur, TheSteeringsCheckAnswersWithTheFirstLineThatPays) {
+    // The top row pays a short run of the first high symbol; the rows below it pay more.
+    machine().m_Window = slot::Window::fromRows({{Logo, Logo, Logo, Low5, Low4},
+                                                 {Logo, Logo, Logo, Logo, Logo},
+                                                 {Logo, Logo, Logo, Logo, Logo},
+                                                 {Logo, Logo, Logo, Logo, Logo}});
+    const slot::LineWins wins = slot::evaluateLines(machine().m_Window, kLines, kLineRules, Pays{});
+    const auto first = std::ranges::find_if(wins, [](const slot::LineWin& win) { return win.pay > 0; });
+    ASSERT_NE(first, wins.end());
+    ASSERT_LT(first->pay, wins.total());
+    machine().m_HitList.clear();
+    EXPECT_EQ(machine().CalculatePayout(true), first->pay * machine().m_LineBet);
+    EXPECT_TRUE(machine().m_HitList.empty());
+}
+
 // While the reels run, a jackpot symbol stands over its neighbours, also one that the last result left
 // below the symbols that won.
 TEST_F(Dezoredur, JackpotSymbolsPassOverTheirNeighboursWhileTheReelsRun) {
