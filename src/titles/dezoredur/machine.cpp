@@ -196,7 +196,11 @@ bool CDezorEdur::CheckIfHitReel(const Stops& targets) {
 // The lines of m_Window, times the bonus wilds' sum once the lines are done.
 Money CDezorEdur::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = PayLines(machine().lineRules, Pays{}, checkOnly);
-    if (checkOnly) return wins.total() * m_LineBet;
+    // The steering asks only whether a line pays: the first that does answers.
+    if (checkOnly) {
+        const auto paying = std::ranges::find_if(wins, [](const slot::LineWin& win) { return win.pay > 0; });
+        return paying == wins.end() ? 0 : paying->pay * m_LineBet;
+    }
     const slot::AllWins all{.lines = wins.total() * m_LineBet,
                             .multiplier = m_AllWinsActive ? m_AllWinsMultiplier : 1};
     m_BasePayTotal = all.lines;
@@ -208,7 +212,27 @@ void CDezorEdur::OnJackPotClose() {
     SetJackpotValue();
 }
 
-void CDezorEdur::makeWinLineDrawer() { m_WinLineDrawer = AddWinLineDrawer(kLinesDepth); }
+// A won line runs from the reel area's left edge through the middle of each reel to its right edge, at the
+// middle of its row on each reel: no further out, and not moved apart from the lines that share its rows.
+void CDezorEdur::makeWinLineDrawer() {
+    m_WinLineDrawer = AddWinLineDrawer(kLinesDepth);
+    const Rect area = m_Layout.window;
+    const int across = static_cast<int>(m_Layout.pitch().x);
+    const int down = static_cast<int>(m_Layout.pitch().y);
+    const auto x = [&](int reel) { return area.x - across / 2 + (reel + 1) * across; };
+    // Rows as the lines count them, from the top.
+    const auto y = [&](int row) {
+        return area.y + area.height - static_cast<int>(m_Layout.cell.height) / 2 - (kRows - 1 - row) * down;
+    };
+    std::vector<slot::LinePath> paths;
+    for (const slot::PayLine& line : kLines) {
+        slot::LinePath& path = paths.emplace_back();
+        for (int reel = 0; reel < kReels; ++reel) path[reel + 1] = {x(reel), y(line[reel])};
+        path.front() = {area.x, path[1].y};
+        path.back() = {area.maxX(), path[kReels].y};
+    }
+    m_WinLineDrawer->setAllLine(paths);
+}
 
 // Bright: as drawn. Dim: greyed, and those from 12 on stand still.
 void CDezorEdur::ChangeColorTranform(CSlotIcon& icon, bool bright) const {

@@ -44,6 +44,8 @@ public:
     static bool checkInNoPaySymbolList(int symbol) { return symbol == Scatter; }
     void OnJackPotClose() override;
     void makeWinLineDrawer() override;
+    // A symbol handed out for a winning cell loops its win animation, at a tenth of a second a picture.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     void ChangeColorTranform(CSlotIcon& icon, bool bright) const;
     static void setChildColor(CSlotIcon& icon, engine::Color color);
     void ClearColorTranform(bool bright);

@@ -222,7 +222,11 @@ void CZodedOzavovavad::OnEnterFrame() {
 // The line pays of m_Window, times the spin's multiplier once the lines are done.
 Money CZodedOzavovavad::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = PayLines(machine().lineRules, Pays{}, checkOnly);
-    if (checkOnly) return wins.total() * m_LineBet;
+    // The steering asks only whether a line pays: the first that does answers.
+    if (checkOnly) {
+        const auto paying = std::ranges::find_if(wins, [](const slot::LineWin& win) { return win.pay > 0; });
+        return paying == wins.end() ? 0 : paying->pay * m_LineBet;
+    }
     const slot::AllWins all{.lines = wins.total() * m_LineBet, .multiplier = m_TotalMultiplier};
     m_BaseSum = all.lines;
     m_MultiplierExtra = all.extra();

@@ -141,10 +141,22 @@ public:
     void UpdateBetLineCount() override;
     int SetJackpotValue() override;
     void UpdateReelArray() override;
+    // Whether the window of the proposed stops pays on any line.
+    bool CheckIfHitReel(const Stops& targets) override { return CSlotBaseExt40::CheckIfHitReel(targets); }
+    // The framework's rule: only with no free spins left, in the base game and with no respin running.
+    bool IsControlWinningRate() override { return CSlotBaseExt40::IsControlWinningRate(); }
     void OnSpinClick() override;
     // A touch's end is not logged, and a swipe that rises more than 5 points spins.
     void onTouchEnded(const engine::Touch& touch) override { EndTouch(touch, SwipeRise::MoreThanFive); }
     bool RunReel() override;
+    // The frame's offsets go through the title's own form, with a prediction per reel that nothing reads.
+    bool SetOffsetArray(Offsets& offsets, bool moving) override {
+        Offsets prediction{};
+        return SetOffsetArray(offsets, prediction, moving);
+    }
+    virtual bool SetOffsetArray(Offsets& offsets, Offsets& /*prediction*/, bool moving) {
+        return CSlotBaseExt40::SetOffsetArray(offsets, moving);
+    }
     void SetReelStatusArray(int reel) override;
     void StoppedSpin() override;
     void OnEnterFrame() override;

@@ -128,6 +128,57 @@ TEST_F(Dezoredur, TheMachineOpensOnItsSampleAndPaysItsLines) {
     EXPECT_GT(frames, 0);
 }
 
+// A won line runs from the reel area's left edge through the middles of the reels to its right edge, at the
+// middle of its row on each reel; lines that share a row lie on one another.
+TEST_F(Dezoredur, TheWonLinesRunThroughTheMiddlesOfTheirRowsFromEdgeToEdge) {
+    constexpr float kX[]{102, 179, 332, 485, 638, 791, 860};
+    constexpr float kYFromTop[]{496, 377, 258, 139};
+    for (int line = 0; line < std::ssize(kLines); ++line) {
+        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
+        for (int point = 0; point < std::ssize(path); ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            const engine::Vec2 expected{kX[point], kYFromTop[kRows - 1 - kLines[line][reel]]};
+            EXPECT_EQ(path[point], expected) << "line " << line + 1 << ", point " << point;
+        }
+    }
+}
+
+// The steering's check answers with the first line that pays, not with what all the lines would pay, and
+// records nothing.
+TEST_F(Dezoredur, TheSteeringsCheckAnswersWithTheFirstLineThatPays) {
+    // The top row pays a short run of the first high symbol; the rows below it pay more.
+    machine().m_Window = slot::Window::fromRows({{Logo, Logo, Logo, Low5, Low4},
+                                                 {Logo, Logo, Logo, Logo, Logo},
+                                                 {Logo, Logo, Logo, Logo, Logo},
+                                                 {Logo, Logo, Logo, Logo, Logo}});
+    const slot::LineWins wins = slot::evaluateLines(machine().m_Window, kLines, kLineRules, Pays{});
+    const auto first = std::ranges::find_if(wins, [](const slot::LineWin& win) { return win.pay > 0; });
+    ASSERT_NE(first, wins.end());
+    ASSERT_LT(first->pay, wins.total());
+    machine().m_HitList.clear();
+    EXPECT_EQ(machine().CalculatePayout(true), first->pay * machine().m_LineBet);
+    EXPECT_TRUE(machine().m_HitList.empty());
+}
+
+// A symbol handed out for a winning cell loops its win animation at a tenth of a second a picture; one handed
+// out for any other cell stands still.
+TEST_F(Dezoredur, ASymbolForAWinningCellLoopsItsWinAnimation) {
+    for (const int id : {Jackpot, Scatter, Logo, BallWild}) {
+        CSlotIcon* still = machine().GetIconObjectByID(id, false);
+        ASSERT_NE(still, nullptr);
+        EXPECT_FALSE(still->m_IsAnimating);
+        machine().m_IconPool.releaseAll();
+        CSlotIcon* won = machine().GetIconObjectByID(id, true);
+        ASSERT_NE(won, nullptr);
+        EXPECT_TRUE(won->m_IsAnimating);
+        const engine::SpriteFrame* first = won->frame();
+        int frames = 0;
+        for (; won->frame() == first && frames < 60; ++frames) step();
+        EXPECT_EQ(frames, CSlotIcon::kLoopFrame * engine::kFramesPerSecond) << id;
+        machine().m_IconPool.releaseAll();
+    }
+}
+
 // While the reels run, a jackpot symbol stands over its neighbours, also one that the last result left
 // below the symbols that won.
 TEST_F(Dezoredur, JackpotSymbolsPassOverTheirNeighboursWhileTheReelsRun) {

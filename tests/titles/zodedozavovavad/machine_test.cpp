@@ -64,6 +64,18 @@ protected:
     static constexpr int _ = test::MachineStage::_;
 };
 
+// The steering's check answers with the first line that pays, before any penguins' multiple, and records
+// nothing.
+TEST_F(ZodedOzavovavad, TheSteeringsCheckIsTheFirstLineThatPaysUnmultiplied) {
+    machine().m_TotalMultiplier = 3;
+    // Line 1, the top row, pays three seals; the rows below pay five walruses each.
+    const std::initializer_list<int> walruses{Walrus, Walrus, Walrus, Walrus, Walrus};
+    machine().m_Window =
+        slot::Window::fromRows({{Seal, Seal, Seal, LowJ, LowQ}, walruses, walruses, walruses});
+    EXPECT_EQ(machine().CalculatePayout(true), kPays.pay(Seal, 3) * machine().m_LineBet);
+    EXPECT_TRUE(machine().m_HitList.empty());
+}
+
 // The won lines stand over the penguins and beneath the payout's burst that plays over them while the
 // doubled win counts in, and beneath the console's digits.
 TEST_F(ZodedOzavovavad, TheWonLinesStandBeneathThePayoutEffect) {
