@@ -233,6 +233,25 @@ Money linePays(const slot::Window& window) {
     return pay;
 }
 
+// Without a win the cells turn undercover half a second after the stop, and the respin starts in the frame
+// 2 s later that readies it.
+TEST_F(VozizE, TheUndercoverRespinStartsTwoSecondsAfterTheCellsTurn) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount && linePays(w) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; });
+    framesUntil([&] { return machine().m_IsUndercoverShown; });
+    EXPECT_EQ(slot::nowMs() - machine().m_StopTime, 500);
+    EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }),
+              2 * engine::kFramesPerSecond);
+    EXPECT_TRUE(machine().m_IsSpecialMode);
+    playOut();
+    expectBooksAgree();
+}
+
 // A base win of twelve total bets or more opens the big win once, whose time the features wait on, and is
 // credited once.
 TEST_F(VozizE, ABigWinIsSharedAndCreditedOnce) {
