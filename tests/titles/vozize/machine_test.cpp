@@ -568,12 +568,17 @@ TEST_F(VozizE, TheBonusStartsOnItsTimeFromTheScoreUnderAPopup) {
 
 // Three scatters, then bonus spins that pay nothing and start nothing.
 struct VozizEQuietBonus : VozizE {
-    void startAQuietBonus() {
-        const auto quiet = [](const slot::Window& w) {
-            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
-        };
+    static bool quiet(const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
+    }
+    // The bonus up to its last spin, which is left to the test.
+    void forceABonusUpToItsLastSpin() {
         forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
-        for (int spin = 0; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+        for (int spin = 1; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+    }
+    void startAQuietBonus() {
+        forceABonusUpToItsLastSpin();
+        forceWhere(quiet, kRows);
         startSpin();
     }
 };
@@ -632,6 +637,27 @@ TEST_F(VozizEQuietBonus, TheBonusKeepsItsTimesToTheFrame) {
     expectBooksAgree();
 }
 
+// A multiplied win on the last bonus spin is shown for 1.6 s (0.5 s for the multiplier, 1.1 s for the win)
+// and the result card comes 2 s after that, while its credit, 1.9 s after the score, is still on its way.
+TEST_F(VozizEQuietBonus, TheBonusEndsTwoSecondsAfterAMultipliedLastWinsTime) {
+    forceABonusUpToItsLastSpin();
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) > 0 &&
+                   linePays(w) < 3 * kLines && w.count(S) < kScatterCount;
+        },
+        kRows);
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode && machine().m_BonusSpinCount == 0; });
+    const std::size_t scored = traces.size() + 1;
+    framesUntil([&] { return traces.size() == scored; });
+    ASSERT_GE(machine().m_AllWinMulti, 2);
+    ASSERT_EQ(machine().m_BigWinTime, 0);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 36 * engine::kFramesPerSecond / 10);
+    playOut();
+    expectBooksAgree();
+}
+
 // Under the bar, the row of multipliers shows each one reached so far: x1 from the first bonus spin on.
 TEST_F(VozizE, TheBonusBarShowsTheMultiplierItHasReached) {
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
@@ -647,12 +673,8 @@ TEST_F(VozizE, TheBonusBarShowsTheMultiplierItHasReached) {
 
 // A bomb on the last of the five spins adds a sixth, at which the bar stands full and every win counts three
 // times; the trace and the credit take the multiplied win.
-TEST_F(VozizE, ABombAddsASpinAndTheFullBarTriplesItsWin) {
-    const auto quiet = [](const slot::Window& w) {
-        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
-    };
-    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
-    for (int spin = 1; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+TEST_F(VozizEQuietBonus, ABombAddsASpinAndTheFullBarTriplesItsWin) {
+    forceABonusUpToItsLastSpin();
     forceWhere(
         [](const slot::Window& w) {
             return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 1 && linePays(w) == 0;
