@@ -185,6 +185,8 @@ void CVozizE::CalculateScore() {
             m_Steps.then([this] { playScatter(); }).runsOn(timedFromScore);
             m_Steps.timed(kScatterShown, [this] { StartBonusMode(); });
         } else if (agents >= kUndercoverAgentCount) {
+            // Once the counter has counted a multiplied win up too.
+            m_Steps.until([this] { return !IsWinCounting(); });
             afterBigWin(kUndercoverAfterBigWin);
             m_Steps.then([] { engine::logInfo("OnEnterFrame: Undercovermode"); });
             m_Steps.timed(m_TotalWinMoney > 0 ? kUndercoverAfterWin : kUndercoverAfterNoWin,

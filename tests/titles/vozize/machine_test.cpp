@@ -252,6 +252,39 @@ TEST_F(VozizE, TheUndercoverRespinStartsTwoSecondsAfterTheCellsTurn) {
     expectBooksAgree();
 }
 
+// Three scatters and two bonus spins that start nothing: the third counts its wins twice.
+struct VozizEAtX2 : VozizE {
+    void forceTheBonusToItsThirdSpin() {
+        const auto quiet = [](const slot::Window& w) {
+            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0;
+        };
+        forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+        forceWhere(quiet, kRows);
+        forceWhere(quiet, kRows);
+    }
+};
+
+// In the bonus a multiplied win counts up from its plain amount a second after the score; four agents turn
+// undercover 1.5 s after that count has ended, not after the result's own 1.6 s.
+TEST_F(VozizEAtX2, TheUndercoverModeWaitsForAMultipliedWinsCount) {
+    forceTheBonusToItsThirdSpin();
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) > 0 &&
+                   linePays(w) < 3 * kLines;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 3; });
+    framesUntil([&] { return traces.size() == 4; });
+    ASSERT_GE(machine().m_AllWinMulti, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().IsWinCounting(); }), engine::kFramesPerSecond);
+    EXPECT_GT(framesUntil([&] { return !machine().IsWinCounting(); }), 36) << "the count outlasts the result";
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsUndercoverShown; }), 90);
+    playOut();
+    expectBooksAgree();
+}
+
 // A base win of twelve total bets or more opens the big win once, whose time the features wait on, and is
 // credited once.
 TEST_F(VozizE, ABigWinIsSharedAndCreditedOnce) {
@@ -350,13 +383,8 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
 }
 
 // In the bonus the respin's win is judged as multiplied: 50 line bets at x2 are counted in line by line.
-TEST_F(VozizE, AMultipliedBonusRespinWinOfAHundredLineBetsIsCountedLineByLine) {
-    const auto quiet = [](const slot::Window& w) {
-        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0;
-    };
-    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
-    forceWhere(quiet, kRows);
-    forceWhere(quiet, kRows);
+TEST_F(VozizEAtX2, AMultipliedBonusRespinWinOfAHundredLineBetsIsCountedLineByLine) {
+    forceTheBonusToItsThirdSpin();
     forceWhere(
         [](const slot::Window& w) {
             int turning = 0;
