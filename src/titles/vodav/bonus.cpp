@@ -175,18 +175,19 @@ void CVodav::ChangeBackBonus() {
     m_BgFront->setImage(Path("bg_front.png"));
     m_BgMenu->setImage(Path("bg_menu.png"));
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, false);
-    RestoreAutoPlay();  // before the buttons come back, so that they show the player's own setting
     CSlotBase::DisplayBonusEnd();
     m_DimLayer->runAction(fadeTo(2, 0));
     m_BonusResult->runAction(sequence(fadeOut(2), hide()));
 }
 
-// The last drop's roses go; the machine takes no spin, tapped or automatic, for three seconds; then
-// auto-play's comes at once.
+// The last drop's roses go and auto-play is as the player had it before the free spins; the machine takes no
+// spin, tapped or automatic, for three seconds; then auto-play's comes at once.
 void CVodav::BonusEnd() {
     PlayBackgroundMusic("Bgm.mp3");
     CMiscFunc::PurgeMemoryLite();
     ClearRandomWild();
+    RestoreAutoPlay();
+    CheckButtonStatus();
     m_BaseAward = m_MultiExtra = 0;
     after(kBaseGameAfter, [this] { EndSpinEarly(m_AutoDelay); });
 }

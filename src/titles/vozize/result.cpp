@@ -170,7 +170,6 @@ void CVozizE::CalculateScore() {
     const bool ownPopup = m_BigWinTime > 0 || m_IsJackpotWin;
     m_Steps.until([scoredAt, shownFor] { return slot::nowMs() - scoredAt >= shownFor; }).runsOn();
     m_Steps.then([this, respin, bonus, agents, scatters, drawnAlone] {
-        increaseMoney();
         if (respin) m_IsSpecialMode = false;
         // A feature waits a while after a big win; the bonus's end, without one, two seconds.
         const auto afterBigWin = [this](int milliseconds) {
@@ -186,6 +185,8 @@ void CVozizE::CalculateScore() {
             m_Steps.then([this] { playScatter(); }).runsOn(timedFromScore);
             m_Steps.timed(kScatterShown, [this] { StartBonusMode(); });
         } else if (agents >= kUndercoverAgentCount) {
+            // Once the counter has counted a multiplied win up too.
+            m_Steps.until([this] { return !IsWinCounting(); });
             afterBigWin(kUndercoverAfterBigWin);
             m_Steps.then([] { engine::logInfo("OnEnterFrame: Undercovermode"); });
             m_Steps.timed(m_TotalWinMoney > 0 ? kUndercoverAfterWin : kUndercoverAfterNoWin,
@@ -274,10 +275,11 @@ void CVozizE::DrawAllBettingLine() {
     m_RunReelWaitTick = static_cast<int>(slot::nowMs() - m_StopTime) + kWaitAfterLineByLine;
 }
 
-// After `countedUp` the multiplied count, then the big win or the balance.
+// After `countedUp` the multiplied count, then the big win or the balance. Timed apart from the result's
+// steps, so that the spin closes on its own time while the credit is still on its way, under a popup too.
 void CVozizE::presentWin(float countedUp) {
-    m_Steps.timed(countedUp, [this] { bigwinMoney(); });
-    m_Steps.timed(kBeforeBigWin, [this] { showBigHitPopup(); });
+    after(countedUp, [this] { bigwinMoney(); });
+    after(countedUp + kBeforeBigWin, [this] { showBigHitPopup(); });
 }
 
 // A multiplied win counts on from its plain amount.
@@ -296,7 +298,7 @@ void CVozizE::showBigHitPopup() {
     } else if (m_IsBigHitMission) {
         ShareBigHitAndSettle(m_TotalWinMoney, kBigWinBeforeCredit);
     } else {
-        m_Steps.timed(kBeforeCredit, [this] { increaseMoney(); });
+        after(kBeforeCredit, [this] { increaseMoney(); });
     }
     m_IsBigHitMission = false;
 }

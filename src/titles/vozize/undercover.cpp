@@ -112,13 +112,16 @@ void CVozizE::runAnimation(CSlotIcon& icon) { icon.StartAnimationOnce(kFrame); }
 void CVozizE::playUndercoverSound() { PlayInstanceSound("fixUndercover.mp3"); }
 
 // The identity is drawn now, and the held cells count as it for the respin's lines and steering; the
-// undercover pictures hide it until the reels stop.
+// undercover pictures hide it until the reels stop. The respin starts at once; under a popup the frame loop
+// starts it as the popup closes.
 void CVozizE::setRespinMode() {
     const float draw = static_cast<float>(core::random().next()) * 0x1p-31f;
     m_RevealKind = revealKind(draw);
     const int symbol = symbolOfIdentity(identityOf(m_RevealKind));
     for (const Cell cell : m_UndercoverCells) m_Held.holdOverlaid(cell, symbol);
     m_IsSpecialMode = true;
+    UpdateReelArray();
+    if (!CheckPopupList()) RunReel();
     m_IsUndercoverShown = false;
 }
 

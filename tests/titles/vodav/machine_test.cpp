@@ -588,10 +588,11 @@ TEST_F(Vodav, ThreeScattersPlayThreeFreeSpinsEachAfterTwoRosesDrop) {
     wait(2.1f);
     screenshot("vodav-base-again");
     EXPECT_TRUE(machine().m_AutoButton->isVisible());
-    EXPECT_FALSE(machine().m_IsAuto) << "the buttons come back with the player's own setting";
+    EXPECT_TRUE(machine().m_IsAuto) << "auto-play stays on until the way back ends";
     EXPECT_TRUE(anyRose()) << "the last drop's roses stay over the base picture until the way back ends";
     wait(1);
     EXPECT_FALSE(anyRose());
+    EXPECT_FALSE(machine().m_IsAuto) << "and then it is as the player had it";
     playOut();
     expectBooksAgree();
     EXPECT_EQ(freeSpinsPlayed(), kFreeSpins);

@@ -233,6 +233,58 @@ Money linePays(const slot::Window& window) {
     return pay;
 }
 
+// Without a win the cells turn undercover half a second after the stop, and the respin starts in the frame
+// 2 s later that readies it.
+TEST_F(VozizE, TheUndercoverRespinStartsTwoSecondsAfterTheCellsTurn) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount && linePays(w) == 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; });
+    framesUntil([&] { return machine().m_IsUndercoverShown; });
+    EXPECT_EQ(slot::nowMs() - machine().m_StopTime, 500);
+    EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }),
+              2 * engine::kFramesPerSecond);
+    EXPECT_TRUE(machine().m_IsSpecialMode);
+    playOut();
+    expectBooksAgree();
+}
+
+// Three scatters and two bonus spins that start nothing: the third counts its wins twice.
+struct VozizEAtX2 : VozizE {
+    void forceTheBonusToItsThirdSpin() {
+        const auto quiet = [](const slot::Window& w) {
+            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0;
+        };
+        forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+        forceWhere(quiet, kRows);
+        forceWhere(quiet, kRows);
+    }
+};
+
+// In the bonus a multiplied win counts up from its plain amount a second after the score; four agents turn
+// undercover 1.5 s after that count has ended, not after the result's own 1.6 s.
+TEST_F(VozizEAtX2, TheUndercoverModeWaitsForAMultipliedWinsCount) {
+    forceTheBonusToItsThirdSpin();
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) > 0 &&
+                   linePays(w) < 3 * kLines;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 3; });
+    framesUntil([&] { return traces.size() == 4; });
+    ASSERT_GE(machine().m_AllWinMulti, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().IsWinCounting(); }), engine::kFramesPerSecond);
+    EXPECT_GT(framesUntil([&] { return !machine().IsWinCounting(); }), 36) << "the count outlasts the result";
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsUndercoverShown; }), 90);
+    playOut();
+    expectBooksAgree();
+}
+
 // A base win of twelve total bets or more opens the big win once, whose time the features wait on, and is
 // credited once.
 TEST_F(VozizE, ABigWinIsSharedAndCreditedOnce) {
@@ -331,13 +383,8 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
 }
 
 // In the bonus the respin's win is judged as multiplied: 50 line bets at x2 are counted in line by line.
-TEST_F(VozizE, AMultipliedBonusRespinWinOfAHundredLineBetsIsCountedLineByLine) {
-    const auto quiet = [](const slot::Window& w) {
-        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0;
-    };
-    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
-    forceWhere(quiet, kRows);
-    forceWhere(quiet, kRows);
+TEST_F(VozizEAtX2, AMultipliedBonusRespinWinOfAHundredLineBetsIsCountedLineByLine) {
+    forceTheBonusToItsThirdSpin();
     forceWhere(
         [](const slot::Window& w) {
             int turning = 0;
@@ -549,12 +596,17 @@ TEST_F(VozizE, TheBonusStartsOnItsTimeFromTheScoreUnderAPopup) {
 
 // Three scatters, then bonus spins that pay nothing and start nothing.
 struct VozizEQuietBonus : VozizE {
-    void startAQuietBonus() {
-        const auto quiet = [](const slot::Window& w) {
-            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
-        };
+    static bool quiet(const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
+    }
+    // The bonus up to its last spin, which is left to the test.
+    void forceABonusUpToItsLastSpin() {
         forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
-        for (int spin = 0; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+        for (int spin = 1; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+    }
+    void startAQuietBonus() {
+        forceABonusUpToItsLastSpin();
+        forceWhere(quiet, kRows);
         startSpin();
     }
 };
@@ -613,6 +665,27 @@ TEST_F(VozizEQuietBonus, TheBonusKeepsItsTimesToTheFrame) {
     expectBooksAgree();
 }
 
+// A multiplied win on the last bonus spin is shown for 1.6 s (0.5 s for the multiplier, 1.1 s for the win)
+// and the result card comes 2 s after that, while its credit, 1.9 s after the score, is still on its way.
+TEST_F(VozizEQuietBonus, TheBonusEndsTwoSecondsAfterAMultipliedLastWinsTime) {
+    forceABonusUpToItsLastSpin();
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) > 0 &&
+                   linePays(w) < 3 * kLines && w.count(S) < kScatterCount;
+        },
+        kRows);
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode && machine().m_BonusSpinCount == 0; });
+    const std::size_t scored = traces.size() + 1;
+    framesUntil([&] { return traces.size() == scored; });
+    ASSERT_GE(machine().m_AllWinMulti, 2);
+    ASSERT_EQ(machine().m_BigWinTime, 0);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 36 * engine::kFramesPerSecond / 10);
+    playOut();
+    expectBooksAgree();
+}
+
 // Under the bar, the row of multipliers shows each one reached so far: x1 from the first bonus spin on.
 TEST_F(VozizE, TheBonusBarShowsTheMultiplierItHasReached) {
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
@@ -628,12 +701,8 @@ TEST_F(VozizE, TheBonusBarShowsTheMultiplierItHasReached) {
 
 // A bomb on the last of the five spins adds a sixth, at which the bar stands full and every win counts three
 // times; the trace and the credit take the multiplied win.
-TEST_F(VozizE, ABombAddsASpinAndTheFullBarTriplesItsWin) {
-    const auto quiet = [](const slot::Window& w) {
-        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) == 0;
-    };
-    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
-    for (int spin = 1; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+TEST_F(VozizEQuietBonus, ABombAddsASpinAndTheFullBarTriplesItsWin) {
+    forceABonusUpToItsLastSpin();
     forceWhere(
         [](const slot::Window& w) {
             return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 1 && linePays(w) == 0;
