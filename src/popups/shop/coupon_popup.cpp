@@ -21,6 +21,8 @@ constexpr std::array<Vec2, kCouponSlots> kCouponPlaces{{{139.5f, 250}, {359.5f, 
 constexpr std::array<Vec2, kCouponSlots> kDayPlaces{{{140, 142}, {359, 141}, {579, 142}}};
 constexpr float kNewDayDrop = 109;  // from a new coupon down to its day box
 constexpr float kNewPairSpread = 150;
+// The inner panels reach to within some 95 points of the frame's top, so the title stands in its header band.
+constexpr float kTitleBelowTop = 50;
 
 CCouponInfoManager& coupons() { return *CCouponInfoManager::sharedInstance(); }
 
@@ -35,7 +37,7 @@ void CCouponPopup::initCouponView() {
     // The frame twice over, for a denser panel.
     addPoppingPanel(kFrame);
     ui::addImage(m_panel, kFrame, ui::centerOf(m_panel));
-    ui::addImage(m_panel, "common/popup/coupon/title_coupons.png", ui::bottomOf(m_panel, 433));
+    ui::addImage(m_panel, "common/popup/coupon/title_coupons.png", ui::topOf(m_panel, kTitleBelowTop));
     addCloseButton([this] { btnClickEvent(0); }, {-10, -10});
     ui::addButton(m_panel, "common/popup/coupon/btn_okay.png", {366, 57.5f},
                   [this] { btnClickEvent(kOkTag); });

@@ -19,12 +19,16 @@ std::string sendPicture(const char* state) {
 
 }  // namespace
 
-CFriendsTabLayer::CFriendsTabLayer(CFriendsTabLayerDelegate* delegate)
+CFriendsTabLayer::CFriendsTabLayer()
     : FriendRows(
           isGuest() ? kHeight : 0, [this] { requestFriendList(); },
-          [this](const Page& page) { refreshFriendList(page); }),
-      m_tabDelegate(delegate) {
+          [this](const Page& page) { refreshFriendList(page); }) {}
+
+bool CFriendsTabLayer::init(CFriendsTabLayerDelegate* delegate) {
+    m_tabDelegate = delegate;
+    m_list->view().setDelegate(this);
     requestFriendList();
+    return true;
 }
 
 void CFriendsTabLayer::sendPageRequest() {

@@ -12,15 +12,24 @@ protected:
     ~CFriendsTabLayerDelegate() = default;
 };
 
-class CFriendsTabLayer : public popups::FriendRows {
+class CFriendsTabLayer : public popups::FriendRows, private CScrollViewDelegate {
 public:
     static engine::Ref<CFriendsTabLayer> create(CFriendsTabLayerDelegate* delegate) {
-        return engine::make<CFriendsTabLayer>(delegate);
+        auto tab = engine::make<CFriendsTabLayer>();
+        return tab->init(delegate) ? tab : nullptr;
     }
 
-    explicit CFriendsTabLayer(CFriendsTabLayerDelegate* delegate);
+    CFriendsTabLayer();
+    // Takes the popup as its delegate, follows the list's scrolling and asks for the first page.
+    bool init(CFriendsTabLayerDelegate* delegate);
 
 private:
+    // The list answers its own scrolling: the spinner past the bottom, and the pull for more.
+    void scrollViewBeginDragging(engine::ScrollView*) override {}
+    void scrollViewEndDragging(engine::ScrollView* view) override { m_list->scrollViewEndDragging(view); }
+    void scrollViewDidScroll(engine::ScrollView* view) override { m_list->scrollViewDidScroll(view); }
+    void scrollViewBeginDecelerating(engine::ScrollView*) override {}
+    void scrollViewEndScrollingAnimation(engine::ScrollView*) override {}
     void requestFriendList() { requestNextPage(); }
     void sendPageRequest() override;
     void OnReceiveGetFriendListCompleted(CPacketData& reply) { storePage(reply); }

@@ -101,7 +101,6 @@ TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
                                                            {"from_2.png", {579, 142}},
                                                            {"coupon_lock.png", {578.5f, 251}},
                                                            {"btn_close.png", {730, 550}},
-                                                           {"title_coupons.png", {360, 433}},
                                                            {"btn_okay.png", {366, 57.5f}},
                                                            {"text_morechips.png", {359, 362}},
                                                            {"line_blue.png", {359, 342.5f}}};
@@ -121,6 +120,34 @@ TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
     core::sound().ListenToEffects(this, nullptr);
     EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::VipCoupon));
     EXPECT_TRUE(effects.empty());
+}
+
+// Both views lay an inner panel over the frame's middle; the title stays in sight above it.
+TEST_F(Shop, TheCouponsTitleStandsClearOfTheInnerPanel) {
+    signInAs([](Books& books, server::Player& row) {
+        books.db.run("INSERT INTO coupons VALUES (7, ?, 0, 10, ?, 0)", row.id, books.now() + server::kDay);
+    });
+    player.closePopups();
+    struct View {
+        PopupKind kind;
+        int view;
+        const char* inbox;
+    };
+    for (const auto& [kind, view, inbox] :
+         {View{PopupKind::Coupon, CCouponPopup::kNewCoupons, "bg_newCoupon_inbox.png"},
+          View{PopupKind::VipCoupon, CCouponPopup::kMyCoupons, "cm_bg_pop_720_inbox.png"}}) {
+        SCOPED_TRACE(inbox);
+        ui::popupManager().showByKind(kind, view);
+        wait(0.5f);
+        engine::Node* popup = find<CCouponPopup>();
+        ASSERT_TRUE(popup);
+        const engine::Node* title = findNode("title_coupons.png", popup);
+        const engine::Node* panel = findNode(inbox, popup);
+        ASSERT_TRUE(title && panel);
+        EXPECT_FALSE(title->worldBoundingBox().intersects(panel->worldBoundingBox()));
+        EXPECT_NEAR(title->worldBoundingBox().center().x, engine::winSize().width / 2, 0.01f);
+        player.closePopups();
+    }
 }
 
 TEST_F(Shop, TakesTouchesAgainAfterThePromoPopupAndClosesForAValidCode) {
