@@ -96,6 +96,7 @@ private:
     void SetReelMultiplyStatusArray() { SetReelStatusArray(0); }
     void DecreaseReelMultiplySpinCount() { DecreaseReelSpinCount(); }
     bool SetMultiplyOffsetArray(int& offset, bool moved) { return SetOffsetArray(offset, moved); }
+    void DisplayReelMultiply(int offset) { DisplayReel(offset); }
     void DisplayReel(int offset);
     void StoppedSpin();
     void ClearReel() { m_IconPool.releaseAll(); }

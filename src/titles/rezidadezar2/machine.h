@@ -80,7 +80,8 @@ public:
     void ChangeMultiplyReel();
     void SetMultiplyReelPreCalculate();
     void GenerateMultiplyNextReel();
-    void DisplayReelMultiply();
+    // Sets the sixth reel off towards the stop that the scoring drew.
+    void RunMultiplyReel();
     void LastDisplayReelMultiply(const std::array<int, kMultiplyRows>& values,
                                  const std::vector<int>& hitRows, bool respinForm, bool plain);
     void ClearReelMultiply();

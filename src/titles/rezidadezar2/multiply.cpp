@@ -69,7 +69,7 @@ bool CRezidaDezar2::CheckIfJackpot_RespinCheck() const {
 }
 
 // Started by the scoring when the spin won on lines.
-void CRezidaDezar2::DisplayReelMultiply() {
+void CRezidaDezar2::RunMultiplyReel() {
     m_MultiplySpinning = true;
     m_MultiplyOverLayer->removeAllChildren();
     m_MultiplyReel->setVisible(true);

@@ -39,7 +39,7 @@ void CRezidaDezar2::CalculateScore() {
         m_IsSpecialMode = true;
         PauseFreeSpins();
     }
-    if (m_LineWin > 0) DisplayReelMultiply();
+    if (m_LineWin > 0) RunMultiplyReel();
     if (m_ScatterCount >= kScatterThreshold) m_Mode = Mode::BonusEntry;
     CheckButtonStatus();
     DisplayResult();
