@@ -705,6 +705,19 @@ TEST_F(DuvoruvuzOrez, TheEntryKeepsItsFramesUnderAPopup) {
     EXPECT_EQ(soundFrames(at, "snd_wild_trans_appear.mp3").size(), 1);
 }
 
+// The opening takes its last picture away as it tells of its end, before the machine hears of it.
+TEST_F(DuvoruvuzOrez, TheOpeningLeavesAsItTellsOfItsEnd) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusIn != nullptr; });
+    const engine::Ref<CDuvoruvuzOrezBonusIn> opening(machine().m_BonusIn);
+    ASSERT_NE(opening->node(), nullptr);
+    playUntil([&] { return opening->hasEnded(); });
+    EXPECT_EQ(machine().m_BonusIn, opening.get());  // the notice is still on its way
+    EXPECT_EQ(opening->node(), nullptr);
+    playOut();
+}
+
 // Nor does a popup that opens with the last free spin's score hold the exit: its stages, the ending image's
 // fade, the total's and the way back, keep their frames beneath it.
 TEST_F(DuvoruvuzOrez, TheExitKeepsItsFramesUnderAPopup) {
