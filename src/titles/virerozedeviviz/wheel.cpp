@@ -277,7 +277,9 @@ void CVirerozeDeviviz::OnWheelResult(int type) {
     ++m_WheelsDone;
     const auto next = std::array{&CVirerozeDeviviz::playWheelLineBet1, &CVirerozeDeviviz::playWheelLineBet2,
                                  &CVirerozeDeviviz::playWheelLineBet3};
-    scheduleOnce(next[type - 1], kBeforeLineBet);
+    // Notices come before the frame's schedules run, which would count this frame as the wait's first: the
+    // wait is set from within them, so that it counts from the next.
+    after(0, [this, line = next[type - 1]](float) { scheduleOnce(line, kBeforeLineBet); });
 }
 
 void CVirerozeDeviviz::playWheelLineBet(int type) {

@@ -390,7 +390,11 @@ TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
     // The reels give way to the wheels; what stands over them from a respin before stays in sight.
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
     EXPECT_TRUE(machine().m_OverlayLayer->isVisible());
-    playUntil([&] { return machine().m_WheelsDone == 3; });
+    // Each wheel's line bet shows half a second after its notice.
+    for (int done = 1; done <= 3; ++done) {
+        while (machine().m_WheelsDone < done) step();
+        EXPECT_EQ(framesUntil([&] { return machine().m_WheelLineBets[done - 1] != nullptr; }), 30) << done;
+    }
     framesUntil([&] { return machine().m_BonusStage == 102; });
     EXPECT_EQ(machine().m_Congratulations, nullptr);
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations != nullptr; }), 1);
