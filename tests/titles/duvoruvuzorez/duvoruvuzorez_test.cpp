@@ -661,6 +661,24 @@ TEST_F(DuvoruvuzOrez, TheScattersStageCountsFromTheFrameAfterTheSettlement) {
 // A big win comes a second after the settlement and holds neither the scatters' stage nor the opening.
 class DuvoruvuzOrezBigWins : public test::Machine<CDuvoruvuzOrez, test::everyWinIsBig<title>> {};
 
+// After a big win on the last free spin, the way out's first stage comes 100 frames after its popup closes.
+TEST_F(DuvoruvuzOrezBigWins, TheWayOutCounts100FramesFromTheBigWinsClose) {
+    const auto winsWithoutWilds = [](const slot::Window& window) {
+        return window.count(slot::SymbolSet{Jackpot, Purple, Red, Blue, Green}) == 0 &&
+               !evaluateWindow(window, slot::kLines25, false).wins.empty();
+    };
+    forceStops(kThreeScatters);
+    for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(winsWithoutWilds, kRows);
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_IsBigHitMission;
+    });
+    while (machine().m_IsBigHitMission) step();  // the frame of the popup's close
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusOut != nullptr; }), 100);
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+}
+
 TEST_F(DuvoruvuzOrezBigWins, TheFreeSpinsWayInDoesNotWaitForTheBigWin) {
     forceWhere(
         [](const slot::Window& window) {
