@@ -316,6 +316,15 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_LT(rim(0), wheel(1));
     EXPECT_LT(wheel(1), rim(1));
     EXPECT_LT(rim(1), place(machine().m_Rock));
+    // Each wheel's pointer stands behind its turning picture, which is added after it.
+    for (const CVirerozeDevivizWheel* turning : machine().m_Wheels) {
+        const auto parts = turning->children();
+        const auto at = [&](const engine::Node* node) {
+            return std::ranges::find(parts, node, [](const auto& child) { return child.get(); }) -
+                   parts.begin();
+        };
+        EXPECT_LT(at(turning->m_Pointer), at(turning->m_WheelPicture)) << "wheel " << turning->m_Type;
+    }
     // All three stand whole between the top bar and the console, pointers too.
     constexpr float kTopBar = 75;
     const engine::Rect between{0, machine().m_Layout.box("menu").maxY(), slot::kScreen.width,
