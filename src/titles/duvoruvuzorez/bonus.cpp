@@ -3,6 +3,7 @@
 #include "titles/duvoruvuzorez/machine.h"
 
 #include "engine/color_layer.h"
+#include "engine/director.h"
 #include "slot/utils.h"
 
 namespace duvoruvuzorez {
@@ -104,10 +105,13 @@ void CDuvoruvuzOrez::BonusEnterFifth_RunBonusMode() {
     m_IsAuto = true;
 }
 
-// Called when the last free spin has been settled, and any big win's popup of its has closed.
+// Called when the last free spin has been settled, or when a big win's popup of its closes. Its frames count
+// from the frame that calls it, whether that frame's steps have run yet or not.
 void CDuvoruvuzOrez::BonusOutFirst_Prepare() {
     m_IsBonusLeaving = true;
-    m_Steps.waitFrames(kBeforeExit)
+    const std::uint64_t called = Director::instance().frameCount();
+    m_Steps
+        .until([called] { return Director::instance().frameCount() - called >= std::uint64_t{kBeforeExit}; })
         .runsOn()
         .then([this] {
             ClearBettingLine();

@@ -17,12 +17,22 @@ public:
     static constexpr const char* kDoneNotice = "USER_SLOT_DUVORUVUZOREZ_BONUS_IN_DONE";
     static constexpr float kTimeOut = 10;
 
-    static engine::Ref<CDuvoruvuzOrezBonusIn> create() { return engine::make<CDuvoruvuzOrezBonusIn>(); }
+    static engine::Ref<CDuvoruvuzOrezBonusIn> create() {
+        auto opening = engine::make<CDuvoruvuzOrezBonusIn>();
+        opening->init();
+        return opening;
+    }
 
-    CDuvoruvuzOrezBonusIn() : CAniFileObserver("duvoruvuzorez/UI_CCBI/", "bonus_opening.ccbi", kDoneNotice) {
+    CDuvoruvuzOrezBonusIn() : CAniFileObserver("duvoruvuzorez/UI_CCBI/", "bonus_opening.ccbi", kDoneNotice) {}
+
+    void init() {
         setEndDelay(0.3f);
         setTimeOut(kTimeOut);
     }
+
+protected:
+    // The opening's last picture goes as its notice leaves, not when the machine gets the notice.
+    void BeforeNotice() override { stop(); }
 };
 
 class CDuvoruvuzOrez : public CSlotBaseExt25r60 {

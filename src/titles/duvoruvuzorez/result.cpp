@@ -132,7 +132,8 @@ void CDuvoruvuzOrez::CalculateFinish() {
     } else if (m_FreeSpinMode && m_FreeSpinLeft <= 0) {
         RestoreAutoPlay();
         m_FreeSpinLeft = 0;
-        m_Steps.until(noBigWin).runsOn().then([this] { BonusOutFirst_Prepare(); }).runsOn();
+        // After a big win the close of its popup starts the way out.
+        if (!m_IsBigHitMission) BonusOutFirst_Prepare();
     }
     m_Steps.until(noBigWin).then([this, rested] {
         const std::int64_t later = std::max(rested, m_LastStopTime);
@@ -149,6 +150,11 @@ void CDuvoruvuzOrez::popup_ShareBigHit() {
 }
 
 void CDuvoruvuzOrez::OnBigWinClose() {
+    if (m_FreeSpinMode && m_FreeSpinLeft <= 0 && m_IsBigHitMission) {
+        RestoreAutoPlay();
+        m_FreeSpinLeft = 0;
+        BonusOutFirst_Prepare();
+    }
     CSlotBaseExt25r60::OnBigWinClose();
     m_LastStopTime = slot::nowMs() + kRestAfterPopup;
     resumeHitAnimation();

@@ -67,11 +67,11 @@ void CVirerozeDevivizWheel::setType_(int type) {
     m_SpinTime = kind.seconds;
     for (int segment = 0; segment < kWheelSegments; ++segment)
         m_Values[segment] = wheelValue(m_Type, segment);
-    // The pointer stands just over the wheel's top.
+    // The pointer stands just over the wheel's top, its foot behind the rim: the wheel is added after it.
     constexpr std::array<Vec2, 3> kOverTop{{{3, 8}, {3, 6}, {1, 9}}};
     const Ref<Sprite> picture = Sprite::create(format("%s/bonus/wheel%d.png", m_Folder.c_str(), m_Type));
     const Vec2 pointer = kOverTop[m_Type - 1] + Vec2{0, picture->contentSize().height / 2};
-    m_Pointer = addAt(CObjectSlot::create(m_Folder + "/bonus", format("bar%d", m_Type)), pointer, 1);
+    m_Pointer = addAt(CObjectSlot::create(m_Folder + "/bonus", format("bar%d", m_Type)), pointer, 0);
     m_WheelPicture = addAt(picture, {}, 0);
     schedule(&CVirerozeDevivizWheel::OnCheckBar);
 }
@@ -277,7 +277,9 @@ void CVirerozeDeviviz::OnWheelResult(int type) {
     ++m_WheelsDone;
     const auto next = std::array{&CVirerozeDeviviz::playWheelLineBet1, &CVirerozeDeviviz::playWheelLineBet2,
                                  &CVirerozeDeviviz::playWheelLineBet3};
-    scheduleOnce(next[type - 1], kBeforeLineBet);
+    // Notices come before the frame's schedules run, which would count this frame as the wait's first: the
+    // wait is set from within them, so that it counts from the next.
+    after(0, [this, line = next[type - 1]](float) { scheduleOnce(line, kBeforeLineBet); });
 }
 
 void CVirerozeDeviviz::playWheelLineBet(int type) {

@@ -661,6 +661,24 @@ TEST_F(DuvoruvuzOrez, TheScattersStageCountsFromTheFrameAfterTheSettlement) {
 // A big win comes a second after the settlement and holds neither the scatters' stage nor the opening.
 class DuvoruvuzOrezBigWins : public test::Machine<CDuvoruvuzOrez, test::everyWinIsBig<title>> {};
 
+// After a big win on the last free spin, the way out's first stage comes 100 frames after its popup closes.
+TEST_F(DuvoruvuzOrezBigWins, TheWayOutCounts100FramesFromTheBigWinsClose) {
+    const auto winsWithoutWilds = [](const slot::Window& window) {
+        return window.count(slot::SymbolSet{Jackpot, Purple, Red, Blue, Green}) == 0 &&
+               !evaluateWindow(window, slot::kLines25, false).wins.empty();
+    };
+    forceStops(kThreeScatters);
+    for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(winsWithoutWilds, kRows);
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_IsBigHitMission;
+    });
+    while (machine().m_IsBigHitMission) step();  // the frame of the popup's close
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusOut != nullptr; }), 100);
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+}
+
 TEST_F(DuvoruvuzOrezBigWins, TheFreeSpinsWayInDoesNotWaitForTheBigWin) {
     forceWhere(
         [](const slot::Window& window) {
@@ -703,6 +721,19 @@ TEST_F(DuvoruvuzOrez, TheEntryKeepsItsFramesUnderAPopup) {
     ASSERT_EQ(opening.size(), 1);
     EXPECT_EQ(opening[0], settled + 200);
     EXPECT_EQ(soundFrames(at, "snd_wild_trans_appear.mp3").size(), 1);
+}
+
+// The opening takes its last picture away as it tells of its end, before the machine hears of it.
+TEST_F(DuvoruvuzOrez, TheOpeningLeavesAsItTellsOfItsEnd) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusIn != nullptr; });
+    const engine::Ref<CDuvoruvuzOrezBonusIn> opening(machine().m_BonusIn);
+    ASSERT_NE(opening->node(), nullptr);
+    playUntil([&] { return opening->hasEnded(); });
+    EXPECT_EQ(machine().m_BonusIn, opening.get());  // the notice is still on its way
+    EXPECT_EQ(opening->node(), nullptr);
+    playOut();
 }
 
 // Nor does a popup that opens with the last free spin's score hold the exit: its stages, the ending image's

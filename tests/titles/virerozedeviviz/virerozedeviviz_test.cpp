@@ -316,6 +316,15 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     EXPECT_LT(rim(0), wheel(1));
     EXPECT_LT(wheel(1), rim(1));
     EXPECT_LT(rim(1), place(machine().m_Rock));
+    // Each wheel's pointer stands behind its turning picture, which is added after it.
+    for (const CVirerozeDevivizWheel* turning : machine().m_Wheels) {
+        const auto parts = turning->children();
+        const auto at = [&](const engine::Node* node) {
+            return std::ranges::find(parts, node, [](const auto& child) { return child.get(); }) -
+                   parts.begin();
+        };
+        EXPECT_LT(at(turning->m_Pointer), at(turning->m_WheelPicture)) << "wheel " << turning->m_Type;
+    }
     // All three stand whole between the top bar and the console, pointers too.
     constexpr float kTopBar = 75;
     const engine::Rect between{0, machine().m_Layout.box("menu").maxY(), slot::kScreen.width,
@@ -390,7 +399,11 @@ TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
     // The reels give way to the wheels; what stands over them from a respin before stays in sight.
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
     EXPECT_TRUE(machine().m_OverlayLayer->isVisible());
-    playUntil([&] { return machine().m_WheelsDone == 3; });
+    // Each wheel's line bet shows half a second after its notice.
+    for (int done = 1; done <= 3; ++done) {
+        while (machine().m_WheelsDone < done) step();
+        EXPECT_EQ(framesUntil([&] { return machine().m_WheelLineBets[done - 1] != nullptr; }), 30) << done;
+    }
     framesUntil([&] { return machine().m_BonusStage == 102; });
     EXPECT_EQ(machine().m_Congratulations, nullptr);
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations != nullptr; }), 1);
