@@ -198,6 +198,37 @@ TEST_F(PsycheMachine, TwoScattersHoldReelsOneAndThreeAndTheLastReelRestsWhereThe
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// The last reel spins on from the crowd's cheer until the first step at which the whole-second clock is past
+// the cheer's second by two: two to three seconds, as the clock stands; and still rests where the outcome put
+// it.
+TEST_F(PsycheMachine, TheHeldLastReelSpinsOnUntilTheWholeSecondClockIsTwoPastTheCheer) {
+    const auto second = [] { return static_cast<std::int64_t>(CMiscFunc::GetTimer(true)); };
+    for (const float before : {0.0f, 0.3f, 0.6f, 0.9f}) {
+        SCOPED_TRACE(before);
+        wait(before);
+        forceStops({4, 0, 4, 1, 9});
+        startSpin();
+        playUntil([&] { return machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+        playUntil([&] { return machine().m_ReelsToStop == 0; });
+        const std::int64_t cheered = second();
+        const int stepsLeft = machine().m_StepsLeft;
+        std::int64_t heldStepSecond = cheered;
+        for (;;) {
+            const bool steps = machine().StepsNextFrame();
+            step(1);
+            if (machine().m_StepsLeft != stepsLeft) break;
+            if (steps) heldStepSecond = second();
+        }
+        EXPECT_EQ(second(), cheered + 3);
+        EXPECT_EQ(heldStepSecond, cheered + 2);
+        playUntil([&] { return traces.size() == 2; });
+        EXPECT_EQ(machine().m_ReelPos, machine().m_Targets);
+        playOut();
+        expectBooksAgree();
+        traces.clear();
+    }
+}
+
 // Steered spins, free spins with their stagger and bonus wilds among them: the window judged is the one
 // that lands.
 TEST_F(PsycheMachine, EverySpinRestsAtTheStopsItsOutcomeFixed) {
