@@ -639,6 +639,38 @@ TEST_F(PsycheMachine, AFeatureWonStartsInTheFrameAfterTheScoringsEnd) {
     playOut();
 }
 
+// The scatter respin is set up a second after the two scatters are announced and readied three seconds after
+// that, under a popup too; only its spin waits for the popup to close.
+TEST_F(PsycheMachine, TheScatterRespinIsSetUpAndReadiedAtItsTimesUnderAPopup) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceStops({4, 0, 4, 1, 9});
+        const auto scored = timesLogged("Psyche Calculate_finish()");
+        startSpin();
+        while (timesLogged("Psyche Calculate_finish()") == scored) step(1);
+        if (popup) {
+            underAPopup(5, [&] {
+                EXPECT_TRUE(machine().m_IsSpecialMode);
+                EXPECT_EQ(machine().m_FeatureState, CPsyche::FeatureState::Ready);
+                EXPECT_EQ(traces.size(), 1U);
+            });
+        }
+        playUntil([&] { return finished.size() == 1; });
+        const std::vector<int> announced = soundFrames(finished[0], "scatter_fix.mp3");
+        const std::vector<int> setUp = soundFrames(finished[0], "scatterFix.mp3");
+        ASSERT_EQ(announced.size(), 1U);
+        ASSERT_EQ(setUp.size(), 1U);
+        EXPECT_EQ(setUp[0] - announced[0], engine::kFramesPerSecond);
+        // Readied three seconds on, the respin starts at once; under the popup, in the frame after its close.
+        ASSERT_TRUE(finished[0].at.free);
+        EXPECT_EQ(*finished[0].at.free - announced[0],
+                  (popup ? 5 * engine::kFramesPerSecond + 1 : 4 * engine::kFramesPerSecond));
+        playOut();
+        traces.clear();
+        finished.clear();
+    }
+}
+
 // The free spins' coming and going are timed actions: a popup up over them holds none of it. The intro comes
 // 3.2 s after the stop, the bonus screen 1.0 s later, the bonus wilds land in 1.44 s; the outro 1.0 s after
 // the end is logged, and the machine is ready 6.0 s after that.
