@@ -291,8 +291,8 @@ TEST_F(Dadorur, AHeldWildThatWinsInTheRespinPlaysAsItsMultiplierPops) {
     expectBooksAgree();
 }
 
-// Held wilds that win show a second after each pops its multiplier, two seconds apart, both before the
-// respin starts.
+// Held wilds that win show together a second after the last multiplier pops: with two reels popping, six
+// seconds after the stop, both before the respin starts.
 TEST_F(Dadorur, HeldWildsShowAsTheirMultipliersAreCountedIn) {
     forceWindow({{_, _, _, _, _}, {W, M, M, Eagle, Eagle}, {_, _, _, _, _}});
     startSpin();
@@ -303,8 +303,8 @@ TEST_F(Dadorur, HeldWildsShowAsTheirMultipliersAreCountedIn) {
         });
     };
     EXPECT_EQ(heldShown(), 0);
-    EXPECT_NEAR(framesUntil([&] { return heldShown() == 1; }), 2 * engine::kFramesPerSecond, 2);
-    EXPECT_NEAR(framesUntil([&] { return heldShown() == 2; }), 2 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return heldShown() > 0; }), (2 * 2 + 2) * engine::kFramesPerSecond);
+    EXPECT_EQ(heldShown(), 2);
     EXPECT_EQ(traces.size(), 1u);
     EXPECT_EQ(machine().m_StepsLeft, 0);
     playOut();
