@@ -291,6 +291,25 @@ TEST_F(Dadorur, AHeldWildThatWinsInTheRespinPlaysAsItsMultiplierPops) {
     expectBooksAgree();
 }
 
+// A popup from the stop holds neither the held wilds' show nor the multipliers' count: the wilds show beneath
+// it six seconds after the stop, and the respin, due once their frames have played, starts in the frame after
+// it closes.
+TEST_F(Dadorur, TheHeldWildsShowUnderAPopupAndTheRespinWaitsForItsClose) {
+    forceWindow({{_, _, _, _, _}, {W, M, M, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    while (machine().m_StepsLeft > 0) step(1);
+    underAPopup(10, [] {});
+    playUntil([&] { return finished.size() == 1; });
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back() && at.free);
+    const int stop = *at.reels.back();
+    EXPECT_EQ(soundFrames(finished[0], "fixWild.mp3"),
+              (std::vector<int>(2, stop + 6 * engine::kFramesPerSecond)));
+    EXPECT_EQ(*at.free, stop + 10 * engine::kFramesPerSecond + 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // Held wilds that win show together a second after the last multiplier pops: with two reels popping, six
 // seconds after the stop, both before the respin starts.
 TEST_F(Dadorur, HeldWildsShowAsTheirMultipliersAreCountedIn) {
