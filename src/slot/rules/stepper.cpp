@@ -47,8 +47,9 @@ void ReelStepper::AimReel(int reel, int stop) {
     m_ReelPos[reel] = wrap(m_ReelPos[reel] + stop - RestingStop(reel), m_StripLength);
 }
 
-void ReelStepper::HoldReels() {
-    const int steps = m_IsFastSpin ? m_Motion.fastHoldSteps : m_Motion.holdSteps;
+void ReelStepper::HoldReels() { HoldReels(m_IsFastSpin ? m_Motion.fastHoldSteps : m_Motion.holdSteps); }
+
+void ReelStepper::HoldReels(int steps) {
     for (int reel = 0; reel < m_ReelCount; ++reel) {
         if (IsReelRunning(reel)) m_ReelPos[reel] = wrap(m_ReelPos[reel] - steps, m_StripLength);
     }

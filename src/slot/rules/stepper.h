@@ -83,6 +83,8 @@ struct ReelStepper {
     // Starts the motion's hold; the running reels jump back by its length, so they rest where they would
     // have.
     void HoldReels();
+    // A hold of `steps` more (fewer, when negative) steps, likewise.
+    void HoldReels(int steps);
     // Readies the reel's bounce when it is about to stop; true in that one step.
     bool ArmBounce(int reel);
 

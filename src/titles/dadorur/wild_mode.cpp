@@ -124,17 +124,14 @@ void CDadorur::HoldMultiWilds() {
     }
 }
 
-// Without a line win the held wilds show at once. With one, each shows 2K + 2 seconds after the stop, K
-// the reels before its own whose multipliers pop: a second after its own reel's pops. The respin waits
-// for them (IsCanAutoRun).
+// Without a line win the held wilds show at once. With one, all show 2K + 2 seconds after the stop, K the
+// reels whose multipliers pop: a second after the last of them. The respin waits for them (IsCanAutoRun).
 void CDadorur::ShowHeldWilds(Money lineWin) {
     if (lineWin <= 0) return DisplayWildMode(everyCell);
+    const auto pops = std::ranges::count_if(m_ReelMultiAward, [](Money award) { return award != 0; });
     for (const Cell cell : m_Held.cells()) {
-        const int reel = cell.reel - kFirstMultiReel;
-        const auto popsBefore = std::count_if(m_ReelMultiAward.begin(), m_ReelMultiAward.begin() + reel,
-                                              [](Money award) { return award != 0; });
-        m_FixIcon[reel][cell.row]->runAction(sequence(
-            delay(2 * static_cast<float>(popsBefore) + 2),
+        m_FixIcon[cell.reel - kFirstMultiReel][cell.row]->runAction(sequence(
+            delay(2 * static_cast<float>(pops) + 2),
             call(this, [this, cell] { DisplayWildMode([cell](Cell shown) { return shown == cell; }); })));
     }
 }

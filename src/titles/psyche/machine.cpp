@@ -67,7 +67,7 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterThreshold = kScatterThreshold,
-    .motion = {.speedDivisor = 3, .holdSteps = CPsyche::kHoldSteps, .fastHoldSteps = CPsyche::kFastHoldSteps},
+    .motion = {.speedDivisor = 3},
     .autoDelay = CPsyche::kAutoDelay,
     .canFastSpin = true,
     .style = {.lineColor1 = CPsyche::kLineColor,
@@ -232,6 +232,7 @@ bool CPsyche::RunReel() {
     m_IsRespinScored = false;
     m_ReelsToStop = kReels - 1;
     m_SpinningReels = 0;
+    m_LastReelHoldUntil = 0;
     if (freeSpin) removeBonusWildIcon();
     if (m_FreeSpinMode && m_FreeSpinLeft > 0 && !respin) {
         --m_FreeSpinLeft;

@@ -42,10 +42,6 @@ public:
     static constexpr int kDimmed = 100;
     static constexpr int kUsualStagger = 12;
     static constexpr int kFreeSpinStagger = 50;  // long enough for the bonus wilds to land
-    // The last reel's suspense while a scatter respin holds reels 1 and 3: two seconds of steps, a whole
-    // strip's worth, so that it rests where the outcome put it.
-    static constexpr int kHoldSteps = 40;
-    static constexpr int kFastHoldSteps = 40;
     // The won lines, edged in their own colour; a multiplier's lines are drawn in gold while it counts.
     static constexpr engine::Color4 kLineColor{255, 51, 153, 204};
     static constexpr engine::Color4 kMultiplierLineColor{255, 228, 0, 204};
@@ -108,6 +104,9 @@ public:
     std::vector<int> m_BonusWildRows;                             // entry i for reel i + 2
     int m_ReelsToStop = 0;    // counts down as the reels stop, from 4 at each spin
     int m_SpinningReels = 0;  // in this frame
+    // The whole second of CMiscFunc::GetTimer(true) to which the last reel spins on while a scatter respin
+    // holds reels 1 and 3; 0 without a hold.
+    std::int64_t m_LastReelHoldUntil = 0;
     // Won in the spin just scored, each started by the frame update once auto-play's delay since the stop is
     // over and no big win is on show.
     bool m_StartBonusPending = false;
@@ -140,6 +139,9 @@ private:
     void HoldBonusWilds();
 
     // result.cpp
+    bool IsLastReelHeld() const;
+    // The steps that come before the whole-second clock has passed m_LastReelHoldUntil.
+    int StepsToHoldUntil() const;
     void initHitBorderIcon();
     void ShowBettingBorder();
     void HideBettingBorders();

@@ -2,6 +2,7 @@
 // win in turn, the credit, and what comes next.
 #include <cinttypes>
 
+#include "engine/clock.h"
 #include "titles/psyche/machine.h"
 
 namespace psyche {
@@ -23,18 +24,21 @@ constexpr float kAfterCredit = 1.0f;
 constexpr float kPulsePeak = 1.5f;
 constexpr float kPulseHalf = 0.2f;
 constexpr float kCountUpStart = 0.001f;  // the multiplier's count starts with the next frame
+constexpr int kLastReelHoldSeconds = 2;
 
 }  // namespace
 
 // The reels stopped so far; once only the last one runs while reels 1 and 3 are held for the scatters, it
-// keeps spinning a while.
+// spins on until the whole-second clock is past the second it started in by two: two to three seconds.
 void CPsyche::StoppedSpin() {
     if (m_SpinningReels == m_ReelsToStop && m_ReelsToStop >= 0) {
         if (m_ReelsToStop == 1 && m_IsSpecialMode && m_ScatterFixSymbols[0][0] != 0) {
             engine::logInfo("play scatter crowed sound");
             PlayInstanceSound("scatter_crowed.mp3");
             CountFeature("reel_hold");
-            HoldReels();
+            m_LastReelHoldUntil = static_cast<std::int64_t>(CMiscFunc::GetTimer(true)) + kLastReelHoldSeconds;
+            // Foreseen, so that the reel still rests where the outcome put it.
+            HoldReels(StepsToHoldUntil());
         }
         --m_ReelsToStop;
     }
@@ -47,8 +51,31 @@ bool CPsyche::SetOffsetArray(Offsets& offsets, bool moved) {
     return goesOn;
 }
 
-// While the last reel is held its steps are the hold's, and the spin's own stand.
-void CPsyche::DecreaseReelSpinCount() { CountStep(); }
+bool CPsyche::IsLastReelHeld() const {
+    return m_LastReelHoldUntil > 0 &&
+           m_LastReelHoldUntil - static_cast<std::int64_t>(CMiscFunc::GetTimer(true)) >= 0;
+}
+
+int CPsyche::StepsToHoldUntil() const {
+    constexpr std::int64_t kUsPerSecond = 1'000'000;
+    const std::int64_t now = engine::Clock::now().count();
+    const std::int64_t second = static_cast<std::int64_t>(CMiscFunc::GetTimer(true));
+    const int every = m_IsFastSpin ? 1 : m_Motion.framesPerStep;
+    int steps = 0;
+    for (int frames = m_IsFastSpin ? 1 : std::max(every - m_FramePhase, 1);; frames += every, ++steps) {
+        const std::int64_t at = now + frames * kUsPerSecond / engine::kFramesPerSecond;
+        if (second + at / kUsPerSecond - now / kUsPerSecond > m_LastReelHoldUntil) return steps;
+    }
+}
+
+// While the last reel is held the spin's steps stand, until the first step after the clock has passed the
+// hold; should the clock differ from what was foreseen, the hold takes a step more or ends there.
+void CPsyche::DecreaseReelSpinCount() {
+    const bool held = IsLastReelHeld();
+    if (held && m_HoldSteps == 0) HoldReels(1);
+    if (!held && m_HoldSteps > 0) HoldReels(-m_HoldSteps);
+    CountStep();
+}
 
 void CPsyche::playSpinStopSound(int reel) {
     if (!m_ReelStopped[reel]) return;

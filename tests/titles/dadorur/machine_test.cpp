@@ -291,8 +291,27 @@ TEST_F(Dadorur, AHeldWildThatWinsInTheRespinPlaysAsItsMultiplierPops) {
     expectBooksAgree();
 }
 
-// Held wilds that win show a second after each pops its multiplier, two seconds apart, both before the
-// respin starts.
+// A popup from the stop holds neither the held wilds' show nor the multipliers' count: the wilds show beneath
+// it six seconds after the stop, and the respin, due once their frames have played, starts in the frame after
+// it closes.
+TEST_F(Dadorur, TheHeldWildsShowUnderAPopupAndTheRespinWaitsForItsClose) {
+    forceWindow({{_, _, _, _, _}, {W, M, M, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    while (machine().m_StepsLeft > 0) step(1);
+    underAPopup(10, [] {});
+    playUntil([&] { return finished.size() == 1; });
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back() && at.free);
+    const int stop = *at.reels.back();
+    EXPECT_EQ(soundFrames(finished[0], "fixWild.mp3"),
+              (std::vector<int>(2, stop + 6 * engine::kFramesPerSecond)));
+    EXPECT_EQ(*at.free, stop + 10 * engine::kFramesPerSecond + 1);
+    playOut();
+    expectBooksAgree();
+}
+
+// Held wilds that win show together a second after the last multiplier pops: with two reels popping, six
+// seconds after the stop, both before the respin starts.
 TEST_F(Dadorur, HeldWildsShowAsTheirMultipliersAreCountedIn) {
     forceWindow({{_, _, _, _, _}, {W, M, M, Eagle, Eagle}, {_, _, _, _, _}});
     startSpin();
@@ -303,8 +322,8 @@ TEST_F(Dadorur, HeldWildsShowAsTheirMultipliersAreCountedIn) {
         });
     };
     EXPECT_EQ(heldShown(), 0);
-    EXPECT_NEAR(framesUntil([&] { return heldShown() == 1; }), 2 * engine::kFramesPerSecond, 2);
-    EXPECT_NEAR(framesUntil([&] { return heldShown() == 2; }), 2 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return heldShown() > 0; }), (2 * 2 + 2) * engine::kFramesPerSecond);
+    EXPECT_EQ(heldShown(), 2);
     EXPECT_EQ(traces.size(), 1u);
     EXPECT_EQ(machine().m_StepsLeft, 0);
     playOut();

@@ -198,6 +198,37 @@ TEST_F(PsycheMachine, TwoScattersHoldReelsOneAndThreeAndTheLastReelRestsWhereThe
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// The last reel spins on from the crowd's cheer until the first step at which the whole-second clock is past
+// the cheer's second by two: two to three seconds, as the clock stands; and still rests where the outcome put
+// it.
+TEST_F(PsycheMachine, TheHeldLastReelSpinsOnUntilTheWholeSecondClockIsTwoPastTheCheer) {
+    const auto second = [] { return static_cast<std::int64_t>(CMiscFunc::GetTimer(true)); };
+    for (const float before : {0.0f, 0.3f, 0.6f, 0.9f}) {
+        SCOPED_TRACE(before);
+        wait(before);
+        forceStops({4, 0, 4, 1, 9});
+        startSpin();
+        playUntil([&] { return machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+        playUntil([&] { return machine().m_ReelsToStop == 0; });
+        const std::int64_t cheered = second();
+        const int stepsLeft = machine().m_StepsLeft;
+        std::int64_t heldStepSecond = cheered;
+        for (;;) {
+            const bool steps = machine().StepsNextFrame();
+            step(1);
+            if (machine().m_StepsLeft != stepsLeft) break;
+            if (steps) heldStepSecond = second();
+        }
+        EXPECT_EQ(second(), cheered + 3);
+        EXPECT_EQ(heldStepSecond, cheered + 2);
+        playUntil([&] { return traces.size() == 2; });
+        EXPECT_EQ(machine().m_ReelPos, machine().m_Targets);
+        playOut();
+        expectBooksAgree();
+        traces.clear();
+    }
+}
+
 // Steered spins, free spins with their stagger and bonus wilds among them: the window judged is the one
 // that lands.
 TEST_F(PsycheMachine, EverySpinRestsAtTheStopsItsOutcomeFixed) {
@@ -606,6 +637,38 @@ TEST_F(PsycheMachine, AFeatureWonStartsInTheFrameAfterTheScoringsEnd) {
         EXPECT_TRUE(machine().m_IsSpecialMode);
     });
     playOut();
+}
+
+// The scatter respin is set up a second after the two scatters are announced and readied three seconds after
+// that, under a popup too; only its spin waits for the popup to close.
+TEST_F(PsycheMachine, TheScatterRespinIsSetUpAndReadiedAtItsTimesUnderAPopup) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceStops({4, 0, 4, 1, 9});
+        const auto scored = timesLogged("Psyche Calculate_finish()");
+        startSpin();
+        while (timesLogged("Psyche Calculate_finish()") == scored) step(1);
+        if (popup) {
+            underAPopup(5, [&] {
+                EXPECT_TRUE(machine().m_IsSpecialMode);
+                EXPECT_EQ(machine().m_FeatureState, CPsyche::FeatureState::Ready);
+                EXPECT_EQ(traces.size(), 1U);
+            });
+        }
+        playUntil([&] { return finished.size() == 1; });
+        const std::vector<int> announced = soundFrames(finished[0], "scatter_fix.mp3");
+        const std::vector<int> setUp = soundFrames(finished[0], "scatterFix.mp3");
+        ASSERT_EQ(announced.size(), 1U);
+        ASSERT_EQ(setUp.size(), 1U);
+        EXPECT_EQ(setUp[0] - announced[0], engine::kFramesPerSecond);
+        // Readied three seconds on, the respin starts at once; under the popup, in the frame after its close.
+        ASSERT_TRUE(finished[0].at.free);
+        EXPECT_EQ(*finished[0].at.free - announced[0],
+                  (popup ? 5 * engine::kFramesPerSecond + 1 : 4 * engine::kFramesPerSecond));
+        playOut();
+        traces.clear();
+        finished.clear();
+    }
 }
 
 // The free spins' coming and going are timed actions: a popup up over them holds none of it. The intro comes
