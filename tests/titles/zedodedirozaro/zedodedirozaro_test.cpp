@@ -393,6 +393,13 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     }
     EXPECT_THAT(roundsLeft, testing::ElementsAre(2, 1, 0));
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    // They close the cave inside it: over its pictures, behind the frame.
+    const engine::Sprite& congratulationsPicture = *machine().m_Congratulations;
+    EXPECT_EQ(congratulationsPicture.parent(), caveLayer);
+    EXPECT_EQ(congratulationsPicture.zOrder(), 7);
+    EXPECT_EQ(congratulationsPicture.position(), (engine::Vec2{389, 231}));
+    EXPECT_GT(drawnAt(congratulationsPicture), drawnAt(*machine().m_DarkCave));
+    EXPECT_LT(drawnAt(congratulationsPicture), drawnAt(*machine().m_BgFront));
     const auto& director = engine::Director::instance();
     const std::uint64_t congratulated = director.frameCount();
     wait(0.6f);
