@@ -590,20 +590,20 @@ TEST_F(Zedodedi, APopupHoldsOnlyTheFlipsOfTheCave) {
     // The entry: 7.4 s from the scatters' greeting to the tiles.
     framesUntil([&] { return machine().m_FreeSpinMode != 0; });
     popup();
-    EXPECT_NEAR(framesUntil(tilesDrawn), 444, 1);
+    EXPECT_EQ(framesUntil(tilesDrawn), 444);
     flipsHeld(kBonusRounds);
     // The next round: 3.9 s from the quake to its tiles.
     framesUntil([&] { return machine().m_Quaker->isPlaying(); });
     popup();
-    EXPECT_NEAR(framesUntil(tilesDrawn), 234, 1);
+    EXPECT_EQ(framesUntil(tilesDrawn), 234);
     flipsHeld(kBonusRounds - 1);
     framesUntil([&] { return machine().m_FreeSpinLeft == 0; });
     for (int reel = 0; reel < kReels; ++reel) machine().m_Window[reel] = {Empty, Empty, Empty};
     // The end: 2.6 s from the quake to the congratulations, and 4.1 s more to the normal layout.
     framesUntil([&] { return machine().m_Quaker->isPlaying(); });
     popup();
-    EXPECT_NEAR(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 156, 1);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_Congratulations->isVisible(); }), 246, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 156);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_Congratulations->isVisible(); }), 246);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     ui::popupManager().RemoveAllPopup();
     playOut();
