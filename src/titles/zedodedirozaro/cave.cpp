@@ -36,7 +36,7 @@ constexpr float kCongratulationsFade = 0.5f;
 constexpr float kCongratulationsGrowth = 0.5f;
 constexpr float kCongratulationsStand = 2;
 constexpr float kCongratulationsFlight = 0.5f;
-constexpr float kCongratulationsRise = 601;  // past the top of the screen
+constexpr Vec2 kCongratulationsGone{389, 832};  // out of the window, behind the frame
 
 constexpr float kFirstFlip = 0.01f;
 constexpr float kFlipApart = 0.3f;
@@ -281,11 +281,11 @@ void CZedodediRozaro::hideBonusUI() {
 void CZedodediRozaro::createBonusResult() {
     ShowCongratulationsTotal(m_CaveWin);
     m_Congratulations->stopAllActions();
-    m_Congratulations->setPosition(slot::kScreen.center());
+    m_Congratulations->setPosition(kCongratulationsAt);
     m_Congratulations->setScale(kCongratulationsFirstScale);
     m_Congratulations->runAction(sequence(fadeIn(kCongratulationsFade), scaleTo(kCongratulationsGrowth, 1),
                                           delay(kCongratulationsStand),
-                                          moveBy(kCongratulationsFlight, {0, kCongratulationsRise})));
+                                          moveTo(kCongratulationsFlight, kCongratulationsGone)));
 }
 
 // The picture stays for the next bonus; what it no longer needs goes.

@@ -81,6 +81,7 @@ constexpr int kWinningWildDepth = 2;  // the family lays the other winning symbo
 constexpr float kPictureStartScale = 0.2f;
 constexpr float kPictureGrowth = 0.5f;
 constexpr float kPictureFade = 0.5f;
+constexpr int kCongratulationsDepth = 7;  // over the cave's pictures
 
 }  // namespace
 
@@ -124,6 +125,11 @@ void CZedodediRozaro::InitPost() {
     // Behind the reels, on the window.
     m_CaveLayer = m_BgBack->addAt(Node::create(), m_Layout.window.origin() - m_BgBack->position(),
                                   slot::kReelsDepth - 1);
+    // The congratulations close the cave inside it, over its pictures and behind the frame, which hides
+    // them as they fly off.
+    const Ref<Sprite> congratulations(m_Congratulations);
+    congratulations->removeFromParent(false);
+    m_CaveLayer->addAt(congratulations, kCongratulationsAt, kCongratulationsDepth);
 
     // Placed by their lower left corners: the left one half its width in from the screen's edge, less an
     // inset; the right one its whole width in, and an outset back out, so that both flames burn on screen.

@@ -13,6 +13,7 @@ const slot::Title& title();
 class CZedodediRozaro : public CSlotBaseBonusLayer {
 public:
     static constexpr int kCells = kReels * kRows;
+    static constexpr engine::Vec2 kCongratulationsAt{389, 231};  // in the cave, which lies on the window
 
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
     ~CZedodediRozaro() override;

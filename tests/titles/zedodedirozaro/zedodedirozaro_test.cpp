@@ -393,6 +393,13 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     }
     EXPECT_THAT(roundsLeft, testing::ElementsAre(2, 1, 0));
     playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    // They close the cave inside it: over its pictures, behind the frame.
+    const engine::Sprite& congratulationsPicture = *machine().m_Congratulations;
+    EXPECT_EQ(congratulationsPicture.parent(), caveLayer);
+    EXPECT_EQ(congratulationsPicture.zOrder(), 7);
+    EXPECT_EQ(congratulationsPicture.position(), (engine::Vec2{389, 231}));
+    EXPECT_GT(drawnAt(congratulationsPicture), drawnAt(*machine().m_DarkCave));
+    EXPECT_LT(drawnAt(congratulationsPicture), drawnAt(*machine().m_BgFront));
     const auto& director = engine::Director::instance();
     const std::uint64_t congratulated = director.frameCount();
     wait(0.6f);
@@ -583,20 +590,20 @@ TEST_F(Zedodedi, APopupHoldsOnlyTheFlipsOfTheCave) {
     // The entry: 7.4 s from the scatters' greeting to the tiles.
     framesUntil([&] { return machine().m_FreeSpinMode != 0; });
     popup();
-    EXPECT_NEAR(framesUntil(tilesDrawn), 444, 1);
+    EXPECT_EQ(framesUntil(tilesDrawn), 444);
     flipsHeld(kBonusRounds);
     // The next round: 3.9 s from the quake to its tiles.
     framesUntil([&] { return machine().m_Quaker->isPlaying(); });
     popup();
-    EXPECT_NEAR(framesUntil(tilesDrawn), 234, 1);
+    EXPECT_EQ(framesUntil(tilesDrawn), 234);
     flipsHeld(kBonusRounds - 1);
     framesUntil([&] { return machine().m_FreeSpinLeft == 0; });
     for (int reel = 0; reel < kReels; ++reel) machine().m_Window[reel] = {Empty, Empty, Empty};
     // The end: 2.6 s from the quake to the congratulations, and 4.1 s more to the normal layout.
     framesUntil([&] { return machine().m_Quaker->isPlaying(); });
     popup();
-    EXPECT_NEAR(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 156, 1);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_Congratulations->isVisible(); }), 246, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 156);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_Congratulations->isVisible(); }), 246);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     ui::popupManager().RemoveAllPopup();
     playOut();
