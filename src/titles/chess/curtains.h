@@ -16,6 +16,16 @@ public:
         CAniFileObserver::play([this] { onDelayExit(); });
     }
     void onDelayExit() { stop(); }
+    // Nothing can fail: the file is read when the curtain plays.
+    bool init() { return true; }
+
+protected:
+    // Null when init() fails.
+    template <class Kind>
+    static engine::Ref<Kind> made() {
+        auto curtain = engine::make<Kind>();
+        return curtain->init() ? curtain : nullptr;
+    }
 };
 
 class CChessBonusIn : public CChessCurtain {
@@ -24,6 +34,7 @@ public:
         setTimeline("bonus_in");
     }
     ~CChessBonusIn() override { engine::logInfo("~CChessBonusIn()"); }
+    static engine::Ref<CChessBonusIn> create() { return made<CChessBonusIn>(); }
 };
 
 class CChessBonusOver : public CChessCurtain {
@@ -32,6 +43,7 @@ public:
         setTimeline("bonus_over");
     }
     ~CChessBonusOver() override { engine::logInfo("~CChessBonusOver()"); }
+    static engine::Ref<CChessBonusOver> create() { return made<CChessBonusOver>(); }
 };
 
 }  // namespace chess

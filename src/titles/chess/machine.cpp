@@ -106,8 +106,8 @@ void CChess::InitPost() {
     m_ScatterLayer = AddWindowLayer(kOverlayDepth);
     m_SquareLayer = AddWindowLayer(kOverlayDepth);
     m_PieceLayer = AddWindowLayer(kOverlayDepth);
-    m_BonusIntro = m_MachineLayer->addAt(make<CChessBonusIn>(), m_Layout.window.center(), kCurtainDepth);
-    m_BonusOutro = m_MachineLayer->addAt(make<CChessBonusOver>(), m_Layout.window.center(), kCurtainDepth);
+    m_BonusIntro = m_MachineLayer->addAt(CChessBonusIn::create(), m_Layout.window.center(), kCurtainDepth);
+    m_BonusOutro = m_MachineLayer->addAt(CChessBonusOver::create(), m_Layout.window.center(), kCurtainDepth);
     Observe("USER_SLOT_CHESS_BONUS_IN_DONE", [this](Object*) { OnBonusInDone(); });
     Observe("USER_SLOT_CHESS_BONUS_OVER_DONE", [this](Object*) { OnBonusOverDone(); });
     PlayBackgroundMusic("bg.mp3");

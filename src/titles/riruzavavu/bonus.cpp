@@ -25,6 +25,7 @@ constexpr int kTurns = 6;
 
 Ref<CRiruZavavuMiniWheel> CRiruZavavuMiniWheel::create(const std::string& folder, int type, Size clip) {
     auto wheel = make<CRiruZavavuMiniWheel>();
+    if (!wheel->init()) return nullptr;
     wheel->setType_(folder, type, clip);
     return wheel;
 }

@@ -15,6 +15,7 @@ const slot::Title& title();
 
 class CRiruZavavuBonusIn : public CAniFileObserver {
 public:
+    static engine::Ref<CRiruZavavuBonusIn> create() { return engine::make<CRiruZavavuBonusIn>(); }
     CRiruZavavuBonusIn()
         : CAniFileObserver("riruzavavu/bonus/", "bonus_in.ccbi", "USER_SLOT_RIRUZAVAVU_BONUS_IN_DONE") {}
 };
@@ -25,8 +26,11 @@ class CRiruZavavuMiniWheel : public engine::Node {
 public:
     static constexpr float kSpinTime = 1.5f;
 
+    // Null when init() fails.
     static engine::Ref<CRiruZavavuMiniWheel> create(const std::string& folder, int type, engine::Size clip);
 
+    // Empty until setType_() builds it.
+    bool init() { return true; }
     void setType_(const std::string& folder, int type, engine::Size clip);
     // Turns the wheel; what it will stop on is known at once.
     int runWheel();
@@ -111,9 +115,7 @@ public:
 
 private:
     slot::StripSet SpinStrips() override { return m_FreeSpinMode ? kFreeSpinUpper : kBaseUpper; }
-    engine::Ref<CAniFileObserver> MakeBonusIntro() const override {
-        return engine::make<CRiruZavavuBonusIn>();
-    }
+    engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return CRiruZavavuBonusIn::create(); }
     void makeWinLineDrawer2() override { makeWinLineDrawer_2(); }
 
     // The lower set's reels (machine.cpp)

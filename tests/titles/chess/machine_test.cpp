@@ -295,8 +295,8 @@ TEST_F(Chess, TheBonusKeepsItsTimesUnderAPopup) {
     startSpin();
     framesUntil([&] { return machine().m_FreeSpinMode; });
     popUp();
-    EXPECT_NEAR(framesUntil([&] { return findNode("bg_back_bonus.png") != nullptr; }),
-                1.8 * engine::kFramesPerSecond, 1);
+    EXPECT_EQ(framesUntil([&] { return findNode("bg_back_bonus.png") != nullptr; }),
+              1.8 * engine::kFramesPerSecond);
     const int spinsBefore = machine().m_SpinsPaidFor;
     wait(6);
     EXPECT_TRUE(machine().CheckPopupList());
@@ -304,8 +304,7 @@ TEST_F(Chess, TheBonusKeepsItsTimesUnderAPopup) {
     ui::popupManager().RemoveAllPopup();
     framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward - 1; });
     popUp();
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_FixedPieces.empty(); }), 1.6 * engine::kFramesPerSecond,
-                1);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FixedPieces.empty(); }), 1.6 * engine::kFramesPerSecond);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && traces.size() == 4; });

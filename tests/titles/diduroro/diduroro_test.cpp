@@ -215,7 +215,8 @@ TEST_F(DiduRoro, TheBonusItsStagesAndItsEndFollowTheResultAtTheirOwnTimes) {
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
     ASSERT_EQ(finished.size(), 4);
-    EXPECT_NEAR(bonusAt, resultEnds(finished[0]) + kFrames / 10, 2);
+    // The timeline counts from the charge's frame, which startSpin() has played.
+    EXPECT_EQ(bonusAt + 1, resultEnds(finished[0]) + kFrames / 10);
     int checked = 0;
     for (std::size_t spin = 1; spin < finished.size(); ++spin) {
         const slot::SpinTrace& free = finished[spin];
@@ -225,7 +226,7 @@ TEST_F(DiduRoro, TheBonusItsStagesAndItsEndFollowTheResultAtTheirOwnTimes) {
         const bool last = spin + 1 == finished.size();
         const std::vector<int> next = soundFrames(free, last ? "end_freespin.mp3" : "appearRail.mp3");
         ASSERT_EQ(next.size(), 1u) << spin;
-        EXPECT_NEAR(next[0], resultEnds(free) + (last ? kFrames / 10 : kFrames / 2), 1) << spin;
+        EXPECT_EQ(next[0], resultEnds(free) + (last ? kFrames / 10 : kFrames / 2)) << spin;
         ++checked;
     }
     EXPECT_GT(checked, 0);
@@ -240,7 +241,7 @@ TEST_F(DiduRoro, TheReelsComeBackOnTheIntrosNotice) {
     core::post(CDiduRoroBonusIn::kDoneNotice);
     EXPECT_LE(framesUntil([&] { return machine().m_IconLayer->isVisible(); }), 1);
     EXPECT_TRUE(machine().m_BonusInSprite->isPlaying());
-    EXPECT_NEAR(framesUntil([&] { return machine().m_RailsRunning; }), 0.7 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RailsRunning; }), 0.7 * engine::kFramesPerSecond);
     playOut();
 }
 

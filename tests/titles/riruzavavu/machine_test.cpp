@@ -490,7 +490,9 @@ TEST_F(RiruZavavu, TheNextFreeSpinStartsASecondAndAHalfAfterTheMultiplierPump) {
     framesUntil([&] { return machine().m_WinCounter->value() == traces.back().lineWin; });
     EXPECT_TRUE(isCredited());
     const std::size_t over = finished.size();
-    EXPECT_NEAR(framesUntil([&] { return finished.size() > over; }), 90, 2);
+    // The pump's end is half a second after the last stop: the next spin comes on the first frame more than
+    // the two seconds of auto-play's delay after that.
+    EXPECT_EQ(framesUntil([&] { return finished.size() > over; }), 91);
     // The result of a free spin follows 50 frames after both sets stopped; the wheels' sign a second after
     // it, their count ending 70 frames after that.
     const slot::SpinTimeline& at = finished.back().at;
