@@ -111,7 +111,10 @@ Ref<Animation> ZEz::readScene(std::string_view file) const {
 bool ZEz::init() {
     OpenRoom();
     Observe(ZEzReel::kBeginReel, [this] { receiveBeginReel(); });
-    Observe(ZEzReel::kEndReel, [this] { receiveEndReel(); });
+    // Notices arrive before the frame's schedules run, so that a wait started in their handler would count
+    // the notice's frame as its first. Handled from the schedules, still in that frame, the win's waits count
+    // from the next one, as every other wait does.
+    Observe(ZEzReel::kEndReel, [this] { after(0, [this] { receiveEndReel(); }); });
 
     m_MainScreen = addChild(readScene("SlotOz.ccbi"));
     m_BonusFrame = addChild(readScene("SlotOzBonus.ccbi"));

@@ -242,14 +242,16 @@ void ZEz::DisplayJackpotWin() {
     CheckButtonStatus();
 }
 
+// The popups' closing notices arrive before the frame's schedules, which go on from there (as after the
+// reels' notice), so that the waits after a popup count from the frame after its close.
 void ZEz::OnBigWinClose() {
     Room::OnBigWinClose();
-    afterPopup(false);
+    after(0, [this] { afterPopup(false); });
 }
 
 void ZEz::OnJackPotClose() {
     Room::OnJackPotClose();
-    afterPopup(true);
+    after(0, [this] { afterPopup(true); });
 }
 
 // What a big win's or a jackpot's popup held up. A jackpot ends automatic spins, a big win does not.

@@ -133,6 +133,55 @@ TEST_F(Oz, TheWinsTimersRunOnUnderAPopupAndTheirSpinsWaitForItsClose) {
     expectBooksAgree();
 }
 
+// The waits that the reels' notice starts count from the frame after it: a win's counter goes 2 s after the
+// lines show, and a trigger's book comes up 1.5 s after its scatters, with no win to show before.
+TEST_F(Oz, TheWinsWaitsCountFromTheFrameAfterTheReelsNotice) {
+    const std::tuple<slot::Stops, int, std::function<bool()>, int, const char*> cases[]{
+        {{7, 8, 3, 25, 19},
+         0,
+         [this] { return !machine().m_WinCounter->isVisible(); },
+         120,
+         "the win hidden"},
+        {{17, 22, 18, 5, 0},
+         kFreeSpins,
+         [this] { return machine().m_Transition != nullptr; },
+         90,
+         "the book"},
+    };
+    for (const auto& [stops, freeSpins, done, frames, what] : cases) {
+        forceStops(stops);
+        forceFreeSpins({9, 2, 2, 5, 18}, freeSpins);
+        bool ended = false;
+        engine::NotificationCenter::instance().addObserver(&scene(), ZEzReel::kEndReel,
+                                                           [&] { ended = true; });
+        startSpin();
+        framesUntil([&] { return ended; });
+        engine::NotificationCenter::instance().removeObserver(&scene(), ZEzReel::kEndReel);
+        EXPECT_EQ(framesUntil(done), frames) << what;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
+// So do those that a popup's close starts: the next free spin comes 0.7 s after a jackpot's popup has closed.
+TEST_F(Oz, TheNextFreeSpinComesFromTheFrameAfterThePopupsClose) {
+    forceStops({17, 22, 18, 5, 0});
+    forceStops({0, 0, 0, 0, 0});
+    forceFreeSpins({9, 2, 2, 5, 18}, kFreeSpins - 1);
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    bool closed = false;
+    engine::NotificationCenter::instance().addObserver(&scene(), "USER_CLOSE_JACKPOT",
+                                                       [&] { closed = true; });
+    ui::popupManager().top()->ClosePopup();
+    framesUntil([&] { return closed; });
+    engine::NotificationCenter::instance().removeObserver(&scene(), "USER_CLOSE_JACKPOT");
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    EXPECT_EQ(framesUntil([this] { return machine().m_Reel->isSpinning(); }), 42);
+    playOut();
+    expectBooksAgree();
+}
+
 // A second tap before the reels have told that they started neither charges nor starts them again.
 TEST_F(Oz, ASecondTapBeforeTheReelsHaveBegunIsRefused) {
     const Money bet = account().bet;
