@@ -964,3 +964,42 @@ TEST_F(FarmMachine, ATruckTellsTheWinOnAFrameThatTurnsNoCorner) {
 
 }  // namespace
 }  // namespace farm
+
+namespace farm {
+namespace {
+
+// The farm's swipe: from anywhere on the back background, 6 points up or down or more and 79 across or
+// less; never while the bet list is open.
+TEST_F(FarmMachine, ASwipeAnywhereOnTheBackgroundSpinsWithinItsOwnBounds) {
+    const auto swipe = [&](engine::Vec2 from, engine::Vec2 way, bool betListShown = false) {
+        machine().ShowBetList(betListShown);
+        const engine::Touch touch{.location = from + way, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(touch);
+        machine().onTouchEnded(touch);
+        const bool spun = machine().IsBusy();
+        machine().ShowBetList(false);
+        playOut();
+        return spun;
+    };
+    // Beneath the top bar, above the reels.
+    const engine::Vec2 high{480, 570};
+    ASSERT_TRUE(machine().m_BgBack->containsWorldPoint(high));
+    const struct {
+        engine::Vec2 from, way;
+        bool betListShown, spins;
+    } cases[]{
+        {{480, 330}, {0, -5.5f}, false, false}, {{480, 330}, {0, 6}, false, true},
+        {{480, 330}, {79, -40}, false, true},   {{480, 330}, {79.5f, -40}, false, false},
+        {high, {0, -40}, false, true},          {{480, 330}, {0, 40}, true, false},
+    };
+    for (const auto& c : cases) {
+        if (c.spins) forceWhere(cropWindow, kRows);
+        EXPECT_EQ(swipe(c.from, c.way, c.betListShown), c.spins)
+            << c.from.y << ": " << c.way.x << ", " << c.way.y << (c.betListShown ? " over the bet list" : "");
+    }
+    expectBooksAgree();
+}
+
+}  // namespace
+}  // namespace farm
