@@ -867,7 +867,7 @@ TEST_F(FarmMachine, ALineDrawnAloneRunsAlongItsOwnPath) {
     }
 }
 
-// The drawn lines lie under the trucks, and those under the lines' numbers and the harvest's total; the
+// The drawn lines lie under the trucks, and those under the harvest's total and the lines' numbers; the
 // airplane and the intro cover those, and the closing banner covers all.
 TEST_F(FarmMachine, TheTrucksDriveUnderTheLinesNumbersAndTheHarvestTotal) {
     const CFarm& farm = machine();
@@ -883,6 +883,14 @@ TEST_F(FarmMachine, TheTrucksDriveUnderTheLinesNumbersAndTheHarvestTotal) {
         EXPECT_LT(farm.m_pLineNumHit[line]->zOrder(), farm.m_pAirplane->zOrder());
     }
     EXPECT_LT(farm.m_pFreeSpinCounter->zOrder(), farm.m_pHarvestTime->zOrder());
+    // The harvest's total draws under the lines' numbers.
+    const auto drawn = [&](const engine::Node* node) {
+        const auto children = layer->children();
+        return std::ranges::find(children, node, [](const auto& child) { return child.get(); }) -
+               children.begin();
+    };
+    EXPECT_LE(farm.m_pFreeSpinCounter->zOrder(), farm.m_pLineNumHit[0]->zOrder());
+    EXPECT_LT(drawn(farm.m_pFreeSpinCounter), drawn(farm.m_pLineNumHit[0]));
     EXPECT_LT(farm.m_pAirplane->zOrder(), farm.m_pBonusOver->zOrder());
 }
 
