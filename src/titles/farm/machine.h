@@ -50,6 +50,7 @@ public:
     void makeWinLineDrawer() override;
     void SetLineIndicator() override {}
     void SetWinLinePosition() override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void ClearReel() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void AnimateIcon(CSlotIcon& icon) override;

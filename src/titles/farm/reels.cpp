@@ -93,6 +93,19 @@ void CFarm::ClearScatterEffect(bool keepList) {
     if (!keepList) m_scatterEffects.clear();
 }
 
+// The strips as they stand or move. While there are hits, the other symbols and the glowing scatters fade.
+void CFarm::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBase::DisplayReel(stops, offsets);
+    if (m_HitList.empty()) return;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (icon && !IsHit({reel, row})) icon->setOpacity(kDimmed);
+        }
+    }
+    DimScatterEffects();
+}
+
 void CFarm::ClearReel() { CSlotBase::ClearReel(); }
 
 void CFarm::ForShownIcons(const std::function<void(CSlotIcon&)>& visit) const {
