@@ -67,7 +67,7 @@ const slot::Title& title() {
         .preload = slot::symbolPictures(kSymbols, {Wheat}),
         .defaultRatios = {98, 104},
         .payPages = &kPayPages,
-        .quirks = {.winCounterStays = kIdleWinStays},
+        .quirks = {.newIconsStill = true, .winCounterStays = kIdleWinStays},
     });
     return kTitle;
 }

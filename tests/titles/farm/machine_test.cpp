@@ -1011,3 +1011,32 @@ TEST_F(FarmMachine, ASwipeAnywhereOnTheBackgroundSpinsWithinItsOwnBounds) {
 
 }  // namespace
 }  // namespace farm
+
+namespace farm {
+namespace {
+
+// A winning symbol made new, the pool having none of it free, keeps still in the frame it is made; drawn
+// again from the pool, it plays.
+TEST_F(FarmMachine, AWinningSymbolMadeNewKeepsStillUntilItIsDrawnAgain) {
+    forceWhere([](const slot::Window& w) { return cropWindow(w) && linesOf(w) > 0; }, kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    ASSERT_FALSE(machine().m_HitList.empty());
+    const slot::Cell hit{machine().m_HitList.front().reel, machine().m_HitList.front().row};
+    const auto playing = [&] {
+        const auto* icon = dynamic_cast<const CFarmSlotIcon*>(machine().IconAt(hit));
+        return icon && icon->m_isPlaying;
+    };
+    machine().ClearReel();
+    machine().ClearIconPool();
+    machine().DisplayReel3();
+    ASSERT_NE(machine().IconAt(hit), nullptr);
+    EXPECT_FALSE(playing());
+    machine().DisplayReel3();
+    EXPECT_TRUE(playing());
+    playOut();
+    expectBooksAgree();
+}
+
+}  // namespace
+}  // namespace farm
