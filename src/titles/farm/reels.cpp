@@ -1,4 +1,3 @@
-#include "slot/detail.h"
 #include "titles/farm/machine.h"
 
 namespace farm {
@@ -166,13 +165,13 @@ void CFarm::ccTouchesEnded(const Touch& touch) {
     Touch ended = touch;
     ended.startLocation = ended.location;
     CSlotBase::onTouchEnded(ended);
-    if (m_BetList->isVisible() || m_IsTouchLocked || m_IsCoinCheckPending) return;
+    if (m_BetList->isVisible() || m_IsTouchLocked || m_IsCoinCheckPending || m_IsSpinathonShown) return;
     // A touch that ends on the bet area is the bet's.
     if (m_BetTouchArea->containsWorldPoint(touch.location)) return;
     if (!began || !IsFarmSwipe(touch) || IsWinCounting()) return;
     if (!m_SpinButton->isEnabled() || !m_BetTouchArea->isEnabled()) return;
-    core::sound().PlayInstanceSound(slot::detail::kClickSound);
-    RunReel();
+    // With the spin button's click, and its checks of the chips and of a feature's hold on the controls.
+    OnSpinClick();
 }
 
 void CFarm::ClearBettingLine() {

@@ -1006,6 +1006,16 @@ TEST_F(FarmMachine, ASwipeAnywhereOnTheBackgroundSpinsWithinItsOwnBounds) {
         EXPECT_EQ(swipe(c.from, c.way, c.betListShown), c.spins)
             << c.from.y << ": " << c.way.x << ", " << c.way.y << (c.betListShown ? " over the bet list" : "");
     }
+    // Nor while the reels run.
+    forceWhere(cropWindow, kRows);
+    const std::size_t spun = traces.size();
+    startSpin();
+    const engine::Vec2 from{480, 330};
+    const engine::Touch touch{.location = from + engine::Vec2{0, 40}, .startLocation = from};
+    machine().onTouchBegan({.location = from, .startLocation = from});
+    machine().onTouchEnded(touch);
+    playOut();
+    EXPECT_EQ(traces.size(), spun + 1);
     expectBooksAgree();
 }
 
