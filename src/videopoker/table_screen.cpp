@@ -15,7 +15,8 @@ using enum VideoPokerScene::ButtonStatus;
 
 namespace {
 
-enum Depth { kFelt, kSigns, kControls, kSettingsBar, kWinCounter, kTopBar };
+// The win titles and the round's total come after the round's buttons, and lie over them.
+enum Depth { kFelt, kHandOverSign, kControls, kWinTitles, kSettingsBar, kWinCounter, kTopBar };
 
 constexpr float kButtonGap = 10;
 constexpr float kBetLockDelay = 1;
@@ -27,10 +28,10 @@ void VideoPokerScene::InitGameObject() {
     ui::addImage(this, m_backgroundImage, center, kFelt);
     m_cards = addChild(make<CardRow>(), kFelt);
 
-    m_handOverSign = ui::addImage(this, path("common/handover.png"), {center.x, 170}, kSigns);
+    m_handOverSign = ui::addImage(this, path("common/handover.png"), {center.x, 170}, kHandOverSign);
     m_handOverSign->setAnchorPoint({0.5f, 0});
     m_handOverSign->setVisible(false);
-    m_winTitle = addAt(CWinTitleSprite::create(), center, kSigns);
+    m_winTitle = addAt(CWinTitleSprite::create(), center, kWinTitles);
     m_winCounter = addWinCounter(this, center - Vec2{0, 228}, kWinCounter);
     addMultiHandResult();
     for (CVMMoneyObject* counter : {m_winCounter, m_multiHandCounter}) {
@@ -45,7 +46,7 @@ void VideoPokerScene::InitGameObject() {
 }
 
 void VideoPokerScene::addMultiHandResult() {
-    m_multiHandResult = addAt(Node::create(), winSize().center(), kSigns);
+    m_multiHandResult = addAt(Node::create(), winSize().center(), kWinTitles);
     ui::addImage(m_multiHandResult, path("gamble/title_win.png"), {0, -10});
     ui::addImage(m_multiHandResult, path("common/win_plate.png"), {0, -100});
     m_multiHandCounter = addWinCounter(m_multiHandResult, {0, -100}, 1);

@@ -292,6 +292,36 @@ TEST_F(Table, EachHandDrawsAroundTheHandBeforeIt) {
     EXPECT_EQ(drawn, test::cards("4c 3d 5c 3d 4c"));
 }
 
+// What lies over what on the table: the hand-over sign over the cards and under the round's buttons, the win
+// titles and the round's total over those, and the settings bar over all of them.
+TEST_F(Table, ItsWinTitlesLieOverTheRoundsButtons) {
+    holdOnFiveHands(kHighPairs[0], {true, false, true, false, false});
+    seat.draw();
+    ASSERT_EQ(table().status(), Decided);
+    const auto depthOf = [&](const engine::Node* node) {
+        while (node && node->parent() != &table()) node = node->parent();
+        EXPECT_NE(node, nullptr);
+        return node ? node->zOrder() : -1;
+    };
+    const int buttons = depthOf(player.findNode("bt_collect_01.png"));
+    const int settingsBar = depthOf(player.find<SettingsBar>());
+    const int roundTotal = depthOf(player.findNode("title_win.png"));
+    EXPECT_GT(roundTotal, buttons);
+    EXPECT_LT(roundTotal, settingsBar);
+    for (const auto& child : table().children()) {
+        if (!dynamic_cast<const CWinTitleSprite*>(child.get())) continue;
+        EXPECT_GT(child->zOrder(), buttons);
+        EXPECT_LT(child->zOrder(), settingsBar);
+    }
+    seat.collect();
+    dealCards("2s 5h 7d Tc Qd 3h 6s 8d Jc Kh");
+    seat.hold({true, true, true, true, true});
+    seat.draw();
+    const int handOver = depthOf(player.findNode("handover.png"));
+    EXPECT_LT(handOver, buttons);
+    EXPECT_GT(handOver, depthOf(player.find<CCardSprite>()));
+}
+
 TEST_F(Table, TheRoundsButtonsRestWhileTheTopBarsOptionsAreOpen) {
     sitDown();
     // A disabled button shows its third picture.

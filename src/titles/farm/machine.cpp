@@ -67,7 +67,7 @@ const slot::Title& title() {
         .preload = slot::symbolPictures(kSymbols, {Wheat}),
         .defaultRatios = {98, 104},
         .payPages = &kPayPages,
-        .quirks = {.winCounterStays = kIdleWinStays},
+        .quirks = {.newIconsStill = true, .winCounterStays = kIdleWinStays},
     });
     return kTitle;
 }
@@ -83,6 +83,10 @@ void CFarm::InitPost() {
     m_pHarvestTime = m_MachineLayer->addAt(make<CFarmHarvestTime>(), centre, kSpriteDepth);
     m_pAirplane->setVisible(false);
     m_pHarvestTime->setVisible(false);
+    // The harvest's total lies under the lines' numbers.
+    m_pFreeSpinCounter =
+        AddNumber(*m_MachineLayer, "num_freespin", m_Layout.box("harvestTotal").center(), kTopDepth);
+    m_pFreeSpinCounter->setVisible(false);
     // The pictures are as tall as the screen, each with its number where its line ends: lines 1 to 13 on the
     // left, the others on the right.
     for (int line = 0; line < kLines; ++line) {
@@ -100,9 +104,6 @@ void CFarm::InitPost() {
         icon = m_IconLayer2->addChild(CFarmSlotIcon::create(m_Folder, spriteName(Scatter), Scatter, false));
         icon->setVisible(false);
     }
-    m_pFreeSpinCounter =
-        AddNumber(*m_MachineLayer, "num_freespin", m_Layout.box("harvestTotal").center(), kTopDepth);
-    m_pFreeSpinCounter->setVisible(false);
     for (int line = 0; line < kLines; ++line) {
         m_pLineEffect[line] = m_MachineLayer->addChild(
             CFarmLineEffect::create(m_Folder, kTruckPaths[line], line + 1), kLineEffectDepth);

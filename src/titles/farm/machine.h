@@ -1,6 +1,6 @@
 // The Farm machine: its reels, strips and spin (machine.cpp), the reel display, scatter glow and win lines
-// (reels.cpp), line evaluation, the super seed and the settlement (score.cpp), and the harvest free spins
-// with their crop boxes and the airplane (bonus.cpp).
+// (reels.cpp, with the touches), line evaluation, the super seed and the settlement (score.cpp), and the
+// harvest free spins with their crop boxes and the airplane (bonus.cpp).
 #pragma once
 
 #include <array>
@@ -50,11 +50,14 @@ public:
     void makeWinLineDrawer() override;
     void SetLineIndicator() override {}
     void SetWinLinePosition() override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void ClearReel() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     void AnimateIcon(CSlotIcon& icon) override;
     int SymbolPicture(int id, Cell cell) const override;
     void prepareExit() override;
+    bool onTouchBegan(const engine::Touch& touch) override;
+    void onTouchEnded(const engine::Touch& touch) override { ccTouchesEnded(touch); }
     void checkPayTable() {}
     void CheckBonusMode() {}
 
@@ -82,6 +85,8 @@ public:
     void ClearAnimationReel();
     void ForShownIcons(const std::function<void(CSlotIcon&)>& visit) const;
     void ClearAllReel();
+    // The bet list and the bet area as on every machine; the farm's own swipe spins.
+    void ccTouchesEnded(const engine::Touch& touch);
 
     // bonus.cpp
     void OnScatterEffectEnd();
@@ -171,6 +176,9 @@ private:
     void ShowSpinsLeft(int shown);
     void HoldBoxes();
 
+    bool IsFarmSwipe(const engine::Touch& touch) const;
+
+    bool m_touchBegan = false;
     std::int64_t m_LineEffectsFrom = 0;
     int m_smogCount = 0;
 };

@@ -92,6 +92,19 @@ void CFarm::ClearScatterEffect(bool keepList) {
     if (!keepList) m_scatterEffects.clear();
 }
 
+// The strips as they stand or move. While there are hits, the other symbols and the glowing scatters fade.
+void CFarm::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBase::DisplayReel(stops, offsets);
+    if (m_HitList.empty()) return;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (icon && !IsHit({reel, row})) icon->setOpacity(kDimmed);
+        }
+    }
+    DimScatterEffects();
+}
+
 void CFarm::ClearReel() { CSlotBase::ClearReel(); }
 
 void CFarm::ForShownIcons(const std::function<void(CSlotIcon&)>& visit) const {
@@ -128,6 +141,37 @@ void CFarm::DrawBettingLine(int line) {
     if (m_lineMultiplyWin[line] <= 0) return;
     m_pLineEffect[line]->setVisible(true);
     m_pLineEffect[line]->StartEffect();
+}
+
+bool CFarm::onTouchBegan(const Touch& touch) {
+    m_touchBegan = true;
+    return CSlotBase::onTouchBegan(touch);
+}
+
+// A swipe spins from anywhere on the back background, at least 6 points up or down and no more than 79
+// across, once no win is counting and both the spin button and the bet area take touches.
+bool CFarm::IsFarmSwipe(const Touch& touch) const {
+    constexpr float kShortestRise = 6;
+    constexpr float kWidestDrift = 79;
+    const Vec2 way = touch.location - touch.startLocation;
+    return m_BgBack->containsWorldPoint(touch.startLocation) &&
+           m_BgBack->containsWorldPoint(touch.location) && std::abs(way.y) >= kShortestRise &&
+           std::abs(way.x) <= kWidestDrift;
+}
+
+void CFarm::ccTouchesEnded(const Touch& touch) {
+    const bool began = std::exchange(m_touchBegan, false);
+    // The framework's own end of the touch, its log and the bet list and bet area, without its swipe.
+    Touch ended = touch;
+    ended.startLocation = ended.location;
+    CSlotBase::onTouchEnded(ended);
+    if (m_BetList->isVisible() || m_IsTouchLocked || m_IsCoinCheckPending || m_IsSpinathonShown) return;
+    // A touch that ends on the bet area is the bet's.
+    if (m_BetTouchArea->containsWorldPoint(touch.location)) return;
+    if (!began || !IsFarmSwipe(touch) || IsWinCounting()) return;
+    if (!m_SpinButton->isEnabled() || !m_BetTouchArea->isEnabled()) return;
+    // With the spin button's click, and its checks of the chips and of a feature's hold on the controls.
+    OnSpinClick();
 }
 
 void CFarm::ClearBettingLine() {

@@ -867,7 +867,7 @@ TEST_F(FarmMachine, ALineDrawnAloneRunsAlongItsOwnPath) {
     }
 }
 
-// The drawn lines lie under the trucks, and those under the lines' numbers and the harvest's total; the
+// The drawn lines lie under the trucks, and those under the harvest's total and the lines' numbers; the
 // airplane and the intro cover those, and the closing banner covers all.
 TEST_F(FarmMachine, TheTrucksDriveUnderTheLinesNumbersAndTheHarvestTotal) {
     const CFarm& farm = machine();
@@ -883,6 +883,14 @@ TEST_F(FarmMachine, TheTrucksDriveUnderTheLinesNumbersAndTheHarvestTotal) {
         EXPECT_LT(farm.m_pLineNumHit[line]->zOrder(), farm.m_pAirplane->zOrder());
     }
     EXPECT_LT(farm.m_pFreeSpinCounter->zOrder(), farm.m_pHarvestTime->zOrder());
+    // The harvest's total draws under the lines' numbers.
+    const auto drawn = [&](const engine::Node* node) {
+        const auto children = layer->children();
+        return std::ranges::find(children, node, [](const auto& child) { return child.get(); }) -
+               children.begin();
+    };
+    EXPECT_LE(farm.m_pFreeSpinCounter->zOrder(), farm.m_pLineNumHit[0]->zOrder());
+    EXPECT_LT(drawn(farm.m_pFreeSpinCounter), drawn(farm.m_pLineNumHit[0]));
     EXPECT_LT(farm.m_pAirplane->zOrder(), farm.m_pBonusOver->zOrder());
 }
 
@@ -960,6 +968,84 @@ TEST_F(FarmMachine, ATruckTellsTheWinOnAFrameThatTurnsNoCorner) {
     }
     EXPECT_EQ(frame, 42);
     EXPECT_NEAR(truck->m_Traveller->position().x, 415, 1e-6);
+}
+
+}  // namespace
+}  // namespace farm
+
+namespace farm {
+namespace {
+
+// The farm's swipe: from anywhere on the back background, 6 points up or down or more and 79 across or
+// less; never while the bet list is open.
+TEST_F(FarmMachine, ASwipeAnywhereOnTheBackgroundSpinsWithinItsOwnBounds) {
+    const auto swipe = [&](engine::Vec2 from, engine::Vec2 way, bool betListShown = false) {
+        machine().ShowBetList(betListShown);
+        const engine::Touch touch{.location = from + way, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(touch);
+        machine().onTouchEnded(touch);
+        const bool spun = machine().IsBusy();
+        machine().ShowBetList(false);
+        playOut();
+        return spun;
+    };
+    // Beneath the top bar, above the reels.
+    const engine::Vec2 high{480, 570};
+    ASSERT_TRUE(machine().m_BgBack->containsWorldPoint(high));
+    const struct {
+        engine::Vec2 from, way;
+        bool betListShown, spins;
+    } cases[]{
+        {{480, 330}, {0, -5.5f}, false, false}, {{480, 330}, {0, 6}, false, true},
+        {{480, 330}, {79, -40}, false, true},   {{480, 330}, {79.5f, -40}, false, false},
+        {high, {0, -40}, false, true},          {{480, 330}, {0, 40}, true, false},
+    };
+    for (const auto& c : cases) {
+        if (c.spins) forceWhere(cropWindow, kRows);
+        EXPECT_EQ(swipe(c.from, c.way, c.betListShown), c.spins)
+            << c.from.y << ": " << c.way.x << ", " << c.way.y << (c.betListShown ? " over the bet list" : "");
+    }
+    // Nor while the reels run.
+    forceWhere(cropWindow, kRows);
+    const std::size_t spun = traces.size();
+    startSpin();
+    const engine::Vec2 from{480, 330};
+    const engine::Touch touch{.location = from + engine::Vec2{0, 40}, .startLocation = from};
+    machine().onTouchBegan({.location = from, .startLocation = from});
+    machine().onTouchEnded(touch);
+    playOut();
+    EXPECT_EQ(traces.size(), spun + 1);
+    expectBooksAgree();
+}
+
+}  // namespace
+}  // namespace farm
+
+namespace farm {
+namespace {
+
+// A winning symbol made new, the pool having none of it free, keeps still in the frame it is made; drawn
+// again from the pool, it plays.
+TEST_F(FarmMachine, AWinningSymbolMadeNewKeepsStillUntilItIsDrawnAgain) {
+    forceWhere([](const slot::Window& w) { return cropWindow(w) && linesOf(w) > 0; }, kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    ASSERT_FALSE(machine().m_HitList.empty());
+    const slot::Cell hit{machine().m_HitList.front().reel, machine().m_HitList.front().row};
+    const auto playing = [&] {
+        const auto* icon = dynamic_cast<const CFarmSlotIcon*>(machine().IconAt(hit));
+        return icon && icon->m_isPlaying;
+    };
+    machine().ClearReel();
+    machine().ClearIconPool();
+    machine().DisplayReel3();
+    ASSERT_NE(machine().IconAt(hit), nullptr);
+    EXPECT_FALSE(playing());
+    machine().DisplayReel3();
+    EXPECT_TRUE(playing());
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace
