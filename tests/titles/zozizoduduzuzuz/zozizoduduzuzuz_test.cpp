@@ -362,6 +362,27 @@ TEST_F(Zozizo, TwoWinningTrapsSplitIntoFourOnCellsOfTheirOwn) {
     expectBooksAgree();
 }
 
+// Frame by frame, from the free spin's score: its hand-over 2 s on (a win, auto-play), the redraw a frame
+// later and the throws from 0.2 s after that, 0.3 s apart, each trap's split 0.33 s after its throw with its
+// two falls 0.15 s apart. Every first step of a row comes on its own frame, not the one after.
+TEST_F(Zozizo, TheTrapChainKeepsItsFrames) {
+    forceStops(kThreeScatters);
+    forceStops({28, 28, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return machine().FixedIconAt({2, 2}) != nullptr; });
+    machine().FixedLayerAddIcon(machine().CreateNewIconById(Trap).get(), {2, 3});
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTimeline& at = finished[1].at;
+    const int scored = at.reels.back().value();  // the last reel rests as the spin is scored
+    const int process = scored + 120;
+    const int throws = process + 13;  // 0.21 s
+    const int splits = throws + 20;   // 0.33 s
+    EXPECT_THAT(soundFrames(at, "bonusTrap_Throw.mp3"), testing::ElementsAre(throws, throws + 18));
+    EXPECT_THAT(soundFrames(at, "bonusTrap_fixed.mp3"),
+                testing::ElementsAre(splits, splits + 9, splits + 18, splits + 27));
+    playOut();
+}
+
 TEST_F(Zozizo, ATrapThatWinsNothingStaysWhereItIs) {
     forceStops(kThreeScatters);
     // Reels 1 and 2 share no symbol and hold no wild: nothing pays.
