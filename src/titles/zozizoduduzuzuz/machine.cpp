@@ -99,6 +99,8 @@ void CZozizoDuDuzUzuz::InitPost() {
     m_BonusIn = m_MachineLayer->addAt(CZozizoDuDuzUzuzBonusIn::create(Path("bonus/")),
                                       slot::kScreen.center() + kBonusInShift, kBonusInDepth);
     Observe(CZozizoDuDuzUzuzBonusIn::kDoneNotice, [this] { OnBonusInDone(); });
+    // Over the intro at their depth, as the shade lies under both.
+    m_Congratulations->setZOrder(kBonusInDepth);
     m_Congratulations->setPosition(slot::kScreen.center() + kCongratulationsShift);
 }
 

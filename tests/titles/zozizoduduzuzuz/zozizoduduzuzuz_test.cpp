@@ -460,6 +460,26 @@ TEST_F(Zozizo, TheCongratulationsStandInLineWithTheIntro) {
               (engine::Vec2{slot::kScreen.width / 2 - 2, slot::kScreen.height / 2}));
 }
 
+// At one depth on the cabinet: the shade, then the intro, then the congratulations over both.
+TEST_F(Zozizo, TheCongratulationsLieOverTheIntroAndTheShade) {
+    const auto& children = machine().m_MachineLayer->children();
+    const auto at = [&](const auto& is) {
+        return std::ranges::find_if(children,
+                                    [&](const engine::Ref<engine::Node>& child) { return is(*child); }) -
+               children.begin();
+    };
+    const auto block = at([&](const engine::Node& node) { return &node == machine().m_BlockLayer; });
+    const auto intro = at([](const engine::Node& node) {
+        return dynamic_cast<const CZozizoDuDuzUzuzBonusIn*>(&node) != nullptr;
+    });
+    const auto congratulations =
+        at([&](const engine::Node& node) { return &node == machine().m_Congratulations; });
+    ASSERT_LT(intro, std::ssize(children));
+    EXPECT_LT(block, intro);
+    EXPECT_LT(intro, congratulations);
+    EXPECT_EQ(machine().m_Congratulations->zOrder(), machine().m_BlockLayer->zOrder());
+}
+
 TEST_F(Zozizo, TheConsoleShowsItsBetTextsInTheirOwnColoursAndNoBetButton) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{225, 225, 225}));
     EXPECT_EQ(machine().m_TotalBetText->label()->color(), engine::kWhite);
