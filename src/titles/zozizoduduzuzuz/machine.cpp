@@ -57,11 +57,12 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
               .betList = {.spacing = 7, .normalColor = {224, 225, 158}, .fontSize = 23},
               .betButton = false},  // the bet is changed through the bet area alone
     // Each mouse's picture pops, then the counter pumps; the lines through it are red and white.
-    // The bonus's way in, its free spins' start and its way out are timed steps of their own: a popup does
-    // not hold them.
-    .layerShow = {.multiplierLineColors = std::array{Color4{255, 0, 0, 255}, Color4{255, 255, 255, 255}},
-                  .underPopup = {.leavingBonus = true, .enteringBonus = true, .freeSpinsWay = true},
-                  .pump = {.afterPop = 0.15f}},
+    // The hand-over after the credit, the bonus's way in, its free spins' start and its way out are timed
+    // steps of their own: a popup does not hold them.
+    .layerShow =
+        {.multiplierLineColors = std::array{Color4{255, 0, 0, 255}, Color4{255, 255, 255, 255}},
+         .underPopup = {.handOver = true, .leavingBonus = true, .enteringBonus = true, .freeSpinsWay = true},
+         .pump = {.afterPop = 0.15f}},
 });
 
 constexpr int kBonusInDepth = 7;

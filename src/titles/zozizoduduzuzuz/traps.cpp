@@ -47,7 +47,7 @@ void CZozizoDuDuzUzuz::BonusSpinStep() {
 
 void CZozizoDuDuzUzuz::CalculateHitTrapSymbolFix() {
     CountFeature("trap_split");
-    m_Steps.then([this] { trapWildFix_Process(); });
+    m_Steps.then([this] { trapWildFix_Process(); }).runsOn();
 }
 
 void CZozizoDuDuzUzuz::reelIcon_Check(int id, std::vector<Cell>& cells) const { cells = m_Window.find(id); }

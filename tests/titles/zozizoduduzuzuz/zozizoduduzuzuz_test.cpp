@@ -156,8 +156,8 @@ const slot::Title& cellByCellTitle() {
     return probe;
 }
 
-// A popup over the payout holds none of it: the doubled mouse's count and the credit keep their times under
-// it, and only the hand-over waits for it to close.
+// A popup over the payout holds none of it: the doubled mouse's count, the credit and the hand-over keep
+// their times under it; only the next spin waits for it to close.
 TEST_F(Zozizo, APopupOverThePayoutLetsItRunOn) {
     const auto& director = engine::Director::instance();
     int closedAt = 0;  // in the covered spin's timeline
@@ -171,8 +171,10 @@ TEST_F(Zozizo, APopupOverThePayoutLetsItRunOn) {
             ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
             playUntil([&] { return isCredited() && machine().m_WinCounter->value() == traces[0].lineWin; });
             wait(5);  // past the hand-over's wait
+            EXPECT_FALSE(machine().IsBusy()) << "the spin ends on its time beneath the popup";
             closedAt = static_cast<int>(director.frameCount() - started);
             ui::popupManager().RemoveAllPopup();
+            step();
         }
         playOut();
     }
@@ -181,7 +183,7 @@ TEST_F(Zozizo, APopupOverThePayoutLetsItRunOn) {
     EXPECT_EQ(covered.credited, clear.credited);
     EXPECT_EQ(soundFrames(covered, "multiplyPumping.mp3"), soundFrames(clear, "multiplyPumping.mp3"));
     EXPECT_GT(closedAt, clear.free.value());
-    EXPECT_GE(covered.free.value(), closedAt) << "the hand-over waits for the popup";
+    EXPECT_EQ(covered.free, closedAt + 2) << "no spin starts beneath the popup, and the next one may at once";
     expectBooksAgree();
 }
 
@@ -381,6 +383,32 @@ TEST_F(Zozizo, TheTrapChainKeepsItsFrames) {
     EXPECT_THAT(soundFrames(at, "bonusTrap_fixed.mp3"),
                 testing::ElementsAre(splits, splits + 9, splits + 18, splits + 27));
     playOut();
+}
+
+// The hand-over 2 s after a free spin's score is a timed step: a popup opened as the spin is scored holds
+// neither it nor the trap chain that it starts, nor, in the base game, the scatters' greeting.
+TEST_F(Zozizo, APopupHoldsNotTheHandOverToTheBonusSteps) {
+    const auto& director = engine::Director::instance();
+    std::vector<int> throws;
+    std::optional<std::uint64_t> scored;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (scored && path.ends_with("bonusTrap_Throw.mp3"))
+            throws.push_back(static_cast<int>(director.frameCount() - *scored));
+    });
+    forceStops(kThreeScatters);
+    forceStops({28, 28, 0, 0, 0});  // the first trap pays
+    startSpin();
+    while (machine().m_StepsLeft > 0) step();
+    underAPopup(
+        1, [&] { EXPECT_EQ(engine::Audio::instance().musicPath(), machine().Path("sound/bonus_bg.mp3")); });
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; });
+    while (machine().m_StepsLeft > 0) step();
+    scored = director.frameCount();
+    underAPopup(5, [] {});
+    engine::Audio::instance().setListener({});
+    EXPECT_THAT(throws, testing::ElementsAre(120 + 13));  // the hand-over, then 0.21 s to the throw
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Zozizo, ATrapThatWinsNothingStaysWhereItIs) {
