@@ -50,6 +50,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .cellByCell = true,
                   .lastCaptionWithNone = true,
                   .underPopup = {.countsInBonus = true,  // nothing of its payout waits for a popup
+                                 .handOver = true,
                                  .leavingBonus = true,
                                  .toGreeting = true,
                                  .enteringBonus = true},

@@ -57,11 +57,12 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
               .betList = {.spacing = 7, .normalColor = {224, 225, 158}, .fontSize = 23},
               .betButton = false},  // the bet is changed through the bet area alone
     // Each mouse's picture pops, then the counter pumps; the lines through it are red and white.
-    // The bonus's way in, its free spins' start and its way out are timed steps of their own: a popup does
-    // not hold them.
-    .layerShow = {.multiplierLineColors = std::array{Color4{255, 0, 0, 255}, Color4{255, 255, 255, 255}},
-                  .underPopup = {.leavingBonus = true, .enteringBonus = true, .freeSpinsWay = true},
-                  .pump = {.afterPop = 0.15f}},
+    // The hand-over after the credit, the bonus's way in, its free spins' start and its way out are timed
+    // steps of their own: a popup does not hold them.
+    .layerShow =
+        {.multiplierLineColors = std::array{Color4{255, 0, 0, 255}, Color4{255, 255, 255, 255}},
+         .underPopup = {.handOver = true, .leavingBonus = true, .enteringBonus = true, .freeSpinsWay = true},
+         .pump = {.afterPop = 0.15f}},
 });
 
 constexpr int kBonusInDepth = 7;
@@ -99,6 +100,8 @@ void CZozizoDuDuzUzuz::InitPost() {
     m_BonusIn = m_MachineLayer->addAt(CZozizoDuDuzUzuzBonusIn::create(Path("bonus/")),
                                       slot::kScreen.center() + kBonusInShift, kBonusInDepth);
     Observe(CZozizoDuDuzUzuzBonusIn::kDoneNotice, [this] { OnBonusInDone(); });
+    // Over the intro at their depth, as the shade lies under both.
+    m_Congratulations->setZOrder(kBonusInDepth);
     m_Congratulations->setPosition(slot::kScreen.center() + kCongratulationsShift);
 }
 

@@ -94,6 +94,7 @@ private:
     void trapWildFix_Process();
     void trapWildFix_Process0();
     void trapWildFix_Process1();
+    void RunFromThisFrame(engine::Actions steps);
     void trapWildFix_hitThrow();
     void trapWildFix_reproduce();
     void trapWildFix_one(Cell source);

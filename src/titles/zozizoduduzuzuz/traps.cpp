@@ -47,7 +47,7 @@ void CZozizoDuDuzUzuz::BonusSpinStep() {
 
 void CZozizoDuDuzUzuz::CalculateHitTrapSymbolFix() {
     CountFeature("trap_split");
-    m_Steps.then([this] { trapWildFix_Process(); });
+    m_Steps.then([this] { trapWildFix_Process(); }).runsOn();
 }
 
 void CZozizoDuDuzUzuz::reelIcon_Check(int id, std::vector<Cell>& cells) const { cells = m_Window.find(id); }
@@ -83,15 +83,27 @@ void CZozizoDuDuzUzuz::trapWildFix_Process1() {
     Actions splits{delay(kBeforeSplits)};
     for (const Cell cell : m_Window.find(Trap)) {
         if (!IsHit(cell)) continue;
+        if (!m_HitThrow.cells.empty()) throws.push_back(delay(kThrowStep));
         m_HitThrow.add(cell);
         m_Reproduce.add(cell);
-        throws.insert(throws.end(), {call([this] { trapWildFix_hitThrow(); }), delay(kThrowStep)});
+        throws.push_back(call([this] { trapWildFix_hitThrow(); }));
         splits.insert(splits.end(), {call([this] { trapWildFix_reproduce(); }), delay(kThrowStep)});
     }
     const auto count = static_cast<float>(m_HitThrow.cells.size());
-    runAction(sequence(std::move(throws)));
+    RunFromThisFrame(std::move(throws));
     runAction(sequence(std::move(splits)));
     m_Steps.wait(kThrowStep * count + kAfterLastThrow).runsOn().then([this] { trapWildFix_end(); }).runsOn();
+}
+
+// A row of calls and waits whose first call comes now: a sequence begun now takes its first step in the next
+// frame, while its waits count from this one.
+void CZozizoDuDuzUzuz::RunFromThisFrame(Actions steps) {
+    if (steps.empty()) return;
+    const Ref<Action> first = steps.front();
+    steps.erase(steps.begin());
+    const Action::Playback now = first->start(*this);
+    now(0, true);
+    if (!steps.empty()) runAction(sequence(std::move(steps)));
 }
 
 void CZozizoDuDuzUzuz::trapWildFix_hitThrow() {
@@ -137,7 +149,7 @@ void CZozizoDuDuzUzuz::trapWildFix_one(Cell source) {
         fixings.push_back(call([this] { trapWildFix_endThrow(); }));
     }
     if (falls > 0) {
-        runAction(sequence(std::move(fallsIn)));
+        RunFromThisFrame(std::move(fallsIn));
         runAction(sequence(std::move(fixings)));
     }
     m_TrapMarks[source.reel][source.row] = false;

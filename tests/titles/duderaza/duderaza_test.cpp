@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "slot/rules/multi_wild.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -595,6 +596,29 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
 // The way into the free spins (from the trigger through the wait to the scatters' greeting, the intro and the
 // notice of its end to half a second later) and the way out (from the closing picture to normal play) take as
 // long under a popup as without one.
+// The hand-over after a spin's result is a timed step: a popup opened as the spin is scored holds neither it
+// nor the scatters' greeting that follows it.
+TEST_F(DuderAza, APopupHoldsNotTheHandOverToTheScattersGreeting) {
+    const auto& director = engine::Director::instance();
+    std::array<int, 2> greeted{};
+    for (const bool popup : {false, true}) {
+        std::uint64_t scored = 0;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (path.ends_with("/win.mp3")) scored = director.frameCount();
+        });
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return scored > 0; });
+        framesUntil([&] { return core::sound().GetBGMPath().ends_with("/sound/bonus_bg.mp3"); }, popup);
+        greeted[popup] = static_cast<int>(director.frameCount() - scored);
+        engine::Audio::instance().setListener({});
+        playOut();
+    }
+    EXPECT_EQ(greeted[0], 90 + 90);  // a win: 1.5 s to the hand-over, 1.5 s more to the greeting
+    EXPECT_EQ(greeted[1], greeted[0]);
+    expectBooksAgree();
+}
+
 TEST_F(DuderAza, ThePopupsOfTheBonusHoldNeitherItsIntroNorItsEnd) {
     const auto framesThroughTheBonus = [&](bool popup) {
         forceStops(kThreeScatters);

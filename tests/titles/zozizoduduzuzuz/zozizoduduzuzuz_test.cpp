@@ -156,8 +156,8 @@ const slot::Title& cellByCellTitle() {
     return probe;
 }
 
-// A popup over the payout holds none of it: the doubled mouse's count and the credit keep their times under
-// it, and only the hand-over waits for it to close.
+// A popup over the payout holds none of it: the doubled mouse's count, the credit and the hand-over keep
+// their times under it; only the next spin waits for it to close.
 TEST_F(Zozizo, APopupOverThePayoutLetsItRunOn) {
     const auto& director = engine::Director::instance();
     int closedAt = 0;  // in the covered spin's timeline
@@ -171,8 +171,10 @@ TEST_F(Zozizo, APopupOverThePayoutLetsItRunOn) {
             ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
             playUntil([&] { return isCredited() && machine().m_WinCounter->value() == traces[0].lineWin; });
             wait(5);  // past the hand-over's wait
+            EXPECT_FALSE(machine().IsBusy()) << "the spin ends on its time beneath the popup";
             closedAt = static_cast<int>(director.frameCount() - started);
             ui::popupManager().RemoveAllPopup();
+            step();
         }
         playOut();
     }
@@ -181,7 +183,7 @@ TEST_F(Zozizo, APopupOverThePayoutLetsItRunOn) {
     EXPECT_EQ(covered.credited, clear.credited);
     EXPECT_EQ(soundFrames(covered, "multiplyPumping.mp3"), soundFrames(clear, "multiplyPumping.mp3"));
     EXPECT_GT(closedAt, clear.free.value());
-    EXPECT_GE(covered.free.value(), closedAt) << "the hand-over waits for the popup";
+    EXPECT_EQ(covered.free, closedAt + 2) << "no spin starts beneath the popup, and the next one may at once";
     expectBooksAgree();
 }
 
@@ -362,6 +364,53 @@ TEST_F(Zozizo, TwoWinningTrapsSplitIntoFourOnCellsOfTheirOwn) {
     expectBooksAgree();
 }
 
+// Frame by frame, from the free spin's score: its hand-over 2 s on (a win, auto-play), the redraw a frame
+// later and the throws from 0.2 s after that, 0.3 s apart, each trap's split 0.33 s after its throw with its
+// two falls 0.15 s apart. Every first step of a row comes on its own frame, not the one after.
+TEST_F(Zozizo, TheTrapChainKeepsItsFrames) {
+    forceStops(kThreeScatters);
+    forceStops({28, 28, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return machine().FixedIconAt({2, 2}) != nullptr; });
+    machine().FixedLayerAddIcon(machine().CreateNewIconById(Trap).get(), {2, 3});
+    playUntil([&] { return finished.size() == 2; });
+    const slot::SpinTimeline& at = finished[1].at;
+    const int scored = at.reels.back().value();  // the last reel rests as the spin is scored
+    const int process = scored + 120;
+    const int throws = process + 13;  // 0.21 s
+    const int splits = throws + 20;   // 0.33 s
+    EXPECT_THAT(soundFrames(at, "bonusTrap_Throw.mp3"), testing::ElementsAre(throws, throws + 18));
+    EXPECT_THAT(soundFrames(at, "bonusTrap_fixed.mp3"),
+                testing::ElementsAre(splits, splits + 9, splits + 18, splits + 27));
+    playOut();
+}
+
+// The hand-over 2 s after a free spin's score is a timed step: a popup opened as the spin is scored holds
+// neither it nor the trap chain that it starts, nor, in the base game, the scatters' greeting.
+TEST_F(Zozizo, APopupHoldsNotTheHandOverToTheBonusSteps) {
+    const auto& director = engine::Director::instance();
+    std::vector<int> throws;
+    std::optional<std::uint64_t> scored;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (scored && path.ends_with("bonusTrap_Throw.mp3"))
+            throws.push_back(static_cast<int>(director.frameCount() - *scored));
+    });
+    forceStops(kThreeScatters);
+    forceStops({28, 28, 0, 0, 0});  // the first trap pays
+    startSpin();
+    while (machine().m_StepsLeft > 0) step();
+    underAPopup(
+        1, [&] { EXPECT_EQ(engine::Audio::instance().musicPath(), machine().Path("sound/bonus_bg.mp3")); });
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; });
+    while (machine().m_StepsLeft > 0) step();
+    scored = director.frameCount();
+    underAPopup(5, [] {});
+    engine::Audio::instance().setListener({});
+    EXPECT_THAT(throws, testing::ElementsAre(120 + 13));  // the hand-over, then 0.21 s to the throw
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Zozizo, ATrapThatWinsNothingStaysWhereItIs) {
     forceStops(kThreeScatters);
     // Reels 1 and 2 share no symbol and hold no wild: nothing pays.
@@ -437,6 +486,26 @@ TEST_F(Zozizo, ThePayTableNamesTheJackpotAndPricesTheWildsAlike) {
 TEST_F(Zozizo, TheCongratulationsStandInLineWithTheIntro) {
     EXPECT_EQ(machine().m_Congratulations->position(),
               (engine::Vec2{slot::kScreen.width / 2 - 2, slot::kScreen.height / 2}));
+}
+
+// At one depth on the cabinet: the shade, then the intro, then the congratulations over both.
+TEST_F(Zozizo, TheCongratulationsLieOverTheIntroAndTheShade) {
+    const auto& children = machine().m_MachineLayer->children();
+    const auto at = [&](const auto& is) {
+        return std::ranges::find_if(children,
+                                    [&](const engine::Ref<engine::Node>& child) { return is(*child); }) -
+               children.begin();
+    };
+    const auto block = at([&](const engine::Node& node) { return &node == machine().m_BlockLayer; });
+    const auto intro = at([](const engine::Node& node) {
+        return dynamic_cast<const CZozizoDuDuzUzuzBonusIn*>(&node) != nullptr;
+    });
+    const auto congratulations =
+        at([&](const engine::Node& node) { return &node == machine().m_Congratulations; });
+    ASSERT_LT(intro, std::ssize(children));
+    EXPECT_LT(block, intro);
+    EXPECT_LT(intro, congratulations);
+    EXPECT_EQ(machine().m_Congratulations->zOrder(), machine().m_BlockLayer->zOrder());
 }
 
 TEST_F(Zozizo, TheConsoleShowsItsBetTextsInTheirOwnColoursAndNoBetButton) {
