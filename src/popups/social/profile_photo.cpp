@@ -129,7 +129,10 @@ void CProfileEditLayout::OnDeleteButtonClick() {
               {this, &CProfileEditLayout::OnConfirmCloseBtn});
 }
 
+// The delete button stays dimmed from here on, through a failed deletion too, until the player looks for
+// another photo.
 void CProfileEditLayout::OnYesButtonClick() {
+    m_photoDeleted = true;
     closeDialog();
     SetLoadingAction(true);
     ui::network().DeleteProfilePhoto(
@@ -140,9 +143,15 @@ void CProfileEditLayout::OnYesButtonClick() {
 void CProfileEditLayout::OnDeletePhotoReceive(CPacketData& reply) {
     SetLoadingAction(false);
     std::string address;
-    if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address)) return OnDeletePhotoFail();
+    if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address))
+        return OnReceivePhotoUploadKeyFail();
     m_photoDeleted = true;
     CheckDeleteButton();
+}
+
+void CProfileEditLayout::OnDeletePhotoFail() {
+    SetLoadingAction(false);
+    core::post("USER_POPUP_DISCONNECTION");
 }
 
 bool CProfileEditLayout::adoptPhoto(const std::string& address) {
@@ -169,6 +178,7 @@ void CProfileEditLayout::UpdatePhoto() {
 }
 
 void CProfileEditLayout::OnReceivePhotoUploadKeyFail() {
+    m_photoDeleted = false;
     SetLoadingAction(false);
     core::post("USER_POPUP_DISCONNECTION");
 }

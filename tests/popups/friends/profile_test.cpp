@@ -29,6 +29,11 @@ protected:
     }
     void uploadPhoto() { choose({"btn_change.png", "pop(s)_btn_ok.png", "btn_gallery.png"}); }
     bool isEditing() { return find<CProfileEditLayout>() != nullptr; }
+    ui::Button* deleteButton() {
+        for (engine::Node* node = findNode("btn_delete.png"); node; node = node->parent())
+            if (auto* button = dynamic_cast<ui::Button*>(node)) return button;
+        return nullptr;
+    }
 
     enum { kName, kAge, kMessage };
 };
@@ -251,11 +256,6 @@ TEST_F(Profile, APhotoIsUploadedAndDeleted) {
     EXPECT_TRUE(account().photoUrl.empty());
     EXPECT_NE(user().m_PhotoPath, uploaded);
     screenshot("profile_photo_deleted");
-    const auto deleteButton = [this]() -> ui::Button* {
-        for (engine::Node* node = findNode("btn_delete.png"); node; node = node->parent())
-            if (auto* button = dynamic_cast<ui::Button*>(node)) return button;
-        return nullptr;
-    };
     ASSERT_TRUE(deleteButton());
     EXPECT_FALSE(deleteButton()->isEnabled()) << "there is nothing left to delete";
     EXPECT_EQ(deleteButton()->opacity(), 120);
@@ -283,6 +283,35 @@ TEST_F(Profile, TheSpinnerStopsWithTheAnswerToADeletion) {
     EXPECT_FALSE(spinning()) << "before the new picture has downloaded";
     settle();
     EXPECT_TRUE(account().photoUrl.empty());
+}
+
+// The delete button dims at the yes, and stays dimmed through a deletion that fails.
+TEST_F(Profile, TheDeleteButtonRestsFromTheYesOnWhateverTheAnswer) {
+    engine::NotificationCenter::instance().removeAllObservers(CriticalNotiManager::sharedInstance());
+    test::Heard failed("USER_POPUP_DISCONNECTION");
+    edit();
+    const auto expectResting = [this](const char* when) {
+        ASSERT_TRUE(deleteButton()) << when;
+        EXPECT_FALSE(deleteButton()->isEnabled()) << when;
+        EXPECT_EQ(deleteButton()->opacity(), 120) << when;
+    };
+    uploadPhoto();
+    choose({"btn_delete.png"});
+    holdReplies(net::Command::DeleteProfilePhoto);
+    press("btn_yes.png");
+    step();
+    expectResting("while the deletion is on its way");
+    releaseReplies();
+    settle();
+    expectResting("once it is done");
+
+    uploadPhoto();
+    server().failNext(2043, server::Error::Internal, 4);  // each sending
+    choose({"btn_delete.png", "btn_yes.png"});
+    EXPECT_EQ(failed.count, 1);
+    expectResting("after a deletion that failed");
+    choose({"btn_close.png"});
+    EXPECT_FALSE(isEditing());
 }
 
 TEST_F(Profile, ANewPhotoAloneIsEnoughToSaveTheProfile) {
