@@ -47,7 +47,12 @@ Node* CProfileEditLayout::openDialog(const char* title, bool dims) {
     removeChild(m_dialog);
     m_dialog = addChild(make<ColorLayer>(dims ? Color4{30, 30, 30, 155} : Color4{0, 0, 0, 0}));
     CheckConfirmButtonEnable();
-    Sprite* panel = ui::addImage(m_dialog, ui::kSmallPanel, ui::centerOf(m_dialog));
+    // The warning stands at the window's middle; the photo's source and the deletion where the editor's
+    // panel puts them, a little left of its middle.
+    constexpr Vec2 kOnPanel{233, 270};
+    const Vec2 at =
+        dims ? ui::centerOf(m_dialog) : m_panel->position() - m_panel->contentSize().center() + kOnPanel;
+    Sprite* panel = ui::addImage(m_dialog, ui::kSmallPanel, at);
     if (title) ui::addImage(panel, picture(title), ui::topOf(panel, 50));
     return panel;
 }

@@ -239,8 +239,16 @@ TEST_F(Profile, APhotoIsUploadedAndDeleted) {
     choose({"btn_change.png"});
     EXPECT_EQ(cover(), (engine::Color4{30, 30, 30, 155}));
     screenshot("profile_photo_warning");
+    // The photo's source and the deletion stand at (233, 270) on the editor's panel.
+    const auto expectOnPanel = [this](engine::Node* inside) {
+        ASSERT_TRUE(inside);
+        const engine::Rect panel = findNode("pop_editprofile_bg.png")->worldBoundingBox();
+        EXPECT_EQ(inside->parent()->worldBoundingBox().center(),
+                  (engine::Vec2{panel.x + 233, panel.y + 270}));
+    };
     choose({"pop(s)_btn_ok.png"});
     EXPECT_EQ(cover().a, 0);
+    expectOnPanel(findNode("pop(s)_title_photo.png"));
     screenshot("profile_photo_source");
     choose({"btn_gallery.png"});
     ASSERT_FALSE(account().photoUrl.empty());
@@ -250,6 +258,7 @@ TEST_F(Profile, APhotoIsUploadedAndDeleted) {
 
     choose({"btn_delete.png"});
     EXPECT_TRUE(showsText("Delete ?"));
+    expectOnPanel(findNode("Delete ?"));
     EXPECT_EQ(cover().a, 0);
     EXPECT_FALSE(findNode("pop(s)_title_photo.png"));
     choose({"btn_yes.png"});
