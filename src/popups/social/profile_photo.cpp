@@ -126,9 +126,11 @@ void CProfileEditLayout::OnDeleteButtonClick() {
     Node* panel = openDialog(nullptr, false);
     ui::addText(panel, "Delete ?", ui::centerOf(panel),
                 {.size = 30, .font = ui::kBoldFont, .box = kDialogText});
-    addButton(panel, picture("pop(s)_btn_yes"), ui::bottomOf(panel, kButtonsUp, -138),
+    // 20 points in from a quarter of the width at either side.
+    const float width = panel->contentSize().width;
+    addButton(panel, picture("pop(s)_btn_yes"), {width / 4 + 20, kButtonsUp},
               {this, &CProfileEditLayout::OnYesButtonClick});
-    addButton(panel, picture("pop(s)_btn_no"), ui::bottomOf(panel, kButtonsUp, 138),
+    addButton(panel, picture("pop(s)_btn_no"), {width * 3 / 4 - 20, kButtonsUp},
               {this, &CProfileEditLayout::OnNoButtonClick});
     addButton(panel, ui::kCloseButton, ui::topRightOf(panel, {25, 25}),
               {this, &CProfileEditLayout::OnConfirmCloseBtn});

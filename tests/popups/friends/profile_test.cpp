@@ -133,8 +133,9 @@ TEST_F(Profile, TheEditorsLinesAndButtonsStandInTheirPlaces) {
     choose({"pop(s)_btn_ok.png"});
     expectUp("pop(s)_btn_close.png", 0);
     choose({"pop(s)_btn_close.png", "btn_delete.png"});
-    expectUp("pop(s)_btn_yes.png", -138);
-    expectUp("pop(s)_btn_no.png", 138);
+    const float quarter = buttonOf("pop(s)_btn_yes.png")->parent()->contentSize().width / 4;
+    expectUp("pop(s)_btn_yes.png", -quarter + 20);
+    expectUp("pop(s)_btn_no.png", quarter - 20);
     choose({"pop(s)_btn_no.png", "btn_close.png"});
 
     user().m_IsSingleLogin = false;
