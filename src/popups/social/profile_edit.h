@@ -44,7 +44,7 @@ private:
     void OnChangeCheckBox(int sex);
     void CheckEditLayoutSex();
     void SetLoadingAction(bool on);
-    // Every control is off while the spinner turns or a dialog is open.
+    // Every control is off while the spinner turns; all but the close button while a dialog is open.
     void CheckConfirmButtonEnable();
     void CheckDeleteButton();
 

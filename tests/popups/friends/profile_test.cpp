@@ -324,6 +324,17 @@ TEST_F(Profile, TheDeleteButtonRestsFromTheYesOnWhateverTheAnswer) {
     EXPECT_FALSE(isEditing());
 }
 
+// Only the spinner stops the editor's close button: it saves and closes from under the photo's warning too.
+TEST_F(Profile, TheEditorClosesFromUnderThePhotosWarning) {
+    edit();
+    enter(kMessage, "Back soon");
+    choose({"btn_change.png"});
+    ASSERT_TRUE(findNode("pop(s)_btn_ok.png"));
+    choose({"btn_close.png"});
+    EXPECT_FALSE(isEditing());
+    EXPECT_EQ(server().requestCount(2029), 1);
+}
+
 TEST_F(Profile, ANewPhotoAloneIsEnoughToSaveTheProfile) {
     edit();
     uploadPhoto();
