@@ -129,7 +129,7 @@ void CProfileEditLayout::SetLoadingAction(bool on) {
 
 void CProfileEditLayout::CheckConfirmButtonEnable() {
     const bool free = !m_loading && !m_dialog;
-    m_closeButton->setEnabled(free);
+    m_closeButton->setEnabled(!m_loading);
     for (ControlButton* control : m_controls) control->setEnabled(free);
     CheckDeleteButton();
 }

@@ -44,7 +44,7 @@ private:
     void OnChangeCheckBox(int sex);
     void CheckEditLayoutSex();
     void SetLoadingAction(bool on);
-    // Every control is off while the spinner turns or a dialog is open.
+    // Every control is off while the spinner turns; all but the close button while a dialog is open.
     void CheckConfirmButtonEnable();
     void CheckDeleteButton();
 
@@ -77,11 +77,11 @@ private:
     void OnNoButtonClick() { closeDialog(); }
     void OnConfirmCloseBtn() { closeDialog(); }
     void OnDeletePhotoReceive(CPacketData& reply);
-    void OnDeletePhotoFail() { OnReceivePhotoUploadKeyFail(); }
+    void OnDeletePhotoFail();
     bool adoptPhoto(const std::string& address);
     void pasteNewPhoto(const net::TextMap& download);
     void UpdatePhoto();
-    // Also for every other step of an upload or a deletion that fails.
+    // Also for every other step of an upload that fails, and for a deletion's answer that gives no photo.
     void OnReceivePhotoUploadKeyFail();
 
     static inline std::string s_ImageUrl;

@@ -47,7 +47,12 @@ Node* CProfileEditLayout::openDialog(const char* title, bool dims) {
     removeChild(m_dialog);
     m_dialog = addChild(make<ColorLayer>(dims ? Color4{30, 30, 30, 155} : Color4{0, 0, 0, 0}));
     CheckConfirmButtonEnable();
-    Sprite* panel = ui::addImage(m_dialog, ui::kSmallPanel, ui::centerOf(m_dialog));
+    // The warning stands at the window's middle; the photo's source and the deletion where the editor's
+    // panel puts them, a little left of its middle.
+    constexpr Vec2 kOnPanel{233, 270};
+    const Vec2 at =
+        dims ? ui::centerOf(m_dialog) : m_panel->position() - m_panel->contentSize().center() + kOnPanel;
+    Sprite* panel = ui::addImage(m_dialog, ui::kSmallPanel, at);
     if (title) ui::addImage(panel, picture(title), ui::topOf(panel, 50));
     return panel;
 }
@@ -121,15 +126,20 @@ void CProfileEditLayout::OnDeleteButtonClick() {
     Node* panel = openDialog(nullptr, false);
     ui::addText(panel, "Delete ?", ui::centerOf(panel),
                 {.size = 30, .font = ui::kBoldFont, .box = kDialogText});
-    addButton(panel, picture("pop(s)_btn_yes"), ui::bottomOf(panel, kButtonsUp, -138),
+    // 20 points in from a quarter of the width at either side.
+    const float width = panel->contentSize().width;
+    addButton(panel, picture("pop(s)_btn_yes"), {width / 4 + 20, kButtonsUp},
               {this, &CProfileEditLayout::OnYesButtonClick});
-    addButton(panel, picture("pop(s)_btn_no"), ui::bottomOf(panel, kButtonsUp, 138),
+    addButton(panel, picture("pop(s)_btn_no"), {width * 3 / 4 - 20, kButtonsUp},
               {this, &CProfileEditLayout::OnNoButtonClick});
     addButton(panel, ui::kCloseButton, ui::topRightOf(panel, {25, 25}),
               {this, &CProfileEditLayout::OnConfirmCloseBtn});
 }
 
+// The delete button stays dimmed from here on, through a failed deletion too, until the player looks for
+// another photo.
 void CProfileEditLayout::OnYesButtonClick() {
+    m_photoDeleted = true;
     closeDialog();
     SetLoadingAction(true);
     ui::network().DeleteProfilePhoto(
@@ -140,9 +150,15 @@ void CProfileEditLayout::OnYesButtonClick() {
 void CProfileEditLayout::OnDeletePhotoReceive(CPacketData& reply) {
     SetLoadingAction(false);
     std::string address;
-    if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address)) return OnDeletePhotoFail();
+    if (!reply.ReadString(address, kAddressSize) || !adoptPhoto(address))
+        return OnReceivePhotoUploadKeyFail();
     m_photoDeleted = true;
     CheckDeleteButton();
+}
+
+void CProfileEditLayout::OnDeletePhotoFail() {
+    SetLoadingAction(false);
+    core::post("USER_POPUP_DISCONNECTION");
 }
 
 bool CProfileEditLayout::adoptPhoto(const std::string& address) {
@@ -169,6 +185,7 @@ void CProfileEditLayout::UpdatePhoto() {
 }
 
 void CProfileEditLayout::OnReceivePhotoUploadKeyFail() {
+    m_photoDeleted = false;
     SetLoadingAction(false);
     core::post("USER_POPUP_DISCONNECTION");
 }

@@ -7,6 +7,7 @@
 #include "core/resource_manager.h"
 #include "core/slot_info_manager.h"
 #include "engine/message_box.h"
+#include "engine/particles.h"
 #include "engine/sprite_frame.h"
 #include "hud/bonus_buttons.h"
 #include "popups/bonus/daily_stamp.h"
@@ -526,6 +527,32 @@ TEST_F(Bonus, SharingALevelSurvivesEachFailureAndPaysOnce) {
     EXPECT_EQ(server().requestCount(net::number(Command::ShareType)), asked) << "the code is kept";
     EXPECT_FALSE(manager().IsExistPopup(LevelUp));
     expectGained(200'000);
+}
+
+// From the frame it opens: the confetti at once and every 30 frames, the whole reward and the buttons at
+// frame 120.
+TEST_F(Bonus, TheLevelUpPopupThrowsConfettiEveryHalfSecondAndShowsItsButtonsAfterTwo) {
+    startInLobby();
+    manager().ShowPopup(CLevelUpPopup::create(3), LevelUp);
+    CPopupBase* popup = manager().find(LevelUp);
+    ASSERT_TRUE(popup);
+    const Node* panel = popup->childByTag(1);
+    Node* confetti = popup->childByTag(8);
+    ASSERT_TRUE(panel && confetti);
+    const auto papers = [&] { return std::ssize(findAll<ParticleSystem>(confetti)); };
+    const Node* close = panel->childByTag(5);
+    const auto* reward = dynamic_cast<const Label*>(panel->childByTag(7)->childByTag(4));
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(papers(), 6);
+    for (int frame = 1; frame <= 120; ++frame) {
+        step();
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(papers(), 6 * (1 + frame / 30));
+        EXPECT_EQ(close->isVisible(), frame == 120);
+        EXPECT_EQ(reward->text() == "800,000", frame == 120);
+    }
+    EXPECT_FALSE(panel->childByTag(6)->isVisible()) << "a guest shares nothing";
+    manager().RemoveAllPopup();
 }
 
 TEST_F(Bonus, ALevelIsPaidEvenIfItsPopupIsNeverShown) {

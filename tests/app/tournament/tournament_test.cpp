@@ -25,6 +25,7 @@ constexpr int kFirstPrizeMultiple = 20;
 constexpr int kLive = 1301;
 constexpr int kReward = 1303;
 constexpr int kResult = 1304;
+constexpr int kStanding = 1306;
 
 class Tournament : public test::Game {
 protected:
@@ -629,6 +630,42 @@ TEST_F(Tournament, ThePanelsAndThePopupsClocksFirstTickASecondAfterTheyStart) {
     EXPECT_EQ(clock->text(), "");
     wait(1);
     EXPECT_THAT(clock->text(), testing::HasSubstr(":"));
+}
+
+// The clock's last tick, at zero, asks for the next standing 60 frames later and for the result 300 frames
+// later, under a popup too: both are the panel's own schedules.
+TEST_F(Tournament, ThePanelsClockEndsIntoItsTwoAsksOnTimeUnderAPopup) {
+    enterMachine();
+    settle();
+    ui::popupManager().ShowPopup(make<CPopupBase>(), News);
+    skipToLastSeconds();
+    const auto sent = [this](int command) {
+        const std::string logged = log();
+        const std::string line = format("Send Cmd - %d, ", command);
+        std::ptrdiff_t count = 0;
+        for (auto at = logged.find(line); at != std::string::npos; at = logged.find(line, at + 1)) ++count;
+        return count;
+    };
+    int frame = 0;
+    while (!findNode("00:00:00", &panel()) && frame < 300) {
+        step();
+        ++frame;
+    }
+    ASSERT_TRUE(findNode("00:00:00", &panel()));
+    const auto spins = [this] { return findNode("loading_ing.png", &panel()) != nullptr; };
+    ASSERT_FALSE(spins());
+    const auto standings = sent(kStanding);
+    const auto results = sent(kResult);
+    int spinning = 0, standing = 0, result = 0;
+    for (frame = 1; frame <= 320; ++frame) {
+        step();
+        if (spins() && !spinning) spinning = frame;
+        if (sent(kStanding) > standings && !standing) standing = frame;
+        if (sent(kResult) > results && !result) result = frame;
+    }
+    EXPECT_EQ(spinning, 60) << "the ask for the standing";
+    EXPECT_EQ(result - standing, 240) << "the ask for the result; both go out a frame after they are made";
+    ui::popupManager().RemoveAllPopup();
 }
 
 // The popups wait with the panel's spinner; the end popup and the invitation dim in dark grey meanwhile.

@@ -29,6 +29,11 @@ protected:
     }
     void uploadPhoto() { choose({"btn_change.png", "pop(s)_btn_ok.png", "btn_gallery.png"}); }
     bool isEditing() { return find<CProfileEditLayout>() != nullptr; }
+    ui::Button* deleteButton() {
+        for (engine::Node* node = findNode("btn_delete.png"); node; node = node->parent())
+            if (auto* button = dynamic_cast<ui::Button*>(node)) return button;
+        return nullptr;
+    }
 
     enum { kName, kAge, kMessage };
 };
@@ -128,8 +133,9 @@ TEST_F(Profile, TheEditorsLinesAndButtonsStandInTheirPlaces) {
     choose({"pop(s)_btn_ok.png"});
     expectUp("pop(s)_btn_close.png", 0);
     choose({"pop(s)_btn_close.png", "btn_delete.png"});
-    expectUp("pop(s)_btn_yes.png", -138);
-    expectUp("pop(s)_btn_no.png", 138);
+    const float quarter = buttonOf("pop(s)_btn_yes.png")->parent()->contentSize().width / 4;
+    expectUp("pop(s)_btn_yes.png", -quarter + 20);
+    expectUp("pop(s)_btn_no.png", quarter - 20);
     choose({"pop(s)_btn_no.png", "btn_close.png"});
 
     user().m_IsSingleLogin = false;
@@ -234,8 +240,16 @@ TEST_F(Profile, APhotoIsUploadedAndDeleted) {
     choose({"btn_change.png"});
     EXPECT_EQ(cover(), (engine::Color4{30, 30, 30, 155}));
     screenshot("profile_photo_warning");
+    // The photo's source and the deletion stand at (233, 270) on the editor's panel.
+    const auto expectOnPanel = [this](engine::Node* inside) {
+        ASSERT_TRUE(inside);
+        const engine::Rect panel = findNode("pop_editprofile_bg.png")->worldBoundingBox();
+        EXPECT_EQ(inside->parent()->worldBoundingBox().center(),
+                  (engine::Vec2{panel.x + 233, panel.y + 270}));
+    };
     choose({"pop(s)_btn_ok.png"});
     EXPECT_EQ(cover().a, 0);
+    expectOnPanel(findNode("pop(s)_title_photo.png"));
     screenshot("profile_photo_source");
     choose({"btn_gallery.png"});
     ASSERT_FALSE(account().photoUrl.empty());
@@ -245,17 +259,13 @@ TEST_F(Profile, APhotoIsUploadedAndDeleted) {
 
     choose({"btn_delete.png"});
     EXPECT_TRUE(showsText("Delete ?"));
+    expectOnPanel(findNode("Delete ?"));
     EXPECT_EQ(cover().a, 0);
     EXPECT_FALSE(findNode("pop(s)_title_photo.png"));
     choose({"btn_yes.png"});
     EXPECT_TRUE(account().photoUrl.empty());
     EXPECT_NE(user().m_PhotoPath, uploaded);
     screenshot("profile_photo_deleted");
-    const auto deleteButton = [this]() -> ui::Button* {
-        for (engine::Node* node = findNode("btn_delete.png"); node; node = node->parent())
-            if (auto* button = dynamic_cast<ui::Button*>(node)) return button;
-        return nullptr;
-    };
     ASSERT_TRUE(deleteButton());
     EXPECT_FALSE(deleteButton()->isEnabled()) << "there is nothing left to delete";
     EXPECT_EQ(deleteButton()->opacity(), 120);
@@ -283,6 +293,46 @@ TEST_F(Profile, TheSpinnerStopsWithTheAnswerToADeletion) {
     EXPECT_FALSE(spinning()) << "before the new picture has downloaded";
     settle();
     EXPECT_TRUE(account().photoUrl.empty());
+}
+
+// The delete button dims at the yes, and stays dimmed through a deletion that fails.
+TEST_F(Profile, TheDeleteButtonRestsFromTheYesOnWhateverTheAnswer) {
+    engine::NotificationCenter::instance().removeAllObservers(CriticalNotiManager::sharedInstance());
+    test::Heard failed("USER_POPUP_DISCONNECTION");
+    edit();
+    const auto expectResting = [this](const char* when) {
+        ASSERT_TRUE(deleteButton()) << when;
+        EXPECT_FALSE(deleteButton()->isEnabled()) << when;
+        EXPECT_EQ(deleteButton()->opacity(), 120) << when;
+    };
+    uploadPhoto();
+    choose({"btn_delete.png"});
+    holdReplies(net::Command::DeleteProfilePhoto);
+    press("btn_yes.png");
+    step();
+    expectResting("while the deletion is on its way");
+    releaseReplies();
+    settle();
+    expectResting("once it is done");
+
+    uploadPhoto();
+    server().failNext(2043, server::Error::Internal, 4);  // each sending
+    choose({"btn_delete.png", "btn_yes.png"});
+    EXPECT_EQ(failed.count, 1);
+    expectResting("after a deletion that failed");
+    choose({"btn_close.png"});
+    EXPECT_FALSE(isEditing());
+}
+
+// Only the spinner stops the editor's close button: it saves and closes from under the photo's warning too.
+TEST_F(Profile, TheEditorClosesFromUnderThePhotosWarning) {
+    edit();
+    enter(kMessage, "Back soon");
+    choose({"btn_change.png"});
+    ASSERT_TRUE(findNode("pop(s)_btn_ok.png"));
+    choose({"btn_close.png"});
+    EXPECT_FALSE(isEditing());
+    EXPECT_EQ(server().requestCount(2029), 1);
 }
 
 TEST_F(Profile, ANewPhotoAloneIsEnoughToSaveTheProfile) {
