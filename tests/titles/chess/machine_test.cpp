@@ -1,6 +1,7 @@
 #include "titles/chess/machine.h"
 #include "titles/chess/change_icon.h"
 
+#include <cmath>
 #include <set>
 
 #include "tests/support/machine/machine.h"
@@ -392,6 +393,48 @@ TEST_F(Chess, AutoPlayGoesOnAfterAWinOnceTheClockHasRunFor25Days) {
     EXPECT_THAT(autoPlayPauses(1), testing::ElementsAre(testing::Ge(2800)));
     EXPECT_EQ(traces[0].lineWin, 6 * machine().m_LineBet);
     expectBooksAgree();
+}
+
+// A capture's result shows 3.3 s after the reels rest; its badges sound 0.4 s later and the count's own sound
+// comes at 1.7 s. The win is paid after 1.7 s to 2.5 s by the line bet, half a second more for the capture
+// and 1.5 s more for a big win, whose popup then opens and lets the balance show it 1.5 s later; the spin
+// ends 2 s after the paying, or at the first whole second after that at which the popup has closed. All of
+// it runs on beneath a popup that stands from the reels' rest.
+TEST_F(Chess, AMultipliedResultKeepsItsFramesByTheLineBetBeneathAPopup) {
+    constexpr struct {
+        Money lineBet;
+        float seconds;
+    } kRows[]{{1'499, 1.7f},  {1'500, 1.9f},  {4'999, 1.9f},   {5'000, 2.1f},
+              {19'999, 2.1f}, {20'000, 2.3f}, {199'999, 2.3f}, {200'000, 2.5f}};
+    const auto frames = [](float seconds) { return static_cast<int>(std::lround(seconds * 60)); };
+    for (const auto& [lineBet, seconds] : kRows) {
+        SCOPED_TRACE(lineBet);
+        const int multiplied = featureCount("multiplier");
+        for (int tries = 0; featureCount("multiplier") == multiplied; ++tries) {
+            ASSERT_LT(tries, 30);
+            machine().m_LineBet = lineBet;
+            const int bigWins = featureCount("big_win");
+            startSpinWith(BigBlackRook, kWhiteTopRow);
+            playUntilScored(traces.size() + 1);
+            underAPopup(6, [] {});
+            playOut();
+            if (featureCount("multiplier") == multiplied) continue;
+            const slot::SpinTimeline& at = finished.back().at;
+            const int rest = *at.reels.back();
+            const bool big = featureCount("big_win") > bigWins;
+            ASSERT_TRUE(at.shown && at.credited && at.free);
+            EXPECT_EQ(*at.shown, rest + 198);
+            EXPECT_EQ(soundFrames(at, "showMulti.mp3").front(), *at.shown + 24);
+            EXPECT_EQ(soundFrames(at, "makeMulti.mp3").front(), *at.shown + 102);
+            const int paid = *at.shown + frames(seconds + 0.5f) + (big ? 90 : 0);
+            EXPECT_EQ(*at.credited, paid + (big ? 90 : 0));
+            if (big) {
+                EXPECT_EQ((*at.free - paid - 120) % 60, 0);
+            } else {
+                EXPECT_EQ(*at.free, paid + 120);
+            }
+        }
+    }
 }
 
 // Auto-play's delay counts from the result's showing, 0.5 s after the reels rest: after a loss the next spin
