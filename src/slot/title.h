@@ -42,6 +42,8 @@ struct Quirks {
     // The jackpot's popup puts the jackpot in the balance as it opens, and with it the spin's line win,
     // unless the title credits that win with the end of its own show.
     bool lineWinAfterJackpot = false;
+    // A tap may spin on the very millisecond that the rest after a stop ends, where auto-play waits past it.
+    bool tapsAsTheRestEnds = false;
 };
 
 using SceneFactory = engine::Ref<engine::Scene> (*)(const Title&, const LoginData&);

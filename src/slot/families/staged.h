@@ -136,7 +136,7 @@ protected:
     // And go dark again: by default every symbol stops.
     virtual void StopHitCells(std::span<const Cell> /*cells*/) { StopReel(); }
     // Whether a spin click now reaches the framework: no result is on, and the reels have rested.
-    bool TakesSpinClick() const { return !m_Steps.busy() && m_HoldSteps == 0 && HasRested(); }
+    bool TakesSpinClick() const { return !m_Steps.busy() && m_HoldSteps == 0 && HasRestedForATap(); }
     // A step that waits until the reels have stood still for so long, and no big win or jackpot waits for
     // its popup to close; like the rest of a result's show it goes on under any other popup.
     slot::Steps& WaitSinceStop(int milliseconds);
@@ -159,6 +159,9 @@ private:
     std::int64_t m_PayoutShownAt = 0;  // when the won lines' numbers lit up
 
     bool HasRested() const { return slot::nowMs() - m_LastStopTime > kRestMs; }
+    bool HasRestedForATap() const {
+        return m_Title.quirks.tapsAsTheRestEnds ? slot::nowMs() - m_LastStopTime >= kRestMs : HasRested();
+    }
     void PlayJackpotParty();
     void HideJackpotParty();
     void PlayWinner();

@@ -42,6 +42,7 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void DisplayBigHit(Money multiple) override;
+    void OnBigWinClose() override;
     // The line cells of the window as played, blanks as Blank.
     std::array<int, 3> PlayedLine() const;
     static void ChangeColorTranform(CSlotIcon& icon, bool bright);

@@ -177,16 +177,16 @@ bool CDezideZidori7::IncreaseMultiMoney() {
     return !m_Pulse.running() && m_WinCounter->scale() == 1 && !m_CountUp.running();
 }
 
-// The report, the balance and a big win's popup, then the machine rests a moment. The steps wait while the
-// popup is open, so a big win's rest, timed from here, ends when it is over or once the popup has closed.
+// The report, the balance and a big win's popup, then the machine rests a moment. The rest is kept from here
+// whatever popup stands meanwhile, the big win's own included.
 void CDezideZidori7::CalculateTotalPayout() {
     DisplayTotalPayout();
     const float rest = restAfter(m_LastWin, m_IsBigHitMission, m_IsAuto);
     const std::uint64_t restEnds =
         Director::instance().frameCount() + static_cast<std::uint64_t>(std::lround(rest * kFramesPerSecond));
     if (m_IsBigHitMission) {
-        m_Steps.until([restEnds] { return Director::instance().frameCount() >= restEnds; });
-        m_Steps.then([this] { CalculateExtraHit(); });
+        m_Steps.until([restEnds] { return Director::instance().frameCount() >= restEnds; }).runsOn();
+        m_Steps.then([this] { CalculateExtraHit(); }).runsOn();
     } else {
         m_Steps.wait(m_LastWin > 0 ? rest - kBalanceAfter : rest).runsOn();
         m_Steps.then([this] { CalculateExtraHit(); }).runsOn();
@@ -202,7 +202,6 @@ void CDezideZidori7::DisplayTotalPayout() {
     if (m_IsBigHitMission) {
         m_IsFramePaused = true;
         m_Steps.timed(kBigWinAfter, [this] { popup_ShareBigHit(); });
-        m_Steps.then([this] { m_WinCounter->setVisible(true); });
     } else if (total > 0) {
         m_Steps.timed(kBalanceAfter, [this] { DelayDisplayBalance(); });
     }
@@ -220,6 +219,12 @@ void CDezideZidori7::popup_ShareBigHit() {
 void CDezideZidori7::ProcessBigWinBalance() {
     SettleWin();
     m_IsFramePaused = false;
+}
+
+// The popup counted the win in the counter's place.
+void CDezideZidori7::OnBigWinClose() {
+    CSlotBaseThreeReels::OnBigWinClose();
+    m_WinCounter->setVisible(true);
 }
 
 void CDezideZidori7::DisplayBigHit(Money multiple) {

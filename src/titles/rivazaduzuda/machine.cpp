@@ -79,7 +79,10 @@ const slot::Title& title() {
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
         .jackpotStyle = jackpotLook,
-        .quirks = {.silentSpin = true, .keepsWinCounter = true, .playsUnderDropDown = true},
+        .quirks = {.silentSpin = true,
+                   .keepsWinCounter = true,
+                   .playsUnderDropDown = true,
+                   .tapsAsTheRestEnds = true},
     });
     return kTitle;
 }

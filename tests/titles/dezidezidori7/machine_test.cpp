@@ -463,6 +463,26 @@ TEST_F(DezideZidori7, ABigWinIsInTheBalanceUnderItsPopup) {
     EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 150, 3) << "3.5 s from the score";
 }
 
+// Under a popup that opens with the score, a big win keeps its times: its popup a second on, the balance
+// 1.5 s later and the machine free 3.5 s from the score; the counter is back once the big win's popup closes.
+TEST_F(DezideZidori7, ABigWinsTimesGoOnUnderAnotherPopup) {
+    forceLine({Seven, Seven, Seven});
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    const Money coins = user().m_Coin;
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return machine().m_BigWinMultiple != 0; }), 60);
+        EXPECT_EQ(framesUntil([&] { return user().m_Coin != coins; }), 90);
+        EXPECT_EQ(framesUntil([&] { return !machine().IsBusy(); }), 60);
+        EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    });
+    ui::popupManager().RemoveAllPopup();
+    framesUntil([&] { return machine().m_WinCounter->isVisible(); });
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DezideZidori7, PayTableShowsThePageOfTheCoinsPlayed) {
     ASSERT_TRUE(machine().SetCoinCount(2));
     tap(machine().m_PayTableButton);

@@ -123,6 +123,24 @@ TEST_F(Rivazaduzuda, AClickEndsTheCountAndStartsNoSpin) {
     EXPECT_THAT(log(), testing::HasSubstr("~CRivaZaduzuda()"));
 }
 
+// A tap counts once a whole second has passed since the last stop; auto-play waits until it is over.
+TEST_F(Rivazaduzuda, ATapSpinsOnceASecondHasPassedSinceTheLastStop) {
+    forceStops(kLoss);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    const auto sinceTheStop = [&] { return slot::nowMs() - machine().m_LastStopTime; };
+    constexpr int kFrameMs = (1000 + engine::kFramesPerSecond - 1) / engine::kFramesPerSecond;
+    while (machine().IsBusy() || sinceTheStop() + kFrameMs < 1000) step();  // to the frame before the second
+    machine().OnSpinClick();
+    EXPECT_EQ(machine().m_StepsLeft, 0) << "a frame too soon";
+    step();
+    ASSERT_EQ(sinceTheStop(), 1000);
+    EXPECT_FALSE(machine().IsCanAutoRun());
+    machine().OnSpinClick();
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+}
+
 // The flourish behind the counter at the count's end is shown at twice the size of its art.
 TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSize) {
     forceStops(kThirtyLineBets);
