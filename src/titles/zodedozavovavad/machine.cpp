@@ -112,7 +112,8 @@ void CZodedOzavovavad::InitPost() {
                                 true);
     UpdateBetLineCount();
     SetJackpotValue();
-    m_PenguinLayer = AddWindowLayer(slot::kReelsDepth);
+    // Over the reels, in the back of the cabinet with them: the frame stands over both.
+    m_PenguinLayer = m_BgBack->addAt(Node::create(), m_ReelClip->position(), slot::kReelsDepth);
     for (int r = 0; r < kReels; ++r) {
         m_ScatterEffects[r] =
             m_IconLayer2->addChild(CSlotIconCcbi2::create(m_Folder, "scatter_02", Scatter, m_Layout.cell));

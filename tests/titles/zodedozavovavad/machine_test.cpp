@@ -86,11 +86,21 @@ TEST_F(ZodedOzavovavad, TheWonLinesStandBeneathThePayoutEffect) {
     const engine::Node& cabinet = *machine().m_MachineLayer;
     const auto lines = test::drawPlace(cabinet, machine().m_WinLineDrawer);
     ASSERT_GE(lines, 0);
-    EXPECT_GT(lines, test::drawPlace(cabinet, machine().m_PenguinLayer));
+    EXPECT_TRUE(test::drawnOver(*machine().m_WinLineDrawer, *machine().m_PenguinLayer));
     for (const engine::Node* over : {static_cast<const engine::Node*>(machine().m_PayoutEffect),
                                      static_cast<const engine::Node*>(machine().m_LineBetLabel)})
         EXPECT_GT(test::drawPlace(cabinet, over), lines);
     playOut();
+}
+
+// The penguins' pictures stand over the reels, in the back of the cabinet with them, beneath its frame.
+TEST_F(ZodedOzavovavad, ThePenguinsPicturesStandOverTheReelsBeneathTheFrame) {
+    const CZodedOzavovavad& m = machine();
+    EXPECT_EQ(m.m_PenguinLayer->parent(), m.m_BgBack);
+    EXPECT_EQ(m.m_PenguinLayer->zOrder(), slot::kReelsDepth);
+    EXPECT_EQ(m.m_PenguinLayer->position(), m.m_ReelClip->position());
+    EXPECT_TRUE(test::drawnOver(*m.m_PenguinLayer, *m.m_ReelClip));
+    EXPECT_TRUE(test::drawnOver(*m.m_BgFront, *m.m_PenguinLayer));
 }
 
 TEST_F(ZodedOzavovavad, PenguinsOnTwoReelsSpreadAndDoubleEveryWin) {
