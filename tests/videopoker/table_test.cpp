@@ -3,6 +3,7 @@
 #include "app/lobby/lobby_scene.h"
 #include "engine/audio.h"
 #include "server/titles.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/game/game.h"
 #include "tests/videopoker/cards.h"
 #include "tools/autoplay/poker_player.h"
@@ -472,6 +473,20 @@ TEST_F(Table, TheDoubleUpTakesNoGuessBeforeItsCardIsShown) {
     seat.awaitRest();
     expectGain(10'000);
     EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(turning));  // gone with the popup
+}
+
+// The turning cards and the count of chances lie a level over the card faces and the buttons' menu.
+TEST_F(Table, TheDoubleUpsTurningCardsAndChancesLieOverItsButtons) {
+    sitDown();
+    winTheBetBack();
+    CVideoPokerGamblePopup* gamble = seat.openGamble();
+    const engine::Node* menu = find<engine::Menu>(gamble);
+    ASSERT_TRUE(menu);
+    for (const char* over : {"card_ani_1.png", "Double Chance"}) {
+        const engine::Node* node = findNode(over, gamble);
+        ASSERT_TRUE(node) << over;
+        EXPECT_TRUE(test::drawnOver(*node, *menu)) << over;
+    }
 }
 
 // Each step counts its second from its cause's frame, beneath another popup too; a card turns over in six
