@@ -60,9 +60,10 @@ void Self::addButtons() {
     Menu* menu = m_panel->addChild(Menu::create());
     const auto add = [&](const char* word, Vec2 at, Vec2 anchor, void (Self::*onTap)()) {
         const std::string name = format("btn_pop_%s", word);
-        CVMButton* button = menu->addAt(CVMButton::create(path("gamble/" + name + ".plist"), name + ".png",
-                                                          name + "_select.png", name + "_disable.png"),
-                                        at);
+        CVMButton* button =
+            menu->addAt(CVMButton::createWithGroup(path("gamble"), name + ".plist", name + ".png",
+                                                   name + "_select.png", name + "_disable.png"),
+                        at);
         button->setAnchorPoint(anchor);
         button->setHandler({this, onTap});
         return button;
