@@ -557,6 +557,30 @@ TEST_F(Table, ADoubleUpWithoutNetworkLeavesTheWinToCollect) {
     winTheBetBack();
 }
 
+// Asked to double without network, the popup asks the connection to close and stays as it was.
+TEST_F(Table, TheDoubleUpDoublesNothingWithoutNetwork) {
+    sitDown();
+    winTheBetBack();
+    seat.openGamble()->setDice(
+        [cards = test::cards("7s 3s Ks 2s"), next = 0]() mutable { return cards.at(next++); });
+    ASSERT_TRUE(seat.guess(Guess::High));
+    phone.device.setNetwork(desktop::Device::Network::None);
+    wait(1);
+    ui::popupManager().RemovePopup(PopupKind::Disconnect);
+    player.tapOn("btn_pop_double.png");
+    wait(1.5f);
+    EXPECT_EQ(timesLogged("CheckNetwork NotReachable"), 1);
+    EXPECT_TRUE(showsText("Double Chance : 1 / 5"));
+    EXPECT_TRUE(findNode("btn_pop_double.png") && findNode("btn_pop_collect.png"));
+
+    phone.device.setNetwork(desktop::Device::Network::Wifi);
+    player.awaitReplies();
+    ui::popupManager().RemovePopup(PopupKind::Disconnect);
+    player.tapOn("btn_pop_collect.png");
+    seat.awaitRest();
+    expectGain(10'000);
+}
+
 // The connection back gives the table back as its round stands: the menu stays shut until the round is over.
 TEST_F(Table, AReconnectionInTheMiddleOfARoundKeepsTheMenuShut) {
     holdOnFiveHands("Js Jh Jd 8c 3d 3d 4c 4c 3d 3d 5c 5c 3d 3d 4c", {true, true, true, true, false});
