@@ -40,7 +40,7 @@ bool Self::init(Money stake) {
     m_standard = addSeat(45);
     m_target = addSeat(ui::centerOf(m_panel).x + 25);
     addButtons();
-    m_chanceText = addText(m_panel, "", {30, 365, 200, 30}, 18, HAlign::Left);
+    m_chanceText = addText(m_panel, "", {30, 365, 200, 30}, 18, HAlign::Left, 1);
     m_resultTitle = m_panel->addAt(Sprite::create(), ui::centerOf(m_panel, {0, 170}), 10);
     m_stakeCounter = addWinCounter(m_panel, ui::bottomOf(m_panel, 124), 10);
     m_stakeCounter->SetAnimationEndCallback({this, &Self::OnMoneyAnimationEnd});
@@ -50,7 +50,8 @@ bool Self::init(Money stake) {
 
 Self::Seat Self::addSeat(float x) {
     const Vec2 corner{x, std::floor(ui::centerOf(m_panel).y - faceDown()->size().height / 2 + 25)};
-    const Seat seat{m_panel->addAt(CCardSprite::create(), corner), m_panel->addAt(Sprite::create(), corner)};
+    const Seat seat{m_panel->addAt(CCardSprite::create(), corner),
+                    m_panel->addAt(Sprite::create(), corner, 1)};
     seat.cover->setAnchorPoint({});
     return seat;
 }
@@ -59,9 +60,10 @@ void Self::addButtons() {
     Menu* menu = m_panel->addChild(Menu::create());
     const auto add = [&](const char* word, Vec2 at, Vec2 anchor, void (Self::*onTap)()) {
         const std::string name = format("btn_pop_%s", word);
-        CVMButton* button = menu->addAt(CVMButton::create(path("gamble/" + name + ".plist"), name + ".png",
-                                                          name + "_select.png", name + "_disable.png"),
-                                        at);
+        CVMButton* button =
+            menu->addAt(CVMButton::createWithGroup(path("gamble"), name + ".plist", name + ".png",
+                                                   name + "_select.png", name + "_disable.png"),
+                        at);
         button->setAnchorPoint(anchor);
         button->setHandler({this, onTap});
         return button;

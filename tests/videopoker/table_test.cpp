@@ -3,6 +3,7 @@
 #include "app/lobby/lobby_scene.h"
 #include "engine/audio.h"
 #include "server/titles.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/game/game.h"
 #include "tests/videopoker/cards.h"
 #include "tools/autoplay/poker_player.h"
@@ -474,6 +475,71 @@ TEST_F(Table, TheDoubleUpTakesNoGuessBeforeItsCardIsShown) {
     EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(turning));  // gone with the popup
 }
 
+// The turning cards and the count of chances lie a level over the card faces and the buttons' menu.
+TEST_F(Table, TheDoubleUpsTurningCardsAndChancesLieOverItsButtons) {
+    sitDown();
+    winTheBetBack();
+    CVideoPokerGamblePopup* gamble = seat.openGamble();
+    const engine::Node* menu = find<engine::Menu>(gamble);
+    ASSERT_TRUE(menu);
+    for (const char* over : {"card_ani_1.png", "Double Chance"}) {
+        const engine::Node* node = findNode(over, gamble);
+        ASSERT_TRUE(node) << over;
+        EXPECT_TRUE(test::drawnOver(*node, *menu)) << over;
+    }
+}
+
+// Each step counts its second from its cause's frame, beneath another popup too; a card turns over in six
+// pictures of 0.03 s, 11 frames.
+TEST_F(Table, TheDoubleUpsStepsKeepTheirBeatsEvenUnderAPopup) {
+    constexpr int kTurn = 11;
+    sitDown();
+    const auto play = [this](std::string_view deck, Guess choice) {
+        winTheBetBack();
+        const auto gamble = CVideoPokerGamblePopup::create(10'000);
+        gamble->setDice([cards = test::cards(deck), next = 0]() mutable { return cards.at(next++); });
+        ui::popupManager().ShowPopup(gamble, PopupKind::VideoPokerGamble);
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        step(60 + kTurn - 1);
+        EXPECT_FALSE(gamble->isChoiceOpen());
+        step();
+        EXPECT_TRUE(gamble->isChoiceOpen());
+        ui::popupManager().RemovePopup(PopupKind::News);
+        tap(findNode(choice == Guess::Low ? "btn_pop_lower.png" : "btn_pop_higher.png"));
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        EXPECT_TRUE(waitUntil([&] { return findAll<CCardSprite>(gamble.get()).size() == 2; }, 1));
+        return gamble;
+    };
+    const auto framesUntil = [this](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 1000; ++frames) step();
+        return frames;
+    };
+    const auto titleShown = [this](const char* title, const CPopupBase* gamble) {
+        return [=, this] { return findNode(title, const_cast<CPopupBase*>(gamble)) != nullptr; };
+    };
+    const auto closed = [](const CPopupBase* gamble) { return [=] { return !gamble->parent(); }; };
+
+    // A standard seven, a lower and a higher card, and an odd number (2s) for the higher.
+    auto gamble = play("7s 3s Ks 2s", Guess::Low);
+    EXPECT_EQ(framesUntil(titleShown("title_lose.png", gamble.get())), 60);
+    EXPECT_EQ(framesUntil(closed(gamble.get())), 120);
+    ui::popupManager().RemoveAllPopup();
+
+    gamble = play("7s 3s Ks 2s", Guess::High);
+    EXPECT_EQ(framesUntil(titleShown("title_win.png", gamble.get())), 60);
+    EXPECT_TRUE(gamble->canCollect());
+    const auto* counter = find<CVMMoneyObject>(gamble.get());
+    ui::popupManager().RemovePopup(PopupKind::News);
+    tap(findNode("btn_pop_collect.png"));
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return !counter->isVisible(); });
+    EXPECT_EQ(user().m_GambleWin, 20'000);
+    EXPECT_EQ(framesUntil(closed(gamble.get())), 60);
+    ui::popupManager().RemoveAllPopup();
+    player.awaitReplies();
+}
+
 TEST_F(Table, ADoubleUpWithoutNetworkLeavesTheWinToCollect) {
     sitDown();
     winTheBetBack();
@@ -489,6 +555,30 @@ TEST_F(Table, ADoubleUpWithoutNetworkLeavesTheWinToCollect) {
     seat.collect();
     expectGain(0);
     winTheBetBack();
+}
+
+// Asked to double without network, the popup asks the connection to close and stays as it was.
+TEST_F(Table, TheDoubleUpDoublesNothingWithoutNetwork) {
+    sitDown();
+    winTheBetBack();
+    seat.openGamble()->setDice(
+        [cards = test::cards("7s 3s Ks 2s"), next = 0]() mutable { return cards.at(next++); });
+    ASSERT_TRUE(seat.guess(Guess::High));
+    phone.device.setNetwork(desktop::Device::Network::None);
+    wait(1);
+    ui::popupManager().RemovePopup(PopupKind::Disconnect);
+    player.tapOn("btn_pop_double.png");
+    wait(1.5f);
+    EXPECT_EQ(timesLogged("CheckNetwork NotReachable"), 1);
+    EXPECT_TRUE(showsText("Double Chance : 1 / 5"));
+    EXPECT_TRUE(findNode("btn_pop_double.png") && findNode("btn_pop_collect.png"));
+
+    phone.device.setNetwork(desktop::Device::Network::Wifi);
+    player.awaitReplies();
+    ui::popupManager().RemovePopup(PopupKind::Disconnect);
+    player.tapOn("btn_pop_collect.png");
+    seat.awaitRest();
+    expectGain(10'000);
 }
 
 // The connection back gives the table back as its round stands: the menu stays shut until the round is over.
