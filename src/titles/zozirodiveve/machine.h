@@ -16,8 +16,8 @@ const slot::Title& title();
 
 enum Depth {
     kUnderFrame =
-        slot::kFrameDepth - 1,  // over the reels, under their frame: the backdrop and the held cells
-    kPayout = slot::kTextDepth,
+        slot::kFrameDepth - 1,       // over the reels, under their frame: the backdrop and the held cells
+    kPayout = slot::kWinPlateDepth,  // the coins of a counted extra, over the texts and the win's effects
     kBonusPicture = slot::kWinPlateDepth,
     kEffects = slot::kOverCabinetDepth,  // with the drawn lines, and over them
 };

@@ -243,8 +243,9 @@ TEST_F(ZoziroDiveve, TheBackdropAndTheHeldCellsStandUnderTheFrame) {
 }
 
 // The spiders' effects and the king spider's animation play over the drawn win lines, the payout's coins
-// under them.
+// under them but over the win's own effects.
 TEST_F(ZoziroDiveve, TheSpidersEffectsPlayOverTheWinLines) {
+    EXPECT_EQ(machine().m_PayoutLayer->zOrder(), slot::kWinPlateDepth);
     const std::vector<engine::Ref<engine::Node>> stack = machine().m_MachineLayer->children();
     const auto place = [&](const engine::Node* node) {
         return std::ranges::find_if(stack, [&](const auto& child) { return child.get() == node; }) -
