@@ -116,6 +116,8 @@ public:
     bool CheckIfFreeSpin(const Stops& targets) override;
     void OnJackPotClose() override;
     void displaySpinNum(int spins);
+    // A symbol handed out for a winning cell loops its animation at a tenth of a second a picture.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     engine::Ref<CSlotIcon> GetIconObjectByIDForce(int id);
     void allIconDim(engine::Node& layer);
     void brightInSprite(engine::Node& layer);
