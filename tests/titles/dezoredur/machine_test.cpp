@@ -179,6 +179,30 @@ TEST_F(Dezoredur, ASymbolForAWinningCellLoopsItsWinAnimation) {
     }
 }
 
+// At rest a winning wild goes on looping its win animation at a tenth of a second a picture.
+TEST_F(Dezoredur, AWinningWildLoopsItsWinAnimationAtRest) {
+    forceWindow({{_, _, _, _, _}, {Middle1, BallWild, Middle1, Low5, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const CSlotIcon* wild = nullptr;
+    for (int reel = 0; reel < kReels && !wild; ++reel) {
+        for (int row = 0; row < kRows && !wild; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            if (icon && icon->m_Id == BallWild && machine().IsHit({reel, row})) wild = icon;
+        }
+    }
+    ASSERT_NE(wild, nullptr);
+    step();
+    const engine::SpriteFrame* shown = wild->frame();
+    int frames = 0;
+    for (; wild->frame() == shown && frames < 60; ++frames) step();
+    shown = wild->frame();
+    frames = 0;
+    for (; wild->frame() == shown && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, CSlotIcon::kLoopFrame * engine::kFramesPerSecond);
+    playOut();
+}
+
 // While the reels run, a jackpot symbol stands over its neighbours, also one that the last result left
 // below the symbols that won.
 TEST_F(Dezoredur, JackpotSymbolsPassOverTheirNeighboursWhileTheReelsRun) {
