@@ -15,6 +15,8 @@ constexpr float kSidesClosed = 0.5f;
 constexpr float kPoolClearDelay = 0.5f;
 constexpr Size kSideBox{120, 476};
 constexpr int kRaisedOnReels = 20;
+constexpr int kReelDelayMs = 1500;
+constexpr int kFastReelDelayMs = 830;
 
 enum Stage { kFirstReel = 1, kSecondReel, kThirdReel };
 
@@ -22,13 +24,14 @@ enum Stage { kFirstReel = 1, kSecondReel, kThirdReel };
 
 // Not while a win is still counted in, nor while the quarterback holds the reels.
 void CDezorEdur::OnSpinClick() {
-    if (IsWinCounting() || m_AllWinsCounting || m_HoldSteps > 0) return;
+    if (IsWinCounting() || m_AllWinsCounting || m_ReelDelayUntil != 0) return;
     CSlotBaseExt40::OnSpinClick();
 }
 
 bool CDezorEdur::RunReel() {
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return false;
     if (!CSlotBaseExt40::RunReel()) return false;
+    m_ReelDelayUntil = 0;
     clean_DisplayReel2();
     clean_FixedSymbol();
     clean_DirectedReelLayer();
@@ -47,6 +50,11 @@ bool CDezorEdur::RunReel() {
     }
     if (m_PaidSpinCount != 1) after(kPoolClearDelay, [this](float) { ClearIconPool(); });
     return true;
+}
+
+void CDezorEdur::GenerateNextReel() {
+    CSlotBaseExt40::GenerateNextReel();
+    if (m_ReelDelayUntil > 0 && slot::nowMs() - m_ReelDelayUntil > m_ReelDelayMs) m_ReelDelayUntil = 0;
 }
 
 // The jackpot symbols and the bonus wilds pass over their neighbours.
@@ -111,6 +119,8 @@ bool CDezorEdur::checkReelQuarterBack(int stage, bool checkOnly) {
         case kSecondReel:
             // Counted in steps: the held reels still come to rest where steering tested them.
             HoldReels();
+            m_ReelDelayMs = m_IsFastSpin ? kFastReelDelayMs : kReelDelayMs;
+            m_ReelDelayUntil = slot::nowMs() + m_ReelDelayMs;
             CountFeature("quarterback_hold");
             PlaySound("delayReel.mp3");
             PlaySound("delayReel2.mp3");

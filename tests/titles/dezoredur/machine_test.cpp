@@ -248,6 +248,23 @@ TEST_F(Dezoredur, AQuarterbackHoldsTheLastReelsWhichStillLandWhereSteeringTested
     EXPECT_EQ(machine().m_ReelSideLeft, nullptr);
 }
 
+// A tap while the quarterback holds the reels does nothing, up to the frame in which the clock passes twice
+// the hold's 1.5 s; from then on it hurries the reels.
+TEST_F(Dezoredur, ATapDuringTheQuarterbacksHoldDoesNothingUntilItsTimeHasPassed) {
+    forceStops(losingQuarterbackStops());
+    startSpin();
+    framesUntil([&] { return machine().m_HoldSteps > 0; });
+    const std::int64_t heldAt = slot::nowMs();
+    while (slot::nowMs() - heldAt <= 3000) {
+        machine().OnSpinClick();
+        ASSERT_FALSE(machine().m_IsFastSpin) << slot::nowMs() - heldAt;
+        step();
+    }
+    machine().OnSpinClick();
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+}
+
 // The hold is a time from its start: a popup over it stops the reels but not the hold, and the reels go on
 // as it closes, the hold's rest or none, to land where they were aimed.
 TEST_F(Dezoredur, AQuarterbacksHoldKeepsItsTimeUnderAPopup) {
