@@ -108,15 +108,16 @@ bool CDezorEdur::checkReelQuarterBack(int stage, bool checkOnly) {
         return true;
     }
     if (row < 0) return false;
-    if (checkOnly) return stage != kThirdReel;
     switch (stage) {
         case kFirstReel:
+            if (checkOnly) return true;
             setPositionIconReel(*m_QuarterStartupIcon, kQuarterbackReel, row);
             m_QuarterStartupIcon->setVisible(true);
             m_QuarterStartupIcon->StartAnimation();
             showReelDelayEffects(kRunningBackReel, row);
             return true;
         case kSecondReel:
+            if (checkOnly) return true;
             // Counted in steps: the held reels still come to rest where steering tested them.
             HoldReels();
             m_ReelDelayMs = m_IsFastSpin ? kFastReelDelayMs : kReelDelayMs;
@@ -125,7 +126,10 @@ bool CDezorEdur::checkReelQuarterBack(int stage, bool checkOnly) {
             PlaySound("delayReel.mp3");
             PlaySound("delayReel2.mp3");
             return true;
-        default: stopAndRemove(m_ReelDelayGlow); return false;
+        case kThirdReel:
+            if (!checkOnly) stopAndRemove(m_ReelDelayGlow);
+            return false;
+        default: return !checkOnly;  // from the fourth reel on the quarterback only stands there
     }
 }
 

@@ -248,6 +248,30 @@ TEST_F(Dezoredur, AQuarterbackHoldsTheLastReelsWhichStillLandWhereSteeringTested
     EXPECT_EQ(machine().m_ReelSideLeft, nullptr);
 }
 
+// What the quarterback's check answers at each stage, with a quarterback on the first reel and no running
+// back beside it: only the first two stages act on it, the third puts its glow out, and from the fourth on
+// it is just there.
+TEST_F(Dezoredur, TheQuarterbacksCheckAnswersByItsStage) {
+    slot::Window& window = machine().m_Window;
+    for (int reel = 0; reel < kReels; ++reel) std::ranges::fill(window[reel], Logo);
+    window[kQuarterbackReel][1] = Quarterback;
+    machine().showReelDelayEffects(kRunningBackReel, 1);
+    for (const auto& [stage, checked, acted] : {std::tuple{1, true, true},
+                                                {2, true, true},
+                                                {4, false, true},
+                                                {5, false, true},
+                                                {3, false, false}}) {
+        SCOPED_TRACE(stage);
+        EXPECT_EQ(machine().checkReelQuarterBack(stage, true), checked);
+        if (stage < 3) continue;  // the first two would start a glow and a hold
+        EXPECT_EQ(machine().checkReelQuarterBack(stage, false), acted);
+        EXPECT_EQ(machine().m_ReelDelayGlow != nullptr, stage != 3);
+    }
+    window[kQuarterbackReel][1] = Logo;
+    for (const int stage : {1, 2, 3, 4, 5})
+        EXPECT_FALSE(machine().checkReelQuarterBack(stage, false)) << stage;
+}
+
 // A tap while the quarterback holds the reels does nothing, up to the frame in which the clock passes twice
 // the hold's 1.5 s; from then on it hurries the reels.
 TEST_F(Dezoredur, ATapDuringTheQuarterbacksHoldDoesNothingUntilItsTimeHasPassed) {
