@@ -67,8 +67,8 @@ public:
     // A touch's end is not logged, and a swipe that rises more than 5 points spins.
     void onTouchEnded(const engine::Touch& touch) override { EndTouch(touch, SwipeRise::MoreThanFive); }
     bool RunReel() override;
-    // The steps, with the quarterback's hold (HoldReels) counted among them.
-    void GenerateNextReel() override { CSlotBaseExt40::GenerateNextReel(); }
+    // The steps, with the quarterback's hold (HoldReels) counted among them, and the hold's clock.
+    void GenerateNextReel() override;
     // While the quarterback holds the reels the held steps go by and the spin's stay.
     void DecreaseReelSpinCount() override { CSlotBaseExt40::DecreaseReelSpinCount(); }
     // The frame's offsets go through the three-argument form; its change array is carried and never read.
@@ -177,6 +177,10 @@ public:
     int m_AllWinsMultiplier = 1;
     int m_BonusWildCount = 0;
     int m_PitchoutRow = -1;
+    // The quarterback's hold on the clock: taps are refused from its start until the clock has passed
+    // twice its length.
+    std::int64_t m_ReelDelayUntil = 0;
+    int m_ReelDelayMs = 2500;
     bool m_PitchoutActive = false;  // a pitchout ran in the last base spin; its sides close with the next
     float m_WinCounterY = 0;  // its height, a row lower than it stands after a pitchout along the bottom
     bool m_ScatterBonusTriggered = false;

@@ -159,7 +159,7 @@ void CDezorEdur::LastDisplayReel(const slot::Window& window) {
                 }
             }
             if (hit) {
-                if (symbol >= BallWild && symbol < ScatterTurn + 1) icon->StartAnimation();
+                if (symbol >= BallWild && symbol < ScatterTurn + 1) icon->StartIncreaseAnimation();
                 ChangeColorTranform(*icon, true);
                 if (symbol >= Middle1 && symbol <= Low5) {
                     m_HitFrames[reel][row]->setVisible(true);

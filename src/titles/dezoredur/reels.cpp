@@ -15,6 +15,8 @@ constexpr float kSidesClosed = 0.5f;
 constexpr float kPoolClearDelay = 0.5f;
 constexpr Size kSideBox{120, 476};
 constexpr int kRaisedOnReels = 20;
+constexpr int kReelDelayMs = 1500;
+constexpr int kFastReelDelayMs = 830;
 
 enum Stage { kFirstReel = 1, kSecondReel, kThirdReel };
 
@@ -22,13 +24,14 @@ enum Stage { kFirstReel = 1, kSecondReel, kThirdReel };
 
 // Not while a win is still counted in, nor while the quarterback holds the reels.
 void CDezorEdur::OnSpinClick() {
-    if (IsWinCounting() || m_AllWinsCounting || m_HoldSteps > 0) return;
+    if (IsWinCounting() || m_AllWinsCounting || m_ReelDelayUntil != 0) return;
     CSlotBaseExt40::OnSpinClick();
 }
 
 bool CDezorEdur::RunReel() {
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return false;
     if (!CSlotBaseExt40::RunReel()) return false;
+    m_ReelDelayUntil = 0;
     clean_DisplayReel2();
     clean_FixedSymbol();
     clean_DirectedReelLayer();
@@ -47,6 +50,11 @@ bool CDezorEdur::RunReel() {
     }
     if (m_PaidSpinCount != 1) after(kPoolClearDelay, [this](float) { ClearIconPool(); });
     return true;
+}
+
+void CDezorEdur::GenerateNextReel() {
+    CSlotBaseExt40::GenerateNextReel();
+    if (m_ReelDelayUntil > 0 && slot::nowMs() - m_ReelDelayUntil > m_ReelDelayMs) m_ReelDelayUntil = 0;
 }
 
 // The jackpot symbols and the bonus wilds pass over their neighbours.
@@ -100,22 +108,28 @@ bool CDezorEdur::checkReelQuarterBack(int stage, bool checkOnly) {
         return true;
     }
     if (row < 0) return false;
-    if (checkOnly) return stage != kThirdReel;
     switch (stage) {
         case kFirstReel:
+            if (checkOnly) return true;
             setPositionIconReel(*m_QuarterStartupIcon, kQuarterbackReel, row);
             m_QuarterStartupIcon->setVisible(true);
             m_QuarterStartupIcon->StartAnimation();
             showReelDelayEffects(kRunningBackReel, row);
             return true;
         case kSecondReel:
+            if (checkOnly) return true;
             // Counted in steps: the held reels still come to rest where steering tested them.
             HoldReels();
+            m_ReelDelayMs = m_IsFastSpin ? kFastReelDelayMs : kReelDelayMs;
+            m_ReelDelayUntil = slot::nowMs() + m_ReelDelayMs;
             CountFeature("quarterback_hold");
             PlaySound("delayReel.mp3");
             PlaySound("delayReel2.mp3");
             return true;
-        default: stopAndRemove(m_ReelDelayGlow); return false;
+        case kThirdReel:
+            if (!checkOnly) stopAndRemove(m_ReelDelayGlow);
+            return false;
+        default: return !checkOnly;  // from the fourth reel on the quarterback only stands there
     }
 }
 

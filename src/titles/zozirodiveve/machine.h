@@ -16,8 +16,8 @@ const slot::Title& title();
 
 enum Depth {
     kUnderFrame =
-        slot::kFrameDepth - 1,  // over the reels, under their frame: the backdrop and the held cells
-    kPayout = slot::kTextDepth,
+        slot::kFrameDepth - 1,       // over the reels, under their frame: the backdrop and the held cells
+    kPayout = slot::kWinPlateDepth,  // the coins of a counted extra, over the texts and the win's effects
     kBonusPicture = slot::kWinPlateDepth,
     kEffects = slot::kOverCabinetDepth,  // with the drawn lines, and over them
 };
@@ -116,6 +116,8 @@ public:
     bool CheckIfFreeSpin(const Stops& targets) override;
     void OnJackPotClose() override;
     void displaySpinNum(int spins);
+    // A symbol handed out for a winning cell loops its animation at a tenth of a second a picture.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     engine::Ref<CSlotIcon> GetIconObjectByIDForce(int id);
     void allIconDim(engine::Node& layer);
     void brightInSprite(engine::Node& layer);

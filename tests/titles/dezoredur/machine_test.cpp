@@ -179,6 +179,30 @@ TEST_F(Dezoredur, ASymbolForAWinningCellLoopsItsWinAnimation) {
     }
 }
 
+// At rest a winning wild goes on looping its win animation at a tenth of a second a picture.
+TEST_F(Dezoredur, AWinningWildLoopsItsWinAnimationAtRest) {
+    forceWindow({{_, _, _, _, _}, {Middle1, BallWild, Middle1, Low5, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const CSlotIcon* wild = nullptr;
+    for (int reel = 0; reel < kReels && !wild; ++reel) {
+        for (int row = 0; row < kRows && !wild; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            if (icon && icon->m_Id == BallWild && machine().IsHit({reel, row})) wild = icon;
+        }
+    }
+    ASSERT_NE(wild, nullptr);
+    step();
+    const engine::SpriteFrame* shown = wild->frame();
+    int frames = 0;
+    for (; wild->frame() == shown && frames < 60; ++frames) step();
+    shown = wild->frame();
+    frames = 0;
+    for (; wild->frame() == shown && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, CSlotIcon::kLoopFrame * engine::kFramesPerSecond);
+    playOut();
+}
+
 // While the reels run, a jackpot symbol stands over its neighbours, also one that the last result left
 // below the symbols that won.
 TEST_F(Dezoredur, JackpotSymbolsPassOverTheirNeighboursWhileTheReelsRun) {
@@ -222,6 +246,47 @@ TEST_F(Dezoredur, AQuarterbackHoldsTheLastReelsWhichStillLandWhereSteeringTested
     EXPECT_EQ(featureCount("quarterback_hold"), 1);
     EXPECT_EQ(featureCount("pitchout"), 0);
     EXPECT_EQ(machine().m_ReelSideLeft, nullptr);
+}
+
+// What the quarterback's check answers at each stage, with a quarterback on the first reel and no running
+// back beside it: only the first two stages act on it, the third puts its glow out, and from the fourth on
+// it is just there.
+TEST_F(Dezoredur, TheQuarterbacksCheckAnswersByItsStage) {
+    slot::Window& window = machine().m_Window;
+    for (int reel = 0; reel < kReels; ++reel) std::ranges::fill(window[reel], Logo);
+    window[kQuarterbackReel][1] = Quarterback;
+    machine().showReelDelayEffects(kRunningBackReel, 1);
+    for (const auto& [stage, checked, acted] : {std::tuple{1, true, true},
+                                                {2, true, true},
+                                                {4, false, true},
+                                                {5, false, true},
+                                                {3, false, false}}) {
+        SCOPED_TRACE(stage);
+        EXPECT_EQ(machine().checkReelQuarterBack(stage, true), checked);
+        if (stage < 3) continue;  // the first two would start a glow and a hold
+        EXPECT_EQ(machine().checkReelQuarterBack(stage, false), acted);
+        EXPECT_EQ(machine().m_ReelDelayGlow != nullptr, stage != 3);
+    }
+    window[kQuarterbackReel][1] = Logo;
+    for (const int stage : {1, 2, 3, 4, 5})
+        EXPECT_FALSE(machine().checkReelQuarterBack(stage, false)) << stage;
+}
+
+// A tap while the quarterback holds the reels does nothing, up to the frame in which the clock passes twice
+// the hold's 1.5 s; from then on it hurries the reels.
+TEST_F(Dezoredur, ATapDuringTheQuarterbacksHoldDoesNothingUntilItsTimeHasPassed) {
+    forceStops(losingQuarterbackStops());
+    startSpin();
+    framesUntil([&] { return machine().m_HoldSteps > 0; });
+    const std::int64_t heldAt = slot::nowMs();
+    while (slot::nowMs() - heldAt <= 3000) {
+        machine().OnSpinClick();
+        ASSERT_FALSE(machine().m_IsFastSpin) << slot::nowMs() - heldAt;
+        step();
+    }
+    machine().OnSpinClick();
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
 }
 
 // The hold is a time from its start: a popup over it stops the reels but not the hold, and the reels go on

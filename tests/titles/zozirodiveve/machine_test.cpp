@@ -195,6 +195,25 @@ protected:
 using ZoziroDiveve = Fixture<title>;
 using ZoziroDiveveBigWins = Fixture<bigWinTitle>;
 
+// A symbol handed out for a winning cell loops its animation at a tenth of a second a picture, one handed
+// out still stands.
+TEST_F(ZoziroDiveve, ASymbolForAWinningCellLoopsItsWinAnimation) {
+    for (const int id : {Jackpot, Mid1, MagicSpider, Wild, WildSpider3}) {
+        SCOPED_TRACE(id);
+        for (const bool won : {false, true}) {
+            machine().m_IconPool.releaseAll();
+            CSlotIcon* icon = machine().GetIconObjectByID(id, won);
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->m_IsAnimating, won);
+            const engine::SpriteFrame* first = icon->frame();
+            int frames = 0;
+            for (; icon->frame() == first && frames < 60; ++frames) step();
+            EXPECT_EQ(frames, won ? CSlotIcon::kLoopFrame * engine::kFramesPerSecond : 60);
+        }
+    }
+    machine().m_IconPool.releaseAll();
+}
+
 TEST_F(ZoziroDiveve, ALossShowsTheWindowAsPlayedAndFreesTheMachine) {
     screenshot("zozirodiveve-rest");
     forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) == 0; });
@@ -243,8 +262,9 @@ TEST_F(ZoziroDiveve, TheBackdropAndTheHeldCellsStandUnderTheFrame) {
 }
 
 // The spiders' effects and the king spider's animation play over the drawn win lines, the payout's coins
-// under them.
+// under them but over the win's own effects.
 TEST_F(ZoziroDiveve, TheSpidersEffectsPlayOverTheWinLines) {
+    EXPECT_EQ(machine().m_PayoutLayer->zOrder(), slot::kWinPlateDepth);
     const std::vector<engine::Ref<engine::Node>> stack = machine().m_MachineLayer->children();
     const auto place = [&](const engine::Node* node) {
         return std::ranges::find_if(stack, [&](const auto& child) { return child.get() == node; }) -
