@@ -546,8 +546,8 @@ TEST_F(DuderAza, TheFreeSpinsAreGreetedAndIntroducedInTheirOwnTime) {
         EXPECT_FALSE(machine().m_BlockLayer->isVisible()) << shown;  // no shade over the intro
         step();
     }
-    EXPECT_NEAR(hidden, greeting + 96, 2);
-    EXPECT_NEAR(shown, 120, 2);
+    EXPECT_EQ(hidden, greeting + 96);
+    EXPECT_EQ(shown, 120);
     EXPECT_TRUE(machine().m_MeatGauge->isVisible());
     EXPECT_FALSE(machine().m_TotalBetText->isVisible());
     // The bonus layout comes up over the triggering window, its scatters bright and the rest dimmed.
@@ -637,8 +637,8 @@ TEST_F(DuderAza, ThePopupsOfTheBonusHoldNeitherItsIntroNorItsEnd) {
     };
     const auto [in, out] = framesThroughTheBonus(false);
     const auto [inUnderAPopup, outUnderAPopup] = framesThroughTheBonus(true);
-    EXPECT_NEAR(inUnderAPopup, in, 2);
-    EXPECT_NEAR(outUnderAPopup, out, 2);
+    EXPECT_EQ(inUnderAPopup, in);
+    EXPECT_EQ(outUnderAPopup, out);
     expectBooksAgree();
 }
 
