@@ -57,6 +57,10 @@ public:
         setVisible(false);
         setTimeline("bonus_in");
     }
+
+protected:
+    // Its last picture goes as it tells of its end.
+    void BeforeNotice() override { stop(); }
 };
 
 class CDuderAzaBonusOver : public CAniFileObserver {
@@ -71,6 +75,9 @@ public:
         setTimeline("bonus_out");
         setTimeOut(kLimit);
     }
+
+protected:
+    void BeforeNotice() override { stop(); }
 
 private:
     static constexpr float kLimit = 8;

@@ -593,6 +593,23 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
     expectBooksAgree();
 }
 
+// The intro and the closing picture each take their last picture away in the frame in which they tell of
+// their end, 0.9 s after their timeline.
+TEST_F(DuderAza, TheBonussPlayersLeaveAsTheyTellOfTheirEnd) {
+    forceStops(kThreeScatters);
+    startSpin();
+    const auto leavesAsItEnds = [&](const CAniFileObserver& player) {
+        EXPECT_NE(player.node(), nullptr);
+        while (!player.hasEnded()) step();  // frame by frame
+        EXPECT_EQ(player.node(), nullptr);
+    };
+    playUntil([&] { return find<CDuderAzaBonusIn>() != nullptr; });
+    leavesAsItEnds(*find<CDuderAzaBonusIn>());
+    playUntil([&] { return find<CDuderAzaBonusOver>() != nullptr; });
+    leavesAsItEnds(*find<CDuderAzaBonusOver>());
+    playOut();
+}
+
 // The way into the free spins (from the trigger through the wait to the scatters' greeting, the intro and the
 // notice of its end to half a second later) and the way out (from the closing picture to normal play) take as
 // long under a popup as without one.
