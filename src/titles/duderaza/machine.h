@@ -167,6 +167,8 @@ public:
     // The hunters, their catches, the meat, the volcano and its bombs play once, a tenth of a second a frame.
     static constexpr float kOnceFrame = 0.1f;
 
+    // The machine of its title, set up.
+    static engine::Ref<CDuderAza> create();
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
     ~CDuderAza() override;
 
