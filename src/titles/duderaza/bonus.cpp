@@ -164,7 +164,7 @@ void CDuderAza::hideBonusUI() {
     ShowCongratulationsTotal(m_FreeSpinWin);
     m_IsBonusOverDone = false;
     m_BonusOver->setVisible(true);
-    m_BonusOver->play([this] { m_BonusOver->stop(); });
+    m_BonusOver->play();
 }
 
 // Normal play starts 0.3 s after this (the family's wait to normal play).

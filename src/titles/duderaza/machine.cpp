@@ -98,6 +98,12 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CDuderAza> CDuderAza::create() {
+    auto machine = make<CDuderAza>(title());
+    machine->init();
+    return machine;
+}
+
 CDuderAza::~CDuderAza() { logInfo("~CDuderAza()"); }
 
 void CDuderAza::InitPost() {

@@ -57,6 +57,10 @@ public:
         setVisible(false);
         setTimeline("bonus_in");
     }
+
+protected:
+    // Its last picture goes as it tells of its end.
+    void BeforeNotice() override { stop(); }
 };
 
 class CDuderAzaBonusOver : public CAniFileObserver {
@@ -71,6 +75,9 @@ public:
         setTimeline("bonus_out");
         setTimeOut(kLimit);
     }
+
+protected:
+    void BeforeNotice() override { stop(); }
 
 private:
     static constexpr float kLimit = 8;
@@ -160,6 +167,8 @@ public:
     // The hunters, their catches, the meat, the volcano and its bombs play once, a tenth of a second a frame.
     static constexpr float kOnceFrame = 0.1f;
 
+    // The machine of its title, set up.
+    static engine::Ref<CDuderAza> create();
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
     ~CDuderAza() override;
 

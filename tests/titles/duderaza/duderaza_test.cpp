@@ -296,6 +296,48 @@ TEST_F(DuderAza, TheHuntAndTheEruptionGoOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// Frame by frame from the grant, under a popup as without one: the two banners bounce and fly off from 2.15
+// s, the win counter goes at 2.1 s, the counter shows the two spins more at 3.1 s and the gauge lights at 4.1
+// s.
+TEST_F(DuderAza, TheGaugesBenefitKeepsItsFrames) {
+    for (const bool popup : {false, true}) {
+        setEscapes(false);
+        forceStops(kThreeScatters);
+        forceStops(kHuntersInFreeSpins);  // five catches fill the gauge
+        const std::size_t spins = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() == spins + 2; });
+        while (!machine().m_IsAllWins) step();
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const int left = machine().m_FreeSpinLeft;
+        const CBonusStackSuccessEffect& effect = *machine().m_BenefitEffect;
+        const auto flying = [&] { return effect.children()[0]->position() != engine::Vec2{250, 210}; };
+        const auto lit = [&] {
+            const auto* gauge =
+                dynamic_cast<const engine::Sprite*>(machine().m_MeatGauge->children()[0].get());
+            return gauge->texture()->path().ends_with("/bg_bonus_allwins_hit.png");
+        };
+        std::map<std::string, int> at;
+        for (int frame = 1; frame <= 250; ++frame) {
+            step();
+            const auto mark = [&](const char* what, bool now) {
+                if (now && !at.contains(what)) at[what] = frame;
+            };
+            mark("apply", flying());
+            mark("counter hidden", !machine().m_WinCounter->isVisible());
+            mark("count", machine().m_FreeSpinPanel->m_FreeSpinCount == left);
+            mark("lit", lit());
+        }
+        EXPECT_EQ(at["apply"], 129) << popup;
+        EXPECT_EQ(at["counter hidden"], 126) << popup;
+        EXPECT_EQ(at["count"], 186) << popup;
+        EXPECT_EQ(at["lit"], 246) << popup;
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // So does the full gauge's benefit, which puts the win counter away 2.1 s after it shows.
 TEST_F(DuderAza, TheGaugesBenefitGoesOnUnderAPopup) {
     setEscapes(false);
@@ -546,8 +588,8 @@ TEST_F(DuderAza, TheFreeSpinsAreGreetedAndIntroducedInTheirOwnTime) {
         EXPECT_FALSE(machine().m_BlockLayer->isVisible()) << shown;  // no shade over the intro
         step();
     }
-    EXPECT_NEAR(hidden, greeting + 96, 2);
-    EXPECT_NEAR(shown, 120, 2);
+    EXPECT_EQ(hidden, greeting + 96);
+    EXPECT_EQ(shown, 120);
     EXPECT_TRUE(machine().m_MeatGauge->isVisible());
     EXPECT_FALSE(machine().m_TotalBetText->isVisible());
     // The bonus layout comes up over the triggering window, its scatters bright and the rest dimmed.
@@ -591,6 +633,23 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
     EXPECT_NEAR(framesUntil([&] { return closing->hasEnded(); }), 102, 2);
     EXPECT_NEAR(framesUntil([&] { return machine().IsAtRest(); }), 18, 2);
     expectBooksAgree();
+}
+
+// The intro and the closing picture each take their last picture away in the frame in which they tell of
+// their end, 0.9 s after their timeline.
+TEST_F(DuderAza, TheBonussPlayersLeaveAsTheyTellOfTheirEnd) {
+    forceStops(kThreeScatters);
+    startSpin();
+    const auto leavesAsItEnds = [&](const CAniFileObserver& player) {
+        EXPECT_NE(player.node(), nullptr);
+        while (!player.hasEnded()) step();  // frame by frame
+        EXPECT_EQ(player.node(), nullptr);
+    };
+    playUntil([&] { return find<CDuderAzaBonusIn>() != nullptr; });
+    leavesAsItEnds(*find<CDuderAzaBonusIn>());
+    playUntil([&] { return find<CDuderAzaBonusOver>() != nullptr; });
+    leavesAsItEnds(*find<CDuderAzaBonusOver>());
+    playOut();
 }
 
 // The way into the free spins (from the trigger through the wait to the scatters' greeting, the intro and the
@@ -637,8 +696,8 @@ TEST_F(DuderAza, ThePopupsOfTheBonusHoldNeitherItsIntroNorItsEnd) {
     };
     const auto [in, out] = framesThroughTheBonus(false);
     const auto [inUnderAPopup, outUnderAPopup] = framesThroughTheBonus(true);
-    EXPECT_NEAR(inUnderAPopup, in, 2);
-    EXPECT_NEAR(outUnderAPopup, out, 2);
+    EXPECT_EQ(inUnderAPopup, in);
+    EXPECT_EQ(outUnderAPopup, out);
     expectBooksAgree();
 }
 
