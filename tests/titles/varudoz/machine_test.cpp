@@ -118,6 +118,24 @@ TEST_F(Varudoz, ASeriesThatWinsNothingHasTheBetMultiplied) {
     }
 }
 
+// The total under the reels follows the free spins at its half-second tick, in the series after a ball too.
+TEST_F(Varudoz, TheBonusTotalFollowsAtItsHalfSecondTick) {
+    const std::string total = CMiscFunc::MakePriceString(bets(45));
+    const auto showsTotal = [&] { return std::ranges::count(textsShown(), total) > 0; };
+    for (int series = 0; series < 2; ++series) {
+        forceStops(kFourScatters);
+        forceStops(kPays45);
+        forceLosses(9);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinWin == bets(45); });
+        EXPECT_FALSE(showsTotal()) << "series " << series;
+        const int frames = framesUntil(showsTotal);
+        EXPECT_GT(frames, 0) << "series " << series;
+        EXPECT_LE(frames, engine::kFramesPerSecond / 2) << "series " << series;
+        playOut();
+    }
+}
+
 TEST_F(Varudoz, LeavingDuringFreeSpinsPaysWhatTheyHaveWon) {
     forceStops(kFourScatters);
     forceStops(kPays45);
