@@ -132,7 +132,8 @@ Money CSlotClassic::CalculatePayout(bool checkOnly) {
 
 void CSlotClassic::CalculateScore() {
     CSlotBaseFruit::CalculateScore();
-    if (m_FreeSpinMode && !m_IsBallBonus) ShowTotal(BankedWin(), "bonusTotal");
+    // The last free spin's total shows as the ball comes, after any popup that its win opens.
+    if (m_FreeSpinLeft > 0) ShowTotal(BankedWin(), "bonusTotal");
 }
 
 void CSlotClassic::ShowTotal(Money total, const char* box) {

@@ -136,6 +136,24 @@ TEST_F(Varudoz, TheBonusTotalFollowsAtItsHalfSecondTick) {
     }
 }
 
+// The total takes in the last free spin's win as the ball comes, not beneath that win's popup.
+TEST_F(Varudoz, TheLastFreeSpinsTotalWaitsForItsBigWin) {
+    const std::string total = CMiscFunc::MakePriceString(bets(300));
+    const auto showsTotal = [&] { return std::ranges::count(textsShown(), total) > 0; };
+    forceStops(kFourScatters);
+    forceLosses(9);
+    forceStops(kPays300);
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    for (int frame = 0; frame < engine::kFramesPerSecond && machine().CheckPopupList(); ++frame) step();
+    ASSERT_TRUE(machine().CheckPopupList());
+    EXPECT_FALSE(showsTotal());
+    while (machine().CheckPopupList()) step();
+    EXPECT_LE(framesUntil(showsTotal), engine::kFramesPerSecond / 2 + 1);
+    EXPECT_TRUE(machine().m_IsBallBonus);
+    playOut();
+}
+
 TEST_F(Varudoz, LeavingDuringFreeSpinsPaysWhatTheyHaveWon) {
     forceStops(kFourScatters);
     forceStops(kPays45);
