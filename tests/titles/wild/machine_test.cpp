@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "ui/images.h"
@@ -311,6 +312,27 @@ TEST_F(WildSlot, ScattersLoadTheRevolverAndFillTheMiddleReelWithWilds) {
         EXPECT_EQ(machine().m_WinCounter->value(), account().won - before);
     }
     EXPECT_EQ(account().bet, 3 * machine().TotalBet());
+}
+
+// The trigger's lines and win stay on show as the door falls, until the first free spin, with the cowboy and
+// his caption over the win.
+TEST_F(WildSlot, ATriggersWinStandsThroughTheWildModesShow) {
+    forceWhere(
+        [&](const slot::Window& window) {
+            return window.count(Scatter) >= 4 && readLines(window, machine().ActiveLines(), false).pay() > 0;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return machine().m_Door->isVisible(); });
+    playUntil([&] { return machine().m_Cowboy->isVisible(); });
+    wait(0.6f);
+    screenshot("wild-trigger-win-and-caption");
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_TRUE(test::drawnOver(*machine().m_Cowboy, *machine().m_WinCounter));
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), std::ssize(machine().m_WinLines));
+    EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
+    playOut();
+    expectBooksAgree();
 }
 
 // The show that opens wild mode keeps its times under a popup: the door falls, the revolver loads, the cowboy
