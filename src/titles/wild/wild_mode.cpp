@@ -74,8 +74,12 @@ void CSlotWild::DisplayEnterBonusMode() {
 // A frame's step of the cowboy's rise, or of his fade once he has shot.
 void CSlotWild::MoveCowboy() {
     if (m_IsCowboyEntering) {
-        m_Cowboy->setPositionY(std::min(m_Cowboy->position().y + kCowboyRisePerFrame, kCowboyTop));
-        if (m_Cowboy->position().y < kCowboyTop) return;
+        // He may pass the top by a point or two, and stands at it on the next frame.
+        if (m_Cowboy->position().y < kCowboyTop) {
+            m_Cowboy->setPositionY(m_Cowboy->position().y + kCowboyRisePerFrame);
+            return;
+        }
+        m_Cowboy->setPositionY(kCowboyTop);
         m_IsCowboyEntering = false;
         m_Cowboy->StartAnimation();
     } else if (m_IsCowboyLeaving) {

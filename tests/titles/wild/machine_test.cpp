@@ -335,6 +335,29 @@ TEST_F(WildSlot, ATriggersWinStandsThroughTheWildModesShow) {
     expectBooksAgree();
 }
 
+// The cowboy rises 3 points a frame while he stands below 160: from 120 he passes it on the 14th rise, to
+// 162, and on the next frame he stands at 160 and his caption comes.
+TEST_F(WildSlot, TheCowboyRisesThreePointsAFrame) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Door->isVisible(); });
+    framesUntil([&] { return machine().m_Cowboy->isVisible(); });
+    const auto captionOn = [&] {
+        const engine::Node* caption = findNode("text_wild_time.png");
+        return caption && caption->isVisible();
+    };
+    std::vector<float> heights{machine().m_Cowboy->position().y};
+    for (int frame = 0; frame < 60 && !captionOn(); ++frame) {
+        step();
+        heights.push_back(machine().m_Cowboy->position().y);
+    }
+    std::vector<float> rise;
+    for (float y = 123; y <= 162; y += 3) rise.push_back(y);
+    rise.push_back(160);
+    EXPECT_EQ(heights, rise);
+    playOut();
+}
+
 // The show that opens wild mode keeps its times under a popup: the door falls, the revolver loads, the cowboy
 // rises, waits out his caption, shoots and fades beneath one, and the first free spin waits for its close.
 TEST_F(WildSlot, TheWildModesShowPlaysOnUnderAPopup) {
