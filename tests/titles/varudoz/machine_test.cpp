@@ -148,6 +148,7 @@ TEST_F(Varudoz, TheLastFreeSpinsTotalWaitsForItsBigWin) {
     for (int frame = 0; frame < engine::kFramesPerSecond && machine().CheckPopupList(); ++frame) step();
     ASSERT_TRUE(machine().CheckPopupList());
     EXPECT_FALSE(showsTotal());
+    EXPECT_FALSE(machine().m_IsBallBonus) << "the ball waits for the popup";
     while (machine().CheckPopupList()) step();
     EXPECT_LE(framesUntil(showsTotal), engine::kFramesPerSecond / 2 + 1);
     EXPECT_TRUE(machine().m_IsBallBonus);

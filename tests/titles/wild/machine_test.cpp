@@ -375,6 +375,21 @@ TEST_F(WildSlot, TheWildModesShowPlaysOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// Once the pause after the last free spin has run, the door rises and wild mode ends beneath a popup.
+TEST_F(WildSlot, WildModeEndsUnderAPopup) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_Door->isVisible();
+    });
+    underAPopup(2, [&] {
+        EXPECT_FALSE(machine().m_Door->isVisible());
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(WildSlot, FiveWildsOfAnyMultiplierWinTheJackpot) {
     forceStops(kFiveWilds);
     const Money won = spin();
