@@ -3,6 +3,7 @@
 // says of its game type filled in by `catalogued`.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <vector>
 
@@ -69,11 +70,27 @@ struct Title {
 // for its game type (catalogue/machines.h), which every title has.
 Title catalogued(Title own);
 
-// A machine comes to life in this order: constructor, init(), SetLoginData().
+// A machine made and set up (constructor, init()): what a title's own create(title) returns.
+template <class Machine>
+engine::Ref<Machine> opened(const Title& title) {
+    auto machine = engine::make<Machine>(title);
+    machine->init();
+    return machine;
+}
+
+// A machine comes to life in this order: constructor, init(), SetLoginData(); the first two through its own
+// static create(title) where it has one.
 template <class Machine>
 engine::Ref<engine::Scene> sceneOf(const Title& title, const LoginData& login) {
-    const auto machine = engine::make<Machine>(title);
-    machine->init();
+    const auto machine = [&] {
+        if constexpr (requires {
+                          { Machine::create(title) } -> std::same_as<engine::Ref<Machine>>;
+                      }) {
+            return Machine::create(title);
+        } else {
+            return opened<Machine>(title);
+        }
+    }();
     machine->SetLoginData(login);
     return engine::Scene::create(machine);
 }

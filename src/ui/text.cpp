@@ -41,6 +41,8 @@ CVMText::CVMText(const Ref<Label>& label, bool deferred) : m_label(addChild(labe
     if (deferred) schedule(&CVMText::OnUpdateText, ui::kLazyTextInterval);
 }
 
+void CVMText::OnStartUpdate() { schedule(&CVMText::OnUpdateText, ui::kLazyTextInterval); }
+
 void CVMText::SetText(Text text) {
     m_targetText = text;
     if (!m_deferred) OnUpdateText();

@@ -29,6 +29,8 @@ public:
     void SetInitText(Text text);
     void OnUpdateText() { m_label->setText(m_targetText); }
     void OnStopUpdate() { unscheduleAll(); }
+    // The deferred update, again after OnStopUpdate.
+    void OnStartUpdate();
     const std::string& text() const { return m_label->text(); }
     engine::Label* label() const { return m_label; }
 

@@ -27,6 +27,10 @@ class CDavuvorIdor : public CSlotBaseHero {
 public:
     ~CDavuvorIdor() override { engine::logInfo("~CDavuvorIdor()"); }
     using CSlotBaseHero::CSlotBaseHero;
+    // A machine of this title, opened: its values set, its screen and the bonus's displays built.
+    static engine::Ref<CDavuvorIdor> create(const slot::Title& own = title()) {
+        return slot::opened<CDavuvorIdor>(own);
+    }
 
     void InitPost() override;
     bool RunReel() override;

@@ -98,9 +98,11 @@ void CSlotClassic::InitPost() {
     m_BonusGame->setVisible(false);
     m_TotalPlate = addChild(Sprite::create(Path("bonus_total.png")), kBonusDepth);
     m_TotalPlate->setVisible(false);
+    // Its text follows the total at the next half-second tick.
     m_BonusTotal = m_TotalPlate->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", 25, {200, 50},
-                                                       HAlign::Center, VAlign::Center, {224, 225, 158}),
+                                                       HAlign::Center, VAlign::Center, {224, 225, 158}, true),
                                        m_TotalPlate->contentSize().center());
+    m_BonusTotal->SetInitText("0");
     Observe(CClassicBonusGame::kFinished, [this] { ExitBonusGame(); });
 }
 
@@ -130,10 +132,12 @@ Money CSlotClassic::CalculatePayout(bool checkOnly) {
 
 void CSlotClassic::CalculateScore() {
     CSlotBaseFruit::CalculateScore();
-    if (m_FreeSpinMode && !m_IsBallBonus) ShowTotal(BankedWin(), "bonusTotal");
+    // The last free spin's total shows as the ball comes, after any popup that its win opens.
+    if (m_FreeSpinLeft > 0) ShowTotal(BankedWin(), "bonusTotal");
 }
 
 void CSlotClassic::ShowTotal(Money total, const char* box) {
+    m_BonusTotal->OnStartUpdate();  // stopped by the last ball, which would leave its total on show
     m_BonusTotal->SetText(CMiscFunc::MakePriceString(total));
     m_TotalPlate->setPosition(m_Layout.box(box).center());
     m_TotalPlate->setVisible(true);
@@ -163,7 +167,9 @@ void CSlotClassic::ExitBonusGame() {
     if (!m_IsBallBonus) return;
     m_BonusGame->setVisible(false);
     m_BonusGame->removeNum();
+    m_BonusTotal->OnStopUpdate();
     m_TotalPlate->setVisible(false);
+    m_BonusTotal->SetInitText("0");
     DisableButton(true);
     ShowFeatureTotal(CaptureBonusWin());
     SettleWin();

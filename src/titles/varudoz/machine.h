@@ -14,6 +14,10 @@ class CSlotClassic : public CSlotBaseFruit {
 public:
     ~CSlotClassic() override { engine::logInfo("~CSlotClassic()"); }
     using CSlotBaseFruit::CSlotBaseFruit;
+    // A machine of this title, opened: its values set, its screen and its ball board built.
+    static engine::Ref<CSlotClassic> create(const slot::Title& own = title()) {
+        return slot::opened<CSlotClassic>(own);
+    }
 
     void InitPost() override;
     void UpdateReelArray() override;

@@ -19,6 +19,10 @@ public:
     enum class Phase { Normal, WildMode, Closing };
 
     using CSlotBaseFruit::CSlotBaseFruit;
+    // A machine of this title, opened: its values set, its screen and the props of wild mode built.
+    static engine::Ref<CSlotWild> create(const slot::Title& own = title()) {
+        return slot::opened<CSlotWild>(own);
+    }
 
     void InitVal() override;
     void InitPost() override;

@@ -6,7 +6,9 @@ using namespace engine;
 
 namespace {
 
-enum Depth { kLight = 3, kRevolver = 6, kDoor = 8, kCowboy = 12 };
+enum Depth { kLight = 3, kRevolver = 6, kDoor = 8 };
+// Over the win counter, which shows the trigger's win through the show.
+constexpr int kCowboyDepth = slot::kPanelDepth;
 
 constexpr const char* kPluralCaption = "game/slot/wild/text_freespins.png";
 constexpr float kLightSeconds = 0.6f;
@@ -26,7 +28,7 @@ void CSlotWild::BuildWildMode() {
     m_Revolver = m_MachineLayer->addAt(CWildFreeSpin::create(m_Folder), revolver.center(), kRevolver);
     m_Revolver->setScale(revolver.size().width / m_Revolver->contentSize().width);
     m_Revolver->setVisible(false);
-    m_Cowboy = m_MachineLayer->addChild(CWildCowboy::create(m_Folder), kCowboy);
+    m_Cowboy = addChild(CWildCowboy::create(m_Folder), kCowboyDepth);
     m_WildModeLight =
         m_BgFront->addAt(Sprite::create(Path("bg_back2.png")), m_BgFront->contentSize().center(), kLight);
     m_WildModeLight->setOpacity(0);
@@ -40,8 +42,6 @@ void CSlotWild::BuildWildMode() {
 
 void CSlotWild::StartWildMode() {
     PlayAlone(Path("sound/wild_intro.mp3"));
-    ClearBettingLine();
-    hideWinCoin();
     m_WildModeLight->runAction(fadeIn(kLightSeconds));
     for (int row = 0; row < CWildSteel::kWilds; ++row)
         m_DoorMultipliers[row] = multiplierAt(m_RunningMultiplier + row);
@@ -74,8 +74,12 @@ void CSlotWild::DisplayEnterBonusMode() {
 // A frame's step of the cowboy's rise, or of his fade once he has shot.
 void CSlotWild::MoveCowboy() {
     if (m_IsCowboyEntering) {
-        m_Cowboy->setPositionY(std::min(m_Cowboy->position().y + kCowboyRisePerFrame, kCowboyTop));
-        if (m_Cowboy->position().y < kCowboyTop) return;
+        // He may pass the top by a point or two, and stands at it on the next frame.
+        if (m_Cowboy->position().y < kCowboyTop) {
+            m_Cowboy->setPositionY(m_Cowboy->position().y + kCowboyRisePerFrame);
+            return;
+        }
+        m_Cowboy->setPositionY(kCowboyTop);
         m_IsCowboyEntering = false;
         m_Cowboy->StartAnimation();
     } else if (m_IsCowboyLeaving) {

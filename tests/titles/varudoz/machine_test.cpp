@@ -118,6 +118,43 @@ TEST_F(Varudoz, ASeriesThatWinsNothingHasTheBetMultiplied) {
     }
 }
 
+// The total under the reels follows the free spins at its half-second tick, in the series after a ball too.
+TEST_F(Varudoz, TheBonusTotalFollowsAtItsHalfSecondTick) {
+    const std::string total = CMiscFunc::MakePriceString(bets(45));
+    const auto showsTotal = [&] { return std::ranges::count(textsShown(), total) > 0; };
+    for (int series = 0; series < 2; ++series) {
+        forceStops(kFourScatters);
+        forceStops(kPays45);
+        forceLosses(9);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinWin == bets(45); });
+        EXPECT_FALSE(showsTotal()) << "series " << series;
+        const int frames = framesUntil(showsTotal);
+        EXPECT_GT(frames, 0) << "series " << series;
+        EXPECT_LE(frames, engine::kFramesPerSecond / 2) << "series " << series;
+        playOut();
+    }
+}
+
+// The total takes in the last free spin's win as the ball comes, not beneath that win's popup.
+TEST_F(Varudoz, TheLastFreeSpinsTotalWaitsForItsBigWin) {
+    const std::string total = CMiscFunc::MakePriceString(bets(300));
+    const auto showsTotal = [&] { return std::ranges::count(textsShown(), total) > 0; };
+    forceStops(kFourScatters);
+    forceLosses(9);
+    forceStops(kPays300);
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    for (int frame = 0; frame < engine::kFramesPerSecond && machine().CheckPopupList(); ++frame) step();
+    ASSERT_TRUE(machine().CheckPopupList());
+    EXPECT_FALSE(showsTotal());
+    EXPECT_FALSE(machine().m_IsBallBonus) << "the ball waits for the popup";
+    while (machine().CheckPopupList()) step();
+    EXPECT_LE(framesUntil(showsTotal), engine::kFramesPerSecond / 2 + 1);
+    EXPECT_TRUE(machine().m_IsBallBonus);
+    playOut();
+}
+
 TEST_F(Varudoz, LeavingDuringFreeSpinsPaysWhatTheyHaveWon) {
     forceStops(kFourScatters);
     forceStops(kPays45);

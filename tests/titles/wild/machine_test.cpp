@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "ui/images.h"
@@ -313,6 +314,50 @@ TEST_F(WildSlot, ScattersLoadTheRevolverAndFillTheMiddleReelWithWilds) {
     EXPECT_EQ(account().bet, 3 * machine().TotalBet());
 }
 
+// The trigger's lines and win stay on show as the door falls, until the first free spin, with the cowboy and
+// his caption over the win.
+TEST_F(WildSlot, ATriggersWinStandsThroughTheWildModesShow) {
+    forceWhere(
+        [&](const slot::Window& window) {
+            return window.count(Scatter) >= 4 && readLines(window, machine().ActiveLines(), false).pay() > 0;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return machine().m_Door->isVisible(); });
+    playUntil([&] { return machine().m_Cowboy->isVisible(); });
+    wait(0.6f);
+    screenshot("wild-trigger-win-and-caption");
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_TRUE(test::drawnOver(*machine().m_Cowboy, *machine().m_WinCounter));
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), std::ssize(machine().m_WinLines));
+    EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
+// The cowboy rises 3 points a frame while he stands below 160: from 120 he passes it on the 14th rise, to
+// 162, and on the next frame he stands at 160 and his caption comes.
+TEST_F(WildSlot, TheCowboyRisesThreePointsAFrame) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Door->isVisible(); });
+    framesUntil([&] { return machine().m_Cowboy->isVisible(); });
+    const auto captionOn = [&] {
+        const engine::Node* caption = findNode("text_wild_time.png");
+        return caption && caption->isVisible();
+    };
+    std::vector<float> heights{machine().m_Cowboy->position().y};
+    for (int frame = 0; frame < 60 && !captionOn(); ++frame) {
+        step();
+        heights.push_back(machine().m_Cowboy->position().y);
+    }
+    std::vector<float> rise;
+    for (float y = 123; y <= 162; y += 3) rise.push_back(y);
+    rise.push_back(160);
+    EXPECT_EQ(heights, rise);
+    playOut();
+}
+
 // The show that opens wild mode keeps its times under a popup: the door falls, the revolver loads, the cowboy
 // rises, waits out his caption, shoots and fades beneath one, and the first free spin waits for its close.
 TEST_F(WildSlot, TheWildModesShowPlaysOnUnderAPopup) {
@@ -326,6 +371,21 @@ TEST_F(WildSlot, TheWildModesShowPlaysOnUnderAPopup) {
         EXPECT_EQ(machine().m_StepsLeft, 0);
     });
     EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 3);
+    playOut();
+    expectBooksAgree();
+}
+
+// Once the pause after the last free spin has run, the door rises and wild mode ends beneath a popup.
+TEST_F(WildSlot, WildModeEndsUnderAPopup) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_Door->isVisible();
+    });
+    underAPopup(2, [&] {
+        EXPECT_FALSE(machine().m_Door->isVisible());
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+    });
     playOut();
     expectBooksAgree();
 }
