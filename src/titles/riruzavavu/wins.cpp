@@ -27,6 +27,7 @@ constexpr float kEffectFrame = 0.12f;
 constexpr float kEffectStands = 1.8f;
 constexpr float kBackToSize = 0.8f;
 constexpr float kSignStands = 2.2f;
+constexpr float kCentreSumStands = 1500;
 constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once a set's pump has ended
 
 }  // namespace
@@ -280,10 +281,11 @@ void CRiruZavavu::ProcessIncreaseCenterMoney() {
     CreditAsCounted();
 }
 
-// The sum stays on show until the next spin.
+// The sum stays on show until the next spin, or for 1500 seconds.
 void CRiruZavavu::ShowMoney3() {
     m_LastStopTime = slot::nowMs();
     PlayInstanceSound(Sound("Money_Plus"));
+    scheduleOnce("deleteMoney", kCentreSumStands, [this](float) { DeleteMoneySprite(); });
 }
 
 void CRiruZavavu::PlaceMoneyAtHome() {
@@ -299,6 +301,7 @@ void CRiruZavavu::HideMoney() {
     hideWinCoin();
     m_WinMoney2->setVisible(false);
     DeleteMoneySprite();
+    unschedule("deleteMoney");  // so that each sum stands its own time
 }
 
 }  // namespace riruzavavu

@@ -117,10 +117,14 @@ void CVodav::CalculateScore() {
         m_Steps.timed(1, [this] { DisplayWinBalance(); }).timed(1, [this] { AwardFreeSpins(kFreeSpins); });
         return;
     }
-    // Timed from the stop or the walk's end, the spin's end goes on under any popup: a loss ends as it is
-    // scored, a respin is set up then, and a win is credited two seconds later. The next spin or the respin
-    // waits for the popup to close.
-    if (win > 0) m_Steps.wait(kAfterWin).runsOn();
+    // Timed from the stop or the walk's end, the spin's end goes on under any popup: a respin is set up as
+    // the spin is scored, a loss ends on the next frame, and a win is credited two seconds later. The next
+    // spin or the respin waits for the popup to close.
+    if (win > 0) {
+        m_Steps.wait(kAfterWin).runsOn();
+    } else if (!m_IsRespinDue) {
+        m_Steps.waitFrames(1).runsOn();
+    }
     m_Steps.then([this] { ModifyReelStatus(); }).runsOn();
 }
 

@@ -18,7 +18,7 @@ enum Depth {
     kMultiplierLayer,
     kPayoutEffect,
     kBanner,
-    kOpening = slot::kTextDepth,
+    kOpening = kBanner + 4,  // the free spins' opening and congratulation, over the jackpot banners
 };
 
 class CZuveroRuridido : public CSlotBaseExt25r40 {

@@ -233,6 +233,21 @@ TEST_F(RiruZavavu, WhenBothSetsWinTheirSumCountsUpInTheCentreAndIsPaidOnce) {
     EXPECT_THAT(coins.back(), testing::AnyOf(*at.credited, *at.credited + 1));
 }
 
+// Without a spin to follow, the centre's sum stays on show for 1500 seconds after it is told of.
+TEST_F(RiruZavavu, TheCentresSumStandsFor1500Seconds) {
+    forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
+    forceLower(kBaseSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_CentreMoney->isVisible(); });
+    const Money total = machine().m_BaseWin + machine().m_BaseWin2;
+    framesUntil([&] { return machine().m_CentreMoney->value() == total; });
+    wait(1499.9f);
+    EXPECT_TRUE(machine().m_CentreMoney->isVisible());
+    wait(0.2f);
+    EXPECT_FALSE(machine().m_CentreMoney->isVisible());
+    playOut();
+}
+
 // A big sum's popup is called on the frame its count ends, and the sum's own sound comes in that frame too,
 // beneath the popup: the next spin's second of rest runs from there, not from the popup's close.
 TEST_F(RiruZavavu, ABigSumInTheCentreCallsItsPopupAsItsCountEnds) {

@@ -750,6 +750,30 @@ TEST_F(Vodav, TheFreeSpinsOpenOnTimeUnderAPopup) {
     }
 }
 
+// A loss without a respin ends on the frame after its score, a win without multipliers two seconds after
+// it. Auto-play's next spin follows on the first frame more than its 1.5 s after the end, less the second
+// that a loss gains and the half second that a win gains.
+TEST_F(Vodav, ASpinEndsItsDelayAfterItsScore) {
+    const auto loses = [](const slot::Window& w) {
+        return !pays(w) && multiWilds(w) < kWildsToRespin && w.count(Scatter) < kScattersToTrigger;
+    };
+    forceWhere(loses, kRows);
+    forceWhere(loses, kRows);
+    const std::vector<slot::SpinTimeline> spins = autoPlayTimelines(2);
+    for (const slot::SpinTimeline& at : spins) {
+        ASSERT_TRUE(at.reels.back() && at.free);
+        EXPECT_EQ(*at.free, *at.reels.back() + 1 + 31);
+    }
+    forceWhere(
+        [](const slot::Window& w) {
+            return pays(w) && !multiplies(w) && w.count(Scatter) < kScattersToTrigger;
+        },
+        kRows);
+    const slot::SpinTimeline at = autoPlayTimelines(1)[0];
+    ASSERT_TRUE(at.reels.back() && at.free);
+    EXPECT_EQ(*at.free, *at.reels.back() + 120 + 61);
+}
+
 // A loss ends as it is scored, under a popup too: the machine is free as the popup closes.
 TEST_F(Vodav, ALossEndsUnderAPopup) {
     forceWhere(

@@ -9,6 +9,7 @@
 #include "hud/game_top.h"
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/button.h"
 #include "ui/money_object.h"
@@ -787,6 +788,23 @@ TEST_F(ZuveroRuridido, AWinningRoundsCongratulationGoesWithTheBonusScreen) {
     ASSERT_EQ(fanfare.size(), 1u);
     EXPECT_EQ(soundFrames(last, "voc_bonus_result.mp3"), std::vector{fanfare[0] + (400 - 276)});
     EXPECT_EQ(last.at.free, fanfare[0] + (600 - 276));
+}
+
+// The free spins' opening stands over the jackpot banner of a party machine.
+TEST_F(ZuveroRuridido, TheOpeningStandsOverThePartysBanner) {
+    machine().m_IsPartyMachine = true;
+    machine().updateMultiJackpot();
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+    });
+    startSpin();
+    playUntil([&] { return machine().m_Opening != nullptr; });
+    ASSERT_NE(machine().m_PartyBanner, nullptr);
+    EXPECT_TRUE(test::drawnOver(*machine().m_Opening, *machine().m_PartyBanner));
+    playOut();
+    machine().m_IsPartyMachine = false;
+    machine().updateMultiJackpot();
 }
 
 // Scatters greet their landing while three can still come; the jackpot diamonds while each reel so far has
