@@ -102,7 +102,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 84,
-        .create = slot::sceneOf<ZUzirodedo>,
+        .create = ZUzirodedo::scene,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,

@@ -58,6 +58,19 @@ public:
 
     using CSlotBaseExt25r60::CSlotBaseExt25r60;
 
+    // A machine of this title, made and set up: its values, its screen and the music of its mode.
+    static engine::Ref<ZUzirodedo> create(const slot::Title& own = title()) {
+        auto machine = engine::make<ZUzirodedo>(own);
+        machine->init();
+        return machine;
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        const engine::Ref<ZUzirodedo> machine = create(own);
+        machine->SetLoginData(login);
+        return engine::Scene::create(machine);
+    }
+
     // The room opened, the values set and the screen built; then the music of the mode.
     void init() {
         CSlotBaseExt25r60::init();
