@@ -52,7 +52,8 @@ void CCarnival::FindDancer() {
             }))
             m_DanceLayer->addAt(CreateNewIconById(DancerFrame), Dance(dancer)->position());
     }
-    for (const Cell piece : pieces) IconAt(piece)->setOpacity(kDimmed);
+    // The result dims what won nothing, but a dancer stands as bright as she was.
+    for (const Cell piece : pieces) IconAt(piece)->setOpacity(kOpaque);
     m_FixedReels.reset();
 }
 

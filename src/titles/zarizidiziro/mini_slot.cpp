@@ -39,7 +39,8 @@ void Czarizidiziro::playMiniSlot(Money lineWin) {
     m_Steps.timed(0.7f, [this] {
         playInstanceSound("miniSlotRun.mp3");
         DimLosers();
-        m_MiniSlot->runAction(sequence(show(), scaleTo(0.5f, 1)));
+        m_MiniSlot->setVisible(true);
+        m_MiniSlot->runAction(scaleTo(0.5f, 1));
     });
     m_Steps.timed(0.5f, [this, lineWin] { startMiniSlot(lineWin); });
 }

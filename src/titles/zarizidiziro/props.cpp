@@ -96,10 +96,12 @@ Money CzarizidiziroMiniWheel::setResult(bool freeSpins, Money lineWin, Money lin
 
 void CzarizidiziroMiniWheel::beforeRun(bool won) { ShowValue(won ? 2 : 30); }
 
+// The strip takes the result's place at once, and scrolls from the next frame on.
 void CzarizidiziroMiniWheel::runSlot() {
     m_Result->setVisible(false);
+    m_Strip->setVisible(true);
     m_Strip->runAction(
-        sequence(show(), repeat(sequence(moveTo(kScrollTime, -kStripStart), place(kStripStart)), kScrolls),
+        sequence(repeat(sequence(moveTo(kScrollTime, -kStripStart), place(kStripStart)), kScrolls),
                  call([this] { showResult(); })));
 }
 

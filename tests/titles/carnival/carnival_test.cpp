@@ -360,6 +360,35 @@ TEST_F(Carnival, ADancerDancesForAWinThroughHerFeetWaistOrHead) {
     playOut();
 }
 
+// In a free spin's result the other symbols that won nothing are dimmed, but a dancer's pieces stay as bright
+// as they stood, whether she is part of the win or not.
+TEST_F(Carnival, ADancersPiecesStayBrightInTheResult) {
+    const auto winBesideADancer = [](const slot::Window& w) {
+        if (w.count(Scatter) >= 3 || w.count(AnyToucan) > 0 || w.count(kDancerPieces) == 0) return false;
+        return slot::evaluateLines(w, slot::kLines40, kLineRules, Pays{}).pay() > 0;
+    };
+    forceStops(kThreeScatters);
+    forceWhere(winBesideADancer, kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    step();
+    const CCarnival& m = machine();
+    ASSERT_FALSE(m.m_HitList.empty());
+    int dimmed = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int opacity = m.IconAt({reel, row})->opacity();
+            if (kDancerPieces.contains(m.m_Window[reel][row])) {
+                EXPECT_EQ(opacity, 255) << reel << ", " << row;
+            } else if (!m.IsHit({reel, row})) {
+                dimmed += opacity == 100;
+            }
+        }
+    }
+    EXPECT_GT(dimmed, 0);
+    playOut();
+}
+
 // The dancers of a win leave as auto-play's delay ends, a second before the dancers in view slide to be held.
 TEST_F(Carnival, AWinsDancersLeaveASecondBeforeTheHeldOnesSlide) {
     const auto danceForAWin = [](const slot::Window& w) {

@@ -68,6 +68,15 @@ protected:
         screenshot(name);
     }
     Money bet() const { return machine().m_LineBet; }
+    // The cells drawn bright.
+    std::vector<slot::Cell> litCells() {
+        std::vector<slot::Cell> cells;
+        for (int reel = 0; reel < 5; ++reel) {
+            for (int row = 0; row < 3; ++row)
+                if (machine().IconAt({reel, row})->opacity() == 255) cells.push_back({reel, row});
+        }
+        return cells;
+    }
     // The lines that a feature logs as it starts and as it gives play back, in their order.
     std::vector<std::string> featureLog() const {
         static const std::string kLines[]{"start bonus", "start minislot", "start free spin", "end bonus",
@@ -133,14 +142,7 @@ TEST_F(Zarizidiziro, TheMiniSlotsEndRunsUnderABigWinsPopup) {
 TEST_F(Zarizidiziro, TheMiniSlotsSymbolAloneLightsUpAsItsRunSounds) {
     startMiniSlot(kMiniSlotAndWin);
     waitUntil([this] { return machine().m_MiniSlot->scale() == 0.7f; }, 10);
-    const auto bright = [this] {
-        std::vector<slot::Cell> cells;
-        for (int reel = 0; reel < 5; ++reel) {
-            for (int row = 0; row < 3; ++row)
-                if (machine().IconAt({reel, row})->opacity() == 255) cells.push_back({reel, row});
-        }
-        return cells;
-    };
+    const auto bright = [this] { return litCells(); };
     EXPECT_GT(bright().size(), 1u);
     look("zarizidiziro-mini-slot-pops-up", 0.35f);
     EXPECT_NEAR(framesUntil([&] { return bright().size() == 1; }), 21, 1);
@@ -148,6 +150,23 @@ TEST_F(Zarizidiziro, TheMiniSlotsSymbolAloneLightsUpAsItsRunSounds) {
     look("zarizidiziro-mini-slot-lit", 0.1f);
     playOut();
     EXPECT_EQ(soundFrames(finished.at(0), "miniSlotRun.mp3").size(), 1u);
+}
+
+// The mini slot pops up in the frame its symbol lights, and from then on it always shows its picture or its
+// running strip, the one taking the other's place in the same frame.
+TEST_F(Zarizidiziro, TheMiniSlotShowsAsItsSymbolLightsAndNeverStandsEmpty) {
+    startMiniSlot(kMiniSlotAlone);
+    playUntil([this] { return log().find("start minislot") != std::string::npos; });
+    framesUntil([this] { return litCells().size() == 1; });
+    EXPECT_TRUE(machine().m_MiniSlot->isVisible());
+    int frames = 0;
+    for (; machine().m_MiniSlot->isVisible() && frames < 600; ++frames) {
+        // The machine, and its picture or its strip.
+        ASSERT_EQ(findAll<engine::Sprite>(machine().m_MiniSlot).size(), 2u) << frames;
+        step();
+    }
+    EXPECT_EQ(frames, 30 + 84 + 180);
+    playOut();
 }
 
 TEST_F(Zarizidiziro, WithoutALineWinTheMiniSlotPaysLineBetsEvenToOneWhoLeaves) {
