@@ -55,9 +55,17 @@ void CFarm::EnterHarvest() {
         }
     });
     m_Steps.timed(kCelebration, [this] { OnScatterEffectEnd(); });
+    // The intro's end is taken in the frame that sees it; the harvest's screen comes on the next.
     m_Steps.until([this] { return m_pHarvestTime->hasEnded(); })
         .runsOn()
         .then([this] { OnHarvestTimeDone(); })
+        .runsOn()
+        .waitFrames(1)
+        .runsOn()
+        .then([this] {
+            OnChangeBgToBonus();
+            OnStartBonusGame();
+        })
         .runsOn();
     m_Steps.timed(kBeforeCentreBox, [this] { OnStartBonusGame2(); });
     m_Steps.until([this] { return !m_pCurBonusSpin || !m_pCurBonusSpin->m_isRunning; }).then([this] {
@@ -86,11 +94,11 @@ void CFarm::OnScatterEffectEnd() {
     m_pHarvestTime->play();
 }
 
+// Its notice comes a frame after the end that the harvest's steps have already taken.
 void CFarm::OnHarvestTimeDone() {
+    if (!m_pHarvestTime->isVisible()) return;
     m_pHarvestTime->stop();
     m_pHarvestTime->setVisible(false);
-    OnChangeBgToBonus();
-    OnStartBonusGame();
 }
 
 void CFarm::OnChangeBgToBonus() {

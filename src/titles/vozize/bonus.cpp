@@ -56,7 +56,8 @@ void CVozizE::SetBonusModeResource() {
         CAniFileObserver::create(std::string(title().folder) + "/bonus/", "bonus_in.ccbi"),
         slot::kScreen.center(), kScreenDepth + 3);
     m_BonusIn->setTimeline("bonus_in");
-    m_BonusIn->setEndDelay(0);
+    // Its end is told in the frame in which its timeline ends.
+    m_BonusIn->setEndPlay([this] { m_BonusIn->onDelayExit(); });
     m_BonusIn->setTimeOut(kBonusInTimeOut);
     for (Sprite* hidden : {m_BonusBg, m_FreeSpinBg, m_BonusResult, static_cast<Sprite*>(m_BonusIn)})
         hidden->setVisible(false);

@@ -69,7 +69,8 @@ protected:
     }
     // Plays on until the harvest crop has been spun out and the first free spin may start.
     void enterHarvest() {
-        playUntil([&] { return machine().m_FreeSpinMode && machine().m_bonusSymbol > 0; });
+        playUntil([&] { return machine().m_FreeSpinMode && machine().m_pCurBonusSpin != nullptr; });
+        framesUntil([&] { return machine().m_bonusSymbol > 0; });
     }
     // The same, on strips whose free spins call the airplane at once.
     void enterHarvestWhereTheAirplaneComes() {
@@ -389,6 +390,28 @@ TEST_F(FarmMachine, TheHarvestsWayInAndOutKeepTheirTimesUnderAPopup) {
         EXPECT_FALSE(machine().m_FreeSpinMode);
     });
     playOut();
+    expectBooksAgree();
+}
+
+// The harvest's screen comes on the frame after the one that sees the intro end, and the centre box 0.7 s
+// after the screen, a popup open or not.
+TEST_F(FarmMachine, TheHarvestsScreenFollowsTheIntrosEndOnTheNextFrame) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "under a popup" : "no popup");
+        forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+        startSpin();
+        playUntil([&] { return machine().m_pHarvestTime->isVisible(); });
+        const auto play = [&](const std::function<void()>& f) { popup ? playUnderAPopup(f) : f(); };
+        play([&] {
+            framesUntil([&] { return machine().m_pHarvestTime->hasEnded(); });
+            EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+            step();
+            EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
+            EXPECT_FALSE(machine().m_pHarvestTime->isVisible());
+            EXPECT_EQ(framesUntil([&] { return machine().m_pCurBonusSpin != nullptr; }), 42);
+        });
+        playOut();
+    }
     expectBooksAgree();
 }
 

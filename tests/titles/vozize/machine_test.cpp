@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "engine/audio.h"
 #include "hud/super_free_spin.h"
 #include "tests/support/machine/machine.h"
@@ -652,7 +654,18 @@ TEST_F(VozizEQuietBonus, TheBonusKeepsItsTimesToTheFrame) {
     framesUntil([&] { return !traces.empty(); });
     EXPECT_EQ(framesUntil([&] { return machine().m_HitList == machine().m_Window.find(S); }), 0);
     EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), 63);
+    const CAniFileObserver* intro = nullptr;
+    for (const auto& child : machine().m_MachineLayer->children()) {
+        const auto* observer = dynamic_cast<const CAniFileObserver*>(child.get());
+        if (observer && observer->isVisible()) intro = observer;
+    }
+    ASSERT_TRUE(intro && intro->node());
+    const auto introFrames = static_cast<int>(std::ceil(intro->node()->duration("bonus_in") * 60 - 0.01f));
+    const int paused = schedulerOn();
     EXPECT_EQ(framesUntil([&] { return !machine().m_SpinButton->isVisible(); }), 60);
+    // The frame loop comes back a second after the intro's timeline has ended, the intro having started
+    // with the bonus, a second before the screen was set up.
+    EXPECT_EQ(framesUntil([&] { return schedulerOn() > paused; }), introFrames);
     waitUntil([&] { return machine().m_BonusSpinCount == 0; });
     const std::size_t scored = traces.size() + 1;
     framesUntil([&] { return traces.size() == scored; });
