@@ -14,8 +14,9 @@ namespace dudovuzirarur {
 const slot::Title& title();
 
 enum Depth {
-    kPanel = slot::kReelsDepth + 1,
-    kPanelText,
+    kPanel = slot::kReelsDepth + 1,   // the video frames, and a free spin's multiplier fires over them
+    kPanelText,                       // the labels, and a free spin's multiplier texts
+    kJackpotList = slot::kTextDepth,  // the jackpot list with its tiers' values and winners
     kSideEffects = slot::kTextDepth,
     kIntro,
     kMoneyBackground = slot::kWinEffectDepth,

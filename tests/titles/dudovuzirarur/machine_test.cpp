@@ -13,6 +13,7 @@
 #include "engine/sprite_frame.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -565,6 +566,35 @@ TEST_F(DudovuziRarur, AFreeSpinsSymbolsStandStillUnderItsMultiplier) {
     wait(1);
     screenshot("dudovuzirarur-free-spin-multiplier");
     EXPECT_EQ(playing(*machine().m_Reels), 0);
+    playOut();
+}
+
+// A free spin's multiplier fires, as they flare up and as they loop, stand over the video frame and beneath
+// the multiplier's texts and the jackpot list.
+TEST_F(DudovuziRarur, AFreeSpinsMultiplierFiresStandBeneathItsTextsAndTheJackpotList) {
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    lose(5);
+    startSpin();
+    const auto expectBeneath = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<const engine::Node*> over{machine().m_AllwinTextLeft, machine().m_AllwinTextRight};
+        if (machine().m_AllwinInText) over.push_back(machine().m_AllwinInText);
+        over.insert(over.end(), machine().m_JackpotListIcons.begin(), machine().m_JackpotListIcons.end());
+        over.insert(over.end(), machine().m_TierTexts.begin(), machine().m_TierTexts.end());
+        for (const CSlotIcon* fire : {machine().m_SideFireLeft, machine().m_SideFireRight}) {
+            ASSERT_NE(fire, nullptr);
+            EXPECT_TRUE(test::drawnOver(*fire, *machine().m_VideoBonus));
+            for (const engine::Node* node : over) {
+                ASSERT_NE(node, nullptr);
+                EXPECT_TRUE(test::drawnOver(*node, *fire));
+            }
+        }
+    };
+    playUntil([&] { return machine().m_AllwinTextLeft != nullptr; });
+    expectBeneath("flaring up");
+    const CSlotIcon* flare = machine().m_SideFireLeft;
+    playUntil([&] { return machine().m_SideFireLeft != flare; });
+    expectBeneath("looping");
     playOut();
 }
 
