@@ -184,6 +184,12 @@ void BurstSingleReel::stopOnScatterSymbol() { StopWindowSymbol(Scatter, 2); }
 
 CSlotIcon* BurstSingleReel::stopOnJackpotSymbol() { return StopWindowSymbol(Jackpot, 2); }
 
+Ref<CDudovuziRarur> CDudovuziRarur::create(const slot::Title& title) {
+    const auto machine = make<CDudovuziRarur>(title);
+    machine->init();
+    return machine;
+}
+
 // The columns have five rows and no drawn lines: the hits light up.
 void CDudovuziRarur::InitVal() {
     IDudovuziRarurSlot::InitVal();

@@ -178,6 +178,8 @@ public:
     using IDudovuziRarurSlot::IDudovuziRarurSlot;
 
     // machine.cpp
+    // Made and set up: the framework's init(), with this title's InitVal(), step table and InitPost().
+    static engine::Ref<CDudovuziRarur> create(const slot::Title& title);
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
