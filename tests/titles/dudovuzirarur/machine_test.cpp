@@ -216,12 +216,15 @@ TEST_F(DudovuziRarur, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
 // The steps count from the frame in which the last column stops, each from the frame in which the one before
 // it ended where it follows that one in the frame's order: the win shows a frame after the stop, the balance
 // ten after it, and after two pauses of thirty, a short one of fifteen and the last step's thirty the machine
-// is free.
+// is free. The queue ticks on beneath a popup, which only the next spin waits for.
 TEST_F(DudovuziRarur, APlainWinsStepsCountFromTheFrameOfTheStop) {
-    forceWhere([](const slot::Window& w) {
-        return pays(w) && count(w, Wild) + count(w, Wild2x) == 0 && count(w, Jackpot) < 3 &&
-               count(w, Scatter) < 3;
-    });
+    const auto plainWin = [this] {
+        forceWhere([](const slot::Window& w) {
+            return pays(w) && count(w, Wild) + count(w, Wild2x) == 0 && count(w, Jackpot) < 3 &&
+                   count(w, Scatter) < 3;
+        });
+    };
+    plainWin();
     startSpin();
     playOut();
     ASSERT_EQ(finished.size(), 1u);
@@ -230,6 +233,22 @@ TEST_F(DudovuziRarur, APlainWinsStepsCountFromTheFrameOfTheStop) {
     EXPECT_EQ(*at.shown - *at.reels.back(), 1);
     EXPECT_EQ(*at.credited - *at.shown, 10);
     EXPECT_EQ(*at.free - *at.credited, 30 + 31 + 15 + 31);
+
+    plainWin();
+    startSpin();
+    playUnderAPopup([&] {
+        const int stop = framesUntil([&] { return machine().m_Directions.isOn(CDudovuziRarur::kWinproc); });
+        const int shown =
+            framesUntil([&] { return machine().m_Directions.isOn(CDudovuziRarur::kRunMoneyShow); });
+        const int credited =
+            framesUntil([&] { return !machine().m_Directions.isOn(CDudovuziRarur::kRunMoneyShow); });
+        const int free = framesUntil([&] { return !machine().m_LogicController.isRunLock(); });
+        EXPECT_GT(stop, 0);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(credited, 10);
+        EXPECT_EQ(free, 30 + 31 + 15 + 31);
+    });
+    playOut();
 }
 
 // A chance forces its columns 0.05 s, three frames, after they hand over where they would rest.
