@@ -522,6 +522,22 @@ TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTie
     EXPECT_EQ(machine().m_LogicController.getJackpotAward(), tier + bets(180));
 }
 
+// A spin that wins a tier and free spins: the free spins' intro stops the won tier's entry in the list.
+TEST_F(DudovuziRarur, TheFreeSpinsIntroStopsTheWonTiersEntry) {
+    forceWhere([](const slot::Window& w) { return count(w, Jackpot) == 5 && count(w, Scatter) == 3; });
+    lose(5);
+    startSpin();
+    playUntil([&] { return machine().m_WonTier != net::kNoJackpotTier && machine().m_WinnerBlinking; });
+    CSlotIcon* entry = machine().m_JackpotListIcons[machine().m_WonTier];
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(pictureChanges(*entry, 30).empty()) << "marked";
+    playUntil([&] { return machine().m_BonusInLabel->isVisible(); });
+    ASSERT_EQ(machine().m_JackpotListIcons[machine().m_WonTier], entry);
+    EXPECT_TRUE(pictureChanges(*entry, 30).empty());
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DudovuziRarur, InAPartyEightJackpotSymbolsWinTheTopTier) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     forceWhere([](const slot::Window& w) { return count(w, Jackpot) == 8 && count(w, Scatter) < 3; });
