@@ -477,6 +477,14 @@ TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTie
     EXPECT_EQ(spin(), bets(30));
     EXPECT_EQ(featureCount("jackpot"), 0);
 
+    // Shown a frame after the stop, then a short pause, the pay's step and its pulse: six frames to grow past
+    // 1.25, held for seventeen from the sixth; the balance ten frames on.
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back() && at.shown && at.credited);
+    EXPECT_EQ(*at.shown - *at.reels.back(), 1);
+    EXPECT_EQ(*at.credited - *at.shown, 15 + 50 + 5 + 16 + 11);
+
     const Money tier = machine().m_TierValues[4];
     ASSERT_GT(tier, 0);
     const Money before = account().won;
