@@ -25,8 +25,10 @@ constexpr int kAllwinMidFrame = 8;
 constexpr float kIntroLoopSeconds = 3.5f;
 // The jackpot's sides stand with the bonus's lights, over the multiplier's texts of a free spin.
 constexpr int kJackpotSideDepth = kIntro + 1;
-// A free spin's multiplier texts stand with the panel, over its video frame and beneath the tiers' texts.
-constexpr int kAllwinTextDepth = kPanel;
+// A free spin's multiplier: its fires stand over the video frame, beneath its texts, and those beneath the
+// jackpot list.
+constexpr int kAllwinFireDepth = kPanel;
+constexpr int kAllwinTextDepth = kPanelText;
 constexpr float kMoneyBgSeconds = 1.8f;
 // The coins behind the counter are drawn at half size.
 constexpr float kMoneyBgScale = 2;
@@ -135,8 +137,9 @@ void CDudovuziRarur::clearBonusSide() {
 void CDudovuziRarur::showAllwinSideFire() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
     clearBonusSide();
-    SideEffect(m_SideFireLeft, format("%dx_fire", m_AllWinsMultiplier), false, true, kAllwinFireScale);
-    SideEffect(m_SideFireRight, format("%dx_fire", m_AllWinsMultiplier), true, true, kAllwinFireRightScale);
+    const std::string name = format("%dx_fire", m_AllWinsMultiplier);
+    SideEffect(m_SideFireLeft, name, false, true, kAllwinFireScale, kAllwinFireDepth);
+    SideEffect(m_SideFireRight, name, true, true, kAllwinFireRightScale, kAllwinFireDepth);
     PlayOnceWithCallback(*m_SideFireLeft, kAllwinFire, kAllwinMidFrame);
     m_SideFireRight->StartAnimationOnce(kEffectFrame);
     showJackpotList(false);
@@ -152,8 +155,10 @@ void CDudovuziRarur::showAllwinTxt() {
 void CDudovuziRarur::showAllwinSideFireLoop() {
     if (!m_FreeSpinMode || m_AllWinsMultiplier < 2) return;
     const std::string name = format("%dx_fire_loop", m_AllWinsMultiplier);
-    SideEffect(m_SideFireLeft, name, false)->StartIncreaseAnimation(kEffectFrame);
-    SideEffect(m_SideFireRight, name, true)->StartIncreaseAnimation(kEffectFrame);
+    SideEffect(m_SideFireLeft, name, false, true, kSideScale, kAllwinFireDepth)
+        ->StartIncreaseAnimation(kEffectFrame);
+    SideEffect(m_SideFireRight, name, true, true, kSideScale, kAllwinFireDepth)
+        ->StartIncreaseAnimation(kEffectFrame);
 }
 
 void CDudovuziRarur::showAllwinText() {

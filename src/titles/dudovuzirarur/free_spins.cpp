@@ -32,6 +32,9 @@ void CDudovuziRarur::onScatterIntroBefore() {
     ShowNormalScreen(false);
     m_Congratulations->setVisible(true);
     m_BonusInLabel->setVisible(true);
+    // A tier won with the free spins stops its entry, and its value comes back.
+    if (m_WonTier != net::kNoJackpotTier && m_JackpotListIcons[m_WonTier])
+        m_JackpotListIcons[m_WonTier]->StopAnimation();
     m_WinnerBlinking = false;
     for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
         m_TierTexts[tier]->setVisible(true);

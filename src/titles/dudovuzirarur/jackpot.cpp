@@ -39,8 +39,9 @@ void CDudovuziRarur::showJackpotList(bool normal) {
         const std::string name =
             multiplier == 1 ? format("%d_jackpot", count) : format("%d_jackpot_%dx", count, multiplier);
         RemoveEffect(m_JackpotListIcons[tier]);
-        m_JackpotListIcons[tier] = m_MachineLayer->addAt(CSlotIcon::create(m_Folder + "/jackpot", name, 0),
-                                                         Box(format("tier%dIcon", count).c_str()), kPanel);
+        m_JackpotListIcons[tier] =
+            m_MachineLayer->addAt(CSlotIcon::create(m_Folder + "/jackpot", name, 0),
+                                  Box(format("tier%dIcon", count).c_str()), kJackpotList);
         m_JackpotListIcons[tier]->setAnchorPoint(kAnchorCenter);
     }
 }

@@ -184,6 +184,12 @@ void BurstSingleReel::stopOnScatterSymbol() { StopWindowSymbol(Scatter, 2); }
 
 CSlotIcon* BurstSingleReel::stopOnJackpotSymbol() { return StopWindowSymbol(Jackpot, 2); }
 
+Ref<CDudovuziRarur> CDudovuziRarur::create(const slot::Title& title) {
+    const auto machine = make<CDudovuziRarur>(title);
+    machine->init();
+    return machine;
+}
+
 // The columns have five rows and no drawn lines: the hits light up.
 void CDudovuziRarur::InitVal() {
     IDudovuziRarurSlot::InitVal();
@@ -212,13 +218,13 @@ void CDudovuziRarur::InitPost() {
         const int count = kTiers.countOf(tier);
         const std::string box = "tier" + std::to_string(count);
         m_WinnerTexts[tier] = picture(format("jackpot/text_%d_winner.png", count).c_str(),
-                                      (box + "Winner").c_str(), false, kPanelText);
+                                      (box + "Winner").c_str(), false, kJackpotList);
         m_TierTexts[tier] =
             m_MachineLayer->addAt(CVMText::create("font/DroidSans-Bold.ttf", kTierTextSizes[tier], {150, 35},
                                                   HAlign::Center, VAlign::Center, {255, 236, 150}),
-                                  Box((box + "Value").c_str()), kPanelText);
+                                  Box((box + "Value").c_str()), kJackpotList);
     }
-    Effect(m_PartyLabel, "jackpot", "text_jackpot_party", Box("tier8Value"), kPanelText + 1);
+    Effect(m_PartyLabel, "jackpot", "text_jackpot_party", Box("tier8Value"), kJackpotList);
     m_PartyLabel->setVisible(false);
     m_TotalText = m_MachineLayer->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", 24, {300, 34},
                                                         HAlign::Center, VAlign::Center, kWhite),

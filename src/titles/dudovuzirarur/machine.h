@@ -14,8 +14,9 @@ namespace dudovuzirarur {
 const slot::Title& title();
 
 enum Depth {
-    kPanel = slot::kReelsDepth + 1,
-    kPanelText,
+    kPanel = slot::kReelsDepth + 1,   // the video frames, and a free spin's multiplier fires over them
+    kPanelText,                       // the labels, and a free spin's multiplier texts
+    kJackpotList = slot::kTextDepth,  // the jackpot list with its tiers' values and winners
     kSideEffects = slot::kTextDepth,
     kIntro,
     kMoneyBackground = slot::kWinEffectDepth,
@@ -177,6 +178,8 @@ public:
     using IDudovuziRarurSlot::IDudovuziRarurSlot;
 
     // machine.cpp
+    // Made and set up: the framework's init(), with this title's InitVal(), step table and InitPost().
+    static engine::Ref<CDudovuziRarur> create(const slot::Title& title);
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;

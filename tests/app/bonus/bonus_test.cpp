@@ -6,6 +6,7 @@
 #include "core/jackpot_party.h"
 #include "core/resource_manager.h"
 #include "core/slot_info_manager.h"
+#include "engine/input.h"
 #include "engine/message_box.h"
 #include "engine/particles.h"
 #include "engine/sprite_frame.h"
@@ -184,6 +185,32 @@ TEST_P(WheelTurn, EndsWithItsSegmentUnderThePointer) {
 INSTANTIATE_TEST_SUITE_P(Bonus, WheelTurn,
                          testing::Values(std::pair(0, 3600.0f), std::pair(4, 3510.0f), std::pair(7, 3442.5f),
                                          std::pair(8, 3780.0f), std::pair(15, 3622.5f)));
+
+// From its opening: the spin 0.5 s in for 12 s, the prize for 2 s, then the review; the rating 0.5 s after
+// collect.
+TEST_F(Bonus, TheWheelsStagesComeOnTheirFrames) {
+    startInLobby();
+    WheelOwner owner;
+    owner.claim = {.segment = 3, .values = {1, 2, 3, 4}, .bonus = 70'000};
+    const Ref<CDailyFreeSpinPopup> wheel = CDailyFreeSpinPopup::create();
+    wheel->SetPopupDelegate(&owner);
+    manager().ShowPopup(wheel, DailyFreeSpin);
+    const Node* turning = wheel->panel()->childByTag(CDailyFreeSpinPopup::kWheel);
+    const auto framesUntil = [&](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 2000; ++frames) step();
+        return frames;
+    };
+    EXPECT_EQ(framesUntil([&] { return find<CVMImageText>(wheel.get()) != nullptr; }), 30 + 720);
+    EXPECT_FLOAT_EQ(turning->rotation(), 3600 - 22.5f * 3);
+    EXPECT_EQ(framesUntil([&] { return wheel->childByTag(CDailyFreeSpinPopup::kReview) != nullptr; }), 120);
+    const Vec2 collect = wheel->childByTag(CDailyFreeSpinPopup::kCollect)->worldBoundingBox().center();
+    Input::instance().touchBegan(collect);
+    step();
+    Input::instance().touchEnded(collect);
+    EXPECT_EQ(framesUntil([&] { return manager().IsExistPopup(RatingWrite); }), 30);
+    manager().RemoveAllPopup();
+}
 
 TEST_F(Bonus, TheWheelsTooltipsToggleAndTakeTurns) {
     spinWheel();

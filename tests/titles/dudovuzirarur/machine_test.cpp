@@ -13,6 +13,7 @@
 #include "engine/sprite_frame.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
 
@@ -215,12 +216,15 @@ TEST_F(DudovuziRarur, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
 // The steps count from the frame in which the last column stops, each from the frame in which the one before
 // it ended where it follows that one in the frame's order: the win shows a frame after the stop, the balance
 // ten after it, and after two pauses of thirty, a short one of fifteen and the last step's thirty the machine
-// is free.
+// is free. The queue ticks on beneath a popup, which only the next spin waits for.
 TEST_F(DudovuziRarur, APlainWinsStepsCountFromTheFrameOfTheStop) {
-    forceWhere([](const slot::Window& w) {
-        return pays(w) && count(w, Wild) + count(w, Wild2x) == 0 && count(w, Jackpot) < 3 &&
-               count(w, Scatter) < 3;
-    });
+    const auto plainWin = [this] {
+        forceWhere([](const slot::Window& w) {
+            return pays(w) && count(w, Wild) + count(w, Wild2x) == 0 && count(w, Jackpot) < 3 &&
+                   count(w, Scatter) < 3;
+        });
+    };
+    plainWin();
     startSpin();
     playOut();
     ASSERT_EQ(finished.size(), 1u);
@@ -229,6 +233,22 @@ TEST_F(DudovuziRarur, APlainWinsStepsCountFromTheFrameOfTheStop) {
     EXPECT_EQ(*at.shown - *at.reels.back(), 1);
     EXPECT_EQ(*at.credited - *at.shown, 10);
     EXPECT_EQ(*at.free - *at.credited, 30 + 31 + 15 + 31);
+
+    plainWin();
+    startSpin();
+    playUnderAPopup([&] {
+        const int stop = framesUntil([&] { return machine().m_Directions.isOn(CDudovuziRarur::kWinproc); });
+        const int shown =
+            framesUntil([&] { return machine().m_Directions.isOn(CDudovuziRarur::kRunMoneyShow); });
+        const int credited =
+            framesUntil([&] { return !machine().m_Directions.isOn(CDudovuziRarur::kRunMoneyShow); });
+        const int free = framesUntil([&] { return !machine().m_LogicController.isRunLock(); });
+        EXPECT_GT(stop, 0);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(credited, 10);
+        EXPECT_EQ(free, 30 + 31 + 15 + 31);
+    });
+    playOut();
 }
 
 // A chance forces its columns 0.05 s, three frames, after they hand over where they would rest.
@@ -457,6 +477,14 @@ TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTie
     EXPECT_EQ(spin(), bets(30));
     EXPECT_EQ(featureCount("jackpot"), 0);
 
+    // Shown a frame after the stop, then a short pause, the pay's step and its pulse: six frames to grow past
+    // 1.25, held for seventeen from the sixth; the balance ten frames on.
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels.back() && at.shown && at.credited);
+    EXPECT_EQ(*at.shown - *at.reels.back(), 1);
+    EXPECT_EQ(*at.credited - *at.shown, 15 + 50 + 5 + 16 + 11);
+
     const Money tier = machine().m_TierValues[4];
     ASSERT_GT(tier, 0);
     const Money before = account().won;
@@ -500,6 +528,22 @@ TEST_F(DudovuziRarur, ThreeJackpotSymbolsPayThirtyLineBetsAndFiveWinTheLowestTie
     // The tier and the symbols' six total bets, each once.
     EXPECT_EQ(account().won - before, tier + bets(180));
     EXPECT_EQ(machine().m_LogicController.getJackpotAward(), tier + bets(180));
+}
+
+// A spin that wins a tier and free spins: the free spins' intro stops the won tier's entry in the list.
+TEST_F(DudovuziRarur, TheFreeSpinsIntroStopsTheWonTiersEntry) {
+    forceWhere([](const slot::Window& w) { return count(w, Jackpot) == 5 && count(w, Scatter) == 3; });
+    lose(5);
+    startSpin();
+    playUntil([&] { return machine().m_WonTier != net::kNoJackpotTier && machine().m_WinnerBlinking; });
+    CSlotIcon* entry = machine().m_JackpotListIcons[machine().m_WonTier];
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(pictureChanges(*entry, 30).empty()) << "marked";
+    playUntil([&] { return machine().m_BonusInLabel->isVisible(); });
+    ASSERT_EQ(machine().m_JackpotListIcons[machine().m_WonTier], entry);
+    EXPECT_TRUE(pictureChanges(*entry, 30).empty());
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(DudovuziRarur, InAPartyEightJackpotSymbolsWinTheTopTier) {
@@ -565,6 +609,35 @@ TEST_F(DudovuziRarur, AFreeSpinsSymbolsStandStillUnderItsMultiplier) {
     wait(1);
     screenshot("dudovuzirarur-free-spin-multiplier");
     EXPECT_EQ(playing(*machine().m_Reels), 0);
+    playOut();
+}
+
+// A free spin's multiplier fires, as they flare up and as they loop, stand over the video frame and beneath
+// the multiplier's texts and the jackpot list.
+TEST_F(DudovuziRarur, AFreeSpinsMultiplierFiresStandBeneathItsTextsAndTheJackpotList) {
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    lose(5);
+    startSpin();
+    const auto expectBeneath = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<const engine::Node*> over{machine().m_AllwinTextLeft, machine().m_AllwinTextRight};
+        if (machine().m_AllwinInText) over.push_back(machine().m_AllwinInText);
+        over.insert(over.end(), machine().m_JackpotListIcons.begin(), machine().m_JackpotListIcons.end());
+        over.insert(over.end(), machine().m_TierTexts.begin(), machine().m_TierTexts.end());
+        for (const CSlotIcon* fire : {machine().m_SideFireLeft, machine().m_SideFireRight}) {
+            ASSERT_NE(fire, nullptr);
+            EXPECT_TRUE(test::drawnOver(*fire, *machine().m_VideoBonus));
+            for (const engine::Node* node : over) {
+                ASSERT_NE(node, nullptr);
+                EXPECT_TRUE(test::drawnOver(*node, *fire));
+            }
+        }
+    };
+    playUntil([&] { return machine().m_AllwinTextLeft != nullptr; });
+    expectBeneath("flaring up");
+    const CSlotIcon* flare = machine().m_SideFireLeft;
+    playUntil([&] { return machine().m_SideFireLeft != flare; });
+    expectBeneath("looping");
     playOut();
 }
 
