@@ -118,13 +118,14 @@ void CRivaZaduzuda::showWheel() {
         .runsOn();
 }
 
+// The jackpot's sector is taken up as its wheel stops, and its popup comes in the next frame.
 void CRivaZaduzuda::onWheelResult(int sector) {
     ReportWin();
     if (sector != kJackpotSector) return ProcessEndWheelGame(sector);
     const Money prize = setWheelBonusValue(sector);
     if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin += prize);
     m_IsJackpotWin = true;
-    CelebrateWin(prize + m_Won.share);
+    m_Steps.waitFrames(1).runsOn().then([=, this] { CelebrateWin(prize + m_Won.share); }).runsOn();
     m_Steps.then([this] { removeWheel(); });  // when the popup has closed
 }
 

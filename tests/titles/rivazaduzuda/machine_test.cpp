@@ -537,6 +537,32 @@ TEST_F(Rivazaduzuda, TheWheelsJackpotIsPaidEvenAfterTheReelsOwn) {
     EXPECT_EQ(machine().m_Wheel, nullptr);
 }
 
+// The jackpot's sector is taken up in the frame its wheel stops, and its popup comes in the next; a popup
+// over the wheel holds neither.
+TEST_F(Rivazaduzuda, TheWheelsJackpotComesAFrameAfterItsWheelStops) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        settle();
+        machine().m_ScriptedWheel = {{7, 4, 19}};
+        forceStops(kWheel);
+        finished.clear();
+        startSpin();
+        playUntil([&] { return machine().m_Wheel != nullptr; });
+        const auto watch = [&] {
+            playUntilWheelStops();
+            step(5);
+        };
+        popup ? playUnderAPopup(watch) : watch();
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        const std::vector<int> stop = soundFrames(finished[0].at, "snd_spin_wheel_end.mp3");
+        const std::vector<int> jackpot = soundFrames(finished[0].at, "BGM_result_jackpot.mp3");
+        ASSERT_EQ(stop.size(), 1u);
+        ASSERT_EQ(jackpot.size(), 1u);
+        EXPECT_EQ(jackpot[0], stop[0] + 1);
+    }
+}
+
 TEST_F(Rivazaduzuda, LeavingWhileTheWheelTurnsKeepsItsPrize) {
     machine().m_ScriptedWheel = {{11, 0, 0}};
     forceStops(kWheel);
