@@ -484,28 +484,35 @@ TEST_F(Rivazaduzuda, TheWheelsPrizeIsTakenDownUnderItsBigWinsPopup) {
 
 // The wheel's intro ends with its timeline: its notice comes in the next frame, with no wait of its own, and
 // its jingle stops and it goes.
+// The wheel's intro goes, and its jingle stops, in the frame its timeline ends, a popup over it or not.
 TEST_F(Rivazaduzuda, TheWheelsIntroGoesWithItsJingleAsItsTimelineEnds) {
-    machine().m_ScriptedWheel = {{11, 0, 0}};
-    forceStops(kWheel);
-    startSpin();
-    const std::function<engine::Ref<engine::Node>(const engine::Node&)> find =
-        [&](const engine::Node& node) -> engine::Ref<engine::Node> {
-        for (const auto& child : node.children()) {
-            if (dynamic_cast<const CRivaZaduzudaWheelIn*>(child.get())) return child;
-            if (auto found = find(*child)) return found;
-        }
-        return nullptr;
-    };
-    playUntil([&] { return find(machine()).get() != nullptr; });
-    const engine::Ref<engine::Node> intro = find(machine());
-    const auto& player = static_cast<const CRivaZaduzudaWheelIn&>(*intro);
-    ASSERT_NE(player.node(), nullptr);
-    const int ends = framesUntil([&] { return !player.node() || !player.node()->isPlaying(); });
-    EXPECT_GT(ends, 60);
-    step();  // the notice of its end
-    EXPECT_EQ(machine().m_IntroSound, CSoundBase::kNoSound);
-    EXPECT_EQ(player.node(), nullptr);
-    playOut();
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        settle();
+        machine().m_ScriptedWheel = {{11, 0, 0}};
+        forceStops(kWheel);
+        startSpin();
+        const std::function<engine::Ref<engine::Node>(const engine::Node&)> find =
+            [&](const engine::Node& node) -> engine::Ref<engine::Node> {
+            for (const auto& child : node.children()) {
+                if (dynamic_cast<const CRivaZaduzudaWheelIn*>(child.get())) return child;
+                if (auto found = find(*child)) return found;
+            }
+            return nullptr;
+        };
+        playUntil([&] { return find(machine()).get() != nullptr; });
+        const engine::Ref<engine::Node> intro = find(machine());
+        const auto& player = static_cast<const CRivaZaduzudaWheelIn&>(*intro);
+        ASSERT_NE(player.node(), nullptr);
+        const auto watch = [&] {
+            const int ends = framesUntil([&] { return !player.node() || !player.node()->isPlaying(); });
+            EXPECT_GT(ends, 60);
+            EXPECT_EQ(machine().m_IntroSound, CSoundBase::kNoSound);
+            EXPECT_EQ(player.node(), nullptr);
+        };
+        popup ? playUnderAPopup(watch) : watch();
+        playOut();
+    }
 }
 
 // The panel comes up before the intro is over, and the intro's jingle lasts until its end.
