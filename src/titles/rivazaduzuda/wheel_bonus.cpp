@@ -86,8 +86,6 @@ void CRivaZaduzuda::queueWheelBonus() {
     m_Steps
         .then([this] {
             m_IsWheelBonus = false;
-            // The outro of the last free spin counts from here; any other spin may follow at once.
-            if (m_FreeSpinMode && m_FreeSpinLeft < 1) m_LastStopTime = slot::nowMs();
             LockControls(m_FreeSpinMode);
         })
         .runsOn();
@@ -148,7 +146,12 @@ void CRivaZaduzuda::ProcessEndWheelGame(int sector) {
         // Counted from here under a big win's popup too.
         m_Steps.until(slot::dueOrEveryAfter(kClosingFrames * engine::kFrameSeconds, engine::kFrameSeconds))
             .runsOn()
-            .then([this] { ClearResultPictures(); })
+            .then([this] {
+                ClearResultPictures();
+                // The outro of the last free spin counts from here; after the jackpot's popup it may begin
+                // at once.
+                if (m_FreeSpinMode && m_FreeSpinLeft < 1) m_LastStopTime = slot::nowMs();
+            })
             .runsOn();
     });
     m_Steps.runsOn();

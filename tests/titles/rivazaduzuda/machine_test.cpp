@@ -570,6 +570,24 @@ TEST_F(Rivazaduzuda, TheWheelsJackpotComesAFrameAfterItsWheelStops) {
     }
 }
 
+// The jackpot's sector in the last free spin sets no new rest: the outro begins as the popup closes, the
+// reels having stopped long before.
+TEST_F(Rivazaduzuda, AWheelJackpotInTheLastFreeSpinLeavesTheOutroNoLongerRest) {
+    machine().m_ScriptedWheel = {{7, 4, 19}};
+    for (const slot::Stops& stops : {kTrigger, kLoss, kLoss, kLoss, kLoss, kWheel}) forceStops(stops);
+    startSpin();
+    const auto open = [] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); };
+    playUntil(open);
+    EXPECT_LT(machine().m_FreeSpinLeft, 1);
+    ASSERT_TRUE(waitUntil([&] { return !open(); }, 20));
+    const engine::Node& counters = *machine().m_Board->m_SpinCounter->parent();
+    ASSERT_TRUE(counters.isVisible());
+    // The outro begins in the first frame without the popup, and takes its counters down in the next.
+    EXPECT_EQ(framesUntil([&] { return !counters.isVisible(); }), 2);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Rivazaduzuda, LeavingWhileTheWheelTurnsKeepsItsPrize) {
     machine().m_ScriptedWheel = {{11, 0, 0}};
     forceStops(kWheel);
