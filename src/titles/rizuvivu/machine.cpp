@@ -222,6 +222,12 @@ void CRizuvivuDere::ClearColorTranform(bool on) {
     }
 }
 
+// The pulse goes on under a popup too.
+void CRizuvivuDere::OnEnterFrame() {
+    CSlotBaseStaged::OnEnterFrame();
+    bonusSpinPumping();
+}
+
 bool CRizuvivuDere::IsAtRest() const { return CSlotBaseStaged::IsAtRest() && m_ButtonMenu->isEnabled(); }
 
 std::string CRizuvivuDere::CurrentFeature() const {

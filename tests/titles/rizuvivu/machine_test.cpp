@@ -519,15 +519,25 @@ TEST_F(Rizuvivu, OnlyTheFirstBonusIntroHasTheLights) {
     playOut();
 }
 
-// With the extra spins the spins-left counter swells to 1.3 over 30 frames, stands a second, and shrinks back
-// over 15.
+// With the extra spins the spins-left counter swells by 0.01 a frame from the intro's last frame on, to 1.3
+// in its 31st, stands a second, and shrinks back by 0.02 a frame, to 1 in the 16th; a popup holds none of it.
 TEST_F(Rizuvivu, TheSpinsLeftSwellAsTheExtraSpinsCountIn) {
-    playUntilTheExtraIntroEnds();
-    const CVMMoneyObject& spinsLeft = *machine().m_Marquee->m_SpinsLeft;
-    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() > 1.299f; }), 30);
-    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() < 1.299f; }), 61);
-    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() < 1.001f; }), 14);
-    playOut();
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        playUntilTheExtraIntroEnds();
+        const CVMMoneyObject& spinsLeft = *machine().m_Marquee->m_SpinsLeft;
+        const auto watch = [&] {
+            EXPECT_NEAR(spinsLeft.scale(), 1.01f, 1e-4f);
+            step(29);
+            EXPECT_NEAR(spinsLeft.scale(), 1.3f, 1e-4f);
+            EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() == 1.3f; }), 1);
+            EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() < 1.3f; }), 61);
+            EXPECT_NEAR(spinsLeft.scale(), 1.28f, 1e-4f);
+            EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() == 1.0f; }), 15);
+        };
+        popup ? playUnderAPopup(watch) : watch();
+        playOut();
+    }
 }
 
 // The banners log their going, and the bonus its end.
