@@ -74,6 +74,7 @@ void CRizuvivuDere::InitVal() {
     for (int reel = 0; reel < m_ReelCount; ++reel)
         std::ranges::copy(kOpeningWindow[reel], m_ReelArray[reel].begin());
     m_StripShape = -1;
+    m_LastFlashOutlastsIntro = true;
 }
 
 void CRizuvivuDere::InitPost() {
