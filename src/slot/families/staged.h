@@ -146,6 +146,9 @@ protected:
     void StopHits();
 
     bool m_FramesHitCells = true;  // a lit hit puts hit_frame.png over each of its cells
+    // As the intro ends, the bonus symbols' flash under way plays to its end rather than stopping with
+    // every symbol.
+    bool m_LastFlashOutlastsIntro = false;
 
     // The party's banner takes its place on a party machine, and goes on blinking from where it was.
     void checkJacpotPartyText();

@@ -57,8 +57,10 @@ void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t grantedAt) {
     m_Steps
         .then([this] {
             unschedule(&CSlotBaseStaged::playScatter);
-            unschedule(&CSlotBaseStaged::stopScatter);
-            StopReel();
+            if (!m_LastFlashOutlastsIntro) {
+                unschedule(&CSlotBaseStaged::stopScatter);
+                StopReel();
+            }
             OnIntroEnded();
         })
         .runsOn();

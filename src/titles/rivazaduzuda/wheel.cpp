@@ -102,15 +102,20 @@ namespace {
 constexpr float kMomentAfterEnd = 0.1f;
 
 // Without a notice of its own; `ended` comes so long after the end.
-void playOnce(CAniFileObserver& animation, Callback<> ended, float endDelay = kMomentAfterEnd) {
+void playOnce(CAniFileObserver& animation, Callback<> ended) {
     animation.setUseCallbackStatus(false);
-    animation.setEndDelay(endDelay);
+    animation.setEndDelay(kMomentAfterEnd);
     animation.CAniFileObserver::play(std::move(ended));
 }
 
 }  // namespace
 
-void CRivaZaduzudaWheelIn::play(Callback<> ended) { playOnce(*this, std::move(ended), 0); }
+// Its end comes with the timeline's, in the same frame.
+void CRivaZaduzudaWheelIn::play(Callback<> ended) {
+    setUseCallbackStatus(false);
+    setEndPlay([this] { onDelayExit(); });
+    CAniFileObserver::play(std::move(ended));
+}
 
 void CRivaZaduzudaWheelIn::stop() {
     CAniFileObserver::stop();

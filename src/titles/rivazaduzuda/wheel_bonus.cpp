@@ -86,8 +86,6 @@ void CRivaZaduzuda::queueWheelBonus() {
     m_Steps
         .then([this] {
             m_IsWheelBonus = false;
-            // The outro of the last free spin counts from here; any other spin may follow at once.
-            if (m_FreeSpinMode && m_FreeSpinLeft < 1) m_LastStopTime = slot::nowMs();
             LockControls(m_FreeSpinMode);
         })
         .runsOn();
@@ -118,13 +116,14 @@ void CRivaZaduzuda::showWheel() {
         .runsOn();
 }
 
+// The jackpot's sector is taken up as its wheel stops, and its popup comes in the next frame.
 void CRivaZaduzuda::onWheelResult(int sector) {
     ReportWin();
     if (sector != kJackpotSector) return ProcessEndWheelGame(sector);
     const Money prize = setWheelBonusValue(sector);
     if (m_FreeSpinMode) displayBonusPot(m_FreeSpinWin += prize);
     m_IsJackpotWin = true;
-    CelebrateWin(prize + m_Won.share);
+    m_Steps.waitFrames(1).runsOn().then([=, this] { CelebrateWin(prize + m_Won.share); }).runsOn();
     m_Steps.then([this] { removeWheel(); });  // when the popup has closed
 }
 
@@ -147,7 +146,12 @@ void CRivaZaduzuda::ProcessEndWheelGame(int sector) {
         // Counted from here under a big win's popup too.
         m_Steps.until(slot::dueOrEveryAfter(kClosingFrames * engine::kFrameSeconds, engine::kFrameSeconds))
             .runsOn()
-            .then([this] { ClearResultPictures(); })
+            .then([this] {
+                ClearResultPictures();
+                // The outro of the last free spin counts from here; after the jackpot's popup it may begin
+                // at once.
+                if (m_FreeSpinMode && m_FreeSpinLeft < 1) m_LastStopTime = slot::nowMs();
+            })
             .runsOn();
     });
     m_Steps.runsOn();

@@ -13,6 +13,11 @@ constexpr int kIntroFrames = 260;
 constexpr int kExtraIntroFrames = 150;
 constexpr int kFramesPerAddedSpin = 4;
 constexpr int kIntroAfterShow = 2;  // frames, more than the family's 100
+// The spins-left counter's pulse, a frame at a time.
+constexpr double kPulseScale = 1.3;
+constexpr double kPulseGrowth = 0.01;
+constexpr double kPulseShrink = 0.02;
+constexpr float kPulseHold = 1;
 
 // The outro's parts, in frames. A bonus that won nothing has no banner and no total, and only a short wait.
 constexpr int kFramesToTotal = 220;
@@ -52,8 +57,9 @@ void CRizuvivuDere::modeChange_Setting(bool bonus) {
     displayBonusPot(m_FreeSpinWin);
 }
 
-// The extra spins are counted into the display while it swells. The first bonus has none to count in: its
-// pause before the spins starts on the frame after the intro's end rather than on the frame of the last.
+// The extra spins are counted into the display while it swells, from the intro's last frame. The first bonus
+// has none to count in: its pause before the spins starts on the frame after the intro's end rather than on
+// the frame of the last.
 void CRizuvivuDere::OnIntroEnded() {
     m_Marquee->stopShow();
     m_Marquee->showJackpotFrame(true);
@@ -61,18 +67,31 @@ void CRizuvivuDere::OnIntroEnded() {
         m_Steps.waitFrames(1).runsOn();
         return;
     }
+    m_PulseTarget = kPulseScale;
     bonusSpinPumping();
     IncreaseBonusSpin();
 }
 
-// The spins-left counter swells to 1.3 at 0.01 a frame, and a second later shrinks back.
+// Every frame, while it pulses: the spins-left counter grows by 0.01 to 1.3, and a second later shrinks back
+// by 0.02 to 1.
 void CRizuvivuDere::bonusSpinPumping() {
-    m_Marquee->m_SpinsLeft->runAction(
-        sequence(scaleTo(0.5f, 1.3f), delay(1), call([this] { bonusSpin_Pumping2(); })));
+    CVMMoneyObject& counter = *m_Marquee->m_SpinsLeft;
+    if (m_PulseTarget == 0 || !counter.isVisible()) return;
+    if (m_PulseTarget == 1) {
+        const double scale = counter.scale() - kPulseShrink;
+        if (scale < 1) m_PulseTarget = 0;
+        counter.setScale(static_cast<float>(std::max(scale, 1.0)));
+        return;
+    }
+    const double scale = counter.scale() + kPulseGrowth;
+    if (scale > kPulseScale) {
+        m_PulseTarget = 0;
+        scheduleOnce(&CRizuvivuDere::bonusSpin_Pumping2, kPulseHold);
+    }
+    counter.setScale(static_cast<float>(std::min(scale, kPulseScale)));
 }
 
-// At 0.02 a frame.
-void CRizuvivuDere::bonusSpin_Pumping2() { m_Marquee->m_SpinsLeft->runAction(scaleTo(0.25f, 1)); }
+void CRizuvivuDere::bonusSpin_Pumping2() { m_PulseTarget = 1; }
 
 // From the frame after the intro, one spin every 60 ms; the bonus goes on from the frame of the last.
 void CRizuvivuDere::IncreaseBonusSpin() {

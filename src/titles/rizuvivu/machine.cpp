@@ -74,6 +74,7 @@ void CRizuvivuDere::InitVal() {
     for (int reel = 0; reel < m_ReelCount; ++reel)
         std::ranges::copy(kOpeningWindow[reel], m_ReelArray[reel].begin());
     m_StripShape = -1;
+    m_LastFlashOutlastsIntro = true;
 }
 
 void CRizuvivuDere::InitPost() {
@@ -220,6 +221,12 @@ void CRizuvivuDere::ClearColorTranform(bool on) {
     for (const Ref<Node>& child : m_IconLayer->children()) {
         if (auto* icon = dynamic_cast<CSlotIcon*>(child.get())) ChangeColorTranform(*icon, *m_IconLayer, on);
     }
+}
+
+// The pulse goes on under a popup too.
+void CRizuvivuDere::OnEnterFrame() {
+    CSlotBaseStaged::OnEnterFrame();
+    bonusSpinPumping();
 }
 
 bool CRizuvivuDere::IsAtRest() const { return CSlotBaseStaged::IsAtRest() && m_ButtonMenu->isEnabled(); }

@@ -31,6 +31,7 @@ public:
     // The reels' stops are StoppedSpin's.
     void OnReelLanded(int /*reel*/) override {}
     bool IsAtRest() const override;
+    void OnEnterFrame() override;
     std::string CurrentFeature() const override;
     std::string ShownFeature() const override;
     // The jackpot popup of tier `kind`, 0 the top.
@@ -97,6 +98,7 @@ private:
     void OnIntroEnded() override;
     // Counts the extra spins into the display one by one.
     void IncreaseBonusSpin();
+    // A frame of the spins-left counter's pulse.
     void bonusSpinPumping();
     void bonusSpin_Pumping2();
     void displaySpinNum(int spinsLeft);
@@ -119,6 +121,7 @@ private:
     int m_StopSounds = -1;       // the reels of the spin whose stop is still to come, less one
     int m_WinSoundTick = 1;      // 1 to 3, over every count: the third tick of each three sounds
     int m_BonusSpinCounter = 0;  // played in this bonus
+    double m_PulseTarget = 0;    // of the spins-left counter: 1.3 while it grows, 1 while it shrinks, else 0
     bool m_IsOutroOver = false;  // the bonus's closing banner is gone, and the base game is back on show
     int m_TutorialStep = -1;     // 0 is the spin that starts the tutorial's bonus
     int m_StripShape = -1;       // what the strips in m_ReelArray were laid for; -1 for none

@@ -484,28 +484,35 @@ TEST_F(Rivazaduzuda, TheWheelsPrizeIsTakenDownUnderItsBigWinsPopup) {
 
 // The wheel's intro ends with its timeline: its notice comes in the next frame, with no wait of its own, and
 // its jingle stops and it goes.
+// The wheel's intro goes, and its jingle stops, in the frame its timeline ends, a popup over it or not.
 TEST_F(Rivazaduzuda, TheWheelsIntroGoesWithItsJingleAsItsTimelineEnds) {
-    machine().m_ScriptedWheel = {{11, 0, 0}};
-    forceStops(kWheel);
-    startSpin();
-    const std::function<engine::Ref<engine::Node>(const engine::Node&)> find =
-        [&](const engine::Node& node) -> engine::Ref<engine::Node> {
-        for (const auto& child : node.children()) {
-            if (dynamic_cast<const CRivaZaduzudaWheelIn*>(child.get())) return child;
-            if (auto found = find(*child)) return found;
-        }
-        return nullptr;
-    };
-    playUntil([&] { return find(machine()).get() != nullptr; });
-    const engine::Ref<engine::Node> intro = find(machine());
-    const auto& player = static_cast<const CRivaZaduzudaWheelIn&>(*intro);
-    ASSERT_NE(player.node(), nullptr);
-    const int ends = framesUntil([&] { return !player.node() || !player.node()->isPlaying(); });
-    EXPECT_GT(ends, 60);
-    step();  // the notice of its end
-    EXPECT_EQ(machine().m_IntroSound, CSoundBase::kNoSound);
-    EXPECT_EQ(player.node(), nullptr);
-    playOut();
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        settle();
+        machine().m_ScriptedWheel = {{11, 0, 0}};
+        forceStops(kWheel);
+        startSpin();
+        const std::function<engine::Ref<engine::Node>(const engine::Node&)> find =
+            [&](const engine::Node& node) -> engine::Ref<engine::Node> {
+            for (const auto& child : node.children()) {
+                if (dynamic_cast<const CRivaZaduzudaWheelIn*>(child.get())) return child;
+                if (auto found = find(*child)) return found;
+            }
+            return nullptr;
+        };
+        playUntil([&] { return find(machine()).get() != nullptr; });
+        const engine::Ref<engine::Node> intro = find(machine());
+        const auto& player = static_cast<const CRivaZaduzudaWheelIn&>(*intro);
+        ASSERT_NE(player.node(), nullptr);
+        const auto watch = [&] {
+            const int ends = framesUntil([&] { return !player.node() || !player.node()->isPlaying(); });
+            EXPECT_GT(ends, 60);
+            EXPECT_EQ(machine().m_IntroSound, CSoundBase::kNoSound);
+            EXPECT_EQ(player.node(), nullptr);
+        };
+        popup ? playUnderAPopup(watch) : watch();
+        playOut();
+    }
 }
 
 // The panel comes up before the intro is over, and the intro's jingle lasts until its end.
@@ -535,6 +542,50 @@ TEST_F(Rivazaduzuda, TheWheelsJackpotIsPaidEvenAfterTheReelsOwn) {
     expectBooksAgree();
     EXPECT_EQ(account().won, 200 * machine().TotalBet() + reelsShare + wheelShare);
     EXPECT_EQ(machine().m_Wheel, nullptr);
+}
+
+// The jackpot's sector is taken up in the frame its wheel stops, and its popup comes in the next; a popup
+// over the wheel holds neither.
+TEST_F(Rivazaduzuda, TheWheelsJackpotComesAFrameAfterItsWheelStops) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        settle();
+        machine().m_ScriptedWheel = {{7, 4, 19}};
+        forceStops(kWheel);
+        finished.clear();
+        startSpin();
+        playUntil([&] { return machine().m_Wheel != nullptr; });
+        const auto watch = [&] {
+            playUntilWheelStops();
+            step(5);
+        };
+        popup ? playUnderAPopup(watch) : watch();
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        const std::vector<int> stop = soundFrames(finished[0].at, "snd_spin_wheel_end.mp3");
+        const std::vector<int> jackpot = soundFrames(finished[0].at, "BGM_result_jackpot.mp3");
+        ASSERT_EQ(stop.size(), 1u);
+        ASSERT_EQ(jackpot.size(), 1u);
+        EXPECT_EQ(jackpot[0], stop[0] + 1);
+    }
+}
+
+// The jackpot's sector in the last free spin sets no new rest: the outro begins as the popup closes, the
+// reels having stopped long before.
+TEST_F(Rivazaduzuda, AWheelJackpotInTheLastFreeSpinLeavesTheOutroNoLongerRest) {
+    machine().m_ScriptedWheel = {{7, 4, 19}};
+    for (const slot::Stops& stops : {kTrigger, kLoss, kLoss, kLoss, kLoss, kWheel}) forceStops(stops);
+    startSpin();
+    const auto open = [] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); };
+    playUntil(open);
+    EXPECT_LT(machine().m_FreeSpinLeft, 1);
+    ASSERT_TRUE(waitUntil([&] { return !open(); }, 20));
+    const engine::Node& counters = *machine().m_Board->m_SpinCounter->parent();
+    ASSERT_TRUE(counters.isVisible());
+    // The outro begins in the first frame without the popup, and takes its counters down in the next.
+    EXPECT_EQ(framesUntil([&] { return !counters.isVisible(); }), 2);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(Rivazaduzuda, LeavingWhileTheWheelTurnsKeepsItsPrize) {

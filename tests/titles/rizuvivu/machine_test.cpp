@@ -41,6 +41,14 @@ protected:
         playUntilShowing(Marquee::Show::Banner);
         framesUntil([this] { return machine().m_Marquee->showing() == Marquee::Show::Nothing; });
     }
+    // A trigger and the first bonus's losing spins; the bonus symbols' show has just begun.
+    void playUntilTheSymbolsShow() {
+        forceStops(kTrigger);
+        force(kLoss, 15);
+        startSpin();
+        const Marquee& marquee = *machine().m_Marquee;
+        for (int frame = 0; marquee.showing() != Marquee::Show::Lights && frame < 3000; ++frame) step();
+    }
     int framesToStop(const slot::Stops& stops) {
         forceStops(stops);
         startSpin();
@@ -408,14 +416,32 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
 // The first bonus's symbols flash for 100 frames, counted from the frame after their show begins, and the
 // intro comes two frames after that.
 TEST_F(Rizuvivu, TheIntroComesTwoFramesAfterTheSymbolsShow) {
-    forceStops(kTrigger);
-    force(kLoss, 15);
-    startSpin();
+    playUntilTheSymbolsShow();
     const Marquee& marquee = *machine().m_Marquee;
-    for (int frame = 0; marquee.showing() != Marquee::Show::Lights && frame < 3000; ++frame) step();
     ASSERT_EQ(marquee.showing(), Marquee::Show::Lights);
     EXPECT_EQ(framesUntil([&] { return marquee.showing() == Marquee::Show::Banner; }), 102);
     playOut();
+}
+
+// The first bonus's intro ends 362 frames into the symbols' show, 10 frames into one of their flashes, which
+// plays on to its end; a popup holds none of it.
+TEST_F(Rizuvivu, TheLastFlashOfTheBonusSymbolsPlaysOutAfterTheIntro) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        settle();
+        playUntilTheSymbolsShow();
+        const Marquee& marquee = *machine().m_Marquee;
+        ASSERT_EQ(marquee.showing(), Marquee::Show::Lights);
+        const CSlotIcon& symbol = *machine().IconAt(machine().m_Window.find(Bonus).at(0));
+        const auto watch = [&] {
+            EXPECT_EQ(framesUntil([&] { return marquee.showing() == Marquee::Show::Nothing; }), 362);
+            const std::vector<int> changes = pictureChanges(symbol, 20);
+            ASSERT_FALSE(changes.empty());
+            EXPECT_EQ(changes.back(), 9);  // it stands still again 10 frames on
+        };
+        popup ? playUnderAPopup(watch) : watch();
+        playOut();
+    }
 }
 
 // The outro's first frame takes the last result and the bonus's counters away; the cabinet turns back and
@@ -519,15 +545,25 @@ TEST_F(Rizuvivu, OnlyTheFirstBonusIntroHasTheLights) {
     playOut();
 }
 
-// With the extra spins the spins-left counter swells to 1.3 over 30 frames, stands a second, and shrinks back
-// over 15.
+// With the extra spins the spins-left counter swells by 0.01 a frame from the intro's last frame on, to 1.3
+// in its 31st, stands a second, and shrinks back by 0.02 a frame, to 1 in the 16th; a popup holds none of it.
 TEST_F(Rizuvivu, TheSpinsLeftSwellAsTheExtraSpinsCountIn) {
-    playUntilTheExtraIntroEnds();
-    const CVMMoneyObject& spinsLeft = *machine().m_Marquee->m_SpinsLeft;
-    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() > 1.299f; }), 30);
-    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() < 1.299f; }), 61);
-    EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() < 1.001f; }), 14);
-    playOut();
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        playUntilTheExtraIntroEnds();
+        const CVMMoneyObject& spinsLeft = *machine().m_Marquee->m_SpinsLeft;
+        const auto watch = [&] {
+            EXPECT_NEAR(spinsLeft.scale(), 1.01f, 1e-4f);
+            step(29);
+            EXPECT_NEAR(spinsLeft.scale(), 1.3f, 1e-4f);
+            EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() == 1.3f; }), 1);
+            EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() < 1.3f; }), 61);
+            EXPECT_NEAR(spinsLeft.scale(), 1.28f, 1e-4f);
+            EXPECT_EQ(framesUntil([&] { return spinsLeft.scale() == 1.0f; }), 15);
+        };
+        popup ? playUnderAPopup(watch) : watch();
+        playOut();
+    }
 }
 
 // The banners log their going, and the bonus its end.
