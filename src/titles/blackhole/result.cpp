@@ -97,7 +97,8 @@ void ZUzirodedo::IncreaseWinMoney() {
     m_WinCounter->MakeMoneySprite(m_LineWin + m_MultiplierExtra);
     KeepWinClearOfHits();
     m_CountUp = {.shown = 0, .pending = m_LineWin, .step = calCoinDesc()};
-    m_Steps.until([this] { return TickCountUp(); });
+    // The count takes its first step on the frame after the result is shown.
+    m_Steps.waitFrames(1).until([this] { return TickCountUp(); });
     if (m_MultiplierExtra <= 0) return;
     m_Steps.waitFrames(kBeforeMultiplier).then([this] { IncreaseMultiMoneyFirst_Prepare(); });
 }

@@ -771,5 +771,35 @@ TEST_F(Blackhole, PayTable) {
     EXPECT_EQ(pages[3].size(), 8 * 3);
 }
 
+// The line win counts from the frame after the result is shown, a step a frame, and the spin ends 10 frames
+// after its last step; a popup over the count holds it.
+TEST_F(Blackhole, TheLineWinCountsFromTheFrameAfterTheResult) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceWhere(
+            [](const slot::Window& window) {
+                return slot::evaluateLines(window, slot::kLines25, kLineRules, kLinePays).pay() > 0 &&
+                       window.count({Planet, BlackHole, Scatter, Jackpot}) == 0;
+            },
+            kRows);
+        startSpin();
+        machine().m_HasLastWindow = false;
+        framesUntil([&] { return machine().m_HasLastWindow; });
+        const auto shown = [&] {
+            return machine().m_WinCounter->isVisible() ? machine().m_WinCounter->value() : 0;
+        };
+        EXPECT_EQ(shown(), 0);
+        const Money step = machine().calCoinDesc();
+        const int steps = static_cast<int>((machine().m_LineWin + step - 1) / step);
+        ASSERT_GT(steps, 2);
+        EXPECT_EQ(framesUntil([&] { return shown() > 0; }), 1);
+        EXPECT_EQ(shown(), step);
+        if (popup) underAPopup(1, [&] { EXPECT_EQ(shown(), step); });
+        EXPECT_EQ(framesUntil([&] { return shown() == machine().m_LineWin; }), steps - 1);
+        EXPECT_EQ(framesUntil([&] { return machine().IsAtRest(); }), 10);
+        playOut();
+    }
+}
+
 }  // namespace
 }  // namespace blackhole
