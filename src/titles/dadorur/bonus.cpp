@@ -11,8 +11,8 @@ using namespace engine;
 namespace {
 
 constexpr int kBonusDepth = 1;
-constexpr int kBarDepth = slot::kWinEffectDepth;
 constexpr int kDoorDepth = slot::kOverCabinetDepth;
+constexpr int kBarDepth = kDoorDepth;  // made after the doors, the bars and the count rise over them shut
 constexpr float kDoorSeconds = 2;
 constexpr float kDropSeconds = 0.3f;
 constexpr float kFirstSpinAfter = 5;

@@ -734,8 +734,9 @@ TEST_F(Dadorur, TheEntryKeepsItsTimesUnderAPopup) {
     expectBooksAgree();
 }
 
-// The title reads over the light between the doors as they part.
-TEST_F(Dadorur, TheTitleReadsOverTheDoorsLight) {
+// The bars rise over the closed doors with the count on them, and the title reads over the light between the
+// doors as they part.
+TEST_F(Dadorur, TheBarsRiseOverTheClosedDoorsAndTheTitleOverTheirLight) {
     forceLosingFreeSpins();
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode; });
@@ -746,6 +747,12 @@ TEST_F(Dadorur, TheTitleReadsOverTheDoorsLight) {
         EXPECT_NE(node, nullptr) << picture;
         return node ? *node : *machine().m_MachineLayer;
     };
+    for (const char* door : {"bonus_door_01.png", "bonus_door_02.png"}) {
+        for (const char* over : {"bonus/bonus_bg.png", "bonus_freespin_bg.png", "bonus_freespin_02.png"}) {
+            SCOPED_TRACE(std::string(over) + " over " + door);
+            EXPECT_TRUE(test::drawnOver(shown(over), shown(door)));
+        }
+    }
     EXPECT_TRUE(test::drawnOver(shown("bonus_text.png"), shown("bonus_door_light.png")));
     playOut();
     expectBooksAgree();
