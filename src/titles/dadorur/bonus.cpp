@@ -11,8 +11,8 @@ using namespace engine;
 namespace {
 
 constexpr int kBonusDepth = 1;
-constexpr int kBarDepth = slot::kWinEffectDepth;
 constexpr int kDoorDepth = slot::kOverCabinetDepth;
+constexpr int kBarDepth = kDoorDepth;  // made after the doors, the bars and the count rise over them shut
 constexpr float kDoorSeconds = 2;
 constexpr float kDropSeconds = 0.3f;
 constexpr float kFirstSpinAfter = 5;
@@ -35,6 +35,10 @@ void CDadorur::BuildBonus() {
         const float half = door->contentSize().width / 2;
         door->setPosition({side == 0 ? -half : screen.width + half, screen.height / 2});
     }
+    // The title reads over the light between the doors.
+    m_DoorLight = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_door_light.png")), screen.center(),
+                                        kDoorDepth + 1);
+    m_DoorLight->setVisible(false);
     m_BonusText =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_text.png")), screen.center(), kDoorDepth + 1);
     m_BonusText->setVisible(false);
@@ -69,9 +73,6 @@ void CDadorur::BuildBonus() {
     m_CountLayer =
         m_MachineLayer->addAt(Node::create(), m_Layout.box("freeSpinCount").center(), kBarDepth + 1);
     m_CountLayer->setVisible(false);
-    m_DoorLight = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_door_light.png")), screen.center(),
-                                        kDoorDepth + 1);
-    m_DoorLight->setVisible(false);
     // Clipped to the window as they drop in.
     const Rect window = m_Layout.window;
     m_DropLayer = m_MachineLayer->addAt(ClipRectNode::create({0, 0, window.width, window.height}),

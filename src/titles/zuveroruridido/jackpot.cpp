@@ -34,10 +34,13 @@ CVMMoneyObject* CZuveroRuridido::TierLabel(int index) const {
 }
 
 // Below the top bet level a line bet that is none of the level's steps shares in no tier: each amount is its
-// fixed part alone.
+// fixed part alone, and the share it shows is none.
 int CZuveroRuridido::SetJackpotValue() {
-    const int fifths = CSlotBaseExt25r40::SetJackpotValue();
-    if (IsOffTheBetSteps()) m_TierShares.fill(0);
+    int fifths = CSlotBaseExt25r40::SetJackpotValue();
+    if (IsOffTheBetSteps()) {
+        m_TierShares.fill(0);
+        fifths = 0;
+    }
     setMultiJackPotValue();
     StoreBetStepJackpots(static_cast<int>(kTotalBetsOfTopTier));
     return fifths;

@@ -6,6 +6,7 @@
 #include "hud/super_free_spin.h"
 #include "slot/object_slot.h"
 #include "slot/ports.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dadorur/machine.h"
 
@@ -729,6 +730,30 @@ TEST_F(Dadorur, TheEntryKeepsItsTimesUnderAPopup) {
     underAPopup(2.6f, [&] { EXPECT_NE(findNode("bonus_eff_dust.png"), nullptr); });
     playUntil([&] { return machine().m_IsFreeSpin; });
     EXPECT_NEAR(slot::nowMs() - entered, 9000, 100);
+    playOut();
+    expectBooksAgree();
+}
+
+// The bars rise over the closed doors with the count on them, and the title reads over the light between the
+// doors as they part.
+TEST_F(Dadorur, TheBarsRiseOverTheClosedDoorsAndTheTitleOverTheirLight) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    // The light shows three seconds in, as the doors begin to part.
+    for (int frame = 0; frame < 3 * engine::kFramesPerSecond + 12; ++frame) step();
+    const auto shown = [&](const char* picture) -> const engine::Node& {
+        const engine::Node* node = findNode(picture);
+        EXPECT_NE(node, nullptr) << picture;
+        return node ? *node : *machine().m_MachineLayer;
+    };
+    for (const char* door : {"bonus_door_01.png", "bonus_door_02.png"}) {
+        for (const char* over : {"bonus/bonus_bg.png", "bonus_freespin_bg.png", "bonus_freespin_02.png"}) {
+            SCOPED_TRACE(std::string(over) + " over " + door);
+            EXPECT_TRUE(test::drawnOver(shown(over), shown(door)));
+        }
+    }
+    EXPECT_TRUE(test::drawnOver(shown("bonus_text.png"), shown("bonus_door_light.png")));
     playOut();
     expectBooksAgree();
 }

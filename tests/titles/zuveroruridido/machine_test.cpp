@@ -131,22 +131,28 @@ TEST_F(ZuveroRuridido, ThePoolsFollowTheBetsStep) {
         int level;
         int multiple;
         Money pool;
-    } cases[]{{2, 1, 2'000},
-              {2, 5, 10'000},
-              {2, 7, 0},
-              {slot::kTopBetLevel, 10, 6'000},
-              {slot::kTopBetLevel, 7, 10'000}};
+        int shareTier;
+    } cases[]{{2, 1, 2'000, 1},
+              {2, 5, 10'000, 5},
+              {2, 7, 0, 0},
+              {slot::kTopBetLevel, 10, 6'000, 3},
+              {slot::kTopBetLevel, 7, 10'000, 5}};
     CZuveroRuridido& m = machine();
-    for (const auto& [level, multiple, pool] : cases) {
+    for (const auto& [level, multiple, pool, shareTier] : cases) {
         room().m_MultiJackpot.fill(1'000'000);
         m.m_BetLevel = level;
         m.m_LineBet = m.m_RoomBaseBet * multiple;
-        m.SetJackpotValue();
+        EXPECT_EQ(m.SetJackpotValue(), shareTier) << level << " " << multiple;
         for (int index = 0; index < kTierCount; ++index) {
             EXPECT_EQ(m.m_TierShares[index], pool) << level << " " << multiple;
             EXPECT_EQ(m.m_TierLabels[index]->value(), m.m_LineBet * kTierLineBets[index] + pool);
         }
     }
+    // The hint after the change of bet says as much.
+    m.m_BetLevel = 2;
+    ASSERT_TRUE(m.SetLineBet(m.m_RoomBaseBet * 7));
+    EXPECT_NE(findNode("jackpot_multi_0.png"), nullptr);
+    EXPECT_EQ(findNode("jackpot_multi_1.png"), nullptr);
 }
 
 // At the top room's highest bet the bets and the tiers, on both screens and with a 5x diamond, still fit
