@@ -37,7 +37,8 @@ void CRezidaDezar2::BuildMultiplyReel() {
                                           .windUpPull = kMultiplyWindUpPull,
                                           .fixAtStep = 0,
                                           .speedDivisor = slot::ReelMotion::kUsualFramesPerStep,
-                                          .bounce = slot::kLongBounce},
+                                          .bounce = slot::kLongBounce,
+                                          .framePhaseRunsOn = true},
                                .startsFromShown = true,
                                .bounces = true};
     m_MultiplyReel = m_MachineLayer->addAt(BonusReel::create(look), box.origin(), slot::kReelsDepth);
