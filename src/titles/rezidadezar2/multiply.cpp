@@ -75,6 +75,8 @@ void CRezidaDezar2::RunMultiplyReel() {
     m_MultiplyOverLayer->removeAllChildren();
     m_MultiplyReel->setVisible(true);
     UpdateMultiplyReel();
+    // It starts from what it showed, a mark included.
+    m_MultiplyReel->ShowAtRest({m_MultiplyWindow.rbegin(), m_MultiplyWindow.rend()});
     m_MultiplyReel->RunReelTo(multiplyReelPosition(m_MultiplyStopPos));
 }
 

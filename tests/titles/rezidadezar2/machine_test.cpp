@@ -233,6 +233,41 @@ TEST_F(RezidaDezar2, TheSixthReelRunsToItsFrames) {
     expectBooksAgree();
 }
 
+// A marker that no line met stays on the sixth reel at rest, and its next run starts from it: the marked
+// cell shows its marked picture until it has moved on.
+TEST_F(RezidaDezar2, TheSixthReelRunsOnFromAMarkThatItShowed) {
+    const auto unmetRow = [](const slot::Window& window) {
+        std::array<bool, kMultiplyRows> met{};
+        for (const slot::LineWin& win : winsOf(window))
+            met[static_cast<std::size_t>(GetIdx(win.line))] = true;
+        return static_cast<int>(std::ranges::find(met, false) - met.begin());
+    };
+    const slot::Stops marked = stopsWhere(
+        [&](const slot::Window& window) { return plainWin(window) && unmetRow(window) < kMultiplyRows; });
+    const int row = unmetRow(windowAt(kNormalStrips, marked));
+    forceStops(marked);
+    startSpin();
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = row;
+    playOut();
+    ASSERT_EQ(featureCount("respin"), 0);
+    const std::array<int, kMultiplyRows> shown = machine().m_MultiplyWindow;
+    ASSERT_GT(shown[static_cast<std::size_t>(row)], kRespinMark);
+
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;
+    playUntil([&] { return machine().m_MultiplySpinning; });
+    for (int frame = 0; frame < 10; ++frame) {
+        const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(kMultiplyRows - 1 - row);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->m_Id, shown[static_cast<std::size_t>(row)]) << frame;
+        step();
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // The sixth reel runs on the machine's frames: a popup holds it where it stands, and after the close it
 // takes the rest of its 46 frames. The respin's music, which its second stage schedules, comes on beneath
 // one.
