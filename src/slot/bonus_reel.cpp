@@ -47,6 +47,16 @@ bool BonusReel::RunReel() {
     if (m_IsSpinning) return false;
     m_ReelOffset[0] = slot::coarseDraw(core::random()) % m_StripLength;
     StartSteps();
+    if (!m_RestRows.empty()) {
+        m_ShownAt = m_ReelPos[0];
+        m_Shown.clear();
+        for (int row = -1; row <= m_Look.rows; ++row) {
+            const bool drawn = row >= 0 && row < std::ssize(m_RestRows);
+            m_Shown.push_back(drawn ? m_RestRows[static_cast<std::size_t>(row)] : SymbolAt(row));
+        }
+        m_RestRows.clear();
+        UpdateReelArray();
+    }
     m_IsSpinning = true;
     ClearColorTranform(true);
     return true;
@@ -176,7 +186,8 @@ void BonusReel::DisplayReel(int offset) {
     const bool bright = m_IsSpinning || m_IsEnabled;
     const bool marks = m_IsSpinning && !IsWindingUp();
     for (int row = -1; row <= m_Look.rows; ++row) {
-        const int symbol = SymbolAt(row) + (marks && row == m_MarkedRow ? m_Mark : 0);
+        const int plain = SymbolAt(row);
+        const int symbol = marks && row == m_MarkedRow && plain < m_Mark ? plain + m_Mark : plain;
         CSlotIcon* icon = GetIconObjectByID(symbol);
         if (!icon) continue;
         ChangeColorTranform(*icon, bright);

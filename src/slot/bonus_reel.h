@@ -68,7 +68,11 @@ public:
     // What the rows will show once the spin that runs has stopped.
     Result RestingResult() const;
     int RestingMiddle() const { return RestingResult()[1]; }
-    // While it runs past its wind-up, whatever passes through the row shows as its symbol + `mark`.
+    // The rows, from the bottom up, that the machine drew over it at rest where they are not its strip's (a
+    // mark on one): its next run starts from them.
+    void ShowAtRest(Result rows) { m_RestRows = std::move(rows); }
+    // While it runs past its wind-up, whatever passes through the row shows as its symbol + `mark`; a symbol
+    // that already carries the mark shows as it is.
     void MarkRow(std::optional<int> row, int mark) {
         m_MarkedRow = row;
         m_Mark = mark;
@@ -112,6 +116,7 @@ private:
     slot::IconPool m_IconPool;
     IconRow m_IconGrid{};
     Result m_Result;
+    Result m_RestRows;
     std::optional<int> m_MarkedRow;
     int m_Mark = 0;
     bool m_IsSpinning = false;

@@ -12,7 +12,7 @@ constexpr int kArmSteps = 4;
 void ReelStepper::StartSteps() {
     m_StepsLeft = m_SpinSteps + m_Motion.windUpSteps;
     m_HoldSteps = 0;
-    m_FramePhase = 0;
+    if (!m_Motion.framePhaseRunsOn) m_FramePhase = 0;
     m_IsFastSpin = false;
     m_IsOutcomeFixed = false;
     m_StopCounter = {};

@@ -46,6 +46,8 @@ struct ReelMotion {
     bool bouncesAfterSpin = false;
     // Non-zero: with every other reel at 0, the last reel is drawn at 0 rather than at this offset.
     int lastReelFlattens = 0;
+    // A spin counts the frames of its first step on from where the last spin left them, not from 0.
+    bool framePhaseRunsOn = false;
     // A stopped reel draws only the rows of the window, its bounce included; a running one a row beyond.
     bool stoppedReelsInWindow = false;
 };

@@ -37,7 +37,8 @@ void CRezidaDezar2::BuildMultiplyReel() {
                                           .windUpPull = kMultiplyWindUpPull,
                                           .fixAtStep = 0,
                                           .speedDivisor = slot::ReelMotion::kUsualFramesPerStep,
-                                          .bounce = slot::kLongBounce},
+                                          .bounce = slot::kLongBounce,
+                                          .framePhaseRunsOn = true},
                                .startsFromShown = true,
                                .bounces = true};
     m_MultiplyReel = m_MachineLayer->addAt(BonusReel::create(look), box.origin(), slot::kReelsDepth);
@@ -74,6 +75,8 @@ void CRezidaDezar2::RunMultiplyReel() {
     m_MultiplyOverLayer->removeAllChildren();
     m_MultiplyReel->setVisible(true);
     UpdateMultiplyReel();
+    // It starts from what it showed, a mark included.
+    m_MultiplyReel->ShowAtRest({m_MultiplyWindow.rbegin(), m_MultiplyWindow.rend()});
     m_MultiplyReel->RunReelTo(multiplyReelPosition(m_MultiplyStopPos));
 }
 

@@ -115,6 +115,8 @@ void CVirerozeDeviviz::checkTridentWild() {
     core::sound().StopBackGroundMusic();
     PlayBackgroundMusic("trident_BGM.mp3");
     m_IsTridentMusic = true;
+    // This frame is the sequence's first; the count goes on from the next.
+    m_Steps.waitFrames(1).runsOn();
     m_Steps.until([this] {
         m_IsTridentPending = false;
         ++m_TridentFrames;

@@ -197,25 +197,73 @@ TEST_F(RezidaDezar2, AQuickStopStillWindsUpAndBouncesEachReel) {
 }
 
 // The sixth reel's run: two frames at rest, three at each of its three pulls, six steps of three frames, a
-// frame at rest as it lands, its bounce a frame a point, and the frame at rest on which it stops.
+// frame at rest as it lands, its bounce a frame a point, and the frame at rest on which it stops. Its frames
+// of a step count on from where the last run left them, two of three, so every later run takes its first
+// pull at once and stops two frames sooner.
 TEST_F(RezidaDezar2, TheSixthReelRunsToItsFrames) {
+    const auto sixthReelRun = [&] {
+        forceStops(stopsWhere(plainWin));
+        startSpin();
+        machine().m_RespinDraw = kRespinChance;
+        playUntil([&] { return machine().m_MultiplySpinning; });
+        std::vector<float> offsets;
+        for (int frame = 0; machine().m_MultiplySpinning && frame < kFramesAtMost; ++frame) {
+            const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(0);
+            offsets.push_back(machine().m_Layout.cell.height / 2 - icon->position().y -
+                              icon->contentSize().height / 2);
+            step();
+        }
+        playOut();
+        return offsets;
+    };
+    std::vector<float> landing{0};
+    landing.insert(landing.end(), slot::kLongBounce.begin(), slot::kLongBounce.end());
+    const std::vector<float> first = sixthReelRun();
+    ASSERT_EQ(first.size(), 46u) << "and on the 47th frame it stops";
+    EXPECT_THAT(std::vector(first.begin(), first.begin() + 11),
+                testing::ElementsAre(0, 0, -12, -12, -12, -24, -24, -24, -36, -36, -36));
+    EXPECT_EQ(std::vector(first.begin() + 29, first.end()), landing);
+    for (int run = 0; run < 2; ++run) {
+        const std::vector<float> later = sixthReelRun();
+        ASSERT_EQ(later.size(), 44u) << "and on the 45th frame it stops";
+        EXPECT_THAT(std::vector(later.begin(), later.begin() + 9),
+                    testing::ElementsAre(-12, -12, -12, -24, -24, -24, -36, -36, -36));
+        EXPECT_EQ(std::vector(later.begin() + 27, later.end()), landing);
+    }
+    expectBooksAgree();
+}
+
+// A marker that no line met stays on the sixth reel at rest, and its next run starts from it: the marked
+// cell shows its marked picture until it has moved on.
+TEST_F(RezidaDezar2, TheSixthReelRunsOnFromAMarkThatItShowed) {
+    const auto unmetRow = [](const slot::Window& window) {
+        std::array<bool, kMultiplyRows> met{};
+        for (const slot::LineWin& win : winsOf(window))
+            met[static_cast<std::size_t>(GetIdx(win.line))] = true;
+        return static_cast<int>(std::ranges::find(met, false) - met.begin());
+    };
+    const slot::Stops marked = stopsWhere(
+        [&](const slot::Window& window) { return plainWin(window) && unmetRow(window) < kMultiplyRows; });
+    const int row = unmetRow(windowAt(kNormalStrips, marked));
+    forceStops(marked);
+    startSpin();
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = row;
+    playOut();
+    ASSERT_EQ(featureCount("respin"), 0);
+    const std::array<int, kMultiplyRows> shown = machine().m_MultiplyWindow;
+    ASSERT_GT(shown[static_cast<std::size_t>(row)], kRespinMark);
+
     forceStops(stopsWhere(plainWin));
     startSpin();
     machine().m_RespinDraw = kRespinChance;
     playUntil([&] { return machine().m_MultiplySpinning; });
-    std::vector<float> offsets;
-    for (int frame = 0; machine().m_MultiplySpinning && frame < kFramesAtMost; ++frame) {
-        const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(0);
-        offsets.push_back(machine().m_Layout.cell.height / 2 - icon->position().y -
-                          icon->contentSize().height / 2);
+    for (int frame = 0; frame < 10; ++frame) {
+        const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(kMultiplyRows - 1 - row);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->m_Id, shown[static_cast<std::size_t>(row)]) << frame;
         step();
     }
-    ASSERT_EQ(offsets.size(), 46u) << "and on the 47th frame it stops";
-    EXPECT_THAT(std::vector(offsets.begin(), offsets.begin() + 11),
-                testing::ElementsAre(0, 0, -12, -12, -12, -24, -24, -24, -36, -36, -36));
-    std::vector<float> landing{0};
-    landing.insert(landing.end(), slot::kLongBounce.begin(), slot::kLongBounce.end());
-    EXPECT_EQ(std::vector(offsets.begin() + 29, offsets.end()), landing);
     playOut();
     expectBooksAgree();
 }

@@ -657,8 +657,9 @@ TEST_F(VirerozeDeviviz, TheTridentSequenceRunsOnUnderAPopup) {
     EXPECT_LE(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 2);
 }
 
-// The trident sequence's beats, in frames from its first: the banner at 149, the gathering at 299, the stacks
-// a second later, their slide two seconds after that and the respin a second after it.
+// The trident sequence's beats, in frames from its first, which counts 1: the banner as the count comes to
+// 150, 149 frames on, and the gathering at 300; the stacks a second later, their slide two seconds after that
+// and the respin a second after it.
 TEST_F(VirerozeDeviviz, TheTridentSequenceKeepsItsBeats) {
     forceStops(kThreeTridents);
     startSpin();
@@ -667,9 +668,9 @@ TEST_F(VirerozeDeviviz, TheTridentSequenceKeepsItsBeats) {
     EXPECT_GT(rested, 1'500);
     EXPECT_LE(rested, 1'500 + 2 * 1'000 / engine::kFramesPerSecond);
     const int banner = framesUntil([&] { return machine().m_RespinBanner != nullptr; });
-    EXPECT_NEAR(banner, 149, 1);
+    EXPECT_EQ(banner, 149);
     const int gathered = banner + framesUntil([&] { return machine().m_TridentFrames == 0; });
-    EXPECT_NEAR(gathered, 299, 1);
+    EXPECT_EQ(gathered, 299);
     std::vector<int> changes;
     int calls = 0;
     engine::Audio::instance().setListener([&](std::string_view path) {
@@ -681,7 +682,7 @@ TEST_F(VirerozeDeviviz, TheTridentSequenceKeepsItsBeats) {
                        });
     engine::Audio::instance().setListener({});
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_NEAR(changes[0], gathered + 60, 1);
+    EXPECT_EQ(changes[0], gathered + 60);
     // The respin starts on the frame the stacks' time is up.
     EXPECT_EQ(respin - changes[0], 180);
     playOut();
