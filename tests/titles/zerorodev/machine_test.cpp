@@ -513,6 +513,22 @@ TEST_F(ZerorOdev, TenEggsWinTheTopTierWithMyPot) {
     EXPECT_EQ(account().won, lineBets(20000) + tier + myPot);
 }
 
+// Three of six eggs are scatter eggs: the lowest tier and seven free spins are won by the same spin.
+TEST_F(ZerorOdev, SixEggsWithThreeScattersWinATierAndFreeSpins) {
+    forceWhere(
+        [](const slot::Window& w) { return eggs(w).total() == 6 && eggs(w).scatter == 3 && !pays(w); });
+    startSpin();
+    playUntil([&] { return machine().m_IsScored; });
+    EXPECT_EQ(machine().m_WonTier, 4);
+    EXPECT_TRUE(machine().m_FreeSpinPending);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 7);
+    EXPECT_EQ(machine().m_LogicController.getUnderJackpotAward(), lineBets(96));
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+}
+
 TEST_F(ZerorOdev, InAPartyNineEggsWinTheTopTier) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     forceWhere([](const slot::Window& w) { return eggs(w).total() == 9 && eggs(w).scatter < 3; });
