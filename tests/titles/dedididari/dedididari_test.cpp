@@ -795,6 +795,25 @@ TEST_F(DedidiDari, TheFreeSpinsCloseUnderAPopup) {
     expectBooksAgree();
 }
 
+// A popup that opens before the last free spin has rested three seconds holds the closing: the first frame
+// without it is past the rest, and the axes go half a second after that frame.
+TEST_F(DedidiDari, APopupBeforeTheLastRestHoldsTheClosing) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 8; });
+    playUntil(
+        [&] { return machine().m_LastStopTime > 0 && slot::nowMs() - machine().m_LastStopTime > 2000; });
+    ASSERT_FALSE(machine().m_Axes.empty());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    wait(3);
+    EXPECT_FALSE(machine().m_Axes.empty());
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_EQ(framesUntil([&] { return machine().m_Axes.empty(); }), 1 + 30);
+    playOut();
+    expectBooksAgree();
+}
+
 // A free spin's big win holds its axes a second more, but that wait runs under the popup: once it is over,
 // the axes fly in the first frame after the popup has gone.
 TEST_F(DedidiDari, AFreeSpinsBigWinThrowsItsAxesAsItsPopupClosesOnceTheirWaitHasRun) {

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
+#include "hud/game_top.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -484,6 +485,48 @@ TEST_F(ZerorOdev, LeavingDuringTheJackpotRestoresTheMusic) {
     closeMachine();
     EXPECT_EQ(engine::Audio::instance().musicVolume(), 1);
     EXPECT_EQ(engine::Audio::instance().effectsVolume(), 1);
+}
+
+// Ten eggs pay the top egg money and win the top tier; My Pot comes with it into the total shown, but not
+// into the spin's own report.
+TEST_F(ZerorOdev, TenEggsWinTheTopTierWithMyPot) {
+    user().m_SlotMyPot = lineBets(500);
+    forceWhere([](const slot::Window& w) { return eggs(w).total() == 10 && eggs(w).scatter < 3; });
+    startSpin();
+    // The tier and My Pot grow with the bet: what they hold as the reels stop is won.
+    Money tier = 0;
+    Money myPot = 0;
+    playUntil([&] {
+        if (machine().m_IsScored) return true;
+        tier = machine().m_TierShares[0];
+        myPot = machine().m_TopBar->getMyPotMoney();
+        return false;
+    });
+    ASSERT_GE(myPot, lineBets(500));
+    EXPECT_EQ(machine().m_WonTier, 0);
+    EXPECT_EQ(machine().m_LogicController.getUnderJackpotAward(), lineBets(20000));
+    EXPECT_EQ(machine().m_LogicController.getTotalAward(), lineBets(20000) + tier + myPot);
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces[0].lineWin, lineBets(20000));
+    EXPECT_EQ(account().won, lineBets(20000) + tier + myPot);
+}
+
+// Three of six eggs are scatter eggs: the lowest tier and seven free spins are won by the same spin.
+TEST_F(ZerorOdev, SixEggsWithThreeScattersWinATierAndFreeSpins) {
+    forceWhere(
+        [](const slot::Window& w) { return eggs(w).total() == 6 && eggs(w).scatter == 3 && !pays(w); });
+    startSpin();
+    playUntil([&] { return machine().m_IsScored; });
+    EXPECT_EQ(machine().m_WonTier, 4);
+    EXPECT_TRUE(machine().m_FreeSpinPending);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 7);
+    EXPECT_EQ(machine().m_LogicController.getUnderJackpotAward(), lineBets(96));
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
 }
 
 TEST_F(ZerorOdev, InAPartyNineEggsWinTheTopTier) {
