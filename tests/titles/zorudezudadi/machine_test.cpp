@@ -223,6 +223,30 @@ TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
     EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut - 2);
 }
 
+// The auto button does nothing while a respin is due, whether auto-play holds it on or is off, as in an
+// event.
+TEST_F(ZorudEzudadi, TheAutoButtonLeavesADueRespinAlone) {
+    for (const bool autoPlay : {true, false}) {
+        forceStops(kFourFruitReels);
+        forceStops({0, 3, 0, 0, 0});
+        startSpin();
+        playUntil([&] { return machine().m_IsRespin; });
+        machine().m_IsAuto = autoPlay;
+        if (!autoPlay) playUntil([&] { return machine().IsAtRest(); });
+        tap(machine().m_AutoButton);
+        EXPECT_EQ(machine().m_IsAuto, autoPlay);
+        if (!autoPlay) {
+            wait(3);
+            EXPECT_EQ(traces.size(), 1u) << "the respin waits for the player";
+            startSpin();
+        }
+        playOut();
+        EXPECT_FALSE(machine().m_IsRespin);
+        EXPECT_FALSE(machine().m_IsAuto);
+        traces.clear();
+    }
+}
+
 // Five fruit reels on a spin of its own sound the respin that they would start before their prize; on a
 // respin, which they end, only the prize sounds.
 TEST_F(ZorudEzudadi, AllFruitsSoundTheRespinOnlyWhereTheyWouldStartOne) {
