@@ -70,6 +70,7 @@ constexpr slot::Stops kFourFruitReels{5, 3, 9, 5, 6};
 class ZorudEzudadi : public test::Machine<CZorudEzudadi, title> {
 protected:
     Money bets(Money count) { return count * machine().m_LineBet; }
+    bool sideLightsRun() { return findNode("light_rainbow.png")->parent()->runningActionCount() > 0; }
     void lose() {
         forceStops(kSevens);
         EXPECT_EQ(spin(), 0);
@@ -451,9 +452,12 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysThePotAndMayAddFreeSpins) {
         freeSpins = machine().m_BonusGame->IsFruitAvailable();
         for (int i = 0; freeSpins && i < kFreeSpinsAwarded; ++i) forceStops(kFreeSpinLoss);
         if (freeSpins) {
-            // The first of them starts in the frame the mini slot goes.
+            // The first of them starts in the frame the mini slot goes, with the side lights out.
             playUntil([&] { return !machine().m_BonusGame; });
             EXPECT_TRUE(machine().IsReelRunning(0));
+            EXPECT_FALSE(sideLightsRun());
+            playUntil([&] { return traces.size() == 3; });
+            EXPECT_EQ(sideLightsRun(), traces[2].lineWin > 0) << "as the first free spin's result has them";
         }
         playOut();
         expectBooksAgree();
