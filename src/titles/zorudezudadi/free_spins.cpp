@@ -12,11 +12,11 @@ constexpr float kTintSeconds = 2;
 
 }  // namespace
 
-// At the score: a win that comes with them reaches the balance at its own time.
+// At the score: a win that comes with them reaches the balance at its own time. The side lights are the
+// result's: on at a score that wins them, and still off as the mini slot that found them goes.
 void CZorudEzudadi::StartFreeSpins() {
     BeginFreeSpins(kFreeSpinsAwarded);
     ShowBonusMode();
-    runSideAction(true);
     m_BgBack->runAction(tintTo(kTintSeconds, kFreeSpinTint));
     PlayBackgroundMusic("bonus_bg.mp3");
 }

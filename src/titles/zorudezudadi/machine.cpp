@@ -115,8 +115,13 @@ void CZorudEzudadi::UpdateReelArray() {
     }
 }
 
+// A respin is one with the spin that won it: auto-play neither stops nor starts it, also in an event, which
+// leaves the player's setting off for it.
 void CZorudEzudadi::OnAutoPlayClick() {
-    if (m_IsRespin && m_IsAuto) return m_AutoButton->selected();
+    if (m_IsRespin) {
+        if (m_IsAuto) m_AutoButton->selected();
+        return;
+    }
     CSlotBase::OnAutoPlayClick();
 }
 

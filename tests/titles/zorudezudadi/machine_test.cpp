@@ -70,6 +70,7 @@ constexpr slot::Stops kFourFruitReels{5, 3, 9, 5, 6};
 class ZorudEzudadi : public test::Machine<CZorudEzudadi, title> {
 protected:
     Money bets(Money count) { return count * machine().m_LineBet; }
+    bool sideLightsRun() { return findNode("light_rainbow.png")->parent()->runningActionCount() > 0; }
     void lose() {
         forceStops(kSevens);
         EXPECT_EQ(spin(), 0);
@@ -221,6 +222,30 @@ TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
     EXPECT_EQ(traces.size(), 4) << "a respin starts no other, and auto-play is off again";
     EXPECT_EQ(account().bet, bets(4 * 25));
     EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut - 2);
+}
+
+// The auto button does nothing while a respin is due, whether auto-play holds it on or is off, as in an
+// event.
+TEST_F(ZorudEzudadi, TheAutoButtonLeavesADueRespinAlone) {
+    for (const bool autoPlay : {true, false}) {
+        forceStops(kFourFruitReels);
+        forceStops({0, 3, 0, 0, 0});
+        startSpin();
+        playUntil([&] { return machine().m_IsRespin; });
+        machine().m_IsAuto = autoPlay;
+        if (!autoPlay) playUntil([&] { return machine().IsAtRest(); });
+        tap(machine().m_AutoButton);
+        EXPECT_EQ(machine().m_IsAuto, autoPlay);
+        if (!autoPlay) {
+            wait(3);
+            EXPECT_EQ(traces.size(), 1u) << "the respin waits for the player";
+            startSpin();
+        }
+        playOut();
+        EXPECT_FALSE(machine().m_IsRespin);
+        EXPECT_FALSE(machine().m_IsAuto);
+        traces.clear();
+    }
 }
 
 // Five fruit reels on a spin of its own sound the respin that they would start before their prize; on a
@@ -427,9 +452,12 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysThePotAndMayAddFreeSpins) {
         freeSpins = machine().m_BonusGame->IsFruitAvailable();
         for (int i = 0; freeSpins && i < kFreeSpinsAwarded; ++i) forceStops(kFreeSpinLoss);
         if (freeSpins) {
-            // The first of them starts in the frame the mini slot goes.
+            // The first of them starts in the frame the mini slot goes, with the side lights out.
             playUntil([&] { return !machine().m_BonusGame; });
             EXPECT_TRUE(machine().IsReelRunning(0));
+            EXPECT_FALSE(sideLightsRun());
+            playUntil([&] { return traces.size() == 3; });
+            EXPECT_EQ(sideLightsRun(), traces[2].lineWin > 0) << "as the first free spin's result has them";
         }
         playOut();
         expectBooksAgree();
