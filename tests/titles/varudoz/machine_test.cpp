@@ -242,7 +242,7 @@ TEST_F(Varudoz, TheFreeSpinsTitleStandsItsTime) {
     const std::uint64_t shown = director.frameCount();
     underAPopup(1, [&] { EXPECT_TRUE(onShow()); });
     while (onShow() && director.frameCount() < shown + 600) step();
-    EXPECT_NEAR(static_cast<double>(director.frameCount() - shown), 2.9 * engine::kFramesPerSecond, 1);
+    EXPECT_EQ(director.frameCount() - shown, std::uint64_t{174});
     EXPECT_EQ(traces.size(), 1) << "no free spin under the title";
     playOut();
 }
@@ -250,6 +250,26 @@ TEST_F(Varudoz, TheFreeSpinsTitleStandsItsTime) {
 // With four scatters "FREE SPINS" unfolds across the middle of the window, and the win stands under it.
 TEST_F(Varudoz, AWinBesideTheFreeSpinsTitleStandsUnderIt) {
     expectTheWinUnderTheBanner(Scatter, 4, "title_10.png", "varudoz-title-and-win");
+}
+
+// Under auto-play the ball comes the frame after the last free spin is scored, and once it has paid, the next
+// spin waits a second more than the auto-play delay: 2.5 s, the 151st frame, a popup's second counted in.
+TEST_F(Varudoz, TheBallFollowsTheLastFreeSpinAndHoldsTheNextSpinASecond) {
+    tap(machine().m_AutoButton);
+    for (const bool popup : {false, true}) {
+        forceStops(kFourScatters);
+        forceLosses(10);
+        forceStops(kLoss);  // the spin after the ball
+        playUntil([&] { return machine().m_FreeSpinLeft == 1 && machine().m_StepsLeft > 0; });
+        playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsBallBonus; }), 1) << popup;
+        playUntil([&] { return machine().m_BonusGame->ball().state() == Ball::State::Still; });
+        framesUntil([&] { return !machine().m_IsBallBonus; });
+        EXPECT_EQ(machine().m_LastStopTime, slot::nowMs() + 1000);
+        const int beneath = popup ? engine::kFramesPerSecond : 0;
+        if (popup) underAPopup(1, [&] { EXPECT_EQ(machine().m_StepsLeft, 0); });
+        EXPECT_EQ(beneath + framesUntil([&] { return machine().m_StepsLeft > 0; }), 151) << popup;
+    }
 }
 
 }  // namespace
