@@ -141,7 +141,7 @@ void CSlotBaseBonusLayer::hideBonusUI() {
         .runsOn(runsOn)
         .then([this] { returnNormalUI(); })
         .runsOn(runsOn);
-    m_Steps.until([this] { return ReadyForNormalPlay(); })
+    m_Steps.untilTold([this] { return ReadyForNormalPlay(); })
         .runsOn(runsOn)
         .wait(m_BonusExitTimes.normalPlay)
         .runsOn(runsOn)

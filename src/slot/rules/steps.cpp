@@ -42,6 +42,15 @@ Steps& Steps::until(std::function<bool()> done) {
     });
 }
 
+Steps& Steps::untilTold(std::function<bool()> told) {
+    return push([this, told = std::move(told), asked = false]() mutable {
+        const bool now = told();
+        m_lateBy = now && asked ? 1 : 0;
+        asked = true;
+        return now;
+    });
+}
+
 Steps& Steps::push(std::function<bool()> step) {
     (m_ticking ? m_added : m_waiting).push_back({std::move(step)});
     return *this;

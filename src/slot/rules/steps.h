@@ -30,6 +30,9 @@ public:
     Steps& wait(float seconds);
     // Asks every frame, so it also serves for work that goes on until it says it is done.
     Steps& until(std::function<bool()> done);
+    // The same for what a notice or a scheduled call tells, which come after the frame's steps: once it has
+    // had to wait, the waits after it count from the frame that told it, not from the next.
+    Steps& untilTold(std::function<bool()> told);
     // The step added last goes on while the steps are paused (unless `on` is false).
     Steps& runsOn(bool on = true);
     // A timed action: `action` comes so long after the steps before it, and both go on while the steps are

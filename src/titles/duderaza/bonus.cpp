@@ -72,7 +72,7 @@ void CDuderAza::bonusStart() {
     m_FreeSpinWin = 0;
     m_IsBonusInDone = false;
     const std::int64_t started = slot::nowMs();
-    m_Steps.until([this, started] { return m_IsBonusInDone || slot::nowMs() - started > kIntroLimitMs; })
+    m_Steps.untilTold([this, started] { return m_IsBonusInDone || slot::nowMs() - started > kIntroLimitMs; })
         .runsOn()
         .then([this] { OnBonusInDone(); })
         .runsOn()

@@ -160,6 +160,24 @@ TEST(Steps, WaitsInARowKeepOneClock) {
     EXPECT_THAT(ends, ElementsAre(4, 9));
 }
 
+// What is told after a frame's steps starts the waits after it from that frame; told before it is first
+// asked, they count as after any step.
+TEST(Steps, AWaitAfterANoticeCountsFromTheNoticesFrame) {
+    for (const int toldAt : {0, 3}) {
+        Steps steps;
+        bool told = false;
+        int frame = 0;
+        int end = -1;
+        steps.untilTold([&] { return told; }).wait(0.05f).then([&] { end = frame; });
+        for (; steps.busy(); ++frame) {
+            if (toldAt == 0 && frame == 0) told = true;  // before the first ask
+            steps.tick();
+            if (frame == toldAt) told = true;  // a notice, after the frame's steps
+        }
+        EXPECT_EQ(end, toldAt + 3) << toldAt;
+    }
+}
+
 TEST(Directions, RunInOrderAfterTheirDelaysOrTheTimeOut) {
     CDirectionSwitch directions;
     CDirectionQForTick queue;

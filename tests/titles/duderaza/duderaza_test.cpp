@@ -652,6 +652,33 @@ TEST_F(DuderAza, TheBonussPlayersLeaveAsTheyTellOfTheirEnd) {
     playOut();
 }
 
+// The free spins start 0.5 s after the intro tells of its end, and normal play 0.3 s after the closing
+// picture does, counted from the frame of their notice, under a popup as without one.
+TEST_F(DuderAza, TheBonusGoesOnFromItsPlayersNoticesInTheirOwnTime) {
+    for (const bool popup : {false, true}) {
+        forceStops(kThreeScatters);
+        startSpin();
+        const auto framesFromTheNotice = [&](const CAniFileObserver& player,
+                                             const std::function<bool()>& next) {
+            while (!player.hasEnded()) step();
+            if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            const int frames = framesUntil(next);
+            ui::popupManager().RemoveAllPopup();
+            return frames;
+        };
+        playUntil([&] { return find<CDuderAzaBonusIn>() && find<CDuderAzaBonusIn>()->isVisible(); });
+        EXPECT_EQ(framesFromTheNotice(*find<CDuderAzaBonusIn>(), [&] { return machine().m_IsAuto; }), 30)
+            << popup;
+        playUntil([&] { return machine().m_Congratulations->isVisible(); });
+        EXPECT_EQ(framesFromTheNotice(*find<CDuderAzaBonusOver>(),
+                                      [] { return core::sound().GetBGMPath().ends_with("/sound/bg.mp3"); }),
+                  18)
+            << popup;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The way into the free spins (from the trigger through the wait to the scatters' greeting, the intro and the
 // notice of its end to half a second later) and the way out (from the closing picture to normal play) take as
 // long under a popup as without one.
