@@ -1145,5 +1145,31 @@ TEST_F(VezizEdud, TheBarsTextsReadSmallAndWhite) {
     }
 }
 
+// After each of the first two prizes the pot hops from 0.2 s to 0.7 s, sounds its growth at 1.2 s and takes
+// the next level's climbing picture at 2.2 s, counted from the prize's frame.
+TEST_F(VezizEdud, AfterAPrizeThePotHopsAndGrowsOnItsTimes) {
+    std::set<std::string> heard;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { heard.insert(std::string(path.substr(path.find_last_of('/') + 1))); });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[2]);
+    for (const int left : {2, 1}) {
+        framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
+        const CLadderGame& ladder = *machine().m_Ladder;
+        const float took = ladder.pot().position().y;
+        heard.clear();
+        EXPECT_EQ(framesUntil([&] { return ladder.pot().position().y != took; }), 13) << left;
+        EXPECT_EQ(framesUntil([&] { return ladder.pot().position().y == took + CLadderGame::kHop; }), 29)
+            << left;
+        EXPECT_EQ(framesUntil([&] { return heard.contains("bonusPot_Grow.mp3"); }), 72 - 42) << left;
+        const engine::Sprite* coinPot = &ladder.pot();
+        EXPECT_EQ(framesUntil([&] { return &ladder.pot() != coinPot; }), 60) << left;
+    }
+    engine::Audio::instance().setListener({});
+    playOut();
+}
+
 }  // namespace
 }  // namespace vezizedud
