@@ -300,7 +300,6 @@ bool CVezizEdud::climbLadder() {
         checkBonusBigWinPopup();
         return false;
     }
-    m_Ladder->onFrame();
     return m_Ladder->isFinishShown() && m_TransferCounter == 0;
 }
 

@@ -114,6 +114,7 @@ void CLadderGame::initLayer() {
     m_TraceLayer = addAt(Node::create(), kAreaOrigin);
     m_ItemLayer = addAt(Node::create(), kAreaOrigin);
     m_PotLayer = addAt(Node::create(), kAreaOrigin);
+    m_MoveNode = addChild(Node::create());
     goldenPotClipChange("golenpot_move_01");
     m_Pot->setVisible(false);
 }
@@ -262,17 +263,19 @@ void CLadderGame::startMove() {
     m_Dx = 0;
     m_Dy = 1;
     m_IsMoving = true;
-    m_IsPaused = false;
-    m_TickClock = 0;
+    resumeMove();
     m_Pot->setVisible(true);
 }
 
-void CLadderGame::onFrame() {
-    if (!m_IsMoving || m_IsPaused || m_IsFinished) return;
-    m_TickClock += kFrameUnits;
-    if (m_TickClock < kTickUnits) return;
-    m_TickClock -= kTickUnits;
-    onMoveTime();
+void CLadderGame::pauseMove() {
+    m_MoveNode->stopAllActions();
+    m_IsPaused = true;
+}
+
+void CLadderGame::resumeMove() {
+    m_MoveNode->stopAllActions();
+    m_MoveNode->runAction(repeatForever(sequence(delay(kTickSeconds), call([this] { onMoveTime(); }))));
+    m_IsPaused = false;
 }
 
 void CLadderGame::onMoveTime() {
@@ -408,6 +411,7 @@ void CLadderGame::removeMoveClip() {
 // The ladder's pictures and its coins' sheets go with it; those still shown stay with their sprites.
 void CLadderGame::Dispose() {
     stopAllActions();
+    if (m_MoveNode) m_MoveNode->stopAllActions();
     removeItems();
     removeMoveClip();
     SpriteFrameCache& frames = SpriteFrameCache::instance();

@@ -44,9 +44,7 @@ private:
 class CLadderGame : public engine::Node {
 public:
     static constexpr int kPointsPerTick = 10;
-    // A tick every 0.02 s: in units of 1/300 s, a frame is 5 and a tick 6, so five frames in six tick.
-    static constexpr int kFrameUnits = 5;
-    static constexpr int kTickUnits = 6;
+    static constexpr float kTickSeconds = 0.02f;
     static constexpr float kTrunkPitch = 113;
     static constexpr float kTrunkX = 56;
     static constexpr float kRowPitch = 43;
@@ -72,13 +70,8 @@ public:
     void showBranchRoad();
     void selectTrunk(int column);
     void startMove();
-    void pauseMove() { m_IsPaused = true; }
-    void resumeMove() {
-        m_IsPaused = false;
-        m_TickClock = 0;
-    }
-    // A frame of the climb: a tick once 0.02 s have gone by since the last, unless paused.
-    void onFrame();
+    void pauseMove();
+    void resumeMove();
     // One tick of the climb, unless paused.
     void onMoveTime();
     void movingClip();
@@ -152,12 +145,12 @@ private:
     bool m_IsPaused = false;
     bool m_IsFinished = false;
     bool m_IsFinishShown = false;
-    int m_TickClock = 0;
     bool m_IsItemsDrawn = false;
     engine::Node* m_LadderNode = nullptr;
     engine::Node* m_TraceLayer = nullptr;
     engine::Node* m_ItemLayer = nullptr;
     engine::Node* m_PotLayer = nullptr;
+    engine::Node* m_MoveNode = nullptr;  // runs the climb, a tick every 0.02 s
     engine::Sprite* m_Pot = nullptr;
     std::vector<engine::Sprite*> m_HiddenBranches;
 };

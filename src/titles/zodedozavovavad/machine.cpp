@@ -77,6 +77,12 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CZodedOzavovavad> CZodedOzavovavad::create() {
+    auto machine = make<CZodedOzavovavad>(title());
+    machine->init();
+    return machine;
+}
+
 CZodedOzavovavad::~CZodedOzavovavad() {
     logInfo("~CZodedOzavovavad()");
     removeBonusIceFishingGame();

@@ -134,6 +134,7 @@ public:
     enum WindowDepth { kLitDepth = 10, kLitWildDepth = 20, kTallDepth = 50 };
 
     using CSlotBaseExt40::CSlotBaseExt40;
+    static engine::Ref<CZodedOzavovavad> create();
     ~CZodedOzavovavad() override;
 
     void InitVal() override;

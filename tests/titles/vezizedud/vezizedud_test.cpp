@@ -674,7 +674,12 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
     tap(machine().m_Pots[2]);
     playUntil([&] { return machine().m_Ladder && machine().m_Ladder->pot().isVisible(); });
     const engine::Vec2 start = machine().m_Ladder->pot().position();
-    step(30);
+    // The first 0.02 s run out in the second frame after the start.
+    step(1);
+    EXPECT_EQ(machine().m_Ladder->pot().position(), start);
+    step(1);
+    EXPECT_EQ(machine().m_Ladder->pot().position().y - start.y, CLadderGame::kPointsPerTick);
+    step(28);
     const engine::Vec2 climbed = machine().m_Ladder->pot().position() - start;
     EXPECT_EQ(std::abs(climbed.x) + std::abs(climbed.y), 25 * CLadderGame::kPointsPerTick);
     EXPECT_EQ(heard["bonus_clover_appear.mp3"], 250 / 35);
@@ -682,7 +687,7 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
     framesUntil([&] { return machine().m_Ladder->isFinished(); });
     EXPECT_EQ(heard["bonusTotalSum.mp3"], 3);
     heard.erase("bonus_fanalpot_sum.mp3");
-    EXPECT_NEAR(framesUntil([&] { return heard.contains("bonus_fanalpot_sum.mp3"); }), 54, 1);
+    EXPECT_EQ(framesUntil([&] { return heard.contains("bonus_fanalpot_sum.mp3"); }), 54);
     // The ladder's end is told a frame after it, when the pot's amount shows.
     EXPECT_EQ(machine().m_AwardCounter, nullptr);
     EXPECT_EQ(framesUntil([&] { return machine().m_AwardCounter != nullptr; }), 1);
@@ -692,7 +697,8 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
 
 // The opening 2.55 s after the scatters, unshaded, its sound 0.3 s into it, the normal screen giving way
 // under it to the ladder at 3 s, the pots and the pot's panel at 5 s; after each prize the climb waits 200
-// frames less the one that a check 2 s into them takes off, however long the prize counts in.
+// frames counted from the prize's own (the climb's tick comes before the frame's count), less the one that a
+// check 2 s into them takes off, however long the prize counts in.
 TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     bool opened = false;
     engine::Audio::instance().setListener(
@@ -726,7 +732,7 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     tap(machine().m_Pots[0]);
     for (const int left : {2, 1, 0}) {
         framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
-        EXPECT_EQ(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 199) << left;
+        EXPECT_EQ(framesUntil([&] { return !machine().m_Ladder->isPaused(); }), 198) << left;
     }
     playOut();
     expectBooksAgree();
@@ -1137,6 +1143,32 @@ TEST_F(VezizEdud, TheBarsTextsReadSmallAndWhite) {
         EXPECT_FLOAT_EQ(text->label()->fontSize(), 20);
         EXPECT_EQ(text->label()->color(), engine::kWhite);
     }
+}
+
+// After each of the first two prizes the pot hops from 0.2 s to 0.7 s, sounds its growth at 1.2 s and takes
+// the next level's climbing picture at 2.2 s, counted from the prize's frame.
+TEST_F(VezizEdud, AfterAPrizeThePotHopsAndGrowsOnItsTimes) {
+    std::set<std::string> heard;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { heard.insert(std::string(path.substr(path.find_last_of('/') + 1))); });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[2]);
+    for (const int left : {2, 1}) {
+        framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
+        const CLadderGame& ladder = *machine().m_Ladder;
+        const float took = ladder.pot().position().y;
+        heard.clear();
+        EXPECT_EQ(framesUntil([&] { return ladder.pot().position().y != took; }), 13) << left;
+        EXPECT_EQ(framesUntil([&] { return ladder.pot().position().y == took + CLadderGame::kHop; }), 29)
+            << left;
+        EXPECT_EQ(framesUntil([&] { return heard.contains("bonusPot_Grow.mp3"); }), 72 - 42) << left;
+        const engine::Sprite* coinPot = &ladder.pot();
+        EXPECT_EQ(framesUntil([&] { return &ladder.pot() != coinPot; }), 60) << left;
+    }
+    engine::Audio::instance().setListener({});
+    playOut();
 }
 
 }  // namespace

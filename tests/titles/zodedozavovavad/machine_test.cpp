@@ -607,6 +607,15 @@ TEST_F(ZodedOzavovavad, TheBonusTimelinesGoOnUnderAPopup) {
               84);
     EXPECT_EQ(framesUntil([&] { return machine().m_IsWaitingForFishing; }), 305);
     EXPECT_TRUE(machine().CheckPopupList());
+    // From the fishing's end (400): the result at 520, its numbers at 640, both hidden at 700, the bonus
+    // reels at 720, still at 810 and the spins' start at 840.
+    playUntil([&] { return machine().m_IceFishing->m_PickCount == machine().m_IceFishingResult.picks; });
+    framesUntil([&] { return !machine().m_IsWaitingForFishing; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_StartIcon && machine().m_StartIcon->isVisible(); }), 120);
+    EXPECT_EQ(framesUntil([&] { return machine().m_ResultNumbers[0] != nullptr; }), 120);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_StartIcon->isVisible(); }), 60);
+    EXPECT_EQ(framesUntil([&] { return machine().m_StartIcon == nullptr; }), 20);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus; }), 120);
     ui::popupManager().RemoveAllPopup();
     playUntil(
         [&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus && machine().m_FreeSpinLeft == 0; });
