@@ -112,9 +112,18 @@ void CSlotDuvivoZavud::ControlWinningRate(Stops& targets) {
 }
 
 Money CSlotDuvivoZavud::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(checkOnly);
+    if (!checkOnly) m_IsJackpotWin = false;
+    const auto price = [this, checkOnly](const slot::Run& run, slot::Line line) {
+        return getPayOut(line, run.count, checkOnly);
+    };
+    const slot::LineWins wins = PayLines(kLineRules, price, checkOnly);
     if (!checkOnly) m_Wins = wins;
     return wins.pay() * m_LineBet;
+}
+
+Money CSlotDuvivoZavud::getPayOut(slot::Line line, int count, bool preview) {
+    if (!preview && slot::isJackpotLine(line, m_IsPartyMachine, m_JackpotSymbol)) m_IsJackpotWin = true;
+    return m_Pays->pay(line[0], count);
 }
 
 void CSlotDuvivoZavud::DrawBettingLine(int line) {

@@ -21,6 +21,10 @@ public:
     void GenerateNextReel() override;
     void ControlWinningRate(Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
+    // What a run on a line pays, in line bets. The score's form, not the preview's, also sets the jackpot
+    // that a run of wilds wins.
+    using CSlotBaseFruit::getPayOut;
+    Money getPayOut(slot::Line line, int count, bool preview);
     void CalculateScore() override;
     void DrawBettingLine(int line) override;
     void ClearReel() override;

@@ -9,7 +9,7 @@ using namespace engine;
 namespace {
 
 constexpr int kReelDepth = 3;
-constexpr int kRowEffectDepth = 6;
+constexpr int kRowEffectDepth = slot::kReelsDepth;  // with the drawn lines, beneath the line numbers
 constexpr float kRowEffectSeconds = 3;
 
 }  // namespace

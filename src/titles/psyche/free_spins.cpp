@@ -45,11 +45,8 @@ void CPsyche::StartBonusIntro() {
     RunTimed({{kBeforeScatters, &CPsyche::playScatter},
               {kBeforeIntro, &CPsyche::showBonusIntro},
               {kBeforeBonusScreen, &CPsyche::readyBonus}});
-    // The intro's time-out makes sure that this ends.
-    m_Steps.until([this] { return m_BonusIn->hasEnded(); })
-        .runsOn()
-        .then([this] { startBonusSpin(); })
-        .runsOn();
+    // The free spins begin as the intro ends; its time-out makes sure that they do.
+    m_Steps.until([this] { return !m_BonusIn->isVisible(); }).runsOn();
 }
 
 void CPsyche::playScatter() {
@@ -74,7 +71,13 @@ void CPsyche::showBonusIntro() {
     hideWinCoin();
     if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
     m_BonusIn->setVisible(true);
-    m_BonusIn->play([] {});
+    m_BonusIn->setEndPlay([this] {
+        m_BonusIn->onEndPlay();
+        startBonusSpin();
+    });
+    m_BonusIn->play([this] {
+        if (m_BonusIn->isVisible()) startBonusSpin();  // it timed out
+    });
 }
 
 void CPsyche::readyBonus() {

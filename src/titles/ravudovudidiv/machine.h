@@ -22,6 +22,7 @@ enum Depth {
     kPanel,
     kPanelText,
     kPopups = slot::kWinEffectDepth,
+    kRespinBanner = kOverlays,  // over the pigs and their ribbons, under the front picture
     kLines = slot::kOverCabinetDepth,
 };
 

@@ -120,11 +120,12 @@ void CRavudOvudidiv::PlayRedRibbonAnimation() {
     PlayRedRibbonSound();
 }
 
-// The banner plays once, slowly, and stands on its last picture until it goes.
+// The banner plays once, slowly, and stands on its last picture until it goes: over the pigs and their
+// ribbons, under the front picture.
 void CRavudOvudidiv::ShowRespinPopup() {
     ClearRespinPopup();
     Overlay(CSlotIcon::create(m_Folder, "piggy_respin", 0), m_RespinPopup, m_Layout.box("respin").center(),
-            kPopups);
+            kRespinBanner);
     m_RespinPopup->StartAnimationOnce(CSlotIcon::kSlowFrame);
     PlayRespinPopupSound();
 }

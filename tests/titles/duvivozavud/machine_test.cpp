@@ -320,7 +320,8 @@ TEST_F(DuvivoZavud, AWinBesideTheFreeSpinsAwardStandsUnderIt) {
 
 using test::drawnOver;
 
-// A line's light runs over the symbols and beneath the drawn lines and the rows' bursts.
+// A line's light runs over the symbols and beneath the drawn lines and the rows' bursts, which stand
+// beneath the line numbers.
 TEST_F(DuvivoZavud, TheLinesLightsRunOverTheSymbolsBeneathTheDrawnLinesAndTheBursts) {
     std::vector<const engine::Node*> lights;
     const std::function<void(const engine::Node&)> walk = [&](const engine::Node& node) {
@@ -336,6 +337,11 @@ TEST_F(DuvivoZavud, TheLinesLightsRunOverTheSymbolsBeneathTheDrawnLinesAndTheBur
                                          static_cast<const engine::Node*>(machine().m_RowEffects)})
             EXPECT_TRUE(drawnOver(*over, *light));
     }
+    // The bursts stand with the drawn lines, over them, and beneath the line numbers.
+    EXPECT_TRUE(drawnOver(*machine().m_RowEffects, *machine().m_WinLineDrawer));
+    ASSERT_FALSE(machine().m_LineNumbers.empty());
+    for (const engine::Node* number : machine().m_LineNumbers)
+        EXPECT_TRUE(drawnOver(*number, *machine().m_RowEffects));
 }
 
 TEST_F(DuvivoZavud, FiveWildsWinTheJackpot) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/audio.h"
@@ -799,5 +800,24 @@ TEST_F(PsycheMachine, HeldZadosHaveTheirPicturesWithEveryMultiplier) {
     EXPECT_EQ(machine().GetIconObjectByID(20200, false), nullptr);
 }
 
+}  // namespace
+}  // namespace psyche
+
+namespace psyche {
+namespace {
+// The free spins begin in the frame in which the intro's timeline ends; its first frame shows in the frame it
+// starts.
+TEST_F(PsycheMachine, TheFreeSpinsBeginAsTheIntroEnds) {
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    playUntil([&] { return machine().m_BonusIn->isVisible(); });
+    const float length = machine().m_BonusIn->node()->duration(CPsycheBonusIn::kTimeline);
+    ASSERT_GT(length, 1.0f);
+    const int frames = static_cast<int>(std::ceil(length * engine::kFramesPerSecond - 0.01f));
+    EXPECT_EQ(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }),
+              frames - 1);
+    playOut();
+    expectBooksAgree();
+}
 }  // namespace
 }  // namespace psyche

@@ -11,6 +11,7 @@
 #include "net/command.h"
 #include "popups/win/custom_jackpot.h"
 #include "slot/rules/bets.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "ui/build.h"
 #include "ui/popup_manager.h"
@@ -790,12 +791,23 @@ TEST_F(RavudOvudidiv, ABigWinsPopupHoldsEachRespinStep) {
     expectBooksAgree();
 }
 
-// The RESPIN! banner plays once and stands on its last picture until it goes.
+// The RESPIN! banner plays once and stands on its last picture until it goes, over the pigs and under the
+// front picture.
 TEST_F(RavudOvudidiv, TheRespinBannerPlaysOnceAndHoldsItsLastPicture) {
     forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
     forceGrid({{{_, C, _}, {_, W, G}, {W, C, _}}}, RedPig);
     startSpin();
     playUntil([&] { return machine().m_RespinPopup != nullptr; });
+    // It stands over the pigs and their ribbons, under the front picture.
+    const CSlotIcon& banner = *machine().m_RespinPopup;
+    EXPECT_TRUE(test::drawnOver(*machine().m_FrontOverlay, banner));
+    for (const auto* under : {machine().m_PigOverlays.data(), machine().m_RedRibbons.data()}) {
+        for (int cell = 0; cell < kCells; ++cell) {
+            if (!under[cell]) continue;
+            EXPECT_TRUE(test::drawnOver(banner, *under[cell])) << cell;
+        }
+    }
+    screenshot("ravudovudidiv-respin-banner");
     int played = 0;
     for (; machine().m_RespinPopup && machine().m_RespinPopup->runningActionCount() > 0; ++played) step();
     ASSERT_NE(machine().m_RespinPopup, nullptr) << "the banner plays to its end before it goes";
