@@ -85,12 +85,19 @@ void CPsyche::readyBonus() {
     m_BgFront->setImage(Path("bg_front_bonus.png"));
     m_FreeSpinLeft = kFreeSpinAward;
     m_FreeSpinWin = 0;
-    // The counter takes the auto button's place; the spin button stands through the free spins.
+    // The counter takes the auto button's place; the spin button stands through the free spins, and the bet
+    // is chosen in the base game only.
     m_AutoButton->setVisible(false);
+    ShowBetArea(false);
     ShowFreeSpinCount();
     m_HitList.clear();
     hideScatterFixList();
     ShowRestingStrips();
+}
+
+void CPsyche::ShowBetArea(bool show) {
+    m_BetTouchArea->setVisible(show);
+    if (m_BetButton) m_BetButton->setVisible(show);
 }
 
 void CPsyche::startBonusSpin() {
@@ -205,6 +212,7 @@ void CPsyche::showBonusOutro() {
                                           delay(kCardStands), fadeOut(kCardFade), hide()));
     EndFreeSpins(AutoPlay::AsItWas);  // auto-play comes back with the base game's strips
     m_StopStagger = kUsualStagger;
+    ShowBetArea(true);
     DisplayBonusEnd();
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     CMiscFunc::PurgeMemoryLite();

@@ -185,6 +185,7 @@ private:
     void DisplayEnterBonusMode() override;
     void showBonusIntro();
     void readyBonus();
+    void ShowBetArea(bool show);
     void startBonusSpin();
     void removeBonusWildIcon();
     void AddBonusWildIcon();

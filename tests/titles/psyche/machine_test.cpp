@@ -89,8 +89,10 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     // The buttons stand until the bonus screen comes up behind the intro, 4.2 s after the stop.
     const int toCounter = framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); });
     EXPECT_NEAR(toCounter, 4.2 * engine::kFramesPerSecond, 3);
-    // The counter takes the auto button's place; the spin button stands beside it.
+    // The counter takes the auto button's place; the spin button stands beside it. The bet is chosen in the
+    // base game only.
     EXPECT_FALSE(machine().m_AutoButton->isVisible());
+    EXPECT_FALSE(machine().m_BetTouchArea->isVisible());
     EXPECT_TRUE(machine().m_SpinButton->isVisibleInTree());
     EXPECT_FALSE(machine().m_SpinButton->worldBoundingBox().intersects(
         machine().m_FreeSpinPanel->m_Background->worldBoundingBox()));
@@ -106,8 +108,10 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     EXPECT_EQ(traces[1].mode, "free_spins");
     EXPECT_TRUE(machine().m_SpinButton->isVisibleInTree());
     screenshot("psyche-free-spin");
-    // The closing card shows what they won in all.
+    // The closing card shows what they won in all; the bet area is back with it.
     playUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_TRUE(machine().m_BetTouchArea->isVisible());
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
     wait(1);
     ASSERT_GT(account().won, 0);
     EXPECT_TRUE(showsAmount(account().won));
