@@ -175,7 +175,9 @@ void CRirazeVaduzed::CalculateScoreRirazeVaduzed() {
     showWinBettingLine();
     float pause = kPayPause;
     if (added.pay > 0) {
-        DisplayWinMoney(m_PrevTotalWin);
+        // The counter stands with the spin's win so far, nothing as it may be, for the pay to drop onto.
+        m_WinCounter->MakeMoneySprite(m_PrevTotalWin);
+        m_WinCounter->setVisible(true);
         // The added pay drops onto the counter, where the spin's win put it.
         m_AddedWinLabel->setPositionY(m_WinCounter->position().y + kLabelDrop);
         m_StepWin = added.pay;

@@ -60,6 +60,28 @@ TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach
     EXPECT_TRUE(machine().m_Held.empty());
 }
 
+// An added pay drops onto the win counter, which stands with what the spin has won so far as the pay shows,
+// nothing though that is.
+TEST_F(RirazeVaduzed, AnAddedPayDropsOntoTheCounterAsItStandsEvenAtNothing) {
+    for (int tries = 0; tries < 20; ++tries) {
+        startSpinWhere([](const slot::Window& window) {
+            return hasDolphinsOnReels1And5(window) && evaluate(window, slot::kLines25, false).pay() == 0;
+        });
+        const auto& added = machine().m_Added;
+        if (std::ranges::any_of(added, [](const CRirazeVaduzed::Added& dolphin) { return dolphin.pay > 0; }))
+            break;
+        playOut();
+    }
+    framesUntil([&] { return machine().m_AddedWinLabel->isVisible(); });
+    ASSERT_TRUE(machine().m_AddedWinLabel->isVisible());
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_PrevTotalWin);
+    wait(0.3f);
+    screenshot("rirazevaduzed-added-pay-dropping");
+    playOut();
+    expectBooksAgree();
+}
+
 // The dolphins' result goes on 2.5 s after its end, alongside the credit 2 s in and a big win's popup 2.5 s
 // in: a plain win is free half a second after its credit, and a big win as soon as its popup has closed.
 TEST_F(RirazeVaduzed, TheDolphinsResultGoesOnAlongsideItsCreditAndItsPopup) {
