@@ -141,6 +141,26 @@ TEST_F(WildSwing, TheReelsCreepFivePointsAStepAndTheSpinEndsOnAStep) {
     expectBooksAgree();
 }
 
+// The reels run from the frame calls, so a popup over them stands them still: each reel's stop, its sound and
+// the score come as many frames later as the popup stood.
+TEST_F(WildSwing, APopupOverTheRunningReelsStandsThemStill) {
+    forceWhere([](const slot::Window& w) { return evaluateWindow(w).lineWin > 0 && !showsWildSwing(w); }, 5);
+    startSpin();
+    for (int frame = 0; frame < 30; ++frame) step();
+    constexpr int kHeld = 60;
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    for (int frame = 0; frame < kHeld; ++frame) step();
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    EXPECT_EQ(test::soundFrames(at, "snd_reel_stop.mp3"),
+              (std::vector<int>{51 + kHeld, 72 + kHeld, 93 + kHeld}));
+    ASSERT_TRUE(at.shown);
+    EXPECT_EQ(*at.shown, 3 * 31 + 18 + kHeld);
+    expectBooksAgree();
+}
+
 // A scatter lights its reel while every reel so far shows one; the wild swing lights the middle reel.
 TEST_F(WildSwing, ReelsLightWhileTheyCanStillBringAFeature) {
     const auto scatterThenNone = [](const slot::Window& w) {
