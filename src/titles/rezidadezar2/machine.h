@@ -50,6 +50,24 @@ public:
 
     using CSlotBaseExt40::CSlotBaseExt40;
 
+    // A machine of this title, made and set up: its values, its screen and the music of its mode.
+    static engine::Ref<CRezidaDezar2> create(const slot::Title& own = title()) {
+        auto machine = engine::make<CRezidaDezar2>(own);
+        machine->init();
+        return machine;
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        const engine::Ref<CRezidaDezar2> machine = create(own);
+        machine->SetLoginData(login);
+        return engine::Scene::create(machine);
+    }
+    // The room opened and the framework's screen built with the values; then the title's own screen.
+    void init() {
+        CSlotBaseExt40::init();
+        InitScreen();
+    }
+
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
