@@ -3,6 +3,7 @@
 // that runs along a won line, with the sounds (line_mover.cpp).
 #pragma once
 
+#include "engine/layer.h"
 #include "slot/bonus_reel.h"
 #include "slot/variants.h"
 #include "titles/rezidadezar2/rules.h"
@@ -12,13 +13,20 @@ namespace rezidadezar2 {
 const slot::Title& title();
 
 // A light that runs once along a won line, and is then gone.
-class CRezidaDezar2LineMover : public engine::Node {
+class CRezidaDezar2LineMover : public engine::Layer {
 public:
     static constexpr float kFirstLeg = 0.1f;
     static constexpr float kLeg = 0.2f;
 
+    static engine::Ref<CRezidaDezar2LineMover> create(const std::string& folder) {
+        auto mover = engine::make<CRezidaDezar2LineMover>(folder);
+        return mover->init() ? mover : nullptr;
+    }
     explicit CRezidaDezar2LineMover(std::string folder) : m_Folder(std::move(folder)) {}
     ~CRezidaDezar2LineMover() override { Dispose(); }
+
+    // A plain layer: its light comes with scene().
+    bool init() { return true; }
 
     // The seven points of each line, in the effect layer's points.
     void setLinePoints(std::vector<std::array<engine::Vec2, 7>> points) { m_LinePoints = std::move(points); }
