@@ -130,7 +130,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 87,
-        .create = slot::sceneOf<CRezidaDezar2>,
+        .create = CRezidaDezar2::scene,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
@@ -148,7 +148,6 @@ void CRezidaDezar2::InitPost() {
     m_JackpotText->SetFontSize(kJackpotFontSize);
     m_LineBetText->SetFontSize(kLineBetFontSize);
     m_TotalBetText->SetFontSize(kTotalBetFontSize);
-    InitScreen();
 }
 
 void CRezidaDezar2::InitScreen() {

@@ -3,6 +3,7 @@
 // that runs along a won line, with the sounds (line_mover.cpp).
 #pragma once
 
+#include "engine/layer.h"
 #include "slot/bonus_reel.h"
 #include "slot/variants.h"
 #include "titles/rezidadezar2/rules.h"
@@ -12,13 +13,20 @@ namespace rezidadezar2 {
 const slot::Title& title();
 
 // A light that runs once along a won line, and is then gone.
-class CRezidaDezar2LineMover : public engine::Node {
+class CRezidaDezar2LineMover : public engine::Layer {
 public:
     static constexpr float kFirstLeg = 0.1f;
     static constexpr float kLeg = 0.2f;
 
+    static engine::Ref<CRezidaDezar2LineMover> create(const std::string& folder) {
+        auto mover = engine::make<CRezidaDezar2LineMover>(folder);
+        return mover->init() ? mover : nullptr;
+    }
     explicit CRezidaDezar2LineMover(std::string folder) : m_Folder(std::move(folder)) {}
     ~CRezidaDezar2LineMover() override { Dispose(); }
+
+    // A plain layer: its light comes with scene().
+    bool init() { return true; }
 
     // The seven points of each line, in the effect layer's points.
     void setLinePoints(std::vector<std::array<engine::Vec2, 7>> points) { m_LinePoints = std::move(points); }
@@ -49,6 +57,24 @@ public:
     static constexpr float kLoopFrame = 0.1f;
 
     using CSlotBaseExt40::CSlotBaseExt40;
+
+    // A machine of this title, made and set up: its values, its screen and the music of its mode.
+    static engine::Ref<CRezidaDezar2> create(const slot::Title& own = title()) {
+        auto machine = engine::make<CRezidaDezar2>(own);
+        machine->init();
+        return machine;
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        const engine::Ref<CRezidaDezar2> machine = create(own);
+        machine->SetLoginData(login);
+        return engine::Scene::create(machine);
+    }
+    // The room opened and the framework's screen built with the values; then the title's own screen.
+    void init() {
+        CSlotBaseExt40::init();
+        InitScreen();
+    }
 
     void InitVal() override;
     void InitPost() override;

@@ -51,7 +51,8 @@ void CRezidaDezar2::DisplayResult() {
     LastDisplayReel();
     showWinBettingLine();
     for (const int line : m_WinLines) {
-        const auto mover = make<CRezidaDezar2LineMover>(m_Folder);
+        const auto mover = CRezidaDezar2LineMover::create(m_Folder);
+        if (!mover) continue;
         mover->setLinePoints(LinePoints());
         m_LineMovers->addChild(mover);
         mover->scene(line);
