@@ -457,6 +457,11 @@ bool bigWinWithoutFeatures(const slot::Window& window) {
     return pays > 12 * std::ssize(slot::kLines40);
 }
 
+// Winning symbols loop their win animation at a tenth of a second a picture.
+TEST_F(DazivMachine, ASymbolForAWinningCellLoopsItsWinAnimation) {
+    expectWinningSymbolsLoop({W, S, CopyDaziv, D, Jack});
+}
+
 TEST_F(DazivMachine, ABigWinsSymbolsStandStillUnderItsPopup) {
     forceWhere(bigWinWithoutFeatures, kRows);
     startSpin();
