@@ -83,6 +83,7 @@ const slot::Title& title() {
                     "icon_daziv_sickle.png", "icon_daziv_sword.png"},
         .defaultRatios = {100, 150},
         .payPages = &kPayPages,
+        .quirks = {.newIconsStill = true},
     });
     return kTitle;
 }

@@ -462,6 +462,14 @@ TEST_F(DazivMachine, ASymbolForAWinningCellLoopsItsWinAnimation) {
     expectWinningSymbolsLoop({W, S, CopyDaziv, D, Jack});
 }
 
+// One that the pool has no more of is made new, and shows its still picture the first time.
+TEST_F(DazivMachine, ASymbolMadeNewForAWinningCellStandsStill) {
+    CSlotIcon* made = machine().GetIconObjectByID(D, true, true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->m_IsAnimating);
+    EXPECT_EQ(made->runningActionCount(), 0);
+}
+
 TEST_F(DazivMachine, ABigWinsSymbolsStandStillUnderItsPopup) {
     forceWhere(bigWinWithoutFeatures, kRows);
     startSpin();
