@@ -59,7 +59,7 @@ constexpr slot::MachineData kMachine{
               .appBetArea = true},
 };
 
-constexpr int kOverlayDepth = slot::kReelsDepth + 1;
+constexpr int kOverlayDepth = slot::kReelsDepth;  // on the reels' back picture, over the reels
 constexpr int kScreenDepth = slot::kWinPlateDepth;
 
 }  // namespace
@@ -83,6 +83,7 @@ const slot::Title& title() {
                     "icon_daziv_sickle.png", "icon_daziv_sword.png"},
         .defaultRatios = {100, 150},
         .payPages = &kPayPages,
+        .quirks = {.newIconsStill = true},
     });
     return kTitle;
 }
@@ -116,12 +117,20 @@ void CDaziv::InitPost() {
 void CDaziv::initSetting2() {
     m_LineBetText->SetFontSize(25);
     m_TotalBetText->SetColor(kTotalBetColor);
-    m_lockEffectLayer = AddWindowLayer(kOverlayDepth);
-    m_copyLayer = AddWindowLayer(kOverlayDepth);
-    m_effectLayer = AddWindowLayer(kOverlayDepth);
-    m_scatterLayer = AddWindowLayer(kOverlayDepth);
-    m_topDazivLayer = AddWindowLayer(kOverlayDepth);
-    m_highlightLayer = AddWindowLayer(kOverlayDepth);
+    // The title's layers stand over the reels on their back picture, under the frame, the sticky ninjas
+    // lowest.
+    const auto onReelBack = [this] {
+        return m_BgBack->addAt(Node::create(), m_Layout.window.origin() - m_BgBack->position(),
+                               kOverlayDepth);
+    };
+    m_IconLayer2->removeFromParent();
+    m_IconLayer2 = onReelBack();
+    m_lockEffectLayer = onReelBack();
+    m_copyLayer = onReelBack();
+    m_effectLayer = onReelBack();
+    m_scatterLayer = onReelBack();
+    m_topDazivLayer = onReelBack();
+    m_highlightLayer = onReelBack();
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             for (auto [grid, layer, id] : {std::tuple{&m_lockEffectIcons, m_lockEffectLayer, kLockEffect},

@@ -63,6 +63,8 @@ public:
     bool RunReel() override;
     // The framework's, and the highlights of the last win go out.
     void ClearReel() override;
+    // A symbol handed out for a winning cell loops its win animation.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     void StopHighlights();
     bool IsControlWinningRate() override;
     void ControlWinningRate(Stops& targets) override;

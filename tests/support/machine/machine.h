@@ -184,6 +184,25 @@ protected:
     void SetUp() override { enter(title()); }
     Class& machine() const { return dynamic_cast<Class&>(room()); }
 
+    // Each symbol of `ids` handed out for a winning cell loops its win animation at a tenth of a second a
+    // picture; handed out for any other cell it stands still.
+    void expectWinningSymbolsLoop(std::initializer_list<int> ids) {
+        for (const int id : ids) {
+            CSlotIcon* still = machine().GetIconObjectByID(id, false);
+            ASSERT_NE(still, nullptr);
+            EXPECT_FALSE(still->m_IsAnimating);
+            machine().m_IconPool.releaseAll();
+            CSlotIcon* won = machine().GetIconObjectByID(id, true);
+            ASSERT_NE(won, nullptr);
+            EXPECT_TRUE(won->m_IsAnimating);
+            const engine::SpriteFrame* first = won->frame();
+            int frames = 0;
+            for (; won->frame() == first && frames < engine::kFramesPerSecond; ++frames) step();
+            EXPECT_EQ(frames, CSlotIcon::kLoopFrame * engine::kFramesPerSecond) << id;
+            machine().m_IconPool.releaseAll();
+        }
+    }
+
     // Spins to `stops` (hurried by a tap when `quick`) and gives the first reel's distinct offsets from its
     // place at rest, frame by frame from its landing to the spin's end: its bounce.
     std::vector<int> firstReelLanding(const slot::Stops& stops, bool quick) {

@@ -4,6 +4,7 @@
 
 #include "core/notification_center.h"
 #include "engine/audio.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/daziv/machine.h"
 #include "ui/popup_manager.h"
@@ -179,6 +180,38 @@ TEST_F(DazivMachine, AFullColumnOfNinjasMakesEveryNinjaStickyForAFreeRespin) {
     // They stand until the next paid spin.
     spin();
     EXPECT_TRUE(machine().m_Held.empty() || machine().m_IsSpecialMode);
+}
+
+// The sticky ninjas and the title's effects stand on the reels' back picture, under the frame: the ninjas
+// lowest, then their locks, and the winning cells' highlights over all of them.
+TEST_F(DazivMachine, TheStickyNinjasAndTheirEffectsStandUnderTheFrame) {
+    forceWindow({{_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, _, _}});
+    startWholeStackSpin();
+    playUntil([&] { return machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    const slot::Cell cell{1, 0};
+    const CSlotIcon* ninja = machine().IconAt(cell);
+    ASSERT_NE(ninja, nullptr);
+    const auto effect = [&](int id) {
+        const CSlotIcon* found = nullptr;
+        const std::function<void(const engine::Node&)> visit = [&](const engine::Node& node) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(&node);
+            if (icon && icon->m_Id == id &&
+                icon->boundingBox().center() == machine().m_Layout.cellInWindow(cell))
+                found = icon;
+            for (const auto& child : node.children()) visit(*child);
+        };
+        visit(*machine().m_MachineLayer);
+        return found;
+    };
+    const CSlotIcon* lock = effect(1000);
+    const CSlotIcon* highlight = effect(2000);
+    ASSERT_NE(lock, nullptr);
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(test::drawnOver(*lock, *ninja));
+    EXPECT_TRUE(test::drawnOver(*highlight, *lock));
+    for (const CSlotIcon* under : {ninja, lock, highlight})
+        EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, *under));
+    playOut();
 }
 
 // The respin starts two seconds after the ninjas stick, in that very frame, with no auto-play delay first.
@@ -455,6 +488,19 @@ bool bigWinWithoutFeatures(const slot::Window& window) {
         pays += readLine(line, false).total();
     }
     return pays > 12 * std::ssize(slot::kLines40);
+}
+
+// Winning symbols loop their win animation at a tenth of a second a picture.
+TEST_F(DazivMachine, ASymbolForAWinningCellLoopsItsWinAnimation) {
+    expectWinningSymbolsLoop({W, S, CopyDaziv, D, Jack});
+}
+
+// One that the pool has no more of is made new, and shows its still picture the first time.
+TEST_F(DazivMachine, ASymbolMadeNewForAWinningCellStandsStill) {
+    CSlotIcon* made = machine().GetIconObjectByID(D, true, true);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->m_IsAnimating);
+    EXPECT_EQ(made->runningActionCount(), 0);
 }
 
 TEST_F(DazivMachine, ABigWinsSymbolsStandStillUnderItsPopup) {

@@ -160,23 +160,9 @@ TEST_F(Dezoredur, TheSteeringsCheckAnswersWithTheFirstLineThatPays) {
     EXPECT_TRUE(machine().m_HitList.empty());
 }
 
-// A symbol handed out for a winning cell loops its win animation at a tenth of a second a picture; one handed
-// out for any other cell stands still.
+// Winning symbols loop their win animation at a tenth of a second a picture.
 TEST_F(Dezoredur, ASymbolForAWinningCellLoopsItsWinAnimation) {
-    for (const int id : {Jackpot, Scatter, Logo, BallWild}) {
-        CSlotIcon* still = machine().GetIconObjectByID(id, false);
-        ASSERT_NE(still, nullptr);
-        EXPECT_FALSE(still->m_IsAnimating);
-        machine().m_IconPool.releaseAll();
-        CSlotIcon* won = machine().GetIconObjectByID(id, true);
-        ASSERT_NE(won, nullptr);
-        EXPECT_TRUE(won->m_IsAnimating);
-        const engine::SpriteFrame* first = won->frame();
-        int frames = 0;
-        for (; won->frame() == first && frames < 60; ++frames) step();
-        EXPECT_EQ(frames, CSlotIcon::kLoopFrame * engine::kFramesPerSecond) << id;
-        machine().m_IconPool.releaseAll();
-    }
+    expectWinningSymbolsLoop({Jackpot, Scatter, Logo, BallWild});
 }
 
 // At rest a winning wild goes on looping its win animation at a tenth of a second a picture.
