@@ -35,8 +35,11 @@ void CSlotBaseHero::InitPost() {
     m_BonusBackground = m_BgBack->addAt(Sprite::create(Path("bg_bonus.png")), {}, slot::kReelsDepth - 2);
     m_BonusBackground->setAnchorPoint(kAnchorBottomLeft);
     m_BonusBackground->setVisible(false);
-    m_ReelBackground = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), window, slot::kReelsDepth - 1);
-    m_ReelBackground->setAnchorPoint(kAnchorBottomLeft);
+    if (m_HasReelBackground) {
+        m_ReelBackground =
+            m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), window, slot::kReelsDepth - 1);
+        m_ReelBackground->setAnchorPoint(kAnchorBottomLeft);
+    }
     m_EffectLow = AddWindowLayer(slot::kReelsDepth + 1);
     // Over the win counter and the payout effect behind it, bottom first: the bonus's intro and closing
     // pictures, the won lines, and the effects over everything on the reels.

@@ -252,6 +252,8 @@ protected:
     // Whether the back background fades out first, and whether the free spins have a backdrop at all.
     bool m_BackFadesOut = false;
     bool m_HasBonusBackdrop = true;
+    // Whether the reels stand on a picture of their own (bg_reel.png), which the intro hides.
+    bool m_HasReelBackground = true;
     // Whether the front and menu backgrounds and the three texts on them go while the intro plays.
     bool m_IntroHidesFrame = false;
     void ShowFrame(bool shown);

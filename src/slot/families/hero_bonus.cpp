@@ -106,7 +106,7 @@ void CSlotBaseHero::ProcessStartBonusGame() {
 
 // The intro plays in place of the reels, to the bonus music.
 void CSlotBaseHero::ProcessStartBonusGame_2() {
-    m_ReelBackground->setVisible(false);
+    if (m_ReelBackground) m_ReelBackground->setVisible(false);
     if (m_IntroHidesFrame) ShowFrame(false);
     m_IconLayer->setVisible(false);
     if (!m_BonusWaits.musicWithScatters) PlayBonusMusic();
@@ -156,7 +156,7 @@ void CSlotBaseHero::OnBonusInDone() {
 // The free-spin screen: the reels come back with the title's opening window.
 void CSlotBaseHero::temp() {
     HideBonusIntroEffect();
-    m_ReelBackground->setVisible(true);
+    if (m_ReelBackground) m_ReelBackground->setVisible(true);
     if (m_IntroHidesFrame) ShowFrame(true);
     m_IconLayer->setVisible(true);
     displaySpinNum(BonusSpins());

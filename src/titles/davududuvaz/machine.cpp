@@ -119,6 +119,10 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     m_BonusWaits.bonusSymbolFrames = 1;
     m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
     m_BonusBack = "bg_back2.png";
+    // The reels stand on the back picture itself, base game and free spins alike, with no picture of their
+    // own and no backdrop over the free spins' back picture.
+    m_HasReelBackground = false;
+    m_HasBonusBackdrop = false;
     m_ShowsEmptyPot = true;
     m_WinSoundWithLines = true;
     m_EffectStays = EffectStays::UntilCounted;

@@ -208,9 +208,11 @@ protected:
     }
 };
 
-// The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
+// The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7. The
+// reels stand on the back picture, with no picture of their own.
 TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
     screenshot("davududuvaz-rest");
+    EXPECT_EQ(findNode("bg_reel.png"), nullptr);
     EXPECT_EQ(machine().m_LineCount, 40);
     EXPECT_EQ(machine().m_Window[0][0], kInitialStrips[0][0]);
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 29);
@@ -667,6 +669,8 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     // The free spins have a back picture of their own, and the base game its own again.
     const auto back = [&] { return machine().m_BgBack->texture()->path(); };
     EXPECT_TRUE(back().ends_with("/bg_back2.png")) << back();
+    EXPECT_EQ(findNode("bg_bonus.png"), nullptr) << "nothing covers the free spins' back picture";
+    EXPECT_EQ(findNode("bg_reel.png"), nullptr);
     playUntil([&] { return traces.size() == 2; });
     wait(1.5f);
     screenshot("davududuvaz-free-spin");
