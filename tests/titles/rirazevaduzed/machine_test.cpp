@@ -130,6 +130,28 @@ TEST_F(RirazeVaduzed, TheSpinButtonStaysLitWhileASpinPlays) {
     expectBooksAgree();
 }
 
+// An effect made on its own comes with its two dolphins, hidden, the leading one over the trailing one and
+// 50 points below and left of it, each standing on its lower left corner.
+TEST_F(RirazeVaduzed, AnEffectIsMadeWithItsTwoDolphins) {
+    const engine::Ref<CRirazeVaduzedEffect> effect = CRirazeVaduzedEffect::create();
+    ASSERT_TRUE(effect);
+    ASSERT_TRUE(effect->m_Leading && effect->m_Trailing);
+    EXPECT_EQ(effect->childCount(), 2);
+    EXPECT_EQ(effect->anchorPoint(), (engine::Vec2{0, 0}));
+    const struct {
+        engine::Sprite* dolphin;
+        engine::Vec2 at;
+        int z;
+    } cases[]{{effect->m_Leading, {0, 0}, 2}, {effect->m_Trailing, {50, 50}, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.dolphin->parent(), effect.get());
+        EXPECT_FALSE(c.dolphin->isVisible());
+        EXPECT_EQ(c.dolphin->position(), c.at);
+        EXPECT_EQ(c.dolphin->anchorPoint(), (engine::Vec2{0, 0}));
+        EXPECT_EQ(c.dolphin->zOrder(), c.z);
+    }
+}
+
 // From the right to reels 1 and 2, from the left to 4 and 5, at a height by the row; both are gone when the
 // cell shows its wild.
 TEST_F(RirazeVaduzed, TheDolphinsSwimInFromTheSideOfTheirReelAtTheHeightOfTheirRow) {
