@@ -152,8 +152,8 @@ TEST_F(RirazeVaduzed, AnEffectIsMadeWithItsTwoDolphins) {
     }
 }
 
-// From the right to reels 1 and 2, from the left to 4 and 5, at a height by the row; both are gone when the
-// cell shows its wild.
+// From the right to reels 1 and 2, from the left to 4 and 5, at a height by the row; both are gone 0.6 s on,
+// when the cell shows its wild.
 TEST_F(RirazeVaduzed, TheDolphinsSwimInFromTheSideOfTheirReelAtTheHeightOfTheirRow) {
     CRirazeVaduzedEffect& effect = *machine().m_DolphinEffect;
     const struct {
@@ -167,9 +167,13 @@ TEST_F(RirazeVaduzed, TheDolphinsSwimInFromTheSideOfTheirReelAtTheHeightOfTheirR
         EXPECT_EQ(effect.m_Leading->position(), (engine::Vec2{c.x, c.y})) << c.reel;
         EXPECT_EQ(effect.m_Trailing->position(), (engine::Vec2{c.x + 50, c.y + 50})) << c.reel;
         EXPECT_EQ(effect.m_Leading->isFlippedX(), c.mirrored) << c.reel;
-        wait(CRirazeVaduzedEffect::kMoveTime + 0.1f);
-        EXPECT_FALSE(effect.m_Leading->isVisible());
-        EXPECT_FALSE(effect.m_Trailing->isVisible());
+        // Gone 0.6 s on, to the frame.
+        constexpr int kSwimFrames = 36;
+        step(kSwimFrames - 1);
+        EXPECT_TRUE(effect.m_Leading->isVisible() && effect.m_Trailing->isVisible()) << c.reel;
+        step(1);
+        EXPECT_FALSE(effect.m_Leading->isVisible()) << c.reel;
+        EXPECT_FALSE(effect.m_Trailing->isVisible()) << c.reel;
     }
 }
 
