@@ -1,4 +1,5 @@
 // The two dolphins that swim in and leap onto a cell whenever a dolphin is added.
+#include "core/resource_manager.h"
 #include "titles/rirazevaduzed/machine.h"
 
 namespace rirazevaduzed {
@@ -7,6 +8,7 @@ using namespace engine;
 
 namespace {
 
+constexpr const char* kSheet = "rirazevaduzed/dolphin";
 constexpr float kFrameTime = 0.05f;
 constexpr float kOffScreenLeft = -240;
 constexpr float kOffScreenRight = 960;
@@ -30,13 +32,17 @@ float leapAt(float fraction) {
 
 }  // namespace
 
-Ref<CRirazeVaduzedEffect> CRirazeVaduzedEffect::create() { return make<CRirazeVaduzedEffect>(); }
+Ref<CRirazeVaduzedEffect> CRirazeVaduzedEffect::create() {
+    Ref<CRirazeVaduzedEffect> effect = make<CRirazeVaduzedEffect>();
+    return effect->init() ? effect : nullptr;
+}
 
-bool CRirazeVaduzedEffect::init(const std::string& folder) {
-    m_Sheet = folder + "/dolphin";
+bool CRirazeVaduzedEffect::init() {
+    m_Sheet = ResourceManager::applyResourcePath(kSheet);
     setAnchorPoint({0, 0});
     for (Sprite** dolphin : {&m_Leading, &m_Trailing}) {
         const Ref<Sprite> sprite = Sprite::createWithFrame(m_Sheet + ".plist", "dolphin_01.png");
+        if (!sprite) return false;
         sprite->setAnchorPoint({0, 0});
         sprite->setVisible(false);
         *dolphin = addChild(sprite, dolphin == &m_Leading ? 2 : 1);

@@ -70,9 +70,7 @@ const slot::Title& title() {
 void CRirazeVaduzed::InitPost() {
     CSlotBase::InitPost();
     BuildFixedIcons();
-    const Ref<CRirazeVaduzedEffect> effect = CRirazeVaduzedEffect::create();
-    effect->init(m_Folder);
-    m_DolphinEffect = m_MachineLayer->addAt(effect, {}, slot::kOverCabinetDepth - 1);
+    m_DolphinEffect = m_MachineLayer->addAt(CRirazeVaduzedEffect::create(), {}, slot::kOverCabinetDepth - 1);
     BuildBonus();
     PlayBackgroundMusic("bgm.mp3");
     constexpr float kAddedWinFoot = 170;

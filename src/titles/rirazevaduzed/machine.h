@@ -15,8 +15,9 @@ class CRirazeVaduzedEffect : public engine::Sprite {
 public:
     static constexpr float kMoveTime = 0.6f;
 
+    // Built with its two dolphins, hidden; none when they cannot be made.
     static engine::Ref<CRirazeVaduzedEffect> create();
-    bool init(const std::string& folder);
+    bool init();
 
     // To a point of the screen over the cell; from the left for reels 4 and 5, from the right for 1 and 2.
     void startMove(int reel, int row, engine::Vec2 target);

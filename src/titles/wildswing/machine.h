@@ -188,6 +188,9 @@ public:
 
     // The respin (respin.cpp)
     void makeSwingEffectReel();
+    // The swing and the respin's announcement, each on its frame from the win's show.
+    void ScheduleWildSwing();
+    // The banner of the wild swing, shown at once.
     void playWildSwing();
     // The banner of the wild swing in the base game, until its respin has been settled.
     void stopWildSwing();

@@ -229,7 +229,7 @@ void CWildSwing::DisplayTotalPayout() {
         m_IsSpecialMode = isAppearWild();
         if (m_IsSpecialMode && !wasRespin) {
             makeSwingEffectReel();
-            playWildSwing();
+            ScheduleWildSwing();
         } else {
             m_IsSpecialMode = false;
         }

@@ -38,7 +38,7 @@ void CWildSwing::makeSwingEffectReel() {
 
 // The swing is timed from the win's presentation, not from the balance, and comes on its frame under a popup
 // too, a big win's included.
-void CWildSwing::playWildSwing() {
+void CWildSwing::ScheduleWildSwing() {
     const int swingAfter = m_ScoredWin <= 0                  ? kSwingAfterNoWin
                            : CheckBigHitMission(m_ScoredWin) ? kSwingAfterBigWin
                                                              : kSwingAfterWin;
@@ -56,9 +56,7 @@ void CWildSwing::playWildSwing() {
             DisplayWindow(kOpaque);
             ClearColorTranform(false);
             playSpecificIcon(WildSwing);
-            if (m_Mode == kBase) {
-                m_effect->playWildSwing();
-            }
+            if (m_Mode == kBase) playWildSwing();
             CountFeature("wild_swing");
         })
         .runsOn();
@@ -174,6 +172,8 @@ void CWildSwing::ClearHitIconPool() {
     m_hitIcons.clear();
     m_swingColumn.clear();
 }
+
+void CWildSwing::playWildSwing() { m_effect->playWildSwing(); }
 
 void CWildSwing::stopWildSwing() {
     m_effect->onDelayExitWildSwing();

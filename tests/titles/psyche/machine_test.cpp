@@ -637,8 +637,7 @@ TEST_F(PsycheMachine, AFeatureWonStartsInTheFrameAfterTheScoringsEnd) {
     framesUntil([&] { return !traces.empty(); });
     playUnderAPopup([&] {
         EXPECT_LT(framesUntil([&] { return timesLogged("fix psyche") > started; }), 300);
-        EXPECT_NEAR(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }),
-                    180, 1);
+        EXPECT_EQ(framesUntil([&] { return machine().m_FeatureState == CPsyche::FeatureState::Ready; }), 180);
         EXPECT_TRUE(machine().m_IsSpecialMode);
     });
     playOut();

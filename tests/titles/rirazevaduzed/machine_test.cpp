@@ -130,8 +130,30 @@ TEST_F(RirazeVaduzed, TheSpinButtonStaysLitWhileASpinPlays) {
     expectBooksAgree();
 }
 
-// From the right to reels 1 and 2, from the left to 4 and 5, at a height by the row; both are gone when the
-// cell shows its wild.
+// An effect made on its own comes with its two dolphins, hidden, the leading one over the trailing one and
+// 50 points below and left of it, each standing on its lower left corner.
+TEST_F(RirazeVaduzed, AnEffectIsMadeWithItsTwoDolphins) {
+    const engine::Ref<CRirazeVaduzedEffect> effect = CRirazeVaduzedEffect::create();
+    ASSERT_TRUE(effect);
+    ASSERT_TRUE(effect->m_Leading && effect->m_Trailing);
+    EXPECT_EQ(effect->childCount(), 2);
+    EXPECT_EQ(effect->anchorPoint(), (engine::Vec2{0, 0}));
+    const struct {
+        engine::Sprite* dolphin;
+        engine::Vec2 at;
+        int z;
+    } cases[]{{effect->m_Leading, {0, 0}, 2}, {effect->m_Trailing, {50, 50}, 1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.dolphin->parent(), effect.get());
+        EXPECT_FALSE(c.dolphin->isVisible());
+        EXPECT_EQ(c.dolphin->position(), c.at);
+        EXPECT_EQ(c.dolphin->anchorPoint(), (engine::Vec2{0, 0}));
+        EXPECT_EQ(c.dolphin->zOrder(), c.z);
+    }
+}
+
+// From the right to reels 1 and 2, from the left to 4 and 5, at a height by the row; both are gone 0.6 s on,
+// when the cell shows its wild.
 TEST_F(RirazeVaduzed, TheDolphinsSwimInFromTheSideOfTheirReelAtTheHeightOfTheirRow) {
     CRirazeVaduzedEffect& effect = *machine().m_DolphinEffect;
     const struct {
@@ -145,9 +167,13 @@ TEST_F(RirazeVaduzed, TheDolphinsSwimInFromTheSideOfTheirReelAtTheHeightOfTheirR
         EXPECT_EQ(effect.m_Leading->position(), (engine::Vec2{c.x, c.y})) << c.reel;
         EXPECT_EQ(effect.m_Trailing->position(), (engine::Vec2{c.x + 50, c.y + 50})) << c.reel;
         EXPECT_EQ(effect.m_Leading->isFlippedX(), c.mirrored) << c.reel;
-        wait(CRirazeVaduzedEffect::kMoveTime + 0.1f);
-        EXPECT_FALSE(effect.m_Leading->isVisible());
-        EXPECT_FALSE(effect.m_Trailing->isVisible());
+        // Gone 0.6 s on, to the frame.
+        constexpr int kSwimFrames = 36;
+        step(kSwimFrames - 1);
+        EXPECT_TRUE(effect.m_Leading->isVisible() && effect.m_Trailing->isVisible()) << c.reel;
+        step(1);
+        EXPECT_FALSE(effect.m_Leading->isVisible()) << c.reel;
+        EXPECT_FALSE(effect.m_Trailing->isVisible()) << c.reel;
     }
 }
 

@@ -375,6 +375,20 @@ TEST_F(WildSwing, AnX2StackStandsFurtherApartThanTheOtherSymbols) {
 
 // As the column is about to drop, the wild swing plays its own picture at full colour over the dimmed reels,
 // until the respin's announcement is over.
+// playWildSwing is the banner alone, shown in the frame it is asked for; the swing's own steps are not its.
+TEST_F(WildSwing, PlayWildSwingShowsTheBannerAtOnce) {
+    CWildSwing& m = machine();
+    ASSERT_FALSE(m.IsBannerShown());
+    m.playWildSwing();
+    EXPECT_TRUE(m.IsBannerShown());
+    step(30);
+    EXPECT_TRUE(m.IsBannerShown());
+    EXPECT_FALSE(m.m_IsSpecialMode);
+    EXPECT_EQ(m.m_columnTick, 0);
+    m.stopWildSwing();
+    EXPECT_FALSE(m.IsBannerShown());
+}
+
 TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
     forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
                5);
