@@ -10,7 +10,7 @@ void CDiduRoro::BuildBonus() {
     for (int reel = 0; reel < m_ReelCount; ++reel) {
         CDiduRoroRail* rail = m_ReelClip->addAt(CDiduRoroRail::create(m_Folder, m_Layout.pitch().y),
                                                 m_Layout.reelBox(reel).origin() - m_Layout.window.origin());
-        rail->SetIconSprite(*m_IconLayer2);
+        rail->SetIconSprite(*m_CartEffectLayer);
         m_Rails.push_back(rail);
     }
     m_BonusInSprite = m_MachineLayer->addAt(CDiduRoroBonusIn::create(Path("bonus/")),

@@ -57,14 +57,19 @@ const slot::Title& title() {
     return kTitle;
 }
 
+// The carts that the first window shows need their layer before it stands in the cabinet.
 void CDiduRoro::InitPost() {
+    m_CartEffectLayer = Node::create();
     CSlotBaseMultiplied::InitPost();
+    // Unclipped, in the back with the reels and the rails, after them.
+    m_BgBack->addAt(m_CartEffectLayer, m_ReelClip->position(), slot::kReelsDepth);
     BuildBonus();
     m_AutoDelay = kOpeningAutoDelayMs;
 }
 
 bool CDiduRoro::RunReel() {
     if (!CSlotBaseMultiplied::RunReel()) return false;
+    m_CartEffectLayer->removeAllChildren();
     if (m_AutoDelay >= kLongAutoDelayMs) m_AutoDelay = CSlotBaseFeatured::kAutoDelay;
     if (!m_FreeSpinMode) m_CartCycleStart = CMiscFunc::GetRandomIntUnder(kCartCycle.size());
     return true;
@@ -83,7 +88,7 @@ void CDiduRoro::DecreaseReelSpinCount() {
 
 Ref<CSlotIcon> CDiduRoro::CreateNewIconById(int id) {
     if (slot::wildFactor(id) == 0) return CSlotBaseMultiplied::CreateNewIconById(id);
-    return CDiduRoroMultiIcon::create(m_Folder, "icon_diduroro_multicart_2", id, *m_IconLayer2);
+    return CDiduRoroMultiIcon::create(m_Folder, "icon_diduroro_multicart_2", id, *m_CartEffectLayer);
 }
 
 CSlotIcon* CDiduRoro::GetIconObjectByID(int id, bool animate, bool alwaysNew) {

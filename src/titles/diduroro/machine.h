@@ -31,6 +31,8 @@ public:
     std::vector<CDiduRoroRail*> m_Rails;  // one for each reel
     bool m_RailsRunning = false;
     CDiduRoroBonusIn* m_BonusInSprite = nullptr;
+    // Where the carts' badges swell: over the rails, beneath the front frame.
+    engine::Ref<engine::Node> m_CartEffectLayer;
 
 private:
     slot::StripSet SpinStrips() override;

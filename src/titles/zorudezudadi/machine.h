@@ -89,6 +89,7 @@ private:
     engine::Sprite* m_PotWindow = nullptr;
     engine::Node* m_Outlines = nullptr;
     engine::Ref<engine::Node> m_SevenFlyer;  // the last losing spin's sevens, on their way to the pot
+    bool m_HaveSevensLanded = false;
     CVMButton* m_CashOutButton = nullptr;
 };
 

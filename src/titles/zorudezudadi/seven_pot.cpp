@@ -14,6 +14,8 @@ namespace {
 enum Depth { kPotFrame = 4, kOutlines = 7, kPot, kFlyingSevens = 12 };
 constexpr int kBonusDepth = 1;
 constexpr float kPotScale = 0.5f;
+// The flying counter starts at the pot's size, and at full size once it has landed a first time.
+constexpr float kLandedFlyerScale = 1;
 constexpr float kWindowStepPerSpin = 0.46f;
 constexpr Vec2 kAboveScreen{0, slot::kScreen.height};
 
@@ -73,6 +75,7 @@ void CZorudEzudadi::CollectSevens() {
     m_SevenPot += worth;
     PlayInstanceSound("lose7.mp3");
     Node* flyer = m_MachineLayer->addAt(Node::create(), m_Layout.window.center(), kFlyingSevens);
+    flyer->setScale(m_HaveSevensLanded ? kLandedFlyerScale : kPotScale);
     m_SevenFlyer = flyer;
     CVMMoneyObject* counter = popups::addCounter(flyer, Path("sevenpot_num"), {}, CVMMoneyObject::kPlain);
     counter->MakeMoneySprite(worth);
@@ -83,6 +86,7 @@ void CZorudEzudadi::CollectSevens() {
 }
 
 void CZorudEzudadi::IncreaseSevenMoney() {
+    m_HaveSevensLanded = true;
     const Money shown = m_PotCounter->value();
     m_PotCounter->stopAllActions();
     m_PotCounter->StartIncreaseAnimation(shown, m_SevenPot - shown, false, 0.2f);

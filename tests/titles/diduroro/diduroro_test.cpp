@@ -5,6 +5,7 @@
 #include "core/notification_center.h"
 #include "engine/audio.h"
 #include "slot/rules/jackpot_pays.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/diduroro/machine.h"
 #include "ui/popup_manager.h"
@@ -77,6 +78,23 @@ TEST_F(DiduRoro, CartsMultiplyTheLinesThatCrossThem) {
     EXPECT_EQ(machine().m_WinCounter->scale(), 1);
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("~CDiduRoro()"));
+}
+
+// A cart's badge swells over the carts and the rails but beneath the front frame, which covers what leaves
+// the window.
+TEST_F(DiduRoro, ACartsBadgeSwellsBeneathTheFrontFrame) {
+    forceStops(kTwoCarts);
+    startSpin();
+    machine().m_CartCycleStart = 3;
+    engine::Node& effects = *machine().m_CartEffectLayer;
+    playUntil([&] { return effects.childCount() > 0; });
+    const engine::Node& badge = *effects.children().front();
+    const std::vector<slot::Cell> carts = machine().m_Window.find(CartX4);
+    ASSERT_EQ(carts.size(), 1u);
+    EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, badge));
+    EXPECT_TRUE(test::drawnOver(badge, *machine().IconAt(carts[0])));
+    EXPECT_TRUE(test::drawnOver(badge, *machine().m_Rails[carts[0].reel]));
+    playOut();
 }
 
 // A popup that opens as the lines show holds up nothing of the show: the carts' multipliers count in and

@@ -173,8 +173,29 @@ TEST_F(ZorudEzudadi, TheCashOutButtonKeepsItsOnePicture) {
     playOut();
 }
 
+// The sevens' worth leaves the window at the pot's size the first time, and at full size once a first one
+// has landed; either shrinks to a quarter on its way.
+TEST_F(ZorudEzudadi, TheFirstSevensFlyAtThePotsSize) {
+    // The one child of the cabinet that carries a plate.
+    const auto flyer = [&]() -> engine::Node* {
+        for (const engine::Ref<engine::Node>& child : machine().m_MachineLayer->children()) {
+            if (shownPlates(*child) > 0) return child.get();
+        }
+        return nullptr;
+    };
+    for (const float scale : {0.5f, 1.0f}) {
+        forceStops(kSevens);
+        startSpin();
+        playUntil([&] { return flyer() != nullptr; });
+        EXPECT_EQ(flyer()->scale(), scale);
+        playUntil([&] { return flyer() == nullptr; });
+        EXPECT_EQ(machine().m_SevenPot, bets(25 + (scale == 1 ? 2 : 1) * 8));
+    }
+}
+
 // A spin started while the sevens still fly to the pot leaves the last result's outlines blinking under it;
 // the next spin started once they have landed puts them out.
+
 TEST_F(ZorudEzudadi, ASpinStartedWhileTheSevensFlyKeepsTheirOutlines) {
     lose();
     playUntil([&] { return findNode("7pot_outline.png") != nullptr; });
