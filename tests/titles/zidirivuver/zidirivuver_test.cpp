@@ -685,6 +685,31 @@ TEST_F(ZidirIvuverBigWins, AJackpotWithABigWinIsPaidInFull) {
     EXPECT_FALSE(machine().m_BalancePending);
 }
 
+// The jackpot's popup pays the jackpot as it opens with the result; the spin's line win reaches the balance
+// on its own timer beneath it, 0.9 s after the scoring.
+TEST_F(ZidirIvuver, AJackpotIsPaidAsItsPopupOpensAndTheLineWinOnItsTimer) {
+    forceStops(kJackpotAcross);
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    framesUntil([&] { return machine().m_ScoreTime > 0; });
+    ASSERT_TRUE(machine().m_IsJackpotWin);
+    ASSERT_FALSE(machine().m_IsBigHitMission);
+    const Money lineWin = machine().m_Award;
+    ASSERT_GT(lineWin, 0);
+    std::vector<std::pair<int, Money>> credits;
+    Money coins = user().m_Coin;
+    for (int frame = 1; frame <= 90; ++frame) {
+        step();
+        if (user().m_Coin != coins)
+            credits.emplace_back(frame, user().m_Coin - std::exchange(coins, user().m_Coin));
+    }
+    EXPECT_EQ(credits, (std::vector<std::pair<int, Money>>{{4, jackpot}, {54, lineWin}}));
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZidirIvuver, TwoBonusSymbolsFixAWildAreaForAFreeMagicSpin) {
     forceStops(kMagicOneOne);
     forceStops({0, 0, 0, 0, 0});
