@@ -83,8 +83,9 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,
-        // The reels' sound comes from RunReel; a win over fifteen total bets is big.
-        .quirks = {.silentSpin = true, .bigWinBets = 16},
+        // The reels' sound comes from RunReel; a win over fifteen total bets is big. A jackpot's popup pays
+        // the jackpot alone: the line win reaches the balance on its own timer.
+        .quirks = {.silentSpin = true, .bigWinBets = 16, .lineWinAfterJackpot = true},
     });
     return kTitle;
 }

@@ -82,7 +82,7 @@ void CZidirIvuver::SecondCalculate_Score() {
         m_AutoDelay += kAutoDelayAfterWin;
     }
     log("winmoneySend");
-    if (m_BalancePending && !m_IsBigHitMission && !m_IsJackpotWin) {
+    if (m_BalancePending && !m_IsBigHitMission) {
         scheduleOnce(&CZidirIvuver::DelayDisplayBalance,
                      m_MultiplyAward > 0 ? kMultipliedCredit : kPlainCredit);
     }
@@ -114,8 +114,8 @@ void CZidirIvuver::SecondCalculate_Score() {
     }
     m_Steps
         .then([this] {
-            // A jackpot's popup stands in for the big win's, and has credited the win already.
-            if (m_IsJackpotWin) return CheckAndDispalyBalance();
+            // A jackpot's popup stands in for the big win's, whose timer would have credited the line win.
+            if (m_IsJackpotWin && m_IsBigHitMission) return CheckAndDispalyBalance();
             // A big win has its popup from the result (ShowPayoutResult), or 0.3 s after its multipliers'
             // count (IncreaseMultiMoney).
             if (m_IsBigHitMission) return;

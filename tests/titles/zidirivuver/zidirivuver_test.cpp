@@ -560,29 +560,24 @@ TEST_F(ZidirIvuver, AMultipliedWinReachesTheBalanceAfterItsCount) {
 }
 
 // The stacked wilds' labels come 1.5 s after the scoring and 0.6 s apart, each portion counting 0.2 s after
-// its label, however long the one before took to count.
+// its label, however long the one before took to count: frames 90, 126 and 162, and 102, 138 and 174.
 TEST_F(ZidirIvuver, TheLabelsAndPortionsKeepTheirBeat) {
     forceStops(kThreeStacks);
     startSpin();
-    playUntil([&] { return machine().m_MultiplyAward > 0; });
-    const std::int64_t scored = machine().m_ScoreTime;
+    framesUntil([&] { return machine().m_ScoreTime > 0; });
     std::vector<int> labels, portions;
-    playUntil([&] {
-        const int at = static_cast<int>(slot::nowMs() - scored);
+    for (int frame = 0; portions.size() < 3 || machine().m_CountUp.running(); ++frame) {
+        ASSERT_LT(frame, 600);
         const auto& stacks = machine().m_StackIcons;
         if (labels.size() < stacks.size() && stacks[labels.size()] &&
             stacks[labels.size()]->m_Id % 100 == 1) {
-            labels.push_back(at);
+            labels.push_back(frame);
         }
-        if (portions.size() < machine().m_PumpIndex) portions.push_back(at);
-        return portions.size() == 3 && !machine().m_CountUp.running();
-    });
-    ASSERT_EQ(labels.size(), 3u);
-    ASSERT_EQ(portions.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(labels[i], 1'500 + 600 * i, 20) << i;
-        EXPECT_NEAR(portions[i], 1'700 + 600 * i, 20) << i;
+        if (portions.size() < machine().m_PumpIndex) portions.push_back(frame);
+        step();
     }
+    EXPECT_EQ(labels, (std::vector<int>{90, 126, 162}));
+    EXPECT_EQ(portions, (std::vector<int>{102, 138, 174}));
     EXPECT_EQ(machine().m_ShownWin, machine().m_Award + machine().m_MultiplyAward);
     playOut();
     expectBooksAgree();
@@ -604,21 +599,22 @@ TEST_F(ZidirIvuver, TheLinesStepAsideSeventyNineFramesAfterTheScoring) {
 }
 
 // A popup that opens as the reels stop holds none of the result's times: the result shows four frames on,
-// the stack's label and portion keep their beat and the win reaches the balance 3 s after the scoring. The
-// next spin waits for the popup to close.
+// the stack's label and portion keep their beat (frames 90 and 102) and the win reaches the balance 3 s
+// after the scoring. The next spin waits for the popup to close.
 TEST_F(ZidirIvuver, TheResultAndItsCountKeepTheirTimesUnderAPopup) {
     forceStops(kOneStack);
     startSpin();
     framesUntil([&] { return machine().m_ScoreTime > 0; });
-    const std::int64_t scored = machine().m_ScoreTime;
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_EQ(framesUntil([&] { return machine().m_LastStopTime > slot::nowMs(); }), 4);
-    framesUntil([&] { return machine().m_StackIcons[0] && machine().m_StackIcons[0]->m_Id % 100 == 1; });
-    EXPECT_NEAR(slot::nowMs() - scored, 1'500, 20);
-    framesUntil([&] { return machine().m_PumpIndex == 1; });
-    EXPECT_NEAR(slot::nowMs() - scored, 1'700, 20);
-    framesUntil([&] { return isCredited(); });
-    EXPECT_NEAR(slot::nowMs() - scored, 3'000, 20);
+    int frame = framesUntil([&] { return machine().m_LastStopTime > slot::nowMs(); });
+    EXPECT_EQ(frame, 4);
+    frame +=
+        framesUntil([&] { return machine().m_StackIcons[0] && machine().m_StackIcons[0]->m_Id % 100 == 1; });
+    EXPECT_EQ(frame, 90);
+    frame += framesUntil([&] { return machine().m_PumpIndex == 1; });
+    EXPECT_EQ(frame, 102);
+    frame += framesUntil([&] { return isCredited(); });
+    EXPECT_EQ(frame, 180);
     EXPECT_EQ(machine().m_ShownWin, machine().m_Award + machine().m_MultiplyAward);
     wait(2);
     EXPECT_NE(machine().m_SpinState, slot::SpinState::Idle);
@@ -636,15 +632,13 @@ TEST_F(ZidirIvuver, AWinReachesTheBalanceOnItsOwnTimer) {
     core::post(CSlotBetList::kSelected);
     settle();
     for (const auto& [stops, credit] :
-         {std::pair{slot::Stops{1, 2, 3, 4, 5}, 900}, {kTwoStacksLongCount, 3'000}}) {
+         {std::pair{slot::Stops{1, 2, 3, 4, 5}, 54}, {kTwoStacksLongCount, 180}}) {
         forceStops(stops);
         const std::int64_t started = slot::nowMs();
         startSpin();
-        playUntil([&] { return machine().m_ScoreTime > started; });
+        framesUntil([&] { return machine().m_ScoreTime > started; });
         ASSERT_FALSE(machine().m_IsBigHitMission);
-        const std::int64_t scored = machine().m_ScoreTime;
-        framesUntil([&] { return isCredited(); });
-        EXPECT_NEAR(slot::nowMs() - scored, credit, 20);
+        EXPECT_EQ(framesUntil([&] { return isCredited(); }), credit);
         playOut();
         expectBooksAgree();
     }
@@ -683,6 +677,31 @@ class ZidirIvuverBigWins : public test::Machine<CZidirIvuver, test::everyWinIsBi
 TEST_F(ZidirIvuverBigWins, AJackpotWithABigWinIsPaidInFull) {
     EXPECT_EQ(expectJackpotWithBigWinPaidInFull(kJackpotAcross), 17 * machine().m_LineBet);
     EXPECT_FALSE(machine().m_BalancePending);
+}
+
+// The jackpot's popup pays the jackpot as it opens with the result; the spin's line win reaches the balance
+// on its own timer beneath it, 0.9 s after the scoring.
+TEST_F(ZidirIvuver, AJackpotIsPaidAsItsPopupOpensAndTheLineWinOnItsTimer) {
+    forceStops(kJackpotAcross);
+    startSpin();
+    const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    framesUntil([&] { return machine().m_ScoreTime > 0; });
+    ASSERT_TRUE(machine().m_IsJackpotWin);
+    ASSERT_FALSE(machine().m_IsBigHitMission);
+    const Money lineWin = machine().m_Award;
+    ASSERT_GT(lineWin, 0);
+    std::vector<std::pair<int, Money>> credits;
+    Money coins = user().m_Coin;
+    for (int frame = 1; frame <= 90; ++frame) {
+        step();
+        if (user().m_Coin != coins)
+            credits.emplace_back(frame, user().m_Coin - std::exchange(coins, user().m_Coin));
+    }
+    EXPECT_EQ(credits, (std::vector<std::pair<int, Money>>{{4, jackpot}, {54, lineWin}}));
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(ZidirIvuver, TwoBonusSymbolsFixAWildAreaForAFreeMagicSpin) {
