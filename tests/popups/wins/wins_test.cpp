@@ -74,6 +74,40 @@ TEST_F(Wins, EachGradeCountsTheWholeWinAndClosesByItself) {
     EXPECT_FALSE(CBigWinPopup::create(1, 1, 1, true, 4));
 }
 
+// The count starts 0.9 s (big), 1.0 s (super) or 0.85 s (mega) after the popup is shown and runs 3 s; the OK
+// comes with its end and closes it 3 s later; the music is quiet for 4 s (5 s for mega). All of it goes on
+// under another popup.
+TEST_F(Wins, EachGradesBeatsFallOnTheirFrames) {
+    struct Beats {
+        int grade, ok, quietUntil;
+    };
+    for (const auto& [grade, ok, quietUntil] : {Beats{1, 234, 240}, {2, 240, 240}, {3, 231, 300}}) {
+        for (const bool covered : {false, true}) {
+            const auto popup = CBigWinPopup::create(100, 10, 1, true, grade);
+            manager().ShowPopup(popup, PopupKind::BigWin);
+            if (covered) manager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            const auto okShown = [&] {
+                const engine::Node* button = findNode("btn_ok.png");
+                return button && button->isVisible();
+            };
+            int okAt = 0;
+            int loudAt = 0;
+            int closedAt = 0;
+            for (int frame = 1; frame < 1000 && !closedAt; ++frame) {
+                step();
+                if (!okAt && okShown()) okAt = frame;
+                if (!loudAt && engine::Audio::instance().musicVolume() == 1) loudAt = frame;
+                if (!popup->isRunning()) closedAt = frame;
+            }
+            EXPECT_EQ(okAt, ok) << grade << covered;
+            EXPECT_EQ(loudAt, quietUntil) << grade << covered;
+            EXPECT_EQ(closedAt, ok + 180) << grade << covered;
+            manager().RemoveAllPopup();
+            wait(0.1f);
+        }
+    }
+}
+
 TEST_F(Wins, TheAmountPanelShowsTheCountsStartUntilItRuns) {
     open(CBigWinPopup::create(12'500, 1'000, 1, true, 1), PopupKind::BigWin);
     const auto* amount = find<CVMMoneyObject>();
