@@ -119,6 +119,18 @@ TEST_F(Wins, TheAmountPanelShowsTheCountsStartUntilItRuns) {
     EXPECT_TRUE(findNode("linebet_bg.png"));
 }
 
+// Its fanfare comes as it is built, even when it waits behind another popup.
+TEST_F(Wins, ABigWinsFanfareComesBeforeItsTurn) {
+    std::vector<std::string> played;
+    engine::Audio::instance().setListener([&](std::string_view path) { played.emplace_back(path); });
+    manager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    manager().ShowPopup(CBigWinPopup::create(100, 10, 1, true, 3), PopupKind::BigWin);
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(manager().top()->GetKind(), PopupKind::News);
+    EXPECT_THAT(played, testing::Contains(HasSubstr("sound/bigwin/Megawin_popup.mp3")));
+    EXPECT_EQ(engine::Audio::instance().musicVolume(), 0.5f);
+}
+
 TEST_F(Wins, AnEarlyOkBringsTheMusicBackUp) {
     open(CBigWinPopup::create(2'000, 500, 1, false, 3), PopupKind::BigWin);
     waitForOk();
