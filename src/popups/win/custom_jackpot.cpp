@@ -1,5 +1,6 @@
 #include "popups/win/custom_jackpot.h"
 
+#include "core/notification_center.h"
 #include "core/resource_manager.h"
 #include "popups/counter.h"
 #include "ui/ui.h"
@@ -56,7 +57,14 @@ void CCustomJackPotPopup::OnJackPotPopup() {
     if (!m_look.animation.empty()) {
         Animation* intro = addAnimation(m_look.animation);
         if (!m_look.loop.empty()) {
-            intro->play([this, intro] { after(kLoopAfterEnd, [this, intro] { onEndMoveIcon(intro); }); });
+            // The intro's end comes as an animation player's end notice does: 0.9 s after the end, through
+            // the notification centre, which hands it over in a later frame.
+            intro->play([this, intro] {
+                after(kLoopAfterEnd, [this, intro] {
+                    CommonNotificationCenter::sharedNotificationCenter()->addCallbackO(
+                        this, &CCustomJackPotPopup::onEndMoveIcon, intro);
+                });
+            });
         }
     }
     if (!m_look.overlay.empty()) addAnimation(m_look.overlay);
@@ -75,6 +83,7 @@ Animation* CCustomJackPotPopup::addAnimation(const std::string& file) {
 }
 
 void CCustomJackPotPopup::onEndMoveIcon(Animation* ended) {
+    if (!isRunning()) return;  // closed meanwhile
     ended->removeFromParent();
     addAnimation(m_look.loop)->loop();
 }

@@ -341,6 +341,29 @@ TEST_F(Wins, ATitlesLookBringsItsOverlayLoopAndMyPot) {
     EXPECT_THAT(amounts(), ElementsAre(5'000, 100));
 }
 
+// The egg title's loop takes the intro's place when the intro's end notice comes: 0.9 s after its end, in the
+// frame after the notice is posted.
+TEST_F(Wins, ATitlesLoopFollowsItsIntrosEndNotice) {
+    const auto style = [](int, int) -> popups::JackpotLook {
+        return {.package = "reef", .folder = "pot/", .animation = "in.ccbi", .loop = "loop.ccbi"};
+    };
+    manager().ShowPopup(CCustomJackPotPopup::create(5'000, 100, 88, 0, 3, style), PopupKind::JackPot);
+    // The same file, which is missing as well, ends when the intro does.
+    int sinceEnd = -1;
+    show(engine::Animation::create("reef/pot/in.ccbi"))->play([&] { sinceEnd = 0; });
+    const auto loopAsked = [&] {
+        return std::ranges::any_of(takeMissingAssets(), [](const std::string& file) {
+            return file.find("loop.ccbi") != std::string::npos;
+        });
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        step();
+        if (loopAsked()) break;
+        if (sinceEnd >= 0) ++sinceEnd;
+    }
+    EXPECT_EQ(sinceEnd, 55);  // frames after the one in which the intro ended
+}
+
 TEST_F(Wins, TheServerStopsGivingCodesForTheDay) {
     int codes = 0;
     for (int i = 0; i < 7; ++i) {
