@@ -304,6 +304,27 @@ TEST_F(Wins, OnlyALowerTierClosesByItself) {
     EXPECT_TRUE(isOpen());
 }
 
+// The amounts come 1 s after the popup is shown, its buttons 0.7 s after them (the end check's second look),
+// and a lower tier closes 6 s after it was shown, another popup over it or not.
+TEST_F(Wins, ALowerTiersBeatsFallOnTheirFrames) {
+    for (const bool covered : {false, true}) {
+        const auto popup = CCustomJackPotPopup::create(5'000, 0, 69, 2, 1);
+        manager().ShowPopup(popup, PopupKind::JackPot);
+        if (covered) manager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        int buttonsAt = 0;
+        int closedAt = 0;
+        for (int frame = 1; frame < 1000 && !closedAt; ++frame) {
+            step();
+            if (!buttonsAt && findNode("btn_ok.png", popup.get())) buttonsAt = frame;
+            if (!popup->isRunning()) closedAt = frame;
+        }
+        EXPECT_EQ(buttonsAt, 102) << covered;
+        EXPECT_EQ(closedAt, 360) << covered;
+        manager().RemoveAllPopup();
+        wait(0.1f);
+    }
+}
+
 TEST_F(Wins, SharingALowerTierKeepsItOpenUntilThePostIsOut) {
     signIn();
     open(CCustomJackPotPopup::create(5'000, 0, 69, 2, 1), PopupKind::JackPot);
