@@ -68,6 +68,8 @@ void CCustomJackPotPopup::OnJackPotPopup() {
         }
     }
     if (!m_look.overlay.empty()) addAnimation(m_look.overlay);
+    // As the popup is built, even if it has to wait for another to close.
+    if (!m_look.voice.empty()) core::sound().PlayInstanceSound(pathOf(m_look.voice));
     // The titles whose my pot has a background of its own show it.
     m_look.myPotBackground.empty()
         ? scheduleOnce(&CCustomJackPotPopup::initSprite, kAmountsAfter)
@@ -86,11 +88,6 @@ void CCustomJackPotPopup::onEndMoveIcon(Animation* ended) {
     if (!isRunning()) return;  // closed meanwhile
     ended->removeFromParent();
     addAnimation(m_look.loop)->loop();
-}
-
-void CCustomJackPotPopup::OnOpen() {
-    JackpotPopupBase::OnOpen();
-    if (!m_look.voice.empty()) core::sound().PlayInstanceSound(pathOf(m_look.voice));
 }
 
 void CCustomJackPotPopup::initSprite() {

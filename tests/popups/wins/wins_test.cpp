@@ -385,6 +385,17 @@ TEST_F(Wins, ATitlesLoopFollowsItsIntrosEndNotice) {
     EXPECT_EQ(sinceEnd, 55);  // frames after the one in which the intro ended
 }
 
+// A title's voice comes as its jackpot popup is built, even when it waits behind another popup.
+TEST_F(Wins, ATitlesJackpotVoiceComesBeforeItsTurn) {
+    const auto style = [](int, int) -> popups::JackpotLook {
+        return {.package = "reef", .voice = "sound/grand.mp3", .digits = "", .myPotDigits = ""};
+    };
+    manager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    manager().ShowPopup(CCustomJackPotPopup::create(5'000, 100, 86, 0, 1, style), PopupKind::JackPot);
+    EXPECT_EQ(manager().top()->GetKind(), PopupKind::News);
+    EXPECT_THAT(takeMissingAssets(), testing::Contains(HasSubstr("reef/sound/grand.mp3")));
+}
+
 TEST_F(Wins, TheServerStopsGivingCodesForTheDay) {
     int codes = 0;
     for (int i = 0; i < 7; ++i) {
