@@ -92,8 +92,13 @@ Story CBigWinPopup::ShareToTimeline(const ShareInfo& info) const {
 
 CBigWinPopup::~CBigWinPopup() { CMiscFunc::PurgeMemoryLite(); }
 
+// The fanfare comes as the popup is built, even if it has to wait for another to close.
 void CBigWinPopup::OnBigWinPopup(int grade) {
     const Show& show = showOf(grade);
+    core::sound().StopAllEffect();
+    setMusicVolume(0.5f);
+    core::sound().PlayInstanceSound(show.sound);
+    scheduleOnce(&CBigWinPopup::OnBackGroundVolumeRestore, show.quietMusicFor);
     m_coins = addChild(CoinFountain::create());
     Node* stage = addAt(Node::create(), winSize().center());
 
@@ -127,15 +132,6 @@ void CBigWinPopup::addCaption(Node* stage) {
     ui::addImage(m_caption, "common/popup/bigWin/common/linebet.png", {30, 0})->setAnchorPoint({1, 0.5f});
     m_multiple = addCounter(m_caption, "common/popup/bigWin/common/betnum/bigwin_bet_num", {38, 0},
                             CVMMoneyObject::kPlain, CVMMoneyObject::kLeft);
-}
-
-void CBigWinPopup::OnOpen() {
-    CPopupBase::OnOpen();
-    const Show& show = showOf(m_win.grade);
-    core::sound().StopAllEffect();
-    setMusicVolume(0.5f);
-    core::sound().PlayInstanceSound(show.sound);
-    scheduleOnce(&CBigWinPopup::OnBackGroundVolumeRestore, show.quietMusicFor);
 }
 
 void CBigWinPopup::OnBackGroundVolumeRestore() { setMusicVolume(1); }

@@ -48,7 +48,7 @@ public:
     // Without the shade behind it, so that the poker table shows round it.
     bool initWithVideoPokerName(Money win, Money unit, std::string gameName, bool autoClose, int grade);
 
-    void OnOpen() override;
+    void OnOpen() override { CPopupBase::OnOpen(); }
     void OnAfterOpen() override { CPopupBase::OnAfterOpen(); }
     void OnClose() override;
 

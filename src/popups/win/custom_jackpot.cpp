@@ -1,5 +1,6 @@
 #include "popups/win/custom_jackpot.h"
 
+#include "core/notification_center.h"
 #include "core/resource_manager.h"
 #include "popups/counter.h"
 #include "ui/ui.h"
@@ -56,10 +57,19 @@ void CCustomJackPotPopup::OnJackPotPopup() {
     if (!m_look.animation.empty()) {
         Animation* intro = addAnimation(m_look.animation);
         if (!m_look.loop.empty()) {
-            intro->play([this, intro] { after(kLoopAfterEnd, [this, intro] { onEndMoveIcon(intro); }); });
+            // The intro's end comes as an animation player's end notice does: 0.9 s after the end, through
+            // the notification centre, which hands it over in a later frame.
+            intro->play([this, intro] {
+                after(kLoopAfterEnd, [this, intro] {
+                    CommonNotificationCenter::sharedNotificationCenter()->addCallbackO(
+                        this, &CCustomJackPotPopup::onEndMoveIcon, intro);
+                });
+            });
         }
     }
     if (!m_look.overlay.empty()) addAnimation(m_look.overlay);
+    // As the popup is built, even if it has to wait for another to close.
+    if (!m_look.voice.empty()) core::sound().PlayInstanceSound(pathOf(m_look.voice));
     // The titles whose my pot has a background of its own show it.
     m_look.myPotBackground.empty()
         ? scheduleOnce(&CCustomJackPotPopup::initSprite, kAmountsAfter)
@@ -75,13 +85,9 @@ Animation* CCustomJackPotPopup::addAnimation(const std::string& file) {
 }
 
 void CCustomJackPotPopup::onEndMoveIcon(Animation* ended) {
+    if (!isRunning()) return;  // closed meanwhile
     ended->removeFromParent();
     addAnimation(m_look.loop)->loop();
-}
-
-void CCustomJackPotPopup::OnOpen() {
-    JackpotPopupBase::OnOpen();
-    if (!m_look.voice.empty()) core::sound().PlayInstanceSound(pathOf(m_look.voice));
 }
 
 void CCustomJackPotPopup::initSprite() {

@@ -15,7 +15,6 @@ public:
     explicit CCustomJackPotPopup(popups::JackpotStyle style) : m_style(style) {}
 
     virtual bool init(Money jackpot, Money myPot, int gameType, int tier, int extra);
-    void OnOpen() override;
 
 private:
     using CJackPotPopup::init;  // the common popup's; this one is built with its tier

@@ -74,6 +74,40 @@ TEST_F(Wins, EachGradeCountsTheWholeWinAndClosesByItself) {
     EXPECT_FALSE(CBigWinPopup::create(1, 1, 1, true, 4));
 }
 
+// The count starts 0.9 s (big), 1.0 s (super) or 0.85 s (mega) after the popup is shown and runs 3 s; the OK
+// comes with its end and closes it 3 s later; the music is quiet for 4 s (5 s for mega). All of it goes on
+// under another popup.
+TEST_F(Wins, EachGradesBeatsFallOnTheirFrames) {
+    struct Beats {
+        int grade, ok, quietUntil;
+    };
+    for (const auto& [grade, ok, quietUntil] : {Beats{1, 234, 240}, {2, 240, 240}, {3, 231, 300}}) {
+        for (const bool covered : {false, true}) {
+            const auto popup = CBigWinPopup::create(100, 10, 1, true, grade);
+            manager().ShowPopup(popup, PopupKind::BigWin);
+            if (covered) manager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            const auto okShown = [&] {
+                const engine::Node* button = findNode("btn_ok.png");
+                return button && button->isVisible();
+            };
+            int okAt = 0;
+            int loudAt = 0;
+            int closedAt = 0;
+            for (int frame = 1; frame < 1000 && !closedAt; ++frame) {
+                step();
+                if (!okAt && okShown()) okAt = frame;
+                if (!loudAt && engine::Audio::instance().musicVolume() == 1) loudAt = frame;
+                if (!popup->isRunning()) closedAt = frame;
+            }
+            EXPECT_EQ(okAt, ok) << grade << covered;
+            EXPECT_EQ(loudAt, quietUntil) << grade << covered;
+            EXPECT_EQ(closedAt, ok + 180) << grade << covered;
+            manager().RemoveAllPopup();
+            wait(0.1f);
+        }
+    }
+}
+
 TEST_F(Wins, TheAmountPanelShowsTheCountsStartUntilItRuns) {
     open(CBigWinPopup::create(12'500, 1'000, 1, true, 1), PopupKind::BigWin);
     const auto* amount = find<CVMMoneyObject>();
@@ -83,6 +117,18 @@ TEST_F(Wins, TheAmountPanelShowsTheCountsStartUntilItRuns) {
     EXPECT_FALSE(findNode("linebet_bg.png"));  // the line bets' pill comes with its caption
     wait(0.6f);
     EXPECT_TRUE(findNode("linebet_bg.png"));
+}
+
+// Its fanfare comes as it is built, even when it waits behind another popup.
+TEST_F(Wins, ABigWinsFanfareComesBeforeItsTurn) {
+    std::vector<std::string> played;
+    engine::Audio::instance().setListener([&](std::string_view path) { played.emplace_back(path); });
+    manager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    manager().ShowPopup(CBigWinPopup::create(100, 10, 1, true, 3), PopupKind::BigWin);
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(manager().top()->GetKind(), PopupKind::News);
+    EXPECT_THAT(played, testing::Contains(HasSubstr("sound/bigwin/Megawin_popup.mp3")));
+    EXPECT_EQ(engine::Audio::instance().musicVolume(), 0.5f);
 }
 
 TEST_F(Wins, AnEarlyOkBringsTheMusicBackUp) {
@@ -258,6 +304,27 @@ TEST_F(Wins, OnlyALowerTierClosesByItself) {
     EXPECT_TRUE(isOpen());
 }
 
+// The amounts come 1 s after the popup is shown, its buttons 0.7 s after them (the end check's second look),
+// and a lower tier closes 6 s after it was shown, another popup over it or not.
+TEST_F(Wins, ALowerTiersBeatsFallOnTheirFrames) {
+    for (const bool covered : {false, true}) {
+        const auto popup = CCustomJackPotPopup::create(5'000, 0, 69, 2, 1);
+        manager().ShowPopup(popup, PopupKind::JackPot);
+        if (covered) manager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        int buttonsAt = 0;
+        int closedAt = 0;
+        for (int frame = 1; frame < 1000 && !closedAt; ++frame) {
+            step();
+            if (!buttonsAt && findNode("btn_ok.png", popup.get())) buttonsAt = frame;
+            if (!popup->isRunning()) closedAt = frame;
+        }
+        EXPECT_EQ(buttonsAt, 102) << covered;
+        EXPECT_EQ(closedAt, 360) << covered;
+        manager().RemoveAllPopup();
+        wait(0.1f);
+    }
+}
+
 TEST_F(Wins, SharingALowerTierKeepsItOpenUntilThePostIsOut) {
     signIn();
     open(CCustomJackPotPopup::create(5'000, 0, 69, 2, 1), PopupKind::JackPot);
@@ -293,6 +360,40 @@ TEST_F(Wins, ATitlesLookBringsItsOverlayLoopAndMyPot) {
         EXPECT_THAT(asked, testing::Contains(HasSubstr(file)));
     }
     EXPECT_THAT(amounts(), ElementsAre(5'000, 100));
+}
+
+// The egg title's loop takes the intro's place when the intro's end notice comes: 0.9 s after its end, in the
+// frame after the notice is posted.
+TEST_F(Wins, ATitlesLoopFollowsItsIntrosEndNotice) {
+    const auto style = [](int, int) -> popups::JackpotLook {
+        return {.package = "reef", .folder = "pot/", .animation = "in.ccbi", .loop = "loop.ccbi"};
+    };
+    manager().ShowPopup(CCustomJackPotPopup::create(5'000, 100, 88, 0, 3, style), PopupKind::JackPot);
+    // The same file, which is missing as well, ends when the intro does.
+    int sinceEnd = -1;
+    show(engine::Animation::create("reef/pot/in.ccbi"))->play([&] { sinceEnd = 0; });
+    const auto loopAsked = [&] {
+        return std::ranges::any_of(takeMissingAssets(), [](const std::string& file) {
+            return file.find("loop.ccbi") != std::string::npos;
+        });
+    };
+    for (int frame = 0; frame < 200; ++frame) {
+        step();
+        if (loopAsked()) break;
+        if (sinceEnd >= 0) ++sinceEnd;
+    }
+    EXPECT_EQ(sinceEnd, 55);  // frames after the one in which the intro ended
+}
+
+// A title's voice comes as its jackpot popup is built, even when it waits behind another popup.
+TEST_F(Wins, ATitlesJackpotVoiceComesBeforeItsTurn) {
+    const auto style = [](int, int) -> popups::JackpotLook {
+        return {.package = "reef", .voice = "sound/grand.mp3", .digits = "", .myPotDigits = ""};
+    };
+    manager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    manager().ShowPopup(CCustomJackPotPopup::create(5'000, 100, 86, 0, 1, style), PopupKind::JackPot);
+    EXPECT_EQ(manager().top()->GetKind(), PopupKind::News);
+    EXPECT_THAT(takeMissingAssets(), testing::Contains(HasSubstr("reef/sound/grand.mp3")));
 }
 
 TEST_F(Wins, TheServerStopsGivingCodesForTheDay) {
