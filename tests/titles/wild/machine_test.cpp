@@ -186,6 +186,38 @@ TEST_F(WildSlot, ALinesBadgeWaitsOnShowAtTheStartOfItsPath) {
     EXPECT_GT(effect->m_Traveller->position().x, 0);
 }
 
+// The door drops from its height by ticks of 0.03 s (on frames 2, 4, 6, 8 and 9 of each 0.15 s): tick t puts
+// it at height + t - 0.55 t t, and the first tick that would take it below 0 sets it down, its dust showing.
+TEST_F(WildSlot, TheDoorFallsByTicksUnderGravity) {
+    auto* door = show(CWildSteel::create(machine().m_Folder));
+    door->setVisible(true);
+    door->StartWildMode({1, 2, 4});
+    const float height = door->contentSize().height;
+    ASSERT_EQ(door->position().y, height);
+    const auto dustShows = [&] {
+        return std::ranges::any_of(
+            door->children(), [&](const auto& child) { return child->isVisible() && child->zOrder() < 0; });
+    };
+    std::vector<float> seen;
+    std::vector<float> expected;
+    float y = height;
+    for (int frame = 1; !dustShows() && frame < 200; ++frame) {
+        step();
+        seen.push_back(door->position().y);
+        const int ticks = static_cast<int>(std::floor(frame / (0.03 * engine::kFramesPerSecond) + 0.01));
+        const int before =
+            static_cast<int>(std::floor((frame - 1) / (0.03 * engine::kFramesPerSecond) + 0.01));
+        if (ticks > before) {
+            const auto t = static_cast<float>(ticks - 1);
+            y = std::max(height + t - 1.1f / 2 * t * t, 0.0f);
+        }
+        expected.push_back(y);
+        EXPECT_EQ(dustShows(), y == 0) << "frame " << frame;
+    }
+    EXPECT_THAT(seen, testing::Pointwise(testing::FloatNear(1e-3f), expected));
+    ASSERT_EQ(seen.back(), 0);
+}
+
 // The door goes up by 10 points a tick of 0.03 s, and is up on the tick that reaches its height.
 TEST_F(WildSlot, TheDoorRisesByTicks) {
     auto* door = show(CWildSteel::create(machine().m_Folder));
@@ -356,6 +388,49 @@ TEST_F(WildSlot, TheCowboyRisesThreePointsAFrame) {
     rise.push_back(160);
     EXPECT_EQ(heights, rise);
     playOut();
+}
+
+// The cowboy's show keeps its beats, beneath a popup too: his caption stands 2 s; his shots come 1.25 s after
+// it goes and then 0.5 s apart, each putting a wild into the door as its notice arrives, a frame later; from
+// the third he fades by 5 a frame from 250, and the first free spin waits for the popup.
+TEST_F(WildSlot, TheCowboysShowKeepsItsBeatsUnderAPopup) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Door->isVisible(); });
+    const auto captionOn = [&] {
+        const engine::Node* caption = findNode("text_wild_time.png");
+        return caption && caption->isVisible();
+    };
+    // The door's animations on show, less its dust.
+    const auto wildsInTheDoor = [&] {
+        const auto shown = [](const auto& child) {
+            return child->isVisible() && dynamic_cast<const CObjectSlot*>(child.get());
+        };
+        return std::ranges::count_if(machine().m_Door->children(), shown) - 1;
+    };
+    framesUntil(captionOn);
+    ASSERT_TRUE(captionOn());
+    ASSERT_EQ(wildsInTheDoor(), 0);
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return !captionOn(); }), 120);
+        std::vector<int> shots;
+        for (int wilds = 1; wilds <= CWildSteel::kWilds; ++wilds)
+            shots.push_back(framesUntil([&] { return wildsInTheDoor() == wilds; }));
+        EXPECT_EQ(shots, (std::vector<int>{75 + 1, 30, 30}));
+        std::vector<int> fade;
+        while (machine().m_Cowboy->isVisible() && fade.size() < 60) {
+            fade.push_back(machine().m_Cowboy->m_Figure->opacity());
+            step();
+        }
+        std::vector<int> expected;
+        for (int opacity = 245; opacity > 0; opacity -= 5) expected.push_back(opacity);
+        EXPECT_EQ(fade, expected);
+        step(10);
+        EXPECT_EQ(machine().m_StepsLeft, 0) << "no spin starts beneath the popup";
+    });
+    EXPECT_EQ(framesUntil([&] { return machine().m_StepsLeft > 0; }), 1);
+    playOut();
+    expectBooksAgree();
 }
 
 // The show that opens wild mode keeps its times under a popup: the door falls, the revolver loads, the cowboy

@@ -349,6 +349,22 @@ TEST_F(ZodedOzavovavad, ScattersAreGreetedOnlyWhileTheBonusCanStillBeReached) {
     }
 }
 
+// A reel counts as settled five steps after it stops, in the frame before its bounce is over: its scatter is
+// greeted, with its own sound, then.
+TEST_F(ZodedOzavovavad, AScatterIsGreetedInTheFrameItsReelSettles) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return !finished.empty(); });
+    const slot::SpinTrace& spin = finished[0];
+    for (int reel = 1; reel <= 3; ++reel) {
+        ASSERT_TRUE(spin.at.reels[reel]);
+        EXPECT_EQ(soundFrames(spin, engine::format("snd_symbol_scatter_%d.mp3", reel)),
+                  std::vector<int>{*spin.at.reels[reel] - 1})
+            << reel;
+    }
+    playOut();
+}
+
 // Penguins on the first three reels make every line a winner at three times its pay.
 TEST_F(ZodedOzavovavad, ABigWinFreezesTheShowAndIsCreditedUnderItsPopupOnce) {
     forceWindow({{Penguin, Penguin, Penguin, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
