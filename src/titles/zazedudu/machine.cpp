@@ -23,8 +23,11 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .lineRules = kLineRules,
     // The won lines are drawn over all else on the cabinet.
     .style = {.lineDepth = slot::kOverCabinetDepth, .payoutEffect = "CPayout_eff"},
-    .featured =
-        {.stopSoundBeforeStand = true, .scatterOnce = false, .featureRunsOn = true, .resultEndRunsOn = true},
+    .featured = {.stopSoundBeforeStand = true,
+                 .losers = {.opacity = CSlotBaseMultiplied::kFaded},  // while the totems play, as after a win
+                 .scatterOnce = false,
+                 .featureRunsOn = true,
+                 .resultEndRunsOn = true},
     .multiplied = {.creditPlain = 0.9f,
                    .creditMultiplied = 2.7f,
                    .bigWinPlain = 0.7f,

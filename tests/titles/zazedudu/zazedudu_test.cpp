@@ -168,6 +168,30 @@ TEST_F(Zazedudu, TheTotemsFadeWhileTheTriggersPlayAndThenPlayThemselves) {
     playOut();
 }
 
+// What neither changes nor calls stays faded as the triggers play, as the totems play and as the wolves come,
+// until the wolves' lines show.
+TEST_F(Zazedudu, WhatTheTotemsLeaveAloneStaysFadedUntilTheWolvesLinesShow) {
+    forceStops(kTotemWindow);
+    startSpin();
+    waitUntil([&] { return featureCount("totems") == 1; });
+    std::vector<slot::Cell> others;
+    for (int reel = 0; reel < machine().m_Window.reels(); ++reel) {
+        for (int row = 0; row < machine().m_Window.rows(); ++row) {
+            const int symbol = machine().m_Window[reel][row];
+            if (!kTotems.contains(symbol) && symbol != Trigger) others.push_back({reel, row});
+        }
+    }
+    ASSERT_FALSE(others.empty());
+    for (const float step : {1.5f, 1.0f, 1.8f}) {  // the triggers, the totems, the wolves
+        wait(step);
+        ASSERT_FALSE(machine().m_WinCounter->isVisible());
+        for (const slot::Cell cell : others)
+            EXPECT_EQ(machine().IconAt(cell)->opacity(), CSlotBaseMultiplied::kFaded)
+                << cell.reel << cell.row;
+    }
+    playOut();
+}
+
 // The totems' steps are timed from the score: a popup that opens as they begin holds none of them, and the
 // wolves are paid 4.6 s after the score.
 TEST_F(Zazedudu, TheTotemsTurnAtTheirTimesUnderAPopup) {
