@@ -13,10 +13,16 @@ class CZazeDuduBonusIn : public CAniFileObserver {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE";
 
-    static engine::Ref<CZazeDuduBonusIn> create() { return engine::make<CZazeDuduBonusIn>(); }
+    static engine::Ref<CZazeDuduBonusIn> create() {
+        engine::Ref<CZazeDuduBonusIn> intro = engine::make<CZazeDuduBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
 
     CZazeDuduBonusIn() : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", kDoneNotice) {}
     ~CZazeDuduBonusIn() override { engine::logInfo("~CZazeDuduBonusIn()"); }
+
+    // Empty, and seen once it plays.
+    bool init() { return true; }
 };
 
 class CZazedudu : public CSlotBaseMultiplied {
