@@ -199,8 +199,8 @@ TEST_F(Zazedudu, TheTotemsTurnAtTheirTimesUnderAPopup) {
     startSpin();
     waitUntil([&] { return featureCount("totems") == 1; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }),
-                4.6 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->isVisible(); }),
+              engine::kFramesPerSecond * 46 / 10);
     EXPECT_EQ(machine().IconAt({0, 0})->m_Id, machine().m_WolfSymbol);
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -272,15 +272,16 @@ TEST_F(Zazedudu, TheTriggeringScattersPlayOnUntilTheIntro) {
 TEST_F(Zazedudu, TheFreeSpinsLookAndEndSoundComeAtTheirTimes) {
     forceStops(kThreeScatters);
     startSpin();
-    playUntil([&] { return machine().m_BonusInSprite->hasEnded(); });
-    EXPECT_NEAR(
+    framesUntil([&] { return machine().m_BonusInSprite->hasEnded(); });
+    // The notice reaches the machine on the next frame.
+    EXPECT_EQ(
         framesUntil([&] { return machine().m_BgBack->texture()->path().ends_with("bonus_bg_back.png"); }),
-        2 * engine::kFramesPerSecond, 2);
+        1 + 2 * engine::kFramesPerSecond);
     playOut();
     ASSERT_EQ(finished.size(), 4);
     const std::vector<int> ends = soundFrames(finished.back(), "end_freespin.mp3");
     ASSERT_EQ(ends.size(), 2u);
-    EXPECT_NEAR(ends[1] - ends[0], engine::kFramesPerSecond * 3 / 10, 1);
+    EXPECT_EQ(ends[1] - ends[0], engine::kFramesPerSecond * 3 / 10);
 }
 
 // Once begun, the bonus's start and its end keep their times under a popup: the intro 1.3 s after the
@@ -291,12 +292,12 @@ TEST_F(Zazedudu, TheBonusStartAndEndKeepTheirTimesUnderAPopup) {
     startSpin();
     framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_IconLayer->isVisible(); }),
-                1.3 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IconLayer->isVisible(); }),
+              engine::kFramesPerSecond * 13 / 10);
     framesUntil([&] { return machine().m_BonusInSprite->hasEnded(); });
-    EXPECT_NEAR(
+    EXPECT_EQ(
         framesUntil([&] { return machine().m_BgBack->texture()->path().ends_with("bonus_bg_back.png"); }),
-        2 * engine::kFramesPerSecond, 2);
+        1 + 2 * engine::kFramesPerSecond);
     ui::popupManager().RemoveAllPopup();
 
     bool ended = false;
@@ -309,7 +310,7 @@ TEST_F(Zazedudu, TheBonusStartAndEndKeepTheirTimesUnderAPopup) {
     framesUntil([&] { return ended; });
     ASSERT_TRUE(ended);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return !music.empty(); }), 3.8 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return !music.empty(); }), engine::kFramesPerSecond * 38 / 10);
     engine::Audio::instance().setListener({});
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -372,7 +373,7 @@ TEST_F(Zazedudu, TheBonusStartsAndEndsASecondAfterAPayoutResult) {
     }
     engine::Audio::instance().setListener({});
     ASSERT_TRUE(endSound.has_value());
-    EXPECT_NEAR(static_cast<double>(*endSound - resultFrame), engine::kFramesPerSecond, 2);
+    EXPECT_EQ(*endSound - resultFrame, engine::kFramesPerSecond);
     playOut();
     expectBooksAgree();
 }
@@ -399,9 +400,9 @@ TEST_F(Zazedudu, TheFreeSpinsLookFollowsTheIntrosNotice) {
     waitUntil([&] { return !machine().m_IconLayer->isVisible(); });
     wait(0.6f);  // the opening picture is behind it
     core::post(CZazeDuduBonusIn::kDoneNotice);
-    EXPECT_NEAR(
+    EXPECT_EQ(
         framesUntil([&] { return machine().m_BgBack->texture()->path().ends_with("bonus_bg_back.png"); }),
-        2 * engine::kFramesPerSecond, 2);
+        1 + 2 * engine::kFramesPerSecond);
     EXPECT_FALSE(machine().m_BonusInSprite->hasEnded());
     playOut();
 }
