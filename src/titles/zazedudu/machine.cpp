@@ -80,6 +80,7 @@ engine::Ref<CSlotIcon> CZazedudu::CreateNewIconById(int id) {
 
 bool CZazedudu::RunReel() {
     if (!CSlotBaseMultiplied::RunReel()) return false;
+    m_FixedCells.clear();
     m_WildCycleStart = CMiscFunc::GetRandomIntUnder(slot::kWildCycleLength);
     return true;
 }
@@ -105,6 +106,7 @@ void CZazedudu::CalculateScore() {
 void CZazedudu::SecondCalculateScore() {
     if (m_LastWin == 0) StopFixedIcon();
     ShowLines();
+    if (m_LastWin > 0) PlayFixedIconBesideTheLines();
     if (HasScatterTrigger()) {
         QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
         // The bonus falls due a second after the payout result beneath any popup, a big win's too: that

@@ -47,6 +47,7 @@ public:
 private:
     slot::StripSet SpinStrips() override { return m_Dealt = dealWilds(m_FreeSpinMode, m_WildCycleStart); }
     slot::FactorStrips m_Dealt{};
+    std::vector<Cell> m_FixedCells;  // where this spin's wolves stand; none outside a totem feature
     void SecondCalculateScore();
 
     void ChangeValue(const std::vector<Cell>& cells);
@@ -61,6 +62,8 @@ private:
     void RunTotemAction_4(const std::vector<Cell>& cells);
     void RunTotemAction_5();
     void PlayFixedIcon(const std::vector<Cell>& cells);
+    // Beside a win's lines, the wolves that are on none still stand bright and play.
+    void PlayFixedIconBesideTheLines();
     // The wolves stand still, when the spin has paid nothing.
     void StopFixedIcon();
     // The wolves' change effects and the payout effect go.

@@ -192,6 +192,57 @@ TEST_F(Zazedudu, WhatTheTotemsLeaveAloneStaysFadedUntilTheWolvesLinesShow) {
     playOut();
 }
 
+// The cells on a winning line once every totem and trigger is a wolf of `wolf`, and what the lines pay.
+std::pair<std::vector<slot::Cell>, Money> wolfWins(slot::Window window, int wolf) {
+    for (const slot::Cell cell : changingCells(window)) window[cell] = wolf;
+    const slot::LineWins wins =
+        slot::evaluateLines(window, slot::kLines25, kLineRules, slot::JackpotPays{kPays});
+    std::vector<slot::Cell> won;
+    for (const slot::LineWin& win : wins) {
+        for (int reel = 0; reel < win.count; ++reel) won.push_back({reel, slot::kLines25[win.line][reel]});
+    }
+    return {won, wins.pay()};
+}
+
+// Two triggers, and whichever wolf the totems become, it pays and some wolf is on no winning line.
+bool aWolfMissesTheLines(const slot::Window& window) {
+    const std::vector<slot::Cell> cells = changingCells(window);
+    if (cells.empty() || window.count(Scatter) >= 3) return false;
+    for (int wolf = Wolf1; wolf < Wolf1 + kWolves; ++wolf) {
+        const auto [won, pay] = wolfWins(window, wolf);
+        if (pay == 0 || std::ranges::all_of(cells, [&](slot::Cell cell) {
+                return std::ranges::find(won, cell) != won.end();
+            }))
+            return false;
+    }
+    return true;
+}
+
+// The wolves stand bright and play from their coming to the next spin, on a winning line or not.
+TEST_F(Zazedudu, TheWolvesPlayOnBesideTheLinesWhetherTheyWinOrNot) {
+    forceWhere(aWolfMissesTheLines, 3);
+    startSpin();
+    waitUntil([&] { return featureCount("totems") == 1; });
+    const std::vector<slot::Cell> wolves = changingCells(machine().m_Window);
+    const auto playing = [&] {
+        return std::ranges::count_if(wolves, [&](slot::Cell cell) {
+            const CSlotIcon* icon = machine().IconAt(cell);
+            return icon && icon->m_Id == machine().m_WolfSymbol && icon->opacity() == 255 &&
+                   icon->runningActionCount() > 0;
+        });
+    };
+    // They play from 4.1 s after the score, and their lines show at 4.6 s.
+    wait(4.3f);
+    EXPECT_EQ(playing(), std::ssize(wolves));
+    wait(0.5f);
+    ASSERT_GT(machine().m_LastWin, 0);
+    EXPECT_LT(std::ranges::count_if(wolves, [&](slot::Cell cell) { return machine().IsHit(cell); }),
+              std::ssize(wolves));
+    EXPECT_EQ(playing(), std::ssize(wolves));
+    playOut();
+    EXPECT_EQ(playing(), std::ssize(wolves));
+}
+
 // The totems' steps are timed from the score: a popup that opens as they begin holds none of them, and the
 // wolves are paid 4.6 s after the score.
 TEST_F(Zazedudu, TheTotemsTurnAtTheirTimesUnderAPopup) {
