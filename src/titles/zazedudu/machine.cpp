@@ -23,8 +23,11 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .lineRules = kLineRules,
     // The won lines are drawn over all else on the cabinet.
     .style = {.lineDepth = slot::kOverCabinetDepth, .payoutEffect = "CPayout_eff"},
-    .featured =
-        {.stopSoundBeforeStand = true, .scatterOnce = false, .featureRunsOn = true, .resultEndRunsOn = true},
+    .featured = {.stopSoundBeforeStand = true,
+                 .losers = {.opacity = CSlotBaseMultiplied::kFaded},  // while the totems play, as after a win
+                 .scatterOnce = false,
+                 .featureRunsOn = true,
+                 .resultEndRunsOn = true},
     .multiplied = {.creditPlain = 0.9f,
                    .creditMultiplied = 2.7f,
                    .bigWinPlain = 0.7f,
@@ -77,6 +80,7 @@ engine::Ref<CSlotIcon> CZazedudu::CreateNewIconById(int id) {
 
 bool CZazedudu::RunReel() {
     if (!CSlotBaseMultiplied::RunReel()) return false;
+    m_FixedCells.clear();
     m_WildCycleStart = CMiscFunc::GetRandomIntUnder(slot::kWildCycleLength);
     return true;
 }
@@ -102,6 +106,7 @@ void CZazedudu::CalculateScore() {
 void CZazedudu::SecondCalculateScore() {
     if (m_LastWin == 0) StopFixedIcon();
     ShowLines();
+    if (m_LastWin > 0) PlayFixedIconBesideTheLines();
     if (HasScatterTrigger()) {
         QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
         // The bonus falls due a second after the payout result beneath any popup, a big win's too: that

@@ -13,10 +13,16 @@ class CZazeDuduBonusIn : public CAniFileObserver {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_ZAZEDUDU_BONUS_IN_DONE";
 
-    static engine::Ref<CZazeDuduBonusIn> create() { return engine::make<CZazeDuduBonusIn>(); }
+    static engine::Ref<CZazeDuduBonusIn> create() {
+        engine::Ref<CZazeDuduBonusIn> intro = engine::make<CZazeDuduBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
 
     CZazeDuduBonusIn() : CAniFileObserver("zazedudu/bonus/", "CBonus_in.ccbi", kDoneNotice) {}
     ~CZazeDuduBonusIn() override { engine::logInfo("~CZazeDuduBonusIn()"); }
+
+    // Empty, and seen once it plays.
+    bool init() { return true; }
 };
 
 class CZazedudu : public CSlotBaseMultiplied {
@@ -41,6 +47,7 @@ public:
 private:
     slot::StripSet SpinStrips() override { return m_Dealt = dealWilds(m_FreeSpinMode, m_WildCycleStart); }
     slot::FactorStrips m_Dealt{};
+    std::vector<Cell> m_FixedCells;  // where this spin's wolves stand; none outside a totem feature
     void SecondCalculateScore();
 
     void ChangeValue(const std::vector<Cell>& cells);
@@ -55,6 +62,8 @@ private:
     void RunTotemAction_4(const std::vector<Cell>& cells);
     void RunTotemAction_5();
     void PlayFixedIcon(const std::vector<Cell>& cells);
+    // Beside a win's lines, the wolves that are on none still stand bright and play.
+    void PlayFixedIconBesideTheLines();
     // The wolves stand still, when the spin has paid nothing.
     void StopFixedIcon();
     // The wolves' change effects and the payout effect go.

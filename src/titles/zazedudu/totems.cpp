@@ -12,6 +12,7 @@ void CZazedudu::RunTotemAction(const slot::Window& landed) {
     LockControls(true);
     m_Window = landed;
     const std::vector<Cell> cells = changingCells(landed);
+    m_FixedCells = cells;
     // Timed from the score, they go on under a popup.
     m_Steps.timed(1.3f, [this] { RunTotemAction_1(); });
     m_Steps.timed(1, [this, cells] { RunTotemAction_2_1(cells); });
@@ -45,6 +46,15 @@ void CZazedudu::RunTotemAction_4(const std::vector<Cell>& cells) { PlayFixedIcon
 
 // The wolves show in the totems' place, and play.
 void CZazedudu::PlayFixedIcon(const std::vector<Cell>& cells) { Highlight(cells); }
+
+void CZazedudu::PlayFixedIconBesideTheLines() {
+    for (const Cell cell : m_FixedCells) {
+        CSlotIcon* icon = IconAt(cell);
+        if (!icon || IsHit(cell)) continue;
+        icon->setOpacity(kOpaque);
+        AnimateIcon(*icon);
+    }
+}
 
 void CZazedudu::CleanFixedIcon() { m_IconLayer2->removeAllChildren(); }
 

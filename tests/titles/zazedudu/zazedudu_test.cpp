@@ -168,6 +168,81 @@ TEST_F(Zazedudu, TheTotemsFadeWhileTheTriggersPlayAndThenPlayThemselves) {
     playOut();
 }
 
+// What neither changes nor calls stays faded as the triggers play, as the totems play and as the wolves come,
+// until the wolves' lines show.
+TEST_F(Zazedudu, WhatTheTotemsLeaveAloneStaysFadedUntilTheWolvesLinesShow) {
+    forceStops(kTotemWindow);
+    startSpin();
+    waitUntil([&] { return featureCount("totems") == 1; });
+    std::vector<slot::Cell> others;
+    for (int reel = 0; reel < machine().m_Window.reels(); ++reel) {
+        for (int row = 0; row < machine().m_Window.rows(); ++row) {
+            const int symbol = machine().m_Window[reel][row];
+            if (!kTotems.contains(symbol) && symbol != Trigger) others.push_back({reel, row});
+        }
+    }
+    ASSERT_FALSE(others.empty());
+    for (const float step : {1.5f, 1.0f, 1.8f}) {  // the triggers, the totems, the wolves
+        wait(step);
+        ASSERT_FALSE(machine().m_WinCounter->isVisible());
+        for (const slot::Cell cell : others)
+            EXPECT_EQ(machine().IconAt(cell)->opacity(), CSlotBaseMultiplied::kFaded)
+                << cell.reel << cell.row;
+    }
+    playOut();
+}
+
+// The cells on a winning line once every totem and trigger is a wolf of `wolf`, and what the lines pay.
+std::pair<std::vector<slot::Cell>, Money> wolfWins(slot::Window window, int wolf) {
+    for (const slot::Cell cell : changingCells(window)) window[cell] = wolf;
+    const slot::LineWins wins =
+        slot::evaluateLines(window, slot::kLines25, kLineRules, slot::JackpotPays{kPays});
+    std::vector<slot::Cell> won;
+    for (const slot::LineWin& win : wins) {
+        for (int reel = 0; reel < win.count; ++reel) won.push_back({reel, slot::kLines25[win.line][reel]});
+    }
+    return {won, wins.pay()};
+}
+
+// Two triggers, and whichever wolf the totems become, it pays and some wolf is on no winning line.
+bool aWolfMissesTheLines(const slot::Window& window) {
+    const std::vector<slot::Cell> cells = changingCells(window);
+    if (cells.empty() || window.count(Scatter) >= 3) return false;
+    for (int wolf = Wolf1; wolf < Wolf1 + kWolves; ++wolf) {
+        const auto [won, pay] = wolfWins(window, wolf);
+        if (pay == 0 || std::ranges::all_of(cells, [&](slot::Cell cell) {
+                return std::ranges::find(won, cell) != won.end();
+            }))
+            return false;
+    }
+    return true;
+}
+
+// The wolves stand bright and play from their coming to the next spin, on a winning line or not.
+TEST_F(Zazedudu, TheWolvesPlayOnBesideTheLinesWhetherTheyWinOrNot) {
+    forceWhere(aWolfMissesTheLines, 3);
+    startSpin();
+    waitUntil([&] { return featureCount("totems") == 1; });
+    const std::vector<slot::Cell> wolves = changingCells(machine().m_Window);
+    const auto playing = [&] {
+        return std::ranges::count_if(wolves, [&](slot::Cell cell) {
+            const CSlotIcon* icon = machine().IconAt(cell);
+            return icon && icon->m_Id == machine().m_WolfSymbol && icon->opacity() == 255 &&
+                   icon->runningActionCount() > 0;
+        });
+    };
+    // They play from 4.1 s after the score, and their lines show at 4.6 s.
+    wait(4.3f);
+    EXPECT_EQ(playing(), std::ssize(wolves));
+    wait(0.5f);
+    ASSERT_GT(machine().m_LastWin, 0);
+    EXPECT_LT(std::ranges::count_if(wolves, [&](slot::Cell cell) { return machine().IsHit(cell); }),
+              std::ssize(wolves));
+    EXPECT_EQ(playing(), std::ssize(wolves));
+    playOut();
+    EXPECT_EQ(playing(), std::ssize(wolves));
+}
+
 // The totems' steps are timed from the score: a popup that opens as they begin holds none of them, and the
 // wolves are paid 4.6 s after the score.
 TEST_F(Zazedudu, TheTotemsTurnAtTheirTimesUnderAPopup) {
@@ -175,8 +250,8 @@ TEST_F(Zazedudu, TheTotemsTurnAtTheirTimesUnderAPopup) {
     startSpin();
     waitUntil([&] { return featureCount("totems") == 1; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }),
-                4.6 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->isVisible(); }),
+              engine::kFramesPerSecond * 46 / 10);
     EXPECT_EQ(machine().IconAt({0, 0})->m_Id, machine().m_WolfSymbol);
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -248,15 +323,16 @@ TEST_F(Zazedudu, TheTriggeringScattersPlayOnUntilTheIntro) {
 TEST_F(Zazedudu, TheFreeSpinsLookAndEndSoundComeAtTheirTimes) {
     forceStops(kThreeScatters);
     startSpin();
-    playUntil([&] { return machine().m_BonusInSprite->hasEnded(); });
-    EXPECT_NEAR(
+    framesUntil([&] { return machine().m_BonusInSprite->hasEnded(); });
+    // The notice reaches the machine on the next frame.
+    EXPECT_EQ(
         framesUntil([&] { return machine().m_BgBack->texture()->path().ends_with("bonus_bg_back.png"); }),
-        2 * engine::kFramesPerSecond, 2);
+        1 + 2 * engine::kFramesPerSecond);
     playOut();
     ASSERT_EQ(finished.size(), 4);
     const std::vector<int> ends = soundFrames(finished.back(), "end_freespin.mp3");
     ASSERT_EQ(ends.size(), 2u);
-    EXPECT_NEAR(ends[1] - ends[0], engine::kFramesPerSecond * 3 / 10, 1);
+    EXPECT_EQ(ends[1] - ends[0], engine::kFramesPerSecond * 3 / 10);
 }
 
 // Once begun, the bonus's start and its end keep their times under a popup: the intro 1.3 s after the
@@ -267,12 +343,12 @@ TEST_F(Zazedudu, TheBonusStartAndEndKeepTheirTimesUnderAPopup) {
     startSpin();
     framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_IconLayer->isVisible(); }),
-                1.3 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IconLayer->isVisible(); }),
+              engine::kFramesPerSecond * 13 / 10);
     framesUntil([&] { return machine().m_BonusInSprite->hasEnded(); });
-    EXPECT_NEAR(
+    EXPECT_EQ(
         framesUntil([&] { return machine().m_BgBack->texture()->path().ends_with("bonus_bg_back.png"); }),
-        2 * engine::kFramesPerSecond, 2);
+        1 + 2 * engine::kFramesPerSecond);
     ui::popupManager().RemoveAllPopup();
 
     bool ended = false;
@@ -285,7 +361,7 @@ TEST_F(Zazedudu, TheBonusStartAndEndKeepTheirTimesUnderAPopup) {
     framesUntil([&] { return ended; });
     ASSERT_TRUE(ended);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return !music.empty(); }), 3.8 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return !music.empty(); }), engine::kFramesPerSecond * 38 / 10);
     engine::Audio::instance().setListener({});
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -348,7 +424,7 @@ TEST_F(Zazedudu, TheBonusStartsAndEndsASecondAfterAPayoutResult) {
     }
     engine::Audio::instance().setListener({});
     ASSERT_TRUE(endSound.has_value());
-    EXPECT_NEAR(static_cast<double>(*endSound - resultFrame), engine::kFramesPerSecond, 2);
+    EXPECT_EQ(*endSound - resultFrame, engine::kFramesPerSecond);
     playOut();
     expectBooksAgree();
 }
@@ -375,9 +451,9 @@ TEST_F(Zazedudu, TheFreeSpinsLookFollowsTheIntrosNotice) {
     waitUntil([&] { return !machine().m_IconLayer->isVisible(); });
     wait(0.6f);  // the opening picture is behind it
     core::post(CZazeDuduBonusIn::kDoneNotice);
-    EXPECT_NEAR(
+    EXPECT_EQ(
         framesUntil([&] { return machine().m_BgBack->texture()->path().ends_with("bonus_bg_back.png"); }),
-        2 * engine::kFramesPerSecond, 2);
+        1 + 2 * engine::kFramesPerSecond);
     EXPECT_FALSE(machine().m_BonusInSprite->hasEnded());
     playOut();
 }
