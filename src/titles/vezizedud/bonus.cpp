@@ -498,7 +498,7 @@ void CVezizEdud::makeBonusAwardBoard() {
     m_Congratulations->setVisible(true);
 }
 
-// Reported and credited once, here, whichever popup follows.
+// Reported once, here, whichever popup follows; DisplayBonusTotalPayout credits it.
 void CVezizEdud::checkBonusTotalPayout() {
     ReportWin();
     m_IsBigHitMission = m_TotalWin > 0 && CheckBigHitMissionForBonus(m_TotalWin);
@@ -506,6 +506,11 @@ void CVezizEdud::checkBonusTotalPayout() {
 }
 
 void CVezizEdud::DisplayBonusTotalPayout() {
+    // Under a popup the pot reaches the balance as it closes: a step of the bonus's that waits for it.
+    if (CheckPopupList()) {
+        m_Steps.then([this] { DisplayBonusTotalPayout(); });
+        return;
+    }
     if (m_TotalWin <= 0) {
         m_IsBigHitMission = false;
         return;

@@ -984,8 +984,8 @@ TEST_F(VezizEdud, ThePickClockCountsFromThePotsReadiness) {
 }
 
 // From the top: the bonus's end sounds 0.8 + 3.1 s after the climb's finish, the award board comes 0.1 s
-// later and lets go of the pot's counters 2.5 s after that, under a popup as without one; the normal screen
-// waits for the popup to close.
+// later and lets go of the pot's counters 2.5 s after that, under a popup as without one; the pot's reaching
+// the balance and the normal screen wait for the popup to close, and then come in the frame after.
 TEST_F(VezizEdud, TheBonusClosesOnItsTimesAndThePopupHoldsOnlyTheNormalScreen) {
     bool closed = false;
     engine::Audio::instance().setListener(
@@ -999,7 +999,7 @@ TEST_F(VezizEdud, TheBonusClosesOnItsTimesAndThePopupHoldsOnlyTheNormalScreen) {
         EXPECT_EQ(framesUntil([&] { return closed; }), 234) << popup;
         const auto board = [&] {
             EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 6) << popup;
-            EXPECT_TRUE(isCredited()) << popup;
+            EXPECT_EQ(isCredited(), !popup) << popup;
             EXPECT_EQ(framesUntil([&] { return machine().m_PotPanel == nullptr; }), 150) << popup;
             if (popup) {
                 step(300);
@@ -1007,7 +1007,9 @@ TEST_F(VezizEdud, TheBonusClosesOnItsTimesAndThePopupHoldsOnlyTheNormalScreen) {
             }
         };
         popup ? playUnderAPopup(board) : board();
-        EXPECT_EQ(framesUntil([&] { return machine().m_Ladder == nullptr; }), popup ? 1 : 90) << popup;
+        EXPECT_EQ(isCredited(), !popup) << popup;
+        EXPECT_EQ(framesUntil([&] { return isCredited(); }), popup ? 1 : 0) << popup;
+        EXPECT_EQ(framesUntil([&] { return machine().m_Ladder == nullptr; }), popup ? 0 : 90) << popup;
         playOut();
     }
     engine::Audio::instance().setListener({});
