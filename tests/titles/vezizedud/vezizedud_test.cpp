@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/audio.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/vezizedud/machine.h"
@@ -623,9 +624,10 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     expectBooksAgree();
 }
 
-// The bonus shows a front and a console of its own, without the jackpot text; what it does not show, it lets
-// go of: the normal screen's symbols and effects under the opening, the pot's digits with the board, and the
-// normal front and console until it ends.
+// The bonus shows a front and a console of its own, without the jackpot text; the ladder and its pots stand
+// on the cabinet's back, under that front. What the bonus does not show, it lets go of: the normal screen's
+// symbols and effects under the opening, the pot's digits with the board, and the normal front and console
+// until it ends.
 TEST_F(VezizEdud, TheBonusHasItsOwnFrontAndConsoleAndLetsGoOfWhatItNoLongerShows) {
     const auto shows = [](const engine::Sprite* sprite, std::string_view picture) {
         return std::string_view(sprite->texture()->path()).ends_with(picture);
@@ -645,6 +647,11 @@ TEST_F(VezizEdud, TheBonusHasItsOwnFrontAndConsoleAndLetsGoOfWhatItNoLongerShows
     EXPECT_TRUE(shows(machine().m_BgFront, "/bg_front_bonus.png"));
     EXPECT_TRUE(shows(machine().m_BgMenu, "/bg_menu_bonus.png"));
     EXPECT_FALSE(machine().m_JackpotText->isVisible());
+    for (const engine::Node* board : {static_cast<const engine::Node*>(machine().m_Ladder),
+                                      static_cast<const engine::Node*>(machine().m_Pots[0])}) {
+        EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, *board));
+        EXPECT_TRUE(test::drawnOver(*board, *machine().m_BgBack));
+    }
     screenshot("vezizedud-bonus-front");
     tap(machine().m_Pots[0]);
     playOut();
