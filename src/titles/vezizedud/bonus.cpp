@@ -145,11 +145,11 @@ void CVezizEdud::settingBonusLadderGame() {
     hideWinCoin();
     ClearBettingLine();
     const Ref<CLadderGame> ladder = CLadderGame::create(m_Folder);
-    // The board stands over the cabinet's front, so that the rods between its reels never cross it, and is
-    // cut to the window, inside the frame.
+    // The board stands on the cabinet's back, over the hidden reels and under the front, whose bonus picture
+    // has no rods between the reels; it is cut to the window.
     const Rect& window = m_Layout.window;
-    m_BoardClip = m_MachineLayer->addAt(ClipRectNode::create({0, 0, window.width, window.height}),
-                                        window.origin(), slot::kFrameDepth);
+    m_BoardClip = m_BgBack->addAt(ClipRectNode::create({0, 0, window.width, window.height}),
+                                  window.origin() - m_BgBack->position(), kBonusDepth);
     m_Ladder = m_BoardClip->addAt(ladder, onBoard(kLadderPosition), kBonusDepth);
     m_PickClock = kPickClock;
     m_Ladder->initValue();
@@ -498,7 +498,7 @@ void CVezizEdud::makeBonusAwardBoard() {
     m_Congratulations->setVisible(true);
 }
 
-// Reported and credited once, here, whichever popup follows.
+// Reported once, here, whichever popup follows; DisplayBonusTotalPayout credits it.
 void CVezizEdud::checkBonusTotalPayout() {
     ReportWin();
     m_IsBigHitMission = m_TotalWin > 0 && CheckBigHitMissionForBonus(m_TotalWin);
@@ -506,6 +506,11 @@ void CVezizEdud::checkBonusTotalPayout() {
 }
 
 void CVezizEdud::DisplayBonusTotalPayout() {
+    // Under a popup the pot reaches the balance as it closes: a step of the bonus's that waits for it.
+    if (CheckPopupList()) {
+        m_Steps.then([this] { DisplayBonusTotalPayout(); });
+        return;
+    }
     if (m_TotalWin <= 0) {
         m_IsBigHitMission = false;
         return;

@@ -140,26 +140,28 @@ void CVirerozeDeviviz::InitPost() {
                                  m_Layout.window.origin() - m_BgBack->position(), slot::kReelsDepth - 1);
     m_ReelBack->setAnchorPoint(kAnchorBottomLeft);
     m_MaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
-    for (int index = 0; index < 3; ++index) {
-        const auto highlight = [&](const char* picture, int reel) {
-            const Ref<Sprite> sprite = Sprite::create(Path(picture));
-            sprite->setAnchorPoint(kAnchorBottomLeft);
-            sprite->setVisible(false);
-            return m_ReelBack->addAt(sprite, CellCorner({reel, 0}), 1);
-        };
-        m_ScatterHighlights[index] = highlight("scatter_reel.png", 2 * index);
+    // The tridents' highlights and effects come first, so that the scatter's draw over them on the middle
+    // reel.
+    const auto highlight = [&](const char* picture, int reel) {
+        const Ref<Sprite> sprite = Sprite::create(Path(picture));
+        sprite->setAnchorPoint(kAnchorBottomLeft);
+        sprite->setVisible(false);
+        return m_ReelBack->addAt(sprite, CellCorner({reel, 0}), 1);
+    };
+    for (int index = 0; index < 3; ++index)
         m_TridentHighlights[index] = highlight("bonus_reel.png", index + 1);
-        const auto effect = [&](int reel) {
-            const Ref<CVirerozeDevivizReelEffect> made = CVirerozeDevivizReelEffect::create();
-            made->setVisible(false);
-            return m_MachineLayer->addAt(made,
-                                         m_Layout.window.origin() + CellCorner({reel, 0}) +
-                                             Vec2{m_Layout.cell.width / 2, m_Layout.window.size().height / 2},
-                                         slot::kOverCabinetDepth - 1);
-        };
-        m_ScatterEffects[index] = effect(2 * index);
-        m_TridentEffects[index] = effect(index + 1);
-    }
+    for (int index = 0; index < 3; ++index)
+        m_ScatterHighlights[index] = highlight("scatter_reel.png", 2 * index);
+    const auto effect = [&](int reel) {
+        const Ref<CVirerozeDevivizReelEffect> made = CVirerozeDevivizReelEffect::create();
+        made->setVisible(false);
+        return m_MachineLayer->addAt(made,
+                                     m_Layout.window.origin() + CellCorner({reel, 0}) +
+                                         Vec2{m_Layout.cell.width / 2, m_Layout.window.size().height / 2},
+                                     slot::kOverCabinetDepth - 1);
+    };
+    for (int index = 0; index < 3; ++index) m_TridentEffects[index] = effect(index + 1);
+    for (int index = 0; index < 3; ++index) m_ScatterEffects[index] = effect(2 * index);
     m_BonusPayout = AddNumber(*m_MachineLayer, "bonus_payout_num", m_Layout.box("bonusPayout").center(),
                               slot::kOverCabinetDepth);
     m_BonusPayout->setVisible(false);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/audio.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/vezizedud/machine.h"
@@ -623,9 +624,10 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     expectBooksAgree();
 }
 
-// The bonus shows a front and a console of its own, without the jackpot text; what it does not show, it lets
-// go of: the normal screen's symbols and effects under the opening, the pot's digits with the board, and the
-// normal front and console until it ends.
+// The bonus shows a front and a console of its own, without the jackpot text; the ladder and its pots stand
+// on the cabinet's back, under that front. What the bonus does not show, it lets go of: the normal screen's
+// symbols and effects under the opening, the pot's digits with the board, and the normal front and console
+// until it ends.
 TEST_F(VezizEdud, TheBonusHasItsOwnFrontAndConsoleAndLetsGoOfWhatItNoLongerShows) {
     const auto shows = [](const engine::Sprite* sprite, std::string_view picture) {
         return std::string_view(sprite->texture()->path()).ends_with(picture);
@@ -645,6 +647,11 @@ TEST_F(VezizEdud, TheBonusHasItsOwnFrontAndConsoleAndLetsGoOfWhatItNoLongerShows
     EXPECT_TRUE(shows(machine().m_BgFront, "/bg_front_bonus.png"));
     EXPECT_TRUE(shows(machine().m_BgMenu, "/bg_menu_bonus.png"));
     EXPECT_FALSE(machine().m_JackpotText->isVisible());
+    for (const engine::Node* board : {static_cast<const engine::Node*>(machine().m_Ladder),
+                                      static_cast<const engine::Node*>(machine().m_Pots[0])}) {
+        EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, *board));
+        EXPECT_TRUE(test::drawnOver(*board, *machine().m_BgBack));
+    }
     screenshot("vezizedud-bonus-front");
     tap(machine().m_Pots[0]);
     playOut();
@@ -984,8 +991,8 @@ TEST_F(VezizEdud, ThePickClockCountsFromThePotsReadiness) {
 }
 
 // From the top: the bonus's end sounds 0.8 + 3.1 s after the climb's finish, the award board comes 0.1 s
-// later and lets go of the pot's counters 2.5 s after that, under a popup as without one; the normal screen
-// waits for the popup to close.
+// later and lets go of the pot's counters 2.5 s after that, under a popup as without one; the pot's reaching
+// the balance and the normal screen wait for the popup to close, and then come in the frame after.
 TEST_F(VezizEdud, TheBonusClosesOnItsTimesAndThePopupHoldsOnlyTheNormalScreen) {
     bool closed = false;
     engine::Audio::instance().setListener(
@@ -999,7 +1006,7 @@ TEST_F(VezizEdud, TheBonusClosesOnItsTimesAndThePopupHoldsOnlyTheNormalScreen) {
         EXPECT_EQ(framesUntil([&] { return closed; }), 234) << popup;
         const auto board = [&] {
             EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 6) << popup;
-            EXPECT_TRUE(isCredited()) << popup;
+            EXPECT_EQ(isCredited(), !popup) << popup;
             EXPECT_EQ(framesUntil([&] { return machine().m_PotPanel == nullptr; }), 150) << popup;
             if (popup) {
                 step(300);
@@ -1007,7 +1014,9 @@ TEST_F(VezizEdud, TheBonusClosesOnItsTimesAndThePopupHoldsOnlyTheNormalScreen) {
             }
         };
         popup ? playUnderAPopup(board) : board();
-        EXPECT_EQ(framesUntil([&] { return machine().m_Ladder == nullptr; }), popup ? 1 : 90) << popup;
+        EXPECT_EQ(isCredited(), !popup) << popup;
+        EXPECT_EQ(framesUntil([&] { return isCredited(); }), popup ? 1 : 0) << popup;
+        EXPECT_EQ(framesUntil([&] { return machine().m_Ladder == nullptr; }), popup ? 0 : 90) << popup;
         playOut();
     }
     engine::Audio::instance().setListener({});

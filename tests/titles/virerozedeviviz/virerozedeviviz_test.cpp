@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/virerozedeviviz/machine.h"
 #include "ui/popup_manager.h"
@@ -771,6 +772,19 @@ TEST_F(VirerozeDeviviz, TheLandingAndMaxBetEffectsStandOverTheWonLines) {
                                        static_cast<const engine::Node*>(machine().m_MaxBetEffects[2])}) {
         ASSERT_LT(place(effect), std::ssize(children));
         EXPECT_GT(place(effect), lines);
+    }
+}
+
+// The tridents' landing highlights and effects come first, so that on the middle reel, which has both, the
+// scatter's stand over them.
+TEST_F(VirerozeDeviviz, TheScattersLandingHighlightsStandOverTheTridents) {
+    for (int index = 0; index < 3; ++index) {
+        for (int trident = 0; trident < 3; ++trident) {
+            EXPECT_TRUE(test::drawnOver(*machine().m_ScatterHighlights[index],
+                                        *machine().m_TridentHighlights[trident]));
+            EXPECT_TRUE(
+                test::drawnOver(*machine().m_ScatterEffects[index], *machine().m_TridentEffects[trident]));
+        }
     }
 }
 

@@ -94,7 +94,7 @@ void front(Pen& pen, const Brief& b) {
     pen.box(opening).fill(Paint::down(
         opening,
         {{0, shade.alpha(0.5)}, {lip, shade.alpha(0)}, {1 - lip, shade.alpha(0)}, {1, shade.alpha(0.4)}}));
-    for (int reel = 1; reel < machine.reels; ++reel) {
+    for (int reel = 1; reel < machine.reels && !b.layer.has("norods"); ++reel) {
         const double width = std::clamp(machine.gap.w * 0.25, 2.0, 6.0);
         const Rect rod{drumOf(machine, reel).x - width / 2, opening.y, width, opening.h};
         const Tone t = b.tone(2, "trim");
@@ -254,7 +254,7 @@ Kinds machineKinds() {
           .box = "back"}},
         {"front",
          {.paint = [](Pen& pen, const Brief& b) { onScreen(pen, b, "front", front); },
-          .options = "scene frame font bare",
+          .options = "scene frame font bare norods",
           .box = "front"}},
         {"console",
          {.paint = [](Pen& pen, const Brief& b) { onScreen(pen, b, "menu", console); },
