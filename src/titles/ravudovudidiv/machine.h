@@ -21,6 +21,7 @@ enum Depth {
     kRibbons = kOverlays,
     kPanel,
     kPanelText,
+    kWinnerFrame = kPanel - 1,  // over the front picture and what it holds, under the front overlay
     kPopups = slot::kWinEffectDepth,
     kRespinBanner = kOverlays,  // over the pigs and their ribbons, under the front picture
     kLines = slot::kOverCabinetDepth,
