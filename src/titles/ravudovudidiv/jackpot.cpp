@@ -133,7 +133,7 @@ void CRavudOvudidiv::InitJackpotPartyUI(int state) {
 void CRavudOvudidiv::PlayJackpotParty() {
     if (m_PartyBlinkCount < 0 || !m_IsPartyMachine || !m_PartySign) return;
     m_PartySign->setVisible(true);
-    if (m_PartyBlinkCount == 0) m_PartySign->setStopFrameByIndex(m_PartyFrameFlag ? 1 : 2);
+    if (m_PartyBlinkCount == 0) m_PartySign->OnChangeFrame(m_PartyFrameFlag ? 1 : 2);
     if (++m_PartyBlinkCount >= 4) {
         m_PartyBlinkCount = 0;
         m_PartyFrameFlag = !m_PartyFrameFlag;

@@ -336,7 +336,7 @@ public:
     engine::Sprite* m_WinnerFrame = nullptr;
     engine::Sprite* m_WinnerLabel = nullptr;
     engine::Sprite* m_WinnerArrow = nullptr;
-    CSlotIcon* m_PartySign = nullptr;
+    CObjectSlot* m_PartySign = nullptr;
     CSlotIcon* m_RespinPopup = nullptr;
     CSlotIcon* m_BonusOpening = nullptr;
     engine::Sprite* m_BlockLayer = nullptr;

@@ -628,7 +628,7 @@ TEST_F(RavudOvudidiv, ThePartySignTakesTheEightPigAmountsPlace) {
 TEST_F(RavudOvudidiv, ThePartySignBlinksThriceThenHoldsThreeSecondsUnderAPopup) {
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
-    const CSlotIcon& sign = *machine().m_PartySign;
+    const CObjectSlot& sign = *machine().m_PartySign;
     std::vector<int> changes;
     std::vector<const engine::SpriteFrame*> pictures;
     bool shown = sign.isVisible();
