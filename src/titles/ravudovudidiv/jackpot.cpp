@@ -34,7 +34,7 @@ void CRavudOvudidiv::DisplayJackpotWin() {
     }
     ShowJackpotWinner(m_JackpotPigCount);
     const bool autoPlay = m_IsAuto;
-    sharePiggyJackpotPopup(m_PigWin);
+    DisplayTierWin(m_PigWin);
     if (m_WonTier != net::kNoJackpotTier) m_TierValues[m_WonTier] = 0;
     // Bonus spins that this spin won are free spins left, which came with its total: the top tier leaves
     // auto-play as it was for them.
@@ -46,9 +46,6 @@ void CRavudOvudidiv::DisplayJackpotWin() {
     CheckButtonStatus();
     SetJackpotEffect(false);
 }
-
-// With the tier's share, and My Pot for nine pigs.
-void CRavudOvudidiv::sharePiggyJackpotPopup(Money fixedPart) { DisplayTierWin(fixedPart); }
 
 void CRavudOvudidiv::OnJackPotClose() {
     IRavudOvudidivSlot::OnJackPotClose();

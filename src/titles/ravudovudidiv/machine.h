@@ -208,7 +208,9 @@ public:
     // jackpot.cpp
     int SetJackpotValue() override;
     slot::WonJackpot ProcessJackpotWin();
-    void sharePiggyJackpotPopup(Money fixedPart);
+    // The popup of the tier won: its share and the pigs' fixed pay, and My Pot for nine pigs.
+    void shareTierJackPot(Money amount, int tier, int) override { sharePiggyJackpotPopup(amount, tier); }
+    void sharePiggyJackpotPopup(Money amount, int tier) { OpenTierJackpot(amount, tier); }
     void DisplayJackpotWin() override;
     void OnJackPotClose() override;
     void ShowJackpotWinner(int pigs);
