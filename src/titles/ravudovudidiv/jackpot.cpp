@@ -34,7 +34,7 @@ void CRavudOvudidiv::DisplayJackpotWin() {
     }
     ShowJackpotWinner(m_JackpotPigCount);
     const bool autoPlay = m_IsAuto;
-    sharePiggyJackpotPopup(m_PigWin);
+    DisplayTierWin(m_PigWin);
     if (m_WonTier != net::kNoJackpotTier) m_TierValues[m_WonTier] = 0;
     // Bonus spins that this spin won are free spins left, which came with its total: the top tier leaves
     // auto-play as it was for them.
@@ -46,9 +46,6 @@ void CRavudOvudidiv::DisplayJackpotWin() {
     CheckButtonStatus();
     SetJackpotEffect(false);
 }
-
-// With the tier's share, and My Pot for nine pigs.
-void CRavudOvudidiv::sharePiggyJackpotPopup(Money fixedPart) { DisplayTierWin(fixedPart); }
 
 void CRavudOvudidiv::OnJackPotClose() {
     IRavudOvudidivSlot::OnJackPotClose();
@@ -68,10 +65,11 @@ void CRavudOvudidiv::ShowJackpotWinner(int pigs) {
     if (!value) return;
     const Vec2 at = m_Layout.box(format("tier%dValue", pigs).c_str()).center();
     value->setVisible(false);
-    m_WinnerFrame =
-        m_MachineLayer->addAt(Sprite::create(Path(format("winner_%d_hit_frame.png", pigs))), at, kPanelText);
-    m_WinnerLabel =
-        m_MachineLayer->addAt(Sprite::create(Path(format("winner_%d.png", pigs))), at, kPanelText + 1);
+    // The frame stands over the front picture's panel, whose word blinks beneath it.
+    m_WinnerFrame = m_MachineLayer->addAt(Sprite::create(Path(format("winner_%d_hit_frame.png", pigs))), at,
+                                          kWinnerFrame);
+    m_WinnerLabel = m_BgFront->addAt(Sprite::create(Path(format("winner_%d.png", pigs))),
+                                     m_BgFront->convertToNodeSpace(m_MachineLayer->convertToWorldSpace(at)));
     m_WinnerArrow =
         m_MachineLayer->addAt(Sprite::create(Path("arrow.png")),
                               at + Vec2{-m_Layout.box("tier4Value").width / 2 - 20, 0}, kPanelText + 1);
@@ -132,7 +130,7 @@ void CRavudOvudidiv::InitJackpotPartyUI(int state) {
 void CRavudOvudidiv::PlayJackpotParty() {
     if (m_PartyBlinkCount < 0 || !m_IsPartyMachine || !m_PartySign) return;
     m_PartySign->setVisible(true);
-    if (m_PartyBlinkCount == 0) m_PartySign->setStopFrameByIndex(m_PartyFrameFlag ? 1 : 2);
+    if (m_PartyBlinkCount == 0) m_PartySign->OnChangeFrame(m_PartyFrameFlag ? 1 : 2);
     if (++m_PartyBlinkCount >= 4) {
         m_PartyBlinkCount = 0;
         m_PartyFrameFlag = !m_PartyFrameFlag;

@@ -211,7 +211,7 @@ void CRavudOvudidiv::InitPost() {
                                            {area.center().x, area.y + 4}, kPanelText);
     }
     // During a party the sign takes the 8-pig amount's place on its row.
-    m_PartySign = m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "jackpotparty", 0),
+    m_PartySign = m_MachineLayer->addAt(CObjectSlot::create(m_Folder, "jackpotparty"),
                                         box("tier8Value").center(), kPanelText + 1);
     m_PartySign->setAnchorPoint(kAnchorCenter);
     m_PartySign->setVisible(false);

@@ -21,6 +21,7 @@ enum Depth {
     kRibbons = kOverlays,
     kPanel,
     kPanelText,
+    kWinnerFrame = kPanel - 1,  // over the front picture and what it holds, under the front overlay
     kPopups = slot::kWinEffectDepth,
     kRespinBanner = kOverlays,  // over the pigs and their ribbons, under the front picture
     kLines = slot::kOverCabinetDepth,
@@ -207,7 +208,9 @@ public:
     // jackpot.cpp
     int SetJackpotValue() override;
     slot::WonJackpot ProcessJackpotWin();
-    void sharePiggyJackpotPopup(Money fixedPart);
+    // The popup of the tier won: its share and the pigs' fixed pay, and My Pot for nine pigs.
+    void shareTierJackPot(Money amount, int tier, int) override { sharePiggyJackpotPopup(amount, tier); }
+    void sharePiggyJackpotPopup(Money amount, int tier) { OpenTierJackpot(amount, tier); }
     void DisplayJackpotWin() override;
     void OnJackPotClose() override;
     void ShowJackpotWinner(int pigs);
@@ -335,7 +338,7 @@ public:
     engine::Sprite* m_WinnerFrame = nullptr;
     engine::Sprite* m_WinnerLabel = nullptr;
     engine::Sprite* m_WinnerArrow = nullptr;
-    CSlotIcon* m_PartySign = nullptr;
+    CObjectSlot* m_PartySign = nullptr;
     CSlotIcon* m_RespinPopup = nullptr;
     CSlotIcon* m_BonusOpening = nullptr;
     engine::Sprite* m_BlockLayer = nullptr;

@@ -623,6 +623,68 @@ TEST_F(RavudOvudidiv, ThePartySignTakesTheEightPigAmountsPlace) {
     EXPECT_TRUE(machine().m_TierValueTexts[2]->isVisible());
 }
 
+// The party sign blinks three times, 0.2 s on and 0.2 s off, then holds 3 s on its other picture, over and
+// over; the blinking is scheduled, so it goes on under a popup.
+TEST_F(RavudOvudidiv, ThePartySignBlinksThriceThenHoldsThreeSecondsUnderAPopup) {
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    const CObjectSlot& sign = *machine().m_PartySign;
+    std::vector<int> changes;
+    std::vector<const engine::SpriteFrame*> pictures;
+    bool shown = sign.isVisible();
+    for (int frame = 1; frame <= 300; ++frame) {
+        step();
+        if (sign.isVisible() == shown) continue;
+        shown = sign.isVisible();
+        changes.push_back(frame);
+        if (shown) pictures.push_back(sign.frame());
+    }
+    ASSERT_FALSE(changes.empty());
+    const int start = changes[0];
+    for (int& frame : changes) frame -= start;
+    EXPECT_THAT(changes, testing::ElementsAre(0, 12, 24, 36, 48, 60, 72, 252, 264, 276, 288));
+    ASSERT_GE(pictures.size(), 5u);
+    EXPECT_EQ(pictures[1], pictures[0]) << "the cycle keeps its picture";
+    EXPECT_NE(pictures[4], pictures[0]) << "the next cycle shows the other";
+    ui::popupManager().RemoveAllPopup();
+}
+
+// The winner's label stands on the front picture in its amount's place, under its frame, which stands under
+// the front overlay; it blinks, 0.2 s shown and 0.2 s hidden, from the frame in which the jackpot's popup
+// opens and on under it.
+TEST_F(RavudOvudidiv, TheWinnersLabelBlinksUnderItsFrameEveryFifthOfASecond) {
+    forceGrid({{{P, C, P}, {G, P, C}, {P, G, P}}});
+    startSpin();
+    while (!machine().m_WinnerLabel) step();
+    ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
+    const engine::Sprite& label = *machine().m_WinnerLabel;
+    const engine::Sprite& frame = *machine().m_WinnerFrame;
+    EXPECT_EQ(label.parent(), machine().m_BgFront);
+    EXPECT_EQ(frame.parent(), machine().m_MachineLayer);
+    EXPECT_EQ(frame.zOrder(), 5);
+    EXPECT_TRUE(test::drawnOver(frame, label));
+    EXPECT_TRUE(test::drawnOver(*machine().m_FrontOverlay, frame));
+    const engine::Vec2 place = machine().m_Layout.box("tier5Value").center();
+    for (const engine::Node* picture :
+         {static_cast<const engine::Node*>(&label), static_cast<const engine::Node*>(&frame)}) {
+        EXPECT_NEAR(picture->worldBoundingBox().center().x, place.x, 0.5);
+        EXPECT_NEAR(picture->worldBoundingBox().center().y, place.y, 0.5);
+    }
+    std::vector<int> changes;
+    int shown = label.opacity();
+    for (int frame = 1; frame <= 60; ++frame) {
+        step();
+        if (label.opacity() != shown) changes.push_back(frame);
+        shown = label.opacity();
+    }
+    EXPECT_THAT(changes, testing::ElementsAre(12, 24, 36, 48, 60));
+    EXPECT_EQ(shown, 0);
+    ASSERT_NE(find<CCustomJackPotPopup>(), nullptr) << "all under the popup";
+    playOut();
+    while (machine().m_WinnerLabel->opacity() != 255) step();
+    screenshot("ravudovudidiv-winner");
+}
+
 TEST_F(RavudOvudidiv, InAPartyEightPigsWinTheTopTier) {
     const auto pictureOf = [](const engine::Sprite* sprite) { return sprite->texture()->path(); };
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
