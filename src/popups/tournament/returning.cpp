@@ -140,7 +140,7 @@ void CHotSlotPopup::addMachine(int box, int gameType, Vec2 at) {
     count.target = count.base + nextClimb();
     count.step = 1;
     ui::addButton(m_panel, kFolder + "btn_buynow.png", at - Vec2{0, 136},
-                  ui::clicking([this, gameType] { OnPlayClick(gameType); }), {.z = kDigitsZ});
+                  [this, gameType] { OnPlayClick(gameType); }, {.z = kDigitsZ});
     startClimb(count.digits);
 }
 
@@ -169,7 +169,9 @@ void CHotSlotPopup::OnStartCoinIncreaseAnimation(Node* node) {
 
 void CHotSlotPopup::OnCloseBtnClick() { ClosePopup(); }
 
+// The click sounds over whatever else is playing.
 void CHotSlotPopup::OnPlayClick(int gameType) {
+    core::sound().PlayInstanceSound(ui::kClickSound);
     player().m_SelectedGameKind = core::kSlotGame;
     player().m_SelectedGameType = gameType;
     COnGameEnterDelegate::sharedInstance()->callMachinCheck(gameType);

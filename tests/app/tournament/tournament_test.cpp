@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/audio.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "hud/spinathon_badge.h"
@@ -743,6 +744,23 @@ TEST_F(Tournament, TheHotMachinesCountsClimbByTwoThenByOneATick) {
     EXPECT_THAT(top, testing::AllOf(testing::Ge(10), testing::Le(19)));
     for (std::size_t tick = 1; tick < climb.size(); ++tick)
         EXPECT_EQ(climb[tick], std::min(climb[tick - 1] + 1, top)) << tick;
+}
+
+// A hot machine's play button clicks once over the sounds already playing, which it leaves on.
+TEST_F(Tournament, AHotMachinesPlayButtonClicksOverTheSoundsPlaying) {
+    show(RetensionSpinathon);
+    player.closePopups();
+    show(HotSlot);
+    const int playing = core::sound().PlayInstanceSound("sound/Common_Popup.mp3", true);
+    std::vector<bool> stillPlaying;  // at each click
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("Common_Click.mp3"))
+            stillPlaying.push_back(engine::Audio::instance().isEffectPlaying(playing));
+    });
+    player.tapOn("btn_buynow.png");
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(stillPlaying, std::vector{true});
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(HotSlot));
 }
 
 // Each part of the two popups stands where the frame puts it: the ball by its corner, the figures right of
