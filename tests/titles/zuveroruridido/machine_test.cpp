@@ -842,17 +842,33 @@ TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
 }
 
 // The pumping diamond's picture leaves with its own sheet: a 4x diamond's, not the 2x one's.
-TEST_F(ZuveroRuridido, ThePumpingPictureTakesItsOwnSheetAway) {
+// The pumping diamond and the payout's effect take their sheets away as they go, and the texture cache lets
+// go of the pictures that nothing shows.
+TEST_F(ZuveroRuridido, ThePumpingPictureAndThePayoutEffectTakeTheirSheetsAway) {
     CZuveroRuridido& m = machine();
     slot::Window window = plainWindow();
     window[0][1] = 204;
     m.m_Window = window;
     m.m_MultiCells = {{0, 1}};
-    const std::string sheet = m.m_Folder + "/effect/icon_diamond_jackpot_4x_pumping.plist";
-    m.startMultiPumping();
-    ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(sheet));
-    m.stopMultiPumpingSymbols();
-    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+    const std::string unused = "common/loading/btn_movilemove.png";
+    const struct {
+        std::string sheet;
+        std::function<void()> show, remove;
+    } effects[]{
+        {"icon_diamond_jackpot_4x_pumping", [&] { m.startMultiPumping(); },
+         [&] { m.stopMultiPumpingSymbols(); }},
+        {"payout_render", [&] { m.DisplayMultiPayoutEffect(); }, [&] { m.removePayoutEffect(); }},
+    };
+    for (const auto& effect : effects) {
+        SCOPED_TRACE(effect.sheet);
+        const std::string sheet = m.m_Folder + "/effect/" + effect.sheet + ".plist";
+        effect.show();
+        ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+        ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+        effect.remove();
+        EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+        EXPECT_FALSE(engine::TextureCache::instance().find(unused));
+    }
 }
 
 // Past its wind-up a running reel moves a third of its row's height (134) a frame, in whole points, and a
