@@ -233,7 +233,7 @@ void CZuveroRuridido::ShowSpinWin() {
 void CZuveroRuridido::DelayDisplayBalance() { SettleWin(); }
 
 // The balance follows whether or not the popup is still open, and the closing pause counts from there; the
-// spin ends once it is over and the popup has closed.
+// spin ends once it is over and the big win's popup has closed, under any other popup too.
 void CZuveroRuridido::popup_ShareBigHit() {
     const Money win = m_SpinWin + m_JackpotPoolWin;
     if (CheckBigHitMission(win)) ShareBigHit(win / m_LineBet);
@@ -243,9 +243,12 @@ void CZuveroRuridido::popup_ShareBigHit() {
     const auto big =
         slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterBigWin * engine::kFrameSeconds);
     const auto plain = slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterWin * engine::kFrameSeconds);
-    m_Steps.until([this, big, plain] { return m_BigWinOutlastsBalance ? big() : plain(); }).then([this] {
-        DisplayPayoutAfter();
-    });
+    m_Steps
+        .until(
+            [this, big, plain] { return !m_IsBigHitMission && (m_BigWinOutlastsBalance ? big() : plain()); })
+        .runsOn()
+        .then([this] { DisplayPayoutAfter(); })
+        .runsOn();
 }
 
 void CZuveroRuridido::ProcessBigWinBalance() {

@@ -649,6 +649,19 @@ TEST_F(ZuveroRuridido, ABigWinsClosingPauseCountsFromItsBalanceAndWaitsForThePop
     }
 }
 
+// Once the big win's popup has closed, another popup that follows it at once holds the spin's end no longer
+// than the second in which that end is looked for again.
+TEST_F(ZuveroRuridido, ABigWinsSpinEndsUnderAPopupThatFollowsItsOwn) {
+    forceWhere([this](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 0 && r.scatters < 3 && r.lineBets >= 12 * std::ssize(kLines);
+    });
+    startSpin();
+    expectSpinEndsUnderAPopupThatFollowsTheBigWins([&] { return !machine().IsBusy(); });
+    playOut();
+    expectBooksAgree();
+}
+
 // Four scatters: fifteen free spins whose diamond is 4x, with the tiers shown four times over; auto-play is
 // as it was afterwards.
 TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
