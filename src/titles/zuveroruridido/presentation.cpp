@@ -5,6 +5,7 @@
 
 #include "core/misc_func.h"
 #include "slot/popup_wait.h"
+#include "ui/popup_manager.h"
 
 namespace zuveroruridido {
 
@@ -185,7 +186,7 @@ void CZuveroRuridido::stopMultiPumpingSymbols() {
     if (pumping) removeCache(m_Folder + "/effect", pumpingSheet(diamond));
 }
 
-// A jackpot opens its popup first; the steps go on when it has closed.
+// A jackpot opens its popup first; the steps go on when it has closed, under any popup that follows it.
 void CZuveroRuridido::DisplayTotalPayout() {
     constexpr int kBeforeJump = 5 - kFirstFrame;
     constexpr int kBeforeJackpot = 30;
@@ -199,7 +200,10 @@ void CZuveroRuridido::DisplayTotalPayout() {
                 DisplayJackpotWin();
             })
             .runsOn()
-            .then([this] { ShowSpinWin(); });
+            .until([] { return !ui::popupManager().IsExistPopup(PopupKind::JackPot); })
+            .runsOn()
+            .then([this] { ShowSpinWin(); })
+            .runsOn();
     } else {
         m_Steps.waitFrames(kAfterJump).runsOn().then([this] { ShowSpinWin(); }).runsOn();
     }

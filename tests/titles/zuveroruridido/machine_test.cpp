@@ -465,23 +465,36 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     EXPECT_THAT(log(), testing::HasSubstr(star));
 }
 
-// Once the jackpot's popup has closed, the spin's end runs on under any other popup, as a plain win's does.
+// Once the jackpot's popup has closed, the rest of the payout runs on under any other popup, as a plain
+// win's does: under one that follows it at once, the whole win shows in the frame after the close, the
+// balance 0.7 s and the spin's end 60 frames after that.
 TEST_F(ZuveroRuridido, AfterItsPopupAJackpotSpinEndsUnderAnotherPopup) {
-    forceWhere([](const slot::Window& w) {
-        const Reading r = read(w);
-        return r.tier == 3 && r.scatters < 3;
-    });
-    startSpin();
-    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
-    ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
-    playUntil([&] { return !ui::popupManager().IsExistPopup() || !machine().IsBusy(); });
-    ASSERT_TRUE(machine().IsBusy());
-    // The balance 0.7 s after the close, the end 60 frames later.
-    playUnderAPopup([&] {
-        wait(2.0f);
-        EXPECT_FALSE(room().IsBusy()) << "the spin ends under the popup";
-    });
-    playOut();
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "at once" : "later");
+        forceWhere([](const slot::Window& w) {
+            const Reading r = read(w);
+            return r.tier == 3 && r.scatters < 3;
+        });
+        startSpin();
+        playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
+        ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
+        if (atOnce) {
+            ASSERT_FALSE(machine().m_WinCounter->isVisible());
+            ui::popupManager().RemoveAllPopup();
+            playUnderAPopup([&] {
+                EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 1);
+                EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 42 + 60);
+            });
+        } else {
+            playUntil([&] { return !ui::popupManager().IsExistPopup() || !machine().IsBusy(); });
+            ASSERT_TRUE(machine().IsBusy());
+            playUnderAPopup([&] {
+                wait(2.0f);
+                EXPECT_FALSE(room().IsBusy()) << "the spin ends under the popup";
+            });
+        }
+        playOut();
+    }
     expectBooksAgree();
 }
 
