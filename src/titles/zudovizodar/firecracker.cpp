@@ -163,6 +163,11 @@ void CZudoviZodar::appearFireCracker() {
         appear->setVisible(true);
         appear->StartAnimationOnce();
     }
+    rebuildCountClips();
+}
+
+// The time-limit clips, stopped at their first frame.
+void CZudoviZodar::rebuildCountClips() {
     for (std::size_t k = 0; k < m_CountClips.size(); ++k) {
         removeNode(m_CountClips[k]);
         Ref<Animation> clip = createCCbi("zudovizodar_count.ccbi");
@@ -217,9 +222,8 @@ void CZudoviZodar::checkTouchBonusFireCracker(Vec2 point) {
 
 void CZudoviZodar::selectFireCracker() {
     m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
-    for (Node* clip : m_CountClips) {
-        if (auto* animation = dynamic_cast<Animation*>(clip)) animation->stop();
-    }
+    // A late pick leaves no clip frozen half way through its count.
+    rebuildCountClips();
     const int picked = m_PickClock.chosen;
     for (int i = 0; i < kFirecrackers; ++i) {
         if (i == picked) continue;

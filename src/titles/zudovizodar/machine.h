@@ -179,6 +179,7 @@ private:
     void removeBonusClip();
     void removeSpriteIcons();
     void removeBonusSprite();
+    void rebuildCountClips();
     static void removeCache(const std::string& folder, std::initializer_list<const char*> sheets);
     void payFireCrackerRound();
     // The family's settlement, and the multiplier wilds frozen when it makes a big win.

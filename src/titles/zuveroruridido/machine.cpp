@@ -321,8 +321,10 @@ void CZuveroRuridido::stopAndRemove(Node*& node) {
     std::exchange(node, nullptr)->removeFromParent();
 }
 
+// An effect's sheet goes with it, and the texture cache lets go of what nothing shows any more.
 void CZuveroRuridido::removeCache(const std::string& folder, const std::string& name) const {
     SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", folder.c_str(), name.c_str()));
+    TextureCache::instance().purge();
 }
 
 std::string CZuveroRuridido::CurrentFeature() const {

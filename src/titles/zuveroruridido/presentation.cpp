@@ -5,6 +5,7 @@
 
 #include "core/misc_func.h"
 #include "slot/popup_wait.h"
+#include "ui/popup_manager.h"
 
 namespace zuveroruridido {
 
@@ -185,7 +186,7 @@ void CZuveroRuridido::stopMultiPumpingSymbols() {
     if (pumping) removeCache(m_Folder + "/effect", pumpingSheet(diamond));
 }
 
-// A jackpot opens its popup first; the steps go on when it has closed.
+// A jackpot opens its popup first; the steps go on when it has closed, under any popup that follows it.
 void CZuveroRuridido::DisplayTotalPayout() {
     constexpr int kBeforeJump = 5 - kFirstFrame;
     constexpr int kBeforeJackpot = 30;
@@ -199,7 +200,10 @@ void CZuveroRuridido::DisplayTotalPayout() {
                 DisplayJackpotWin();
             })
             .runsOn()
-            .then([this] { ShowSpinWin(); });
+            .until([] { return !ui::popupManager().IsExistPopup(PopupKind::JackPot); })
+            .runsOn()
+            .then([this] { ShowSpinWin(); })
+            .runsOn();
     } else {
         m_Steps.waitFrames(kAfterJump).runsOn().then([this] { ShowSpinWin(); }).runsOn();
     }
@@ -233,7 +237,7 @@ void CZuveroRuridido::ShowSpinWin() {
 void CZuveroRuridido::DelayDisplayBalance() { SettleWin(); }
 
 // The balance follows whether or not the popup is still open, and the closing pause counts from there; the
-// spin ends once it is over and the popup has closed.
+// spin ends once it is over and the big win's popup has closed, under any other popup too.
 void CZuveroRuridido::popup_ShareBigHit() {
     const Money win = m_SpinWin + m_JackpotPoolWin;
     if (CheckBigHitMission(win)) ShareBigHit(win / m_LineBet);
@@ -243,9 +247,12 @@ void CZuveroRuridido::popup_ShareBigHit() {
     const auto big =
         slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterBigWin * engine::kFrameSeconds);
     const auto plain = slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterWin * engine::kFrameSeconds);
-    m_Steps.until([this, big, plain] { return m_BigWinOutlastsBalance ? big() : plain(); }).then([this] {
-        DisplayPayoutAfter();
-    });
+    m_Steps
+        .until(
+            [this, big, plain] { return !m_IsBigHitMission && (m_BigWinOutlastsBalance ? big() : plain()); })
+        .runsOn()
+        .then([this] { DisplayPayoutAfter(); })
+        .runsOn();
 }
 
 void CZuveroRuridido::ProcessBigWinBalance() {

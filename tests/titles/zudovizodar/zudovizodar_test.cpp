@@ -833,6 +833,36 @@ TEST_F(ZudoviZodar, TheTimeLimitAndTheAutoPickCountFromTheDealing) {
     expectBooksAgree();
 }
 
+// A pick stops the time-limit clips and takes them back to their first frame: a late pick leaves no clip
+// frozen half way through its count.
+TEST_F(ZudoviZodar, APickTakesTheTimeLimitClipsBackToTheirFirstFrame) {
+    const auto pose = [](engine::Node& clip) {
+        std::vector<std::array<float, 4>> nodes;
+        const std::function<void(engine::Node&)> add = [&](engine::Node& node) {
+            nodes.push_back({static_cast<float>(node.opacity()), node.scaleX(), node.rotation(),
+                             static_cast<float>(node.isVisible())});
+            for (const auto& child : node.children()) add(*child);
+        };
+        add(clip);
+        return nodes;
+    };
+    const auto first = pose(*machine().createCCbi("zudovizodar_count.ccbi"));
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPickEnabled; });
+    wait(7.3f);
+    for (engine::Node* clip : machine().m_CountClips) ASSERT_NE(pose(*clip), first) << "not yet counting";
+    tap(machine().m_Stay[0]);
+    ASSERT_FALSE(machine().m_IsPickEnabled);
+    for (engine::Node* clip : machine().m_CountClips) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(dynamic_cast<engine::Animation&>(*clip).isPlaying());
+        EXPECT_EQ(pose(*clip), first);
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // After the payment the way back to normal play is all timers: under a popup that opens as the pot is paid,
 // the sample reels come 1.5 s on, the normal screen 0.9 s and normal play with its music 1 s after them.
 TEST_F(ZudoviZodar, APopupAfterThePaymentHoldsNotTheWayBackToNormalPlay) {

@@ -465,23 +465,36 @@ TEST_F(ZuveroRuridido, ThreeDiamondsWinTheMinorTierTimesTheDiamond) {
     EXPECT_THAT(log(), testing::HasSubstr(star));
 }
 
-// Once the jackpot's popup has closed, the spin's end runs on under any other popup, as a plain win's does.
+// Once the jackpot's popup has closed, the rest of the payout runs on under any other popup, as a plain
+// win's does: under one that follows it at once, the whole win shows in the frame after the close, the
+// balance 0.7 s and the spin's end 60 frames after that.
 TEST_F(ZuveroRuridido, AfterItsPopupAJackpotSpinEndsUnderAnotherPopup) {
-    forceWhere([](const slot::Window& w) {
-        const Reading r = read(w);
-        return r.tier == 3 && r.scatters < 3;
-    });
-    startSpin();
-    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
-    ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
-    playUntil([&] { return !ui::popupManager().IsExistPopup() || !machine().IsBusy(); });
-    ASSERT_TRUE(machine().IsBusy());
-    // The balance 0.7 s after the close, the end 60 frames later.
-    playUnderAPopup([&] {
-        wait(2.0f);
-        EXPECT_FALSE(room().IsBusy()) << "the spin ends under the popup";
-    });
-    playOut();
+    for (const bool atOnce : {true, false}) {
+        SCOPED_TRACE(atOnce ? "at once" : "later");
+        forceWhere([](const slot::Window& w) {
+            const Reading r = read(w);
+            return r.tier == 3 && r.scatters < 3;
+        });
+        startSpin();
+        playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
+        ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
+        if (atOnce) {
+            ASSERT_FALSE(machine().m_WinCounter->isVisible());
+            ui::popupManager().RemoveAllPopup();
+            playUnderAPopup([&] {
+                EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 1);
+                EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 42 + 60);
+            });
+        } else {
+            playUntil([&] { return !ui::popupManager().IsExistPopup() || !machine().IsBusy(); });
+            ASSERT_TRUE(machine().IsBusy());
+            playUnderAPopup([&] {
+                wait(2.0f);
+                EXPECT_FALSE(room().IsBusy()) << "the spin ends under the popup";
+            });
+        }
+        playOut();
+    }
     expectBooksAgree();
 }
 
@@ -647,6 +660,19 @@ TEST_F(ZuveroRuridido, ABigWinsClosingPauseCountsFromItsBalanceAndWaitsForThePop
         playOut();
         expectBooksAgree();
     }
+}
+
+// Once the big win's popup has closed, another popup that follows it at once holds the spin's end no longer
+// than the second in which that end is looked for again.
+TEST_F(ZuveroRuridido, ABigWinsSpinEndsUnderAPopupThatFollowsItsOwn) {
+    forceWhere([this](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 0 && r.scatters < 3 && r.lineBets >= 12 * std::ssize(kLines);
+    });
+    startSpin();
+    expectSpinEndsUnderAPopupThatFollowsTheBigWins([&] { return !machine().IsBusy(); });
+    playOut();
+    expectBooksAgree();
 }
 
 // Four scatters: fifteen free spins whose diamond is 4x, with the tiers shown four times over; auto-play is
@@ -842,17 +868,33 @@ TEST_F(ZuveroRuridido, LandingEffectsGreetOnlyWhatCanStillWin) {
 }
 
 // The pumping diamond's picture leaves with its own sheet: a 4x diamond's, not the 2x one's.
-TEST_F(ZuveroRuridido, ThePumpingPictureTakesItsOwnSheetAway) {
+// The pumping diamond and the payout's effect take their sheets away as they go, and the texture cache lets
+// go of the pictures that nothing shows.
+TEST_F(ZuveroRuridido, ThePumpingPictureAndThePayoutEffectTakeTheirSheetsAway) {
     CZuveroRuridido& m = machine();
     slot::Window window = plainWindow();
     window[0][1] = 204;
     m.m_Window = window;
     m.m_MultiCells = {{0, 1}};
-    const std::string sheet = m.m_Folder + "/effect/icon_diamond_jackpot_4x_pumping.plist";
-    m.startMultiPumping();
-    ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(sheet));
-    m.stopMultiPumpingSymbols();
-    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+    const std::string unused = "common/loading/btn_movilemove.png";
+    const struct {
+        std::string sheet;
+        std::function<void()> show, remove;
+    } effects[]{
+        {"icon_diamond_jackpot_4x_pumping", [&] { m.startMultiPumping(); },
+         [&] { m.stopMultiPumpingSymbols(); }},
+        {"payout_render", [&] { m.DisplayMultiPayoutEffect(); }, [&] { m.removePayoutEffect(); }},
+    };
+    for (const auto& effect : effects) {
+        SCOPED_TRACE(effect.sheet);
+        const std::string sheet = m.m_Folder + "/effect/" + effect.sheet + ".plist";
+        effect.show();
+        ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+        ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+        effect.remove();
+        EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(sheet));
+        EXPECT_FALSE(engine::TextureCache::instance().find(unused));
+    }
 }
 
 // Past its wind-up a running reel moves a third of its row's height (134) a frame, in whole points, and a
