@@ -966,6 +966,55 @@ TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {
     EXPECT_EQ(account().bet, 30 * 5 * base);
 }
 
+// Max bet waits for the whole presentation of a spin, and for free spins; it acts again once all is shown.
+TEST_F(DudovuziRarur, MaxBetWaitsForTheWholePresentation) {
+    EXPECT_TRUE(machine().IsUpdateBet());
+    forceWhere(
+        [](const slot::Window& w) { return pays(w) && count(w, Jackpot) < 3 && count(w, Scatter) < 3; });
+    startSpin();
+    playUntil([&] { return machine().m_LogicController.isRunLock(); });
+    const Money before = machine().m_LineBet;
+    int frames = 0;
+    for (; machine().m_LogicController.isRunLock(); ++frames) {
+        EXPECT_FALSE(machine().IsUpdateBet()) << frames;
+        step();
+    }
+    ASSERT_GT(frames, 30);
+    playOut();
+    EXPECT_TRUE(machine().IsUpdateBet());
+    machine().OnMaxBetClick();
+    EXPECT_GT(machine().m_LineBet, before);
+    playOut();
+}
+
+// A landing scatter or jackpot symbol shows its stop frame with its sound on the first three columns
+// always, on the fourth only after one before it, on the last only after two.
+TEST_F(DudovuziRarur, LandingScattersAndJackpotSymbolsGreetOnlyWhileTheyMayStillCount) {
+    std::vector<std::string> heard;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("snd_symbol_scatter.mp3") || path.ends_with("snd_symbol_jackpot.mp3"))
+            heard.emplace_back(path.substr(path.rfind('/') + 1));
+    });
+    const std::vector<std::string> both{"snd_symbol_scatter.mp3", "snd_symbol_jackpot.mp3"};
+    struct Case {
+        int column, count;
+        bool greets;
+    };
+    for (const Case c : {Case{0, 1, true},
+                         {1, 1, true},
+                         {2, 1, true},
+                         {3, 1, false},
+                         {3, 2, true},
+                         {4, 2, false},
+                         {4, 3, true}}) {
+        heard.clear();
+        machine().enableScatterEffect(c.column, c.count);
+        machine().enableJackpotEffect(c.column, c.count);
+        EXPECT_EQ(heard, c.greets ? both : std::vector<std::string>{}) << c.column << " " << c.count;
+    }
+    engine::Audio::instance().setListener({});
+}
+
 // Max bet sends the tournament panel away as a spin click does, even when the chips then fall short of the
 // raised bet.
 TEST_F(DudovuziRarur, MaxBetSendsTheTournamentAwayThoughTheChipsFallShort) {
