@@ -73,7 +73,7 @@ protected:
 
 TEST_F(Table, CardsAndWinTitlesShowTheirFrames) {
     sitDown();
-    const auto card = CCardSprite::create();
+    const auto card = CCardSprite::create(0);
     for (const auto& [number, frame] : {std::pair{0, "card_01.png"},
                                         {8, "card_09.png"},
                                         {9, "card_10.png"},
