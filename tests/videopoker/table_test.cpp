@@ -283,11 +283,21 @@ TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
     EXPECT_LT(slowed, 10 * 1.5);
 }
 
-// Each hand's draw waits its speed's pause, longer after a win, to the frame and beneath another popup too;
-// at normal speed a hand's win shows a second after its cards.
+// The dealt cards can be held once they have come in, half a second from the frame the bet's acceptance
+// arrives in; each hand's draw waits its speed's pause, longer after a win; at normal speed a hand's win
+// shows a second after its cards. Each to the frame, and beneath another popup too.
 TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
     sitDown();
     seat.chooseBet(1, 5);
+    seat.stackDeck(test::cards("2s 5h 7d Tc Qd"));
+    player.tapOn("bt_deal_01.png");
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    ASSERT_TRUE(waitUntil([&] { return table().status() == Dealing; }, 1));
+    int frames = 1;
+    for (; table().status() == Dealing && frames < 100; ++frames) step();
+    EXPECT_EQ(frames, 30);
+    ui::popupManager().RemovePopup(PopupKind::News);
+    seat.draw();
     struct Beat {
         const char* speed;
         int losing;    // frames from one hand to the next
