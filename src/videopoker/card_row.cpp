@@ -10,8 +10,8 @@ namespace poker {
 
 CardRow::CardRow() {
     Vec2 at{50, 100};
-    for (Place& place : m_places) {
-        CCardSprite* card = addAt(CCardSprite::create(), at);
+    for (int position = 0; Place & place : m_places) {
+        CCardSprite* card = addAt(CCardSprite::create(position++), at);
         place = {card, ui::addImage(card, path("common/ac_hold.png"), ui::centerOf(card)),
                  card->addAt(Sprite::create(), ui::centerOf(card)), at};
         at.x += card->contentSize().width + 25;

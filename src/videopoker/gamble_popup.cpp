@@ -50,7 +50,7 @@ bool Self::init(Money stake) {
 
 Self::Seat Self::addSeat(float x) {
     const Vec2 corner{x, std::floor(ui::centerOf(m_panel).y - faceDown()->size().height / 2 + 25)};
-    const Seat seat{m_panel->addAt(CCardSprite::create(), corner),
+    const Seat seat{m_panel->addAt(CCardSprite::create(-1), corner),
                     m_panel->addAt(Sprite::create(), corner, 1)};
     seat.cover->setAnchorPoint({});
     return seat;

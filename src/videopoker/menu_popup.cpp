@@ -8,7 +8,7 @@ using namespace engine;
 using poker::path;
 using Self = CVideoPokerMenuPopup;
 
-Self::CVideoPokerMenuPopup() {
+bool Self::init() {
     CUserInfo::sharedInstance()->m_VideoPokerMenuBet = 0;
     addPoppingPanel(path("menu/bg.png"));
     ui::addImage(m_panel, path("menu/title.png"), ui::topOf(m_panel));
@@ -35,6 +35,7 @@ Self::CVideoPokerMenuPopup() {
                                                .tag = coin.value}));
         at.y -= 110;
     }
+    return true;
 }
 
 void Self::SetBetMoney(int coinValue) {

@@ -8,11 +8,19 @@
 
 class CVideoPokerMenuPopup : public CPopupBase {
 public:
-    static engine::Ref<CVideoPokerMenuPopup> create() { return engine::make<CVideoPokerMenuPopup>(); }
+    static engine::Ref<CVideoPokerMenuPopup> create() {
+        auto menu = engine::make<CVideoPokerMenuPopup>();
+        return menu->init() ? menu : nullptr;
+    }
 
-    CVideoPokerMenuPopup();
-
+    bool init();
     void SetBetMoney(int coinValue);
+
+protected:
+    // The panel pops in.
+    void OnOpen() override { CPopupBase::OnOpen(); }
+    void OnClose() override { CPopupBase::OnClose(); }
+    void OnAfterOpen() override { CPopupBase::OnAfterOpen(); }
 
 private:
     void OnCloseBtnClick();

@@ -33,10 +33,11 @@ float columnOf(int tab) { return kFirstColumn + kColumnWidth * tab; }
 
 }  // namespace
 
-CVideoPokerPayTablePopup::CVideoPokerPayTablePopup(Game game, int coinValue, int tab) {
+bool CVideoPokerPayTablePopup::init(Game game, int coinValue, int tab) {
     InitMenu(game);
     InitPayTable(game, coinValue);
     SetBetTab(tab);
+    return true;
 }
 
 // The board, its title, the hands' names, the highlight and the close button.

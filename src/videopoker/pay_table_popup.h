@@ -10,10 +10,16 @@ class CVideoPokerPayTablePopup : public CPopupBase {
 public:
     // Tab 0 is one coin.
     static engine::Ref<CVideoPokerPayTablePopup> create(poker::Game game, int coinValue, int tab) {
-        return engine::make<CVideoPokerPayTablePopup>(game, coinValue, tab);
+        auto popup = engine::make<CVideoPokerPayTablePopup>();
+        return popup->init(game, coinValue, tab) ? popup : nullptr;
     }
 
-    CVideoPokerPayTablePopup(poker::Game game, int coinValue, int tab);
+    bool init(poker::Game game, int coinValue, int tab);
+
+protected:
+    void OnOpen() override { CPopupBase::OnOpen(); }
+    void OnClose() override { CPopupBase::OnClose(); }
+    void OnAfterOpen() override { CPopupBase::OnAfterOpen(); }
 
 private:
     void InitMenu(poker::Game game);
@@ -23,7 +29,7 @@ private:
     void OnTabClick(engine::Node* tab);
     void SetBetTab(int tab);
 
-    engine::Node* m_table;
-    engine::Node* m_highlight;
+    engine::Node* m_table = nullptr;
+    engine::Node* m_highlight = nullptr;
     std::vector<ui::Button*> m_tabs;
 };

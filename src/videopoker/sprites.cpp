@@ -5,9 +5,11 @@
 
 using namespace engine;
 
-CCardSprite::CCardSprite() {
+bool CCardSprite::init(int position) {
+    m_position = position;
     setAnchorPoint({});
     ChangeCardFrame(poker::kNoCard);
+    return true;
 }
 
 void CCardSprite::ChangeCardFrame(poker::Card card) {

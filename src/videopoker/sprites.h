@@ -7,15 +7,21 @@
 // Anchored at its lower left corner, and face down at first.
 class CCardSprite : public engine::Sprite {
 public:
-    static engine::Ref<CCardSprite> create() { return engine::make<CCardSprite>(); }
+    // `position` is the card's place in the row, or -1 off the row.
+    static engine::Ref<CCardSprite> create(int position) {
+        auto card = engine::make<CCardSprite>();
+        return card->init(position) ? card : nullptr;
+    }
 
-    CCardSprite();
+    bool init(int position);
 
     // kNoCard shows the back.
     void ChangeCardFrame(poker::Card card);
     poker::Card card() const { return m_card; }
+    int position() const { return m_position; }
 
 private:
+    int m_position = -1;
     poker::Card m_card = poker::kNoCard;
 };
 

@@ -73,7 +73,7 @@ protected:
 
 TEST_F(Table, CardsAndWinTitlesShowTheirFrames) {
     sitDown();
-    const auto card = CCardSprite::create();
+    const auto card = CCardSprite::create(0);
     for (const auto& [number, frame] : {std::pair{0, "card_01.png"},
                                         {8, "card_09.png"},
                                         {9, "card_10.png"},
@@ -281,6 +281,66 @@ TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
     });
     EXPECT_GT(slowed, 6 * 1.5);
     EXPECT_LT(slowed, 10 * 1.5);
+}
+
+// The dealt cards can be held once they have come in, half a second from the frame the bet's acceptance
+// arrives in; each hand's draw waits its speed's pause, longer after a win; at normal speed a hand's win
+// shows a second after its cards. Each to the frame, and beneath another popup too.
+TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
+    sitDown();
+    seat.chooseBet(1, 5);
+    seat.stackDeck(test::cards("2s 5h 7d Tc Qd"));
+    player.tapOn("bt_deal_01.png");
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    ASSERT_TRUE(waitUntil([&] { return table().status() == Dealing; }, 1));
+    int frames = 1;
+    for (; table().status() == Dealing && frames < 100; ++frames) step();
+    EXPECT_EQ(frames, 30);
+    ui::popupManager().RemovePopup(PopupKind::News);
+    seat.draw();
+    struct Beat {
+        const char* speed;
+        int losing;    // frames from one hand to the next
+        int winning;   // after a hand that wins
+        int untilWin;  // 0: at once
+    };
+    for (const auto& [speed, losing, winning, untilWin] :
+         {Beat{"super", 10, 16, 0}, Beat{"fast", 15, 75, 0}, Beat{"normal", 90, 162, 60}}) {
+        if (std::string_view(speed) != "super") {  // the speed at first
+            player.tapOn("vp_setting_01.png");
+            wait(0.5f);
+            player.tapOn(std::string("vp_speed_") + speed + "_01.png");
+            player.tapOn("vp_setting_01.png");
+            wait(0.5f);
+        }
+        // The fifth card is drawn; the first deck's hands all lose, the second's pair of jacks wins in each.
+        for (const auto& [deck, gap] : {std::pair{"2s 5h 7d Tc Qd 3c 4d 8h 9c 6d", losing},
+                                        {"Js 5h Jd Tc Qd 3c 4d 8h 9c 6d", winning}}) {
+            dealCards(deck);
+            seat.hold({true, true, true, true, false});
+            int frame = 0;
+            std::vector<int> drawnAt;
+            table().onHandDrawn = [&](const Hand&, Money) { drawnAt.push_back(frame); };
+            int titleAt = 0;
+            player.tapOn("bt_draw_01.png");  // the draw began as the finger lifted, a frame ago
+            frame = 2;
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            for (; table().status() == Drawing && frame < 1000; ++frame) {
+                step();
+                if (!titleAt && findNode("win_01.png")) titleAt = frame;
+            }
+            ui::popupManager().RemovePopup(PopupKind::News);
+            ASSERT_EQ(drawnAt.size(), 5u) << speed;
+            drawnAt.push_back(frame - 1);  // the round's end
+            for (std::size_t hand = 1; hand < drawnAt.size(); ++hand)
+                EXPECT_EQ(drawnAt[hand] - drawnAt[hand - 1], gap) << speed << " hand " << hand + 1;
+            if (gap == winning && untilWin > 0) {
+                EXPECT_EQ(titleAt, untilWin) << speed;
+            }
+            seat.awaitRest();
+            if (table().status() == Decided) seat.collect();
+        }
+    }
 }
 
 // Each hand avoids the cards on the table, which are the last hand's; a card discarded before that can
