@@ -24,8 +24,10 @@ void CHalloween::checkScatterBonusProcess() {
 void CHalloween::scatterBonus_Process() {
     hideWinCoin();
     StopReel();
+    allIconDim();
     ClearBettingLine();
-    Highlight(m_Window.find(Scatter));
+    m_HitList = m_Window.find(Scatter);
+    LastDisplayReel();
     core::sound().StopBackGroundMusic();
     PlayBackgroundMusic("Bgm_bonus.mp3");
 }

@@ -252,7 +252,8 @@ TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, 3));
 }
 
-// As free spins begin their scatters light up, and go on playing until the intro takes the reels away.
+// As free spins begin their scatters light up, raised over the other symbols as every hit is, and go on
+// playing until the intro takes the reels away.
 TEST_F(Halloween, TheTriggeringScattersPlayOnUntilTheIntro) {
     forceStops(kThreeScatters);
     startSpin();
@@ -265,6 +266,7 @@ TEST_F(Halloween, TheTriggeringScattersPlayOnUntilTheIntro) {
         const CSlotIcon* icon = machine().IconAt(cell);
         ASSERT_NE(icon, nullptr);
         EXPECT_GT(icon->runningActionCount(), 0) << cell.reel;
+        EXPECT_EQ(icon->zOrder(), CHalloween::kHitDepth) << cell.reel;
     }
     playOut();
 }
