@@ -36,9 +36,9 @@ void CHalloween::hideNormalUI() {
     ClearReel();
     EnterFreeSpins(kFreeSpins);
     showBonusSpinLeft();
-    m_Intro =
-        m_MachineLayer->addAt(createCCbi("Bonus.ccbi"), slot::kScreen.center() - Vec2{0, 35}, kIntroDepth);
-    m_Intro->play();
+    m_Intro = m_MachineLayer->addAt(CSlotIconCcbi2::create(m_Folder, "Bonus", kIntroId, {}),
+                                    slot::kScreen.center() - Vec2{0, 35}, kIntroDepth);
+    m_Intro->StartAnimation();
 }
 
 void CHalloween::showBonusUI() {

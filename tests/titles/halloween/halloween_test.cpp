@@ -286,6 +286,13 @@ TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
     });
     playUnderAPopup([&] {
         EXPECT_EQ(framesUntil([&] { return onTheCabinet(CHalloween::kIntroDepth); }), 96);
+        const auto children = machine().m_MachineLayer->children();
+        const auto intro = std::ranges::find_if(
+            children, [](const auto& child) { return child->zOrder() == CHalloween::kIntroDepth; });
+        ASSERT_NE(intro, children.end());
+        const auto* clip = dynamic_cast<const CSlotIconCcbi2*>(intro->get());
+        ASSERT_NE(clip, nullptr) << "the intro is a symbol clip of its own";
+        EXPECT_EQ(clip->m_Id, 222);
         EXPECT_EQ(framesUntil([&] { return !onTheCabinet(CHalloween::kIntroDepth); }), 180);
     });
     const auto board = [this] { return findNode("congratulations.png") != nullptr; };
