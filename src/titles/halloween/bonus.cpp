@@ -10,8 +10,10 @@ constexpr float kTotalOverBoardFoot = -12;  // just under the board, clear of it
 
 }  // namespace
 
-// The intro keeps its own times, also under a popup.
+// The intro keeps its own times, also under a popup. Auto-play stands off through it, the player's setting
+// kept for the free spins' end.
 void CHalloween::checkScatterBonusProcess() {
+    HoldAutoPlay(AutoPlay::Off);
     LockReel();
     scatterBonus_Process();
     m_Steps.timed(1.6f, [this] { hideNormalUI(); });
@@ -57,7 +59,9 @@ void CHalloween::bonusMode_Process() {
     showBonusSpinLeft();
 }
 
+// The free spins run in auto-play.
 void CHalloween::bonusModeStart() {
+    HoldAutoPlay(AutoPlay::On);
     showBonusSpinLeft();
     UnLockReel();
 }
@@ -96,6 +100,7 @@ void CHalloween::checkBonusFinish() {
 void CHalloween::bonusModeFinish() {
     core::sound().StopBackGroundMusic();
     PlayBackgroundMusic("Sound_bonus_end.mp3");
+    RestoreAutoPlay();
     hideBonusUI();
 }
 

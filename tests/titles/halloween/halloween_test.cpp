@@ -252,6 +252,35 @@ TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, 3));
 }
 
+// Auto-play stands off through the free spins' intro, runs them, and is given back as the player had it as
+// their end begins.
+TEST_F(Halloween, FreeSpinsRunInAutoPlayAndGiveItBackAsItWas) {
+    for (const bool fromAutoPlay : {true, false}) {
+        const int before = featureCount("free_spins_start");
+        forceStops(kThreeScatters);
+        if (fromAutoPlay) {
+            machine().m_IsAuto = true;
+        } else {
+            startSpin();
+        }
+        playUntil([&] {
+            return featureCount("free_spins_start") > before &&
+                   machine().m_HitList == machine().m_Window.find(Scatter);
+        });
+        EXPECT_FALSE(machine().m_IsAuto) << fromAutoPlay;
+        EXPECT_FALSE(machine().m_AutoButton->isSelected()) << fromAutoPlay;
+        playUntil([&] { return machine().m_FreeSpinMode && !machine().m_IsControlsLocked; });
+        EXPECT_TRUE(machine().m_IsAuto) << fromAutoPlay;
+        const auto board = [this] { return findNode("congratulations.png") != nullptr; };
+        playUntil(board);
+        EXPECT_EQ(machine().m_IsAuto, fromAutoPlay);
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        EXPECT_EQ(machine().m_AutoButton->isSelected(), fromAutoPlay);
+        machine().m_IsAuto = false;
+        playOut();
+    }
+}
+
 // As free spins begin their scatters light up, raised over the other symbols as every hit is, and go on
 // playing until the intro takes the reels away.
 TEST_F(Halloween, TheTriggeringScattersPlayOnUntilTheIntro) {
