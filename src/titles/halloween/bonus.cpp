@@ -46,7 +46,7 @@ void CHalloween::hideNormalUI() {
 void CHalloween::showBonusUI() {
     setBonusUI();
     displaySampleReel();
-    after(0.5f, [] { TextureCache::instance().purge(); });
+    after(0.5f, [] { CMiscFunc::PurgeMemoryLite(); });
 }
 
 void CHalloween::bonusReelReady() {
@@ -134,13 +134,13 @@ void CHalloween::hideBonusAwardBoard() {
 void CHalloween::showNormalUI() {
     LeaveFreeSpins();
     setNormalUI();
-    after(0.5f, [] { TextureCache::instance().purge(); });
+    after(0.5f, [] { CMiscFunc::PurgeMemoryLite(); });
 }
 
 void CHalloween::returnNormalUI() {
     if (m_Board) m_Board->removeFromParent();
     m_Board = nullptr;
-    after(0.5f, [] { TextureCache::instance().purge(); });  // the board's picture goes with it
+    after(0.5f, [] { CMiscFunc::PurgeMemoryLite(); });  // the board's picture goes with it
 }
 
 void CHalloween::normalModeStart() {
