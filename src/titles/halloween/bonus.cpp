@@ -10,8 +10,10 @@ constexpr float kTotalOverBoardFoot = -12;  // just under the board, clear of it
 
 }  // namespace
 
-// The intro keeps its own times, also under a popup.
+// The intro keeps its own times, also under a popup. Auto-play stands off through it, the player's setting
+// kept for the free spins' end.
 void CHalloween::checkScatterBonusProcess() {
+    HoldAutoPlay(AutoPlay::Off);
     LockReel();
     scatterBonus_Process();
     m_Steps.timed(1.6f, [this] { hideNormalUI(); });
@@ -24,8 +26,10 @@ void CHalloween::checkScatterBonusProcess() {
 void CHalloween::scatterBonus_Process() {
     hideWinCoin();
     StopReel();
+    allIconDim();
     ClearBettingLine();
-    Highlight(m_Window.find(Scatter));
+    m_HitList = m_Window.find(Scatter);
+    LastDisplayReel();
     core::sound().StopBackGroundMusic();
     PlayBackgroundMusic("Bgm_bonus.mp3");
 }
@@ -34,15 +38,15 @@ void CHalloween::hideNormalUI() {
     ClearReel();
     EnterFreeSpins(kFreeSpins);
     showBonusSpinLeft();
-    m_Intro =
-        m_MachineLayer->addAt(createCCbi("Bonus.ccbi"), slot::kScreen.center() - Vec2{0, 35}, kIntroDepth);
-    m_Intro->play();
+    m_Intro = m_MachineLayer->addAt(CSlotIconCcbi2::create(m_Folder, "Bonus", kIntroId, {}),
+                                    slot::kScreen.center() - Vec2{0, 35}, kIntroDepth);
+    m_Intro->StartAnimation();
 }
 
 void CHalloween::showBonusUI() {
     setBonusUI();
     displaySampleReel();
-    after(0.5f, [] { TextureCache::instance().purge(); });
+    after(0.5f, [] { CMiscFunc::PurgeMemoryLite(); });
 }
 
 void CHalloween::bonusReelReady() {
@@ -55,7 +59,9 @@ void CHalloween::bonusMode_Process() {
     showBonusSpinLeft();
 }
 
+// The free spins run in auto-play.
 void CHalloween::bonusModeStart() {
+    HoldAutoPlay(AutoPlay::On);
     showBonusSpinLeft();
     UnLockReel();
 }
@@ -94,6 +100,7 @@ void CHalloween::checkBonusFinish() {
 void CHalloween::bonusModeFinish() {
     core::sound().StopBackGroundMusic();
     PlayBackgroundMusic("Sound_bonus_end.mp3");
+    RestoreAutoPlay();
     hideBonusUI();
 }
 
@@ -127,13 +134,13 @@ void CHalloween::hideBonusAwardBoard() {
 void CHalloween::showNormalUI() {
     LeaveFreeSpins();
     setNormalUI();
-    after(0.5f, [] { TextureCache::instance().purge(); });
+    after(0.5f, [] { CMiscFunc::PurgeMemoryLite(); });
 }
 
 void CHalloween::returnNormalUI() {
     if (m_Board) m_Board->removeFromParent();
     m_Board = nullptr;
-    after(0.5f, [] { TextureCache::instance().purge(); });  // the board's picture goes with it
+    after(0.5f, [] { CMiscFunc::PurgeMemoryLite(); });  // the board's picture goes with it
 }
 
 void CHalloween::normalModeStart() {

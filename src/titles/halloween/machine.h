@@ -88,6 +88,7 @@ public:
 private:
     static constexpr int kChangeSprite = 10001;
     static constexpr int kLanternSprite = 10002;
+    static constexpr int kIntroId = 222;
 
     // The result: its sound, the wait it sets for what follows, a big win's credit, and what follows.
     void DisplayBasePayout(Money win);
@@ -161,7 +162,7 @@ private:
     void setNormalUI();
     void setBackgrounds(bool bonus);
 
-    engine::Animation* m_Intro = nullptr;
+    CSlotIconCcbi2* m_Intro = nullptr;
     engine::Sprite* m_Board = nullptr;
 };
 

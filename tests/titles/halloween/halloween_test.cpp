@@ -252,7 +252,37 @@ TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, 3));
 }
 
-// As free spins begin their scatters light up, and go on playing until the intro takes the reels away.
+// Auto-play stands off through the free spins' intro, runs them, and is given back as the player had it as
+// their end begins.
+TEST_F(Halloween, FreeSpinsRunInAutoPlayAndGiveItBackAsItWas) {
+    for (const bool fromAutoPlay : {true, false}) {
+        const int before = featureCount("free_spins_start");
+        forceStops(kThreeScatters);
+        if (fromAutoPlay) {
+            machine().m_IsAuto = true;
+        } else {
+            startSpin();
+        }
+        playUntil([&] {
+            return featureCount("free_spins_start") > before &&
+                   machine().m_HitList == machine().m_Window.find(Scatter);
+        });
+        EXPECT_FALSE(machine().m_IsAuto) << fromAutoPlay;
+        EXPECT_FALSE(machine().m_AutoButton->isSelected()) << fromAutoPlay;
+        playUntil([&] { return machine().m_FreeSpinMode && !machine().m_IsControlsLocked; });
+        EXPECT_TRUE(machine().m_IsAuto) << fromAutoPlay;
+        const auto board = [this] { return findNode("congratulations.png") != nullptr; };
+        playUntil(board);
+        EXPECT_EQ(machine().m_IsAuto, fromAutoPlay);
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        EXPECT_EQ(machine().m_AutoButton->isSelected(), fromAutoPlay);
+        machine().m_IsAuto = false;
+        playOut();
+    }
+}
+
+// As free spins begin their scatters light up, raised over the other symbols as every hit is, and go on
+// playing until the intro takes the reels away.
 TEST_F(Halloween, TheTriggeringScattersPlayOnUntilTheIntro) {
     forceStops(kThreeScatters);
     startSpin();
@@ -265,6 +295,7 @@ TEST_F(Halloween, TheTriggeringScattersPlayOnUntilTheIntro) {
         const CSlotIcon* icon = machine().IconAt(cell);
         ASSERT_NE(icon, nullptr);
         EXPECT_GT(icon->runningActionCount(), 0) << cell.reel;
+        EXPECT_EQ(icon->zOrder(), CHalloween::kHitDepth) << cell.reel;
     }
     playOut();
 }
@@ -284,6 +315,13 @@ TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
     });
     playUnderAPopup([&] {
         EXPECT_EQ(framesUntil([&] { return onTheCabinet(CHalloween::kIntroDepth); }), 96);
+        const auto children = machine().m_MachineLayer->children();
+        const auto intro = std::ranges::find_if(
+            children, [](const auto& child) { return child->zOrder() == CHalloween::kIntroDepth; });
+        ASSERT_NE(intro, children.end());
+        const auto* clip = dynamic_cast<const CSlotIconCcbi2*>(intro->get());
+        ASSERT_NE(clip, nullptr) << "the intro is a symbol clip of its own";
+        EXPECT_EQ(clip->m_Id, 222);
         EXPECT_EQ(framesUntil([&] { return !onTheCabinet(CHalloween::kIntroDepth); }), 180);
     });
     const auto board = [this] { return findNode("congratulations.png") != nullptr; };
