@@ -784,6 +784,38 @@ TEST_F(DavuduDuvaz, APopupHoldsNotTheRestBeforeTheFreeSpinsClose) {
     expectClosingOnTime(finished[3].at);
 }
 
+// The pot stands on the closing picture and grows with it about its centre as the picture fades, until the
+// pot goes 3.5 s after it came, back at its own size and place.
+TEST_F(DavuduDuvaz, ThePotGrowsWithTheClosingPictureAsItFades) {
+    playToTheLastFreeSpinsRest();
+    framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
+    CVMMoneyObject& pot = *machine().m_WinCounter;
+    framesUntil([&] { return pot.isVisible(); });
+    const engine::Node* picture = findNode("bonus/congratulations.png");
+    ASSERT_NE(picture, nullptr);
+    const auto world = [](const engine::Node& node) {
+        return node.parent()->convertToWorldSpace(node.position());
+    };
+    const engine::Vec2 centre = world(*picture);
+    const engine::Vec2 stood = world(pot);
+    int grown = 0;
+    for (int frame = 1; pot.isVisible() && frame < 600; ++frame) {
+        step();
+        if (!pot.isVisible()) break;
+        const float k = picture->scaleX();
+        grown += k > 1;
+        EXPECT_NEAR(pot.scaleX(), 0.7f * k, 1e-4) << frame;
+        const engine::Vec2 at = world(pot);
+        EXPECT_NEAR(at.x, centre.x + (stood.x - centre.x) * k, 1) << frame;
+        EXPECT_NEAR(at.y, centre.y + (stood.y - centre.y) * k, 1) << frame;
+    }
+    // The picture's fade starts 3 s after the frame after it came; the pot goes 3.5 s after it came.
+    EXPECT_EQ(grown, 210 - 1 - 180 - 1);
+    EXPECT_FLOAT_EQ(pot.scaleX(), 0.7f);
+    EXPECT_NEAR(world(pot).y, stood.y, 1);
+    playOut();
+}
+
 // After free spins that auto-play did not run, the end holds the last stop time until its last frame before
 // free-spin mode is over, 97 frames into the picture: a tap spins again a second after that frame, and the
 // picture and the pot give way to that spin, the base game's music with it.
