@@ -784,6 +784,30 @@ TEST_F(DavuduDuvaz, APopupHoldsNotTheRestBeforeTheFreeSpinsClose) {
     expectClosingOnTime(finished[3].at);
 }
 
+// The last free spin's fixed zombie and its wilds stand over its reels as the end starts, and go as the base
+// game's reels come back, 1 s into the closing picture: none is left over them.
+TEST_F(DavuduDuvaz, TheLastFreeSpinsZombieAndWildsGoWithItsReels) {
+    playToTheLastFreeSpinsRest();
+    framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
+    const auto shown = [](const engine::Node& layer) {
+        return std::ranges::count_if(layer.children(), [](const auto& icon) { return icon->isVisible(); });
+    };
+    const engine::Node& wilds = *machine().m_ChangeLayer;
+    const auto standing = shown(wilds);
+    EXPECT_GT(standing, 0);
+    const auto backAgain = [&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; };
+    while (!backAgain()) {
+        ASSERT_NE(machine().m_BonusWild, nullptr);
+        EXPECT_TRUE(machine().m_BonusWild->isVisible());
+        EXPECT_EQ(shown(wilds), standing);
+        step();
+    }
+    EXPECT_EQ(shown(*machine().m_EffectLayer), 0);
+    EXPECT_EQ(shown(wilds), 0);
+    EXPECT_TRUE(machine().m_Held.empty());
+    playOut();
+}
+
 // The pot stands on the closing picture and grows with it about its centre as the picture fades, until the
 // pot goes 3.5 s after it came, back at its own size and place.
 TEST_F(DavuduDuvaz, ThePotGrowsWithTheClosingPictureAsItFades) {
