@@ -729,7 +729,7 @@ void expectClosingOnTime(const slot::SpinTimeline& last) {
     const auto counted = std::ssize(test::soundFrames(last, "snd_coin_x.mp3"));
     const std::vector<int> end = test::soundFrames(last, "bonus_end.mp3");
     ASSERT_EQ(end.size(), 1u);
-    EXPECT_NEAR(end[0] - *last.shown, 201 + counted, 1);
+    EXPECT_EQ(end[0] - *last.shown, 201 + counted);
 }
 
 // The scatters melt as the free spins start, the first of which follows the intro two frames after it has
