@@ -204,6 +204,9 @@ protected:
         bool framesApart = false;
         // Frame by frame, whether the end's sound and the pot's check come with its start all the same.
         bool soundWithStart = false;
+        // Whether the pot that stands on the closing picture grows with it, about its centre, as it fades,
+        // until the pot goes.
+        bool potGrowsWithPicture = false;
     };
     BonusEndTimes m_BonusEndTimes;
     // A symbol that the end leaves as it stands, faded or not, where the others come back to full strength.
@@ -341,7 +344,13 @@ protected:
     engine::Ref<engine::Sprite> m_Congratulations;
     void playYouWon();
     // The pot that stood with the closing picture goes.
-    void OnHideBonusPot() { hideWinCoin(); }
+    void OnHideBonusPot();
+    // As the closing picture grows by `grown` while it fades, so does the pot that stands on it.
+    void GrowPot(double grown);
+    bool m_PotFollows = false;
+    // The pot stops growing with the picture, back at its own size and place.
+    void StopPotFollowing();
+    std::optional<std::pair<engine::Vec2, float>> m_PotAtRest;  // where it stood, and its scale
     void OnBonusOutDone();
     // Back to the base game's reels, under the closing picture.
     virtual void clearWinMoneySprite();

@@ -13,6 +13,7 @@ namespace {
 constexpr int kFadeStep = 8;
 constexpr float kPause = 1.02f;
 constexpr float kPictureFades = 0.9f;
+constexpr float kPictureGrows = 1.5f;
 constexpr int kNextFrame = 1;  // frames
 
 }  // namespace
@@ -293,12 +294,15 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
                 m_PictureLayer->addAt(m_Congratulations, m_Layout.window.center(), kBannerDepth);
                 m_Congratulations->runAction(
                     sequence(delay(lagSeconds + m_BonusEndTimes.pictureStands),
-                             spawn(scaleTo(kPictureFades, 1.5f), fadeOut(kPictureFades)), removeSelf()));
+                             spawn(scaleTo(kPictureFades, kPictureGrows), fadeOut(kPictureFades),
+                                   tween(kPictureFades, 1, kPictureGrows, [this](double k) { GrowPot(k); })),
+                             removeSelf()));
             }
             if (potStands > 0) {
                 if (m_BonusEndTimes.potScale > 0) m_WinCounter->setScaleWithAlign(m_BonusEndTimes.potScale);
                 playYouWon();
                 scheduleOnce("bonusPot", potStands, [this](float) { OnHideBonusPot(); });
+                m_PotFollows = m_BonusEndTimes.potGrowsWithPicture;
             }
             if (const auto goes = m_BonusEndTimes.counterGoes)
                 after(lagSeconds + *goes, [this] { hideWinCoin(); });
@@ -327,10 +331,37 @@ void CSlotBaseHero::ProcessEndBonusGame_2() {
     modeChange_Setting(false);
 }
 
+// The pot takes the picture's scale, about the picture's centre, from where it stood as the picture began
+// to grow.
+void CSlotBaseHero::GrowPot(double grown) {
+    if (!m_PotFollows || !m_Congratulations) return;
+    if (!m_PotAtRest) m_PotAtRest.emplace(m_WinCounter->position(), m_WinCounter->scaleX());
+    const auto [from, scale] = *m_PotAtRest;
+    const Vec2 centre = m_WinCounter->parent()->convertToNodeSpace(
+        m_Congratulations->parent()->convertToWorldSpace(m_Congratulations->position()));
+    const auto k = static_cast<float>(grown);
+    m_WinCounter->setScaleWithAlign(scale * k);
+    m_WinCounter->setPosition(centre + (from - centre) * k);
+}
+
+void CSlotBaseHero::StopPotFollowing() {
+    m_PotFollows = false;
+    if (!m_PotAtRest) return;
+    const auto [at, scale] = *std::exchange(m_PotAtRest, std::nullopt);
+    m_WinCounter->setScaleWithAlign(scale);
+    m_WinCounter->setPosition(at);
+}
+
+void CSlotBaseHero::OnHideBonusPot() {
+    StopPotFollowing();
+    hideWinCoin();
+}
+
 void CSlotBaseHero::CloseForSpin() {
     if (!isScheduled("bonusOut")) return;
     unschedule("bonusOut");
     unschedule("bonusPot");
+    StopPotFollowing();
     if (m_Congratulations) m_Congratulations->removeFromParent();
     m_Congratulations = nullptr;
     m_BonusPot = 0;

@@ -22,10 +22,13 @@ void CDavuduDuvaz::ShowBonusEntry() {
     ClearHitStatus(true);
 }
 
-void CDavuduDuvaz::HideBonusEntry() {
+// The fixed zombie, its multiplier and the last free spin's wilds stand over its reels until the base game's
+// reels come back, and go with them.
+void CDavuduDuvaz::clearWinMoneySprite() {
     m_Held.clear();
     ClearReel3();
-    DisplayWindow(m_HitList.empty() ? kOpaque : kFaded);
+    ClearReel4();
+    CSlotBaseHero::clearWinMoneySprite();
 }
 
 // The effect layer is emptied; while the zombie is held it gets its icon anew.

@@ -140,6 +140,8 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
     // times from the frame after it came.
     m_BonusEndTimes.framesApart = true;
     m_BonusEndTimes.soundWithStart = true;
+    // The pot stands on the closing picture, and grows with it as it fades.
+    m_BonusEndTimes.potGrowsWithPicture = true;
     m_ClosingPicture = "bonus/congratulations.png";
     m_PayoutEffectScale = 1.5f;
     m_WinClearOfHits = true;         // the bottom row's wilds and zombies stay in sight

@@ -129,7 +129,7 @@ private:
     void AtCountEnd() override;
     void LastDisplayReel() override;
     void ShowBonusEntry() override;
-    void HideBonusEntry() override;
+    void clearWinMoneySprite() override;
 
     void OnZombieAppearOnOff();
     void OnZombieAppearRemove();

@@ -729,7 +729,7 @@ void expectClosingOnTime(const slot::SpinTimeline& last) {
     const auto counted = std::ssize(test::soundFrames(last, "snd_coin_x.mp3"));
     const std::vector<int> end = test::soundFrames(last, "bonus_end.mp3");
     ASSERT_EQ(end.size(), 1u);
-    EXPECT_NEAR(end[0] - *last.shown, 201 + counted, 1);
+    EXPECT_EQ(end[0] - *last.shown, 201 + counted);
 }
 
 // The scatters melt as the free spins start, the first of which follows the intro two frames after it has
@@ -782,6 +782,62 @@ TEST_F(DavuduDuvaz, APopupHoldsNotTheRestBeforeTheFreeSpinsClose) {
     playOut();
     ASSERT_EQ(finished.size(), 4);
     expectClosingOnTime(finished[3].at);
+}
+
+// The last free spin's fixed zombie and its wilds stand over its reels as the end starts, and go as the base
+// game's reels come back, 1 s into the closing picture: none is left over them.
+TEST_F(DavuduDuvaz, TheLastFreeSpinsZombieAndWildsGoWithItsReels) {
+    playToTheLastFreeSpinsRest();
+    framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
+    const auto shown = [](const engine::Node& layer) {
+        return std::ranges::count_if(layer.children(), [](const auto& icon) { return icon->isVisible(); });
+    };
+    const engine::Node& wilds = *machine().m_ChangeLayer;
+    const auto standing = shown(wilds);
+    EXPECT_GT(standing, 0);
+    const auto backAgain = [&] { return machine().m_Window[0][0] == kAfterBonusStrips[0][0]; };
+    while (!backAgain()) {
+        ASSERT_NE(machine().m_BonusWild, nullptr);
+        EXPECT_TRUE(machine().m_BonusWild->isVisible());
+        EXPECT_EQ(shown(wilds), standing);
+        step();
+    }
+    EXPECT_EQ(shown(*machine().m_EffectLayer), 0);
+    EXPECT_EQ(shown(wilds), 0);
+    EXPECT_TRUE(machine().m_Held.empty());
+    playOut();
+}
+
+// The pot stands on the closing picture and grows with it about its centre as the picture fades, until the
+// pot goes 3.5 s after it came, back at its own size and place.
+TEST_F(DavuduDuvaz, ThePotGrowsWithTheClosingPictureAsItFades) {
+    playToTheLastFreeSpinsRest();
+    framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
+    CVMMoneyObject& pot = *machine().m_WinCounter;
+    framesUntil([&] { return pot.isVisible(); });
+    const engine::Node* picture = findNode("bonus/congratulations.png");
+    ASSERT_NE(picture, nullptr);
+    const auto world = [](const engine::Node& node) {
+        return node.parent()->convertToWorldSpace(node.position());
+    };
+    const engine::Vec2 centre = world(*picture);
+    const engine::Vec2 stood = world(pot);
+    int grown = 0;
+    for (int frame = 1; pot.isVisible() && frame < 600; ++frame) {
+        step();
+        if (!pot.isVisible()) break;
+        const float k = picture->scaleX();
+        grown += k > 1;
+        EXPECT_NEAR(pot.scaleX(), 0.7f * k, 1e-4) << frame;
+        const engine::Vec2 at = world(pot);
+        EXPECT_NEAR(at.x, centre.x + (stood.x - centre.x) * k, 1) << frame;
+        EXPECT_NEAR(at.y, centre.y + (stood.y - centre.y) * k, 1) << frame;
+    }
+    // The picture's fade starts 3 s after the frame after it came; the pot goes 3.5 s after it came.
+    EXPECT_EQ(grown, 210 - 1 - 180 - 1);
+    EXPECT_FLOAT_EQ(pot.scaleX(), 0.7f);
+    EXPECT_NEAR(world(pot).y, stood.y, 1);
+    playOut();
 }
 
 // After free spins that auto-play did not run, the end holds the last stop time until its last frame before
