@@ -55,6 +55,10 @@ public:
     void CheckButtonStatus() override;
     void OnUpdateBet() override;
     bool IsControlWinningRate() override;
+    // A run of the line's first symbol at this bet; five natural jackpot symbols win the jackpot, not a pay.
+    Money getPayOut(slot::Line line, int count) const override {
+        return kPrices({line[0], count}, line) * m_LineBet;
+    }
     void EnableScatterEffect(int reel, int scatters) override;
     std::string CurrentFeature() const override;
     std::optional<engine::Vec2> FeatureTap() const override;

@@ -845,6 +845,24 @@ TEST_F(DedidiDari, TheTriggeringScattersPlayOnThroughTheirShow) {
     playOut();
 }
 
+// A run's pay in line bets, as the lines and the pay table ask it: five natural jackpot symbols pay nothing.
+TEST_F(DedidiDari, ARunPaysItsSymbolsPriceSaveFiveJackpotSymbols) {
+    const std::tuple<slot::PayLine, int, Money> cases[]{
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 0},
+        {{Jackpot, Wild, Jackpot, Jackpot, Jackpot}, 5, 200},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Ship}, 4, 60},
+        {{Jackpot, 0, 0, 0, 0}, 5, 200},  // as the pay table asks
+        {{Ship, WildX3, Ship, Ship, Ship}, 5, 100},
+        {{Jack, Jack, Jack, Ace, Ace}, 3, 1},
+        {{Helmet, Helmet, Ace, Ace, Ace}, 2, 0},
+        {{Scatter, Scatter, Scatter, Ace, Ace}, 3, 0},
+    };
+    for (const auto& [line, count, pay] : cases) {
+        EXPECT_EQ(machine().getPayOut(line, count), pay * machine().m_LineBet)
+            << testing::PrintToString(line) << " " << count;
+    }
+}
+
 TEST_F(DedidiDari, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
