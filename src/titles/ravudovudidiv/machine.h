@@ -99,6 +99,8 @@ public:
     // On the screen.
     engine::Vec2 CellCentre(int cell) const;
     slot::Cell LayoutCell(int cell) const;
+    // A point of the machine layer in the front picture's own space.
+    engine::Vec2 OnFront(engine::Vec2 at) const;
     void UpdateReelArray() override;
     // The cells move, show and stop themselves.
     void GenerateNextReel() override {}
