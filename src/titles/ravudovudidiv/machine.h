@@ -7,6 +7,7 @@
 #include "slot/depths.h"
 #include "slot/direction_steps.h"
 #include "slot/individual_reels.h"
+#include "slot/title.h"
 #include "titles/ravudovudidiv/rules.h"
 
 namespace ravudovudidiv {
@@ -90,6 +91,14 @@ public:
     };
 
     using IRavudOvudidivSlot::IRavudOvudidivSlot;
+
+    // A machine of this title, made and set up.
+    static engine::Ref<CRavudOvudidiv> create(const slot::Title& own = title()) {
+        return slot::opened<CRavudOvudidiv>(own);
+    }
+    // The room opened, then the title's values and its screen: its name, game type and folder come from its
+    // row of the catalogue.
+    void init() { IRavudOvudidivSlot::init(); }
 
     // machine.cpp
     void InitVal() override;
