@@ -68,8 +68,7 @@ void CRavudOvudidiv::ShowJackpotWinner(int pigs) {
     // The frame stands over the front picture's panel, whose word blinks beneath it.
     m_WinnerFrame = m_MachineLayer->addAt(Sprite::create(Path(format("winner_%d_hit_frame.png", pigs))), at,
                                           kWinnerFrame);
-    m_WinnerLabel = m_BgFront->addAt(Sprite::create(Path(format("winner_%d.png", pigs))),
-                                     m_BgFront->convertToNodeSpace(m_MachineLayer->convertToWorldSpace(at)));
+    m_WinnerLabel = m_BgFront->addAt(Sprite::create(Path(format("winner_%d.png", pigs))), OnFront(at));
     m_WinnerArrow =
         m_MachineLayer->addAt(Sprite::create(Path("arrow.png")),
                               at + Vec2{-m_Layout.box("tier4Value").width / 2 - 20, 0}, kPanelText + 1);

@@ -184,6 +184,10 @@ slot::Cell CRavudOvudidiv::LayoutCell(int cell) const {
 
 Vec2 CRavudOvudidiv::CellCentre(int cell) const { return m_Layout.cellCentre(LayoutCell(cell)); }
 
+Vec2 CRavudOvudidiv::OnFront(Vec2 at) const {
+    return m_BgFront->convertToNodeSpace(m_MachineLayer->convertToWorldSpace(at));
+}
+
 void CRavudOvudidiv::InitPost() {
     IRavudOvudidivSlot::InitPost();
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) text->setVisible(false);
@@ -202,17 +206,19 @@ void CRavudOvudidiv::InitPost() {
     m_PartyFront = m_MachineLayer->addAt(Sprite::create(Path("bg_front_jackpot_01.png")),
                                          box("overlay").center(), kPanel);
     m_PartyFront->setVisible(false);
-    m_AnyPaySprite = m_MachineLayer->addAt(Sprite::create(Path("Num_anypay_4.png")),
-                                           box("tier4Value").center(), kPanelText);
+    // The amounts of the pigs' pays are part of the front picture's panel, so the front overlay, the menu bar
+    // and the bet's digits stand over them.
+    m_AnyPaySprite =
+        m_BgFront->addAt(Sprite::create(Path("Num_anypay_4.png")), OnFront(box("tier4Value").center()));
     for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
         const int pigs = kTiers.countOf(tier);
         const Rect area = box(format("tier%dValue", pigs).c_str());
-        m_TierValueTexts[tier] = AddNumber(*m_MachineLayer, format("%djackpot_num", pigs),
-                                           {area.center().x, area.y + 4}, kPanelText);
+        m_TierValueTexts[tier] =
+            AddNumber(*m_BgFront, format("%djackpot_num", pigs), OnFront({area.center().x, area.y + 4}), 0);
     }
     // During a party the sign takes the 8-pig amount's place on its row.
-    m_PartySign = m_MachineLayer->addAt(CObjectSlot::create(m_Folder, "jackpotparty"),
-                                        box("tier8Value").center(), kPanelText + 1);
+    m_PartySign =
+        m_BgFront->addAt(CObjectSlot::create(m_Folder, "jackpotparty"), OnFront(box("tier8Value").center()));
     m_PartySign->setAnchorPoint(kAnchorCenter);
     m_PartySign->setVisible(false);
     setIndividualReels();

@@ -7,6 +7,7 @@
 #include "slot/depths.h"
 #include "slot/direction_steps.h"
 #include "slot/individual_reels.h"
+#include "slot/title.h"
 #include "titles/ravudovudidiv/rules.h"
 
 namespace ravudovudidiv {
@@ -91,6 +92,14 @@ public:
 
     using IRavudOvudidivSlot::IRavudOvudidivSlot;
 
+    // A machine of this title, made and set up.
+    static engine::Ref<CRavudOvudidiv> create(const slot::Title& own = title()) {
+        return slot::opened<CRavudOvudidiv>(own);
+    }
+    // The room opened, then the title's values and its screen: its name, game type and folder come from its
+    // row of the catalogue.
+    void init() { IRavudOvudidivSlot::init(); }
+
     // machine.cpp
     void InitVal() override;
     void InitPost() override;
@@ -99,6 +108,8 @@ public:
     // On the screen.
     engine::Vec2 CellCentre(int cell) const;
     slot::Cell LayoutCell(int cell) const;
+    // A point of the machine layer in the front picture's own space.
+    engine::Vec2 OnFront(engine::Vec2 at) const;
     void UpdateReelArray() override;
     // The cells move, show and stop themselves.
     void GenerateNextReel() override {}

@@ -600,6 +600,27 @@ TEST_F(RavudOvudidiv, NinePigsStopAutoPlayUnlessTheyWinBonusSpins) {
     expectBooksAgree();
 }
 
+// The pigs' pays, their amounts and the party's sign are part of the front picture's panel: they stand on it
+// in their rows, under the front overlay and under the bet's digits.
+TEST_F(RavudOvudidiv, ThePigsPaysStandOnTheFrontPictureUnderItsOverlay) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    wait(0.1f);
+    std::vector<std::pair<const engine::Node*, int>> pays{{machine().m_AnyPaySprite, 4},
+                                                          {machine().m_PartySign, 8}};
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier)
+        pays.emplace_back(machine().m_TierValueTexts[tier], kTiers.countOf(tier));
+    for (const auto& [pay, pigs] : pays) {
+        ASSERT_NE(pay, nullptr) << pigs;
+        EXPECT_EQ(pay->parent(), machine().m_BgFront) << pigs;
+        EXPECT_TRUE(test::drawnOver(*machine().m_FrontOverlay, *pay)) << pigs;
+        EXPECT_TRUE(test::drawnOver(*machine().m_BetMoney, *pay)) << pigs;
+        EXPECT_TRUE(machine()
+                        .m_Layout.box(engine::format("tier%dValue", pigs).c_str())
+                        .contains(pay->worldBoundingBox().center()))
+            << pigs;
+    }
+}
+
 // The party sign stands on the 8-pig row in place of its amount, inside the panel and clear of the first reel
 // and of the other rows.
 TEST_F(RavudOvudidiv, ThePartySignTakesTheEightPigAmountsPlace) {
@@ -607,7 +628,7 @@ TEST_F(RavudOvudidiv, ThePartySignTakesTheEightPigAmountsPlace) {
     wait(0.1f);
     ASSERT_TRUE(machine().m_PartySign->isVisible());
     EXPECT_FALSE(machine().m_TierValueTexts[1]->isVisible()) << "the sign replaces the 8-pig amount";
-    const engine::Rect sign = machine().m_PartySign->boundingBox();
+    const engine::Rect sign = machine().m_PartySign->worldBoundingBox();
     const engine::Rect row = machine().m_Layout.box("tier8Value");
     EXPECT_TRUE(row.contains(sign.origin()) && row.contains({sign.maxX(), sign.maxY()}))
         << "the sign runs off its row: " << sign.x << "," << sign.y << " " << sign.width << "x"
