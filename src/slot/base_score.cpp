@@ -113,8 +113,7 @@ void CSlotBase::CalculateScore() {
 }
 
 void CSlotBase::AnnounceClassicResult(Money lineWin, bool triggered) {
-    if (triggered)
-        m_FreeSpinTitle = addAt(makeFreeSpinTitle(m_Folder), slot::kScreen.center(), slot::kPanelDepth);
+    if (triggered) addAt(makeFreeSpinTitle(m_Folder), slot::kScreen.center(), slot::kPanelDepth);
     if (!triggered && lineWin == 0) return;
     PlayAlone(lineWin > 0 ? kResultSound : kTriggerSound);
 }

@@ -29,9 +29,8 @@ void CSlotBase::OnEnterFrame() {
 }
 
 bool CSlotBase::IsCanAutoRun() {
-    const bool titleOnShow = m_FreeSpinTitle && m_FreeSpinTitle->parent();
     return (m_IsAuto || m_IsSpecialMode || m_FreeSpinMode) && !IsBusy() && m_LastStopTime > 0 &&
-           !IsWinCounting() && !titleOnShow;
+           !IsWinCounting();
 }
 
 void CSlotBase::RestWhenIdle() {

@@ -463,8 +463,6 @@ private:
     bool m_IsAutoShown = false;
     bool m_IsBetOffered = true;  // the controls are on, whether or not the title holds the bet back
     bool m_IsBetHeld = false;
-    // The classic "FREE SPINS" as it unfolds and folds up again: the first free spin waits for it.
-    engine::WeakRef<engine::Node> m_FreeSpinTitle;
     int m_LandedReels = 0;
     std::optional<Stops> m_ScriptedStops;
     std::array<std::array<engine::Ref<CSlotIcon>, slot::kMaxRows>, slot::kMaxReels> m_ShownIcons;

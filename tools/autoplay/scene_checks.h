@@ -19,10 +19,12 @@ namespace autoplay {
 inline const std::map<std::string, std::set<int>> kKnownFaults{};
 
 // Pictures that a title's own rules keep over reels that are running, by the title and the start of the
-// picture's path in its package: 37's small wheels stand two seconds after their award, while a tap may spin
-// again at once (auto-play waits for them); 51's lasers grow down two reels and along a row as each free spin
-// sets off, and go out when it is scored.
+// picture's path in its package: 1's "FREE SPINS" stands 2.9 s, and the first free spin starts 1.5 s after
+// the trigger, beneath it as it folds up; 37's small wheels stand two seconds after their award, while a tap
+// may spin again at once (auto-play waits for them); 51's lasers grow down two reels and along a row as each
+// free spin sets off, and go out when it is scored.
 inline const std::map<int, std::vector<std::string>> kStandsOverRunningReels{
+    {1, {"classic/bonus/title_"}},
     {14, {"daruvurudivud/upper/x"}},
     {37, {"zarizidiziro/smallwheel/"}},
     {51, {"takers/laser.png"}},

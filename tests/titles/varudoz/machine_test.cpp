@@ -114,6 +114,7 @@ TEST_F(Varudoz, ASeriesThatWinsNothingHasTheBetMultiplied) {
         EXPECT_THAT(textsShown(), testing::Not(testing::Contains(CMiscFunc::MakePriceString(bets(20)))));
         const Money before = account().won;
         playOut();
+        settle();
         EXPECT_EQ(account().won - before, bets(20) * ballTenths() / 10);
     }
 }
@@ -227,7 +228,7 @@ TEST_F(Varudoz, AWinAlongTheBottomRowStandsOverTheRowAbove) {
 }
 
 // "FREE SPINS" unfolds through its nine other pictures, stands a second, folds up and fades: 2.9 s, under a
-// popup too, and the first free spin waits for it.
+// popup too. The first free spin starts beneath it as it folds up, on auto-play's 91st frame from the stop.
 TEST_F(Varudoz, TheFreeSpinsTitleStandsItsTime) {
     const auto& director = engine::Director::instance();
     const auto onShow = [&] {
@@ -237,13 +238,22 @@ TEST_F(Varudoz, TheFreeSpinsTitleStandsItsTime) {
     };
     forceStops(kFourScatters);
     forceLosses(10);
+    finished.clear();
     startSpin();
     while (!onShow() && director.frameCount() < 600) step();
     const std::uint64_t shown = director.frameCount();
     underAPopup(1, [&] { EXPECT_TRUE(onShow()); });
-    while (onShow() && director.frameCount() < shown + 600) step();
+    bool spunBeneath = false;
+    while (onShow() && director.frameCount() < shown + 600) {
+        step();
+        spunBeneath |= machine().m_StepsLeft > 0;
+    }
     EXPECT_EQ(director.frameCount() - shown, std::uint64_t{174});
-    EXPECT_EQ(traces.size(), 1) << "no free spin under the title";
+    EXPECT_TRUE(spunBeneath);
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& trigger = finished[0].at;
+    ASSERT_TRUE(trigger.free && trigger.reels.back());
+    EXPECT_EQ(*trigger.free - *trigger.reels.back(), 91);
     playOut();
 }
 
@@ -261,7 +271,7 @@ TEST_F(Varudoz, TheBallFollowsTheLastFreeSpinAndHoldsTheNextSpinASecond) {
         forceLosses(10);
         forceStops(kLoss);  // the spin after the ball
         playUntil([&] { return machine().m_FreeSpinLeft == 1 && machine().m_StepsLeft > 0; });
-        playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+        framesUntil([&] { return machine().m_FreeSpinLeft == 0; });
         EXPECT_EQ(framesUntil([&] { return machine().m_IsBallBonus; }), 1) << popup;
         playUntil([&] { return machine().m_BonusGame->ball().state() == Ball::State::Still; });
         framesUntil([&] { return !machine().m_IsBallBonus; });
