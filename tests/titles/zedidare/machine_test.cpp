@@ -194,6 +194,25 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
         EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet))) << sheet;
 }
 
+// Half a second after the count, its music stops and is forgotten: switching the music off and on again
+// does not bring the count back.
+TEST_F(ZediDare, TheCoinAwardsMusicIsForgottenOnceTheCountEnds) {
+    forceStops(kFiveCoins);
+    startSpin();
+    framesUntil([&] { return machine().m_AddTakeRunning; });
+    EXPECT_EQ(core::sound().GetBGMPath(), machine().Path("sound/addWinCoinUp.mp3"));
+    framesUntil([&] { return !machine().m_AddTakeRunning; });
+    step(29);
+    EXPECT_TRUE(engine::Audio::instance().isMusicPlaying());
+    step(1);
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+    EXPECT_EQ(core::sound().GetBGMPath(), "");
+    core::sound().ToggleBackGroundMusic();
+    core::sound().ToggleBackGroundMusic();
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying()) << "switching the music on plays nothing";
+    playOut();
+}
+
 // A popup that opens as the spin is scored holds neither the coins' count, which starts a second later and
 // lasts 600 frames, nor, once the big win's popup has gone, the free spins' opening: the pot shows 6.4 s
 // after they were won, and the spins run by themselves 3.7 s after that.
