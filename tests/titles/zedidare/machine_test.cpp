@@ -213,6 +213,22 @@ TEST_F(ZediDare, TheCoinAwardsMusicIsForgottenOnceTheCountEnds) {
     playOut();
 }
 
+// The free spins' music stops and is forgotten as they finish: back in the normal game, switching the music
+// off and on again plays nothing.
+TEST_F(ZediDare, TheFreeSpinsMusicIsForgottenAsTheyFinish) {
+    forceStops(kFiveCoins);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return core::sound().GetBGMPath() == machine().Path("sound/bonus_bg.mp3"); });
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().IsAtRest(); });
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+    EXPECT_EQ(core::sound().GetBGMPath(), "");
+    core::sound().ToggleBackGroundMusic();
+    core::sound().ToggleBackGroundMusic();
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying())
+        << "switching the music on plays the free spins'";
+}
+
 // A popup that opens as the spin is scored holds neither the coins' count, which starts a second later and
 // lasts 600 frames, nor, once the big win's popup has gone, the free spins' opening: the pot shows 6.4 s
 // after they were won, and the spins run by themselves 3.7 s after that.
