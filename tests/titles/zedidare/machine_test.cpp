@@ -615,6 +615,30 @@ TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {
     EXPECT_GT(featureCount("bonus_chance"), 0);
 }
 
+// The slow music of a chance that holds the last columns stops and is forgotten as the columns come to rest:
+// switching the music off and on again brings it back no more.
+TEST_F(ZediDare, TheSlowMusicOfAChanceIsForgottenAsTheColumnsRest) {
+    const auto slowMusic = [&] { return core::sound().GetBGMPath() == machine().Path("sound/reelSlow.mp3"); };
+    bool slowed = false;
+    for (int spins = 0; spins < 2000 && !slowed; ++spins) {
+        const std::size_t scored = traces.size();
+        startSpin();
+        for (int frame = 0; traces.size() == scored && frame < 3000; ++frame) {
+            slowed |= slowMusic();
+            step(1);
+        }
+        if (slowed) {
+            EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+            EXPECT_EQ(core::sound().GetBGMPath(), "");
+            core::sound().ToggleBackGroundMusic();
+            core::sound().ToggleBackGroundMusic();
+            EXPECT_FALSE(slowMusic()) << "switching the music on plays the slow music";
+        }
+        playOut();
+    }
+    EXPECT_TRUE(slowed);
+}
+
 // A chance is drawn once a spin, before the win rate is steered: the win rate's re-draws draw none, so that a
 // raised ratio never brings more chances.
 TEST_F(ZediDare, TheWinRatesRedrawsDrawNoChance) {
