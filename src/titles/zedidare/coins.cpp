@@ -214,8 +214,9 @@ void CZediDare::AddCoinEffectSoundOnce() {
     m_AddCoinSoundCountdown = kTickEvery;
 }
 
+// The count's music goes for good, so that switching the music on again does not bring it back.
 void CZediDare::playSoundAllWinCoinLast() {
-    if (!m_FreeSpinMode) core::sound().StopBackGroundMusic();
+    if (!m_FreeSpinMode) core::sound().StopAndUnloadBackGroundMusic();
     PlayInstanceSound("addWinCoinLast.mp3");
 }
 

@@ -205,8 +205,10 @@ bool CZediDare::checkBonusFinish() {
     return true;
 }
 
+// The free spins' music goes for good, here and as the normal screen returns, so that switching the music on
+// in the normal game does not bring it back.
 void CZediDare::bonusModeFinish() {
-    core::sound().StopBackGroundMusic();
+    core::sound().StopAndUnloadBackGroundMusic();
     PlayInstanceSound("end_freespin.mp3");
     RestoreAutoPlay();
 }
@@ -296,7 +298,7 @@ void CZediDare::normalModeStart() {
     m_TotalPayout = 0;
     m_FreeSpinWin = 0;
     m_FreeSpinPanel->setVisible(false);
-    core::sound().StopBackGroundMusic();
+    core::sound().StopAndUnloadBackGroundMusic();
     EndFreeSpins(AutoPlay::AsItWas);  // auto-play came back with the award board
     m_IndividualReels->StopReelByLabel();
     CheckButtonStatus();

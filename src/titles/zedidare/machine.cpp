@@ -245,7 +245,9 @@ void CZediDare::StoppedSpinAt(int reel) {
     m_LastStopTime = slot::nowMs();
     if (m_ReelFastSoundId != CSoundBase::kNoSound)
         core::sound().StopInstanceSound(std::exchange(m_ReelFastSoundId, CSoundBase::kNoSound));
-    if (std::exchange(m_ReelSlowMusic, false) && !m_FreeSpinMode) core::sound().StopBackGroundMusic();
+    // The slow music goes for good, so that switching the music on again does not bring it back.
+    if (std::exchange(m_ReelSlowMusic, false) && !m_FreeSpinMode)
+        core::sound().StopAndUnloadBackGroundMusic();
     CalculateScore();
 }
 

@@ -194,6 +194,41 @@ TEST_F(ZediDare, FiveCoinsCountTheirAwardInAndWinFreeSpins) {
         EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet))) << sheet;
 }
 
+// Half a second after the count, its music stops and is forgotten: switching the music off and on again
+// does not bring the count back.
+TEST_F(ZediDare, TheCoinAwardsMusicIsForgottenOnceTheCountEnds) {
+    forceStops(kFiveCoins);
+    startSpin();
+    framesUntil([&] { return machine().m_AddTakeRunning; });
+    EXPECT_EQ(core::sound().GetBGMPath(), machine().Path("sound/addWinCoinUp.mp3"));
+    framesUntil([&] { return !machine().m_AddTakeRunning; });
+    step(29);
+    EXPECT_TRUE(engine::Audio::instance().isMusicPlaying());
+    step(1);
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+    EXPECT_EQ(core::sound().GetBGMPath(), "");
+    core::sound().ToggleBackGroundMusic();
+    core::sound().ToggleBackGroundMusic();
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying()) << "switching the music on plays nothing";
+    playOut();
+}
+
+// The free spins' music stops and is forgotten as they finish: back in the normal game, switching the music
+// off and on again plays nothing.
+TEST_F(ZediDare, TheFreeSpinsMusicIsForgottenAsTheyFinish) {
+    forceStops(kFiveCoins);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] { return core::sound().GetBGMPath() == machine().Path("sound/bonus_bg.mp3"); });
+    playUntil([&] { return !machine().m_FreeSpinMode && machine().IsAtRest(); });
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+    EXPECT_EQ(core::sound().GetBGMPath(), "");
+    core::sound().ToggleBackGroundMusic();
+    core::sound().ToggleBackGroundMusic();
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying())
+        << "switching the music on plays the free spins'";
+}
+
 // A popup that opens as the spin is scored holds neither the coins' count, which starts a second later and
 // lasts 600 frames, nor, once the big win's popup has gone, the free spins' opening: the pot shows 6.4 s
 // after they were won, and the spins run by themselves 3.7 s after that.
@@ -578,6 +613,30 @@ TEST_F(ZediDare, ChancesLandTheReelsTheyPromise) {
     expectBooksAgree();
     EXPECT_GT(featureCount("wild_chance"), 0);
     EXPECT_GT(featureCount("bonus_chance"), 0);
+}
+
+// The slow music of a chance that holds the last columns stops and is forgotten as the columns come to rest:
+// switching the music off and on again brings it back no more.
+TEST_F(ZediDare, TheSlowMusicOfAChanceIsForgottenAsTheColumnsRest) {
+    const auto slowMusic = [&] { return core::sound().GetBGMPath() == machine().Path("sound/reelSlow.mp3"); };
+    bool slowed = false;
+    for (int spins = 0; spins < 2000 && !slowed; ++spins) {
+        const std::size_t scored = traces.size();
+        startSpin();
+        for (int frame = 0; traces.size() == scored && frame < 3000; ++frame) {
+            slowed |= slowMusic();
+            step(1);
+        }
+        if (slowed) {
+            EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+            EXPECT_EQ(core::sound().GetBGMPath(), "");
+            core::sound().ToggleBackGroundMusic();
+            core::sound().ToggleBackGroundMusic();
+            EXPECT_FALSE(slowMusic()) << "switching the music on plays the slow music";
+        }
+        playOut();
+    }
+    EXPECT_TRUE(slowed);
 }
 
 // A chance is drawn once a spin, before the win rate is steered: the win rate's re-draws draw none, so that a
