@@ -17,6 +17,10 @@ public:
     enum Stage { NoBonus, FirstBonus, BonusExtra };
 
     using CSlotBaseStaged::CSlotBaseStaged;
+    // A machine of this title, opened: its values set, its screen built and the tutorial's start scheduled.
+    static engine::Ref<CRizuvivuDere> create(const slot::Title& own = title()) {
+        return slot::opened<CRizuvivuDere>(own);
+    }
 
     void init();
     void InitVal() override;

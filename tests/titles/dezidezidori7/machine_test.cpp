@@ -99,6 +99,29 @@ TEST_F(DezideZidori7, OnlyTheHitsAreSteered) {
     EXPECT_THAT(log(), testing::Not(testing::HasSubstr("HitReel Genrated")));
 }
 
+// A cut draws the reels afresh until the line loses, blanks and all: a line that a blank stop already makes
+// losing is left as it is, and the blank stops are the spin's own either way.
+TEST_F(DezideZidori7, ACutRedrawsTheReelsUntilTheLineLoses) {
+    machine().m_SlotProfitRatio2 = 100;
+    for (const Blanks blanks : {kNoBlanks, Blanks{false, false, true}}) {
+        SCOPED_TRACE(blanks[2]);
+        forceLine({Seven, Seven, Seven}, blanks);
+        spin();
+        const slot::Stops drawn = machine().m_Targets;
+        const bool wins = machine().CheckIfHitReel(drawn);
+        EXPECT_EQ(wins, blanks == kNoBlanks);
+        machine().m_SlotProfitRatio1 = 0;  // every winning draw is cut
+        slot::Stops targets = drawn;
+        const auto skipped = timesLogged("HitReel Skipped - Main");
+        machine().ControlWinningRate(targets);
+        machine().m_SlotProfitRatio1 = 100;
+        EXPECT_FALSE(machine().CheckIfHitReel(targets));
+        EXPECT_EQ(targets == drawn, !wins);
+        EXPECT_EQ(machine().m_BlankStops, blanks);
+        EXPECT_EQ(timesLogged("HitReel Skipped - Main") - skipped, wins ? 1 : 0);
+    }
+}
+
 // A touch on the spin button during a spin takes a step every frame, and the reels stop as they would have.
 TEST_F(DezideZidori7, TheSpinButtonHurriesARunningSpin) {
     const auto framesToStop = [&](bool hurried) {

@@ -62,11 +62,12 @@ protected:
     }
 };
 
-// Under auto-play, read off the timeline from the last reel's rest: the lines show 50 ms after the score, and
-// no spin starts within a second of that; a win counts from the 21st frame over its ticks, is credited as
-// the count ends, and the next spin waits 500 ms more and then the 2000 ms of a paying spin.
+// Under auto-play, read off the timeline from the last reel's rest, the frame of the score: the lines show in
+// the first frame more than 50 ms on, and no spin starts until more than a second has passed since; a win
+// counts from the 21st frame, its first tick in the frame after, is credited with its last tick, and the next
+// spin waits until more than 500 ms and then the 2000 ms of a paying spin have passed.
 TEST_F(Rizuvivu, AutoPlayWaitsAsLongAsTheResultAsks) {
-    constexpr int kFramesToLines = 4;  // the first frame more than 50 ms on
+    constexpr int kFramesToLines = 4;
     constexpr int kFramesToCount = 21;
     const auto frames = [](int ms) { return ms * engine::kFramesPerSecond / 1000; };
     const int countTicks = slot::ticksForWin(30 * machine().m_LineBet, machine().TotalBet());
@@ -77,14 +78,14 @@ TEST_F(Rizuvivu, AutoPlayWaitsAsLongAsTheResultAsks) {
         ASSERT_TRUE(at.free && at.reels.back());
         const int rest = *at.reels.back();
         if (!wins) {
-            EXPECT_NEAR(*at.free, rest + kFramesToLines + frames(1000), 2);
+            EXPECT_EQ(*at.free, rest + kFramesToLines + frames(1000) + 1);
             EXPECT_FALSE(at.credited);
             continue;
         }
         const int counted = rest + kFramesToCount + countTicks;
-        EXPECT_NEAR(at.shown.value_or(0), rest + kFramesToCount, 2);
-        EXPECT_NEAR(at.credited.value_or(0), counted, 2);
-        EXPECT_NEAR(*at.free, counted + frames(500 + 2000), 2);
+        EXPECT_EQ(at.shown.value_or(0), rest + kFramesToCount + 1);
+        EXPECT_EQ(at.credited.value_or(0), counted);
+        EXPECT_EQ(*at.free, counted + frames(500 + 2000) + 1);
     }
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("~CRizuvivuDere()"));
@@ -504,6 +505,28 @@ TEST_F(Rizuvivu, APopupHoldsNeitherTheBonusIntroNorItsOutro) {
     // The intro, the pause after it, which counts from the frame after the intro's end, and the frame that
     // hands the spins to auto-play.
     EXPECT_EQ(frames[0][1] - frames[0][0], 260 + 51 + 1);
+}
+
+// A bonus spin's number is drawn again 50 frames after the frame in which the spin starts;
+// a popup opened with the spin holds none of it.
+TEST_F(Rizuvivu, ABonusSpinsNumberIsRedrawnFiftyFramesIntoTheSpin) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceStops(kTrigger);
+        force(kLoss, 15);
+        startSpin();
+        playUntil([this] { return machine().m_FreeSpinMode; });
+        framesUntil([this] { return machine().m_StepsLeft > 0; });
+        const CVMMoneyObject& spinsLeft = *machine().m_Marquee->m_SpinsLeft;
+        const Money shown = spinsLeft.value();
+        ASSERT_EQ(machine().m_FreeSpinLeft, shown - 1);
+        int frames = 0;
+        const auto watch = [&] { frames = framesUntil([&] { return spinsLeft.value() != shown; }); };
+        popup ? playUnderAPopup(watch) : watch();
+        EXPECT_EQ(frames, 50);
+        EXPECT_EQ(spinsLeft.value(), machine().m_FreeSpinLeft);
+        playOut();
+    }
 }
 
 // After the extra bonus's intro its fifteen spins count in from the next frame, one every 60 ms (four
