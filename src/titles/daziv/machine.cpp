@@ -88,6 +88,8 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CDaziv> CDaziv::create() { return slot::opened<CDaziv>(title()); }
+
 void CDaziv::InitVal() {
     CSlotBaseExt40::InitVal();
     probability_Setting();
@@ -230,6 +232,16 @@ bool CDaziv::RunReel() {
     StopHighlights();
     UpdateReelArray();
     return true;
+}
+
+CSlotIcon* CDaziv::GetIconObjectByID(int id, bool animate, bool /*flag*/) {
+    return CSlotBaseExt40::GetIconObjectByID(id, animate);
+}
+
+// The framework's drawing clears the reels (ClearReel) whenever it does not hand each icon out again where
+// it stood.
+void CDaziv::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseExt40::DisplayReel(stops, offsets);
 }
 
 void CDaziv::ClearReel() {

@@ -51,6 +51,9 @@ public:
 
     using CSlotBaseExt40::CSlotBaseExt40;
 
+    // A machine of this title, opened: its values set and its screen built, the display table on the reels.
+    static engine::Ref<CDaziv> create();
+    void init() { CSlotBaseExt40::init(); }
     // The framework's values, then the multi wilds' draw and the lines, then the title's timing.
     void InitVal() override;
     void probability_Setting();
@@ -63,8 +66,12 @@ public:
     bool RunReel() override;
     // The framework's, and the highlights of the last win go out.
     void ClearReel() override;
+    // A pooled symbol of that id that is not in use, or a new one; the flag has no effect.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool flag = false) override;
     // A symbol handed out for a winning cell loops its win animation.
     void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
+    // The reels at these stops, a row beyond the window on either side.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void StopHighlights();
     bool IsControlWinningRate() override;
     void ControlWinningRate(Stops& targets) override;

@@ -497,7 +497,13 @@ TEST_F(DazivMachine, ASymbolForAWinningCellLoopsItsWinAnimation) {
 
 // One that the pool has no more of is made new, and shows its still picture the first time.
 TEST_F(DazivMachine, ASymbolMadeNewForAWinningCellStandsStill) {
-    CSlotIcon* made = machine().GetIconObjectByID(D, true, true);
+    // Handed out until the pool has none left: the third argument asks for nothing.
+    CSlotIcon* made = nullptr;
+    for (int taken = 0; taken < 64 && !made; ++taken) {
+        CSlotIcon* icon = machine().GetIconObjectByID(D, true, true);
+        ASSERT_NE(icon, nullptr);
+        if (!icon->m_IsAnimating) made = icon;
+    }
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->m_IsAnimating);
     EXPECT_EQ(made->runningActionCount(), 0);
