@@ -244,6 +244,19 @@ void CDaziv::DisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBaseExt40::DisplayReel(stops, offsets);
 }
 
+void CDaziv::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseExt40::reelIconSetting(icon, layer, cell, offset);
+    if (m_HitList.empty()) return;
+    if (!IsHit(cell)) {
+        icon.setOpacity(kDimmed);
+        return;
+    }
+    if (icon.opacity() != kOpaque) icon.setOpacity(kOpaque);
+    CSlotIcon* highlight = m_highlightIcons[cell.reel][cell.row];
+    highlight->setVisible(true);
+    highlight->StartAnimationOnce(kOnceFrame);
+}
+
 void CDaziv::ClearReel() {
     CSlotBaseExt40::ClearReel();
     StopHighlights();

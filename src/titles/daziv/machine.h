@@ -45,6 +45,8 @@ public:
     // Black on the light plate of the total bet.
     static constexpr engine::Color kTotalBetColor{0, 0, 0};
     static constexpr int kDimmed = 80;
+    // A sheet played once runs at a tenth of a second a frame.
+    static constexpr float kOnceFrame = 0.1f;
     // While a multi wild's extra is counted in: the winning lines, and those through its row.
     static constexpr engine::Color4 kFadedLine{255, 255, 0, 51};
     static constexpr engine::Color4 kCellLine{255, 0, 0, 204};
@@ -72,6 +74,8 @@ public:
     void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     // The reels at these stops, a row beyond the window on either side.
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // Once a result has hits, the others dim and each winning cell's highlight plays once.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     void StopHighlights();
     bool IsControlWinningRate() override;
     void ControlWinningRate(Stops& targets) override;

@@ -540,6 +540,24 @@ TEST_F(DazivMachine, ABigWinsSpinEndsWithinAQuarterSecondOfItsPopupsClose) {
     expectBooksAgree();
 }
 
+// Drawn with hits, as after a result: the other cells dim, every one of them, and each hit shows at full
+// strength with its highlight played once over it.
+TEST_F(DazivMachine, TheReelsDrawnWithHitsDimTheOthersAndLightTheHits) {
+    CDaziv& daziv = machine();
+    daziv.m_HitList = {{0, 0}, {1, 0}};
+    daziv.RedisplayReel();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = daziv.IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->opacity(), daziv.IsHit({reel, row}) ? CDaziv::kOpaque : CDaziv::kDimmed);
+        }
+    }
+    const std::vector<const engine::Node*> lit = shownHighlights();
+    EXPECT_EQ(lit.size(), daziv.m_HitList.size());
+    for (const engine::Node* node : lit) EXPECT_GT(node->runningActionCount(), 0);
+}
+
 TEST_F(DazivMachine, FiveWildsOnALineWinTheJackpot) {
     forceWindow({{W, W, W, W, W}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     spin();
