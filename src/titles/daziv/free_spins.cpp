@@ -10,7 +10,6 @@ namespace {
 
 constexpr float kIntroAt = 1.7f;
 constexpr float kBonusScreenAt = 1.5f;  // after the intro has begun
-constexpr float kOnceFrame = 0.1f;
 constexpr float kDropStep = 0.05f;
 constexpr int kDropPoints = 24;
 constexpr int kDropEnd = -237;

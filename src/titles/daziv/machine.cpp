@@ -88,6 +88,8 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CDaziv> CDaziv::create() { return slot::opened<CDaziv>(title()); }
+
 void CDaziv::InitVal() {
     CSlotBaseExt40::InitVal();
     probability_Setting();
@@ -230,6 +232,29 @@ bool CDaziv::RunReel() {
     StopHighlights();
     UpdateReelArray();
     return true;
+}
+
+CSlotIcon* CDaziv::GetIconObjectByID(int id, bool animate, bool /*flag*/) {
+    return CSlotBaseExt40::GetIconObjectByID(id, animate);
+}
+
+// The framework's drawing clears the reels (ClearReel) whenever it does not hand each icon out again where
+// it stood.
+void CDaziv::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseExt40::DisplayReel(stops, offsets);
+}
+
+void CDaziv::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseExt40::reelIconSetting(icon, layer, cell, offset);
+    if (m_HitList.empty()) return;
+    if (!IsHit(cell)) {
+        icon.setOpacity(kDimmed);
+        return;
+    }
+    if (icon.opacity() != kOpaque) icon.setOpacity(kOpaque);
+    CSlotIcon* highlight = m_highlightIcons[cell.reel][cell.row];
+    highlight->setVisible(true);
+    highlight->StartAnimationOnce(kOnceFrame);
 }
 
 void CDaziv::ClearReel() {

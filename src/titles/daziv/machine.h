@@ -45,12 +45,17 @@ public:
     // Black on the light plate of the total bet.
     static constexpr engine::Color kTotalBetColor{0, 0, 0};
     static constexpr int kDimmed = 80;
+    // A sheet played once runs at a tenth of a second a frame.
+    static constexpr float kOnceFrame = 0.1f;
     // While a multi wild's extra is counted in: the winning lines, and those through its row.
     static constexpr engine::Color4 kFadedLine{255, 255, 0, 51};
     static constexpr engine::Color4 kCellLine{255, 0, 0, 204};
 
     using CSlotBaseExt40::CSlotBaseExt40;
 
+    // A machine of this title, opened: its values set and its screen built, the display table on the reels.
+    static engine::Ref<CDaziv> create();
+    void init() { CSlotBaseExt40::init(); }
     // The framework's values, then the multi wilds' draw and the lines, then the title's timing.
     void InitVal() override;
     void probability_Setting();
@@ -63,8 +68,14 @@ public:
     bool RunReel() override;
     // The framework's, and the highlights of the last win go out.
     void ClearReel() override;
+    // A pooled symbol of that id that is not in use, or a new one; the flag has no effect.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool flag = false) override;
     // A symbol handed out for a winning cell loops its win animation.
     void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
+    // The reels at these stops, a row beyond the window on either side.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // Once a result has hits, the others dim and each winning cell's highlight plays once.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     void StopHighlights();
     bool IsControlWinningRate() override;
     void ControlWinningRate(Stops& targets) override;

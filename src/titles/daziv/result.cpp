@@ -22,7 +22,6 @@ constexpr float kCreditAfterCells = 1.0f;
 constexpr float kEndAfterCredit = 1.0f;
 constexpr float kFinishRetry = 0.25f;
 constexpr float kFreeSpinLossEnd = 0.3f;
-constexpr float kOnceFrame = 0.1f;
 constexpr int kSettled = 10;  // points from its cell at which a falling multi wild lands
 
 }  // namespace
@@ -242,15 +241,8 @@ void CDaziv::CalculateScore() {
         .runsOn();
 }
 
-// The window as scored, its winning cells playing and the others dimmed.
-void CDaziv::LastDisplayReel() {
-    DisplayWindow(m_lineWinTotal > 0 ? kDimmed : kOpaque);
-    for (const slot::Cell cell : m_HitList) {
-        CSlotIcon* highlight = m_highlightIcons[cell.reel][cell.row];
-        highlight->setVisible(true);
-        highlight->StartAnimationOnce(kOnceFrame);
-    }
-}
+// The window as scored, its winning cells playing and the others dimmed (reelIconSetting).
+void CDaziv::LastDisplayReel() { DisplayWindow(kDimmed); }
 
 void CDaziv::DelayDrawBettingLine() {
     if (m_IsAuto) return;

@@ -180,8 +180,9 @@ void CVodav::ChangeBackBonus() {
     m_BonusResult->runAction(sequence(fadeOut(2), hide()));
 }
 
-// The last drop's roses go and auto-play is as the player had it before the free spins; the machine takes no
-// spin, tapped or automatic, for three seconds; then auto-play's comes at once.
+// The last drop's roses go and auto-play is as the player had it before the free spins. The spin ends here,
+// a second early as one without an award does, but the machine takes no spin, tapped or automatic, for
+// three seconds; then auto-play's comes in that same frame.
 void CVodav::BonusEnd() {
     PlayBackgroundMusic("Bgm.mp3");
     CMiscFunc::PurgeMemoryLite();
@@ -189,7 +190,13 @@ void CVodav::BonusEnd() {
     RestoreAutoPlay();
     CheckButtonStatus();
     m_BaseAward = m_MultiExtra = 0;
-    after(kBaseGameAfter, [this] { EndSpinEarly(m_AutoDelay); });
+    const std::int64_t ended = std::max<std::int64_t>(slot::nowMs() - kHasteAfterMultipliers, 1);
+    after(kBaseGameAfter, [this, ended] {
+        EndSpin();
+        m_LastStopTime = ended;
+        // The frame's driver has looked already, and found the machine busy: its automatic start is now.
+        if (m_IsAuto && TakesNextSpin()) RunReel();
+    });
 }
 
 }  // namespace vodav

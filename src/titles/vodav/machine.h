@@ -84,6 +84,9 @@ private:
 
     void TakeRoomValues(const slot::LoginData& login) override;
 
+    // How much sooner than the auto-play delay the next spin may come after a spin without an award.
+    static constexpr int kHasteAfterMultipliers = 1000;
+
     bool m_StripsStale = true;
     bool m_StripsAreFree = false;
     bool m_IsJackpotRatioAdjusted = false;  // the player's jackpots ask for them to be thinned out

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kWalkWaitFrames = 90;  // 1.5 s: a multi-wild counts in only after more than this
 constexpr float kAfterWin = 2;
-constexpr int kHasteAfterMultipliers = 1000;
 constexpr int kHasteAfterWin = 500;
 constexpr int kOverReels = 4;
 constexpr int kWalkDepth = slot::kReelsDepth + 2;

@@ -497,7 +497,13 @@ TEST_F(DazivMachine, ASymbolForAWinningCellLoopsItsWinAnimation) {
 
 // One that the pool has no more of is made new, and shows its still picture the first time.
 TEST_F(DazivMachine, ASymbolMadeNewForAWinningCellStandsStill) {
-    CSlotIcon* made = machine().GetIconObjectByID(D, true, true);
+    // Handed out until the pool has none left: the third argument asks for nothing.
+    CSlotIcon* made = nullptr;
+    for (int taken = 0; taken < 64 && !made; ++taken) {
+        CSlotIcon* icon = machine().GetIconObjectByID(D, true, true);
+        ASSERT_NE(icon, nullptr);
+        if (!icon->m_IsAnimating) made = icon;
+    }
     ASSERT_NE(made, nullptr);
     EXPECT_FALSE(made->m_IsAnimating);
     EXPECT_EQ(made->runningActionCount(), 0);
@@ -532,6 +538,24 @@ TEST_F(DazivMachine, ABigWinsSpinEndsWithinAQuarterSecondOfItsPopupsClose) {
     expectBigWinCreditedUnderItsPopup(90, 90, engine::kFramesPerSecond / 4);
     EXPECT_EQ(featureCount("big_win"), 1);
     expectBooksAgree();
+}
+
+// Drawn with hits, as after a result: the other cells dim, every one of them, and each hit shows at full
+// strength with its highlight played once over it.
+TEST_F(DazivMachine, TheReelsDrawnWithHitsDimTheOthersAndLightTheHits) {
+    CDaziv& daziv = machine();
+    daziv.m_HitList = {{0, 0}, {1, 0}};
+    daziv.RedisplayReel();
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = daziv.IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->opacity(), daziv.IsHit({reel, row}) ? CDaziv::kOpaque : CDaziv::kDimmed);
+        }
+    }
+    const std::vector<const engine::Node*> lit = shownHighlights();
+    EXPECT_EQ(lit.size(), daziv.m_HitList.size());
+    for (const engine::Node* node : lit) EXPECT_GT(node->runningActionCount(), 0);
 }
 
 TEST_F(DazivMachine, FiveWildsOnALineWinTheJackpot) {

@@ -879,19 +879,17 @@ TEST_F(Vodav, TheFreeSpinsOpeningAndEndKeepTheirTimesUnderAPopup) {
 }
 
 // After the result picture (two seconds) and the way back (one), auto-play's next spin comes three seconds
-// on.
-TEST_F(Vodav, AutoPlayResumesSixSecondsAfterTheFreeSpinsEnd) {
+// on: in the very frame in which the machine takes spins again.
+TEST_F(Vodav, AutoPlayResumesThreeSecondsAfterTheWayBack) {
     forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
     machine().m_IsAuto = true;
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode; });
     playUntil([&] { return !machine().m_FreeSpinMode; });
-    const auto ended = engine::Director::instance().frameCount();
     const std::size_t spins = traces.size();
-    playUntil([&] { return machine().m_StepsLeft > 0; });
-    const double seconds =
-        static_cast<double>(engine::Director::instance().frameCount() - ended) / engine::kFramesPerSecond;
-    EXPECT_NEAR(seconds, 6.0, 0.15);
+    // The way back ends as the last drop's roses go.
+    framesUntil([&] { return findNode("rose_scatter_fix_06.png") == nullptr; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_StepsLeft > 0; }), 3 * engine::kFramesPerSecond);
     EXPECT_EQ(traces.size(), spins);
     machine().m_IsAuto = false;
     playOut();
