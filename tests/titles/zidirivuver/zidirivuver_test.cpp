@@ -776,6 +776,64 @@ TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
     }
 }
 
+// The magic sequence to its frame, counted from the result that brings it: the staff in the first frame
+// more than 1.5 s on, the area 58 frames after the staff and its sound with it, the staff's hit 1 s after
+// the staff, the wilds a pair every 12 frames from 42 frames after the area, the spin 0.8 s after the area
+// and 0.2 s more for each cell of the longer list after the first. Beneath a popup all of it goes on but the
+// spin, which waits for the popup to close.
+TEST_F(ZidirIvuver, TheMagicSequenceKeepsItsFrames) {
+    struct Case {
+        slot::Stops stops;
+        std::vector<int> conversions;  // frames after the area, as the fixed wilds count up
+        int spin;                      // frames after the area
+        bool underPopup = false;
+    };
+    for (const Case& c :
+         {Case{kMagicOneOne, {42, 42, 54, 54, 66, 66, 78}, 84}, Case{kMagicZeroTwo, {42, 54, 66}, 72},
+          Case{kMagicOneOne, {42, 42, 54, 54, 66, 66, 78}, 84, true}}) {
+        SCOPED_TRACE(c.underPopup                ? "under a popup"
+                     : c.conversions.size() == 3 ? "three cells"
+                                                 : "seven cells");
+        int frame = 0;
+        std::vector<std::pair<int, std::string>> sounds;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            for (const char* name : {"magic_area.mp3", "magic_hitting.mp3"}) {
+                if (path.ends_with(name)) sounds.emplace_back(frame + 1, name);  // in the frame being played
+            }
+        });
+        forceStops(c.stops);
+        forceStops(kNothing);
+        startSpin();
+        framesUntil([&] { return machine().m_MagicPending; });
+        if (c.underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const auto next = [&] {
+            step();
+            ++frame;
+        };
+        while (machine().m_MagicPending && frame < 600) next();
+        EXPECT_EQ(frame, 91);
+        const int staff = frame;
+        std::vector<int> conversions;
+        int area = -1;
+        while (machine().m_StepsLeft == 0 && frame < staff + 400) {
+            next();
+            if (area < 0 && std::ranges::any_of(machine().m_MagicWildCells,
+                                                [](const auto& reel) { return std::ranges::max(reel) > 0; }))
+                area = frame;
+            while (conversions.size() < machine().m_FixedWilds.size()) conversions.push_back(frame - area);
+            if (c.underPopup && frame == staff + 300) ui::popupManager().RemoveAllPopup();
+        }
+        EXPECT_EQ(area - staff, 58);
+        EXPECT_EQ(sounds, (std::vector<std::pair<int, std::string>>{{staff + 58, "magic_area.mp3"},
+                                                                    {staff + 60, "magic_hitting.mp3"}}));
+        EXPECT_EQ(conversions, c.conversions);
+        EXPECT_EQ(frame - area, c.underPopup ? 300 + 1 - 58 : c.spin);  // the frame after the popup's
+        engine::Audio::instance().setListener({});
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 TEST_F(ZidirIvuver, AThreeCellAreaStartsItsSpinSoonerAndOneBonusSymbolDoesNothing) {
     forceStops(kMagicZeroTwo);
     forceStops({0, 0, 0, 0, 0});
