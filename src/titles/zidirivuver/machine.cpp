@@ -138,11 +138,14 @@ int CZidirIvuver::SymbolPicture(int id, Cell cell) const {
     return id == Bonus && cell.reel == kLastReel ? BonusRight : id;
 }
 
-// A press counts only when the machine has rested a second, and never in free spins or a magic spin, which
-// run by themselves.
+// A press counts only a second after the last stop or result, once the win is paid and its multipliers
+// counted, and never in free spins or a magic spin, which run by themselves. The reels of a spin under way
+// stopped long after the last result: a press there asks for the fast stop.
 void CZidirIvuver::OnSpinClick() {
     if (m_FreeSpinMode || m_IsSpecialMode || m_MagicBusy || IsSuperFreeSpin()) return;
-    if (m_SpinState != slot::SpinState::Spinning && slot::nowMs() - m_LastStopTime < kLeastRest) return;
+    if (slot::nowMs() - m_LastStopTime < kLeastRest || m_BalancePending || m_MultiplierFrame != 0 ||
+        m_PumpIndex != m_PumpParts.size())
+        return;
     CSlotBaseExt40::OnSpinClick();
 }
 

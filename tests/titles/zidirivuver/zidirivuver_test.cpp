@@ -354,6 +354,28 @@ TEST_F(ZidirIvuver, TheJackpotIsSoughtOnItsOwnLines) {
     EXPECT_FALSE(machine().CheckIfJackPot({1, 0, 1, 0, 2}));
 }
 
+// A press while the reels run stops them fast; one while the stopped spin's result is still on its way or
+// being paid is no press at all: no click.
+TEST_F(ZidirIvuver, APressStopsTheReelsFastButIsIgnoredWhileTheResultIsShown) {
+    for (const slot::Stops& stops : {kNothing, slot::Stops{1, 2, 3, 4, 5}}) {
+        std::vector<std::string> played;
+        forceStops(stops);
+        startSpin();
+        step(10);
+        tap(machine().m_SpinButton);
+        EXPECT_TRUE(machine().m_IsFastSpin);
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+        engine::Audio::instance().setListener([&](std::string_view path) { played.emplace_back(path); });
+        tap(machine().m_SpinButton);
+        step(2);
+        tap(machine().m_SpinButton);
+        engine::Audio::instance().setListener({});
+        EXPECT_THAT(played, testing::Not(Contains(testing::EndsWith("sound/Common_Click.mp3"))));
+        playOut();
+    }
+}
+
 TEST_F(ZidirIvuver, AWinOverFifteenTotalBetsIsBigAndPressesWaitASecondAfterAResult) {
     EXPECT_FALSE(machine().CheckBigHitMission(15 * machine().TotalBet()));
     EXPECT_TRUE(machine().CheckBigHitMission(16 * machine().TotalBet()));
