@@ -59,6 +59,8 @@ constexpr int kWinLineDepth = kSpecialDepth + 1;  // the won lines over the bonu
 // Over the reels a wizard stands over the jackpots and scatters, and a lower wizard or bonus symbol over a
 // higher one.
 constexpr int kRaisedDepth = 2'000;
+// A magic spin's fixed wild stands over all of them, a stopped reel's wizard bouncing beside it too.
+constexpr int kFixedWildDepthOverReels = kRaisedDepth + 1;
 constexpr int kMagicOpacity = 255;
 constexpr float kStackScale = 1.25f;
 constexpr int kBetListFontSize = 29;
@@ -132,6 +134,7 @@ void CZidirIvuver::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int 
     if (stands && (id == Bonus || id == BonusRight)) target = m_SpecialLayer;
     CSlotBaseExt40::reelIconSetting(icon, *target, cell, offset);
     if (target != &layer) icon.setZOrder(id == Jackpot || id == Scatter ? 0 : kRaisedDepth - cell.row);
+    if (&layer == m_IconLayer2 && m_Held.isHeld(cell)) icon.setZOrder(kFixedWildDepthOverReels);
 }
 
 int CZidirIvuver::SymbolPicture(int id, Cell cell) const {

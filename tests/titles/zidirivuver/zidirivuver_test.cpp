@@ -856,6 +856,35 @@ TEST_F(ZidirIvuver, TheMagicSequenceKeepsItsFrames) {
     }
 }
 
+// The magic spin's wilds stand over every symbol of the reels in each of its frames: over those that run
+// beneath them and over a stopped reel's wizards as they bounce, on their cells and next to them.
+TEST_F(ZidirIvuver, TheFixedWildsStandOverTheReelsSymbolsThroughTheMagicSpin) {
+    forceStops(kMagicOneOne);
+    forceStops({0, 22, 0, 0, 0});  // wizards all down the second reel
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft > 0 && machine().m_IsSpecialMode; });
+    int framesLooked = 0;
+    for (; machine().m_StepsLeft > 0; ++framesLooked) {
+        step();
+        if (machine().m_StepsLeft == 0) break;  // scored: the window is drawn as it pays
+        const auto& drawn = machine().m_IconLayer2->children();
+        for (const slot::Cell cell : machine().m_Held.cells()) {
+            const CSlotIcon* wild = machine().IconAt(cell);
+            ASSERT_NE(wild, nullptr);
+            ASSERT_EQ(wild->parent(), machine().m_IconLayer2);
+            const auto at = std::ranges::find(drawn, wild, &engine::Ref<engine::Node>::get);
+            for (auto over = std::next(at); over != drawn.end(); ++over) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(over->get());
+                if (!icon || !icon->isVisible() || icon->m_Id == Wild) continue;
+                ADD_FAILURE() << "symbol " << icon->m_Id << " over the wild at " << cell.reel << ","
+                              << cell.row << " in frame " << framesLooked;
+                return;
+            }
+        }
+    }
+    playOut();
+}
+
 TEST_F(ZidirIvuver, AThreeCellAreaStartsItsSpinSoonerAndOneBonusSymbolDoesNothing) {
     forceStops(kMagicZeroTwo);
     forceStops({0, 0, 0, 0, 0});
