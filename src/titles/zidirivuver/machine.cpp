@@ -126,12 +126,16 @@ void CZidirIvuver::UpdateReelArray() {
 }
 
 void CZidirIvuver::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
-    const bool stands =
-        &layer == m_IconLayer && !IsReelRunning(cell.reel) && cell.row >= 0 && cell.row < RowsOf(cell.reel);
+    const bool stopped = &layer == m_IconLayer && !IsReelRunning(cell.reel);
+    const bool stands = stopped && cell.row >= 0 && cell.row < RowsOf(cell.reel);
     const int id = icon.m_Id;
+    const bool raised = id == Jackpot || id == Scatter || id == Wizard;
+    const bool bonus = id == Bonus || id == BonusRight;
     Node* target = &layer;
-    if (stands && (id == Jackpot || id == Scatter || id == Wizard)) target = m_IconLayer2;
-    if (stands && (id == Bonus || id == BonusRight)) target = m_SpecialLayer;
+    if (stands && raised) target = m_IconLayer2;
+    if (stands && bonus) target = m_SpecialLayer;
+    // Below a stopped reel's window only the plain symbols show as it bounces.
+    icon.setVisible(cell.row >= 0 || !(stopped && (raised || bonus)));
     CSlotBaseExt40::reelIconSetting(icon, *target, cell, offset);
     if (target != &layer) icon.setZOrder(id == Jackpot || id == Scatter ? 0 : kRaisedDepth - cell.row);
     if (&layer == m_IconLayer2 && m_Held.isHeld(cell)) icon.setZOrder(kFixedWildDepthOverReels);

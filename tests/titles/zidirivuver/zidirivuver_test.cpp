@@ -347,6 +347,35 @@ TEST_F(ZidirIvuver, AStoppedReelsBigSymbolsStandOverTheOthers) {
 
 // The steering looks for the jackpot on the machine's own fifty lines over the staggered window: the first
 // of them crosses the top rows, which no line of four even rows does.
+// Once a reel stands, the jackpot below its window is not drawn, as it bounces, in the window's bottom row;
+// a plain symbol below the window still is.
+TEST_F(ZidirIvuver, AStoppedReelHidesItsBigSymbolBelowTheWindow) {
+    // The first reel: a jackpot or a potion just below its window, which holds neither.
+    for (const auto& [stops, below, shown] :
+         {std::tuple{slot::Stops{4, 5, 5, 5, 20}, Jackpot, false}, {kNothing, Potion, true}}) {
+        forceStops(stops);
+        startSpin();
+        playUntil([&] { return !machine().IsReelRunning(0); });
+        const float column = machine().m_Layout.cellInWindow({0, 0}).x;
+        const auto shownBelow = [&] {
+            for (const engine::Node* layer : {machine().m_IconLayer, machine().m_IconLayer2}) {
+                for (const auto& child : layer->children()) {
+                    const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                    if (icon && icon->m_Id == below && icon->isVisible() &&
+                        std::abs(icon->position().x + icon->contentSize().center().x - column) < 1)
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (int frame = 0; frame < 16; ++frame) {
+            EXPECT_EQ(shownBelow(), shown) << below << " " << frame;
+            step();
+        }
+        playOut();
+    }
+}
+
 TEST_F(ZidirIvuver, TheJackpotIsSoughtOnItsOwnLines) {
     machine().CopyReelArray(kNormalStrips);
     EXPECT_TRUE(machine().CheckIfJackPot({1, 0, 1, 0, 1}));
