@@ -59,6 +59,8 @@ constexpr int kWinLineDepth = kSpecialDepth + 1;  // the won lines over the bonu
 // Over the reels a wizard stands over the jackpots and scatters, and a lower wizard or bonus symbol over a
 // higher one.
 constexpr int kRaisedDepth = 2'000;
+// A magic spin's fixed wild stands over all of them, a stopped reel's wizard bouncing beside it too.
+constexpr int kFixedWildDepthOverReels = kRaisedDepth + 1;
 constexpr int kMagicOpacity = 255;
 constexpr float kStackScale = 1.25f;
 constexpr int kBetListFontSize = 29;
@@ -124,25 +126,33 @@ void CZidirIvuver::UpdateReelArray() {
 }
 
 void CZidirIvuver::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
-    const bool stands =
-        &layer == m_IconLayer && !IsReelRunning(cell.reel) && cell.row >= 0 && cell.row < RowsOf(cell.reel);
+    const bool stopped = &layer == m_IconLayer && !IsReelRunning(cell.reel);
+    const bool stands = stopped && cell.row >= 0 && cell.row < RowsOf(cell.reel);
     const int id = icon.m_Id;
+    const bool raised = id == Jackpot || id == Scatter || id == Wizard;
+    const bool bonus = id == Bonus || id == BonusRight;
     Node* target = &layer;
-    if (stands && (id == Jackpot || id == Scatter || id == Wizard)) target = m_IconLayer2;
-    if (stands && (id == Bonus || id == BonusRight)) target = m_SpecialLayer;
+    if (stands && raised) target = m_IconLayer2;
+    if (stands && bonus) target = m_SpecialLayer;
+    // Below a stopped reel's window only the plain symbols show as it bounces.
+    icon.setVisible(cell.row >= 0 || !(stopped && (raised || bonus)));
     CSlotBaseExt40::reelIconSetting(icon, *target, cell, offset);
     if (target != &layer) icon.setZOrder(id == Jackpot || id == Scatter ? 0 : kRaisedDepth - cell.row);
+    if (&layer == m_IconLayer2 && m_Held.isHeld(cell)) icon.setZOrder(kFixedWildDepthOverReels);
 }
 
 int CZidirIvuver::SymbolPicture(int id, Cell cell) const {
     return id == Bonus && cell.reel == kLastReel ? BonusRight : id;
 }
 
-// A press counts only when the machine has rested a second, and never in free spins or a magic spin, which
-// run by themselves.
+// A press counts only a second after the last stop or result, once the win is paid and its multipliers
+// counted, and never in free spins or a magic spin, which run by themselves. The reels of a spin under way
+// stopped long after the last result: a press there asks for the fast stop.
 void CZidirIvuver::OnSpinClick() {
     if (m_FreeSpinMode || m_IsSpecialMode || m_MagicBusy || IsSuperFreeSpin()) return;
-    if (m_SpinState != slot::SpinState::Spinning && slot::nowMs() - m_LastStopTime < kLeastRest) return;
+    if (slot::nowMs() - m_LastStopTime < kLeastRest || m_BalancePending || m_MultiplierFrame != 0 ||
+        m_PumpIndex != m_PumpParts.size())
+        return;
     CSlotBaseExt40::OnSpinClick();
 }
 

@@ -52,8 +52,8 @@ public:
     int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;
     int SymbolPicture(int id, Cell cell) const override;
-    // A stopped reel's jackpot, scatter and wizard stand over the other symbols, its bonus symbol over the
-    // fixed wilds.
+    // A stopped reel's jackpot, scatter and wizard stand over the other symbols, the fixed wilds over them
+    // all, and its bonus symbol over the fixed wilds.
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     std::string CurrentFeature() const override;
 

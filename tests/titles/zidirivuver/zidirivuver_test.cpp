@@ -347,11 +347,62 @@ TEST_F(ZidirIvuver, AStoppedReelsBigSymbolsStandOverTheOthers) {
 
 // The steering looks for the jackpot on the machine's own fifty lines over the staggered window: the first
 // of them crosses the top rows, which no line of four even rows does.
+// Once a reel stands, the jackpot below its window is not drawn, as it bounces, in the window's bottom row;
+// a plain symbol below the window still is.
+TEST_F(ZidirIvuver, AStoppedReelHidesItsBigSymbolBelowTheWindow) {
+    // The first reel: a jackpot or a potion just below its window, which holds neither.
+    for (const auto& [stops, below, shown] :
+         {std::tuple{slot::Stops{4, 5, 5, 5, 20}, Jackpot, false}, {kNothing, Potion, true}}) {
+        forceStops(stops);
+        startSpin();
+        playUntil([&] { return !machine().IsReelRunning(0); });
+        const float column = machine().m_Layout.cellInWindow({0, 0}).x;
+        const auto shownBelow = [&] {
+            for (const engine::Node* layer : {machine().m_IconLayer, machine().m_IconLayer2}) {
+                for (const auto& child : layer->children()) {
+                    const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                    if (icon && icon->m_Id == below && icon->isVisible() &&
+                        std::abs(icon->position().x + icon->contentSize().center().x - column) < 1)
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (int frame = 0; frame < 16; ++frame) {
+            EXPECT_EQ(shownBelow(), shown) << below << " " << frame;
+            step();
+        }
+        playOut();
+    }
+}
+
 TEST_F(ZidirIvuver, TheJackpotIsSoughtOnItsOwnLines) {
     machine().CopyReelArray(kNormalStrips);
     EXPECT_TRUE(machine().CheckIfJackPot({1, 0, 1, 0, 1}));
     EXPECT_TRUE(machine().CheckIfJackPot(kJackpotAcross));
     EXPECT_FALSE(machine().CheckIfJackPot({1, 0, 1, 0, 2}));
+}
+
+// A press while the reels run stops them fast; one while the stopped spin's result is still on its way or
+// being paid is no press at all: no click.
+TEST_F(ZidirIvuver, APressStopsTheReelsFastButIsIgnoredWhileTheResultIsShown) {
+    for (const slot::Stops& stops : {kNothing, slot::Stops{1, 2, 3, 4, 5}}) {
+        std::vector<std::string> played;
+        forceStops(stops);
+        startSpin();
+        step(10);
+        tap(machine().m_SpinButton);
+        EXPECT_TRUE(machine().m_IsFastSpin);
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+        engine::Audio::instance().setListener([&](std::string_view path) { played.emplace_back(path); });
+        tap(machine().m_SpinButton);
+        step(2);
+        tap(machine().m_SpinButton);
+        engine::Audio::instance().setListener({});
+        EXPECT_THAT(played, testing::Not(Contains(testing::EndsWith("sound/Common_Click.mp3"))));
+        playOut();
+    }
 }
 
 TEST_F(ZidirIvuver, AWinOverFifteenTotalBetsIsBigAndPressesWaitASecondAfterAResult) {
@@ -774,6 +825,93 @@ TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
         playOut();
         expectBooksAgree();
     }
+}
+
+// The magic sequence to its frame, counted from the result that brings it: the staff in the first frame
+// more than 1.5 s on, the area 58 frames after the staff and its sound with it, the staff's hit 1 s after
+// the staff, the wilds a pair every 12 frames from 42 frames after the area, the spin 0.8 s after the area
+// and 0.2 s more for each cell of the longer list after the first. Beneath a popup all of it goes on but the
+// spin, which waits for the popup to close.
+TEST_F(ZidirIvuver, TheMagicSequenceKeepsItsFrames) {
+    struct Case {
+        slot::Stops stops;
+        std::vector<int> conversions;  // frames after the area, as the fixed wilds count up
+        int spin;                      // frames after the area
+        bool underPopup = false;
+    };
+    for (const Case& c :
+         {Case{kMagicOneOne, {42, 42, 54, 54, 66, 66, 78}, 84}, Case{kMagicZeroTwo, {42, 54, 66}, 72},
+          Case{kMagicOneOne, {42, 42, 54, 54, 66, 66, 78}, 84, true}}) {
+        SCOPED_TRACE(c.underPopup                ? "under a popup"
+                     : c.conversions.size() == 3 ? "three cells"
+                                                 : "seven cells");
+        int frame = 0;
+        std::vector<std::pair<int, std::string>> sounds;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            for (const char* name : {"magic_area.mp3", "magic_hitting.mp3"}) {
+                if (path.ends_with(name)) sounds.emplace_back(frame + 1, name);  // in the frame being played
+            }
+        });
+        forceStops(c.stops);
+        forceStops(kNothing);
+        startSpin();
+        framesUntil([&] { return machine().m_MagicPending; });
+        if (c.underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const auto next = [&] {
+            step();
+            ++frame;
+        };
+        while (machine().m_MagicPending && frame < 600) next();
+        EXPECT_EQ(frame, 91);
+        const int staff = frame;
+        std::vector<int> conversions;
+        int area = -1;
+        while (machine().m_StepsLeft == 0 && frame < staff + 400) {
+            next();
+            if (area < 0 && std::ranges::any_of(machine().m_MagicWildCells,
+                                                [](const auto& reel) { return std::ranges::max(reel) > 0; }))
+                area = frame;
+            while (conversions.size() < machine().m_FixedWilds.size()) conversions.push_back(frame - area);
+            if (c.underPopup && frame == staff + 300) ui::popupManager().RemoveAllPopup();
+        }
+        EXPECT_EQ(area - staff, 58);
+        EXPECT_EQ(sounds, (std::vector<std::pair<int, std::string>>{{staff + 58, "magic_area.mp3"},
+                                                                    {staff + 60, "magic_hitting.mp3"}}));
+        EXPECT_EQ(conversions, c.conversions);
+        EXPECT_EQ(frame - area, c.underPopup ? 300 + 1 - 58 : c.spin);  // the frame after the popup's
+        engine::Audio::instance().setListener({});
+        playOut();
+        expectBooksAgree();
+    }
+}
+
+// The magic spin's wilds stand over every symbol of the reels in each of its frames: over those that run
+// beneath them and over a stopped reel's wizards as they bounce, on their cells and next to them.
+TEST_F(ZidirIvuver, TheFixedWildsStandOverTheReelsSymbolsThroughTheMagicSpin) {
+    forceStops(kMagicOneOne);
+    forceStops({0, 22, 0, 0, 0});  // wizards all down the second reel
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft > 0 && machine().m_IsSpecialMode; });
+    int framesLooked = 0;
+    for (; machine().m_StepsLeft > 0; ++framesLooked) {
+        step();
+        if (machine().m_StepsLeft == 0) break;  // scored: the window is drawn as it pays
+        const auto& drawn = machine().m_IconLayer2->children();
+        for (const slot::Cell cell : machine().m_Held.cells()) {
+            const CSlotIcon* wild = machine().IconAt(cell);
+            ASSERT_NE(wild, nullptr);
+            ASSERT_EQ(wild->parent(), machine().m_IconLayer2);
+            const auto at = std::ranges::find(drawn, wild, &engine::Ref<engine::Node>::get);
+            for (auto over = std::next(at); over != drawn.end(); ++over) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(over->get());
+                if (!icon || !icon->isVisible() || icon->m_Id == Wild) continue;
+                ADD_FAILURE() << "symbol " << icon->m_Id << " over the wild at " << cell.reel << ","
+                              << cell.row << " in frame " << framesLooked;
+                return;
+            }
+        }
+    }
+    playOut();
 }
 
 TEST_F(ZidirIvuver, AThreeCellAreaStartsItsSpinSoonerAndOneBonusSymbolDoesNothing) {
