@@ -155,6 +155,8 @@ protected:
     std::string IntroNotice() const;
     // How many free spins this trigger gives; by default the machine data's.
     virtual int BonusSpins() const { return m_Title.machine.bonusSpins; }
+    // What the window shows while the intro plays, from its first frame; by default nothing.
+    virtual void ShowUnderBonusIntro() {}
     // The free spins' first window and their symbols.
     virtual void ShowBonusEntry() {}
     // The end of the free spins has taken their symbols away.

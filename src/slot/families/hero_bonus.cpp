@@ -114,6 +114,7 @@ void CSlotBaseHero::ProcessStartBonusGame_2() {
     if (m_BonusWaits.panel == BonusWaits::Panel::WithIntro) ShowBonusPanel();
     AppearBonusIntroEffect();
     ClearReel();
+    ShowUnderBonusIntro();
 }
 
 // The spins to come stand in the buttons' place.

@@ -39,13 +39,14 @@ void CDodezOrivare::ProcessStartBonusGame() {
 void CDodezOrivare::AppearBonusIntroEffect() {
     BonusIn()->setFreeSpinCount(m_awardedSpins);
     CSlotBaseHero::AppearBonusIntroEffect();
-    // The intro plays over the staircase of buffaloes that the free spins open on, never over bare reels:
-    // once the family has cleared the window, the staircase stands in it.
-    after(0, [this](float) {
-        if (m_ReelBackground) m_ReelBackground->setVisible(true);
-        m_IconLayer->setVisible(true);
-        ShowDisplayStrips(kIntroStrips);
-    });
+}
+
+// The intro plays over the staircase of buffaloes that the free spins open on, never over bare reels: the
+// staircase stands in the window from the intro's first frame.
+void CDodezOrivare::ShowUnderBonusIntro() {
+    if (m_ReelBackground) m_ReelBackground->setVisible(true);
+    m_IconLayer->setVisible(true);
+    ShowDisplayStrips(kIntroStrips);
 }
 
 // The free spins open on a staircase of buffaloes, which turn into buffalo wilds one reel after another.

@@ -123,6 +123,7 @@ private:
     void clearDisplayReel2();
     void ProcessStartBonusGame() override;
     void AppearBonusIntroEffect() override;
+    void ShowUnderBonusIntro() override;
     void ShowBonusEntry() override;
     void clearWinMoneySprite() override;
     // The intro's buffalo staircase turns into buffalo wilds, one reel a step.

@@ -4,6 +4,7 @@
 
 #include "core/random.h"
 #include "core/sound.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
@@ -720,6 +721,22 @@ TEST_F(DodezOrivare, ThreeScattersGiveTenFreeSpinsOnBuffaloWildStrips) {
     EXPECT_EQ(account().won, won);
     EXPECT_EQ(machine().m_Window, slot::Strips(kStartStrips).window({}, kRows));
     EXPECT_FALSE(machine().m_IsControlsLocked);
+}
+
+// The intro plays over the staircase of buffaloes from its first frame; the window never stands empty.
+TEST_F(DodezOrivare, TheIntroPlaysOverTheStaircaseFromItsFirstFrame) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    EXPECT_TRUE(machine().m_IconLayer->isVisible());
+    EXPECT_EQ(machine().m_Window, slot::Strips(kIntroStrips).window({}, kRows));
+    EXPECT_GE(std::ranges::count_if(machine().m_IconLayer->children(),
+                                    [](const auto& icon) { return icon->isVisible(); }),
+              kReels * kRows);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(DodezOrivare, FourScattersGiveFifteenAndABigWinOnTheTriggerIsPaid) {
