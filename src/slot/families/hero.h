@@ -117,6 +117,9 @@ public:
     // Whether the scoring of a spin that wins free spins keeps auto-play's state and switches it off, with
     // the controls' lock; else the free spins' opening does.
     bool m_AutoPlayOffAtScore = true;
+    // Without that, whether they go off as the scatters light up rather than as the free spins' opening
+    // starts.
+    bool m_AutoPlayOffWithScatters = false;
     CDrawWinLine* m_WinLineDrawer2 = nullptr;
     int m_LineDrawMode = 1;  // 2: multiplied lines on the second drawer
     // Whether the lines drawn again at the end of the pump show the multiplied ones on the second drawer, in

@@ -32,7 +32,7 @@ Ref<CAniFileObserver> CSlotBaseHero::MakeBonusIntro() const {
 
 void CSlotBaseHero::GoToBonusGame() {
     m_BonusPot = 0;
-    if (!m_AutoPlayOffAtScore) HoldAutoPlay(AutoPlay::Off);
+    if (!m_AutoPlayOffAtScore && !m_AutoPlayOffWithScatters) HoldAutoPlay(AutoPlay::Off);
     const bool waitRunsOn = machine().featured.resultEndRunsOn;
     m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); })
         .runsOn(waitRunsOn)
@@ -93,6 +93,7 @@ bool CSlotBaseHero::IsBonusDue(std::int64_t since) const {
 
 // The scatters play, alone, to the trigger's sound.
 void CSlotBaseHero::ProcessStartBonusGame() {
+    if (m_AutoPlayOffWithScatters) HoldAutoPlay(AutoPlay::Off);
     CSlotUtils::StopBackGroundMusic();
     if (m_BonusWaits.musicWithScatters) PlayBonusMusic();
     if (const std::string sound = Sound("madeScatter"); !sound.empty()) PlayInstanceSound(sound);

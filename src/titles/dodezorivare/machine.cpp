@@ -137,7 +137,9 @@ void CDodezOrivare::InitPost() {
                     .bonusSymbolFrames = 0,
                     .panel = BonusWaits::Panel::AfterIntro};
     m_BonusBackdropFades = false;
-    m_AutoPlayOffAtScore = false;  // auto-play goes off as the scatters light
+    // Auto-play goes off as the scatters light, a second or two after the free spins' opening.
+    m_AutoPlayOffAtScore = false;
+    m_AutoPlayOffWithScatters = true;
     m_BonusMenu = "bg_menu_bonus.png";
     // The closing picture comes 0.3 s into the end, for a big pot as for any, with the end's sound again, and
     // the reels of the base game a second later with the spin buttons in the panel's place, the last free

@@ -739,6 +739,27 @@ TEST_F(DodezOrivare, TheIntroPlaysOverTheStaircaseFromItsFirstFrame) {
     expectBooksAgree();
 }
 
+// Auto-play runs on through the wait after a trigger, to go off in the frame in which the scatters light up.
+TEST_F(DodezOrivare, AutoPlayGoesOffAsTheScattersLightUp) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    const auto lit = [] { return core::sound().GetBGMPath().ends_with("Freespin_BG.mp3"); };
+    for (int frame = 0; !lit() && frame < 3000; ++frame) {
+        ASSERT_TRUE(machine().m_IsAuto) << frame;
+        step();
+    }
+    EXPECT_FALSE(machine().m_IsAuto);
+    // Back on for the spins after the bonus.
+    playUntil([&] { return traces.size() == 12; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DodezOrivare, FourScattersGiveFifteenAndABigWinOnTheTriggerIsPaid) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 4 && w.count(Bonus) == 0; }, kRows);
     startSpin();
