@@ -183,15 +183,13 @@ void CDodezOrivare::setReelIconPosition(CSlotIcon* sprite, int reel, int row) {
     sprite->setPosition(m_Layout.cellInWindow({reel, row}));
 }
 
-// The family's sounds under this title's names; both big wins sound alike.
+// The family's sounds under this title's names; both big wins sound alike, and the scatters light up to the
+// free spins' music alone.
 std::string CDodezOrivare::Sound(std::string_view name) const {
     static constexpr std::pair<std::string_view, const char*> kNames[]{
-        {"bg", "Normal_BG.mp3"},
-        {"bonus_bg", "Freespin_BG.mp3"},
-        {"win_100", "win.mp3"},
-        {"end_freespin", "Freespin_End.mp3"},
-        {"madeScatter", "AppearScatter.mp3"},
-        {"bwin_1000", "bwin_300.mp3"},
+        {"bg", "Normal_BG.mp3"}, {"bonus_bg", "Freespin_BG.mp3"},
+        {"win_100", "win.mp3"},  {"end_freespin", "Freespin_End.mp3"},
+        {"madeScatter", ""},     {"bwin_1000", "bwin_300.mp3"},
     };
     for (const auto& [family, own] : kNames) {
         if (name == family) return own;

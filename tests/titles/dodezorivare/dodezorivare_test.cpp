@@ -874,7 +874,7 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
         return frames;
     };
     startSpin();
-    stepUntil([] { return core::sound().GetBGMPath().ends_with("Freespin_BG.mp3"); });
+    const int toMusic = stepUntil([] { return core::sound().GetBGMPath().ends_with("Freespin_BG.mp3"); });
     EXPECT_NE(machine().CurrentFeature(), "bonus_intro");
     // The scatters light alone, playing their frames once; the rest fade, the letters all but away.
     int letters = 0;
@@ -899,8 +899,10 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     const int introOver = 120 + stepUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     playUntil([&] { return finished.size() == 1; });
     const slot::SpinTrace& trigger = finished[0];
+    // The scatters sound as they land, and light up later to the music alone.
     ASSERT_FALSE(soundFrames(trigger, "AppearScatter.mp3").empty());
-    const int lit = soundFrames(trigger, "AppearScatter.mp3").back();
+    EXPECT_LE(soundFrames(trigger, "AppearScatter.mp3").back(), soundFrames(trigger, "spin_stop.mp3").back());
+    const int lit = toMusic;
     const std::vector<int> changes = soundFrames(trigger, "ChangeHighSymbolWild.mp3");
     ASSERT_EQ(changes.size(), 4u);
     EXPECT_NEAR(changes[0] - lit, introOver + 30, 1);
