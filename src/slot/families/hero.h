@@ -177,7 +177,8 @@ protected:
         int pictureFrames = 50;
         int bigPotPictureFrames = 350;
         float reelsBack = 2;
-        // Seconds from the picture to the win counter's going, where it outlasts the base game's reels.
+        // Seconds from the picture to the win counter's going by clearWinMoneySprite(), where it outlasts the
+        // base game's reels, which then come back by ShowBaseReelsBack().
         std::optional<float> counterGoes;
         float potStands = 0;
         // The counter's scale while the pot stands on the picture; 0: as it is.
@@ -350,6 +351,10 @@ protected:
     void OnBonusOutDone();
     // Back to the base game's reels, under the closing picture.
     virtual void clearWinMoneySprite();
+    // As the closing picture comes: the end's sound again where it sounds with it. And the base game's reels
+    // coming back, by clearWinMoneySprite() unless the title has its own step for them.
+    virtual void AtClosingPicture();
+    virtual void ShowBaseReelsBack() { clearWinMoneySprite(); }
 
     static bool FadeIn(engine::Sprite& sprite);
     // Down to nothing; what stands on it stays.

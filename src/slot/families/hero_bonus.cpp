@@ -286,10 +286,7 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
                     if (m_BonusEndTimes.controlsWithMode) UnlockAllButSpin();
                 });
             }
-            if (m_BonusEndTimes.soundWithPicture) {
-                CSlotUtils::StopBackGroundMusic();
-                PlayInstanceSound(Sound("end_freespin"));
-            }
+            AtClosingPicture();
             if (m_BonusPot > 0 || m_BonusEndTimes.pictureForEmptyPot) {
                 m_Congratulations = Sprite::create(Path(std::string(m_ClosingPicture)));
                 m_PictureLayer->addAt(m_Congratulations, m_Layout.window.center(), kBannerDepth);
@@ -303,7 +300,7 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
                 scheduleOnce("bonusPot", potStands, [this](float) { OnHideBonusPot(); });
             }
             if (const auto goes = m_BonusEndTimes.counterGoes)
-                after(lagSeconds + *goes, [this] { hideWinCoin(); });
+                after(lagSeconds + *goes, [this] { clearWinMoneySprite(); });
             after(lagSeconds + m_BonusEndTimes.reelsBack, [this] { ProcessEndBonusGame_2(); });
         })
         .runsOn();
@@ -322,8 +319,14 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
 }
 
 // The base game's reels come back, with the spin buttons where they come back with them.
+void CSlotBaseHero::AtClosingPicture() {
+    if (!m_BonusEndTimes.soundWithPicture) return;
+    CSlotUtils::StopBackGroundMusic();
+    PlayInstanceSound(Sound("end_freespin"));
+}
+
 void CSlotBaseHero::ProcessEndBonusGame_2() {
-    clearWinMoneySprite();
+    ShowBaseReelsBack();
     if (!m_BonusEndTimes.controlsWithReels) return;
     DisplayBonusEnd();
     modeChange_Setting(false);
