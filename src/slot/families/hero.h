@@ -117,6 +117,9 @@ public:
     // Whether the scoring of a spin that wins free spins keeps auto-play's state and switches it off, with
     // the controls' lock; else the free spins' opening does.
     bool m_AutoPlayOffAtScore = true;
+    // Without that, whether they go off as the scatters light up rather than as the free spins' opening
+    // starts.
+    bool m_AutoPlayOffWithScatters = false;
     CDrawWinLine* m_WinLineDrawer2 = nullptr;
     int m_LineDrawMode = 1;  // 2: multiplied lines on the second drawer
     // Whether the lines drawn again at the end of the pump show the multiplied ones on the second drawer, in
@@ -155,6 +158,8 @@ protected:
     std::string IntroNotice() const;
     // How many free spins this trigger gives; by default the machine data's.
     virtual int BonusSpins() const { return m_Title.machine.bonusSpins; }
+    // What the window shows while the intro plays, from its first frame; by default nothing.
+    virtual void ShowUnderBonusIntro() {}
     // The free spins' first window and their symbols.
     virtual void ShowBonusEntry() {}
     // The end of the free spins has taken their symbols away.
@@ -172,7 +177,8 @@ protected:
         int pictureFrames = 50;
         int bigPotPictureFrames = 350;
         float reelsBack = 2;
-        // Seconds from the picture to the win counter's going, where it outlasts the base game's reels.
+        // Seconds from the picture to the win counter's going by clearWinMoneySprite(), where it outlasts the
+        // base game's reels, which then come back by ShowBaseReelsBack().
         std::optional<float> counterGoes;
         float potStands = 0;
         // The counter's scale while the pot stands on the picture; 0: as it is.
@@ -354,6 +360,10 @@ protected:
     void OnBonusOutDone();
     // Back to the base game's reels, under the closing picture.
     virtual void clearWinMoneySprite();
+    // As the closing picture comes: the end's sound again where it sounds with it. And the base game's reels
+    // coming back, by clearWinMoneySprite() unless the title has its own step for them.
+    virtual void AtClosingPicture();
+    virtual void ShowBaseReelsBack() { clearWinMoneySprite(); }
 
     static bool FadeIn(engine::Sprite& sprite);
     // Down to nothing; what stands on it stays.

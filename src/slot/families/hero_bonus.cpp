@@ -33,7 +33,7 @@ Ref<CAniFileObserver> CSlotBaseHero::MakeBonusIntro() const {
 
 void CSlotBaseHero::GoToBonusGame() {
     m_BonusPot = 0;
-    if (!m_AutoPlayOffAtScore) HoldAutoPlay(AutoPlay::Off);
+    if (!m_AutoPlayOffAtScore && !m_AutoPlayOffWithScatters) HoldAutoPlay(AutoPlay::Off);
     const bool waitRunsOn = machine().featured.resultEndRunsOn;
     m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); })
         .runsOn(waitRunsOn)
@@ -94,6 +94,7 @@ bool CSlotBaseHero::IsBonusDue(std::int64_t since) const {
 
 // The scatters play, alone, to the trigger's sound.
 void CSlotBaseHero::ProcessStartBonusGame() {
+    if (m_AutoPlayOffWithScatters) HoldAutoPlay(AutoPlay::Off);
     CSlotUtils::StopBackGroundMusic();
     if (m_BonusWaits.musicWithScatters) PlayBonusMusic();
     if (const std::string sound = Sound("madeScatter"); !sound.empty()) PlayInstanceSound(sound);
@@ -115,6 +116,7 @@ void CSlotBaseHero::ProcessStartBonusGame_2() {
     if (m_BonusWaits.panel == BonusWaits::Panel::WithIntro) ShowBonusPanel();
     AppearBonusIntroEffect();
     ClearReel();
+    ShowUnderBonusIntro();
 }
 
 // The spins to come stand in the buttons' place.
@@ -285,10 +287,7 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
                     if (m_BonusEndTimes.controlsWithMode) UnlockAllButSpin();
                 });
             }
-            if (m_BonusEndTimes.soundWithPicture) {
-                CSlotUtils::StopBackGroundMusic();
-                PlayInstanceSound(Sound("end_freespin"));
-            }
+            AtClosingPicture();
             if (m_BonusPot > 0 || m_BonusEndTimes.pictureForEmptyPot) {
                 m_Congratulations = Sprite::create(Path(std::string(m_ClosingPicture)));
                 m_PictureLayer->addAt(m_Congratulations, m_Layout.window.center(), kBannerDepth);
@@ -305,7 +304,7 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
                 m_PotFollows = m_BonusEndTimes.potGrowsWithPicture;
             }
             if (const auto goes = m_BonusEndTimes.counterGoes)
-                after(lagSeconds + *goes, [this] { hideWinCoin(); });
+                after(lagSeconds + *goes, [this] { clearWinMoneySprite(); });
             after(lagSeconds + m_BonusEndTimes.reelsBack, [this] { ProcessEndBonusGame_2(); });
         })
         .runsOn();
@@ -324,8 +323,14 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
 }
 
 // The base game's reels come back, with the spin buttons where they come back with them.
+void CSlotBaseHero::AtClosingPicture() {
+    if (!m_BonusEndTimes.soundWithPicture) return;
+    CSlotUtils::StopBackGroundMusic();
+    PlayInstanceSound(Sound("end_freespin"));
+}
+
 void CSlotBaseHero::ProcessEndBonusGame_2() {
-    clearWinMoneySprite();
+    ShowBaseReelsBack();
     if (!m_BonusEndTimes.controlsWithReels) return;
     DisplayBonusEnd();
     modeChange_Setting(false);

@@ -26,7 +26,12 @@ void CDodezOrivare::goBonus() {
 // The multiplier pictures go with the free spins, and the family's end brings the base game back.
 void CDodezOrivare::GoToBonusGameEnd() {
     stopWildMultiplyEffect();
-    ProcessEndBonusGame();
+    CSlotBaseHero::ProcessEndBonusGame();
+}
+
+void CDodezOrivare::ProcessEndBonusGame() {
+    CSlotBaseHero::AtClosingPicture();
+    StopReel();
 }
 
 // The scatters light alone, as a bonus symbol does for its run.
@@ -39,22 +44,23 @@ void CDodezOrivare::ProcessStartBonusGame() {
 void CDodezOrivare::AppearBonusIntroEffect() {
     BonusIn()->setFreeSpinCount(m_awardedSpins);
     CSlotBaseHero::AppearBonusIntroEffect();
-    // The intro plays over the staircase of buffaloes that the free spins open on, never over bare reels:
-    // once the family has cleared the window, the staircase stands in it.
-    after(0, [this](float) {
-        if (m_ReelBackground) m_ReelBackground->setVisible(true);
-        m_IconLayer->setVisible(true);
-        ShowDisplayStrips(kIntroStrips);
-    });
 }
 
-// The free spins open on a staircase of buffaloes, which turn into buffalo wilds one reel after another.
-// The base game's reels come back with what nothing shows any more let go.
-void CDodezOrivare::clearWinMoneySprite() {
+// The intro plays over the staircase of buffaloes that the free spins open on, never over bare reels: the
+// staircase stands in the window from the intro's first frame.
+void CDodezOrivare::ShowUnderBonusIntro() {
+    if (m_ReelBackground) m_ReelBackground->setVisible(true);
+    m_IconLayer->setVisible(true);
+    ShowDisplayStrips(kIntroStrips);
+}
+
+// The base game's reels come back 1.3 s into the end, with what nothing shows any more let go.
+void CDodezOrivare::ShowBaseReelsBack() {
     CSlotBaseHero::clearWinMoneySprite();
     CMiscFunc::PurgeMemoryLite();
 }
 
+// The free spins open on a staircase of buffaloes, which turn into buffalo wilds one reel after another.
 void CDodezOrivare::ShowBonusEntry() {
     ShowDisplayStrips(kIntroStrips);
     // The free spins start a while after the last reel has changed; a popup holds none of it.

@@ -137,7 +137,9 @@ void CDodezOrivare::InitPost() {
                     .bonusSymbolFrames = 0,
                     .panel = BonusWaits::Panel::AfterIntro};
     m_BonusBackdropFades = false;
-    m_AutoPlayOffAtScore = false;  // auto-play goes off as the scatters light
+    // Auto-play goes off as the scatters light, a second or two after the free spins' opening.
+    m_AutoPlayOffAtScore = false;
+    m_AutoPlayOffWithScatters = true;
     m_BonusMenu = "bg_menu_bonus.png";
     // The closing picture comes 0.3 s into the end, for a big pot as for any, with the end's sound again, and
     // the reels of the base game a second later with the spin buttons in the panel's place, the last free
@@ -181,15 +183,13 @@ void CDodezOrivare::setReelIconPosition(CSlotIcon* sprite, int reel, int row) {
     sprite->setPosition(m_Layout.cellInWindow({reel, row}));
 }
 
-// The family's sounds under this title's names; both big wins sound alike.
+// The family's sounds under this title's names; both big wins sound alike, and the scatters light up to the
+// free spins' music alone.
 std::string CDodezOrivare::Sound(std::string_view name) const {
     static constexpr std::pair<std::string_view, const char*> kNames[]{
-        {"bg", "Normal_BG.mp3"},
-        {"bonus_bg", "Freespin_BG.mp3"},
-        {"win_100", "win.mp3"},
-        {"end_freespin", "Freespin_End.mp3"},
-        {"madeScatter", "AppearScatter.mp3"},
-        {"bwin_1000", "bwin_300.mp3"},
+        {"bg", "Normal_BG.mp3"}, {"bonus_bg", "Freespin_BG.mp3"},
+        {"win_100", "win.mp3"},  {"end_freespin", "Freespin_End.mp3"},
+        {"madeScatter", ""},     {"bwin_1000", "bwin_300.mp3"},
     };
     for (const auto& [family, own] : kNames) {
         if (name == family) return own;

@@ -123,8 +123,14 @@ private:
     void clearDisplayReel2();
     void ProcessStartBonusGame() override;
     void AppearBonusIntroEffect() override;
+    void ShowUnderBonusIntro() override;
     void ShowBonusEntry() override;
-    void clearWinMoneySprite() override;
+    // 0.3 s into the end, with the closing picture: the end's music once more, and the symbols still.
+    void AtClosingPicture() override { ProcessEndBonusGame(); }
+    void ProcessEndBonusGame();
+    void ShowBaseReelsBack() override;
+    // 2 s into the closing picture the free spins' pot goes from the counter.
+    void clearWinMoneySprite() override { hideWinCoin(); }
     // The intro's buffalo staircase turns into buffalo wilds, one reel a step.
     void ProcessStartBonusGame_2_1() { ChangeStaircase(0); }
     void ProcessStartBonusGame_2_2() { ChangeStaircase(1); }

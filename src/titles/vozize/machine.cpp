@@ -235,10 +235,10 @@ Money CVozizE::CalculatePayout(bool checkOnly) {
     return wins.pay() * m_LineBet;
 }
 
-// The pay table asks with the symbol alone, which never makes a jackpot.
+// The pay of a line led by its first symbol: nothing where its plain wilds win the jackpot. The pay table
+// asks with the symbol alone, which never makes one.
 Money CVozizE::getPayOut(slot::Line line, int count) const {
-    constexpr std::array<int, kReels> kNone{};
-    return LinePays{m_IsPartyMachine}({line[0], count}, kNone) * m_LineBet;
+    return LinePays{m_IsPartyMachine}({line[0], count}, line) * m_LineBet;
 }
 
 std::string CVozizE::CurrentFeature() const {

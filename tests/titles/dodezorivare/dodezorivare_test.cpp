@@ -4,6 +4,7 @@
 
 #include "core/random.h"
 #include "core/sound.h"
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/texture.h"
 #include "tests/support/machine/machine.h"
@@ -722,6 +723,43 @@ TEST_F(DodezOrivare, ThreeScattersGiveTenFreeSpinsOnBuffaloWildStrips) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
+// The intro plays over the staircase of buffaloes from its first frame; the window never stands empty.
+TEST_F(DodezOrivare, TheIntroPlaysOverTheStaircaseFromItsFirstFrame) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    EXPECT_TRUE(machine().m_IconLayer->isVisible());
+    EXPECT_EQ(machine().m_Window, slot::Strips(kIntroStrips).window({}, kRows));
+    EXPECT_GE(std::ranges::count_if(machine().m_IconLayer->children(),
+                                    [](const auto& icon) { return icon->isVisible(); }),
+              kReels * kRows);
+    playOut();
+    expectBooksAgree();
+}
+
+// Auto-play runs on through the wait after a trigger, to go off in the frame in which the scatters light up.
+TEST_F(DodezOrivare, AutoPlayGoesOffAsTheScattersLightUp) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    const auto lit = [] { return core::sound().GetBGMPath().ends_with("Freespin_BG.mp3"); };
+    for (int frame = 0; !lit() && frame < 3000; ++frame) {
+        ASSERT_TRUE(machine().m_IsAuto) << frame;
+        step();
+    }
+    EXPECT_FALSE(machine().m_IsAuto);
+    // Back on for the spins after the bonus.
+    playUntil([&] { return traces.size() == 12; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(DodezOrivare, FourScattersGiveFifteenAndABigWinOnTheTriggerIsPaid) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 4 && w.count(Bonus) == 0; }, kRows);
     startSpin();
@@ -836,7 +874,7 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
         return frames;
     };
     startSpin();
-    stepUntil([] { return core::sound().GetBGMPath().ends_with("Freespin_BG.mp3"); });
+    const int toMusic = stepUntil([] { return core::sound().GetBGMPath().ends_with("Freespin_BG.mp3"); });
     EXPECT_NE(machine().CurrentFeature(), "bonus_intro");
     // The scatters light alone, playing their frames once; the rest fade, the letters all but away.
     int letters = 0;
@@ -861,8 +899,10 @@ TEST_F(DodezOrivare, TheFreeSpinsOpenAndCloseOnTheirTimes) {
     const int introOver = 120 + stepUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     playUntil([&] { return finished.size() == 1; });
     const slot::SpinTrace& trigger = finished[0];
+    // The scatters sound as they land, and light up later to the music alone.
     ASSERT_FALSE(soundFrames(trigger, "AppearScatter.mp3").empty());
-    const int lit = soundFrames(trigger, "AppearScatter.mp3").back();
+    EXPECT_LE(soundFrames(trigger, "AppearScatter.mp3").back(), soundFrames(trigger, "spin_stop.mp3").back());
+    const int lit = toMusic;
     const std::vector<int> changes = soundFrames(trigger, "ChangeHighSymbolWild.mp3");
     ASSERT_EQ(changes.size(), 4u);
     EXPECT_NEAR(changes[0] - lit, introOver + 30, 1);

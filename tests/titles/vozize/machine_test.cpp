@@ -78,6 +78,28 @@ TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// A line's pay: its plain wilds pay nothing where they win the jackpot, the impossible wild's pieces pay as
+// wilds, and the pay table's symbol alone is priced whole.
+TEST_F(VozizE, ALinesPayLeavesTheJackpotsWildsUnpaid) {
+    constexpr int I = ImpossibleMiddle;
+    constexpr int K = King;
+    struct Case {
+        std::array<int, 5> line;
+        int count;
+        bool party;
+        Money multiple;
+    } cases[]{
+        {{W, W, W, W, W}, 5, false, 0},  {{W, I, W, W, W}, 5, false, 200}, {{W, 0, 0, 0, 0}, 5, false, 200},
+        {{W, W, W, W, K}, 4, false, 60}, {{W, W, W, W, K}, 4, true, 0},    {{W, I, W, W, K}, 4, true, 60},
+        {{W, 0, 0, 0, 0}, 4, true, 60},  {{W, W, K, K, K}, 2, true, 1},    {{K, K, K, K, K}, 5, true, 30},
+    };
+    for (const Case& c : cases) {
+        machine().m_IsPartyMachine = c.party;
+        EXPECT_EQ(machine().getPayOut(c.line, c.count), c.multiple * machine().m_LineBet)
+            << c.line[0] << c.line[1] << " " << c.count << " party " << c.party;
+    }
+}
+
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(VozizE, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Ace, Ace, Ace, Jack, Queen}},
