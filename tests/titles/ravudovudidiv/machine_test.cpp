@@ -6,6 +6,8 @@
 
 #include "core/jackpot_party.h"
 #include "engine/audio.h"
+#include "engine/files.h"
+#include "engine/image.h"
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
 #include "net/command.h"
@@ -911,6 +913,40 @@ TEST_F(RavudOvudidiv, TheRedPigsStepStandsItsLongerTimeWithoutItsPicture) {
     EXPECT_EQ(framesUntil([&] { return machine().m_RespinStep == 3; }), 40 - 1);
     playOut();
     expectBooksAgree();
+}
+
+// A respin's hold is marked with a red ribbon, the bonus's ribbon pigs with a yellow one.
+TEST_F(RavudOvudidiv, TheRibbonsShowTheirOwnColours) {
+    // The mean colour of the solid pixels that a sprite shows.
+    const auto colourOf = [](const engine::Sprite& sprite) {
+        const auto bytes = engine::Files::instance().readAsset(sprite.texture()->path());
+        const std::optional<engine::Image> pixels = bytes ? engine::Image::decode(*bytes) : std::nullopt;
+        EXPECT_TRUE(pixels.has_value()) << sprite.texture()->path();
+        std::array<long, 3> sum{};
+        long solid = 0;
+        const engine::Rect shown = sprite.textureRect();
+        for (int y = static_cast<int>(shown.y); pixels && y < static_cast<int>(shown.maxY()); ++y) {
+            for (int x = static_cast<int>(shown.x); x < static_cast<int>(shown.maxX()); ++x) {
+                const engine::Color4 pixel = pixels->at(x, y);
+                if (pixel.a < 200) continue;
+                sum = {sum[0] + pixel.r, sum[1] + pixel.g, sum[2] + pixel.b};
+                ++solid;
+            }
+        }
+        EXPECT_GT(solid, 0);
+        return std::array<long, 3>{sum[0] / std::max(solid, 1L), sum[1] / std::max(solid, 1L),
+                                   sum[2] / std::max(solid, 1L)};
+    };
+    machine().DisplayRedRibbonEffect(0, false, false);
+    machine().DisplayYellowRibbonEffect(1, false, false);
+    ASSERT_NE(machine().m_RedRibbons[0], nullptr);
+    ASSERT_NE(machine().m_YellowRibbons[1], nullptr);
+    const auto [redR, redG, redB] = colourOf(*machine().m_RedRibbons[0]);
+    EXPECT_GT(redR, redG + 80) << "red, not " << redR << "," << redG << "," << redB;
+    EXPECT_GT(redR, redB + 60) << "red, not " << redR << "," << redG << "," << redB;
+    const auto [yellowR, yellowG, yellowB] = colourOf(*machine().m_YellowRibbons[1]);
+    EXPECT_GT(yellowG, yellowR * 6 / 10) << "yellow, not " << yellowR << "," << yellowG << "," << yellowB;
+    EXPECT_GT(yellowG, yellowB + 80) << "yellow, not " << yellowR << "," << yellowG << "," << yellowB;
 }
 
 // Once the respin's picture is gone the cells spin again at once.
