@@ -190,7 +190,6 @@ void CHalloween::jackOLantern_Process() {
 }
 
 void CHalloween::oneCycle_initialization() {
-    StopReel();
     m_LastStopTime = slot::nowMs();
     m_IsSpecialMode = false;
 }

@@ -806,12 +806,12 @@ TEST_F(Halloween, AJackOLanternWaitsAutoPlaysHalfSecondAfterTheStop) {
     playOut();
 }
 
-// Auto-play's delay after a free spin's win runs again from the jack-o'-lantern's light, not from the stop.
-TEST_F(Halloween, AJackOLanternStartsAutoPlaysDelayAfresh) {
+// Free-spin stops that win, on a line that holds a symbol with an animation of frames (1, 4 or 6 to 9), and
+// bring a wild that takes part in no win; with the cell of that symbol.
+std::pair<slot::Stops, slot::Cell> winningLanternStops() {
     const slot::Strips strips(kFreeSpinStrips);
-    std::optional<slot::Stops> lit;
-    for (int a = 0; a < kStripLength && !lit; ++a) {
-        for (int b = 0; b < kStripLength && !lit; ++b) {
+    for (int a = 0; a < kStripLength; ++a) {
+        for (int b = 0; b < kStripLength; ++b) {
             const slot::Stops stops{a, 23, b, 0, 0};
             const slot::Window landed = strips.window(stops, 3);
             const slot::LineWins wins = slot::evaluateLines(landed, kLines, kLineRules, kPays);
@@ -821,12 +821,20 @@ TEST_F(Halloween, AJackOLanternStartsAutoPlaysDelayAfresh) {
                     return cell.reel < win.count && kLines[win.line][cell.reel] == cell.row;
                 });
             };
-            if (std::ranges::any_of(landed.find(Wild), [&](slot::Cell cell) { return !won(cell); }))
-                lit = stops;
+            if (std::ranges::none_of(landed.find(Wild), [&](slot::Cell cell) { return !won(cell); }))
+                continue;
+            for (const slot::Cell cell : landed.find({Jackpot, Wild, Dracula, Frank, Mummy, Skeleton})) {
+                if (won(cell)) return {stops, cell};
+            }
         }
     }
-    ASSERT_TRUE(lit);
-    for (const slot::Stops& stops : {kThreeScatters, *lit}) forceStops(stops);
+    throw std::logic_error("no such stops");
+}
+
+// Auto-play's delay after a free spin's win runs again from the jack-o'-lantern's light, not from the stop.
+TEST_F(Halloween, AJackOLanternStartsAutoPlaysDelayAfresh) {
+    const slot::Stops lit = winningLanternStops().first;
+    for (const slot::Stops& stops : {kThreeScatters, lit}) forceStops(stops);
     startSpin();
     playUntil([&] { return finished.size() == 2; });
     const slot::SpinTrace& spin = finished.at(1);
@@ -834,6 +842,21 @@ TEST_F(Halloween, AJackOLanternStartsAutoPlaysDelayAfresh) {
     // 0.5 s and 1.5 s for the win before the lantern, then the frame past the 2 s of auto-play's delay
     // after a win.
     EXPECT_EQ(spin.at.free.value() - soundFrames(spin, "wildFix.mp3").at(0), 121);
+    playOut();
+}
+
+// The reels dim as the jack-o'-lanterns light, and only the ghost and the candy stop: the winning symbols
+// play on beneath the grey.
+TEST_F(Halloween, AJackOLanternLeavesTheWinningSymbolsPlaying) {
+    const auto [lit, winning] = winningLanternStops();
+    for (const slot::Stops& stops : {kThreeScatters, lit}) forceStops(stops);
+    startSpin();
+    const EffectsHeard effects;
+    playUntil([&] { return effects.heard("wildFix.mp3"); });
+    const CSlotIcon* icon = machine().IconAt(winning);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->color(), (engine::Color{100, 100, 100}));
+    EXPECT_GT(icon->runningActionCount(), 0);
     playOut();
 }
 
