@@ -195,12 +195,18 @@ void CHalloween::CalculateExtraHit(Money win) {
     });
 }
 
-// The winning symbols stand over their neighbours, the wilds over them all.
+// The winning symbols stand over their neighbours, the wilds over them all. A fixed wild or happy face that
+// wins steps aside at once for the symbol's own animation beneath it; a jack-o'-lantern goes for good as what
+// follows the result begins.
 void CHalloween::LastDisplayReel() {
     DimLosers();
     for (const Cell cell : m_HitList) {
-        if (CSlotIcon* icon = IconAt(cell))
-            icon->setZOrder(m_Window[cell] == Wild ? kHitWildDepth : kHitDepth);
+        const int symbol = m_Window[cell];
+        CSlotIcon* lantern = m_FixedWilds[cell.reel][cell.row].icon;
+        if (lantern && symbol == Wild) lantern->setVisible(false);
+        CSlotIcon* fixed = m_TrickGrid[cell.reel][cell.row].icon;
+        if (fixed && (symbol == Wild || symbol == Happy)) fixed->setVisible(false);
+        if (CSlotIcon* icon = IconAt(cell)) icon->setZOrder(symbol == Wild ? kHitWildDepth : kHitDepth);
     }
 }
 

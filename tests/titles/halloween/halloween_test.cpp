@@ -860,6 +860,37 @@ TEST_F(Halloween, AJackOLanternLeavesTheWinningSymbolsPlaying) {
     playOut();
 }
 
+// A jack-o'-lantern that wins steps aside as the win shows, also in a spin that wins the jackpot, whose popup
+// is still a second off.
+TEST_F(Halloween, AJackOLanternThatWinsStepsAsideAsTheWinShows) {
+    const slot::Strips strips(kFreeSpinStrips);
+    // A wild alone at the top of reel 2, winning nothing; then jackpot symbols along the middle row, with the
+    // jack-o'-lantern on line 6 behind the first reel's jackpot symbol.
+    std::optional<slot::Stops> lit;
+    for (int a = 0; a < kStripLength && !lit; ++a) {
+        for (int b = 0; b < kStripLength && !lit; ++b) {
+            const slot::Stops stops{a, 21, b, 0, 0};
+            const slot::Window landed = strips.window(stops, 3);
+            if (landed.count(Wild) == 1 && landed.count(TrickOrTreat) == 0 &&
+                slot::evaluateLines(landed, kLines, kLineRules, kPays).total() == 0)
+                lit = stops;
+        }
+    }
+    ASSERT_TRUE(lit);
+    const slot::Cell lantern{1, 2};
+    for (const slot::Stops& stops : {kThreeScatters, *lit, slot::Stops{1, 1, 1, 1, 1}}) forceStops(stops);
+    startSpin();
+    playUntil([&] { return featureCount("jack_o_lantern") == 1; });
+    const std::size_t scored = traces.size();
+    playUntil([&] { return traces.size() > scored; });
+    ASSERT_TRUE(machine().m_IsJackpotWin);
+    ASSERT_TRUE(machine().IsHit(lantern));
+    const CSlotIcon* fixed = machine().m_FixedWilds[lantern.reel][lantern.row].icon;
+    EXPECT_TRUE(!fixed || !fixed->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 // The jack-o'-lantern's 1.2 s go on under a popup: one that stands longer leaves the spin free at its close.
 TEST_F(Halloween, AJackOLanternKeepsItsTimeUnderAPopup) {
     const auto [first, second] = lanternStops();
