@@ -150,7 +150,7 @@ void CHalloween::DisplayBasePayout(Money win) {
 }
 
 void CHalloween::CalculateTotalPayout(Money win) {
-    DisplayTotalPayout();
+    DisplayTotalPayout(win);
     m_HasWaitedForFeature = false;
     // Free spins play with auto-play on, so their results wait its half second as well.
     const bool autoPlay = m_IsAuto || m_FreeSpinMode;
@@ -159,7 +159,11 @@ void CHalloween::CalculateTotalPayout(Money win) {
     CalculateExtraHit(win);
 }
 
-void CHalloween::DisplayTotalPayout() { m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin; }
+// A jackpot's spin shows its line win in the balance on a plain win's time, ahead of the jackpot's popup.
+void CHalloween::DisplayTotalPayout(Money win) {
+    m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
+    if (m_IsJackpotWin && win > 0) DelayDisplayBalance(machine().featured.beforeCredit);
+}
 
 void CHalloween::popup_ShareBigHit(Money win) {
     if (!CheckBigHitMission(win)) return;

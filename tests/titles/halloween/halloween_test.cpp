@@ -470,6 +470,21 @@ TEST_F(Halloween, TheSecondBeforeABigWinOrAJackpotGoesOnUnderAPopup) {
     }
 }
 
+// A spin that wins the jackpot shows its line win in the balance 0.7 s after the score, as any win does, and
+// the jackpot itself as its popup opens.
+TEST_F(Halloween, AJackpotSpinsLineWinReachesTheBalanceOnAPlainWinsTime) {
+    forceStops({1, 1, 1, 1, 1});
+    finished.clear();
+    startSpin();
+    playUntil([&] { return !finished.empty(); });
+    ASSERT_EQ(featureCount("jackpot"), 1);
+    ASSERT_GT(finished[0].lineWin, 0);
+    const slot::SpinTimeline& at = finished[0].at;
+    EXPECT_EQ(at.credited.value() - at.shown.value(), 42);
+    playOut();
+    expectBooksAgree();
+}
+
 // The spin's end is asked for four seconds after the score and then every second until the popup has closed:
 // the machine is free at the first whole second after the close, not at once.
 TEST_F(Halloween, ABigWinsSpinEndsAtTheFirstAskingAfterItsPopupCloses) {
