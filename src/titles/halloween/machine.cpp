@@ -150,7 +150,7 @@ void CHalloween::DisplayBasePayout(Money win) {
 }
 
 void CHalloween::CalculateTotalPayout(Money win) {
-    DisplayTotalPayout();
+    DisplayTotalPayout(win);
     m_HasWaitedForFeature = false;
     // Free spins play with auto-play on, so their results wait its half second as well.
     const bool autoPlay = m_IsAuto || m_FreeSpinMode;
@@ -159,7 +159,11 @@ void CHalloween::CalculateTotalPayout(Money win) {
     CalculateExtraHit(win);
 }
 
-void CHalloween::DisplayTotalPayout() { m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin; }
+// A jackpot's spin shows its line win in the balance on a plain win's time, ahead of the jackpot's popup.
+void CHalloween::DisplayTotalPayout(Money win) {
+    m_FeatureAfterPopup = m_IsBigHitMission || m_IsJackpotWin;
+    if (m_IsJackpotWin && win > 0) DelayDisplayBalance(machine().featured.beforeCredit);
+}
 
 void CHalloween::popup_ShareBigHit(Money win) {
     if (!CheckBigHitMission(win)) return;
@@ -195,12 +199,18 @@ void CHalloween::CalculateExtraHit(Money win) {
     });
 }
 
-// The winning symbols stand over their neighbours, the wilds over them all.
+// The winning symbols stand over their neighbours, the wilds over them all. A fixed wild or happy face that
+// wins steps aside at once for the symbol's own animation beneath it; a jack-o'-lantern goes for good as what
+// follows the result begins.
 void CHalloween::LastDisplayReel() {
     DimLosers();
     for (const Cell cell : m_HitList) {
-        if (CSlotIcon* icon = IconAt(cell))
-            icon->setZOrder(m_Window[cell] == Wild ? kHitWildDepth : kHitDepth);
+        const int symbol = m_Window[cell];
+        CSlotIcon* lantern = m_FixedWilds[cell.reel][cell.row].icon;
+        if (lantern && symbol == Wild) lantern->setVisible(false);
+        CSlotIcon* fixed = m_TrickGrid[cell.reel][cell.row].icon;
+        if (fixed && (symbol == Wild || symbol == Happy)) fixed->setVisible(false);
+        if (CSlotIcon* icon = IconAt(cell)) icon->setZOrder(symbol == Wild ? kHitWildDepth : kHitDepth);
     }
 }
 

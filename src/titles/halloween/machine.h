@@ -93,7 +93,7 @@ private:
     // The result: its sound, the wait it sets for what follows, a big win's credit, and what follows.
     void DisplayBasePayout(Money win);
     void CalculateTotalPayout(Money win);
-    void DisplayTotalPayout();
+    void DisplayTotalPayout(Money win);
     void OpenBigWin(Money win) override { popup_ShareBigHit(win); }
     void CreditAfterShow(Money win) override;
     // The big win's popup, and the win in the balance 1.5 s later while it still stands.

@@ -190,7 +190,6 @@ void CHalloween::jackOLantern_Process() {
 }
 
 void CHalloween::oneCycle_initialization() {
-    StopReel();
     m_LastStopTime = slot::nowMs();
     m_IsSpecialMode = false;
 }
@@ -205,10 +204,6 @@ void CHalloween::endJackOLantern() {
 
 void CHalloween::jackOLantern_Clean(const std::vector<Cell>& won) {
     for (const Cell cell : won) Release(m_FixedWilds[cell.reel][cell.row]);
-    // A fixed happy face or wild that wins steps aside for the symbol's own animation.
-    for (const Cell cell : m_HitList) {
-        if (CSlotIcon* fixed = m_TrickGrid[cell.reel][cell.row].icon) fixed->setVisible(false);
-    }
 }
 
 void CHalloween::extra_Clean() {

@@ -470,6 +470,21 @@ TEST_F(Halloween, TheSecondBeforeABigWinOrAJackpotGoesOnUnderAPopup) {
     }
 }
 
+// A spin that wins the jackpot shows its line win in the balance 0.7 s after the score, as any win does, and
+// the jackpot itself as its popup opens.
+TEST_F(Halloween, AJackpotSpinsLineWinReachesTheBalanceOnAPlainWinsTime) {
+    forceStops({1, 1, 1, 1, 1});
+    finished.clear();
+    startSpin();
+    playUntil([&] { return !finished.empty(); });
+    ASSERT_EQ(featureCount("jackpot"), 1);
+    ASSERT_GT(finished[0].lineWin, 0);
+    const slot::SpinTimeline& at = finished[0].at;
+    EXPECT_EQ(at.credited.value() - at.shown.value(), 42);
+    playOut();
+    expectBooksAgree();
+}
+
 // The spin's end is asked for four seconds after the score and then every second until the popup has closed:
 // the machine is free at the first whole second after the close, not at once.
 TEST_F(Halloween, ABigWinsSpinEndsAtTheFirstAskingAfterItsPopupCloses) {
@@ -806,12 +821,12 @@ TEST_F(Halloween, AJackOLanternWaitsAutoPlaysHalfSecondAfterTheStop) {
     playOut();
 }
 
-// Auto-play's delay after a free spin's win runs again from the jack-o'-lantern's light, not from the stop.
-TEST_F(Halloween, AJackOLanternStartsAutoPlaysDelayAfresh) {
+// Free-spin stops that win, on a line that holds a symbol with an animation of frames (1, 4 or 6 to 9), and
+// bring a wild that takes part in no win; with the cell of that symbol.
+std::pair<slot::Stops, slot::Cell> winningLanternStops() {
     const slot::Strips strips(kFreeSpinStrips);
-    std::optional<slot::Stops> lit;
-    for (int a = 0; a < kStripLength && !lit; ++a) {
-        for (int b = 0; b < kStripLength && !lit; ++b) {
+    for (int a = 0; a < kStripLength; ++a) {
+        for (int b = 0; b < kStripLength; ++b) {
             const slot::Stops stops{a, 23, b, 0, 0};
             const slot::Window landed = strips.window(stops, 3);
             const slot::LineWins wins = slot::evaluateLines(landed, kLines, kLineRules, kPays);
@@ -821,12 +836,20 @@ TEST_F(Halloween, AJackOLanternStartsAutoPlaysDelayAfresh) {
                     return cell.reel < win.count && kLines[win.line][cell.reel] == cell.row;
                 });
             };
-            if (std::ranges::any_of(landed.find(Wild), [&](slot::Cell cell) { return !won(cell); }))
-                lit = stops;
+            if (std::ranges::none_of(landed.find(Wild), [&](slot::Cell cell) { return !won(cell); }))
+                continue;
+            for (const slot::Cell cell : landed.find({Jackpot, Wild, Dracula, Frank, Mummy, Skeleton})) {
+                if (won(cell)) return {stops, cell};
+            }
         }
     }
-    ASSERT_TRUE(lit);
-    for (const slot::Stops& stops : {kThreeScatters, *lit}) forceStops(stops);
+    throw std::logic_error("no such stops");
+}
+
+// Auto-play's delay after a free spin's win runs again from the jack-o'-lantern's light, not from the stop.
+TEST_F(Halloween, AJackOLanternStartsAutoPlaysDelayAfresh) {
+    const slot::Stops lit = winningLanternStops().first;
+    for (const slot::Stops& stops : {kThreeScatters, lit}) forceStops(stops);
     startSpin();
     playUntil([&] { return finished.size() == 2; });
     const slot::SpinTrace& spin = finished.at(1);
@@ -835,6 +858,52 @@ TEST_F(Halloween, AJackOLanternStartsAutoPlaysDelayAfresh) {
     // after a win.
     EXPECT_EQ(spin.at.free.value() - soundFrames(spin, "wildFix.mp3").at(0), 121);
     playOut();
+}
+
+// The reels dim as the jack-o'-lanterns light, and only the ghost and the candy stop: the winning symbols
+// play on beneath the grey.
+TEST_F(Halloween, AJackOLanternLeavesTheWinningSymbolsPlaying) {
+    const auto [lit, winning] = winningLanternStops();
+    for (const slot::Stops& stops : {kThreeScatters, lit}) forceStops(stops);
+    startSpin();
+    const EffectsHeard effects;
+    playUntil([&] { return effects.heard("wildFix.mp3"); });
+    const CSlotIcon* icon = machine().IconAt(winning);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->color(), (engine::Color{100, 100, 100}));
+    EXPECT_GT(icon->runningActionCount(), 0);
+    playOut();
+}
+
+// A jack-o'-lantern that wins steps aside as the win shows, also in a spin that wins the jackpot, whose popup
+// is still a second off.
+TEST_F(Halloween, AJackOLanternThatWinsStepsAsideAsTheWinShows) {
+    const slot::Strips strips(kFreeSpinStrips);
+    // A wild alone at the top of reel 2, winning nothing; then jackpot symbols along the middle row, with the
+    // jack-o'-lantern on line 6 behind the first reel's jackpot symbol.
+    std::optional<slot::Stops> lit;
+    for (int a = 0; a < kStripLength && !lit; ++a) {
+        for (int b = 0; b < kStripLength && !lit; ++b) {
+            const slot::Stops stops{a, 21, b, 0, 0};
+            const slot::Window landed = strips.window(stops, 3);
+            if (landed.count(Wild) == 1 && landed.count(TrickOrTreat) == 0 &&
+                slot::evaluateLines(landed, kLines, kLineRules, kPays).total() == 0)
+                lit = stops;
+        }
+    }
+    ASSERT_TRUE(lit);
+    const slot::Cell lantern{1, 2};
+    for (const slot::Stops& stops : {kThreeScatters, *lit, slot::Stops{1, 1, 1, 1, 1}}) forceStops(stops);
+    startSpin();
+    playUntil([&] { return featureCount("jack_o_lantern") == 1; });
+    const std::size_t scored = traces.size();
+    playUntil([&] { return traces.size() > scored; });
+    ASSERT_TRUE(machine().m_IsJackpotWin);
+    ASSERT_TRUE(machine().IsHit(lantern));
+    const CSlotIcon* fixed = machine().m_FixedWilds[lantern.reel][lantern.row].icon;
+    EXPECT_TRUE(!fixed || !fixed->isVisible());
+    playOut();
+    expectBooksAgree();
 }
 
 // The jack-o'-lantern's 1.2 s go on under a popup: one that stands longer leaves the spin free at its close.
