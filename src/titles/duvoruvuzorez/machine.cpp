@@ -159,7 +159,7 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
 const slot::Title& title() {
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 80,
-        .create = slot::sceneOf<CDuvoruvuzOrez>,
+        .create = CDuvoruvuzOrez::scene,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
@@ -192,8 +192,6 @@ void CDuvoruvuzOrez::InitPost() {
     PrepareIcons();
     UpdateBetLineCount();
     SetJackpotValue();
-    LazyPlayBackGroundMusic();
-    nomalizeBGMVolume();
 }
 
 // Our digits stand in the framework's line-bet and total-bet texts.
