@@ -159,7 +159,7 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
 const slot::Title& title() {
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 80,
-        .create = slot::sceneOf<CDuvoruvuzOrez>,
+        .create = CDuvoruvuzOrez::scene,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,
@@ -192,8 +192,6 @@ void CDuvoruvuzOrez::InitPost() {
     PrepareIcons();
     UpdateBetLineCount();
     SetJackpotValue();
-    LazyPlayBackGroundMusic();
-    nomalizeBGMVolume();
 }
 
 // Our digits stand in the framework's line-bet and total-bet texts.
@@ -303,9 +301,15 @@ void CDuvoruvuzOrez::checkReelWait(int n) {
         if (!effect) return;
         m_ReelEffect = m_IconLayer->addChild(effect, kOverSymbols);
     }
+    // Over the reels that it holds: the last two after the third reel, the last after the fourth.
+    const Rect first = m_Layout.reelBox(n == 2 ? kReels - 2 : kReels - 1);
+    const Rect last = m_Layout.reelBox(kReels - 1);
+    const Rect over{first.origin(), {last.maxX() - first.x, first.height}};
+    const Size picture = m_ReelEffect->contentSize();
     m_ReelEffect->setAnchorPoint({0.5f, 0.5f});
-    m_ReelEffect->setPosition(m_Layout.box(n == 2 ? "suspense45" : "suspense5").center() -
-                              m_Layout.window.origin());
+    m_ReelEffect->setPosition(over.center() - m_Layout.window.origin());
+    if (picture.width > 0 && picture.height > 0)
+        m_ReelEffect->setScale(over.width / picture.width, over.height / picture.height);
     m_ReelEffect->StartIncreaseAnimation();
     PlaySound("snd_reel_spin_fast.mp3");
 }

@@ -54,6 +54,21 @@ public:
 
     using CSlotBaseExt25r60::CSlotBaseExt25r60;
 
+    // A machine of this title, made and set up.
+    static engine::Ref<CDuvoruvuzOrez> create(const slot::Title& own = title()) {
+        return slot::opened<CDuvoruvuzOrez>(own);
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CDuvoruvuzOrez>(own, login);
+    }
+    // The framework's room and screen with the title's own, then the music of the mode at its volume.
+    void init() {
+        CSlotBaseExt25r60::init();
+        LazyPlayBackGroundMusic();
+        nomalizeBGMVolume();
+    }
+
     void InitVal() override;
     void InitPost() override;
     void UpdateBetLineCount() override;

@@ -475,12 +475,22 @@ TEST_F(DuvoruvuzOrez, JackpotSymbolsHoldTheLastReelsAndWinTheirTier) {
     }
 }
 
-// Four jackpot symbols hold the last reel under the suspense, which stands until the spin is over. It plays
-// over the reels' symbols and beneath the jackpot symbols' glow on the reels that have come to rest.
+// Four jackpot symbols hold the last reel under the suspense, which stands until the spin is over: over the
+// last two reels as the third comes to rest, over the last as the fourth does. It plays over the reels'
+// symbols and beneath the jackpot symbols' glow on the reels that have come to rest.
 TEST_F(DuvoruvuzOrez, TheSuspenseStandsUntilTheSpinIsOver) {
+    const auto expectOver = [&](int firstReel) {
+        const slot::Layout& layout = machine().m_Layout;
+        const engine::Rect shown = machine().m_ReelEffect->boundingBox();
+        EXPECT_NEAR(shown.x, layout.reelBox(firstReel).x - layout.window.x, 1) << firstReel;
+        EXPECT_NEAR(shown.maxX(), layout.reelBox(kReels - 1).maxX() - layout.window.x, 1) << firstReel;
+        EXPECT_NEAR(shown.y, 0, 1);
+        EXPECT_NEAR(shown.height, layout.window.height, 1);
+    };
     forceStops({2, 2, 2, 2, 0});
     startSpin();
     framesUntil([&] { return machine().m_ReelEffect != nullptr; });
+    expectOver(3);
     EXPECT_EQ(machine().m_ReelEffect->parent(), machine().m_IconLayer);
     EXPECT_GT(machine().m_ReelEffect->zOrder(), 0);
     const engine::Node* reels = machine().m_IconLayer;
@@ -488,6 +498,11 @@ TEST_F(DuvoruvuzOrez, TheSuspenseStandsUntilTheSpinIsOver) {
     EXPECT_LT(reels->zOrder(), machine().m_HitLayer->zOrder());
     wait(0.3f);
     screenshot("duvoruvuzorez-suspense");
+    framesUntil([&] { return machine().m_ReelStopCounter == 0; });
+    ASSERT_NE(machine().m_ReelEffect, nullptr);
+    expectOver(4);
+    wait(0.3f);
+    screenshot("duvoruvuzorez-suspense-last");
     framesUntil([&] { return machine().m_ReelEffect == nullptr; });
     EXPECT_EQ(machine().m_StepsLeft, 0);
     EXPECT_FALSE(traces.empty());
