@@ -1,5 +1,7 @@
 #include "titles/cocktail/machine.h"
 
+#include "ui/images.h"
+
 namespace cocktail {
 
 using namespace engine;
@@ -84,10 +86,10 @@ void CCocktail::changeToWildSymbol(Cell cell) {
                                 call([this] { PlayInstanceSound("changeToWild.mp3"); }),
                                 turning->GetAnimate(CSlotIcon::kOnceFrame)));
 
+    // It shows only once it falls into the cell.
     const Size size = m_Layout.cell;
-    auto* shaker =
-        turning->addChild(ClipRectNode::create({{}, size}))
-            ->addAt(Sprite::create(Path("ccbi/bonus_shaker.png")), size.center() + Vec2{0, size.height - 30});
+    auto* shaker = turning->addAt(ClippingRectNode::create(size), size.center())
+                       ->addAt(Sprite::create(Path("ccbi/bonus_shaker.png")), {0, size.height - 30});
     shaker->setScale(0.4f);
     shaker->setVisible(false);
     shaker->runAction(sequence(delay(kTurnPause), show(),

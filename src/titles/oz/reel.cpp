@@ -30,7 +30,7 @@ ZEzReel::ZEzReel(slot::Room& room) : m_Room(room) {}
 ZEzReel::~ZEzReel() { unscheduleAll(); }
 
 bool ZEzReel::init() {
-    m_ReelData.load(kInitialStrips);
+    loadReelData(kStoredInitialStrips);
     m_Stepper.m_ReelCount = kReels;
     m_Stepper.m_StripLength = kStripLength;
     m_Stepper.m_SpinSteps = maxReelSpinCount();
@@ -105,7 +105,7 @@ void ZEzReel::prepareFreeSpin() {
 // The red shoes of the strips take this spin's multipliers, drawn anew, in the order in which they are met.
 void ZEzReel::updateReelArray() {
     m_Moduli = kModuli;
-    m_ReelData.load(m_bFreeSpinMode ? kFreeSpinStrips : kBaseStrips);
+    loadReelData(m_bFreeSpinMode ? kStoredFreeSpinStrips : kStoredBaseStrips);
     int k = 0;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int position = 0; position < kStripLength; ++position) {
@@ -114,6 +114,17 @@ void ZEzReel::updateReelArray() {
             value = kShoe + kMultiplyValues[m_MultiplyIndex[std::min<int>(k++, m_MultiplyIndex.size() - 1)]];
         }
     }
+}
+
+void ZEzReel::loadReelData(const StoredStrips& stored) {
+    StoredStrips played{};
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int position = 0; position < kStripLength; ++position) {
+            const int index = indexForReelData(reel, position);
+            played[reel][position] = stored[index / kStripLength][index % kStripLength];
+        }
+    }
+    m_ReelData.load(played);
 }
 
 // An open popup holds the reels where they are.

@@ -48,6 +48,11 @@ public:
     int valueOfReel(int reel, int row) const;
     // The value at that display position of the strips in play.
     int valueOfReelData(int reel, int position) const { return m_ReelData.at(reel, position); }
+    // Where a reel's display position stands among the 130 values of a stored set, reel after reel: the
+    // stored order runs down the screen.
+    static constexpr int indexForReelData(int reel, int position) {
+        return kStripLength * reel + slot::wrap(kStoredFirst - position, kStripLength);
+    }
     // The 15 visible values, row by row from the bottom.
     const std::vector<int>& getCurrentReelData(bool unused = false);
     slot::Window currentWindow() const;
@@ -92,6 +97,8 @@ private:
     static constexpr const char* kSpinning = "spinning";
 
     void updateReelArray();
+    // The strips in play, each display position read from its place in the stored set.
+    void loadReelData(const StoredStrips& stored);
     void schedulerSpinning();
     void generateNextReel();
     void drawOutcome(slot::Stops& stops);

@@ -59,6 +59,20 @@ TEST_F(Oz, TheWinAndTheSpinsLeftStandClearOfTheMeterAndTheTopBar) {
     EXPECT_LE(panel.maxY(), slot::kScreen.height - CGameTopInterface::create()->getTopSize().height);
 }
 
+// The machine opens on the stored first set read down the screen: a reel's rows 0 to 3 show entries 2, 1, 0
+// and 25 of its strip.
+TEST_F(Oz, OpensOnTheFirstSetReadDownTheScreen) {
+    EXPECT_EQ(ZEzReel::indexForReelData(0, 0), 2);
+    EXPECT_EQ(ZEzReel::indexForReelData(1, 3), kStripLength + 25);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < ZEzReel::kDrawnRows; ++row) {
+            EXPECT_EQ(machine().m_Reel->iconAt(reel, row)->getIconKind(),
+                      kStoredInitialStrips[reel][(kStoredFirst - row + kStripLength) % kStripLength])
+                << reel << "," << row;
+        }
+    }
+}
+
 // The reels rest exactly where the outcome put them, and no later than frame 129.
 TEST_F(Oz, TheReelsStopOneAfterAnotherWhereTheOutcomeSays) {
     forceStops({3, 9, 14, 20, 25});
