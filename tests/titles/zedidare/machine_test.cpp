@@ -383,6 +383,32 @@ TEST_F(ZediDare, TheCoinsHitStandsOnThePanelBeneathThePotAndTheSpinsLeft) {
     }
 }
 
+// The coin award's clips stand over the columns and the spins left, beneath the bonus pot.
+TEST_F(ZediDare, TheCoinAwardsClipsStandBeneathThePot) {
+    forceStops(kFiveCoins);
+    startSpin();
+    const auto clip = [&](const char* name) -> const engine::Node* {
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->isVisible() && icon->frame() && icon->frame()->name().starts_with(name))
+                return icon;
+        }
+        return nullptr;
+    };
+    const auto expectBeneathThePot = [&](const char* name) {
+        const engine::Node* shown = clip(name);
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_TRUE(test::drawnOver(*machine().m_BonusPotMoney, *shown)) << name;
+        EXPECT_TRUE(test::drawnOver(*shown, *machine().m_FreeSpinPanel)) << name;
+        EXPECT_TRUE(test::drawnOver(*shown, *machine().m_IndividualReels)) << name;
+    };
+    playUntil([&] { return machine().m_AddTakeRunning; });
+    expectBeneathThePot("payout_effect_count");
+    playUntil([&] { return !machine().m_AddTakeRunning; });
+    expectBeneathThePot("payout_effect_0");
+    playOut();
+}
+
 // A free spin's win shows in the pot at once and the spin goes on 2.5 s after its payout (auto-play's 1 s and
 // 1.5 s for a win), the pot's own second running inside that wait: 1.8 s after the balance shows it.
 TEST_F(ZediDare, AFreeSpinsWinGoesOnAsSoonAsAPlainWin) {
