@@ -469,6 +469,26 @@ TEST_F(ZediDare, AutoPlayGoesOffOnlyWhileTheColumnsRun) {
     EXPECT_EQ(traces.size(), 2u);
 }
 
+// The jackpot's digits show the whole jackpot, as it grows with each bet, not the share that the bet can win.
+TEST_F(ZediDare, TheJackpotsDigitsShowTheWholeJackpot) {
+    const auto digitsShown = [&] {
+        std::vector<Money> shown;
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            if (const auto* digits = dynamic_cast<const CVMMoneyObject*>(child.get());
+                digits && digits->isVisible())
+                shown.push_back(digits->value());
+        }
+        return shown;
+    };
+    for (int spins = 0; spins < 2; ++spins) {
+        ASSERT_LT(machine().m_JackpotWinnable, machine().m_Jackpot);
+        EXPECT_THAT(digitsShown(), testing::Contains(machine().m_Jackpot));
+        EXPECT_THAT(digitsShown(), testing::Not(testing::Contains(machine().m_JackpotWinnable)));
+        forceStops(kLoss);
+        spin();
+    }
+}
+
 TEST_F(ZediDare, TheBetListIsLabelledInItsOwnSize) {
     tap(machine().m_BetTouchArea);
     ASSERT_TRUE(machine().m_BetList->isVisible());
