@@ -238,8 +238,8 @@ TEST_F(ZediDare, TheCoinAwardAndTheFreeSpinsOpeningGoOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return !traces.empty(); });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_AddTakeRunning; }), 60, 1);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_AddTakeRunning; }), 600, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_AddTakeRunning; }), 60);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_AddTakeRunning; }), 600);
     ASSERT_TRUE(machine().m_IsBigHitMission);
     framesUntil([&] { return isCredited(); });
     ui::popupManager().RemoveAllPopup();
