@@ -220,13 +220,14 @@ void CZediDare::playSoundAllWinCoinLast() {
     PlayInstanceSound("addWinCoinLast.mp3");
 }
 
-// Both stand over the reels' middle, made hidden as they are first shown, and go when they are hidden.
+// Both stand over the reels' middle and the digits, beneath the pot, made hidden as they are first shown, and
+// go when they are hidden.
 CSlotIcon* CZediDare::CreateCountClip(const char* name) {
     const auto made = CSlotIcon::create(m_Folder + "/bonus", name, 0);
     made->setAnchorPoint({0.5f, 0.5f});
     made->setScale(kClipScale);
     made->setVisible(false);
-    return m_MachineLayer->addAt(made, {slot::kScreen.width / 2, kClipY}, kClips);
+    return m_MachineLayer->addAt(made, {slot::kScreen.width / 2, kClipY}, kCoinAwardClips);
 }
 
 void CZediDare::HideCountClip(CSlotIcon*& clip, const char* name) {

@@ -191,9 +191,10 @@ void CZediDare::UpdateBetLineCount() {
     if (m_TotalBetMoney) m_TotalBetMoney->MakeMoneySprite(TotalBet());
 }
 
+// The digits show the whole jackpot; the hint beside them tells the share that the bet can win of it.
 int CZediDare::SetJackpotValue() {
     const int fifths = CSlotBaseExt30r40::SetJackpotValue();
-    if (m_JackpotMoney) m_JackpotMoney->MakeMoneySprite(m_JackpotWinnable);
+    if (m_JackpotMoney) m_JackpotMoney->MakeMoneySprite(m_Jackpot);
     return fifths;
 }
 

@@ -238,8 +238,8 @@ TEST_F(ZediDare, TheCoinAwardAndTheFreeSpinsOpeningGoOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return !traces.empty(); });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_AddTakeRunning; }), 60, 1);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_AddTakeRunning; }), 600, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_AddTakeRunning; }), 60);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_AddTakeRunning; }), 600);
     ASSERT_TRUE(machine().m_IsBigHitMission);
     framesUntil([&] { return isCredited(); });
     ui::popupManager().RemoveAllPopup();
@@ -383,6 +383,32 @@ TEST_F(ZediDare, TheCoinsHitStandsOnThePanelBeneathThePotAndTheSpinsLeft) {
     }
 }
 
+// The coin award's clips stand over the columns and the spins left, beneath the bonus pot.
+TEST_F(ZediDare, TheCoinAwardsClipsStandBeneathThePot) {
+    forceStops(kFiveCoins);
+    startSpin();
+    const auto clip = [&](const char* name) -> const engine::Node* {
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->isVisible() && icon->frame() && icon->frame()->name().starts_with(name))
+                return icon;
+        }
+        return nullptr;
+    };
+    const auto expectBeneathThePot = [&](const char* name) {
+        const engine::Node* shown = clip(name);
+        ASSERT_NE(shown, nullptr) << name;
+        EXPECT_TRUE(test::drawnOver(*machine().m_BonusPotMoney, *shown)) << name;
+        EXPECT_TRUE(test::drawnOver(*shown, *machine().m_FreeSpinPanel)) << name;
+        EXPECT_TRUE(test::drawnOver(*shown, *machine().m_IndividualReels)) << name;
+    };
+    playUntil([&] { return machine().m_AddTakeRunning; });
+    expectBeneathThePot("payout_effect_count");
+    playUntil([&] { return !machine().m_AddTakeRunning; });
+    expectBeneathThePot("payout_effect_0");
+    playOut();
+}
+
 // A free spin's win shows in the pot at once and the spin goes on 2.5 s after its payout (auto-play's 1 s and
 // 1.5 s for a win), the pot's own second running inside that wait: 1.8 s after the balance shows it.
 TEST_F(ZediDare, AFreeSpinsWinGoesOnAsSoonAsAPlainWin) {
@@ -441,6 +467,26 @@ TEST_F(ZediDare, AutoPlayGoesOffOnlyWhileTheColumnsRun) {
     EXPECT_FALSE(machine().m_IsAuto);
     playOut();
     EXPECT_EQ(traces.size(), 2u);
+}
+
+// The jackpot's digits show the whole jackpot, as it grows with each bet, not the share that the bet can win.
+TEST_F(ZediDare, TheJackpotsDigitsShowTheWholeJackpot) {
+    const auto digitsShown = [&] {
+        std::vector<Money> shown;
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            if (const auto* digits = dynamic_cast<const CVMMoneyObject*>(child.get());
+                digits && digits->isVisible())
+                shown.push_back(digits->value());
+        }
+        return shown;
+    };
+    for (int spins = 0; spins < 2; ++spins) {
+        ASSERT_LT(machine().m_JackpotWinnable, machine().m_Jackpot);
+        EXPECT_THAT(digitsShown(), testing::Contains(machine().m_Jackpot));
+        EXPECT_THAT(digitsShown(), testing::Not(testing::Contains(machine().m_JackpotWinnable)));
+        forceStops(kLoss);
+        spin();
+    }
 }
 
 TEST_F(ZediDare, TheBetListIsLabelledInItsOwnSize) {
