@@ -19,6 +19,13 @@ constexpr int kClosingFrames = 45;
 
 }  // namespace
 
+// The free-spin symbols and the firecrackers stand still as the bonus takes over.
+void CRivaZaduzuda::GoToBonusGame() {
+    CSlotBaseStaged::GoToBonusGame();
+    ClearScatterEffect();
+    ClearJackpotSymbolEffect();
+}
+
 // The free spins' music comes with auto-play, before their first spin.
 void CRivaZaduzuda::OnBonusSpinsReady() {
     CSlotBaseStaged::OnBonusSpinsReady();

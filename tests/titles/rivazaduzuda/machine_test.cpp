@@ -742,6 +742,33 @@ TEST_F(Rivazaduzuda, APayingTriggerEntersTheBonusAsTheSpinsAreGranted) {
     expectBooksAgree();
 }
 
+// The firecrackers of a spin that wins the free spins grow from its score until the bonus takes over, as the
+// spins are granted: from then on they stand still.
+TEST_F(Rivazaduzuda, TheFirecrackersStopGrowingAsTheBonusTakesOver) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(FreeSpin) >= 3 && slot::countPoints(window) >= kLowestPrize;
+        },
+        3);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    const auto growing = [&] {
+        int count = 0;
+        for (const slot::Cell cell : machine().m_Window.find(Firecracker)) {
+            const CSlotIcon* icon = machine().IconAt(cell);
+            count += icon && icon->runningActionCount() > 0;
+        }
+        return count;
+    };
+    ASSERT_GE(growing(), kLowestPrize);
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), 4);
+    EXPECT_EQ(growing(), 0);
+    step(30);
+    EXPECT_EQ(growing(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
 using BigRivazaduzuda = test::Machine<CRivaZaduzuda, test::everyWinIsBig<title>>;
 
 // When the count ends in a big win, the hits stop blinking and stay still, under its popup and after it.
