@@ -83,6 +83,9 @@ void CRivaZaduzuda::QueueOutro() {
             m_LastStopTime = slot::nowMs();
             m_IsOutroOver = true;
             ShowBonusEnd();
+            // Both take touches again with the base game on show, through the closing frames too.
+            m_AutoButton->setEnabled(true);
+            m_SpinButton->setEnabled(true);
         })
         .runsOn();
     // A bonus that won something rests from the frame after its end.

@@ -57,6 +57,14 @@ protected:
     void playUntilWheelStops() {
         playUntil([&] { return machine().m_Wheel && machine().m_Wheel->hasStopped(); });
     }
+    // Free spins of which only the first pays, up to the last one's result.
+    void playToTheLastPaidFreeSpin() {
+        forceStops(kTrigger);
+        forceStops(kThirtyLineBets);
+        for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+        startSpin();
+        playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+    }
     // On a machine entered anew, a spin that wins nothing but its wheel, up to its score.
     void playWheelSpinToItsScore() {
         leave();
@@ -838,11 +846,7 @@ TEST_F(Rivazaduzuda, LogsTheIntroAndTheBonusEnd) {
 // The free spins are on show until their congratulation is taken down, their total on it to the last frame;
 // the feature itself goes on a moment longer, over the base game.
 TEST_F(Rivazaduzuda, TheFreeSpinsAreOnShowUntilTheirCongratulationIsTakenDown) {
-    forceStops(kTrigger);
-    forceStops(kThirtyLineBets);
-    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
-    startSpin();
-    playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+    playToTheLastPaidFreeSpin();
     Money total = 0;
     bool totalShown = false;
     playUntil([&] {
@@ -883,6 +887,26 @@ TEST_F(Rivazaduzuda, AutoPlayIsBackAsTheFreeSpinsEndOnScreen) {
     EXPECT_EQ(machine().CurrentFeature(), "free_spins");
     EXPECT_TRUE(machine().m_IsAuto);
     EXPECT_TRUE(machine().m_AutoButton->isSelected());
+}
+
+// As the closing picture goes, the auto-play and spin buttons take touches again, through the closing
+// frames; a tap there leaves auto-play as it was before the trigger once the free spins are over.
+TEST_F(Rivazaduzuda, TheButtonsAreBackAsTheFreeSpinsEndOnScreen) {
+    playToTheLastPaidFreeSpin();
+    playUntil([&] { return machine().CongratulationLayer().childCount() > 0; });
+    framesUntil([&] { return machine().CongratulationLayer().childCount() == 0; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    int frames = 0;
+    for (; machine().m_FreeSpinMode && frames < 60; ++frames) {
+        EXPECT_TRUE(machine().m_AutoButton->isEnabled()) << frames;
+        EXPECT_TRUE(machine().m_SpinButton->isEnabled()) << frames;
+        if (frames == 10) tap(machine().m_AutoButton);
+        step();
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    playOut();
 }
 
 TEST_F(Rivazaduzuda, AtTheTopBetLevelAFreeSpinEventLeavesTheShareToTheBet) {
@@ -972,11 +996,7 @@ TEST_F(Rivazaduzuda, AfterPaidFreeSpinsTheRestStartsAFrameLater) {
 // The outro starts two seconds after the last free spin's result, and the machine rests from that frame,
 // and again from the frame in which their total comes up over the congratulation.
 TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotalUnderItsCongratulation) {
-    forceStops(kTrigger);
-    forceStops(kThirtyLineBets);
-    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
-    startSpin();
-    playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+    playToTheLastPaidFreeSpin();
     wait(0.2f);  // past the last result's lines
     expectRestFromAfter(2000);
     const auto totalShows = [&] { return machine().ResultLayer().childCount() == 1; };
