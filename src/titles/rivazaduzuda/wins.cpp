@@ -72,8 +72,11 @@ void CRivaZaduzuda::onCloseBigWin() {
 }
 
 void CRivaZaduzuda::QueueFeatures() {
+    const bool isWheelDue = m_Window.count(SuperWheel) > 0;
+    // The free spins' symbols wait for the rest after the count alone, and flash beneath the flourish.
+    if (!isWheelDue && m_Window.count(FreeSpin) >= m_FreeSpinScatter) return;
     m_Steps.until([this] { return !m_IsPayoutEffectOn; }).runsOn();
-    if (m_Window.count(SuperWheel) > 0) {
+    if (isWheelDue) {
         setReelStatus(ReelStatus::WheelDue);
         queueWheelBonus();
     }

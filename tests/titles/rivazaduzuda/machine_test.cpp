@@ -777,6 +777,24 @@ TEST_F(Rivazaduzuda, TheFirecrackersStopGrowingAsTheBonusTakesOver) {
     expectBooksAgree();
 }
 
+// After a paying trigger the symbols' show waits for the count and the second and a half of rest after it,
+// not for the flourish behind the counter: it begins 91 frames after the count's end, the intro 101 later.
+TEST_F(Rivazaduzuda, APayingTriggersSymbolsFlashBeneathThePayoutFlourish) {
+    forceWhere(winsFreeSpinsAndPays, 3);
+    forceStops(kLoss);
+    startSpin();
+    playUntil([&] { return finished.size() == 1; });
+    const slot::SpinTimeline& at = finished[0].at;
+    const std::vector<int> countEnd = soundFrames(at, "snd_payout_end.mp3");
+    const std::vector<int> intro = soundFrames(at, "BGM_start_free_spin.mp3");
+    ASSERT_EQ(countEnd.size(), 1u);
+    ASSERT_EQ(intro.size(), 1u);
+    ASSERT_GT(countEnd[0] - *at.reels.back() + 91, 4 + 121) << "the rest after the count is the last wait";
+    EXPECT_EQ(intro[0] - countEnd[0], 91 + 101);
+    playOut();
+    expectBooksAgree();
+}
+
 using BigRivazaduzuda = test::Machine<CRivaZaduzuda, test::everyWinIsBig<title>>;
 
 // When the count ends in a big win, the hits stop blinking and stay still, under its popup and after it.
