@@ -44,9 +44,12 @@ void CRivaZaduzuda::OnCountEnded() {
     constexpr float kPayoutScale = 2;
     DisplayWinMoneyBG(
         "payout", [this] { m_IsPayoutEffectOn = false; }, kPayoutScale);
-    StopSound(m_JackpotLoopSound);
+    // The music gave way to a prize's loop only, and comes back as it ends.
+    if (m_JackpotLoopSound != CSoundBase::kNoSound) {
+        StopSound(m_JackpotLoopSound);
+        ResumeMusic();
+    }
     StopSound(m_PayoutLoopSound);
-    ResumeMusic();
     playPayoutEndSound();
     if (!m_IsJackpotWin && slot::countPoints(m_Window) >= kLowestPrize) playResultJackpot0Sound();
 }

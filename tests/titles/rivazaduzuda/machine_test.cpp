@@ -795,6 +795,27 @@ TEST_F(Rivazaduzuda, APayingTriggersSymbolsFlashBeneathThePayoutFlourish) {
     expectBooksAgree();
 }
 
+// The music of the base game plays on through a paying trigger's count and its rest, until the intro
+// silences it; the free spins' music comes only with their auto-play.
+TEST_F(Rivazaduzuda, TheFreeSpinsMusicWaitsForTheirIntro) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return winsFreeSpinsAndPays(window) && slot::countPoints(window) < kLowestPrize;
+        },
+        3);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    const CRivaZaduzuda::Music before = machine().m_CurrentMusic;
+    ASSERT_NE(before, CRivaZaduzuda::Music::FreeSpins);
+    framesUntil([&] { return machine().m_CurrentMusic != before; });
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::None);
+    EXPECT_NE(machine().m_IntroSound, CSoundBase::kNoSound) << "silenced by the intro's jingle";
+    framesUntil([&] { return machine().m_CurrentMusic != CRivaZaduzuda::Music::None; });
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::FreeSpins);
+    EXPECT_TRUE(machine().m_IsAuto);
+    playOut();
+}
+
 using BigRivazaduzuda = test::Machine<CRivaZaduzuda, test::everyWinIsBig<title>>;
 
 // When the count ends in a big win, the hits stop blinking and stay still, under its popup and after it.
