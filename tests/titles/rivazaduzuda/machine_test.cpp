@@ -795,25 +795,34 @@ TEST_F(Rivazaduzuda, APayingTriggersSymbolsFlashBeneathThePayoutFlourish) {
     expectBooksAgree();
 }
 
-// The music of the base game plays on through a paying trigger's count and its rest, until the intro
-// silences it; the free spins' music comes only with their auto-play.
+// The music of the base game plays on after a trigger, through a paying one's count and its rest, until the
+// intro silences it; the free spins' music comes only with their auto-play.
 TEST_F(Rivazaduzuda, TheFreeSpinsMusicWaitsForTheirIntro) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return winsFreeSpinsAndPays(window) && slot::countPoints(window) < kLowestPrize;
-        },
-        3);
-    startSpin();
-    framesUntil([&] { return traces.size() == 1; });
-    const CRivaZaduzuda::Music before = machine().m_CurrentMusic;
-    ASSERT_NE(before, CRivaZaduzuda::Music::FreeSpins);
-    framesUntil([&] { return machine().m_CurrentMusic != before; });
-    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::None);
-    EXPECT_NE(machine().m_IntroSound, CSoundBase::kNoSound) << "silenced by the intro's jingle";
-    framesUntil([&] { return machine().m_CurrentMusic != CRivaZaduzuda::Music::None; });
-    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::FreeSpins);
-    EXPECT_TRUE(machine().m_IsAuto);
-    playOut();
+    for (const bool pays : {false, true}) {
+        SCOPED_TRACE(pays);
+        traces.clear();
+        if (pays) {
+            forceWhere(
+                [](const slot::Window& window) {
+                    return winsFreeSpinsAndPays(window) && slot::countPoints(window) < kLowestPrize;
+                },
+                3);
+        } else {
+            forceStops(kTrigger);
+        }
+        startSpin();
+        framesUntil([&] { return traces.size() == 1; });
+        ASSERT_EQ(traces[0].lineWin > 0, pays);
+        const CRivaZaduzuda::Music before = machine().m_CurrentMusic;
+        ASSERT_NE(before, CRivaZaduzuda::Music::FreeSpins);
+        framesUntil([&] { return machine().m_CurrentMusic != before; });
+        EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::None);
+        EXPECT_NE(machine().m_IntroSound, CSoundBase::kNoSound) << "silenced by the intro's jingle";
+        framesUntil([&] { return machine().m_CurrentMusic != CRivaZaduzuda::Music::None; });
+        EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::FreeSpins);
+        EXPECT_TRUE(machine().m_IsAuto);
+        playOut();
+    }
 }
 
 using BigRivazaduzuda = test::Machine<CRivaZaduzuda, test::everyWinIsBig<title>>;
