@@ -778,21 +778,32 @@ TEST_F(Rivazaduzuda, TheFirecrackersStopGrowingAsTheBonusTakesOver) {
 }
 
 // After a paying trigger the symbols' show waits for the count and the second and a half of rest after it,
-// not for the flourish behind the counter: it begins 91 frames after the count's end, the intro 101 later.
+// not for the flourish behind the counter: it begins 91 frames after the count's end, the intro 101 later,
+// a popup over them or not.
 TEST_F(Rivazaduzuda, APayingTriggersSymbolsFlashBeneathThePayoutFlourish) {
-    forceWhere(winsFreeSpinsAndPays, 3);
-    forceStops(kLoss);
-    startSpin();
-    playUntil([&] { return finished.size() == 1; });
-    const slot::SpinTimeline& at = finished[0].at;
-    const std::vector<int> countEnd = soundFrames(at, "snd_payout_end.mp3");
-    const std::vector<int> intro = soundFrames(at, "BGM_start_free_spin.mp3");
-    ASSERT_EQ(countEnd.size(), 1u);
-    ASSERT_EQ(intro.size(), 1u);
-    ASSERT_GT(countEnd[0] - *at.reels.back() + 91, 4 + 121) << "the rest after the count is the last wait";
-    EXPECT_EQ(intro[0] - countEnd[0], 91 + 101);
-    playOut();
-    expectBooksAgree();
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceWhere(winsFreeSpinsAndPays, 3);
+        forceStops(kLoss);
+        traces.clear();
+        finished.clear();
+        startSpin();
+        framesUntil([&] { return traces.size() == 1; });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        framesUntil([&] { return machine().m_IntroSound != CSoundBase::kNoSound; });
+        ui::popupManager().RemoveAllPopup();
+        playUntil([&] { return finished.size() == 1; });
+        const slot::SpinTimeline& at = finished[0].at;
+        const std::vector<int> countEnd = soundFrames(at, "snd_payout_end.mp3");
+        const std::vector<int> intro = soundFrames(at, "BGM_start_free_spin.mp3");
+        ASSERT_EQ(countEnd.size(), 1u);
+        ASSERT_EQ(intro.size(), 1u);
+        ASSERT_GT(countEnd[0] - *at.reels.back() + 91, 4 + 121)
+            << "the rest after the count is the last wait";
+        EXPECT_EQ(intro[0] - countEnd[0], 91 + 101);
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // The music of the base game plays on after a trigger, through a paying one's count and its rest, until the
