@@ -19,6 +19,13 @@ constexpr int kClosingFrames = 45;
 
 }  // namespace
 
+// The free-spin symbols and the firecrackers stand still as the bonus takes over.
+void CRivaZaduzuda::GoToBonusGame() {
+    CSlotBaseStaged::GoToBonusGame();
+    ClearScatterEffect();
+    ClearJackpotSymbolEffect();
+}
+
 // The free spins' music comes with auto-play, before their first spin.
 void CRivaZaduzuda::OnBonusSpinsReady() {
     CSlotBaseStaged::OnBonusSpinsReady();
@@ -76,6 +83,9 @@ void CRivaZaduzuda::QueueOutro() {
             m_LastStopTime = slot::nowMs();
             m_IsOutroOver = true;
             ShowBonusEnd();
+            // Both take touches again with the base game on show, through the closing frames too.
+            m_AutoButton->setEnabled(true);
+            m_SpinButton->setEnabled(true);
         })
         .runsOn();
     // A bonus that won something rests from the frame after its end.

@@ -111,6 +111,7 @@ private:
     bool isContain(const engine::Node& icon) const { return icon.parent() == m_IconLayer; }
 
     // Free spins, and what both bonuses show (bonus.cpp)
+    void GoToBonusGame() override;
     void OnScatterShowOver() override;
     int runBonusAction() override;
     void OnBonusSpinsReady() override;

@@ -44,9 +44,12 @@ void CRivaZaduzuda::OnCountEnded() {
     constexpr float kPayoutScale = 2;
     DisplayWinMoneyBG(
         "payout", [this] { m_IsPayoutEffectOn = false; }, kPayoutScale);
-    StopSound(m_JackpotLoopSound);
+    // The music gave way to a prize's loop only, and comes back as it ends.
+    if (m_JackpotLoopSound != CSoundBase::kNoSound) {
+        StopSound(m_JackpotLoopSound);
+        ResumeMusic();
+    }
     StopSound(m_PayoutLoopSound);
-    ResumeMusic();
     playPayoutEndSound();
     if (!m_IsJackpotWin && slot::countPoints(m_Window) >= kLowestPrize) playResultJackpot0Sound();
 }
@@ -72,8 +75,11 @@ void CRivaZaduzuda::onCloseBigWin() {
 }
 
 void CRivaZaduzuda::QueueFeatures() {
+    const bool isWheelDue = m_Window.count(SuperWheel) > 0;
+    // The free spins' symbols wait for the rest after the count alone, and flash beneath the flourish.
+    if (!isWheelDue && m_Window.count(FreeSpin) >= m_FreeSpinScatter) return;
     m_Steps.until([this] { return !m_IsPayoutEffectOn; }).runsOn();
-    if (m_Window.count(SuperWheel) > 0) {
+    if (isWheelDue) {
         setReelStatus(ReelStatus::WheelDue);
         queueWheelBonus();
     }

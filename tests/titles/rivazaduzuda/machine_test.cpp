@@ -57,6 +57,14 @@ protected:
     void playUntilWheelStops() {
         playUntil([&] { return machine().m_Wheel && machine().m_Wheel->hasStopped(); });
     }
+    // Free spins of which only the first pays, up to the last one's result.
+    void playToTheLastPaidFreeSpin() {
+        forceStops(kTrigger);
+        forceStops(kThirtyLineBets);
+        for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+        startSpin();
+        playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+    }
     // On a machine entered anew, a spin that wins nothing but its wheel, up to its score.
     void playWheelSpinToItsScore() {
         leave();
@@ -742,6 +750,92 @@ TEST_F(Rivazaduzuda, APayingTriggerEntersTheBonusAsTheSpinsAreGranted) {
     expectBooksAgree();
 }
 
+// The firecrackers of a spin that wins the free spins grow from its score until the bonus takes over, as the
+// spins are granted: from then on they stand still.
+TEST_F(Rivazaduzuda, TheFirecrackersStopGrowingAsTheBonusTakesOver) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(FreeSpin) >= 3 && slot::countPoints(window) >= kLowestPrize;
+        },
+        3);
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    const auto growing = [&] {
+        int count = 0;
+        for (const slot::Cell cell : machine().m_Window.find(Firecracker)) {
+            const CSlotIcon* icon = machine().IconAt(cell);
+            count += icon && icon->runningActionCount() > 0;
+        }
+        return count;
+    };
+    ASSERT_GE(growing(), kLowestPrize);
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), 4);
+    EXPECT_EQ(growing(), 0);
+    step(30);
+    EXPECT_EQ(growing(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
+// After a paying trigger the symbols' show waits for the count and the second and a half of rest after it,
+// not for the flourish behind the counter: it begins 91 frames after the count's end, the intro 101 later,
+// a popup over them or not.
+TEST_F(Rivazaduzuda, APayingTriggersSymbolsFlashBeneathThePayoutFlourish) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceWhere(winsFreeSpinsAndPays, 3);
+        forceStops(kLoss);
+        traces.clear();
+        finished.clear();
+        startSpin();
+        framesUntil([&] { return traces.size() == 1; });
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        framesUntil([&] { return machine().m_IntroSound != CSoundBase::kNoSound; });
+        ui::popupManager().RemoveAllPopup();
+        playUntil([&] { return finished.size() == 1; });
+        const slot::SpinTimeline& at = finished[0].at;
+        const std::vector<int> countEnd = soundFrames(at, "snd_payout_end.mp3");
+        const std::vector<int> intro = soundFrames(at, "BGM_start_free_spin.mp3");
+        ASSERT_EQ(countEnd.size(), 1u);
+        ASSERT_EQ(intro.size(), 1u);
+        ASSERT_GT(countEnd[0] - *at.reels.back() + 91, 4 + 121)
+            << "the rest after the count is the last wait";
+        EXPECT_EQ(intro[0] - countEnd[0], 91 + 101);
+        playOut();
+        expectBooksAgree();
+    }
+}
+
+// The music of the base game plays on after a trigger, through a paying one's count and its rest, until the
+// intro silences it; the free spins' music comes only with their auto-play.
+TEST_F(Rivazaduzuda, TheFreeSpinsMusicWaitsForTheirIntro) {
+    for (const bool pays : {false, true}) {
+        SCOPED_TRACE(pays);
+        traces.clear();
+        if (pays) {
+            forceWhere(
+                [](const slot::Window& window) {
+                    return winsFreeSpinsAndPays(window) && slot::countPoints(window) < kLowestPrize;
+                },
+                3);
+        } else {
+            forceStops(kTrigger);
+        }
+        startSpin();
+        framesUntil([&] { return traces.size() == 1; });
+        ASSERT_EQ(traces[0].lineWin > 0, pays);
+        const CRivaZaduzuda::Music before = machine().m_CurrentMusic;
+        ASSERT_NE(before, CRivaZaduzuda::Music::FreeSpins);
+        framesUntil([&] { return machine().m_CurrentMusic != before; });
+        EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::None);
+        EXPECT_NE(machine().m_IntroSound, CSoundBase::kNoSound) << "silenced by the intro's jingle";
+        framesUntil([&] { return machine().m_CurrentMusic != CRivaZaduzuda::Music::None; });
+        EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::FreeSpins);
+        EXPECT_TRUE(machine().m_IsAuto);
+        playOut();
+    }
+}
+
 using BigRivazaduzuda = test::Machine<CRivaZaduzuda, test::everyWinIsBig<title>>;
 
 // When the count ends in a big win, the hits stop blinking and stay still, under its popup and after it.
@@ -811,11 +905,7 @@ TEST_F(Rivazaduzuda, LogsTheIntroAndTheBonusEnd) {
 // The free spins are on show until their congratulation is taken down, their total on it to the last frame;
 // the feature itself goes on a moment longer, over the base game.
 TEST_F(Rivazaduzuda, TheFreeSpinsAreOnShowUntilTheirCongratulationIsTakenDown) {
-    forceStops(kTrigger);
-    forceStops(kThirtyLineBets);
-    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
-    startSpin();
-    playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+    playToTheLastPaidFreeSpin();
     Money total = 0;
     bool totalShown = false;
     playUntil([&] {
@@ -856,6 +946,26 @@ TEST_F(Rivazaduzuda, AutoPlayIsBackAsTheFreeSpinsEndOnScreen) {
     EXPECT_EQ(machine().CurrentFeature(), "free_spins");
     EXPECT_TRUE(machine().m_IsAuto);
     EXPECT_TRUE(machine().m_AutoButton->isSelected());
+}
+
+// As the closing picture goes, the auto-play and spin buttons take touches again, through the closing
+// frames; a tap there leaves auto-play as it was before the trigger once the free spins are over.
+TEST_F(Rivazaduzuda, TheButtonsAreBackAsTheFreeSpinsEndOnScreen) {
+    playToTheLastPaidFreeSpin();
+    playUntil([&] { return machine().CongratulationLayer().childCount() > 0; });
+    framesUntil([&] { return machine().CongratulationLayer().childCount() == 0; });
+    ASSERT_TRUE(machine().m_FreeSpinMode);
+    int frames = 0;
+    for (; machine().m_FreeSpinMode && frames < 60; ++frames) {
+        EXPECT_TRUE(machine().m_AutoButton->isEnabled()) << frames;
+        EXPECT_TRUE(machine().m_SpinButton->isEnabled()) << frames;
+        if (frames == 10) tap(machine().m_AutoButton);
+        step();
+    }
+    EXPECT_GT(frames, 10);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    playOut();
 }
 
 TEST_F(Rivazaduzuda, AtTheTopBetLevelAFreeSpinEventLeavesTheShareToTheBet) {
@@ -945,11 +1055,7 @@ TEST_F(Rivazaduzuda, AfterPaidFreeSpinsTheRestStartsAFrameLater) {
 // The outro starts two seconds after the last free spin's result, and the machine rests from that frame,
 // and again from the frame in which their total comes up over the congratulation.
 TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotalUnderItsCongratulation) {
-    forceStops(kTrigger);
-    forceStops(kThirtyLineBets);
-    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
-    startSpin();
-    playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+    playToTheLastPaidFreeSpin();
     wait(0.2f);  // past the last result's lines
     expectRestFromAfter(2000);
     const auto totalShows = [&] { return machine().ResultLayer().childCount() == 1; };
