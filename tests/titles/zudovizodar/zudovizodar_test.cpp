@@ -332,6 +332,31 @@ TEST_F(ZudoviZodar, NineWinningDragonsPayEveryWinTenTimes) {
     EXPECT_FALSE(held("icon_zudovizodar_wildbroken"));
 }
 
+// Nine winning dragons, from the score: the count of the other nine tenths from 0.5 s, the broken dragons
+// gone at 1.0 s and the picture fading in from 0.8 s, the same under a popup.
+TEST_F(ZudoviZodar, TheAllWinsStepsKeepTheirTimesFromTheScore) {
+    for (const bool popup : {false, true}) {
+        forceStops(kAllWins);
+        startSpin();
+        framesUntil([&] { return !traces.empty() && machine().m_StepsLeft == 0; });
+        const Money base = machine().m_ShownWin;
+        std::vector<int> at;
+        const auto run = [&] {
+            at.push_back(framesUntil([&] { return machine().m_ShownWin != base; }));
+            at.push_back(framesUntil([&] { return machine().m_AllWinsPicture->opacity() > 0; }));
+            at.push_back(framesUntil([&] { return machine().m_BrokenWilds.empty(); }));
+        };
+        if (popup) {
+            playUnderAPopup(run);
+        } else {
+            run();
+        }
+        EXPECT_THAT(at, testing::ElementsAre(31, 18, 11)) << popup;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 using test::drawnOver;
 
 // The broken dragons and the all-wins picture stand over the symbols and under the drawn lines.
