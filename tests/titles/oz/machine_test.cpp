@@ -358,6 +358,33 @@ TEST_F(Oz, ARedShoesMultiplierIsCountedIn) {
     expectBooksAgree();
 }
 
+// A red shoe's count-up keeps its times under a popup: it comes 2 s after the lines, its badge stands 1.5 s,
+// and the counter goes 2 s after it has counted up.
+TEST_F(Oz, ARedShoesCountKeepsItsTimesUnderAPopup) {
+    forceStops({11, 19, 10, 19, 2});
+    bool ended = false;
+    engine::NotificationCenter::instance().addObserver(&scene(), ZEzReel::kEndReel, [&] { ended = true; });
+    startSpin();
+    framesUntil([&] { return ended; });
+    engine::NotificationCenter::instance().removeObserver(&scene(), ZEzReel::kEndReel);
+    const auto badge = [this] { return machine().childByTag<engine::Node>(ZEz::kMultiplySprite) != nullptr; };
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil(badge), 2 * engine::kFramesPerSecond);
+        int badgeGone = 0, counted = 0, hidden = 0;
+        for (int frame = 1; frame <= 600 && !hidden; ++frame) {
+            step(1);
+            if (!badgeGone && !badge()) badgeGone = frame;
+            if (!counted && !machine().m_WinCounter->ischangevalue()) counted = frame;
+            if (!machine().m_WinCounter->isVisible()) hidden = frame;
+        }
+        EXPECT_EQ(badgeGone, 90);
+        ASSERT_GT(counted, 0);
+        EXPECT_EQ(hidden - counted, 2 * engine::kFramesPerSecond);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Oz, FiveDorothysOnALineWinTheJackpot) {
     forceStops({1, 1, 1, 1, 1});
     const Money jackpot = machine().m_JackpotWinnable;
