@@ -113,6 +113,7 @@ void CHalloween::UpdateReelArray() {
 bool CHalloween::RunReel() {
     if (!CSlotBaseFeatured::RunReel()) return false;
     m_StopCountdown = kLastReel;
+    m_IsRespinDue = false;
     if (m_IsSpecialMode) {
         PlayInstanceSound("reSpin.mp3");
     } else {
@@ -196,6 +197,7 @@ void CHalloween::CalculateExtraHit(Money win) {
     // Nor does the machine take a spin before then, nor, after a popup, before it is next asked for.
     m_Steps.then([this] {
         if (!m_HasWaitedForFeature) WaitBeforeFeature();
+        StartDueRespin();
     });
 }
 

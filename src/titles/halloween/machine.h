@@ -77,6 +77,7 @@ public:
     int m_FeatureAfterMs = 0;                      // from the stop of the last spin, see WaitBeforeFeature
     bool m_FeatureAfterPopup = false;
     bool m_HasWaitedForFeature = false;
+    bool m_IsRespinDue = false;        // from the trick-or-treat's end to the respin's start
     Grid m_TrickGrid{};                // for this respin
     Grid m_FixedWilds{};               // the jack-o'-lanterns of free spins
     std::optional<Outcome> m_Outcome;  // of the last trick-or-treat
@@ -123,6 +124,7 @@ private:
     void trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& cells);
     void trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& cells);
     void bonusReSpin();
+    void StartDueRespin();
     void trickOrTreat_Clean();
     bool jackOLantern_Check() const;
     void jackOLantern_Process();

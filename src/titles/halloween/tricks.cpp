@@ -156,8 +156,21 @@ void CHalloween::trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& 
     m_Steps.wait(kBeforeRespin).runsOn().then([this] { bonusReSpin(); }).runsOn();
 }
 
-// The respin starts as soon as the feature is through, since the respin flag is set.
-void CHalloween::bonusReSpin() { allIconBright(); }
+// The trick-or-treat is through: the respin is due, and starts in this frame once the result's last steps
+// have let the machine go (StartDueRespin), or, under a popup, as it closes.
+void CHalloween::bonusReSpin() {
+    oneCycle_initialization();
+    m_IsSpecialMode = true;
+    UnLockReel();
+    allIconBright();
+    m_IsRespinDue = true;
+    StartDueRespin();
+}
+
+void CHalloween::StartDueRespin() {
+    if (!m_IsRespinDue || IsBusy() || CheckPopupList()) return;
+    RunReel();
+}
 
 void CHalloween::trickOrTreat_Clean() {
     for (auto& reel : m_TrickGrid) {
