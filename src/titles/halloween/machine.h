@@ -87,6 +87,7 @@ public:
     enum HitDepth { kHitDepth = 10, kHitWildDepth = 20 };
 
 private:
+    static constexpr int kFeatureSprites = 10000;  // the ids of the flashes and jack-o'-lanterns lie above
     static constexpr int kChangeSprite = 10001;
     static constexpr int kLanternSprite = 10002;
     static constexpr int kIntroId = 222;
@@ -164,6 +165,7 @@ private:
     void setNormalUI();
     void setBackgrounds(bool bonus);
 
+    CSlotIconTwoAni* m_TrickClip = nullptr;  // while the trick-or-treat's outcome plays
     CSlotIconCcbi2* m_Intro = nullptr;
     engine::Sprite* m_Board = nullptr;
 };
