@@ -195,8 +195,13 @@ void CHalloween::CalculateExtraHit(Money win) {
     }
     FinishResult(win);
     // Nor does the machine take a spin before then, nor, after a popup, before it is next asked for.
+    // With no feature, the spin's cycle ends as what follows it falls due, and auto-play's delay runs again
+    // from then, on its time under a popup too.
     m_Steps.then([this] {
-        if (!m_HasWaitedForFeature) WaitBeforeFeature();
+        if (!m_HasWaitedForFeature) {
+            WaitBeforeFeature();
+            m_Steps.then([this] { oneCycle_initialization(); }).runsOn();
+        }
         StartDueRespin();
     });
 }

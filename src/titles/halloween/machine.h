@@ -129,7 +129,8 @@ private:
     void trickOrTreat_Clean();
     bool jackOLantern_Check() const;
     void jackOLantern_Process();
-    // The spin is through once its wilds are fixed: auto-play's delay runs again from now.
+    // The spin is through, once its wilds are fixed, or as what follows it falls due where no feature does:
+    // auto-play's own half second runs again from now.
     void oneCycle_initialization();
     void endJackOLantern();
     // Releases the fixed wilds of the cells in `won`.

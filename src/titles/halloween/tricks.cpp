@@ -201,6 +201,7 @@ void CHalloween::jackOLantern_Process() {
 
 void CHalloween::oneCycle_initialization() {
     m_LastStopTime = slot::nowMs();
+    m_AutoDelay = machine().autoDelay;
     m_IsSpecialMode = false;
 }
 

@@ -885,18 +885,31 @@ std::pair<slot::Stops, slot::Cell> winningLanternStops() {
     throw std::logic_error("no such stops");
 }
 
-// Auto-play's delay after a free spin's win runs again from the jack-o'-lantern's light, not from the stop.
-TEST_F(Halloween, AJackOLanternStartsAutoPlaysDelayAfresh) {
-    const slot::Stops lit = winningLanternStops().first;
-    for (const slot::Stops& stops : {kThreeScatters, lit}) forceStops(stops);
-    startSpin();
-    playUntil([&] { return finished.size() == 2; });
-    const slot::SpinTrace& spin = finished.at(1);
-    ASSERT_EQ(featureCount("jack_o_lantern"), 1);
-    // 0.5 s and 1.5 s for the win before the lantern, then the frame past the 2 s of auto-play's delay
-    // after a win.
-    EXPECT_EQ(spin.at.free.value() - soundFrames(spin, "wildFix.mp3").at(0), 121);
-    playOut();
+// A free spin's cycle ends as what follows it falls due, or as a jack-o'-lantern lights, and auto-play's own
+// half second runs again from then. A losing spin's follow-up falls due 0.5 s after its stop, and the next
+// may start 0.5 s on; a winning one lights its lantern 0.5 s and 1.5 s after the stop, and the next may start
+// as the lantern's 1.2 s end, its half second over by then.
+TEST_F(Halloween, AutoPlaysDelayRunsAgainAsAFreeSpinsCycleEnds) {
+    const struct {
+        const char* name;
+        slot::Stops stops;
+        const char* from;  // the sound it counts from, or the stop
+        int frames;
+    } cases[]{
+        {"losing", lanternStops().second, nullptr, 30 + 31},
+        {"a winning jack-o'-lantern", winningLanternStops().first, "wildFix.mp3", 72},
+    };
+    for (const auto& [name, landing, from, frames] : cases) {
+        const std::size_t before = finished.size();
+        for (const slot::Stops& stops : {kThreeScatters, landing}) forceStops(stops);
+        startSpin();
+        playUntil([&] { return finished.size() == before + 2; });
+        const slot::SpinTrace& spin = finished.at(before + 1);
+        ASSERT_EQ(spin.mode, "free_spins") << name;
+        const int since = from ? soundFrames(spin, from).at(0) : spin.at.reels.back().value();
+        EXPECT_EQ(spin.at.free.value() - since, frames) << name;
+        playOut();
+    }
 }
 
 // The reels dim as the jack-o'-lanterns light, and only the ghost and the candy stop: the winning symbols
