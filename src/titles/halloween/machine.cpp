@@ -113,6 +113,7 @@ void CHalloween::UpdateReelArray() {
 bool CHalloween::RunReel() {
     if (!CSlotBaseFeatured::RunReel()) return false;
     m_StopCountdown = kLastReel;
+    m_IsRespinDue = false;
     if (m_IsSpecialMode) {
         PlayInstanceSound("reSpin.mp3");
     } else {
@@ -194,8 +195,14 @@ void CHalloween::CalculateExtraHit(Money win) {
     }
     FinishResult(win);
     // Nor does the machine take a spin before then, nor, after a popup, before it is next asked for.
+    // With no feature, the spin's cycle ends as what follows it falls due, and auto-play's delay runs again
+    // from then, on its time under a popup too.
     m_Steps.then([this] {
-        if (!m_HasWaitedForFeature) WaitBeforeFeature();
+        if (!m_HasWaitedForFeature) {
+            WaitBeforeFeature();
+            m_Steps.then([this] { oneCycle_initialization(); }).runsOn();
+        }
+        StartDueRespin();
     });
 }
 

@@ -77,6 +77,7 @@ public:
     int m_FeatureAfterMs = 0;                      // from the stop of the last spin, see WaitBeforeFeature
     bool m_FeatureAfterPopup = false;
     bool m_HasWaitedForFeature = false;
+    bool m_IsRespinDue = false;        // from the trick-or-treat's end to the respin's start
     Grid m_TrickGrid{};                // for this respin
     Grid m_FixedWilds{};               // the jack-o'-lanterns of free spins
     std::optional<Outcome> m_Outcome;  // of the last trick-or-treat
@@ -86,6 +87,7 @@ public:
     enum HitDepth { kHitDepth = 10, kHitWildDepth = 20 };
 
 private:
+    static constexpr int kFeatureSprites = 10000;  // the ids of the flashes and jack-o'-lanterns lie above
     static constexpr int kChangeSprite = 10001;
     static constexpr int kLanternSprite = 10002;
     static constexpr int kIntroId = 222;
@@ -123,10 +125,12 @@ private:
     void trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& cells);
     void trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& cells);
     void bonusReSpin();
+    void StartDueRespin();
     void trickOrTreat_Clean();
     bool jackOLantern_Check() const;
     void jackOLantern_Process();
-    // The spin is through once its wilds are fixed: auto-play's delay runs again from now.
+    // The spin is through, once its wilds are fixed, or as what follows it falls due where no feature does:
+    // auto-play's own half second runs again from now.
     void oneCycle_initialization();
     void endJackOLantern();
     // Releases the fixed wilds of the cells in `won`.
@@ -162,6 +166,7 @@ private:
     void setNormalUI();
     void setBackgrounds(bool bonus);
 
+    CSlotIconTwoAni* m_TrickClip = nullptr;  // while the trick-or-treat's outcome plays
     CSlotIconCcbi2* m_Intro = nullptr;
     engine::Sprite* m_Board = nullptr;
 };

@@ -81,7 +81,7 @@ void CHalloween::trickOrTreat_Process() {
     const Outcome outcome = kOutcomes[CMiscFunc::GetRandomIntUnder(std::size(kOutcomes))];
     m_Outcome = outcome;
     const Cell trickCell = m_Window.find(TrickOrTreat).front();
-    CSlotIconTwoAni* clip = createTrickTreatClip(outcome);
+    CSlotIconTwoAni* clip = m_TrickClip = createTrickTreatClip(outcome);
     // Over its cell, but kept whole inside the window, so that an edge cell's caption stays off the bars.
     const Vec2 reach = Vec2{clip->contentSize().width, clip->contentSize().height} * (kClipScale / 2);
     const Vec2 at = m_Layout.cellInWindow(trickCell);
@@ -101,13 +101,7 @@ void CHalloween::trickOrTreat_Process() {
     std::vector<std::pair<Cell, int>> cells;
     for (const Cell cell : turned) cells.push_back({cell, target});
     // The sequence keeps its own time, also under a popup.
-    m_Steps.wait(kClipShown)
-        .runsOn()
-        .then([this, clip, cells] {
-            clip->removeFromParent();
-            trickOrTreat_Process2(cells);
-        })
-        .runsOn();
+    m_Steps.wait(kClipShown).runsOn().then([this, cells] { trickOrTreat_Process2(cells); }).runsOn();
 }
 
 // The same opening for each outcome, then its own, twice as large.
@@ -127,27 +121,30 @@ std::vector<CHalloween::Cell> CHalloween::reelIcon_Check_middle() const { return
 
 // Each cell that changes flashes before its symbol is fixed.
 void CHalloween::trickOrTreat_Process2(const std::vector<std::pair<Cell, int>>& cells) {
+    if (m_TrickClip) m_TrickClip->removeFromParent();
+    m_TrickClip = nullptr;
     for (const char* sheet : {"icon_halloween_extra", "icon_halloween_extra_treat",
                               "icon_halloween_extra_trick", "icon_halloween_extra_wild"})
         SpriteFrameCache::instance().removeSheet(format("%s/%s.plist", m_Folder.c_str(), sheet));
     TextureCache::instance().purge();
     PlayInstanceSound("iconFix.mp3");
-    std::vector<CSlotIcon*> flashes;
     for (const auto& [cell, symbol] : cells) {
         IconAt(cell)->setOpacity(kOpaque);
         IconAt(cell)->setColor(kWhite);
-        flashes.push_back(PlaceFixed(kChangeSprite, cell, true));
+        PlaceFixed(kChangeSprite, cell, true);
     }
-    m_Steps.wait(kChangeShown)
-        .runsOn()
-        .then([this, flashes, cells] {
-            for (CSlotIcon* flash : flashes) flash->removeFromParent();
-            trickOrTreat_Process3(cells);
-        })
-        .runsOn();
+    m_Steps.wait(kChangeShown).runsOn().then([this, cells] { trickOrTreat_Process3(cells); }).runsOn();
 }
 
+// The flashes go, and each cell's fixed symbol stands in their place.
 void CHalloween::trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& cells) {
+    std::vector<Node*> flashes;
+    for (const Ref<Node>& child : m_IconLayer2->children()) {
+        if (const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            icon && icon->m_Id > kFeatureSprites)
+            flashes.push_back(child.get());
+    }
+    for (Node* flash : flashes) flash->removeFromParent();
     for (const auto& [cell, symbol] : cells) {
         Fixed& fixed = m_TrickGrid[cell.reel][cell.row];
         Release(fixed);
@@ -156,8 +153,21 @@ void CHalloween::trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& 
     m_Steps.wait(kBeforeRespin).runsOn().then([this] { bonusReSpin(); }).runsOn();
 }
 
-// The respin starts as soon as the feature is through, since the respin flag is set.
-void CHalloween::bonusReSpin() { allIconBright(); }
+// The trick-or-treat is through: the respin is due, and starts in this frame once the result's last steps
+// have let the machine go (StartDueRespin), or, under a popup, as it closes.
+void CHalloween::bonusReSpin() {
+    oneCycle_initialization();
+    m_IsSpecialMode = true;
+    UnLockReel();
+    allIconBright();
+    m_IsRespinDue = true;
+    StartDueRespin();
+}
+
+void CHalloween::StartDueRespin() {
+    if (!m_IsRespinDue || IsBusy() || CheckPopupList()) return;
+    RunReel();
+}
 
 void CHalloween::trickOrTreat_Clean() {
     for (auto& reel : m_TrickGrid) {
@@ -191,6 +201,7 @@ void CHalloween::jackOLantern_Process() {
 
 void CHalloween::oneCycle_initialization() {
     m_LastStopTime = slot::nowMs();
+    m_AutoDelay = machine().autoDelay;
     m_IsSpecialMode = false;
 }
 

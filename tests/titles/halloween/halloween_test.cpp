@@ -164,6 +164,26 @@ bool isPlainSmallWin(const slot::Window& window) {
 
 using Halloween = test::Machine<CHalloween, title>;
 
+// The frame at which each effect first started while it stands.
+class EffectsHeard {
+public:
+    EffectsHeard() {
+        engine::Audio::instance().setListener([this](std::string_view path) {
+            m_at.try_emplace(std::string(path.substr(path.rfind('/') + 1)),
+                             engine::Director::instance().frameCount());
+        });
+    }
+    ~EffectsHeard() { engine::Audio::instance().setListener({}); }
+    EffectsHeard(const EffectsHeard&) = delete;
+    EffectsHeard& operator=(const EffectsHeard&) = delete;
+
+    bool heard(std::string_view file) const { return m_at.contains(file); }
+    std::uint64_t at(std::string_view file) const { return m_at.find(file)->second; }
+
+private:
+    std::map<std::string, std::uint64_t, std::less<>> m_at;
+};
+
 // The title starts free spins from three scatters; the steering's own test keeps the base's four, so it
 // neither forces nor skips them.
 // Its bet buttons take the steps of 1, 3, 10, 25 and 50 only in a room of 20,000, not in every top room.
@@ -301,7 +321,8 @@ TEST_F(Halloween, TheTriggeringScattersPlayOnUntilTheIntro) {
 }
 
 // The free spins' intro and outro keep their times under a popup: the intro stands 1.6 s after the scatters
-// light up until 4.6 s; the board gives way to the normal screen 2.5 s after it comes, and goes 0.5 s later.
+// light up until 4.6 s; the board gives way to the normal screen 2.5 s after it comes, and goes 0.5 s later;
+// the normal music comes back 1.0 s after that.
 TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
     const auto onTheCabinet = [this](int depth) {
         const auto children = machine().m_MachineLayer->children();
@@ -324,12 +345,26 @@ TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
         EXPECT_EQ(clip->m_Id, 222);
         EXPECT_EQ(framesUntil([&] { return !onTheCabinet(CHalloween::kIntroDepth); }), 180);
     });
-    const auto board = [this] { return findNode("congratulations.png") != nullptr; };
+    // From the frame the board is made, fading in; it gives way to the normal screen 2.5 s later.
+    const auto board = [this] {
+        const auto children = machine().m_MachineLayer->children();
+        return std::ranges::any_of(children, [](const auto& child) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            return sprite && sprite->texture() && sprite->texture()->path().ends_with("congratulations.png");
+        });
+    };
+    const EffectsHeard heard;
     playUntil(board);
+    ASSERT_TRUE(heard.heard("Sound_bonus_end.mp3"));
+    const std::uint64_t made = heard.at("Sound_bonus_end.mp3");
+    const auto frame = [] { return engine::Director::instance().frameCount(); };
     playUnderAPopup([&] {
-        // Both times count from the end of the last free spin, each to its nearest frame.
-        EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 150, 1);
-        EXPECT_NEAR(framesUntil([&] { return !board(); }), 30, 1);
+        framesUntil([&] { return !machine().m_FreeSpinMode; });
+        EXPECT_EQ(frame() - made, 150u);
+        framesUntil([&] { return !board(); });
+        EXPECT_EQ(frame() - made, 180u);
+        framesUntil([&] { return heard.heard("Bgm.mp3"); });
+        EXPECT_EQ(heard.at("Bgm.mp3") - made, 240u) << "the normal music as play comes back";
     });
     playOut();
     expectBooksAgree();
@@ -587,26 +622,6 @@ TEST_F(Halloween, TheTrickOrTreatFollowsItsResultAsSoonAsTheWinHasShown) {
     EXPECT_NEAR(soundFrames(result, "trickTreat.mp3").at(0) - result.at.reels.back().value(), expected, 1);
 }
 
-// The frame at which each effect first started while it stands.
-class EffectsHeard {
-public:
-    EffectsHeard() {
-        engine::Audio::instance().setListener([this](std::string_view path) {
-            m_at.try_emplace(std::string(path.substr(path.rfind('/') + 1)),
-                             engine::Director::instance().frameCount());
-        });
-    }
-    ~EffectsHeard() { engine::Audio::instance().setListener({}); }
-    EffectsHeard(const EffectsHeard&) = delete;
-    EffectsHeard& operator=(const EffectsHeard&) = delete;
-
-    bool heard(std::string_view file) const { return m_at.contains(file); }
-    std::uint64_t at(std::string_view file) const { return m_at.find(file)->second; }
-
-private:
-    std::map<std::string, std::uint64_t, std::less<>> m_at;
-};
-
 // The wait after a result is timed from the stop and goes on under a popup that opens with the score: the
 // trick-or-treat and the free spins start on their times beneath it, 1.5 s on after a win; a plain spin is
 // free as the popup closes.
@@ -663,6 +678,30 @@ TEST_F(Halloween, TheTrickOrTreatKeepsItsTimesUnderAPopup) {
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
+}
+
+// The free respin starts 1 s after the cells are fixed, 4.75 s after the trick-or-treat's sound: in that
+// frame when nothing stands over the machine, else as the popup closes, its steps having gone on beneath it.
+TEST_F(Halloween, TheRespinStartsAsTheTrickOrTreatEnds) {
+    for (const bool popup : {false, true}) {
+        if (machine().m_SpinCount % 2 == 1) spin();  // it lands on odd spins only
+        const EffectsHeard effects;
+        forceStops(kTrickOrTreat);
+        startSpin();
+        playUntil([&] { return effects.heard("trickTreat.mp3"); });
+        const auto respun = [&] { return effects.heard("reSpin.mp3"); };
+        if (!popup) {
+            framesUntil(respun);
+            EXPECT_EQ(effects.at("reSpin.mp3") - effects.at("trickTreat.mp3"), 285u);
+        } else {
+            underAPopup(5.5f, [&] { EXPECT_FALSE(respun()) << "no spin starts under a popup"; });
+            const std::uint64_t closed = engine::Director::instance().frameCount();
+            framesUntil(respun);
+            EXPECT_EQ(effects.at("reSpin.mp3"), closed + 1);
+        }
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // The outcome's picture stands over its cell twice as large, kept whole inside the window at either edge.
@@ -846,18 +885,31 @@ std::pair<slot::Stops, slot::Cell> winningLanternStops() {
     throw std::logic_error("no such stops");
 }
 
-// Auto-play's delay after a free spin's win runs again from the jack-o'-lantern's light, not from the stop.
-TEST_F(Halloween, AJackOLanternStartsAutoPlaysDelayAfresh) {
-    const slot::Stops lit = winningLanternStops().first;
-    for (const slot::Stops& stops : {kThreeScatters, lit}) forceStops(stops);
-    startSpin();
-    playUntil([&] { return finished.size() == 2; });
-    const slot::SpinTrace& spin = finished.at(1);
-    ASSERT_EQ(featureCount("jack_o_lantern"), 1);
-    // 0.5 s and 1.5 s for the win before the lantern, then the frame past the 2 s of auto-play's delay
-    // after a win.
-    EXPECT_EQ(spin.at.free.value() - soundFrames(spin, "wildFix.mp3").at(0), 121);
-    playOut();
+// A free spin's cycle ends as what follows it falls due, or as a jack-o'-lantern lights, and auto-play's own
+// half second runs again from then. A losing spin's follow-up falls due 0.5 s after its stop, and the next
+// may start 0.5 s on; a winning one lights its lantern 0.5 s and 1.5 s after the stop, and the next may start
+// as the lantern's 1.2 s end, its half second over by then.
+TEST_F(Halloween, AutoPlaysDelayRunsAgainAsAFreeSpinsCycleEnds) {
+    const struct {
+        const char* name;
+        slot::Stops stops;
+        const char* from;  // the sound it counts from, or the stop
+        int frames;
+    } cases[]{
+        {"losing", lanternStops().second, nullptr, 30 + 31},
+        {"a winning jack-o'-lantern", winningLanternStops().first, "wildFix.mp3", 72},
+    };
+    for (const auto& [name, landing, from, frames] : cases) {
+        const std::size_t before = finished.size();
+        for (const slot::Stops& stops : {kThreeScatters, landing}) forceStops(stops);
+        startSpin();
+        playUntil([&] { return finished.size() == before + 2; });
+        const slot::SpinTrace& spin = finished.at(before + 1);
+        ASSERT_EQ(spin.mode, "free_spins") << name;
+        const int since = from ? soundFrames(spin, from).at(0) : spin.at.reels.back().value();
+        EXPECT_EQ(spin.at.free.value() - since, frames) << name;
+        playOut();
+    }
 }
 
 // The reels dim as the jack-o'-lanterns light, and only the ghost and the candy stop: the winning symbols
