@@ -25,6 +25,7 @@ struct Member {
     float beforeCredit = 1.0f;  // from the score to the balance
     int autoDelayMs = 500;      // from the stop to the next spin under auto-play
     int afterWinMs = 1800;      // and so much more after a win
+    int cycleEndsMs = 0;        // from the stop to the end of the spin's cycle, where auto-play's wait starts
 };
 
 const Member kFeatured[] = {
@@ -32,13 +33,15 @@ const Member kFeatured[] = {
      cocktail::title,
      {{3, 10, 4}, {10, 5, 7}, {9, 2, 7}, {3, 5, 6}, {4, 7, 8}},
      {{9, 3, 10}, {5, 100, 3}, {9, 2, 7}, {9, 2, 11}, {6, 10, 11}}},
+    // Its spin's cycle ends half a second after the stop, and auto-play's wait starts there.
     {"halloween",
      halloween::title,
      {{6, 11, 10}, {8, 12, 11}, {1, 8, 12}, {1, 12, 7}, {13, 12, 2}},
      {{11, 12, 6}, {9, 8, 12}, {8, 12, 2}, {5, 4, 9}, {12, 8, 1}},
      0.7f,
      500,
-     1500},
+     1500,
+     500},
     {"zarizidiziro",
      zarizidiziro::title,
      {{4, 8, 12}, {8, 1, 10}, {10, 2, 12}, {11, 10, 9}, {8, 2, 10}},
@@ -90,7 +93,7 @@ TEST_P(FeaturedTimes, AutoPlayWaitsLongerAfterAWin) {
                                       {member.winning, member.autoDelayMs + member.afterWinMs}}) {
         const slot::SpinTimeline at = play(reels, true);
         ASSERT_TRUE(at.free);
-        EXPECT_NEAR(*at.free, lastRest(at) + framesOfMs(wait), 1) << wait;
+        EXPECT_NEAR(*at.free, lastRest(at) + framesOfMs(member.cycleEndsMs) + framesOfMs(wait), 1) << wait;
     }
 }
 
