@@ -14,10 +14,10 @@ namespace {
 
 constexpr std::array<const char*, kLadderPrizes> kItemColors{"green", "red", "yellow"};
 constexpr int kStepsPerClover = 35;
-// The ladder scrolls while the pot climbs between these heights, so that the pot stands low enough in the
-// window for the next level's prizes to show whole above it when it takes one.
-constexpr float kScrollFrom = 48;
-constexpr float kScrollTo = 618;
+// The ladder scrolls while the pot climbs between these heights (a hop scrolls nothing), so that the pot
+// stands low enough in the window for the next level's prizes to show whole above it when it takes one.
+constexpr float kScrollFrom = 28;
+constexpr float kScrollTo = 638;
 constexpr float kBackBelow = 70;
 // Branches on these rows, just above the lowest, show only once the pot is chosen.
 constexpr int kHiddenRowsFrom = 15;
@@ -292,9 +292,11 @@ void CLadderGame::movingClip() {
     }
 }
 
+// A step goes on from where the pot stands, so after a prize's hop it climbs on from the height it hopped to.
 void CLadderGame::moveStep() {
-    m_X += static_cast<float>(m_Dx);
-    m_Y = std::floor(m_Y + static_cast<float>(m_Dy));
+    const Vec2 at = m_Pot->position();
+    m_X = at.x + static_cast<float>(m_Dx);
+    m_Y = std::floor(at.y + static_cast<float>(m_Dy));
     m_Pot->setPosition({m_X, m_Y});
     moveStepTrace();
     // The ladder scrolls while the pot climbs through the middle of the screen.
@@ -352,7 +354,7 @@ void CLadderGame::selectItem(int column) {
     runAction(sequence(delay(kTakeDelay), call([this, level, column] { takeItem(level, column); })));
     runAction(sequence(delay(kBeforeMiniCoin), call([this] { showGoldenPotMiniCoin(); })));
     if (m_Level < kLadderPrizes) {
-        // The pot hops up with its prize and stands there until the climb goes on from where it was.
+        // The pot hops up with its prize; the climb goes on from there.
         m_Pot->runAction(sequence(delay(kBeforeHop), moveBy(kHopSeconds, {0, kHop})));
         runAction(sequence(delay(kBeforeGrow), call([this] { goldenPotGlowEffect(); }),
                            delay(kBeforeNextPot - kBeforeGrow), call([this] { goldenPotMoveEffect(); })));

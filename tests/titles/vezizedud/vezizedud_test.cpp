@@ -525,7 +525,7 @@ const engine::Node* findDrawn(const engine::Node& root, std::string_view sheet) 
     return nullptr;
 }
 
-TEST_F(VezizEdud, ThePotHopsWithAPrizeAndClimbsOnFromWhereItWas) {
+TEST_F(VezizEdud, ThePotHopsWithAPrizeAndClimbsOnFromTheHopsHeight) {
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return machine().m_IsPotTouch; });
@@ -554,7 +554,9 @@ TEST_F(VezizEdud, ThePotHopsWithAPrizeAndClimbsOnFromWhereItWas) {
         framesUntil([&] { return !ladder->isPaused(); });
         EXPECT_EQ(ladder->pot().position().y, took + 20) << left;
         EXPECT_EQ(ladder->position(), scrolled) << left;
-        EXPECT_LE(framesUntil([&] { return ladder->climbedTo() > took; }), 2) << left;
+        // The first tick after the wait climbs on from the hop's height.
+        EXPECT_LE(framesUntil([&] { return ladder->climbedTo() != took; }), 2) << left;
+        EXPECT_EQ(ladder->climbedTo(), took + CLadderGame::kHop + CLadderGame::kPointsPerTick) << left;
         EXPECT_EQ(ladder->pot().position().y, ladder->climbedTo()) << left;
         EXPECT_TRUE(levelShowsWhole(3 - left)) << left;
     }
