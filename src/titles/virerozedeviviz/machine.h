@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "slot/observers.h"
+#include "slot/title.h"
 #include "slot/variants.h"
 #include "titles/virerozedeviviz/rules.h"
 
@@ -83,6 +84,14 @@ public:
     static constexpr int kNoMusic = CSoundBase::kNoSound;
 
     using CSlotBaseExt50r120::CSlotBaseExt50r120;
+
+    // A machine of this title, made and set up.
+    static engine::Ref<CVirerozeDeviviz> create(const slot::Title& own = title()) {
+        return slot::opened<CVirerozeDeviviz>(own);
+    }
+    // The room opened, then the title's values and its screen: its name, game type and folder come from its
+    // row of the catalogue.
+    void init() { CSlotBaseExt50r120::init(); }
 
     // The machine (machine.cpp)
 

@@ -168,11 +168,13 @@ void CVirerozeDeviviz::playAndMoveTridentWild2() {
     }
 }
 
-// To the middle of the reels, each on its own reel.
+// Up or down to the middle of the reels, each on its own reel: it rests on the window's middle line, where a
+// trident of the fourth row stands.
 void CVirerozeDeviviz::playAndMoveTridentWild3() {
-    const float middle = m_Layout.cell.height * kRowsBelowMiddle - m_Layout.cell.height / 2;
-    for (CSlotIcon* icon : OverlayIcons(isTridentSymbol))
-        icon->runAction(moveTo(kGather, {icon->position().x, middle - m_Layout.cell.height / 2}));
+    for (CSlotIcon* icon : OverlayIcons(isTridentSymbol)) {
+        const float y = m_Layout.cellInWindow({0, kRowsBelowMiddle}).y - icon->contentSize().height / 2;
+        icon->runAction(moveTo(kGather, {icon->position().x, y}));
+    }
 }
 
 void CVirerozeDeviviz::setTridentSymbol() {

@@ -690,6 +690,30 @@ TEST_F(VirerozeDeviviz, TheTridentSequenceKeepsItsBeats) {
     expectBooksAgree();
 }
 
+// The tridents gather on the window's middle line: each stands, on its own reel, where a trident of the
+// fourth row is drawn.
+TEST_F(VirerozeDeviviz, TheTridentsGatherWhereTheFourthRowsTridentStands) {
+    forceStops(kThreeTridents);
+    startSpin();
+    framesUntil([&] { return machine().m_IsTridentMusic; });
+    // Their move ends as the stacks come, which hide them where they stand.
+    framesUntil([&] { return machine().m_TridentWild[1] != std::array<int, kRows>{}; });
+    const engine::Ref<engine::Node> scratch = engine::Node::create();
+    int gathered = 0;
+    for (const auto& node : machine().m_OverlayLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+        if (!icon || icon->m_Id != Trident) continue;
+        ++gathered;
+        const int reel = static_cast<int>(std::lround(icon->position().x / machine().m_Layout.pitch().x));
+        CSlotIcon* drawn = machine().GetIconObjectByID(Trident, false, true);
+        machine().reelIconSetting(*drawn, *scratch, {reel, 3});
+        EXPECT_FLOAT_EQ(icon->position().x, drawn->position().x);
+        EXPECT_FLOAT_EQ(icon->position().y, drawn->position().y) << reel;
+    }
+    EXPECT_EQ(gathered, 3);
+    playOut();
+}
+
 // The tall symbol landing with its top above the window still shows its lower part in the top rows.
 TEST_F(VirerozeDeviviz, ATallSymbolCutByTheTopOfTheWindowStaysInSight) {
     slot::Window picture(kReels, kRows);
