@@ -408,8 +408,15 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     EXPECT_TRUE(totalShown);
     EXPECT_EQ(machine().CurrentFeature(), "free_spins");
     EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
     EXPECT_FALSE(machine().m_IsBonusMode);
     screenshot("rizuvivu_bonus_closing");
+    // They stay so through the free spins' closing frames.
+    for (int frame = 0; machine().m_FreeSpinMode && frame < 300; ++frame) {
+        step();
+        ASSERT_TRUE(machine().m_AutoButton->isEnabled()) << frame;
+        ASSERT_TRUE(machine().m_SpinButton->isEnabled()) << frame;
+    }
     playOut();
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
 }
