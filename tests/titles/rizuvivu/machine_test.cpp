@@ -411,7 +411,10 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     EXPECT_TRUE(machine().m_AutoButton->isEnabled());
     EXPECT_FALSE(machine().m_IsBonusMode);
     screenshot("rizuvivu_bonus_closing");
-    // They stay so through the free spins' closing frames.
+    // They stay so through the free spins' closing frames, where a press of the auto button changes nothing.
+    const bool wasAuto = machine().m_IsAuto;
+    machine().OnAutoPlayClick();
+    EXPECT_EQ(machine().m_IsAuto, wasAuto);
     for (int frame = 0; machine().m_FreeSpinMode && frame < 300; ++frame) {
         step();
         ASSERT_TRUE(machine().m_AutoButton->isEnabled()) << frame;
