@@ -415,11 +415,16 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     const bool wasAuto = machine().m_IsAuto;
     machine().OnAutoPlayClick();
     EXPECT_EQ(machine().m_IsAuto, wasAuto);
-    for (int frame = 0; machine().m_FreeSpinMode && frame < 300; ++frame) {
-        step();
-        ASSERT_TRUE(machine().m_AutoButton->isEnabled()) << frame;
-        ASSERT_TRUE(machine().m_SpinButton->isEnabled()) << frame;
-    }
+    // A popup over some of them changes that neither beneath it nor as it goes.
+    const auto closing = [this](int frames) {
+        for (int frame = 0; machine().m_FreeSpinMode && frame < frames; ++frame) {
+            step();
+            ASSERT_TRUE(machine().m_AutoButton->isEnabled()) << frame;
+            ASSERT_TRUE(machine().m_SpinButton->isEnabled()) << frame;
+        }
+    };
+    playUnderAPopup([&] { closing(20); });
+    closing(300);
     playOut();
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
 }
