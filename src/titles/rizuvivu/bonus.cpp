@@ -156,6 +156,9 @@ void CRizuvivuDere::QueueOutro() {
             m_LastStopTime = slot::nowMs();
             m_IsOutroOver = true;
             ShowBonusEnd();
+            // Both take a press again as the banner goes, through the closing frames of the free spins.
+            m_AutoButton->setEnabled(true);
+            m_SpinButton->setEnabled(true);
         })
         .runsOn();
     // A bonus that won something rests again from the frame after its end.

@@ -104,8 +104,9 @@ void CRizuvivuDere::UpdateReelArray() {
     if (IsTutorialMode()) RigTutorialStrips();
 }
 
+// The bonus's spins play by themselves, its closing frames too, where the button takes a press again.
 void CRizuvivuDere::OnAutoPlayClick() {
-    if (!IsTutorialMode()) CSlotBaseStaged::OnAutoPlayClick();
+    if (!IsTutorialMode() && !m_FreeSpinMode && m_FreeSpinLeft <= 0) CSlotBaseStaged::OnAutoPlayClick();
 }
 
 bool CRizuvivuDere::RunReel() {

@@ -408,8 +408,23 @@ TEST_F(Rizuvivu, TheBonusIsOnShowUntilItsClosingBannerGoes) {
     EXPECT_TRUE(totalShown);
     EXPECT_EQ(machine().CurrentFeature(), "free_spins");
     EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
     EXPECT_FALSE(machine().m_IsBonusMode);
     screenshot("rizuvivu_bonus_closing");
+    // They stay so through the free spins' closing frames, where a press of the auto button changes nothing.
+    const bool wasAuto = machine().m_IsAuto;
+    machine().OnAutoPlayClick();
+    EXPECT_EQ(machine().m_IsAuto, wasAuto);
+    // A popup over some of them changes that neither beneath it nor as it goes.
+    const auto closing = [this](int frames) {
+        for (int frame = 0; machine().m_FreeSpinMode && frame < frames; ++frame) {
+            step();
+            ASSERT_TRUE(machine().m_AutoButton->isEnabled()) << frame;
+            ASSERT_TRUE(machine().m_SpinButton->isEnabled()) << frame;
+        }
+    };
+    playUnderAPopup([&] { closing(20); });
+    closing(300);
     playOut();
     EXPECT_EQ(machine().ShownFeature(), slot::Room::kBaseGame);
 }
