@@ -17,6 +17,9 @@ constexpr float kDiveSeconds = 0.5f;
 constexpr float kDolphinDive = 300;
 constexpr float kTitleDive = 420;
 constexpr float kSubtitleDive = 540;
+constexpr float kTitleFadeIn = 0.001f;
+constexpr float kTitleDelay = 0.1f;
+constexpr float kTitleFade = 0.5f;
 constexpr float kFirstBonusDolphin = 2;
 constexpr float kPulseSeconds = 0.5f;
 constexpr float kTotalUnderTitle = 40;  // from the ending title's foot to the top of what the free spins won
@@ -51,6 +54,15 @@ static Vec2 startPlace(const Sprite& sprite) {
     return {slot::kScreen.width / 2, slot::kScreen.height + sprite.contentSize().height / 2};
 }
 
+// A title fades in at its start place, dives after its wait, bobs, and fades out.
+static void diveTitle(Sprite& title, float wait, float depth) {
+    title.stopAllActions();
+    title.setPosition(startPlace(title));
+    title.setVisible(true);
+    title.runAction(sequence(fadeIn(kTitleFadeIn), delay(wait), moveBy(kDiveSeconds, {0, -depth}), bob(),
+                             fadeOut(kTitleFade), hide()));
+}
+
 void CRirazeVaduzed::scatterIconPlay() {
     m_HitList = m_Window.find(Scatter);
     RedisplayReel();
@@ -76,21 +88,13 @@ void CRirazeVaduzed::showBonusIntro() {
     hideWinCoin();
     toggleVisible();
     if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
-    const auto dive = [](Sprite* sprite, float wait, float depth) {
-        sprite->stopAllActions();
-        sprite->setPosition(startPlace(*sprite));
-        sprite->setVisible(true);
-        sprite->setOpacity(kOpaque);
-        sprite->runAction(
-            sequence(delay(wait), moveBy(kDiveSeconds, {0, -depth}), bob(), fadeOut(0.5f), hide()));
-    };
     m_BonusDolphin->stopAllActions();
     m_BonusDolphin->setPosition(startPlace(*m_BonusDolphin));
     m_BonusDolphin->setVisible(true);
     m_BonusDolphin->runAction(sequence(moveBy(kDiveSeconds, {0, -kDolphinDive}), bob(),
                                        moveBy(kDiveSeconds, {0, kDolphinDive}), hide()));
-    dive(m_OpeningTitle, 0.1f, kTitleDive);
-    dive(m_OpeningSubtitle, 0.2f, kSubtitleDive);
+    diveTitle(*m_OpeningTitle, kTitleDelay, kTitleDive);
+    diveTitle(*m_OpeningSubtitle, 2 * kTitleDelay, kSubtitleDive);
     m_Steps.timed(kShowSeconds, [this] {
         toggleVisible();
         StartBonusMode();
@@ -162,17 +166,11 @@ void CRirazeVaduzed::showBonusOutro() {
     m_BonusDolphin->setVisible(true);
     m_BonusDolphin->runAction(sequence(moveBy(kDiveSeconds, {0, -kDolphinDive}), bob(),
                                        moveBy(kDiveSeconds, {0, kDolphinDive}), hide()));
-    m_EndingTitle->stopAllActions();
-    m_EndingTitle->setPosition(startPlace(*m_EndingTitle));
-    m_EndingTitle->setOpacity(kOpaque);
-    m_EndingTitle->setVisible(true);
-    constexpr float kTitleDelay = 0.1f;
-    constexpr float kTitleFade = 0.5f;
-    m_EndingTitle->runAction(sequence(delay(kTitleDelay), moveBy(kDiveSeconds, {0, -kTitleDive}), bob(),
-                                      fadeOut(kTitleFade), hide()));
+    diveTitle(*m_EndingTitle, kTitleDelay, kTitleDive);
     // What the free spins won stands under the title where it comes to rest, and fades with it.
     const Vec2 titleRest = startPlace(*m_EndingTitle) - Vec2{0, kTitleDive};
-    const float titleShown = kTitleDelay + kDiveSeconds + static_cast<float>(bob()->duration());
+    const float titleShown =
+        kTitleFadeIn + kTitleDelay + kDiveSeconds + static_cast<float>(bob()->duration());
     ShowCardTotal(m_FreeSpinWin,
                   {titleRest.x, titleRest.y - m_EndingTitle->contentSize().height / 2 - kTotalUnderTitle},
                   titleShown, kTitleFade);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/rirazevaduzed/machine.h"
@@ -313,6 +315,28 @@ TEST_F(RirazeVaduzed, TheEntryTheIntroAndTheFirstBonusDolphinGoOnUnderAPopup) {
     });
     underAPopup(2.1f, [&] { EXPECT_FALSE(machine().m_Held.empty()); });
     EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 3);
+    playOut();
+    expectBooksAgree();
+}
+
+// Each opening title fades in over a millisecond before its wait, and so is gone on the first frame past
+// 5.101 s (the subtitle 5.201 s), after its move, its bobbing and its fade.
+TEST_F(RirazeVaduzed, TheOpeningTitlesFadeInBeforeTheyWait) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_OpeningTitle && machine().m_OpeningTitle->isVisible(); }));
+    int frame = 0, titleGone = 0, subtitleGone = 0;
+    while ((!titleGone || !subtitleGone) && frame < 400) {
+        step();
+        ++frame;
+        if (!titleGone && !machine().m_OpeningTitle->isVisible()) titleGone = frame;
+        if (!subtitleGone && !machine().m_OpeningSubtitle->isVisible()) subtitleGone = frame;
+    }
+    const auto firstFramePast = [](double seconds) {
+        return static_cast<int>(std::ceil(seconds * engine::kFramesPerSecond - 1e-3));
+    };
+    EXPECT_EQ(titleGone, firstFramePast(0.001 + 0.1 + 0.5 + 4 + 0.5));
+    EXPECT_EQ(subtitleGone, firstFramePast(0.001 + 0.2 + 0.5 + 4 + 0.5));
     playOut();
     expectBooksAgree();
 }
