@@ -21,7 +21,12 @@ public:
     static constexpr const char* kDoneNotice = "USER_SLOT_DAZIV_BONUS_IN_DONE";
     static constexpr float kTimeOut = 8;
 
-    static engine::Ref<CDazivBonusIn> create() { return engine::make<CDazivBonusIn>(); }
+    static engine::Ref<CDazivBonusIn> create() {
+        engine::Ref<CDazivBonusIn> intro = engine::make<CDazivBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
+    // Empty, and seen once it plays.
+    bool init() { return true; }
 
     CDazivBonusIn() : CAniFileObserver("daziv/effect/", "bonus_in.ccbi", kDoneNotice) {
         setTimeline("bonus_in");

@@ -73,11 +73,7 @@ const slot::Title& title() {
     return kTitle;
 }
 
-Ref<CVodav> CVodav::create() {
-    auto machine = make<CVodav>(title());
-    machine->init();
-    return machine;
-}
+Ref<CVodav> CVodav::create(const slot::Title& own) { return slot::opened<CVodav>(own); }
 
 void CVodav::InitVal() {
     CSlotBase::InitVal();

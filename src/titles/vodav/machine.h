@@ -15,7 +15,7 @@ public:
     using CSlotBase::CSlotBase;
 
     // A machine of this title, opened: its values set and its screen built, the still picture on the reels.
-    static engine::Ref<CVodav> create();
+    static engine::Ref<CVodav> create(const slot::Title& own = title());
     void init() { CSlotBase::init(); }
 
     // The framework's values, then the set-up strips, which the still picture replaces before the first spin.

@@ -610,5 +610,30 @@ TEST_F(DazivMachine, PayTable) {
     EXPECT_EQ(pages[4].size(), 26);  // two sickles and two swords pay, no other pair
 }
 
+// Between free spins the stack grows on the machine's clock, under a popup too: the new ninjas sound 0.5 s
+// after the growth starts and every 0.35 s after, and the spin is over 2.2 s after it, with the popup up.
+TEST_F(DazivMachine, TheStackGrowsAtItsTimesUnderAPopup) {
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode != 0 && traces.size() == 2; });
+    const auto& director = engine::Director::instance();
+    std::vector<std::uint64_t> added;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("my_DazivAdd.mp3")) added.push_back(director.frameCount());
+    });
+    playUnderAPopup([&] {
+        framesUntil([&] { return featureCount("stack_growth") > 0; });
+        const std::uint64_t grown = director.frameCount();
+        framesUntil([&] { return !machine().IsBusy(); });
+        const std::uint64_t over = director.frameCount();
+        ASSERT_EQ(added.size(), 5u);
+        EXPECT_EQ(added,
+                  (std::vector<std::uint64_t>{grown + 30, grown + 51, grown + 72, grown + 93, grown + 114}));
+        EXPECT_EQ(over, grown + 132);
+    });
+    engine::Audio::instance().setListener({});
+    playOut();
+}
+
 }  // namespace
 }  // namespace daziv
