@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kEnteringFigure = 10'001;
 constexpr int kEntranceFrames = 17;
-constexpr int kCardDepth = 6;
+constexpr int kCardDepth = 4;  // on the cabinet over its frame, with the symbols that leave the window
 constexpr int kBannerDepth = 11;
 constexpr Vec2 kCardOverhang{26, 40};
 constexpr Vec2 kOutroTotalFoot{480, 118};  // under the card's farewell

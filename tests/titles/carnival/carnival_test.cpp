@@ -285,6 +285,8 @@ TEST_F(Carnival, ADancerWhoShowsHoldsHerReelForExactlyOneFreeSpin) {
     playUntil([&] { return !machine().m_WinCounter->isVisible(); });
     // The closing card shows what the free spins paid.
     playUntil([&] { return findNode("bonus_out.png") != nullptr; });
+    EXPECT_EQ(findNode("bonus_out.png")->zOrder(), 4);  // on the cabinet, over its frame
+    EXPECT_EQ(findNode("bonus_out.png")->parent(), machine().m_MachineLayer);
     wait(1);
     const Money series = account().won - tracedWins(std::span(traces).first(1));
     ASSERT_GT(series, 0);
