@@ -26,8 +26,8 @@ std::string panelBox(int index) { return "tier" + std::to_string(kTopTier - inde
 
 void CDuvoruvuzOrez::initializeJackpotMoneyView() {
     for (int index = 0; index < kTierCount; ++index) {
-        m_JackpotTexts[index] = AddNumber(*m_MachineLayer, "jackpot_num",
-                                          NumberFoot(panelBox(index) + "Amount"), kPanelDepth + 1);
+        m_JackpotTexts[index] =
+            AddNumber(*m_MachineLayer, "jackpot_num", NumberFoot(panelBox(index) + "Amount"), kPanelDepth);
     }
 }
 
