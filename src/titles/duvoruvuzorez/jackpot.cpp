@@ -26,8 +26,8 @@ std::string panelBox(int index) { return "tier" + std::to_string(kTopTier - inde
 
 void CDuvoruvuzOrez::initializeJackpotMoneyView() {
     for (int index = 0; index < kTierCount; ++index) {
-        m_JackpotTexts[index] = AddNumber(*m_MachineLayer, "jackpot_num",
-                                          NumberFoot(panelBox(index) + "Amount"), kPanelDepth + 1);
+        m_JackpotTexts[index] =
+            AddNumber(*m_MachineLayer, "jackpot_num", NumberFoot(panelBox(index) + "Amount"), kPanelDepth);
     }
 }
 
@@ -73,15 +73,14 @@ void CDuvoruvuzOrez::DisplayJackpotWin() {
     core::sound().SetBackGroundVolume(kQuietMusic);
     PlaySound("snd_popup_jackpot.mp3");
     after(kJackpotMusicBack, [this](float) { nomalizeBGMVolume(); });
-    shareDuvoruvuzorezJackpot(m_LineWin + m_MultiplierExtra);
+    DisplayTierWin(m_LineWin + m_MultiplierExtra, 1, /*creditLater*/ true);
     setMultiJackPotValue();
     StopReel();
 }
 
-// What the popup shows reaches the balance as it closes.
-void CDuvoruvuzOrez::shareDuvoruvuzorezJackpot(Money paidOnLines) {
-    DisplayTierWin(paidOnLines, 1, /*creditLater*/ true);
-}
+// The popup of the won tier, for what the spin paid with the tier's share; it reaches the balance as it
+// closes.
+void CDuvoruvuzOrez::shareDuvoruvuzorezJackpot(Money amount, int tier) { OpenTierJackpot(amount, tier); }
 
 void CDuvoruvuzOrez::OnJackPotClose() {
     CSlotBaseExt25r60::OnJackPotClose();

@@ -178,8 +178,9 @@ void CDuvoruvuzOrez::InitPost() {
     CSlotBaseExt25r60::InitPost();
     m_HitLayer = AddWindowLayer(kOverReels);
     m_EffectLayer = AddWindowLayer(kEffects);
-    initializeJackpotMoneyView();
+    // The amounts stand over their panels, at the panels' depth.
     addJackpotSprite();
+    initializeJackpotMoneyView();
     initializeImageNumber();
     m_BetList->SetImageNumberPath("bet_selected_num", "bet_list_num");
     for (Node* text : {static_cast<Node*>(m_LineBetText), static_cast<Node*>(m_TotalBetText),

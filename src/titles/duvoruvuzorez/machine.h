@@ -157,7 +157,8 @@ public:
     Money getJackpotMoney(int tier) const { return TotalBet() * tierFactor(tier); }
     int getJackpotType() const { return m_JackpotType; }
     void ProcessJackpotWin();
-    void shareDuvoruvuzorezJackpot(Money paidOnLines);
+    void shareDuvoruvuzorezJackpot(Money amount, int tier);
+    void shareTierJackPot(Money amount, int tier, int) override { shareDuvoruvuzorezJackpot(amount, tier); }
     void displayWinner();
     void removeWinnier();
     void CheckJackpotParty();

@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/texture.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/duvoruvuzorez/machine.h"
 #include "ui/popup_manager.h"
@@ -546,6 +547,24 @@ TEST_F(DuvoruvuzOrez, TheSharesFollowTheBetsStep) {
         machine().SetJackpotValue();
         EXPECT_EQ(room().m_TierShares[0], share) << level << " " << multiple;
     }
+}
+
+// The three panels and their amounts share one depth on the cabinet, each amount over its panel; the
+// party's badge stands two above.
+TEST_F(DuvoruvuzOrez, TheJackpotPanelsAndAmountsShareTheirDepth) {
+    for (int index = 0; index < 3; ++index) {
+        const engine::Node& panel = *machine().m_JackpotPanels[index];
+        const engine::Node& amount = *machine().m_JackpotTexts[index];
+        EXPECT_EQ(panel.parent(), machine().m_MachineLayer) << index;
+        EXPECT_EQ(amount.parent(), machine().m_MachineLayer) << index;
+        EXPECT_EQ(panel.zOrder(), 7) << index;
+        EXPECT_EQ(amount.zOrder(), 7) << index;
+        EXPECT_TRUE(test::drawnOver(amount, panel)) << index;
+    }
+    machine().m_IsPartyMachine = true;
+    wait(0.1f);
+    ASSERT_TRUE(machine().m_PartyBadge);
+    EXPECT_EQ(machine().m_PartyBadge->zOrder(), 9);
 }
 
 // During a party its badge stands in the four-symbol amount's place, and four jackpot symbols win the top
