@@ -110,10 +110,11 @@ private:
     void hideHandResult();
     void hideWin();
     void CloseBigWinPopup();
-    // The jackpot was credited when it was won.
-    void CloseJackPotPopup() {}
-    // Ready even beneath a jackpot popup: nothing would make the table ready once that popup had closed.
-    void OnWinMoneyAnimationEnd() { SetButtonStatus(ButtonStatus::Ready); }
+    // The jackpot was credited when it was won; a collected win that ended beneath its popup makes the
+    // table ready now.
+    void CloseJackPotPopup();
+    // Not ready beneath a jackpot popup: the table waits for it to close.
+    void OnWinMoneyAnimationEnd();
     void OnGameEndMultiHand();
     void showMultiHandResult();
 
@@ -153,6 +154,7 @@ private:
     bool m_isReady = false;  // logged into the room
     bool m_isBlocked = false;
     bool m_isExiting = false;
+    bool m_readyAfterJackpot = false;  // the collected win was counted off beneath a jackpot popup
 
     ButtonStatus m_status = ButtonStatus::Ready;
     poker::Speed m_speed = poker::Speed::Super;

@@ -1,4 +1,6 @@
 // What stands on the table, and what each state of a round does to it.
+#include <utility>
+
 #include "hud/game_top.h"
 #include "ui/menu_buttons.h"
 #include "ui/money_object.h"
@@ -163,6 +165,16 @@ void VideoPokerScene::hideWin() {
 void VideoPokerScene::hideHandResult() {
     m_cards->showWinners({});
     hideWin();
+}
+
+void VideoPokerScene::OnWinMoneyAnimationEnd() {
+    m_readyAfterJackpot = ui::popupManager().IsExistPopup(PopupKind::JackPot);
+    if (!m_readyAfterJackpot) SetButtonStatus(Ready);
+}
+
+void VideoPokerScene::CloseJackPotPopup() {
+    if (!std::exchange(m_readyAfterJackpot, false) || m_status != Collecting) return;
+    SetButtonStatus(Ready);
 }
 
 void VideoPokerScene::CloseBigWinPopup() {

@@ -2,6 +2,7 @@
 
 #include "app/lobby/lobby_scene.h"
 #include "engine/audio.h"
+#include "popups/win/jackpot.h"
 #include "server/titles.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/game/game.h"
@@ -443,9 +444,13 @@ TEST_F(Table, EachRoyalFlushOfARoundTakesItsShareOfTheJackpot) {
     EXPECT_EQ(user().m_JackpotAmount, jackpot * 16 / 100);
     EXPECT_EQ(user().m_VideoPokerMyPot, account().pokerPot.chips);
 
+    // A count-off that ends beneath a jackpot popup leaves the table collecting until that popup closes.
     player.tapOn("bt_collect_01.png");
-    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::JackPot);
-    EXPECT_TRUE(waitUntil([&] { return table().status() == Ready; }));
+    ui::popupManager().ShowPopup(CJackPotPopup::create(1'000, 0, 0), PopupKind::JackPot);
+    EXPECT_FALSE(waitUntil([&] { return table().status() != Collecting; }, 30));
+    EXPECT_FALSE(findNode("bt_deal_01.png"));
+    ui::popupManager().RemovePopup(PopupKind::JackPot);
+    EXPECT_TRUE(waitUntil([&] { return table().status() == Ready; }, 1));
     expectGain(prizes - 50'000 + 2 * 2'500'000);
 }
 
