@@ -38,8 +38,8 @@ TEST_F(Timeline, ASpinIsOverOnceTheNextMayStartAndItsWinIsPaid) {
     }
 }
 
-// Auto-play waits the machine's delay from the last stop, a second less after a loss. A win's sound plays
-// as the last reel rests.
+// Auto-play waits until more than the machine's delay has passed since the last stop (a second less after a
+// loss): the first frame past it, not the frame it is reached. A win's sound plays as the last reel rests.
 TEST_F(Timeline, AutoPlayFreesTheMachineAfterItsDelay) {
     const int delay = machine().m_AutoDelay;
     for (const auto& [stops, wait] :
@@ -49,7 +49,7 @@ TEST_F(Timeline, AutoPlayFreesTheMachineAfterItsDelay) {
         const slot::SpinTimeline first = autoPlayTimelines(1)[0];
         ASSERT_TRUE(first.free && first.reels.back());
         const int lastRest = *first.reels.back();
-        EXPECT_NEAR(*first.free, lastRest + wait * engine::kFramesPerSecond / 1000, 1) << wait;
+        EXPECT_EQ(*first.free, lastRest + wait * engine::kFramesPerSecond / 1000 + 1) << wait;
         const bool won =
             std::ranges::count(first.sounds, std::pair{lastRest, std::string("slot_result.mp3")}) == 1;
         EXPECT_EQ(won, stops == kPays45);
