@@ -39,7 +39,7 @@ const slot::Title& title() {
         .colors = {kWhite, kWhite}}.build();
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 14,
-        .create = slot::sceneOf<CWheel>,
+        .create = CWheel::scene,
         .machine = kMachine,
         .preload = {"icon_wheel_lemon.png",
                     "icon_wheel_apple.png",

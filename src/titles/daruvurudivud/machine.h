@@ -14,6 +14,13 @@ public:
     using CSlotBaseFruit::CSlotBaseFruit;
     ~CWheel() override;
 
+    // A machine of this title, opened: its values set, its screen, its wheel and its lamps built.
+    static engine::Ref<CWheel> create(const slot::Title& own = title()) { return slot::opened<CWheel>(own); }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CWheel>(own, login);
+    }
+
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
