@@ -87,6 +87,18 @@ const slot::Title& title() {
 
 CWheel::~CWheel() { logInfo("~CWheel()"); }
 
+void CWheel::InitVal() { CSlotBaseFruit::InitVal(); }
+
+CSlotIcon* CWheel::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    return CSlotBaseFruit::GetIconObjectByID(id, animate, alwaysNew);
+}
+
+void CWheel::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseFruit::DisplayReel(stops, offsets);
+}
+
+void CWheel::makeWinLineDrawer() { CSlotBaseFruit::makeWinLineDrawer(); }
+
 void CWheel::InitPost() {
     CSlotBaseFruit::InitPost();
     core::sound().StopAndUnloadBackGroundMusic();

@@ -21,6 +21,8 @@ public:
         return slot::sceneOf<CWheel>(own, login);
     }
 
+    // The framework's values, then the title's: its strips, cells, gaps, bet list and drawn lines.
+    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
@@ -35,6 +37,12 @@ public:
     using CSlotBaseFruit::getPayOut;
     void CalculateScore() override;
     void DisplayEnterBonusMode() override;
+    // A pooled symbol of the title's, or a new one; null for an id that it has no symbol for.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    // The reels at these stops, a row beyond the window on either side.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // Winning lines are drawn along the title's line paths, three points wide.
+    void makeWinLineDrawer() override;
     void prepareExit() override;
     std::string CurrentFeature() const override;
     std::optional<engine::Vec2> FeatureTap() const override;
