@@ -17,6 +17,8 @@ constexpr slot::SymbolArt kSymbols[]{
 
 constexpr int kMarqueeDepth = 4;
 constexpr int kTotalDepth = 6;
+// Over the whole cabinet and over the free spins' banner, which can open beneath it.
+constexpr int kMultiplierDepth = 7;
 
 constexpr slot::MachineData kMachine{
     .strips = kStrips,  // the free spins have strips of their own
@@ -37,7 +39,7 @@ const slot::Title& title() {
         .colors = {kWhite, kWhite}}.build();
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 14,
-        .create = slot::sceneOf<CWheel>,
+        .create = CWheel::scene,
         .machine = kMachine,
         .preload = {"icon_wheel_lemon.png",
                     "icon_wheel_apple.png",
@@ -84,6 +86,18 @@ const slot::Title& title() {
 }
 
 CWheel::~CWheel() { logInfo("~CWheel()"); }
+
+void CWheel::InitVal() { CSlotBaseFruit::InitVal(); }
+
+CSlotIcon* CWheel::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    return CSlotBaseFruit::GetIconObjectByID(id, animate, alwaysNew);
+}
+
+void CWheel::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseFruit::DisplayReel(stops, offsets);
+}
+
+void CWheel::makeWinLineDrawer() { CSlotBaseFruit::makeWinLineDrawer(); }
 
 void CWheel::InitPost() {
     CSlotBaseFruit::InitPost();
@@ -184,7 +198,7 @@ void CWheel::GenerateNextReel() {
     // Once for the result, and once more for each line that pays.
     const auto paying = std::ranges::count_if(m_Wins, [](const slot::LineWin& win) { return win.pay > 0; });
     for (std::ptrdiff_t sound = 0; sound <= paying; ++sound) core::sound().PlayInstanceSound(kResultSound);
-    m_Marquee->ShowMultiplier(m_Multiplier.restingTenths());
+    m_Marquee->ShowMultiplier(m_Multiplier.restingTenths(), *this, kMultiplierDepth);
 }
 
 // The score: logged as a step of its own, after the evaluation's at the stop.

@@ -14,6 +14,15 @@ public:
     using CSlotBaseFruit::CSlotBaseFruit;
     ~CWheel() override;
 
+    // A machine of this title, opened: its values set, its screen, its wheel and its lamps built.
+    static engine::Ref<CWheel> create(const slot::Title& own = title()) { return slot::opened<CWheel>(own); }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CWheel>(own, login);
+    }
+
+    // The framework's values, then the title's: its strips, cells, gaps, bet list and drawn lines.
+    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
@@ -28,6 +37,12 @@ public:
     using CSlotBaseFruit::getPayOut;
     void CalculateScore() override;
     void DisplayEnterBonusMode() override;
+    // A pooled symbol of the title's, or a new one; null for an id that it has no symbol for.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    // The reels at these stops, a row beyond the window on either side.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // Winning lines are drawn along the title's line paths, three points wide.
+    void makeWinLineDrawer() override;
     void prepareExit() override;
     std::string CurrentFeature() const override;
     std::optional<engine::Vec2> FeatureTap() const override;

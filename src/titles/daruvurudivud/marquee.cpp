@@ -81,15 +81,13 @@ std::vector<int> Marquee::ShownSegments() const {
     return shown;
 }
 
-void Marquee::ShowMultiplier(int tenths) {
+void Marquee::ShowMultiplier(int tenths, Node& stage, int z) {
     HideMultiplier();
     if (tenths == 10) return;
     const std::string name =
         tenths % 10 ? format("x%d_%d", tenths / 10, tenths % 10) : format("x%d", tenths / 10);
-    // It swells over the cabinet's texts and lines, from the marquee's place on the cabinet.
-    Node* picture = parent()->addAt(Sprite::create(m_Folder + "/upper/" + name + ".png"),
-                                    position() + Vec2{slot::kScreen.width / 2, slot::kScreen.height - 160},
-                                    slot::kWinEffectDepth);
+    Node* picture = stage.addAt(Sprite::create(m_Folder + "/upper/" + name + ".png"),
+                                Vec2{slot::kScreen.width / 2, slot::kScreen.height - 160}, z);
     picture->setScale(0.3f);
     picture->runAction(sequence(scaleTo(0.5f, 2), delay(1), fadeOut(0.5f), removeSelf()));
     m_Multiplier = picture;

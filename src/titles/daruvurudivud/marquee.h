@@ -25,9 +25,9 @@ public:
     void DisplayMultiplierReel(const MultiplierWheel& wheel);
     // The positions of the segments on show, from the left.
     std::vector<int> ShownSegments() const;
-    // Swells over the reels and fades, in place of the one before, though a spin has started since; nothing
-    // for x1.
-    void ShowMultiplier(int tenths);
+    // Swells over the reels and fades on `stage` at `z`, in place of the one before, though a spin has
+    // started since; nothing for x1.
+    void ShowMultiplier(int tenths, engine::Node& stage, int z);
     // Rolls the numbers until `left`, above 0, is in the middle.
     void CalculateFreeSpin(int left);
     // Moves the numbers out of sight above, where they are put back and the wheel returns (or back down

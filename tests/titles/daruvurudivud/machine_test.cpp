@@ -5,6 +5,7 @@
 #include <cinttypes>
 
 #include "slot/rules/wheel.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -231,10 +232,8 @@ TEST_F(DaruvUrUdivud, TheMultiplierFadesOnOverTheNextSpin) {
         startSpin();
         playUntil([&] { return shown() || (!machine().IsBusy() && machine().m_StepsLeft == 0); });
     } while (!shown());
-    // over the texts and the lines on the cabinet
-    EXPECT_EQ(shown()->parent(), machine().m_MachineLayer);
-    EXPECT_GT(shown()->zOrder(), machine().m_JackpotText->zOrder());
-    EXPECT_GT(shown()->zOrder(), machine().m_WinLineDrawer->zOrder());
+    EXPECT_TRUE(test::drawnOver(*shown(), *machine().m_JackpotText));
+    EXPECT_TRUE(test::drawnOver(*shown(), *machine().m_WinLineDrawer));
     const int frames = framesUntil([&] { return machine().IsAtRest(); });
     ASSERT_LT(frames, 2 * engine::kFramesPerSecond - 10);
     startSpin();
@@ -242,6 +241,27 @@ TEST_F(DaruvUrUdivud, TheMultiplierFadesOnOverTheNextSpin) {
     screenshot("daruvurudivud-multiplier-over-the-next-spin");
     EXPECT_TRUE(shown()) << frames;
     waitUntil([&] { return !shown(); }, 2);
+    playOut();
+}
+
+// A trigger with a paying line opens the free spins' banner under the multiplier that swells over it.
+TEST_F(DaruvUrUdivud, TheMultiplierStandsOverTheFreeSpinsBanner) {
+    for (int series = 0; series < 10; ++series) {
+        forceStops(kFourWheelsAndALine);
+        startSpin();
+        playUntil([&] { return machine().m_Multiplier.stepsLeft > 0; });
+        if (machine().m_Multiplier.restingTenths() != 10) break;
+        playOut();
+    }
+    ASSERT_NE(machine().m_Multiplier.restingTenths(), 10);
+    playUntil([&] { return findNode("bonus/yougot.png") != nullptr; });
+    wait(0.5f);
+    screenshot("daruvurudivud-multiplier-over-the-banner");
+    const engine::Node* multiplier = nullptr;
+    for (const char* picture : {"upper/x1_5.png", "upper/x2.png", "upper/x4.png", "upper/x8.png"})
+        multiplier = multiplier ? multiplier : findNode(picture);
+    ASSERT_NE(multiplier, nullptr);
+    EXPECT_TRUE(test::drawnOver(*multiplier, *findNode("bonus/yougot.png")));
     playOut();
 }
 
