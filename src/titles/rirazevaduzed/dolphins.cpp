@@ -232,7 +232,7 @@ void CRirazeVaduzed::endCalculateScore() {
             m_AutoDelay += kCreditDelayMs;
             logInfo("m_ReelStatusTimer %f", m_ReelStatusTimer);
         }
-        m_Steps.timed(credit, [this] { SettleWin(); }).timed(after + 1 - credit, [this] {
+        m_Steps.timed(credit, [this] { increaseMoney(); }).timed(after + 1 - credit, [this] {
             DisplayJackpotWin();
         });
         m_IsBigHitMission = false;  // no big win beside a jackpot
@@ -247,7 +247,7 @@ void CRirazeVaduzed::endCalculateScore() {
             m_AutoDelay += kCreditDelayMs;
             logInfo("m_ReelStatusTimer %f", m_ReelStatusTimer);
             m_Steps.timed(after, [this, big] {
-                SettleWin();
+                increaseMoney();
                 if (big) showBigHitPopup();
             });
         }

@@ -78,6 +78,8 @@ public:
     void endCalculateScore();
     void bonusCoinAnimation();
     void showBigHitPopup();
+    // The spin's win, set aside as it was scored, reaches the balance.
+    void increaseMoney() { SettleWin(); }
 
     // bonus.cpp
     void scatterIconPlay();
