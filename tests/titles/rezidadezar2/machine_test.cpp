@@ -703,20 +703,23 @@ TEST_F(RezidaDezar2BigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
     expectBooksAgree();
 }
 
-// The count's end puts the win in the balance; the big win's popup follows a second later.
+// The count's end puts the win in the balance; the big win's popup follows a second later, on the 60th frame,
+// also while another popup stands over that second (it is then the next in the queue).
 TEST_F(RezidaDezar2BigWins, ABigWinIsCreditedAsItsCountEndsASecondBeforeItsPopup) {
-    forceStops(stopsWhere(bigPlainWin));
-    startSpin();
-    machine().m_RespinDraw = kRespinChance;  // no marker
-    const std::size_t traced = traces.size();
-    framesUntil([&] { return traces.size() > traced; });
-    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
-    framesUntil([this] { return isCredited() && !machine().m_CountUp.running(); });
-    EXPECT_FALSE(isBigWinOpen());
-    EXPECT_TRUE(showsAmount(machine().m_LastWin));
-    EXPECT_NEAR(framesUntil(isBigWinOpen), 60, 2);
-    playOut();
-    expectBooksAgree();
+    for (const bool beneathAPopup : {false, true}) {
+        forceStops(stopsWhere(bigPlainWin));
+        startSpin();
+        machine().m_RespinDraw = kRespinChance;  // no marker
+        const std::size_t traced = traces.size();
+        framesUntil([&] { return traces.size() > traced; });
+        const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+        framesUntil([this] { return isCredited() && !machine().m_CountUp.running(); });
+        EXPECT_FALSE(isBigWinOpen());
+        EXPECT_TRUE(showsAmount(machine().m_LastWin));
+        EXPECT_EQ(framesUntil(isBigWinOpen, beneathAPopup), 60) << beneathAPopup;
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // Under the big win's popup the result's symbols on the effect layer stand still, as the reels' do.
