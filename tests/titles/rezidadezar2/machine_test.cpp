@@ -354,6 +354,23 @@ TEST_F(RezidaDezar2, ASpinWithoutALineWinLeavesTheSixthReelWhereItIs) {
     EXPECT_EQ(featureCount("respin"), 0);
 }
 
+// The sixth reel's stop shows the payout effect; it goes 0.3 s after the count's end, on the 18th frame, also
+// beneath a popup that stands meanwhile.
+TEST_F(RezidaDezar2, ThePayoutEffectGoesThreeTenthsOfASecondAfterTheCount) {
+    for (const bool beneathAPopup : {false, true}) {
+        forceStops(stopsWhere(plainWin));
+        startSpin();
+        machine().m_RespinDraw = kRespinChance;  // no marker
+        const std::size_t traced = traces.size();
+        framesUntil([&] { return traces.size() > traced; });
+        framesUntil([this] { return machine().m_IsMultiplied && !machine().m_CountUp.running(); });
+        ASSERT_TRUE(machine().m_PayoutEffect->isVisible());
+        EXPECT_EQ(framesUntil([this] { return !machine().m_PayoutEffect->isVisible(); }, beneathAPopup), 18)
+            << beneathAPopup;
+        playOut();
+    }
+}
+
 // The marker on the row of a winning line wins a respin: free, with four wilds on the centre reel.
 TEST_F(RezidaDezar2, AMarkedRowThatALineMeetsWinsARespinAroundFourMultiplierWilds) {
     const slot::Stops stops = stopsWhere(plainWin);
