@@ -51,6 +51,15 @@ protected:
         this->machine().m_RespinDraw = 0;
         this->machine().m_RespinRow = GetIdx(winsOf(windowAt(kNormalStrips, stops)).begin()->line);
     }
+    // Spins `stops` without a marker, on to the frame in which its count ends and the win is credited.
+    void playToTheCountsEnd(const slot::Stops& stops) {
+        this->forceStops(stops);
+        this->startSpin();
+        this->machine().m_RespinDraw = kRespinChance;
+        const std::size_t traced = this->traces.size();
+        this->framesUntil([&] { return this->traces.size() > traced; });
+        this->framesUntil([this] { return this->isCredited() && !this->machine().m_CountUp.running(); });
+    }
 };
 
 class RezidaDezar2 : public WinsRespins<test::Machine<CRezidaDezar2, title>> {
@@ -358,12 +367,7 @@ TEST_F(RezidaDezar2, ASpinWithoutALineWinLeavesTheSixthReelWhereItIs) {
 // beneath a popup that stands meanwhile.
 TEST_F(RezidaDezar2, ThePayoutEffectGoesThreeTenthsOfASecondAfterTheCount) {
     for (const bool beneathAPopup : {false, true}) {
-        forceStops(stopsWhere(plainWin));
-        startSpin();
-        machine().m_RespinDraw = kRespinChance;  // no marker
-        const std::size_t traced = traces.size();
-        framesUntil([&] { return traces.size() > traced; });
-        framesUntil([this] { return machine().m_IsMultiplied && !machine().m_CountUp.running(); });
+        playToTheCountsEnd(stopsWhere(plainWin));
         ASSERT_TRUE(machine().m_PayoutEffect->isVisible());
         EXPECT_EQ(framesUntil([this] { return !machine().m_PayoutEffect->isVisible(); }, beneathAPopup), 18)
             << beneathAPopup;
@@ -724,13 +728,8 @@ TEST_F(RezidaDezar2BigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
 // also while another popup stands over that second (it is then the next in the queue).
 TEST_F(RezidaDezar2BigWins, ABigWinIsCreditedAsItsCountEndsASecondBeforeItsPopup) {
     for (const bool beneathAPopup : {false, true}) {
-        forceStops(stopsWhere(bigPlainWin));
-        startSpin();
-        machine().m_RespinDraw = kRespinChance;  // no marker
-        const std::size_t traced = traces.size();
-        framesUntil([&] { return traces.size() > traced; });
+        playToTheCountsEnd(stopsWhere(bigPlainWin));
         const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
-        framesUntil([this] { return isCredited() && !machine().m_CountUp.running(); });
         EXPECT_FALSE(isBigWinOpen());
         EXPECT_TRUE(showsAmount(machine().m_LastWin));
         EXPECT_EQ(framesUntil(isBigWinOpen, beneathAPopup), 60) << beneathAPopup;
