@@ -125,6 +125,7 @@ public:
     void WinCoinPumpingDelay();
     void DelayedEffectOff();
     void popup_ShareBigHit();
+    void popup_ShareBigHitClose() { m_IsBigHitMission = false; }
     // The reels' symbols and the result's own on the effect layer stand still.
     void StopReel();
 
@@ -186,6 +187,7 @@ public:
     int m_SavedMultiplyPos = 0;
     bool m_MultiplySpinning = false;
     bool m_IsMultiplied = false;  // the sixth reel has stopped for this spin
+    bool m_IsBigWinDue = false;   // the count has ended and its big win's popup is on its way
     int m_MovingReels = 0;
     // The stops not yet taken, from the first reel's: -1 once the last has stopped.
     int m_StopsHandled = kReels - 1;

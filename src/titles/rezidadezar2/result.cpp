@@ -112,8 +112,11 @@ void CRezidaDezar2::calCoinDesc() {
     m_CountUp.step = step > 0 ? step : m_CountUp.pending;
 }
 
-// The big win's popup, a second after the count's end.
-void CRezidaDezar2::popup_ShareBigHit() { ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin); }
+// The big win's popup, a second after the count's end: a popup that stands meanwhile does not hold it back.
+void CRezidaDezar2::popup_ShareBigHit() {
+    m_IsBigWinDue = false;
+    if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet, {this, &CRezidaDezar2::popup_ShareBigHitClose});
+}
 
 void CRezidaDezar2::StopReel() {
     CSlotBaseExt40::StopReel();
@@ -161,7 +164,9 @@ void CRezidaDezar2::FinishSpin() {
         if (!m_IsJackpotWin) SettleWin();
         if (m_IsBigHitMission) {
             counted = static_cast<int>(std::lround(kBeforeBigWin * engine::kFramesPerSecond));
-            popup_ShareBigHit();
+            m_IsBigWinDue = true;
+            scheduleOnce(&CRezidaDezar2::popup_ShareBigHit, kBeforeBigWin);
+            m_Steps.until([this] { return !m_IsBigWinDue; });
         } else {
             ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
         }

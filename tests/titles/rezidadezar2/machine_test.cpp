@@ -51,6 +51,15 @@ protected:
         this->machine().m_RespinDraw = 0;
         this->machine().m_RespinRow = GetIdx(winsOf(windowAt(kNormalStrips, stops)).begin()->line);
     }
+    // Spins `stops` without a marker, on to the frame in which its count ends and the win is credited.
+    void playToTheCountsEnd(const slot::Stops& stops) {
+        this->forceStops(stops);
+        this->startSpin();
+        this->machine().m_RespinDraw = kRespinChance;
+        const std::size_t traced = this->traces.size();
+        this->framesUntil([&] { return this->traces.size() > traced; });
+        this->framesUntil([this] { return this->isCredited() && !this->machine().m_CountUp.running(); });
+    }
 };
 
 class RezidaDezar2 : public WinsRespins<test::Machine<CRezidaDezar2, title>> {
@@ -352,6 +361,18 @@ TEST_F(RezidaDezar2, ASpinWithoutALineWinLeavesTheSixthReelWhereItIs) {
     EXPECT_EQ(machine().m_MultiplyWindow, (std::array{2, 6, 3, 2}));
     EXPECT_EQ(account().won, 0);
     EXPECT_EQ(featureCount("respin"), 0);
+}
+
+// The sixth reel's stop shows the payout effect; it goes 0.3 s after the count's end, on the 18th frame, also
+// beneath a popup that stands meanwhile.
+TEST_F(RezidaDezar2, ThePayoutEffectGoesThreeTenthsOfASecondAfterTheCount) {
+    for (const bool beneathAPopup : {false, true}) {
+        playToTheCountsEnd(stopsWhere(plainWin));
+        ASSERT_TRUE(machine().m_PayoutEffect->isVisible());
+        EXPECT_EQ(framesUntil([this] { return !machine().m_PayoutEffect->isVisible(); }, beneathAPopup), 18)
+            << beneathAPopup;
+        playOut();
+    }
 }
 
 // The marker on the row of a winning line wins a respin: free, with four wilds on the centre reel.
@@ -703,20 +724,18 @@ TEST_F(RezidaDezar2BigWins, AutoPlaySpinsAgainAsALongPopupCloses) {
     expectBooksAgree();
 }
 
-// The count's end puts the win in the balance; the big win's popup follows a second later.
+// The count's end puts the win in the balance; the big win's popup follows a second later, on the 60th frame,
+// also while another popup stands over that second (it is then the next in the queue).
 TEST_F(RezidaDezar2BigWins, ABigWinIsCreditedAsItsCountEndsASecondBeforeItsPopup) {
-    forceStops(stopsWhere(bigPlainWin));
-    startSpin();
-    machine().m_RespinDraw = kRespinChance;  // no marker
-    const std::size_t traced = traces.size();
-    framesUntil([&] { return traces.size() > traced; });
-    const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
-    framesUntil([this] { return isCredited() && !machine().m_CountUp.running(); });
-    EXPECT_FALSE(isBigWinOpen());
-    EXPECT_TRUE(showsAmount(machine().m_LastWin));
-    EXPECT_NEAR(framesUntil(isBigWinOpen), 60, 2);
-    playOut();
-    expectBooksAgree();
+    for (const bool beneathAPopup : {false, true}) {
+        playToTheCountsEnd(stopsWhere(bigPlainWin));
+        const auto isBigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+        EXPECT_FALSE(isBigWinOpen());
+        EXPECT_TRUE(showsAmount(machine().m_LastWin));
+        EXPECT_EQ(framesUntil(isBigWinOpen, beneathAPopup), 60) << beneathAPopup;
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // Under the big win's popup the result's symbols on the effect layer stand still, as the reels' do.
