@@ -195,6 +195,35 @@ TEST_F(DezideZidori7, BlankReelsAreShadedAsTheyLand) {
     EXPECT_EQ(traces.back().lineWin, 0);
 }
 
+// A blank reel's shade shows as the reel stops counting as moving, two steps of five frames after its last
+// move: reel 0 moves for 12 steps and each later reel 7 more.
+TEST_F(DezideZidori7, EachShadeShowsTwoStepsAfterItsReelsLastMove) {
+    forceLine({Seven, Seven, Seven}, {true, true, true});
+    startSpin();
+    int frame = 1;  // the spin's first frame, played as it starts
+    for (int reel = 0; reel < CDezideZidori7::kReels; ++reel) {
+        SCOPED_TRACE(reel);
+        frame += framesUntil([&] { return machine().m_ReelShades[reel]->isVisible(); });
+        EXPECT_EQ(frame, 5 * (12 + 7 * reel + 2));
+    }
+    playOut();
+}
+
+// Enabled as the middle reel lands, the multiplier reel stays dimmed until its run brightens it.
+TEST_F(DezideZidori7, TheMultiplierReelBrightensWithItsRunNotWhenEnabled) {
+    forceLine({Seven, W, Seven});
+    startSpin();
+    waitUntil([&] { return machine().m_BonusReel->getReelSpinCount() == -1; });
+    CSlotIcon* middle = machine().m_BonusReel->getReelIcon(1);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(middle->opacity(), 51);
+    EXPECT_EQ(middle->color(), (engine::Color{204, 204, 204}));
+    waitUntil([&] { return bonusReelTurns(); });
+    EXPECT_EQ(middle->opacity(), 255);
+    EXPECT_EQ(middle->color(), engine::kWhite);
+    playOut();
+}
+
 // A wild that completes three of a kind sets the multiplier reel spinning, and the spin waits for its stop.
 TEST_F(DezideZidori7, TheWildsWinOfThreeIsMultiplied) {
     for (int round = 0; round < 6; ++round) {
