@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/clipping.h"
+#include "hud/super_free_spin.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -425,6 +426,28 @@ TEST_F(ZorudEzudadi2, ShowsItsPayTable) {
     ASSERT_EQ(pages.size(), 5);
     EXPECT_EQ(pages[1].size(), 4);
     EXPECT_EQ(pages[3].size(), 9 * 3);
+}
+
+// Opened by the test, into a granted event whose one spin wins the free spins: the event's badge gives way to
+// the free spins' panel and is back as their congratulation comes, six seconds before the base game's
+// controls.
+class ZorudEzudadi2Event : public test::MachineStage, protected test::EventPorts {};
+
+TEST_F(ZorudEzudadi2Event, TheEventsBadgeIsBackWithTheCongratulation) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    forceStops({10, 0, 7, 0, 7});
+    auto& machine = dynamic_cast<CZorudEzudadi2&>(room());
+    const auto music = [] { return engine::Audio::instance().musicPath(); };
+    playUntil([&] { return machine.m_FreeSpinMode; });
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    EXPECT_FALSE(machine.m_SuperFreeSpinBadge->isVisible());
+    playUntil([&] { return music().ends_with("end_freespin.mp3"); });
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    EXPECT_TRUE(machine.m_SuperFreeSpinBadge->isVisible());
+    EXPECT_TRUE(machine.m_FreeSpinMode);
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace
