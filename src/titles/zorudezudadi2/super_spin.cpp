@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kFixAt = 4.2f;
 constexpr float kRespinAt = 6.5f;
+constexpr float kOthersPlayAfter = 1.5f;
 
 }  // namespace
 
@@ -47,9 +48,13 @@ void CZorudEzudadi2::addFixIcon(Cell cell, int symbol) {
     m_Fixed.emplace_back(cell, symbol);
     const Ref<CSlotIcon> icon = CreateNewIconById(fixedPicture(symbol));
     reelIconSetting(*icon, *m_IconLayer2, cell);
-    if (symbol != Wild)
-        icon->runAction(sequence(delay(symbol == m_SuperOffer.symbol ? 0 : 1.5f),
+    // The super symbol plays at once, the others a moment later; the wild stands still.
+    if (symbol == m_SuperOffer.symbol) {
+        startAnimationOnce(*icon);
+    } else if (symbol != Wild) {
+        icon->runAction(sequence(delay(kOthersPlayAfter),
                                  call([picture = icon.get()] { startAnimationOnce(*picture); })));
+    }
 }
 
 void CZorudEzudadi2::FixedIconPasteToPlayLines() {

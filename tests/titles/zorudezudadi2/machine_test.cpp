@@ -135,6 +135,26 @@ TEST_F(ZorudEzudadi2, ASuperSevenFixesSevensAndWildsForAFreeRespin) {
     EXPECT_THAT(log(), testing::HasSubstr("superseven and bar is false"));
 }
 
+// The super symbol's fixed picture plays as it is fixed: its second frame shows 0.12 s later.
+TEST_F(ZorudEzudadi2, TheFixedSuperSymbolPlaysAsItIsFixed) {
+    force({4, 17, 10, 15, 8}, SuperSeven);
+    startSpin();
+    framesUntil([&] { return machine().m_IsSpecialMode; });
+    ASSERT_TRUE(machine().m_IsSpecialMode);
+    const auto picture = [&](int id) -> CSlotIcon* {
+        for (const auto& child : machine().m_IconLayer2->children()) {
+            auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == id) return icon;
+        }
+        return nullptr;
+    };
+    CSlotIcon* super = picture(fixedPicture(SuperSeven));
+    ASSERT_NE(super, nullptr);
+    const engine::SpriteFrame* still = super->frame();
+    EXPECT_EQ(framesUntil([&] { return super->frame() != still; }), 8);
+    playOut();
+}
+
 // Auto-play waits half a second after a stop, 1.5 s more after a win.
 TEST_F(ZorudEzudadi2, AutoPlayWaitsLongerAfterAWin) {
     for (const bool wins : {false, true}) {
