@@ -392,6 +392,13 @@ TEST_F(ZorudEzudadi2, TheFreeSpinBannerRisesFromBehindTheConsole) {
     EXPECT_EQ(light->opacity(), 0);
     wait(0.35f);
     EXPECT_GT(light->opacity(), 0);
+    // After its stay it sinks by its own height in 0.8 s: half of it in the first 0.4 s.
+    const engine::Node* panel = findNode("bonus_led.png");
+    const engine::Node* banner = panel->parent();
+    const float place = banner->position().y;
+    framesUntil([&] { return banner->position().y < place; });
+    for (int frame = 1; frame < 24; ++frame) step();
+    EXPECT_NEAR(place - banner->position().y, panel->contentSize().height / 2, 0.5f);
     playOut();
 }
 
