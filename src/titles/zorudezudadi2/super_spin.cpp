@@ -29,10 +29,13 @@ void CZorudEzudadi2::showSuperSpinLed() {
         2.6f, 7);
     for (int reel = 0; reel < m_ReelCount; ++reel) {
         for (const int picture : {0, 1}) {
-            m_ReelLights
-                ->addAt(Sprite::create(Path(format("superspin/freespin_reel%d.png", picture))),
-                        m_Layout.reelBox(reel).center())
-                ->runAction(takeTurns(reel % 2 == picture));
+            // Lit in turn from the first frame.
+            const bool first = reel % 2 == picture;
+            Node* light =
+                m_ReelLights->addAt(Sprite::create(Path(format("superspin/freespin_reel%d.png", picture))),
+                                    m_Layout.reelBox(reel).center());
+            light->setVisible(first);
+            light->runAction(takeTurns(first));
         }
     }
 }

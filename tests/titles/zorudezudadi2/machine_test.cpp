@@ -155,6 +155,23 @@ TEST_F(ZorudEzudadi2, TheFixedSuperSymbolPlaysAsItIsFixed) {
     playOut();
 }
 
+// Each reel's two lights take turns from the frame the sign sets off: picture 0 lit on reels 1, 3 and 5,
+// picture 1 on reels 2 and 4.
+TEST_F(ZorudEzudadi2, TheReelLightsTakeTurnsFromTheirFirstFrame) {
+    force({4, 17, 10, 15, 8}, SuperSeven);
+    startSpin();
+    framesUntil([&] { return findNode("freespin_reel0.png") != nullptr; });
+    const engine::Node* lights = findNode("freespin_reel0.png")->parent();
+    const auto pictures = lights->children();
+    ASSERT_EQ(pictures.size(), 10u);
+    for (int reel = 0; reel < 5; ++reel) {
+        for (const int picture : {0, 1})
+            EXPECT_EQ(pictures[2 * reel + picture]->isVisible(), reel % 2 == picture)
+                << reel << " " << picture;
+    }
+    playOut();
+}
+
 // Auto-play waits half a second after a stop, 1.5 s more after a win.
 TEST_F(ZorudEzudadi2, AutoPlayWaitsLongerAfterAWin) {
     for (const bool wins : {false, true}) {
