@@ -29,9 +29,10 @@ CMembershipLevelUpPopup::CMembershipLevelUpPopup()
     m_panel = addAt(Sprite::create(), winSize().center(), 0, kPanel);
     m_panel->setContentSize({600, 600});
 
+    // The shine turns over the title's lower edge.
+    ui::addImage(m_panel, picture("title_levelup.png"), ui::topOf(m_panel, 45), 0, kTitle);
     const Vec2 middle = ui::centerOf(m_panel, {0, 90});
     turnForever(ui::addImage(m_panel, picture("img_back_shine.png"), middle), 6);
-    ui::addImage(m_panel, picture("title_levelup.png"), ui::topOf(m_panel, 45), 0, kTitle);
     m_panel->addAt(Sprite::createWithFrame(kCards, format("membership_%02d.png", m_grade)), middle, 0, kCard);
     SpriteFrameCache::instance().removeSheet(kCards);  // the card keeps its own frame
 

@@ -1,6 +1,8 @@
 // Ten free spins between a banner and the sign's congratulations.
 #include "titles/zorudezudadi2/machine.h"
 
+#include "hud/super_free_spin.h"
+
 namespace zorudezudadi2 {
 
 namespace {
@@ -35,6 +37,8 @@ void CZorudEzudadi2::endBonusMode() {
     ShowFeatureTotal(m_FreeSpinWin);
     m_Sign->Show("bonus/congratulation.png", 4.4f, 10);
     PlayBackgroundMusic("end_freespin.mp3");
+    // A granted event's badge is back with the congratulation, while the free spins' panel still stands.
+    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
     CMiscFunc::PurgeMemoryLite();
     m_Steps.timed(6, [this] {
         setSchedulerOn();

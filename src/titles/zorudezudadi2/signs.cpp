@@ -64,10 +64,11 @@ Ref<Node> makeFreeSpinBanner(const std::string& folder, const slot::Layout& layo
         ClipRectNode::create(Rect{0, consoleTop, slot::kScreen.width, slot::kScreen.height - consoleTop});
     Node* banner = stage->addChild(Node::create());
     banner->setPosition(below);
-    banner->runAction(
-        sequence(moveTo(kTravelSeconds, box.center()), delay(kBannerStays), moveTo(kTravelSeconds, below)));
+    const float height = banner->addChild(picture("bonus_led.png"))->contentSize().height;
+    // It sinks by its own height, behind the console.
+    banner->runAction(sequence(moveTo(kTravelSeconds, box.center()), delay(kBannerStays),
+                               moveBy(kTravelSeconds, Vec2{0, -height})));
     stage->runAction(sequence(delay(kTravelSeconds * 2 + kBannerStays), removeSelf()));
-    banner->addChild(picture("bonus_led.png"));
     // The banner's light waits unlit, so that it first shows as it fades in.
     Node* light = banner->addChild(picture("light.png"));
     light->setOpacity(0);

@@ -9,6 +9,7 @@ namespace {
 
 constexpr float kFixAt = 4.2f;
 constexpr float kRespinAt = 6.5f;
+constexpr float kOthersPlayAfter = 1.5f;
 
 }  // namespace
 
@@ -28,10 +29,13 @@ void CZorudEzudadi2::showSuperSpinLed() {
         2.6f, 7);
     for (int reel = 0; reel < m_ReelCount; ++reel) {
         for (const int picture : {0, 1}) {
-            m_ReelLights
-                ->addAt(Sprite::create(Path(format("superspin/freespin_reel%d.png", picture))),
-                        m_Layout.reelBox(reel).center())
-                ->runAction(takeTurns(reel % 2 == picture));
+            // Lit in turn from the first frame.
+            const bool first = reel % 2 == picture;
+            Node* light =
+                m_ReelLights->addAt(Sprite::create(Path(format("superspin/freespin_reel%d.png", picture))),
+                                    m_Layout.reelBox(reel).center());
+            light->setVisible(first);
+            light->runAction(takeTurns(first));
         }
     }
 }
@@ -47,9 +51,13 @@ void CZorudEzudadi2::addFixIcon(Cell cell, int symbol) {
     m_Fixed.emplace_back(cell, symbol);
     const Ref<CSlotIcon> icon = CreateNewIconById(fixedPicture(symbol));
     reelIconSetting(*icon, *m_IconLayer2, cell);
-    if (symbol != Wild)
-        icon->runAction(sequence(delay(symbol == m_SuperOffer.symbol ? 0 : 1.5f),
+    // The super symbol plays at once, the others a moment later; the wild stands still.
+    if (symbol == m_SuperOffer.symbol) {
+        startAnimationOnce(*icon);
+    } else if (symbol != Wild) {
+        icon->runAction(sequence(delay(kOthersPlayAfter),
                                  call([picture = icon.get()] { startAnimationOnce(*picture); })));
+    }
 }
 
 void CZorudEzudadi2::FixedIconPasteToPlayLines() {

@@ -286,6 +286,24 @@ TEST_F(Bonus, TheMembershipPopupDimsTheScreenOnceAtOneHundredAndFifty) {
     manager().RemovePopup(MembershipLevelUp);
 }
 
+TEST_F(Bonus, TheMembershipPopupsShineTurnsOverItsTitle) {
+    startInLobby();
+    user().m_MembershipLevelUp = 1000;
+    manager().ShowPopup(CMembershipLevelUpPopup::create(), MembershipLevelUp);
+    wait(0.1f);
+    engine::Node* title = findNode("title_levelup.png");
+    engine::Node* shine = findNode("img_back_shine.png");
+    ASSERT_TRUE(title && shine);
+    ASSERT_EQ(title->parent(), shine->parent());
+    ASSERT_EQ(title->zOrder(), shine->zOrder());
+    const auto siblings = title->parent()->children();
+    const auto at = [&](const engine::Node* node) {
+        return std::ranges::find(siblings, node, [](const auto& child) { return child.get(); });
+    };
+    EXPECT_LT(at(title), at(shine));  // drawn first, under it
+    manager().RemovePopup(MembershipLevelUp);
+}
+
 TEST_F(Bonus, TheWheelPaysAndClosesWhenItsDoubleChanceIsRefused) {
     const Money bonus = spinWheel(false);
     user().m_TutorialMode = 1;

@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/clipping.h"
+#include "hud/super_free_spin.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 
@@ -132,6 +133,43 @@ TEST_F(ZorudEzudadi2, ASuperSevenFixesSevensAndWildsForAFreeRespin) {
     EXPECT_EQ(account().bet, bets(25));
     EXPECT_EQ(account().won, tracedWins());
     EXPECT_THAT(log(), testing::HasSubstr("superseven and bar is false"));
+}
+
+// The super symbol's fixed picture plays as it is fixed: its second frame shows 0.12 s later.
+TEST_F(ZorudEzudadi2, TheFixedSuperSymbolPlaysAsItIsFixed) {
+    force({4, 17, 10, 15, 8}, SuperSeven);
+    startSpin();
+    framesUntil([&] { return machine().m_IsSpecialMode; });
+    ASSERT_TRUE(machine().m_IsSpecialMode);
+    const auto picture = [&](int id) -> CSlotIcon* {
+        for (const auto& child : machine().m_IconLayer2->children()) {
+            auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == id) return icon;
+        }
+        return nullptr;
+    };
+    CSlotIcon* super = picture(fixedPicture(SuperSeven));
+    ASSERT_NE(super, nullptr);
+    const engine::SpriteFrame* still = super->frame();
+    EXPECT_EQ(framesUntil([&] { return super->frame() != still; }), 8);
+    playOut();
+}
+
+// Each reel's two lights take turns from the frame the sign sets off: picture 0 lit on reels 1, 3 and 5,
+// picture 1 on reels 2 and 4.
+TEST_F(ZorudEzudadi2, TheReelLightsTakeTurnsFromTheirFirstFrame) {
+    force({4, 17, 10, 15, 8}, SuperSeven);
+    startSpin();
+    framesUntil([&] { return findNode("freespin_reel0.png") != nullptr; });
+    const engine::Node* lights = findNode("freespin_reel0.png")->parent();
+    const auto pictures = lights->children();
+    ASSERT_EQ(pictures.size(), 10u);
+    for (int reel = 0; reel < 5; ++reel) {
+        for (const int picture : {0, 1})
+            EXPECT_EQ(pictures[2 * reel + picture]->isVisible(), reel % 2 == picture)
+                << reel << " " << picture;
+    }
+    playOut();
 }
 
 // Auto-play waits half a second after a stop, 1.5 s more after a win.
@@ -371,6 +409,13 @@ TEST_F(ZorudEzudadi2, TheFreeSpinBannerRisesFromBehindTheConsole) {
     EXPECT_EQ(light->opacity(), 0);
     wait(0.35f);
     EXPECT_GT(light->opacity(), 0);
+    // After its stay it sinks by its own height in 0.8 s: half of it in the first 0.4 s.
+    const engine::Node* panel = findNode("bonus_led.png");
+    const engine::Node* banner = panel->parent();
+    const float place = banner->position().y;
+    framesUntil([&] { return banner->position().y < place; });
+    for (int frame = 1; frame < 24; ++frame) step();
+    EXPECT_NEAR(place - banner->position().y, panel->contentSize().height / 2, 0.5f);
     playOut();
 }
 
@@ -425,6 +470,28 @@ TEST_F(ZorudEzudadi2, ShowsItsPayTable) {
     ASSERT_EQ(pages.size(), 5);
     EXPECT_EQ(pages[1].size(), 4);
     EXPECT_EQ(pages[3].size(), 9 * 3);
+}
+
+// Opened by the test, into a granted event whose one spin wins the free spins: the event's badge gives way to
+// the free spins' panel and is back as their congratulation comes, six seconds before the base game's
+// controls.
+class ZorudEzudadi2Event : public test::MachineStage, protected test::EventPorts {};
+
+TEST_F(ZorudEzudadi2Event, TheEventsBadgeIsBackWithTheCongratulation) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    forceStops({10, 0, 7, 0, 7});
+    auto& machine = dynamic_cast<CZorudEzudadi2&>(room());
+    const auto music = [] { return engine::Audio::instance().musicPath(); };
+    playUntil([&] { return machine.m_FreeSpinMode; });
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    EXPECT_FALSE(machine.m_SuperFreeSpinBadge->isVisible());
+    playUntil([&] { return music().ends_with("end_freespin.mp3"); });
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    EXPECT_TRUE(machine.m_SuperFreeSpinBadge->isVisible());
+    EXPECT_TRUE(machine.m_FreeSpinMode);
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace
