@@ -89,7 +89,8 @@ void CDadorur::CalculateScore() {
         if (lineWin > 0) m_Steps.wait(kWinShownBeforeBonus).runsOn();
         m_Steps.then([this, count = std::ssize(scatters)] { AwardBonus(static_cast<int>(count)); }).runsOn();
     }
-    m_Steps.then([this] { ModifyReelStatus(m_LastWin); });
+    // Timed from the count's end, under a popup too; only a free spin's start waits for the popup to close.
+    m_Steps.then([this] { ModifyReelStatus(m_LastWin); }).runsOn();
 }
 
 // The spin that wins the free spins with a multiplied win: its line win goes into the balance at once, and
@@ -266,6 +267,7 @@ void CDadorur::ModifyReelStatus(Money win) {
         m_FreeSpinLeft = 0;
         m_Steps.timed(1, [this] { DisplayBonusEnd(); });
     }
+    const bool startsFreeSpin = m_IsFreeSpin || m_FreeSpinAwarded || m_FreeSpinMode;
     m_Steps.then([this, win] {
         // A free spin's result, and the entry of the free spins, outlast auto-play's delay: the next spin
         // starts at once.
@@ -285,6 +287,8 @@ void CDadorur::ModifyReelStatus(Money win) {
         const bool haste = win <= 0 && !m_IsSpecialMode;
         m_LastStopTime = std::max<std::int64_t>(stoppedAt - (haste ? kHasteAfterLoss : 0), 1);
     });
+    // The base game's spin ends beneath a popup too.
+    m_Steps.runsOn(!startsFreeSpin);
 }
 
 }  // namespace dadorur

@@ -563,8 +563,9 @@ void CVezizEdud::showBonusIntro() { showBonusOpening(); }
 void CVezizEdud::showBonusOpening() {
     hideCellGlows();
     after(kOpeningSound, [this] { playBonusOpeningSound(); });
+    // Over the cabinet's texts and what stands at the win effects' depth, the super free spins' badge too.
     m_BonusIn = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_in.png")), slot::kScreen.center(),
-                                      kBlockLayer);
+                                      kResultDepth);
     m_BonusIn->setScale(0.2f);
     m_BonusIn->runAction(easeElasticOut(scaleTo(0.6f, 1), 0.4f));
     removeSpriteIcons();

@@ -258,17 +258,23 @@ TEST_F(Dadorur, TheLinesStandAsideWhileTheMultipliersCountIn) {
     }
 }
 
-// After a count of two awards the reels unlock seven seconds after the stop, and the respin starts then:
-// auto-play's delay runs from the stop, long past.
+// After a count of two awards the reels unlock seven seconds after the stop, beneath a popup held from the
+// stop too, and the respin starts then: auto-play's delay runs from the stop, long past. Under the popup it
+// starts in the frame after the close.
 TEST_F(Dadorur, TheRespinStartsAsTheReelsUnlockAfterTheCount) {
-    forceWindow({{_, _, _, _, _}, {Lotus, M, M, Cat, Bracelet}, {_, _, _, _, _}});
-    startSpin();
-    while (machine().m_StepsLeft > 0) step(1);
-    ASSERT_EQ(std::ranges::count_if(machine().m_ReelMultiAward, [](Money award) { return award != 0; }), 2);
-    EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 7 * engine::kFramesPerSecond, 3);
-    ASSERT_FALSE(machine().m_IsBigHitMission);
-    EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
-    playOut();
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "under a popup" : "without one");
+        forceWindow({{_, _, _, _, _}, {Lotus, M, M, Cat, Bracelet}, {_, _, _, _, _}});
+        startSpin();
+        while (machine().m_StepsLeft > 0) step(1);
+        ASSERT_EQ(std::ranges::count_if(machine().m_ReelMultiAward, [](Money award) { return award != 0; }),
+                  2);
+        EXPECT_EQ(framesUntil([&] { return !machine().IsBusy(); }, popup), 7 * engine::kFramesPerSecond);
+        ASSERT_FALSE(machine().m_IsBigHitMission);
+        EXPECT_EQ(machine().m_TotalLineWin, 0);
+        EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 2);
+        playOut();
+    }
     expectBooksAgree();
 }
 

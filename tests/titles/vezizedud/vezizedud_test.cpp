@@ -723,6 +723,8 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
         });
     };
     EXPECT_NEAR(shadedUntil([&] { return machine().m_BonusIn != nullptr; }), 153, 1);
+    // Over the texts and the win effects' depth, where the super free spins' badge stands.
+    EXPECT_EQ(machine().m_BonusIn->zOrder(), slot::kWinEffectDepth);
     EXPECT_EQ(shadedUntil([&] { return opened; }), 18);
     EXPECT_TRUE(machine().m_IconLayer->isVisible());
     EXPECT_EQ(machine().m_Ladder, nullptr);
