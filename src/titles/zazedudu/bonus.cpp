@@ -27,14 +27,11 @@ void CZazedudu::GoToBonusGame() {
     m_Steps.timed(2, [this] { ProcessStartBonusGame_3(); });
 }
 
-// The intro plays in place of the reels, which come back as its last picture goes rather than when its
-// notice comes, a moment later, so that the window never stands empty in between.
+// The intro plays in place of the reels, which come back with its notice.
 void CZazedudu::ProcessStartBonusGame() {
     m_BonusInEnded = false;
     m_BonusInSprite->play();
     m_IconLayer->setVisible(false);
-    const engine::Animation* intro = m_BonusInSprite->node();
-    m_IconLayer->runAction(engine::sequence(engine::delay(intro ? intro->duration() : 0), engine::show()));
 }
 
 // Behind the intro, the reels take the bonus's opening picture.
@@ -43,10 +40,7 @@ void CZazedudu::ProcessStartBonusGame_2() {
     ShowDisplayStrips(kBonusShowcase);
 }
 
-void CZazedudu::OnBonusInDone() {
-    m_BonusInSprite->stop();
-    m_IconLayer->setVisible(true);
-}
+void CZazedudu::OnBonusInDone() { m_IconLayer->setVisible(true); }
 
 // The free spins' look, as they start.
 void CZazedudu::ProcessStartBonusGame_3() { modeChange_Setting(true); }

@@ -23,6 +23,10 @@ public:
 
     // Empty, and seen once it plays.
     bool init() { return true; }
+
+private:
+    // Its last picture stands until the notice goes, and goes with it.
+    void BeforeNotice() override { stop(); }
 };
 
 class CZazedudu : public CSlotBaseMultiplied {
