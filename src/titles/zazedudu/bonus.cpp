@@ -58,13 +58,13 @@ void CZazedudu::GoToBonusGameEnd() {
 void CZazedudu::ProcessEndBonusGame() {
     PlayBonusEndSound();
     StopReel();
-    m_Steps.timed(0.1f, [this] { PlayBonusOut(); });
+    m_Steps.timed(0.1f, [this] { ShowBonusOutAnimation(); });
 }
 
-void CZazedudu::PlayBonusOut() {
+void CZazedudu::ShowBonusOutAnimation() {
     constexpr float kBannerStands = 2;
     constexpr float kBeforeChange = 0.8f;
-    ShowBonusOutAnimation(Path("bonus/congratulations.png"), kBannerStands);
+    CSlotBaseMultiplied::ShowBonusOutAnimation(Path("bonus/congratulations.png"), kBannerStands);
     // What they won stands with the banner from its first frame, not only once the base game is back.
     ShowFeatureTotal(m_FreeSpinWin);
     m_Steps.timed(kBeforeChange, [this] { ProcessEndBonusGame_2(); });

@@ -83,7 +83,8 @@ private:
     void showBonusOutro() override;
     void GoToBonusGameEnd();
     void ProcessEndBonusGame();
-    void PlayBonusOut();
+    // The congratulations over the reels, and the base game's return at their times.
+    void ShowBonusOutAnimation();
     void ProcessEndBonusGame_2();
     void OnBonusOutDone();
     void modeChange_Setting(bool bonus);
