@@ -27,14 +27,11 @@ void CZazedudu::GoToBonusGame() {
     m_Steps.timed(2, [this] { ProcessStartBonusGame_3(); });
 }
 
-// The intro plays in place of the reels, which come back as its last picture goes rather than when its
-// notice comes, a moment later, so that the window never stands empty in between.
+// The intro plays in place of the reels, which come back with its notice.
 void CZazedudu::ProcessStartBonusGame() {
     m_BonusInEnded = false;
     m_BonusInSprite->play();
     m_IconLayer->setVisible(false);
-    const engine::Animation* intro = m_BonusInSprite->node();
-    m_IconLayer->runAction(engine::sequence(engine::delay(intro ? intro->duration() : 0), engine::show()));
 }
 
 // Behind the intro, the reels take the bonus's opening picture.
@@ -43,10 +40,7 @@ void CZazedudu::ProcessStartBonusGame_2() {
     ShowDisplayStrips(kBonusShowcase);
 }
 
-void CZazedudu::OnBonusInDone() {
-    m_BonusInSprite->stop();
-    m_IconLayer->setVisible(true);
-}
+void CZazedudu::OnBonusInDone() { m_IconLayer->setVisible(true); }
 
 // The free spins' look, as they start.
 void CZazedudu::ProcessStartBonusGame_3() { modeChange_Setting(true); }
@@ -64,13 +58,13 @@ void CZazedudu::GoToBonusGameEnd() {
 void CZazedudu::ProcessEndBonusGame() {
     PlayBonusEndSound();
     StopReel();
-    m_Steps.timed(0.1f, [this] { PlayBonusOut(); });
+    m_Steps.timed(0.1f, [this] { ShowBonusOutAnimation(); });
 }
 
-void CZazedudu::PlayBonusOut() {
+void CZazedudu::ShowBonusOutAnimation() {
     constexpr float kBannerStands = 2;
     constexpr float kBeforeChange = 0.8f;
-    ShowBonusOutAnimation(Path("bonus/congratulations.png"), kBannerStands);
+    CSlotBaseMultiplied::ShowBonusOutAnimation(Path("bonus/congratulations.png"), kBannerStands);
     // What they won stands with the banner from its first frame, not only once the base game is back.
     ShowFeatureTotal(m_FreeSpinWin);
     m_Steps.timed(kBeforeChange, [this] { ProcessEndBonusGame_2(); });

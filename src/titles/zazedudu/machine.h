@@ -23,6 +23,10 @@ public:
 
     // Empty, and seen once it plays.
     bool init() { return true; }
+
+private:
+    // Its last picture stands until the notice goes, and goes with it.
+    void BeforeNotice() override { stop(); }
 };
 
 class CZazedudu : public CSlotBaseMultiplied {
@@ -79,7 +83,8 @@ private:
     void showBonusOutro() override;
     void GoToBonusGameEnd();
     void ProcessEndBonusGame();
-    void PlayBonusOut();
+    // The congratulations over the reels, and the base game's return at their times.
+    void ShowBonusOutAnimation();
     void ProcessEndBonusGame_2();
     void OnBonusOutDone();
     void modeChange_Setting(bool bonus);

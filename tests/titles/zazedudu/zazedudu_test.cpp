@@ -458,19 +458,19 @@ TEST_F(Zazedudu, TheFreeSpinsLookFollowsTheIntrosNotice) {
     playOut();
 }
 
-// The symbols are hidden only while the intro's timeline plays, not for its notice's delay after it.
-TEST_F(Zazedudu, TheReelsAreNeverLeftEmptyAfterTheIntro) {
+// The intro's last picture stands in place of the reels until its notice goes, under a popup too; the reels
+// come back as the notice reaches the machine, on the next frame.
+TEST_F(Zazedudu, TheReelsComeBackWithTheIntrosNotice) {
     forceStops(kThreeScatters);
     startSpin();
-    waitUntil([&] { return !machine().m_IconLayer->isVisible(); });
-    const float intro = machine().m_BonusInSprite->node()->duration();
-    int hidden = 0;
-    while (!machine().m_IconLayer->isVisible()) {
-        step();
-        ++hidden;
-    }
-    EXPECT_LE(hidden, static_cast<int>(intro * 60) + 2);
-    EXPECT_FALSE(machine().m_BonusInSprite->hasEnded());
+    framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward; });
+    playUnderAPopup([&] {
+        framesUntil([&] { return !machine().m_IconLayer->isVisible(); });
+        framesUntil([&] { return machine().m_BonusInSprite->hasEnded(); });
+        EXPECT_FALSE(machine().m_IconLayer->isVisible());
+        EXPECT_EQ(machine().m_BonusInSprite->node(), nullptr);
+        EXPECT_EQ(framesUntil([&] { return machine().m_IconLayer->isVisible(); }), 1);
+    });
     playOut();
 }
 
