@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/director.h"
 #include "engine/message_box.h"
 #include "popups/lobby_delegates.h"
 #include "popups/shop/sure_reply.h"
@@ -30,8 +31,9 @@ constexpr std::array<TabLook, 2> kTabLooks{{
 enum Present { kScratchGift = 1, kGoldenEggGift = 4, kSlotGift = 5 };
 
 enum Depth { kCloseZ = 0, kDimZ = 9, kBackTabZ = 998, kTabPanelZ, kFrontTabZ, kTabLayerZ };
-constexpr int kOnButtonZ = 1;  // titles and badges
-constexpr float kReloadDelay = 1;
+constexpr int kOnButtonZ = 1;                    // titles and badges
+constexpr int kReloadFrames = kFramesPerSecond;  // a second
+constexpr const char* kReloadKey = "reload";
 
 std::string art(const std::string& name) { return "common/bottom/giftbox/" + name; }
 std::string sendArt(const std::string& name) { return art("01.send_gift(tab)/" + name); }
@@ -280,12 +282,23 @@ void CGiftBoxPopup::OnCollectAllGiftSuccess(Money chips, int gifts) {
     }
     PrepareLoadCollectData();
     RefreshGiftNotiCount();
-    scheduleOnce(&CGiftBoxPopup::ProcessCollectComplete, kReloadDelay);
+    ProcessCollectCompleteLater();
 }
 
 void CGiftBoxPopup::OnCollectGiftFail() {
     MessageBox::show("Please check your connection.", "Error");
-    scheduleOnce(&CGiftBoxPopup::ProcessCollectComplete, kReloadDelay);
+    ProcessCollectCompleteLater();
+}
+
+// A reply is handled before the frame's schedules, and a failure may come from within them: the second is
+// counted in frames from the one after it either way.
+void CGiftBoxPopup::ProcessCollectCompleteLater() {
+    const std::uint64_t due = Director::instance().frameCount() + kReloadFrames;
+    schedule(kReloadKey, 0, [this, due](float) {
+        if (Director::instance().frameCount() < due) return;
+        unschedule(kReloadKey);
+        ProcessCollectComplete();
+    });
 }
 
 void CGiftBoxPopup::ProcessCollectComplete() {

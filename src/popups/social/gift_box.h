@@ -64,6 +64,8 @@ private:
     // The same as for one gift: the list comes afresh.
     void OnCollectAllGiftFail() { OnCollectGiftFail(); }
     void ProcessCollectComplete();
+    // ProcessCollectComplete() a second from now.
+    void ProcessCollectCompleteLater();
 
     void startPick(Money chips);
     void addPickCollectButton(float height);

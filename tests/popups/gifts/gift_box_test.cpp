@@ -261,6 +261,31 @@ TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {
     expectGain(3500);
 }
 
+// After collecting all, and after a collect that failed, the list is asked for again a second after the
+// reply: on the 60th frame from the one that handled it.
+TEST_F(GiftBox, TheListIsAskedForASecondAfterTheReply) {
+    const auto asked = [&] {
+        return network().CheckQueueRequest(Command::CollectGiftInfo) ||
+               network().isInFlight(Command::CollectGiftInfo);
+    };
+    const auto framesToReload = [&](const char* button) {
+        press(button);
+        for (int frame = 0; !engine::MessageBox::current() && frame < 600; ++frame) step();
+        int frames = 0;
+        for (; !asked() && frames < 600; ++frames) step();
+        dismiss();
+        return frames;
+    };
+    openWith({{.chips = 10}, {.chips = 20}});
+    server().failNext(2008, server::Error::Internal, 4);
+    EXPECT_EQ(framesToReload("btn_collect.png"), engine::kFramesPerSecond) << "after a failure";
+    settle();
+    EXPECT_EQ(framesToReload("btn_collect_all(kategorie).png"), engine::kFramesPerSecond) << "after all";
+    settle();
+    manager().RemoveAllPopup();
+    expectGain(30);
+}
+
 // The badge that the last gift took is made again for the next gift, and only then is it told of.
 TEST_F(GiftBox, ANewBadgeComesOnlyAfterTheLastGiftTookTheOld) {
     const auto box = openWith({{.chips = 10}});
