@@ -109,9 +109,10 @@ void CRizuvivuDere::displaySpinNum(int spinsLeft) {
     m_Marquee->m_SpinsLeft->MakeMoneySprite(std::max(spinsLeft, 0));
 }
 
+// Not over a win's title, which gives it back as it goes.
 void CRizuvivuDere::displayBonusPot(Money amount) {
     if (amount < 0) return;
-    m_Marquee->m_BonusPot->setVisible(true);
+    m_Marquee->m_BonusPot->setVisible(!m_Marquee->showsWinTitle());
     m_Marquee->m_BonusPot->MakeMoneySprite(amount);
 }
 

@@ -22,6 +22,7 @@ public:
     const std::vector<CVMMoneyObject*>& tierCounters() const { return m_TierCounters; }
     CObjectSlot* partyBanner() const { return m_PartyBanner; }
     Show showing() const { return m_Show; }
+    bool showsWinTitle() const { return m_Show == Show::Jackpot || m_Show == Show::BigWin; }
 
     // Each of these replaces the show before it. This returns the winner's sign, over the tier.
     engine::Node& playTitleJackPot(int tier);

@@ -724,5 +724,25 @@ TEST_F(Rizuvivu, TheBonusBannersPlayOverTheCabinet) {
     playOut();
 }
 
+// A jackpot in a bonus spin: its title covers the bonus's counters, not the panel behind them, and they
+// are back with the next spin.
+TEST_F(Rizuvivu, AJackpotsTitleInTheBonusCoversOnlyItsCounters) {
+    forceStops(kTrigger);
+    forceStops(kStopsOfPoints.at(5));
+    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    const Marquee& marquee = *machine().m_Marquee;
+    playUntil([&] { return marquee.showing() == Marquee::Show::Jackpot; });
+    EXPECT_TRUE(marquee.bonusPanel().isVisible());
+    for (const CVMMoneyObject* counter : {marquee.m_SpinsPlayed, marquee.m_SpinsLeft, marquee.m_BonusPot})
+        EXPECT_FALSE(counter->isVisible());
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(marquee.showing(), Marquee::Show::Nothing);
+    for (const CVMMoneyObject* counter : {marquee.m_SpinsPlayed, marquee.m_SpinsLeft, marquee.m_BonusPot})
+        EXPECT_TRUE(counter->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace rizuvivu
