@@ -61,7 +61,7 @@ void CRizuvivuDere::modeChange_Setting(bool bonus) {
 // has none to count in: its pause before the spins starts on the frame after the intro's end rather than on
 // the frame of the last.
 void CRizuvivuDere::OnIntroEnded() {
-    m_Marquee->stopShow();
+    m_Marquee->stopIntro();
     m_Marquee->showJackpotFrame(true);
     if (m_BonusStage != BonusExtra) {
         m_Steps.waitFrames(1).runsOn();

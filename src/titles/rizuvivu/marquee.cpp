@@ -137,14 +137,19 @@ void Marquee::playBanner(const Ref<Animation>& banner) {
 }
 
 // The first bonus's lights, on since its symbols' show, shine on under its intro; the extra bonus's intro has
-// none.
+// none. A win's title stays on beneath an intro.
 void Marquee::playIntro(const Ref<CRizuvivuDereIntro>& intro) {
     if (m_Show == Show::Lights) {
         m_Show = Show::Banner;
-    } else {
+    } else if (!showsWinTitle()) {
         Begin(Show::Banner, false);
     }
     m_Intros->addAt(intro, m_Machine.m_Layout.box("marquee").center())->play();
+}
+
+void Marquee::stopIntro() {
+    if (!showsWinTitle()) return stopShow();
+    m_Lights->removeAllChildren();
 }
 
 void Marquee::displayEndBonusMoney(Money amount) {
