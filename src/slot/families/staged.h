@@ -97,6 +97,11 @@ protected:
     virtual void StartFeatureAtScore() {}
     // At the next spin, or when a bonus begins or ends: takes down all that shows the last result.
     virtual void ClearResult();
+    // As the bonus's symbols begin to flash: by default the same.
+    virtual void ClearResultForBonus() { ClearResult(); }
+    // The hits, the lines and the win counter go, and the balance step of a big win waits no more; a won
+    // tier's sign blinks on.
+    void ClearHits();
 
     // Bonus spins (staged_bonus.cpp)
 

@@ -34,7 +34,7 @@ void CSlotBaseStaged::ProcessStartBonusGame(std::int64_t grantedAt) {
     WaitSinceStop(kRestMs).until([=] { return slot::nowMs() - grantedAt > kIntroWaitMs; }).runsOn();
     m_Steps
         .then([this] {
-            ClearResult();
+            ClearResultForBonus();
             OnScatterShow();
             playScatter();
             schedule(&CSlotBaseStaged::playScatter, 2 * kScatterFlashSeconds);

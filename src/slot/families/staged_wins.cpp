@@ -192,20 +192,24 @@ void CSlotBaseStaged::goBonus(bool triggered, std::int64_t grantedAt) {
 }
 
 void CSlotBaseStaged::ClearResult() {
+    ClearHits();
+    unschedule(&CSlotBaseStaged::PlayWinner);
+    unschedule(&CSlotBaseStaged::HideWinner);
+    m_WinnerSign = nullptr;
+    m_CoveredTier.reset();
+}
+
+void CSlotBaseStaged::ClearHits() {
     m_HitInfos.clear();
     m_HitList.clear();
     m_HitLayer->removeAllChildren();
     unschedule(&CSlotBaseStaged::hitPlay);
     unschedule(&CSlotBaseStaged::hitStop);
-    unschedule(&CSlotBaseStaged::PlayWinner);
-    unschedule(&CSlotBaseStaged::HideWinner);
     // A spin's win is no other spin's to settle.
     unschedule(&CSlotBaseStaged::ProcessBigWinBalance);
-    m_WinnerSign = nullptr;
     StopReel();
     ClearBettingLine();
     hideWinCoin();
-    m_CoveredTier.reset();
 }
 
 void CSlotBaseStaged::hitPlay() {

@@ -61,7 +61,7 @@ void CRizuvivuDere::modeChange_Setting(bool bonus) {
 // has none to count in: its pause before the spins starts on the frame after the intro's end rather than on
 // the frame of the last.
 void CRizuvivuDere::OnIntroEnded() {
-    m_Marquee->stopShow();
+    m_Marquee->stopIntro();
     m_Marquee->showJackpotFrame(true);
     if (m_BonusStage != BonusExtra) {
         m_Steps.waitFrames(1).runsOn();
@@ -109,9 +109,10 @@ void CRizuvivuDere::displaySpinNum(int spinsLeft) {
     m_Marquee->m_SpinsLeft->MakeMoneySprite(std::max(spinsLeft, 0));
 }
 
+// Not over a win's title, which gives it back as it goes.
 void CRizuvivuDere::displayBonusPot(Money amount) {
     if (amount < 0) return;
-    m_Marquee->m_BonusPot->setVisible(true);
+    m_Marquee->m_BonusPot->setVisible(!m_Marquee->showsWinTitle());
     m_Marquee->m_BonusPot->MakeMoneySprite(amount);
 }
 

@@ -85,6 +85,7 @@ private:
     void shareTierJackPot(Money amount, int tier, int extra) override;
     void SoundBigWin();
     void ClearResult() override;
+    void ClearResultForBonus() override;
     // The titles of a jackpot and of a big win, to the big win's music.
     void playTitleJackPot();
     void playTitleBigWin();

@@ -79,7 +79,13 @@ void Marquee::LoopTitle() {
 }
 
 void Marquee::Begin(Show show, bool lit) {
+    // In the bonus a win's title takes the place of its counters, and gives it back.
+    const bool wasTitled = showsWinTitle();
     m_Show = show;
+    if (m_IsBonus && wasTitled != showsWinTitle()) {
+        for (CVMMoneyObject* counter : {m_SpinsPlayed, m_SpinsLeft, m_BonusPot})
+            counter->setVisible(wasTitled);
+    }
     unschedule(&Marquee::playTitleJackpot2);
     unschedule(&Marquee::playTitleBigWin2);
     m_Title = nullptr;
@@ -93,11 +99,11 @@ void Marquee::Begin(Show show, bool lit) {
     lights->StartAnimation(true, kLightFrame);
 }
 
-// A win's title takes the panels' place; a banner plays over them.
+// A win's title takes the machine's name's place, and over the bonus's panel that of its counters; a banner
+// plays over them.
 void Marquee::Refresh() {
-    const bool showsLeft = m_Show != Show::Jackpot && m_Show != Show::BigWin;
-    m_NamePanel->setVisible(showsLeft && !m_IsBonus);
-    m_BonusPanel->setVisible(showsLeft && m_IsBonus);
+    m_NamePanel->setVisible(!showsWinTitle() && !m_IsBonus);
+    m_BonusPanel->setVisible(m_IsBonus);
     m_JackpotPanel->setVisible(m_ShowsJackpotFrame && m_Show != Show::BigWin);
 }
 
@@ -131,14 +137,19 @@ void Marquee::playBanner(const Ref<Animation>& banner) {
 }
 
 // The first bonus's lights, on since its symbols' show, shine on under its intro; the extra bonus's intro has
-// none.
+// none. A win's title stays on beneath an intro.
 void Marquee::playIntro(const Ref<CRizuvivuDereIntro>& intro) {
     if (m_Show == Show::Lights) {
         m_Show = Show::Banner;
-    } else {
+    } else if (!showsWinTitle()) {
         Begin(Show::Banner, false);
     }
     m_Intros->addAt(intro, m_Machine.m_Layout.box("marquee").center())->play();
+}
+
+void Marquee::stopIntro() {
+    if (!showsWinTitle()) return stopShow();
+    m_Lights->removeAllChildren();
 }
 
 void Marquee::displayEndBonusMoney(Money amount) {

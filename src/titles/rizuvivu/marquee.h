@@ -22,6 +22,7 @@ public:
     const std::vector<CVMMoneyObject*>& tierCounters() const { return m_TierCounters; }
     CObjectSlot* partyBanner() const { return m_PartyBanner; }
     Show showing() const { return m_Show; }
+    bool showsWinTitle() const { return m_Show == Show::Jackpot || m_Show == Show::BigWin; }
 
     // Each of these replaces the show before it. This returns the winner's sign, over the tier.
     engine::Node& playTitleJackPot(int tier);
@@ -29,11 +30,16 @@ public:
     // The title that came in keeps shining.
     void playTitleJackpot2() { LoopTitle(); }
     void playTitleBigWin2() { LoopTitle(); }
-    void playLights() { Begin(Show::Lights); }
+    // A win's title shines with lights of its own.
+    void playLights() {
+        if (!showsWinTitle()) Begin(Show::Lights);
+    }
     void playBanner(const engine::Ref<engine::Animation>& banner);
     // A banner that goes by itself, a moment after its end, even where the next show has begun.
     void playIntro(const engine::Ref<CRizuvivuDereIntro>& intro);
     void stopShow() { Begin(Show::Nothing); }
+    // The lights go as a bonus's intro ends, and the show with them unless it is a win's title.
+    void stopIntro();
     // On the banner.
     void displayEndBonusMoney(Money amount);
 

@@ -93,6 +93,13 @@ void CRizuvivuDere::ClearResult() {
     if (m_Marquee->showing() != Marquee::Show::Nothing) stopShow();
 }
 
+// A win's title stays on through the bonus's symbols and its intro, the won tier's sign blinking, until the
+// first bonus spin takes it down.
+void CRizuvivuDere::ClearResultForBonus() {
+    if (!m_Marquee->showsWinTitle()) return ClearResult();
+    ClearHits();
+}
+
 void CRizuvivuDere::stopTitleJackPot() {
     if (m_Marquee->showing() == Marquee::Show::Jackpot) stopShow();
 }

@@ -724,5 +724,60 @@ TEST_F(Rizuvivu, TheBonusBannersPlayOverTheCabinet) {
     playOut();
 }
 
+// A jackpot in a bonus spin: its title covers the bonus's counters, not the panel behind them, and they
+// are back with the next spin.
+TEST_F(Rizuvivu, AJackpotsTitleInTheBonusCoversOnlyItsCounters) {
+    forceStops(kTrigger);
+    forceStops(kStopsOfPoints.at(5));
+    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    const Marquee& marquee = *machine().m_Marquee;
+    playUntil([&] { return marquee.showing() == Marquee::Show::Jackpot; });
+    EXPECT_TRUE(marquee.bonusPanel().isVisible());
+    for (const CVMMoneyObject* counter : {marquee.m_SpinsPlayed, marquee.m_SpinsLeft, marquee.m_BonusPot})
+        EXPECT_FALSE(counter->isVisible());
+    playUntil([&] { return traces.size() == 3; });
+    EXPECT_EQ(marquee.showing(), Marquee::Show::Nothing);
+    for (const CVMMoneyObject* counter : {marquee.m_SpinsPlayed, marquee.m_SpinsLeft, marquee.m_BonusPot})
+        EXPECT_TRUE(counter->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
+using BigRizuvivu = test::Machine<CRizuvivuDere, test::everyWinIsBig<title>>;
+
+// A win's title stays on from the spin that wins the bonus through its symbols' show and its intro, the
+// intro's lights going with the intro, and over the bonus's panel it leaves the spins left and hides the pot.
+// The first bonus spin takes it down, and the pot comes back.
+TEST_F(BigRizuvivu, AWinsTitleStaysOnUntilTheFirstBonusSpin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Bonus) >= 3 && slot::countPoints(window) < 3 &&
+                   slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() > 0;
+        },
+        3);
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kLoss);
+    startSpin();
+    const Marquee& marquee = *machine().m_Marquee;
+    playUntil([&] { return marquee.showing() == Marquee::Show::BigWin; });
+    playUntil([&] { return marquee.m_Intros->childCount() > 0; });
+    EXPECT_EQ(marquee.showing(), Marquee::Show::BigWin);
+    EXPECT_GT(marquee.m_Lights->childCount(), 0u);
+    playUntil([&] { return marquee.m_Lights->childCount() == 0; });
+    EXPECT_EQ(marquee.showing(), Marquee::Show::BigWin);
+    EXPECT_TRUE(findNode("SWC_bigwin_00.png"));
+    EXPECT_TRUE(marquee.bonusPanel().isVisible());
+    EXPECT_TRUE(marquee.m_SpinsLeft->isVisible());
+    EXPECT_FALSE(marquee.m_BonusPot->isVisible());
+    screenshot("rizuvivu_big_win_into_the_bonus");
+    const std::size_t spins = traces.size();
+    playUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_EQ(traces.size(), spins);
+    EXPECT_EQ(marquee.showing(), Marquee::Show::Nothing);
+    EXPECT_TRUE(marquee.m_BonusPot->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace rizuvivu
