@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 
 #include "core/notification_center.h"
@@ -280,6 +281,35 @@ TEST_F(DazivMachine, TheFreeSpinsIntroAndClosingCardKeepTheirTimesUnderAPopup) {
         EXPECT_NEAR(framesUntil([&] { return !card.isVisible(); }), 2 * engine::kFramesPerSecond, 1);
     });
     playOut();
+    expectBooksAgree();
+}
+
+// To the frame, with a popup over them or not: the intro 1.7 s after the free spins begin, the ninjas'
+// screen 1.5 s after the intro, and the intro's notice, which lets auto-play run them, sent in the frame its
+// timeline ends.
+TEST_F(DazivMachine, TheFreeSpinsIntroKeepsItsFrames) {
+    for (const bool beneathAPopup : {false, true}) {
+        SCOPED_TRACE(beneathAPopup ? "beneath a popup" : "in the open");
+        forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+        startSpin();
+        framesUntil([&] { return machine().m_FreeSpinMode != 0; });
+        const CDazivBonusIn* found = nullptr;
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            if (const auto* observer = dynamic_cast<const CDazivBonusIn*>(child.get())) found = observer;
+        }
+        ASSERT_TRUE(found);
+        const CDazivBonusIn& intro = *found;
+        EXPECT_EQ(framesUntil([&] { return intro.isVisible() && intro.node(); }, beneathAPopup), 102);
+        ASSERT_TRUE(intro.node());
+        const int introFrames = static_cast<int>(std::ceil(intro.node()->duration("bonus_in") * 60 - 0.01f));
+        EXPECT_EQ(framesUntil([&] { return machine().m_Window.count(D) == kReels * kRows; }, beneathAPopup),
+                  90);
+        EXPECT_EQ(framesUntil([&] { return !intro.node(); }, beneathAPopup), introFrames - 90);
+        // The notice is delivered in the next frame, as every notice is.
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }, beneathAPopup), 1);
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        playOut();
+    }
     expectBooksAgree();
 }
 
