@@ -241,7 +241,7 @@ void CVozizE::DrawOneBettingLine() {
                 if (i > 0) hideLine(m_WinLines[i - 1]);
                 hideAllLineNumber();
                 showLine(m_WinLines[i]);
-                showLineNumber(m_WinLines[i]);
+                showLineNumber(this, m_WinLines[i]);
             })
             .runsOn();
         m_Steps.timed(kPerLine, [this] { ResumeAnimation(); });
