@@ -16,11 +16,18 @@ public:
     static constexpr const char* kDoneNotice = "USER_SLOT_BLACKHOLE_BONUS_IN_DONE";
     static constexpr float kTimeOut = 10;
 
-    static engine::Ref<ZUzirodedoBonusIn> create() { return engine::make<ZUzirodedoBonusIn>(); }
+    // Null when init() fails.
+    static engine::Ref<ZUzirodedoBonusIn> create() {
+        auto intro = engine::make<ZUzirodedoBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
 
-    ZUzirodedoBonusIn() : CAniFileObserver("blackhole/icon_ccbi/", "bonus_in.ccbi", kDoneNotice) {
+    ZUzirodedoBonusIn() : CAniFileObserver("blackhole/icon_ccbi/", "bonus_in.ccbi", kDoneNotice) {}
+    // Ready to play, with no node until it does: it tells of its end 0.3 s after its timeline's.
+    bool init() {
         setEndDelay(0.3f);
         setTimeOut(kTimeOut);
+        return true;
     }
 };
 
