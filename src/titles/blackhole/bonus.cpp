@@ -49,9 +49,19 @@ void ZUzirodedo::BonusEnterFirst_PlayScatter(int counted) {
     m_Steps.waitFrames(kEntryStage - std::max(counted - kBeforeScatters, 0)).then([this] {
         BonusEnterSecond_PlayOpening();
     });
-    // The intro's end brings the third stage, by its notice.
-    m_Steps.until([this] { return m_BonusIn->hasEnded(); });
-    m_Steps.waitFrames(kEntryStage).then([this] { BonusEnterFourth_RunBonusMode(); });
+    // The intro's end brings the third stage, by its notice, and starts the last stage's count then, under a
+    // popup as well; the count itself stands still while a popup is open.
+    m_Steps
+        .until([this, left = -1]() mutable {
+            if (left < 0) {
+                if (m_BonusIn->hasEnded()) left = kEntryStage;
+                return false;
+            }
+            if (!CheckPopupList() && m_IsLogin) --left;
+            return left <= 0;
+        })
+        .runsOn()
+        .then([this] { BonusEnterFourth_RunBonusMode(); });
 }
 
 void ZUzirodedo::BonusEnterSecond_PlayOpening() {

@@ -656,6 +656,30 @@ TEST_F(Blackhole, TheBonusIsLeftInItsStages) {
     expectBooksAgree();
 }
 
+// The free spins begin 100 frames after the intro has told of its end. A popup over that end holds the count,
+// which then runs its 100 frames from the popup's closing.
+TEST_F(Blackhole, TheFreeSpinsBeginAHundredFramesAfterTheIntrosEnd) {
+    for (const bool beneath : {false, true}) {
+        SCOPED_TRACE(beneath ? "under a popup" : "alone");
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return machine().m_BonusIn->node() != nullptr; });
+        const auto toldItsEnd = [&] { return machine().m_EffectLayer->children().empty(); };
+        if (beneath) {
+            underAPopup(4, [&] {
+                EXPECT_TRUE(toldItsEnd());
+                EXPECT_FALSE(machine().m_IsAuto);
+            });
+        } else {
+            framesUntil(toldItsEnd);
+        }
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 100);
+        playOut();
+        traces.clear();
+    }
+    expectBooksAgree();
+}
+
 // An intro whose timeline runs far too long still lets the bonus begin.
 TEST_F(Blackhole, TheBonusStartsWhenItsIntroNeverEnds) {
     folder.write("Resources/blackhole/icon_ccbi/bonus_in.ccbi", R"({
