@@ -751,16 +751,21 @@ bool scattersWithALineWin(const slot::Window& window) {
 }
 
 // The bonus's first stages count from the spin's end, through the second before its big win's popup: the
-// scatters show as that second ends, and the intro follows 90 frames later. (The win is too small for a
-// picture, so the popup closes as it opens and the win is credited.)
+// scatters show 50 frames into it, before the popup, and the intro follows 90 frames after the popup. (The
+// win is too small for a picture, so the popup closes as it opens and the win is credited.)
 TEST_F(BlackholeBigWins, ABonusWonWithABigWinCountsItsStagesThroughTheSecondBeforeThePopup) {
     forceWhere(scattersWithALineWin, kRows);
     startSpin();
     playUntil([this] { return !traces.empty(); });
-    framesUntil([this] { return isCredited(); });
-    EXPECT_EQ(featureCount("big_win"), 1);
+    framesUntil([this] {
+        return std::ranges::any_of(machine().m_IconLayer->children(), [](const auto& icon) {
+            return icon->isVisible() && icon->color() == engine::Color{0, 0, 0};
+        });
+    });
+    EXPECT_EQ(featureCount("big_win"), 0) << "the scatters show before the popup";
+    EXPECT_EQ(framesUntil([this] { return featureCount("big_win") == 1; }), 10);
     EXPECT_LE(framesUntil([this] { return machine().m_FreeSpinLeft == kBonusSpinCount; }), 1);
-    EXPECT_NEAR(framesUntil([this] { return machine().m_BonusIn->node() != nullptr; }), 90, 2);
+    EXPECT_EQ(framesUntil([this] { return machine().m_BonusIn->node() != nullptr; }), 90);
     playUntil([this] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();
