@@ -129,6 +129,9 @@ void CRidazAvor::InitPost() {
     m_FixedLayer = m_ReelClip->addChild(Node::create());
     m_EffectLayer = AddWindowLayer(kEffectDepth);
     m_BonusTotalCounter = AddNumber(*this, m_PayoutFont, m_Layout.box("bonusTotal").center(), kEffectDepth);
+    // The bonus's total is written with its sign before the digits.
+    m_BonusTotalCounter->SetFrameWithFile(m_Folder, m_PayoutFont, m_PayoutFont, CVMMoneyObject::kSigned,
+                                          false);
     m_BonusTotalCounter->setVisible(false);
     // The total outlasts the closing banner and stands alone over the reels: on a plate of its own.
     CWinPlate::placeUnder(*m_BonusTotalCounter);

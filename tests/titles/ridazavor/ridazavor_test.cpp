@@ -137,6 +137,11 @@ protected:
         const engine::Ref<CRidazAvorBonusOutro> outro = machine().m_Outro;
         wait(2);
         screenshot(shot + "-total");
+        // The total is written with its sign before its digits.
+        ASSERT_TRUE(machine().m_BonusTotalCounter->isVisible());
+        const auto glyphs = machine().m_BonusTotalCounter->children();
+        ASSERT_FALSE(glyphs.empty());
+        EXPECT_EQ(dynamic_cast<engine::Sprite&>(*glyphs.front()).frame()->name(), "payout_num_11.png");
         // The bonus is last seen on its total: once that has gone the screen is the base game's.
         EXPECT_EQ(machine().ShownFeature(), machine().CurrentFeature());
         const std::string bonus = machine().CurrentFeature();
