@@ -3,6 +3,7 @@
 #include "core/free_spins.h"
 #include "core/misc_func.h"
 #include "core/slot_info_manager.h"
+#include "engine/input.h"
 #include "hud/game_top.h"
 #include "hud/spinathon_layout.h"
 #include "hud/super_free_spin.h"
@@ -24,6 +25,30 @@ protected:
 };
 
 // Base windows, top row first, and what they pay in line bets.
+// A swipe over the reels spins like the spin button: upright by at least 6 points, no wider than 79, both
+// ends within the reels' area.
+TEST_F(Oz, AnUprightSwipeOverTheReelsSpins) {
+    struct Swipe {
+        engine::Vec2 from, to;
+        bool spins;
+    };
+    const Swipe swipes[]{
+        {{480, 400}, {480, 300}, true},  {{480, 300}, {420, 306}, true}, {{480, 300}, {480, 305.5f}, false},
+        {{480, 300}, {560, 200}, false}, {{60, 300}, {60, 200}, false},  {{480, 560}, {480, 400}, false},
+        {{78, 88}, {157, 94}, true},
+    };
+    for (const Swipe& swipe : swipes) {
+        settle();
+        const int spins = machine().m_SpinCount;
+        auto& input = engine::Input::instance();
+        input.touchBegan(swipe.from);
+        input.touchMoved((swipe.from + swipe.to) * 0.5f);
+        input.touchEnded(swipe.to);
+        EXPECT_EQ(machine().m_SpinCount != spins, swipe.spins) << swipe.from.x << "," << swipe.from.y;
+        playOut();
+    }
+}
+
 TEST_F(Oz, PaysTheBaseGameFromATableOfWindows) {
     screenshot("oz-base");
     struct Case {
