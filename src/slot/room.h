@@ -128,8 +128,9 @@ public:
 
     // Settles the last spin, checks the bet and the chips, and ends a granted event that has run out.
     bool MayStartSpin();
-    // Takes and reports the bet or one of the event's spins, and sets Spinning.
-    void ChargeSpin();
+    // Takes and reports the bet or one of the event's spins, and sets Spinning. A spin that the player did
+    // not start (`tracked` false) stays out of a new player's tracked spin count.
+    void ChargeSpin(bool tracked = true);
     bool IsPaidSpin() const { return !m_FreeSpinMode && !m_IsSpecialMode && !IsSuperFreeSpin(); }
     // Whether a result now is one of a feature, free spins or a respin, as a granted event's report tells.
     virtual bool IsFeatureSpin() const { return m_FreeSpinMode || m_IsSpecialMode; }

@@ -276,6 +276,25 @@ TEST_F(Oz, FourOzSymbolsHoldForOneRespin) {
     expectBooksAgree();
 }
 
+// A new player's tracked spins are those that the player starts: a respin and free spins follow by
+// themselves.
+TEST_F(Oz, OnlyThePlayersOwnSpinsCountAsTrackedSpins) {
+    user().m_TutorialSpinCount = 1;
+    forceStops({23, 2, 15, 0, 21});
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playOut();
+    ASSERT_EQ(featureCount("respin"), 1);
+    EXPECT_EQ(user().m_TutorialSpinCount, 2);
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({9, 2, 2, 5, 18});
+    startSpin();
+    playOut();
+    ASSERT_GT(traces.size(), 3u);
+    EXPECT_EQ(traces.back().mode, "free_spins");
+    EXPECT_EQ(user().m_TutorialSpinCount, 3);
+}
+
 // As a granted event's reports tell it, the result of the spin that calls for a respin is a feature's, and
 // the respin's own an ordinary spin's.
 TEST_F(Oz, TheSpinThatCallsForARespinReportsAsAFeature) {
