@@ -381,6 +381,8 @@ protected:
     void Charge(Money amount);
     // The room's values of a login, the first and each one after a reconnection.
     virtual void TakeRoomValues(const LoginData& login);
+    // The reply to a report: the server's ratios and re-draws, and the party's jackpots left.
+    virtual void OnReceive_SlotSetTotalResult(CPacketData& reply);
     // Whether the next spin could start now: by a tap once the machine is at rest, or as auto-play would
     // start it where it plays on by itself.
     virtual bool TakesNextSpin() { return IsAtRest(); }
@@ -424,7 +426,6 @@ private:
     bool SetTotalResult(const Report& report);
     net::SpinMode ReportMode(const Report& report) const;
     void GrowJackpots(Money bet);
-    void OnReceive_SlotSetTotalResult(CPacketData& reply);
     // The claim of a jackpot asks for nothing back: its win is credited as it is sent.
     void OnReceive_SlotJackPotMoney(CPacketData& /*reply*/) {}
     void DisplayBalance(Money delta);

@@ -276,6 +276,18 @@ TEST_F(Oz, FourOzSymbolsHoldForOneRespin) {
     expectBooksAgree();
 }
 
+// The reply to a spin's bet brings the server's ratios, and the reels draw that spin's outcome at them.
+TEST_F(Oz, TheReelsDrawAtTheRatiosThatTheBetsReplyBrought) {
+    server().steer({.hitRatio = 60, .freeSpinRatio = 150});
+    startSpin();
+    playUntil([this] { return machine().m_Reel->m_Stepper.m_IsOutcomeFixed; });
+    ASSERT_EQ(machine().m_ServerRates.ratios, (slot::Ratios{60, 150}));
+    EXPECT_EQ(machine().m_Reel->m_SlotProfitRatio1, machine().m_SlotProfitRatio1);
+    EXPECT_EQ(machine().m_Reel->m_SlotProfitRatio2, machine().m_SlotProfitRatio2);
+    EXPECT_NE(machine().m_Reel->m_SlotProfitRatio1, title().defaultRatios.hit);
+    playOut();
+}
+
 // A new player's tracked spins are those that the player starts: a respin and free spins follow by
 // themselves.
 TEST_F(Oz, OnlyThePlayersOwnSpinsCountAsTrackedSpins) {
