@@ -128,8 +128,9 @@ public:
 
     // Settles the last spin, checks the bet and the chips, and ends a granted event that has run out.
     bool MayStartSpin();
-    // Takes and reports the bet or one of the event's spins, and sets Spinning.
-    void ChargeSpin();
+    // Takes and reports the bet or one of the event's spins, and sets Spinning. A spin that the player did
+    // not start (`tracked` false) stays out of a new player's tracked spin count.
+    void ChargeSpin(bool tracked = true);
     bool IsPaidSpin() const { return !m_FreeSpinMode && !m_IsSpecialMode && !IsSuperFreeSpin(); }
     // Whether a result now is one of a feature, free spins or a respin, as a granted event's report tells.
     virtual bool IsFeatureSpin() const { return m_FreeSpinMode || m_IsSpecialMode; }
@@ -380,6 +381,8 @@ protected:
     void Charge(Money amount);
     // The room's values of a login, the first and each one after a reconnection.
     virtual void TakeRoomValues(const LoginData& login);
+    // The reply to a report: the server's ratios and re-draws, and the party's jackpots left.
+    virtual void OnReceive_SlotSetTotalResult(CPacketData& reply);
     // Whether the next spin could start now: by a tap once the machine is at rest, or as auto-play would
     // start it where it plays on by itself.
     virtual bool TakesNextSpin() { return IsAtRest(); }
@@ -423,7 +426,6 @@ private:
     bool SetTotalResult(const Report& report);
     net::SpinMode ReportMode(const Report& report) const;
     void GrowJackpots(Money bet);
-    void OnReceive_SlotSetTotalResult(CPacketData& reply);
     // The claim of a jackpot asks for nothing back: its win is credited as it is sent.
     void OnReceive_SlotJackPotMoney(CPacketData& /*reply*/) {}
     void DisplayBalance(Money delta);

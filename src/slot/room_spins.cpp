@@ -81,7 +81,7 @@ bool Room::MayStartSpin() {
     return false;
 }
 
-void Room::ChargeSpin() {
+void Room::ChargeSpin(bool tracked) {
     StartTimeline();
     m_WonJackpot.reset();
     m_IsJackpotWin = m_IsJackpotShown = false;
@@ -106,7 +106,7 @@ void Room::ChargeSpin() {
     m_SpinState = SpinState::Spinning;
     m_IsPartyMachine =
         party().GetJackpotPartyMachine(m_GameSubType) || (m_IsPartyMachine && party().m_PartyActive);
-    trackSpin();
+    if (tracked) trackSpin();
 }
 
 void Room::Charge(Money amount) {

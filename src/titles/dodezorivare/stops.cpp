@@ -20,12 +20,13 @@ constexpr int kWaitingScatters = 2;
 // the reels' wait frames go, the sunset wilds take their multipliers and the bonus symbols decide the bison
 // run.
 void CDodezOrivare::StoppedSpin() {
-    // The stop's own sound follows the wait's and the scatters'.
+    // The stop's own sound follows the wait's and the scatters'. It takes the spin sound's place: the spin
+    // sound plays on to its end, and what the spin's end stops is the last stop's sound.
     for (; m_prevSpinningReels >= 0 && m_prevSpinningReels >= m_MovingReelCount; --m_prevSpinningReels) {
         checkReelWait(kReels - m_prevSpinningReels);
         CheckScatterEffectRun(kReels - m_prevSpinningReels);
         if (std::exchange(m_ReelStopped[kReels - 1 - m_prevSpinningReels], 0))
-            PlayInstanceSound("spin_stop.mp3");
+            m_SpinSoundId = PlayInstanceSound("spin_stop.mp3");
     }
     if (m_StepsLeft == 0) {
         removeReelWaitEffect();

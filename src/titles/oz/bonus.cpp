@@ -109,7 +109,7 @@ void ZEz::showFreeSpinsLeft() {
 void ZEz::doFreeSpin() {
     if (HeldByAPopup(&ZEz::doFreeSpin)) return;
     checkLineResource();
-    ChargeSpin();
+    ChargeSpin(false);  // nor is a free spin, which follows by itself
     SlotProfitAdjust();
     m_Reel->freespin();
     m_FreeSpinLeft = m_Reel->m_FreeSpinLeft;

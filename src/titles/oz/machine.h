@@ -58,6 +58,8 @@ public:
     void SetLoginData(const slot::LoginData& login) override;
     // Hands the reels and the payout what the room's login says of its jackpot, again after a reconnection.
     void TakeRoomValues(const slot::LoginData& login) override;
+    // The reels take the ratios that a report's reply brings as it comes, for the spin under way too.
+    void OnReceive_SlotSetTotalResult(CPacketData& reply) override;
     void update(float dt) override;
     bool onTouchBegan(const engine::Touch& touch) override;
     void onTouchMoved(const engine::Touch& touch) override;

@@ -43,6 +43,11 @@ void ZEz::onTouchSpin() {
 
 void ZEz::SlotProfitAdjust() { m_Reel->SlotProfitAdjust(&m_IsRatioBoosted, m_GameSubType, m_BoostBalance); }
 
+void ZEz::OnReceive_SlotSetTotalResult(CPacketData& reply) {
+    Room::OnReceive_SlotSetTotalResult(reply);
+    SlotProfitAdjust();
+}
+
 void ZEz::receiveBeginReel() {
     CheckButtonStatus();
     m_WinCounter->setVisible(false);

@@ -150,7 +150,8 @@ void ZEz::scheduleRespin(float delay) {
     scheduleOnce("respin", delay, [this](float) {
         if (CheckPopupList()) return scheduleRespin(0);
         m_IsSpecialMode = true;
-        ChargeSpin();
+        // The reels start a respin by themselves: it is not one of the player's spins.
+        ChargeSpin(false);
         m_Reel->respin();
     });
 }

@@ -226,6 +226,24 @@ TEST_F(DodezOrivare, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
     playOut();
 }
 
+// Each reel's stop sound takes the spin sound's place, so the spin sound plays on to its end and the spin's
+// end stops the last reel's.
+TEST_F(DodezOrivare, EachStopSoundTakesTheSpinSoundsPlace) {
+    startSpin();
+    const int spinSound = machine().m_SpinSoundId;
+    ASSERT_NE(spinSound, CSoundBase::kNoSound);
+    std::vector<int> held;
+    playUntil([&] {
+        if (machine().m_SpinSoundId != spinSound && machine().m_SpinSoundId != CSoundBase::kNoSound &&
+            (held.empty() || held.back() != machine().m_SpinSoundId))
+            held.push_back(machine().m_SpinSoundId);
+        return machine().m_StepsLeft == 0;
+    });
+    EXPECT_EQ(std::set<int>(held.begin(), held.end()).size(), std::size_t{kReels});
+    EXPECT_EQ(machine().m_SpinSoundId, CSoundBase::kNoSound);
+    playOut();
+}
+
 // Both drawers, the plain lines' and the multiplied ones', draw each line through its printed points.
 TEST_F(DodezOrivare, WinLinesAreDrawnThroughTheirPrintedPoints) {
     const std::vector<std::vector<int>> shapes = numbersIn(kPrintedLineShapes);

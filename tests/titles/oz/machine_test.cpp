@@ -3,6 +3,7 @@
 #include "core/free_spins.h"
 #include "core/misc_func.h"
 #include "core/slot_info_manager.h"
+#include "engine/input.h"
 #include "hud/game_top.h"
 #include "hud/spinathon_layout.h"
 #include "hud/super_free_spin.h"
@@ -24,6 +25,30 @@ protected:
 };
 
 // Base windows, top row first, and what they pay in line bets.
+// A swipe over the reels spins like the spin button: upright by at least 6 points, no wider than 79, both
+// ends within the reels' area.
+TEST_F(Oz, AnUprightSwipeOverTheReelsSpins) {
+    struct Swipe {
+        engine::Vec2 from, to;
+        bool spins;
+    };
+    const Swipe swipes[]{
+        {{480, 400}, {480, 300}, true},  {{480, 300}, {420, 306}, true}, {{480, 300}, {480, 305.5f}, false},
+        {{480, 300}, {560, 200}, false}, {{60, 300}, {60, 200}, false},  {{480, 560}, {480, 400}, false},
+        {{78, 88}, {157, 94}, true},
+    };
+    for (const Swipe& swipe : swipes) {
+        settle();
+        const int spins = machine().m_SpinCount;
+        auto& input = engine::Input::instance();
+        input.touchBegan(swipe.from);
+        input.touchMoved((swipe.from + swipe.to) * 0.5f);
+        input.touchEnded(swipe.to);
+        EXPECT_EQ(machine().m_SpinCount != spins, swipe.spins) << swipe.from.x << "," << swipe.from.y;
+        playOut();
+    }
+}
+
 TEST_F(Oz, PaysTheBaseGameFromATableOfWindows) {
     screenshot("oz-base");
     struct Case {
@@ -249,6 +274,37 @@ TEST_F(Oz, FourOzSymbolsHoldForOneRespin) {
     for (int reel : {0, 1, 3, 4}) EXPECT_EQ(traces[1].window[reel][1], FixedOz);
     EXPECT_FALSE(machine().m_Reel->m_bRespinReady);
     expectBooksAgree();
+}
+
+// The reply to a spin's bet brings the server's ratios, and the reels draw that spin's outcome at them.
+TEST_F(Oz, TheReelsDrawAtTheRatiosThatTheBetsReplyBrought) {
+    server().steer({.hitRatio = 60, .freeSpinRatio = 150});
+    startSpin();
+    playUntil([this] { return machine().m_Reel->m_Stepper.m_IsOutcomeFixed; });
+    ASSERT_EQ(machine().m_ServerRates.ratios, (slot::Ratios{60, 150}));
+    EXPECT_EQ(machine().m_Reel->m_SlotProfitRatio1, machine().m_SlotProfitRatio1);
+    EXPECT_EQ(machine().m_Reel->m_SlotProfitRatio2, machine().m_SlotProfitRatio2);
+    EXPECT_NE(machine().m_Reel->m_SlotProfitRatio1, title().defaultRatios.hit);
+    playOut();
+}
+
+// A new player's tracked spins are those that the player starts: a respin and free spins follow by
+// themselves.
+TEST_F(Oz, OnlyThePlayersOwnSpinsCountAsTrackedSpins) {
+    user().m_TutorialSpinCount = 1;
+    forceStops({23, 2, 15, 0, 21});
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playOut();
+    ASSERT_EQ(featureCount("respin"), 1);
+    EXPECT_EQ(user().m_TutorialSpinCount, 2);
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({9, 2, 2, 5, 18});
+    startSpin();
+    playOut();
+    ASSERT_GT(traces.size(), 3u);
+    EXPECT_EQ(traces.back().mode, "free_spins");
+    EXPECT_EQ(user().m_TutorialSpinCount, 3);
 }
 
 // As a granted event's reports tell it, the result of the spin that calls for a respin is a feature's, and
