@@ -29,9 +29,18 @@ constexpr float kButtonsY = -215;
 
 }  // namespace
 
-CTripleBigWinPopup::CTripleBigWinPopup(std::string folder, Money win, Money lineBet, int gameType,
-                                       bool /*first*/, bool autoClose, bool mega)
-    : m_Folder(std::move(folder)), m_Win(win), m_LineBet(lineBet), m_GameType(gameType), m_IsMega(mega) {
+Ref<CTripleBigWinPopup> CTripleBigWinPopup::create(std::string folder, Money win, Money lineBet, int gameType,
+                                                   bool first, bool autoClose, bool mega) {
+    auto popup = make<CTripleBigWinPopup>(std::move(folder));
+    return popup->init(win, lineBet, gameType, first, autoClose, mega) ? popup : nullptr;
+}
+
+bool CTripleBigWinPopup::init(Money win, Money lineBet, int gameType, bool /*first*/, bool autoClose,
+                              bool mega) {
+    m_Win = win;
+    m_LineBet = lineBet;
+    m_GameType = gameType;
+    m_IsMega = mega;
     OnBigWinPopup();
     const auto story = [this](const ShareInfo& info) {
         return winStory(m_IsMega ? "bigwin_3" : "bigwin_1", Amount(), m_GameType, info);
@@ -47,6 +56,7 @@ CTripleBigWinPopup::CTripleBigWinPopup(std::string folder, Money win, Money line
         .reply = {this, &CTripleBigWinPopup::OnReceive_ShareType},
     }));
     if (autoClose) scheduleOnce(&CTripleBigWinPopup::OnClosetBtnClick, kAutoCloseAfter);
+    return true;
 }
 
 CTripleBigWinPopup::~CTripleBigWinPopup() { CMiscFunc::PurgeMemoryLite(); }

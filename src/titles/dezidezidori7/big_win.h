@@ -24,13 +24,11 @@ class CTripleBigWinPopup : public CPopupBase {
 public:
     // `folder` is the package's full path; the amount shown is win x line bet.
     static engine::Ref<CTripleBigWinPopup> create(std::string folder, Money win, Money lineBet, int gameType,
-                                                  bool first, bool autoClose, bool mega) {
-        return engine::make<CTripleBigWinPopup>(std::move(folder), win, lineBet, gameType, first, autoClose,
-                                                mega);
-    }
+                                                  bool first, bool autoClose, bool mega);
 
-    CTripleBigWinPopup(std::string folder, Money win, Money lineBet, int gameType, bool first, bool autoClose,
-                       bool mega);
+    explicit CTripleBigWinPopup(std::string folder) : m_Folder(std::move(folder)) {}
+    // Takes the win and builds the popup; `first` changes nothing.
+    bool init(Money win, Money lineBet, int gameType, bool first, bool autoClose, bool mega);
     ~CTripleBigWinPopup() override;
 
     void OnClosetBtnClick();
@@ -54,10 +52,10 @@ private:
     Money Amount() const { return m_Win * m_LineBet; }
 
     const std::string m_Folder;
-    const Money m_Win;
-    const Money m_LineBet;
-    const int m_GameType;
-    const bool m_IsMega;
+    Money m_Win = 0;
+    Money m_LineBet = 0;
+    int m_GameType = 0;
+    bool m_IsMega = false;
     engine::Size m_WindowSize;
     engine::Node* m_Container = nullptr;
     CSlotIconCcbi2* m_Title = nullptr;
