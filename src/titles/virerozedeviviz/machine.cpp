@@ -211,6 +211,7 @@ void CVirerozeDeviviz::OnSpinClick() {
     CSlotBaseExt50r120::OnSpinClick();
 }
 
+// The max-bet button keeps its look throughout: its own waits refuse a tap that comes too soon.
 void CVirerozeDeviviz::CheckButtonStatus() {
     CSlotBaseExt50r120::CheckButtonStatus();
     if (m_IsFeatureTrigger) {
@@ -220,8 +221,6 @@ void CVirerozeDeviviz::CheckButtonStatus() {
         m_BetTouchArea->setEnabled(false);
         m_TopBar->TopEnable(false);
     }
-    if (m_MaxBetButton)
-        m_MaxBetButton->setEnabled(IsUpdateBet() && !m_IsFeatureTrigger && !m_IsControlsLocked);
 }
 
 // The respin holds its reels running before the first of them stops; a tap can't shorten that.

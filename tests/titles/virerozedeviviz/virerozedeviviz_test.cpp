@@ -778,6 +778,22 @@ TEST_F(VirerozeDeviviz, MaxBetRaisesTheBetAndSpins) {
     EXPECT_EQ(account().bet, raised * 50);
 }
 
+// The button never greys: through a spin and an auto-play run it stands as it does at rest, and its own waits
+// turn the tap away.
+TEST_F(VirerozeDeviviz, MaxBetKeepsItsLookWhileItRefuses) {
+    startSpin();
+    const Money lineBet = machine().m_LineBet;
+    EXPECT_TRUE(machine().m_MaxBetButton->isEnabled());
+    tap(machine().m_MaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, lineBet);
+    playOut();
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    EXPECT_TRUE(machine().m_MaxBetButton->isEnabled());
+    tap(machine().m_MaxBetButton);
+    EXPECT_EQ(machine().m_LineBet, lineBet);
+}
+
 // The won lines stand beneath what plays over the reels at their depth: the landing highlights and the
 // max-bet glow, which come later.
 TEST_F(VirerozeDeviviz, TheLandingAndMaxBetEffectsStandOverTheWonLines) {
