@@ -128,12 +128,14 @@ bool CVuzuzur::RunReel() {
     return true;
 }
 
-// The framework's stepping; once the outcome is fixed, a spin that holds the bonus's scatters goes on
-// without a Medusa on reel 5.
-void CVuzuzur::GenerateNextReel() {
-    const bool wasFixed = m_IsOutcomeFixed;
-    CSlotBase::GenerateNextReel();
-    if (!wasFixed && m_IsOutcomeFixed && !m_FreeSpinMode && CheckIfFreeSpin(m_Targets)) {
+// The framework's stepping, with this title's bounce and stop sounds; it offers no fast spin.
+void CVuzuzur::GenerateNextReel() { CSlotBase::GenerateNextReel(); }
+
+// A spin whose outcome holds the bonus's scatters goes on without a Medusa on reel 5, from the step that
+// fixes it, so that the reels are drawn from those strips in that very frame.
+void CVuzuzur::FixOutcome() {
+    CSlotBase::FixOutcome();
+    if (!m_FreeSpinMode && CheckIfFreeSpin(m_Targets)) {
         m_IsFreeSpinTriggerComing = true;
         UpdateReelArray();
     }

@@ -21,6 +21,7 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void GenerateNextReel() override;
+    void FixOutcome() override;
     bool CheckIfHitReel(const Stops& targets) override;
     int CheckScatter(int reel) override;
     void playSpinStopSound(int reel) override;

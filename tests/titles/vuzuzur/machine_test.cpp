@@ -311,6 +311,28 @@ TEST_F(Vuzuzur, ThreeScattersPlayEightBonusSpinsOnTheirOwnScreen) {
     EXPECT_FALSE(machine().m_IsAuto);
 }
 
+// A spin whose outcome holds the bonus's scatters runs on strips without a Medusa from the step that fixes
+// it: in that frame reel 5 is drawn from them already, where the base game's strip shows a Medusa.
+TEST_F(Vuzuzur, AComingBonusDrawsReel5WithoutAMedusaInTheFrameThatFixesIt) {
+    forceStops({0, 4, 12, 6, 14});
+    startSpin();
+    for (int frames = 0; !machine().m_IsOutcomeFixed && frames < engine::kFramesPerSecond; ++frames) step();
+    ASSERT_TRUE(machine().m_IsFreeSpinTriggerComing);
+    bool baseShowsAMedusa = false;
+    for (int row = -1; row <= kRows; ++row)
+        baseShowsAMedusa |=
+            kBaseStrips[kReels - 1][slot::wrap(machine().m_ReelPos[kReels - 1] + row, kStripLength)] == M;
+    ASSERT_TRUE(baseShowsAMedusa);
+
+    int medusas = 0;
+    for (const auto& child : machine().m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        medusas += icon && icon->m_IsInUse && icon->isVisible() && icon->m_Id == M;
+    }
+    EXPECT_EQ(medusas, 0);
+    playOut();
+}
+
 // The bonus's entry goes on under a popup: the free-spin panel comes only with the bonus's background a
 // second in, and the winning spin's win reaches the balance as the first bonus spin is free, 3.2 s in.
 TEST_F(Vuzuzur, TheBonusEntryShowsItsPanelWithItsBackgroundASecondIn) {
