@@ -206,6 +206,9 @@ struct MultipliedTimes {
     // With multipliers, a payout result comes 0.1 s after the lines as well, before their count, and a
     // jackpot's popup with it rather than after the count.
     bool resultBeforeCount = false;
+    // With multipliers, the spin is over as their count ends, which is also its stop time; the payout result
+    // 0.1 s later is a timer of the machine's own, and finds nothing to do once the next spin runs.
+    bool restAtCountEnd = false;
 };
 
 // A three-reel machine's blank stops (slot/families/three_reels.h).

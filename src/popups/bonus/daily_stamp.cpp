@@ -87,7 +87,8 @@ void CDailyStampPopup::addDayHeading(int day, Vec2 at) {
         if (due) today->runAnimationForSequenceNamed("day_today");
     }
     if (!due) ui::addImage(m_panel, picture(format("day_%s.png", state)), at);
-    ui::addImage(m_panel, picture(format("count/day_%s_%d.png", state, day)), at, kDayNumberZ);
+    // Today's number stands over the heading's pictures; the others stand under day 7's crown.
+    ui::addImage(m_panel, picture(format("count/day_%s_%d.png", state, day)), at, due ? kDayNumberZ : 0);
     if (day == kDays) ui::addImage(m_panel, picture("highest.png"), at, kDayLabelZ);
 }
 

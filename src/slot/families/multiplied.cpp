@@ -110,6 +110,16 @@ void CSlotBaseMultiplied::ShowLines() {
             showWinBettingLine();
         });
         onward();
+        if (times.restAtCountEnd) {
+            m_Steps.then([this] {
+                m_LastStopTime = slot::nowMs();
+                after(kBeforeResult, [this] {
+                    if (m_StepsLeft == 0) ShowPayoutResult();
+                });
+            });
+            onward();
+            return;
+        }
     }
     m_Steps.wait(kBeforeResult);
     onward();

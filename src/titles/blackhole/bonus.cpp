@@ -10,7 +10,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBeforeScatters = 50;
 constexpr int kEntryStage = 100;
 constexpr int kExitStage = 100;
 constexpr int kTotalShown = 200;
@@ -27,31 +26,52 @@ constexpr int kTotalDepth = slot::kOverCabinetDepth - 1;
 void ZUzirodedo::BonusEnterFirst_PlayScatter(int counted) {
     m_IsBonusStage = true;
     m_Steps.waitFrames(std::max(kBeforeScatters - counted, 0)).then([this] {
-        ClearHitStatus(false);
-        ClearBettingLine();
-        StopReel();
-        hideWinCoin();
-        for (const slot::Cell cell : m_Window.find(Scatter)) {
-            PlayOnEffectLayer(GetIconObjectByIDforScene(Scatter), CellCorner(cell), kAppearFrame);
-            if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
-        }
-        for (const auto& icon : m_IconLayer->children()) {
-            if (!icon->isVisible()) continue;
-            icon->setColor(kDarkened);
-            icon->setOpacity(kDarkenedOpacity);
-        }
+        // Those of a bonus won with a big win showed before its popup, unless a popup held them back.
+        if (std::exchange(m_ScattersDueIn, 0) != kScattersShown) ShowBonusScatters();
         AwardFreeSpins(kBonusSpinCount);
         m_IsAuto = false;  // until the stages are over
-        playScatterHitSound();
-        playBonusSound();
         displayBonusSpinLeft(m_FreeSpinLeft);
     });
     m_Steps.waitFrames(kEntryStage - std::max(counted - kBeforeScatters, 0)).then([this] {
         BonusEnterSecond_PlayOpening();
     });
-    // The intro's end brings the third stage, by its notice.
-    m_Steps.until([this] { return m_BonusIn->hasEnded(); });
-    m_Steps.waitFrames(kEntryStage).then([this] { BonusEnterFourth_RunBonusMode(); });
+    // The intro's end brings the third stage, by its notice, and starts the last stage's count then, under a
+    // popup as well; the count itself stands still while a popup is open.
+    m_Steps
+        .until([this, left = -1]() mutable {
+            if (left < 0) {
+                if (m_BonusIn->hasEnded()) left = kEntryStage;
+                return false;
+            }
+            if (!CheckPopupList() && m_IsLogin) --left;
+            return left <= 0;
+        })
+        .runsOn()
+        .then([this] { BonusEnterFourth_RunBonusMode(); });
+}
+
+void ZUzirodedo::ShowBonusScatters() {
+    ClearHitStatus(false);
+    ClearBettingLine();
+    StopReel();
+    hideWinCoin();
+    for (const slot::Cell cell : m_Window.find(Scatter)) {
+        PlayOnEffectLayer(GetIconObjectByIDforScene(Scatter), CellCorner(cell), kAppearFrame);
+        if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
+    }
+    for (const auto& icon : m_IconLayer->children()) {
+        if (!icon->isVisible()) continue;
+        icon->setColor(kDarkened);
+        icon->setOpacity(kDarkenedOpacity);
+    }
+    playScatterHitSound();
+    playBonusSound();
+}
+
+void ZUzirodedo::CommonEnterFrame() {
+    if (m_ScattersDueIn <= 0 || --m_ScattersDueIn > 0) return;
+    ShowBonusScatters();
+    m_ScattersDueIn = kScattersShown;
 }
 
 void ZUzirodedo::BonusEnterSecond_PlayOpening() {

@@ -16,11 +16,18 @@ public:
     static constexpr const char* kDoneNotice = "USER_SLOT_BLACKHOLE_BONUS_IN_DONE";
     static constexpr float kTimeOut = 10;
 
-    static engine::Ref<ZUzirodedoBonusIn> create() { return engine::make<ZUzirodedoBonusIn>(); }
+    // Null when init() fails.
+    static engine::Ref<ZUzirodedoBonusIn> create() {
+        auto intro = engine::make<ZUzirodedoBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
 
-    ZUzirodedoBonusIn() : CAniFileObserver("blackhole/icon_ccbi/", "bonus_in.ccbi", kDoneNotice) {
+    ZUzirodedoBonusIn() : CAniFileObserver("blackhole/icon_ccbi/", "bonus_in.ccbi", kDoneNotice) {}
+    // Ready to play, with no node until it does: it tells of its end 0.3 s after its timeline's.
+    bool init() {
         setEndDelay(0.3f);
         setTimeOut(kTimeOut);
+        return true;
     }
 };
 
@@ -170,7 +177,11 @@ private:
     void PlayFlySound(const char* name);
 
     // bonus.cpp: the first stages count on from `counted` frames that passed before a big win's popup.
+    static constexpr int kBeforeScatters = 50;
     void BonusEnterFirst_PlayScatter(int counted = 0);
+    // A bonus won with a big win shows its scatters before the popup, as the first stage's count ends.
+    void CommonEnterFrame() override;
+    void ShowBonusScatters();
     void BonusEnterSecond_PlayOpening();
     void BonusEnterThird_PrepareBonusRun();
     void BonusEnterFourth_RunBonusMode();
@@ -209,6 +220,9 @@ private:
     int m_CountedBeforePopup = 0;   // frames of the bonus's first stage that passed before a big win's popup
     int m_StopsAnnounced = 0;       // reels of this spin whose stop has sounded
     bool m_IsBonusStage = false;    // between the bonus's first entry step and its last exit step
+    // Frames until the scatters of a bonus won with a big win show; 0 when none are due.
+    int m_ScattersDueIn = 0;
+    static constexpr int kScattersShown = -1;
     engine::Ref<CSlotIcon> m_ScatterBlackhole;
     engine::Sprite* m_BonusOutSprite = nullptr;
 };

@@ -174,6 +174,8 @@ void ZUzirodedo::CalculateFinish() {
     m_CountedBeforePopup =
         m_IsBigHitMission ? static_cast<int>(std::lround(kBeforeBigWin * engine::kFramesPerSecond)) : 0;
     if (m_IsBigHitMission) {
+        // A bonus's first stage counts on before the popup, so its scatters show first.
+        if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) m_ScattersDueIn = kBeforeScatters;
         // A second from here, a popup or not.
         m_Steps.timed(kBeforeBigWin, [this] { popup_ShareBigHit(); });
     } else {

@@ -14,7 +14,8 @@ namespace daziv {
 
 const slot::Title& title();
 
-// The free spins' intro; its end is told by a notice, or by the time-out when the file never ends.
+// The free spins' intro; its end is told by a notice in the frame its timeline ends, or by the time-out
+// when the file never ends.
 class CDazivBonusIn : public CAniFileObserver {
 public:
     ~CDazivBonusIn() override { engine::logInfo("~CDazivBonusIn()"); }
@@ -30,17 +31,21 @@ public:
 
     CDazivBonusIn() : CAniFileObserver("daziv/effect/", "bonus_in.ccbi", kDoneNotice) {
         setTimeline("bonus_in");
-        setEndDelay(0);
+        setEndPlay([this] { onEndPlay(); });
         setTimeOut(kTimeOut);
     }
 
+    // Each play loads the file anew; a time-out lets go of it as its end would.
     void play() {
         setVisible(true);
-        CAniFileObserver::play([this] { onEndPlay(); });
+        CAniFileObserver::play([this] { stop(); });
     }
+    // The timeline's end: the animation goes, the time-out with it, and the notice goes out at once.
     void onEndPlay() {
+        if (engine::Animation* shown = node()) shown->setVisible(false);
         setVisible(false);
         stop();
+        onDelayExit();
     }
 };
 

@@ -79,9 +79,10 @@ void CDudovuziRarur::PlayOnceWithCallback(CSlotIcon& icon, int id, int midFrame)
         midFrame);
 }
 
-void CDudovuziRarur::PlaySidePair(CSlotIcon*& left, CSlotIcon*& right, const std::string& name, int id) {
-    SideEffect(left, name, false);
-    SideEffect(right, name, true);
+void CDudovuziRarur::PlaySidePair(CSlotIcon*& left, CSlotIcon*& right, const std::string& name, int id,
+                                  int depth) {
+    SideEffect(left, name, false, true, kSideScale, depth);
+    SideEffect(right, name, true, true, kSideScale, depth);
     PlayOnceWithCallback(*left, id);
     right->StartAnimationOnce(kEffectFrame);
 }
@@ -176,7 +177,8 @@ void CDudovuziRarur::showAllwinPumping() {
     for (CSlotIcon* icon :
          {m_SideFireLeft, m_SideFireRight, m_AllwinTextLeft, m_AllwinTextRight, m_AllwinInText})
         if (icon) icon->setVisible(false);
-    Effect(m_PumpingIcon, "bonus", format("%dX_pumping_Render", m_AllWinsMultiplier), Box("allwin"), kIntro);
+    Effect(m_PumpingIcon, "bonus", format("%dX_pumping_Render", m_AllWinsMultiplier), Box("allwin"),
+           kSideEffects);
     PlayOnceWithCallback(*m_PumpingIcon, kAllwinPumping);
 }
 

@@ -119,10 +119,11 @@ void CDudovuziRarur::showBonusResultAction() {
 void CDudovuziRarur::showBonusIntroFireStart() {
     clearBonusSide();
     m_IntroStep = m_Directions.current();
-    PlaySidePair(m_SideFireLeft, m_SideFireRight, "bonus_in_Render", 1002);
+    PlaySidePair(m_SideFireLeft, m_SideFireRight, "bonus_in_Render", 1002, kPanel);
 }
 
-// The three multipliers' fires in turn, on both sides, until the intro is over.
+// The three multipliers' fires in turn, on both sides, until the intro is over: like the intro's first fires,
+// beneath the jackpot list and the fires that close the intro.
 void CDudovuziRarur::showBonusIntroFireLoop() {
     clearBonusSide();
     for (const char* name : {"2x_fire_loop", "3x_fire_loop", "4x_fire_loop"}) {
@@ -130,7 +131,7 @@ void CDudovuziRarur::showBonusIntroFireLoop() {
             const auto icon = createBg(m_Folder + "/bonus", name);
             icon->setAnchorPoint(kAnchorCenter);
             PlaceSide(*icon, !left);
-            m_MachineLayer->addAt(icon, Box(left ? "sideLeft" : "sideRight"), kSideEffects);
+            m_MachineLayer->addAt(icon, Box(left ? "sideLeft" : "sideRight"), kPanel);
             (left ? m_IconObserverLeft : m_IconObserverRight)->addSequenceIcon(icon);
         }
     }

@@ -14,10 +14,11 @@ namespace dudovuzirarur {
 const slot::Title& title();
 
 enum Depth {
-    kPanel = slot::kReelsDepth + 1,   // the video frames, and a free spin's multiplier fires over them
+    // The video frames, and over them the fires at the sides, a free spin's multiplier's and the intro's.
+    kPanel = slot::kReelsDepth + 1,
     kPanelText,                       // the labels, and a free spin's multiplier texts
     kJackpotList = slot::kTextDepth,  // the jackpot list with its tiers' values and winners
-    kSideEffects = slot::kTextDepth,
+    kSideEffects = slot::kTextDepth,  // the fires that close a spin or an intro, and the pumping multiplier
     kIntro,
     kMoneyBackground = slot::kWinEffectDepth,
 };
@@ -399,7 +400,8 @@ private:
                           engine::Vec2 scale = kSideScale, int depth = kSideEffects);
     // Plays `left` once, with its twin turned about beside it, and calls back with `id` when it ends or has
     // taken too long.
-    void PlaySidePair(CSlotIcon*& left, CSlotIcon*& right, const std::string& name, int id);
+    void PlaySidePair(CSlotIcon*& left, CSlotIcon*& right, const std::string& name, int id,
+                      int depth = kSideEffects);
     void PlayOnceWithCallback(CSlotIcon& icon, int id, int midFrame = -1);
     engine::Vec2 Box(const std::string& name) const { return m_Layout.box(name).center(); }
     engine::Vec2 Foot(const std::string& name) const {

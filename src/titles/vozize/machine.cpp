@@ -131,6 +131,8 @@ void CVozizE::makeWinLineDrawer() { CSlotBase::makeWinLineDrawer(); }
 
 void CVozizE::showLineNumber(int line) { CSlotBase::showLineNumber(line); }
 
+void CVozizE::showLineNumber(engine::Node* /*node*/, int line) { showLineNumber(line); }
+
 // The numbers stay beneath the lines that end over them.
 void CVozizE::makeWinLineNumber() {
     CSlotBase::makeWinLineNumber();

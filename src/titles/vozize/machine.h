@@ -44,6 +44,8 @@ public:
     void makeWinLineDrawer() override;
     // One line's number, shown by its line.
     void showLineNumber(int line) override;
+    // The same, called by a timed step with the node that runs it.
+    void showLineNumber(engine::Node* node, int line);
     void makeWinLineNumber() override;
     void CheckButtonStatus() override;
     void UpdateReelArray() override;

@@ -224,8 +224,8 @@ void CVozizE::ModifyReelStatus() {
     m_AutoDelay = m_RunReelWaitTick;
 }
 
-// A large respin win is shown one line at a time, then all together. The counter counts a line's share once
-// that line has stood for its time, as the next one comes.
+// A large respin win is shown one line at a time, then all together; the numbers of the lines shown stay lit.
+// The counter counts a line's share once that line has stood for its time, as the next one comes.
 void CVozizE::DrawOneBettingLine() {
     m_IsDrawingOneLine = true;
     m_IncreaseCount = 0;
@@ -239,9 +239,8 @@ void CVozizE::DrawOneBettingLine() {
         m_Steps
             .then([this, i] {
                 if (i > 0) hideLine(m_WinLines[i - 1]);
-                hideAllLineNumber();
                 showLine(m_WinLines[i]);
-                showLineNumber(m_WinLines[i]);
+                showLineNumber(this, m_WinLines[i]);
             })
             .runsOn();
         m_Steps.timed(kPerLine, [this] { ResumeAnimation(); });

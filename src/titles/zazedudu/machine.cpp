@@ -34,7 +34,8 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
                    .bigWinMultiplied = 2.5f,
                    .jackpotPopup = 0,
                    .showRunsOn = true,
-                   .resultBeforeCount = true},
+                   .resultBeforeCount = true,
+                   .restAtCountEnd = true},
 });
 
 constexpr int kDelayAfterWin = 2000;

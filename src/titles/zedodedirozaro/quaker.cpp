@@ -37,10 +37,8 @@ int CClipQuaker::addClip(Sprite* clip, int x, int y, float delay, float duration
     return index;
 }
 
-float CClipQuaker::Seconds() { return static_cast<float>(slot::nowMs()) / 1000; }
-
 void CClipQuaker::playQuake() {
-    m_StartTime = Seconds();
+    m_StartTime = slot::nowMs();
     m_Elapsed = 0;
     for (int i = 0; i < m_ClipCount; ++i) {
         CQuakeClipInfo& info = *m_Clips[i];
@@ -53,7 +51,7 @@ void CClipQuaker::playQuake() {
 
 void CClipQuaker::nextQuake() {
     if (!m_IsPlaying) return;
-    m_Elapsed = Seconds() - m_StartTime;
+    m_Elapsed = static_cast<float>(slot::nowMs() - m_StartTime) / 1000;
     for (int i = 0; i < m_ClipCount && m_IsPlaying; ++i) {
         CQuakeClipInfo& info = *m_Clips[i];
         if (!info.getClip()) continue;

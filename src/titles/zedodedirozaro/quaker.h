@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/sprite.h"
 
@@ -51,15 +52,15 @@ public:
     int clipCount() const { return m_ClipCount; }
 
 private:
-    static float Seconds();
-
     engine::Sprite* m_CurrentClip = nullptr;
     std::array<engine::Ref<CQuakeClipInfo>, kMostClips> m_Clips;
     int m_ClipCount = 0;
     int m_CurrentX = 0;
     int m_CurrentY = 0;
     bool m_IsPlaying = false;
-    float m_StartTime = 0;
+    // On the program clock, in milliseconds: the seconds since then are counted from whole milliseconds, so
+    // that a window of 0.3 s ends on the tick at which 0.3 s have passed however long the program has run.
+    std::int64_t m_StartTime = 0;
     float m_Elapsed = 0;
     int m_EndedCount = 0;
 };

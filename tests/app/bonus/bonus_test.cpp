@@ -396,6 +396,15 @@ TEST_F(Bonus, ATakenStampMarksItsDayAndThoseBeforeAndLeavesOnlyTheCloseButton) {
     for (const char* picture : {"day_pass_4.png", "day_none_5.png", "day_none_7.png", "highest.png"})
         EXPECT_EQ(count(picture), 1) << picture;
     EXPECT_EQ(count("day_today_4.png"), 0);
+    // Day 7's crown stands over its number.
+    const auto z = [&](std::string_view picture) {
+        const auto sprites = findAll<Sprite>(card);
+        const auto it = std::ranges::find_if(sprites, [&](const Sprite* sprite) {
+            return sprite->texture() && sprite->texture()->path().ends_with(picture);
+        });
+        return it == sprites.end() ? -1 : (*it)->zOrder();
+    };
+    EXPECT_GT(z("highest.png"), z("day_none_7.png"));
     const std::vector<Node*> buttons = tappableButtons(card);
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons.front()->tag(), CDailyStampPopup::kClose);

@@ -656,6 +656,30 @@ TEST_F(Blackhole, TheBonusIsLeftInItsStages) {
     expectBooksAgree();
 }
 
+// The free spins begin 100 frames after the intro has told of its end. A popup over that end holds the count,
+// which then runs its 100 frames from the popup's closing.
+TEST_F(Blackhole, TheFreeSpinsBeginAHundredFramesAfterTheIntrosEnd) {
+    for (const bool beneath : {false, true}) {
+        SCOPED_TRACE(beneath ? "under a popup" : "alone");
+        forceStops(kThreeScatters);
+        startSpin();
+        playUntil([&] { return machine().m_BonusIn->node() != nullptr; });
+        const auto toldItsEnd = [&] { return machine().m_EffectLayer->children().empty(); };
+        if (beneath) {
+            underAPopup(4, [&] {
+                EXPECT_TRUE(toldItsEnd());
+                EXPECT_FALSE(machine().m_IsAuto);
+            });
+        } else {
+            framesUntil(toldItsEnd);
+        }
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 100);
+        playOut();
+        traces.clear();
+    }
+    expectBooksAgree();
+}
+
 // An intro whose timeline runs far too long still lets the bonus begin.
 TEST_F(Blackhole, TheBonusStartsWhenItsIntroNeverEnds) {
     folder.write("Resources/blackhole/icon_ccbi/bonus_in.ccbi", R"({
@@ -727,16 +751,21 @@ bool scattersWithALineWin(const slot::Window& window) {
 }
 
 // The bonus's first stages count from the spin's end, through the second before its big win's popup: the
-// scatters show as that second ends, and the intro follows 90 frames later. (The win is too small for a
-// picture, so the popup closes as it opens and the win is credited.)
+// scatters show 50 frames into it, before the popup, and the intro follows 90 frames after the popup. (The
+// win is too small for a picture, so the popup closes as it opens and the win is credited.)
 TEST_F(BlackholeBigWins, ABonusWonWithABigWinCountsItsStagesThroughTheSecondBeforeThePopup) {
     forceWhere(scattersWithALineWin, kRows);
     startSpin();
     playUntil([this] { return !traces.empty(); });
-    framesUntil([this] { return isCredited(); });
-    EXPECT_EQ(featureCount("big_win"), 1);
+    framesUntil([this] {
+        return std::ranges::any_of(machine().m_IconLayer->children(), [](const auto& icon) {
+            return icon->isVisible() && icon->color() == engine::Color{0, 0, 0};
+        });
+    });
+    EXPECT_EQ(featureCount("big_win"), 0) << "the scatters show before the popup";
+    EXPECT_EQ(framesUntil([this] { return featureCount("big_win") == 1; }), 10);
     EXPECT_LE(framesUntil([this] { return machine().m_FreeSpinLeft == kBonusSpinCount; }), 1);
-    EXPECT_NEAR(framesUntil([this] { return machine().m_BonusIn->node() != nullptr; }), 90, 2);
+    EXPECT_EQ(framesUntil([this] { return machine().m_BonusIn->node() != nullptr; }), 90);
     playUntil([this] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 
 #include "core/notification_center.h"
@@ -280,6 +281,44 @@ TEST_F(DazivMachine, TheFreeSpinsIntroAndClosingCardKeepTheirTimesUnderAPopup) {
         EXPECT_NEAR(framesUntil([&] { return !card.isVisible(); }), 2 * engine::kFramesPerSecond, 1);
     });
     playOut();
+    expectBooksAgree();
+}
+
+// To the frame, with a popup over them or not: the intro 1.7 s after the free spins begin, the ninjas'
+// screen 1.5 s after the intro, and the intro's notice, which lets auto-play run them, sent in the frame its
+// timeline ends; the closing card 0.1 s after the last free spin, the base game 5 s after it and the card
+// gone 2 s later.
+TEST_F(DazivMachine, TheFreeSpinsIntroAndClosingCardKeepTheirFrames) {
+    for (const bool beneathAPopup : {false, true}) {
+        SCOPED_TRACE(beneathAPopup ? "beneath a popup" : "in the open");
+        forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+        startSpin();
+        framesUntil([&] { return machine().m_FreeSpinMode != 0; });
+        const CDazivBonusIn* found = nullptr;
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            if (const auto* observer = dynamic_cast<const CDazivBonusIn*>(child.get())) found = observer;
+        }
+        ASSERT_TRUE(found);
+        const CDazivBonusIn& intro = *found;
+        EXPECT_EQ(framesUntil([&] { return intro.isVisible() && intro.node(); }, beneathAPopup), 102);
+        ASSERT_TRUE(intro.node());
+        const int introFrames = static_cast<int>(std::ceil(intro.node()->duration("bonus_in") * 60 - 0.01f));
+        EXPECT_EQ(framesUntil([&] { return machine().m_Window.count(D) == kReels * kRows; }, beneathAPopup),
+                  90);
+        EXPECT_EQ(framesUntil([&] { return !intro.node(); }, beneathAPopup), introFrames - 90);
+        // The notice is delivered in the next frame, as every notice is.
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }, beneathAPopup), 1);
+
+        playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+        ASSERT_TRUE(machine().m_FreeSpinMode);
+        while (machine().m_FreeSpinMode) step();
+        const engine::Sprite& card = *machine().m_bonusOutSprite;
+        EXPECT_EQ(framesUntil([&] { return card.isVisible(); }, beneathAPopup), 6);
+        EXPECT_EQ(framesUntil([&] { return machine().m_Window.countOnReel(W, 0) == kRows; }, beneathAPopup),
+                  294);
+        EXPECT_EQ(framesUntil([&] { return !card.isVisible(); }, beneathAPopup), 120);
+        playOut();
+    }
     expectBooksAgree();
 }
 

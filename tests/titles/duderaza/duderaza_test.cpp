@@ -620,18 +620,18 @@ TEST_F(DuderAza, TheFreeSpinsEndInTheirOwnTime) {
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return traces.size() == 1 + kFreeSpins; });
-    playUntil([&] { return machine().m_Congratulations->isVisible(); });
+    while (!machine().m_Congratulations->isVisible()) step();  // to the frame
     const engine::Ref<CDuderAzaBonusOver> closing = find<CDuderAzaBonusOver>();
     ASSERT_TRUE(closing && closing->isVisible());
     EXPECT_EQ(closing->node()->runningTimeline(), "bonus_out");
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
     EXPECT_EQ(machine().m_MeatGauge->stackCount(), 0);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 48, 2);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 48);
     EXPECT_TRUE(machine().m_IconLayer->isVisible());
     expectWindowShown(traces.back().window);  // the last free spin's, not a sample
     EXPECT_FALSE(machine().IsAtRest());
-    EXPECT_NEAR(framesUntil([&] { return closing->hasEnded(); }), 102, 2);
-    EXPECT_NEAR(framesUntil([&] { return machine().IsAtRest(); }), 18, 2);
+    EXPECT_EQ(framesUntil([&] { return closing->hasEnded(); }), 102);
+    EXPECT_EQ(framesUntil([&] { return machine().IsAtRest(); }), 18);
     expectBooksAgree();
 }
 
@@ -749,8 +749,7 @@ TEST_F(DuderAza, APopupAfterTheLastFreeSpinsResultHoldsNotTheBonusEnd) {
     framesUntil([&] { return allWins->isVisible(); });
     framesUntil([&] { return !allWins->isVisible(); });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_Congratulations->isVisible(); }),
-                1.5 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 90);
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
@@ -764,7 +763,7 @@ TEST_F(DuderAza, TheGaugeWinksATenthOfASecondAFrame) {
     const std::vector<CSlotIcon*> icons = findAll<CSlotIcon>(&gauge);
     ASSERT_EQ(icons.size(), 1u);
     const CSlotIcon& wink = *icons[0];
-    EXPECT_NEAR(framesUntil([&] { return wink.runningActionCount() == 0; }), wink.FrameCount() * 6, 2);
+    EXPECT_EQ(framesUntil([&] { return wink.runningActionCount() == 0; }), wink.FrameCount() * 6);
 }
 
 // Nothing of the payout waits for a popup, in the free spins either: the doubled win counts up under one.
@@ -796,7 +795,7 @@ TEST_F(DuderAza, TheDoubledWinsPulseShrinksBackAWhileAfterItsPeak) {
     ASSERT_LT(framesUntil([&] { return featureCount("all_wins") == 1; }), kFramesAtMost);
     EXPECT_EQ(framesUntil([&] { return !machine().m_Pulse.running(); }), 3);  // the first step with the count
     EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1.19f);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_Pulse.target == 1; }), 36, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Pulse.target == 1; }), 36);
     playOut();
     expectBooksAgree();
 }

@@ -638,6 +638,16 @@ TEST_F(DudovuziRarur, AFreeSpinsMultiplierFiresStandBeneathItsTextsAndTheJackpot
     const CSlotIcon* flare = machine().m_SideFireLeft;
     playUntil([&] { return machine().m_SideFireLeft != flare; });
     expectBeneath("looping");
+    // The multiplier pumps over the jackpot list, beneath the congratulation frame; a spin's closing fires
+    // stand over an intro's that follows them.
+    machine().showAllwinPumping();
+    ASSERT_NE(machine().m_PumpingIcon, nullptr);
+    EXPECT_TRUE(test::drawnOver(*machine().m_PumpingIcon, *machine().m_TierTexts[0]));
+    EXPECT_TRUE(test::drawnOver(*machine().m_Congratulations, *machine().m_PumpingIcon));
+    machine().showOffFire();
+    machine().showBonusIntroFireStart();
+    ASSERT_NE(machine().m_OffFireLeft, nullptr);
+    EXPECT_TRUE(test::drawnOver(*machine().m_OffFireLeft, *machine().m_SideFireLeft));
     playOut();
 }
 
@@ -717,6 +727,12 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     for (const engine::Node* beneath : std::initializer_list<const engine::Node*>{
              machine().m_Congratulations, machine().m_StartText, machine().m_IntroSpins})
         EXPECT_GT(drawnAt(lights), drawnAt(beneath));
+    // The fires stand beneath the jackpot list and the congratulation frame.
+    for (const CSlotIcon* fire : {machine().m_SideFireLeft, machine().m_SideFireRight})
+        for (const engine::Node* over : std::initializer_list<const engine::Node*>{
+                 machine().m_TierTexts[0], machine().m_WinnerTexts[4], machine().m_JackpotListIcons[2],
+                 machine().m_Congratulations})
+            EXPECT_TRUE(test::drawnOver(*over, *fire));
     wait(1);
     screenshot("dudovuzirarur-free-spin-intro");
     playUntil([&] { return machine().m_AllwinInText != nullptr; });

@@ -365,18 +365,25 @@ TEST_F(VozizEBigWins, TheBonusWaitsThreeSecondsFromABigWinsScore) {
 
 // A respin win of 100 line bets or more is counted in line by line; what is credited is the win as scored.
 // The win sound starts once for each line shown alone, all as the count begins.
-TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
-    forceWhere(
-        [](const slot::Window& w) {
-            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
-        },
-        kRows);
-    forceWhere(
-        [this](const slot::Window& w) {
-            const slot::Window held = machine().m_Held.over(w);
-            return linePays(held) >= kLineByLineFrom && winningLines(held) >= 3;
-        },
-        kRows);
+// Four agents, and a respin whose win of a hundred line bets or more is on `lines` lines or more.
+struct VozizELineByLine : VozizE {
+    void forceALargeRespinWin(int lines) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount;
+            },
+            kRows);
+        forceWhere(
+            [this, lines](const slot::Window& w) {
+                const slot::Window held = machine().m_Held.over(w);
+                return linePays(held) >= kLineByLineFrom && winningLines(held) >= lines;
+            },
+            kRows);
+    }
+};
+
+TEST_F(VozizELineByLine, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
+    forceALargeRespinWin(3);
     startSpin();
     playUntil([&] { return traces.size() == 2; });
     EXPECT_TRUE(machine().m_IsDrawingOneLine);
@@ -404,6 +411,42 @@ TEST_F(VozizE, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     const std::vector<int> sounds = soundFrames(finished.at(1), "win.mp3");
     EXPECT_EQ(std::ssize(sounds), winningLines(traces[1].window) - 1);
     EXPECT_THAT(sounds, testing::Each(sounds.front()));
+}
+
+// Each line of a large respin win stands alone 0.6 s after the one before, the numbers of the lines shown so
+// staying lit, the counter showing 0.6 s after the first and all lines together 0.6 s after the last alone;
+// all on time beneath a popup too.
+TEST_F(VozizELineByLine, ALargeRespinWinsLinesComeOneByOneOnTimeTheirNumbersStayingLit) {
+    for (const bool beneathAPopup : {false, true}) {
+        SCOPED_TRACE(beneathAPopup ? "beneath a popup" : "in the open");
+        forceALargeRespinWin(4);
+        startSpin();
+        const std::size_t scored = traces.size() + 2;
+        playUntil([&] { return traces.size() == scored - 1; });
+        framesUntil([&] { return traces.size() == scored; });
+        const std::vector<int> lines = machine().m_WinLines;
+        ASSERT_GE(lines.size(), 4u);
+        const auto lit = [&](std::size_t shown) {
+            return machine().m_LineNumbers[lines[shown]]->isVisible();
+        };
+        EXPECT_EQ(framesUntil([&] { return lit(0); }), 0);
+        const auto played = [&](const std::function<void()>& play) {
+            beneathAPopup ? playUnderAPopup(play) : play();
+        };
+        played([&] {
+            for (std::size_t shown = 1; shown + 1 < lines.size(); ++shown) {
+                EXPECT_EQ(framesUntil([&] { return lit(shown); }), 36) << shown;
+                if (shown == 1) {
+                    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+                }
+                for (std::size_t before = 0; before < shown; ++before) EXPECT_TRUE(lit(before)) << before;
+                EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 1);
+            }
+            EXPECT_EQ(framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 1; }), 36);
+        });
+        playOut();
+    }
+    expectBooksAgree();
 }
 
 // In the bonus the respin's win is judged as multiplied: 50 line bets at x2 are counted in line by line.

@@ -611,6 +611,32 @@ TEST_F(Zazedudu, ATapSpinsAgainBeforeTheWinIsCredited) {
     expectBooksAgree();
 }
 
+// With multipliers the spin is over as their count ends ("win.mp3"), and a tap is taken from that frame; the
+// payout result 0.1 s later leaves the next spin's running reels without the last one's lines.
+TEST_F(Zazedudu, AMultipliedSpinIsOverAsItsCountEnds) {
+    forceStops(kDoubled);
+    startSpin();
+    machine().m_WildCycleStart = 0;
+    const std::size_t before = finished.size();
+    playUntil([&] { return finished.size() > before; });
+    const slot::SpinTimeline untouched = finished.back().at;
+    ASSERT_EQ(soundFrames(untouched, "win.mp3").size(), 1u);
+    EXPECT_EQ(untouched.free, soundFrames(untouched, "win.mp3")[0]);
+
+    forceStops(kDoubled);
+    startSpin();
+    machine().m_WildCycleStart = 0;
+    const auto [pressed, at] = firstPressTaken();
+    EXPECT_EQ(pressed, soundFrames(at, "win.mp3").at(0));
+    const std::int64_t startedAt = machine().m_LastStopTime;
+    wait(0.2f);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_EQ(machine().m_LastStopTime, startedAt);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Zazedudu, AutoPlayWaitsLongerAfterAWin) {
     for (const slot::Stops& stops : {kLoss, kSeventeenLineBets}) forceStops(stops);
     const std::vector<int> pauses = autoPlayPauses(2);

@@ -623,7 +623,7 @@ TEST_F(Zedodedi, AQuakeShakesEachSpriteWithinItsWindowAndPutsItBack) {
     EXPECT_EQ(quaker.addClip(sprites[0].get(), 0, 0, 0, 1), -1);  // the list is full
     quaker.playQuake();
     bool lateMoved = false;
-    for (int frame = 0; frame < 12; ++frame) {  // 0.2 s
+    for (int frame = 0; frame < 11; ++frame) {  // before 0.2 s have passed
         wait(1.0f / 60);
         lateMoved |= sprites[0]->position() != engine::Vec2{100, 200};
         for (int i = 1; i < CClipQuaker::kMostClips; ++i) {
@@ -662,6 +662,28 @@ TEST_F(Zedodedi, TheBetTextsReadInTheirOwnColours) {
     for (const CVMText* text : {machine().m_JackpotText, machine().m_TotalBetText})
         EXPECT_EQ(text->label()->color(), engine::kBlack);
     screenshot("zedodedirozaro-console");
+}
+
+// A window ends on the very tick at which its time has passed, however long the program has run: 0.3 s from
+// the start, and 0.2 s plus 0.3 s for one that opens late; a popup does not hold it.
+TEST_F(Zedodedi, AQuakesWindowEndsOnTheTickAtWhichItsTimeHasPassed) {
+    CClipQuaker& quaker = *machine().m_Quaker;
+    const engine::Ref<engine::Sprite> sprite = engine::Sprite::create();
+    for (const auto& [delay, ticks] : {std::pair{0.0f, 18}, std::pair{0.2f, 30}}) {
+        for (int start = 0; start < 24; ++start) {
+            if (start == 1) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            if (start == 2) ui::popupManager().RemoveAllPopup();
+            wait(static_cast<float>(start) * 0.037f);  // a program clock further on each time
+            quaker.initialize();
+            quaker.addClip(sprite.get(), 100, 200, delay, 0.3f);
+            quaker.playQuake();
+            for (int tick = 1; tick < ticks; ++tick) wait(1.0f / 60);
+            EXPECT_TRUE(quaker.isPlaying()) << "delay " << delay << ", start " << start;
+            wait(1.0f / 60);
+            EXPECT_FALSE(quaker.isPlaying()) << "delay " << delay << ", start " << start;
+            EXPECT_EQ(sprite->position(), (engine::Vec2{100, 200}));
+        }
+    }
 }
 
 }  // namespace
