@@ -381,6 +381,16 @@ TEST_F(Rivazaduzuda, TheNextSpinMayFollowAsSoonAsTheWheelsPrizeIsTakenDown) {
     EXPECT_NEAR(*at.free - *at.credited, 170, 1);
 }
 
+// Its create() builds the whole panel: the wheels in their window, and the jackpot that the top sector pays.
+TEST_F(Rivazaduzuda, AWheelPanelIsBuiltByItsCreate) {
+    const auto wheel = CRivaZaduzudaWheel::create(machine(), 1000);
+    const auto clips = std::ranges::count_if(wheel->children(), [](const auto& child) {
+        return dynamic_cast<const engine::ClipRectNode*>(child.get()) != nullptr;
+    });
+    EXPECT_EQ(clips, 1);
+    EXPECT_GE(wheel->childCount(), 3);  // its background, the wheels' window and the jackpot
+}
+
 // The wheels' panel stands over the cabinet's bet texts and beneath what plays over a win: the payout's
 // flourish.
 TEST_F(Rivazaduzuda, TheWheelsPanelStandsBeneathTheFlourishOverTheBetTexts) {
