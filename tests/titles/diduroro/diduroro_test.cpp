@@ -114,6 +114,26 @@ TEST_F(DiduRoro, TheWinAndItsLinesShowWithThePayoutResultNotAtTheScore) {
     expectBooksAgree();
 }
 
+// A popup from the score holds neither back.
+TEST_F(DiduRoro, TheWinComesWithThePayoutResultUnderAPopup) {
+    for (const int cycleStart : {17, 3}) {
+        std::vector<int> frames;
+        for (const bool popup : {false, true}) {
+            SCOPED_TRACE(testing::Message() << cycleStart << (popup ? " beneath a popup" : ""));
+            settle();
+            forceStops(kTwoCarts);
+            const std::int64_t lastShow = machine().m_ShowStart;
+            startSpin();
+            machine().m_CartCycleStart = cycleStart;
+            for (int frame = 0; machine().m_ShowStart == lastShow && frame < kFramesAtMost; ++frame) step();
+            frames.push_back(framesUntil([&] { return machine().m_WinCounter->isVisible(); }, popup));
+            playOut();
+        }
+        EXPECT_EQ(frames[0], cycleStart == 3 ? 18 : 6);
+        EXPECT_EQ(frames[1], frames[0]);
+    }
+}
+
 // A cart's badge swells over the carts and the rails but beneath the front frame, which covers what leaves
 // the window.
 TEST_F(DiduRoro, ACartsBadgeSwellsBeneathTheFrontFrame) {
