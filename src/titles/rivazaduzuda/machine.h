@@ -58,7 +58,7 @@ public:
 
 private:
     // On the cabinet. The wheels' panel stands with the bet texts, after them, beneath the payout's flourish.
-    enum Depth { kShowUps = 4, kWheelPanel = slot::kTextDepth, kResult = 10, kIntro };
+    enum Depth { kShowUps = 4, kWheelPanel = slot::kTextDepth, kResult = 11, kIntro };
     // On the front.
     static constexpr int kCongratulation = 7;
 
