@@ -209,6 +209,9 @@ struct MultipliedTimes {
     // With multipliers, the spin is over as their count ends, which is also its stop time; the payout result
     // 0.1 s later is a timer of the machine's own, and finds nothing to do once the next spin runs.
     bool restAtCountEnd = false;
+    // The score lights the winning symbols only; the counter and the won lines come with the payout result,
+    // or with multipliers as they are about to be counted.
+    bool winWithResult = false;
 };
 
 // A three-reel machine's blank stops (slot/families/three_reels.h).

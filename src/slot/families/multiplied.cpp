@@ -59,13 +59,12 @@ void CSlotBaseMultiplied::ShowLines() {
     m_ShowStart = slot::nowMs();
     RecordWins(m_Wins);  // a feature may have lit other cells since
     LastDisplayReel();
-    showWinBettingLine();
     m_Pulse = {};
     m_WinCounter->setScaleWithAlign(1);
-    DisplayWinMoney(m_BaseWin);
+    const slot::MultipliedTimes& times = machine().multiplied;
+    if (!times.winWithResult) ShowBaseWin();
     // A member that times a multiplied big win's popup from here opens it then, and the count goes on under
     // it to the payout result.
-    const slot::MultipliedTimes& times = machine().multiplied;
     m_BigWinFromShow = m_MultiplierBonus > 0 && times.bigWinMultiplied > 0 && !m_IsJackpotWin &&
                        CheckBigHitMission(m_LastWin);
     m_JackpotShown = false;
@@ -94,7 +93,10 @@ void CSlotBaseMultiplied::ShowLines() {
         }
         m_Steps.wait(toAdjust);
         onward();
-        m_Steps.then([this] { CheckMultiAdjust(); });
+        m_Steps.then([this, later = times.winWithResult] {
+            if (later) ShowBaseWin();
+            CheckMultiAdjust();
+        });
         onward();
         m_Steps.wait(0.9f);
         onward();
@@ -123,8 +125,16 @@ void CSlotBaseMultiplied::ShowLines() {
     }
     m_Steps.wait(kBeforeResult);
     onward();
-    m_Steps.then([this] { ShowPayoutResult(); });
+    m_Steps.then([this, later = times.winWithResult && m_MultiplierBonus == 0] {
+        if (later) ShowBaseWin();
+        ShowPayoutResult();
+    });
     onward();
+}
+
+void CSlotBaseMultiplied::ShowBaseWin() {
+    showWinBettingLine();
+    DisplayWinMoney(m_BaseWin);
 }
 
 // The first of two, while the multipliers are still to count: a jackpot's popup opens with it.

@@ -63,6 +63,8 @@ protected:
     void ScoreLines();
     // Shows the hits, and adds the steps of the second phase and of a jackpot's or a big win's popup.
     void ShowLines();
+    // The won lines, and the counter with the win before its multipliers.
+    void ShowBaseWin();
     // The stopped window, its winning symbols lit and, when something won, the others faded.
     void LastDisplayReel() { DisplayWindow(kFaded); }
     // Only these stay lit, and animate.

@@ -35,7 +35,7 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     // The bonus goes on beneath a popup: its way in, its rails and its end; only its spins wait for the
     // close.
     .featured = {.stopSoundBeforeStand = true, .featureRunsOn = true, .resultEndRunsOn = true},
-    .multiplied = {.showRunsOn = true},
+    .multiplied = {.showRunsOn = true, .winWithResult = true},
 });
 
 }  // namespace

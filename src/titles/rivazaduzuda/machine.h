@@ -57,8 +57,8 @@ public:
     const engine::Node& CongratulationLayer() const { return *m_Congratulation; }
 
 private:
-    // On the cabinet.
-    enum Depth { kShowUps = 4, kWheelPanel = 10, kResult, kIntro };
+    // On the cabinet. The wheels' panel stands with the bet texts, after them, beneath the payout's flourish.
+    enum Depth { kShowUps = 4, kWheelPanel = slot::kTextDepth, kResult = 11, kIntro };
     // On the front.
     static constexpr int kCongratulation = 7;
 

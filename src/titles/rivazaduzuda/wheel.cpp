@@ -32,6 +32,13 @@ CRivaZaduzudaWheel::CRivaZaduzudaWheel(const CSlotBase& machine, Money jackpot,
                                        std::optional<WheelDraw> scripted)
     : m_Machine(machine), m_Jackpot(jackpot), m_Scripted(scripted) {}
 
+Ref<CRivaZaduzudaWheel> CRivaZaduzudaWheel::create(const CSlotBase& machine, Money jackpot,
+                                                   std::optional<WheelDraw> scripted) {
+    auto wheel = make<CRivaZaduzudaWheel>(machine, jackpot, scripted);
+    wheel->init();
+    return wheel;
+}
+
 void CRivaZaduzudaWheel::init() {
     const slot::Layout& layout = m_Machine.m_Layout;
     addAt(Sprite::create(m_Machine.Path("wheel/wheel_bg.png")), slot::kScreen.center());

@@ -11,10 +11,9 @@ class CRivaZaduzudaWheel : public engine::Node {
 public:
     // `jackpot` is what the big wheel's top sector pays. A scripted draw takes the place of the wheel's own.
     CRivaZaduzudaWheel(const CSlotBase& machine, Money jackpot, std::optional<WheelDraw> scripted = {});
+    // The panel, its wheels and its jackpot, with the small wheel's type yet to set.
     static engine::Ref<CRivaZaduzudaWheel> create(const CSlotBase& machine, Money jackpot,
-                                                  std::optional<WheelDraw> scripted = {}) {
-        return engine::make<CRivaZaduzudaWheel>(machine, jackpot, scripted);
-    }
+                                                  std::optional<WheelDraw> scripted = {});
     ~CRivaZaduzudaWheel() override;
 
     void init();

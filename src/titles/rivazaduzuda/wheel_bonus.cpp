@@ -98,7 +98,6 @@ void CRivaZaduzuda::showWheel() {
         CRivaZaduzudaWheel::create(*this, GetMoney(kJackpotLevel) + m_TierShares[tier],
                                    std::exchange(m_ScriptedWheel, std::nullopt)),
         kWheelPanel);
-    m_Wheel->init();
     m_Wheel->setType_(1);
     playBGM(Music::SuperWheel);
     const int sector = m_Wheel->getWheelMoney();

@@ -80,6 +80,60 @@ TEST_F(DiduRoro, CartsMultiplyTheLinesThatCrossThem) {
     EXPECT_THAT(log(), testing::HasSubstr("~CDiduRoro()"));
 }
 
+// The score lights the winning symbols only: the counter and the won lines come with the payout result,
+// 0.1 s later, or with multipliers to count as they are about to be counted, 0.3 s later.
+TEST_F(DiduRoro, TheWinAndItsLinesShowWithThePayoutResultNotAtTheScore) {
+    const auto lit = [&] {
+        return std::ranges::any_of(machine().m_LineNumbers, [](const engine::Sprite* number) {
+            return number && number->isVisible();
+        });
+    };
+    const std::pair<int, int> kCases[]{{17, 6}, {3, 18}};  // the carts' cycle start: plain, x4 and x10
+    for (const auto& [cycleStart, frames] : kCases) {
+        SCOPED_TRACE(cycleStart);
+        settle();
+        forceStops(kTwoCarts);
+        finished.clear();
+        startSpin();
+        machine().m_CartCycleStart = cycleStart;
+        bool litBefore = false;
+        playUntil([&] {
+            if (machine().m_WinCounter->isVisible()) return true;
+            litBefore |= lit();
+            return false;
+        });
+        EXPECT_FALSE(litBefore);
+        EXPECT_TRUE(lit());
+        EXPECT_EQ(machine().m_WinCounter->value(), 10 * machine().m_LineBet);
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        const slot::SpinTimeline& at = finished[0].at;
+        ASSERT_TRUE(at.shown && at.reels.back());
+        EXPECT_EQ(*at.shown - *at.reels.back(), frames);
+    }
+    expectBooksAgree();
+}
+
+// A popup from the score holds neither back.
+TEST_F(DiduRoro, TheWinComesWithThePayoutResultUnderAPopup) {
+    for (const int cycleStart : {17, 3}) {
+        std::vector<int> frames;
+        for (const bool popup : {false, true}) {
+            SCOPED_TRACE(testing::Message() << cycleStart << (popup ? " beneath a popup" : ""));
+            settle();
+            forceStops(kTwoCarts);
+            const std::int64_t lastShow = machine().m_ShowStart;
+            startSpin();
+            machine().m_CartCycleStart = cycleStart;
+            for (int frame = 0; machine().m_ShowStart == lastShow && frame < kFramesAtMost; ++frame) step();
+            frames.push_back(framesUntil([&] { return machine().m_WinCounter->isVisible(); }, popup));
+            playOut();
+        }
+        EXPECT_EQ(frames[0], cycleStart == 3 ? 18 : 6);
+        EXPECT_EQ(frames[1], frames[0]);
+    }
+}
+
 // A cart's badge swells over the carts and the rails but beneath the front frame, which covers what leaves
 // the window.
 TEST_F(DiduRoro, ACartsBadgeSwellsBeneathTheFrontFrame) {

@@ -381,6 +381,36 @@ TEST_F(Rivazaduzuda, TheNextSpinMayFollowAsSoonAsTheWheelsPrizeIsTakenDown) {
     EXPECT_NEAR(*at.free - *at.credited, 170, 1);
 }
 
+// Its create() builds the whole panel: the wheels in their window, and the jackpot that the top sector pays.
+TEST_F(Rivazaduzuda, AWheelPanelIsBuiltByItsCreate) {
+    const auto wheel = CRivaZaduzudaWheel::create(machine(), 1000);
+    const auto clips = std::ranges::count_if(wheel->children(), [](const auto& child) {
+        return dynamic_cast<const engine::ClipRectNode*>(child.get()) != nullptr;
+    });
+    EXPECT_EQ(clips, 1);
+    EXPECT_GE(wheel->childCount(), 3);  // its background, the wheels' window and the jackpot
+}
+
+// The wheels' panel stands over the cabinet's bet texts and beneath what plays over a win: the payout's
+// flourish.
+TEST_F(Rivazaduzuda, TheWheelsPanelStandsBeneathTheFlourishOverTheBetTexts) {
+    machine().m_ScriptedWheel = {{7, 4, 19}};
+    forceStops(kWheel);
+    startSpin();
+    playUntil([&] { return machine().m_Wheel != nullptr; });
+    const engine::Node& panel = *machine().m_Wheel;
+    EXPECT_TRUE(drawsBeneath(*machine().m_TotalBetText, panel));
+    EXPECT_TRUE(drawsBeneath(*machine().m_LineBetText, panel));
+    auto flourish = engine::Node::create();
+    machine().m_MachineLayer->addChild(flourish, slot::kWinEffectDepth);
+    EXPECT_TRUE(drawsBeneath(panel, *flourish));
+    flourish->removeFromParent();
+    playUntil([&] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    screenshot("riva_wheel_jackpot");
+    playOut();
+    expectBooksAgree();
+}
+
 // The congratulation comes with the prize, beneath the wheels on the cabinet's front; once they are taken
 // down it shows with the prize's picture and its amount.
 TEST_F(Rivazaduzuda, TheWheelsCongratulationComesWithThePrizeBeneathTheWheels) {
