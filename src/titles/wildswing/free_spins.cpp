@@ -150,16 +150,9 @@ void CWildSwing::RunSwing() {
 }
 
 // One frame of the swing; true once no reel has a row left to move, the reels then resting where they swung
-// to.
+// to in the frame of their last move (or in the first after the wait, when none had a row to move).
 bool CWildSwing::checkSwingEffect() {
     if (++m_swingTick <= kSwingWait) return false;
-    if (checkEndOfSwing()) {
-        setSwingPlay(false);
-        m_ReelPos = m_swingStops;
-        RedisplayReel();
-        m_LastStopTime = slot::nowMs();
-        return true;
-    }
     if (m_swingTick == kSwingSoundTick) PlayInstanceSound("snd_move_2x_wild.mp3");
     if (++m_swingSubStep >= kFramesPerRow) {
         for (int reel = 0; reel < kReels; ++reel) {
@@ -171,7 +164,14 @@ bool CWildSwing::checkSwingEffect() {
         m_swingSubStep = 0;
     }
     DisplayReel(m_swingStops, setSwingOffset(m_swingDirection, m_swingSubStep, false));
-    return false;
+    if (!checkEndOfSwing()) return false;
+    setSwingPlay(false);
+    m_swingTick = 0;
+    m_swingSubStep = 0;
+    m_ReelPos = m_swingStops;
+    RedisplayReel();
+    m_LastStopTime = slot::nowMs();
+    return true;
 }
 
 // The frame that sets it going is its first, and counts on as the others do.

@@ -748,7 +748,8 @@ TEST_F(WildSwing, TheFreeSpinsScreenComesOnTimeUnderAPopup) {
 }
 
 // The start window's stacks stand 80 frames from the one that set the swing going, then move a row every 13
-// frames until they cover their reels; their sound comes a frame into the move.
+// frames until they cover their reels; their sound comes a frame into the move, and the swing ends in the
+// frame of the last row's move.
 TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
     CWildSwing& m = machine();
     playUntilTheStacksSwing();
@@ -758,15 +759,22 @@ TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
         if (path.ends_with("snd_move_2x_wild.mp3")) sounded.push_back(frame);
     });
     int moved = -1;
-    framesUntil([&] {
-        if (moved < 0 && m.m_swingSubStep > 0) moved = frame;
+    std::vector<int> rowMoves;
+    slot::Stops stops = m.m_swingStops;
+    int ended = -1;
+    while (frame < kFramesAtMost && ended < 0) {
         ++frame;
-        return !m.m_swingPlaying;
-    });
+        step();
+        if (moved < 0 && m.m_swingSubStep > 0) moved = frame;
+        if (m.m_swingStops != stops) rowMoves.push_back(frame);
+        stops = m.m_swingStops;
+        if (!m.m_swingPlaying) ended = frame;
+    }
     engine::Audio::instance().setListener({});
     EXPECT_EQ(moved, 79);
     EXPECT_EQ(sounded, std::vector{80});
-    EXPECT_EQ(frame - 1, 79 + 2 * 13);  // two rows each
+    EXPECT_EQ(rowMoves, (std::vector{79 + 12, 79 + 12 + 13}));  // two rows each
+    EXPECT_EQ(ended, rowMoves.back());
     playOut();
     expectBooksAgree();
 }
@@ -844,6 +852,32 @@ TEST_F(WildSwing, TheStacksSwingOnUnderAPopup) {
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
+}
+
+// A free spin's win shows in the frame in which its stacks make their last move: 13 frames a row from the
+// first sub-step, a frame before their sound.
+TEST_F(WildSwing, AFreeSpinsWinShowsInTheFrameOfItsStacksLastMove) {
+    for (const int rows : {1, 2}) {
+        SCOPED_TRACE(rows);
+        finished.clear();
+        forceFreeSpinsWhere([rows](const slot::Window& window) {
+            int most = 0;
+            for (int reel = 0; reel < kReels; ++reel) most = std::max(most, rowsToSwing(window, reel));
+            return most == rows && evaluateWindow(withFullStacks(window)).total() > 0;
+        });
+        startSpin();
+        playUntil([&] { return finished.size() >= 2; });
+        ASSERT_GE(finished.size(), 2u);
+        const slot::SpinTrace& spin = finished[1];
+        ASSERT_EQ(spin.mode, "free_spins");
+        const std::vector<int> sounded = soundFrames(spin, "snd_move_2x_wild.mp3");
+        const std::vector<int> presented = soundFrames(spin, "snd_hit_payline.mp3");
+        ASSERT_EQ(sounded.size(), 1u);
+        ASSERT_EQ(presented.size(), 1u);
+        EXPECT_EQ(presented.front() - sounded.front(), 13 * rows - 2);
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // A free spin's stack swings on under a popup, and the spin's win shows beneath it as the stack rests.
