@@ -262,10 +262,10 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     EXPECT_FALSE(machine().RunReel());
     EXPECT_EQ(account().bet, betBefore);
     screenshot("wildswing-respin");
-    // The respin's reels start as the column begins to move.
-    playUntil([&] { return machine().m_columnTick > 0; });
+    // The respin's reels start as the column begins to move, in the frame after this one.
+    framesUntil([&] { return machine().m_columnTick >= 10; });
     const double columnMoved = slot::nowMs();
-    playUntil([&] { return machine().m_StepsLeft > 0; });
+    framesUntil([&] { return machine().m_StepsLeft > 0; });
     EXPECT_LE(slot::nowMs() - columnMoved, 50);
     playUntil([&] { return machine().m_columnTick > 30; });
     EXPECT_TRUE(machine().IsBannerShown());
@@ -330,7 +330,7 @@ TEST_F(WildSwing, TheColumnSlidesARowEveryFourteenFrames) {
             },
             5);
         startSpin();
-        playUntil([&] { return machine().m_columnTick > 0; });
+        playUntil([&] { return machine().m_columnTick >= 10; });  // it moves from the next frame
         EXPECT_EQ(machine().m_swingColumn.size(), c.entries);
         std::vector<int> moves;
         int highest = 0;
@@ -412,10 +412,54 @@ TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
     screenshot("wildswing-swing");
     // It goes as the respin is armed, nine frames before the column moves.
     while (m.m_scatterHighlights->childCount() > 0 && m.m_columnTick == 0) step();
+    EXPECT_GT(m.m_columnTick, 0);
     int frames = 0;
-    for (; m.m_columnTick == 0 && frames < 60; ++frames) step();
+    for (; m.m_columnTick <= 10 && frames < 60; ++frames) step();
     EXPECT_EQ(frames, 9);
     playOut();
+    expectBooksAgree();
+}
+
+// The respin is armed on the tick after the announcement's notice is heard: the wild swing's picture goes
+// then, the column moves 9 frames later and the respin spins on the next. A popup held over it from the
+// swing on holds none of that but the spin, which starts as the popup closes.
+TEST_F(WildSwing, TheRespinIsArmedOnTheTickAfterItsNotice) {
+    CWildSwing& m = machine();
+    for (const bool underAPopup : {false, true}) {
+        SCOPED_TRACE(underAPopup);
+        forceWhere(
+            [](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+            5);
+        startSpin();
+        playUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+        if (underAPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        bool told = false;
+        const engine::Ref<engine::Node> listener = engine::make<engine::Node>();
+        engine::NotificationCenter::instance().addObserver(listener.get(), CWildSwingEffect::kRespinDone,
+                                                           [&] { told = true; });
+        ASSERT_LT(framesUntil([&] { return told; }), kFramesAtMost);
+        engine::NotificationCenter::instance().removeAllObservers(listener.get());
+        ASSERT_EQ(m.m_swingColumnNode->childCount(), 0u);
+        int armed = -1;
+        int moved = -1;
+        int spun = -1;
+        for (int frame = 1; frame <= 30; ++frame) {
+            step();
+            if (armed < 0 && m.m_scatterHighlights->childCount() == 0) armed = frame;
+            if (moved < 0 && m.m_swingColumnNode->childCount() > 0) moved = frame;
+            if (spun < 0 && m.m_StepsLeft > 0) spun = frame;
+        }
+        EXPECT_EQ(armed, 1);
+        EXPECT_EQ(moved, 10);
+        if (underAPopup) {
+            EXPECT_EQ(spun, -1);
+            ui::popupManager().RemoveAllPopup();
+            EXPECT_LE(framesUntil([&] { return m.m_StepsLeft > 0; }), 2);
+        } else {
+            EXPECT_EQ(spun, 11);
+        }
+        playOut();
+    }
     expectBooksAgree();
 }
 
@@ -1223,7 +1267,7 @@ TEST_F(WildSwing, TheColumnsSlideStartsTheRespin) {
     };
     forceWhere(wildSwing, 5);
     startSpin();
-    ASSERT_GT(framesUntil([&] { return machine().m_columnTick > 0; }), 0);
+    ASSERT_GT(framesUntil([&] { return machine().m_columnTick >= 10; }), 0);
     EXPECT_FALSE(machine().IsCanAutoRun());
     step(1);
     EXPECT_GT(machine().m_columnTick, 1);
@@ -1234,7 +1278,7 @@ TEST_F(WildSwing, TheColumnsSlideStartsTheRespin) {
 
     forceWhere(wildSwing, 5);
     startSpin();
-    ASSERT_GT(framesUntil([&] { return machine().m_columnTick > 0; }), 0);
+    ASSERT_GT(framesUntil([&] { return machine().m_columnTick >= 10; }), 0);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     ASSERT_GT(framesUntil([&] { return machine().m_columnTick == 0; }), 0);
     step(30);
