@@ -315,6 +315,8 @@ private:
     void RunSwing();
     void ArmRespin();
     void SlideColumn();
+    // The middle reel's own symbols, where the column stands.
+    void HideColumnReel();
     void EnterFreeSpins();
     void CloseFreeSpins();
     std::function<bool()> AtTick(int ticks) const;

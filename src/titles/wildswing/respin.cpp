@@ -95,7 +95,10 @@ void CWildSwing::OnEnterFrame() {
 // While the column stands on the middle reel, its own symbols are not drawn.
 void CWildSwing::DisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBaseThreeReels::DisplayReel(stops, offsets);
-    if (!m_IsSpecialMode || m_swingColumn.empty()) return;
+    if (m_IsSpecialMode && !m_swingColumn.empty()) HideColumnReel();
+}
+
+void CWildSwing::HideColumnReel() {
     for (int row = 0; row < kRows; ++row) {
         if (CSlotIcon* icon = IconAt({1, row})) icon->setVisible(false);
     }
@@ -112,6 +115,8 @@ void CWildSwing::SlideColumn() {
         ++m_swingSubStep;
     }
     if (std::ssize(m_swingColumn) <= kColumnRows) m_columnTick = 0;
+    // The other reels stand as they are drawn, at rest or by the respin's own step.
+    HideColumnReel();
     swingWildEffect(setSwingOffset({0, 2, 0}, m_swingSubStep, true));
 }
 
