@@ -223,6 +223,7 @@ public:
     void playSpecificIcon(int id);
     void enableScatterEffect(int reel);
     void ChangeColorTranform(engine::Node& icon, bool on);
+    static void setChildColor(engine::Node& icon, engine::Color colour);
     void ClearColorTranform(bool on);
     void LastDisplayReel();
     // Every highlight over the reels goes.
