@@ -47,7 +47,7 @@ void CWildSwing::EnterFreeSpins() {
         .then([this] {
             m_MachineLayer->stopActionByTag(kLineBlinkTag);  // the won lines do not come back
             ClearBettingLine();
-            ClearColorTranform(false);
+            resetDisplayReel();
             playSpecificIcon(Scatter);
             clearScatterFromDisplayReel();
             CountFeature("scatters");
@@ -67,6 +67,13 @@ void CWildSwing::EnterFreeSpins() {
     // The start plays as the stacks have swung in, a popup or not.
     m_Steps.then([this] { playStart(); }).runsOn();
     m_Steps.until([this] { return m_effect->isStartOver(); }).runsOn();
+}
+
+// The last base-game window drawn again at rest: every symbol stopped, none of them won, all dimmed.
+void CWildSwing::resetDisplayReel() {
+    m_HitList.clear();
+    DisplayWindow(kOpaque);
+    ClearColorTranform(false);
 }
 
 void CWildSwing::clearScatterFromDisplayReel() {

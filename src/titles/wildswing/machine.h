@@ -233,6 +233,7 @@ public:
     void OnBonusOverDone();
     void stopBonusIntro();
     void stopBonusOutro();
+    void resetDisplayReel();
     void clearScatterFromDisplayReel();
     void setBonusUI();
     void setBonusInitReel();

@@ -722,8 +722,15 @@ TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
         CWildSwing& m = machine();
         startSpin();
         playUntil([&] { return m.m_Mode == CWildSwing::kBetween; });
-        EXPECT_NEAR(framesUntil([&] { return m.m_scatterHighlights->childCount() > 0; }), c.lit, 2);
+        framesUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+        EXPECT_EQ(engine::Director::instance().frameCount() - m.m_TotalPayoutFrame, c.lit);
         EXPECT_EQ(m.m_scatterHighlights->childCount(), 3);
+        // The window is drawn again at rest: a won symbol plays no more.
+        EXPECT_TRUE(std::ranges::none_of(m.m_IconLayer->children(), [](const auto& child) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            return icon && icon->isVisible() && icon->m_IsAnimating;
+        }));
+        EXPECT_TRUE(m.m_HitList.empty());
         for (const slot::Cell cell : m.m_Window.find({Scatter})) {
             if (cell.row < B || cell.row > T) continue;
             EXPECT_FALSE(m.IconAt(cell)->isVisible()) << cell.reel;
