@@ -47,7 +47,7 @@ void CWildSwing::EnterFreeSpins() {
         .then([this] {
             m_MachineLayer->stopActionByTag(kLineBlinkTag);  // the won lines do not come back
             ClearBettingLine();
-            ClearColorTranform(false);
+            resetDisplayReel();
             playSpecificIcon(Scatter);
             clearScatterFromDisplayReel();
             CountFeature("scatters");
@@ -67,6 +67,13 @@ void CWildSwing::EnterFreeSpins() {
     // The start plays as the stacks have swung in, a popup or not.
     m_Steps.then([this] { playStart(); }).runsOn();
     m_Steps.until([this] { return m_effect->isStartOver(); }).runsOn();
+}
+
+// The last base-game window drawn again at rest: every symbol stopped, none of them won, all dimmed.
+void CWildSwing::resetDisplayReel() {
+    m_HitList.clear();
+    DisplayWindow(kOpaque);
+    ClearColorTranform(false);
 }
 
 void CWildSwing::clearScatterFromDisplayReel() {
@@ -150,16 +157,9 @@ void CWildSwing::RunSwing() {
 }
 
 // One frame of the swing; true once no reel has a row left to move, the reels then resting where they swung
-// to.
+// to in the frame of their last move (or in the first after the wait, when none had a row to move).
 bool CWildSwing::checkSwingEffect() {
     if (++m_swingTick <= kSwingWait) return false;
-    if (checkEndOfSwing()) {
-        setSwingPlay(false);
-        m_ReelPos = m_swingStops;
-        RedisplayReel();
-        m_LastStopTime = slot::nowMs();
-        return true;
-    }
     if (m_swingTick == kSwingSoundTick) PlayInstanceSound("snd_move_2x_wild.mp3");
     if (++m_swingSubStep >= kFramesPerRow) {
         for (int reel = 0; reel < kReels; ++reel) {
@@ -171,7 +171,14 @@ bool CWildSwing::checkSwingEffect() {
         m_swingSubStep = 0;
     }
     DisplayReel(m_swingStops, setSwingOffset(m_swingDirection, m_swingSubStep, false));
-    return false;
+    if (!checkEndOfSwing()) return false;
+    setSwingPlay(false);
+    m_swingTick = 0;
+    m_swingSubStep = 0;
+    m_ReelPos = m_swingStops;
+    RedisplayReel();
+    m_LastStopTime = slot::nowMs();
+    return true;
 }
 
 // The frame that sets it going is its first, and counts on as the others do.

@@ -223,6 +223,7 @@ public:
     void playSpecificIcon(int id);
     void enableScatterEffect(int reel);
     void ChangeColorTranform(engine::Node& icon, bool on);
+    static void setChildColor(engine::Node& icon, engine::Color colour);
     void ClearColorTranform(bool on);
     void LastDisplayReel();
     // Every highlight over the reels goes.
@@ -232,6 +233,7 @@ public:
     void OnBonusOverDone();
     void stopBonusIntro();
     void stopBonusOutro();
+    void resetDisplayReel();
     void clearScatterFromDisplayReel();
     void setBonusUI();
     void setBonusInitReel();
@@ -280,7 +282,8 @@ public:
     int m_swingTick = 0;                          // frames of the swing, 1 in the one that set it going
     // Where the column's slide stands in its row; a slide goes on from where the last one left it.
     int m_swingSubStep = 1;
-    int m_columnTick = 0;  // frames of the column's slide, 0 when it stands still
+    int m_columnTick = 0;  // frames from the respin's arming, the column moving from the 11th; 0 at rest
+    std::uint64_t m_respinToldFrame = 0;  // when the announcement's notice was heard, 0 once armed
     CVMButton* m_pMaxBetButton = nullptr;
     CVMMoneyObject* m_winDigits = nullptr;
     CVMMoneyObject* m_totalBetDigits = nullptr;
@@ -312,7 +315,10 @@ private:
     static constexpr int kLineBlinkTag = 791;
     void winCoin_Pumping2();
     void RunSwing();
+    void ArmRespin();
     void SlideColumn();
+    // The middle reel's own symbols, where the column stands.
+    void HideColumnReel();
     void EnterFreeSpins();
     void CloseFreeSpins();
     std::function<bool()> AtTick(int ticks) const;

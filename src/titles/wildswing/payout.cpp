@@ -73,11 +73,21 @@ void CWildSwing::DrawBettingLine(int line) {
     if (m_WinLineDrawer) m_WinLineDrawer->showLine(line, m_LineColor1, m_LineColor1);
 }
 
-// A symbol at full colour, or faded and greyed.
+// A symbol at full colour, or faded and greyed; a seven's animation, and an x2 wild's, in all its parts.
 void CWildSwing::ChangeColorTranform(engine::Node& icon, bool on) {
     icon.setOpacity(on ? kOpaque : kDimmed);
-    icon.setColor(on ? kWhite : kDimColour);
+    const engine::Color colour = on ? kWhite : kDimColour;
+    const auto* symbol = dynamic_cast<const CSlotIcon*>(&icon);
+    const int id = symbol ? symbol->m_Id : Blank;
+    if ((id >= TripleSeven && id <= GreenSeven) || (id >= 101 && id <= 103)) {
+        setChildColor(icon, colour);
+    } else {
+        icon.setColor(colour);
+    }
 }
+
+// The symbol's colour reaches every leaf below it: its animation file's nodes take it on from the symbol.
+void CWildSwing::setChildColor(engine::Node& icon, engine::Color colour) { icon.setColor(colour); }
 
 // Every symbol on the reels.
 void CWildSwing::ClearColorTranform(bool on) {

@@ -17,10 +17,8 @@ constexpr int kSwingAfterBigWin = 469;
 constexpr int kSwingAfterNoWin = 9;
 constexpr int kAnnounceAfter = 101;
 constexpr int kAnnounceAfterWin = 29;  // more
-// From the announcement's end: its notice is heard a frame later and the respin armed on the frame after,
-// when the wild swing's picture goes; the column moves from the 11th frame.
-constexpr int kArmedAfter = 2;
-constexpr int kColumnAfter = 11;
+// The column moves once its tick, 1 as the respin is armed, passes this.
+constexpr int kColumnAfter = 10;
 constexpr int kLastSubStep = 13;    // a row's move shows sub-steps 0 to 13, 5 points apart
 constexpr int kColumnRows = 6;      // the column's entries drawn at once, rows 4 down to -1
 constexpr float kX2WildPitch = 72;  // an x2 wild stack's sprites stand this far apart, round the middle row
@@ -65,15 +63,18 @@ void CWildSwing::ScheduleWildSwing() {
         .runsOn()
         .then([this] { playRespin(); })
         .runsOn();
-    m_Steps.until([this] { return m_effect->isRespinOver(); }).runsOn();
-    m_Steps.waitFrames(kArmedAfter).runsOn().then([this] { clearDisplayReel2(); }).runsOn();
-    m_Steps.waitFrames(kColumnAfter - kArmedAfter)
-        .runsOn()
-        .then([this] {
-            m_respinSpinPending = true;
-            m_columnTick = 1;
-        })
-        .runsOn();
+    // The respin is armed on the frame's tick (OnEnterFrame); the spin is over in the frame before the column
+    // moves.
+    m_Steps.until([this] { return m_columnTick >= kColumnAfter; }).runsOn();
+}
+
+// On the tick after the announcement's notice was heard: the wild swing's picture goes, and the column's
+// tick starts.
+void CWildSwing::ArmRespin() {
+    m_respinToldFrame = 0;
+    clearDisplayReel2();
+    m_respinSpinPending = true;
+    m_columnTick = 1;
 }
 
 // Only the framework's part of the frame rests under a popup: the extra's show, the counter's pulse and the
@@ -83,16 +84,21 @@ void CWildSwing::OnEnterFrame() {
     IncreaseMultiMoney();
     winCoin_Pumping();
     ShowExtraWin();
-    // The respin spins from the column's second frame, or as a popup held over that closes (the column may
+    if (m_respinToldFrame > 0 && engine::Director::instance().frameCount() > m_respinToldFrame) ArmRespin();
+    // The respin spins from the column's second step, or as a popup held over that closes (the column may
     // be at rest by then); a spin refused is tried again on the next frame.
-    if (m_respinSpinPending && m_columnTick != 1 && !CheckPopupList()) RunReel();
-    if (m_columnTick > 0) SlideColumn();
+    if (m_respinSpinPending && (m_columnTick > kColumnAfter || m_columnTick == 0) && !CheckPopupList())
+        RunReel();
+    if (m_columnTick > 0 && ++m_columnTick > kColumnAfter) SlideColumn();
 }
 
 // While the column stands on the middle reel, its own symbols are not drawn.
 void CWildSwing::DisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBaseThreeReels::DisplayReel(stops, offsets);
-    if (!m_IsSpecialMode || m_swingColumn.empty()) return;
+    if (m_IsSpecialMode && !m_swingColumn.empty()) HideColumnReel();
+}
+
+void CWildSwing::HideColumnReel() {
     for (int row = 0; row < kRows; ++row) {
         if (CSlotIcon* icon = IconAt({1, row})) icon->setVisible(false);
     }
@@ -101,7 +107,6 @@ void CWildSwing::DisplayReel(const Stops& stops, const Offsets& offsets) {
 // One step of the column's slide: a row's move every 14 frames, drawn 5 points lower a frame, until the
 // column's stack covers the pay rows.
 void CWildSwing::SlideColumn() {
-    ++m_columnTick;
     if (m_swingSubStep >= kLastSubStep && std::ssize(m_swingColumn) > kColumnRows) {
         m_swingColumn.pop_back();
         --m_swingStepsLeft[1];
@@ -110,6 +115,8 @@ void CWildSwing::SlideColumn() {
         ++m_swingSubStep;
     }
     if (std::ssize(m_swingColumn) <= kColumnRows) m_columnTick = 0;
+    // The other reels stand as they are drawn, at rest or by the respin's own step.
+    HideColumnReel();
     swingWildEffect(setSwingOffset({0, 2, 0}, m_swingSubStep, true));
 }
 
@@ -185,6 +192,9 @@ void CWildSwing::playRespin() {
     m_effect->playRespin();
 }
 
-void CWildSwing::onRespinDone() { m_effect->stopRespin(); }
+void CWildSwing::onRespinDone() {
+    m_effect->stopRespin();
+    if (m_IsSpecialMode) m_respinToldFrame = engine::Director::instance().frameCount();
+}
 
 }  // namespace wildswing

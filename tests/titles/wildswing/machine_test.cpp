@@ -262,10 +262,10 @@ TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     EXPECT_FALSE(machine().RunReel());
     EXPECT_EQ(account().bet, betBefore);
     screenshot("wildswing-respin");
-    // The respin's reels start as the column begins to move.
-    playUntil([&] { return machine().m_columnTick > 0; });
+    // The respin's reels start as the column begins to move, in the frame after this one.
+    framesUntil([&] { return machine().m_columnTick >= 10; });
     const double columnMoved = slot::nowMs();
-    playUntil([&] { return machine().m_StepsLeft > 0; });
+    framesUntil([&] { return machine().m_StepsLeft > 0; });
     EXPECT_LE(slot::nowMs() - columnMoved, 50);
     playUntil([&] { return machine().m_columnTick > 30; });
     EXPECT_TRUE(machine().IsBannerShown());
@@ -330,7 +330,7 @@ TEST_F(WildSwing, TheColumnSlidesARowEveryFourteenFrames) {
             },
             5);
         startSpin();
-        playUntil([&] { return machine().m_columnTick > 0; });
+        playUntil([&] { return machine().m_columnTick >= 10; });  // it moves from the next frame
         EXPECT_EQ(machine().m_swingColumn.size(), c.entries);
         std::vector<int> moves;
         int highest = 0;
@@ -412,10 +412,59 @@ TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
     screenshot("wildswing-swing");
     // It goes as the respin is armed, nine frames before the column moves.
     while (m.m_scatterHighlights->childCount() > 0 && m.m_columnTick == 0) step();
+    EXPECT_GT(m.m_columnTick, 0);
     int frames = 0;
-    for (; m.m_columnTick == 0 && frames < 60; ++frames) step();
+    for (; m.m_columnTick <= 10 && frames < 60; ++frames) step();
     EXPECT_EQ(frames, 9);
     playOut();
+    expectBooksAgree();
+}
+
+// The respin is armed on the tick after the announcement's notice is heard: the wild swing's picture goes
+// then, the column moves 9 frames later and the respin spins on the next. A popup held over it from the
+// swing on holds none of that but the spin, which starts as the popup closes. From its first step the
+// column stands alone on the middle reel, whose own symbols give way to it.
+TEST_F(WildSwing, TheRespinIsArmedOnTheTickAfterItsNotice) {
+    CWildSwing& m = machine();
+    for (const bool underAPopup : {false, true}) {
+        SCOPED_TRACE(underAPopup);
+        forceWhere(
+            [](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+            5);
+        startSpin();
+        playUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+        if (underAPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        bool told = false;
+        const engine::Ref<engine::Node> listener = engine::make<engine::Node>();
+        engine::NotificationCenter::instance().addObserver(listener.get(), CWildSwingEffect::kRespinDone,
+                                                           [&] { told = true; });
+        ASSERT_LT(framesUntil([&] { return told; }), kFramesAtMost);
+        engine::NotificationCenter::instance().removeAllObservers(listener.get());
+        ASSERT_EQ(m.m_swingColumnNode->childCount(), 0u);
+        int armed = -1;
+        int moved = -1;
+        int spun = -1;
+        int middleShown = 0;  // frames of the column's slide before the spin that show the reel's own symbols
+        for (int frame = 1; frame <= 30; ++frame) {
+            step();
+            if (armed < 0 && m.m_scatterHighlights->childCount() == 0) armed = frame;
+            if (moved < 0 && m.m_swingColumnNode->childCount() > 0) moved = frame;
+            if (spun < 0 && m.m_StepsLeft > 0) spun = frame;
+            const auto shown = [&](int row) { return m.IconAt({1, row}) && m.IconAt({1, row})->isVisible(); };
+            if (moved > 0 && spun < 0 && std::ranges::any_of(std::views::iota(0, 5), shown)) ++middleShown;
+        }
+        EXPECT_EQ(armed, 1);
+        EXPECT_EQ(moved, 10);
+        EXPECT_EQ(middleShown, 0);
+        if (underAPopup) {
+            EXPECT_EQ(spun, -1);
+            ui::popupManager().RemoveAllPopup();
+            EXPECT_LE(framesUntil([&] { return m.m_StepsLeft > 0; }), 2);
+        } else {
+            EXPECT_EQ(spun, 11);
+        }
+        playOut();
+    }
     expectBooksAgree();
 }
 
@@ -673,8 +722,15 @@ TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
         CWildSwing& m = machine();
         startSpin();
         playUntil([&] { return m.m_Mode == CWildSwing::kBetween; });
-        EXPECT_NEAR(framesUntil([&] { return m.m_scatterHighlights->childCount() > 0; }), c.lit, 2);
+        framesUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+        EXPECT_EQ(engine::Director::instance().frameCount() - m.m_TotalPayoutFrame, c.lit);
         EXPECT_EQ(m.m_scatterHighlights->childCount(), 3);
+        // The window is drawn again at rest: a won symbol plays no more.
+        EXPECT_TRUE(std::ranges::none_of(m.m_IconLayer->children(), [](const auto& child) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            return icon && icon->isVisible() && icon->m_IsAnimating;
+        }));
+        EXPECT_TRUE(m.m_HitList.empty());
         for (const slot::Cell cell : m.m_Window.find({Scatter})) {
             if (cell.row < B || cell.row > T) continue;
             EXPECT_FALSE(m.IconAt(cell)->isVisible()) << cell.reel;
@@ -748,7 +804,8 @@ TEST_F(WildSwing, TheFreeSpinsScreenComesOnTimeUnderAPopup) {
 }
 
 // The start window's stacks stand 80 frames from the one that set the swing going, then move a row every 13
-// frames until they cover their reels; their sound comes a frame into the move.
+// frames until they cover their reels; their sound comes a frame into the move, and the swing ends in the
+// frame of the last row's move.
 TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
     CWildSwing& m = machine();
     playUntilTheStacksSwing();
@@ -758,15 +815,22 @@ TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
         if (path.ends_with("snd_move_2x_wild.mp3")) sounded.push_back(frame);
     });
     int moved = -1;
-    framesUntil([&] {
-        if (moved < 0 && m.m_swingSubStep > 0) moved = frame;
+    std::vector<int> rowMoves;
+    slot::Stops stops = m.m_swingStops;
+    int ended = -1;
+    while (frame < kFramesAtMost && ended < 0) {
         ++frame;
-        return !m.m_swingPlaying;
-    });
+        step();
+        if (moved < 0 && m.m_swingSubStep > 0) moved = frame;
+        if (m.m_swingStops != stops) rowMoves.push_back(frame);
+        stops = m.m_swingStops;
+        if (!m.m_swingPlaying) ended = frame;
+    }
     engine::Audio::instance().setListener({});
     EXPECT_EQ(moved, 79);
     EXPECT_EQ(sounded, std::vector{80});
-    EXPECT_EQ(frame - 1, 79 + 2 * 13);  // two rows each
+    EXPECT_EQ(rowMoves, (std::vector{79 + 12, 79 + 12 + 13}));  // two rows each
+    EXPECT_EQ(ended, rowMoves.back());
     playOut();
     expectBooksAgree();
 }
@@ -844,6 +908,32 @@ TEST_F(WildSwing, TheStacksSwingOnUnderAPopup) {
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
+}
+
+// A free spin's win shows in the frame in which its stacks make their last move: 13 frames a row from the
+// first sub-step, a frame before their sound.
+TEST_F(WildSwing, AFreeSpinsWinShowsInTheFrameOfItsStacksLastMove) {
+    for (const int rows : {1, 2}) {
+        SCOPED_TRACE(rows);
+        finished.clear();
+        forceFreeSpinsWhere([rows](const slot::Window& window) {
+            int most = 0;
+            for (int reel = 0; reel < kReels; ++reel) most = std::max(most, rowsToSwing(window, reel));
+            return most == rows && evaluateWindow(withFullStacks(window)).total() > 0;
+        });
+        startSpin();
+        playUntil([&] { return finished.size() >= 2; });
+        ASSERT_GE(finished.size(), 2u);
+        const slot::SpinTrace& spin = finished[1];
+        ASSERT_EQ(spin.mode, "free_spins");
+        const std::vector<int> sounded = soundFrames(spin, "snd_move_2x_wild.mp3");
+        const std::vector<int> presented = soundFrames(spin, "snd_hit_payline.mp3");
+        ASSERT_EQ(sounded.size(), 1u);
+        ASSERT_EQ(presented.size(), 1u);
+        EXPECT_EQ(presented.front() - sounded.front(), 13 * rows - 2);
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // A free spin's stack swings on under a popup, and the spin's win shows beneath it as the stack rests.
@@ -1189,7 +1279,7 @@ TEST_F(WildSwing, TheColumnsSlideStartsTheRespin) {
     };
     forceWhere(wildSwing, 5);
     startSpin();
-    ASSERT_GT(framesUntil([&] { return machine().m_columnTick > 0; }), 0);
+    ASSERT_GT(framesUntil([&] { return machine().m_columnTick >= 10; }), 0);
     EXPECT_FALSE(machine().IsCanAutoRun());
     step(1);
     EXPECT_GT(machine().m_columnTick, 1);
@@ -1200,7 +1290,7 @@ TEST_F(WildSwing, TheColumnsSlideStartsTheRespin) {
 
     forceWhere(wildSwing, 5);
     startSpin();
-    ASSERT_GT(framesUntil([&] { return machine().m_columnTick > 0; }), 0);
+    ASSERT_GT(framesUntil([&] { return machine().m_columnTick >= 10; }), 0);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     ASSERT_GT(framesUntil([&] { return machine().m_columnTick == 0; }), 0);
     step(30);
