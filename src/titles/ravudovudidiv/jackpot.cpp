@@ -125,9 +125,14 @@ void CRavudOvudidiv::InitJackpotPartyUI(int state) {
     }
 }
 
-// Three quick blinks, then the sign holds for three seconds on its other frame.
+// Three quick blinks, then the sign holds for three seconds on its other frame. The loop stops with the
+// party, and the party's next start in this screen begins it again.
 void CRavudOvudidiv::PlayJackpotParty() {
-    if (m_PartyBlinkCount < 0 || !m_IsPartyMachine || !m_PartySign) return;
+    if (m_PartyBlinkCount < 0 || !m_PartySign) return;
+    if (!m_IsPartyMachine) {
+        m_PartyBlinkCount = -1;
+        return;
+    }
     m_PartySign->setVisible(true);
     if (m_PartyBlinkCount == 0) m_PartySign->OnChangeFrame(m_PartyFrameFlag ? 1 : 2);
     if (++m_PartyBlinkCount >= 4) {

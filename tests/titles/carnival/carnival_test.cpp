@@ -8,6 +8,7 @@
 #include "tests/support/sampled_windows.h"
 #include "titles/carnival/machine.h"
 #include "titles/carnival/multi_icon.h"
+#include "ui/popup_manager.h"
 
 namespace carnival {
 namespace {
@@ -415,6 +416,87 @@ TEST_F(Carnival, AWinsDancersLeaveASecondBeforeTheHeldOnesSlide) {
     framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; });
     EXPECT_LE(framesUntil([&] { return !dancing(); }), 1);
     EXPECT_EQ(framesUntil([&] { return machine().m_HitList.empty(); }), 60);
+    playOut();
+}
+
+// Each step of the parade's way in, in frames from the one before it: the scatters a second after the
+// parade falls due, the entrance 2.02 s later, the side figures joining 1.36 s and 0.2 s a reel further
+// on, the dance and its music at 2.36 s, the banner a second into it, and the free spins 5.68 s after
+// the dance began, their first spin a second later.
+TEST_F(Carnival, TheParadesWayInKeepsEachStepsTime) {
+    forceStops(kThreeScatters);
+    forceStops({1, 13, 13, 13, 1});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return log().find("start bonusMode") != std::string::npos; });
+    const auto figures = [&](int id) {
+        std::vector<CSlotIcon*> all = findAll<CSlotIcon>();
+        std::erase_if(all,
+                      [id](const CSlotIcon* figure) { return figure->m_Id != id || !figure->isVisible(); });
+        return all.size();
+    };
+    const auto music = [] { return core::sound().GetBGMPath(); };
+    std::vector<int> at;
+    at.push_back(framesUntil([&] { return machine().m_HitList == machine().m_Window.find(Scatter); }));
+    at.push_back(framesUntil([&] { return !machine().m_IconLayer->isVisible(); }));
+    EXPECT_EQ(figures(10'001), 1u);
+    at.push_back(framesUntil([&] { return figures(10'001) == 3; }));
+    at.push_back(framesUntil([&] { return figures(10'001) == 5; }));
+    at.push_back(framesUntil([&] { return figures(10'002) == kReels; }));
+    EXPECT_THAT(music(), testing::EndsWith("Bgm_bonus.mp3"));
+    at.push_back(framesUntil([&] { return findNode("carnival_parades_here.png") != nullptr; }));
+    at.push_back(framesUntil([&] { return machine().m_FreeSpinMode; }));
+    at.push_back(framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpins - 1; }));
+    EXPECT_THAT(at, testing::ElementsAre(60, 121, 94, 12, 36, 60, 281, 61));
+    playOut();
+}
+
+// A second after the move falls due the dancer in view comes, slides her three rows in 0.6 s and lights her
+// frame at 1 s, under a popup as well; the next free spin starts once the move's 3 s are over. After the last
+// free spin the card stands 3 s from a second after the end falls due, normal play comes back with it, and
+// the music 4 s later.
+TEST_F(Carnival, TheDancersMoveAndTheParadesWayOutKeepTheirTimes) {
+    constexpr slot::Stops kNoDancer{1, 13, 13, 13, 1};
+    forceStops(kThreeScatters);
+    forceStops({1, 7, 13, 13, 1});  // a head on reel 2, in the bottom row
+    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops(kNoDancer);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    const auto toldOf = [&](const char* line) {
+        return framesUntil([&] { return log().find(line) != std::string::npos; });
+    };
+    toldOf("move dancer");
+    // The move is timed, so it keeps its times under a popup.
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    // The held dancer, by her frame.
+    const auto whole = [&]() -> engine::Node* {
+        for (const CSlotIcon* frame : findAll<CSlotIcon>()) {
+            if (frame->m_Id == DancerFrame && frame->parent()->childByTag(40)) return frame->parent();
+        }
+        return nullptr;
+    };
+    std::vector<int> at;
+    at.push_back(framesUntil([&] { return whole() != nullptr; }));
+    engine::Node* dancer = whole();
+    ASSERT_NE(dancer, nullptr);
+    const float start = dancer->position().y;
+    at.push_back(framesUntil([&] { return dancer->position().y >= start + 3 * 119.0f - 0.01f; }));
+    at.push_back(framesUntil([&] { return dancer->childByTag(30)->runningActionCount() > 0; }));
+    ui::popupManager().RemoveAllPopup();
+    at.push_back(framesUntil([&] { return machine().m_FreeSpinLeft == kFreeSpins - 2; }));
+    EXPECT_THAT(at, testing::ElementsAre(60, 36, 24, 121));
+
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    toldOf("end bonusMode");
+    const auto music = [] { return core::sound().GetBGMPath(); };
+    at.clear();
+    at.push_back(framesUntil([&] { return findNode("bonus_out.png") != nullptr; }));
+    at.push_back(framesUntil([&] { return findNode("bonus_out.png") == nullptr; }));
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_THAT(music(), testing::EndsWith("Bgm_bonus.mp3"));
+    at.push_back(framesUntil([&] { return !music().ends_with("Bgm_bonus.mp3"); }));
+    EXPECT_THAT(music(), testing::EndsWith("/Bgm.mp3"));
+    EXPECT_THAT(at, testing::ElementsAre(60, 180, 240));
     playOut();
 }
 

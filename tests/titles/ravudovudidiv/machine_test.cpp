@@ -672,6 +672,28 @@ TEST_F(RavudOvudidiv, ThePartySignBlinksThriceThenHoldsThreeSecondsUnderAPopup) 
     ui::popupManager().RemoveAllPopup();
 }
 
+// A party that comes again in the same screen, once the last one's blinking has stopped, has its sign in the
+// 8-pig row blink again: the row is never left empty.
+TEST_F(RavudOvudidiv, ALaterPartyBlinksItsSignAgain) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    wait(0.1f);
+    ASSERT_TRUE(machine().m_PartySign->isVisible());
+    machine().m_IsPartyMachine = false;
+    wait(4);
+    ASSERT_FALSE(machine().m_PartySign->isVisible());
+    machine().m_IsPartyMachine = true;
+    std::vector<int> changes;
+    bool shown = false;
+    for (int frame = 1; frame <= 60; ++frame) {
+        step();
+        if (machine().m_PartySign->isVisible() == shown) continue;
+        shown = !shown;
+        changes.push_back(frame);
+    }
+    EXPECT_FALSE(machine().m_TierValueTexts[1]->isVisible());
+    EXPECT_THAT(changes, testing::ElementsAre(1, 13, 25, 37, 49)) << "three quick blinks, at once";
+}
+
 // The winner's label stands on the front picture in its amount's place, under its frame, which stands under
 // the front overlay; it blinks, 0.2 s shown and 0.2 s hidden, from the frame in which the jackpot's popup
 // opens and on under it.
