@@ -106,6 +106,7 @@ public:
     void scrollJackpotPartyEffect();
     void changeJackpotPartyEffect();
     void removeJackpotPartyEffect();
+    void ClaimJackpot();
     void ProcessJackpotWin();
     void DisplayJackpotWin() override;
     void createJackpotWinner();

@@ -197,6 +197,7 @@ void CZuveroRuridido::DisplayTotalPayout() {
             .runsOn()
             .then([this] {
                 hideWinCoin();
+                ProcessJackpotWin();
                 DisplayJackpotWin();
             })
             .runsOn()
