@@ -185,8 +185,12 @@ public:
 
     // Captures the spin's jackpot and reports it; again in the same spin, it only returns the same. A tiered
     // machine calls it when it scores, and captures the tier's fixed part as an ordinary win. A tier can be
-    // won `multiplied` times over, which its pool pays.
-    WonJackpot CaptureJackpot(int tier = net::kNoJackpotTier, int multiplied = 1);
+    // won `multiplied` times over, which its pool pays. A party's top jackpot ends the party as it is
+    // captured, or with `partyEndsLater` at the title's EndUsedParty(), and at the latest as the spin
+    // settles.
+    WonJackpot CaptureJackpot(int tier = net::kNoJackpotTier, int multiplied = 1,
+                              bool partyEndsLater = false);
+    void EndUsedParty();
     // For a feature that can win a jackpot of its own after the spin's has been shown.
     void AllowAnotherJackpot() {
         m_WonJackpot.reset();
@@ -462,7 +466,8 @@ private:
     Money m_Banked = 0;
     std::optional<WonJackpot> m_WonJackpot;  // of this spin
     bool m_IsJackpotShown = false;
-    bool m_IsMyPotOwed = false;  // a top jackpot has paid it, and the top bar is still to reset it
+    bool m_IsMyPotOwed = false;     // a top jackpot has paid it, and the top bar is still to reset it
+    bool m_IsPartyEndOwed = false;  // a captured jackpot has used the party's, and its end is still to come
     engine::Callback<> m_AfterBigWin;
 
     Offer m_Offer;

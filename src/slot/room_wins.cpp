@@ -64,15 +64,21 @@ void Room::Credit(Money amount) {
 // Also a jackpot that was hit but whose display has not come yet.
 void Room::SettleSpin() {
     if (m_IsJackpotWin && !IsMultiJackpotSlot()) CaptureJackpot();
+    EndUsedParty();
     ResetWonMyPot();
     SettleWin();
+}
+
+// Unless the party has ended meanwhile by the server's count.
+void Room::EndUsedParty() {
+    if (std::exchange(m_IsPartyEndOwed, false) && m_IsPartyMachine) UsePartyJackpot();
 }
 
 void Room::ResetWonMyPot() {
     if (std::exchange(m_IsMyPotOwed, false)) m_TopBar->ResetMyPotAfterJackPot();
 }
 
-WonJackpot Room::CaptureJackpot(int tier, int multiplied) {
+WonJackpot Room::CaptureJackpot(int tier, int multiplied, bool partyEndsLater) {
     if (m_WonJackpot || m_IsLeaving) return m_WonJackpot.value_or(WonJackpot{});
     WonJackpot won{.tier = tier};
     if (tier == net::kNoJackpotTier) {
@@ -90,7 +96,10 @@ WonJackpot Room::CaptureJackpot(int tier, int multiplied) {
         return *(m_WonJackpot = won);
     }
     const bool forParty = isTop(tier) && m_IsPartyMachine;
-    if (forParty) UsePartyJackpot();
+    if (forParty) {
+        m_IsPartyEndOwed = true;
+        if (!partyEndsLater) EndUsedParty();
+    }
     // The top bar shows My Pot until the jackpot's show.
     if (isTop(tier)) {
         won.myPot = std::min(m_TopBar->getMyPotMoney(), player().m_SlotMyPotMax);

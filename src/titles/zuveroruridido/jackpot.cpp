@@ -131,10 +131,19 @@ void CZuveroRuridido::removeJackpotPartyEffect() {
 }
 
 // Claimed and captured as the spin is scored: the won tier's pool times the diamond, with My Pot for the top
-// tier. A party's top jackpot may end the party.
-void CZuveroRuridido::ProcessJackpotWin() {
-    const slot::WonJackpot won = CaptureJackpot(tierIndex(m_JackpotTier), m_JackpotDiamondMultiple);
+// tier. The party that its top jackpot ends goes on until the jackpot's show.
+void CZuveroRuridido::ClaimJackpot() {
+    constexpr bool kPartyEndsLater = true;
+    const slot::WonJackpot won =
+        CaptureJackpot(tierIndex(m_JackpotTier), m_JackpotDiamondMultiple, kPartyEndsLater);
     m_JackpotPoolWin = won.share + won.myPot;
+}
+
+// As the jackpot's popup comes: the claim went out with the score, and a party's top jackpot ends the party
+// now.
+void CZuveroRuridido::ProcessJackpotWin() {
+    ClaimJackpot();
+    EndUsedParty();
 }
 
 // The popup shows what the spin paid for the tier: its fixed part and its pool, each times the diamond.

@@ -224,6 +224,7 @@ bool CZuveroRuridido::isCanFastSpin() { return !IsWindingUp() && CSlotBaseExt25r
 bool CZuveroRuridido::RunReel() {
     if (m_FreeSpinMode && m_FreeSpinLeft <= 0) return false;
     if (!CSlotBaseExt25r40::RunReel()) return false;
+    m_LastStoppedCount = kReels - 1;
     const int draw = core::random().below(100);
     (m_FreeSpinMode ? m_BonusStrips : m_NormalStrips) = strips(draw, m_FreeSpinMode);
     UpdateReelArray();

@@ -79,7 +79,10 @@ public:
     static bool checkInNoPaySymbolList(int symbol) { return symbol == Scatter; }
 
     // presentation.cpp: what follows the stop, frame by frame
-    void OnReelLanded(int reel) override;
+    // Each reel step: the reels come to rest since the last greet what landed on them, then the framework's
+    // step scores the spin once no steps are left.
+    void StoppedSpin() override;
+    void OnReelLanded(int /*reel*/) override {}  // StoppedSpin() greets them
     void checkLeftReelCount(int stopped);
     void DisplaySpinResultReel();
     void DisplayMultiPumping();
@@ -106,6 +109,7 @@ public:
     void scrollJackpotPartyEffect();
     void changeJackpotPartyEffect();
     void removeJackpotPartyEffect();
+    void ClaimJackpot();
     void ProcessJackpotWin();
     void DisplayJackpotWin() override;
     void createJackpotWinner();
@@ -170,6 +174,7 @@ public:
     std::array<std::array<Money, kRows>, kReels> m_MultiShares{};
     std::vector<slot::Cell> m_MultiCells;  // those that added something, reel by reel and bottom up
     bool m_HasMultiCells = false;
+    int m_LastStoppedCount = 0;  // the count of reels still moving that greets next; 4 as a spin starts
     Money m_DisplayTotal = 0;
 
     // Pumping

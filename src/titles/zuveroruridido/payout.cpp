@@ -87,7 +87,8 @@ Money CZuveroRuridido::CalculatePayout(bool checkOnly) {
     return lines + extra + jackpots;
 }
 
-// Scored and captured at once, the tier's pool with it; the presentation only shows what is already won.
+// Scored and captured at once, the tier's pool with it, so that leaving the machine loses none of it; the
+// presentation only shows what is already won.
 void CZuveroRuridido::CalculateScore() {
     ClearMultiCells();
     m_LineWin = m_MultiExtra = m_JackpotWin = m_JackpotPoolWin = m_DisplayTotal = 0;
@@ -96,7 +97,7 @@ void CZuveroRuridido::CalculateScore() {
     m_DisplayTotal = m_LineWin;
     m_HasMultiCells = !m_MultiCells.empty();
     ScoreWin(m_SpinWin);
-    if (m_IsJackpotWin) ProcessJackpotWin();
+    if (m_IsJackpotWin) ClaimJackpot();
     CalculateScatterSymbol();
     DisplaySpinResultReel();
 }

@@ -34,7 +34,12 @@ std::string pumpingSheet(int diamond) {
 
 }  // namespace
 
-void CZuveroRuridido::OnReelLanded(int reel) { checkLeftReelCount(reel + 1); }
+// Each value of the count of reels still moving, 4 down to 0, greets once.
+void CZuveroRuridido::StoppedSpin() {
+    while (m_LastStoppedCount >= 0 && kReels - LandedReelCount() <= m_LastStoppedCount)
+        checkLeftReelCount(kReels - m_LastStoppedCount--);
+    CSlotBaseExt25r40::StoppedSpin();
+}
 
 // Scatters greet their landing while three can still come; jackpot diamonds while every reel so far holds
 // one. Each greeted cell sounds with its picture.
@@ -197,6 +202,7 @@ void CZuveroRuridido::DisplayTotalPayout() {
             .runsOn()
             .then([this] {
                 hideWinCoin();
+                ProcessJackpotWin();
                 DisplayJackpotWin();
             })
             .runsOn()

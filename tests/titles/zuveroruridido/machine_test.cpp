@@ -526,6 +526,46 @@ TEST_F(ZuveroRuridido, InAPartyFourDiamondsWinTheGrandTier) {
     expectBooksAgree();
 }
 
+// The claim goes out with the score, but a party that the top jackpot ends goes on until its popup comes, 34
+// frames later; leaving before that still ends it.
+TEST_F(ZuveroRuridido, APartysTopJackpotEndsThePartyAsItsPopupComes) {
+    const auto wanted = [](const slot::Window& w) {
+        const Reading r = read(w, true);
+        return r.tier == 5 && r.extra == 0 && r.scatters < 3;
+    };
+    auto& party = *CJackpotPartyInfo::sharedInstance();
+    for (const bool leaving : {false, true}) {
+        SCOPED_TRACE(leaving ? "leaving" : "staying");
+        if (leaving) enter(title());
+        party.m_PartyActive = machine().m_IsPartyMachine = true;
+        party.m_PartyEvent.clear();
+        found = false;
+        for (int tries = 0; tries < 30 && !found; ++tries) {
+            forceWhere(wanted, false);
+            startSpin();
+            playUntil([&] { return machine().m_JackpotTier != 0 || !machine().IsBusy(); });
+            if (!found) playOut();
+        }
+        ASSERT_TRUE(found) << "the second strip set holds no four diamonds";
+        EXPECT_TRUE(machine().m_IsPartyMachine);
+        EXPECT_EQ(party.m_PartyEvent, "");
+        if (leaving) {
+            leave();
+            EXPECT_EQ(party.m_PartyEvent, "USER_JACKPOTPARTY_END");
+            continue;
+        }
+        EXPECT_EQ(framesUntil([&] {
+                      if (find<CCustomJackPotPopup>()) return true;
+                      EXPECT_EQ(party.m_PartyEvent, "");
+                      return false;
+                  }),
+                  34);
+        EXPECT_EQ(party.m_PartyEvent, "USER_JACKPOTPARTY_END");
+        EXPECT_FALSE(machine().m_IsPartyMachine);
+        playOut();
+    }
+}
+
 // On a party machine the banner over the middle tier shows the right end of its pair of pictures, fades out
 // and in, and scrolls right until the left end stands in view; then again with the other picture.
 TEST_F(ZuveroRuridido, ThePartysBannerScrollsRightAcrossTheMiddleTier) {
