@@ -597,6 +597,40 @@ TEST_F(DazivMachine, TheReelsDrawnWithHitsDimTheOthersAndLightTheHits) {
     for (const engine::Node* node : lit) EXPECT_GT(node->runningActionCount(), 0);
 }
 
+// The scored window dims every cell that no winning line lights once the lines pay, even where the paying
+// lines light none: a multi wild and a wild before a scatter pay their pair, which is not shown.
+TEST_F(DazivMachine, TheScoredWindowDimsWhatNoLineLightsWheneverTheLinesPay) {
+    CDaziv& daziv = machine();
+    const int M = MultiWild2;
+    const int J = Jack;
+    const int Q = Queen;
+    const struct {
+        const char* name;
+        slot::Window window;
+        bool dimmed;
+    } cases[]{
+        {"unlit pays",
+         slot::Window::fromRows({{M, W, S, J, J}, {M, W, S, J, J}, {M, W, S, J, J}, {M, W, S, J, J}}), true},
+        {"no pay",
+         slot::Window::fromRows({{J, Q, J, Q, J}, {J, Q, J, Q, J}, {J, Q, J, Q, J}, {J, Q, J, Q, J}}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        daziv.m_Window = c.window;
+        daziv.CalculatePayout(false);
+        ASSERT_TRUE(daziv.m_HitList.empty());
+        ASSERT_EQ(daziv.m_lineWinTotal > 0, c.dimmed);
+        daziv.LastDisplayReel();
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = daziv.IconAt({reel, row});
+                ASSERT_NE(icon, nullptr);
+                EXPECT_EQ(icon->opacity(), c.dimmed ? CDaziv::kDimmed : CDaziv::kOpaque) << reel << row;
+            }
+        }
+    }
+}
+
 TEST_F(DazivMachine, FiveWildsOnALineWinTheJackpot) {
     forceWindow({{W, W, W, W, W}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     spin();
