@@ -112,6 +112,8 @@ public:
     // Shows a display table at stop 0 until the next spin: one symbol a reel.
     void UpdateReelArray_Fake(bool freeSpins);
     void oneCycle_initialization();
+    // The window as scored: its winning cells play, and with a line win every other cell dims.
+    void LastDisplayReel();
 
     // Drawn at each spin's start.
     StripState m_StripState;
@@ -155,7 +157,6 @@ private:
     void CopyDazivMotion3_0() { CopyDazivMotion3(0); }
     void OnCopyDazivEffectDone();
     void DelayDrawBettingLine();
-    void LastDisplayReel();
     int multipleCount() const { return static_cast<int>(m_multiWildCells.size()); }
     float CellPayoutSeconds() const;
     void DrawBettingLines(const std::vector<int>& lines, engine::Color4 colour);

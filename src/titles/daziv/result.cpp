@@ -241,8 +241,18 @@ void CDaziv::CalculateScore() {
         .runsOn();
 }
 
-// The window as scored, its winning cells playing and the others dimmed (reelIconSetting).
-void CDaziv::LastDisplayReel() { DisplayWindow(kDimmed); }
+// The window as scored, its winning cells playing and the others dimmed (reelIconSetting). A line win that
+// lights no cell, two multi wilds before a scatter, dims the whole window all the same.
+void CDaziv::LastDisplayReel() {
+    DisplayWindow(kDimmed);
+    if (m_lineWinTotal <= 0) return;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (icon && !IsHit({reel, row})) icon->setOpacity(kDimmed);
+        }
+    }
+}
 
 void CDaziv::DelayDrawBettingLine() {
     if (m_IsAuto) return;

@@ -130,24 +130,54 @@ TEST_F(DazivMachine, TheMultiWildsExtrasArePaidOnTopOfTheLinePays) {
     EXPECT_EQ(account().won, multiplied * bet);
 }
 
-// From the stop on, the copy daziv's show, the extras' count and the credit are timed actions, which go on
-// under a popup: the credit comes 0.2 s, 1 s and 4.7 s to the score, then 2 s, a cell's time for each cell
-// and 1 s more.
-TEST_F(DazivMachine, TheCopyDazivsShowAndTheExtrasCountGoOnUnderAPopup) {
-    startCopyDazivSpin();
-    playUntil([&] { return machine().m_StepsLeft == 0; });
-    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_CountUp.pending > 0; }),
-                (0.2 + 1 + 4.7 + 2) * engine::kFramesPerSecond, 3);
-    const auto cells = static_cast<double>(machine().m_multiWildCells.size());
-    ASSERT_FALSE(machine().m_IsBigHitMission);
-    ASSERT_LT(machine().m_LineBet, 1'500);  // 1.5 s a cell
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), (1.5 * cells + 1) * engine::kFramesPerSecond, 3);
-    EXPECT_FALSE(machine().m_CountUp.running());
-    EXPECT_TRUE(machine().CheckPopupList());
-    ui::popupManager().RemoveAllPopup();
-    playOut();
-    expectBooksAgree();
+// From the stop on, the copy daziv's show, the extras' count, the credit and the spin's end are timed
+// actions, which keep their frames under a popup: the copy daziv lights 0.2 s after the stop, its reel
+// turns 1 s later, the illusion plays at 0.6 s, the multipliers turn at 2.7 s and every 0.5 s after, and
+// the score comes at 4.7 s; the extras count from 2 s after it, a cell's time each, the credit 1 s after
+// the last and the end 1 s after that.
+TEST_F(DazivMachine, TheCopyDazivsShowAndTheExtrasCountKeepTheirFramesUnderAPopup) {
+    for (const bool beneathAPopup : {false, true}) {
+        SCOPED_TRACE(beneathAPopup ? "beneath a popup" : "in the open");
+        startCopyDazivSpin();
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        const auto& director = engine::Director::instance();
+        const std::uint64_t stop = director.frameCount();
+        std::map<std::string, std::vector<std::uint64_t>> heard;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            heard[std::string(path.substr(path.rfind('/') + 1))].push_back(director.frameCount() - stop);
+        });
+        std::uint64_t credited = 0;
+        const auto play = [&] {
+            for (int frame = 0; frame < 2'000 && (!credited || machine().IsBusy()); ++frame) {
+                step();
+                if (!credited && machine().m_CountUp.shown > 0 && isCredited())
+                    credited = director.frameCount() - stop;
+            }
+        };
+        beneathAPopup ? playUnderAPopup(play) : play();
+        const std::uint64_t over = director.frameCount() - stop;
+        engine::Audio::instance().setListener({});
+        ASSERT_FALSE(machine().m_IsBigHitMission);
+        using Frames = std::vector<std::uint64_t>;
+        EXPECT_EQ(heard["my_CopyDaziv2.mp3"], Frames{72});
+        EXPECT_EQ(heard["my_CopyDaziv.mp3"], Frames{108});
+        EXPECT_EQ(heard["my_Multi.mp3"], (Frames{234, 264, 294, 324}));
+        EXPECT_EQ(heard["win1.mp3"], Frames{354});
+        const Frames& cells = heard["moneyEffect.mp3"];
+        ASSERT_FALSE(cells.empty());
+        const Money bet = machine().m_LineBet;
+        const std::uint64_t cell = bet >= 200'000  ? 138
+                                   : bet >= 20'000 ? 126
+                                   : bet >= 5'000  ? 114
+                                   : bet >= 1'500  ? 102
+                                                   : 90;
+        for (std::size_t i = 0; i < cells.size(); ++i) EXPECT_EQ(cells[i], 474 + i * cell) << i;
+        EXPECT_EQ(credited, 474 + cells.size() * cell + 60);
+        EXPECT_EQ(over, credited + 60);
+        playOut();
+        expectBooksAgree();
+        traces.clear();
+    }
 }
 
 // A full column of ninjas on reel 2 and single ninjas on reels 4 and 5: all of them stick, and the reels
@@ -595,6 +625,40 @@ TEST_F(DazivMachine, TheReelsDrawnWithHitsDimTheOthersAndLightTheHits) {
     const std::vector<const engine::Node*> lit = shownHighlights();
     EXPECT_EQ(lit.size(), daziv.m_HitList.size());
     for (const engine::Node* node : lit) EXPECT_GT(node->runningActionCount(), 0);
+}
+
+// The scored window dims every cell that no winning line lights once the lines pay, even where the paying
+// lines light none: a multi wild and a wild before a scatter pay their pair, which is not shown.
+TEST_F(DazivMachine, TheScoredWindowDimsWhatNoLineLightsWheneverTheLinesPay) {
+    CDaziv& daziv = machine();
+    const int M = MultiWild2;
+    const int J = Jack;
+    const int Q = Queen;
+    const struct {
+        const char* name;
+        slot::Window window;
+        bool dimmed;
+    } cases[]{
+        {"unlit pays",
+         slot::Window::fromRows({{M, W, S, J, J}, {M, W, S, J, J}, {M, W, S, J, J}, {M, W, S, J, J}}), true},
+        {"no pay",
+         slot::Window::fromRows({{J, Q, J, Q, J}, {J, Q, J, Q, J}, {J, Q, J, Q, J}, {J, Q, J, Q, J}}), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        daziv.m_Window = c.window;
+        daziv.CalculatePayout(false);
+        ASSERT_TRUE(daziv.m_HitList.empty());
+        ASSERT_EQ(daziv.m_lineWinTotal > 0, c.dimmed);
+        daziv.LastDisplayReel();
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = daziv.IconAt({reel, row});
+                ASSERT_NE(icon, nullptr);
+                EXPECT_EQ(icon->opacity(), c.dimmed ? CDaziv::kDimmed : CDaziv::kOpaque) << reel << row;
+            }
+        }
+    }
 }
 
 TEST_F(DazivMachine, FiveWildsOnALineWinTheJackpot) {
