@@ -241,7 +241,11 @@ void CVozizE::endBonusMode() {
     CMiscFunc::PurgeMemoryLite();
 }
 
-void CVozizE::ClearBonusReel() { m_WildTextLayer->removeAllChildren(); }
+// Every pooled symbol is put away, and the impossible wild's text and radar with them.
+void CVozizE::ClearBonusReel() {
+    ClearReel();
+    m_WildTextLayer->removeAllChildren();
+}
 
 void CVozizE::playBackgroundMusic() { PlayBackgroundMusic("bg.mp3"); }
 

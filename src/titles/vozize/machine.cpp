@@ -115,7 +115,11 @@ void CVozizE::InitVal() {
 
 void CVozizE::onTouchEnded(const engine::Touch& touch) { CSlotBase::onTouchEnded(touch); }
 
-void CVozizE::OnEnterFrame() { CSlotBase::OnEnterFrame(); }
+void CVozizE::OnEnterFrame() {
+    if (m_LinesDrawnAt > 0 && m_LinesTogetherAt == 0 && !CheckPopupList() && m_IsLogin)
+        m_LinesTogetherAt = slot::nowMs();
+    CSlotBase::OnEnterFrame();
+}
 
 void CVozizE::GenerateNextReel() { CSlotBase::GenerateNextReel(); }
 

@@ -89,6 +89,10 @@ public:
     // multiplier or a respin; and the time they stopped.
     int m_RunReelWaitTick = kRunReelWaitTick;
     std::int64_t m_StopTime = 0;
+    // When a line-by-line count drew its lines together, and the first of the machine's frames from then on
+    // that no popup held (0 until then); the bonus's end counts its time from the latter.
+    std::int64_t m_LinesDrawnAt = 0;
+    std::int64_t m_LinesTogetherAt = 0;
     engine::Animation* m_UndercoverHolder = nullptr;  // behind the undercover cells, until the next spin
 
 private:

@@ -52,6 +52,7 @@ bool CVozizE::RunReel() {
     m_AllWinMultiPop->setOpacity(0);
     m_WildTextLayer->removeAllChildren();
     m_WinMoney = m_TotalWinMoney = 0;
+    m_LinesDrawnAt = m_LinesTogetherAt = 0;
     m_IsRespinResult = false;
     m_RunReelWaitTick = kRunReelWaitTick;
     if (respin) {
@@ -169,7 +170,7 @@ void CVozizE::CalculateScore() {
     // own big win's or jackpot's popup stands; a feature that follows waits for the popup to close.
     const bool ownPopup = m_BigWinTime > 0 || m_IsJackpotWin;
     m_Steps.until([scoredAt, shownFor] { return slot::nowMs() - scoredAt >= shownFor; }).runsOn();
-    m_Steps.then([this, respin, bonus, agents, scatters, drawnAlone] {
+    m_Steps.then([this, respin, bonus, agents, scatters, lineByLine, drawnAlone] {
         if (respin) m_IsSpecialMode = false;
         // A feature waits a while after a big win; the bonus's end, without one, two seconds.
         const auto afterBigWin = [this](int milliseconds) {
@@ -193,9 +194,18 @@ void CVozizE::CalculateScore() {
                           [this] { undercoverBonusMode(); });
         } else if (bonus && m_BonusSpinCount <= 0) {
             // Without a big win the end waits the result's time and two seconds from the moment the lines
-            // are all drawn together, so the lines drawn alone count once more.
-            if (timedFromScore) {
-                m_Steps.wait(kBonusEndAfter + drawnAlone).runsOn();
+            // are all drawn together, so the lines drawn alone count once more. The machine's frames look
+            // for that moment, so a popup that stands then moves it to its close.
+            if (timedFromScore && lineByLine) {
+                m_Steps.until([this] { return m_LinesTogetherAt > 0; }).runsOn();
+                m_Steps
+                    .then([this, drawnAlone] {
+                        const auto held = static_cast<float>(m_LinesTogetherAt - m_LinesDrawnAt) / 1000;
+                        m_Steps.wait(held + kBonusEndAfter + drawnAlone).runsOn();
+                    })
+                    .runsOn();
+            } else if (timedFromScore) {
+                m_Steps.wait(kBonusEndAfter).runsOn();
             } else {
                 afterBigWin(kBonusAfterBigWin);
             }
@@ -263,6 +273,8 @@ void CVozizE::ResumeAnimation() {
 
 void CVozizE::DrawAllBettingLine() {
     m_IsDrawingOneLine = false;
+    m_LinesDrawnAt = slot::nowMs();
+    if (!CheckPopupList()) m_LinesTogetherAt = m_LinesDrawnAt;
     if (m_BigWinTime > 0) m_BigWinTime = slot::nowMs();
     showWinBettingLine();
     const int k = m_IncreaseCount;

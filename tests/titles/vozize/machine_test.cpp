@@ -477,41 +477,52 @@ TEST_F(VozizEAtX2, AMultipliedBonusRespinWinOfAHundredLineBetsIsCountedLineByLin
 }
 
 // When the last bonus spin's respin is counted line by line, the bonus's end waits for its result's time and
-// two seconds more from the moment the lines are all drawn together: the lines drawn alone are waited for
-// twice.
+// two seconds more from the moment the lines are all drawn together (the lines drawn alone are waited for
+// twice), or from the close of a popup that stands then.
 TEST_F(VozizE, TheBonusEndsAfterALineByLineRespinWaitsItsTimeFromTheLinesDrawnTogether) {
     const auto quiet = [](const slot::Window& w) {
         return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && w.count(S) < kScatterCount;
     };
-    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
-    for (int spin = 1; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
-    forceWhere(
-        [](const slot::Window& w) {
-            int turning = 0;
-            for (int symbol = Agent; symbol <= Housekeeper; ++symbol) turning += w.count(symbol);
-            return w.count(Agent) == kUndercoverAgentCount && turning == kUndercoverAgentCount &&
-                   w.count(Bomb) == 0 && w.count(S) < kScatterCount;
-        },
-        kRows);
-    forceWhere(
-        [this](const slot::Window& w) {
-            const slot::Window held = machine().m_Held.over(w);
-            const Money pays = linePays(held) * std::max(machine().m_AllWinMulti, 1);
-            return pays >= kLineByLineFrom && pays < slot::kBigWinBets * kLines && winningLines(held) >= 3 &&
-                   w.count(Bomb) == 0;
-        },
-        kRows);
-    startSpin();
-    playUntil([&] { return traces.size() == kBonusSpinTotal + 2; });
-    ASSERT_TRUE(machine().m_IsDrawingOneLine);
-    ASSERT_EQ(machine().m_BonusSpinCount, 0);
-    const int alone = static_cast<int>(machine().m_WinLines.size()) - 1;
-    const int drawnTogether = framesUntil([&] { return !machine().m_IsDrawingOneLine; });
-    EXPECT_NEAR(drawnTogether, alone * 36, 4);
-    // Its time: 1 s for a respin, 1 s and 0.6 s a line alone for the count; then 2 s.
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 240 + alone * 36, 3);
-    playOut();
-    expectBooksAgree();
+    // Frames that a popup, open from the score, stands after the lines are drawn together: the end is looked
+    // for by the machine's frames, so its time counts from the popup's close.
+    for (const int popupAfter : {0, 60}) {
+        forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+        for (int spin = 1; spin < kBonusSpinTotal; ++spin) forceWhere(quiet, kRows);
+        forceWhere(
+            [](const slot::Window& w) {
+                int turning = 0;
+                for (int symbol = Agent; symbol <= Housekeeper; ++symbol) turning += w.count(symbol);
+                return w.count(Agent) == kUndercoverAgentCount && turning == kUndercoverAgentCount &&
+                       w.count(Bomb) == 0 && w.count(S) < kScatterCount;
+            },
+            kRows);
+        forceWhere(
+            [this](const slot::Window& w) {
+                const slot::Window held = machine().m_Held.over(w);
+                const Money pays = linePays(held) * std::max(machine().m_AllWinMulti, 1);
+                return pays >= kLineByLineFrom && pays < slot::kBigWinBets * kLines &&
+                       winningLines(held) >= 3 && w.count(Bomb) == 0;
+            },
+            kRows);
+        traces.clear();
+        startSpin();
+        playUntil([&] { return traces.size() == kBonusSpinTotal + 2; });
+        ASSERT_TRUE(machine().m_IsDrawingOneLine);
+        ASSERT_EQ(machine().m_BonusSpinCount, 0);
+        const int alone = static_cast<int>(machine().m_WinLines.size()) - 1;
+        if (popupAfter > 0) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const int drawnTogether = framesUntil([&] { return !machine().m_IsDrawingOneLine; });
+        EXPECT_NEAR(drawnTogether, alone * 36, 4);
+        if (popupAfter > 0) {
+            step(popupAfter);
+            ui::popupManager().RemoveAllPopup();
+        }
+        // Its time: 1 s for a respin, 1 s and 0.6 s a line alone for the count; then 2 s.
+        EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 240 + alone * 36, 3)
+            << popupAfter;
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // Opened by the test, into a granted event whose one spin wins the bonus: the event's badge gives way to the
