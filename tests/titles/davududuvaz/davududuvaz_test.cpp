@@ -562,6 +562,30 @@ TEST_F(DavuduDuvaz, TheInfectionsShowKeepsItsTimesBeneathAPopup) {
     EXPECT_EQ(times[0], times[1]);
 }
 
+// The lump's count is the machine's own frame work, not the framework's: beneath a popup that opens with the
+// line pay, the lump still comes 99 frames on, its coins one a frame, and the balance 0.1 s after the last.
+TEST_F(DavuduDuvaz, TheLumpsCountGoesOnBeneathAPopup) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, Low1, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
+    finished.clear();
+    startSpin();
+    framesUntil([&] { return machine().m_WinCounter->isVisible(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return isCredited(); });
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return !finished.empty(); });
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown && at.credited);
+    EXPECT_EQ(test::soundFrames(at, "snd_symbol_wild_x.mp3"), std::vector({*at.shown, *at.shown + 99}));
+    const std::vector<int> coins = test::soundFrames(at, "snd_coin_x.mp3");
+    ASSERT_FALSE(coins.empty());
+    EXPECT_EQ(coins.front(), *at.shown + 100);
+    EXPECT_EQ(coins.back() - coins.front() + 1, std::ssize(coins)) << "one a frame";
+    EXPECT_EQ(*at.credited, coins.back() + 6);
+    expectBooksAgree();
+}
+
 // The free spins' fixed zombie keeps its size while its lump is counted in; only its multiplier pumps.
 TEST_F(DavuduDuvaz, TheFixedZombieKeepsItsSizeAsItsLumpIsCountedIn) {
     forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});

@@ -521,5 +521,39 @@ TEST_F(Zozizo, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_EQ(machine().m_BetListStyle.selectedColor, engine::kWhite);
 }
 
+// Frame by frame, in the open and beneath a popup: from the scatters' greeting (the bonus music) 1.4 s to the
+// intro under its shade, 2.3 s to the bonus layout, 1.55 s to the free spins' start and 0.5 s to auto-play;
+// from the congratulations 0.5 s of fade-in, 2 s in all to the normal layout and 1 s more to normal play.
+TEST_F(Zozizo, TheBonusWaysInAndOutKeepTheirFrames) {
+    const auto music = [&](const char* file) {
+        return [&, path = machine().Path(file)] { return engine::Audio::instance().musicPath() == path; };
+    };
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        const auto cover = [popup] {
+            if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        };
+        traces.clear();
+        forceStops(kThreeScatters);
+        startSpin();
+        framesUntil(music("sound/bonus_bg.mp3"));
+        EXPECT_FALSE(machine().m_BlockLayer->isVisible());
+        cover();
+        EXPECT_EQ(framesUntil([&] { return machine().m_BlockLayer->isVisible(); }), 84);
+        EXPECT_EQ(framesUntil([&] { return !machine().m_BlockLayer->isVisible(); }), 138);
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 93 + 30);
+        ui::popupManager().RemoveAllPopup();
+        playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+        framesUntil([&] { return machine().m_Congratulations->isVisible(); });
+        cover();
+        EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->opacity() == 255; }), 30);
+        EXPECT_EQ(framesUntil([&] { return !machine().m_Congratulations->isVisible(); }), 120 - 30);
+        EXPECT_EQ(framesUntil(music("sound/bg.mp3")), 60);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace zozizoduduzuzuz
