@@ -19,6 +19,7 @@ constexpr float kSpinnerDrop = 45;
 constexpr int kPageSize = 12;
 constexpr const char* kNoTime = "--:--:--";
 constexpr float kRefreshCheckSeconds = 0.2f;
+constexpr float kCountdownSeconds = 0.2f;
 
 std::string picture(const char* name) { return format("common/popup/Friend/friendme/%s.png", name); }
 
@@ -83,8 +84,12 @@ void CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
     m_postList.insert(m_postList.end(), posts.begin(), posts.end());
     if (coolSeconds > 0) {
         m_coolTime = core::Deadline::in(coolSeconds);
-        schedule(&CFriendMeTabLayer::onPostTimer, 0.2f);
-        onPostTimer();
+        // Started afresh with each page, its first reading a beat after it. A reply is handled before the
+        // frame's schedules, so the beat is counted from the frame after the reply's.
+        after(0, [this](float) {
+            unschedule(&CFriendMeTabLayer::onPostTimer);
+            schedule(&CFriendMeTabLayer::onPostTimer, kCountdownSeconds);
+        });
         setFriendMeStatus(Status::CoolingDown);
     } else {
         setFriendMeStatus(Status::MayPost);

@@ -263,6 +263,19 @@ TEST_F(Friends, ThePostCoolsDownEvenWhenDeletedAndBlockedPlayersStayAway) {
     EXPECT_TRUE(findNode("postmyprofile.png"));
 }
 
+// The countdown takes its first reading 0.2 s after the page that starts it, and keeps that beat.
+TEST_F(Friends, TheCountdownReadsItsFirstTimeABeatAfterItsPage) {
+    show();
+    server().answerNext(2030, server::Writer().shortInt(0).bigInt(0).integer(21600));
+    press("title_tab_friendme_off.png");
+    int frames = 0;
+    for (; !findNode("img_freindme_cooltime.png") && frames < 120; ++frames) step();
+    ASSERT_TRUE(findNode("img_freindme_cooltime.png")) << "the countdown shows with the page";
+    for (frames = 0; showsText("--:--:--") && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 12);
+    EXPECT_TRUE(showsText("06:00:00"));
+}
+
 TEST_F(Friends, ABoardPageShowsAtTheNextCheckAndKeepsTheModeOfTheBoard) {
     test::Peer other(server().port());
     other.logIn({"other-device"});
