@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/director.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -18,7 +19,9 @@ constexpr float kSpinnerMargin = 15;
 constexpr float kSpinnerDrop = 45;
 constexpr int kPageSize = 12;
 constexpr const char* kNoTime = "--:--:--";
-constexpr float kRefreshCheckSeconds = 0.2f;
+constexpr int kRefreshCheckFrames = kFramesPerSecond / 5;  // 0.2 s
+constexpr const char* kRefreshCheck = "refresh check";
+constexpr float kCountdownSeconds = 0.2f;
 
 std::string picture(const char* name) { return format("common/popup/Friend/friendme/%s.png", name); }
 
@@ -59,8 +62,13 @@ CFriendMeTabLayer::CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate) : m_ta
 void CFriendMeTabLayer::requestFriendMeList(std::int64_t cursor) {
     m_loading = true;
     m_tabDelegate.call(&CFriendMeTabLayerDelegate::OnFriendMeTabLoading);
-    schedule(&CFriendMeTabLayer::onDataRefreshCheckScheduler, kRefreshCheckSeconds, kForever,
-             kRefreshCheckSeconds);
+    // Every 0.2 s from the request, counted in frames from the one after it, also where a reply sends it:
+    // a reply is handled before the frame's schedules.
+    const std::uint64_t asked = Director::instance().frameCount();
+    schedule(kRefreshCheck, 0, [this, asked](float) {
+        const std::uint64_t frames = Director::instance().frameCount() - asked;
+        if (frames > 0 && frames % kRefreshCheckFrames == 0) onDataRefreshCheckScheduler();
+    });
     const auto onList = [this, cursor](CPacketData& reply) {
         onReceiveFriendMeList(reply, cursor <= 0);
         endLoading();
@@ -83,8 +91,12 @@ void CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
     m_postList.insert(m_postList.end(), posts.begin(), posts.end());
     if (coolSeconds > 0) {
         m_coolTime = core::Deadline::in(coolSeconds);
-        schedule(&CFriendMeTabLayer::onPostTimer, 0.2f);
-        onPostTimer();
+        // Started afresh with each page, its first reading a beat after it. A reply is handled before the
+        // frame's schedules, so the beat is counted from the frame after the reply's.
+        after(0, [this](float) {
+            unschedule(&CFriendMeTabLayer::onPostTimer);
+            schedule(&CFriendMeTabLayer::onPostTimer, kCountdownSeconds);
+        });
         setFriendMeStatus(Status::CoolingDown);
     } else {
         setFriendMeStatus(Status::MayPost);
@@ -93,7 +105,7 @@ void CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
 }
 
 void CFriendMeTabLayer::onReceiveFailFriendMeList() {
-    unschedule(&CFriendMeTabLayer::onDataRefreshCheckScheduler);
+    unschedule(kRefreshCheck);
     endLoading();
 }
 
@@ -107,7 +119,7 @@ void CFriendMeTabLayer::onDataRefreshCheckScheduler() {
     if (m_shownDataTime >= m_dataTime) return;
     logInfo("CFriendMeTabLayer::onDataRefreshCheckScheduler");
     m_shownDataTime = m_dataTime;
-    unschedule(&CFriendMeTabLayer::onDataRefreshCheckScheduler);
+    unschedule(kRefreshCheck);
     refreshFriendMeList();
 }
 

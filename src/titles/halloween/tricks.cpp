@@ -154,12 +154,11 @@ void CHalloween::trickOrTreat_Process3(const std::vector<std::pair<Cell, int>>& 
 }
 
 // The trick-or-treat is through: the respin is due, and starts in this frame once the result's last steps
-// have let the machine go (StartDueRespin), or, under a popup, as it closes.
+// have let the machine go (StartDueRespin), or, under a popup, as it closes. Its spin brightens the window.
 void CHalloween::bonusReSpin() {
     oneCycle_initialization();
     m_IsSpecialMode = true;
     UnLockReel();
-    allIconBright();
     m_IsRespinDue = true;
     StartDueRespin();
 }

@@ -263,6 +263,36 @@ TEST_F(Friends, ThePostCoolsDownEvenWhenDeletedAndBlockedPlayersStayAway) {
     EXPECT_TRUE(findNode("postmyprofile.png"));
 }
 
+// The countdown takes its first reading 0.2 s after the page that starts it, and keeps that beat.
+TEST_F(Friends, TheCountdownReadsItsFirstTimeABeatAfterItsPage) {
+    show();
+    server().answerNext(2030, server::Writer().shortInt(0).bigInt(0).integer(21600));
+    press("title_tab_friendme_off.png");
+    int frames = 0;
+    for (; !findNode("img_freindme_cooltime.png") && frames < 120; ++frames) step();
+    ASSERT_TRUE(findNode("img_freindme_cooltime.png")) << "the countdown shows with the page";
+    for (frames = 0; showsText("--:--:--") && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 12);
+    EXPECT_TRUE(showsText("06:00:00"));
+}
+
+// After a post the board is asked for afresh, and its page laid out at the check 0.2 s after that request:
+// on the 12th frame from the post's reply, whose frame is not counted.
+TEST_F(Friends, AfterAPostTheFreshPageIsLaidOutAtTheCheckABeatOn) {
+    show("title_tab_friendme_off.png");
+    ASSERT_TRUE(cards().empty() || !cards().front()->isOwn());
+    const auto asked = [&] {
+        return network().CheckQueueRequest(Command::FriendMeList) ||
+               network().isInFlight(Command::FriendMeList);
+    };
+    press("postmyprofile.png");
+    int frames = 0;
+    for (; !asked() && frames < 120; ++frames) step();
+    ASSERT_TRUE(asked());
+    for (frames = 0; (cards().empty() || !cards().front()->isOwn()) && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 12);
+}
+
 TEST_F(Friends, ABoardPageShowsAtTheNextCheckAndKeepsTheModeOfTheBoard) {
     test::Peer other(server().port());
     other.logIn({"other-device"});

@@ -704,6 +704,35 @@ TEST_F(Halloween, TheRespinStartsAsTheTrickOrTreatEnds) {
     }
 }
 
+// The respin's spin brightens the window: beneath a popup, where it waits, the cells that were not fixed stay
+// grey until it starts.
+TEST_F(Halloween, TheWindowStaysGreyUntilTheRespinStarts) {
+    constexpr engine::Color kGrey{100, 100, 100};
+    if (machine().m_SpinCount % 2 == 1) spin();  // it lands on odd spins only
+    const EffectsHeard effects;
+    forceStops(kTrickOrTreat);
+    startSpin();
+    playUntil([&] { return effects.heard("trickTreat.mp3"); });
+    const auto expectAll = [&](engine::Color color, const char* when) {
+        for (int reel = 0; reel < 5; ++reel) {
+            for (int row = 0; row < 3; ++row) {
+                if (machine().m_TrickGrid[reel][row].icon) continue;
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                ASSERT_TRUE(icon) << when << reel << row;
+                EXPECT_EQ(icon->color(), color) << when << reel << row;
+            }
+        }
+    };
+    underAPopup(5.5f, [&] {
+        ASSERT_FALSE(effects.heard("reSpin.mp3"));
+        expectAll(kGrey, "beneath the popup");
+    });
+    framesUntil([&] { return effects.heard("reSpin.mp3"); });
+    expectAll(engine::kWhite, "as the respin starts");
+    playOut();
+    expectBooksAgree();
+}
+
 // The outcome's picture stands over its cell twice as large, kept whole inside the window at either edge.
 TEST_F(Halloween, TheTrickOrTreatsPictureStaysInsideTheWindow) {
     for (const int row : {0, 2}) {
