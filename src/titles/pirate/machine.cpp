@@ -103,6 +103,12 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CPirate> CPirate::create() {
+    auto machine = make<CPirate>(title());
+    machine->init();
+    return machine;
+}
+
 void CPirate::InitVal() {
     CSlotBase::InitVal();
     ProbabilitySetting();
