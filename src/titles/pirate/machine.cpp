@@ -103,6 +103,12 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CPirate> CPirate::create() {
+    auto machine = make<CPirate>(title());
+    machine->init();
+    return machine;
+}
+
 void CPirate::InitVal() {
     CSlotBase::InitVal();
     ProbabilitySetting();
@@ -218,9 +224,10 @@ bool CPirate::RunReel() {
     return true;
 }
 
-// One treasure map in the window is a hit, whatever the lines pay.
+// One treasure map on the strips' fifteen cells is a hit, whatever the lines pay: also one that the line
+// wild covers.
 bool CPirate::CheckIfHitReel(const Stops& targets) {
-    if (WindowAt(targets).count(TreasureMap) == 1) return true;
+    if (m_ReelArray.window(targets, kRows).count(TreasureMap) == 1) return true;
     return CSlotBase::CheckIfHitReel(targets);
 }
 

@@ -32,6 +32,11 @@ public:
 
     using CSlotBase::CSlotBase;
 
+    // A machine of this title, opened: its values set and its screen built.
+    static engine::Ref<CPirate> create();
+    // The room opened, the title's values set and its screen built, the opening strips on the reels.
+    void init() { CSlotBase::init(); }
+
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
@@ -42,6 +47,7 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
+    void ClearReel() override { CSlotBase::ClearReel(); }
     void ControlWinningRate(Stops& targets) override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     // A free pooled sprite of that id, or a new one; still: reelIconSetting sets it moving where it won.

@@ -61,6 +61,31 @@ TEST_F(PirateMachine, ALineWildsReelRestsWhereTheSteeringPutItAndCountsAsWild) {
     EXPECT_EQ(featureCount("line_wild"), 1);
 }
 
+// The steering counts a treasure map on the strips as a hit, also where the line wild covers it and the
+// window shows a wild.
+TEST_F(PirateMachine, ATreasureMapUnderTheLineWildIsAHitForTheSteering) {
+    setChances(kNever, kNever);
+    play(1);
+    constexpr int kReel = 2;
+    machine().m_treasureRoll = 0;
+    machine().m_treasureReel = kReel;
+    machine().UpdateReelArray();
+    machine().m_lineWildReel = kReel;
+    machine().showLineWild(kReel);
+    std::optional<slot::Stops> losing;
+    for (int first = 0; first < kStripLength && !losing; ++first) {
+        for (int last = 0; last < kStripLength && !losing; ++last) {
+            const slot::Stops stops{first, first, kTreasureEntry - 1, last, last};
+            if (linePay(machine().WindowAt(stops)) == 0) losing = stops;
+        }
+    }
+    ASSERT_TRUE(losing.has_value());
+    EXPECT_EQ(machine().WindowAt(*losing).count(TreasureMap), 0);
+    EXPECT_TRUE(machine().CheckIfHitReel(*losing));
+    machine().removeLineWild();
+    machine().m_Held.clear();
+}
+
 // The title's own sprites come by id as its symbols do; the splash of a count-up waits hidden, by its tag.
 TEST_F(PirateMachine, MakesItsOwnSpritesByIdAndTagsTheSplash) {
     for (const int id : {int{Hook}, kLineWildId, kCannonId, kSplashId, kFixWildId}) {
