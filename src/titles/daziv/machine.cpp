@@ -60,7 +60,8 @@ constexpr slot::MachineData kMachine{
 };
 
 constexpr int kOverlayDepth = slot::kReelsDepth;  // on the reels' back picture, over the reels
-constexpr int kScreenDepth = slot::kWinPlateDepth;
+// The intro and the free spins' cards: over the bet texts added before them, under what plays over a win.
+constexpr int kScreenDepth = slot::kTextDepth;
 
 }  // namespace
 

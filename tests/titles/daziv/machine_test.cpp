@@ -5,6 +5,7 @@
 
 #include "core/notification_center.h"
 #include "engine/audio.h"
+#include "hud/super_free_spin.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/daziv/machine.h"
@@ -735,6 +736,23 @@ TEST_F(DazivMachine, TheStackGrowsAtItsTimesUnderAPopup) {
         EXPECT_EQ(over, grown + 132);
     });
     engine::Audio::instance().setListener({});
+    playOut();
+}
+
+// Opened into a granted event: the free spins' closing card stands on the cabinet over the bet texts and
+// under the event's badge, as the title's cards do.
+class DazivEvent : public test::MachineStage, protected test::EventPorts {};
+
+TEST_F(DazivEvent, TheClosingCardStandsOverTheBetTextsAndUnderTheEventsBadge) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    auto& daziv = dynamic_cast<CDaziv&>(room());
+    ASSERT_NE(daziv.m_SuperFreeSpinBadge, nullptr);
+    const engine::Sprite& card = *daziv.m_bonusOutSprite;
+    ASSERT_EQ(card.parent(), daziv.m_MachineLayer);
+    EXPECT_TRUE(test::drawnOver(card, *daziv.m_TotalBetText));
+    EXPECT_TRUE(test::drawnOver(card, *daziv.m_JackpotText));
+    EXPECT_TRUE(test::drawnOver(*daziv.m_SuperFreeSpinBadge, card));
     playOut();
 }
 
