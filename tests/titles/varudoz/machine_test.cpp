@@ -196,6 +196,24 @@ TEST_F(Varudoz, TheBallRollsOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// The ball and the board settle for 100 ticks of 0.03 s, and the pocket stands 3 s before the machine hears
+// of it in the next frame, a popup over it or not.
+TEST_F(Varudoz, TheBallSettlesAndItsPocketStandsForTheirTimesUnderAPopupToo) {
+    for (const bool popup : {false, true}) {
+        forceStops(kFourScatters);
+        forceLosses(10);
+        startSpin();
+        playUntil([&] { return machine().FeatureTap().has_value(); });
+        const Ball& ball = machine().m_BonusGame->ball();
+        machine().m_BonusGame->OnBallClick();
+        while (ball.state() == Ball::State::Rolling) step();
+        EXPECT_EQ(framesUntil([&] { return ball.state() == Ball::State::Still; }, popup), 180) << popup;
+        EXPECT_EQ(framesUntil([&] { return !machine().m_IsBallBonus; }, popup), 181) << popup;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 TEST_F(Varudoz, AFourthTriggerInOneSeriesIsDrawnAgain) {
     machine().m_FreeSpinLeft = 1;
     for (const int triggers : {2, 3}) {

@@ -157,6 +157,28 @@ TEST_F(WildSlot, ABigWinsCreditAndPauseRunUnderItsPopup) {
 }
 
 // A multiplied line's badge runs over the frame and beneath the drawn line it travels.
+// The multiplied lines' badges set off 600 ms apart from the score, the first in the frame after it.
+TEST_F(WildSlot, MultipliedLinesBadgesSetOffSixHundredMsApart) {
+    forceStops(kTwoWilds);
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    const auto& effects = machine().m_LineEffects;
+    std::vector<float> from;
+    for (const CWildSlotLineEffect* effect : effects) from.push_back(effect->m_Traveller->position().x);
+    std::vector<int> setOff;
+    std::vector<bool> moved(effects.size());
+    for (int frame = 1; frame <= 5 * engine::kFramesPerSecond; ++frame) {
+        step();
+        for (std::size_t line = 0; line < effects.size(); ++line) {
+            if (moved[line] || effects[line]->m_Traveller->position().x == from[line]) continue;
+            moved[line] = true;
+            setOff.push_back(frame);
+        }
+    }
+    EXPECT_THAT(setOff, testing::ElementsAre(1, 36, 72, 108, 144));
+    playOut();
+}
+
 TEST_F(WildSlot, ALinesBadgeRunsOverTheFrameBeneathTheDrawnLines) {
     forceStops(kTwoWilds);
     startSpin();
