@@ -128,6 +128,10 @@ bool CVuzuzur::RunReel() {
     return true;
 }
 
+// The framework's frame: this title's strips, a respin that starts by itself and its win counter's longer
+// stay come from its own hooks and quirks.
+void CVuzuzur::OnEnterFrame() { CSlotBase::OnEnterFrame(); }
+
 // The framework's stepping, with this title's bounce and stop sounds; it offers no fast spin.
 void CVuzuzur::GenerateNextReel() { CSlotBase::GenerateNextReel(); }
 

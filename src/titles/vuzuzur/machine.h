@@ -20,6 +20,10 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    // Every frame: nothing under a popup or before the login; then the strips and the reels, the automatic
+    // spin (a respin among them) once auto-play's delay has passed, and at rest the controls and the win
+    // counter's time on show.
+    void OnEnterFrame() override;
     void GenerateNextReel() override;
     void FixOutcome() override;
     bool CheckIfHitReel(const Stops& targets) override;
