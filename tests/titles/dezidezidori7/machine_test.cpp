@@ -245,14 +245,15 @@ TEST_F(DezideZidori7, TheWildsWinOfThreeIsMultiplied) {
     EXPECT_EQ(featureCount("multiplier_reel"), 6);
 }
 
-// The counter swells from 1.1 to its peak and stands there 0.6 s before it shrinks back.
+// The counter swells from 1.1 to its peak, and 0.6 s later, to the frame, it is set to shrink back.
 TEST_F(DezideZidori7, TheCounterHoldsItsPeakForSixTenthsOfASecond) {
     forceLine({Seven, W, Seven});
     startSpin();
     waitUntil([&] { return machine().m_CountUp.running(); });
     const auto scale = [&] { return machine().m_WinCounter->scale(); };
     EXPECT_EQ(framesUntil([&] { return scale() > 1.289f; }), 3);  // 1.15, 1.2, 1.25, then 1.29
-    EXPECT_NEAR(framesUntil([&] { return scale() < 1.289f; }), 36, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Pulse.target == 1; }), 36);
+    EXPECT_EQ(framesUntil([&] { return scale() < 1.289f; }), 1);  // the next frame's pump shrinks it
     playOut();
 }
 
