@@ -687,5 +687,36 @@ TEST_F(VuzuzurBigWins, TheBonusBeginsASecondAfterTheBigWinOfARespinThatWonItLine
     expectBooksAgree();
 }
 
+// A big respin win's line count keeps its beats to the frame, in the open and beneath a popup: each line's
+// share 0.6 s after the one before, all lines at (n - 1) x 0.6 s and the closing step 1.5 s after that.
+TEST_F(Vuzuzur, ABigRespinWinsLineCountKeepsItsBeatsUnderAPopup) {
+    std::vector<std::vector<int>> beats;
+    for (const bool popup : {false, true}) {
+        forceWindow({{V, V, V, V, _}, {V, V, V, V, M}, {V, V, V, V, _}});
+        forceStops({0, 0, 0, 0, 0});
+        const int counted = featureCount("line_by_line");
+        startSpin();
+        playUntil([&] { return machine().m_IsSpecialMode; });
+        framesUntil([&] { return !machine().m_IsSpecialMode; });  // the respin's score
+        ASSERT_GT(featureCount("line_by_line"), counted);
+        const int lines = static_cast<int>(machine().m_WinLines.size());
+        ASSERT_GT(lines, 2);
+        std::vector<int> at;
+        const auto count = [&] {
+            for (int k = 1; k < lines; ++k)
+                at.push_back(framesUntil([&] { return machine().m_CountIndex == k; }));
+            at.push_back(framesUntil([&] { return isCredited(); }));
+        };
+        popup ? playUnderAPopup(count) : count();
+        beats.push_back(at);
+        playOut();
+        expectBooksAgree();
+    }
+    std::vector<int> expected(beats[0].size() - 1, 36);
+    expected.push_back(90);
+    EXPECT_EQ(beats[0], expected);
+    EXPECT_EQ(beats[1], expected);
+}
+
 }  // namespace
 }  // namespace vuzuzur
