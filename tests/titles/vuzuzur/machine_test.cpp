@@ -253,8 +253,8 @@ TEST_F(Vuzuzur, AWinningMedusaSpinClosesTheFeaturesTimeAfterItsStones) {
     ASSERT_EQ(soundFrames(medusa, "medusaOpen.mp3").size(), 1u);
     ASSERT_TRUE(medusa.at.shown && medusa.at.credited);
     const int stones = soundFrames(medusa, "medusaOpen.mp3")[0];
-    EXPECT_NEAR(stones - *medusa.at.shown, 0.5 * engine::kFramesPerSecond, 2);
-    EXPECT_NEAR(*medusa.at.credited - stones, 1.9 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(stones - *medusa.at.shown, 0.5 * engine::kFramesPerSecond);
+    EXPECT_EQ(*medusa.at.credited - stones, 114);  // 1.9 s
     playOut();
     expectBooksAgree();
 }
@@ -272,8 +272,8 @@ TEST_F(Vuzuzur, AWinningMedusaSpinsStonesAndClosingStepGoOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return machine().m_WinCounter->isVisible(); });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_IsSpecialMode; }), 0.5 * engine::kFramesPerSecond, 2);
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 1.9 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsSpecialMode; }), 0.5 * engine::kFramesPerSecond);
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 114);  // 1.9 s
     EXPECT_TRUE(machine().CheckPopupList());
     wait(3);
     EXPECT_EQ(traces.size(), 1u) << "the respin waits for the popup";
