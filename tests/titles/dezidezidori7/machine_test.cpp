@@ -288,8 +288,8 @@ TEST_F(DezideZidori7, ThePayoutsTimesGoOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return !traces.empty(); });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 42, 1);
-    EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 48, 1);
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 42);
+    EXPECT_EQ(framesUntil([&] { return !machine().IsBusy(); }), 48);
     ui::popupManager().RemoveAllPopup();
     playOut();
 
@@ -297,7 +297,7 @@ TEST_F(DezideZidori7, ThePayoutsTimesGoOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return traces.size() == 2; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_CountUp.running(); }), 90, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_CountUp.running(); }), 90);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
