@@ -65,7 +65,9 @@ private:
     void RebuildHeld();
     void SetMark(Cell cell, Mark mark);
     void ClearMarks(Mark which);
-    void MarkSpinEnd(std::int64_t at) { m_ReleaseTime = std::max<std::int64_t>(at, 1); }
+    // The stop time from which auto-play's delay and the win counter's stay count; the release takes it
+    // again over the framework's own.
+    void MarkSpinEnd(std::int64_t at) { m_LastStopTime = m_ReleaseTime = std::max<std::int64_t>(at, 1); }
 
     // result.cpp
     void StoneAction();

@@ -49,6 +49,12 @@ protected:
 class Vuzuzur : public VuzuzurStage<title> {
 protected:
     void triggerBonus() { forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}}); }
+    // Quiet bonus spins, and then the last one wins a big win of Vuzuzur.
+    void forceALastBonusSpinsBigWin() {
+        triggerBonus();
+        for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
+        forceWindow({{V, V, V, V, _}, {V, V, V, V, _}, {V, V, V, V, _}});
+    }
     // The shield and the shoe make the multiple 2, and the last spin lands `last`: plays until it is scored.
     void playToALastBonusSpinMultipliedByTwo(Rows last) {
         triggerBonus();
@@ -483,20 +489,31 @@ TEST_F(Vuzuzur, TheBlackPegasusMarksTheVuzuzurForTheRestOfTheBonus) {
 
 // A big win on the last bonus spin opens its popup once, and the bonus ends after it.
 TEST_F(Vuzuzur, TheLastBonusSpinsBigWinIsSharedOnce) {
-    triggerBonus();
-    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
-    forceWindow({{V, V, V, V, _}, {V, V, V, V, _}, {V, V, V, V, _}});
+    forceALastBonusSpinsBigWin();
     spin();
     EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
     EXPECT_EQ(featureCount("big_win"), 1);
     EXPECT_FALSE(machine().m_FreeSpinMode);
 }
 
+// The win's 4.5 s on the counter run on while the last bonus spin's big-win popup stands: the counter is gone
+// as the popup closes by itself, not at the bonus end a second later.
+TEST_F(Vuzuzur, TheWinCounterGoesAsTheLastBonusSpinsBigWinPopupCloses) {
+    forceALastBonusSpinsBigWin();
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kBonusSpins; });
+    const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    playUntil(popupOpen);
+    while (popupOpen()) step(1);
+    ASSERT_FALSE(machine().m_LineBetText->isVisible()) << "the bonus has not ended yet";
+    EXPECT_LE(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }), 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // The bonus's end waits for the last spin's big win, and comes a second after its popup has closed.
 TEST_F(Vuzuzur, TheBonusEndsASecondAfterTheLastSpinsBigWinPopupCloses) {
-    triggerBonus();
-    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
-    forceWindow({{V, V, V, V, _}, {V, V, V, V, _}, {V, V, V, V, _}});
+    forceALastBonusSpinsBigWin();
     startSpin();
     playUntil([&] { return traces.size() == 1 + kBonusSpins; });
     const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
@@ -539,19 +556,25 @@ TEST_F(Vuzuzur, AMultipliedLastBonusSpinEndsTheBonusTwoSecondsAfterItsClosingSte
     expectBooksAgree();
 }
 
-// At rest, a win stays on its counter three times auto-play's delay from the stop, 4.5 s.
+// At rest, a win stays on its counter three times auto-play's delay from the stop, 4.5 s, the bet list open
+// or not.
 TEST_F(Vuzuzur, AWinStaysShownFourAndAHalfSecondsAfterTheStop) {
-    forceWhere(
-        [](const slot::Window& w) {
-            const Money pay = linePay(w);
-            return pay > 0 && pay < 10 * 25 && w.count(S) < kScattersToTrigger && w.count(M) == 0 &&
-                   w.count(V) == 0;
-        },
-        kRows);
-    startSpin();
-    playUntil([&] { return !traces.empty(); });
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
-                4.5 * engine::kFramesPerSecond, 2);
+    for (const bool betList : {true, false}) {
+        forceWhere(
+            [](const slot::Window& w) {
+                const Money pay = linePay(w);
+                return pay > 0 && pay < 10 * 25 && w.count(S) < kScattersToTrigger && w.count(M) == 0 &&
+                       w.count(V) == 0;
+            },
+            kRows);
+        startSpin();
+        playUntil([&] { return machine().m_WinCounter->isVisible(); });
+        machine().ShowBetList(betList);
+        EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
+                    4.5 * engine::kFramesPerSecond, 2);
+        machine().ShowBetList(false);
+        playOut();
+    }
     expectBooksAgree();
     // The win lit the torches; the next spin puts them out and lets go of their flames' sheets.
     const auto held = [&](const char* sheet) {
