@@ -128,6 +128,19 @@ bool CVuzuzur::RunReel() {
     return true;
 }
 
+// The framework's frame, with this title's strips and a respin that starts by itself. The win counter's time
+// on show runs whatever the machine does, beneath the bet list and through a presentation too, unless an
+// automatic spin was due in this frame.
+void CVuzuzur::OnEnterFrame() {
+    const bool spinDue =
+        !CheckPopupList() && m_IsLogin && slot::nowMs() - m_LastStopTime > m_AutoDelay && IsCanAutoRun();
+    CSlotBase::OnEnterFrame();
+    if (CheckPopupList() || !m_IsLogin || spinDue) return;
+    if (m_WinCounter->isVisible() && !IsWinCounting() && m_LastStopTime > 0 &&
+        static_cast<double>(slot::nowMs() - m_LastStopTime) > m_Title.quirks.winCounterStays * m_AutoDelay)
+        hideWinCoin();
+}
+
 // The framework's stepping, with this title's bounce and stop sounds; it offers no fast spin.
 void CVuzuzur::GenerateNextReel() { CSlotBase::GenerateNextReel(); }
 

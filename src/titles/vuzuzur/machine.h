@@ -20,6 +20,10 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    // Every frame: nothing under a popup or before the login; then the strips and the reels, the automatic
+    // spin (a respin among them) once auto-play's delay has passed, and at rest the controls and the win
+    // counter's time on show.
+    void OnEnterFrame() override;
     void GenerateNextReel() override;
     void FixOutcome() override;
     bool CheckIfHitReel(const Stops& targets) override;
@@ -61,7 +65,9 @@ private:
     void RebuildHeld();
     void SetMark(Cell cell, Mark mark);
     void ClearMarks(Mark which);
-    void MarkSpinEnd(std::int64_t at) { m_ReleaseTime = std::max<std::int64_t>(at, 1); }
+    // The stop time from which auto-play's delay and the win counter's stay count; the release takes it
+    // again over the framework's own.
+    void MarkSpinEnd(std::int64_t at) { m_LastStopTime = m_ReleaseTime = std::max<std::int64_t>(at, 1); }
 
     // result.cpp
     void StoneAction();

@@ -245,14 +245,15 @@ TEST_F(DezideZidori7, TheWildsWinOfThreeIsMultiplied) {
     EXPECT_EQ(featureCount("multiplier_reel"), 6);
 }
 
-// The counter swells from 1.1 to its peak and stands there 0.6 s before it shrinks back.
+// The counter swells from 1.1 to its peak, and 0.6 s later, to the frame, it is set to shrink back.
 TEST_F(DezideZidori7, TheCounterHoldsItsPeakForSixTenthsOfASecond) {
     forceLine({Seven, W, Seven});
     startSpin();
     waitUntil([&] { return machine().m_CountUp.running(); });
     const auto scale = [&] { return machine().m_WinCounter->scale(); };
     EXPECT_EQ(framesUntil([&] { return scale() > 1.289f; }), 3);  // 1.15, 1.2, 1.25, then 1.29
-    EXPECT_NEAR(framesUntil([&] { return scale() < 1.289f; }), 36, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Pulse.target == 1; }), 36);
+    EXPECT_EQ(framesUntil([&] { return scale() < 1.289f; }), 1);  // the next frame's pump shrinks it
     playOut();
 }
 
@@ -287,8 +288,8 @@ TEST_F(DezideZidori7, ThePayoutsTimesGoOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return !traces.empty(); });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 42, 1);
-    EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 48, 1);
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 42);
+    EXPECT_EQ(framesUntil([&] { return !machine().IsBusy(); }), 48);
     ui::popupManager().RemoveAllPopup();
     playOut();
 
@@ -296,7 +297,7 @@ TEST_F(DezideZidori7, ThePayoutsTimesGoOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return traces.size() == 2; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_CountUp.running(); }), 90, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_CountUp.running(); }), 90);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();

@@ -49,6 +49,12 @@ protected:
 class Vuzuzur : public VuzuzurStage<title> {
 protected:
     void triggerBonus() { forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}}); }
+    // Quiet bonus spins, and then the last one wins a big win of Vuzuzur.
+    void forceALastBonusSpinsBigWin() {
+        triggerBonus();
+        for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
+        forceWindow({{V, V, V, V, _}, {V, V, V, V, _}, {V, V, V, V, _}});
+    }
     // The shield and the shoe make the multiple 2, and the last spin lands `last`: plays until it is scored.
     void playToALastBonusSpinMultipliedByTwo(Rows last) {
         triggerBonus();
@@ -253,8 +259,8 @@ TEST_F(Vuzuzur, AWinningMedusaSpinClosesTheFeaturesTimeAfterItsStones) {
     ASSERT_EQ(soundFrames(medusa, "medusaOpen.mp3").size(), 1u);
     ASSERT_TRUE(medusa.at.shown && medusa.at.credited);
     const int stones = soundFrames(medusa, "medusaOpen.mp3")[0];
-    EXPECT_NEAR(stones - *medusa.at.shown, 0.5 * engine::kFramesPerSecond, 2);
-    EXPECT_NEAR(*medusa.at.credited - stones, 1.9 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(stones - *medusa.at.shown, 0.5 * engine::kFramesPerSecond);
+    EXPECT_EQ(*medusa.at.credited - stones, 114);  // 1.9 s
     playOut();
     expectBooksAgree();
 }
@@ -272,8 +278,8 @@ TEST_F(Vuzuzur, AWinningMedusaSpinsStonesAndClosingStepGoOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return machine().m_WinCounter->isVisible(); });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_IsSpecialMode; }), 0.5 * engine::kFramesPerSecond, 2);
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 1.9 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsSpecialMode; }), 0.5 * engine::kFramesPerSecond);
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 114);  // 1.9 s
     EXPECT_TRUE(machine().CheckPopupList());
     wait(3);
     EXPECT_EQ(traces.size(), 1u) << "the respin waits for the popup";
@@ -483,20 +489,31 @@ TEST_F(Vuzuzur, TheBlackPegasusMarksTheVuzuzurForTheRestOfTheBonus) {
 
 // A big win on the last bonus spin opens its popup once, and the bonus ends after it.
 TEST_F(Vuzuzur, TheLastBonusSpinsBigWinIsSharedOnce) {
-    triggerBonus();
-    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
-    forceWindow({{V, V, V, V, _}, {V, V, V, V, _}, {V, V, V, V, _}});
+    forceALastBonusSpinsBigWin();
     spin();
     EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
     EXPECT_EQ(featureCount("big_win"), 1);
     EXPECT_FALSE(machine().m_FreeSpinMode);
 }
 
+// The win's 4.5 s on the counter run on while the last bonus spin's big-win popup stands: the counter is gone
+// as the popup closes by itself, not at the bonus end a second later.
+TEST_F(Vuzuzur, TheWinCounterGoesAsTheLastBonusSpinsBigWinPopupCloses) {
+    forceALastBonusSpinsBigWin();
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kBonusSpins; });
+    const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+    playUntil(popupOpen);
+    while (popupOpen()) step(1);
+    ASSERT_FALSE(machine().m_LineBetText->isVisible()) << "the bonus has not ended yet";
+    EXPECT_LE(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }), 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // The bonus's end waits for the last spin's big win, and comes a second after its popup has closed.
 TEST_F(Vuzuzur, TheBonusEndsASecondAfterTheLastSpinsBigWinPopupCloses) {
-    triggerBonus();
-    for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
-    forceWindow({{V, V, V, V, _}, {V, V, V, V, _}, {V, V, V, V, _}});
+    forceALastBonusSpinsBigWin();
     startSpin();
     playUntil([&] { return traces.size() == 1 + kBonusSpins; });
     const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
@@ -539,19 +556,25 @@ TEST_F(Vuzuzur, AMultipliedLastBonusSpinEndsTheBonusTwoSecondsAfterItsClosingSte
     expectBooksAgree();
 }
 
-// At rest, a win stays on its counter three times auto-play's delay from the stop, 4.5 s.
+// At rest, a win stays on its counter three times auto-play's delay from the stop, 4.5 s, the bet list open
+// or not.
 TEST_F(Vuzuzur, AWinStaysShownFourAndAHalfSecondsAfterTheStop) {
-    forceWhere(
-        [](const slot::Window& w) {
-            const Money pay = linePay(w);
-            return pay > 0 && pay < 10 * 25 && w.count(S) < kScattersToTrigger && w.count(M) == 0 &&
-                   w.count(V) == 0;
-        },
-        kRows);
-    startSpin();
-    playUntil([&] { return !traces.empty(); });
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
-                4.5 * engine::kFramesPerSecond, 2);
+    for (const bool betList : {true, false}) {
+        forceWhere(
+            [](const slot::Window& w) {
+                const Money pay = linePay(w);
+                return pay > 0 && pay < 10 * 25 && w.count(S) < kScattersToTrigger && w.count(M) == 0 &&
+                       w.count(V) == 0;
+            },
+            kRows);
+        startSpin();
+        playUntil([&] { return machine().m_WinCounter->isVisible(); });
+        machine().ShowBetList(betList);
+        EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
+                    4.5 * engine::kFramesPerSecond, 2);
+        machine().ShowBetList(false);
+        playOut();
+    }
     expectBooksAgree();
     // The win lit the torches; the next spin puts them out and lets go of their flames' sheets.
     const auto held = [&](const char* sheet) {
@@ -685,6 +708,37 @@ TEST_F(VuzuzurBigWins, TheBonusBeginsASecondAfterTheBigWinOfARespinThatWonItLine
     EXPECT_NEAR(framesUntilEntry(), (count + 1) * engine::kFramesPerSecond, 2);
     playOut();
     expectBooksAgree();
+}
+
+// A big respin win's line count keeps its beats to the frame, in the open and beneath a popup: each line's
+// share 0.6 s after the one before, all lines at (n - 1) x 0.6 s and the closing step 1.5 s after that.
+TEST_F(Vuzuzur, ABigRespinWinsLineCountKeepsItsBeatsUnderAPopup) {
+    std::vector<std::vector<int>> beats;
+    for (const bool popup : {false, true}) {
+        forceWindow({{V, V, V, V, _}, {V, V, V, V, M}, {V, V, V, V, _}});
+        forceStops({0, 0, 0, 0, 0});
+        const int counted = featureCount("line_by_line");
+        startSpin();
+        playUntil([&] { return machine().m_IsSpecialMode; });
+        framesUntil([&] { return !machine().m_IsSpecialMode; });  // the respin's score
+        ASSERT_GT(featureCount("line_by_line"), counted);
+        const int lines = static_cast<int>(machine().m_WinLines.size());
+        ASSERT_GT(lines, 2);
+        std::vector<int> at;
+        const auto count = [&] {
+            for (int k = 1; k < lines; ++k)
+                at.push_back(framesUntil([&] { return machine().m_CountIndex == k; }));
+            at.push_back(framesUntil([&] { return isCredited(); }));
+        };
+        popup ? playUnderAPopup(count) : count();
+        beats.push_back(at);
+        playOut();
+        expectBooksAgree();
+    }
+    std::vector<int> expected(beats[0].size() - 1, 36);
+    expected.push_back(90);
+    EXPECT_EQ(beats[0], expected);
+    EXPECT_EQ(beats[1], expected);
 }
 
 }  // namespace
