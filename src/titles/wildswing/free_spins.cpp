@@ -63,7 +63,9 @@ void CWildSwing::EnterFreeSpins() {
         .runsOn();
     // The free spins' screen comes 3 s into the opening, under a popup too.
     m_Steps.wait(kBonusUIAfter).runsOn().then([this] { setBonusUI(); }).runsOn();
-    RunSwing();
+    // The screen is built once the frame's own work is done, so the start window's stacks count their wait
+    // from the next frame on.
+    RunSwing(true);
     // The start plays as the stacks have swung in, a popup or not.
     m_Steps.then([this] { playStart(); }).runsOn();
     m_Steps.until([this] { return m_effect->isStartOver(); }).runsOn();
@@ -145,7 +147,7 @@ int CWildSwing::getDirection(int reel) const {
 
 // The stacks wait 80 frames, then move a row every 13 frames until each covers its reel; the swing and its
 // end keep their frames under a popup.
-void CWildSwing::RunSwing() {
+void CWildSwing::RunSwing(bool fromNextFrame) {
     m_Steps
         .then([this] {
             setSwingPlay(true);
@@ -153,6 +155,7 @@ void CWildSwing::RunSwing() {
             calculateSwingMultiWild();
         })
         .runsOn();
+    if (fromNextFrame) m_Steps.waitFrames(1).runsOn();
     m_Steps.until([this] { return m_swingOver || (m_swingOver = checkSwingEffect()); }).runsOn();
 }
 

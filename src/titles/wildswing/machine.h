@@ -314,7 +314,8 @@ private:
     void BlinkWinLines();
     static constexpr int kLineBlinkTag = 791;
     void winCoin_Pumping2();
-    void RunSwing();
+    // The swing's first frame is the one that sets it going, or with `fromNextFrame` the one after.
+    void RunSwing(bool fromNextFrame = false);
     void ArmRespin();
     void SlideColumn();
     // The middle reel's own symbols, where the column stands.

@@ -803,9 +803,9 @@ TEST_F(WildSwing, TheFreeSpinsScreenComesOnTimeUnderAPopup) {
     expectBooksAgree();
 }
 
-// The start window's stacks stand 80 frames from the one that set the swing going, then move a row every 13
-// frames until they cover their reels; their sound comes a frame into the move, and the swing ends in the
-// frame of the last row's move.
+// The start window's stacks are set going as the free spins' screen is built, after that frame's own work, so
+// they stand 80 frames from the next one, then move a row every 13 frames until they cover their reels; their
+// sound comes a frame into the move, and the swing ends in the frame of the last row's move.
 TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
     CWildSwing& m = machine();
     playUntilTheStacksSwing();
@@ -827,16 +827,16 @@ TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
         if (!m.m_swingPlaying) ended = frame;
     }
     engine::Audio::instance().setListener({});
-    EXPECT_EQ(moved, 79);
-    EXPECT_EQ(sounded, std::vector{80});
-    EXPECT_EQ(rowMoves, (std::vector{79 + 12, 79 + 12 + 13}));  // two rows each
+    EXPECT_EQ(moved, 80);
+    EXPECT_EQ(sounded, std::vector{81});
+    EXPECT_EQ(rowMoves, (std::vector{80 + 12, 80 + 12 + 13}));  // two rows each
     EXPECT_EQ(ended, rowMoves.back());
     playOut();
     expectBooksAgree();
 }
 
 // The free spins' ticks count from the score's own frame, as the trigger's: the opening comes 200 ticks
-// after a losing trigger's score and 250 after a win's, the start window's stacks sound 3 s and 80 frames
+// after a losing trigger's score and 250 after a win's, the start window's stacks sound 3 s and 81 frames
 // into it, and the closing comes 300 frames after a last free spin that wins.
 TEST_F(WildSwing, TheFreeSpinsTicksCountFromTheScoresFrame) {
     const auto scored = [](const slot::SpinTrace& spin) {
@@ -879,7 +879,7 @@ TEST_F(WildSwing, TheFreeSpinsTicksCountFromTheScoresFrame) {
         ASSERT_EQ(opening.size(), 1u);
         ASSERT_EQ(stacks.size(), 1u);
         EXPECT_EQ(opening.front() - scored(trigger), c.opening);
-        EXPECT_EQ(stacks.front() - opening.front(), 3 * engine::kFramesPerSecond + 80);
+        EXPECT_EQ(stacks.front() - opening.front(), 3 * engine::kFramesPerSecond + 81);
         const std::vector<int> closing = soundFrames(finished[5], "BGM_bonus_result.mp3");
         ASSERT_EQ(closing.size(), 1u);
         EXPECT_EQ(closing.front() - scored(finished[5]), 300);
