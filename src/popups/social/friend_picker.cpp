@@ -99,9 +99,10 @@ void CSelectFriendTableCell::loadPhotos() {
     }
 }
 
-CBaseSelectFriendTableView::CBaseSelectFriendTableView(Size viewSize, Size cellSize, int pageSize,
-                                                       int maxChecked)
-    : m_cellSize(cellSize), m_pageSize(pageSize), m_maxChecked(maxChecked) {
+bool CBaseSelectFriendTableView::init(Size viewSize, Size cellSize, int pageSize, int maxChecked) {
+    m_cellSize = cellSize;
+    m_pageSize = pageSize;
+    m_maxChecked = maxChecked;
     m_tableView = addChild(CVMTableView::create(this, viewSize));
     m_tableView->setDelegate(this);
     m_tableView->setTouchPriority(ui::kPopupTouch);
@@ -110,6 +111,7 @@ CBaseSelectFriendTableView::CBaseSelectFriendTableView(Size viewSize, Size cellS
     m_statusLabel->setOpacity(100);
     schedule(&CBaseSelectFriendTableView::DrainLoadedPhotos);
     scheduleOnce(&CBaseSelectFriendTableView::InitLoadData, 0.3f);
+    return true;
 }
 
 void CBaseSelectFriendTableView::InitLoadData() {

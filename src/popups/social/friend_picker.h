@@ -78,7 +78,8 @@ public:
     // The user default that frees the close and send buttons of the popup around the picker.
     static constexpr const char* kButtonsFree = "Invite_Popup_Btn_Enable";
 
-    CBaseSelectFriendTableView(engine::Size viewSize, engine::Size cellSize, int pageSize, int maxChecked);
+    // Makes the hidden table and the "Loading" status, and asks for the first page 0.3 s later.
+    bool init(engine::Size viewSize, engine::Size cellSize, int pageSize, int maxChecked);
 
     // The popup's, which the picker keeps in step with the selection. Both are needed before the first load.
     void SetCheckBoxAllComponent(engine::Node* mark) { m_selectAllMark = mark; }
@@ -131,10 +132,12 @@ private:
     engine::Ref<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int index) override;
     void tableCellWillRecycle(engine::TableView*, engine::TableViewCell* cell) override;
     void scrollViewDidScroll(engine::ScrollView* view) override;
+    void scrollViewDidZoom(engine::ScrollView*) override {}
+    void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
 
-    const engine::Size m_cellSize;
-    const int m_pageSize;
-    const int m_maxChecked;
+    engine::Size m_cellSize;
+    int m_pageSize = 0;
+    int m_maxChecked = 0;
     int m_loadedCount = 0;
     std::deque<s_select_data> m_rows;  // which keep their addresses as more arrive
     std::map<std::int64_t, const s_select_data*> m_checkedData;

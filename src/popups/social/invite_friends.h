@@ -43,10 +43,9 @@ class CInviteFriendTableView : public CBaseSelectFriendTableView {
 public:
     static engine::Ref<CInviteFriendTableView> create(engine::Size viewSize, engine::Size cellSize,
                                                       int pageSize, int maxChecked) {
-        return engine::make<CInviteFriendTableView>(viewSize, cellSize, pageSize, maxChecked);
+        auto table = engine::make<CInviteFriendTableView>();
+        return table->init(viewSize, cellSize, pageSize, maxChecked) ? table : nullptr;
     }
-
-    using CBaseSelectFriendTableView::CBaseSelectFriendTableView;
 
 private:
     void LoadData(int offset, int count) override;

@@ -4,6 +4,7 @@
 #include "app/lobby/lobby_server_manager.h"
 #include "core/bonus_records.h"
 #include "core/jackpot_party.h"
+#include "core/membership.h"
 #include "core/resource_manager.h"
 #include "core/slot_info_manager.h"
 #include "engine/input.h"
@@ -302,6 +303,41 @@ TEST_F(Bonus, TheMembershipPopupsShineTurnsOverItsTitle) {
     };
     EXPECT_LT(at(title), at(shine));  // drawn first, under it
     manager().RemovePopup(MembershipLevelUp);
+}
+
+// From the frame it opens, with another popup over it or not: the counts end at frames 60, 90 and 120, the
+// confetti falls from frame 78 and every 30 frames, and the OK button shows at frame 132.
+TEST_F(Bonus, TheMembershipPopupsStepsRunByTheirClocksEvenUnderAnotherPopup) {
+    startInLobby();
+    user().m_VipGrade = 2;
+    for (const bool covered : {false, true}) {
+        SCOPED_TRACE(covered);
+        user().m_MembershipLevelUp = 12'345;
+        manager().ShowPopup(CMembershipLevelUpPopup::create(), MembershipLevelUp);
+        CPopupBase* popup = manager().find(MembershipLevelUp);
+        ASSERT_TRUE(popup);
+        if (covered) manager().ShowPopupTop(CMembershipLevelUpPopup::create(), LevelUp);
+        ASSERT_EQ(manager().IsExistPopup(LevelUp), covered);
+        const Node* panel = popup->childByTag(2);
+        Node* shade = popup->childByTag(1);
+        const auto text = [&](int tag) {
+            return dynamic_cast<const CVMTextNew*>(panel->childByTag(tag))->GetText();
+        };
+        const auto papers = [&] { return std::ssize(findAll<ParticleSystem>(shade)); };
+        const std::string mysteryBox =
+            CMiscFunc::MakePriceString(CMembershipInfo::GetMysteryBoxRewardAmount(2));
+        const std::string privilege = std::to_string(CMembershipInfo::GetPrivilegePercent(2)) + "%";
+        for (int frame = 1; frame <= 140; ++frame) {
+            step();
+            SCOPED_TRACE(frame);
+            EXPECT_EQ(text(5) == "12,345", frame >= 60);
+            EXPECT_EQ(text(6) == mysteryBox, frame >= 90);
+            EXPECT_EQ(text(7) == privilege, frame >= 120);
+            EXPECT_EQ(papers(), frame < 78 ? 0 : 6 * (1 + (frame - 78) / 30));
+            EXPECT_EQ(panel->childByTag(4)->isVisible(), frame >= 132);
+        }
+        manager().RemoveAllPopup();
+    }
 }
 
 TEST_F(Bonus, TheWheelPaysAndClosesWhenItsDoubleChanceIsRefused) {

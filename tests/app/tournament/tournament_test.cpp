@@ -669,6 +669,40 @@ TEST_F(Tournament, ThePanelsClockEndsIntoItsTwoAsksOnTimeUnderAPopup) {
     ui::popupManager().RemoveAllPopup();
 }
 
+// At 00:00:00 the popup's clock asks for the live standing every 60 frames, under another popup too, but not
+// once the refresh button was used.
+TEST_F(Tournament, ThePopupsClockAtZeroAsksForTheStandingEverySecondOnTheLiveTabOnly) {
+    user().SetSpinathonRemainTime(0);
+    show(Spinathon);
+    const auto asks = [this] {
+        const std::string logged = log();
+        const std::string line = format("Send Cmd - %d, ", static_cast<int>(net::Command::SpinathonLive));
+        int count = 0;
+        for (auto at = logged.find(line); at != std::string::npos; at = logged.find(line, at + 1)) ++count;
+        return count;
+    };
+    const auto framesOfAsks = [&](int frames) {
+        std::vector<int> at;
+        for (int frame = 1, before = asks(); frame <= frames; ++frame) {
+            step();
+            if (const int now = asks(); now > before) at.push_back(frame), before = now;
+        }
+        return at;
+    };
+    ui::popupManager().ShowPopupTop(make<CPopupBase>(), News);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(News));
+    const std::vector<int> at = framesOfAsks(200);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_EQ(at[1] - at[0], 60);
+    EXPECT_EQ(at[2] - at[1], 60);
+    ui::popupManager().RemovePopup(News);
+    settle();
+    player.tapOn("btn_refresh.png");
+    settle();
+    EXPECT_THAT(framesOfAsks(200), testing::IsEmpty()) << "the refresh button's tab";
+    ui::popupManager().RemoveAllPopup();
+}
+
 // The popups wait with the panel's spinner; the end popup and the invitation dim in dark grey meanwhile.
 TEST_F(Tournament, ThePopupsSpinnersTurnSlowlyWhileTheyWait) {
     score(1, kWinningStars, 1000);

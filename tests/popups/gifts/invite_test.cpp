@@ -125,16 +125,15 @@ TEST_F(Invitations, SelectsAtMost48AndFetchesPhotosOnlyAtRest) {
 
 // A picker whose friends come at once, as the test lists them.
 class ListedFriends : public CBaseSelectFriendTableView {
-public:
-    using CBaseSelectFriendTableView::CBaseSelectFriendTableView;
-
 private:
     void LoadData(int, int) override { AddData({}); }
 };
 
 // With no friends at all: "None" at once, and the select-all mark and the popup's buttons 0.1 s later.
 TEST_F(Invitations, AnEmptyListFreesThePopupsButtonsATenthOfASecondLater) {
-    auto* picker = show(engine::make<ListedFriends>(engine::Size{836, 396}, engine::Size{836, 113}, 20, 48));
+    const auto made = engine::make<ListedFriends>();
+    ASSERT_TRUE(made->init({836, 396}, {836, 113}, 20, 48));
+    auto* picker = show(made);
     auto* mark = show(engine::Node::create());
     mark->setVisible(false);
     auto* send = ui::addButton(&scene(), "common/popup/invite&gift/btn_send.png", {}, {});
