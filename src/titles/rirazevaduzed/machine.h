@@ -36,6 +36,9 @@ class CRirazeVaduzed : public CSlotBase {
 public:
     using CSlotBase::CSlotBase;
 
+    // A machine of this title, made and set up: its values, its screen and its music.
+    static engine::Ref<CRirazeVaduzed> create(const slot::Title& own = title());
+
     static constexpr int kDimmed = 100;
     static constexpr float kAddDelay = 2;
 
