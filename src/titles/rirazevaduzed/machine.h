@@ -134,9 +134,10 @@ private:
     void BuildFixedIcons();
     void BuildBonus();
     void PlanDolphins();
-    // The symbols where the reels rest, with the dolphins held over from the last free spin; the window is
-    // drawn only after the stop sounds of a frame.
-    slot::Window RestingWindow() const { return WindowAt(m_ReelPos); }
+    // The symbols where the reels rest, as the strips hold them; the window is drawn only after the stop
+    // sounds of a frame. A free spin's bonus dolphin stands over its cell only from the score on, so the
+    // stops leave it out.
+    slot::Window RestingWindow() const { return m_ReelArray.window(m_ReelPos, m_RowCount); }
     bool IsElapsed() const { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }
 
     engine::Node* m_FixLayer = nullptr;

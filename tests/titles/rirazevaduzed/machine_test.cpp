@@ -275,6 +275,25 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// The bonus dolphin is no stop of the first reel: a free spin without a dolphin of its own sounds every stop
+// plainly, and one on the last reel sounds that reel's alone.
+TEST_F(RirazeVaduzed, AFreeSpinSoundsOnlyTheDolphinsItsReelsStopOn) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    forceWhere([](const slot::Window& window) { return window.count(Dolphin) == 0; }, kRows);
+    forceWhere([](const slot::Window& window) { return window.count(Dolphin) == 1; }, kRows);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return finished.size() >= 3; }, 120));
+    for (const int spin : {1, 2}) {
+        const slot::SpinTrace& trace = finished[spin];
+        ASSERT_EQ(trace.mode, "free_spins");
+        EXPECT_EQ(trace.window.count(Dolphin, 1), 1) << "free spin " << spin;  // the bonus dolphin
+        const std::size_t dolphins = spin == 2 ? 1 : 0;
+        EXPECT_EQ(soundFrames(trace.at, "scatter.mp3").size(), dolphins) << "free spin " << spin;
+        EXPECT_EQ(soundFrames(trace.at, "spin_stop.mp3").size(), kReels - dolphins) << "free spin " << spin;
+    }
+    playOut();
+}
+
 // The wait after a bonus dolphin and the outro keep their times under a popup: the next free spin starts as
 // soon as a popup held past the wait closes, and the outro is over beneath one held past its 5 s.
 TEST_F(RirazeVaduzed, TheBonusDolphinsWaitAndTheOutroGoOnUnderAPopup) {
