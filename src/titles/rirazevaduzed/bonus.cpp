@@ -120,6 +120,8 @@ void CRirazeVaduzed::StartBonusMode() {
     updateBonusCount();
     m_Steps.timed(kFirstBonusDolphin, [this] { addBonusDolphin(); })
         .wait(std::max(m_AddDelay - kFirstBonusDolphin, 0.0f))
+        .runsOn()
+        .then([this] { setSchedulerOn(); })
         .runsOn();
 }
 
@@ -185,6 +187,8 @@ void CRirazeVaduzed::showBonusOutro() {
                    KeepWinClearOfHits();  // back at its place over the showcase, wherever the last win stood
                })
         .wait(kOutroRest)
+        .runsOn()
+        .then([this] { setSchedulerOn(); })
         .runsOn();
 }
 

@@ -197,7 +197,8 @@ void CRirazeVaduzed::CalculateScoreRirazeVaduzed() {
         const std::int64_t resumesAt =
             slot::nowMs() + (m_TotalWin > 0 ? kResumeAfterWinMs : kResumeAfterLossMs);
         endCalculateScore();
-        m_Steps.until([this, resumesAt] { return slot::nowMs() >= resumesAt && !m_IsBigHitMission; });
+        m_Steps.until([this, resumesAt] { return slot::nowMs() >= resumesAt && !m_IsBigHitMission; })
+            .then([this] { setSchedulerOn(); });
         return;
     }
     m_Steps.timed(pause, [this] { addDolphin(); }).timed(m_AddDelay, [this] {
@@ -283,7 +284,7 @@ void CRirazeVaduzed::OnEnterFrame() {
     if (ready && !m_IsBigHitMission && m_BonusDolphinPending && !m_BonusEndPending) {
         m_BonusDolphinPending = false;
         addBonusDolphin();
-        m_Steps.wait(m_AddDelay).runsOn();
+        m_Steps.wait(m_AddDelay).runsOn().then([this] { setSchedulerOn(); }).runsOn();
         return;
     }
     if (ready && m_ScatterPending) {

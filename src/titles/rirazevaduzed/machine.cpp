@@ -67,6 +67,10 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CRirazeVaduzed> CRirazeVaduzed::create(const slot::Title& own) {
+    return slot::opened<CRirazeVaduzed>(own);
+}
+
 void CRirazeVaduzed::InitPost() {
     CSlotBase::InitPost();
     BuildFixedIcons();

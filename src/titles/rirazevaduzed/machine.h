@@ -36,6 +36,9 @@ class CRirazeVaduzed : public CSlotBase {
 public:
     using CSlotBase::CSlotBase;
 
+    // A machine of this title, made and set up: its values, its screen and its music.
+    static engine::Ref<CRirazeVaduzed> create(const slot::Title& own = title());
+
     static constexpr int kDimmed = 100;
     static constexpr float kAddDelay = 2;
 
@@ -131,9 +134,10 @@ private:
     void BuildFixedIcons();
     void BuildBonus();
     void PlanDolphins();
-    // The symbols where the reels rest, with the dolphins held over from the last free spin; the window is
-    // drawn only after the stop sounds of a frame.
-    slot::Window RestingWindow() const { return WindowAt(m_ReelPos); }
+    // The symbols where the reels rest, as the strips hold them; the window is drawn only after the stop
+    // sounds of a frame. A free spin's bonus dolphin stands over its cell only from the score on, so the
+    // stops leave it out.
+    slot::Window RestingWindow() const { return m_ReelArray.window(m_ReelPos, m_RowCount); }
     bool IsElapsed() const { return slot::nowMs() - m_LastStopTime > m_AutoDelay; }
 
     engine::Node* m_FixLayer = nullptr;

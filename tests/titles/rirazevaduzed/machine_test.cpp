@@ -104,6 +104,40 @@ TEST_F(RirazeVaduzed, TheDolphinsResultGoesOnAlongsideItsCreditAndItsPopup) {
     }
 }
 
+// The golden dolphins keep their times to the frame, from the score on: the hits 2 s in when the lines won
+// (at once when not), the fixing 2 s later, the first swim 2 s after that and its pay 2 s on; the next swim
+// 1.8 s after a pay of nothing or 3.8 s after a pay; the credit 2 s after the last pay, and play on at 2.5 s.
+TEST_F(RirazeVaduzed, TheGoldenDolphinsKeepTheirTimesToTheFrame) {
+    for (const bool lineWin : {false, true}) {
+        startSpinWhere([&](const slot::Window& window) {
+            const Money pay = evaluate(window, slot::kLines25, false).pay() * machine().m_LineBet;
+            return hasDolphinsOnReels1And5(window) && (pay > 0) == lineWin && pay < machine().TotalBet();
+        });
+        playOut();
+        const slot::SpinTimeline& at = finished.back().at;
+        const int scored = *at.reels.back();
+        const int fixed = scored + (lineWin ? 240 : 120);
+        EXPECT_EQ(soundFrames(at, "GoldenFishAppear1.mp3"), std::vector<int>{fixed}) << lineWin;
+        const std::vector<CRirazeVaduzed::Added>& added = machine().m_Added;
+        ASSERT_EQ(added.size(), 2);
+        const int firstPay = fixed + 240;
+        const int secondSwim = firstPay + (added[0].pay > 0 ? 228 : 108);
+        std::vector<int> swims;
+        for (const char* splash :
+             {"GoldenFishAppear2_1.mp3", "GoldenFishAppear2_2.mp3", "GoldenFishAppear2_3.mp3"})
+            std::ranges::copy(soundFrames(at, splash), std::back_inserter(swims));
+        std::ranges::sort(swims);
+        EXPECT_EQ(swims, (std::vector<int>{fixed + 120, secondSwim})) << lineWin;
+        const int lastPay = secondSwim + 120;
+        if (machine().m_TotalWin > 0) {
+            EXPECT_EQ(at.credited, lastPay + 120) << lineWin;
+            EXPECT_EQ(at.free, lastPay + 150) << lineWin;
+        } else {
+            EXPECT_EQ(at.free, lastPay + 60) << lineWin;
+        }
+    }
+}
+
 // The dolphins' show is timed from the score and goes on under a popup: without a line win the first dolphin
 // has swum in and the window is paid again 6 s in, and the machine stays busy until the popup closes.
 TEST_F(RirazeVaduzed, TheDolphinsShowGoesOnUnderAPopup) {
@@ -273,6 +307,25 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_EQ(machine().m_FreeSpinLeft, 0);
     EXPECT_EQ(account().bet, machine().TotalBet());
+}
+
+// The bonus dolphin is no stop of the first reel: a free spin without a dolphin of its own sounds every stop
+// plainly, and one on the last reel sounds that reel's alone.
+TEST_F(RirazeVaduzed, AFreeSpinSoundsOnlyTheDolphinsItsReelsStopOn) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    forceWhere([](const slot::Window& window) { return window.count(Dolphin) == 0; }, kRows);
+    forceWhere([](const slot::Window& window) { return window.count(Dolphin) == 1; }, kRows);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return finished.size() >= 3; }, 120));
+    for (const int spin : {1, 2}) {
+        const slot::SpinTrace& trace = finished[spin];
+        ASSERT_EQ(trace.mode, "free_spins");
+        EXPECT_EQ(trace.window.count(Dolphin, 1), 1) << "free spin " << spin;  // the bonus dolphin
+        const std::size_t dolphins = spin == 2 ? 1 : 0;
+        EXPECT_EQ(soundFrames(trace.at, "scatter.mp3").size(), dolphins) << "free spin " << spin;
+        EXPECT_EQ(soundFrames(trace.at, "spin_stop.mp3").size(), kReels - dolphins) << "free spin " << spin;
+    }
+    playOut();
 }
 
 // The wait after a bonus dolphin and the outro keep their times under a popup: the next free spin starts as
