@@ -241,6 +241,7 @@ public:
     void resetIceFishingResult() { m_IceFishingResult = {}; }
     void calculateIceFishing();
     void calculateAddIceFishing();
+    void makeIceFishingOtherList();
 
     // The presentation, in its order (result.cpp)
     void DisplayPenguinWildExpand();

@@ -97,17 +97,20 @@ bool CZodedOzavovavad::CalculateScatterSymbol() {
 // The all-wins multiple and the free spins already hold what the trigger gives.
 void CZodedOzavovavad::calculateIceFishing() {
     m_IceFishingResult = drawIceFishingPicks(BonusKind::First, drawRandom);
-    makeIceFishingOtherList(m_IceFishingResult, drawRandom);
+    makeIceFishingOtherList();
     m_AllWinsMultiple += m_IceFishingResult.allWins;
     m_FreeSpinLeft = kFirstTriggerSpins + m_IceFishingResult.spins;
 }
 
 void CZodedOzavovavad::calculateAddIceFishing() {
     m_IceFishingResult = drawIceFishingPicks(BonusKind::Retrigger, drawRandom);
-    makeIceFishingOtherList(m_IceFishingResult, drawRandom);
+    makeIceFishingOtherList();
     m_AllWinsMultiple += m_IceFishingResult.allWins;
     m_FreeSpinLeft += m_IceFishingResult.spins;
 }
+
+// The holes left unpicked, each given one of the items not drawn.
+void CZodedOzavovavad::makeIceFishingOtherList() { drawIceFishingOthers(m_IceFishingResult, drawRandom); }
 
 // The penguins land, fish, and spread over their reels.
 void CZodedOzavovavad::DisplayPenguinWildExpand() {

@@ -220,7 +220,7 @@ inline IceFishing drawIceFishingPicks(BonusKind kind, const std::function<int()>
 }
 
 // The items not picked, as the holes show them, each drawn until it is one not yet taken.
-inline void makeIceFishingOtherList(IceFishing& fishing, const std::function<int()>& draw) {
+inline void drawIceFishingOthers(IceFishing& fishing, const std::function<int()>& draw) {
     std::array<bool, kItems> drawn{};
     for (int i = 0; i < fishing.picks; ++i) drawn[fishing.picked[i] - 1] = true;
     fishing.otherCount = 0;
@@ -237,7 +237,7 @@ inline void makeIceFishingOtherList(IceFishing& fishing, const std::function<int
 // The whole pick, drawn before it is shown.
 inline IceFishing drawIceFishing(BonusKind kind, const std::function<int()>& draw) {
     IceFishing fishing = drawIceFishingPicks(kind, draw);
-    makeIceFishingOtherList(fishing, draw);
+    drawIceFishingOthers(fishing, draw);
     return fishing;
 }
 
