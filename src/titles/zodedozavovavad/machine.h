@@ -233,7 +233,7 @@ public:
     static bool checkInNoPaySymbolList(int symbol) { return symbol == Scatter; }
 
     // The result (result.cpp)
-    // The cells that hold `id`, reel by reel and down each reel.
+    // The cells that hold `id`, reel by reel and in the window's row order within each reel.
     void reelIcon_Check(int id, std::vector<Cell>& cells) const;
     bool checkPenguinWildAppear();
     void penguinWildExpand();
