@@ -129,10 +129,11 @@ void CDuzudOve::DrawGates() {
         m_FreeSpinGates.draws[gate] = CMiscFunc::GetRandomIntUnder(kFreeSpinGateSizes[gate]);
 }
 
-// A spin waits a moment after the last one, and for the count, the J-wild and the free-spin sequences.
+// A spin waits a moment after the last one's stop, even while that one still shows its result, and for the
+// count, the J-wild and the free-spin sequences. A spin starts only past that moment, so a tap that stops
+// one quickly is never held back by it.
 void CDuzudOve::OnSpinClick() {
-    const bool spinning = m_SpinState == slot::SpinState::Spinning;
-    if (!spinning && !IsPastSpinGuard()) return;
+    if (!IsPastSpinGuard()) return;
     if (m_CountUp.running() || IsWinCounting() || m_IsJWildStepping || m_IsBalancePending) return;
     CSlotBasePumped::OnSpinClick();
 }

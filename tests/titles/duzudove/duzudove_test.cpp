@@ -509,6 +509,28 @@ TEST_F(Duzud, ASeedCountsAsAHitForTheSteeringAndChangesNothing) {
     EXPECT_EQ(machine().m_ReelArray.at(kJWildReel, 5), CandyTongs);
 }
 
+// Within a second of the reels' stop the spin button takes no tap, even while the spin still shows its
+// result: not even its click sounds.
+TEST_F(Duzud, ATapWithinASecondOfTheStopIsRefusedSilently) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) < kScatterThreshold && window.count(FreeSpinSymbol) == 0 &&
+                   window.countOnReel(JWildX2, kJWildReel) + window.countOnReel(JWildX3, kJWildReel) == 0 &&
+                   slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays).empty();
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    int taps = 0;
+    for (; machine().m_SpinState == slot::SpinState::Spinning && taps < 60; ++taps) {
+        tap(machine().m_SpinButton);
+        step();
+    }
+    ASSERT_GT(taps, 0);
+    playOut();
+    EXPECT_THAT(soundFrames(finished.at(0), "Common_Click.mp3"), testing::IsEmpty());
+}
+
 // Scatters in the bottom row of reels 1, 3 and 5.
 constexpr slot::Stops kThreeScatters{22, 0, 8, 0, 10};
 
