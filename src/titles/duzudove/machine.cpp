@@ -144,12 +144,12 @@ void CDuzudOve::OnClickBet() {
     CSlotBasePumped::OnClickBet();
 }
 
-// While a J-wild stands the bet control is held back, and the top bar stays on, through its spins too, unless
-// auto-play or a trigger holds it.
+// While a J-wild stands the bet control is held back, and the top bar stays on, through its spins and a
+// free-spin event too, unless auto-play or a trigger holds it.
 void CDuzudOve::CheckButtonStatus() {
     CSlotBasePumped::CheckButtonStatus();
     HoldBet(m_IsJWildActive);
-    if (m_IsJWildActive && !IsSuperFreeSpin() && !m_IsAuto && !m_IsFreeSpinTrigger) m_TopBar->TopEnable(true);
+    if (m_IsJWildActive && !m_IsAuto && !m_IsFreeSpinTrigger) m_TopBar->TopEnable(true);
 }
 
 bool CDuzudOve::IsCanAutoRun() {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/free_spins.h"
 #include "core/random.h"
 #include "engine/audio.h"
 #include "hud/game_top.h"
@@ -280,6 +281,23 @@ TEST_F(Duzud, ASeedStaysAsAJWildAndGrowsBeforeEverySpin) {
     const slot::LineWins wins = slot::evaluateLines(trace.window, slot::kLines40, kLineRules, kLinePays);
     EXPECT_EQ(trace.lineWin, wins.total() * machine().m_LineBet);
     EXPECT_EQ(machine().m_IsJWildActive, !burstsJWild(wins, trace.window, slot::kLines40));
+}
+
+// A super free-spin event holds every control back, but the top bar stays on while a J-wild stands.
+TEST_F(Duzud, TheTopBarStaysOnUnderAJWildThroughAFreeSpinEvent) {
+    machine().m_JWildIndex.mark({kJWildReel, 3});
+    machine().m_IsJWildActive = true;
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 2, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    ASSERT_TRUE(machine().IsSuperFreeSpin());
+    machine().CheckButtonStatus();
+    const auto* lobby = dynamic_cast<engine::MenuItem*>(
+        machine().m_TopBar->childByTag(CGameTopInterface::kMenuTag)->childByTag(TOPTAG_LOBBY));
+    EXPECT_TRUE(lobby->isEnabled());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    event.InitSuperFreeSpinInfo();
 }
 
 // A J-wild holds the bet back: the control shows disabled and a tap on it opens nothing, while the spins, a
