@@ -129,10 +129,11 @@ void CDuzudOve::DrawGates() {
         m_FreeSpinGates.draws[gate] = CMiscFunc::GetRandomIntUnder(kFreeSpinGateSizes[gate]);
 }
 
-// A spin waits a moment after the last one, and for the count, the J-wild and the free-spin sequences.
+// A spin waits a moment after the last one's stop, even while that one still shows its result, and for the
+// count, the J-wild and the free-spin sequences. A spin starts only past that moment, so a tap that stops
+// one quickly is never held back by it.
 void CDuzudOve::OnSpinClick() {
-    const bool spinning = m_SpinState == slot::SpinState::Spinning;
-    if (!spinning && !IsPastSpinGuard()) return;
+    if (!IsPastSpinGuard()) return;
     if (m_CountUp.running() || IsWinCounting() || m_IsJWildStepping || m_IsBalancePending) return;
     CSlotBasePumped::OnSpinClick();
 }
@@ -143,12 +144,12 @@ void CDuzudOve::OnClickBet() {
     CSlotBasePumped::OnClickBet();
 }
 
-// While a J-wild stands the bet control is held back, and the top bar stays on, through its spins too, unless
-// auto-play or a trigger holds it.
+// While a J-wild stands the bet control is held back, and the top bar stays on, through its spins and a
+// free-spin event too, unless auto-play or a trigger holds it.
 void CDuzudOve::CheckButtonStatus() {
     CSlotBasePumped::CheckButtonStatus();
     HoldBet(m_IsJWildActive);
-    if (m_IsJWildActive && !IsSuperFreeSpin() && !m_IsAuto && !m_IsFreeSpinTrigger) m_TopBar->TopEnable(true);
+    if (m_IsJWildActive && !m_IsAuto && !m_IsFreeSpinTrigger) m_TopBar->TopEnable(true);
 }
 
 bool CDuzudOve::IsCanAutoRun() {

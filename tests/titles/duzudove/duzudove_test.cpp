@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/free_spins.h"
 #include "core/random.h"
 #include "engine/audio.h"
 #include "hud/game_top.h"
@@ -282,6 +283,23 @@ TEST_F(Duzud, ASeedStaysAsAJWildAndGrowsBeforeEverySpin) {
     EXPECT_EQ(machine().m_IsJWildActive, !burstsJWild(wins, trace.window, slot::kLines40));
 }
 
+// A super free-spin event holds every control back, but the top bar stays on while a J-wild stands.
+TEST_F(Duzud, TheTopBarStaysOnUnderAJWildThroughAFreeSpinEvent) {
+    machine().m_JWildIndex.mark({kJWildReel, 3});
+    machine().m_IsJWildActive = true;
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 2, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    ASSERT_TRUE(machine().IsSuperFreeSpin());
+    machine().CheckButtonStatus();
+    const auto* lobby = dynamic_cast<engine::MenuItem*>(
+        machine().m_TopBar->childByTag(CGameTopInterface::kMenuTag)->childByTag(TOPTAG_LOBBY));
+    EXPECT_TRUE(lobby->isEnabled());
+    EXPECT_FALSE(machine().m_BetTouchArea->isEnabled());
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    event.InitSuperFreeSpinInfo();
+}
+
 // A J-wild holds the bet back: the control shows disabled and a tap on it opens nothing, while the spins, a
 // hurried stop and auto-play go on. Once it bursts the bet is free again at rest.
 TEST_F(Duzud, AJWildHoldsTheBetBackWhileThePlayGoesOn) {
@@ -507,6 +525,28 @@ TEST_F(Duzud, ASeedCountsAsAHitForTheSteeringAndChangesNothing) {
     machine().m_SeedGate = 1;
     machine().UpdateReelArray();
     EXPECT_EQ(machine().m_ReelArray.at(kJWildReel, 5), CandyTongs);
+}
+
+// Within a second of the reels' stop the spin button takes no tap, even while the spin still shows its
+// result: not even its click sounds.
+TEST_F(Duzud, ATapWithinASecondOfTheStopIsRefusedSilently) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) < kScatterThreshold && window.count(FreeSpinSymbol) == 0 &&
+                   window.countOnReel(JWildX2, kJWildReel) + window.countOnReel(JWildX3, kJWildReel) == 0 &&
+                   slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays).empty();
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    int taps = 0;
+    for (; machine().m_SpinState == slot::SpinState::Spinning && taps < 60; ++taps) {
+        tap(machine().m_SpinButton);
+        step();
+    }
+    ASSERT_GT(taps, 0);
+    playOut();
+    EXPECT_THAT(soundFrames(finished.at(0), "Common_Click.mp3"), testing::IsEmpty());
 }
 
 // Scatters in the bottom row of reels 1, 3 and 5.
