@@ -13,6 +13,8 @@ public:
     CSpecialBonusChipPopup();
 
     void SetDelegate(CSpecialBonusDelegate* delegate) { m_delegate = delegate; }
+    // The panel pops in from half its size.
+    void OnOpen() override { CPopupBase::OnOpen(); }
     void OnClose() override;
 
 private:
