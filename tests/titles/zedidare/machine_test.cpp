@@ -800,8 +800,9 @@ TEST_F(ZediDare, PayTableShowsTheClassesAndTheCoinLadder) {
 
 // From the columns' rest, a plain win shows in the balance 0.7 s later and frees the machine 2.0 s later; a
 // big win's popup opens 1.0 s later and its balance shows 1.5 s after that; a jackpot's popup opens 1.0 s
-// after the rest. All of them are timed and hold their frames under another popup. The evaluated spin is seen
-// a frame after the rest, so a second is 59 frames from there.
+// after the rest, and its spin is looked at again every second from 0.5 s after the rest. All of them are
+// timed and hold their frames under another popup. The evaluated spin is seen a frame after the rest, so a
+// second is 59 frames from there.
 TEST_F(ZediDare, APayoutsStepsKeepTheirFramesFromTheRest) {
     constexpr int kSecond = engine::kFramesPerSecond;
     enum class Win { Plain, Big, Jackpot };
@@ -831,6 +832,10 @@ TEST_F(ZediDare, APayoutsStepsKeepTheirFramesFromTheRest) {
             EXPECT_EQ(framesUntil([&] { return !machine().IsBusy(); }), 2 * kSecond - 42);
         } else if (c.win == Win::Jackpot) {
             EXPECT_EQ(framesUntil([&] { return find<CJackPotPopup>() != nullptr; }), kSecond - 1);
+            // Its spin goes on at the first whole second from the half second after the rest at which the
+            // popup has gone.
+            ui::popupManager().RemoveAllPopup();
+            EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft > 0; }), kSecond / 2);
         } else {
             EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }),
                       kSecond - 1);
