@@ -811,9 +811,9 @@ TEST_F(ZediDare, APayoutsStepsKeepTheirFramesFromTheRest) {
         Win win;
         bool underAPopup;
     };
-    for (const Case& c :
-         {Case{"plain win under a popup", Win::Plain, true}, Case{"big win", Win::Big, false},
-          Case{"big win under a popup", Win::Big, true}, Case{"jackpot", Win::Jackpot, false}}) {
+    for (const Case& c : {Case{"plain win under a popup", Win::Plain, true}, Case{"big win", Win::Big, false},
+                          Case{"big win under a popup", Win::Big, true}, Case{"jackpot", Win::Jackpot, false},
+                          Case{"jackpot under a popup", Win::Jackpot, true}}) {
         SCOPED_TRACE(c.name);
         if (c.win == Win::Plain) {
             forceLineWin([](Money pays) { return pays > 0 && pays < 5 * 30; });
@@ -831,11 +831,14 @@ TEST_F(ZediDare, APayoutsStepsKeepTheirFramesFromTheRest) {
             EXPECT_EQ(framesUntil([&] { return isCredited(); }), 42 - 1);
             EXPECT_EQ(framesUntil([&] { return !machine().IsBusy(); }), 2 * kSecond - 42);
         } else if (c.win == Win::Jackpot) {
-            EXPECT_EQ(framesUntil([&] { return find<CJackPotPopup>() != nullptr; }), kSecond - 1);
+            EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }),
+                      kSecond - 1);
             // Its spin goes on at the first whole second from the half second after the rest at which the
             // popup has gone.
             ui::popupManager().RemoveAllPopup();
-            EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft > 0; }), kSecond / 2);
+            if (!c.underAPopup) {
+                EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft > 0; }), kSecond / 2);
+            }
         } else {
             EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }),
                       kSecond - 1);
