@@ -95,8 +95,8 @@ protected:
                    return sprite && sprite->isVisible() && sprite->texture() == texture;
                });
     }
-    // A big win from the lines alone, without a coin.
-    void forceBigLineWin() {
+    // A win from the lines alone, without a coin, of so many line bets.
+    void forceLineWin(const std::function<bool(Money)>& wanted) {
         const auto linePays = [](const slot::Window& w) {
             Money sum = 0;
             for (const slot::PayLine& line : kLines) {
@@ -106,8 +106,10 @@ protected:
             }
             return sum;
         };
-        forceWhere([&](const slot::Window& w) { return payRowCoins(w) == 0 && linePays(w) > 11 * 30; },
-                   kRows);
+        forceWhere([&](const slot::Window& w) { return payRowCoins(w) == 0 && wanted(linePays(w)); }, kRows);
+    }
+    void forceBigLineWin() {
+        forceLineWin([](Money pays) { return pays > 11 * 30; });
     }
     slot::Window windowAt(const slot::Stops& rests) const {
         return machine().m_ReelArray.window(rests, kRows);
@@ -794,6 +796,58 @@ TEST_F(ZediDare, PayTableShowsTheClassesAndTheCoinLadder) {
     ASSERT_EQ(pages.size(), 3u);
     // 170 line bets at the room's lowest bet of 240.
     EXPECT_THAT(pages[1], testing::Contains("5 - 40,800"));
+}
+
+// From the columns' rest, a plain win shows in the balance 0.7 s later and frees the machine 2.0 s later; a
+// big win's popup opens 1.0 s later and its balance shows 1.5 s after that; a jackpot's popup opens 1.0 s
+// after the rest, and its spin is looked at again every second from 0.5 s after the rest. All of them are
+// timed and hold their frames under another popup. The evaluated spin is seen a frame after the rest, so a
+// second is 59 frames from there.
+TEST_F(ZediDare, APayoutsStepsKeepTheirFramesFromTheRest) {
+    constexpr int kSecond = engine::kFramesPerSecond;
+    enum class Win { Plain, Big, Jackpot };
+    struct Case {
+        const char* name;
+        Win win;
+        bool underAPopup;
+    };
+    for (const Case& c : {Case{"plain win under a popup", Win::Plain, true}, Case{"big win", Win::Big, false},
+                          Case{"big win under a popup", Win::Big, true}, Case{"jackpot", Win::Jackpot, false},
+                          Case{"jackpot under a popup", Win::Jackpot, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.win == Win::Plain) {
+            forceLineWin([](Money pays) { return pays > 0 && pays < 5 * 30; });
+        } else if (c.win == Win::Jackpot) {
+            forceStops(kTwoCoinsEach);
+            lose(10);
+        } else {
+            forceBigLineWin();
+        }
+        const std::size_t evaluated = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > evaluated; });
+        if (c.underAPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        if (c.win == Win::Plain) {
+            EXPECT_EQ(framesUntil([&] { return isCredited(); }), 42 - 1);
+            EXPECT_EQ(framesUntil([&] { return !machine().IsBusy(); }), 2 * kSecond - 42);
+        } else if (c.win == Win::Jackpot) {
+            EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }),
+                      kSecond - 1);
+            // Its spin goes on at the first whole second from the half second after the rest at which the
+            // popup has gone.
+            ui::popupManager().RemoveAllPopup();
+            if (!c.underAPopup) {
+                EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft > 0; }), kSecond / 2);
+            }
+        } else {
+            EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }),
+                      kSecond - 1);
+            EXPECT_EQ(framesUntil([&] { return isCredited(); }), 90);
+        }
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 }  // namespace

@@ -555,5 +555,57 @@ TEST_F(Zozizo, TheBonusWaysInAndOutKeepTheirFrames) {
     expectBooksAgree();
 }
 
+// Each spin doubles its mice, the stacked block's included, about 43 in 100 in normal play and 12 in 100 in
+// the free spins, and stacks one mouse on all five reels.
+TEST_F(Zozizo, SpinsDoubleTheirMiceAtTheirModesRates) {
+    struct Tally {
+        int mice = 0;
+        int doubled = 0;
+        double share() const { return mice > 0 ? static_cast<double>(doubled) / mice : 0; }
+    };
+    Tally normal;
+    Tally bonus;
+    const auto count = [&] {
+        const slot::Strips& strips = machine().m_ReelArray;
+        Tally& tally = machine().m_FreeSpinMode ? bonus : normal;
+        std::set<int> stacked;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int k = 0; k < kStripLength; ++k) {
+                const int cell = strips.at(reel, k);
+                tally.mice += isMouse(familyOf(cell)) && cell != Trap;
+                tally.doubled += multiplierOf(cell) == 2;
+            }
+            stacked.insert(familyOf(strips.at(reel, 30)));
+        }
+        EXPECT_EQ(stacked.size(), 1u);
+        EXPECT_TRUE(isMouse(*stacked.begin()));
+    };
+    bool wasSpinning = false;
+    const auto sampleEachSpin = [&] {
+        const bool spinning = machine().m_SpinState == slot::SpinState::Spinning;
+        if (spinning && !wasSpinning) count();
+        wasSpinning = spinning;
+    };
+    for (int spin = 0; spin < 24; ++spin) {
+        startSpin();
+        sampleEachSpin();
+        playUntil([&] {
+            sampleEachSpin();
+            return !machine().IsBusy();
+        });
+    }
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    playUntil([&] {
+        sampleEachSpin();
+        return !machine().m_FreeSpinMode;
+    });
+    playOut();
+    EXPECT_NEAR(normal.share(), 0.43, 0.05) << normal.doubled << " of " << normal.mice;
+    EXPECT_GT(bonus.mice, 0);
+    EXPECT_NEAR(bonus.share(), 0.12, 0.07) << bonus.doubled << " of " << bonus.mice;
+}
+
 }  // namespace
 }  // namespace zozizoduduzuzuz
