@@ -862,5 +862,33 @@ TEST_F(PirateMachine, TheFixedWildsKeepTheirFramesFromTheTreasureMapsEnd) {
     expectBooksAgree();
 }
 
+// The respin's show, step by step from the frame its feature starts, each at its time under a popup: the map
+// lights up 0.5 s in, opens 1.2 s later, and play comes back 1.5 s after it starts to fade.
+TEST_F(PirateMachine, TheRespinsShowKeepsItsFramesUnderAPopup) {
+    setChances(1, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    framesUntil([&] { return machine().m_IsSpecialMode; });
+    auto* map = machine().m_MachineLayer->childByTag<CAniFileObserver>(kTreasureMapTag);
+    const auto frames = [](float seconds) {
+        return static_cast<int>(seconds * engine::kFramesPerSecond + 0.5f);
+    };
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_HitList.size() == 1; }), frames(0.5f));
+    EXPECT_EQ(framesUntil([&] { return map->isVisible(); }), frames(1.2f));
+    framesUntil([&] { return map->opacity() < 255; });
+    const auto resumed = [&] {
+        const std::string logged = log();
+        return logged.find("Set Scheduler", logged.find("start respin Mode")) != std::string::npos;
+    };
+    // The fade's first step shows a frame after it starts.
+    EXPECT_EQ(framesUntil([&] { return !map->isVisible(); }), frames(0.5f) - 1);
+    EXPECT_EQ(framesUntil(resumed), frames(1.0f));
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace pirate
