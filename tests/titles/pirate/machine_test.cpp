@@ -437,8 +437,9 @@ TEST_F(PirateMachine, TheWinShowsStepsRunOnUnderAPopup) {
             },
             kRows);
         for (int spins = 0; spins < 16; ++spins) {
+            const std::int64_t scored = machine().m_scoredAt;
             startSpin();
-            playUntil([&] { return machine().m_WinCounter->isVisible(); });
+            framesUntil([&] { return machine().m_scoredAt != scored; });
             if (!cannon || machine().m_cannonWin > 0) break;
             playOut();
         }
@@ -449,13 +450,13 @@ TEST_F(PirateMachine, TheWinShowsStepsRunOnUnderAPopup) {
                 const auto* shot = machine().m_MachineLayer->childByTag<engine::Node>(kCannonId);
                 return shot && shot->isVisible();
             };
-            EXPECT_NEAR(framesUntil(fired), 90, 2);
+            EXPECT_EQ(framesUntil(fired), 90);
         } else {
-            EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
+            EXPECT_EQ(framesUntil([&] { return isCredited(); }), 90);
         }
         // The spin's reset ends the show at its time too.
-        EXPECT_NEAR(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }),
-                    cannon ? 210 : 0, 2);
+        EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }),
+                  cannon ? 210 : 0);
         ui::popupManager().RemoveAllPopup();
         playOut();
         expectBooksAgree();
