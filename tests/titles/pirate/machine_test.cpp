@@ -817,7 +817,7 @@ TEST_F(PirateMachine, TheWinStandsClearOfTheSymbolsThatWon) {
     }
 }
 
-// Half a second into a paid spin the pool lets go of the pictures that are not on show.
+// Half a second into a paid spin the pool lets go of the pictures that are not on show, also under a popup.
 TEST_F(PirateMachine, APaidSpinFreesThePicturesNotOnShow) {
     play(3);
     const auto released = [&] {
@@ -828,12 +828,8 @@ TEST_F(PirateMachine, APaidSpinFreesThePicturesNotOnShow) {
     const int before = released();
     ASSERT_GT(before, 10);
     startSpin();
-    int least = before;
-    playUntil([&] {
-        least = std::min(least, released());
-        return machine().m_StepsLeft == 0;
-    });
-    EXPECT_LT(least, before / 2);
+    // On its time under a popup, which holds the reels: the tap's frame has passed as the spin starts.
+    EXPECT_EQ(framesUntil([&] { return released() < before / 2; }, true), 30 - 1);
     playOut();
     expectBooksAgree();
 }
