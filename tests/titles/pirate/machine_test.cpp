@@ -437,8 +437,9 @@ TEST_F(PirateMachine, TheWinShowsStepsRunOnUnderAPopup) {
             },
             kRows);
         for (int spins = 0; spins < 16; ++spins) {
+            const std::int64_t scored = machine().m_scoredAt;
             startSpin();
-            playUntil([&] { return machine().m_WinCounter->isVisible(); });
+            framesUntil([&] { return machine().m_scoredAt != scored; });
             if (!cannon || machine().m_cannonWin > 0) break;
             playOut();
         }
@@ -449,13 +450,13 @@ TEST_F(PirateMachine, TheWinShowsStepsRunOnUnderAPopup) {
                 const auto* shot = machine().m_MachineLayer->childByTag<engine::Node>(kCannonId);
                 return shot && shot->isVisible();
             };
-            EXPECT_NEAR(framesUntil(fired), 90, 2);
+            EXPECT_EQ(framesUntil(fired), 90);
         } else {
-            EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 90, 2);
+            EXPECT_EQ(framesUntil([&] { return isCredited(); }), 90);
         }
         // The spin's reset ends the show at its time too.
-        EXPECT_NEAR(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }),
-                    cannon ? 210 : 0, 2);
+        EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }),
+                  cannon ? 210 : 0);
         ui::popupManager().RemoveAllPopup();
         playOut();
         expectBooksAgree();
@@ -816,7 +817,7 @@ TEST_F(PirateMachine, TheWinStandsClearOfTheSymbolsThatWon) {
     }
 }
 
-// Half a second into a paid spin the pool lets go of the pictures that are not on show.
+// Half a second into a paid spin the pool lets go of the pictures that are not on show, also under a popup.
 TEST_F(PirateMachine, APaidSpinFreesThePicturesNotOnShow) {
     play(3);
     const auto released = [&] {
@@ -827,12 +828,8 @@ TEST_F(PirateMachine, APaidSpinFreesThePicturesNotOnShow) {
     const int before = released();
     ASSERT_GT(before, 10);
     startSpin();
-    int least = before;
-    playUntil([&] {
-        least = std::min(least, released());
-        return machine().m_StepsLeft == 0;
-    });
-    EXPECT_LT(least, before / 2);
+    // On its time under a popup, which holds the reels: the tap's frame has passed as the spin starts.
+    EXPECT_EQ(framesUntil([&] { return released() < before / 2; }, true), 30 - 1);
     playOut();
     expectBooksAgree();
 }
@@ -856,6 +853,34 @@ TEST_F(PirateMachine, TheFixedWildsKeepTheirFramesFromTheTreasureMapsEnd) {
     ASSERT_GE(wilds, 3);
     // The fade's first step down shows in the frame after its start.
     EXPECT_EQ(toFade, frames(0.2f + 0.1f * wilds + 1.36f) - frames(0.2f) + 1);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// The respin's show, step by step from the frame its feature starts, each at its time under a popup: the map
+// lights up 0.5 s in, opens 1.2 s later, and play comes back 1.5 s after it starts to fade.
+TEST_F(PirateMachine, TheRespinsShowKeepsItsFramesUnderAPopup) {
+    setChances(1, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    framesUntil([&] { return machine().m_IsSpecialMode; });
+    auto* map = machine().m_MachineLayer->childByTag<CAniFileObserver>(kTreasureMapTag);
+    const auto frames = [](float seconds) {
+        return static_cast<int>(seconds * engine::kFramesPerSecond + 0.5f);
+    };
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return machine().m_HitList.size() == 1; }), frames(0.5f));
+    EXPECT_EQ(framesUntil([&] { return map->isVisible(); }), frames(1.2f));
+    framesUntil([&] { return map->opacity() < 255; });
+    const auto resumed = [&] {
+        const std::string logged = log();
+        return logged.find("Set Scheduler", logged.find("start respin Mode")) != std::string::npos;
+    };
+    // The fade's first step shows a frame after it starts.
+    EXPECT_EQ(framesUntil([&] { return !map->isVisible(); }), frames(0.5f) - 1);
+    EXPECT_EQ(framesUntil(resumed), frames(1.0f));
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
