@@ -118,6 +118,8 @@ public:
     // result.cpp
     void DisplayResult();
     void LastDisplayReel();
+    // Whether the result lights the cell.
+    bool isSymbolHit(int reel, int row) const { return IsHit({reel, row}); }
     void IncreaseWinMoney();
     void calCoinDesc();
     void WinCoinSpritePumping();

@@ -83,7 +83,7 @@ void CRezidaDezar2::LastDisplayReel() {
             const slot::Cell cell{reel, row};
             const int id = m_Window[cell];
             const Ref<CSlotIcon> icon =
-                IsHit(cell) ? GetIconObjectByIDforScene(isWild(id) ? id + kWonWild : id) : nullptr;
+                isSymbolHit(reel, row) ? GetIconObjectByIDforScene(isWild(id) ? id + kWonWild : id) : nullptr;
             if (!icon) continue;
             if (CSlotIcon* still = IconAt(cell)) still->setVisible(false);
             icon->setPosition(m_Layout.cellInWindow(cell) - icon->contentSize().center());
