@@ -606,6 +606,22 @@ TEST_F(Zadav, SnowballsLeaveTheTopBarOnAndATriggerLocksEverything) {
 }
 
 // A quick stop lands each reel with the same bounce as a spin left to run.
+// Within a second of the reels' stop the spin button takes no tap, even while the spin still shows its
+// result: not even its click sounds.
+TEST_F(Zadav, ATapWithinASecondOfTheStopIsRefusedSilently) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) == 0 && window.count(Snowball1) == 0 &&
+                   slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays).empty();
+        },
+        kRows);
+    startSpin();
+    ASSERT_GT(tapSpinUntilTheSpinEnds(), 0);
+    playOut();
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_THAT(soundFrames(finished.at(0), "Common_Click.mp3"), testing::IsEmpty());
+}
+
 TEST_F(Zadav, AQuickStopStillBouncesEachReel) {
     const std::vector<int> usual = firstReelLanding({20, 20, 0, 0, 0}, false);
     EXPECT_GE(usual.size(), slot::kLongBounce.size());
