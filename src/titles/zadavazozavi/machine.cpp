@@ -120,10 +120,10 @@ void CZadavAzozavi::LoadStrips(Strips strips) {
 }
 
 // A spin waits a moment after the last one's stop, even while that one still shows its result, and for
-// whatever the snowballs and the free spins are doing. A spin starts only past that moment, so a tap that
-// stops one quickly is never held back by it.
+// whatever the snowballs and the free spins are doing. A win moves that stop on at its payout display. A spin
+// starts only past that moment, so a tap that stops one quickly is never held back by it.
 void CZadavAzozavi::OnSpinClick() {
-    if (!IsPastSpinGuard()) return;
+    if (!IsPastSpinGuard() || slot::nowMs() - m_RestUntil <= kSpinGuardMs) return;
     if (m_FreeSpinMode || m_IsSnowAnimating || m_CountUp.running()) return;
     CSlotBasePumped::OnSpinClick();
 }

@@ -280,11 +280,11 @@ protected:
         return frames;
     }
     // From the reels' last step to the spin's end, taps the spin button every frame; gives the taps, at most
-    // 60.
-    int tapSpinUntilTheSpinEnds() {
+    // `atMost`.
+    int tapSpinUntilTheSpinEnds(int atMost = 60) {
         framesUntil([&] { return machine().m_StepsLeft == 0; });
         int taps = 0;
-        for (; machine().m_SpinState == slot::SpinState::Spinning && taps < 60; ++taps) {
+        for (; machine().m_SpinState == slot::SpinState::Spinning && taps < atMost; ++taps) {
             tap(machine().m_SpinButton);
             step();
         }

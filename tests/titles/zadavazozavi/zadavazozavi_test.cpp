@@ -301,6 +301,22 @@ TEST_F(Zadav, SnowballsMultiplyTheirLinesAndAreUsedUp) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// A multiplied win holds the spin button for 3 s from its payout display, the multipliers' wait before
+// their count with it.
+TEST_F(Zadav, AMultipliedWinRefusesTapsUntilItsLastStopTime) {
+    machine().m_SnowWildIndex = snowballs({{2, 3, 4}, {3, 3, 2}});
+    forceStops({39, 10, 0, 0, 3});
+    startSpin();
+    // A tap takes three frames: these go on past the first second.
+    const int taps = tapSpinUntilTheSpinEnds(600);
+    ASSERT_GT(taps, 25);
+    ASSERT_LT(taps, 600);
+    playOut();
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_GT(finished[0].lineWin, 0);
+    EXPECT_THAT(soundFrames(finished[0], "Common_Click.mp3"), testing::IsEmpty());
+}
+
 // A popup over a multiplied win holds neither the multipliers' wait nor their count: both are over beneath
 // it, the whole win in the counter and the balance.
 TEST_F(Zadav, AMultipliedWinIsCountedUnderAPopup) {
