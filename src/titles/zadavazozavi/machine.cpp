@@ -119,10 +119,11 @@ void CZadavAzozavi::LoadStrips(Strips strips) {
                                              : kDisplayStrips);
 }
 
-// A spin waits a moment after the last one, and for whatever the snowballs and the free spins are doing.
+// A spin waits a moment after the last one's stop, even while that one still shows its result, and for
+// whatever the snowballs and the free spins are doing. A win moves that stop on at its payout display. A spin
+// starts only past that moment, so a tap that stops one quickly is never held back by it.
 void CZadavAzozavi::OnSpinClick() {
-    const bool spinning = m_SpinState == slot::SpinState::Spinning;
-    if (!spinning && !IsPastSpinGuard()) return;
+    if (!IsPastSpinGuard() || slot::nowMs() - m_RestUntil <= kSpinGuardMs) return;
     if (m_FreeSpinMode || m_IsSnowAnimating || m_CountUp.running()) return;
     CSlotBasePumped::OnSpinClick();
 }

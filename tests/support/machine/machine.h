@@ -279,6 +279,17 @@ protected:
         for (; !done() && frames < kFramesAtMost; ++frames) step();
         return frames;
     }
+    // From the reels' last step to the spin's end, taps the spin button every frame; gives the taps, at most
+    // `atMost`.
+    int tapSpinUntilTheSpinEnds(int atMost = 60) {
+        framesUntil([&] { return machine().m_StepsLeft == 0; });
+        int taps = 0;
+        for (; machine().m_SpinState == slot::SpinState::Spinning && taps < atMost; ++taps) {
+            tap(machine().m_SpinButton);
+            step();
+        }
+        return taps;
+    }
     // The same, beneath a popup that stands until then when `beneathAPopup`.
     int framesUntil(const std::function<bool()>& done, bool beneathAPopup) {
         if (!beneathAPopup) return framesUntil(done);

@@ -538,13 +538,7 @@ TEST_F(Duzud, ATapWithinASecondOfTheStopIsRefusedSilently) {
         },
         kRows);
     startSpin();
-    framesUntil([&] { return machine().m_StepsLeft == 0; });
-    int taps = 0;
-    for (; machine().m_SpinState == slot::SpinState::Spinning && taps < 60; ++taps) {
-        tap(machine().m_SpinButton);
-        step();
-    }
-    ASSERT_GT(taps, 0);
+    ASSERT_GT(tapSpinUntilTheSpinEnds(), 0);
     playOut();
     EXPECT_THAT(soundFrames(finished.at(0), "Common_Click.mp3"), testing::IsEmpty());
 }

@@ -301,6 +301,22 @@ TEST_F(Zadav, SnowballsMultiplyTheirLinesAndAreUsedUp) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// A multiplied win holds the spin button for 3 s from its payout display, the multipliers' wait before
+// their count with it.
+TEST_F(Zadav, AMultipliedWinRefusesTapsUntilItsLastStopTime) {
+    machine().m_SnowWildIndex = snowballs({{2, 3, 4}, {3, 3, 2}});
+    forceStops({39, 10, 0, 0, 3});
+    startSpin();
+    // A tap takes three frames: these go on past the first second.
+    const int taps = tapSpinUntilTheSpinEnds(600);
+    ASSERT_GT(taps, 25);
+    ASSERT_LT(taps, 600);
+    playOut();
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_GT(finished[0].lineWin, 0);
+    EXPECT_THAT(soundFrames(finished[0], "Common_Click.mp3"), testing::IsEmpty());
+}
+
 // A popup over a multiplied win holds neither the multipliers' wait nor their count: both are over beneath
 // it, the whole win in the counter and the balance.
 TEST_F(Zadav, AMultipliedWinIsCountedUnderAPopup) {
@@ -606,6 +622,22 @@ TEST_F(Zadav, SnowballsLeaveTheTopBarOnAndATriggerLocksEverything) {
 }
 
 // A quick stop lands each reel with the same bounce as a spin left to run.
+// Within a second of the reels' stop the spin button takes no tap, even while the spin still shows its
+// result: not even its click sounds.
+TEST_F(Zadav, ATapWithinASecondOfTheStopIsRefusedSilently) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) == 0 && window.count(Snowball1) == 0 &&
+                   slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays).empty();
+        },
+        kRows);
+    startSpin();
+    ASSERT_GT(tapSpinUntilTheSpinEnds(), 0);
+    playOut();
+    ASSERT_EQ(finished.size(), 1);
+    EXPECT_THAT(soundFrames(finished.at(0), "Common_Click.mp3"), testing::IsEmpty());
+}
+
 TEST_F(Zadav, AQuickStopStillBouncesEachReel) {
     const std::vector<int> usual = firstReelLanding({20, 20, 0, 0, 0}, false);
     EXPECT_GE(usual.size(), slot::kLongBounce.size());
