@@ -12,6 +12,13 @@ using namespace engine;
 
 namespace {
 
+// Each popup is built by its init, which its create runs.
+template <class Popup>
+Ref<Popup> created() {
+    auto popup = make<Popup>();
+    return popup->init() ? popup : nullptr;
+}
+
 constexpr int kQuestionCount = 6;
 constexpr int kFirstQuestionTag = 21;
 constexpr int kCouponsTag = 29;
@@ -42,6 +49,14 @@ const ui::PopupFactory kEntryFactory{{PopupKind::VipEntry}, &CVipEnteryPopup::cr
 const ui::PopupFactory kDetailsFactory{{PopupKind::MembershipDetail}, &createDetailsOnly};
 
 }  // namespace
+
+Ref<CVipEnteryPopup> CVipEnteryPopup::create() { return created<CVipEnteryPopup>(); }
+
+bool CVipEnteryPopup::init() {
+    m_page = VIPENTRYTAG_ENTER;
+    initWithLayer();
+    return true;
+}
 
 void CVipEnteryPopup::initWithLayer() {
     addPoppingPanel(entryPicture("img_entry_inbox.png"));
@@ -154,6 +169,13 @@ void CVipEntryFaqDtailPopupDelegate::closeVipEntryFaqPopup(CVipEntryFaqDtailPopu
     if (auto* owner = dynamic_cast<Node*>(popup->getFaQDelegate())) CommonUtils::setTouchControl(owner, true);
 }
 
+Ref<CVipEntryDeniedPopup> CVipEntryDeniedPopup::create() { return created<CVipEntryDeniedPopup>(); }
+
+bool CVipEntryDeniedPopup::init() {
+    initWithLayer();
+    return true;
+}
+
 void CVipEntryDeniedPopup::initWithLayer() {
     addPanel(kSmallBox);
     dressSmallBox(this, entryPicture("vtitle_pop_sorry.png"), entryPicture("btn_pop_ok.png"),
@@ -162,6 +184,13 @@ void CVipEntryDeniedPopup::initWithLayer() {
     ui::addText(m_panel, "You are not allowed to enter the VIP Room.", ui::centerOf(m_panel, {0, 30}), line);
     ui::addText(m_panel, "For more information,", ui::centerOf(m_panel), line);
     ui::addText(m_panel, "please visit \"VIP Club Details\".", ui::centerOf(m_panel, {0, -30}), line);
+}
+
+Ref<CVipEntryFaqDtailPopup> CVipEntryFaqDtailPopup::create() { return created<CVipEntryFaqDtailPopup>(); }
+
+bool CVipEntryFaqDtailPopup::init() {
+    initWithLayer();
+    return true;
 }
 
 void CVipEntryFaqDtailPopup::initWithLayer() {
