@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "hud/spinathon_badge.h"
@@ -170,6 +171,21 @@ TEST_F(Tournament, TheBadgeKeepsItsTimesToTheFrameUnderAPopupToo) {
         ui::popupManager().RemoveAllPopup();
         settle();
     }
+}
+
+// The answer to a big win's report reaches the top bar as a refresh one frame after it came, badge or not.
+TEST_F(Tournament, TheReportsAnswerAsksForARefreshAFrameLater) {
+    enterMachine();
+    std::uint64_t answered = 0, refreshed = 0;
+    ui::observe(&panel(), "USER_SPINATHON_LAYOUT_UPDATE",
+                [&] { refreshed = Director::instance().frameCount(); });
+    network().SetSpinathonUpdate(4, 300'000, net::Reply::ownerless([&](CPacketData& reply) {
+                                     answered = Director::instance().frameCount();
+                                     CSpinathonSmallLayout::OnReceiveSpinathonDataSuccess(panel(), reply);
+                                 }));
+    player.await("the refresh", [&] { return refreshed != 0; });
+    ASSERT_NE(answered, 0u);
+    EXPECT_EQ(refreshed - answered, 1u);
 }
 
 // The badge's parts stand by the background's middle and its close button by its corner; a second show
