@@ -50,10 +50,8 @@ void CFriendsTabLayer::addButtons(CFriendCell* cell, const struct_friend_info& i
     send->setEnabled(info.canSendGift);
 
     if (!isGuest() || popups::isHouseAccount(info.userIdx)) return;
-    // Its own width and 10 more to the left of the send button's middle.
-    ui::Button* remove = ui::addButton(cell, "common/popup/Friend/friend/btn_delete.png", {},
-                                       ui::clicking([this, cell] { onClickDeleteBtn(cell); }));
-    remove->setPosition(send->position().x - remove->contentSize().width - 10, send->position().y);
+    addRowButton(cell, "common/popup/Friend/friend/btn_delete.png",
+                 ui::clicking([this, cell] { onClickDeleteBtn(cell); }), send);
 }
 
 void CFriendsTabLayer::onClickDeleteBtn(CFriendCell* cell) { ask(Confirm::AskToUnfriend, cell); }

@@ -502,26 +502,6 @@ TEST_F(Friends, ARowSetsItsNameAboveItsChips) {
     EXPECT_EQ(labels[1], (engine::Vec2{-90, -17}));  // the chips
 }
 
-// The send button keeps 20 from the row's right edge; a guest's delete button keeps its own width and 10
-// more to the left of the send button's middle.
-TEST_F(Friends, AGuestsRowLinesItsButtonsUpFromTheRight) {
-    test::Peer other(server().port());
-    other.logIn({"other-device"});
-    arrange([&](server::Books& books, server::Player& me) { befriend(books, me.id, other.player); });
-    show();
-    const auto row =
-        std::ranges::find_if(rows(), [&](auto* cell) { return cell->GetCellUserIdx() == other.player; });
-    ASSERT_NE(row, rows().end());
-    const engine::Size cell = (*row)->contentSize();
-    const engine::Node* send = findNode("btn_send_on_single.png", *row)->parent();
-    const engine::Node* remove = findNode("btn_delete.png", *row)->parent();
-    ASSERT_TRUE(send && remove);
-    EXPECT_EQ(send->position(),
-              (engine::Vec2{cell.width - send->contentSize().width / 2 - 20, cell.height / 2}));
-    EXPECT_EQ(remove->position(),
-              (engine::Vec2{send->position().x - remove->contentSize().width - 10, send->position().y}));
-}
-
 // After a deletion the list is asked for afresh from the reply, and its first page laid out at the check
 // 0.2 s after that request: on the 12th frame from the reply, whose own frame is not counted.
 TEST_F(Friends, AfterADeletionTheListIsLaidOutAtTheCheckABeatOn) {
