@@ -31,6 +31,12 @@ std::string entryPicture(const std::string& name) { return "common/vip/02.v_main
 std::string detailPicture(const std::string& name) { return "common/vip/03.v_view details(card)/" + name; }
 std::string faqPicture(const std::string& name) { return "common/vip/04.v_main_faqs/" + name; }
 
+// The box of an opening popup grows from half its size.
+void popIn(CPopupBase* popup) {
+    popup->panel()->setScale(0.5f);
+    popup->panel()->runAction(popup->MakePoppingAction());
+}
+
 // The title and the two buttons of a small box, which both close its popup.
 void dressSmallBox(CPopupBase* popup, const std::string& title, const std::string& button, TapHandler close) {
     Node* box = popup->panel();
@@ -59,7 +65,7 @@ bool CVipEnteryPopup::init() {
 }
 
 void CVipEnteryPopup::initWithLayer() {
-    addPoppingPanel(entryPicture("img_entry_inbox.png"));
+    addPanel(entryPicture("img_entry_inbox.png"));
     const auto add = [this](const std::string& picture, Vec2 at, int tag) {
         ui::addButton(m_panel, picture, at, ui::clicking({this, &CVipEnteryPopup::btnClickEvent}),
                       {.tag = tag});
@@ -69,6 +75,11 @@ void CVipEnteryPopup::initWithLayer() {
     add(entryPicture("btn_vipclub_coupons.png"), {501, 80.5f}, kCouponsTag);
     add(entryPicture("btn_vipclubfaqs.png"), {783, 80.5f}, VIPENTRYTAG_FAQ);
     add(popups::kVipCloseButton, ui::topRightOf(m_panel, {25, 25}), VIPENTRYTAG_CLOSE);
+}
+
+void CVipEnteryPopup::OnOpen() {
+    CPopupBase::OnOpen();
+    popIn(this);
 }
 
 // Whatever else closes the popup on its entry page must not pass for the enter button.
@@ -194,13 +205,14 @@ bool CVipEntryFaqDtailPopup::init() {
 }
 
 void CVipEntryFaqDtailPopup::initWithLayer() {
-    addPoppingPanel(kSmallBox);
+    addPanel(kSmallBox);
     dressSmallBox(this, faqPicture("pop_title_faqs.png"), faqPicture("btn_back.png"),
                   {this, &CVipEntryFaqDtailPopup::OnBackClick});
 }
 
 void CVipEntryFaqDtailPopup::OnOpen() {
     CPopupBase::OnOpen();
+    popIn(this);
     setTextQA();
 }
 

@@ -36,6 +36,8 @@ public:
     void setMakeDetailView(VIPENTRYTAG page);
     void setMakeFAQView();
 
+    // The entry page's box pops in.
+    void OnOpen() override;
     void OnClose() override;
     // The grade slider's; nothing follows from them.
     void scrollViewBeginDragging(engine::ScrollView*) override {}
