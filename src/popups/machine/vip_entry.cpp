@@ -204,6 +204,11 @@ bool CVipEntryFaqDtailPopup::init() {
     return true;
 }
 
+void CVipEntryDeniedPopup::OnClose() {
+    CommonUtils::removeAllchildren(this);
+    CPopupBase::OnClose();
+}
+
 void CVipEntryFaqDtailPopup::initWithLayer() {
     addPanel(kSmallBox);
     dressSmallBox(this, faqPicture("pop_title_faqs.png"), faqPicture("btn_back.png"),

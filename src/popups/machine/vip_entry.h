@@ -64,6 +64,9 @@ public:
 
     bool init();
 
+    // Its pieces go before the owner hears of the closing.
+    void OnClose() override;
+
 private:
     void initWithLayer();
 };
