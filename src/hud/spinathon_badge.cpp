@@ -82,14 +82,18 @@ void CSpinathonSmallLayout::Show() {
         const int stars = std::clamp(player().GetSpinathonWinStar(), kFewestStars, kMostStars);
         m_stars = addAnimation(format("CGamestar%d.ccbi", stars), kStarsOffset);
         m_stars->play();
-        runAction(sequence(delay(kNewFigureSeconds), call([this] { ShowStarText(); })));
     }
-    runAction(sequence(delay(kActSeconds), call([this] {
-                           if (player().GetSpinathonCurrentRank() < player().GetSpinathonLastRank())
-                               return showRankUp();
-                           Hide();
-                           delayedShowSpinathonLayout();
-                       })));
+    // The notice that brings the show is handled before the frame's actions run, so its beats start from an
+    // action of their own and count from the next frame, as the rise's do.
+    runAction(call([this, hidden] {
+        if (!hidden) runAction(sequence(delay(kNewFigureSeconds), call([this] { ShowStarText(); })));
+        runAction(sequence(delay(kActSeconds), call([this] {
+                               if (player().GetSpinathonCurrentRank() < player().GetSpinathonLastRank())
+                                   return showRankUp();
+                               Hide();
+                               delayedShowSpinathonLayout();
+                           })));
+    }));
 }
 
 void CSpinathonSmallLayout::Hide() {

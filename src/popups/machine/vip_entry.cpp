@@ -12,6 +12,13 @@ using namespace engine;
 
 namespace {
 
+// Each popup is built by its init, which its create runs.
+template <class Popup>
+Ref<Popup> created() {
+    auto popup = make<Popup>();
+    return popup->init() ? popup : nullptr;
+}
+
 constexpr int kQuestionCount = 6;
 constexpr int kFirstQuestionTag = 21;
 constexpr int kCouponsTag = 29;
@@ -23,6 +30,12 @@ constexpr const char* kSmallBox = "common/vip/04.v_main_faqs/cm_vip_pop_s.png";
 std::string entryPicture(const std::string& name) { return "common/vip/02.v_main_entry/" + name; }
 std::string detailPicture(const std::string& name) { return "common/vip/03.v_view details(card)/" + name; }
 std::string faqPicture(const std::string& name) { return "common/vip/04.v_main_faqs/" + name; }
+
+// The box of an opening popup grows from half its size.
+void popIn(CPopupBase* popup) {
+    popup->panel()->setScale(0.5f);
+    popup->panel()->runAction(popup->MakePoppingAction());
+}
 
 // The title and the two buttons of a small box, which both close its popup.
 void dressSmallBox(CPopupBase* popup, const std::string& title, const std::string& button, TapHandler close) {
@@ -43,8 +56,16 @@ const ui::PopupFactory kDetailsFactory{{PopupKind::MembershipDetail}, &createDet
 
 }  // namespace
 
+Ref<CVipEnteryPopup> CVipEnteryPopup::create() { return created<CVipEnteryPopup>(); }
+
+bool CVipEnteryPopup::init() {
+    m_page = VIPENTRYTAG_ENTER;
+    initWithLayer();
+    return true;
+}
+
 void CVipEnteryPopup::initWithLayer() {
-    addPoppingPanel(entryPicture("img_entry_inbox.png"));
+    addPanel(entryPicture("img_entry_inbox.png"));
     const auto add = [this](const std::string& picture, Vec2 at, int tag) {
         ui::addButton(m_panel, picture, at, ui::clicking({this, &CVipEnteryPopup::btnClickEvent}),
                       {.tag = tag});
@@ -54,6 +75,11 @@ void CVipEnteryPopup::initWithLayer() {
     add(entryPicture("btn_vipclub_coupons.png"), {501, 80.5f}, kCouponsTag);
     add(entryPicture("btn_vipclubfaqs.png"), {783, 80.5f}, VIPENTRYTAG_FAQ);
     add(popups::kVipCloseButton, ui::topRightOf(m_panel, {25, 25}), VIPENTRYTAG_CLOSE);
+}
+
+void CVipEnteryPopup::OnOpen() {
+    CPopupBase::OnOpen();
+    popIn(this);
 }
 
 // Whatever else closes the popup on its entry page must not pass for the enter button.
@@ -154,6 +180,13 @@ void CVipEntryFaqDtailPopupDelegate::closeVipEntryFaqPopup(CVipEntryFaqDtailPopu
     if (auto* owner = dynamic_cast<Node*>(popup->getFaQDelegate())) CommonUtils::setTouchControl(owner, true);
 }
 
+Ref<CVipEntryDeniedPopup> CVipEntryDeniedPopup::create() { return created<CVipEntryDeniedPopup>(); }
+
+bool CVipEntryDeniedPopup::init() {
+    initWithLayer();
+    return true;
+}
+
 void CVipEntryDeniedPopup::initWithLayer() {
     addPanel(kSmallBox);
     dressSmallBox(this, entryPicture("vtitle_pop_sorry.png"), entryPicture("btn_pop_ok.png"),
@@ -164,14 +197,27 @@ void CVipEntryDeniedPopup::initWithLayer() {
     ui::addText(m_panel, "please visit \"VIP Club Details\".", ui::centerOf(m_panel, {0, -30}), line);
 }
 
+Ref<CVipEntryFaqDtailPopup> CVipEntryFaqDtailPopup::create() { return created<CVipEntryFaqDtailPopup>(); }
+
+bool CVipEntryFaqDtailPopup::init() {
+    initWithLayer();
+    return true;
+}
+
+void CVipEntryDeniedPopup::OnClose() {
+    CommonUtils::removeAllchildren(this);
+    CPopupBase::OnClose();
+}
+
 void CVipEntryFaqDtailPopup::initWithLayer() {
-    addPoppingPanel(kSmallBox);
+    addPanel(kSmallBox);
     dressSmallBox(this, faqPicture("pop_title_faqs.png"), faqPicture("btn_back.png"),
                   {this, &CVipEntryFaqDtailPopup::OnBackClick});
 }
 
 void CVipEntryFaqDtailPopup::OnOpen() {
     CPopupBase::OnOpen();
+    popIn(this);
     setTextQA();
 }
 

@@ -27,14 +27,17 @@ protected:
 
 class CVipEnteryPopup : public CPopupBase, public CScrollViewDelegate, public CVipEntryFaqDtailPopupDelegate {
 public:
-    static engine::Ref<CVipEnteryPopup> create() { return engine::make<CVipEnteryPopup>(); }
+    static engine::Ref<CVipEnteryPopup> create();
 
-    CVipEnteryPopup() { initWithLayer(); }
+    // On the entry page. The base's own init has run in its constructor.
+    bool init();
 
     VIPENTRYTAG getCurrentTag() const { return m_page; }
     void setMakeDetailView(VIPENTRYTAG page);
     void setMakeFAQView();
 
+    // The entry page's box pops in.
+    void OnOpen() override;
     void OnClose() override;
     // The grade slider's; nothing follows from them.
     void scrollViewBeginDragging(engine::ScrollView*) override {}
@@ -57,9 +60,12 @@ private:
 
 class CVipEntryDeniedPopup : public CPopupBase {
 public:
-    static engine::Ref<CVipEntryDeniedPopup> create() { return engine::make<CVipEntryDeniedPopup>(); }
+    static engine::Ref<CVipEntryDeniedPopup> create();
 
-    CVipEntryDeniedPopup() { initWithLayer(); }
+    bool init();
+
+    // Its pieces go before the owner hears of the closing.
+    void OnClose() override;
 
 private:
     void initWithLayer();
@@ -67,9 +73,9 @@ private:
 
 class CVipEntryFaqDtailPopup : public CPopupBase {
 public:
-    static engine::Ref<CVipEntryFaqDtailPopup> create() { return engine::make<CVipEntryFaqDtailPopup>(); }
+    static engine::Ref<CVipEntryFaqDtailPopup> create();
 
-    CVipEntryFaqDtailPopup() { initWithLayer(); }
+    bool init();
 
     // The question's row tag, 21 to 26.
     void setCurrentTag(int tag) { m_currentTag = tag; }

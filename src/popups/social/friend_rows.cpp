@@ -1,5 +1,6 @@
 #include "popups/social/friend_rows.h"
 
+#include "engine/director.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -8,7 +9,8 @@ namespace popups {
 namespace {
 
 constexpr int kLockSeconds = 30;
-constexpr float kRefreshCheckSeconds = 0.2f;
+constexpr int kRefreshCheckFrames = kFramesPerSecond / 5;  // 0.2 s
+constexpr const char* kRefreshCheck = "refresh check";
 constexpr int kListZ = 1;  // over the box
 
 }  // namespace
@@ -41,7 +43,13 @@ void FriendRows::requestNextPage() {
     if (isRequestLocked()) return m_list->springBack();
     setLoading(true);
     m_arrived.reset();
-    schedule(&FriendRows::onDataRefreshCheckScheduler, kRefreshCheckSeconds, kForever, kRefreshCheckSeconds);
+    // Every 0.2 s from the request, counted in frames from the one after it, also where a reply sends it:
+    // a reply is handled before the frame's schedules.
+    const std::uint64_t asked = Director::instance().frameCount();
+    schedule(kRefreshCheck, 0, [this, asked](float) {
+        const std::uint64_t frames = Director::instance().frameCount() - asked;
+        if (frames > 0 && frames % kRefreshCheckFrames == 0) onDataRefreshCheckScheduler();
+    });
     sendPageRequest();
 }
 
@@ -81,14 +89,14 @@ void FriendRows::storePage(CPacketData& reply) {
 }
 
 void FriendRows::pageFailed() {
-    unschedule(&FriendRows::onDataRefreshCheckScheduler);
+    unschedule(kRefreshCheck);
     m_list->springBack();
     setLoading(false);
 }
 
 void FriendRows::onDataRefreshCheckScheduler() {
     if (!m_arrived) return;
-    unschedule(&FriendRows::onDataRefreshCheckScheduler);
+    unschedule(kRefreshCheck);
     const Arrival page = *std::exchange(m_arrived, std::nullopt);
     if (page.entries.empty()) {
         m_list->springBack();

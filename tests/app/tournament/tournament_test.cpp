@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio.h"
+#include "engine/director.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "hud/spinathon_badge.h"
@@ -131,6 +132,60 @@ TEST_F(Tournament, TheBadgeStaysOnForARiseInRankAndThenAsksForThePanel) {
     wait(1.5f);
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
     EXPECT_EQ(m_asked, 1);
+}
+
+// Counted from the frame of the show: the new total at 1.5 s, the rise at 4.0 s with the old rank, the new
+// rank 1.5 s later, and the badge gone 4.0 s after the rise, its ask for the panel coming a frame later; a
+// popup over the machine holds none of them up.
+TEST_F(Tournament, TheBadgeKeepsItsTimesToTheFrameUnderAPopupToo) {
+    enterMachine();
+    ui::observe(&panel(), "USER_SPINATHON_LAYOUT", [this] { ++m_asked; });
+    for (const bool popup : {false, true}) {
+        m_asked = 0;
+        user().SetSpinathonPreviousStar(2);
+        user().SetSpinathonData(9, 1234, 567);
+        core::post("USER_SPINATHON_GET_STAR");
+        int frames = 0;
+        for (; !find<CSpinathonSmallLayout>() && frames < 60; ++frames) step();
+        ASSERT_TRUE(find<CSpinathonSmallLayout>()) << popup;
+        if (popup) ui::popupManager().ShowPopup(make<CPopupBase>(), PopupKind::News);
+        const auto badge = [this] { return find<CSpinathonSmallLayout>(); };
+        const auto shows = [&](const char* text) { return badge() && findNode(text, badge()) != nullptr; };
+        struct Beat {
+            const char* what;
+            std::function<bool()> done;
+            int frame;
+        };
+        const std::vector<Beat> beats{
+            {"the new total", [&] { return shows("9"); }, 90},
+            {"the old rank", [&] { return shows("1,234"); }, 240},
+            {"the new rank", [&] { return shows("567"); }, 330},
+            {"the badge's end", [&] { return !badge(); }, 480},
+            {"the panel, asked for by a deferred notice", [&] { return m_asked == 1; }, 481},
+        };
+        frames = 0;
+        for (const Beat& beat : beats) {
+            for (; !beat.done() && frames < 600; ++frames) step();
+            EXPECT_EQ(frames, beat.frame) << beat.what << (popup ? " under a popup" : "");
+        }
+        ui::popupManager().RemoveAllPopup();
+        settle();
+    }
+}
+
+// The answer to a big win's report reaches the top bar as a refresh one frame after it came, badge or not.
+TEST_F(Tournament, TheReportsAnswerAsksForARefreshAFrameLater) {
+    enterMachine();
+    std::uint64_t answered = 0, refreshed = 0;
+    ui::observe(&panel(), "USER_SPINATHON_LAYOUT_UPDATE",
+                [&] { refreshed = Director::instance().frameCount(); });
+    network().SetSpinathonUpdate(4, 300'000, net::Reply::ownerless([&](CPacketData& reply) {
+                                     answered = Director::instance().frameCount();
+                                     CSpinathonSmallLayout::OnReceiveSpinathonDataSuccess(panel(), reply);
+                                 }));
+    player.await("the refresh", [&] { return refreshed != 0; });
+    ASSERT_NE(answered, 0u);
+    EXPECT_EQ(refreshed - answered, 1u);
 }
 
 // The badge's parts stand by the background's middle and its close button by its corner; a second show

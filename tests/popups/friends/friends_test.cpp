@@ -502,6 +502,25 @@ TEST_F(Friends, ARowSetsItsNameAboveItsChips) {
     EXPECT_EQ(labels[1], (engine::Vec2{-90, -17}));  // the chips
 }
 
+// After a deletion the list is asked for afresh from the reply, and its first page laid out at the check
+// 0.2 s after that request: on the 12th frame from the reply, whose own frame is not counted.
+TEST_F(Friends, AfterADeletionTheListIsLaidOutAtTheCheckABeatOn) {
+    test::Peer other(server().port());
+    other.logIn({"other-device"});
+    arrange([&](server::Books& books, server::Player& me) { befriend(books, me.id, other.player); });
+    show();
+    const auto row =
+        std::ranges::find_if(rows(), [&](auto* cell) { return cell->GetCellUserIdx() == other.player; });
+    ASSERT_NE(row, rows().end());
+    tapIn(*row, "btn_delete.png");
+    press("btn_yes.png");
+    int frames = 0;
+    for (; !rows().empty() && frames < 120; ++frames) step();
+    ASSERT_TRUE(rows().empty());
+    for (frames = 0; rows().empty() && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 12);
+}
+
 TEST_F(Friends, ARowOpensThatPlayersProfile) {
     show();
     tapIn(rows()[0], "btn_info.png");
