@@ -497,10 +497,13 @@ bool CIndividualReels::isSpinning() const { return std::ranges::any_of(m_Reels, 
 void CIndividualReels::GenerateNextReels(int reel, int prediction) {
     m_PredictionReel[reel] = prediction;
     if (++m_PredictionCount + m_HeldCount != reelCount()) return;
+    // A held reel reported nothing: its entry stays 0.
     slot::Stops rests{};
-    for (int index = 0; index < reelCount(); ++index)
+    for (int index = 0; index < reelCount(); ++index) {
+        if (m_Reels[index]->heldSymbol() != 0) continue;
         rests[index] = slot::wrap(m_PredictionReel[index] + CSingleReel::kRestAfterPrediction,
                                   m_Slot.m_ReelArray.length(index));
+    }
     m_Slot.GeneratePredictionReel(rests);
 }
 

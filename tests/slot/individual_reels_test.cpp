@@ -379,7 +379,10 @@ TEST_F(IndividualReels, HeldCellsOfAGridStandStillAndTheOthersStopTheirIntervalA
         EXPECT_EQ(rest(cell), host->predicted[cell]) << cell;
     }
     EXPECT_EQ(spun, (std::vector<int>{1, 2, 3, 5, 6, 7}));
-    for (const int held : {0, 4, 8}) EXPECT_EQ(host->m_IndividualReelWindow[held][0], kSeven);
+    for (const int held : {0, 4, 8}) {
+        EXPECT_EQ(host->m_IndividualReelWindow[held][0], kSeven);
+        EXPECT_EQ(host->predicted[held], 0) << "a held cell hands over no rest of its own";
+    }
     EXPECT_FALSE(reels->reel(0).RunReel()) << "a held cell does not run";
 }
 
