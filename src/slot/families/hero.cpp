@@ -105,15 +105,24 @@ bool CSlotBaseHero::RunReel() {
     m_WinCounter->setScaleWithAlign(m_SpinWinScale);
     ClearColorTranform(true);
     if (m_FreeSpinMode && m_SpinNumFrames > 0) {
-        // The panel counts this spin off a moment into it.
+        // The panel counts this spin off a moment into it (CommonEnterFrame).
         displaySpinNum(spinsBefore);
-        scheduleOnce("spinNum", static_cast<float>(m_SpinNumFrames) / kFramesPerSecond,
-                     [this](float) { displaySpinNum(m_FreeSpinLeft); });
+        m_SpinNumTick = 1;
     } else if (m_FreeSpinMode) {
         displaySpinNum(m_FreeSpinLeft);
     }
     if (m_FreeSpinMode) ClearReelDisplaySprite();
     return true;
+}
+
+// The machine's frames, which a popup holds: m_SpinNumFrames after the frame in which a free spin set off,
+// the panel shows the spins left.
+void CSlotBaseHero::CommonEnterFrame() {
+    CSlotBaseMultiplied::CommonEnterFrame();
+    if (m_SpinNumTick == 0) return;
+    if (m_SpinNumTick++ <= m_SpinNumFrames) return;
+    m_SpinNumTick = 0;
+    displaySpinNum(m_FreeSpinLeft);
 }
 
 // A free spin sets off from the last one's window, stopped and faded, until the running reels are drawn.

@@ -81,6 +81,7 @@ public:
     void OnAutoPlayClick() override;
     bool IsCanAutoRun() override;
     bool IsAtRest() const override;
+    void CommonEnterFrame() override;
     bool TakesNextSpin() override;
     bool RunReel() override;
     void CalculateScore() override;
@@ -395,6 +396,7 @@ protected:
     std::optional<float> m_PulseHold;  // s at the top before it shrinks back to 1; none: it stays swollen
     int m_BigWinRest = 1000;           // ms more before a free spin after a big win
     int m_SpinNumFrames = 0;           // into a free spin, before the panel shows the spins left
+    int m_SpinNumTick = 0;             // the frames counted towards it, from 1 as the spin starts
     float m_PaylineDelay = m_Title.machine.hero.beforeLines;  // from the second phase to the line display
     int m_PayoutFrames = -1;                                  // until the payout goes on, once the lines show
     bool m_PayoutShown = false;

@@ -31,6 +31,10 @@ public:
     ~CDodezOrivare() override { engine::logInfo("~CDodezOrivare()"); }
     using CSlotBaseHero::CSlotBaseHero;
 
+    // A machine of this title, opened: its values set and its screen built, the start picture on the reels.
+    static engine::Ref<CDodezOrivare> create(const slot::Title& own = title()) {
+        return slot::opened<CDodezOrivare>(own);
+    }
     void InitPost() override;
     bool RunReel() override;
     // Not while a reel wait holds the reels.

@@ -824,6 +824,33 @@ TEST_F(DodezOrivare, APopupHoldsNeitherTheWayIntoTheFreeSpinsNorTheWayOut) {
     EXPECT_LT(frames[0][2], 3000);
 }
 
+// The panel counts a free spin off 50 frames into it, frames of the machine's own: a popup over the spin
+// holds the count as it holds the reels.
+TEST_F(DodezOrivare, TheFreeSpinPanelCountsASpinOffFiftyFramesIntoItsSpin) {
+    const auto plain = [](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; };
+    forceWhere([&](const slot::Window& w) { return w.count(Scatter) == 3 && plain(w); }, kRows);
+    for (int spin = 0; spin < 10; ++spin) forceWhere(plain, kRows);
+    const auto shown = [&] { return machine().m_FreeSpinPanel->m_FreeSpinCount; };
+    const auto framesUntil = [&](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 3000; ++frames) step();
+        return frames;
+    };
+    startSpin();
+    // Each spin is taken off as it starts, in the frame in which the reels set off.
+    framesUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 9; });
+    EXPECT_EQ(shown(), 10);
+    EXPECT_EQ(framesUntil([&] { return shown() == 9; }), 50);
+    framesUntil([&] { return machine().m_FreeSpinLeft == 8; });
+    const int steps = machine().m_StepsLeft;
+    underAPopup(1, [&] {
+        EXPECT_EQ(machine().m_StepsLeft, steps);
+        EXPECT_EQ(shown(), 9);
+    });
+    EXPECT_EQ(framesUntil([&] { return shown() == 8; }), 50);
+    playOut();
+}
+
 // The end brings the last free spin's symbols back to full strength, all but a plain sunset wild that its
 // win left faded.
 TEST_F(DodezOrivare, TheEndLeavesAFadedPlainSunsetWildFaded) {
