@@ -197,6 +197,47 @@ TEST_F(WildSwing, ReelsLightWhileTheyCanStillBringAFeature) {
     expectBooksAgree();
 }
 
+// A landing reel's light sounds before its stop: a scatter on the first reel in the base game, a stack seen
+// in part on the first reel of a free spin.
+TEST_F(WildSwing, AReelsStopSoundsAfterItsLight) {
+    struct Case {
+        const char* name;
+        const char* light;
+        bool freeSpin;
+    };
+    constexpr Case kCases[]{{"scatter", "snd_hit_scatter.mp3", false},
+                            {"x2 stack", "snd_2stack_2xwild.mp3", true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.freeSpin) {
+            forceFreeSpinsWhere([](const slot::Window& w) { return rowsToSwing(w, 0) > 0; });
+            startSpin();
+            playUntil(
+                [&] { return machine().m_Mode == CWildSwing::kFreeSpins && machine().m_StepsLeft > 0; });
+        } else {
+            forceWhere(
+                [](const slot::Window& w) {
+                    int first = 0;
+                    for (int row = B; row <= T; ++row) first += w[0][row] == Scatter;
+                    return first == 1 && scattersShown(w) < 3 && !showsWildSwing(w);
+                },
+                5);
+            startSpin();
+        }
+        std::vector<std::string> sounds;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (path.ends_with(c.light) || path.ends_with("snd_reel_stop.mp3")) sounds.emplace_back(path);
+        });
+        playUntil([&] { return !machine().IsReelRunning(0); });
+        engine::Audio::instance().setListener({});
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_TRUE(sounds[0].ends_with(c.light)) << sounds[0];
+        EXPECT_TRUE(sounds[1].ends_with("snd_reel_stop.mp3")) << sounds[1];
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // An announcement's notice comes 0.1 s after its timeline's end (the respin's runs 1.5 s), the win's burst's
 // at the end of its own (0.8 s). A reel's frame played again is still one frame.
 TEST_F(WildSwing, TheEffectsTellOfTheirEndsAndLightAReelOnce) {
