@@ -1395,6 +1395,37 @@ TEST_F(WildSwing, ATouchWhileTheReelsRunHurriesThem) {
     expectBooksAgree();
 }
 
+// A hurried spin steps every frame, its running reels drawn at rest, and each reel still bounces as it lands.
+TEST_F(WildSwing, AHurriedReelStillBouncesAsItLands) {
+    forceWhere([](const slot::Window& w) { return evaluateWindow(w).total() == 0 && !showsWildSwing(w); }, 5);
+    startSpin();
+    for (int frame = 0; frame < 10; ++frame) step();
+    tap(machine().m_SpinButton);
+    ASSERT_TRUE(machine().m_IsFastSpin);
+    EXPECT_EQ(runningOffsets(0, 3), std::set<int>{0});
+    while (machine().IsReelRunning(0)) step();
+    // A blank is not drawn: the reel's offset is read off its first symbol in the pay rows.
+    const auto drawnAt = [&] {
+        for (int row = B; row <= T; ++row) {
+            const CSlotIcon* icon = machine().IconAt({0, row});
+            if (!icon) continue;
+            const engine::Vec2 atRest =
+                machine().m_Layout.cellInWindow({0, row}) - icon->contentSize().center();
+            return static_cast<int>(std::lround(atRest.y - icon->position().y));
+        }
+        ADD_FAILURE() << "no symbol in view";
+        return 0;
+    };
+    std::vector<int> bounce{drawnAt()};
+    for (std::size_t frame = 1; frame < slot::kLongBounce.size(); ++frame) {
+        step();
+        bounce.push_back(drawnAt());
+    }
+    EXPECT_EQ(bounce, std::vector<int>(slot::kLongBounce.begin(), slot::kLongBounce.end()));
+    playOut();
+    expectBooksAgree();
+}
+
 // While a win is shown auto-play can be switched neither on nor off.
 TEST_F(WildSwing, TheAutoButtonWaitsWhileAWinIsShown) {
     forceWhere(
