@@ -45,9 +45,14 @@ constexpr slot::MachineData kMachine{
         {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1780, .freeSpinDown = 61, .freeSpinCutLeavesHits = true},
     .scatterThreshold = kTriggeringScatters,
     // Five steps run before the outcome's, and the spin ends at the first step once the last reel's bounce is
-    // over. A running reel creeps 5 points over a step (its rows' gap, none, and 5).
-    .motion =
-        {.framesPerStep = 3, .stopStagger = 17, .scrollPitch = 5, .waitsForBounce = true, .endsOnStep = true},
+    // over. A running reel creeps 5 points over a step (its rows' gap, none, and 5); a hurried spin still
+    // bounces each reel as it lands.
+    .motion = {.framesPerStep = 3,
+               .stopStagger = 17,
+               .scrollPitch = 5,
+               .waitsForBounce = true,
+               .endsOnStep = true,
+               .fastStepsBounce = true},
     .autoDelay = 500,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 210, 0, 255},

@@ -118,12 +118,10 @@ void CWildSwing::StoppedSpin() {
     CSlotBaseThreeReels::StoppedSpin();
 }
 
-// Each reel sounds its stop, but the middle one of a respin. In the base game scatters light their reel while
-// every reel so far shows one, and the wild swing lights the middle reel (again at the last stop only when
-// the scatters went out); in free spins a stack seen in part lights its reel.
+// Each reel sounds its stop after its lights, but the middle one of a respin. In the base game scatters light
+// their reel while every reel so far shows one, and the wild swing lights the middle reel (again at the last
+// stop only when the scatters went out); in free spins a stack seen in part lights its reel.
 void CWildSwing::ReelStopped(int reel) {
-    if (reel != 1 || !m_IsSpecialMode)
-        PlayInstanceSound("snd_reel_stop.mp3");  // a respin's lands under the column
     if (m_Mode != kBase) {
         if (getMultiWildCount(reel) > 0) {
             playReelEffect(reel);
@@ -135,10 +133,12 @@ void CWildSwing::ReelStopped(int reel) {
         sendEndPlayReelEffect();
         if (reel == 2 && isAppearWild()) playReelEffect(1);
     }
-    if (reel == 1 && isAppearWild()) {
-        playReelEffect(1);
-        PlayInstanceSound("snd_hit_wildswing.mp3");
-    }
+    const bool wildSwingLands = reel == 1 && isAppearWild();
+    if (wildSwingLands) playReelEffect(1);
+    // The stop sounds after the reel's own lights and their sounds; a respin's middle reel lands under the
+    // column, silently, and the wild swing sounds last.
+    if (reel != 1 || !m_IsSpecialMode) PlayInstanceSound("snd_reel_stop.mp3");
+    if (wildSwingLands) PlayInstanceSound("snd_hit_wildswing.mp3");
 }
 
 // In free spins the partly shown stacks count as the whole ones they swing into.

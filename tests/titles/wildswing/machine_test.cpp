@@ -197,6 +197,47 @@ TEST_F(WildSwing, ReelsLightWhileTheyCanStillBringAFeature) {
     expectBooksAgree();
 }
 
+// A landing reel's light sounds before its stop: a scatter on the first reel in the base game, a stack seen
+// in part on the first reel of a free spin.
+TEST_F(WildSwing, AReelsStopSoundsAfterItsLight) {
+    struct Case {
+        const char* name;
+        const char* light;
+        bool freeSpin;
+    };
+    constexpr Case kCases[]{{"scatter", "snd_hit_scatter.mp3", false},
+                            {"x2 stack", "snd_2stack_2xwild.mp3", true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.freeSpin) {
+            forceFreeSpinsWhere([](const slot::Window& w) { return rowsToSwing(w, 0) > 0; });
+            startSpin();
+            playUntil(
+                [&] { return machine().m_Mode == CWildSwing::kFreeSpins && machine().m_StepsLeft > 0; });
+        } else {
+            forceWhere(
+                [](const slot::Window& w) {
+                    int first = 0;
+                    for (int row = B; row <= T; ++row) first += w[0][row] == Scatter;
+                    return first == 1 && scattersShown(w) < 3 && !showsWildSwing(w);
+                },
+                5);
+            startSpin();
+        }
+        std::vector<std::string> sounds;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (path.ends_with(c.light) || path.ends_with("snd_reel_stop.mp3")) sounds.emplace_back(path);
+        });
+        playUntil([&] { return !machine().IsReelRunning(0); });
+        engine::Audio::instance().setListener({});
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_TRUE(sounds[0].ends_with(c.light)) << sounds[0];
+        EXPECT_TRUE(sounds[1].ends_with("snd_reel_stop.mp3")) << sounds[1];
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // An announcement's notice comes 0.1 s after its timeline's end (the respin's runs 1.5 s), the win's burst's
 // at the end of its own (0.8 s). A reel's frame played again is still one frame.
 TEST_F(WildSwing, TheEffectsTellOfTheirEndsAndLightAReelOnce) {
@@ -1351,6 +1392,37 @@ TEST_F(WildSwing, ATouchWhileTheReelsRunHurriesThem) {
     }
     EXPECT_LT(frames[1], frames[0] * 2 / 3);
     EXPECT_EQ(windows[1], windows[0]);
+    expectBooksAgree();
+}
+
+// A hurried spin steps every frame, its running reels drawn at rest, and each reel still bounces as it lands.
+TEST_F(WildSwing, AHurriedReelStillBouncesAsItLands) {
+    forceWhere([](const slot::Window& w) { return evaluateWindow(w).total() == 0 && !showsWildSwing(w); }, 5);
+    startSpin();
+    for (int frame = 0; frame < 10; ++frame) step();
+    tap(machine().m_SpinButton);
+    ASSERT_TRUE(machine().m_IsFastSpin);
+    EXPECT_EQ(runningOffsets(0, 3), std::set<int>{0});
+    while (machine().IsReelRunning(0)) step();
+    // A blank is not drawn: the reel's offset is read off its first symbol in the pay rows.
+    const auto drawnAt = [&] {
+        for (int row = B; row <= T; ++row) {
+            const CSlotIcon* icon = machine().IconAt({0, row});
+            if (!icon) continue;
+            const engine::Vec2 atRest =
+                machine().m_Layout.cellInWindow({0, row}) - icon->contentSize().center();
+            return static_cast<int>(std::lround(atRest.y - icon->position().y));
+        }
+        ADD_FAILURE() << "no symbol in view";
+        return 0;
+    };
+    std::vector<int> bounce{drawnAt()};
+    for (std::size_t frame = 1; frame < slot::kLongBounce.size(); ++frame) {
+        step();
+        bounce.push_back(drawnAt());
+    }
+    EXPECT_EQ(bounce, std::vector<int>(slot::kLongBounce.begin(), slot::kLongBounce.end()));
+    playOut();
     expectBooksAgree();
 }
 
