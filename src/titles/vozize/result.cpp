@@ -166,9 +166,8 @@ void CVozizE::CalculateScore() {
     // way.
     const std::int64_t scoredAt = slot::nowMs();
     const auto shownFor = static_cast<std::int64_t>(std::lround(shown * 1000));
-    // The result's times are the machine's own and go on under a popup, the spin's end with them unless its
-    // own big win's or jackpot's popup stands; a feature that follows waits for the popup to close.
-    const bool ownPopup = m_BigWinTime > 0 || m_IsJackpotWin;
+    // The result's times are the machine's own and go on under a popup, its own big win's or jackpot's too,
+    // the spin's end with them; a feature that follows a big win waits for the popup to close.
     m_Steps.until([scoredAt, shownFor] { return slot::nowMs() - scoredAt >= shownFor; }).runsOn();
     m_Steps.then([this, respin, bonus, agents, scatters, lineByLine, drawnAlone] {
         if (respin) m_IsSpecialMode = false;
@@ -213,7 +212,7 @@ void CVozizE::CalculateScore() {
         }
         ModifyReelStatus();
     });
-    m_Steps.runsOn(!ownPopup);
+    m_Steps.runsOn();
 }
 
 // Nothing can be pressed in the bonus, while a large respin win is drawn line by line, or while a win waits

@@ -329,9 +329,9 @@ TEST_F(VozizE, ABigWinIsSharedAndCreditedOnce) {
 
 using VozizEBigWins = test::Machine<CVozizE, test::everyWinIsBig<title>>;
 
-// A big win's result is shown 2.1 s from its score, its popup's time included: under auto-play the next spin
-// comes as soon as a popup left open longer closes.
-TEST_F(VozizE, AutoPlayGoesOnAsALongBigWinPopupCloses) {
+// A big win's result is shown 2.1 s from its score, beneath its own popup too; under auto-play the next spin
+// comes in the first frame after the popup closes.
+TEST_F(VozizE, ABigWinsSpinEndsOnItsTimeBeneathItsPopupAndAutoPlayGoesOnAsItCloses) {
     forceWhere(
         [](const slot::Window& w) {
             return w.count(S) < kScatterCount && w.count(Agent) < kUndercoverAgentCount &&
@@ -340,7 +340,13 @@ TEST_F(VozizE, AutoPlayGoesOnAsALongBigWinPopupCloses) {
         kRows);
     machine().m_IsAuto = true;
     startSpin();
-    EXPECT_LE(framesToSpinAfterALongPopup(), 5u);
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }), 126);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::BigWin));
+    wait(1);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle) << "no spin starts beneath the popup";
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 1);
     machine().m_IsAuto = false;
     playOut();
     expectBooksAgree();
