@@ -191,6 +191,8 @@ public:
     WonJackpot CaptureJackpot(int tier = net::kNoJackpotTier, int multiplied = 1,
                               bool partyEndsLater = false);
     void EndUsedParty();
+    // The flag that a jackpot's report carries: by default whether a party paid it.
+    virtual bool JackpotReportFlag(bool forParty) const { return forParty; }
     // For a feature that can win a jackpot of its own after the spin's has been shown.
     void AllowAnotherJackpot() {
         m_WonJackpot.reset();

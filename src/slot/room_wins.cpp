@@ -105,13 +105,14 @@ WonJackpot Room::CaptureJackpot(int tier, int multiplied, bool partyEndsLater) {
         won.myPot = std::min(m_TopBar->getMyPotMoney(), player().m_SlotMyPotMax);
         m_IsMyPotOwed = true;
     }
-    checkSoundResources(engine::format("sjpm %" PRId64 "/%" PRId64 "/%d", won.share, won.myPot, forParty));
+    const bool flag = JackpotReportFlag(forParty);
+    checkSoundResources(engine::format("sjpm %" PRId64 "/%" PRId64 "/%d", won.share, won.myPot, flag));
     network().SlotJackPotMoney({.room = m_RoomIdx,
                                 .gameType = m_GameSubType,
                                 .win = won.share,
                                 .myPot = won.myPot,
                                 .code = CMiscFunc::GenerateUniqueCode(player().m_UserIdx),
-                                .duringParty = forParty,
+                                .duringParty = flag,
                                 .tier = tier},
                                {&m_Host, [this](CPacketData& reply) { OnReceive_SlotJackPotMoney(reply); }});
     m_Uncredited += won.share + won.myPot;

@@ -128,6 +128,8 @@ public:
     void DisplayWinMoney(Money amount);
     // A jackpot ends automatic spins only once its popup has closed, and only where nothing else follows.
     void DisplayJackpotWin() override;
+    // The report tells the server whether the room's jackpot is four wilds.
+    bool JackpotReportFlag(bool /*forParty*/) const override { return m_FourWildJackpot == 1; }
     void OnBigWinClose() override;
     void OnJackPotClose() override;
 

@@ -1,8 +1,11 @@
 #include "titles/oz/machine.h"
 
+#include <sstream>
+
 #include "core/free_spins.h"
 #include "core/misc_func.h"
 #include "core/slot_info_manager.h"
+#include "engine/files.h"
 #include "engine/input.h"
 #include "hud/game_top.h"
 #include "hud/spinathon_layout.h"
@@ -518,6 +521,29 @@ TEST_F(OzFourWilds, FourDorothysFromTheLeftWinTheJackpot) {
     playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);
     expectBooksAgree();
+}
+
+// The jackpot's report tells the server whether the room's jackpot is four wilds (the event log shows the
+// report's flag third).
+TEST_F(OzFourWilds, TheJackpotsReportCarriesTheFourWildFlag) {
+    user().m_SoundLogOn = true;
+    forceStops({1, 1, 1, 1, 0});
+    startSpin();
+    playOut();
+    std::vector<std::string> reports;
+    std::istringstream lines(engine::readFile(phone.webLogPath()).value_or(""));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t start = line.find("\"sjpm ");
+        if (start != std::string::npos)
+            reports.push_back(line.substr(start + 1, line.find('"', start + 1) - start - 1));
+    }
+    ASSERT_EQ(reports.size(), 1u);
+    std::vector<std::string> fields;
+    std::istringstream text(reports[0]);
+    for (std::string field; std::getline(text, field, '/');) fields.push_back(field);
+    ASSERT_GE(fields.size(), 3u) << reports[0];
+    EXPECT_EQ(fields[2], "1") << reports[0];
+    user().m_SoundLogOn = false;
 }
 
 // A reconnection logs into the room again, and the reels and the payout take its jackpot rule anew.
