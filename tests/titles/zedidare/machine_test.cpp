@@ -106,7 +106,10 @@ protected:
             }
             return sum;
         };
-        forceWhere([&](const slot::Window& w) { return payRowCoins(w) == 0 && wanted(linePays(w)); }, kRows);
+        // The test is called while the spin is steered, long after this returns: it holds its own copies.
+        forceWhere(
+            [wanted, linePays](const slot::Window& w) { return payRowCoins(w) == 0 && wanted(linePays(w)); },
+            kRows);
     }
     void forceBigLineWin() {
         forceLineWin([](Money pays) { return pays > 11 * 30; });
