@@ -130,10 +130,10 @@ void CDuzudOve::DrawGates() {
 }
 
 // A spin waits a moment after the last one's stop, even while that one still shows its result, and for the
-// count, the J-wild and the free-spin sequences. A spin starts only past that moment, so a tap that stops
-// one quickly is never held back by it.
+// count, the J-wild and the free-spin sequences. A win moves that stop on at its payout display. A spin
+// starts only past that moment, so a tap that stops one quickly is never held back by it.
 void CDuzudOve::OnSpinClick() {
-    if (!IsPastSpinGuard()) return;
+    if (!IsPastSpinGuard() || slot::nowMs() - m_RestUntil <= kSpinGuardMs) return;
     if (m_CountUp.running() || IsWinCounting() || m_IsJWildStepping || m_IsBalancePending) return;
     CSlotBasePumped::OnSpinClick();
 }

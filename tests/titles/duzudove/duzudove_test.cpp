@@ -543,6 +543,45 @@ TEST_F(Duzud, ATapWithinASecondOfTheStopIsRefusedSilently) {
     EXPECT_THAT(soundFrames(finished.at(0), "Common_Click.mp3"), testing::IsEmpty());
 }
 
+// The last stop time that a spin's payout display set.
+class RestProbe : public CDuzudOve {
+public:
+    using CDuzudOve::CDuzudOve;
+    using CSlotBasePumped::m_RestUntil;
+};
+
+class DuzudRest : public test::Machine<RestProbe, test::probeOf<RestProbe, title>> {};
+
+// A J-wild's win moves the last stop time on at its payout display, by a second and 0.4 s a burst; the spin
+// button takes no tap within a second of that, even in the wait for a big win after the multipliers' count:
+// not even its click sounds. That wait is there when the jackpot's popup closed before the count's end.
+TEST_F(DuzudRest, AMultipliedWinRefusesTapsUntilItsLastStopTime) {
+    for (int reel = 1; reel <= 3; ++reel) machine().m_JWildIndex.mark({reel, 0});
+    machine().m_IsJWildActive = true;
+    forceStops({0, 0, 0, 0, 0});  // jackpot symbols along the bottom row
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    ui::popupManager().RemovePopup(PopupKind::JackPot);
+    framesUntil([&] { return machine().m_CountUp.shown > machine().m_LinePay; });
+    framesUntil([&] { return !machine().m_CountUp.running(); });
+    ASSERT_EQ(machine().m_BurstCells.size(), 4u);
+    ASSERT_TRUE(machine().m_IsBigHitMission);
+    std::vector<std::int64_t> clicks;  // ms past the last stop time
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/Common_Click.mp3")) clicks.push_back(slot::nowMs() - machine().m_RestUntil);
+    });
+    int taps = 0;
+    for (; slot::nowMs() - machine().m_RestUntil <= 1'100 && !ui::popupManager().IsExistPopup(); ++taps) {
+        tap(machine().m_SpinButton);
+        step();
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_GT(taps, 25);
+    ASSERT_FALSE(clicks.empty()) << "the big win's popup came first";
+    EXPECT_GT(clicks.front(), 1'000);
+    playOut();
+}
+
 // Scatters in the bottom row of reels 1, 3 and 5.
 constexpr slot::Stops kThreeScatters{22, 0, 8, 0, 10};
 
