@@ -266,10 +266,6 @@ protected:
     bool m_HasReelBackground = true;
     // Whether the front and menu backgrounds and the three texts on them go while the intro plays.
     bool m_IntroHidesFrame = false;
-    // Whether the music stopped for the scatters' show and for the free spins' end is forgotten too, so that
-    // switching the music off and on there does not bring it back.
-    bool m_StoppedMusicGoes = false;
-    void StopMusic();
     void ShowFrame(bool shown);
     // Of the free spins' closing.
     std::string_view m_ClosingPicture = "congratulations.png";

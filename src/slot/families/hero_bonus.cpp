@@ -95,7 +95,7 @@ bool CSlotBaseHero::IsBonusDue(std::int64_t since) const {
 // The scatters play, alone, to the trigger's sound.
 void CSlotBaseHero::ProcessStartBonusGame() {
     if (m_AutoPlayOffWithScatters) HoldAutoPlay(AutoPlay::Off);
-    StopMusic();
+    CSlotUtils::StopBackGroundMusic();
     if (m_BonusWaits.musicWithScatters) PlayBonusMusic();
     if (const std::string sound = Sound("madeScatter"); !sound.empty()) PlayInstanceSound(sound);
     ClearEffectLayers();
@@ -134,11 +134,6 @@ void CSlotBaseHero::ShowFrame(bool shown) {
           static_cast<engine::Node*>(m_TotalBetText)}) {
         if (node) node->setVisible(shown);
     }
-}
-
-void CSlotBaseHero::StopMusic() {
-    if (m_StoppedMusicGoes) return core::sound().StopAndUnloadBackGroundMusic();
-    CSlotUtils::StopBackGroundMusic();
 }
 
 void CSlotBaseHero::PlayBonusMusic() {
@@ -260,7 +255,7 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
     const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
     BrightenReelsAtEnd();
     if (m_BonusEndTimes.clearsWindow) ClearReel();
-    StopMusic();
+    CSlotUtils::StopBackGroundMusic();
     PlayInstanceSound(Sound("end_freespin"));
     const bool bigPot = CheckBigHitMissionForBonus(m_BonusPot);
     const float potStands = m_BonusEndTimes.potStands;
@@ -330,7 +325,7 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
 // The base game's reels come back, with the spin buttons where they come back with them.
 void CSlotBaseHero::AtClosingPicture() {
     if (!m_BonusEndTimes.soundWithPicture) return;
-    StopMusic();
+    CSlotUtils::StopBackGroundMusic();
     PlayInstanceSound(Sound("end_freespin"));
 }
 

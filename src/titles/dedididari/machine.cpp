@@ -102,8 +102,6 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     // on the next frame, and the picture's times from the frame after it came.
     m_BonusEndTimes.framesApart = true;
     m_BonusEndTimes.soundWithStart = true;
-    // The music stopped for the scatters and for the closing stays off until the next one plays.
-    m_StoppedMusicGoes = true;
 }
 
 void CDedidiDari::InitPost() {

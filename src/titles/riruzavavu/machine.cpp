@@ -88,8 +88,6 @@ void CRiruZavavu::InitVal() {
                        .framesApart = true};
     // A free spin's big win rests the next one only as the pump's or the centre's end does.
     m_BigWinRest = 0;
-    // The free spins' music goes for good as their end sounds.
-    m_StoppedMusicGoes = true;
     m_Strips2.load(kInitialSecond);
     m_Reels2.m_Motion = m_Motion;
     m_Reels2.m_ReelCount = kReels;

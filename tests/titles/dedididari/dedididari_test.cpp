@@ -4,7 +4,6 @@
 #include <set>
 
 #include "core/notification_center.h"
-#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dedididari/machine.h"
 #include "ui/build.h"
@@ -777,32 +776,6 @@ TEST_F(DedidiDari, APlainlyWinningFreeSpinsAxesFlyTwoSecondsAfterTheFirstFrameMo
     EXPECT_EQ(result, *at.reels.back() + 4);
     EXPECT_EQ(test::soundFrames(at, "multiFix3.mp3").front() - result, 4 + 120);
     playOut();
-    expectBooksAgree();
-}
-
-// The music stopped for the scatters' show and for the free spins' end is gone: switching the music off and
-// on there brings back neither the base game's nor the free spins' music.
-TEST_F(DedidiDari, TheMusicStoppedForTheScattersAndForTheEndStaysOff) {
-    const auto switchedOnAgain = [] {
-        core::sound().ToggleBackGroundMusic();
-        core::sound().ToggleBackGroundMusic();
-        return engine::Audio::instance().isMusicPlaying();
-    };
-    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
-    startSpin();
-    ASSERT_TRUE(engine::Audio::instance().isMusicPlaying());
-    playUntil([&] { return !engine::Audio::instance().isMusicPlaying(); });
-    ASSERT_EQ(traces.size(), 1u);  // the trigger has been scored, and its scatters play
-    EXPECT_FALSE(switchedOnAgain()) << core::sound().GetBGMPath();
-    playUntil([&] { return machine().m_FreeSpinMode; });
-    EXPECT_TRUE(core::sound().GetBGMPath().ends_with("/bonus_bg.mp3"));
-    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 8; });
-    playUntil([&] { return !machine().m_FreeSpinMode; });
-    step(1);
-    ASSERT_FALSE(engine::Audio::instance().isMusicPlaying());
-    EXPECT_FALSE(switchedOnAgain()) << core::sound().GetBGMPath();
-    playOut();
-    EXPECT_TRUE(core::sound().GetBGMPath().ends_with("/bg.mp3"));
     expectBooksAgree();
 }
 

@@ -484,26 +484,6 @@ TEST_F(RiruZavavu, APopupHoldsOnlyTheWaitBeforeTheFreeSpinsEnd) {
     expectBooksAgree();
 }
 
-// The free spins' music stops for good as their end sounds: switching the music off and on beneath the
-// closing picture brings it back no more, and the base game's music returns with the base game.
-TEST_F(RiruZavavu, TheFreeSpinsMusicIsForgottenAsTheirEndSounds) {
-    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
-    machine().ForceSecondSet({});
-    tap(machine().m_AutoButton);
-    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
-    playUntil([&] { return !machine().m_FreeSpinMode; });
-    step(2);
-    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
-    core::sound().ToggleBackGroundMusic();
-    core::sound().ToggleBackGroundMusic();
-    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying()) << core::sound().GetBGMPath();
-    playUntil([&] { return machine().m_SpinsPaidFor == 2; });
-    EXPECT_TRUE(core::sound().GetBGMPath().ends_with("/bg.mp3"));
-    EXPECT_TRUE(engine::Audio::instance().isMusicPlaying());
-    tap(machine().m_AutoButton);
-    playOut();
-}
-
 // In free spins a set's multiplied win is pumped in: the balance shows it as the pump ends, and the next free
 // spin starts a second and a half later (auto-play's two seconds, less half a second). The wheels' count
 // arms the lines and starts the multiplier's 80 frames, both taken up in the next frame: the lines come
