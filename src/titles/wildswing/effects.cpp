@@ -13,17 +13,24 @@ namespace {
 
 constexpr const char* kFolder = "wildswing/bonus_ccbi/";
 
-// A file that runs until it is stopped, and notifies no one.
-Ref<CAniFileObserver> Looping(const char* file) {
+// A file whose node gives no notice of its own.
+Ref<CAniFileObserver> Quiet(const char* file) {
     Ref<CAniFileObserver> node = make<CAniFileObserver>(kFolder, file);
     node->setUseCallbackStatus(false);
+    return node;
+}
+
+// A file that runs round after round until it is stopped: nothing waits for the end of a round.
+Ref<CAniFileObserver> Looping(const char* file) {
+    Ref<CAniFileObserver> node = Quiet(file);
+    node->setEndPlay([] {});
     return node;
 }
 
 // A file whose end the effect hears of `endDelay` seconds after the timeline's end, and 4 s after its start
 // at the latest; the effect gives the notice.
 Ref<CAniFileObserver> OneShot(const char* file, float endDelay) {
-    Ref<CAniFileObserver> node = Looping(file);
+    Ref<CAniFileObserver> node = Quiet(file);
     node->setEndDelay(endDelay);
     node->setTimeOut(4);
     return node;
@@ -94,7 +101,7 @@ CWildSwingEffect::CWildSwingEffect()
       m_reelNode2(Looping("reel_normal.ccbi")),
       m_reelNode3(Looping("reel_normal.ccbi")),
       m_wildSwingNode(Looping("wildswing.ccbi")),
-      m_payoutNode(Looping("payout_eff.ccbi")) {
+      m_payoutNode(Quiet("payout_eff.ccbi")) {
     m_respinNode->setEndPlay({this, &CWildSwingEffect::onEndPlayRespin});
     m_startNode->setEndPlay({this, &CWildSwingEffect::onEndPlayStart});
     // The burst tells of its end as its timeline ends, with no wait and nothing let go of.

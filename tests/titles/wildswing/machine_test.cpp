@@ -1646,5 +1646,31 @@ TEST_F(WildSwing, TheBurstTellsOfItsEndAtOnce) {
     }
 }
 
+// The wild swing's banner and the reels' frames play on, round after round, until the title stops them.
+TEST_F(WildSwing, TheBannerAndTheReelsFramesPlayUntilTheyAreStopped) {
+    auto* effect = show(CWildSwingEffect::create());
+    effect->place(effect, {}, {}, {}, 0, effect, {});
+    const auto playing = [&] {
+        int count = 0;
+        for (const auto& player : effect->children()) {
+            for (const auto& child : player->children()) {
+                const auto* animation = dynamic_cast<engine::Animation*>(child.get());
+                count += animation && animation->isPlaying();
+            }
+        }
+        return count;
+    };
+    effect->playWildSwing();
+    effect->playReelEffect1(0);
+    effect->playReelEffect2(1);
+    effect->playReelEffect3(1);
+    EXPECT_EQ(playing(), 4);
+    wait(5);
+    EXPECT_EQ(playing(), 4);
+    effect->stopWilSwing();
+    effect->stopReelEffect();
+    EXPECT_EQ(playing(), 0);
+}
+
 }  // namespace
 }  // namespace wildswing
