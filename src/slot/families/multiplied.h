@@ -65,8 +65,9 @@ protected:
     void ShowLines();
     // The won lines, and the counter with the win before its multipliers.
     void ShowBaseWin();
-    // The stopped window, its winning symbols lit and, when something won, the others faded.
-    void LastDisplayReel() { DisplayWindow(kFaded); }
+    // The stopped window, its winning symbols lit and, when the lines paid, the others faded: the moons of a
+    // jackpot that no line pays beside play over a bright window.
+    void LastDisplayReel() { DisplayWindow(m_BaseWin > 0 ? kFaded : kOpaque); }
     // Only these stay lit, and animate.
     void playSpecificIcon(const slot::SymbolSet& symbols);
     // Plays a sheet once on m_IconLayer2, which every spin empties; unless `goesAtEnd`, it stays on its last

@@ -34,6 +34,12 @@ public:
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
     ~CZazedudu() override;
 
+    // A machine of this title, opened: its values set, its screen and the bonus's intro built, the showcase
+    // on the reels.
+    static engine::Ref<CZazedudu> create(const slot::Title& own = title()) {
+        return slot::opened<CZazedudu>(own);
+    }
+
     void InitPost() override;
     void makeWinLineNumber() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;

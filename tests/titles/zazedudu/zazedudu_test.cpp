@@ -26,6 +26,8 @@ constexpr slot::Stops kSeventeenLineBets{0, 0, 0, 6, 0};
 constexpr slot::Stops kMultipliedBonusWin{1, 7, 14, 5, 6};
 // With the cycle at its start: five moons on line 8, and 44 line bets that an x2 wild makes 86.
 constexpr slot::Stops kMoonsBesideAMultiplier{0, 0, 1, 2, 2};
+// Five moons on line 20, and nothing else on a line that pays.
+constexpr slot::Stops kMoonsAlone{0, 2, 2, 2, 0};
 // Three of the fourth totem along the middle; a fifth and a sixth on the last reel win nothing.
 constexpr slot::Stops kThreeTotems{0, 4, 16, 8, 5};
 
@@ -720,6 +722,26 @@ TEST_F(Zazedudu, FiveMoonsWinTheJackpot) {
         playOut();
         EXPECT_EQ(featureCount("jackpot"), won++);
     }
+}
+
+// Five moons on line 20 and no line that pays: the moons play, and nothing beside them fades, as nothing
+// was paid.
+TEST_F(Zazedudu, AJackpotWithoutALinePayFadesNothing) {
+    forceStops(kMoonsAlone);
+    startSpin();
+    playUntil([&] { return featureCount("jackpot") == 1; });
+    ASSERT_EQ(machine().m_BaseWin, 0);
+    const std::vector<slot::Cell> moons = machine().m_Window.find({Jackpot});
+    ASSERT_EQ(moons.size(), 5u);
+    for (int reel = 0; reel < 5; ++reel) {
+        for (int row = 0; row < 3; ++row) {
+            const CSlotIcon& icon = *machine().IconAt({reel, row});
+            const bool moon = std::ranges::find(moons, slot::Cell{reel, row}) != moons.end();
+            EXPECT_EQ(icon.m_IsAnimating, moon) << reel << "," << row;
+            EXPECT_EQ(icon.opacity(), 255) << reel << "," << row;
+        }
+    }
+    playOut();
 }
 
 // A popup that opens as the lines show holds up nothing of the show: the multipliers count in, and the win
