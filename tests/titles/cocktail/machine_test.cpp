@@ -256,6 +256,22 @@ TEST_F(Cocktail, ABonusesOpeningGoesOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// The free spins' end keeps its time under a popup as well: the outro comes the action delay after
+// auto-play's delay from the last stop, and the base game's cabinet three seconds after it.
+TEST_F(Cocktail, TheFreeSpinsEndGoesOnUnderAPopup) {
+    start(kScatters);
+    forceFreeSpins(kFreeSpins);
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    const auto seconds = [](double s) { return static_cast<int>(s * engine::kFramesPerSecond + 0.5); };
+    const int toOutro = seconds(machine().m_AutoDelay / 1000.0) + 1 + seconds(machine().m_ActionDelay);
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return findNode("congratulations.png") != nullptr; }), toOutro);
+        EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), seconds(3));
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     start(kParty);
     forceFreeSpins(kFreeSpins);
