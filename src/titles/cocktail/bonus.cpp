@@ -18,12 +18,14 @@ void CCocktail::OnFeatureDue() {
 }
 
 void CCocktail::PlayScatterIcon(const slot::Window& window) {
+    m_ReelIconsOnly = true;  // a respin's wilds go as a bonus begins
     m_Window = window;
     Highlight(window.find(Scatter));
     m_Steps.timed(1.12f, [this] { showBonusIntro(); });
 }
 
 void CCocktail::PlayPartyIcon(const slot::Window& window) {
+    m_ReelIconsOnly = true;
     m_Window = window;
     const std::vector<Cell> letters = findParty(window);
     for (const Cell cell : letters) {
@@ -102,6 +104,7 @@ void CCocktail::showBonusOutro() {
 
 void CCocktail::endBonusMode() {
     DressCabinet("");
+    m_ReelIconsOnly = true;
     ShowDisplayStrips(kDisplayStrips);
     LeaveFreeSpins();
     m_ShakerCount = 0;

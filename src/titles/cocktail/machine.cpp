@@ -121,6 +121,10 @@ bool CCocktail::RunReel() {
     if (!CSlotBaseFeatured::RunReel()) return false;
     m_PlantsShakers = !m_IsSpecialMode && (m_FreeSpinMode || drawPlantsShakers(core::random()));
     if (m_PlantsShakers) logInfo("m_bShareSet is true");
+    if (!m_IsSpecialMode) {
+        m_ReelIconsOnly = true;
+        ForgetHeldWilds();  // not a moment over the running reels
+    }
     m_MultiplierLayer->removeAllChildren();
     if (!m_FreeSpinMode && !m_IsSpecialMode && m_PaidSpinCount != kSpinThatKeepsThePool) ClearIconPoolSoon();
     return true;

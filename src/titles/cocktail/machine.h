@@ -26,6 +26,8 @@ public:
     void CalculateScore() override;
     void DisplayWinMoney(Money win) override;
     void AnimateIcon(CSlotIcon& icon) override;
+    // Once the reels alone are drawn again, the shakers and mega wilds held over them go.
+    void ClearReel() override;
 
     bool m_PlantsShakers = false;  // in this spin
     Shakers m_Shakers;             // held for the respin
@@ -36,6 +38,10 @@ public:
     bool m_ShakersDue = false;     // to pour before the other features, which wait the action delay
     engine::Node* m_MultiplierLayer = nullptr;  // the purple wilds' multipliers
     engine::Animation* m_PayoutAnimation = nullptr;
+    // Off from the shakers' pour until the next spin that is not their respin: the wilds they hold stand over
+    // the reels, at full strength, through the respin and its result.
+    bool m_ReelIconsOnly = true;
+    std::vector<engine::Ref<CSlotIcon>> m_HeldWilds;
 
 private:
     // The bonuses' names, as they are queued and counted.
@@ -58,6 +64,7 @@ private:
     void PlayShakeWildIcon(Shakers shakers);
     void ShakeWildIcon();
     void HoldWilds(const slot::SymbolSet& symbols);
+    void ForgetHeldWilds();
     void FixIconCopyToPlayLines();
     void showMultiIcon();
     void showWinBettingLineAndplayWinSound();

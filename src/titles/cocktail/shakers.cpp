@@ -13,6 +13,7 @@ void CCocktail::PlayShakeWildIcon(Shakers shakers) {
     logInfo("addBlueWildIcon %d, %d", kBlueReel, shakers.blueRow);
     HoldWilds({RedShaking, BlueShaking});
     PlayInstanceSound("shakerShaking.mp3");
+    m_ReelIconsOnly = false;
     m_Steps.timed(0.96f, [this] { ShakeWildIcon(); });
 }
 
@@ -34,12 +35,22 @@ void CCocktail::HoldWilds(const slot::SymbolSet& symbols) {
         const Ref<CSlotIcon> icon = CreateNewIconById(symbol);
         reelIconSetting(*icon, *m_IconLayer2, cell);
         icon->StartAnimationOnce();
+        m_HeldWilds.push_back(icon);
     }
+}
+
+void CCocktail::ClearReel() {
+    CSlotBaseFeatured::ClearReel();
+    if (m_ReelIconsOnly) ForgetHeldWilds();
+}
+
+void CCocktail::ForgetHeldWilds() {
+    for (const Ref<CSlotIcon>& icon : m_HeldWilds) icon->removeFromParent();
+    m_HeldWilds.clear();
 }
 
 void CCocktail::FixIconCopyToPlayLines() {
     for (const auto& [cell, symbol] : m_Shakers.heldWilds()) m_Window[cell] = symbol;
-    m_IconLayer2->removeAllChildren();
 }
 
 void CCocktail::showMultiIcon() {

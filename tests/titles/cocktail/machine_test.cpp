@@ -146,6 +146,37 @@ TEST_F(Cocktail, BothShakersPourMultiplyingWildsForOneFreeRespin) {
     EXPECT_THAT(log(), testing::HasSubstr("shakeWildIcon diff :"));
 }
 
+// What the shakers hold stands over the respin's result at full strength, where no winning line passes it
+// too, and goes as the next spin starts.
+TEST_F(Cocktail, TheHeldWildsStandBrightThroughTheRespinsResult) {
+    const auto held = [&] {
+        std::vector<const CSlotIcon*> icons;
+        for (const auto& child : machine().m_IconLayer2->children()) {
+            if (const auto* icon = dynamic_cast<const CSlotIcon*>(child.get()); icon && icon->isVisible())
+                icons.push_back(icon);
+        }
+        return icons;
+    };
+    start({13, 7, 20, 8, 21}, true);
+    forceStops({7, 8, 11, 4, 15});
+    playUntil([&] { return traces.size() == 2; });
+    step();
+    constexpr slot::Cell kBlueShaker{kBlueReel, 1};
+    ASSERT_FALSE(machine().m_HitList.empty());
+    ASSERT_FALSE(machine().IsHit(kBlueShaker)) << "no winning line passes the blue shaker";
+    ASSERT_EQ(held().size(), 5);
+    for (const CSlotIcon* icon : held()) EXPECT_EQ(icon->opacity(), CCocktail::kOpaque) << icon->m_Id;
+    EXPECT_TRUE(std::ranges::any_of(held(), [&](const CSlotIcon* icon) {
+        return icon->m_Id == BlueShaking && icon->position() == machine().m_Layout.cellInWindow(kBlueShaker) -
+                                                                    icon->contentSize().center();
+    }));
+    playUntil([&] { return !machine().IsBusy(); });
+    forceStops(kNoShakers);
+    startSpin();
+    EXPECT_TRUE(held().empty());
+    playOut();
+}
+
 // The shakers' chime sounds once auto-play's delay from the stop has passed, and they shake the result's
 // action delay after it: half a second after a spin that won nothing, two after a win.
 TEST_F(Cocktail, TheShakersChimeAfterAutoPlaysDelayAndShakeTheActionDelayLater) {
@@ -221,6 +252,22 @@ TEST_F(Cocktail, ABonusesOpeningGoesOnUnderAPopup) {
         EXPECT_GT(machine().m_ShakerCount, 0);
     });
     EXPECT_TRUE(log().find("shaker count : 0") != std::string::npos) << "every shaker has found its fruit";
+    playOut();
+    expectBooksAgree();
+}
+
+// The free spins' end keeps its time under a popup as well: the outro comes the action delay after
+// auto-play's delay from the last stop, and the base game's cabinet three seconds after it.
+TEST_F(Cocktail, TheFreeSpinsEndGoesOnUnderAPopup) {
+    start(kScatters);
+    forceFreeSpins(kFreeSpins);
+    playUntil([&] { return traces.size() == 1 + kFreeSpins; });
+    const auto seconds = [](double s) { return static_cast<int>(s * engine::kFramesPerSecond + 0.5); };
+    const int toOutro = seconds(machine().m_AutoDelay / 1000.0) + 1 + seconds(machine().m_ActionDelay);
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return findNode("congratulations.png") != nullptr; }), toOutro);
+        EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), seconds(3));
+    });
     playOut();
     expectBooksAgree();
 }
