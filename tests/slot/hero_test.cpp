@@ -426,9 +426,9 @@ TEST_F(Hero, TheFreeSpinsEndComesFrameByFrame) {
 }
 
 // Where the title says so, the free spins open frame by frame once the intro is over: the back background
-// fades out from the next frame, the backdrop fades in from the frame after that, the pause starts a frame
-// later and lasts until the first frame past 1.02 s, the free-spin screen comes on the frame after it, and
-// the first free spin 71 frames on.
+// fades out from the frame that tells of the intro's end, the backdrop fades in from the frame after that,
+// the pause starts a frame later and lasts until the first frame past 1.02 s, the free-spin screen comes on
+// the frame after it, and the first free spin 71 frames on.
 TEST_F(Hero, TheFreeSpinsOpenFrameByFrame) {
     machine().m_BonusWaits.framesApart = true;
     machine().m_BackFadesOut = true;
@@ -437,7 +437,8 @@ TEST_F(Hero, TheFreeSpinsOpenFrameByFrame) {
     playUntil([&] { return machine().m_BonusBackground->isVisible(); });
     // A popup holds none of it.
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_EQ(framesUntil([&] { return machine().m_BgBack->opacity() == 0; }), 1 + 30);
+    EXPECT_EQ(machine().m_BgBack->opacity(), 255 - 8);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BgBack->opacity() == 0; }), 30);
     EXPECT_EQ(framesUntil([&] { return machine().m_BonusBackground->opacity() == 255; }), 1 + 30);
     EXPECT_EQ(framesUntil([&] { return machine().m_HitList.empty(); }), 1 + 62 + 1);
     EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), 71);
