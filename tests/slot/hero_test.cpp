@@ -204,6 +204,10 @@ TEST_F(Hero, ShowsTheLinePayFirstAndPumpsTheExtraInWithAPulse) {
         scales.push_back(counter.scaleX());
         return counter.value() == machine().m_BaseWin + machine().m_MultiplierBonus && scales.back() == 1.5f;
     });
+    // As the count ends the lines are drawn again: every won line stands white on the first drawer, and the
+    // multiplied ones red on the second, over it.
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), std::ssize(machine().m_Wins));
+    EXPECT_EQ(machine().m_WinLineDrawer2->visibleCount(), std::ranges::count(machine().m_MultiLine, 1));
     playOut();
     const Money base = machine().m_BaseWin;
     const Money extra = machine().m_MultiplierBonus;
