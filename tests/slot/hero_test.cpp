@@ -204,6 +204,10 @@ TEST_F(Hero, ShowsTheLinePayFirstAndPumpsTheExtraInWithAPulse) {
         scales.push_back(counter.scaleX());
         return counter.value() == machine().m_BaseWin + machine().m_MultiplierBonus && scales.back() == 1.5f;
     });
+    // As the count ends the lines are drawn again: every won line stands white on the first drawer, and the
+    // multiplied ones red on the second, over it.
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), std::ssize(machine().m_Wins));
+    EXPECT_EQ(machine().m_WinLineDrawer2->visibleCount(), std::ranges::count(machine().m_MultiLine, 1));
     playOut();
     const Money base = machine().m_BaseWin;
     const Money extra = machine().m_MultiplierBonus;
@@ -426,9 +430,9 @@ TEST_F(Hero, TheFreeSpinsEndComesFrameByFrame) {
 }
 
 // Where the title says so, the free spins open frame by frame once the intro is over: the back background
-// fades out from the next frame, the backdrop fades in from the frame after that, the pause starts a frame
-// later and lasts until the first frame past 1.02 s, the free-spin screen comes on the frame after it, and
-// the first free spin 71 frames on.
+// fades out from the frame that tells of the intro's end, the backdrop fades in from the frame after that,
+// the pause starts a frame later and lasts until the first frame past 1.02 s, the free-spin screen comes on
+// the frame after it, and the first free spin 71 frames on.
 TEST_F(Hero, TheFreeSpinsOpenFrameByFrame) {
     machine().m_BonusWaits.framesApart = true;
     machine().m_BackFadesOut = true;
@@ -437,7 +441,8 @@ TEST_F(Hero, TheFreeSpinsOpenFrameByFrame) {
     playUntil([&] { return machine().m_BonusBackground->isVisible(); });
     // A popup holds none of it.
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_EQ(framesUntil([&] { return machine().m_BgBack->opacity() == 0; }), 1 + 30);
+    EXPECT_EQ(machine().m_BgBack->opacity(), 255 - 8);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BgBack->opacity() == 0; }), 30);
     EXPECT_EQ(framesUntil([&] { return machine().m_BonusBackground->opacity() == 255; }), 1 + 30);
     EXPECT_EQ(framesUntil([&] { return machine().m_HitList.empty(); }), 1 + 62 + 1);
     EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), 71);

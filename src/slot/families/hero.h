@@ -246,9 +246,9 @@ protected:
         // When the free-spin panel, with the spins to come, takes the buttons' place.
         enum class Panel { AfterIntro, WithScatters, WithIntro };
         Panel panel = Panel::WithScatters;
-        // Whether the backdrop's fades and pause go frame by frame: each starting on the frame after the step
-        // before it, the pause ending on the first frame past its time, the free-spin screen on the frame
-        // after.
+        // Whether the backdrop's fades and pause go frame by frame: the first fade in the frame that tells of
+        // the intro's end, the others and the pause each starting on the frame after the step before it, the
+        // pause ending on the first frame past its time, the free-spin screen on the frame after.
         bool framesApart = false;
     };
     BonusWaits m_BonusWaits;

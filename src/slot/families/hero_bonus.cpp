@@ -47,14 +47,15 @@ void CSlotBaseHero::GoToBonusGame() {
         .then([this] { OnBonusInDone(); })
         .runsOn();
     if (m_BonusBackdropFades) {
-        // Frame by frame, each fade and the pause start on the frame after the step before them, the pause
-        // lasts until the first frame at its end, and the free-spin screen comes on the frame after it.
+        // Frame by frame, the first fade starts in the frame that tells of the intro's end, which comes
+        // before the frame's own steps; the next fade and the pause each start on the frame after the step
+        // before them, the pause lasts until the first frame at its end, and the free-spin screen comes on
+        // the frame after it.
         const int apart = m_BonusWaits.framesApart ? kNextFrame : 0;
         if (m_BackFadesOut) {
-            m_Steps.waitFrames(apart).runsOn();
             m_Steps.until([this] { return FadeOut(*m_BgBack); }).runsOn();
+            m_Steps.waitFrames(apart).runsOn();
         }
-        m_Steps.waitFrames(apart).runsOn();
         m_Steps.until([this] { return FadeIn(*m_BonusBackground); }).runsOn();
         m_Steps.waitFrames(apart).runsOn();
         if (apart > 0) {

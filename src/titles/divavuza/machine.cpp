@@ -56,7 +56,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 65,
-        .create = slot::sceneOf<CDiVaVuza>,
+        .create = CDiVaVuza::scene,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,

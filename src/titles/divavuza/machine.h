@@ -11,14 +11,29 @@ const slot::Title& title();
 
 class CDiVaVuzaBonusIn : public CAniFileObserver {
 public:
-    static engine::Ref<CDiVaVuzaBonusIn> create() { return engine::make<CDiVaVuzaBonusIn>(); }
+    // Null when init() fails.
+    static engine::Ref<CDiVaVuzaBonusIn> create() {
+        auto intro = engine::make<CDiVaVuzaBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
     CDiVaVuzaBonusIn()
         : CAniFileObserver("divavuza/bonus/", "bonus_in.ccbi", "USER_SLOT_DIVAVUZA_BONUS_IN_DONE") {}
+    // Empty until it plays.
+    bool init() { return true; }
 };
 
 class CDiVaVuza : public CSlotBaseHero {
 public:
     using CSlotBaseHero::CSlotBaseHero;
+
+    // A machine of this title, opened: its values set and its screen built, the firefighters on the reels.
+    static engine::Ref<CDiVaVuza> create(const slot::Title& own = title()) {
+        return slot::opened<CDiVaVuza>(own);
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CDiVaVuza>(own, login);
+    }
 
     void InitPost() override;
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;

@@ -319,10 +319,10 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
 }
 
-// Once the intro is over, frame by frame: the back background fades out by 8 a frame from the next frame,
-// the free spins' backdrop fades in as fast from the frame after that, a pause starts a frame later and lasts
-// to the first frame past 1.02 s, the free-spin screen comes on the frame after it and the free spins 71
-// frames on.
+// Once the intro is over, frame by frame: the back background fades out by 8 a frame from the frame that
+// tells of the intro's end, the free spins' backdrop fades in as fast from the frame after that, a pause
+// starts a frame later and lasts to the first frame past 1.02 s, the free-spin screen comes on the frame
+// after it and the free spins 71 frames on.
 TEST_F(DiVaVuza, AfterTheIntroTheBackgroundsFadeOneAfterTheOther) {
     forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -332,22 +332,21 @@ TEST_F(DiVaVuza, AfterTheIntroTheBackgroundsFadeOneAfterTheOther) {
     EXPECT_FALSE(machine().m_BgMenu->isVisible());
     EXPECT_FALSE(machine().m_LineBetText->isVisible());
     playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
+    // The frame that tells of the intro's end has faded the back background once already.
     std::vector<int> back;
     const int toFreeSpins = framesUntil([&] {
         back.push_back(machine().m_BgBack->opacity());
         if (back.back() == 127) screenshot("divavuza-back-fading");
         return machine().m_FreeSpinMode;
     });
-    // The intro's end falls in a frame of its own, so the fade begins on the first or second frame looked at.
-    const auto lead = std::ranges::find_if(back, [](int opacity) { return opacity < 255; }) - back.begin();
-    ASSERT_LE(lead, 1);
     std::vector<int> fading;
     for (int opacity = 255 - 8; opacity >= 8; opacity -= 8) fading.push_back(opacity);
     fading.push_back(0);
-    ASSERT_GT(back.size(), lead + fading.size() + 32);
-    EXPECT_EQ(std::vector(back.begin() + lead, back.begin() + lead + std::ssize(fading)), fading);
+    ASSERT_GT(back.size(), fading.size() + 32);
+    EXPECT_EQ(std::vector(back.begin(), back.begin() + std::ssize(fading)), fading);
     EXPECT_EQ(back.back(), 0);
-    EXPECT_NEAR(toFreeSpins - lead, 30 + 1 + 31 + 1 + 62 + 1 + 71, 1);
+    // The rest of the fade out, the fade in, the pause, the free-spin screen and its 71 frames.
+    EXPECT_EQ(toFreeSpins, 30 + 31 + 1 + 62 + 1 + 71);
     EXPECT_TRUE(machine().m_BgFront->isVisible() && machine().m_BgMenu->isVisible());
     EXPECT_TRUE(machine().m_LineBetText->isVisible());
     playOut();
