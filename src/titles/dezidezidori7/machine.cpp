@@ -74,6 +74,7 @@ void CDezideZidori7::InitPost() {
     // The coin picker dims the screen behind it as the bet list does, with the same layer.
     CreateBlackLayer();
     CSlotBaseThreeReels::InitPost();
+    createHitMultipleInfoList();
 
     m_CoinText =
         m_MachineLayer->addAt(CVMText::create("font/Arial Rounded MT Bold.ttf", kCoinTextSize, {300, 35},

@@ -4,6 +4,7 @@
 
 #include "slot/bonus_reel.h"
 #include "slot/families/three_reels.h"
+#include "slot/rules/multi_wild.h"
 #include "titles/dezidezidori7/coin_list.h"
 #include "titles/dezidezidori7/rules.h"
 
@@ -76,7 +77,10 @@ public:
     bool m_IsWildSpinDue = false;  // from the middle reel's landing until the multiplier reel starts
     int m_SettledReels = 0;        // the reels of this spin that StoppedSpin() has seen land
     Money m_BaseWin = 0;
-    Money m_MultiplierMoney = 0;
+    // One record per cell of the multiplier money that a win earned there, and the cells that earned some:
+    // only the multiplier reel's middle cell ever does.
+    slot::MultiWildRecords m_HitMultipleInfo{};
+    std::vector<Cell> m_MultiplierCells;
 
 private:
     // The button menu, the spin button and the bet touch area all take touches.
@@ -87,6 +91,12 @@ private:
     bool IsWildSpinOutcome() const;
     void setWinScore(Money amount, bool wildSpin);
     void setReelFrameEffect(bool on, bool wildSpin);
+    void createHitMultipleInfoList();
+    void multipleInit();
+    void clearHitMultipleInfoList();
+    // No symbol of this machine stays fixed on its reels: there is nothing to paste or clean away.
+    void FixedIconPasteToPlayLines() {}
+    void clean_FixedSymbol() {}
     void LastDisplayReel();
     void DisplayBasePayout();
     void playWinSound();

@@ -19,6 +19,11 @@ constexpr float kShrinkAfter = 0.6f;
 constexpr float kBalanceAfter = 0.7f;
 constexpr float kBigWinAfter = 1;
 constexpr int kMegaWinBets = 100;
+// The cell records: the multiplier reel's column first, and its middle cell holds what the multiplier adds.
+constexpr int kRecordReels = 5;
+constexpr int kRecordRows = 4;
+constexpr int kRecordMultiplier = 2;
+constexpr slot::Cell kMultiplierCell{0, 1};
 
 // How long the machine stays busy after the count, by the result.
 float restAfter(Money win, bool big, bool autoPlay) {
@@ -46,9 +51,17 @@ Money CDezideZidori7::CalculatePayout(bool checkOnly) {
     m_IsJackpotWin = false;
     Money multiplied = pay;
     const int multiplier = multiplierOf(m_BonusReel->getReelResult()[1]);
-    if (pay > 0 && m_BonusReel->getReelEnable() && multiplier > 0) multiplied = pay * multiplier;
-    m_BaseWin = pay;
-    m_MultiplierMoney = multiplied - pay;
+    if (pay > 0 && m_BonusReel->getReelEnable() && multiplier > 0) {
+        multiplied = pay * multiplier;
+        m_HitMultipleInfo[kMultiplierCell.reel][kMultiplierCell.row].addTotalAward(multiplied - pay);
+    }
+    m_BaseWin += pay;
+    m_MultiplierCells.clear();
+    for (int reel = 0; reel < kRecordReels; ++reel) {
+        for (int row = kRecordRows - 1; row >= 0; --row) {
+            if (m_HitMultipleInfo[reel][row].m_TotalAward > 0) m_MultiplierCells.push_back({reel, row});
+        }
+    }
     if (pay <= 0 && result.matched < 3) return pay;
     const std::array line = PlayedLine();
     for (int reel = 0; reel < kReels; ++reel) {
@@ -60,8 +73,34 @@ Money CDezideZidori7::CalculatePayout(bool checkOnly) {
     return multiplied;
 }
 
+void CDezideZidori7::createHitMultipleInfoList() {
+    for (int reel = 0; reel < kRecordReels; ++reel) {
+        for (int row = 0; row < kRecordRows; ++row)
+            m_HitMultipleInfo[reel][row] = {reel, row, kRecordMultiplier};
+    }
+}
+
+void CDezideZidori7::multipleInit() {
+    m_MultiplierCells.clear();
+    for (auto& reel : m_HitMultipleInfo) {
+        for (CMultiWildInfo& record : reel) record.m_TotalAward = 0;
+    }
+}
+
+void CDezideZidori7::clearHitMultipleInfoList() {
+    for (auto& reel : m_HitMultipleInfo) {
+        for (CMultiWildInfo& record : reel) record = {record.m_Reel, record.m_Row, kRecordMultiplier};
+    }
+}
+
 void CDezideZidori7::CalculateScore() {
     core::sound().StopAllEffect();
+    FixedIconPasteToPlayLines();
+    clean_FixedSymbol();
+    m_WinLines.clear();
+    multipleInit();
+    m_BaseWin = 0;
+    clearHitMultipleInfoList();
     m_Pulse = {};
     m_CountUp = {};
     const Money total = EvaluateSpin();
@@ -72,12 +111,13 @@ void CDezideZidori7::CalculateScore() {
     DisplayBasePayout();
     // The payout's times go on under a popup; outside free spins its count does too.
     const bool countsOn = !m_FreeSpinMode;
-    if (m_MultiplierMoney > 0) {
+    const bool multiplied = !m_MultiplierCells.empty();
+    if (multiplied) {
         m_Steps.timed(kMultipleAfter, [this] { DisplayMultiple(); });
         m_Steps.until([this] { return IncreaseMultiMoney(); }).runsOn(countsOn);
         m_Steps.then([this] { DisplayMultiplePayout(); }).runsOn(countsOn);
     }
-    m_Steps.then([this] { CalculateTotalPayout(); }).runsOn(countsOn || m_MultiplierMoney <= 0);
+    m_Steps.then([this] { CalculateTotalPayout(); }).runsOn(countsOn || !multiplied);
 }
 
 void CDezideZidori7::LastDisplayReel() {
@@ -143,11 +183,15 @@ void CDezideZidori7::setReelFrameEffect(bool on, bool wildSpin) {
 }
 
 void CDezideZidori7::DisplayMultiple() {
+    if (m_MultiplierCells.empty()) return;
+    const Cell cell = m_MultiplierCells.front();
+    m_MultiplierCells.erase(m_MultiplierCells.begin());
+    const Money money = m_HitMultipleInfo[cell.reel][cell.row].m_TotalAward;
     ClearBettingLine();
     std::array<BonusReel::IconRow, 1> icons{};
     m_BonusReel->getReelIconArr(icons);
     if (CSlotIcon* icon = icons[0][1]) icon->StartAnimation();
-    m_CountUp = {.shown = m_BaseWin, .pending = m_MultiplierMoney};
+    m_CountUp = {.shown = m_BaseWin, .pending = money};
     setPumpingEffect();
 }
 

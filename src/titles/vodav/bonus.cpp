@@ -77,7 +77,7 @@ void CVodav::MakeBonusWild() {
         m_Steps.then([this] { PlayWildRoseSound(); }).runsOn();
     }
     // The reels stay grey until the spin takes them away.
-    m_Steps.timed(2 - 0.3f * kRandomWilds, [this] { FinishSpin(true); });
+    m_Steps.timed(2 - 0.3f * kRandomWilds, [this] { ModifyReelStatus(); });
 }
 
 // A cell other than the payout cursor's takes one of x1 to x4, never x8; it counts as that multi-wild over
@@ -150,7 +150,7 @@ void CVodav::ChangeBackGround() {
 // The drop before the first free spin comes next.
 void CVodav::BonusDisplayEnd() {
     LockControls(false);
-    m_LastWin = 0;
+    m_BaseAward = 0;
     ModifyReelStatus();
 }
 

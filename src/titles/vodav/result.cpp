@@ -272,7 +272,8 @@ void CVodav::DoRespinMode() {
 // a big win's popup; a respin's result shares its big win as any spin's does.
 void CVodav::ModifyReelStatus() {
     ClearWild();
-    const Money win = m_LastWin;
+    // The base award has grown by every share that the payout walk counted in.
+    const Money win = m_BaseAward;
     const bool endsFreeSpins = m_FreeSpinMode && m_FreeSpinLeft <= 0 && !m_IsSpecialMode && !m_IsRespinDue;
     m_IsBigHitMission = !endsFreeSpins && CheckBigHitMission(win);
     ShareBigHitOrSettle(win, PlainWin::Later);

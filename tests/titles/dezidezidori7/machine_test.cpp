@@ -245,6 +245,19 @@ TEST_F(DezideZidori7, TheWildsWinOfThreeIsMultiplied) {
     EXPECT_EQ(featureCount("multiplier_reel"), 6);
 }
 
+// What the multiplier reel adds stands in its middle cell's record, for its own spin only: the next win
+// counts nothing up.
+TEST_F(DezideZidori7, TheMultiplierReelsCellKeepsWhatItAddedForItsSpinAlone) {
+    forceLine({Seven, W, Seven});
+    const Money won = spin();
+    ASSERT_GT(won, 500 * machine().m_LineBet);
+    EXPECT_EQ(machine().m_HitMultipleInfo[0][1].m_TotalAward, won - 500 * machine().m_LineBet);
+    forceLine({Cherry, Cherry, Bar});
+    EXPECT_EQ(spin(), 9 * machine().m_LineBet);
+    EXPECT_EQ(machine().m_HitMultipleInfo[0][1].m_TotalAward, 0);
+    EXPECT_TRUE(machine().m_MultiplierCells.empty());
+}
+
 // The counter swells from 1.1 to its peak, and 0.6 s later, to the frame, it is set to shrink back.
 TEST_F(DezideZidori7, TheCounterHoldsItsPeakForSixTenthsOfASecond) {
     forceLine({Seven, W, Seven});
