@@ -3,7 +3,8 @@
 # whole catalogue in one run of one build, and prints one table (markdown) with the targets beside the figures.
 #
 #   -j  autoplays and memory runs at once (4); frames are always timed one scene at a time
-#   -m  game types; every machine that velmora-autoplay lists, by default
+#   -m  game types; every machine that velmora-autoplay lists, by default. A machine's frames are those of the
+#       rounds it is dealt after the machines before it, so a shorter list may time other frames
 #   -n  paid spins of each autoplay (5000), at steering ratio 150
 #   -S  the autoplays' seed (1)
 #   -o  where the raw JSON lines go (build/speed)

@@ -6,6 +6,9 @@
 //   draw_calls                                        target 45
 //   fill        pixels drawn, in full frames (the floor's is 3)
 //   blended     those of them that were blended
+// The frames are stepped, so a list of scenes gives the same frames however busy the computer is. A
+// machine's are those of the rounds it is dealt, and its draws follow the game's clock as it opens: after
+// other machines it may be dealt a win, whose show draws more than a loss.
 #include <GLES2/gl2.h>
 
 #include <CLI/CLI.hpp>

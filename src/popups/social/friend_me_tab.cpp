@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/director.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -19,8 +18,6 @@ constexpr float kSpinnerMargin = 15;
 constexpr float kSpinnerDrop = 45;
 constexpr int kPageSize = 12;
 constexpr const char* kNoTime = "--:--:--";
-constexpr int kRefreshCheckFrames = kFramesPerSecond / 5;  // 0.2 s
-constexpr const char* kRefreshCheck = "refresh check";
 constexpr float kCountdownSeconds = 0.2f;
 
 std::string picture(const char* name) { return format("common/popup/Friend/friendme/%s.png", name); }
@@ -62,13 +59,7 @@ CFriendMeTabLayer::CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate) : m_ta
 void CFriendMeTabLayer::requestFriendMeList(std::int64_t cursor) {
     m_loading = true;
     m_tabDelegate.call(&CFriendMeTabLayerDelegate::OnFriendMeTabLoading);
-    // Every 0.2 s from the request, counted in frames from the one after it, also where a reply sends it:
-    // a reply is handled before the frame's schedules.
-    const std::uint64_t asked = Director::instance().frameCount();
-    schedule(kRefreshCheck, 0, [this, asked](float) {
-        const std::uint64_t frames = Director::instance().frameCount() - asked;
-        if (frames > 0 && frames % kRefreshCheckFrames == 0) onDataRefreshCheckScheduler();
-    });
+    startRefreshCheck({this, &CFriendMeTabLayer::onDataRefreshCheckScheduler});
     const auto onList = [this, cursor](CPacketData& reply) {
         onReceiveFriendMeList(reply, cursor <= 0);
         endLoading();
@@ -105,7 +96,7 @@ void CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
 }
 
 void CFriendMeTabLayer::onReceiveFailFriendMeList() {
-    unschedule(kRefreshCheck);
+    stopRefreshCheck();
     endLoading();
 }
 
@@ -119,7 +110,7 @@ void CFriendMeTabLayer::onDataRefreshCheckScheduler() {
     if (m_shownDataTime >= m_dataTime) return;
     logInfo("CFriendMeTabLayer::onDataRefreshCheckScheduler");
     m_shownDataTime = m_dataTime;
-    unschedule(kRefreshCheck);
+    stopRefreshCheck();
     refreshFriendMeList();
 }
 

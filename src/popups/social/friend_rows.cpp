@@ -1,6 +1,5 @@
 #include "popups/social/friend_rows.h"
 
-#include "engine/director.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -9,8 +8,6 @@ namespace popups {
 namespace {
 
 constexpr int kLockSeconds = 30;
-constexpr int kRefreshCheckFrames = kFramesPerSecond / 5;  // 0.2 s
-constexpr const char* kRefreshCheck = "refresh check";
 constexpr int kListZ = 1;  // over the box
 
 }  // namespace
@@ -43,13 +40,7 @@ void FriendRows::requestNextPage() {
     if (isRequestLocked()) return m_list->springBack();
     setLoading(true);
     m_arrived.reset();
-    // Every 0.2 s from the request, counted in frames from the one after it, also where a reply sends it:
-    // a reply is handled before the frame's schedules.
-    const std::uint64_t asked = Director::instance().frameCount();
-    schedule(kRefreshCheck, 0, [this, asked](float) {
-        const std::uint64_t frames = Director::instance().frameCount() - asked;
-        if (frames > 0 && frames % kRefreshCheckFrames == 0) onDataRefreshCheckScheduler();
-    });
+    startRefreshCheck({this, &FriendRows::onDataRefreshCheckScheduler});
     sendPageRequest();
 }
 
@@ -89,14 +80,14 @@ void FriendRows::storePage(CPacketData& reply) {
 }
 
 void FriendRows::pageFailed() {
-    unschedule(kRefreshCheck);
+    stopRefreshCheck();
     m_list->springBack();
     setLoading(false);
 }
 
 void FriendRows::onDataRefreshCheckScheduler() {
     if (!m_arrived) return;
-    unschedule(kRefreshCheck);
+    stopRefreshCheck();
     const Arrival page = *std::exchange(m_arrived, std::nullopt);
     if (page.entries.empty()) {
         m_list->springBack();

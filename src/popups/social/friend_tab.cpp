@@ -1,8 +1,15 @@
 #include "popups/social/friend_tab.h"
 
+#include "engine/director.h"
 #include "ui/ui.h"
 
 namespace popups {
+namespace {
+
+constexpr int kRefreshCheckFrames = engine::kFramesPerSecond / 5;  // 0.2 s
+constexpr const char* kRefreshCheck = "refresh check";
+
+}  // namespace
 
 void FriendTab::tell(Confirm result) {
     ui::popupManager().ShowPopupTop(CFriendConfirmPopup::create(result), PopupKind::FriendConfirm);
@@ -26,5 +33,15 @@ net::Reply FriendTab::acting(net::Reply::Handler success, net::Reply::Handler fa
     };
     return ui::busy(this, finishing(std::move(success)), finishing(std::move(failure)));
 }
+
+void FriendTab::startRefreshCheck(engine::Callback<> check) {
+    const std::uint64_t asked = engine::Director::instance().frameCount();
+    schedule(kRefreshCheck, 0, [asked, check = std::move(check)](float) {
+        const std::uint64_t frames = engine::Director::instance().frameCount() - asked;
+        if (frames > 0 && frames % kRefreshCheckFrames == 0) check();
+    });
+}
+
+void FriendTab::stopRefreshCheck() { unschedule(kRefreshCheck); }
 
 }  // namespace popups

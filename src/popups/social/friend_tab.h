@@ -26,6 +26,12 @@ protected:
     net::Reply acting(
         net::Reply::Handler success, net::Reply::Handler failure = [] {});
 
+    // Started as a request goes out: calls `check` every 0.2 s, counted in frames from the next one, also
+    // where a reply sends it, since a reply is handled before the frame's schedules. Until it is stopped or
+    // started again.
+    void startRefreshCheck(engine::Callback<> check);
+    void stopRefreshCheck();
+
     PullList* m_list = nullptr;
     bool m_loading = false;
 
