@@ -278,20 +278,29 @@ TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItsPopupAsTheCountBegins) {
     }
 }
 
-// Without a big win, a bonus won by a line-by-line count begins 0.5 s, 0.7 s a line and 2 s after the score.
+// Without a big win, a bonus won by a line-by-line count begins 0.5 s, 0.7 s a line and 2 s after the score,
+// also beneath a popup opened at the score: all of it is timed.
 TEST_F(Vuzuzur, ABigRespinThatWinsTheBonusBeginsItAsItsLinesAndTheTriggerTell) {
-    forceABigRespinThatWinsTheBonus(Money{machine().m_Title.quirks.bigWinBets} * std::ssize(slot::kLines25));
-    startSpin();
-    playUntil([&] { return machine().m_IsSpecialMode; });
-    framesUntil([&] { return !machine().m_IsSpecialMode; });  // the respin's score
-    ASSERT_EQ(featureCount("line_by_line"), 1);
-    ASSERT_FALSE(machine().CheckBigHitMission(traces[1].lineWin));
-    const double lines = static_cast<double>(machine().m_WinLines.size());
-    int frames = 0;  // longer than framesUntil plays
-    for (; machine().m_LineBetText->isVisible() && frames < 1200; ++frames) step();
-    EXPECT_EQ(frames, std::lround((0.5 + 0.7 * lines + 2) * engine::kFramesPerSecond));
-    playOut();
-    expectBooksAgree();
+    for (const bool popup : {false, true}) {
+        traces.clear();
+        const int counted = featureCount("line_by_line");
+        forceABigRespinThatWinsTheBonus(Money{machine().m_Title.quirks.bigWinBets} *
+                                        std::ssize(slot::kLines25));
+        startSpin();
+        playUntil([&] { return machine().m_IsSpecialMode; });
+        framesUntil([&] { return !machine().m_IsSpecialMode; });  // the respin's score
+        ASSERT_EQ(featureCount("line_by_line"), counted + 1);
+        ASSERT_FALSE(machine().CheckBigHitMission(traces[1].lineWin));
+        const double lines = static_cast<double>(machine().m_WinLines.size());
+        int frames = 0;  // longer than framesUntil plays
+        const auto entry = [&] {
+            for (; machine().m_LineBetText->isVisible() && frames < 1200; ++frames) step();
+        };
+        popup ? playUnderAPopup(entry) : entry();
+        EXPECT_EQ(frames, std::lround((0.5 + 0.7 * lines + 2) * engine::kFramesPerSecond)) << popup;
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // A Medusa that wins: its stones come with the win's wait, and the closing step 1.9 s after them.
