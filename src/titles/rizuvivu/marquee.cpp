@@ -107,7 +107,7 @@ void Marquee::Refresh() {
     m_NamePanel->setVisible(!showsWinTitle() && !m_IsBonus);
     m_BonusPanel->setVisible(m_IsBonus);
     m_JackpotFrame->setVisible(m_ShowsJackpotFrame);
-    m_JackpotPanel->setVisible(m_ShowsJackpotFrame && m_Show != Show::BigWin);
+    m_JackpotPanel->setVisible(m_Show != Show::BigWin);
 }
 
 void Marquee::setBonus(bool bonus) {

@@ -44,8 +44,8 @@ public:
     void displayEndBonusMoney(Money amount);
 
     void setBonus(bool bonus);
-    // A bonus's banner plays over the panels; the jackpot frame goes and comes back as the bonus's steps say,
-    // the frame even under a big win's title, whose going brings back the jackpots on it.
+    // A bonus's banner plays over the panels; the jackpot frame, beneath the jackpots, goes and comes back as
+    // the bonus's steps say, even under a big win's title, which takes away the jackpots too.
     void showJackpotFrame(bool shown);
 
     const Node& namePanel() const { return *m_NamePanel; }

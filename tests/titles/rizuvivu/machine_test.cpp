@@ -696,7 +696,8 @@ TEST_F(Rizuvivu, ThePayTablePricesEightSymbols) {
 TEST_F(Rizuvivu, KeepsItsBooksOverUnscriptedSpins) { play(60); }
 
 // The intros play over the cabinet: it turns to the bonus's 30 frames in, the jackpot frame going with it
-// until the intro's end. The closing banner plays over the normal cabinet, without the jackpot frame.
+// until the intro's end, and the jackpots on it staying. The closing banner plays over the normal cabinet,
+// without the jackpot frame.
 TEST_F(Rizuvivu, TheBonusBannersPlayOverTheCabinet) {
     forceStops(kTrigger);
     forceStops(kThreeLines);
@@ -705,22 +706,24 @@ TEST_F(Rizuvivu, TheBonusBannersPlayOverTheCabinet) {
     const Marquee& marquee = *machine().m_Marquee;
     const auto shows = [&] {
         return std::array{marquee.namePanel().isVisible(), marquee.bonusPanel().isVisible(),
-                          marquee.jackpotPanel().isVisible()};
+                          marquee.jackpotFrame().isVisible(), marquee.jackpotPanel().isVisible()};
     };
     playUntil([&] { return marquee.showing() == Marquee::Show::Lights; });
     framesUntil([&] { return marquee.m_Intros->childCount() > 0; });
-    EXPECT_EQ(shows(), (std::array{true, false, true}));
+    EXPECT_EQ(shows(), (std::array{true, false, true, true}));
     EXPECT_EQ(framesUntil([&] { return marquee.bonusPanel().isVisible(); }), 30);
-    EXPECT_EQ(shows(), (std::array{false, true, false}));
+    EXPECT_EQ(shows(), (std::array{false, true, false, true}));
     screenshot("rizuvivu_bonus_in_cabinet");
-    EXPECT_EQ(framesUntil([&] { return marquee.jackpotPanel().isVisible(); }), 230);
+    EXPECT_EQ(framesUntil([&] { return marquee.jackpotFrame().isVisible(); }), 230);
     EXPECT_EQ(marquee.showing(), Marquee::Show::Nothing);
 
     playUntil([this] { return traces.size() == 16; });
     playUntilShowing(Marquee::Show::Banner);
-    EXPECT_EQ(shows(), (std::array{true, false, false}));
+    EXPECT_EQ(shows(), (std::array{true, false, false, true}));
+    wait(3);
+    screenshot("rizuvivu_bonus_out_cabinet");
     playUntil([&] { return marquee.showing() == Marquee::Show::Nothing; });
-    EXPECT_EQ(shows(), (std::array{true, false, true}));
+    EXPECT_EQ(shows(), (std::array{true, false, true, true}));
     playOut();
 }
 
