@@ -20,7 +20,7 @@ constexpr float kBigWinTitleEntry = 1.6f;
 
 Marquee::Marquee(const CSlotBase& machine) : m_Machine(machine) {
     const slot::Layout& layout = machine.m_Layout;
-    for (Node** layer : {&m_NamePanel, &m_BonusPanel, &m_JackpotPanel, &m_ShowLayer})
+    for (Node** layer : {&m_NamePanel, &m_BonusPanel, &m_JackpotFrame, &m_JackpotPanel, &m_ShowLayer})
         *layer = addChild(Node::create());
 
     AddPicture(*m_NamePanel, "normal_bg.png", "namePanel");
@@ -29,7 +29,7 @@ Marquee::Marquee(const CSlotBase& machine) : m_Machine(machine) {
     m_SpinsLeft = AddCounter(*m_BonusPanel, "num_freespin", layout.box("spinsLeft").center());
     m_BonusPot = AddCounter(*m_BonusPanel, "num_freespin", layout.box("bonusPot").center());
 
-    AddPicture(*m_JackpotPanel, "jackpot_bg.png", "jackpotPanel");
+    AddPicture(*m_JackpotFrame, "jackpot_bg.png", "jackpotPanel");
     for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
         const std::string sheet = format("%djackpot_num", slot::levelOfTier(tier));
         m_TierCounters.push_back(AddCounter(*m_JackpotPanel, sheet,
@@ -81,6 +81,8 @@ void Marquee::LoopTitle() {
 void Marquee::Begin(Show show, bool lit) {
     // In the bonus a win's title takes the place of its counters, and gives it back.
     const bool wasTitled = showsWinTitle();
+    // A big win's title takes the jackpot frame away, and gives it back.
+    if ((m_Show == Show::BigWin) != (show == Show::BigWin)) m_ShowsJackpotFrame = show != Show::BigWin;
     m_Show = show;
     if (m_IsBonus && wasTitled != showsWinTitle()) {
         for (CVMMoneyObject* counter : {m_SpinsPlayed, m_SpinsLeft, m_BonusPot})
@@ -104,7 +106,8 @@ void Marquee::Begin(Show show, bool lit) {
 void Marquee::Refresh() {
     m_NamePanel->setVisible(!showsWinTitle() && !m_IsBonus);
     m_BonusPanel->setVisible(m_IsBonus);
-    m_JackpotPanel->setVisible(m_ShowsJackpotFrame && m_Show != Show::BigWin);
+    m_JackpotFrame->setVisible(m_ShowsJackpotFrame);
+    m_JackpotPanel->setVisible(m_Show != Show::BigWin);
 }
 
 void Marquee::setBonus(bool bonus) {

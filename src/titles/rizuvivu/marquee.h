@@ -44,12 +44,15 @@ public:
     void displayEndBonusMoney(Money amount);
 
     void setBonus(bool bonus);
-    // A bonus's banner plays over the panels; the jackpot frame goes and comes back as the bonus's steps say.
+    // A bonus's banner plays over the panels; the jackpot frame, beneath the jackpots, goes and comes back as
+    // the bonus's steps say, even under a big win's title, which takes away the jackpots too.
     void showJackpotFrame(bool shown);
 
     const Node& namePanel() const { return *m_NamePanel; }
     const Node& bonusPanel() const { return *m_BonusPanel; }
+    // The jackpots and the party's banner, over the frame.
     const Node& jackpotPanel() const { return *m_JackpotPanel; }
+    const Node& jackpotFrame() const { return *m_JackpotFrame; }
 
     CVMMoneyObject* m_SpinsPlayed = nullptr;
     CVMMoneyObject* m_SpinsLeft = nullptr;
@@ -73,6 +76,7 @@ private:
     const CSlotBase& m_Machine;
     Node* m_NamePanel = nullptr;
     Node* m_BonusPanel = nullptr;
+    Node* m_JackpotFrame = nullptr;
     Node* m_JackpotPanel = nullptr;
     Node* m_ShowLayer = nullptr;
     std::vector<CVMMoneyObject*> m_TierCounters;

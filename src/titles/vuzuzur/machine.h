@@ -114,7 +114,8 @@ private:
     std::int64_t m_ReleaseTime = 1;  // auto-play's delay counts from here once the spin is over
     bool m_IsStonesInPlay = false;
     bool m_IsBigRespinWin = false;
-    int m_NewArtifacts = 0;  // in this evaluation
+    bool m_IsEntryAfterBigWin = false;  // the bonus begins a second after the popups have closed
+    int m_NewArtifacts = 0;             // in this evaluation
 
     CSlotIcon* m_LeftTorch = nullptr;
     CSlotIcon* m_RightTorch = nullptr;

@@ -97,14 +97,21 @@ void CVuzuzur::CalculateScore() {
         }
         KeepWinClearOfHits();
     }
-    // Each win's big-win popup opens once: here, after a line-by-line count, or after a multiplied count.
+    // Each win's big-win popup opens once: here, after a line-by-line count (as it begins, when it wins the
+    // bonus), or after a multiplied count.
     ShareBigHitOrSettle(total, PlainWin::Later);
 
     if (triggers) {
         ShowTorches(true);
         PlayBackgroundMusic("bonus_bg.mp3");
         if (m_IsBigRespinWin) {
+            // The count's big win opens as the count begins, and the bonus waits for both.
             DrawOneBettingLine();
+            m_IsEntryAfterBigWin = !m_IsJackpotWin && CheckBigHitMission(total);
+            if (m_IsEntryAfterBigWin) {
+                m_IsBigHitMission = true;
+                ShareBigHit(total / m_LineBet);
+            }
         } else {
             // After a big win the bonus waits for its popup, and begins a second after it has closed;
             // otherwise its entry is a timed action, which goes on under a popup.
@@ -272,7 +279,9 @@ void CVuzuzur::ResumeAnimation() {
 }
 
 void CVuzuzur::DrawAllBettingLine() {
-    const bool big = !m_IsJackpotWin && m_AllWinsMultiple < 2 && CheckBigHitMission(m_LineWin);
+    // A count that wins the bonus has shared its big win as it began.
+    const bool big =
+        !m_IsBonusJustTriggered && !m_IsJackpotWin && m_AllWinsMultiple < 2 && CheckBigHitMission(m_LineWin);
     if (big) {
         m_IsBigHitMission = true;
         ShareBigHit(m_LineWin / m_LineBet);
@@ -294,7 +303,7 @@ void CVuzuzur::DrawAllBettingLine() {
         const int lines = static_cast<int>(m_WinLines.size());
         const float rest = kWinSeconds + kEntryLineSeconds * lines + kTriggerSeconds -
                            kLineSeconds * static_cast<float>(lines - 1);
-        if (big) {
+        if (std::exchange(m_IsEntryAfterBigWin, false)) {
             AfterPopupsClosed([this] { DisplayEnterBonusMode(); });
         } else {
             m_Steps.timed(rest, [this] { DisplayEnterBonusMode(); });

@@ -696,7 +696,8 @@ TEST_F(Rizuvivu, ThePayTablePricesEightSymbols) {
 TEST_F(Rizuvivu, KeepsItsBooksOverUnscriptedSpins) { play(60); }
 
 // The intros play over the cabinet: it turns to the bonus's 30 frames in, the jackpot frame going with it
-// until the intro's end. The closing banner plays over the normal cabinet, without the jackpot frame.
+// until the intro's end, and the jackpots on it staying. The closing banner plays over the normal cabinet,
+// without the jackpot frame.
 TEST_F(Rizuvivu, TheBonusBannersPlayOverTheCabinet) {
     forceStops(kTrigger);
     forceStops(kThreeLines);
@@ -705,22 +706,24 @@ TEST_F(Rizuvivu, TheBonusBannersPlayOverTheCabinet) {
     const Marquee& marquee = *machine().m_Marquee;
     const auto shows = [&] {
         return std::array{marquee.namePanel().isVisible(), marquee.bonusPanel().isVisible(),
-                          marquee.jackpotPanel().isVisible()};
+                          marquee.jackpotFrame().isVisible(), marquee.jackpotPanel().isVisible()};
     };
     playUntil([&] { return marquee.showing() == Marquee::Show::Lights; });
     framesUntil([&] { return marquee.m_Intros->childCount() > 0; });
-    EXPECT_EQ(shows(), (std::array{true, false, true}));
+    EXPECT_EQ(shows(), (std::array{true, false, true, true}));
     EXPECT_EQ(framesUntil([&] { return marquee.bonusPanel().isVisible(); }), 30);
-    EXPECT_EQ(shows(), (std::array{false, true, false}));
+    EXPECT_EQ(shows(), (std::array{false, true, false, true}));
     screenshot("rizuvivu_bonus_in_cabinet");
-    EXPECT_EQ(framesUntil([&] { return marquee.jackpotPanel().isVisible(); }), 230);
+    EXPECT_EQ(framesUntil([&] { return marquee.jackpotFrame().isVisible(); }), 230);
     EXPECT_EQ(marquee.showing(), Marquee::Show::Nothing);
 
     playUntil([this] { return traces.size() == 16; });
     playUntilShowing(Marquee::Show::Banner);
-    EXPECT_EQ(shows(), (std::array{true, false, false}));
+    EXPECT_EQ(shows(), (std::array{true, false, false, true}));
+    wait(3);
+    screenshot("rizuvivu_bonus_out_cabinet");
     playUntil([&] { return marquee.showing() == Marquee::Show::Nothing; });
-    EXPECT_EQ(shows(), (std::array{true, false, true}));
+    EXPECT_EQ(shows(), (std::array{true, false, true, true}));
     playOut();
 }
 
@@ -748,7 +751,8 @@ using BigRizuvivu = test::Machine<CRizuvivuDere, test::everyWinIsBig<title>>;
 
 // A win's title stays on from the spin that wins the bonus through its symbols' show and its intro, the
 // intro's lights going with the intro, and over the bonus's panel it leaves the spins left and hides the pot.
-// The first bonus spin takes it down, and the pot comes back.
+// The jackpot frame that the big win's title took away comes back as the intro ends, the jackpots on it only
+// as the first bonus spin takes the title down, and the pot with them.
 TEST_F(BigRizuvivu, AWinsTitleStaysOnUntilTheFirstBonusSpin) {
     forceWhere(
         [](const slot::Window& window) {
@@ -760,10 +764,14 @@ TEST_F(BigRizuvivu, AWinsTitleStaysOnUntilTheFirstBonusSpin) {
     startSpin();
     const Marquee& marquee = *machine().m_Marquee;
     playUntil([&] { return marquee.showing() == Marquee::Show::BigWin; });
-    playUntil([&] { return marquee.m_Intros->childCount() > 0; });
+    playUntil([&] { return machine().m_BonusStage == CRizuvivuDere::FirstBonus; });
+    ASSERT_LT(framesUntil([&] { return marquee.m_Intros->childCount() > 0; }), kFramesAtMost);
     EXPECT_EQ(marquee.showing(), Marquee::Show::BigWin);
     EXPECT_GT(marquee.m_Lights->childCount(), 0u);
-    playUntil([&] { return marquee.m_Lights->childCount() == 0; });
+    EXPECT_FALSE(marquee.jackpotFrame().isVisible());
+    EXPECT_EQ(framesUntil([&] { return marquee.jackpotFrame().isVisible(); }), 260);
+    EXPECT_EQ(marquee.m_Lights->childCount(), 0u);
+    EXPECT_FALSE(marquee.jackpotPanel().isVisible());
     EXPECT_EQ(marquee.showing(), Marquee::Show::BigWin);
     EXPECT_TRUE(findNode("SWC_bigwin_00.png"));
     EXPECT_TRUE(marquee.bonusPanel().isVisible());
@@ -775,6 +783,7 @@ TEST_F(BigRizuvivu, AWinsTitleStaysOnUntilTheFirstBonusSpin) {
     EXPECT_EQ(traces.size(), spins);
     EXPECT_EQ(marquee.showing(), Marquee::Show::Nothing);
     EXPECT_TRUE(marquee.m_BonusPot->isVisible());
+    EXPECT_TRUE(marquee.jackpotFrame().isVisible() && marquee.jackpotPanel().isVisible());
     playOut();
     expectBooksAgree();
 }

@@ -26,21 +26,30 @@ protected:
             pay += readLine(slot::LineSymbols(window, rows), false).pay;
         return pay;
     }
-    // Stones on reel 1, and then three scatters and a win of 75 line bets or more in the respin, below
-    // `below` line bets.
-    void forceABigRespinThatWinsTheBonus(Money below = std::numeric_limits<Money>::max()) {
+    // Stones on reel 1 (or on all of it and on two rows of each of reels 2 to 4, with `stonesUpToReel4`),
+    // and then three scatters and a win of 75 line bets or more in the respin, from `from` and below `below`
+    // line bets.
+    void forceABigRespinThatWinsTheBonus(Money below = std::numeric_limits<Money>::max(), Money from = 0,
+                                         bool stonesUpToReel4 = false) {
         this->forceWhere(
-            [](const slot::Window& window) {
-                return window.countOnReel(V, 0) == kRows && window.count(V) == kRows && window.count(M) > 0 &&
-                       window.count(S) == 0;
+            [stonesUpToReel4](const slot::Window& window) {
+                bool stones =
+                    window.countOnReel(V, 0) == kRows && window.count(M) > 0 && window.count(S) == 0;
+                for (int reel = 1; reel < kMarkedReels; ++reel)
+                    stones &= window.countOnReel(V, reel) == (stonesUpToReel4 ? kRows - 1 : 0);
+                return stones;
             },
             kRows);
         this->forceWhere(
-            [below](const slot::Window& landed) {
+            [this, below, from](const slot::Window& landed) {
                 slot::Window window = landed;
-                for (int row = 0; row < kRows; ++row) window[0][row] = Cracked;
+                for (int reel = 0; reel < kMarkedReels; ++reel)
+                    for (int row = 0; row < kRows; ++row)
+                        if (this->machine().MarkAt({reel, row}) == CVuzuzur::Mark::Stone)
+                            window[reel][row] = Cracked;
                 const Money pay = linePay(window);
-                return window.count(S) >= kScattersToTrigger && pay >= kBigRespinBets && pay < below;
+                return window.count(S) >= kScattersToTrigger && pay >= std::max(kBigRespinBets, from) &&
+                       pay < below;
             },
             kRows);
     }
@@ -217,7 +226,7 @@ TEST_F(Vuzuzur, AMultipliedBonusSpinIsCountedDownAsItClosesAndCreditedAsItsCount
 
 // Stones on reel 1, and then three scatters and a win of 75 line bets or more in the respin: its lines are
 // counted in, a popup opens at most once, and then the bonus begins, once, with all of its eight spins.
-TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItOnceAfterTheCount) {
+TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItOnce) {
     forceABigRespinThatWinsTheBonus();
     startSpin();
     playUntil([&] { return traces.size() == 3; });
@@ -230,19 +239,68 @@ TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItOnceAfterTheCount) {
     EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
 }
 
-// Without a big win, a bonus won by a line-by-line count begins 0.5 s, 0.7 s a line and 2 s after the score.
+// A big win of a respin that wins the bonus opens its popup in the frame of the score, as the count of its
+// lines begins, and the count goes on beneath it. The bonus begins a second after the popups have closed,
+// and not before a second after the count's end.
+TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItsPopupAsTheCountBegins) {
+    const Money big = Money{machine().m_Title.quirks.bigWinBets} * std::ssize(slot::kLines25);
+    for (const bool heldPastTheCount : {false, true}) {
+        traces.clear();
+        forceABigRespinThatWinsTheBonus(std::numeric_limits<Money>::max(), big, true);
+        startSpin();
+        playUntil([&] { return machine().m_IsSpecialMode; });
+        const int bigWins = featureCount("big_win");              // the Medusa spin's own
+        framesUntil([&] { return !machine().m_IsSpecialMode; });  // the respin's score
+        ASSERT_EQ(traces.back().mode, "respin");
+        const auto bigWinOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
+        EXPECT_TRUE(bigWinOpen());
+        EXPECT_EQ(featureCount("big_win"), bigWins + 1);
+        EXPECT_EQ(machine().m_CountIndex, 0);
+        const int lines = static_cast<int>(machine().m_WinLines.size());
+        ASSERT_GT(lines, 2);
+        // Closed at once, or held by another over it until after the count.
+        ui::popupManager().RemoveAllPopup();
+        if (heldPastTheCount) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        int frames = 0;
+        for (int k = 1; k < lines; ++k) frames += framesUntil([&] { return machine().m_CountIndex == k; });
+        EXPECT_EQ(frames, 36 * (lines - 1));
+        if (heldPastTheCount) {
+            wait(2);
+            ui::popupManager().RemoveAllPopup();
+        }
+        // A frame to find the popups gone, and then the second.
+        EXPECT_EQ(framesUntil([&] { return !machine().m_LineBetText->isVisible(); }),
+                  heldPastTheCount ? 61 : 60);
+        EXPECT_EQ(featureCount("big_win"), bigWins + 1);
+        playOut();
+        expectBooksAgree();
+        EXPECT_EQ(bonusSpinsPlayed(), kBonusSpins);
+    }
+}
+
+// Without a big win, a bonus won by a line-by-line count begins 0.5 s, 0.7 s a line and 2 s after the score,
+// also beneath a popup opened at the score: all of it is timed.
 TEST_F(Vuzuzur, ABigRespinThatWinsTheBonusBeginsItAsItsLinesAndTheTriggerTell) {
-    forceABigRespinThatWinsTheBonus(Money{machine().m_Title.quirks.bigWinBets} * std::ssize(slot::kLines25));
-    startSpin();
-    playUntil([&] { return traces.size() == 2; });
-    ASSERT_EQ(featureCount("line_by_line"), 1);
-    ASSERT_FALSE(machine().CheckBigHitMission(traces[1].lineWin));
-    const double lines = static_cast<double>(machine().m_WinLines.size());
-    int frames = 0;  // longer than framesUntil plays
-    for (; machine().m_LineBetText->isVisible() && frames < 1200; ++frames) step();
-    EXPECT_NEAR(frames, (0.5 + 0.7 * lines + 2) * engine::kFramesPerSecond, 3);
-    playOut();
-    expectBooksAgree();
+    for (const bool popup : {false, true}) {
+        traces.clear();
+        const int counted = featureCount("line_by_line");
+        forceABigRespinThatWinsTheBonus(Money{machine().m_Title.quirks.bigWinBets} *
+                                        std::ssize(slot::kLines25));
+        startSpin();
+        playUntil([&] { return machine().m_IsSpecialMode; });
+        framesUntil([&] { return !machine().m_IsSpecialMode; });  // the respin's score
+        ASSERT_EQ(featureCount("line_by_line"), counted + 1);
+        ASSERT_FALSE(machine().CheckBigHitMission(traces[1].lineWin));
+        const double lines = static_cast<double>(machine().m_WinLines.size());
+        int frames = 0;  // longer than framesUntil plays
+        const auto entry = [&] {
+            for (; machine().m_LineBetText->isVisible() && frames < 1200; ++frames) step();
+        };
+        popup ? playUnderAPopup(entry) : entry();
+        EXPECT_EQ(frames, std::lround((0.5 + 0.7 * lines + 2) * engine::kFramesPerSecond)) << popup;
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // A Medusa that wins: its stones come with the win's wait, and the closing step 1.9 s after them.
