@@ -64,7 +64,8 @@ void CSlotBasePumped::ScoreSpinLines() {
     if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin;
     m_IsBalancePending = m_LinePay > 0;
     // A jackpot's popup stands in for the big win's, and credits the spin's win with the jackpot.
-    m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
+    m_IsJackpotSpin = m_IsJackpotWin;
+    m_IsBigHitMission = !m_IsJackpotSpin && CheckBigHitMission(m_LastWin);
 }
 
 // The payout display, the multipliers' count and the big win after it keep their times under a popup.
@@ -118,7 +119,7 @@ void CSlotBasePumped::FinishMultiMoney() {
     KeepWinClearOfHits();
     if (m_IsBonusEntry && TimesEntryFromCount()) m_EntryDueAt = slot::nowMs();
     OnExtraCounted();
-    m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_CountUp.shown);
+    m_IsBigHitMission = !m_IsJackpotSpin && CheckBigHitMission(m_CountUp.shown);
     if (m_IsBigHitMission) m_Steps.timed(BeforeBigWin(), [this] { ShareBigHitWithSound(); });
 }
 

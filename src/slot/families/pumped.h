@@ -159,6 +159,9 @@ protected:
     bool m_IsBonusEntry = false;
     bool m_IsBonusEndRequest = false;
     bool m_IsBalancePending = false;
+    // The spin's lines won the jackpot. Its popup stands in for a big win's, and closing it early clears the
+    // jackpot-hit flag but not this: the end of the multipliers' count judges no big win either.
+    bool m_IsJackpotSpin = false;
 
 private:
     static constexpr float kBeforeBigWin = 0.3f;

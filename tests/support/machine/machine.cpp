@@ -412,10 +412,14 @@ void MachineStage::expectPaidBeforeFreeSpins() {
     EXPECT_EQ(account().won, tracedWin());
 }
 
-Money MachineStage::expectJackpotWithBigWinPaidInFull(const slot::Stops& stops) {
+Money MachineStage::expectJackpotWithBigWinPaidInFull(const slot::Stops& stops, bool closedAtOnce) {
     forceStops(stops);
     startSpin();
     const Money jackpot = room().m_JackpotWinnable + user().m_SlotMyPot;
+    if (closedAtOnce) {
+        playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+        ui::popupManager().RemovePopup(PopupKind::JackPot);
+    }
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);

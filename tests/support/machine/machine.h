@@ -83,8 +83,9 @@ protected:
     void expectPaidBeforeFreeSpins();
     // With every win a big one (everyWinIsBig), a spin resting at `stops` wins the jackpot: the jackpot's
     // popup stands in for the big win's, the line win is credited with the jackpot and the machine is free
-    // again. Gives the line win.
-    Money expectJackpotWithBigWinPaidInFull(const slot::Stops& stops);
+    // again. Gives the line win. With `closedAtOnce` the jackpot's popup is closed as it opens, before the
+    // rest of the spin's show, which shows no big win either.
+    Money expectJackpotWithBigWinPaidInFull(const slot::Stops& stops, bool closedAtOnce = false);
     // For a spin under way that wins a big win: however long its popup is left open, the machine is free
     // again within a second of its closing. Plays the spin out.
     void expectFreeSoonAfterALongPopup();

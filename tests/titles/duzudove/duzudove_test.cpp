@@ -547,25 +547,25 @@ TEST_F(Duzud, ATapWithinASecondOfTheStopIsRefusedSilently) {
 class RestProbe : public CDuzudOve {
 public:
     using CDuzudOve::CDuzudOve;
+    using CSlotBasePumped::m_IsBalancePending;
     using CSlotBasePumped::m_RestUntil;
 };
 
 class DuzudRest : public test::Machine<RestProbe, test::probeOf<RestProbe, title>> {};
 
 // A J-wild's win moves the last stop time on at its payout display, by a second and 0.4 s a burst; the spin
-// button takes no tap within a second of that, even in the wait for a big win after the multipliers' count:
-// not even its click sounds. That wait is there when the jackpot's popup closed before the count's end.
+// button takes no tap within a second of that, even once the win is in the balance and the count is over:
+// not even its click sounds.
 TEST_F(DuzudRest, AMultipliedWinRefusesTapsUntilItsLastStopTime) {
     for (int reel = 1; reel <= 3; ++reel) machine().m_JWildIndex.mark({reel, 0});
     machine().m_IsJWildActive = true;
-    forceStops({0, 0, 0, 0, 0});  // jackpot symbols along the bottom row
+    forceStops({14, 0, 0, 0, 0});
     startSpin();
-    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
-    ui::popupManager().RemovePopup(PopupKind::JackPot);
     framesUntil([&] { return machine().m_CountUp.shown > machine().m_LinePay; });
     framesUntil([&] { return !machine().m_CountUp.running(); });
     ASSERT_EQ(machine().m_BurstCells.size(), 4u);
-    ASSERT_TRUE(machine().m_IsBigHitMission);
+    ASSERT_FALSE(machine().m_IsBigHitMission);
+    ASSERT_FALSE(machine().m_IsBalancePending);
     std::vector<std::int64_t> clicks;  // ms past the last stop time
     engine::Audio::instance().setListener([&](std::string_view path) {
         if (path.ends_with("/Common_Click.mp3")) clicks.push_back(slot::nowMs() - machine().m_RestUntil);
@@ -577,7 +577,7 @@ TEST_F(DuzudRest, AMultipliedWinRefusesTapsUntilItsLastStopTime) {
     }
     engine::Audio::instance().setListener({});
     EXPECT_GT(taps, 25);
-    ASSERT_FALSE(clicks.empty()) << "the big win's popup came first";
+    ASSERT_FALSE(clicks.empty());
     EXPECT_GT(clicks.front(), 1'000);
     playOut();
 }
@@ -935,6 +935,15 @@ class DuzudBigWins : public test::Machine<CDuzudOve, test::everyWinIsBig<title>>
 
 TEST_F(DuzudBigWins, AJackpotWithABigWinIsPaidInFull) {
     expectJackpotWithBigWinPaidInFull({3, 3, 3, 3, 3});  // jackpot symbols along the bottom row
+}
+
+// The jackpot's popup stands in for the big win that the J-wild's count makes too, though it closes as it
+// opens, before the count ends.
+TEST_F(DuzudBigWins, AJackpotWithAMultipliedWinShowsNoBigWinAtTheCountsEnd) {
+    for (int reel = 1; reel <= 3; ++reel) machine().m_JWildIndex.mark({reel, 0});
+    machine().m_IsJWildActive = true;
+    expectJackpotWithBigWinPaidInFull({0, 0, 0, 0, 0}, true);  // jackpot symbols along the top row
+    EXPECT_EQ(featureCount("multiplier"), 1);
 }
 
 // The reels land as in Zadav Azozavi: a quick stop still bounces each one.

@@ -724,6 +724,14 @@ class ZadavBigWins : public test::Machine<CZadavAzozavi, test::everyWinIsBig<tit
 
 TEST_F(ZadavBigWins, AJackpotWithABigWinIsPaidInFull) { expectJackpotWithBigWinPaidInFull({3, 3, 3, 3, 3}); }
 
+// The jackpot's popup stands in for the big win that the snowballs' count makes too, though it closes as it
+// opens, before the count ends.
+TEST_F(ZadavBigWins, AJackpotWithAMultipliedWinShowsNoBigWinAtTheCountsEnd) {
+    machine().m_SnowWildIndex = snowballs({{1, 3, 8}, {2, 3, 4}, {3, 3, 2}});
+    expectJackpotWithBigWinPaidInFull({3, 3, 3, 3, 3}, true);
+    EXPECT_EQ(featureCount("multiplier"), 1);
+}
+
 TEST_F(Zadav, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
