@@ -396,6 +396,28 @@ TEST_F(Shop, TheRetentionOfferTellsItsOwnerOfThePurchaseAndOfItsClosing) {
     EXPECT_EQ(owner.closings, 1);
 }
 
+// The order panel, or the failure, stands a whole second from the frame of the result that the server's reply
+// brings: the close counts from the frame after it.
+TEST_F(Shop, AnOfferClosesASecondAfterThePurchasesResult) {
+    startInLobby();
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "bought");
+        if (refused) server().failNext(92, server::Error::BadReceipt, 4);
+        open(PopupKind::RetensionOffer);
+        player.tapOn("btn_buy_02.png");
+        const CPopupBase* popup = ui::popupManager().find(PopupKind::RetensionOffer);
+        ASSERT_TRUE(popup->childByTag(CPopupBase::kWaitCoverTag));
+        player.await("the result", [&] { return !popup->childByTag(CPopupBase::kWaitCoverTag); });
+        EXPECT_EQ(findNode("bg_order.png") != nullptr, !refused);
+        int frames = 0;
+        for (; ui::popupManager().IsExistPopup(PopupKind::RetensionOffer) && frames < 90; ++frames) step();
+        EXPECT_EQ(frames, 60);
+        dismissAlert();
+        settle();
+        player.closePopups();  // the notice after a first purchase
+    }
+}
+
 // The lobby hands the offer that greets the player to the top bar, so closing it leads to none of the
 // lobby's own follow-ups for a returning player.
 TEST_F(Shop, TheRetentionOfferThatGreetsThePlayerClosesWithoutAHotSlot) {
