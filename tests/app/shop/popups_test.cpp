@@ -465,13 +465,23 @@ TEST_F(Shop, TheSeasonOfferShowsItsDealsAFifthOfASecondAfterItsPanel) {
     offer.shortInt(1).integer(4001).string("season.0001").bigInt(4'000'000).integer(50).real(9.99);
     server().answerNext(2107, offer);
     find<CTopBaseinterface>()->openShopPopup(PopupKind::SeasonOffer);
-    player.await("the panel", [] {
-        const CPopupBase* popup = ui::popupManager().find(PopupKind::SeasonOffer);
+    const CPopupBase* popup = nullptr;
+    player.await("the panel", [&] {
+        popup = ui::popupManager().find(PopupKind::SeasonOffer);
         return popup && popup->panel()->isVisible();
     });
-    const engine::Duration shown = engine::Clock::uptime();
-    player.await("the deal", [&] { return showsText("4,000,000"); });
-    EXPECT_NEAR(std::chrono::duration<double>(engine::Clock::uptime() - shown).count(), 0.2, 0.02);
+    // In frames from the answer's, which shows the panel at half its size: it pops in 0.25 s and the deal
+    // comes 0.2 s after the answer.
+    EXPECT_EQ(popup->panel()->scale(), 0.5f);
+    int popped = 0, dealt = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        const float scale = popup->panel()->scale();
+        step();
+        if (!popped && scale > 1 && popup->panel()->scale() == 1) popped = frame;
+        if (!dealt && showsText("4,000,000")) dealt = frame;
+    }
+    EXPECT_EQ(popped, 15);
+    EXPECT_EQ(dealt, 12);
     // The price is its figure alone.
     std::vector<std::string> drawn;
     for (const CVMTextNew* digits : findAll<CVMTextNew>()) drawn.push_back(digits->GetText());
