@@ -337,6 +337,30 @@ TEST_F(Shop, TheRetentionOffersCountdownIsInItsOwnFont) {
     EXPECT_EQ(countdown->font(), "Calibri-Bold");
 }
 
+// The pushed offer's countdown moves on every second from the frame of the answer that brings it.
+TEST_F(Shop, ThePushedOffersCountdownTicksEverySecondFromTheAnswer) {
+    holdReplies(net::Command::PushOffer);
+    signInAs([](Books& books, server::Player& row) { server::startOffer(books, row, Offer::Pushed); });
+    player.awaitPopup(PopupKind::PushOffer);
+    player.await("the request", [&] { return server().requestCount(2108) == 1; });
+    server().releaseReplies();
+    const auto countdown = [this] {
+        for (const engine::Label* label :
+             findAll<engine::Label>(ui::popupManager().find(PopupKind::PushOffer))) {
+            if (label->text().find(':') != std::string::npos) return label->text();
+        }
+        return std::string();
+    };
+    for (int frame = 0; countdown().empty() && frame < 600; ++frame) step();
+    std::vector<int> moves;
+    std::string shown = countdown();
+    for (int frame = 1; frame <= 3 * 60; ++frame) {
+        step();
+        if (countdown() != std::exchange(shown, countdown())) moves.push_back(frame);
+    }
+    EXPECT_EQ(moves, (std::vector{60, 120, 180}));
+}
+
 struct Sale {
     Offer offer;
     PopupKind popup;
