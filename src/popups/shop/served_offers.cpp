@@ -136,9 +136,10 @@ void CSpecialOfferPopup::sendRequest(net::Reply reply) {
     ui::network().GetSpecialOfferInfo(net::Command::SpecialOffer, player().m_StoreType, std::move(reply));
 }
 
+// An answer without products leaves every column out, and the popup to its close button.
 void CSpecialOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
     const std::vector<Deal> deals = readDeals(reply);
-    if (!reply.complete() || deals.empty()) return ClosePopup();
+    if (!reply.complete()) return ClosePopup();
     takeDeals(deals);
     m_received = true;
 }

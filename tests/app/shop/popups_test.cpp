@@ -274,6 +274,21 @@ TEST_F(Shop, TheSpecialOfferLeavesOutAColumnThatTheServerLeftEmpty) {
     EXPECT_EQ(tappableButtons().size(), 3) << "the close button and two to buy";
 }
 
+TEST_F(Shop, TheSpecialOfferWithoutProductsStaysForItsCloseButton) {
+    startInLobby();
+    server::Writer offer;
+    offer.shortInt(0);
+    server().answerNext(2103, offer);
+    open(PopupKind::SpecialOffer);
+    wait(3);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::SpecialOffer));
+    EXPECT_EQ(tappableButtons().size(), 1) << "the close button alone";
+    screenshot("special-offer-empty");
+    EXPECT_FALSE(showsText("$ 0.00"));
+    player.tapOn("btn_top_close_violet.png");
+    awaitClosed(PopupKind::SpecialOffer);
+}
+
 // Until the server answers, the special and pushed offers promise no bonus and no chips: their columns wait
 // under the cover with their buy buttons off.
 TEST_F(Shop, TheOffersWaitForTheirProductsWithTheirButtonsOff) {
