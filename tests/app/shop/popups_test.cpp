@@ -274,6 +274,20 @@ TEST_F(Shop, TheSpecialOfferLeavesOutAColumnThatTheServerLeftEmpty) {
     EXPECT_EQ(tappableButtons().size(), 3) << "the close button and two to buy";
 }
 
+// In whole chips, as the server credits them: 30 % of 50,000,000 worked out in single precision would come to
+// 15,000,001.
+TEST_F(Shop, TheSpecialOffersBonusIsCountedInWholeChips) {
+    startInLobby();
+    server::Writer offer;
+    offer.shortInt(1).integer(11).string("special.0001").bigInt(50'000'000).integer(30).real(49.99);
+    server().answerNext(2103, offer);
+    open(PopupKind::SpecialOffer);
+    wait(3);
+    std::vector<std::string> figures;
+    for (const CVMTextNew* digits : findAll<CVMTextNew>()) figures.push_back(digits->GetText());
+    EXPECT_THAT(figures, testing::Contains("65,000,000"));
+}
+
 TEST_F(Shop, TheSpecialOfferWithoutProductsStaysForItsCloseButton) {
     startInLobby();
     server::Writer offer;
