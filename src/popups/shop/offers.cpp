@@ -1,6 +1,7 @@
 // What all offers share, and those that need no server.
 #include "popups/shop/offers.h"
 
+#include "engine/director.h"
 #include "popups/shop/product_key.h"
 #include "ui/ui.h"
 
@@ -45,7 +46,12 @@ void OfferPopup::addCountdown(Vec2 at, const core::Deadline& deadline, std::stri
         label->setText(CMiscFunc::GetRemainTimeFormat(deadline.secondsLeft()));
     };
     show();
-    label->schedule("tick", 1, show);
+    // Every second from the frame after this one, also where the answer that brings it is handled before the
+    // frame's schedules.
+    const std::uint64_t start = Director::instance().frameCount();
+    label->schedule("tick", 0, [show, start](float) {
+        if ((Director::instance().frameCount() - start) % kFramesPerSecond == 0) show();
+    });
 }
 
 void BuiltInOffer::addProducts(std::array<Product, 2> products,

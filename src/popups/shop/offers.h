@@ -171,6 +171,7 @@ private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
     void onPurchased() override { m_delegate.call(&CSeasonOfferPopupDelegate::onCoinupdate); }
+    void showDeals(std::size_t count, const std::string& background);
     void showDeal(int column, const Deal& deal);
     void onBackgroundDownloaded(const net::TextMap& info);
 

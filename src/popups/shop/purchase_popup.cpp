@@ -1,5 +1,8 @@
 #include "popups/shop/purchase_popup.h"
 
+#include <cmath>
+
+#include "engine/director.h"
 #include "engine/user_defaults.h"
 #include "ui/ui.h"
 
@@ -7,6 +10,7 @@ namespace popups {
 namespace {
 
 constexpr float kResultSeconds = 1;
+constexpr const char* kClosingKey = "closing";
 
 }  // namespace
 
@@ -35,7 +39,19 @@ void PurchasePopup::BuyChipStatus(PURCHASESTATUS status) {
         showOrder(std::exchange(CUserInfo::sharedInstance()->m_LastPurchaseCoin, 0));
         onPurchased();
     }
-    scheduleOnce(&CPopupBase::ClosePopup, status == PURCHASE_CANCELLED ? m_cancelDelay : kResultSeconds);
+    closeAfter(status == PURCHASE_CANCELLED ? m_cancelDelay : kResultSeconds);
+}
+
+// A result comes with a reply or the store's answer, which are handled before the frame's schedules, or from
+// within them: the wait counts in frames from the one after it either way.
+void PurchasePopup::closeAfter(float seconds) {
+    const std::uint64_t due =
+        engine::Director::instance().frameCount() + std::lround(seconds * engine::kFramesPerSecond);
+    schedule(kClosingKey, 0, [this, due](float) {
+        if (engine::Director::instance().frameCount() < due) return;
+        unschedule(kClosingKey);
+        ClosePopup();
+    });
 }
 
 void PurchasePopup::showOrder(Money chips) {

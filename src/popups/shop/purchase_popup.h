@@ -32,6 +32,7 @@ protected:
 
 private:
     void showOrder(Money chips);
+    void closeAfter(float seconds);
 
     OFFERTYPE m_type;
     float m_cancelDelay;

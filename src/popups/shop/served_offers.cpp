@@ -136,9 +136,10 @@ void CSpecialOfferPopup::sendRequest(net::Reply reply) {
     ui::network().GetSpecialOfferInfo(net::Command::SpecialOffer, player().m_StoreType, std::move(reply));
 }
 
+// An answer without products leaves every column out, and the popup to its close button.
 void CSpecialOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
     const std::vector<Deal> deals = readDeals(reply);
-    if (!reply.complete() || deals.empty()) return ClosePopup();
+    if (!reply.complete()) return ClosePopup();
     takeDeals(deals);
     m_received = true;
 }
@@ -190,12 +191,18 @@ void CSeasonOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
     const std::vector<Deal> deals = readDeals(reply);
     if (!reply.complete() || deals.empty()) return ClosePopup();
     takeDeals(deals);
+    // The answer comes before the frame's actions and schedules. Set out among the schedules, the panel's pop
+    // and the deals' wait count from the frame after it.
+    scheduleOnce("answer", 0,
+                 [this, background, count = deals.size()](float) { showDeals(count, background); });
+}
 
+void CSeasonOfferPopup::showDeals(std::size_t count, const std::string& background) {
     m_spinner->removeFromParent();
     m_panel->setVisible(true);
     m_panel->setScale(0.5f);
     m_panel->runAction(MakePoppingAction());
-    for (std::size_t column = 0; column < deals.size(); ++column)
+    for (std::size_t column = 0; column < count; ++column)
         showDeal(static_cast<int>(column), m_deals[column]);
     if (!background.empty())
         HTTPDownloader::sharedInstance()->addRequest({{"url", background}}, this,

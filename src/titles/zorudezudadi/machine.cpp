@@ -76,6 +76,7 @@ CZorudEzudadi::~CZorudEzudadi() { logInfo("~CZorudEzudadi()"); }
 
 void CZorudEzudadi::InitPost() {
     CSlotBase::InitPost();
+    m_UsualSpinSound = m_SpinSoundPath;
     BuildSideLights();
     BuildFruitEffects();
     BuildSevenPot();
@@ -140,9 +141,10 @@ void CZorudEzudadi::CheckButtonStatus() {
 // A spin started while the last result still animates leaves that result's pictures, outlines, lights and
 // held reels as they are, to the next spin's start.
 bool CZorudEzudadi::RunReel() {
+    // A respin sounds its own in place of the spin's, and the reels' stop ends it the same way.
+    m_SpinSoundPath = m_IsRespin ? Path("sound/respin.mp3") : m_UsualSpinSound;
     if (!CSlotBase::RunReel()) return false;
     m_IsFreeSpinDue = false;
-    if (m_IsRespin) PlayInstanceSound("respin.mp3");
     if (IsResultAnimating()) return true;
     m_Outlines->removeAllChildren();
     m_AllFruits->stopAllActions();

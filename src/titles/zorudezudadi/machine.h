@@ -80,6 +80,7 @@ private:
     std::array<Reel, kReels> m_Reels;
     engine::Sprite* m_AllFruits = nullptr;
     std::array<engine::Node*, 2> m_SideLights{};
+    std::string m_UsualSpinSound;
 
     bool m_IsPotUnset = true;
     bool m_IsBonusOver = false;

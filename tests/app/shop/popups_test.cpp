@@ -274,6 +274,35 @@ TEST_F(Shop, TheSpecialOfferLeavesOutAColumnThatTheServerLeftEmpty) {
     EXPECT_EQ(tappableButtons().size(), 3) << "the close button and two to buy";
 }
 
+// In whole chips, as the server credits them: 30 % of 50,000,000 worked out in single precision would come to
+// 15,000,001.
+TEST_F(Shop, TheSpecialOffersBonusIsCountedInWholeChips) {
+    startInLobby();
+    server::Writer offer;
+    offer.shortInt(1).integer(11).string("special.0001").bigInt(50'000'000).integer(30).real(49.99);
+    server().answerNext(2103, offer);
+    open(PopupKind::SpecialOffer);
+    wait(3);
+    std::vector<std::string> figures;
+    for (const CVMTextNew* digits : findAll<CVMTextNew>()) figures.push_back(digits->GetText());
+    EXPECT_THAT(figures, testing::Contains("65,000,000"));
+}
+
+TEST_F(Shop, TheSpecialOfferWithoutProductsStaysForItsCloseButton) {
+    startInLobby();
+    server::Writer offer;
+    offer.shortInt(0);
+    server().answerNext(2103, offer);
+    open(PopupKind::SpecialOffer);
+    wait(3);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::SpecialOffer));
+    EXPECT_EQ(tappableButtons().size(), 1) << "the close button alone";
+    screenshot("special-offer-empty");
+    EXPECT_FALSE(showsText("$ 0.00"));
+    player.tapOn("btn_top_close_violet.png");
+    awaitClosed(PopupKind::SpecialOffer);
+}
+
 // Until the server answers, the special and pushed offers promise no bonus and no chips: their columns wait
 // under the cover with their buy buttons off.
 TEST_F(Shop, TheOffersWaitForTheirProductsWithTheirButtonsOff) {
@@ -337,6 +366,30 @@ TEST_F(Shop, TheRetentionOffersCountdownIsInItsOwnFont) {
     EXPECT_EQ(countdown->font(), "Calibri-Bold");
 }
 
+// The pushed offer's countdown moves on every second from the frame of the answer that brings it.
+TEST_F(Shop, ThePushedOffersCountdownTicksEverySecondFromTheAnswer) {
+    holdReplies(net::Command::PushOffer);
+    signInAs([](Books& books, server::Player& row) { server::startOffer(books, row, Offer::Pushed); });
+    player.awaitPopup(PopupKind::PushOffer);
+    player.await("the request", [&] { return server().requestCount(2108) == 1; });
+    server().releaseReplies();
+    const auto countdown = [this] {
+        for (const engine::Label* label :
+             findAll<engine::Label>(ui::popupManager().find(PopupKind::PushOffer))) {
+            if (label->text().find(':') != std::string::npos) return label->text();
+        }
+        return std::string();
+    };
+    for (int frame = 0; countdown().empty() && frame < 600; ++frame) step();
+    std::vector<int> moves;
+    std::string shown = countdown();
+    for (int frame = 1; frame <= 3 * 60; ++frame) {
+        step();
+        if (countdown() != std::exchange(shown, countdown())) moves.push_back(frame);
+    }
+    EXPECT_EQ(moves, (std::vector{60, 120, 180}));
+}
+
 struct Sale {
     Offer offer;
     PopupKind popup;
@@ -396,6 +449,28 @@ TEST_F(Shop, TheRetentionOfferTellsItsOwnerOfThePurchaseAndOfItsClosing) {
     EXPECT_EQ(owner.closings, 1);
 }
 
+// The order panel, or the failure, stands a whole second from the frame of the result that the server's reply
+// brings: the close counts from the frame after it.
+TEST_F(Shop, AnOfferClosesASecondAfterThePurchasesResult) {
+    startInLobby();
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "bought");
+        if (refused) server().failNext(92, server::Error::BadReceipt, 4);
+        open(PopupKind::RetensionOffer);
+        player.tapOn("btn_buy_02.png");
+        const CPopupBase* popup = ui::popupManager().find(PopupKind::RetensionOffer);
+        ASSERT_TRUE(popup->childByTag(CPopupBase::kWaitCoverTag));
+        player.await("the result", [&] { return !popup->childByTag(CPopupBase::kWaitCoverTag); });
+        EXPECT_EQ(findNode("bg_order.png") != nullptr, !refused);
+        int frames = 0;
+        for (; ui::popupManager().IsExistPopup(PopupKind::RetensionOffer) && frames < 90; ++frames) step();
+        EXPECT_EQ(frames, 60);
+        dismissAlert();
+        settle();
+        player.closePopups();  // the notice after a first purchase
+    }
+}
+
 // The lobby hands the offer that greets the player to the top bar, so closing it leads to none of the
 // lobby's own follow-ups for a returning player.
 TEST_F(Shop, TheRetentionOfferThatGreetsThePlayerClosesWithoutAHotSlot) {
@@ -443,13 +518,23 @@ TEST_F(Shop, TheSeasonOfferShowsItsDealsAFifthOfASecondAfterItsPanel) {
     offer.shortInt(1).integer(4001).string("season.0001").bigInt(4'000'000).integer(50).real(9.99);
     server().answerNext(2107, offer);
     find<CTopBaseinterface>()->openShopPopup(PopupKind::SeasonOffer);
-    player.await("the panel", [] {
-        const CPopupBase* popup = ui::popupManager().find(PopupKind::SeasonOffer);
+    const CPopupBase* popup = nullptr;
+    player.await("the panel", [&] {
+        popup = ui::popupManager().find(PopupKind::SeasonOffer);
         return popup && popup->panel()->isVisible();
     });
-    const engine::Duration shown = engine::Clock::uptime();
-    player.await("the deal", [&] { return showsText("4,000,000"); });
-    EXPECT_NEAR(std::chrono::duration<double>(engine::Clock::uptime() - shown).count(), 0.2, 0.02);
+    // In frames from the answer's, which shows the panel at half its size: it pops in 0.25 s and the deal
+    // comes 0.2 s after the answer.
+    EXPECT_EQ(popup->panel()->scale(), 0.5f);
+    int popped = 0, dealt = 0;
+    for (int frame = 1; frame <= 30; ++frame) {
+        const float scale = popup->panel()->scale();
+        step();
+        if (!popped && scale > 1 && popup->panel()->scale() == 1) popped = frame;
+        if (!dealt && showsText("4,000,000")) dealt = frame;
+    }
+    EXPECT_EQ(popped, 15);
+    EXPECT_EQ(dealt, 12);
     // The price is its figure alone.
     std::vector<std::string> drawn;
     for (const CVMTextNew* digits : findAll<CVMTextNew>()) drawn.push_back(digits->GetText());

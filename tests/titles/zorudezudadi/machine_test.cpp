@@ -228,6 +228,10 @@ TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(traces[1].window[0], traces[0].window[0]);
+    // The respin sounds its own in place of the spin's, which the spin before it had.
+    EXPECT_EQ(soundFrames(finished.at(0).at, "spin.mp3"), std::vector{0});
+    EXPECT_EQ(soundFrames(finished.at(1).at, "respin.mp3"), std::vector{0});
+    EXPECT_TRUE(soundFrames(finished.at(1).at, "spin.mp3").empty());
     EXPECT_EQ(account().won, bets(kAllFruitsPay));
     EXPECT_EQ(featureCount("big_win"), 1);
     EXPECT_NE(findNode("callf_effect.png"), nullptr) << "the prize's picture stays until the next spin";
