@@ -26,6 +26,7 @@ struct Member {
     int autoDelayMs = 500;      // from the stop to the next spin under auto-play
     int afterWinMs = 1800;      // and so much more after a win
     int cycleEndsMs = 0;        // from the stop to the end of the spin's cycle, where auto-play's wait starts
+    bool ownStepping = false;   // its reels' steps are held by its own tests
 };
 
 const Member kFeatured[] = {
@@ -41,7 +42,8 @@ const Member kFeatured[] = {
      0.7f,
      500,
      1500,
-     500},
+     500,
+     true},
     {"zarizidiziro",
      zarizidiziro::title,
      {{4, 8, 12}, {8, 1, 10}, {10, 2, 12}, {11, 10, 9}, {8, 2, 10}},
@@ -95,6 +97,31 @@ TEST_P(FeaturedTimes, AutoPlayWaitsLongerAfterAWin) {
         ASSERT_TRUE(at.free);
         EXPECT_NEAR(*at.free, lastRest(at) + framesOfMs(member.cycleEndsMs) + framesOfMs(wait), 1) << wait;
     }
+}
+
+// The reels stand 7 steps apart, each sounding its stop as it stands and at rest once its bounce is over. The
+// spin ends, and is scored, at the first step in which no reel moves: three frames after the fifth reel
+// stands, which is drawn flat from there on.
+TEST_P(FeaturedTimes, EachReelRestsAfterItsBounceAndTheLastAsTheSpinEnds) {
+    constexpr int kFramesPerStep = 3;
+    constexpr int kFirstStand = 12;  // steps
+    constexpr int kStepsBetweenReels = 7;
+    constexpr int kBounceFrames = 16;
+    const Member& member = GetParam();
+    if (member.ownStepping) GTEST_SKIP();
+    const slot::SpinTimeline at = play(member.winning);
+    std::vector<std::optional<int>> rests;
+    std::vector<int> stands;
+    for (int reel = 0; reel < 5; ++reel) {
+        stands.push_back(kFramesPerStep * (kFirstStand + kStepsBetweenReels * reel));
+        rests.emplace_back(stands.back() + (reel < 4 ? kBounceFrames : kFramesPerStep));
+    }
+    EXPECT_EQ(at.reels, rests);
+    std::vector<int> stopSounds;
+    for (const auto& [frame, sound] : at.sounds)
+        if (sound == "spin_stop.mp3" || sound == "scatter.mp3") stopSounds.push_back(frame);
+    EXPECT_EQ(stopSounds, stands);
+    EXPECT_EQ(at.shown, rests.back());
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, FeaturedTimes, testing::ValuesIn(kFeatured), test::memberName);

@@ -17,15 +17,15 @@ void CCocktail::OnFeatureDue() {
     }
 }
 
+// What a respin's shakers held stands on over a bonus's entry, its intro and the fruits' turning, until the
+// first free spin starts.
 void CCocktail::PlayScatterIcon(const slot::Window& window) {
-    m_ReelIconsOnly = true;  // a respin's wilds go as a bonus begins
     m_Window = window;
     Highlight(window.find(Scatter));
     m_Steps.timed(1.12f, [this] { showBonusIntro(); });
 }
 
 void CCocktail::PlayPartyIcon(const slot::Window& window) {
-    m_ReelIconsOnly = true;
     m_Window = window;
     const std::vector<Cell> letters = findParty(window);
     for (const Cell cell : letters) {

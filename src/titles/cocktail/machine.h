@@ -39,7 +39,7 @@ public:
     engine::Node* m_MultiplierLayer = nullptr;  // the purple wilds' multipliers
     engine::Animation* m_PayoutAnimation = nullptr;
     // Off from the shakers' pour until the next spin that is not their respin: the wilds they hold stand over
-    // the reels, at full strength, through the respin and its result.
+    // the reels, at full strength, through the respin, its result and the way into a bonus that it won.
     bool m_ReelIconsOnly = true;
     std::vector<engine::Ref<CSlotIcon>> m_HeldWilds;
 

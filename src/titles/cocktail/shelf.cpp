@@ -14,6 +14,7 @@ constexpr float kTurnPause = 0.5f;
 constexpr float kTurnTime = 0.5f;
 constexpr float kTurnEndTime = kTurnPause + kTurnTime + 1.12f;
 constexpr int kFramesPerRow = 30;
+constexpr int kUnderHeldWilds = -1;  // a respin's shakers stand over the fruit turning beneath them
 
 Vec2 placeOnShelf(int index) {
     const auto [row, column] = std::div(index, kShakersPerRow);
@@ -70,7 +71,10 @@ void CCocktail::MoveOutSmallShaker() {
 
 // Once the fruits have turned, the window shows their wild faces from the display strip.
 void CCocktail::DelayDisplayReel() {
-    m_IconLayer2->removeAllChildren();
+    for (const Ref<Node>& child : m_IconLayer2->children()) {
+        if (std::ranges::find(m_HeldWilds, child.get(), &Ref<CSlotIcon>::get) == m_HeldWilds.end())
+            child->removeFromParent();
+    }
     RedisplayReel();
 }
 
@@ -81,6 +85,7 @@ void CCocktail::changeToWildSymbol(Cell cell) {
 
     const Ref<CSlotIcon> turning = CreateNewIconById(turningFruit(fruit));
     reelIconSetting(*turning, *m_IconLayer2, cell);
+    turning->setZOrder(kUnderHeldWilds);
     IconAt(cell)->setVisible(false);
     turning->runAction(sequence(delay(kTurnPause + kTurnTime),
                                 call([this] { PlayInstanceSound("changeToWild.mp3"); }),

@@ -177,6 +177,52 @@ TEST_F(Cocktail, TheHeldWildsStandBrightThroughTheRespinsResult) {
     playOut();
 }
 
+// The machine with a respin that can spell the party: the title's own respin strip on the fifth reel holds no
+// Y, so this one spins the free spins' fifth strip there, which does.
+class PartyOnARespin : public CCocktail {
+public:
+    using CCocktail::CCocktail;
+    void UpdateReelArray() override {
+        CCocktail::UpdateReelArray();
+        if (m_IsSpecialMode && !m_FreeSpinMode) CopyReelArray(kFreeSpinStrips);
+    }
+};
+
+// What a respin's shakers hold stands over the reels through the party that the respin spelled: its letters,
+// the intro and the small shakers' turning of the fruits; it goes as the first free spin starts.
+TEST_F(Cocktail, TheHeldWildsStandOverThePartyARespinSpelledUntilTheFirstFreeSpin) {
+    leave();
+    enter(test::probeOf<PartyOnARespin, title>());
+    const auto over = [&](auto wanted) {
+        std::vector<const CSlotIcon*> icons;
+        for (const auto& child : machine().m_IconLayer2->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->isVisible() && wanted(icon->m_Id)) icons.push_back(icon);
+        }
+        return icons;
+    };
+    const auto held = [&] { return over([](int id) { return kWilds.contains(id); }).size(); };
+    constexpr std::size_t kShakersAndAPurpleWild = 3;  // both shakers on the bottom row
+    start({13, 3, 20, 3, 21}, true);
+    forceStops({5, 3, 6, 1, 1});  // P, A, R, T and Y clear of the wilds
+    playUntil([&] { return log().find("Hide PARTY") != std::string::npos; });
+    EXPECT_EQ(held(), kShakersAndAPurpleWild) << "the letters";
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(held(), kShakersAndAPurpleWild) << "the intro";
+    playUntil([&] { return log().find("shaker count :") != std::string::npos; });
+    // The red shaker stands on a blueberry of the free spins' window, and over its turning.
+    const auto red = over([](int id) { return id == RedShaking; });
+    const auto turning = over([](int id) { return id == turningFruit(Blueberry); });
+    ASSERT_EQ(red.size(), 1);
+    ASSERT_FALSE(turning.empty());
+    EXPECT_GT(drawnAt(*red[0]), drawnAt(*turning[0]));
+    wait(2.2f);  // the fruits have turned, and the window is drawn anew
+    EXPECT_EQ(held(), kShakersAndAPurpleWild) << "the fruits' turning";
+    playUntil([&] { return machine().m_FreeSpinLeft < 5; });
+    EXPECT_EQ(held(), 0);
+    playOut();
+}
+
 // The shakers' chime sounds once auto-play's delay from the stop has passed, and they shake the result's
 // action delay after it: half a second after a spin that won nothing, two after a win.
 TEST_F(Cocktail, TheShakersChimeAfterAutoPlaysDelayAndShakeTheActionDelayLater) {
