@@ -187,7 +187,7 @@ public:
     // machine calls it when it scores, and captures the tier's fixed part as an ordinary win. A tier can be
     // won `multiplied` times over, which its pool pays. A party's top jackpot ends the party as it is
     // captured, or with `partyEndsLater` at the title's EndUsedParty(), and at the latest as the spin
-    // settles.
+    // settles; on a title whose jackpot leaves the party's end to the server, never.
     WonJackpot CaptureJackpot(int tier = net::kNoJackpotTier, int multiplied = 1,
                               bool partyEndsLater = false);
     void EndUsedParty();

@@ -96,7 +96,7 @@ WonJackpot Room::CaptureJackpot(int tier, int multiplied, bool partyEndsLater) {
         return *(m_WonJackpot = won);
     }
     const bool forParty = isTop(tier) && m_IsPartyMachine;
-    if (forParty) {
+    if (forParty && !m_Title.quirks.jackpotLeavesParty) {
         m_IsPartyEndOwed = true;
         if (!partyEndsLater) EndUsedParty();
     }

@@ -45,6 +45,8 @@ struct Quirks {
     bool lineWinAfterJackpot = false;
     // A tap may spin on the very millisecond that the rest after a stop ends, where auto-play waits past it.
     bool tapsAsTheRestEnds = false;
+    // The title's jackpot leaves a party that runs on it to the server's count of the party's jackpots.
+    bool jackpotLeavesParty = false;
 };
 
 using SceneFactory = engine::Ref<engine::Scene> (*)(const Title&, const LoginData&);

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "core/free_spins.h"
+#include "core/jackpot_party.h"
 #include "core/misc_func.h"
 #include "core/slot_info_manager.h"
 #include "engine/files.h"
@@ -453,6 +454,23 @@ TEST_F(Oz, FiveDorothysOnALineWinTheJackpot) {
     playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_GE(account().won, jackpot);
+    expectBooksAgree();
+}
+
+// The machine's jackpot leaves a party that runs on it to the server's count, which the replies to its
+// reports bring: its capture, its popup and its claim end nothing.
+TEST_F(Oz, AJackpotLeavesThePartysEndToTheServer) {
+    auto& party = *CJackpotPartyInfo::sharedInstance();
+    party.m_PartyActive = machine().m_IsPartyMachine = true;
+    party.m_JackpotLeft = 1;
+    party.m_PartyEvent.clear();
+    forceStops({1, 1, 1, 1, 1});
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_TRUE(machine().m_IsPartyMachine);
+    EXPECT_EQ(party.m_PartyEvent, "");
     expectBooksAgree();
 }
 
