@@ -196,7 +196,7 @@ private:
     std::deque<Stops> m_ForcedStops2;
     bool m_SwordsMarked = false;
     bool m_Scored = false;
-    bool m_SwordShowing = false;  // from the upper set's stop until the sword has reached down
+    std::uint64_t m_SwordShownAt = 0;  // the frame in which the sword has reached down, 0 for none
     bool m_BonusPending = false;
     std::uint64_t m_ShowEndedAt =
         0;  // the frame at which the result's show ended and any big win's popup opened

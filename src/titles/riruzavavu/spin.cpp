@@ -37,9 +37,9 @@ bool CRiruZavavu::RunReel() {
     m_Reels2.m_StopStagger = m_StopStagger;
     m_Reels2.StartSteps();
     m_SwordReel.fill(-1);
-    m_SwordsMarked = m_Scored = m_SwordShowing = false;
+    m_SwordsMarked = m_Scored = false;
+    m_SwordShownAt = 0;
     unschedule("swordShow");
-    unschedule("swordShown");
     if (m_FreeSpinMode) {
         ClearBettingLine();
         m_WheelMulti1 = m_MiniWheel1->runWheel();
@@ -61,14 +61,11 @@ void CRiruZavavu::StoppedSpin() {
     if (m_StepsLeft != 0 || m_Scored) return;
     if (!std::exchange(m_SwordsMarked, true)) {
         for (int reel = 1; reel < kReels; ++reel) m_SwordReel[reel] = isSwordReel(m_Window, reel) ? reel : -1;
-        // The sword reaches down at once, while the lower set runs on beneath it.
+        // The sword reaches down in the next frame, while the lower set runs on beneath it; the result may
+        // follow in the frame its show ends.
         if (std::ranges::any_of(m_SwordReel, [](int reel) { return reel >= 0; })) {
-            m_SwordShowing = true;
-            scheduleOnce("swordShow", 1.0f / engine::kFramesPerSecond, [this](float) {
-                AboutKal();
-                scheduleOnce("swordShown", static_cast<float>(kSwordShowFrames) / engine::kFramesPerSecond,
-                             [this](float) { m_SwordShowing = false; });
-            });
+            m_SwordShownAt = engine::Director::instance().frameCount() + 1 + kSwordShowFrames;
+            scheduleOnce("swordShow", 1.0f / engine::kFramesPerSecond, [this](float) { AboutKal(); });
         }
     }
     if (m_Spinning2) return;
@@ -130,7 +127,7 @@ void CRiruZavavu::CalculateScore() {
     // to a big win's own popup; the spin's end waits for them to close.
     m_ScoredAt = engine::Director::instance().frameCount();
     m_Steps.waitFrames(m_FreeSpinMode ? kResultWaitFrames : 1).runsOn();
-    m_Steps.until([this] { return !m_SwordShowing; }).runsOn();
+    m_Steps.until([this] { return engine::Director::instance().frameCount() >= m_SwordShownAt; }).runsOn();
     m_Steps.then([this] { SecondCalculate_Score(); }).runsOn();
     m_Steps.until([this] { return ProcessWinShow(); }).runsOn();
     // A big sum's popup is called as the centre's count ends, and the sum is told of in the same frame,
