@@ -118,10 +118,6 @@ void CRiruZavavu::CalculateScore() {
     TraceSpin(PlayedWindow(), total);
     ScoreWin(m_LastWin = total);
     if (m_FreeSpinMode) m_BonusPot += total;
-    if (CalculateScatterSymbol()) {
-        m_ControlsLocked = true;
-        LockControls(true);
-    }
 
     // The result follows in the next frame at the earliest. The result and its show go on under a popup, up
     // to a big win's own popup; the spin's end waits for them to close.
@@ -160,10 +156,14 @@ void CRiruZavavu::AboutKal() {
     PlayInstanceSound(Sound("Wild_strech"));
 }
 
-// The result pass: both sets are shown with their hits, and the win show begins. Free spins won switch
-// auto-play off here, to come back once they are over.
+// The result pass: both sets are shown with their hits, and the win show begins. Free spins won lock the
+// controls and switch auto-play off here, to come back once they are over.
 void CRiruZavavu::SecondCalculate_Score() {
-    if (m_ControlsLocked && !m_FreeSpinMode) HoldAutoPlay(AutoPlay::Off);
+    if (CalculateScatterSymbol()) {
+        m_ControlsLocked = true;
+        LockControls(true);
+        HoldAutoPlay(AutoPlay::Off);
+    }
     LastDisplayReel();
     LastDisplayReel_2();
     if (m_BaseWin > 0 || m_BaseWin2 > 0) playWinSound();

@@ -400,10 +400,14 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
     forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
     tap(machine().m_AutoButton);
-    // Auto-play goes off with the result, in the frame after the score.
-    framesUntil([&] { return machine().m_ControlsLocked; });
+    // The controls lock and auto-play goes off with the result, in the frame after the score.
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_FALSE(machine().m_ControlsLocked);
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
     EXPECT_TRUE(machine().m_IsAuto);
-    EXPECT_EQ(framesUntil([&] { return !machine().m_IsAuto; }), 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_ControlsLocked; }), 1);
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    EXPECT_FALSE(machine().m_IsAuto);
     waitUntil([&] { return featureCount("scatter_bonus") == 1; });
     wait(1);
     screenshot("riruzavavu-scatters");
