@@ -15,9 +15,15 @@ const slot::Title& title();
 
 class CRiruZavavuBonusIn : public CAniFileObserver {
 public:
-    static engine::Ref<CRiruZavavuBonusIn> create() { return engine::make<CRiruZavavuBonusIn>(); }
+    // Null when init() fails.
+    static engine::Ref<CRiruZavavuBonusIn> create() {
+        auto intro = engine::make<CRiruZavavuBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
     CRiruZavavuBonusIn()
         : CAniFileObserver("riruzavavu/bonus/", "bonus_in.ccbi", "USER_SLOT_RIRUZAVAVU_BONUS_IN_DONE") {}
+    // Empty until it plays.
+    bool init() { return true; }
 };
 
 // A wheel of ten multipliers half hidden beside one reel set, under a cover that opens for the free spins.
@@ -62,6 +68,14 @@ public:
     static constexpr int kEffectsOverCounter = 2;
 
     using CSlotBaseHero::CSlotBaseHero;
+    // A machine of this title, opened: its values set and its screen built.
+    static engine::Ref<CRiruZavavu> create(const slot::Title& own = title()) {
+        return slot::opened<CRiruZavavu>(own);
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CRiruZavavu>(own, login);
+    }
 
     void InitVal() override;
     void InitPost() override;
