@@ -60,6 +60,8 @@ bool CRiruZavavu::CheckIfHitReel(const Stops& targets) {
 void CRiruZavavu::StoppedSpin() {
     if (m_StepsLeft != 0 || m_Scored) return;
     if (!std::exchange(m_SwordsMarked, true)) {
+        // A tap hurries a lower set that runs on only a second after the upper set's stop.
+        m_LastStopTime = slot::nowMs();
         for (int reel = 1; reel < kReels; ++reel) m_SwordReel[reel] = isSwordReel(m_Window, reel) ? reel : -1;
         // The sword reaches down in the next frame, while the lower set runs on beneath it; the result may
         // follow in the frame its show ends.

@@ -130,6 +130,22 @@ TEST_F(RiruZavavu, AHurriedSpinsResultFollowsTheSwordInTheFrameItHasReachedDown)
     expectBooksAgree();
 }
 
+// The upper set's stop is the last stop for a tap: one hurries the lower set that runs on under a sword only
+// more than a second after it. A tap is taken in the frame the finger lifts, two frames after it touches.
+TEST_F(RiruZavavu, ATapHurriesTheLowerSetASecondAfterTheUpperSetsStop) {
+    forceWindow({{_, _, SwordTop, _, _}, {_, _, SwordMiddle, _, _}, {_, _, SwordBottom, _, _}});
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    wait(58.0f / 60);  // the finger lifts in the 60th frame after the stop
+    tap(machine().m_SpinButton);
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    EXPECT_TRUE(machine().m_Spinning2);
+    playOut();
+    expectBooksAgree();
+}
+
 // A win of one set alone, no big win, is in the balance a second and a half after the result shows.
 // Each upper reel sounds its stop as it is marked stopped, 4 steps (a step every third frame) before it
 // stands: 12 steps and 7 more for each reel before it from the start. The lower set sounds none.
