@@ -99,7 +99,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 78,
-        .create = slot::sceneOf<CDavuduDuvaz>,
+        .create = CDavuduDuvaz::scene,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .payPages = &kPayPages,

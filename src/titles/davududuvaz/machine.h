@@ -33,12 +33,18 @@ private:
 
 class CZombieBonusIn : public CAniFileObserver {
 public:
-    static engine::Ref<CZombieBonusIn> create() { return engine::make<CZombieBonusIn>(); }
+    // Null when init() fails.
+    static engine::Ref<CZombieBonusIn> create() {
+        auto intro = engine::make<CZombieBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
     CZombieBonusIn()
         : CAniFileObserver("davududuvaz/icon_ccbi/", "openingbonus.ccbi",
                            "USER_SLOT_DAVUDUDUVAZ_BONUS_IN_DONE") {
         setEndDelay(0.1f);
     }
+    // Empty until it plays.
+    bool init() { return true; }
 };
 
 // The green glow over the last reel while it turns on for a third scatter; it tells nobody of its end.
@@ -62,6 +68,14 @@ public:
     static constexpr int kHoldSteps = 50;  // the last reel turns on under the green glow
 
     explicit CDavuduDuvaz(const slot::Title& title);
+    // A machine of this title, opened: its values set and its screen built.
+    static engine::Ref<CDavuduDuvaz> create(const slot::Title& own = title()) {
+        return slot::opened<CDavuduDuvaz>(own);
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CDavuduDuvaz>(own, login);
+    }
 
     void InitPost() override;
     bool RunReel() override;

@@ -69,7 +69,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 58,
-        .create = slot::sceneOf<CDavuvorIdor>,
+        .create = CDavuvorIdor::scene,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,

@@ -31,6 +31,10 @@ public:
     static engine::Ref<CDavuvorIdor> create(const slot::Title& own = title()) {
         return slot::opened<CDavuvorIdor>(own);
     }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CDavuvorIdor>(own, login);
+    }
 
     void InitPost() override;
     bool RunReel() override;

@@ -78,7 +78,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 68,
-        .create = slot::sceneOf<CDedidiDari>,
+        .create = CDedidiDari::scene,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,

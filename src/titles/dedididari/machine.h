@@ -13,9 +13,15 @@ const slot::Title& title();
 
 class CDedidiDariBonusIn : public CAniFileObserver {
 public:
-    static engine::Ref<CDedidiDariBonusIn> create() { return engine::make<CDedidiDariBonusIn>(); }
+    // Null when init() fails.
+    static engine::Ref<CDedidiDariBonusIn> create() {
+        auto intro = engine::make<CDedidiDariBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
     CDedidiDariBonusIn()
         : CAniFileObserver("dedididari/bonus/", "bonus_in.ccbi", "USER_SLOT_DEDIDIDARI_BONUS_IN_DONE") {}
+    // Empty until it plays.
+    bool init() { return true; }
 };
 
 class CDedidiDari : public CSlotBaseHero {
@@ -43,6 +49,14 @@ public:
     };
 
     explicit CDedidiDari(const slot::Title& title);
+    // A machine of this title, opened: its values set and its screen built.
+    static engine::Ref<CDedidiDari> create(const slot::Title& own = title()) {
+        return slot::opened<CDedidiDari>(own);
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CDedidiDari>(own, login);
+    }
 
     void InitPost() override;
     bool RunReel() override;

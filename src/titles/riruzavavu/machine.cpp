@@ -67,7 +67,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 71,
-        .create = slot::sceneOf<CRiruZavavu>,
+        .create = CRiruZavavu::scene,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,

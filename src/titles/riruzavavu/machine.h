@@ -15,9 +15,15 @@ const slot::Title& title();
 
 class CRiruZavavuBonusIn : public CAniFileObserver {
 public:
-    static engine::Ref<CRiruZavavuBonusIn> create() { return engine::make<CRiruZavavuBonusIn>(); }
+    // Null when init() fails.
+    static engine::Ref<CRiruZavavuBonusIn> create() {
+        auto intro = engine::make<CRiruZavavuBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
     CRiruZavavuBonusIn()
         : CAniFileObserver("riruzavavu/bonus/", "bonus_in.ccbi", "USER_SLOT_RIRUZAVAVU_BONUS_IN_DONE") {}
+    // Empty until it plays.
+    bool init() { return true; }
 };
 
 // A wheel of ten multipliers half hidden beside one reel set, under a cover that opens for the free spins.
@@ -62,6 +68,14 @@ public:
     static constexpr int kEffectsOverCounter = 2;
 
     using CSlotBaseHero::CSlotBaseHero;
+    // A machine of this title, opened: its values set and its screen built.
+    static engine::Ref<CRiruZavavu> create(const slot::Title& own = title()) {
+        return slot::opened<CRiruZavavu>(own);
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CRiruZavavu>(own, login);
+    }
 
     void InitVal() override;
     void InitPost() override;
@@ -196,7 +210,7 @@ private:
     std::deque<Stops> m_ForcedStops2;
     bool m_SwordsMarked = false;
     bool m_Scored = false;
-    bool m_SwordShowing = false;  // from the upper set's stop until the sword has reached down
+    std::uint64_t m_SwordShownAt = 0;  // the frame in which the sword has reached down, 0 for none
     bool m_BonusPending = false;
     std::uint64_t m_ShowEndedAt =
         0;  // the frame at which the result's show ended and any big win's popup opened

@@ -37,9 +37,9 @@ bool CRiruZavavu::RunReel() {
     m_Reels2.m_StopStagger = m_StopStagger;
     m_Reels2.StartSteps();
     m_SwordReel.fill(-1);
-    m_SwordsMarked = m_Scored = m_SwordShowing = false;
+    m_SwordsMarked = m_Scored = false;
+    m_SwordShownAt = 0;
     unschedule("swordShow");
-    unschedule("swordShown");
     if (m_FreeSpinMode) {
         ClearBettingLine();
         m_WheelMulti1 = m_MiniWheel1->runWheel();
@@ -60,15 +60,14 @@ bool CRiruZavavu::CheckIfHitReel(const Stops& targets) {
 void CRiruZavavu::StoppedSpin() {
     if (m_StepsLeft != 0 || m_Scored) return;
     if (!std::exchange(m_SwordsMarked, true)) {
+        // A tap hurries a lower set that runs on only a second after the upper set's stop.
+        m_LastStopTime = slot::nowMs();
         for (int reel = 1; reel < kReels; ++reel) m_SwordReel[reel] = isSwordReel(m_Window, reel) ? reel : -1;
-        // The sword reaches down at once, while the lower set runs on beneath it.
+        // The sword reaches down in the next frame, while the lower set runs on beneath it; the result may
+        // follow in the frame its show ends.
         if (std::ranges::any_of(m_SwordReel, [](int reel) { return reel >= 0; })) {
-            m_SwordShowing = true;
-            scheduleOnce("swordShow", 1.0f / engine::kFramesPerSecond, [this](float) {
-                AboutKal();
-                scheduleOnce("swordShown", static_cast<float>(kSwordShowFrames) / engine::kFramesPerSecond,
-                             [this](float) { m_SwordShowing = false; });
-            });
+            m_SwordShownAt = engine::Director::instance().frameCount() + 1 + kSwordShowFrames;
+            scheduleOnce("swordShow", 1.0f / engine::kFramesPerSecond, [this](float) { AboutKal(); });
         }
     }
     if (m_Spinning2) return;
@@ -121,16 +120,12 @@ void CRiruZavavu::CalculateScore() {
     TraceSpin(PlayedWindow(), total);
     ScoreWin(m_LastWin = total);
     if (m_FreeSpinMode) m_BonusPot += total;
-    if (CalculateScatterSymbol()) {
-        m_ControlsLocked = true;
-        LockControls(true);
-    }
 
     // The result follows in the next frame at the earliest. The result and its show go on under a popup, up
     // to a big win's own popup; the spin's end waits for them to close.
     m_ScoredAt = engine::Director::instance().frameCount();
     m_Steps.waitFrames(m_FreeSpinMode ? kResultWaitFrames : 1).runsOn();
-    m_Steps.until([this] { return !m_SwordShowing; }).runsOn();
+    m_Steps.until([this] { return engine::Director::instance().frameCount() >= m_SwordShownAt; }).runsOn();
     m_Steps.then([this] { SecondCalculate_Score(); }).runsOn();
     m_Steps.until([this] { return ProcessWinShow(); }).runsOn();
     // A big sum's popup is called as the centre's count ends, and the sum is told of in the same frame,
@@ -163,10 +158,14 @@ void CRiruZavavu::AboutKal() {
     PlayInstanceSound(Sound("Wild_strech"));
 }
 
-// The result pass: both sets are shown with their hits, and the win show begins. Free spins won switch
-// auto-play off here, to come back once they are over.
+// The result pass: both sets are shown with their hits, and the win show begins. Free spins won lock the
+// controls and switch auto-play off here, to come back once they are over.
 void CRiruZavavu::SecondCalculate_Score() {
-    if (m_ControlsLocked && !m_FreeSpinMode) HoldAutoPlay(AutoPlay::Off);
+    if (CalculateScatterSymbol()) {
+        m_ControlsLocked = true;
+        LockControls(true);
+        HoldAutoPlay(AutoPlay::Off);
+    }
     LastDisplayReel();
     LastDisplayReel_2();
     if (m_BaseWin > 0 || m_BaseWin2 > 0) playWinSound();

@@ -68,7 +68,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 62,
-        .create = slot::sceneOf<CVuvizoVoruraz>,
+        .create = CVuvizoVoruraz::scene,
         .machine = kMachine,
         .preload = {"paytablepage.png"},
         .payPages = &kPayPages,

@@ -13,10 +13,16 @@ const slot::Title& title();
 
 class CVuvizoVorurazBonusIn : public CAniFileObserver {
 public:
-    static engine::Ref<CVuvizoVorurazBonusIn> create() { return engine::make<CVuvizoVorurazBonusIn>(); }
+    // Null when init() fails.
+    static engine::Ref<CVuvizoVorurazBonusIn> create() {
+        auto intro = engine::make<CVuvizoVorurazBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
     CVuvizoVorurazBonusIn()
         : CAniFileObserver("vuvizovoruraz/bonus/", "bonus_in.ccbi", "USER_SLOT_VUVIZOVORURAZ_BONUS_IN_DONE") {
     }
+    // Empty until it plays.
+    bool init() { return true; }
 };
 
 // An engine pulling five cars across one row; the wild cars stay on their cells once it has stopped.
@@ -58,6 +64,14 @@ class CVuvizoVoruraz : public CSlotBaseHero {
 public:
     // Posted as the train stands.
     static constexpr const char* kTrainStands = "USER_SLOT_VUVIZOVORURAZ_FINISH_MOVE_TRAIN";
+    // A machine of this title, opened: its values set and its screen built.
+    static engine::Ref<CVuvizoVoruraz> create(const slot::Title& own = title()) {
+        return slot::opened<CVuvizoVoruraz>(own);
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CVuvizoVoruraz>(own, login);
+    }
 
     using CSlotBaseHero::CSlotBaseHero;
 

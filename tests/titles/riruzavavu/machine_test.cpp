@@ -95,6 +95,57 @@ TEST_F(RiruZavavu, AFullSwordMakesTheLowerReelBeneathItWild) {
     EXPECT_LT(*at.shown - sword[0], kSwordSteps * 3 + 10);
 }
 
+// Hurried, the lower set stops before the sword has reached down: the sword reaches down in the frame after
+// the upper set's stop, and the result follows in the frame its 190 frames end. A popup that opens as the
+// upper set stops holds neither.
+TEST_F(RiruZavavu, AHurriedSpinsResultFollowsTheSwordInTheFrameItHasReachedDown) {
+    for (const bool popup : {false, true}) {
+        forceWindow({{_, _, SwordTop, _, _}, {_, _, SwordMiddle, _, _}, {_, _, SwordBottom, _, _}});
+        forceLower(kBaseSecond, {{_, _, _, _, _}, {Shield, _, Shield, _, _}, {_, _, _, _, _}});
+        const std::size_t before = finished.size();
+        startSpin();
+        wait(0.2f);
+        tap(machine().m_SpinButton);
+        ASSERT_TRUE(machine().m_IsFastSpin);
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        const auto upperStopped = engine::Director::instance().frameCount();
+        if (popup) {
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            wait(5);
+            ui::popupManager().RemoveAllPopup();
+        }
+        playOut();
+        playUntil([&] { return finished.size() > before; });
+        const slot::SpinTimeline& at = finished.back().at;
+        const std::vector<int> sword = test::soundFrames(at, "Wild_strech.mp3");
+        const std::vector<int> result = test::soundFrames(at, "win.mp3");
+        ASSERT_EQ(sword.size(), 1u);
+        ASSERT_FALSE(result.empty());
+        ASSERT_TRUE(at.reels.back());
+        // The upper set stands in the step after its last reel's last move, and each frame is a step.
+        EXPECT_EQ(sword[0], *at.reels.back() + 2) << popup;
+        EXPECT_EQ(result[0] - sword[0], 190) << popup;
+        EXPECT_GT(engine::Director::instance().frameCount() - upperStopped, 190u);
+    }
+    expectBooksAgree();
+}
+
+// The upper set's stop is the last stop for a tap: one hurries the lower set that runs on under a sword only
+// more than a second after it. A tap is taken in the frame the finger lifts, two frames after it touches.
+TEST_F(RiruZavavu, ATapHurriesTheLowerSetASecondAfterTheUpperSetsStop) {
+    forceWindow({{_, _, SwordTop, _, _}, {_, _, SwordMiddle, _, _}, {_, _, SwordBottom, _, _}});
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    wait(58.0f / 60);  // the finger lifts in the 60th frame after the stop
+    tap(machine().m_SpinButton);
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    EXPECT_TRUE(machine().m_Spinning2);
+    playOut();
+    expectBooksAgree();
+}
+
 // A win of one set alone, no big win, is in the balance a second and a half after the result shows.
 // Each upper reel sounds its stop as it is marked stopped, 4 steps (a step every third frame) before it
 // stands: 12 steps and 7 more for each reel before it from the start. The lower set sounds none.
@@ -365,10 +416,14 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     forceWindow({{_, _, _, _, _}, {Knight, Knight, Knight, _, _}, {_, _, _, _, _}});
     forceLower(kFreeSpinSecond, {{_, _, _, _, _}, {Dragon, Dragon, Dragon, _, _}, {_, _, _, _, _}});
     tap(machine().m_AutoButton);
-    // Auto-play goes off with the result, in the frame after the score.
-    framesUntil([&] { return machine().m_ControlsLocked; });
+    // The controls lock and auto-play goes off with the result, in the frame after the score.
+    framesUntil([&] { return !traces.empty(); });
+    EXPECT_FALSE(machine().m_ControlsLocked);
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
     EXPECT_TRUE(machine().m_IsAuto);
-    EXPECT_EQ(framesUntil([&] { return !machine().m_IsAuto; }), 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_ControlsLocked; }), 1);
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    EXPECT_FALSE(machine().m_IsAuto);
     waitUntil([&] { return featureCount("scatter_bonus") == 1; });
     wait(1);
     screenshot("riruzavavu-scatters");
