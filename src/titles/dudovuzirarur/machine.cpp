@@ -333,12 +333,18 @@ bool CDudovuziRarur::IsCanAutoRun() {
 }
 
 // Free spins run by themselves: their spin button rests, and from the spin that wins them on the auto button
-// with it.
+// with it. The max-bet button is lit at rest and greyed only by a free-spin event; through a spin, its show
+// and auto-play it stays as it was, its press ignored until the machine rests.
 void CDudovuziRarur::CheckButtonStatus() {
     IDudovuziRarurSlot::CheckButtonStatus();
     if (m_FreeSpinMode || m_Busy) m_SpinButton->setEnabled(false);
     if (m_Busy) m_AutoButton->setEnabled(false);
-    if (m_MaxBetButton) m_MaxBetButton->setEnabled(IsUpdateBet() && !IsSuperFreeSpin());
+    if (!m_MaxBetButton) return;
+    if (IsSuperFreeSpin() || m_IsControlsLocked) {
+        m_MaxBetButton->setEnabled(false);
+    } else if (IsUpdateBet() && !m_Busy) {
+        m_MaxBetButton->setEnabled(true);
+    }
 }
 
 bool CDudovuziRarur::IsUpdateBet() const {

@@ -1003,6 +1003,38 @@ TEST_F(DudovuziRarur, MaxBetWaitsForTheWholePresentation) {
     playOut();
 }
 
+// The max-bet button stays lit through a winning spin's show and between automatic spins, its press ignored;
+// only a free-spin event greys it.
+TEST_F(DudovuziRarur, MaxBetStaysLitThroughASpinAndGreysInAFreeSpinEvent) {
+    forceWhere(
+        [](const slot::Window& w) { return pays(w) && count(w, Jackpot) < 3 && count(w, Scatter) < 3; });
+    lose(1);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    const Money bet = machine().m_LineBet;
+    int greyed = 0;
+    int frames = 0;
+    for (; machine().m_SpinsPaidFor < 2 || machine().IsBusy(); ++frames) {
+        ASSERT_LT(frames, 3000);
+        greyed += !machine().m_MaxBetButton->isEnabled();
+        if (frames == 200) tap(machine().m_MaxBetButton);
+        step();
+    }
+    EXPECT_EQ(greyed, 0);
+    EXPECT_EQ(machine().m_LineBet, bet);
+    machine().m_IsAuto = false;
+    playOut();
+
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 2, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    machine().CheckButtonStatus();
+    EXPECT_FALSE(machine().m_MaxBetButton->isEnabled());
+    event.InitSuperFreeSpinInfo();
+    machine().CheckButtonStatus();
+    EXPECT_TRUE(machine().m_MaxBetButton->isEnabled());
+}
+
 // A landing scatter or jackpot symbol shows its stop frame with its sound on the first three columns
 // always, on the fourth only after one before it, on the last only after two.
 TEST_F(DudovuziRarur, LandingScattersAndJackpotSymbolsGreetOnlyWhileTheyMayStillCount) {
