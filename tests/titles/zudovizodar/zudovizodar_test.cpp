@@ -184,6 +184,8 @@ constexpr slot::Stops kTwoMultiplierReels{34, 29, 30, 13, 10};
 constexpr slot::Stops kAllWins{0, 30, 30, 30, 0};
 constexpr slot::Stops kThreeScatters{7, 0, 11, 0, 8};
 constexpr slot::Stops kFiveJackpots{2, 2, 2, 2, 2};
+// Three scatters, and five fans through two reels of 3x wilds along the bottom row: a big win.
+constexpr slot::Stops kThreeScattersAndABigWin{5, 30, 9, 30, 6};
 
 class ZudoviZodar : public test::Machine<CZudoviZodar, title> {
 protected:
@@ -583,6 +585,27 @@ TEST_F(ZudoviZodar, TheScattersGreetingTakesTheOverlaysAndTheSpinButtonsAway) {
     EXPECT_FALSE(machine().m_SpinButton->isVisible());
     EXPECT_FALSE(machine().m_AutoButton->isVisible());
     playOut();
+}
+
+// A big win froze the multiplier wilds in pictures of their own; they go with the overlays as the scatters
+// are greeted, and stand over none of the bonus.
+TEST_F(ZudoviZodar, TheScattersGreetingTakesABigWinsFrozenMultiplierWildsAway) {
+    const auto shownStills = [&] {
+        return std::ranges::count_if(machine().m_StillMultipliers,
+                                     [](const engine::Sprite* still) { return still->isVisible(); });
+    };
+    forceStops(kThreeScattersAndABigWin);
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    ASSERT_EQ(shownStills(), 2);
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_HitList.size() == 3; });
+    EXPECT_EQ(shownStills(), 0);
+    playUntil([&] { return machine().m_IsPickEnabled; });
+    screenshot("zudovizodar-pick-after-a-big-win");
+    EXPECT_EQ(shownStills(), 0);
+    playOut();
+    expectBooksAgree();
 }
 
 // The first round starts 0.5 s into the bonus layout. A pick's reveal comes 1 s after its pay and the next
