@@ -28,14 +28,15 @@ constexpr Vec2 kBoard{480, 335};
 constexpr Vec2 kBoardAwardSum{250, 180};
 constexpr Vec2 kBoardPot{423, 72};
 enum BoardDepth { kBoardDepth = 7, kPotDepth = 8 };
-enum ClipId { kClipId = 222 };
+// Over the award board and the texts, at the depth of the rounds' panel.
+enum Clip { kClipDepth = 8, kClipId = 222 };
 
 }  // namespace
 
 void CZudoviZodar::showBonusClip(const char* name, Vec2 at) {
     removeBonusClip();
     Ref<Animation> clip = createCCbi(name);
-    m_BonusClip = m_MachineLayer->addAt(clip, at, kBlockLayer, kClipId);
+    m_BonusClip = m_MachineLayer->addAt(clip, at, kClipDepth, kClipId);
     clip->play();
 }
 

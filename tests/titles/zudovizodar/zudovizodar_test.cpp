@@ -608,6 +608,23 @@ TEST_F(ZudoviZodar, TheScattersGreetingTakesABigWinsFrozenMultiplierWildsAway) {
     expectBooksAgree();
 }
 
+// The opening, the bonus layout's clip and the closing clip stand over the award board's depth, at that of
+// the rounds' panel.
+TEST_F(ZudoviZodar, TheBonusClipsStandOverTheAwardBoard) {
+    forceStops(kThreeScatters);
+    startSpin();
+    std::vector<std::pair<const engine::Node*, int>> clips;  // each and its depth, as it is shown
+    for (int frame = 0; frame < 60 * 120 && (clips.size() < 3 || machine().m_FreeSpinMode); ++frame) {
+        step();
+        const engine::Node* clip = machine().m_BonusClip;
+        if (clip && (clips.empty() || clips.back().first != clip)) clips.emplace_back(clip, clip->zOrder());
+        if (machine().m_IsPickEnabled) tap(machine().m_Stay[0]);
+    }
+    ASSERT_EQ(clips.size(), 3u);  // the opening, "zudovizodar_bg_01" and "zudovizodar_bg_03"
+    for (const auto& [clip, depth] : clips) EXPECT_GT(depth, machine().m_Congratulations->zOrder());
+    playOut();
+}
+
 // The first round starts 0.5 s into the bonus layout. A pick's reveal comes 1 s after its pay and the next
 // round 1 s after the clean-up at 3 s; the bonus ends 4.1 s after the last pick's hand-over (1 s after a
 // pick of nothing), and the normal screen comes 0.9 s after the sample reels.
