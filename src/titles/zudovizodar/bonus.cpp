@@ -46,11 +46,11 @@ void CZudoviZodar::removeBonusClip() {
     m_BonusClip = nullptr;
 }
 
-// The bonus mode takes the spin and auto buttons at once. The multiplier reels' overlays, and the pictures
-// in which a big win froze the multiplier wilds, stand over the window, not in it: they go as the scatters
-// are greeted, too.
+// The bonus mode takes the spin and auto buttons, and an event's badge in their place, at once. The
+// multiplier reels' overlays, and the pictures in which a big win froze the multiplier wilds, stand over the
+// window, not in it: they go as the scatters are greeted, too.
 void CZudoviZodar::scatterBonus_Process() {
-    showSpinButtons(false);
+    ShowSpinButtons(false);
     clean_MultiReelLayer();
     clean_DirectedReelLayer();
     CSlotBaseBonusLayer::scatterBonus_Process();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "hud/super_free_spin.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -1010,6 +1011,31 @@ TEST_F(ZudoviZodar, TheChosenBetReadsInYellow) {
         EXPECT_EQ(text->label()->color(), selected ? chosen : normal) << entry;
     }
     EXPECT_EQ(chosenEntries, 1);
+}
+
+// Opened by the test, into a granted event whose one spin starts the bonus: the event's badge goes with the
+// spin and auto buttons as the scatters are greeted, and comes back with them and the normal screen.
+class ZudoviZodarEvent : public test::MachineStage, protected test::EventPorts {};
+
+TEST_F(ZudoviZodarEvent, TheEventsBadgeGoesWithTheButtonsForTheWholeBonus) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    forceStops(kThreeScatters);
+    auto& machine = dynamic_cast<CZudoviZodar&>(room());
+    playUntil([&] { return machine.m_FreeSpinMode; });
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    EXPECT_FALSE(machine.m_SuperFreeSpinBadge->isVisible());
+    int shown = 0;
+    playUntil([&] {
+        if (!machine.m_FreeSpinMode) return true;
+        shown += machine.m_SuperFreeSpinBadge->isVisible();
+        return false;
+    });
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(machine.m_SuperFreeSpinBadge->isVisible());
+    EXPECT_TRUE(machine.m_SpinButton->isVisible());
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace
