@@ -755,19 +755,21 @@ TEST_F(ZudoviZodar, APopupOverTheRoundsLetsThePayAndTheCleanUpRunOnAndHoldsTheNe
     expectBooksAgree();
 }
 
-// A popup over the way into the bonus holds none of its timers: the opening and, 4 s after it, the bonus
-// backgrounds come as they would without it; only the first round waits for the popup to close.
+// A popup over the way into the bonus holds none of its timers: the opening, 4 s after it the bonus
+// backgrounds, and 1.5 s after them the reels again, come as they would without it; only the first round
+// waits for the popup to close.
 TEST_F(ZudoviZodar, APopupOverTheWayIntoTheBonusHoldsNoneOfItsTimers) {
     const engine::Texture* normal = machine().m_BgFront->texture();
-    std::vector<std::array<int, 2>> frames;
+    std::vector<std::array<int, 3>> frames;
     for (const bool popup : {false, true}) {
         forceStops(kThreeScatters);
         startSpin();
         playUntil([&] { return machine().m_FreeSpinMode; });
         const auto measure = [&] {
-            std::array<int, 2> at{};
+            std::array<int, 3> at{};
             at[0] = framesUntil([&] { return machine().m_BonusClip != nullptr; });
             at[1] = at[0] + framesUntil([&] { return machine().m_BgFront->texture() != normal; });
+            at[2] = at[1] + framesUntil([&] { return machine().m_IconLayer->isVisible(); });
             frames.push_back(at);
         };
         popup ? playUnderAPopup(measure) : measure();
@@ -775,6 +777,7 @@ TEST_F(ZudoviZodar, APopupOverTheWayIntoTheBonusHoldsNoneOfItsTimers) {
     }
     EXPECT_EQ(frames[1], frames[0]);
     EXPECT_EQ(frames[0][1] - frames[0][0], 240);
+    EXPECT_EQ(frames[0][2] - frames[0][1], 90);  // the layout's clip gives way to the reels
     expectBooksAgree();
 }
 
