@@ -23,19 +23,21 @@ constexpr float kBeforeNormal = 1.5f;
 constexpr float kPotAddSeconds = 1;
 // From the sample reels.
 constexpr float kBeforeNormalScreen = 0.9f;
+constexpr float kBeforeMemoryClear = 0.5f;
 constexpr float kBeforeNormalPlay = 1;
 constexpr Vec2 kBoard{480, 335};
 constexpr Vec2 kBoardAwardSum{250, 180};
 constexpr Vec2 kBoardPot{423, 72};
 enum BoardDepth { kBoardDepth = 7, kPotDepth = 8 };
-enum ClipId { kClipId = 222 };
+// Over the award board and the texts, at the depth of the rounds' panel.
+enum Clip { kClipDepth = 8, kClipId = 222 };
 
 }  // namespace
 
 void CZudoviZodar::showBonusClip(const char* name, Vec2 at) {
     removeBonusClip();
     Ref<Animation> clip = createCCbi(name);
-    m_BonusClip = m_MachineLayer->addAt(clip, at, kBlockLayer, kClipId);
+    m_BonusClip = m_MachineLayer->addAt(clip, at, kClipDepth, kClipId);
     clip->play();
 }
 
@@ -44,11 +46,13 @@ void CZudoviZodar::removeBonusClip() {
     m_BonusClip = nullptr;
 }
 
-// The bonus mode takes the spin and auto buttons at once. The multiplier reels' overlays stand over the
+// The bonus mode takes the spin and auto buttons, and an event's badge in their place, at once. The
+// multiplier reels' overlays, and the pictures in which a big win froze the multiplier wilds, stand over the
 // window, not in it: they go as the scatters are greeted, too.
 void CZudoviZodar::scatterBonus_Process() {
-    showSpinButtons(false);
+    ShowSpinButtons(false);
     clean_MultiReelLayer();
+    clean_DirectedReelLayer();
     CSlotBaseBonusLayer::scatterBonus_Process();
 }
 
@@ -77,8 +81,10 @@ void CZudoviZodar::removeBonusSprite() {
                  "zudovizodar_bonus_fail", "zudovizodar_bonus_all", "zudovizodar_bonus_blank"});
 }
 
+// The normal screen's texts go with the opening; the bonus's pictures come with the layout's clip after it.
 void CZudoviZodar::showBonusIntro() {
     CountFeature("firecracker_bonus");
+    hideUI();
     removeSpriteIcons();
     showBonusClip("zudovizodar_openingbonus.ccbi", kOpeningClip);
     after(kBeforeOpeningSound, [this] { playBonusOpeningSound(); });
@@ -88,29 +94,25 @@ void CZudoviZodar::showBonusIntro() {
 void CZudoviZodar::playBonusOpeningSound() { PlayInstanceSound("bonus_opening.mp3"); }
 
 void CZudoviZodar::bonusReelReady() {
-    showBonusPictures();
+    setBonusUI();
     showBonusClip("zudovizodar_bg_01.ccbi", kBonusClip);
     if (m_PayTableButton) m_PayTableButton->setVisible(false);
 }
 
 void CZudoviZodar::hideBonusIntro() { removeBonusClip(); }
 
-// The texts go with the opening; the bonus's pictures come with the layout's clip after it.
-void CZudoviZodar::setBonusUI() { hideUI(); }
-
-void CZudoviZodar::showBonusPictures() {
+void CZudoviZodar::setBonusUI() {
+    showSpinButtons(false);
     CSlotBaseBonusLayer::setBonusUI();
     m_BgFront->setImage(Path("bg_front_bonus.png"));
     m_BgMenu->setImage(Path("bg_menu_bonus.png"));
 }
 
 void CZudoviZodar::setNormalUI() {
+    showSpinButtons(true);
     CSlotBaseBonusLayer::setNormalUI();
     m_BgFront->setImage(Path("bg_front.png"));
     m_BgMenu->setImage(Path("bg_menu.png"));
-    unHideUI();
-    showSpinButtons(true);
-    if (m_PayTableButton) m_PayTableButton->setVisible(true);
 }
 
 void CZudoviZodar::hideUI() {
@@ -171,8 +173,15 @@ void CZudoviZodar::checkBonusFinish() {
     }
 }
 
+// The end of the rounds: the bonus's closing music, and the award board.
+void CZudoviZodar::bonusModeFinish() {
+    core::sound().StopBackGroundMusic();
+    PlayBackgroundMusic("end_freespin.mp3");
+    RestoreAutoPlay();
+    hideBonusUI();
+}
+
 void CZudoviZodar::hideBonusUI() {
-    showSpinButtons(false);  // the bonus's end brought them back; they return with the normal layout
     hideWinCoin();
     StopReel();
     ClearBettingLine();
@@ -185,30 +194,6 @@ void CZudoviZodar::hideBonusUI() {
     // only the payment waits for it to close.
     m_Steps.wait(kBoardFade).runsOn().then([this] { bonusAwardBoardShow(); }).runsOn();
     m_Steps.wait(kBoardShown).runsOn().then([this] { hideBonusAwardBoard(); }).runsOn();
-    m_Steps.wait(kBeforeNormal)
-        .runsOn()
-        .then([this] {
-            removeBonusSprite();
-            displaySampleReel(false);
-            allIconBright();
-            unHideReel();  // the pick's stage is gone: the sample reels show under the closing clip
-        })
-        .runsOn();
-    m_Steps.wait(kBeforeNormalScreen)
-        .runsOn()
-        .then([this] {
-            removeBonusClip();
-            showNormalUI();
-        })
-        .runsOn();
-    m_Steps.wait(kBeforeNormalPlay - kBeforeNormalScreen)
-        .runsOn()
-        .then([this] {
-            normalModeStart();
-            m_AwardSum = 0;
-            m_IsAllWinsX10 = false;
-        })
-        .runsOn();
 }
 
 void CZudoviZodar::makeBonusAwardBoard() {
@@ -265,6 +250,39 @@ void CZudoviZodar::DisplayBonusTotalPayout() {
     } else {
         m_IsBigHitMission = false;
     }
+    m_Steps.wait(kBeforeNormal).runsOn().then([this] { returnNormalUI(); }).runsOn();
+}
+
+// The sample reels come back under the closing clip, the pick's stage being gone; the normal screen
+// follows, and then normal play.
+void CZudoviZodar::returnNormalUI() {
+    removeBonusSprite();
+    displaySampleReel(false);
+    allIconBright();
+    unHideReel();
+    m_Steps.wait(kBeforeNormalScreen).runsOn().then([this] { showNormalUI(); }).runsOn();
+    m_Steps.wait(kBeforeNormalPlay - kBeforeNormalScreen)
+        .runsOn()
+        .then([this] { normalModeStart(); })
+        .runsOn();
+}
+
+void CZudoviZodar::showNormalUI() {
+    removeBonusClip();
+    EndFreeSpins(AutoPlay::AsItWas);
+    setNormalUI();
+    unHideUI();
+    unHideReel();
+    if (m_PayTableButton) m_PayTableButton->setVisible(true);
+    DisplayBonusEnd();
+    after(kBeforeMemoryClear, [] { OnDelayMemoryClear(); });
+}
+
+void CZudoviZodar::normalModeStart() {
+    CSlotBaseBonusLayer::normalModeStart();
+    m_LastWin = 0;
+    m_IsAllWinsX10 = false;
+    m_AwardSum = 0;
 }
 
 }  // namespace zudovizodar

@@ -61,8 +61,13 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .autoPlayExtra = 0.5f,
                             .autoPlayExtraAfterPopup = false},
                   // The symbols go with the normal screen: the bonus layout comes up over an empty window.
-                  // Nothing shades the screen under the opening.
-                  .entry = {.announcement = 1.6f, .intro = 5.5f, .shade = false, .sampleReels = false},
+                  // Nothing shades the screen under the opening, and the bonus's pictures come with the
+                  // layout's clip, 4 s into it.
+                  .entry = {.announcement = 1.6f,
+                            .intro = 5.5f,
+                            .layoutWithIntro = false,
+                            .shade = false,
+                            .sampleReels = false},
                   // Only the reel's overlay plays as it counts in; its wilds stand as they broke.
                   .pump = {.startScale = 0, .peak = kReelPumpPeak, .pops = false}},
 });

@@ -166,12 +166,16 @@ protected:
     void bonusStart() override;
     void scatterBonus_Process() override;
     void setBonusUI() override;
-    void showBonusPictures();
     void playBonusOpeningSound();
     void bonusReelReady();
     void bonusModeStart();  // the pick game's first round
-    void setNormalUI() override;
+    // The title's own ends of the bonus, in place of the family's.
+    void bonusModeFinish();
     void hideBonusUI() override;
+    void returnNormalUI() override;
+    void showNormalUI();
+    void setNormalUI() override;
+    void normalModeStart();
 
 private:
     // One clip of the title folder at most at a time, centred below the middle of the screen.

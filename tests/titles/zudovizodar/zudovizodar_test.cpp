@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "hud/super_free_spin.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -184,6 +185,8 @@ constexpr slot::Stops kTwoMultiplierReels{34, 29, 30, 13, 10};
 constexpr slot::Stops kAllWins{0, 30, 30, 30, 0};
 constexpr slot::Stops kThreeScatters{7, 0, 11, 0, 8};
 constexpr slot::Stops kFiveJackpots{2, 2, 2, 2, 2};
+// Three scatters, and five fans through two reels of 3x wilds along the bottom row: a big win.
+constexpr slot::Stops kThreeScattersAndABigWin{5, 30, 9, 30, 6};
 
 class ZudoviZodar : public test::Machine<CZudoviZodar, title> {
 protected:
@@ -585,6 +588,44 @@ TEST_F(ZudoviZodar, TheScattersGreetingTakesTheOverlaysAndTheSpinButtonsAway) {
     playOut();
 }
 
+// A big win froze the multiplier wilds in pictures of their own; they go with the overlays as the scatters
+// are greeted, and stand over none of the bonus.
+TEST_F(ZudoviZodar, TheScattersGreetingTakesABigWinsFrozenMultiplierWildsAway) {
+    const auto shownStills = [&] {
+        return std::ranges::count_if(machine().m_StillMultipliers,
+                                     [](const engine::Sprite* still) { return still->isVisible(); });
+    };
+    forceStops(kThreeScattersAndABigWin);
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    ASSERT_EQ(shownStills(), 2);
+    ui::popupManager().RemoveAllPopup();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_HitList.size() == 3; });
+    EXPECT_EQ(shownStills(), 0);
+    playUntil([&] { return machine().m_IsPickEnabled; });
+    screenshot("zudovizodar-pick-after-a-big-win");
+    EXPECT_EQ(shownStills(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
+// The opening, the bonus layout's clip and the closing clip stand over the award board's depth, at that of
+// the rounds' panel.
+TEST_F(ZudoviZodar, TheBonusClipsStandOverTheAwardBoard) {
+    forceStops(kThreeScatters);
+    startSpin();
+    std::vector<std::pair<const engine::Node*, int>> clips;  // each and its depth, as it is shown
+    for (int frame = 0; frame < 60 * 120 && (clips.size() < 3 || machine().m_FreeSpinMode); ++frame) {
+        step();
+        const engine::Node* clip = machine().m_BonusClip;
+        if (clip && (clips.empty() || clips.back().first != clip)) clips.emplace_back(clip, clip->zOrder());
+        if (machine().m_IsPickEnabled) tap(machine().m_Stay[0]);
+    }
+    ASSERT_EQ(clips.size(), 3u);  // the opening, "zudovizodar_bg_01" and "zudovizodar_bg_03"
+    for (const auto& [clip, depth] : clips) EXPECT_GT(depth, machine().m_Congratulations->zOrder());
+    playOut();
+}
+
 // The first round starts 0.5 s into the bonus layout. A pick's reveal comes 1 s after its pay and the next
 // round 1 s after the clean-up at 3 s; the bonus ends 4.1 s after the last pick's hand-over (1 s after a
 // pick of nothing), and the normal screen comes 0.9 s after the sample reels.
@@ -714,19 +755,21 @@ TEST_F(ZudoviZodar, APopupOverTheRoundsLetsThePayAndTheCleanUpRunOnAndHoldsTheNe
     expectBooksAgree();
 }
 
-// A popup over the way into the bonus holds none of its timers: the opening and, 4 s after it, the bonus
-// backgrounds come as they would without it; only the first round waits for the popup to close.
+// A popup over the way into the bonus holds none of its timers: the opening, 4 s after it the bonus
+// backgrounds, and 1.5 s after them the reels again, come as they would without it; only the first round
+// waits for the popup to close.
 TEST_F(ZudoviZodar, APopupOverTheWayIntoTheBonusHoldsNoneOfItsTimers) {
     const engine::Texture* normal = machine().m_BgFront->texture();
-    std::vector<std::array<int, 2>> frames;
+    std::vector<std::array<int, 3>> frames;
     for (const bool popup : {false, true}) {
         forceStops(kThreeScatters);
         startSpin();
         playUntil([&] { return machine().m_FreeSpinMode; });
         const auto measure = [&] {
-            std::array<int, 2> at{};
+            std::array<int, 3> at{};
             at[0] = framesUntil([&] { return machine().m_BonusClip != nullptr; });
             at[1] = at[0] + framesUntil([&] { return machine().m_BgFront->texture() != normal; });
+            at[2] = at[1] + framesUntil([&] { return machine().m_IconLayer->isVisible(); });
             frames.push_back(at);
         };
         popup ? playUnderAPopup(measure) : measure();
@@ -734,6 +777,7 @@ TEST_F(ZudoviZodar, APopupOverTheWayIntoTheBonusHoldsNoneOfItsTimers) {
     }
     EXPECT_EQ(frames[1], frames[0]);
     EXPECT_EQ(frames[0][1] - frames[0][0], 240);
+    EXPECT_EQ(frames[0][2] - frames[0][1], 90);  // the layout's clip gives way to the reels
     expectBooksAgree();
 }
 
@@ -970,6 +1014,31 @@ TEST_F(ZudoviZodar, TheChosenBetReadsInYellow) {
         EXPECT_EQ(text->label()->color(), selected ? chosen : normal) << entry;
     }
     EXPECT_EQ(chosenEntries, 1);
+}
+
+// Opened by the test, into a granted event whose one spin starts the bonus: the event's badge goes with the
+// spin and auto buttons as the scatters are greeted, and comes back with them and the normal screen.
+class ZudoviZodarEvent : public test::MachineStage, protected test::EventPorts {};
+
+TEST_F(ZudoviZodarEvent, TheEventsBadgeGoesWithTheButtonsForTheWholeBonus) {
+    grant(server(), title().gameType, 1'000, 1);
+    open(title());
+    forceStops(kThreeScatters);
+    auto& machine = dynamic_cast<CZudoviZodar&>(room());
+    playUntil([&] { return machine.m_FreeSpinMode; });
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    EXPECT_FALSE(machine.m_SuperFreeSpinBadge->isVisible());
+    int shown = 0;
+    playUntil([&] {
+        if (!machine.m_FreeSpinMode) return true;
+        shown += machine.m_SuperFreeSpinBadge->isVisible();
+        return false;
+    });
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(machine.m_SuperFreeSpinBadge->isVisible());
+    EXPECT_TRUE(machine.m_SpinButton->isVisible());
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace
