@@ -99,8 +99,7 @@ void CZerorOdev::playJackpCCBI(int id) {
     const int eggs = 11 - (id % 100) / 10;
     const bool bonus = id / 100 == 12;
     const std::string file = format("%dpays_%s_%s.ccbi", eggs, bonus ? "bonus" : "nomal", kKinds[id % 10]);
-    PlayOn(m_TierPlayer, id, file, Box(format("%sPump%d", bonus ? "bonus" : "normal", eggs)),
-           [this, id] { onEndMoveIcon(m_TierPlayer, id); });
+    PlayOn(m_TierPlayer, id, file, Box(format("%sPump%d", bonus ? "bonus" : "normal", eggs)));
 }
 
 // On a party machine nine eggs count as ten: the label stands in the nine eggs' tier.

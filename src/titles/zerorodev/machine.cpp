@@ -169,6 +169,10 @@ void CZerorOdev::InitPost() {
     m_TierPlayer = player(kTierEffect, true);
     m_PartyTextPlayer = player(kTierEffect, false);
     m_EffectPlayer = player(kWinEffect, true);
+    // A tier's animation goes on as its player's end notice reaches the machine, a frame after it was posted.
+    Observe(CAniFileObserver::kEndNotice, [this] {
+        if (m_TierPlayer->hasEnded()) onEndMoveIcon(m_TierPlayer, m_TierPlayer->getCurId());
+    });
     m_Congratulations =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")), Box("intro"), kIntro);
     m_CongratulationsMoney = AddNumber(*m_Congratulations, "bonus_num", {300, 60}, 1);

@@ -214,6 +214,8 @@ public:
     void LastDisplayReel(const slot::Window& window);
     // Every symbol is handed out bright; the window at rest dims what did not win.
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    // A lit symbol loops its win animation, a frame every 0.1 s.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     static void ChangeColorTranform(CSlotIcon& icon, bool bright);
     void allIconBright() { ClearColorTranform(true); }
     void ClearColorTranform(bool bright);

@@ -6,6 +6,7 @@
 
 #include "core/jackpot_party.h"
 #include "engine/audio.h"
+#include "engine/notifications.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
 #include "hud/game_top.h"
@@ -446,6 +447,34 @@ TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
     startSpin();
     EXPECT_TRUE(machine().m_TierTexts[4]->isVisible());
     playOut();
+}
+
+// The tier's pumping gives way to its loop as the player's end notice reaches the machine, in the frame after
+// the notice was posted; the loop's own end moves nothing on.
+TEST_F(ZerorOdev, TheTiersLoopStartsInTheFrameItsPumpingsEndNoticeArrives) {
+    int notices = 0;
+    const auto listener = engine::make<engine::Object>();
+    engine::NotificationCenter::instance().addObserver(listener.get(), CAniFileObserver::kEndNotice,
+                                                       [&] { ++notices; });
+    machine().showHideJackpotEff(true, 6);
+    ASSERT_EQ(machine().m_TierPlayer->getCurId(), 1151);
+    // Frame by frame: whether the pumping stood ended at the end of the frame before the loop's.
+    bool endedTheFrameBefore = false;
+    framesUntil([&] {
+        if (machine().m_TierPlayer->getCurId() == 1152) return true;
+        endedTheFrameBefore = machine().m_TierPlayer->hasEnded();
+        notices = 0;
+        return false;
+    });
+    ASSERT_EQ(machine().m_TierPlayer->getCurId(), 1152);
+    EXPECT_TRUE(endedTheFrameBefore);
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(machine().m_TierPlayer->isVisible());
+    framesUntil([&] { return machine().m_TierPlayer->hasEnded(); });
+    step();
+    EXPECT_EQ(machine().m_TierPlayer->getCurId(), 1152);
+    machine().showHideJackpotEff(false, 0);
+    engine::NotificationCenter::instance().removeAllObservers(listener.get());
 }
 
 // The won tier's amount: at 34 in yellow beside the ten eggs' text, at 26 to 32 beside a normal tier's, 10

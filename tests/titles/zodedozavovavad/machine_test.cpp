@@ -299,6 +299,23 @@ TEST_F(ZodedOzavovavad, TheSymbolsThatDidNotWinAreDimmedAndGreyedUntilTheNextSpi
     playOut();
 }
 
+// A symbol handed out to be lit loops its frames at 0.1 s each, the jackpot's, the scatter's and the fish
+// wild's pictures as well.
+TEST_F(ZodedOzavovavad, ALitSymbolLoopsItsFramesAtATenthOfASecond) {
+    for (const int id : {Jackpot, Scatter, FishWild}) {
+        SCOPED_TRACE(id);
+        CSlotIcon* icon = machine().GetIconObjectByID(id, true);
+        ASSERT_NE(icon, nullptr);
+        machine().reelIconSetting(*icon, *machine().m_IconLayer, {0, 0});
+        for (int change = 0; change < 2; ++change) {
+            const engine::SpriteFrame* shown = icon->frame();
+            EXPECT_EQ(framesUntil([&] { return icon->frame() != shown; }), engine::kFramesPerSecond / 10);
+        }
+        icon->StopAnimation();
+        machine().ClearReel();
+    }
+}
+
 // A win of four or five along the bottom row, under the counter's place, stands higher, clear of the symbols
 // that won.
 TEST_F(ZodedOzavovavad, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
