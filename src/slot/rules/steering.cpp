@@ -43,9 +43,11 @@ bool steerJackpot(const Outcome& outcome, const JackpotOdds& odds, core::Random&
     if (odds.dropsTwice && odds.retries < 0 && outcome.isJackpot() &&
         chance(fineDraw(random), 100, -odds.retries))
         outcome.redraw();
-    if (odds.divisor > 1) {
-        const int dropped = static_cast<int>((1 - 1 / static_cast<float>(odds.divisor)) * 100);
-        if (outcome.isJackpot() && chance(fineDraw(random), 100, dropped)) outcome.redraw();
+    if (odds.divisor > 1 && outcome.isJackpot()) {
+        const float dropped = (1 - 1 / static_cast<float>(odds.divisor)) * 100;
+        const int drawn = core::Random::reduce(fineDraw(random), 100);
+        if (odds.unroundedThinning ? static_cast<float>(drawn) < dropped : drawn < static_cast<int>(dropped))
+            outcome.redraw();
     }
     if (partyCutApplies(outcome, odds.partyCut, random)) outcome.redraw();
     if (odds.retries < 0 && outcome.isJackpot() && random.mixedBelow(100) < -odds.retries) outcome.redraw();

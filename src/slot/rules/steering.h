@@ -63,6 +63,8 @@ struct JackpotOdds {
     int divisor = 1;  // one drawn jackpot in this many is kept
     PartyCut partyCut = PartyCut::None;
     bool dropsTwice = false;  // a negative count drops its percentage once before the other cuts as well
+    // The divisor's chance keeps its fraction: one in three drops 67 jackpots in 100 (draws 0 to 66), not 66.
+    bool unroundedThinning = false;
 };
 
 // The two scales on which the generator is read: 0 to 2,147 and 0 to 21,474.

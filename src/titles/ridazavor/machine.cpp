@@ -351,8 +351,9 @@ void CRidazAvor::ShowReelDelayFrame(int reel) {
 }
 
 bool CRidazAvor::ControlJackpotRetry(Stops& targets) {
-    return slot::steerJackpot(OutcomeAt(targets), GetJackpotOdds(slot::PartyCut::TwoJackpotsInThree),
-                              core::random());
+    slot::JackpotOdds odds = GetJackpotOdds(slot::PartyCut::TwoJackpotsInThree);
+    odds.unroundedThinning = true;
+    return slot::steerJackpot(OutcomeAt(targets), odds, core::random());
 }
 
 bool CRidazAvor::CheckIfHitReel(const Stops& targets) {

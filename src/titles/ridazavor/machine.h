@@ -53,8 +53,8 @@ public:
     // moons. Once all are at rest the spin is scored.
     void StoppedSpin() override;
     bool CheckIfHitReel(const Stops& targets) override;
-    // The framework's search and thinning of the jackpot, on the title's strips; two of three jackpots of a
-    // party machine are drawn away.
+    // The framework's search and thinning of the jackpot, on the title's strips, with the thinning's chance
+    // unrounded; two of three jackpots of a party machine are drawn away.
     bool ControlJackpotRetry(Stops& targets) override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     // Moons and the jackpot, scatter and high symbols only show inside the window.

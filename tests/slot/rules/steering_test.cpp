@@ -105,6 +105,25 @@ TEST(Steering, JackpotsAreSearchedForAndThinned) {
     }
 }
 
+// One jackpot in three is kept: the rounded chance drops it on draws 0 to 65, the unrounded one on 66 too.
+TEST(Steering, AnUnroundedThinningDropsOnTheDrawThatRoundingLeaves) {
+    const auto dropsOn = [](int wanted, bool unrounded) {
+        std::int64_t seed = 0;
+        for (core::Random probe{seed}; core::Random::reduce(fineDraw(probe), 100) != wanted;
+             probe.seed(++seed)) {
+        }
+        core::Random random{seed};
+        int redraws = 0;
+        steerJackpot({.redraw = [&] { ++redraws; }, .isJackpot = [] { return true; }},
+                     {.divisor = 3, .unroundedThinning = unrounded}, random);
+        return redraws == 1;
+    };
+    EXPECT_TRUE(dropsOn(65, false));
+    EXPECT_FALSE(dropsOn(66, false));
+    EXPECT_TRUE(dropsOn(66, true));
+    EXPECT_FALSE(dropsOn(67, true));
+}
+
 TEST(Steering, RatiosAreCappedBoostedOrLeftAlone) {
     constexpr Ratios kServer{160, 90};
     const std::tuple<RatioContext, Ratios, bool> cases[]{

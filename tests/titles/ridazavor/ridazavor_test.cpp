@@ -281,6 +281,21 @@ TEST_F(RidazAvor, TheJackpotShowsHalfASecondAfterTheCredit) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// With one jackpot in three kept, two thirds of them are drawn away, unrounded: a draw of 66 in 100 too.
+TEST_F(RidazAvor, TheJackpotsThinningDropsTwoThirdsUnrounded) {
+    machine().CopyReelArray(stripsFor(NormalMode));  // as a spin has them
+    ASSERT_TRUE(machine().CheckIfJackPot(kJackpotAlone));
+    machine().m_JackpotDivisor = 3;
+    std::int64_t seed = 0;
+    for (core::Random probe{seed}; core::Random::reduce(slot::fineDraw(probe), 100) != 66;
+         probe.seed(++seed)) {
+    }
+    core::random().seed(seed);
+    slot::Stops targets = kJackpotAlone;
+    machine().ControlJackpotRetry(targets);
+    EXPECT_NE(targets, kJackpotAlone);
+}
+
 TEST_F(RidazAvor, InAPartyFourJackpotSymbolsWinTheJackpotBesideTheirPay) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     forceStops(kFourJackpots);
