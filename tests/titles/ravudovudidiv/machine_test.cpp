@@ -569,6 +569,10 @@ TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
     EXPECT_LE(soundFrames(at, "snd_coin_x.mp3").back(), jackpot[0]);
     ASSERT_TRUE(at.free);
     EXPECT_NEAR(*at.free, std::max(closed[0], jackpot[0] + engine::kFramesPerSecond * 22 / 10), 2);
+    // The coins take the win 0.7 s after the total, while the popup still stands.
+    ASSERT_TRUE(at.credited);
+    EXPECT_EQ(*at.credited, jackpot[0] + 42);
+    EXPECT_LT(*at.credited, closed[0]);
     EXPECT_EQ(featureCount("jackpot_5"), 1);
     EXPECT_EQ(account().won, tier + totalBets(12));
     // The whole shown win, in line bets, is reported once, and the top bar shows a star.
