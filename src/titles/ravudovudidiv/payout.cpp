@@ -244,13 +244,13 @@ void CRavudOvudidiv::CheckMultiAdjust() {
     if (m_PendingPigMoney <= 0) m_Directions.finish(kPigMoney);
 }
 
-// The more whole total bets, the longer the count: four pigs' five total bets count for three seconds, and
+// The more whole total bets, the longer the count: four pigs' five total bets count for five seconds, and
 // each higher pay with its tier for longer, a tier smaller than a total bet included. The step is at least a
 // chip, so the count always ends.
 void CRavudOvudidiv::calCoinDesc() {
     const Money bets = m_PendingPigMoney / std::max<Money>(TotalBet(), 1);
     const int frames = bets <= 0     ? 60
-                       : bets <= 5   ? 180
+                       : bets < 5    ? 180
                        : bets < 12   ? 300
                        : bets < 50   ? 600
                        : bets < 1000 ? 900

@@ -472,6 +472,7 @@ TEST_F(RavudOvudidiv, TheWonLinesAreDrawnWithTheirNumbersUntilTheNextSpin) {
     playOut();
 }
 
+// Five total bets are counted up over 300 frames, and credited 0.7 s after the last.
 TEST_F(RavudOvudidiv, FourPigsAnywhereCountFiveTotalBetsUp) {
     forceGrid({{{P, C, P}, {G, W, C}, {P, G, P}}});
     startSpin();
@@ -483,6 +484,10 @@ TEST_F(RavudOvudidiv, FourPigsAnywhereCountFiveTotalBetsUp) {
     expectBooksAgree();
     EXPECT_EQ(account().won, totalBets(5));
     EXPECT_EQ(machine().m_PendingPigMoney, 0);
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.shown && at.credited);
+    EXPECT_EQ(*at.credited - *at.shown, 300 + 42);
 }
 
 // The pigs' payout shows their overlays alone in their cells, after a line win's two seconds too; the other
@@ -532,7 +537,7 @@ TEST_F(RavudOvudidiv, TheCountUpEndsAtAnyBetAndTakesLongerForMorePigs) {
     const struct {
         Money bets;
         int frames;
-    } cases[]{{4, 180},  {5, 180},   {11, 300},  {12, 600},    {49, 600},
+    } cases[]{{4, 180},  {5, 300},   {11, 300},  {12, 600},    {49, 600},
               {50, 900}, {100, 900}, {999, 900}, {1000, 1200}, {2500, 1200}};
     for (const auto& [bets, frames] : cases) {
         machine().m_PendingPigMoney = totalBets(bets);
