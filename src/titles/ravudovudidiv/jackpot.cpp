@@ -34,7 +34,7 @@ void CRavudOvudidiv::DisplayJackpotWin() {
     }
     ShowJackpotWinner(m_JackpotPigCount);
     const bool autoPlay = m_IsAuto;
-    DisplayTierWin(m_PigWin);
+    DisplayTierWin(m_PigWin, 1, true);  // credited after the total's 0.7 s
     if (m_WonTier != net::kNoJackpotTier) m_TierValues[m_WonTier] = 0;
     // Bonus spins that this spin won are free spins left, which came with its total: the top tier leaves
     // auto-play as it was for them.

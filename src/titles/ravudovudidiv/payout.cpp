@@ -15,7 +15,7 @@ constexpr int kCreditTicks = 42;
 constexpr std::int64_t kAfterWinMs = 1200;
 constexpr int kLeastPigs = 4;  // that pay
 constexpr float kBigLineWinCredit = 3;
-constexpr float kBigPigWinCredit = 0.7f;  // more of auto-play's delay after the total of a win
+constexpr float kPigWinCredit = 0.7f;  // a jackpot's or a big pig win's, after its total
 
 }  // namespace
 
@@ -150,6 +150,7 @@ void CRavudOvudidiv::initDirections() {
          [this] {
              if (engine::Director::instance().frameCount() < m_CreditDue) return m_Directions.hold(kCredit);
              RunMoneyShow();
+             m_Directions.next();
          }},
         {kRespinWait, 1, [this] { CheckRespin(); }},
         // The respin's and the bonus's steps act through their step machines.
@@ -243,13 +244,13 @@ void CRavudOvudidiv::CheckMultiAdjust() {
     if (m_PendingPigMoney <= 0) m_Directions.finish(kPigMoney);
 }
 
-// The more whole total bets, the longer the count: four pigs' five total bets count for three seconds, and
+// The more whole total bets, the longer the count: four pigs' five total bets count for five seconds, and
 // each higher pay with its tier for longer, a tier smaller than a total bet included. The step is at least a
 // chip, so the count always ends.
 void CRavudOvudidiv::calCoinDesc() {
     const Money bets = m_PendingPigMoney / std::max<Money>(TotalBet(), 1);
     const int frames = bets <= 0     ? 60
-                       : bets <= 5   ? 180
+                       : bets < 5    ? 180
                        : bets < 12   ? 300
                        : bets < 50   ? 600
                        : bets < 1000 ? 900
@@ -270,7 +271,8 @@ void CRavudOvudidiv::IncreaseMultiMoney() {
 }
 
 // The pig money is counted up: its total shows, a jackpot below nine pigs counts for the tournament as the
-// big win it is, with the star the top bar shows for one, and the jackpot's popup opens.
+// big win it is, with the star the top bar shows for one, and the jackpot's popup opens. The coins take the
+// whole win 0.7 s after the total, under the popup.
 void CRavudOvudidiv::DisplayPigMoneyEnd() {
     DisplayTotalPayout();
     if (m_JackpotPigCount != kTiers.topCount) {
@@ -279,6 +281,7 @@ void CRavudOvudidiv::DisplayPigMoneyEnd() {
     }
     DisplayJackpotWin();
     m_IsBigHitMission = false;
+    after(kPigWinCredit, [this] { UpdateDisplayBalance(); });
 }
 
 // A count-up cut short by the queue's time-out shows its end at once.
@@ -295,8 +298,7 @@ void CRavudOvudidiv::DisplayTotalPayout() {
     if (m_IsBigHitMission && !m_IsJackpotWin) {
         PlaySound("bigwin2.mp3");
         // The balance shows it under the popup, later for a line win than for the pigs'.
-        ShareBigHitAndSettle(m_TotalWin,
-                             m_JackpotPigCount < kLeastPigs ? kBigLineWinCredit : kBigPigWinCredit);
+        ShareBigHitAndSettle(m_TotalWin, m_JackpotPigCount < kLeastPigs ? kBigLineWinCredit : kPigWinCredit);
     }
     // The bonus's last spin has shown its total: auto-play rests through the closing, and is as it was
     // before the bonus once that has gone.
@@ -317,9 +319,6 @@ void CRavudOvudidiv::keepWinClearOfPigs() {
 
 void CRavudOvudidiv::RunMoneyShow() { UpdateDisplayBalance(); }
 
-void CRavudOvudidiv::UpdateDisplayBalance() {
-    SettleWin();
-    m_Directions.next();
-}
+void CRavudOvudidiv::UpdateDisplayBalance() { SettleWin(); }
 
 }  // namespace ravudovudidiv

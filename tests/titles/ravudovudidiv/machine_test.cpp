@@ -472,6 +472,7 @@ TEST_F(RavudOvudidiv, TheWonLinesAreDrawnWithTheirNumbersUntilTheNextSpin) {
     playOut();
 }
 
+// Five total bets are counted up over 300 frames, and credited 0.7 s after the last.
 TEST_F(RavudOvudidiv, FourPigsAnywhereCountFiveTotalBetsUp) {
     forceGrid({{{P, C, P}, {G, W, C}, {P, G, P}}});
     startSpin();
@@ -483,6 +484,10 @@ TEST_F(RavudOvudidiv, FourPigsAnywhereCountFiveTotalBetsUp) {
     expectBooksAgree();
     EXPECT_EQ(account().won, totalBets(5));
     EXPECT_EQ(machine().m_PendingPigMoney, 0);
+    ASSERT_EQ(finished.size(), 1u);
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.shown && at.credited);
+    EXPECT_EQ(*at.credited - *at.shown, 300 + 42);
 }
 
 // The pigs' payout shows their overlays alone in their cells, after a line win's two seconds too; the other
@@ -532,7 +537,7 @@ TEST_F(RavudOvudidiv, TheCountUpEndsAtAnyBetAndTakesLongerForMorePigs) {
     const struct {
         Money bets;
         int frames;
-    } cases[]{{4, 180},  {5, 180},   {11, 300},  {12, 600},    {49, 600},
+    } cases[]{{4, 180},  {5, 300},   {11, 300},  {12, 600},    {49, 600},
               {50, 900}, {100, 900}, {999, 900}, {1000, 1200}, {2500, 1200}};
     for (const auto& [bets, frames] : cases) {
         machine().m_PendingPigMoney = totalBets(bets);
@@ -569,6 +574,10 @@ TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
     EXPECT_LE(soundFrames(at, "snd_coin_x.mp3").back(), jackpot[0]);
     ASSERT_TRUE(at.free);
     EXPECT_NEAR(*at.free, std::max(closed[0], jackpot[0] + engine::kFramesPerSecond * 22 / 10), 2);
+    // The coins take the win 0.7 s after the total, while the popup still stands.
+    ASSERT_TRUE(at.credited);
+    EXPECT_EQ(*at.credited, jackpot[0] + 42);
+    EXPECT_LT(*at.credited, closed[0]);
     EXPECT_EQ(featureCount("jackpot_5"), 1);
     EXPECT_EQ(account().won, tier + totalBets(12));
     // The whole shown win, in line bets, is reported once, and the top bar shows a star.
