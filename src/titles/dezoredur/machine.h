@@ -81,7 +81,7 @@ public:
     }
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void SetReelStatusArray(int reel) override;
-    void OnReelLanded(int reel) override;
+    void OnReelLanded(int /*reel*/) override {}  // StoppedSpin() runs the stop stages
     // No scatter is counted or greeted in the free spins.
     int Scatter_CountFunc(int reels) override {
         return m_FreeSpinMode ? 0 : CSlotBaseExt40::Scatter_CountFunc(reels);
@@ -181,7 +181,8 @@ public:
     // twice its length.
     std::int64_t m_ReelDelayUntil = 0;
     int m_ReelDelayMs = 2500;
-    bool m_PitchoutActive = false;  // a pitchout ran in the last base spin; its sides close with the next
+    int m_ReelsExpected = kReels - 1;  // the count of reels still moving at which the next stop stage comes
+    bool m_PitchoutActive = false;     // a pitchout ran in the last base spin; its sides close with the next
     float m_WinCounterY = 0;  // its height, a row lower than it stands after a pitchout along the bottom
     bool m_ScatterBonusTriggered = false;
     bool m_AllWinsCounting = false;

@@ -35,6 +35,7 @@ bool CDezorEdur::RunReel() {
     clean_DisplayReel2();
     clean_FixedSymbol();
     clean_DirectedReelLayer();
+    m_ReelsExpected = kReels - 1;
     ClearColorTranform(true);
     m_BonusWildCount = 0;
     m_AllWinsActive = false;
@@ -70,11 +71,6 @@ void CDezorEdur::DisplayReel(const Stops& stops, const Offsets& offsets) {
 // The stop sound, four steps before the reel stands; its bounce is readied with it.
 void CDezorEdur::SetReelStatusArray(int reel) {
     if (ArmBounce(reel)) PlaySound("spin_stop.mp3");
-}
-
-void CDezorEdur::OnReelLanded(int reel) {
-    Scatter_CountFunc(reel + 1);
-    if (reel < kThirdReel) checkReelQuarterBack(reel + 1, false);
 }
 
 // On the first reel always; on the third with two scatters so far, on the fifth with three.
@@ -211,8 +207,14 @@ void CDezorEdur::removeReelDezorEdur() {
     if (shown) removeCache(m_Folder, "dezoredur");
 }
 
-// Once the last reel has settled: the pitchout when there is one, and then the scoring.
+// A stage for each reel that stops moving: its scatters, and on the first three reels the quarterback. Once
+// the last reel has settled: the pitchout when there is one, and then the scoring.
 void CDezorEdur::StoppedSpin() {
+    while (m_ReelsExpected >= 0 && kReels - LandedReelCount() <= m_ReelsExpected) {
+        const int stage = kReels - m_ReelsExpected--;
+        Scatter_CountFunc(stage);
+        if (stage <= kThirdReel) checkReelQuarterBack(stage, false);
+    }
     if (m_StepsLeft != 0) return;
     m_ReelsStoppedAt = slot::nowMs();
     if (!PreCalculate()) return CSlotBaseExt40::StoppedSpin();

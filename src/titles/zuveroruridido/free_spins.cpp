@@ -148,11 +148,13 @@ void CZuveroRuridido::hideNormalUI() {
     m_OverlayLayer->setVisible(false);
 }
 
-// The bet labels stand on the bonus screen as well.
+// The bet labels stand on the bonus screen as well. Its tier labels show what they last showed; the round's
+// multiple comes to them as the round starts.
 void CZuveroRuridido::showBonusUI() {
     m_BonusFrame->setVisible(true);
     m_BetLabel->setVisible(true);
     m_TotalBetLabel->setVisible(true);
+    ShowTierLabels();
     m_EffectLayer->setVisible(true);
     after(kMemoryClearDelay, [] { OnDelayMemoryClear(); });
 }
@@ -164,7 +166,6 @@ void CZuveroRuridido::bonusReelReady() {
     setSampleReelArray(true, false);
     m_HitList.clear();
     DisplaySampleReel();
-    updateMultiJackpot();
 }
 
 void CZuveroRuridido::createJackpotBar() {

@@ -29,6 +29,21 @@ std::array<Money, kTierCount> CZuveroRuridido::TierAmounts() const {
     return amounts;
 }
 
+// The labels of the screen on show: the bonus screen's from the moment it replaces the normal one.
+void CZuveroRuridido::ShowTierLabels() {
+    const bool bonus = m_BonusFrame && m_BonusFrame->isVisible();
+    for (int index = 0; index < kTierCount; ++index) {
+        const bool party = index == kPartyIndex && m_IsPartyMachine;
+        m_TierLabels[index]->setVisible(!bonus && !party);
+        m_BonusTierLabels[index]->setVisible(bonus && !party);
+    }
+    // The winner banner stands where the won tier's amount was, until the popup closes.
+    if (m_WinnerBanner) {
+        m_TierLabels[m_WinnerIndex]->setVisible(false);
+        m_BonusTierLabels[m_WinnerIndex]->setVisible(false);
+    }
+}
+
 CVMMoneyObject* CZuveroRuridido::TierLabel(int index) const {
     return (m_JackpotDiamondMultiple > 1 ? m_BonusTierLabels : m_TierLabels)[index];
 }
@@ -63,17 +78,7 @@ void CZuveroRuridido::updateMultiJackpot() {
         ShowAmount(*m_TierLabels[index], amounts[index], place, kTierRise);
         ShowAmount(*m_BonusTierLabels[index], amounts[index] * m_DiamondMultiple, place, kTierRise);
     }
-    const bool bonus = m_FreeSpinMode || m_IsOpening;
-    for (int index = 0; index < kTierCount; ++index) {
-        const bool party = index == kPartyIndex && m_IsPartyMachine;
-        m_TierLabels[index]->setVisible(!bonus && !party);
-        m_BonusTierLabels[index]->setVisible(bonus && !party);
-    }
-    // The winner banner stands where the won tier's amount was, until the popup closes.
-    if (m_WinnerBanner) {
-        m_TierLabels[m_WinnerIndex]->setVisible(false);
-        m_BonusTierLabels[m_WinnerIndex]->setVisible(false);
-    }
+    ShowTierLabels();
     if (m_IsPartyMachine) {
         if (!m_PartyBanner) createJackpotPartyEffect();
         m_PartyBanner->setVisible(true);

@@ -221,6 +221,7 @@ private:
 
     void ShowAmount(CVMMoneyObject& label, Money amount, std::string_view place, float rise) const;
     CVMMoneyObject* TierLabel(int index) const;
+    void ShowTierLabels();
     engine::Vec2 Box(std::string_view name) const { return m_Layout.box(name).center(); }
     std::array<Money, kTierCount> TierAmounts() const;
 };

@@ -755,6 +755,29 @@ TEST_F(ZuveroRuridido, FourScattersPlayFifteenFreeSpinsWithA4xDiamond) {
     EXPECT_TRUE(machine().m_BetTouchArea->isVisible());
 }
 
+// The bonus screen's tier labels come with it at 190 and show what they showed in normal play; the round's 4x
+// comes to them at 520, with the jackpot bar.
+TEST_F(ZuveroRuridido, TheBonusTierLabelsTakeTheRoundsMultipleAsTheRoundStarts) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 4 && r.lineBets == 0 && r.tier == 0;
+    });
+    startSpin();
+    const auto shown = [&] { return machine().m_BonusTierLabels[2]->value(); };
+    const auto amount = [&] { return lineBets(kTierLineBets[2]) + machine().m_TierShares[2]; };
+    framesUntil([&] { return machine().m_IsOpening; });
+    EXPECT_TRUE(machine().m_TierLabels[2]->isVisible());
+    const int screen = framesUntil([&] { return machine().m_BonusFrame->isVisible(); });
+    EXPECT_TRUE(machine().m_BonusTierLabels[2]->isVisible());
+    EXPECT_FALSE(machine().m_TierLabels[2]->isVisible());
+    EXPECT_EQ(shown(), kNormalDiamond * amount());
+    const int bar = framesUntil([&] { return machine().m_JackpotBar != nullptr; });
+    EXPECT_EQ(bar, 520 - 190);
+    EXPECT_EQ(shown(), 4 * amount());
+    EXPECT_EQ(screen, 190 - 2);
+    playOut();
+}
+
 // Opened into a granted event of one spin, which wins free spins: they count down as ever, and the event
 // closes once they are over.
 class ZuveroRurididoEvent : public ZuveroRuridido, protected test::EventPorts {
