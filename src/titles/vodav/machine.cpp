@@ -134,6 +134,7 @@ void CVodav::UpdateReelArrayFake() {
 bool CVodav::RunReel() {
     const bool respin = m_IsSpecialMode;
     if (!CSlotBase::RunReel()) return false;
+    m_KeepsSubSprites = true;
     m_IsBonusWildStep = false;
     m_PayoutCursor = {};
     if (!respin) {
@@ -204,6 +205,16 @@ void CVodav::DisplayReel(const Stops& stops, const Offsets& offsets) {
 
 void CVodav::RespinDisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBase::DisplayReel(stops, offsets);
+}
+
+// The pool hands the same icon out again, in the window too, so what it wears is hidden above the window and
+// shown again wherever else it is drawn.
+void CVodav::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBase::reelIconSetting(icon, layer, cell, offset);
+    const bool worn = m_KeepsSubSprites || cell.row < kRows;
+    for (const auto& child : icon.childrenView()) {
+        if (child->isVisible() != worn) child->setVisible(worn);
+    }
 }
 
 // The dropped roses stand over the window for as long as they lie; in a respin the reels that showed a

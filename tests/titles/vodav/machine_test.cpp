@@ -1030,6 +1030,64 @@ TEST_F(Vodav, TheMachineOpensOnTheStillPicture) {
     screenshot("vodav-base");
 }
 
+// The symbol just above the window wears its multiplier while the reels spin and until the spin's result has
+// been shown, and goes without it at rest; the same pooled icon wears it again when drawn in the window.
+TEST_F(Vodav, TheSymbolAboveTheWindowWearsItsMultiplierOnlyDuringASpin) {
+    CVodav& m = machine();
+    const auto above = [&](int reel) -> CSlotIcon* {
+        CSlotIcon* found = nullptr;
+        m.m_IconPool.forEach([&](CSlotIcon& icon) {
+            if (icon.m_IsInUse &&
+                icon.position() == m.m_Layout.cellInWindow({reel, kRows}) - icon.contentSize().center())
+                found = &icon;
+        });
+        return found;
+    };
+    const auto shown = [](const auto& child) { return child->isVisible(); };
+    const auto wears = [&](const CSlotIcon& icon) {
+        return icon.childCount() > 0 && std::ranges::all_of(icon.childrenView(), shown);
+    };
+    const auto bare = [&](const CSlotIcon& icon) { return std::ranges::none_of(icon.childrenView(), shown); };
+    // At rest, with an x2 on the first reel's rose just above the window and then in its top row.
+    constexpr int kRoseAt = 18;
+    ASSERT_EQ(kStrips[0][kRoseAt], Rose);
+    m.m_RoseValue[0][kRoseAt] = WildX2;
+    m.UpdateReelArrayFake();
+    step();
+    m.m_ReelPos[0] = kRoseAt - kRows;
+    m.RedisplayReel();
+    CSlotIcon* x2 = above(0);
+    ASSERT_NE(x2, nullptr);
+    ASSERT_EQ(x2->m_Id, WildX2);
+    EXPECT_TRUE(bare(*x2));
+    m.m_ReelPos[0] = kRoseAt - kRows + 1;
+    m.RedisplayReel();
+    ASSERT_EQ(m.IconAt({0, 2}), x2);
+    EXPECT_TRUE(wears(*x2));
+    m.m_ReelPos[0] = 0;
+
+    // A rose of x2 or more stops just above the first reel's window.
+    bool seen = false;
+    for (int spin = 0; spin < 20 && !seen; ++spin) {
+        forceStops({kRoseAt - kRows, 0, 0, 0, 0});
+        const std::size_t scored = traces.size() + 1;
+        startSpin();
+        playUntil([&] { return traces.size() == scored; });
+        CSlotIcon* icon = above(0);
+        ASSERT_NE(icon, nullptr);
+        seen = icon->m_Id > WildX1;
+        if (seen) {
+            EXPECT_TRUE(wears(*icon));
+        }
+        playOut();
+        if (!seen) continue;
+        m.RedisplayReel();
+        ASSERT_NE(above(0), nullptr);
+        EXPECT_TRUE(bare(*above(0)));
+    }
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(Vodav, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);
