@@ -256,11 +256,11 @@ bool CVodav::ControlJackpotRetry(Stops& targets) {
 // Also in respins and while the free spins' last result is out; not while free spins are left.
 bool CVodav::IsControlWinningRate() { return m_FreeSpinLeft <= 0; }
 
-// Read from the strips at the stops: the window of a reel that stops in this frame is only drawn after its
-// sound.
+// Read from the strips at the stops, with what the held reels of a respin show over them: the window of a
+// reel that stops in this frame is only drawn after its sound.
 int CVodav::CheckScatter(int reel) {
     if (reel < kFirstScatterReel || reel > kLastScatterReel) return 0;
-    const slot::Window shown = m_ReelArray.window(m_ReelPos, kRows);
+    const slot::Window shown = WindowAt(m_ReelPos);
     for (int earlier = kFirstScatterReel; earlier <= reel; ++earlier) {
         bool shows = false;
         for (int row = 0; row < kRows; ++row) {

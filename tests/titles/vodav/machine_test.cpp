@@ -1007,6 +1007,30 @@ TEST_F(Vodav, EachScatterReelSoundsItsScatterAsItStops) {
                                                "spin_stop.mp3"}));
 }
 
+// A reel held for a respin greets the scatter that it shows, as the third when the running reels before it
+// brought theirs.
+TEST_F(Vodav, AHeldReelSoundsTheScatterItShows) {
+    const auto heldScatter = [](const slot::Window& w) {
+        const auto wildOn = [&](int reel) { return std::ranges::any_of(w[reel], isMultiWild); };
+        return isMultiWild(w[3][0]) && w[3][2] == S && !wildOn(1) && !wildOn(2) && owesRespin(w);
+    };
+    forceWhere(heldScatter, kRows);
+    startSpin();
+    playUntil([&] { return finished.size() == 1 && machine().m_IsSpecialMode; });
+    ASSERT_EQ(finished[0].window[3][2], S);
+    forceWhere([](const slot::Window& w) { return w.countOnReel(S, 1) > 0 && w.countOnReel(S, 2) > 0; },
+               kRows);
+    playUntil([&] { return finished.size() == 2; });
+    ASSERT_EQ(finished[1].mode, "respin");
+    ASSERT_EQ(finished[1].window.count(S), 3);
+    std::vector<std::string> stops;
+    for (const auto& [frame, file] : finished[1].at.sounds) {
+        if (file == "scatter.mp3" || file == "spin_stop.mp3") stops.push_back(file);
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"spin_stop.mp3", "scatter.mp3", "scatter.mp3", "scatter.mp3",
+                                               "spin_stop.mp3"}));
+}
+
 // A pooled symbol handed out for a winning cell loops its win animation; one that has to be made stays still.
 TEST_F(Vodav, ASymbolMadeNewForAWinningCellStaysStill) {
     CSlotIcon* made = machine().GetIconObjectByID(WildX4, true, true);
