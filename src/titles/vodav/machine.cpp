@@ -153,6 +153,8 @@ bool CVodav::RunReel() {
     }
     HoldRandomWilds();
     ClearReelColor();
+    // At rest and unlit as the spin starts, whichever frame it starts in.
+    RedisplayReel();
     m_BaseAward = m_MultiExtra = 0;
     m_LineExtra = {};
     m_MultiCells.clear();

@@ -373,6 +373,28 @@ TEST_F(Vodav, AnX1HoldsTheWalkAtItsCellAndTheWalkGoesUpEachReel) {
 }
 
 // Behind a win the symbols that take no part in it turn grey, and the next spin brings them back.
+// The next spin stills the last one's winning symbols as it starts, in the frame that auto-play starts it.
+TEST_F(Vodav, AnAutomaticSpinStillsTheWinAsItStarts) {
+    const auto animating = [&] {
+        int count = 0;
+        machine().m_IconPool.forEach(
+            [&](const CSlotIcon& icon) { count += icon.m_IsInUse && icon.m_IsAnimating; });
+        return count;
+    };
+    forceWhere(
+        [](const slot::Window& w) { return pays(w) && !multiplies(w) && !winsBig(w) && w.count(S) == 0; },
+        kRows);
+    machine().m_IsAuto = true;
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    EXPECT_GT(animating(), 0);
+    const int paid = machine().m_SpinsPaidFor;
+    playUntil([&] { return machine().m_SpinsPaidFor != paid; });
+    EXPECT_EQ(animating(), 0);
+    machine().m_IsAuto = false;
+    playOut();
+}
+
 TEST_F(Vodav, TheSymbolsOutsideAWinTurnGreyUntilTheNextSpin) {
     constexpr engine::Color kWhite{255, 255, 255}, kGrey{80, 80, 80};
     forceWhere([](const slot::Window& w) { return pays(w) && !owesRespin(w) && w.count(S) == 0; }, kRows);
