@@ -171,6 +171,7 @@ void CVodav::DisplayBonusEnd() {
 }
 
 void CVodav::ChangeBackBonus() {
+    m_KeepsSubSprites = false;
     UpdateReelArrayFake();
     m_BgFront->setImage(Path("bg_front.png"));
     m_BgMenu->setImage(Path("bg_menu.png"));

@@ -134,6 +134,7 @@ void CVodav::UpdateReelArrayFake() {
 bool CVodav::RunReel() {
     const bool respin = m_IsSpecialMode;
     if (!CSlotBase::RunReel()) return false;
+    m_KeepsSubSprites = true;
     m_IsBonusWildStep = false;
     m_PayoutCursor = {};
     if (!respin) {
@@ -152,6 +153,8 @@ bool CVodav::RunReel() {
     }
     HoldRandomWilds();
     ClearReelColor();
+    // At rest and unlit as the spin starts, whichever frame it starts in.
+    RedisplayReel();
     m_BaseAward = m_MultiExtra = 0;
     m_LineExtra = {};
     m_MultiCells.clear();
@@ -206,6 +209,16 @@ void CVodav::RespinDisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBase::DisplayReel(stops, offsets);
 }
 
+// The pool hands the same icon out again, in the window too, so what it wears is hidden above the window and
+// shown again wherever else it is drawn.
+void CVodav::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBase::reelIconSetting(icon, layer, cell, offset);
+    const bool worn = m_KeepsSubSprites || cell.row < kRows;
+    for (const auto& child : icon.childrenView()) {
+        if (child->isVisible() != worn) child->setVisible(worn);
+    }
+}
+
 // The dropped roses stand over the window for as long as they lie; in a respin the reels that showed a
 // multi-wild stand still with what they showed.
 void CVodav::HoldRandomWilds() {
@@ -245,11 +258,11 @@ bool CVodav::ControlJackpotRetry(Stops& targets) {
 // Also in respins and while the free spins' last result is out; not while free spins are left.
 bool CVodav::IsControlWinningRate() { return m_FreeSpinLeft <= 0; }
 
-// Read from the strips at the stops: the window of a reel that stops in this frame is only drawn after its
-// sound.
+// Read from the strips at the stops, with what the held reels of a respin show over them: the window of a
+// reel that stops in this frame is only drawn after its sound.
 int CVodav::CheckScatter(int reel) {
     if (reel < kFirstScatterReel || reel > kLastScatterReel) return 0;
-    const slot::Window shown = m_ReelArray.window(m_ReelPos, kRows);
+    const slot::Window shown = WindowAt(m_ReelPos);
     for (int earlier = kFirstScatterReel; earlier <= reel; ++earlier) {
         bool shows = false;
         for (int row = 0; row < kRows; ++row) {

@@ -115,6 +115,11 @@ private:
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     // A respin's reels: those held stand still with what they showed (m_Held), the others run.
     void RespinDisplayReel(const Stops& stops, const Offsets& offsets);
+    // Above the window at rest, a multi-wild goes without its multiplier.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
+    // From the start of a spin to its end (ClearWild), the symbol drawn above the window keeps the pictures
+    // it wears; otherwise they are not shown there.
+    bool m_KeepsSubSprites = false;
     void makeWinLineNumber() override {}  // BuildLines() makes the title's own
     engine::Node* m_WalkLayer = nullptr;
     engine::Node* m_RandomWildLayer = nullptr;  // the roses dropped before a free spin

@@ -238,7 +238,10 @@ void CVodav::ClearBettingLine() {
 
 void CVodav::PlayMultipleSound() { PlayInstanceSound("MultipleEffect.mp3"); }
 
-void CVodav::ClearWild() { m_WildIconLayer->removeAllChildren(); }
+void CVodav::ClearWild() {
+    m_KeepsSubSprites = false;
+    m_WildIconLayer->removeAllChildren();
+}
 
 bool CVodav::IsBusy() const {
     if (CSlotBase::IsBusy()) return true;

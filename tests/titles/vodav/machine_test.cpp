@@ -373,6 +373,28 @@ TEST_F(Vodav, AnX1HoldsTheWalkAtItsCellAndTheWalkGoesUpEachReel) {
 }
 
 // Behind a win the symbols that take no part in it turn grey, and the next spin brings them back.
+// The next spin stills the last one's winning symbols as it starts, in the frame that auto-play starts it.
+TEST_F(Vodav, AnAutomaticSpinStillsTheWinAsItStarts) {
+    const auto animating = [&] {
+        int count = 0;
+        machine().m_IconPool.forEach(
+            [&](const CSlotIcon& icon) { count += icon.m_IsInUse && icon.m_IsAnimating; });
+        return count;
+    };
+    forceWhere(
+        [](const slot::Window& w) { return pays(w) && !multiplies(w) && !winsBig(w) && w.count(S) == 0; },
+        kRows);
+    machine().m_IsAuto = true;
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    EXPECT_GT(animating(), 0);
+    const int paid = machine().m_SpinsPaidFor;
+    playUntil([&] { return machine().m_SpinsPaidFor != paid; });
+    EXPECT_EQ(animating(), 0);
+    machine().m_IsAuto = false;
+    playOut();
+}
+
 TEST_F(Vodav, TheSymbolsOutsideAWinTurnGreyUntilTheNextSpin) {
     constexpr engine::Color kWhite{255, 255, 255}, kGrey{80, 80, 80};
     forceWhere([](const slot::Window& w) { return pays(w) && !owesRespin(w) && w.count(S) == 0; }, kRows);
@@ -1007,6 +1029,30 @@ TEST_F(Vodav, EachScatterReelSoundsItsScatterAsItStops) {
                                                "spin_stop.mp3"}));
 }
 
+// A reel held for a respin greets the scatter that it shows, as the third when the running reels before it
+// brought theirs.
+TEST_F(Vodav, AHeldReelSoundsTheScatterItShows) {
+    const auto heldScatter = [](const slot::Window& w) {
+        const auto wildOn = [&](int reel) { return std::ranges::any_of(w[reel], isMultiWild); };
+        return isMultiWild(w[3][0]) && w[3][2] == S && !wildOn(1) && !wildOn(2) && owesRespin(w);
+    };
+    forceWhere(heldScatter, kRows);
+    startSpin();
+    playUntil([&] { return finished.size() == 1 && machine().m_IsSpecialMode; });
+    ASSERT_EQ(finished[0].window[3][2], S);
+    forceWhere([](const slot::Window& w) { return w.countOnReel(S, 1) > 0 && w.countOnReel(S, 2) > 0; },
+               kRows);
+    playUntil([&] { return finished.size() == 2; });
+    ASSERT_EQ(finished[1].mode, "respin");
+    ASSERT_EQ(finished[1].window.count(S), 3);
+    std::vector<std::string> stops;
+    for (const auto& [frame, file] : finished[1].at.sounds) {
+        if (file == "scatter.mp3" || file == "spin_stop.mp3") stops.push_back(file);
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"spin_stop.mp3", "scatter.mp3", "scatter.mp3", "scatter.mp3",
+                                               "spin_stop.mp3"}));
+}
+
 // A pooled symbol handed out for a winning cell loops its win animation; one that has to be made stays still.
 TEST_F(Vodav, ASymbolMadeNewForAWinningCellStaysStill) {
     CSlotIcon* made = machine().GetIconObjectByID(WildX4, true, true);
@@ -1028,6 +1074,64 @@ TEST_F(Vodav, TheMachineOpensOnTheStillPicture) {
     EXPECT_EQ(std::vector(window[0].begin(), window[0].begin() + kRows), (std::vector{4, 1, 102}));
     EXPECT_EQ(std::vector(window[4].begin(), window[4].begin() + kRows), (std::vector{3, 1, 105}));
     screenshot("vodav-base");
+}
+
+// The symbol just above the window wears its multiplier while the reels spin and until the spin's result has
+// been shown, and goes without it at rest; the same pooled icon wears it again when drawn in the window.
+TEST_F(Vodav, TheSymbolAboveTheWindowWearsItsMultiplierOnlyDuringASpin) {
+    CVodav& m = machine();
+    const auto above = [&](int reel) -> CSlotIcon* {
+        CSlotIcon* found = nullptr;
+        m.m_IconPool.forEach([&](CSlotIcon& icon) {
+            if (icon.m_IsInUse &&
+                icon.position() == m.m_Layout.cellInWindow({reel, kRows}) - icon.contentSize().center())
+                found = &icon;
+        });
+        return found;
+    };
+    const auto shown = [](const auto& child) { return child->isVisible(); };
+    const auto wears = [&](const CSlotIcon& icon) {
+        return icon.childCount() > 0 && std::ranges::all_of(icon.childrenView(), shown);
+    };
+    const auto bare = [&](const CSlotIcon& icon) { return std::ranges::none_of(icon.childrenView(), shown); };
+    // At rest, with an x2 on the first reel's rose just above the window and then in its top row.
+    constexpr int kRoseAt = 18;
+    ASSERT_EQ(kStrips[0][kRoseAt], Rose);
+    m.m_RoseValue[0][kRoseAt] = WildX2;
+    m.UpdateReelArrayFake();
+    step();
+    m.m_ReelPos[0] = kRoseAt - kRows;
+    m.RedisplayReel();
+    CSlotIcon* x2 = above(0);
+    ASSERT_NE(x2, nullptr);
+    ASSERT_EQ(x2->m_Id, WildX2);
+    EXPECT_TRUE(bare(*x2));
+    m.m_ReelPos[0] = kRoseAt - kRows + 1;
+    m.RedisplayReel();
+    ASSERT_EQ(m.IconAt({0, 2}), x2);
+    EXPECT_TRUE(wears(*x2));
+    m.m_ReelPos[0] = 0;
+
+    // A rose of x2 or more stops just above the first reel's window.
+    bool seen = false;
+    for (int spin = 0; spin < 20 && !seen; ++spin) {
+        forceStops({kRoseAt - kRows, 0, 0, 0, 0});
+        const std::size_t scored = traces.size() + 1;
+        startSpin();
+        playUntil([&] { return traces.size() == scored; });
+        CSlotIcon* icon = above(0);
+        ASSERT_NE(icon, nullptr);
+        seen = icon->m_Id > WildX1;
+        if (seen) {
+            EXPECT_TRUE(wears(*icon));
+        }
+        playOut();
+        if (!seen) continue;
+        m.RedisplayReel();
+        ASSERT_NE(above(0), nullptr);
+        EXPECT_TRUE(bare(*above(0)));
+    }
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(Vodav, PayTable) {
