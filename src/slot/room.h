@@ -254,7 +254,7 @@ public:
 
     // Parties and the tournament panel (room_events.cpp)
 
-    void showJackpotPartyPopup();
+    virtual void showJackpotPartyPopup();
     void OnSpinathonHide();
 
     // What the machine does with its screen

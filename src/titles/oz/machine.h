@@ -132,6 +132,8 @@ public:
     bool JackpotReportFlag(bool /*forParty*/) const override { return m_FourWildJackpot == 1; }
     void OnBigWinClose() override;
     void OnJackPotClose() override;
+    // The party's own popup, whether the party is everyone's or the player's alone.
+    void showJackpotPartyPopup() override;
 
     // The bonus stage (bonus.cpp)
     void afterScatterAnimation();

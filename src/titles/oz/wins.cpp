@@ -6,6 +6,8 @@
 #include "engine/actions.h"
 #include "engine/format.h"
 #include "engine/texture.h"
+#include "slot/detail.h"
+#include "slot/ports.h"
 #include "titles/oz/machine.h"
 
 using namespace engine;
@@ -253,6 +255,11 @@ void ZEz::OnBigWinClose() {
 void ZEz::OnJackPotClose() {
     Room::OnJackPotClose();
     after(0, [this] { afterPopup(true); });
+}
+
+void ZEz::showJackpotPartyPopup() {
+    slot::detail::party().m_PartyPopupShown = true;
+    if (slot::ports().events) slot::ports().events->showJackpotParty(*this, false);
 }
 
 // What a big win's or a jackpot's popup held up. A jackpot ends automatic spins, a big win does not.

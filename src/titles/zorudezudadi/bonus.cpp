@@ -29,6 +29,8 @@ CZorudEzudadiBonusGame::CZorudEzudadiBonusGame(CSlotBase& machine, Money lineBet
     m_ReelClip = addAt(ClipRectNode::create({0, 0, reels.width, reels.height}), reels.origin(), kReelDepth);
     DisplayReel();
     initAnimation();
+    // Already looking when the spin starts, so that its first frame is the one in which the board lets it go.
+    schedule(&CZorudEzudadiBonusGame::GeneRateNextReel);
 }
 
 Ref<Action> CZorudEzudadiBonusGame::Frames(const char* name, int count, float seconds) const {
@@ -54,12 +56,13 @@ void CZorudEzudadiBonusGame::initAnimation() {
 }
 
 void CZorudEzudadiBonusGame::GeneRateNextReel() {
+    if (!m_IsRunning) return;
     ++m_Frame;
     DisplayReel();
     // The result is looked at in steps only, so it is taken at the first step after the last bounce.
     if (m_Frame < stepsOf(kMiniReels - 1) * kFramesPerStep + kBounceFrames || m_Frame % kFramesPerStep != 0)
         return;
-    unscheduleAll();
+    m_IsRunning = false;
     OnResult();
 }
 

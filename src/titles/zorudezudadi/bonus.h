@@ -27,7 +27,7 @@ public:
 private:
     void initAnimation();
     engine::Ref<engine::Action> Frames(const char* name, int count, float seconds) const;
-    void RunReel() { schedule(&CZorudEzudadiBonusGame::GeneRateNextReel); }
+    void RunReel() { m_IsRunning = true; }
     void GeneRateNextReel();
     void DisplayReel();
     void ClearReel() { m_IconPool.releaseAll(); }
@@ -39,6 +39,7 @@ private:
     std::array<int, kMiniReels> m_Stops{};
     MiniLine m_Result{};
     Money m_Win = 0;
+    bool m_IsRunning = false;
     int m_Frame = 0;  // of the spin
     engine::Node* m_ReelClip = nullptr;
     engine::Node* m_ResultBox = nullptr;

@@ -5,6 +5,7 @@
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "core/misc_func.h"
+#include "core/notification_center.h"
 #include "core/slot_info_manager.h"
 #include "engine/files.h"
 #include "engine/input.h"
@@ -472,6 +473,28 @@ TEST_F(Oz, AJackpotLeavesThePartysEndToTheServer) {
     EXPECT_TRUE(machine().m_IsPartyMachine);
     EXPECT_EQ(party.m_PartyEvent, "");
     expectBooksAgree();
+}
+
+// The machine opens the party's own popup for a party of the player's alone too, and marks only that it has.
+TEST_F(Oz, APersonalPartyOpensThePartysPopup) {
+    struct Parties final : slot::Events {
+        void showFreeSpinResult(Money, int) override {}
+        void showJackpotParty(slot::Room&, bool personal) override { asked.push_back(personal); }
+        void showJackpotPartyEnd() override {}
+        std::vector<bool> asked;
+    } parties;
+    slot::Events* const events = std::exchange(slot::ports().events, &parties);
+    auto& party = *CJackpotPartyInfo::sharedInstance();
+    party.m_PartyActive = party.m_PersonalParty = true;
+    party.m_PartyPopupShown = false;
+    party.SetJackPotPartyState(0);
+    core::post("USER_POPUP_JACKPOTPARTY");
+    settle();
+    EXPECT_EQ(parties.asked, std::vector<bool>{false});
+    EXPECT_TRUE(party.m_PartyPopupShown);
+    EXPECT_EQ(party.getJackPotPartyState(), 0);
+    slot::ports().events = events;
+    party.m_PersonalParty = party.m_PartyActive = false;
 }
 
 // A jackpot on the last free spin leaves automatic spins on: the series' end follows, then the next spin.

@@ -549,9 +549,10 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysAtTheFirstStepAfterItsLastReelsBounce) {
     startSpin();
     playUntil([&] { return machine().m_BonusGame != nullptr; });
     const CZorudEzudadiBonusGame& bonus = *machine().m_BonusGame;
-    // Counted from the frame that makes the layer, which already runs its board: the spin's first frame is
-    // the 239th after. The last reel rests in the spin's frame 183, bounces until 198, and 201 is a step.
-    constexpr int kBeforeTheSpin = 4 * 60 - 2;
+    // Counted from the frame that makes the layer, which already runs its board: the board lets the spin go
+    // 4 s on, and that frame is the spin's first. The last reel rests in the spin's frame 183, bounces until
+    // 198, and 201 is a step.
+    constexpr int kBeforeTheSpin = 4 * 60 - 3;
     EXPECT_EQ(framesUntil([&] { return bonus.resultBox() != nullptr; }), kBeforeTheSpin + 201);
     playOut();
 }
@@ -579,7 +580,7 @@ TEST_F(ZorudEzudadi, TheMiniSlotKeepsItsTimesUnderAPopup) {
     }
     for (const std::array<int, 3>& frames : runs) {
         EXPECT_LE(frames[0], 1);
-        EXPECT_EQ(frames[1], 4 * 60 - 2 + 201);
+        EXPECT_EQ(frames[1], 4 * 60 - 3 + 201);
         EXPECT_NEAR(frames[2], (3 + 4) * 60, 2);  // the result stands 3 s, and the slot leaves in 4 s
     }
     expectBooksAgree();
