@@ -115,8 +115,12 @@ void CWildSwing::SlideColumn() {
         ++m_swingSubStep;
     }
     if (std::ssize(m_swingColumn) <= kColumnRows) m_columnTick = 0;
-    // The other reels stand as they are drawn, at rest or by the respin's own step.
-    HideColumnReel();
+    // The other reels are drawn again on their cells, over the respin's own step: while the column slides
+    // they stand at their stops. At rest they stand there already, as they were dimmed.
+    if (m_StepsLeft > 0)
+        RedisplayReel();
+    else
+        HideColumnReel();
     swingWildEffect(setSwingOffset({0, 2, 0}, m_swingSubStep, true));
 }
 

@@ -1312,6 +1312,22 @@ TEST_F(WildSwing, ThePulseAndTheColumnRunOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// Each step of the column draws the other reels again at their stops, with no offset: while it slides they
+// stand on their cells, and they creep again once it rests.
+TEST_F(WildSwing, TheColumnsStepsDrawTheOtherReelsOnTheirCells) {
+    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+               5);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft > 0 && machine().m_IsSpecialMode; });
+    // The column slides for 39 frames or more from the respin's start.
+    EXPECT_EQ(runningOffsets(2, 30), std::set<int>{0});
+    ASSERT_GT(machine().m_columnTick, 0);
+    playUntil([&] { return machine().m_columnTick == 0; });
+    EXPECT_EQ(runningOffsets(2, 9), (std::set<int>{0, 5 / 3, 2 * 5 / 3}));
+    playOut();
+    expectBooksAgree();
+}
+
 // An announced respin is no auto-run's to start: the column's slide starts it a frame into the slide, or,
 // with a popup held over that, as the popup closes, however long the column has stood at rest beneath it.
 TEST_F(WildSwing, TheColumnsSlideStartsTheRespin) {
