@@ -283,7 +283,7 @@ public:
     // Where the column's slide stands in its row; a slide goes on from where the last one left it.
     int m_swingSubStep = 1;
     int m_columnTick = 0;  // frames from the respin's arming, the column moving from the 11th; 0 at rest
-    std::uint64_t m_respinToldFrame = 0;  // when the announcement's notice was heard, 0 once armed
+    bool m_respinHeard = false;  // the announcement's notice has come and the respin is not armed yet
     CVMButton* m_pMaxBetButton = nullptr;
     CVMMoneyObject* m_winDigits = nullptr;
     CVMMoneyObject* m_totalBetDigits = nullptr;

@@ -68,10 +68,10 @@ void CWildSwing::ScheduleWildSwing() {
     m_Steps.until([this] { return m_columnTick >= kColumnAfter; }).runsOn();
 }
 
-// On the tick after the announcement's notice was heard: the wild swing's picture goes, and the column's
-// tick starts.
+// On the first tick after the announcement's notice was heard, in the frame that brought it: the wild
+// swing's picture goes, and the column's tick starts.
 void CWildSwing::ArmRespin() {
-    m_respinToldFrame = 0;
+    m_respinHeard = false;
     clearDisplayReel2();
     m_respinSpinPending = true;
     m_columnTick = 1;
@@ -84,7 +84,7 @@ void CWildSwing::OnEnterFrame() {
     IncreaseMultiMoney();
     winCoin_Pumping();
     ShowExtraWin();
-    if (m_respinToldFrame > 0 && engine::Director::instance().frameCount() > m_respinToldFrame) ArmRespin();
+    if (m_respinHeard) ArmRespin();
     // The respin spins from the column's second step, or as a popup held over that closes (the column may
     // be at rest by then); a spin refused is tried again on the next frame.
     if (m_respinSpinPending && (m_columnTick > kColumnAfter || m_columnTick == 0) && !CheckPopupList())
@@ -115,8 +115,12 @@ void CWildSwing::SlideColumn() {
         ++m_swingSubStep;
     }
     if (std::ssize(m_swingColumn) <= kColumnRows) m_columnTick = 0;
-    // The other reels stand as they are drawn, at rest or by the respin's own step.
-    HideColumnReel();
+    // The other reels are drawn again on their cells, over the respin's own step: while the column slides
+    // they stand at their stops. At rest they stand there already, as they were dimmed.
+    if (m_StepsLeft > 0)
+        RedisplayReel();
+    else
+        HideColumnReel();
     swingWildEffect(setSwingOffset({0, 2, 0}, m_swingSubStep, true));
 }
 
@@ -194,7 +198,8 @@ void CWildSwing::playRespin() {
 
 void CWildSwing::onRespinDone() {
     m_effect->stopRespin();
-    if (m_IsSpecialMode) m_respinToldFrame = engine::Director::instance().frameCount();
+    // A notice comes before the frame's tick, which arms the respin.
+    if (m_IsSpecialMode) m_respinHeard = true;
 }
 
 }  // namespace wildswing

@@ -461,10 +461,10 @@ TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
     expectBooksAgree();
 }
 
-// The respin is armed on the tick after the announcement's notice is heard: the wild swing's picture goes
-// then, the column moves 9 frames later and the respin spins on the next. A popup held over it from the
-// swing on holds none of that but the spin, which starts as the popup closes. From its first step the
-// column stands alone on the middle reel, whose own symbols give way to it.
+// The respin is armed on the tick after the announcement's notice is heard, in the frame that brings it: the
+// wild swing's picture goes then, the column moves 9 frames later and the respin spins on the next. A popup
+// held over it from the swing on holds none of that but the spin, which starts as the popup closes. From its
+// first step the column stands alone on the middle reel, whose own symbols give way to it.
 TEST_F(WildSwing, TheRespinIsArmedOnTheTickAfterItsNotice) {
     CWildSwing& m = machine();
     for (const bool underAPopup : {false, true}) {
@@ -482,27 +482,26 @@ TEST_F(WildSwing, TheRespinIsArmedOnTheTickAfterItsNotice) {
         ASSERT_LT(framesUntil([&] { return told; }), kFramesAtMost);
         engine::NotificationCenter::instance().removeAllObservers(listener.get());
         ASSERT_EQ(m.m_swingColumnNode->childCount(), 0u);
-        int armed = -1;
+        EXPECT_EQ(m.m_scatterHighlights->childCount(), 0u);
+        EXPECT_GT(m.m_columnTick, 0);
         int moved = -1;
         int spun = -1;
         int middleShown = 0;  // frames of the column's slide before the spin that show the reel's own symbols
         for (int frame = 1; frame <= 30; ++frame) {
             step();
-            if (armed < 0 && m.m_scatterHighlights->childCount() == 0) armed = frame;
             if (moved < 0 && m.m_swingColumnNode->childCount() > 0) moved = frame;
             if (spun < 0 && m.m_StepsLeft > 0) spun = frame;
             const auto shown = [&](int row) { return m.IconAt({1, row}) && m.IconAt({1, row})->isVisible(); };
             if (moved > 0 && spun < 0 && std::ranges::any_of(std::views::iota(0, 5), shown)) ++middleShown;
         }
-        EXPECT_EQ(armed, 1);
-        EXPECT_EQ(moved, 10);
+        EXPECT_EQ(moved, 9);
         EXPECT_EQ(middleShown, 0);
         if (underAPopup) {
             EXPECT_EQ(spun, -1);
             ui::popupManager().RemoveAllPopup();
             EXPECT_LE(framesUntil([&] { return m.m_StepsLeft > 0; }), 2);
         } else {
-            EXPECT_EQ(spun, 11);
+            EXPECT_EQ(spun, 10);
         }
         playOut();
     }
@@ -1309,6 +1308,22 @@ TEST_F(WildSwing, ThePulseAndTheColumnRunOnUnderAPopup) {
         EXPECT_EQ(machine().m_columnTick, tick + 10);
         EXPECT_EQ(machine().m_StepsLeft, stepsLeft);
     });
+    expectBooksAgree();
+}
+
+// Each step of the column draws the other reels again at their stops, with no offset: while it slides they
+// stand on their cells, and they creep again once it rests.
+TEST_F(WildSwing, TheColumnsStepsDrawTheOtherReelsOnTheirCells) {
+    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+               5);
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft > 0 && machine().m_IsSpecialMode; });
+    // The column slides for 39 frames or more from the respin's start.
+    EXPECT_EQ(runningOffsets(2, 30), std::set<int>{0});
+    ASSERT_GT(machine().m_columnTick, 0);
+    playUntil([&] { return machine().m_columnTick == 0; });
+    EXPECT_EQ(runningOffsets(2, 9), (std::set<int>{0, 5 / 3, 2 * 5 / 3}));
+    playOut();
     expectBooksAgree();
 }
 
