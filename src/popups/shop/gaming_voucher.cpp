@@ -2,7 +2,6 @@
 
 #include "core/slot_info_manager.h"
 #include "popups/live_counter.h"
-#include "popups/shop/chip_count.h"
 #include "ui/shell.h"
 #include "ui/ui.h"
 
@@ -12,6 +11,8 @@ namespace {
 
 const std::string kFolder = "common/popup/SpecialBonusChip/";
 constexpr float kHalfTurnSeconds = 0.1f;
+constexpr int kCountSteps = 60;
+constexpr float kCountStepSeconds = 0.01f;
 
 }  // namespace
 
@@ -35,20 +36,27 @@ void CGamingVoucherPopup::OnCardChange() {
 
 void CGamingVoucherPopup::OnShowCollectBtn() {
     m_panel->setImage(kFolder + "bg_2.png");
+    m_countValue = 1;
+    m_count = ui::addText(m_panel, "1", ui::bottomOf(m_panel, 360, 45),
+                          {.size = 30, .font = ui::kBoldFont, .box = {200, 40}});
+    schedule(&CGamingVoucherPopup::OnStartIncreaseAnimation, kCountStepSeconds);
     ui::addText(m_card, "$" + CMiscFunc::MakePriceString(m_reward.chips()), ui::bottomOf(m_card, 30),
                 {.size = 40, .font = ui::kBoldFont, .color = kBlack, .box = {300, 40}});
-    Label* count = ui::addText(m_panel, "1", ui::bottomOf(m_panel, 360, 45),
-                               {.size = 30, .font = ui::kBoldFont, .box = {200, 40}});
-    count->runAction(OnStartIncreaseAnimation(count));
 }
 
-// The voucher's chips, and then the button that collects them.
-Ref<Action> CGamingVoucherPopup::OnStartIncreaseAnimation(Label* count) {
-    const auto offerCollect = [this] {
-        ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 47),
-                      ui::once({this, &CGamingVoucherPopup::OnCollectClick}));
-    };
-    return sequence(popups::countChips(count, "$", m_reward.chips()), call(offerCollect));
+// The voucher's chips in sixty steps, and then the button that collects them. The last step may pass the
+// voucher; the count never shows more than it.
+void CGamingVoucherPopup::OnStartIncreaseAnimation() {
+    const Money reward = m_reward.chips();
+    if (m_countValue < reward) {
+        m_countValue += std::max<Money>(reward / kCountSteps, 1);
+        m_count->setText("$" + CMiscFunc::MakePriceString(std::min(m_countValue, reward)));
+        return;
+    }
+    unschedule(&CGamingVoucherPopup::OnStartIncreaseAnimation);
+    m_count->setText("$" + CMiscFunc::MakePriceString(reward));
+    ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 47),
+                  ui::once({this, &CGamingVoucherPopup::OnCollectClick}));
 }
 
 void CGamingVoucherPopup::OnCollectClick() {

@@ -21,7 +21,7 @@ private:
     void OnCheckNowClick();
     void OnCardChange();
     void OnShowCollectBtn();
-    engine::Ref<engine::Action> OnStartIncreaseAnimation(engine::Label* count);
+    void OnStartIncreaseAnimation();
     void OnCollectClick();
     void addMachine(int gameType, engine::Vec2 at);
     // A box's count of big wins, which climbs for show as long as the popup lasts.
@@ -34,4 +34,6 @@ private:
     engine::Callback<> m_goToLobby;
     engine::Delegate<CGamingVoucherDelegate> m_delegate;
     engine::Sprite* m_card;
+    engine::Label* m_count = nullptr;
+    Money m_countValue = 0;
 };

@@ -744,3 +744,62 @@ TEST_F(Rescue, TheBonusChipsCountOneStepAFrame) {
         step();
     }
 }
+
+namespace {
+
+// The voucher's count and the big-win counters of its machines, frame by frame.
+class VoucherCounts : public Rescue {
+protected:
+    void open(Money chips) {
+        user().m_GamingVoucherAmount = chips;
+        ui::popupManager().ShowPopup(CGamingVoucherPopup::create({}), PopupKind::GamingVoucher);
+        step();
+    }
+    engine::Label* labelShowing(std::string_view text) {
+        for (engine::Label* label : findAll<engine::Label>(ui::popupManager().find(PopupKind::GamingVoucher)))
+            if (label->text() == text) return label;
+        return nullptr;
+    }
+    bool collectShown() {
+        const engine::Node* button = findNode("btn_collect.png");
+        return button && button->isVisible();
+    }
+    // The number in a label's text.
+    static long long numberIn(const std::string& text) {
+        std::string digits;
+        for (const char c : text)
+            if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+        return std::stoll(digits);
+    }
+    static long long valueOf(const engine::Label* label) { return numberIn(label->text()); }
+};
+
+// A step of a sixtieth of the voucher a frame from 1, never shown past the voucher, and collect offered in
+// the frame after the count has reached it; a voucher under sixty chips counts by one.
+TEST_F(VoucherCounts, TheVoucherCountsOneStepAFrame) {
+    startInLobby();
+    for (const auto& [chips, steps, shownAt] :
+         {std::tuple{Money{1'200}, 60, 61}, {1'000, 63, 64}, {59, 58, 59}}) {
+        SCOPED_TRACE(chips);
+        open(chips);
+        player.tapOn("btn_check_now.png");
+        engine::Label* count = nullptr;
+        for (int frame = 0; frame < 60 && !(count = labelShowing("1")); ++frame) step();
+        ASSERT_TRUE(count) << "the count starts at 1";
+        std::vector<std::string> texts;
+        int collect = 0;
+        for (int frame = 1; frame < 200 && !collect; ++frame) {
+            step();
+            if (texts.empty() || texts.back() != count->text()) texts.push_back(count->text());
+            if (collectShown()) collect = frame;
+        }
+        EXPECT_EQ(std::ssize(texts), steps);
+        for (const std::string& text : texts) EXPECT_LE(numberIn(text), chips) << text;
+        EXPECT_EQ(texts.back(), "$" + CMiscFunc::MakePriceString(chips));
+        EXPECT_EQ(collect, shownAt);
+        ui::popupManager().RemoveAllPopup();
+        step();
+    }
+}
+
+}  // namespace
