@@ -1,7 +1,6 @@
 #include "popups/shop/gaming_voucher.h"
 
 #include "core/slot_info_manager.h"
-#include "popups/live_counter.h"
 #include "ui/shell.h"
 #include "ui/ui.h"
 
@@ -63,28 +62,50 @@ void CGamingVoucherPopup::OnCollectClick() {
     m_reward.credit();
     m_panel->setVisible(false);
     addPanel(kFolder + "bg_03.png");
-    for (float x = 154; const int gameType : CUserInfo::sharedInstance()->m_HotSlotType) {
-        if (gameType != 0) addMachine(gameType, {x, 215});
-        x += 240;
+    const auto& machines = CUserInfo::sharedInstance()->m_HotSlotType;
+    for (int box = 0; box < std::ssize(machines); ++box) {
+        if (machines[box] != 0) addMachine(box, machines[box], {154 + 240.0f * box, 215});
     }
     ui::addButton(m_panel, kFolder + "cm_btn_top_close.png", ui::topRightOf(m_panel, {30, 20}),
                   {this, &CGamingVoucherPopup::OnCloseClick}, {.zoom = false});
 }
 
-void CGamingVoucherPopup::addMachine(int gameType, Vec2 at) {
+void CGamingVoucherPopup::addMachine(int box, int gameType, Vec2 at) {
     ui::addImage(m_panel, kFolder + "img_box.png", at);
     ui::addImage(m_panel, CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(gameType),
                  at + Vec2{0, 94})
         ->setScale(0.9f);
-    Label* wins = ui::addText(m_panel, "", at + Vec2{-25, -67},
-                              {.size = 30, .font = ui::kBoldFont, .box = {180, 40}, .align = HAlign::Right});
-    OnStartBigwinIncreaseAnimation(wins);
+    BigWins& wins = m_bigWins.at(box);
+    wins.shown = 50'000 + CMiscFunc::GetRandomIntUnder(20'000);
+    wins.target = wins.shown + 10 + CMiscFunc::GetRandomIntUnder(10);
+    wins.step = 1;
+    Label* label = ui::addText(m_panel, CMiscFunc::MakePriceString(wins.shown), at + Vec2{-25, -67},
+                               {.size = 30, .font = ui::kBoldFont, .box = {180, 40}, .align = HAlign::Right});
+    label->setTag(box);
+    label->runAction(RestThenCount(label));
     ui::addButton(m_panel, kFolder + "btn_playnow.png", at - Vec2{0, 137},
                   ui::clicking([this, gameType] { OnPlayClick(gameType); }));
 }
 
+Ref<Action> CGamingVoucherPopup::RestThenCount(Label* label) {
+    return sequence(delay(3 + 0.1f * CMiscFunc::GetRandomIntUnder(9)),
+                    repeatForever(sequence(delay(kCountStepSeconds),
+                                           call([this, label] { OnStartBigwinIncreaseAnimation(label); }))));
+}
+
 void CGamingVoucherPopup::OnStartBigwinIncreaseAnimation(Label* label) {
-    popups::runLiveCounter(label, [label](int count) { label->setText(CMiscFunc::MakePriceString(count)); });
+    BigWins& wins = m_bigWins.at(label->tag());
+    if (wins.shown + wins.step < wins.target) {
+        wins.step = std::min(wins.step + 1, wins.target - wins.shown);
+        label->setText(CMiscFunc::MakePriceString(wins.shown + wins.step));
+        return;
+    }
+    label->stopAllActions();
+    label->setText(CMiscFunc::MakePriceString(wins.target));
+    wins.shown = wins.target;
+    wins.target += 10 + CMiscFunc::GetRandomIntUnder(10);
+    wins.step = 1;
+    label->runAction(RestThenCount(label));
 }
 
 void CGamingVoucherPopup::OnPlayClick(int gameType) {
