@@ -17,6 +17,7 @@ public:
     explicit CGamingVoucherPopup(engine::Callback<> goToLobby);
 
     void SetDelegate(CGamingVoucherDelegate* delegate) { m_delegate = delegate; }
+    void OnOpen() override { CPopupBase::OnOpen(); }
     void OnClose() override;
 
 private:
