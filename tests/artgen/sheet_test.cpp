@@ -5,6 +5,7 @@
 
 #include "artgen/draw/image.h"
 #include "artgen/files/makers.h"
+#include "artgen/files/project.h"
 #include "artgen/sheet/json.h"
 
 namespace artgen {
@@ -263,6 +264,33 @@ TEST(Kit, APayLinesCellsOffTheLineStandOutOfADarkPage) {
     EXPECT_EQ(at(x, std::min(height - 1, y + 3 * side)) >> 24, 0u);
     const std::uint32_t below = at(x, y + side);
     EXPECT_GT(0.3 * (below >> 16 & 255) + 0.59 * (below >> 8 & 255) + 0.11 * (below & 255), 40);
+}
+
+// The voucher's count stands 45 right of the middle of its page's caption row, in a box 200 wide: the caption
+// of the page's own picture leaves that box alone.
+TEST(Sheet, TheVouchersCaptionLeavesRoomForItsCount) {
+    std::string line;
+    const Source* shop = nullptr;
+    const std::vector<Source> sources = findSources(PROJECT_FOLDER);
+    for (const Source& source : sources) {
+        if (source.origin != "art/popups/shop.json") continue;
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(source.text, found, std::regex(R"("bg_2\.png": \[[^\n]*\])")));
+        line = found.str();
+        shop = &source;
+    }
+    ASSERT_TRUE(shop);
+    const auto draw = [&](const std::string& entry) {
+        return decodePng(
+            makeFiles(readSheet(shop->origin, "{" + entry + "}", shop->package, shop->theme)).at("bg_2.png"));
+    };
+    const Image page = draw(line);
+    const Image bare = draw(std::regex_replace(line, std::regex(R"(, "caption [^"]*")"), ""));
+    ASSERT_NE(line, std::regex_replace(line, std::regex(R"(, "caption [^"]*")"), "")) << "a caption";
+    int covered = 0;
+    for (int x = page.w / 2 + 45 - 100; x < page.w / 2 + 45 + 100; ++x)
+        for (int y = 360 - 20; y < 360 + 20; ++y) covered += pixel(page, x, y) != pixel(bare, x, y);
+    EXPECT_EQ(covered, 0);
 }
 
 }  // namespace

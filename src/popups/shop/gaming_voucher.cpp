@@ -1,8 +1,6 @@
 #include "popups/shop/gaming_voucher.h"
 
 #include "core/slot_info_manager.h"
-#include "popups/live_counter.h"
-#include "popups/shop/chip_count.h"
 #include "ui/shell.h"
 #include "ui/ui.h"
 
@@ -12,6 +10,8 @@ namespace {
 
 const std::string kFolder = "common/popup/SpecialBonusChip/";
 constexpr float kHalfTurnSeconds = 0.1f;
+constexpr int kCountSteps = 60;
+constexpr float kCountStepSeconds = 0.01f;
 
 }  // namespace
 
@@ -35,48 +35,77 @@ void CGamingVoucherPopup::OnCardChange() {
 
 void CGamingVoucherPopup::OnShowCollectBtn() {
     m_panel->setImage(kFolder + "bg_2.png");
+    m_countValue = 1;
+    m_count = ui::addText(m_panel, "1", ui::bottomOf(m_panel, 360, 45),
+                          {.size = 30, .font = ui::kBoldFont, .box = {200, 40}});
+    schedule(&CGamingVoucherPopup::OnStartIncreaseAnimation, kCountStepSeconds);
     ui::addText(m_card, "$" + CMiscFunc::MakePriceString(m_reward.chips()), ui::bottomOf(m_card, 30),
                 {.size = 40, .font = ui::kBoldFont, .color = kBlack, .box = {300, 40}});
-    Label* count = ui::addText(m_panel, "1", ui::bottomOf(m_panel, 360, 45),
-                               {.size = 30, .font = ui::kBoldFont, .box = {200, 40}});
-    count->runAction(OnStartIncreaseAnimation(count));
 }
 
-// The voucher's chips, and then the button that collects them.
-Ref<Action> CGamingVoucherPopup::OnStartIncreaseAnimation(Label* count) {
-    const auto offerCollect = [this] {
-        ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 47),
-                      ui::once({this, &CGamingVoucherPopup::OnCollectClick}));
-    };
-    return sequence(popups::countChips(count, "$", m_reward.chips()), call(offerCollect));
+// The voucher's chips in sixty steps, and then the button that collects them. The last step may pass the
+// voucher; the count never shows more than it.
+void CGamingVoucherPopup::OnStartIncreaseAnimation() {
+    const Money reward = m_reward.chips();
+    if (m_countValue < reward) {
+        m_countValue += std::max<Money>(reward / kCountSteps, 1);
+        m_count->setText("$" + CMiscFunc::MakePriceString(std::min(m_countValue, reward)));
+        return;
+    }
+    unschedule(&CGamingVoucherPopup::OnStartIncreaseAnimation);
+    m_count->setText("$" + CMiscFunc::MakePriceString(reward));
+    ui::addButton(m_panel, kFolder + "btn_collect.png", ui::bottomOf(m_panel, 47),
+                  ui::once({this, &CGamingVoucherPopup::OnCollectClick}));
 }
 
 void CGamingVoucherPopup::OnCollectClick() {
     m_reward.credit();
     m_panel->setVisible(false);
     addPanel(kFolder + "bg_03.png");
-    for (float x = 154; const int gameType : CUserInfo::sharedInstance()->m_HotSlotType) {
-        if (gameType != 0) addMachine(gameType, {x, 215});
-        x += 240;
+    const auto& machines = CUserInfo::sharedInstance()->m_HotSlotType;
+    for (int box = 0; box < std::ssize(machines); ++box) {
+        if (machines[box] != 0) addMachine(box, machines[box], {154 + 240.0f * box, 215});
     }
     ui::addButton(m_panel, kFolder + "cm_btn_top_close.png", ui::topRightOf(m_panel, {30, 20}),
                   {this, &CGamingVoucherPopup::OnCloseClick}, {.zoom = false});
 }
 
-void CGamingVoucherPopup::addMachine(int gameType, Vec2 at) {
+void CGamingVoucherPopup::addMachine(int box, int gameType, Vec2 at) {
     ui::addImage(m_panel, kFolder + "img_box.png", at);
     ui::addImage(m_panel, CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(gameType),
                  at + Vec2{0, 94})
         ->setScale(0.9f);
-    Label* wins = ui::addText(m_panel, "", at + Vec2{-25, -67},
-                              {.size = 30, .font = ui::kBoldFont, .box = {180, 40}, .align = HAlign::Right});
-    OnStartBigwinIncreaseAnimation(wins);
+    BigWins& wins = m_bigWins.at(box);
+    wins.shown = 50'000 + CMiscFunc::GetRandomIntUnder(20'000);
+    wins.target = wins.shown + 10 + CMiscFunc::GetRandomIntUnder(10);
+    wins.step = 1;
+    Label* label = ui::addText(m_panel, CMiscFunc::MakePriceString(wins.shown), at + Vec2{-25, -67},
+                               {.size = 30, .font = ui::kBoldFont, .box = {180, 40}, .align = HAlign::Right});
+    label->setTag(box);
+    label->runAction(RestThenCount(label));
     ui::addButton(m_panel, kFolder + "btn_playnow.png", at - Vec2{0, 137},
                   ui::clicking([this, gameType] { OnPlayClick(gameType); }));
 }
 
+Ref<Action> CGamingVoucherPopup::RestThenCount(Label* label) {
+    return sequence(delay(3 + 0.1f * CMiscFunc::GetRandomIntUnder(9)),
+                    repeatForever(sequence(delay(kCountStepSeconds),
+                                           call([this, label] { OnStartBigwinIncreaseAnimation(label); }))));
+}
+
 void CGamingVoucherPopup::OnStartBigwinIncreaseAnimation(Label* label) {
-    popups::runLiveCounter(label, [label](int count) { label->setText(CMiscFunc::MakePriceString(count)); });
+    BigWins& wins = m_bigWins.at(label->tag());
+    if (wins.shown + wins.step < wins.target) {
+        wins.step = std::min(wins.step + 1, wins.target - wins.shown);
+        label->setText(CMiscFunc::MakePriceString(wins.shown + wins.step));
+        return;
+    }
+    label->stopAllActions();
+    label->setText(CMiscFunc::MakePriceString(wins.target));
+    wins.shown = wins.target;
+    wins.target += 10 + CMiscFunc::GetRandomIntUnder(10);
+    wins.step = 1;
+    label->runAction(RestThenCount(label));
 }
 
 void CGamingVoucherPopup::OnPlayClick(int gameType) {

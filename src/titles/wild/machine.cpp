@@ -22,8 +22,6 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr Color kInk{54, 34, 16};
 constexpr Size kPhotoSize{53, 53};
 constexpr int kPhotoTag = 1;
-// A multiplied line's badge runs over the frame, beneath the drawn lines.
-constexpr int kLineEffectDepth = slot::kFrameDepth;
 constexpr int kLineEffectSpacingMs = 600;
 // A badge starts this far before the middle of the first reel, so that it slows down over each wild.
 constexpr float kBadgeRunUp = 30;

@@ -13,6 +13,9 @@ namespace wild {
 
 const slot::Title& title();
 
+// A multiplied line's badge runs over the frame, beneath the drawn lines; wild mode's light stands over it.
+constexpr int kLineEffectDepth = slot::kFrameDepth;
+
 class CSlotWild : public CSlotBaseFruit {
 public:
     // The wild mode is the machine's free spins; it closes after the last of them.

@@ -6,7 +6,7 @@ using namespace engine;
 
 namespace {
 
-enum Depth { kLight = 3, kRevolver = 6, kDoor = 8 };
+enum Depth { kRevolver = 6, kDoor = 8 };
 // Over the win counter, which shows the trigger's win through the show.
 constexpr int kCowboyDepth = slot::kPanelDepth;
 
@@ -29,8 +29,9 @@ void CSlotWild::BuildWildMode() {
     m_Revolver->setScale(revolver.size().width / m_Revolver->contentSize().width);
     m_Revolver->setVisible(false);
     m_Cowboy = addChild(CWildCowboy::create(m_Folder), kCowboyDepth);
-    m_WildModeLight =
-        m_BgFront->addAt(Sprite::create(Path("bg_back2.png")), m_BgFront->contentSize().center(), kLight);
+    // Over the front and, as the later of its pictures, over the lines' badges too.
+    m_WildModeLight = m_MachineLayer->addAt(Sprite::create(Path("bg_back2.png")),
+                                            m_BgFront->boundingBox().center(), kLineEffectDepth);
     m_WildModeLight->setOpacity(0);
     m_FreeSpinPanel->SetChangeTextImage(kPluralCaption);
 

@@ -744,3 +744,118 @@ TEST_F(Rescue, TheBonusChipsCountOneStepAFrame) {
         step();
     }
 }
+
+namespace {
+
+// The voucher's count and the big-win counters of its machines, frame by frame.
+class VoucherCounts : public Rescue {
+protected:
+    void open(Money chips) {
+        user().m_GamingVoucherAmount = chips;
+        ui::popupManager().ShowPopup(CGamingVoucherPopup::create({}), PopupKind::GamingVoucher);
+        step();
+    }
+    engine::Label* labelShowing(std::string_view text) {
+        for (engine::Label* label : findAll<engine::Label>(ui::popupManager().find(PopupKind::GamingVoucher)))
+            if (label->text() == text) return label;
+        return nullptr;
+    }
+    bool collectShown() {
+        const engine::Node* button = findNode("btn_collect.png");
+        return button && button->isVisible();
+    }
+    // The number in a label's text.
+    static long long numberIn(const std::string& text) {
+        std::string digits;
+        for (const char c : text)
+            if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+        return std::stoll(digits);
+    }
+    static long long valueOf(const engine::Label* label) { return numberIn(label->text()); }
+};
+
+// A step of a sixtieth of the voucher a frame from 1, never shown past the voucher, and collect offered in
+// the frame after the count has reached it; a voucher under sixty chips counts by one.
+TEST_F(VoucherCounts, TheVoucherCountsOneStepAFrame) {
+    startInLobby();
+    for (const auto& [chips, steps, shownAt] :
+         {std::tuple{Money{1'200}, 60, 61}, {1'000, 63, 64}, {59, 58, 59}}) {
+        SCOPED_TRACE(chips);
+        open(chips);
+        player.tapOn("btn_check_now.png");
+        engine::Label* count = nullptr;
+        for (int frame = 0; frame < 60 && !(count = labelShowing("1")); ++frame) step();
+        ASSERT_TRUE(count) << "the count starts at 1";
+        std::vector<std::string> texts;
+        int collect = 0;
+        for (int frame = 1; frame < 200 && !collect; ++frame) {
+            step();
+            if (texts.empty() || texts.back() != count->text()) texts.push_back(count->text());
+            if (collectShown()) collect = frame;
+        }
+        EXPECT_EQ(std::ssize(texts), steps);
+        for (const std::string& text : texts) EXPECT_LE(numberIn(text), chips) << text;
+        EXPECT_EQ(texts.back(), "$" + CMiscFunc::MakePriceString(chips));
+        EXPECT_EQ(collect, shownAt);
+        ui::popupManager().RemoveAllPopup();
+        step();
+    }
+}
+
+// Each machine's counter, tagged by its box, rests 3.0 to 3.8 s, then climbs a step more each frame, from 2,
+// to a target 10 to 19 above where it rested, and rests again from the frame after it shows the target: from
+// the last move of a burst to the first of the next, the rest and two frames.
+TEST_F(VoucherCounts, TheMachinesCountersRestThenClimbAStepAFrame) {
+    startInLobby();
+    user().m_HotSlotType = {69, 15, 22};
+    open(60);
+    player.tapOn("btn_check_now.png");
+    player.await(
+        "the count to end", [&] { return collectShown(); }, 3);
+    player.tapOn("btn_collect.png");
+    std::array<engine::Label*, 3> counters{};
+    for (engine::Label* label : findAll<engine::Label>(ui::popupManager().find(PopupKind::GamingVoucher))) {
+        if (label->tag() >= 0 && label->tag() < 3) counters[label->tag()] = label;
+    }
+    for (const engine::Label* counter : counters) ASSERT_TRUE(counter);
+    std::array<std::vector<std::pair<int, int>>, 3> changes;  // frame and value, each time a counter moves
+    for (int box = 0; box < 3; ++box) changes[box].push_back({0, static_cast<int>(valueOf(counters[box]))});
+    for (int frame = 1; frame <= 1000; ++frame) {
+        step();
+        for (int box = 0; box < 3; ++box) {
+            const int value = static_cast<int>(valueOf(counters[box]));
+            if (value != changes[box].back().second) changes[box].push_back({frame, value});
+        }
+    }
+    for (int box = 0; box < 3; ++box) {
+        SCOPED_TRACE(box);
+        const auto& moves = changes[box];
+        ASSERT_GE(moves.size(), 20u) << "two bursts at least";
+        int restedAt = moves[0].second;
+        int restFrom = 0;
+        int bursts = 0;
+        for (std::size_t i = 1; i < moves.size(); ++i) {
+            const auto [frame, value] = moves[i];
+            if (frame - moves[i - 1].first > 1) {  // a burst begins
+                const int rest = frame - restFrom;
+                // The first from the tap on collect, whose frames the page was made in.
+                EXPECT_GE(rest, bursts == 0 ? 175 : 182) << frame;
+                EXPECT_LE(rest, bursts == 0 ? 229 : 230) << frame;
+                EXPECT_EQ(value - moves[i - 1].second, 2) << frame;
+                restedAt = moves[i - 1].second;
+                ++bursts;
+            } else {
+                EXPECT_EQ(value - moves[i - 1].second, 1) << frame;
+            }
+            const bool last = i + 1 == moves.size() || moves[i + 1].first - frame > 1;
+            if (last && i + 1 < moves.size()) {
+                EXPECT_GE(value - restedAt, 10);
+                EXPECT_LE(value - restedAt, 19);
+                restFrom = frame;
+            }
+        }
+        EXPECT_GE(bursts, 2);
+    }
+}
+
+}  // namespace

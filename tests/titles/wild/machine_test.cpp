@@ -179,6 +179,7 @@ TEST_F(WildSlot, MultipliedLinesBadgesSetOffSixHundredMsApart) {
     playOut();
 }
 
+// A multiplied line's badge runs over the frame and beneath the drawn lines, and beneath wild mode's light.
 TEST_F(WildSlot, ALinesBadgeRunsOverTheFrameBeneathTheDrawnLines) {
     forceStops(kTwoWilds);
     startSpin();
@@ -190,6 +191,12 @@ TEST_F(WildSlot, ALinesBadgeRunsOverTheFrameBeneathTheDrawnLines) {
     EXPECT_GT(drawnAt(effect), drawnAt(*machine().m_BgFront));
     EXPECT_GT(drawnAt(effect), drawnAt(*machine().m_BgMenu));
     EXPECT_LT(drawnAt(effect), drawnAt(*machine().m_WinLineDrawer));
+    // Wild mode's light, a later picture of the front's than the badges, stands over them.
+    const engine::Node* light = findNode("bg_back2.png");
+    ASSERT_TRUE(light);
+    EXPECT_GT(drawnAt(*light), drawnAt(*machine().m_BgFront));
+    EXPECT_GT(drawnAt(*light), drawnAt(effect));
+    EXPECT_LT(drawnAt(*light), drawnAt(*machine().m_WinLineDrawer));
     playOut();
 }
 
