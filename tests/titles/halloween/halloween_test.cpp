@@ -916,8 +916,8 @@ std::pair<slot::Stops, slot::Cell> winningLanternStops() {
 
 // A free spin's cycle ends as what follows it falls due, or as a jack-o'-lantern lights, and auto-play's own
 // half second runs again from then. A losing spin's follow-up falls due 0.5 s after its stop, and the next
-// may start 0.5 s on; a winning one lights its lantern 0.5 s and 1.5 s after the stop, and the next may start
-// as the lantern's 1.2 s end, its half second over by then.
+// may start 0.5 s on; a winning one lights its lantern 0.5 s and 1.5 s after the stop, and its cycle ends
+// again as the lantern's 1.2 s are over, the next starting half a second after that.
 TEST_F(Halloween, AutoPlaysDelayRunsAgainAsAFreeSpinsCycleEnds) {
     const struct {
         const char* name;
@@ -926,7 +926,7 @@ TEST_F(Halloween, AutoPlaysDelayRunsAgainAsAFreeSpinsCycleEnds) {
         int frames;
     } cases[]{
         {"losing", lanternStops().second, nullptr, 30 + 31},
-        {"a winning jack-o'-lantern", winningLanternStops().first, "wildFix.mp3", 72},
+        {"a winning jack-o'-lantern", winningLanternStops().first, "wildFix.mp3", 72 + 31},
     };
     for (const auto& [name, landing, from, frames] : cases) {
         const std::size_t before = finished.size();
