@@ -1028,6 +1028,40 @@ TEST_F(Halloween, ATrickOrTreatFollowsTheJackOLanternsOnTimeUnderAPopup) {
     expectBooksAgree();
 }
 
+// A trick-or-treat on the last free spin gives its respin, which takes no free spin, before the free spins
+// end.
+TEST_F(Halloween, TheLastFreeSpinsTrickOrTreatRespinsBeforeTheFreeSpinsEnd) {
+    const slot::Strips strips(kFreeSpinStrips);
+    std::optional<slot::Stops> trick;
+    for (int a = 0; a < kStripLength && !trick; ++a) {
+        for (int b = 0; b < kStripLength && !trick; ++b) {
+            const slot::Stops stops{a, b, 0, 0, 8};  // the trick-or-treat at the top of reel 5
+            const slot::Window landed = strips.window(stops, 3);
+            if (landed.count(TrickOrTreat) == 1 && landed.count(Wild) == 0 &&
+                slot::evaluateLines(landed, kLines, kLineRules, kPays).total() == 0)
+                trick = stops;
+        }
+    }
+    ASSERT_TRUE(trick);
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 1 && !machine().IsBusy() &&
+               machine().m_SpinState == slot::SpinState::Idle;
+    });
+    forceStops(*trick);
+    playUntil([&] {
+        return !machine().m_FreeSpinMode ||
+               (machine().m_IsSpecialMode && machine().m_SpinState == slot::SpinState::Spinning);
+    });
+    EXPECT_TRUE(machine().m_FreeSpinMode) << "the respin comes before the free spins end";
+    EXPECT_EQ(machine().m_FreeSpinLeft, 0);
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(finished.back().mode, "bonus_respin");
+    expectBooksAgree();
+}
+
 // What did not win greys, as do all the reels while the jack-o'-lanterns light up, and a spin brightens
 // them all again.
 TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
