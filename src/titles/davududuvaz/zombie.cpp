@@ -11,6 +11,8 @@ constexpr float kFlashShows = 0.4f;
 constexpr float kFlashStays = 0.2f;
 constexpr int kLastReel = kReels - 1;
 constexpr int kBehindSymbols = -1;
+constexpr int kFlashDepth = 10;
+constexpr int kBonusFlashDepth = 8;  // the free spins' fixed zombie flashes lower on the effect layer
 
 }  // namespace
 
@@ -93,7 +95,8 @@ void CDavuduDuvaz::ZombieCheckFunc() {
     }
     PlayInstanceSound("snd_symbol_wild_2stack.mp3");
     if (m_ZombieFlash) m_ZombieFlash->removeFromParent();
-    m_ZombieFlash = m_EffectLayer->addAt(engine::Sprite::create(Path("icon_zombie_wild_stack.png")), at, 10);
+    m_ZombieFlash = m_EffectLayer->addAt(engine::Sprite::create(Path("icon_zombie_wild_stack.png")), at,
+                                         m_FreeSpinMode ? kBonusFlashDepth : kFlashDepth);
     m_ZombieFlash->setVisible(false);
     m_ZombieFlash->runAction(
         engine::sequence(engine::delay(kFlashShows), engine::call([this] { OnZombieAppearOnOff(); }),

@@ -204,10 +204,11 @@ void CHalloween::oneCycle_initialization() {
     m_IsSpecialMode = false;
 }
 
-// The trick-or-treat of the same spin, if any, starts as the jack-o'-lanterns have lit up, under a popup too.
+// The trick-or-treat of the same spin, if any, starts as the jack-o'-lanterns have lit up, under a popup too;
+// without one the cycle ends here, and auto-play's half second runs from the lanterns' end.
 void CHalloween::endJackOLantern() {
     UnLockReel();
-    if (!Calculate_trickOrTreat()) return;
+    if (!Calculate_trickOrTreat()) return oneCycle_initialization();
     CountFeature("trick_or_treat");
     Calculate_Finish_2();
 }

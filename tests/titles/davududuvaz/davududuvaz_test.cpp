@@ -519,15 +519,32 @@ TEST_F(DavuduDuvaz, TheZombiesFlashKeepsItsTimesBeneathAPopup) {
         framesUntil([&] { return machine().m_ZombieFlash != nullptr; });
         ASSERT_NE(machine().m_ZombieFlash, nullptr);
         EXPECT_FALSE(machine().m_ZombieFlash->isVisible());
+        EXPECT_EQ(machine().m_ZombieFlash->zOrder(), 10);
         if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-        EXPECT_NEAR(framesUntil([&] { return machine().m_ZombieFlash->isVisible(); }), 24, 1);
-        EXPECT_NEAR(framesUntil([&] { return machine().m_ZombieFlash == nullptr; }), 12, 1);
+        EXPECT_EQ(framesUntil([&] { return machine().m_ZombieFlash->isVisible(); }), 24);
+        EXPECT_EQ(framesUntil([&] { return machine().m_ZombieFlash == nullptr; }), 12);
         if (popup) {
             EXPECT_TRUE(machine().IsBusy()) << "the last reels wait for the popup";
             ui::popupManager().RemoveAllPopup();
         }
         playOut();
     }
+}
+
+// In free spins the fixed zombie flashes as the middle reel lands, on the same times, lower on its layer.
+TEST_F(DavuduDuvaz, TheFixedZombieFlashesInEveryFreeSpin) {
+    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_SpinState == slot::SpinState::Spinning; });
+    framesUntil([&] { return machine().m_ZombieFlash != nullptr; });
+    ASSERT_NE(machine().m_ZombieFlash, nullptr);
+    EXPECT_EQ(machine().m_ZombieFlash->parent(), machine().m_EffectLayer);
+    EXPECT_EQ(machine().m_ZombieFlash->zOrder(), 8);
+    EXPECT_FALSE(machine().m_ZombieFlash->isVisible());
+    EXPECT_EQ(framesUntil([&] { return machine().m_ZombieFlash->isVisible(); }), 24);
+    EXPECT_EQ(framesUntil([&] { return machine().m_ZombieFlash == nullptr; }), 12);
+    playOut();
+    expectBooksAgree();
 }
 
 // The zombie's show keeps its times under a popup that opens as the spin is scored: its infection spreads a

@@ -916,8 +916,8 @@ std::pair<slot::Stops, slot::Cell> winningLanternStops() {
 
 // A free spin's cycle ends as what follows it falls due, or as a jack-o'-lantern lights, and auto-play's own
 // half second runs again from then. A losing spin's follow-up falls due 0.5 s after its stop, and the next
-// may start 0.5 s on; a winning one lights its lantern 0.5 s and 1.5 s after the stop, and the next may start
-// as the lantern's 1.2 s end, its half second over by then.
+// may start 0.5 s on; a winning one lights its lantern 0.5 s and 1.5 s after the stop, and its cycle ends
+// again as the lantern's 1.2 s are over, the next starting half a second after that.
 TEST_F(Halloween, AutoPlaysDelayRunsAgainAsAFreeSpinsCycleEnds) {
     const struct {
         const char* name;
@@ -926,7 +926,7 @@ TEST_F(Halloween, AutoPlaysDelayRunsAgainAsAFreeSpinsCycleEnds) {
         int frames;
     } cases[]{
         {"losing", lanternStops().second, nullptr, 30 + 31},
-        {"a winning jack-o'-lantern", winningLanternStops().first, "wildFix.mp3", 72},
+        {"a winning jack-o'-lantern", winningLanternStops().first, "wildFix.mp3", 72 + 31},
     };
     for (const auto& [name, landing, from, frames] : cases) {
         const std::size_t before = finished.size();
@@ -1025,6 +1025,40 @@ TEST_F(Halloween, ATrickOrTreatFollowsTheJackOLanternsOnTimeUnderAPopup) {
     playUnderAPopup([&] { EXPECT_EQ(framesUntil([&] { return effects.heard("trickTreat.mp3"); }), 72); });
     EXPECT_EQ(featureCount("trick_or_treat"), 1);
     playOut();
+    expectBooksAgree();
+}
+
+// A trick-or-treat on the last free spin gives its respin, which takes no free spin, before the free spins
+// end.
+TEST_F(Halloween, TheLastFreeSpinsTrickOrTreatRespinsBeforeTheFreeSpinsEnd) {
+    const slot::Strips strips(kFreeSpinStrips);
+    std::optional<slot::Stops> trick;
+    for (int a = 0; a < kStripLength && !trick; ++a) {
+        for (int b = 0; b < kStripLength && !trick; ++b) {
+            const slot::Stops stops{a, b, 0, 0, 8};  // the trick-or-treat at the top of reel 5
+            const slot::Window landed = strips.window(stops, 3);
+            if (landed.count(TrickOrTreat) == 1 && landed.count(Wild) == 0 &&
+                slot::evaluateLines(landed, kLines, kLineRules, kPays).total() == 0)
+                trick = stops;
+        }
+    }
+    ASSERT_TRUE(trick);
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 1 && !machine().IsBusy() &&
+               machine().m_SpinState == slot::SpinState::Idle;
+    });
+    forceStops(*trick);
+    playUntil([&] {
+        return !machine().m_FreeSpinMode ||
+               (machine().m_IsSpecialMode && machine().m_SpinState == slot::SpinState::Spinning);
+    });
+    EXPECT_TRUE(machine().m_FreeSpinMode) << "the respin comes before the free spins end";
+    EXPECT_EQ(machine().m_FreeSpinLeft, 0);
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(finished.back().mode, "bonus_respin");
     expectBooksAgree();
 }
 
