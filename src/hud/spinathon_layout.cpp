@@ -114,7 +114,8 @@ void CSpinathonLayout::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
     m_stars->setText(CMiscFunc::MakePriceString(standing.stars));
     m_rank->setText(CMiscFunc::MakePriceString(standing.rank));
     m_average->setText(CMiscFunc::MakePriceString(standing.average));
-    schedule(&CSpinathonLayout::OnSetSpinathonRemainTime, 1);
+    // The answer is handled before the frame's schedules, so the clock counts its second from the next frame.
+    runAction(call([this] { schedule(&CSpinathonLayout::OnSetSpinathonRemainTime, 1); }));
 }
 
 void CSpinathonLayout::OnSetSpinathonRemainTime() {

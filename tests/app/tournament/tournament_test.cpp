@@ -700,7 +700,9 @@ TEST_F(Tournament, ThePanelsAndThePopupsClocksFirstTickASecondAfterTheyStart) {
     step();
     releaseReplies();
     EXPECT_FALSE(findNode(":", fresh)) << "the standing is in, the clock not yet";
-    wait(1);
+    step(59);
+    EXPECT_FALSE(findNode(":", fresh)) << "the standing's frame is not the clock's first";
+    step();
     EXPECT_TRUE(findNode(":", fresh));
     fresh->removeFromParent();
 
