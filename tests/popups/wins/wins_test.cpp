@@ -289,6 +289,18 @@ TEST_F(Wins, AJackpotsMyPotCountsThreeSecondsFromItsCause) {
     }
 }
 
+TEST_F(Wins, ASharedJackpotWithoutMyPotClosesWithThePost) {
+    signIn();
+    open(CJackPotPopup::create(5'000, 0, 1), PopupKind::JackPot);
+    waitForOk();
+    server().answerNext(kShareType, server::Writer().tinyInt(2).string("").integer(0));
+    press("btn_ok.png");
+    ASSERT_TRUE(waitUntil([] { return !isOpen(); }));
+    EXPECT_THAT(posts, ElementsAre(HasSubstr("Won the 5,000 Chip Jackpot")));
+    settle();
+    EXPECT_EQ(jackpotClosed.count, 1);
+}
+
 TEST_F(Wins, AGuestsJackpotWithoutMyPotClosesAtOk) {
     open(CJackPotPopup::create(5'000, 0, 0), PopupKind::JackPot);
     waitForOk();
