@@ -23,6 +23,7 @@ constexpr float kDragDeadZone = 75;  // at the right edge
 constexpr float kGripX = 50;
 constexpr float kShutFromLeftOf = 269;  // from the right edge, where a drag begins that snaps the panel shut
 constexpr float kOpenFromEdge = 100;    // and that snaps it open
+constexpr float kSlidesShutRightOf = 528;  // from the right edge, where a drag must leave it to slide on shut
 constexpr float kSlideSeconds = 0.1f;
 constexpr float kResultWaitSeconds = 5;
 constexpr int kOpaque = 255;
@@ -113,7 +114,8 @@ void CSpinathonLayout::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
     m_stars->setText(CMiscFunc::MakePriceString(standing.stars));
     m_rank->setText(CMiscFunc::MakePriceString(standing.rank));
     m_average->setText(CMiscFunc::MakePriceString(standing.average));
-    schedule(&CSpinathonLayout::OnSetSpinathonRemainTime, 1);
+    // The answer is handled before the frame's schedules, so the clock counts its second from the next frame.
+    runAction(call([this] { schedule(&CSpinathonLayout::OnSetSpinathonRemainTime, 1); }));
 }
 
 void CSpinathonLayout::OnSetSpinathonRemainTime() {
@@ -203,7 +205,7 @@ void CSpinathonLayout::onMovingRelease() {
 bool CSpinathonLayout::onTouchBegan(const Touch& touch) {
     if (!isVisible() || isSliding()) return false;
     m_xAtTouch = m_body->position().x;
-    m_touchStartX = touch.location.x;
+    m_touchStart = touch.location;
     const Rect showing = m_xAtTouch == m_hiddenX ? m_starBall->worldBoundingBox().grown(kTabMargin)
                                                  : m_body->worldBoundingBox();
     if (showing.contains(touch.location)) return true;
@@ -224,16 +226,22 @@ void CSpinathonLayout::onTouchMoved(const Touch& touch) {
 void CSpinathonLayout::onTouchEnded(const Touch&) {
     if (isSliding()) return;
     const float x = m_body->position().x;
+    // A drag that has carried the panel off the point where it began, begun well left of the tab, slides on
+    // shut from where it was let go, wherever that is.
+    if (x != m_xAtTouch && !m_body->containsWorldPoint(m_touchStart) &&
+        m_touchStart.x < winSize().width - kShutFromLeftOf && x > winSize().width - kSlidesShutRightOf) {
+        return glideTo(m_hiddenX, {this, &CSpinathonLayout::EnableSlotBaseTouch});
+    }
     if (x != m_xAtTouch) {
         // Let go, it goes to the nearer side; then a drag begun well left of the tab slides it shut once
         // more, and one begun at the right edge slides it open and shows the close mark.
         if (x > m_shownX + kOpenWidth / 2) {
             EnableSlotBaseTouch();
-            if (m_touchStartX < winSize().width - kShutFromLeftOf)
+            if (m_touchStart.x < winSize().width - kShutFromLeftOf)
                 glideTo(m_hiddenX, {this, &CSpinathonLayout::EnableSlotBaseTouch});
         } else {
             place(m_shownX, kOpaque);
-            if (m_touchStartX >= winSize().width - kOpenFromEdge)
+            if (m_touchStart.x >= winSize().width - kOpenFromEdge)
                 glideTo(m_shownX, {this, &CSpinathonLayout::onMovingRelease});
         }
     } else if (isOpen()) {

@@ -76,5 +76,5 @@ private:
     engine::Label* m_rank;
     engine::Label* m_average;
     float m_xAtTouch = 0;
-    float m_touchStartX = 0;
+    engine::Vec2 m_touchStart;
 };

@@ -5,6 +5,7 @@
 #include "core/jackpot_party.h"
 #include "core/settings.h"
 #include "core/slot_info_manager.h"
+#include "engine/director.h"
 #include "engine/http.h"
 #include "net/web/downloader.h"
 #include "popups/backdrop.h"
@@ -110,7 +111,16 @@ CPushJackpotPartyPopup::CPushJackpotPartyPopup(int gameType)
       m_clock(addFigure({55, -163})) {
     SetJackpotPartyImage(kPersonalPlaces, 0.8f);
     OnSetRemainTime();
-    schedule(&CPushJackpotPartyPopup::OnSetRemainTime, 1);
+}
+
+// Opened by a notice before the frame's schedules or from within them, its seconds count from the next frame.
+void CPushJackpotPartyPopup::OnOpen() {
+    PartyPopup::OnOpen();
+    const std::uint64_t opened = Director::instance().frameCount();
+    schedule("clock", 0, [this, opened](float) {
+        const std::uint64_t frames = Director::instance().frameCount() - opened;
+        if (frames > 0 && frames % kFramesPerSecond == 0) OnSetRemainTime();
+    });
 }
 
 void CPushJackpotPartyPopup::OnSetRemainTime() {

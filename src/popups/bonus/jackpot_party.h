@@ -66,6 +66,7 @@ public:
     explicit CPushJackpotPartyPopup(int gameType);
 
     void OnClickCloseBtn() { ClosePopup(); }
+    void OnOpen() override;
 
 private:
     void closeTapped() override { OnClickCloseBtn(); }

@@ -57,7 +57,9 @@ bool CJackPotPopup::init(Money jackpot, Money myPot, int gameType) {
     m_myPot = myPot;
     m_gameType = gameType;
     OnJackPotPopup();
-    addShareFlow({.onShared = {this, &CJackPotPopup::ShowMypotPopup}});
+    // The post's answer comes before the frame's actions: the page is built among them, so that its count
+    // runs from the next frame, as it does after a press.
+    addShareFlow({.onShared = {this, [this] { runAction(call(this, &CJackPotPopup::ShowMypotPopup)); }}});
     return true;
 }
 

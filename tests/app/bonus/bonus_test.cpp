@@ -980,4 +980,39 @@ TEST_F(Bonus, ThePartyPopupsStandTheirPiecesWhereTheyBelong) {
         << "the shared party's top row";
 }
 
+// The personal party's clock shows the time left again each 60 frames from the one it opens in, whether a
+// notice opens it before that frame's schedules or a schedule within them, and under another popup too.
+TEST_F(Bonus, ThePersonalPartysClockTicksEverySecondFromItsOpening) {
+    startInLobby();
+    CJackpotPartyInfo::sharedInstance()->m_PartyMachines = {kMachine};
+    for (const bool fromSchedule : {false, true}) {
+        const auto open = [] { manager().showByKind(PushJackpotParty); };
+        if (fromSchedule) {
+            scene().scheduleOnce("open", 0, [open](float) { open(); });
+        } else {
+            postToMain(open);
+        }
+        step();
+        ASSERT_TRUE(manager().IsExistPopup(PushJackpotParty)) << fromSchedule;
+        CPopupBase* party = manager().top();
+        if (fromSchedule) manager().ShowPopup(make<CPopupBase>(), News);  // which holds up nothing
+        const auto clock = [&] {
+            for (const Label* label : findAll<Label>(party))
+                if (label->text().find(':') != std::string::npos) return label->text();
+            return std::string();
+        };
+        // Each refresh is seen by the change it makes.
+        for (const int seconds : {50, 20}) {
+            const std::string shown = clock();
+            user().SetPushJackpotPartyRemainTime(seconds);
+            step(59);
+            EXPECT_EQ(clock(), shown) << fromSchedule << seconds;
+            step();
+            EXPECT_NE(clock(), shown) << fromSchedule << seconds;
+        }
+        manager().RemoveAllPopup();
+        settle();
+    }
+}
+
 }  // namespace

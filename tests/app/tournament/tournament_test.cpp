@@ -601,8 +601,8 @@ TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
     expectOpen(true, "a drag to the left");
     int shown = 0;
     ui::observe(&panel(), "USER_SPINATHON_SHOW", [&] { ++shown; });
-    drag({600, kY}, {700, kY}, 30);
-    expectOpen(true, "a short drag of the open panel");
+    drag({700, kY}, {740, kY}, 30);
+    expectOpen(true, "a short drag of the open panel that keeps its start on it");
     EXPECT_EQ(shown, 0) << "an open panel that is pushed back open says nothing";
     drag({900, kY}, {600, kY}, 30);
     expectOpen(true, "a drag begun at the open panel's right edge");
@@ -616,6 +616,31 @@ TEST_F(Tournament, ThePanelFollowsTapsAndDragsAndKeepsOutOfTheWay) {
     core::post("USER_SPINATHON_LAYOUT");
     expectOpen(false, "stars, with the option on");
     EXPECT_FALSE(find<CSpinathonSmallLayout>());
+}
+
+// A drag of the open panel that carries it off the point where it began, from well left of the tab, slides
+// on shut from where it is let go, even left of the middle: 0.1 s, and only then "USER_SPINATHON_HIDE".
+TEST_F(Tournament, ADragThatLeavesItsStartBehindSlidesThePanelShut) {
+    slot::Room& room = enterMachine();
+    constexpr float kY = 316;
+    const float width = winSize().width;
+    for (const float release : {width - 150, width - 420}) {
+        panel().MoveToShow();
+        settle();
+        ASSERT_TRUE(room.m_IsSpinathonShown);
+        const Node* body = findNode("spinathon_slide_bg.png", &panel());
+        const float let = release - 50;
+        drag({width - 520, kY}, {release, kY}, 30);
+        EXPECT_GE(body->position().x, let) << release;
+        EXPECT_LT(body->position().x, width - 102) << "on its way" << release;
+        EXPECT_EQ(body->opacity(), 255) << release;
+        step(4);
+        EXPECT_TRUE(room.m_IsSpinathonShown) << "nothing said while it slides" << release;
+        wait(0.3f);
+        EXPECT_FALSE(panel().isOpen()) << release;
+        EXPECT_EQ(body->position().x, width - 102) << release;
+        EXPECT_FALSE(room.m_IsSpinathonShown) << release;
+    }
 }
 
 // While the panel waits for the standing its spinner, at half size, turns once in 2 s; it stops with the
@@ -675,7 +700,9 @@ TEST_F(Tournament, ThePanelsAndThePopupsClocksFirstTickASecondAfterTheyStart) {
     step();
     releaseReplies();
     EXPECT_FALSE(findNode(":", fresh)) << "the standing is in, the clock not yet";
-    wait(1);
+    step(59);
+    EXPECT_FALSE(findNode(":", fresh)) << "the standing's frame is not the clock's first";
+    step();
     EXPECT_TRUE(findNode(":", fresh));
     fresh->removeFromParent();
 

@@ -266,6 +266,41 @@ TEST_F(Wins, AJackpotsOkComesThirteenSecondsOn) {
     }
 }
 
+// The my pot counts for 3 s: after a press from its next frame, after a shared story from the frame after the
+// post's answer, which the page comes with.
+TEST_F(Wins, AJackpotsMyPotCountsThreeSecondsFromItsCause) {
+    for (const bool shares : {false, true}) {
+        signIn();
+        open(CJackPotPopup::create(1'000, 456'789, 1), PopupKind::JackPot);
+        waitForOk();
+        if (!shares) press("share_box");
+        server().answerNext(kShareType, server::Writer().tinyInt(2).string("").integer(0));
+        tap(findNode("btn_ok.png"));
+        int frames = 0;
+        if (shares) {
+            for (; !findNode("mypot_bg.png") && frames < 60; ++frames) step();
+            ASSERT_TRUE(findNode("mypot_bg.png"));
+        }
+        const int from = frames;
+        for (; amounts() != std::vector<Money>{456'789} && frames < 400; ++frames) step();
+        EXPECT_EQ(frames - from, shares ? 180 : 179) << shares;
+        manager().RemoveAllPopup();
+        settle();
+    }
+}
+
+TEST_F(Wins, ASharedJackpotWithoutMyPotClosesWithThePost) {
+    signIn();
+    open(CJackPotPopup::create(5'000, 0, 1), PopupKind::JackPot);
+    waitForOk();
+    server().answerNext(kShareType, server::Writer().tinyInt(2).string("").integer(0));
+    press("btn_ok.png");
+    ASSERT_TRUE(waitUntil([] { return !isOpen(); }));
+    EXPECT_THAT(posts, ElementsAre(HasSubstr("Won the 5,000 Chip Jackpot")));
+    settle();
+    EXPECT_EQ(jackpotClosed.count, 1);
+}
+
 TEST_F(Wins, AGuestsJackpotWithoutMyPotClosesAtOk) {
     open(CJackPotPopup::create(5'000, 0, 0), PopupKind::JackPot);
     waitForOk();
