@@ -260,6 +260,14 @@ std::optional<slot::Stops> normalStopsWhere(const std::function<bool(const slot:
 
 class ZidirIvuver : public test::Machine<CZidirIvuver, title> {};
 
+// A winning symbol loops its frames at 0.1 s each: the jackpot, the scatter, the wizard and the wild.
+TEST_F(ZidirIvuver, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
+    for (const int id : {Jackpot, Scatter, Wizard, Wild}) {
+        SCOPED_TRACE(id);
+        EXPECT_THAT(framesPerPicture(id), testing::Each(engine::kFramesPerSecond / 10));
+    }
+}
+
 TEST_F(ZidirIvuver, OpensOnItsStaggeredWindowWithFiftyLines) {
     screenshot("zidirivuver-rest");
     EXPECT_EQ(machine().m_Window, windowAt(kOpeningStrips, {}));
