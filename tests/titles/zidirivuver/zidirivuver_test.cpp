@@ -922,6 +922,33 @@ TEST_F(ZidirIvuver, TheFixedWildsStandOverTheReelsSymbolsThroughTheMagicSpin) {
     playOut();
 }
 
+// A fixed wild of the magic spin that stands alone on a winning line loops at its own pace, a frame every
+// 0.2 s, where the other winning symbols take 0.1 s.
+TEST_F(ZidirIvuver, AFixedWildThatWinsLoopsAtAFifthOfASecond) {
+    forceStops(kMagicZeroTwo);
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    const auto fixedHit = [&]() -> CSlotIcon* {
+        if (machine().m_Award <= 0 || !machine().m_IsSpecialMode) return nullptr;
+        for (const slot::Cell cell : machine().m_Held.cells()) {
+            if (machine().IsHit(cell) && machine().IconAt(cell) && machine().IconAt(cell)->m_IsAnimating)
+                return machine().IconAt(cell);
+        }
+        return nullptr;
+    };
+    playUntil([&] { return fixedHit() != nullptr; });
+    CSlotIcon* wild = fixedHit();
+    ASSERT_NE(wild, nullptr);
+    std::vector<int> frames;
+    for (int change = 0; change < 3; ++change) {
+        const engine::SpriteFrame* shown = wild->frame();
+        frames.push_back(framesUntil([&] { return wild->frame() != shown; }));
+    }
+    // From its first change on, the first picture having started before the lookout began.
+    EXPECT_THAT(std::vector(frames.begin() + 1, frames.end()), testing::Each(engine::kFramesPerSecond / 5));
+    playOut();
+}
+
 TEST_F(ZidirIvuver, AThreeCellAreaStartsItsSpinSoonerAndOneBonusSymbolDoesNothing) {
     forceStops(kMagicZeroTwo);
     forceStops({0, 0, 0, 0, 0});
