@@ -110,6 +110,14 @@ TEST_F(Hero, PlaysFortyLinesOnFourRows) {
     EXPECT_EQ(machine().m_AutoDelay, CSlotBaseHero::kAutoDelay);
 }
 
+// A winning scatter loops its frames a tenth of a second each, as the family's other winning symbols do.
+TEST_F(Hero, AWinningScatterLoopsItsFramesAtATenthOfASecond) {
+    for (const int id : {Scatter, Helmet}) {
+        SCOPED_TRACE(id);
+        EXPECT_THAT(framesPerPicture(id), testing::Each(engine::kFramesPerSecond / 10));
+    }
+}
+
 // A jackpot beside a line win that is big by itself: the popup of the jackpot, and both are credited.
 TEST_F(Hero, AJackpotBesideABigLineWinCreditsBoth) {
     forceStops(kJackpotAndHelmets);

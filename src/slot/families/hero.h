@@ -43,7 +43,8 @@ public:
     enum class Variant { Ext40, Ext25r40 };
 
     // A title's machine data with what the family fixes: the variant's lines and motion, at a third of a cell
-    // a frame; three scatters for the free spins; won lines in one colour, white unless the title names one.
+    // a frame; three scatters for the free spins, which play on among the winning symbols as the others do;
+    // won lines in one colour, white unless the title names one.
     static constexpr slot::MachineData withFamily(slot::MachineData own, Variant variant = Variant::Ext40,
                                                   engine::Color4 lineColour = kLineColour) {
         own.lines =
@@ -51,6 +52,7 @@ public:
         own.motion = variant == Variant::Ext40 ? slot::ReelMotion{} : CSlotBaseExt25r40::kMotion;
         own.motion.speedDivisor = 3;
         own.scatterThreshold = kTriggeringScatters;
+        own.featured.scatterOnce = false;
         own.autoDelay = kAutoDelay;
         own.canFastSpin = true;
         own.style.lineColor1 = own.style.lineColor2 = lineColour;

@@ -146,6 +146,8 @@ private:
     // result.cpp
     void DisplayResult();
     void LastDisplayReel();
+    // A winning symbol loops its win animation, a frame every 0.1 s.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     // Tints the icon (v, v, v), or back to its own colours with `restore`; all but the low symbols also
     // turn a little see-through.
     void ChangeColorTranform(CSlotIcon* icon, double value, bool restore) const;

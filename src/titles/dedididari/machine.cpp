@@ -62,7 +62,6 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.spacing = 16, .normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
-    .featured = {.scatterOnce = false},  // no symbol plays once
     // The lines are read once both vikings stand, after the frame has looked for the lines and counted on.
     .hero = {.scoresAfterTheLook = true},
 });

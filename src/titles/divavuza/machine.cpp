@@ -42,7 +42,6 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.spacing = 24, .normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
-    .featured = {.scatterOnce = false},  // the winning symbols play on, the firefighter alone once
 });
 
 }  // namespace

@@ -53,6 +53,8 @@ public:
     engine::Ref<CSlotIcon> CreateSceneIcon(int id) const;
     // The snowballs that stand over the reels too.
     void ChangeColorTranformFixIcon(bool bright) override;
+    // A winning symbol loops its win animation, a frame every 0.1 s.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
 
 private:
     enum class Strips { None, Base, FreeSpin, Display };

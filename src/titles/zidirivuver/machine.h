@@ -48,6 +48,8 @@ public:
     // A symbol of the reels from the pool, or, `fresh`, a new picture for over the reels: the magic area's,
     // a fixed wild or a stacked wild's, standing on the fixed wilds' layer. Null for an unknown id.
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool fresh = false) override;
+    // A winning symbol loops its win animation, a frame every 0.1 s.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     void makeWinLineDrawer() override;
     int Scatter_CountFunc(int reels) override;
     void EnableScatterEffect(int reel, int scatters) override;

@@ -150,6 +150,11 @@ void CZidirIvuver::LastDisplayReel() {
             icon->StopAnimation();
         } else if (m_Window[cell] == Wild) {
             singleWild = true;
+            // A fixed wild loops at its own pace, slower than the other winning symbols.
+            if (m_Held.isHeld(cell)) {
+                icon->StopAnimation();
+                icon->StartAnimation();
+            }
         }
     }
     if (singleWild) playSingleWildHitSound();

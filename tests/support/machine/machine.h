@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "slot/layout.h"
 #include "slot/pilot.h"
@@ -278,6 +279,24 @@ protected:
     int framesUntil(const std::function<bool()>& done) {
         int frames = 0;
         for (; !done() && frames < kFramesAtMost; ++frames) step();
+        return frames;
+    }
+    // A symbol of `id`, handed out lit and placed in the first cell: how many frames each of its first
+    // `changes` pictures stands. The symbols are released after.
+    std::vector<int> framesPerPicture(int id, int changes = 2) {
+        std::vector<int> frames;
+        CSlotIcon* icon = machine().GetIconObjectByID(id, true);
+        if (!icon) {
+            ADD_FAILURE() << "no symbol " << id;
+            return frames;
+        }
+        machine().reelIconSetting(*icon, *machine().m_IconLayer, {0, 0});
+        for (int change = 0; change < changes; ++change) {
+            const engine::SpriteFrame* shown = icon->frame();
+            frames.push_back(framesUntil([&] { return icon->frame() != shown; }));
+        }
+        icon->StopAnimation();
+        machine().ClearReel();
         return frames;
     }
     // From the reels' last step to the spin's end, taps the spin button every frame; gives the taps, at most

@@ -178,6 +178,15 @@ TEST(BlackholeRules, PlanetsTakeTheirMultipliersAndTwoMoreAreSpread) {
 
 class Blackhole : public test::Machine<ZUzirodedo, title> {};
 
+// A winning symbol loops its frames at 0.1 s each: the jackpot, the scatter, a middle symbol and a planet
+// wild.
+TEST_F(Blackhole, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
+    for (const int id : {Jackpot, Scatter, Mid1, PlanetX2}) {
+        SCOPED_TRACE(id);
+        EXPECT_THAT(framesPerPicture(id), testing::Each(engine::kFramesPerSecond / 10));
+    }
+}
+
 TEST_F(Blackhole, OpensOnTheStartUpStripsWithTheNormalMusic) {
     screenshot("blackhole-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kNormalStrips).window({}, kRows));

@@ -151,6 +151,14 @@ protected:
     const CSlotIcon* playToTheIntro();
 };
 
+// A winning symbol of frames loops them at 0.1 s each: the jackpot, the scatter, the snowman and the wild.
+TEST_F(Zadav, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
+    for (const int id : {Jackpot, Scatter, Snowman, Wild}) {
+        SCOPED_TRACE(id);
+        EXPECT_THAT(framesPerPicture(id), testing::Each(engine::kFramesPerSecond / 10));
+    }
+}
+
 TEST_F(Zadav, OpensOnTheDisplayStripsWithItsMusic) {
     screenshot("zadavazozavi-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));

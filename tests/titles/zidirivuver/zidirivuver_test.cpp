@@ -260,6 +260,14 @@ std::optional<slot::Stops> normalStopsWhere(const std::function<bool(const slot:
 
 class ZidirIvuver : public test::Machine<CZidirIvuver, title> {};
 
+// A winning symbol loops its frames at 0.1 s each: the jackpot, the scatter, the wizard and the wild.
+TEST_F(ZidirIvuver, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
+    for (const int id : {Jackpot, Scatter, Wizard, Wild}) {
+        SCOPED_TRACE(id);
+        EXPECT_THAT(framesPerPicture(id), testing::Each(engine::kFramesPerSecond / 10));
+    }
+}
+
 TEST_F(ZidirIvuver, OpensOnItsStaggeredWindowWithFiftyLines) {
     screenshot("zidirivuver-rest");
     EXPECT_EQ(machine().m_Window, windowAt(kOpeningStrips, {}));
@@ -911,6 +919,33 @@ TEST_F(ZidirIvuver, TheFixedWildsStandOverTheReelsSymbolsThroughTheMagicSpin) {
             }
         }
     }
+    playOut();
+}
+
+// A fixed wild of the magic spin that stands alone on a winning line loops at its own pace, a frame every
+// 0.2 s, where the other winning symbols take 0.1 s.
+TEST_F(ZidirIvuver, AFixedWildThatWinsLoopsAtAFifthOfASecond) {
+    forceStops(kMagicZeroTwo);
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    const auto fixedHit = [&]() -> CSlotIcon* {
+        if (machine().m_Award <= 0 || !machine().m_IsSpecialMode) return nullptr;
+        for (const slot::Cell cell : machine().m_Held.cells()) {
+            if (machine().IsHit(cell) && machine().IconAt(cell) && machine().IconAt(cell)->m_IsAnimating)
+                return machine().IconAt(cell);
+        }
+        return nullptr;
+    };
+    playUntil([&] { return fixedHit() != nullptr; });
+    CSlotIcon* wild = fixedHit();
+    ASSERT_NE(wild, nullptr);
+    std::vector<int> frames;
+    for (int change = 0; change < 3; ++change) {
+        const engine::SpriteFrame* shown = wild->frame();
+        frames.push_back(framesUntil([&] { return wild->frame() != shown; }));
+    }
+    // From its first change on, the first picture having started before the lookout began.
+    EXPECT_THAT(std::vector(frames.begin() + 1, frames.end()), testing::Each(engine::kFramesPerSecond / 5));
     playOut();
 }
 

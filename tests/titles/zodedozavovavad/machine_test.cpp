@@ -304,15 +304,7 @@ TEST_F(ZodedOzavovavad, TheSymbolsThatDidNotWinAreDimmedAndGreyedUntilTheNextSpi
 TEST_F(ZodedOzavovavad, ALitSymbolLoopsItsFramesAtATenthOfASecond) {
     for (const int id : {Jackpot, Scatter, FishWild}) {
         SCOPED_TRACE(id);
-        CSlotIcon* icon = machine().GetIconObjectByID(id, true);
-        ASSERT_NE(icon, nullptr);
-        machine().reelIconSetting(*icon, *machine().m_IconLayer, {0, 0});
-        for (int change = 0; change < 2; ++change) {
-            const engine::SpriteFrame* shown = icon->frame();
-            EXPECT_EQ(framesUntil([&] { return icon->frame() != shown; }), engine::kFramesPerSecond / 10);
-        }
-        icon->StopAnimation();
-        machine().ClearReel();
+        EXPECT_THAT(framesPerPicture(id), testing::Each(engine::kFramesPerSecond / 10));
     }
 }
 
