@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/resource_manager.h"
+#include "core/sound.h"
 #include "engine/files.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
@@ -914,6 +915,61 @@ TEST_F(ZodedOzavovavadFishing, TurningAutomaticPicksOnPicksAtOnceEvenInTheStartW
     step(2 * Fishing::kFlightFrames);
     EXPECT_EQ(fishing.m_PickCount, 0);  // all three picked and the rest greyed
     EXPECT_EQ(fishing.m_CurrentAllWins, kFirstTriggerAllWins + 1);
+}
+
+// The lake's beats to their frame, counted from the one after it is shown, as a player who never touches it
+// sees them, with a popup over it or not: the fishing starts when the start wait's count, which starts at 1,
+// reaches 60; the idle countdown, from 1 in that frame, shows its count at 360 and picks at 600; a pick's
+// flight sounds at 20, shows the item at 30 and lands at 174, where the next automatic pick is made at once.
+TEST_F(ZodedOzavovavadFishing, TheLakesBeatsKeepTheirFramesUnderAPopupOrNot) {
+    const IceFishing result{
+        .picked = {3, 6, 1}, .picks = 3, .others = {2, 4, 5, 7, 8, 9, 10}, .otherCount = 7};
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        std::vector<std::pair<int, std::string>> sounds;
+        int frame = 0;
+        core::sound().ListenToEffects(this, [&](std::string_view path) {
+            sounds.emplace_back(frame, std::string(path.substr(path.rfind('/') + 1)));
+        });
+        Fishing& fishing = game(result);
+        const auto countShown = [&] {
+            return std::ranges::any_of(fishing.children(), [](const auto& node) {
+                return node->zOrder() == 38 && node->isVisible();
+            });
+        };
+        std::vector<int> picks;
+        std::optional<int> countAt;
+        std::optional<int> itemAt;
+        for (frame = 1; frame <= 1100; ++frame) {
+            const int before = fishing.m_PickCount;
+            step();
+            if (fishing.m_PickCount > before) picks.push_back(frame);
+            if (!countAt && countShown()) countAt = frame;
+            const bool itemShown = std::ranges::any_of(fishing.children(), [](const auto& node) {
+                return node->zOrder() == 36 && node->isVisible();
+            });
+            if (!itemAt && itemShown) itemAt = frame;
+        }
+        core::sound().StopListening(this);
+        ui::popupManager().RemoveAllPopup();
+
+        const int starts = Fishing::kFishingStarts - 1;
+        const int picked = starts + Fishing::kCountdown - 2;
+        const int lands = picked + Fishing::kFlightFrames - 1;
+        EXPECT_EQ(countAt, starts + Fishing::kCountShown - 2);
+        EXPECT_THAT(picks, testing::ElementsAre(picked, lands, lands + Fishing::kFlightFrames - 1));
+        EXPECT_EQ(itemAt, picked + 29);
+        using Sound = std::pair<int, std::string>;
+        ASSERT_GE(sounds.size(), 5u);
+        EXPECT_THAT(std::vector(sounds.begin(), sounds.begin() + 5),
+                    testing::ElementsAre(Sound{starts, "snd_start_fishing.mp3"},
+                                         Sound{picked + 19, "snd_select_hole.mp3"},
+                                         Sound{picked + 19, "snd_select_bonus_1.mp3"},
+                                         Sound{lands, "snd_select_bonus_result.mp3"},
+                                         Sound{lands + 19, "snd_select_hole.mp3"}));
+        m_game->removeFromParent();
+    }
 }
 
 // Done with, the game stops and lets go of its penguins' pictures.
