@@ -98,21 +98,23 @@ void CZidirIvuver::setMagicSymbol(int rowFirst, int rowLast) {
     }
 }
 
-// The magic lines appear on the area's cells; returns the seconds after which the magic spin starts.
+// The magic lines appear on the area's cells, a cell of each list in turn; returns the seconds after which
+// the magic spin starts.
 float CZidirIvuver::playFixMagicWild() {
     m_PlacingFirst.clear();
     m_PlacingSecond.clear();
     m_PlaceTick = m_ConvertTick = 0;
-    const auto place = [this](const std::vector<int>& cells, std::vector<IconSpec>& placing) {
-        for (const int code : cells) {
-            const Cell cell = cellOf(code);
-            if (CSlotIcon* icon = PlaceOnFixedLayer(MagicLine, cell))
-                placing.push_back({cell.reel, cell.row, icon});
-        }
+    const auto place = [this](const std::vector<int>& cells, std::size_t i, std::vector<IconSpec>& placing) {
+        if (i >= cells.size()) return;
+        const Cell cell = cellOf(cells[i]);
+        if (CSlotIcon* icon = PlaceOnFixedLayer(MagicLine, cell))
+            placing.push_back({cell.reel, cell.row, icon});
     };
-    place(m_MagicCellsFirst, m_PlacingFirst);
-    place(m_MagicCellsSecond, m_PlacingSecond);
     const std::size_t longer = std::max(m_MagicCellsFirst.size(), m_MagicCellsSecond.size());
+    for (std::size_t i = 0; i < longer; ++i) {
+        place(m_MagicCellsFirst, i, m_PlacingFirst);
+        place(m_MagicCellsSecond, i, m_PlacingSecond);
+    }
     return kSpinAfter + kPlaceEvery * static_cast<float>(std::max<std::size_t>(longer, 1) - 1);
 }
 

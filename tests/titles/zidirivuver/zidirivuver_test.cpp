@@ -835,6 +835,25 @@ TEST_F(ZidirIvuver, TheMagicAreaKeepsItsBeat) {
     }
 }
 
+// The magic lines are laid down pair by pair, a cell of each list in turn, so that each later one draws
+// over those before it.
+TEST_F(ZidirIvuver, TheMagicLinesAreLaidDownACellOfEachListInTurn) {
+    forceStops(kMagicOneOne);
+    forceStops(kNothing);
+    startSpin();
+    framesUntil([&] { return !machine().m_PlacingFirst.empty(); });
+    std::vector<int> laid;
+    for (const auto& child : machine().m_FixedWildLayer->children()) {
+        for (const auto* placing : {&machine().m_PlacingFirst, &machine().m_PlacingSecond}) {
+            for (const auto& placed : *placing) {
+                if (placed.icon == child.get()) laid.push_back(10 * placed.reel + placed.row);
+            }
+        }
+    }
+    EXPECT_EQ(laid, (std::vector<int>{11, 32, 20, 22, 31, 12, 21}));
+    playOut();
+}
+
 // The magic sequence to its frame, counted from the result that brings it: the staff in the first frame
 // more than 1.5 s on, the area 58 frames after the staff and its sound with it, the staff's hit 1 s after
 // the staff, the wilds a pair every 12 frames from 42 frames after the area, the spin 0.8 s after the area
