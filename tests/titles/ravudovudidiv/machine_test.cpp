@@ -1094,7 +1094,7 @@ TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTo
     ASSERT_EQ(machine().m_AutoDelay % 50, 0);
     EXPECT_LT(frameBefore, machine().m_AutoDelay);
     EXPECT_GE(sinceTotal(), machine().m_AutoDelay);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 2; }), 10, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 2; }), 10);
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
     playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kBonusWait; });
     framesUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; });
@@ -1128,7 +1128,7 @@ TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
     CSlotIcon* jumping = machine().m_PigOverlays[0];
     EXPECT_EQ(framesUntil([&] { return jumping->runningActionCount() == 0; }), 89);
     EXPECT_EQ(machine().m_BonusStep, 2);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 3; }), 10, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 3; }), 10);
     expectWorkInTheNextFrame([&] { return machine().m_BonusOpening != nullptr; }, 3);
     const std::map<int, std::function<bool()>> work{{4, [&] { return machine().m_BonusOpening == nullptr; }},
                                                     {5, [&] { return any(machine().m_YellowRibbons); }}};
@@ -1149,6 +1149,26 @@ TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
         ribbonPigsAlone(step);
     }
     playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+}
+
+// Auto-play goes on in the first frame of the last opening step, and the first bonus spin starts in the next;
+// after the bonus, auto-play as the player had it spins again in the frame after normal play is back.
+TEST_F(RavudOvudidiv, TheBonusSpinsAndTheAutoPlayAfterThemStartAFrameAfterAutoPlayIsOn) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    lose(8);
+    startSpin();
+    playUntil([&] { return machine().m_BonusStep == 1; });
+    machine().m_IsAuto = true;  // as the player had it before the bonus
+    framesUntil([&] { return machine().m_BonusStep == 6; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft == 6; }), 1);
+    playUntil([&] { return machine().m_BonusStep == 7; });
+    framesUntil([&] { return machine().m_BonusStep == 0; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_EQ(framesUntil([&] { return machine().m_CellReels->isSpinning(); }), 1);
+    machine().m_IsAuto = false;
     playOut();
     expectBooksAgree();
 }
