@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/jackpot_party.h"
+#include "core/sound.h"
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -1171,6 +1172,18 @@ TEST_F(RavudOvudidiv, TheBonusSpinsAndTheAutoPlayAfterThemStartAFrameAfterAutoPl
     machine().m_IsAuto = false;
     playOut();
     expectBooksAgree();
+}
+
+// The music that the bonus's opening and closing stop is forgotten with it: switching the music off and on
+// again brings back nothing.
+TEST_F(RavudOvudidiv, TheStoppedMusicIsForgotten) {
+    ASSERT_TRUE(engine::Audio::instance().isMusicPlaying());
+    machine().StopBGM();
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+    EXPECT_EQ(core::sound().GetBGMPath(), "");
+    core::sound().ToggleBackGroundMusic();
+    core::sound().ToggleBackGroundMusic();
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying()) << "switching the music on plays nothing";
 }
 
 // Without its picture a step of the opening stands its longer time: 220 frames without the opening, 40 and
