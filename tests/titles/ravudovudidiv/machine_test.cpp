@@ -1165,6 +1165,14 @@ TEST_F(RavudOvudidiv, TheBonusSpinsAndTheAutoPlayAfterThemStartAFrameAfterAutoPl
     framesUntil([&] { return machine().m_BonusStep == 6; });
     EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 1);
     EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft == 6; }), 1);
+    // Under a popup the next bonus spin waits for its close, and starts in the frame after.
+    playUntil([&] { return machine().m_FreeSpinLeft == 5; });
+    playUntil([&] { return !machine().m_CellReels->isSpinning(); });
+    playUnderAPopup([&] {
+        step(200);
+        EXPECT_EQ(machine().m_FreeSpinLeft, 5);
+    });
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft == 4; }), 1);
     playUntil([&] { return machine().m_BonusStep == 7; });
     framesUntil([&] { return machine().m_BonusStep == 0; });
     EXPECT_TRUE(machine().m_IsAuto);
