@@ -104,11 +104,18 @@ void CRavudOvudidiv::ProcessBonusSpin() {
     }
 }
 
-// The opening is over: the spins run by themselves from here.
+// The opening is over: the spins run by themselves from the next frame, so the spin that won them ends now.
 void CRavudOvudidiv::RunBonusSpins() {
     m_BonusTriggered = false;
     m_IsAuto = true;
-    m_Directions.next();
+    EndSpinNow();
+}
+
+// What the queue still holds is the spin's end: it comes at once, so that auto-play, which looks before the
+// steps in a frame, may start the next spin in the frame after.
+void CRavudOvudidiv::EndSpinNow() {
+    m_Directions.clear();
+    FinishSpin();
 }
 
 // The closing goes and the cells show the normal game's strips.
@@ -133,7 +140,7 @@ void CRavudOvudidiv::FinishBonus() {
     m_BonusTriggered = false;
     CheckButtonStatus();
     ClearBonusSpinClosingForMemory();
-    m_Directions.next();
+    EndSpinNow();
 }
 
 // In bonus spins the diagonal holds its ribbon pigs; a respin keeps them as they are held.

@@ -226,7 +226,7 @@ void CRavudOvudidiv::PlayNormalBGM() { PlayBackgroundMusic("BGM.mp3"); }
 void CRavudOvudidiv::PlayBonusOpeningSound() { PlayBackgroundMusic("BGM_bonusgmae_intro.mp3"); }
 void CRavudOvudidiv::PlayBonusBGM() { PlayBackgroundMusic("BGM_bonusgame.mp3"); }
 void CRavudOvudidiv::PlayBonusEndingSound() { PlayBackgroundMusic("BGM_bonusgame_end.mp3"); }
-void CRavudOvudidiv::StopBGM() { core::sound().StopBackGroundMusic(); }
+void CRavudOvudidiv::StopBGM() { core::sound().StopAndUnloadBackGroundMusic(); }
 
 void CRavudOvudidiv::PlayReelSpinSound(bool respin) {
     if (m_FreeSpinMode) return;

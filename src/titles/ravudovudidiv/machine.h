@@ -333,6 +333,7 @@ private:
     void StartRespin();
     void FinishSpin();
     void RunBonusSpins();
+    void EndSpinNow();
     void BeginFreeSpinStep(int step);
     void ClearBonus();
     void FinishBonus();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/jackpot_party.h"
+#include "core/sound.h"
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -1094,7 +1095,7 @@ TEST_F(RavudOvudidiv, TheBonusStartsAndEndsOnceAutoPlaysDelayHasPassedSinceTheTo
     ASSERT_EQ(machine().m_AutoDelay % 50, 0);
     EXPECT_LT(frameBefore, machine().m_AutoDelay);
     EXPECT_GE(sinceTotal(), machine().m_AutoDelay);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 2; }), 10, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 2; }), 10);
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
     playUntil([&] { return machine().m_Directions.current() == CRavudOvudidiv::kBonusWait; });
     framesUntil([&] { return machine().m_BonusStep == 7 || !machine().m_FreeSpinMode; });
@@ -1128,7 +1129,7 @@ TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
     CSlotIcon* jumping = machine().m_PigOverlays[0];
     EXPECT_EQ(framesUntil([&] { return jumping->runningActionCount() == 0; }), 89);
     EXPECT_EQ(machine().m_BonusStep, 2);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_BonusStep == 3; }), 10, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStep == 3; }), 10);
     expectWorkInTheNextFrame([&] { return machine().m_BonusOpening != nullptr; }, 3);
     const std::map<int, std::function<bool()>> work{{4, [&] { return machine().m_BonusOpening == nullptr; }},
                                                     {5, [&] { return any(machine().m_YellowRibbons); }}};
@@ -1151,6 +1152,46 @@ TEST_F(RavudOvudidiv, TheBonusOpeningKeepsItsStepsTimes) {
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();
+}
+
+// Auto-play goes on in the first frame of the last opening step, and the first bonus spin starts in the next;
+// after the bonus, auto-play as the player had it spins again in the frame after normal play is back.
+TEST_F(RavudOvudidiv, TheBonusSpinsAndTheAutoPlayAfterThemStartAFrameAfterAutoPlayIsOn) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    lose(8);
+    startSpin();
+    playUntil([&] { return machine().m_BonusStep == 1; });
+    machine().m_IsAuto = true;  // as the player had it before the bonus
+    framesUntil([&] { return machine().m_BonusStep == 6; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft == 6; }), 1);
+    // Under a popup the next bonus spin waits for its close, and starts in the frame after.
+    playUntil([&] { return machine().m_FreeSpinLeft == 5; });
+    playUntil([&] { return !machine().m_CellReels->isSpinning(); });
+    playUnderAPopup([&] {
+        step(200);
+        EXPECT_EQ(machine().m_FreeSpinLeft, 5);
+    });
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft == 4; }), 1);
+    playUntil([&] { return machine().m_BonusStep == 7; });
+    framesUntil([&] { return machine().m_BonusStep == 0; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_EQ(framesUntil([&] { return machine().m_CellReels->isSpinning(); }), 1);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
+// The music that the bonus's opening and closing stop is forgotten with it: switching the music off and on
+// again brings back nothing.
+TEST_F(RavudOvudidiv, TheStoppedMusicIsForgotten) {
+    ASSERT_TRUE(engine::Audio::instance().isMusicPlaying());
+    machine().StopBGM();
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+    EXPECT_EQ(core::sound().GetBGMPath(), "");
+    core::sound().ToggleBackGroundMusic();
+    core::sound().ToggleBackGroundMusic();
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying()) << "switching the music on plays nothing";
 }
 
 // Without its picture a step of the opening stands its longer time: 220 frames without the opening, 40 and
