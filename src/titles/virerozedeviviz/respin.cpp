@@ -75,17 +75,19 @@ CVirerozeDevivizRespin::~CVirerozeDevivizRespin() {
     removeAllChildren();
 }
 
+// The timeline's end goes straight to onEndPlay(): the "out" follows in the frame the "in" ends. Nothing
+// waits for the banner, so it needs no time-out.
 void CVirerozeDevivizRespin::init() {
     m_State = 0;
     setFilePath("virerozedeviviz/mermaid_ui/");
     setUseCallbackStatus(false);
-    setEndDelay(0);
-    setTimeOut(kEffectTimeOut);
+    setTimeOut(0);
+    setEndPlay([this] { onEndPlay(); });
 }
 
 void CVirerozeDevivizRespin::play() {
     setFileFullName(m_State == 0 ? "bonus_respin_in.ccbi" : "bonus_respin_out.ccbi");
-    CAniFileObserver::play([this] { onEndPlay(); });
+    CAniFileObserver::play();
 }
 
 void CVirerozeDevivizRespin::onEndPlay() {

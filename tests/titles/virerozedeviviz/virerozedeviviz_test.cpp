@@ -690,6 +690,22 @@ TEST_F(VirerozeDeviviz, TheTridentSequenceKeepsItsBeats) {
     expectBooksAgree();
 }
 
+// The banner's "out" animation begins in the frame its "in" ends, the in's length after the frame it came.
+TEST_F(VirerozeDeviviz, TheRespinBannerPlaysItsOutAsItsInEnds) {
+    forceStops(kThreeTridents);
+    startSpin();
+    framesUntil([&] { return machine().m_RespinBanner != nullptr; });
+    CVirerozeDevivizRespin& banner = *machine().m_RespinBanner;
+    const engine::Animation* in = banner.node();
+    ASSERT_NE(in, nullptr);
+    const float seconds = in->duration(engine::Animation::kDefaultTimeline);
+    ASSERT_GT(seconds, 0);
+    const int frames = static_cast<int>(std::ceil(seconds * engine::kFramesPerSecond - 0.01f));
+    EXPECT_EQ(framesUntil([&] { return banner.node() != in; }), frames);
+    EXPECT_EQ(banner.m_State, 1);
+    playOut();
+}
+
 // The tridents gather on the window's middle line: each stands, on its own reel, where a trident of the
 // fourth row is drawn.
 TEST_F(VirerozeDeviviz, TheTridentsGatherWhereTheFourthRowsTridentStands) {
