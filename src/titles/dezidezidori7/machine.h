@@ -41,6 +41,8 @@ public:
     // The score (payout.cpp)
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
+    // A symbol handed out for a winning cell loops its win animation.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     void CalculateScore() override;
     void DisplayBigHit(Money multiple) override;
     void OnBigWinClose() override;

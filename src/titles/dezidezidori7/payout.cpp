@@ -130,6 +130,8 @@ void CDezideZidori7::LastDisplayReel() {
             if (!icon) continue;
             reelIconSetting(*icon, *m_IconLayer, {reel, row}, 0);
             if (hit) {
+                // Afresh, so that the loop the pool started does not run beside this one.
+                icon->StopAnimation();
                 icon->StartIncreaseAnimation();
                 ChangeColorTranform(*icon, true);
                 hits.push_back(icon);

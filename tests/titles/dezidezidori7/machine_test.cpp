@@ -270,6 +270,36 @@ TEST_F(DezideZidori7, TheCounterHoldsItsPeakForSixTenthsOfASecond) {
     playOut();
 }
 
+// A symbol that won loops its frames at a tenth of a second each, handed out lit or shown in the final
+// display alike.
+TEST_F(DezideZidori7, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
+    // One loop alone: a second would step the same sheet out of turn.
+    const auto expectATenthAPicture = [&](CSlotIcon& icon) {
+        EXPECT_EQ(icon.runningActionCount(), 1);
+        for (int change = 0; change < 4; ++change) {
+            const engine::SpriteFrame* shown = icon.frame();
+            EXPECT_EQ(framesUntil([&] { return icon.frame() != shown; }), engine::kFramesPerSecond / 10);
+        }
+    };
+    CSlotIcon* lit = machine().GetIconObjectByID(Seven, true);
+    ASSERT_NE(lit, nullptr);
+    machine().reelIconSetting(*lit, *machine().m_IconLayer, {0, 0}, 0);
+    expectATenthAPicture(*lit);
+    machine().ClearReel();
+
+    forceLine({Seven, Seven, Seven});
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    CSlotIcon* won = nullptr;
+    for (const auto& child : machine().m_IconLayer->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        if (icon && icon->isVisible() && icon->m_Id == Seven && icon->m_IsAnimating) won = icon;
+    }
+    ASSERT_NE(won, nullptr);
+    expectATenthAPicture(*won);
+    playOut();
+}
+
 TEST_F(DezideZidori7, TwoCherriesWithTheWildAreNotMultiplied) {
     forceLine({Cherry, W, Bar});
     EXPECT_EQ(spin(), 9 * machine().m_LineBet);
