@@ -79,6 +79,12 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<Czarizidiziro> Czarizidiziro::create(const slot::Title& title) {
+    const auto machine = make<Czarizidiziro>(title);
+    machine->init();
+    return machine;
+}
+
 void Czarizidiziro::InitVal() {
     CSlotBaseFeatured::InitVal();
     m_IsMiniSlotAbsent = false;

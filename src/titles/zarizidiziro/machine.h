@@ -13,6 +13,8 @@ public:
     static constexpr int kAutoDelayMs = 1000;
     static constexpr float kCreditDelay = 0.5f;  // s more before a feature, for a win that is credited
 
+    static engine::Ref<Czarizidiziro> create(const slot::Title& title);
+
     using CSlotBaseFeatured::CSlotBaseFeatured;
 
     // The machine data's values, and no feature on its way.
