@@ -23,7 +23,6 @@ Sprite* Czarizidiziro::ShowBanner(std::string_view file) {
 }
 
 void Czarizidiziro::showFreeSpinStart(int spins) {
-    logInfo("start free spin");
     for (ShadedWheel* wheel : m_SmallWheels) wheel->setVisible(false);
     m_BigWheel->setVisible(false);
     OnSpinathonHide();
@@ -44,7 +43,6 @@ void Czarizidiziro::showFreeSpinStart(int spins) {
 }
 
 void Czarizidiziro::showFreeSpinEnd() {
-    logInfo("end bonus");
     core::sound().StopBackGroundMusic();
     playInstanceSound("end_freespin.mp3");
     ClearHitStatus(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
+#include <utility>
 
 #include "engine/director.h"
 
@@ -78,12 +79,19 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<Czarizidiziro> Czarizidiziro::create(const slot::Title& title) {
+    const auto machine = make<Czarizidiziro>(title);
+    machine->init();
+    return machine;
+}
+
 void Czarizidiziro::InitVal() {
     CSlotBaseFeatured::InitVal();
     m_IsMiniSlotAbsent = false;
     m_ResultDelay = 0;
     m_IsMiniSlotMultiplied = false;
     m_LineWinBeforeMiniSlot = 0;
+    m_FreeSpinsPending = false;
 }
 
 void Czarizidiziro::InitPost() {
@@ -163,6 +171,12 @@ void Czarizidiziro::ShowPayoutResult(float delay) {
     m_PayoutFrame = engine::Director::instance().frameCount();
     WaitFromPayout(delay);
     m_Steps.then([this] { SettleWin(); }).runsOn();
+}
+
+void Czarizidiziro::OnFeatureDue() {
+    if (std::exchange(m_FreeSpinsPending, false)) return logInfo("start free spin");
+    const std::string& due = DueFeature();
+    logInfo(due.empty() ? "end bonus" : due == "mini_slot" ? "start minislot" : "start bonus");
 }
 
 void Czarizidiziro::WaitFromPayout(float seconds) {

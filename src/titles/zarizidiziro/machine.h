@@ -13,6 +13,8 @@ public:
     static constexpr int kAutoDelayMs = 1000;
     static constexpr float kCreditDelay = 0.5f;  // s more before a feature, for a win that is credited
 
+    static engine::Ref<Czarizidiziro> create(const slot::Title& title);
+
     using CSlotBaseFeatured::CSlotBaseFeatured;
 
     // The machine data's values, and no feature on its way.
@@ -46,6 +48,9 @@ private:
     // A queued feature starts once auto-play's delay has passed and then the result's own delay: half a
     // second, a second after a win that it credits.
     float FeaturePause() const override { return m_ResultDelay; }
+    // Each feature names itself as it falls due, the result's delay before it starts.
+    void OnFeatureDue() override;
+    bool m_FreeSpinsPending = false;  // the wheels gave spins, which start once they are due
     float m_ResultDelay = 0;
     bool m_IsMiniSlotMultiplied = false;
     Money m_LineWinBeforeMiniSlot = 0;

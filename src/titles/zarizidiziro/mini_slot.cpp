@@ -26,7 +26,6 @@ void Czarizidiziro::QueueMiniSlot(Money lineWin) {
 }
 
 void Czarizidiziro::playMiniSlot(Money lineWin) {
-    logInfo("start minislot");
     OnSpinathonHide();
     // The reels stand as the result left them until the mini slot's symbol alone lights up.
     ClearHitStatus(false);

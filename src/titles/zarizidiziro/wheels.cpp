@@ -24,7 +24,6 @@ constexpr ChancePicture kChancePictures[]{{"back", 0}, {"front", 0}, {"text_01",
 }  // namespace
 
 void Czarizidiziro::playScatter() {
-    logInfo("start bonus");
     OnSpinathonHide();
     PlayBackgroundMusic("bonus_bg.mp3");
     hideWinCoin();
@@ -90,7 +89,10 @@ void Czarizidiziro::endSmallWheel() {
         PlayBackgroundMusic("bg.mp3");
     }
     // Free spins start as a queued feature would: once auto-play's delay and the result's have passed.
-    if (!coins) logInfo("get free spins : %d", static_cast<int>(stops.amount()));
+    if (!coins) {
+        logInfo("get free spins : %d", static_cast<int>(stops.amount()));
+        m_FreeSpinsPending = true;
+    }
     // The wheels give play back first, as the big wheel does after them.
     if (!coins)
         m_Steps.then([] { logInfo("Set Scheduler"); })

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <sstream>
 
 #include "engine/audio.h"
@@ -403,10 +404,10 @@ TEST_F(Zarizidiziro, TheWheelsAwardWaitsAsTheResultsDelaysSay) {
 }
 
 // Once auto-play's delay has passed, a popup holds none of the features' times: each starts after the
-// result's delay beneath it. The wheels: 1.2 s of scatters and 2 s a wheel to their award,
-// the chance 2 s on, the big wheel 3.5 s after it, its spin 1.5 s later, its prize credited 8 s and the
-// result's delay on. The mini slot: it shows 0.7 s on and runs 0.5 s later, its prize credited 1.4 s and the
-// result's delay on, and it goes 3 s after that.
+// result's delay beneath it, logged as it falls due. The wheels: 1.2 s of scatters and 2 s a wheel to their
+// award, the chance 2 s on, the big wheel 3.5 s after it, its spin 1.5 s later, its prize credited 8 s and
+// the result's delay on. The mini slot: it shows 0.7 s on and runs 0.5 s later, its prize credited 1.4 s and
+// the result's delay on, and it goes 3 s after that.
 TEST_F(Zarizidiziro, TheWheelsAndTheMiniSlotKeepTheirTimesUnderAPopup) {
     const auto logged = [this](const char* line) { return log().find(line) != std::string::npos; };
     const auto due = [this] { return slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; };
@@ -416,7 +417,7 @@ TEST_F(Zarizidiziro, TheWheelsAndTheMiniSlotKeepTheirTimesUnderAPopup) {
     const int resultDelay = traces.at(0).lineWin > 0 ? 90 : 60;
     playUnderAPopup([&] {
         EXPECT_LE(framesUntil([&] { return logged("start bonus"); }), 90);
-        EXPECT_NEAR(framesUntil([&] { return logged("smallWheelResult"); }), 432, 2);
+        EXPECT_NEAR(framesUntil([&] { return logged("smallWheelResult"); }), 432 + resultDelay - 30, 2);
         EXPECT_NEAR(framesUntil([&] { return machine().m_BigWheel->isVisible(); }), 330, 2);
         EXPECT_NEAR(framesUntil([&] { return logged("big wheel result"); }), 90, 2);
         const Money coins = user().m_Coin;
@@ -430,7 +431,7 @@ TEST_F(Zarizidiziro, TheWheelsAndTheMiniSlotKeepTheirTimesUnderAPopup) {
     step();
     playUnderAPopup([&] {
         EXPECT_LE(framesUntil([&] { return logged("start minislot"); }), 90);
-        EXPECT_NEAR(framesUntil([&] { return machine().m_MiniSlot->isVisible(); }), 42, 1);
+        EXPECT_NEAR(framesUntil([&] { return machine().m_MiniSlot->isVisible(); }), 30 + 42, 1);
         const Money coins = user().m_Coin;
         EXPECT_NEAR(framesUntil([&] { return user().m_Coin > coins; }), 30 + 84 + 60, 2);
         EXPECT_NEAR(framesUntil([&] { return !machine().m_MiniSlot->isVisible(); }), 180 - 60, 2);
@@ -440,8 +441,8 @@ TEST_F(Zarizidiziro, TheWheelsAndTheMiniSlotKeepTheirTimesUnderAPopup) {
 }
 
 // Once auto-play's delay has passed, a popup holds none of the free spins' times either: the wheels after the
-// result's delay, the greeting after it again and its 3.8 s, and the end's 4.8 s before the base game's
-// music. Only the first free spin waits for the popup to close.
+// result's delay, the greeting after it again and its 3.8 s, and the end after it too and its 4.8 s before
+// the base game's music. Only the first free spin waits for the popup to close.
 TEST_F(Zarizidiziro, TheFreeSpinsKeepTheirTimesUnderAPopup) {
     const auto logged = [this](const std::string& line) {
         const std::string text = log();
@@ -473,7 +474,10 @@ TEST_F(Zarizidiziro, TheFreeSpinsKeepTheirTimesUnderAPopup) {
             wait(5);
             EXPECT_EQ(machine().m_FreeSpinLeft, spins);
         });
-        playUntil([&] { return logged("end bonus") > ends; });
+        for (int frame = 0; logged("end bonus") == ends; ++frame) {
+            ASSERT_LT(frame, 20'000);
+            step();
+        }
         maybeUnder(
             [&] { frames[2] = framesUntil([] { return core::sound().GetBGMPath().ends_with("/bg.mp3"); }); });
         playOut();
@@ -484,9 +488,42 @@ TEST_F(Zarizidiziro, TheFreeSpinsKeepTheirTimesUnderAPopup) {
         EXPECT_LT(frames[0], 120);
         EXPECT_NEAR(frames[1], runs[0][1], 1);
         EXPECT_LT(frames[1], 120);
-        EXPECT_NEAR(frames[2], 288, 2);
+        EXPECT_NEAR(frames[2], 30 + 288, 2);
     }
     expectBooksAgree();
+}
+
+// A feature is logged as it falls due, once auto-play's delay has passed, and starts the result's delay
+// later: half a second, a second after a win. The mini slot shows 0.7 s into its start.
+TEST_F(Zarizidiziro, EachFeatureIsLoggedTheResultsDelayBeforeItStarts) {
+    std::map<std::string, int> loggedAt, soundedAt;
+    int frame = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        soundedAt.try_emplace(std::string(path.substr(path.rfind('/') + 1)), frame);
+    });
+    const auto playNoting = [&](const std::function<bool()>& done) {
+        for (; !done(); ++frame) {
+            ASSERT_LT(frame, 20'000);
+            step();
+            for (const char* line : {"start bonus", "start free spin", "start minislot", "end bonus"}) {
+                if (log().find(line) != std::string::npos) loggedAt.try_emplace(line, frame);
+            }
+        }
+    };
+    const auto resultDelay = [](const slot::SpinTrace& spin) { return spin.lineWin > 0 ? 60 : 30; };
+    startWheels({1, 0, 0});
+    for (int spin = 0; spin < 8; ++spin) forceStops({5, 0, 0, 0, 0});
+    playNoting([&] { return soundedAt.contains("end_freespin.mp3"); });
+    ASSERT_EQ(traces.size(), 9u);
+    EXPECT_EQ(soundedAt["bonus_bg.mp3"] - loggedAt["start bonus"], resultDelay(traces.front()));
+    EXPECT_EQ(soundedAt["gotFreeSpin.mp3"] - loggedAt["start free spin"], resultDelay(traces.front()));
+    EXPECT_EQ(soundedAt["end_freespin.mp3"] - loggedAt["end bonus"], resultDelay(traces.back()));
+    playOut();
+    startMiniSlot(kMiniSlotAlone);
+    playNoting([&] { return soundedAt.contains("miniSlotRun.mp3"); });
+    EXPECT_EQ(soundedAt["miniSlotRun.mp3"] - loggedAt["start minislot"], 30 + 42);
+    engine::Audio::instance().setListener({});
+    playOut();
 }
 
 // Coins from the wheels are paid as they are awarded, and a tap may spin again at once, the wheels still
