@@ -301,8 +301,9 @@ void CRidazAvor::playScatterEffect(int reel) {
 void CRidazAvor::playBonusEffect(int reel) {
     if (reel >= kScatterSoundReels && getSpecificSymbolCount(Moon, reel + 1) < kMoonMinimum) return;
     CSlotIcon* icon = m_BonusStartIcons[reel];
+    // From the bottom row up; the reel's greeting ends at a fixed moon, greeted when it was placed.
     for (int row = 0; row < kRows; ++row) {
-        if (!isMoon(m_Window[reel][row])) continue;
+        if (!isMoon(m_Window[reel][row]) && m_FixedCells[reel][row] != FixedMoon) continue;
         if (m_FixedCells[reel][row] > 100) break;
         icon->setPosition(m_Layout.cellInWindow({reel, row}) - icon->contentSize().center());
         icon->setVisible(true);

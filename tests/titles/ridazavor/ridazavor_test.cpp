@@ -244,6 +244,25 @@ TEST_F(RidazAvor, ThreeMoonsPayThreeTotalBetsCountedIn) {
     EXPECT_FALSE(machine().CheckIfHitReel(kLoss));
 }
 
+// A landing reel greets its moons from the bottom row up, as far as a fixed moon: that was greeted when the
+// bonus placed it.
+TEST_F(RidazAvor, AFixedMoonEndsItsReelsGreeting) {
+    const std::tuple<std::array<int, kRows>, std::array<int, kRows>, bool> cases[]{
+        {{Low1, Moon, Low2}, {}, true},
+        {{Low1, Moon, Low2}, {FixedMoon, 0, 0}, false},
+        {{Moon, Low1, Low2}, {0, 0, FixedMoon}, true},
+        {{Moon, Low1, Low2}, {WildBottom, 0, 0}, false},
+    };
+    for (const auto& [column, fixed, greeted] : cases) {
+        CSlotIcon* start = machine().m_BonusStartIcons[1];
+        start->setVisible(false);
+        for (int row = 0; row < kRows; ++row) machine().m_Window[1][row] = column[row];
+        machine().m_FixedCells[1] = fixed;
+        machine().playBonusEffect(1);
+        EXPECT_EQ(start->isVisible(), greeted) << column[0] << " " << fixed[0];
+    }
+}
+
 // The reels turn a whole strip longer, so that they rest where they would have.
 TEST_F(RidazAvor, MoonsOnTheFirstReelsHoldTheOthersInAFrame) {
     forceStops(kMoonsOnFirstReels);
