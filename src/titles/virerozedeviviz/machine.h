@@ -13,7 +13,7 @@ namespace virerozedeviviz {
 
 const slot::Title& title();
 
-// A landing highlight's animation file; it goes away a moment after its end, or after a time-out.
+// A landing highlight's animation file; it goes away 0.9 s after its timeline ends.
 class CVirerozeDevivizReelEffect : public CAniFileObserver {
 public:
     enum Kind { TridentKind = 0, ScatterKind = 1 };

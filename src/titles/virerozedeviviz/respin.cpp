@@ -18,7 +18,6 @@ constexpr float kBeforeSlide = 2;
 constexpr float kBeforeRespin = 3;
 constexpr float kSlideStep = 2;
 constexpr float kEffectEndDelay = 0.9f;
-constexpr float kEffectTimeOut = 6;
 constexpr int kReelPitch = 157;
 constexpr int kStackLeft = 13;
 constexpr int kRowsBelowMiddle = 3;
@@ -44,23 +43,28 @@ CVirerozeDevivizReelEffect::~CVirerozeDevivizReelEffect() {
     removeAllChildren();
 }
 
+// The timeline's end goes straight to onEndPlay(), which gives the picture 0.9 s more. Nothing waits for
+// the effect, so it needs no time-out.
 void CVirerozeDevivizReelEffect::init() {
     setFilePath("virerozedeviviz/mermaid_ui/");
     setUseCallbackStatus(false);
-    setEndDelay(kEffectEndDelay);
-    setTimeOut(kEffectTimeOut);
+    setTimeOut(0);
+    setEndPlay([this] { onEndPlay(); });
 }
 
 void CVirerozeDevivizReelEffect::play(int kind) {
+    unschedule(&CVirerozeDevivizReelEffect::onDelayExit);
     setFileFullName(kind == ScatterKind ? "scatter_reel.ccbi" : "bonus_reel.ccbi");
-    CAniFileObserver::play([this] { onEndPlay(); });
+    CAniFileObserver::play();
 }
 
-void CVirerozeDevivizReelEffect::onEndPlay() { onDelayExit(); }
+void CVirerozeDevivizReelEffect::onEndPlay() {
+    scheduleOnce(&CVirerozeDevivizReelEffect::onDelayExit, kEffectEndDelay);
+}
 
 void CVirerozeDevivizReelEffect::onDelayExit() {
+    if (Animation* shown = node()) shown->setVisible(false);
     stop();
-    setVisible(false);
 }
 
 Ref<CVirerozeDevivizRespin> CVirerozeDevivizRespin::create() {

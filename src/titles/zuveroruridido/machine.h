@@ -60,6 +60,9 @@ public:
     // The sample at stops 0, as the free spins begin and end.
     void DisplaySampleReel();
     void LastDisplayReel(const slot::Window& window);
+    // A winning symbol plays its win animation: the frame icons loop at 0.1 s a frame, the diamonds and the
+    // wild run their start and then their loop at 0.08 s.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
     void ChangeColorTranform(CSlotIcon& icon, bool bright) const;
     void ClearColorTranform(bool bright);
     void setPositionIconReel(CSlotIcon& icon, int reel, int row);

@@ -706,6 +706,26 @@ TEST_F(VirerozeDeviviz, TheRespinBannerPlaysItsOutAsItsInEnds) {
     playOut();
 }
 
+// A landing effect's picture goes 0.9 s after its timeline ends, hidden and removed in that frame.
+TEST_F(VirerozeDeviviz, ALandingEffectGoesNineTenthsOfASecondAfterItsTimelineEnds) {
+    for (const int kind :
+         {int{CVirerozeDevivizReelEffect::ScatterKind}, int{CVirerozeDevivizReelEffect::TridentKind}}) {
+        SCOPED_TRACE(kind);
+        CVirerozeDevivizReelEffect& effect = *machine().m_ScatterEffects[1];
+        effect.play(kind);
+        engine::Animation* shown = effect.node();
+        ASSERT_NE(shown, nullptr);
+        const float seconds = shown->duration(engine::Animation::kDefaultTimeline);
+        ASSERT_GT(seconds, 0);
+        const int frames = static_cast<int>(std::ceil(seconds * engine::kFramesPerSecond - 0.01f));
+        const engine::Ref<engine::Node> kept{shown};
+        EXPECT_EQ(framesUntil([&] { return effect.node() != shown; }),
+                  frames + static_cast<int>(0.9f * engine::kFramesPerSecond + 0.5f));
+        EXPECT_EQ(effect.node(), nullptr);
+        EXPECT_EQ(kept->parent(), nullptr);
+    }
+}
+
 // The tridents gather on the window's middle line: each stands, on its own reel, where a trident of the
 // fourth row is drawn.
 TEST_F(VirerozeDeviviz, TheTridentsGatherWhereTheFourthRowsTridentStands) {

@@ -962,6 +962,18 @@ TEST_F(ZuveroRuridido, ThePumpingPictureAndThePayoutEffectTakeTheirSheetsAway) {
 
 // Past its wind-up a running reel moves a third of its row's height (134) a frame, in whole points, and a
 // row at each step.
+// A winning frame icon loops its pictures at 0.1 s each; the diamonds and the wild play theirs at 0.08 s.
+TEST_F(ZuveroRuridido, AWinningSymbolPlaysItsWinAnimationsFrameTime) {
+    for (const int id : {Scatter, High, Earring}) {
+        SCOPED_TRACE(id);
+        EXPECT_THAT(framesPerPicture(id), testing::Each(engine::kFramesPerSecond / 10));
+    }
+    for (const int id : {int{JackpotDiamond}, int{Wild}, 202, 205}) {
+        SCOPED_TRACE(id);
+        EXPECT_THAT(framesPerPicture(id, 4), testing::Each(testing::Le(engine::kFramesPerSecond / 10)));
+    }
+}
+
 TEST_F(ZuveroRuridido, ARunningReelMovesAThirdOfARowEachFrame) {
     startSpin();
     for (int frame = 0; frame < 24; ++frame) step();
