@@ -66,13 +66,16 @@ void CZorudEzudadiBonusGame::GeneRateNextReel() {
     OnResult();
 }
 
-// A running reel is placed by how far it still has to go; before the spin all stand at the strip's start.
+// A running reel is placed by how many moves it still has to make; before the spin all stand at the strip's
+// start.
 void CZorudEzudadiBonusGame::DisplayReel() {
     ClearReel();
     const Rect box = m_Machine.m_Layout.box("miniReels");
     for (int reel = 0; reel < kMiniReels; ++reel) {
         const int sinceStop = m_Frame - stepsOf(reel) * kFramesPerStep;
-        const int stepsLeft = std::max(stepsOf(reel) - m_Frame / kFramesPerStep, 0);
+        // Its last move is the step before the one in which it stands: it reaches its stop there and runs on
+        // over it until the bounce.
+        const int stepsLeft = std::max(stepsOf(reel) - 1 - m_Frame / kFramesPerStep, 0);
         const int stop = m_Frame == 0 ? 0 : m_Stops[reel] - stepsLeft;
         float offset = 0;
         if (sinceStop < 0) offset = m_Frame % kFramesPerStep * box.height / kFramesPerStep;

@@ -557,6 +557,52 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysAtTheFirstStepAfterItsLastReelsBounce) {
     playOut();
 }
 
+// A mini reel makes its last move in the step before it stands, so it shows its stop from that step on: it
+// runs over it by a third and two thirds of a row, then bounces from 24 points on.
+TEST_F(ZorudEzudadi, AMiniReelReachesItsStopInItsLastMove) {
+    forceStops(kSevenScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusGame != nullptr; });
+    const engine::Ref<CZorudEzudadiBonusGame> bonus = machine().m_BonusGame;
+    const float row = machine().m_Layout.box("miniReels").height;
+    // The ids of a reel's two rows, bottom first, and how far its bottom row stands below its place.
+    const auto window = [&](int reel) {
+        std::vector<std::pair<float, int>> shown;
+        for (const CSlotIcon* icon : findAll<CSlotIcon>(bonus.get())) {
+            const engine::Vec2 centre = icon->position() + icon->contentSize().center();
+            if (icon->m_IsInUse && icon->isVisible() &&
+                static_cast<int>(centre.x * kMiniReels / machine().m_Layout.box("miniReels").width) == reel)
+                shown.emplace_back(centre.y, icon->m_Id);
+        }
+        std::ranges::sort(shown);
+        EXPECT_EQ(shown.size(), 2u) << "reel " << reel;
+        shown.resize(2);
+        return std::tuple{shown[0].second, shown[1].second, std::lround(row / 2 - shown[0].first)};
+    };
+    constexpr int kBeforeTheSpin = 4 * 60 - 3;
+    int frame = 0;
+    for (int reel = 0; reel < kMiniReels; ++reel) {
+        const int lastMove = (24 + 18 * reel) * 3;
+        for (; frame < kBeforeTheSpin + lastMove; ++frame) step();
+        const auto [bottom, top, below] = window(reel);
+        SCOPED_TRACE(reel);
+        EXPECT_EQ(bottom, bonus->result()[reel]);
+        EXPECT_EQ(below, 0);
+        const auto expectBelow = [&](long points) {
+            step();
+            ++frame;
+            const auto [nowBottom, nowTop, nowBelow] = window(reel);
+            EXPECT_EQ(nowBottom, bottom);
+            EXPECT_EQ(nowTop, top);
+            EXPECT_EQ(nowBelow, points);
+        };
+        expectBelow(std::lround(row / 3));
+        expectBelow(std::lround(2 * row / 3));
+        expectBelow(24);
+    }
+    playOut();
+}
+
 // Under a popup the mini slot comes in, runs, shows its result and goes on the frames it does without one,
 // and pays as it has gone.
 TEST_F(ZorudEzudadi, TheMiniSlotKeepsItsTimesUnderAPopup) {
