@@ -557,9 +557,10 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysAtTheFirstStepAfterItsLastReelsBounce) {
     playOut();
 }
 
-// A mini reel makes its last move in the step before it stands, so it shows its stop from that step on: it
-// runs over it by a third and two thirds of a row, then bounces from 24 points on.
-TEST_F(ZorudEzudadi, AMiniReelReachesItsStopInItsLastMove) {
+// A mini reel sets off from the strip's start, a stop a step, until the fifth step throws it; it makes its
+// last move in the step before it stands, so it shows its stop from that step on: it runs over it by a third
+// and two thirds of a row, then bounces from 24 points on.
+TEST_F(ZorudEzudadi, AMiniReelSetsOffFromItsRestAndReachesItsStopInItsLastMove) {
     forceStops(kSevenScatters);
     startSpin();
     playUntil([&] { return machine().m_BonusGame != nullptr; });
@@ -581,6 +582,16 @@ TEST_F(ZorudEzudadi, AMiniReelReachesItsStopInItsLastMove) {
     };
     constexpr int kBeforeTheSpin = 4 * 60 - 3;
     int frame = 0;
+    for (; frame < kBeforeTheSpin; ++frame) step();
+    for (int spun = 0; spun < 5 * 3; ++spun, ++frame, step()) {
+        for (int reel = 0; reel < kMiniReels; ++reel) {
+            SCOPED_TRACE(testing::Message() << "reel " << reel << ", frame " << spun);
+            const auto [bottom, top, below] = window(reel);
+            EXPECT_EQ(bottom, kMiniStrips[reel][spun / 3]);
+            EXPECT_EQ(top, kMiniStrips[reel][spun / 3 + 1]);
+            EXPECT_EQ(below, std::lround(spun % 3 * row / 3));
+        }
+    }
     for (int reel = 0; reel < kMiniReels; ++reel) {
         const int lastMove = (24 + 18 * reel) * 3;
         for (; frame < kBeforeTheSpin + lastMove; ++frame) step();
