@@ -6,6 +6,7 @@
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
+#include "ui/build.h"
 #include "ui/menu_buttons.h"
 #include "ui/popup_manager.h"
 
@@ -543,7 +544,7 @@ TEST_F(ZorudEzudadi, TheMiniSlotShowsItsResultWindowWithTheAmount) {
 }
 
 // The pay board lights for 4 s, the reels run in steps of 3 frames, the last stops after 61 of them and
-// bounces for 16 frames, and the result is taken at the first step after the bounce.
+// bounces for 16 frames, the result is taken at the first step after the bounce, and it stands 3 s.
 TEST_F(ZorudEzudadi, TheMiniSlotPaysAtTheFirstStepAfterItsLastReelsBounce) {
     forceStops(kSevenScatters);
     startSpin();
@@ -554,6 +555,14 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysAtTheFirstStepAfterItsLastReelsBounce) {
     // 198, and 201 is a step.
     constexpr int kBeforeTheSpin = 4 * 60 - 3;
     EXPECT_EQ(framesUntil([&] { return bonus.resultBox() != nullptr; }), kBeforeTheSpin + 201);
+    struct Heard : engine::Object {
+        Heard() {
+            ui::observe(this, CZorudEzudadiBonusGame::kFinished, [this] { ++count; });
+        }
+        int count = 0;
+    } finished;
+    // The result stands 3 s; the notice, posted for a later frame, is heard in the next.
+    EXPECT_EQ(framesUntil([&] { return finished.count > 0; }), 3 * 60 + 1);
     playOut();
 }
 
