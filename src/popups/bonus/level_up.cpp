@@ -83,14 +83,11 @@ void CLevelUpPopup::build() {
 
     Sprite* plate = ui::addImage(m_panel, picture("levelup_txt.png"), ui::centerOf(m_panel, {0, -110}), 0,
                                  kRewardPicture);
-    m_rewardText = ui::addText(plate, "0", ui::bottomOf(plate, 30),
-                               {.size = 53,
-                                .font = ui::kBoldFont,
-                                .color = {255, 211, 0},
-                                .box = {288, 60},
-                                .align = HAlign::Right,
-                                .anchor = {1, 0.5f},
-                                .tag = kRewardText});
+    m_rewardText = plate->addAt(
+        CVMText::create(ui::kBoldFont, 53, {288, 60}, HAlign::Right, VAlign::Center, {255, 211, 0}),
+        ui::bottomOf(plate, 30), 0, kRewardText);
+    m_rewardText->SetLabelAnchorPoint({1, 0.5f});
+    m_rewardText->SetText("0");
 
     const float quarter = kPanelSize.width / 4;
     ui::addButton(m_panel, picture("btn_close.png"), {quarter, kButtonHeight},
@@ -121,7 +118,7 @@ void CLevelUpPopup::OnOpen() {
 }
 
 void CLevelUpPopup::updateTweenAction(float value, const char* /*key*/) {
-    m_rewardText->setText(withCommas(static_cast<Money>(static_cast<float>(m_reward.chips()) * value / 100)));
+    m_rewardText->SetText(withCommas(static_cast<Money>(static_cast<float>(m_reward.chips()) * value / 100)));
 }
 
 void CLevelUpPopup::OnShowButtons() {

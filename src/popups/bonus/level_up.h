@@ -4,6 +4,7 @@
 #include "popups/reward.h"
 #include "popups/share/share_flow.h"
 #include "ui/popup_base.h"
+#include "ui/text.h"
 
 class CLevelUpPopup : public CPopupBase {
 public:
@@ -35,5 +36,5 @@ private:
     int m_level;
     popups::Reward m_reward;
     popups::ShareFlow* m_share = nullptr;
-    engine::Label* m_rewardText = nullptr;
+    CVMText* m_rewardText = nullptr;
 };

@@ -12,7 +12,7 @@ namespace {
 
 constexpr float kFrameSeconds = 0.2f;
 constexpr float kTickSeconds = 0.03f;
-// The particles fly from the build until the burst's last tick, the 19th after it.
+// The particles fly from the build until the burst's last tick, the 19th after it, which takes them away.
 constexpr int kLastTick = 19;
 constexpr float kFlightSeconds = kLastTick * kTickSeconds;
 constexpr float kAcceleration = 7;
@@ -64,7 +64,10 @@ CDuvivoZavudEffect::CDuvivoZavudEffect(std::string folder, int multiplier)
 void CDuvivoZavudEffect::Tick() {
     if (!m_IsBuilt) return Build();
     if (m_Multiplier && !m_HasLanded) Jump();
-    if (++m_Ticks == kLastTick) unschedule(&CDuvivoZavudEffect::Tick);
+    if (++m_Ticks < kLastTick) return;
+    for (Node* particle : m_Particles) particle->removeFromParent();
+    m_Particles.clear();
+    unschedule(&CDuvivoZavudEffect::Tick);
 }
 
 void CDuvivoZavudEffect::Build() {
@@ -91,10 +94,11 @@ void CDuvivoZavudEffect::ThrowParticles() {
         const float reach = 1 + 0.25f * static_cast<float>(group);
         for (const Particle& particle : kParticles) {
             const Vec2 flight{particle.flight.x * side * reach, particle.flight.y * reach};
-            AddLoop(particle.sheet, particle.y + particle.yPerGroup * static_cast<float>(group))
-                ->runAction(sequence(
-                    spawn(moveBy(kFlightSeconds, flight), rotateBy(kFlightSeconds, particle.degrees * side)),
-                    removeSelf()));
+            CObjectSlot* flying =
+                AddLoop(particle.sheet, particle.y + particle.yPerGroup * static_cast<float>(group));
+            flying->runAction(
+                spawn(moveBy(kFlightSeconds, flight), rotateBy(kFlightSeconds, particle.degrees * side)));
+            m_Particles.push_back(flying);
         }
     }
 }

@@ -49,6 +49,7 @@ private:
     int m_Ticks = 0;
     bool m_HasLanded = false;
     engine::Node* m_Multiplier = nullptr;
+    std::vector<engine::Node*> m_Particles;
     float m_HeightLeft = 50;
     float m_Speed = 0;
     bool m_IsFalling = false;

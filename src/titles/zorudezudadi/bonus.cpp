@@ -12,6 +12,8 @@ namespace {
 enum Depth { kReelDepth = 1, kResultDepth };
 constexpr int kFramesPerStep = slot::ReelMotion::kUsualFramesPerStep;
 constexpr int kBounceFrames = std::ssize(slot::kLongBounce);
+// The step that throws the reels to where they will stop.
+constexpr int kThrowStep = 5;
 
 constexpr int stepsOf(int reel) { return 25 + 18 * reel; }
 
@@ -66,14 +68,18 @@ void CZorudEzudadiBonusGame::GeneRateNextReel() {
     OnResult();
 }
 
-// A running reel is placed by how far it still has to go; before the spin all stand at the strip's start.
+// The reels set off from the strip's start, one stop a step, until they are thrown; from then on a reel is
+// placed by how many moves it still has to make.
 void CZorudEzudadiBonusGame::DisplayReel() {
     ClearReel();
     const Rect box = m_Machine.m_Layout.box("miniReels");
     for (int reel = 0; reel < kMiniReels; ++reel) {
         const int sinceStop = m_Frame - stepsOf(reel) * kFramesPerStep;
-        const int stepsLeft = std::max(stepsOf(reel) - m_Frame / kFramesPerStep, 0);
-        const int stop = m_Frame == 0 ? 0 : m_Stops[reel] - stepsLeft;
+        // Its last move is the step before the one in which it stands: it reaches its stop there and runs on
+        // over it until the bounce.
+        const int steps = m_Frame / kFramesPerStep;
+        const int stepsLeft = std::max(stepsOf(reel) - 1 - steps, 0);
+        const int stop = steps < kThrowStep ? steps : m_Stops[reel] - stepsLeft;
         float offset = 0;
         if (sinceStop < 0) offset = m_Frame % kFramesPerStep * box.height / kFramesPerStep;
         if (sinceStop >= 0 && sinceStop < kBounceFrames) offset = slot::kLongBounce[sinceStop];

@@ -588,10 +588,11 @@ TEST_F(Bonus, ALevelIsConfirmedAtOnceAndShownOnClosing) {
     EXPECT_EQ(user().m_ServerCoin - user().m_Coin, 200'000);
     const engine::Node* plate = findNode("levelup/levelup_txt.png");
     ASSERT_TRUE(plate);
-    const auto* reward = dynamic_cast<const engine::Label*>(plate->childByTag(4));
+    const auto* reward = dynamic_cast<const CVMText*>(plate->childByTag(4));
     ASSERT_TRUE(reward);
-    EXPECT_EQ(reward->position(), (engine::Vec2{plate->contentSize().width / 2, 30})) << "its right middle";
-    EXPECT_EQ(reward->box(), (engine::Size{288, 60}));
+    EXPECT_EQ(reward->position(), (engine::Vec2{plate->contentSize().width / 2, 30}));
+    EXPECT_EQ(reward->label()->anchorPoint(), (engine::Vec2{1, 0.5f})) << "its right middle";
+    EXPECT_EQ(reward->getDimensions(), (engine::Size{288, 60}));
     player.await(
         "the count to end", [&] { return reward->text() == "200,000"; }, 3);
     tapTwice("levelup/btn_close.png");
@@ -631,7 +632,7 @@ TEST_F(Bonus, TheLevelUpPopupThrowsConfettiEveryHalfSecondAndShowsItsButtonsAfte
     ASSERT_TRUE(panel && confetti);
     const auto papers = [&] { return std::ssize(findAll<ParticleSystem>(confetti)); };
     const Node* close = panel->childByTag(5);
-    const auto* reward = dynamic_cast<const Label*>(panel->childByTag(7)->childByTag(4));
+    const auto* reward = dynamic_cast<const CVMText*>(panel->childByTag(7)->childByTag(4));
     ASSERT_TRUE(reward);
     EXPECT_EQ(papers(), 6);
     for (int frame = 1; frame <= 120; ++frame) {

@@ -108,6 +108,23 @@ TEST_F(DuvivoZavud, ARowsBurstBuildsOnItsFirstTickAndDropsItsParticlesOnTheNinet
     playOut();
 }
 
+// Its ticks keep time as a clock, every 0.03 s from its placing: the first, which builds it, in frame 2; the
+// 19th after it, which drops the particles, in frame 36.
+TEST_F(DuvivoZavud, ARowsBurstDropsItsParticlesInTheFrameOfItsNineteenthTickAfterTheBuild) {
+    forceStops(kTwoLines);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_RowEffects->childCount() > 0; }));
+    const engine::Node& burst = *machine().m_RowEffects->children().front();
+    const auto particles = [&] {
+        return std::ranges::count_if(burst.children(), [](const auto& child) { return child->isVisible(); }) -
+               4;
+    };
+    EXPECT_EQ(framesUntil([&] { return burst.childCount() > 0; }), 2);
+    EXPECT_EQ(particles(), 4 * 4);
+    EXPECT_EQ(framesUntil([&] { return particles() == 0; }), 36 - 2);
+    playOut();
+}
+
 // A won line's light turns as it runs until it has passed the line's fifth symbol, 600 points in, and runs
 // on from there still.
 TEST_F(DuvivoZavud, ALinesLightStandsStillOnceItHasPassedTheFifthSymbol) {

@@ -6,6 +6,7 @@
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
+#include "ui/build.h"
 #include "ui/menu_buttons.h"
 #include "ui/popup_manager.h"
 
@@ -543,7 +544,7 @@ TEST_F(ZorudEzudadi, TheMiniSlotShowsItsResultWindowWithTheAmount) {
 }
 
 // The pay board lights for 4 s, the reels run in steps of 3 frames, the last stops after 61 of them and
-// bounces for 16 frames, and the result is taken at the first step after the bounce.
+// bounces for 16 frames, the result is taken at the first step after the bounce, and it stands 3 s.
 TEST_F(ZorudEzudadi, TheMiniSlotPaysAtTheFirstStepAfterItsLastReelsBounce) {
     forceStops(kSevenScatters);
     startSpin();
@@ -554,6 +555,71 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysAtTheFirstStepAfterItsLastReelsBounce) {
     // 198, and 201 is a step.
     constexpr int kBeforeTheSpin = 4 * 60 - 3;
     EXPECT_EQ(framesUntil([&] { return bonus.resultBox() != nullptr; }), kBeforeTheSpin + 201);
+    struct Heard : engine::Object {
+        Heard() {
+            ui::observe(this, CZorudEzudadiBonusGame::kFinished, [this] { ++count; });
+        }
+        int count = 0;
+    } finished;
+    // The result stands 3 s; the notice, posted for a later frame, is heard in the next.
+    EXPECT_EQ(framesUntil([&] { return finished.count > 0; }), 3 * 60 + 1);
+    playOut();
+}
+
+// A mini reel sets off from the strip's start, a stop a step, until the fifth step throws it; it makes its
+// last move in the step before it stands, so it shows its stop from that step on: it runs over it by a third
+// and two thirds of a row, then bounces from 24 points on.
+TEST_F(ZorudEzudadi, AMiniReelSetsOffFromItsRestAndReachesItsStopInItsLastMove) {
+    forceStops(kSevenScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusGame != nullptr; });
+    const engine::Ref<CZorudEzudadiBonusGame> bonus = machine().m_BonusGame;
+    const float row = machine().m_Layout.box("miniReels").height;
+    // The ids of a reel's two rows, bottom first, and how far its bottom row stands below its place.
+    const auto window = [&](int reel) {
+        std::vector<std::pair<float, int>> shown;
+        for (const CSlotIcon* icon : findAll<CSlotIcon>(bonus.get())) {
+            const engine::Vec2 centre = icon->position() + icon->contentSize().center();
+            if (icon->m_IsInUse && icon->isVisible() &&
+                static_cast<int>(centre.x * kMiniReels / machine().m_Layout.box("miniReels").width) == reel)
+                shown.emplace_back(centre.y, icon->m_Id);
+        }
+        std::ranges::sort(shown);
+        EXPECT_EQ(shown.size(), 2u) << "reel " << reel;
+        shown.resize(2);
+        return std::tuple{shown[0].second, shown[1].second, std::lround(row / 2 - shown[0].first)};
+    };
+    constexpr int kBeforeTheSpin = 4 * 60 - 3;
+    int frame = 0;
+    for (; frame < kBeforeTheSpin; ++frame) step();
+    for (int spun = 0; spun < 5 * 3; ++spun, ++frame, step()) {
+        for (int reel = 0; reel < kMiniReels; ++reel) {
+            SCOPED_TRACE(testing::Message() << "reel " << reel << ", frame " << spun);
+            const auto [bottom, top, below] = window(reel);
+            EXPECT_EQ(bottom, kMiniStrips[reel][spun / 3]);
+            EXPECT_EQ(top, kMiniStrips[reel][spun / 3 + 1]);
+            EXPECT_EQ(below, std::lround(spun % 3 * row / 3));
+        }
+    }
+    for (int reel = 0; reel < kMiniReels; ++reel) {
+        const int lastMove = (24 + 18 * reel) * 3;
+        for (; frame < kBeforeTheSpin + lastMove; ++frame) step();
+        const auto [bottom, top, below] = window(reel);
+        SCOPED_TRACE(reel);
+        EXPECT_EQ(bottom, bonus->result()[reel]);
+        EXPECT_EQ(below, 0);
+        const auto expectBelow = [&](long points) {
+            step();
+            ++frame;
+            const auto [nowBottom, nowTop, nowBelow] = window(reel);
+            EXPECT_EQ(nowBottom, bottom);
+            EXPECT_EQ(nowTop, top);
+            EXPECT_EQ(nowBelow, points);
+        };
+        expectBelow(std::lround(row / 3));
+        expectBelow(std::lround(2 * row / 3));
+        expectBelow(24);
+    }
     playOut();
 }
 
