@@ -150,6 +150,8 @@ public:
     bool CheckIfHitReel(const Stops& targets) override;
     bool CheckIfFreeSpin(const Stops& targets) override;
     bool CheckIfJackPot(const Stops& targets) override;
+    // The framework's search and thinning of the jackpot, with the thinning's chance unrounded.
+    bool ControlJackpotRetry(Stops& targets) override;
 
     // payout.cpp
     slot::Window PlayedWindow() const override;

@@ -558,6 +558,29 @@ TEST_F(ZerorOdev, SixEggsWithThreeScattersWinATierAndFreeSpins) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
 }
 
+// With one jackpot in three kept, two thirds of them are drawn away, unrounded: a draw of 66 in 100 too.
+TEST_F(ZerorOdev, TheJackpotsThinningDropsTwoThirdsUnrounded) {
+    // Each reel in turn rests where it shows the most eggs: ten in all.
+    slot::Stops jackpot{};
+    for (int reel = 0; reel < kReels; ++reel) {
+        slot::Stops tried = jackpot;
+        for (int stop = 0; stop < kStripLength; ++stop) {
+            tried[reel] = stop;
+            if (eggs(windowAt(tried)).total() > eggs(windowAt(jackpot)).total()) jackpot = tried;
+        }
+    }
+    ASSERT_TRUE(machine().CheckIfJackPot(jackpot));
+    machine().m_JackpotDivisor = 3;
+    std::int64_t seed = 0;
+    for (core::Random probe{seed}; core::Random::reduce(slot::fineDraw(probe), 100) != 66;
+         probe.seed(++seed)) {
+    }
+    core::random().seed(seed);
+    slot::Stops targets = jackpot;
+    machine().ControlJackpotRetry(targets);
+    EXPECT_NE(targets, jackpot);
+}
+
 TEST_F(ZerorOdev, InAPartyNineEggsWinTheTopTier) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     forceWhere([](const slot::Window& w) { return eggs(w).total() == 9 && eggs(w).scatter < 3; });
