@@ -715,6 +715,34 @@ TEST_F(ZerorOdev, TheRoundsScheduledStepsComeOnTheirFrames) {
     }
 }
 
+// The round takes over as the intro's end notice reaches the machine, in the frame after the notice was
+// posted.
+TEST_F(ZerorOdev, TheRoundStartsInTheFrameTheIntrosEndNoticeArrives) {
+    int notices = 0;
+    const auto listener = engine::make<engine::Object>();
+    engine::NotificationCenter::instance().addObserver(listener.get(), CAniFileObserver::kEndNotice,
+                                                       [&] { ++notices; });
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_IntroPlayer->isVisible() || !machine().IsBusy(); });
+    ASSERT_EQ(machine().m_IntroPlayer->getCurId(), CZerorOdev::kScatterIntro);
+    bool endedTheFrameBefore = false;
+    framesUntil([&] {
+        if (machine().m_IntroPlayer->getCurId() != CZerorOdev::kScatterIntro) return true;
+        endedTheFrameBefore = machine().m_IntroPlayer->hasEnded();
+        notices = 0;
+        return false;
+    });
+    EXPECT_TRUE(endedTheFrameBefore);
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(machine().m_IntroPlayer->isVisible());
+    EXPECT_NE(machine().m_Directions.current(), CZerorOdev::kScatterIntro);
+    EXPECT_TRUE(machine().m_FreeSpinPending);
+    engine::NotificationCenter::instance().removeAllObservers(listener.get());
+    playOut();
+    expectBooksAgree();
+}
+
 // The round starts even when its intro never tells of its end.
 TEST_F(ZerorOdev, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
     forceFreeSpins(4);
