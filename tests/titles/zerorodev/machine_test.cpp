@@ -233,6 +233,22 @@ TEST_F(ZerorOdev, ANewBetsJackpotShareShowsOverThePotArea) {
     playOut();
 }
 
+// The bet popup's choice, like the list's, moves the share up over the pot area; a bet button's choice leaves
+// it where the framework puts it, 110 above the bottom.
+TEST_F(ZerorOdev, OnlyThePopupsAndTheListsBetMoveTheShareOverThePotArea) {
+    const auto plate = [&] {
+        const engine::Node* hint = machine().m_JackpotHint;
+        return hint ? hint->convertToWorldSpace(hint->children()[0]->position()) : engine::Vec2{};
+    };
+    machine().CallBackSetSelectedBet(2);
+    EXPECT_EQ(plate(), (engine::Vec2{slot::kScreen.width / 2, slot::kScreen.height - 155}));
+    const auto button = engine::Node::create();
+    button->setTag(1);
+    machine().setBetBtn(button.get());
+    EXPECT_EQ(machine().m_LineBet, 2 * machine().m_RoomBaseBet);
+    EXPECT_EQ(plate(), (engine::Vec2{slot::kScreen.width / 2, 110}));
+}
+
 // Its end lets go of the effects' sheets, a loss's as well.
 TEST_F(ZerorOdev, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     screenshot("zerorodev-rest");
