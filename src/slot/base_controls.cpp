@@ -110,14 +110,16 @@ void CSlotBase::OnClickBet() {
 // The list's notice comes a frame after the touch, by when a spin may have started.
 void CSlotBase::OnUpdateBet() {
     ShowBetList(false);
-    if (!SetLineBet(m_BetList->m_SelectedBet)) m_BetList->ShowBet(m_LineBet);
+    if (!SetLineBet(m_BetList->m_SelectedBet)) {
+        m_BetList->ShowBet(m_LineBet);
+        return;
+    }
     refreshJackpotTooltip();
 }
 
 // The bet popup's choice and the list's refresh the jackpot tooltip; the bet buttons leave it as it stands.
 void CSlotBase::CallBackSetSelectedBet(int choice) {
-    slot::Room::CallBackSetSelectedBet(choice);
-    refreshJackpotTooltip();
+    if (ChooseBet(choice)) refreshJackpotTooltip();
 }
 
 void CSlotBase::setBetBtn(Object* item) {
