@@ -110,7 +110,16 @@ void CSlotBase::OnClickBet() {
 // The list's notice comes a frame after the touch, by when a spin may have started.
 void CSlotBase::OnUpdateBet() {
     ShowBetList(false);
-    if (!SetLineBet(m_BetList->m_SelectedBet)) m_BetList->ShowBet(m_LineBet);
+    if (!SetLineBet(m_BetList->m_SelectedBet)) {
+        m_BetList->ShowBet(m_LineBet);
+        return;
+    }
+    refreshJackpotTooltip();
+}
+
+// The bet popup's choice and the list's refresh the jackpot tooltip; the bet buttons leave it as it stands.
+void CSlotBase::CallBackSetSelectedBet(int choice) {
+    if (ChooseBet(choice)) refreshJackpotTooltip();
 }
 
 void CSlotBase::setBetBtn(Object* item) {
@@ -131,7 +140,6 @@ void CSlotBase::OnBetChanged(int fifths) {
     m_JackpotHint->addAt(Sprite::create(format("common/common/jackpot/jackpot_multi_%d.png", fifths)),
                          {-30, 5});
     m_JackpotHint->runAction(sequence(delay(2), call([this] { seeJackPotBet(); })));
-    refreshJackpotTooltip();
 }
 
 void CSlotBase::seeJackPotBet() { removeChild(std::exchange(m_JackpotHint, nullptr)); }

@@ -116,6 +116,8 @@ public:
     int GetSlotLevel(Money lineBet) const { return betLevel(m_Title.betLevels, lineBet); }
     // From the bet popup; `choice` is 0 to 4.
     void CallBackSetSelectedBet(int choice) override;
+    // The line bet of the popup's choice, refused (false) as SetLineBet refuses it.
+    bool ChooseBet(int choice);
     // Refreshes the jackpot and the texts and warns of an over-bet. Refused (false) while a spin is played.
     bool SetLineBet(Money lineBet);
     // The same without the warning, for a bet that a spin plays at once.

@@ -13,7 +13,9 @@ namespace slot {
 
 using namespace detail;
 
-void Room::CallBackSetSelectedBet(int choice) { SetLineBet(m_RoomBaseBet * betMultiple(m_BetLevel, choice)); }
+void Room::CallBackSetSelectedBet(int choice) { ChooseBet(choice); }
+
+bool Room::ChooseBet(int choice) { return SetLineBet(m_RoomBaseBet * betMultiple(m_BetLevel, choice)); }
 
 bool Room::SetLineBet(Money lineBet) {
     if (!ChangeLineBet(lineBet)) return false;

@@ -68,6 +68,7 @@ public:
     virtual void OnPayTablePopup();
     virtual void OnClickBet();
     virtual void OnUpdateBet();
+    void CallBackSetSelectedBet(int choice) override;
     // The item's tag is the choice, 0 to 4.
     virtual void setBetBtn(engine::Object* item);
     virtual void refreshJackpotTooltip() {}

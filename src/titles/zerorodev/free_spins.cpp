@@ -40,15 +40,17 @@ void CZerorOdev::onScatterIntro() {
     m_FreeSpinWin = 0;
     const int spins = m_LogicController.getCurScatterCount();
     m_IntroHandle = m_Directions.awaitEnd(kIntroTimeoutTicks, [this] { startScatter(); });
-    PlayOn(m_IntroPlayer, kScatterIntro, format("opening_%d.ccbi", spins), Box("intro"),
-           [this] { onEndMoveIcon(m_IntroPlayer, kScatterIntro); });
+    PlayOn(m_IntroPlayer, kScatterIntro, format("opening_%d.ccbi", spins), Box("intro"));
     after(0.8f, [this] { onPrepareScatterUI(); });
     after(0.5f, [this] { playSoundBonusIntro(); });
 }
 
-void CZerorOdev::onEndMoveIcon(CAniFileObserver* player, int id) {
-    if (player == m_TierPlayer && id % 10 == 1 && m_TierPlayer->getCurId() == id) playJackpCCBI(id + 1);
-    if (player == m_IntroPlayer) m_Directions.end(m_IntroHandle);
+// Another animation's notice leaves a player that is still playing alone.
+void CZerorOdev::onEndMoveIcon() {
+    if (m_TierPlayer->hasEnded() && m_TierPlayer->getCurId() % 10 == 1)
+        playJackpCCBI(m_TierPlayer->getCurId() + 1);
+    if (m_IntroPlayer->hasEnded() && m_IntroPlayer->getCurId() == kScatterIntro)
+        m_Directions.end(m_IntroHandle);
 }
 
 void CZerorOdev::playSoundBonusIntro() {

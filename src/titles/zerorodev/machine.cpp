@@ -169,10 +169,9 @@ void CZerorOdev::InitPost() {
     m_TierPlayer = player(kTierEffect, true);
     m_PartyTextPlayer = player(kTierEffect, false);
     m_EffectPlayer = player(kWinEffect, true);
-    // A tier's animation goes on as its player's end notice reaches the machine, a frame after it was posted.
-    Observe(CAniFileObserver::kEndNotice, [this] {
-        if (m_TierPlayer->hasEnded()) onEndMoveIcon(m_TierPlayer, m_TierPlayer->getCurId());
-    });
+    // The tier's animation and the intro go on as their player's end notice reaches the machine, a frame
+    // after it was posted.
+    Observe(CAniFileObserver::kEndNotice, [this] { onEndMoveIcon(); });
     m_Congratulations =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")), Box("intro"), kIntro);
     m_CongratulationsMoney = AddNumber(*m_Congratulations, "bonus_num", {300, 60}, 1);
@@ -379,14 +378,13 @@ void CZerorOdev::StopPlayer(CAniFileObserver* player) {
     if (player == m_TierPlayer) showCoveredTierText();
 }
 
-void CZerorOdev::PlayOn(CAniFileObserver* player, int id, const std::string& file, Vec2 at,
-                        Callback<> ended) {
+void CZerorOdev::PlayOn(CAniFileObserver* player, int id, const std::string& file, Vec2 at) {
     player->stop();
     player->setCurId(id);
     player->setFileFullName(file);
     player->setPosition(at);
     player->setVisible(true);
-    player->play(std::move(ended));
+    player->play();
 }
 
 void CZerorOdev::StopPotSounds() {

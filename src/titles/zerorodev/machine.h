@@ -150,6 +150,8 @@ public:
     bool CheckIfHitReel(const Stops& targets) override;
     bool CheckIfFreeSpin(const Stops& targets) override;
     bool CheckIfJackPot(const Stops& targets) override;
+    // The framework's search and thinning of the jackpot, with the thinning's chance unrounded.
+    bool ControlJackpotRetry(Stops& targets) override;
 
     // payout.cpp
     slot::Window PlayedWindow() const override;
@@ -176,8 +178,9 @@ public:
     void lastDisplayReel(const std::vector<slot::Cell>& lit);
     void spLastDisplayReel(const std::vector<slot::Cell>& lit);
     void removeCache(const std::string& folder, const char* sheet);
-    // An animation has ended: the tier's pumping goes on to its loop, the intro hands over to the round.
-    void onEndMoveIcon(CAniFileObserver* player, int id);
+    // An animation's end notice has come: an ended tier's pumping goes on to its loop, an ended intro hands
+    // over to the round.
+    void onEndMoveIcon();
     void playMoneyBg();
     void stopMoneyBg();
 
@@ -260,8 +263,7 @@ private:
     bool InFreeSpins() const { return m_FreeSpinMode; }
     void FinishSpin();
     void StopPlayer(CAniFileObserver* player);
-    void PlayOn(CAniFileObserver* player, int id, const std::string& file, engine::Vec2 at,
-                engine::Callback<> ended = {});
+    void PlayOn(CAniFileObserver* player, int id, const std::string& file, engine::Vec2 at);
     void StopPotSounds();
     engine::Vec2 Box(const std::string& name) const { return m_Layout.box(name).center(); }
 };

@@ -36,6 +36,13 @@ bool CZerorOdev::CheckIfFreeSpin(const Stops& targets) {
     return countEggs(WindowAt(targets), false).scatter >= m_FreeSpinScatter;
 }
 
+// One jackpot in three kept drops it on draws 0 to 66 of 100, the fraction of the chance included.
+bool CZerorOdev::ControlJackpotRetry(Stops& targets) {
+    slot::JackpotOdds odds = GetJackpotOdds(m_PartyCut);
+    odds.unroundedThinning = true;
+    return slot::steerJackpot(OutcomeAt(targets), odds, core::random());
+}
+
 bool CZerorOdev::CheckIfJackPot(const Stops& targets) {
     const int eggs = countEggs(WindowAt(targets), InFreeSpins()).total();
     return eggs == kTiers.topCount || (m_IsPartyMachine && eggs == kTiers.topCount - 1);

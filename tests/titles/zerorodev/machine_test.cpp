@@ -233,6 +233,22 @@ TEST_F(ZerorOdev, ANewBetsJackpotShareShowsOverThePotArea) {
     playOut();
 }
 
+// The bet popup's choice, like the list's, moves the share up over the pot area; a bet button's choice leaves
+// it where the framework puts it, 110 above the bottom.
+TEST_F(ZerorOdev, OnlyThePopupsAndTheListsBetMoveTheShareOverThePotArea) {
+    const auto plate = [&] {
+        const engine::Node* hint = machine().m_JackpotHint;
+        return hint ? hint->convertToWorldSpace(hint->children()[0]->position()) : engine::Vec2{};
+    };
+    machine().CallBackSetSelectedBet(2);
+    EXPECT_EQ(plate(), (engine::Vec2{slot::kScreen.width / 2, slot::kScreen.height - 155}));
+    const auto button = engine::Node::create();
+    button->setTag(1);
+    machine().setBetBtn(button.get());
+    EXPECT_EQ(machine().m_LineBet, 2 * machine().m_RoomBaseBet);
+    EXPECT_EQ(plate(), (engine::Vec2{slot::kScreen.width / 2, 110}));
+}
+
 // Its end lets go of the effects' sheets, a loss's as well.
 TEST_F(ZerorOdev, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     screenshot("zerorodev-rest");
@@ -558,6 +574,29 @@ TEST_F(ZerorOdev, SixEggsWithThreeScattersWinATierAndFreeSpins) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
 }
 
+// With one jackpot in three kept, two thirds of them are drawn away, unrounded: a draw of 66 in 100 too.
+TEST_F(ZerorOdev, TheJackpotsThinningDropsTwoThirdsUnrounded) {
+    // Each reel in turn rests where it shows the most eggs: ten in all.
+    slot::Stops jackpot{};
+    for (int reel = 0; reel < kReels; ++reel) {
+        slot::Stops tried = jackpot;
+        for (int stop = 0; stop < kStripLength; ++stop) {
+            tried[reel] = stop;
+            if (eggs(windowAt(tried)).total() > eggs(windowAt(jackpot)).total()) jackpot = tried;
+        }
+    }
+    ASSERT_TRUE(machine().CheckIfJackPot(jackpot));
+    machine().m_JackpotDivisor = 3;
+    std::int64_t seed = 0;
+    for (core::Random probe{seed}; core::Random::reduce(slot::fineDraw(probe), 100) != 66;
+         probe.seed(++seed)) {
+    }
+    core::random().seed(seed);
+    slot::Stops targets = jackpot;
+    machine().ControlJackpotRetry(targets);
+    EXPECT_NE(targets, jackpot);
+}
+
 TEST_F(ZerorOdev, InAPartyNineEggsWinTheTopTier) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     forceWhere([](const slot::Window& w) { return eggs(w).total() == 9 && eggs(w).scatter < 3; });
@@ -690,6 +729,34 @@ TEST_F(ZerorOdev, TheRoundsScheduledStepsComeOnTheirFrames) {
         EXPECT_EQ(framesUntil([&] { return !machine().m_Congratulations->isVisible(); }, beneath), 120);
         playOut();
     }
+}
+
+// The round takes over as the intro's end notice reaches the machine, in the frame after the notice was
+// posted.
+TEST_F(ZerorOdev, TheRoundStartsInTheFrameTheIntrosEndNoticeArrives) {
+    int notices = 0;
+    const auto listener = engine::make<engine::Object>();
+    engine::NotificationCenter::instance().addObserver(listener.get(), CAniFileObserver::kEndNotice,
+                                                       [&] { ++notices; });
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_IntroPlayer->isVisible() || !machine().IsBusy(); });
+    ASSERT_EQ(machine().m_IntroPlayer->getCurId(), CZerorOdev::kScatterIntro);
+    bool endedTheFrameBefore = false;
+    framesUntil([&] {
+        if (machine().m_IntroPlayer->getCurId() != CZerorOdev::kScatterIntro) return true;
+        endedTheFrameBefore = machine().m_IntroPlayer->hasEnded();
+        notices = 0;
+        return false;
+    });
+    EXPECT_TRUE(endedTheFrameBefore);
+    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(machine().m_IntroPlayer->isVisible());
+    EXPECT_NE(machine().m_Directions.current(), CZerorOdev::kScatterIntro);
+    EXPECT_TRUE(machine().m_FreeSpinPending);
+    engine::NotificationCenter::instance().removeAllObservers(listener.get());
+    playOut();
+    expectBooksAgree();
 }
 
 // The round starts even when its intro never tells of its end.
