@@ -77,7 +77,7 @@ bool CTakers::SetTakersWild() {
 void CTakers::clearWildIcon() { m_TakerWilds.clear(); }
 
 void CTakers::addBorder(Cell cell) {
-    m_IconLayer2->addAt(Sprite::create(), m_Layout.cellInWindow(cell))
+    m_IconLayer2->addAt(Sprite::create(), m_Layout.cellInWindow(cell), kBorderDepth)
         ->runAction(repeatForever(CMiscFunc::GetAnimationFromPlist(Path("line_box"), CSlotIcon::kOnceFrame)));
 }
 

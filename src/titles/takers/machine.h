@@ -42,6 +42,8 @@ private:
     // The intro and the outro stand with the lasers, over the frame and beneath the payout's effect and the
     // runners.
     enum Depth {
+        // On the effect layer: a turned taker's border lies beneath the multipliers.
+        kBorderDepth = 2,
         kLaserDepth = 4,
         kSceneDepth = kLaserDepth,
         kMultiplierDepth,

@@ -171,6 +171,23 @@ TEST_F(Takers, TheBonusScenesStandBeneathThePayoutEffectAndTheRunners) {
     playOut();
 }
 
+// A hit taker wild's border lies on the effect layer beneath the multipliers that come up over it.
+TEST_F(Takers, ATurnedTakersBorderLiesBeneathTheMultipliers) {
+    const auto depths = [&] {
+        std::multiset<int> found;
+        for (const auto& child : machine().m_IconLayer2->children()) found.insert(child->zOrder());
+        return found;
+    };
+    start(kScatters);
+    for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
+    playUntil([&] { return machine().m_FreeSpinMode && !machine().m_IconLayer2->children().empty(); });
+    EXPECT_THAT(depths(), testing::Each(2));
+    playUntil([&] { return featureCount("taker_multiplier") > 0; });
+    EXPECT_THAT(depths(), testing::Contains(5));
+    EXPECT_THAT(depths(), testing::Each(testing::AnyOf(2, 5)));
+    playOut();
+}
+
 // The count of the multiplied part starts as the counter swells to 1.2, and the counter is back at its 0.9 a
 // tenth of a second after the swell's half second.
 // The bonus's steps and a free spin's shows are timed: under a popup the intro, the free spins' opening, a
