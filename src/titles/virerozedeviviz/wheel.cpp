@@ -29,6 +29,10 @@ constexpr int kBeforeOpening = kScatterFrames - 1 + 3;
 constexpr float kOpeningScale = 1.2f;
 constexpr float kOpeningFrame = 0.08f;
 constexpr float kBeforeRise = 2.5f;
+// The opening's count runs 190 frames from the frame after it began; the reels are lit in the next.
+constexpr int kOpeningFrames = 190;
+constexpr int kBrightAfterRise =
+    kOpeningFrames + 1 - static_cast<int>(kBeforeRise * engine::kFramesPerSecond);
 constexpr float kRise = 1;
 constexpr float kAfterRise = 1;
 constexpr float kBeforeLineBet = 0.5f;
@@ -178,7 +182,11 @@ void CVirerozeDeviviz::ProcessStartBonusGame() {
         .runsOn()
         .then([this] { moveUpWheel(); })
         .runsOn()
-        .wait(kRise + kAfterRise)
+        .waitFrames(kBrightAfterRise)
+        .runsOn()
+        .then([this] { ClearColorTranform(true); })
+        .runsOn()
+        .waitFrames(static_cast<int>((kRise + kAfterRise) * engine::kFramesPerSecond) - kBrightAfterRise)
         .runsOn()
         .then([this] { bonusActionOff(); })
         .runsOn();
@@ -237,7 +245,6 @@ void CVirerozeDeviviz::ShowControls(bool show) {
 void CVirerozeDeviviz::moveUpWheel() {
     if (m_Opening) std::exchange(m_Opening, nullptr)->removeFromParent();
     TextureCache::instance().purge();
-    ClearColorTranform(true);
     const float h = slot::kScreen.height;
     const std::string folder = Path("bonus");
     // The middle wheel first, then the two before it, each with its rim over it.
