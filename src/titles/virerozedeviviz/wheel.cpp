@@ -197,7 +197,27 @@ void CVirerozeDeviviz::ProcessStartBonusGame() {
                    slot::nowMs() - started > static_cast<std::int64_t>(kLongestWheel * 1'000);
         })
         .runsOn();
-    m_Steps.wait(kBeforeLineBet + kBeforeTotal + kTotalGrows).runsOn().then([this] { bonusEnd(); }).runsOn();
+    // The exit begins on the frame after the one in which the total has grown, as the title's frame step sees
+    // it; should the total never come, as long after the wheels as it would have.
+    auto doneAt = std::make_shared<std::int64_t>(0);
+    m_Steps
+        .then([this, doneAt] {
+            *doneAt = slot::nowMs();
+            m_IsBonusEnd = false;
+        })
+        .runsOn()
+        .until([this, doneAt] {
+            constexpr float kTotalAt = kBeforeLineBet + kBeforeTotal + kTotalGrows + 1;
+            return m_IsBonusEnd || slot::nowMs() - *doneAt > static_cast<std::int64_t>(kTotalAt * 1'000);
+        })
+        .runsOn()
+        .then([this] {
+            m_IsBonusEnd = false;
+            m_BonusStage = 100;
+        })
+        .runsOn()
+        .waitFrames(1)
+        .runsOn();
     ProcessEndBonusGame();
 }
 
@@ -317,11 +337,11 @@ void CVirerozeDeviviz::DisplayBonusWinCoin() {
                              slot::kOverCabinetDepth);
     m_WheelTotal->MakeMoneySprite(m_BonusWin / std::max<Money>(m_LineBet, 1));
     m_WheelTotal->setScale(kTotalStartScale);
-    m_WheelTotal->runAction(sequence(scaleTo(kTotalGrows, kTotalScale),
+    m_WheelTotal->runAction(sequence(scaleTo(kTotalGrows, kTotalScale), call([this] { bonusEnd(); }),
                                      moveTo(kTotalMoves, m_Layout.box("wheelTotalEnd").center())));
 }
 
-void CVirerozeDeviviz::bonusEnd() { m_BonusStage = 100; }
+void CVirerozeDeviviz::bonusEnd() { m_IsBonusEnd = true; }
 
 // The exit: the congratulation, the count of the prize, its payment, and the reels again.
 void CVirerozeDeviviz::ProcessEndBonusGame() {

@@ -1024,6 +1024,20 @@ TEST_F(VirerozeDeviviz, ABigWinIsOwedToTheBalanceUntilItsCredit) {
     EXPECT_EQ(account().won, traces[0].lineWin);
 }
 
+// The total shows three seconds after the last wheel's line bet and grows for one; the exit's first step
+// comes on the frame after it has grown, as the frame step sees the end of the bonus, and the
+// congratulation on the next.
+TEST_F(VirerozeDeviviz, TheWheelBonusEndsTheFrameAfterItsTotalHasGrown) {
+    forceStops(kThreeScatters);
+    startSpin();
+    while (machine().m_WheelsDone < 3) step();
+    EXPECT_EQ(framesUntil([&] { return machine().m_WheelTotal != nullptr; }), 30 + 180);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WheelTotal->scale() >= 0.6f; }), 60);
+    EXPECT_LT(machine().m_BonusStage, 102);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStage == 102; }), 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations != nullptr; }), 1);
+}
+
 TEST_F(VirerozeDeviviz, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);
