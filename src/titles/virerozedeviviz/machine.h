@@ -235,6 +235,7 @@ public:
     std::array<int, 3> m_WheelSegments{};
     std::array<int, 3> m_WheelResults{};
     int m_WheelsDone = 0;
+    bool m_IsBonusEnd = false;  // the total has grown: the exit may begin
 
     engine::Node* m_OverlayLayer = nullptr;
     engine::Sprite* m_ReelBack = nullptr;

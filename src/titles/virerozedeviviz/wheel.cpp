@@ -29,6 +29,10 @@ constexpr int kBeforeOpening = kScatterFrames - 1 + 3;
 constexpr float kOpeningScale = 1.2f;
 constexpr float kOpeningFrame = 0.08f;
 constexpr float kBeforeRise = 2.5f;
+// The opening's count runs 190 frames from the frame after it began; the reels are lit in the next.
+constexpr int kOpeningFrames = 190;
+constexpr int kBrightAfterRise =
+    kOpeningFrames + 1 - static_cast<int>(kBeforeRise * engine::kFramesPerSecond);
 constexpr float kRise = 1;
 constexpr float kAfterRise = 1;
 constexpr float kBeforeLineBet = 0.5f;
@@ -178,7 +182,11 @@ void CVirerozeDeviviz::ProcessStartBonusGame() {
         .runsOn()
         .then([this] { moveUpWheel(); })
         .runsOn()
-        .wait(kRise + kAfterRise)
+        .waitFrames(kBrightAfterRise)
+        .runsOn()
+        .then([this] { ClearColorTranform(true); })
+        .runsOn()
+        .waitFrames(static_cast<int>((kRise + kAfterRise) * engine::kFramesPerSecond) - kBrightAfterRise)
         .runsOn()
         .then([this] { bonusActionOff(); })
         .runsOn();
@@ -189,7 +197,27 @@ void CVirerozeDeviviz::ProcessStartBonusGame() {
                    slot::nowMs() - started > static_cast<std::int64_t>(kLongestWheel * 1'000);
         })
         .runsOn();
-    m_Steps.wait(kBeforeLineBet + kBeforeTotal + kTotalGrows).runsOn().then([this] { bonusEnd(); }).runsOn();
+    // The exit begins on the frame after the one in which the total has grown, as the title's frame step sees
+    // it; should the total never come, as long after the wheels as it would have.
+    auto doneAt = std::make_shared<std::int64_t>(0);
+    m_Steps
+        .then([this, doneAt] {
+            *doneAt = slot::nowMs();
+            m_IsBonusEnd = false;
+        })
+        .runsOn()
+        .until([this, doneAt] {
+            constexpr float kTotalAt = kBeforeLineBet + kBeforeTotal + kTotalGrows + 1;
+            return m_IsBonusEnd || slot::nowMs() - *doneAt > static_cast<std::int64_t>(kTotalAt * 1'000);
+        })
+        .runsOn()
+        .then([this] {
+            m_IsBonusEnd = false;
+            m_BonusStage = 100;
+        })
+        .runsOn()
+        .waitFrames(1)
+        .runsOn();
     ProcessEndBonusGame();
 }
 
@@ -237,7 +265,6 @@ void CVirerozeDeviviz::ShowControls(bool show) {
 void CVirerozeDeviviz::moveUpWheel() {
     if (m_Opening) std::exchange(m_Opening, nullptr)->removeFromParent();
     TextureCache::instance().purge();
-    ClearColorTranform(true);
     const float h = slot::kScreen.height;
     const std::string folder = Path("bonus");
     // The middle wheel first, then the two before it, each with its rim over it.
@@ -310,11 +337,11 @@ void CVirerozeDeviviz::DisplayBonusWinCoin() {
                              slot::kOverCabinetDepth);
     m_WheelTotal->MakeMoneySprite(m_BonusWin / std::max<Money>(m_LineBet, 1));
     m_WheelTotal->setScale(kTotalStartScale);
-    m_WheelTotal->runAction(sequence(scaleTo(kTotalGrows, kTotalScale),
+    m_WheelTotal->runAction(sequence(scaleTo(kTotalGrows, kTotalScale), call([this] { bonusEnd(); }),
                                      moveTo(kTotalMoves, m_Layout.box("wheelTotalEnd").center())));
 }
 
-void CVirerozeDeviviz::bonusEnd() { m_BonusStage = 100; }
+void CVirerozeDeviviz::bonusEnd() { m_IsBonusEnd = true; }
 
 // The exit: the congratulation, the count of the prize, its payment, and the reels again.
 void CVirerozeDeviviz::ProcessEndBonusGame() {

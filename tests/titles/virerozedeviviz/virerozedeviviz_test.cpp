@@ -412,6 +412,22 @@ TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
     EXPECT_THAT(log(), HasSubstr("ProcessEndBonusGame bonusend"));
 }
 
+// The reels dimmed for the scatters are lit 191 frames after the opening, past the wheels' rise at 150.
+TEST_F(VirerozeDeviviz, TheDimmedReelsAreLitAsTheOpeningsCountEnds) {
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return machine().m_Opening != nullptr; });
+    CSlotIcon* dimmed = nullptr;
+    for (const auto& child : machine().m_IconLayer->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        if (icon && icon->isVisible() && icon->m_Id != Scatter && icon->opacity() < 255) dimmed = icon;
+    }
+    ASSERT_NE(dimmed, nullptr);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Wheels[2] != nullptr; }), 150);
+    EXPECT_LT(dimmed->opacity(), 255);
+    EXPECT_EQ(framesUntil([&] { return dimmed->opacity() == 255; }), 41);
+}
+
 // A popup that opens as the scatters are scored holds none of the wheel bonus: it begins, turns its wheels,
 // pays their prize and gives the reels back on the same frames beneath it.
 TEST_F(VirerozeDeviviz, TheWheelBonusRunsOnUnderAPopup) {
@@ -1006,6 +1022,20 @@ TEST_F(VirerozeDeviviz, ABigWinIsOwedToTheBalanceUntilItsCredit) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().won, traces[0].lineWin);
+}
+
+// The total shows three seconds after the last wheel's line bet and grows for one; the exit's first step
+// comes on the frame after it has grown, as the frame step sees the end of the bonus, and the
+// congratulation on the next.
+TEST_F(VirerozeDeviviz, TheWheelBonusEndsTheFrameAfterItsTotalHasGrown) {
+    forceStops(kThreeScatters);
+    startSpin();
+    while (machine().m_WheelsDone < 3) step();
+    EXPECT_EQ(framesUntil([&] { return machine().m_WheelTotal != nullptr; }), 30 + 180);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WheelTotal->scale() >= 0.6f; }), 60);
+    EXPECT_LT(machine().m_BonusStage, 102);
+    EXPECT_EQ(framesUntil([&] { return machine().m_BonusStage == 102; }), 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations != nullptr; }), 1);
 }
 
 TEST_F(VirerozeDeviviz, PayTable) {
