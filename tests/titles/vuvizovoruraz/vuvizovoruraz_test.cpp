@@ -263,10 +263,10 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
     });
     EXPECT_GT(frames, engine::kFramesPerSecond / 2);
     EXPECT_EQ(machine().Balance(), balance);
-    // The pay is scored a second and a half after the change, after that frame's look for the lines, which
-    // show on the next.
+    // The pay is scored a second and a half after the change, after that frame's look for the lines; the
+    // payout, which draws them, goes on 0.1 s after the look that found them, on the next frame.
     EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
-    EXPECT_EQ(framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; }), 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; }), 1 + 6);
     // The changed trains stand faded under those that won, the reels' own trains hidden beneath them.
     const auto& probe = dynamic_cast<const Probe&>(room());
     ASSERT_FALSE(probe.m_GoldTrains.empty());
