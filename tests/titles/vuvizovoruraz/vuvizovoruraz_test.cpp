@@ -337,6 +337,23 @@ TEST_F(VuvizoVoruraz, APopupHoldsNoneOfTheGoldTrainsShow) {
     expectBooksAgree();
 }
 
+// Scatters in line beside a first reel of trains: auto-play goes off with the score, and the controls lock
+// only as the line pay shows, after the trains have turned gold.
+TEST_F(VuvizoVoruraz, TheScattersAwardLocksTheControlsAsTheLinePayShows) {
+    forceWindow({{Train, Train, Train, Scatter, ScatterRight},
+                 {Train, Train, Train, _, _},
+                 {Train, Train, Train, _, _},
+                 {Train, Train, Train, _, _}});
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_IsControlsLocked);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsControlsLocked; }), 138);
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(VuvizoVoruraz, TrainsOnALosingSpinStayPlain) {
     // The second reel from its stored entries 1 to 4: no train and no wild.
     forceWindow(
