@@ -183,6 +183,8 @@ struct HeroTimes {
     // Whether the won lines are drawn as the payout goes on, after their stand, rather than as their time
     // comes
     bool linesWithPayout = false;
+    // Whether the bonus's award locks the controls as the second phase starts, rather than with the score
+    bool locksAtSecondPhase = false;
     // Whether a popup over the show holds none of it: the lines, the shares' count and the payout keep their
     // times under it, and only what follows a big win's popup or the payout's end waits for it to close;
     // off, the popup holds the show until it closes

@@ -30,8 +30,9 @@ struct Member {
     float beforeLines = 0.05f;  // from the score to the won lines
     float linesStandWin = 0;    // from the lines to the payout
     float linesStandLoss = 0;
-    float beforeCredit = 1.5f;    // from the score to the balance
-    bool soundWithLines = false;  // rather than with the payout
+    float beforeCredit = 1.5f;     // from the score to the balance
+    bool soundWithLines = false;   // rather than with the payout
+    bool linesWithPayout = false;  // rather than as their own time comes
 };
 
 const Member kMembers[] = {
@@ -61,7 +62,10 @@ const Member kMembers[] = {
      "win_100.mp3",
      0.05f,
      1.2f,
-     0.1f},
+     0.1f,
+     1.5f,
+     false,
+     true},
     {"vuvizovoruraz",
      vuvizovoruraz::title,
      {{10, 8, 7, 9}, {1, 9, 8, 7}, {3, 3, 9, 4}, {7, 4, 8, 2}, {8, 3, 3, 3}},
@@ -69,7 +73,10 @@ const Member kMembers[] = {
      "win_100.mp3",
      0.05f,
      0.1f,
-     0.01f},
+     0.01f,
+     1.5f,
+     false,
+     true},
     {"divavuza",
      divavuza::title,
      {{10, 8, 2, 9}, {1, 9, 8, 7}, {3, 3, 2, 4}, {7, 4, 8, 11}, {6, 8, 3, 3}},
@@ -113,6 +120,32 @@ TEST_P(HeroTimes, APlainWinTakesAPressMoreThanASecondAfterItsPayoutAndNotBefore)
     EXPECT_EQ(pressed, *at.free);
     EXPECT_EQ(*at.free,
               lastRest(at) + linesFrames(member.beforeLines) + frames(member.linesStandWin) + kPastASecond);
+}
+
+// A plain win's lines show as their time from the stop comes, or, where the payout draws them, as it goes
+// on after their stand.
+TEST_P(HeroTimes, APlainWinsLinesShowAtTheirOwnMoment) {
+    const Member& member = GetParam();
+    script(member.winning);
+    finished.clear();
+    startSpin();
+    const CSlotBase& machine = dynamic_cast<CSlotBase&>(room());
+    const CDrawWinLine& lines = *machine.m_WinLineDrawer;
+    // Frame by frame: the lines' frame against the frame in which the win first showed.
+    int frame = 0;
+    int shown = -1;
+    for (; frame < 20 * engine::kFramesPerSecond; ++frame) {
+        if (shown < 0 && machine.m_WinCounter->isVisible()) shown = frame;
+        if (lines.visibleCount() > 0) break;
+        step();
+    }
+    playUntil([this] { return !finished.empty(); });
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.shown);
+    EXPECT_EQ(*at.shown + frame - shown, lastRest(at) + linesFrames(member.beforeLines) +
+                                             (member.linesWithPayout ? frames(member.linesStandWin) : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Members, HeroTimes, testing::ValuesIn(kMembers), test::memberName);

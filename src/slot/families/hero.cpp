@@ -154,8 +154,7 @@ void CSlotBaseHero::CalculateScore() {
     }
     if (m_FreeSpinMode) m_BonusPot += m_LastWin;
     if (CalculateScatterSymbol()) {
-        m_ControlsLocked = true;
-        LockControls(true);
+        if (!m_Title.machine.hero.locksAtSecondPhase) LockForBonus();
         if (m_AutoPlayOffAtScore) HoldAutoPlay(AutoPlay::Off);
     }
     RunFeature();
@@ -186,6 +185,7 @@ void CSlotBaseHero::SecondCalculate_Score() {
             DelayDisplayBalance(*delay);
         }
     }
+    if (times.locksAtSecondPhase && CalculateScatterSymbol()) LockForBonus();
     // The jackpot's popup clears m_IsJackpotWin when it closes.
     const bool jackpot = m_IsJackpotWin;
     m_PayoutFrames = -1;
@@ -270,6 +270,11 @@ void CSlotBaseHero::SecondCalculate_Score() {
 // The scatters of a base-game spin open the free spins once its show is over.
 void CSlotBaseHero::goBonus() {
     if (CalculateScatterSymbol()) QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
+}
+
+void CSlotBaseHero::LockForBonus() {
+    m_ControlsLocked = true;
+    LockControls(true);
 }
 
 bool CSlotBaseHero::CalculateScatterSymbol() const {

@@ -116,6 +116,8 @@ public:
     bool m_HandedOver = false;  // in this frame, after its count
     bool m_MultiPumping = false;
     Money m_BonusPot = 0;  // the free spins' wins so far
+    // The bonus's award: from here to its end no control works.
+    void LockForBonus();
     bool m_ControlsLocked = false;
     // Whether the scoring of a spin that wins free spins keeps auto-play's state and switches it off, with
     // the controls' lock; else the free spins' opening does.

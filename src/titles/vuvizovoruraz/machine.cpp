@@ -54,7 +54,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .moduli = kModuli,
     .bonusSpins = kFreeSpins,
     .style = {.betList = {.spacing = 6, .normalColor = {0, 0, 0}}, .payoutEffect = "Payout_eff"},
-    .hero = {.linesStandWin = 0.1f, .linesStandLoss = 0.01f},
+    .hero =
+        {.linesStandWin = 0.1f, .linesStandLoss = 0.01f, .linesWithPayout = true, .locksAtSecondPhase = true},
 });
 
 }  // namespace

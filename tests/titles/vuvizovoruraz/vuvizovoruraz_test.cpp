@@ -263,10 +263,10 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
     });
     EXPECT_GT(frames, engine::kFramesPerSecond / 2);
     EXPECT_EQ(machine().Balance(), balance);
-    // The pay is scored a second and a half after the change, after that frame's look for the lines, which
-    // show on the next.
+    // The pay is scored a second and a half after the change, after that frame's look for the lines; the
+    // payout, which draws them, goes on 0.1 s after the look that found them, on the next frame.
     EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
-    EXPECT_EQ(framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; }), 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; }), 1 + 6);
     // The changed trains stand faded under those that won, the reels' own trains hidden beneath them.
     const auto& probe = dynamic_cast<const Probe&>(room());
     ASSERT_FALSE(probe.m_GoldTrains.empty());
@@ -333,6 +333,23 @@ TEST_F(VuvizoVoruraz, APopupHoldsNoneOfTheGoldTrainsShow) {
     EXPECT_FALSE(machine().m_IsBigHitMission);
     EXPECT_EQ(machine().m_WinCounter->value(), traces.back().lineWin);
     ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// Scatters in line beside a first reel of trains: auto-play goes off with the score, and the controls lock
+// only as the line pay shows, after the trains have turned gold.
+TEST_F(VuvizoVoruraz, TheScattersAwardLocksTheControlsAsTheLinePayShows) {
+    forceWindow({{Train, Train, Train, Scatter, ScatterRight},
+                 {Train, Train, Train, _, _},
+                 {Train, Train, Train, _, _},
+                 {Train, Train, Train, _, _}});
+    startSpin();
+    framesUntil([&] { return traces.size() == 1; });
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_IsControlsLocked);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsControlsLocked; }), 138);
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
     playOut();
     expectBooksAgree();
 }
