@@ -437,6 +437,26 @@ TEST_F(Chess, AMultipliedResultKeepsItsFramesByTheLineBetBeneathAPopup) {
     }
 }
 
+// A big piece appears as the reels rest, lights its squares and makes its captures 0.1 s later; the taken
+// pieces' shake sounds 0.3 s after that and the takers' slide 2.1 s after it, and the result shows 3.2 s
+// after it. All of it keeps its frames beneath a popup that stands from the reels' rest.
+TEST_F(Chess, ACaptureKeepsItsFramesWithOrWithoutAPopup) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        startSpinWith(BigBlackRook, kWhiteTopRow);
+        playUntilScored(traces.size() + 1);
+        if (popup) underAPopup(4, [] {});
+        playOut();
+        const slot::SpinTimeline& at = finished.back().at;
+        const int rest = *at.reels.back();
+        EXPECT_EQ(soundFrames(at, "appearSuper.mp3"), std::vector{rest});
+        EXPECT_EQ(soundFrames(at, "shakeIcon.mp3"), std::vector{rest + 6 + 18});
+        EXPECT_EQ(soundFrames(at, "changeSuper.mp3"), std::vector{rest + 6 + 126});
+        ASSERT_TRUE(at.shown);
+        EXPECT_EQ(*at.shown, rest + 6 + 192);
+    }
+}
+
 // Auto-play's delay counts from the result's showing, 0.5 s after the reels rest: after a loss the next spin
 // starts on the first frame more than 500 ms after that, not as soon as the spin has ended.
 TEST_F(Chess, AfterALossAutoPlayWaitsHalfASecondFromTheResult) {

@@ -394,6 +394,26 @@ TEST_F(RirazeVaduzed, TheOpeningTitlesFadeInBeforeTheyWait) {
     expectBooksAgree();
 }
 
+// From the entry, the intro comes 2.1 s later, the set-up 5 s after it and the first bonus dolphin 2 s after
+// that, each on its frame; the outro ends the bonus 5 s after it begins.
+TEST_F(RirazeVaduzed, TheEntryTheIntroAndTheFirstBonusDolphinKeepTheirFrames) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_ScatterPending; }, 60));
+    framesUntil([&] { return !machine().m_ScatterPending; });
+    EXPECT_EQ(framesUntil([&] { return machine().m_OpeningTitle && machine().m_OpeningTitle->isVisible(); }),
+              126);
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), 300);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FixedCells.empty(); }), 120);
+    // The outro gives back the normal game 5 s after it begins.
+    ASSERT_TRUE(waitUntil([&] { return machine().m_BonusEndPending; }, 120));
+    framesUntil([&] { return !machine().m_BonusEndPending; });
+    ASSERT_TRUE(machine().m_InBonus);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_InBonus; }), 300);
+    EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+    playOut();
+}
+
 // The free spins may start 2 s after their set-up, as their first bonus dolphin sets off.
 TEST_F(RirazeVaduzed, TheFirstFreeSpinFollowsTheSetUpByTwoSeconds) {
     forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
