@@ -1,5 +1,6 @@
 #include "popups/tournament/spinathon.h"
 
+#include "engine/director.h"
 #include "ui/scroll_view.h"
 #include "ui/ui.h"
 
@@ -46,8 +47,17 @@ void CSpinathonPopup::OnSpinathonPopup(int startTab) {
     m_spinner = addSpinner(this, ui::centerOf(m_panel), kSpinnerZ);
 
     OnSelectTab(m_tabs[startTab == kHistory ? kHistory : kLive].item);
-    // The digits show the time from the clock's first tick on.
-    schedule(&CSpinathonPopup::OnSetSpinathonRemainTime, 1);
+}
+
+// The digits show the time from the clock's first tick on. Opened by a notice before the frame's schedules
+// or from within them, the clock counts its seconds from the next frame.
+void CSpinathonPopup::OnOpen() {
+    CPopupBase::OnOpen();
+    const std::uint64_t opened = Director::instance().frameCount();
+    schedule("clock", 0, [this, opened](float) {
+        const std::uint64_t frames = Director::instance().frameCount() - opened;
+        if (frames > 0 && frames % kFramesPerSecond == 0) OnSetSpinathonRemainTime();
+    });
 }
 
 void CSpinathonPopup::OnClose() {

@@ -20,6 +20,7 @@ public:
 
     explicit CSpinathonPopup(int startTab) { OnSpinathonPopup(startTab); }
 
+    void OnOpen() override;
     void OnClose() override;
 
 private:

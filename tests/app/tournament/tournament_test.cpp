@@ -6,6 +6,7 @@
 #include "engine/director.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
+#include "engine/worker.h"
 #include "hud/spinathon_badge.h"
 #include "hud/spinathon_layout.h"
 #include "popups/tournament/spinathon.h"
@@ -706,13 +707,24 @@ TEST_F(Tournament, ThePanelsAndThePopupsClocksFirstTickASecondAfterTheyStart) {
     EXPECT_TRUE(findNode(":", fresh));
     fresh->removeFromParent();
 
-    ui::popupManager().showByKind(Spinathon);
-    step();
-    const auto* clock = find<CVMImageText>(find<CSpinathonPopup>());
-    ASSERT_TRUE(clock);
-    EXPECT_EQ(clock->text(), "");
-    wait(1);
-    EXPECT_THAT(clock->text(), testing::HasSubstr(":"));
+    // Opened by a notice, before the frame's schedules, and from within them.
+    for (const bool fromSchedules : {false, true}) {
+        SCOPED_TRACE(fromSchedules);
+        if (fromSchedules) {
+            scene().scheduleOnce("open", 0, [](float) { ui::popupManager().showByKind(Spinathon); });
+        } else {
+            postToMain([] { ui::popupManager().showByKind(Spinathon); });
+        }
+        step();
+        const auto* clock = find<CVMImageText>(find<CSpinathonPopup>());
+        ASSERT_TRUE(clock);
+        step(59);
+        EXPECT_EQ(clock->text(), "") << "the opening frame is not the clock's first";
+        step();
+        EXPECT_THAT(clock->text(), testing::HasSubstr(":"));
+        ui::popupManager().RemoveAllPopup();
+        settle();
+    }
 }
 
 // The clock's last tick, at zero, asks for the next standing 60 frames later and for the result 300 frames
