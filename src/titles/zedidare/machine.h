@@ -213,6 +213,9 @@ public:
     Money m_ProfessionalBaseBet = 24'000;
     bool m_FramePaused = false;  // while a big win is announced, until its balance shows
     CVMMoneyObject* m_BonusPotMoney = nullptr;
+    engine::Node* m_BonusClips = nullptr;  // the opening's and the extra spins'
+    engine::Node* m_AwardBoard = nullptr;
+    CVMMoneyObject* m_AwardBoardMoney = nullptr;
 
 private:
     void BuildTopPanel();
@@ -245,9 +248,6 @@ private:
     CSlotIcon* m_CoinHitEffect = nullptr;
     CSlotIcon* m_AddTakeEffectClip = nullptr;
     CSlotIcon* m_AddTakeEffectEndClip = nullptr;
-    engine::Node* m_BonusClips = nullptr;  // the opening's and the extra spins'
-    engine::Node* m_AwardBoard = nullptr;
-    CVMMoneyObject* m_AwardBoardMoney = nullptr;
     bool m_AwardShown = false;  // the award board's total has come and gone
     int m_ReelFastSoundId = CSoundBase::kNoSound;
     int m_ScatterSoundId = CSoundBase::kNoSound;

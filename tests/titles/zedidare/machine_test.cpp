@@ -608,16 +608,54 @@ TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
     forceStops(kFiveCoins);
     lose(15);
     startSpin();
-    playUntil([&] { return machine().m_BonusRetriggerCount == 1; });
+    playUntil([&] { return traces.size() == 2; });
+    while (machine().m_BonusRetriggerCount == 0) step(1);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return !machine().IsBusy(); }), 4.4 * engine::kFramesPerSecond, 2);
+    // The extra spins' clip 1.4 s after the award, the new count 1.04 s after it, play again at 4.4 s.
+    const auto clipShown = [&] {
+        const auto clips = machine().m_BonusClips->children();
+        return !clips.empty() && clips.front()->isVisible();
+    };
+    EXPECT_EQ(framesUntil(clipShown), 84);
+    const int shownAt = 84 + framesUntil([&] { return machine().m_FreeSpinPanel->m_FreeSpinCount == 9; });
+    EXPECT_EQ(shownAt, 146);
+    EXPECT_EQ(shownAt + framesUntil([&] { return !machine().IsBusy(); }), 264);
     EXPECT_EQ(machine().m_FreeSpinLeft, 9);
     ui::popupManager().RemoveAllPopup();
-    playUntil(
-        [&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && !machine().m_IsAuto; });
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    while (machine().m_BonusPotMoney->isVisible()) step(1);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinMode == 0; }), 7.6 * engine::kFramesPerSecond,
-                2);
+    // From the frame the pot goes: the board's total 2.0 s and 4.5 s on, the board gone at 5.5 s and the
+    // normal screen's steps at 6.5 s, 0.9 s and 1.0 s after that.
+    ASSERT_NE(machine().m_AwardBoard, nullptr);
+    const auto money = [&] {
+        return machine().m_AwardBoardMoney && machine().m_AwardBoardMoney->isVisible();
+    };
+    int frame = framesUntil(money);
+    EXPECT_EQ(frame, 120);
+    EXPECT_EQ(frame += framesUntil([&] { return !money(); }), 270);
+    EXPECT_EQ(frame += framesUntil([&] { return !machine().m_AwardBoard->isVisible(); }), 330);
+    EXPECT_EQ(frame += framesUntil([&] { return machine().m_AwardBoard == nullptr; }), 390);
+    EXPECT_EQ(frame += framesUntil([&] { return machine().m_FreeSpinMode == 0; }), 450);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// Free spins that won nothing show no board: the normal screen's steps come 1.1 s after the counters go,
+// and 0.9 s and 1.0 s after that, under a popup too.
+TEST_F(ZediDare, FreeSpinsThatWonNothingReturnWithoutTheBoard) {
+    forceStops(kFiveCoins);
+    lose(5);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    while (machine().m_BonusPotMoney->isVisible()) step(1);
+    EXPECT_EQ(machine().m_FreeSpinWin, 0);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode == 0; }), 126);
+    EXPECT_EQ(machine().m_AwardBoard, nullptr);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
