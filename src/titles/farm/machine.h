@@ -29,6 +29,10 @@ public:
 
     using CSlotBase::CSlotBase;
 
+    // A machine of this title, opened: the framework's init with the farm's values and screen.
+    static engine::Ref<CFarm> create(const slot::Title& own = title()) { return slot::opened<CFarm>(own); }
+    void init() { CSlotBase::init(); }
+
     // The farm's strips, cells, lines and steering are its machine data's, which the framework takes in.
     void InitVal() override { CSlotBase::InitVal(); }
     void InitPost() override;
