@@ -705,8 +705,8 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
     playOut();
 }
 
-// The ladder tells each prize's column as the pot reaches it, and its end once, a frame after the pot has
-// settled at the top.
+// The ladder tells each prize's column as the pot reaches it, and its end once, as the pot settles at the
+// top.
 TEST_F(VezizEdud, TheLadderAnnouncesEachTakenColumnAndItsEnd) {
     const engine::Ref<engine::Node> listener = engine::Node::create();
     std::vector<int> columns, under;
@@ -725,11 +725,10 @@ TEST_F(VezizEdud, TheLadderAnnouncesEachTakenColumnAndItsEnd) {
     playUntil([&] { return machine().m_Ladder->isFinishShown(); });
     EXPECT_EQ(columns, under);
     EXPECT_EQ(columns.size(), 3u);
-    EXPECT_EQ(finished, 0);
-    step(1);
+    EXPECT_EQ(finished, 1);
+    playOut();
     EXPECT_EQ(finished, 1);
     notices.removeAllObservers(listener.get());
-    playOut();
 }
 
 // The opening 2.55 s after the scatters, unshaded, its sound 0.3 s into it, the normal screen giving way
