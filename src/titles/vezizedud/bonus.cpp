@@ -6,6 +6,7 @@
 
 #include "core/misc_func.h"
 #include "engine/clipping.h"
+#include "engine/notifications.h"
 #include "slot/win_plate.h"
 #include "titles/vezizedud/machine.h"
 
@@ -161,7 +162,9 @@ void CVezizEdud::settingBonusLadderGame() {
     m_Ladder->drawLadder();
     m_Ladder->initTestClip();
     m_Ladder->resetResult();
-    m_Ladder->m_OnTakeItem = [this](int column) { onTakeItemLadderGame(column); };
+    NotificationCenter::instance().addObserver(this, CLadderGame::kTakeItemNotice, [this](Object* column) {
+        if (m_Ladder) onTakeItemLadderGame(unbox<int>(column));
+    });
     createBonusCloud();
     makeBonusRoundResult();
 }

@@ -1,7 +1,9 @@
 // The ladder game: six trunks with branches between them and a row of prizes on each level, which the golden
 // pot climbs from the trunk that was picked.
 #include "core/misc_func.h"
+#include "core/notification_center.h"
 #include "engine/log.h"
+#include "engine/notifications.h"
 #include "engine/texture.h"
 #include "slot/utils.h"
 #include "titles/vezizedud/machine.h"
@@ -359,7 +361,7 @@ void CLadderGame::selectItem(int column) {
         runAction(sequence(delay(kBeforeGrow), call([this] { goldenPotGlowEffect(); }),
                            delay(kBeforeNextPot - kBeforeGrow), call([this] { goldenPotMoveEffect(); })));
     }
-    if (m_OnTakeItem) m_OnTakeItem(column);
+    NotificationCenter::instance().postValue(kTakeItemNotice, column);
 }
 
 // The prize taken goes, and the others of its level grey.
@@ -399,7 +401,7 @@ void CLadderGame::finishEffect2() {
     m_Y = kFinishPoint.y;
     goldenPotClipChange("golenpot_center");
     m_IsFinishShown = true;
-    if (m_OnFinish) m_OnFinish();
+    CommonNotificationCenter::sharedNotificationCenter()->postNotification(kFinishNotice);
     runAction(sequence(delay(kBeforeCoin), call([this] { showGoldenPotCoin(); })));
 }
 
@@ -423,8 +425,6 @@ void CLadderGame::Dispose() {
         frames.removeFrame(m_BonusFolder + "/" + picture);
     CVezizEdud::removeCache(m_BonusFolder, {"eff_coin", "eff_minicoin"});
     TextureCache::instance().purge();
-    m_OnTakeItem = nullptr;
-    m_OnFinish = nullptr;
     m_HiddenBranches.clear();
 }
 

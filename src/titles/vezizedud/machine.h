@@ -91,8 +91,9 @@ public:
     float climbedTo() const { return m_Y; }
     const CLadderGameItem& item(int level, int column) const { return *m_Items[level][column]; }
 
-    std::function<void(int column)> m_OnTakeItem;
-    std::function<void()> m_OnFinish;
+    // Told with the taken column at once, and through the common queue once the pot has settled at the top.
+    static constexpr const char* kTakeItemNotice = "USER_SLOT_VEZIZ_EDUD_TAKE_ITEM";
+    static constexpr const char* kFinishNotice = "USER_SLOT_VEZIZ_EDUD_GAME_FINISH";
     LadderGrid m_Grid;
 
 private:

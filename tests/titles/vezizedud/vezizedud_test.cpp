@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/audio.h"
+#include "engine/notifications.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -702,6 +703,32 @@ TEST_F(VezizEdud, TheGoldenPotClimbsAtItsPaceAndTheTopIsAnnouncedOnceItHasSettle
     EXPECT_EQ(framesUntil([&] { return machine().m_AwardCounter != nullptr; }), 1);
     engine::Audio::instance().setListener({});
     playOut();
+}
+
+// The ladder tells each prize's column as the pot reaches it, and its end once, as the pot settles at the
+// top.
+TEST_F(VezizEdud, TheLadderAnnouncesEachTakenColumnAndItsEnd) {
+    const engine::Ref<engine::Node> listener = engine::Node::create();
+    std::vector<int> columns, under;
+    int finished = 0;
+    auto& notices = engine::NotificationCenter::instance();
+    notices.addObserver(listener.get(), CLadderGame::kTakeItemNotice, [&](engine::Object* column) {
+        columns.push_back(engine::unbox<int>(column, -1));
+        const float x = machine().m_Ladder->pot().position().x;
+        under.push_back(static_cast<int>((x - CLadderGame::kTrunkX) / CLadderGame::kTrunkPitch));
+    });
+    notices.addObserver(listener.get(), CLadderGame::kFinishNotice, [&] { ++finished; });
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[3]);
+    playUntil([&] { return machine().m_Ladder->isFinishShown(); });
+    EXPECT_EQ(columns, under);
+    EXPECT_EQ(columns.size(), 3u);
+    EXPECT_EQ(finished, 1);
+    playOut();
+    EXPECT_EQ(finished, 1);
+    notices.removeAllObservers(listener.get());
 }
 
 // The opening 2.55 s after the scatters, unshaded, its sound 0.3 s into it, the normal screen giving way
