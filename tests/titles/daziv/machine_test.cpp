@@ -756,5 +756,33 @@ TEST_F(DazivEvent, TheClosingCardStandsOverTheBetTextsAndUnderTheEventsBadge) {
     playOut();
 }
 
+// Between free spins, to the frame and beneath a popup alike: the first added ninja's sound 0.5 s into
+// the growth and four more 0.35 s apart, and the spin's end 2.2 s into it (2.9 s after the result).
+TEST_F(DazivMachine, TheStacksGrowthKeepsItsFramesUnderAPopup) {
+    for (const bool beneathAPopup : {false, true}) {
+        SCOPED_TRACE(beneathAPopup ? "beneath a popup" : "in the open");
+        const auto& director = engine::Director::instance();
+        std::vector<std::uint64_t> added;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (path.ends_with("my_DazivAdd.mp3")) added.push_back(director.frameCount());
+        });
+        forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode != 0 && machine().m_FreeSpinLeft == 4; });
+        const int growths = featureCount("stack_growth");
+        ASSERT_LT(framesUntil([&] { return featureCount("stack_growth") > growths; }), kFramesAtMost);
+        added.clear();
+        const std::uint64_t growth = director.frameCount();
+        const int endAt =
+            framesUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; }, beneathAPopup);
+        engine::Audio::instance().setListener({});
+        std::vector<std::uint64_t> sounds;
+        for (const std::uint64_t at : added) sounds.push_back(at - growth);
+        EXPECT_THAT(sounds, testing::ElementsAre(30, 51, 72, 93, 114));
+        EXPECT_EQ(endAt, 132);
+        playOut();
+    }
+}
+
 }  // namespace
 }  // namespace daziv
