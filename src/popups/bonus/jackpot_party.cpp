@@ -5,11 +5,12 @@
 #include "core/jackpot_party.h"
 #include "core/settings.h"
 #include "core/slot_info_manager.h"
-#include "engine/director.h"
+#include "engine/clock.h"
 #include "engine/http.h"
 #include "net/web/downloader.h"
 #include "popups/backdrop.h"
 #include "popups/bonus/parts.h"
+#include "popups/frame_clock.h"
 #include "popups/game_enter.h"
 #include "ui/images.h"
 
@@ -116,11 +117,7 @@ CPushJackpotPartyPopup::CPushJackpotPartyPopup(int gameType)
 // Opened by a notice before the frame's schedules or from within them, its seconds count from the next frame.
 void CPushJackpotPartyPopup::OnOpen() {
     PartyPopup::OnOpen();
-    const std::uint64_t opened = Director::instance().frameCount();
-    schedule("clock", 0, [this, opened](float) {
-        const std::uint64_t frames = Director::instance().frameCount() - opened;
-        if (frames > 0 && frames % kFramesPerSecond == 0) OnSetRemainTime();
-    });
+    popups::startFrameClock(*this, "clock", kFramesPerSecond, [this] { OnSetRemainTime(); });
 }
 
 void CPushJackpotPartyPopup::OnSetRemainTime() {

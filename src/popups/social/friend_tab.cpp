@@ -1,6 +1,7 @@
 #include "popups/social/friend_tab.h"
 
-#include "engine/director.h"
+#include "engine/clock.h"
+#include "popups/frame_clock.h"
 #include "ui/ui.h"
 
 namespace popups {
@@ -35,11 +36,7 @@ net::Reply FriendTab::acting(net::Reply::Handler success, net::Reply::Handler fa
 }
 
 void FriendTab::startRefreshCheck(engine::Callback<> check) {
-    const std::uint64_t asked = engine::Director::instance().frameCount();
-    schedule(kRefreshCheck, 0, [asked, check = std::move(check)](float) {
-        const std::uint64_t frames = engine::Director::instance().frameCount() - asked;
-        if (frames > 0 && frames % kRefreshCheckFrames == 0) check();
-    });
+    startFrameClock(*this, kRefreshCheck, kRefreshCheckFrames, std::move(check));
 }
 
 void FriendTab::stopRefreshCheck() { unschedule(kRefreshCheck); }

@@ -1,6 +1,7 @@
 #include "popups/tournament/spinathon.h"
 
-#include "engine/director.h"
+#include "engine/clock.h"
+#include "popups/frame_clock.h"
 #include "ui/scroll_view.h"
 #include "ui/ui.h"
 
@@ -53,11 +54,7 @@ void CSpinathonPopup::OnSpinathonPopup(int startTab) {
 // or from within them, the clock counts its seconds from the next frame.
 void CSpinathonPopup::OnOpen() {
     CPopupBase::OnOpen();
-    const std::uint64_t opened = Director::instance().frameCount();
-    schedule("clock", 0, [this, opened](float) {
-        const std::uint64_t frames = Director::instance().frameCount() - opened;
-        if (frames > 0 && frames % kFramesPerSecond == 0) OnSetSpinathonRemainTime();
-    });
+    popups::startFrameClock(*this, "clock", kFramesPerSecond, [this] { OnSetSpinathonRemainTime(); });
 }
 
 void CSpinathonPopup::OnClose() {
