@@ -151,10 +151,11 @@ void CRezidaDezar2::InitPost() {
 }
 
 void CRezidaDezar2::InitScreen() {
+    // The sixth reel first: the effect layer and the line lights, which run out over it, come after.
+    BuildMultiplyReel();
     m_EffectLayer = AddWindowLayer(kOverReels);
     m_LineMovers = AddWindowLayer(kOverReels);
-    BuildMultiplyReel();
-    // The console comes back over the effect layer, the line lights and the sixth reel: what plays there
+    // The console comes back over the sixth reel, the effect layer and the line lights: what plays there
     // runs under the menu bar.
     m_BgMenu->setZOrder(kOverReels);
     m_RespinDraw = 100;

@@ -97,20 +97,29 @@ TEST_F(RezidaDezar2, TheBarTextsReadInTheirOwnSizes) {
     EXPECT_EQ(machine().m_FreeSpinPanel->m_Number->normalGap(), -8);
 }
 
-// On the cabinet, bottom first: the effect layer and the line lights, then the console over them, then the
-// drawn lines over all three.
+// On the cabinet, bottom first: the sixth reel, the effect layer and the line lights (which run out over the
+// sixth reel), then the console over them, then the drawn lines over all of them. The frame, which has no
+// opening for the sixth reel, lies under it.
 TEST_F(RezidaDezar2, TheConsoleLiesOverTheEffectLayerAndTheDrawnLinesOverTheConsole) {
-    const engine::Node* cabinet = machine().m_MachineLayer;
+    std::vector<const engine::Node*> drawn;  // in drawing order
+    const std::function<void(const engine::Node*)> walk = [&](const engine::Node* node) {
+        drawn.push_back(node);
+        for (const auto& child : node->childrenView()) walk(child.get());
+    };
+    walk(machine().m_MachineLayer);
     const auto drawnAt = [&](const engine::Node* node) {
-        EXPECT_EQ(node->parent(), cabinet);
-        const auto children = cabinet->childrenView();
-        return std::ranges::find(children, node, [](const auto& child) { return child.get(); }) -
-               children.begin();
+        return std::ranges::find(drawn, node) - drawn.begin();
     };
     const auto menu = drawnAt(machine().m_BgMenu);
+    for (const engine::Node* sixthReel :
+         {static_cast<engine::Node*>(machine().m_MultiplyReel), machine().m_MultiplyOverLayer}) {
+        EXPECT_GT(drawnAt(sixthReel), drawnAt(machine().m_BgFront));
+        EXPECT_LT(drawnAt(sixthReel), drawnAt(machine().m_EffectLayer));
+        EXPECT_LT(drawnAt(sixthReel), drawnAt(machine().m_LineMovers));
+        EXPECT_LT(drawnAt(sixthReel), menu);
+    }
     EXPECT_LT(drawnAt(machine().m_EffectLayer), menu);
     EXPECT_LT(drawnAt(machine().m_LineMovers), menu);
-    EXPECT_LT(drawnAt(machine().m_MultiplyReel), menu);
     EXPECT_GT(drawnAt(machine().m_WinLineDrawer), menu);
 }
 
