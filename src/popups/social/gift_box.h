@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 #include "engine/log.h"
 
 #include "net/reply.h"
@@ -36,8 +37,12 @@ private:
     // All null while the send tab shows.
     struct CollectView {
         CCollectGiftTableView* giftTable = nullptr;
-        engine::Node* whenEmpty = nullptr;
+        std::vector<engine::Node*> whenEmpty;  // the empty list's picture, buttons and their plates
         engine::Sprite* loadingSprite = nullptr;
+
+        void showEmpty(bool shown) const {
+            for (engine::Node* node : whenEmpty) node->setVisible(shown);
+        }
     };
 
     void ChangeTabLayout(Tab tab);
