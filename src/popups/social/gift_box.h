@@ -22,6 +22,8 @@ public:
 
     explicit CGiftBoxPopup(int tab);
 
+    // The panel pops in from half its size.
+    void OnOpen() override { CPopupBase::OnOpen(); }
     void OnClose() override;
     void OnClickCollectButton(std::int64_t giftIndex, popups::PickKind pickKind);
     void OnClickCollectAllButton();
