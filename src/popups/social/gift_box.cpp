@@ -31,7 +31,9 @@ constexpr std::array<TabLook, 2> kTabLooks{{
 enum Present { kScratchGift = 1, kGoldenEggGift = 4, kSlotGift = 5 };
 
 enum Depth { kCloseZ = 0, kDimZ = 9, kBackTabZ = 998, kTabPanelZ, kFrontTabZ, kTabLayerZ };
-constexpr int kOnButtonZ = 1;                    // titles and badges
+constexpr int kOnButtonZ = 1;  // titles and badges
+// On the collect tab: the spinner over the list and the empty list's picture, under its buttons.
+enum CollectDepth { kSpinnerZ = 2, kSendGiftButtonZ = 11, kInviteButtonZ = 12 };
 constexpr int kReloadFrames = kFramesPerSecond;  // a second
 constexpr const char* kReloadKey = "reload";
 
@@ -137,19 +139,23 @@ void CGiftBoxPopup::OnClickGoldenEgg() { ShowSendGiftPopup(kGoldenEggGift); }
 void CGiftBoxPopup::SetCollectGiftLayout() {
     m_collect.giftTable =
         m_tabLayer->addAt(CCollectGiftTableView::createWithData(this, m_giftList), {23, 23});
-    m_collect.loadingSprite = ui::addSpinner(m_tabLayer, {418, 300});
+    std::vector<Node*>& empty = m_collect.whenEmpty;
+    empty.push_back(
+        ui::addImage(m_tabLayer, collectArt("img_collectgift_noting.png"), ui::centerOf(m_panel, {0, -60})));
+    m_collect.loadingSprite = ui::addSpinner(m_tabLayer, {418, 300}, kSpinnerZ);
 
-    Node* empty = m_collect.whenEmpty = m_tabLayer->addChild(Node::create());
-    const auto offer = [&](const char* picture, float x, TapHandler onTap) {
-        ui::addImage(empty, art("btn_back.png"), ui::bottomOf(m_panel, 70, x));
-        ui::addButton(empty, collectArt(picture), ui::bottomOf(m_panel, 70, x), std::move(onTap));
+    const auto offer = [&](const char* picture, float x, int z, TapHandler onTap) {
+        empty.push_back(ui::addImage(m_tabLayer, art("btn_back.png"), ui::bottomOf(m_panel, 70, x)));
+        empty.push_back(ui::addButton(m_tabLayer, collectArt(picture), ui::bottomOf(m_panel, 70, x),
+                                      std::move(onTap), {.z = z}));
     };
     const bool guest = user().m_IsSingleLogin;
-    ui::addImage(empty, collectArt("img_collectgift_noting.png"), ui::centerOf(m_panel, {0, -60}));
     // It turns to the send tab, silently, as the tab itself does.
-    offer("btn_send_gift.png", guest ? 0 : -170, {this, &CGiftBoxPopup::ChangeTabLayoutToSendGift});
+    offer("btn_send_gift.png", guest ? 0 : -170, kSendGiftButtonZ,
+          {this, &CGiftBoxPopup::ChangeTabLayoutToSendGift});
     if (!guest)
-        offer("btn_invite_friends.png", 170, ui::clicking({this, &CGiftBoxPopup::OnClickInviteButton}));
+        offer("btn_invite_friends.png", 170, kInviteButtonZ,
+              ui::clicking({this, &CGiftBoxPopup::OnClickInviteButton}));
 }
 
 void CGiftBoxPopup::ShowSendGiftPopup(int kind) {
@@ -165,7 +171,7 @@ void CGiftBoxPopup::PrepareLoadCollectData() {
     if (!m_collect.giftTable) return;
     m_collect.giftTable->ReloadData();
     m_collect.giftTable->setVisible(false);
-    m_collect.whenEmpty->setVisible(false);
+    m_collect.showEmpty(false);
     m_collect.loadingSprite->setVisible(true);
 }
 
@@ -189,7 +195,7 @@ void CGiftBoxPopup::OnGetCollectGiftInfoReceive(CPacketData& reply) {
     if (!m_collect.giftTable) return;
     m_collect.loadingSprite->setVisible(false);
     m_collect.giftTable->setVisible(!m_giftList.empty());
-    m_collect.whenEmpty->setVisible(m_giftList.empty());
+    m_collect.showEmpty(m_giftList.empty());
 }
 
 // The badge goes once no gift waits, and a new one comes with the next.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 #include "engine/log.h"
 
 #include "net/reply.h"
@@ -21,6 +22,8 @@ public:
 
     explicit CGiftBoxPopup(int tab);
 
+    // The panel pops in from half its size.
+    void OnOpen() override { CPopupBase::OnOpen(); }
     void OnClose() override;
     void OnClickCollectButton(std::int64_t giftIndex, popups::PickKind pickKind);
     void OnClickCollectAllButton();
@@ -36,8 +39,12 @@ private:
     // All null while the send tab shows.
     struct CollectView {
         CCollectGiftTableView* giftTable = nullptr;
-        engine::Node* whenEmpty = nullptr;
+        std::vector<engine::Node*> whenEmpty;  // the empty list's picture, buttons and their plates
         engine::Sprite* loadingSprite = nullptr;
+
+        void showEmpty(bool shown) const {
+            for (engine::Node* node : whenEmpty) node->setVisible(shown);
+        }
     };
 
     void ChangeTabLayout(Tab tab);

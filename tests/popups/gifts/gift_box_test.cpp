@@ -52,6 +52,19 @@ protected:
         return text;
     }
 
+    // Where a node comes in the drawing of the box, shown or not: each node before its children, the children
+    // by their depth; -1 for a node that is not in it.
+    static int drawnIn(const engine::Node& box, const engine::Node* node) {
+        int at = 0;
+        const auto find = [&](const auto& self, const engine::Node& from) -> bool {
+            if (&from == node) return true;
+            ++at;
+            return std::ranges::any_of(from.childrenView(),
+                                       [&](const auto& child) { return self(self, *child); });
+        };
+        return find(find, box) ? at : -1;
+    }
+
     void expectGain(Money chips) {
         EXPECT_EQ(user().m_Coin, kStart + chips);
         EXPECT_EQ(user().m_ServerCoin, kStart + chips);
@@ -187,6 +200,39 @@ TEST_F(GiftBox, SendsToEverybodySelectedAndSurvivesClosingMeanwhile) {
     releaseReplies();
     settle();
     EXPECT_FALSE(manager().IsExistPopup());
+}
+
+// The spinner turns over the empty list's picture and plates, and under its buttons; a guest, who cannot
+// invite, has the send button alone in the middle.
+TEST_F(GiftBox, TheSpinnerTurnsUnderTheEmptyListsButtons) {
+    for (const bool guest : {false, true}) {
+        SCOPED_TRACE(guest);
+        user().m_IsSingleLogin = guest;
+        holdReplies(Command::CollectGiftInfo);
+        const auto box = open(CGiftBoxPopup::create(2), PopupKind::GiftBox);
+        step();
+        const engine::Node* spinner = findNode(ui::kSpinner, box.get());
+        ASSERT_TRUE(spinner);
+        releaseReplies();
+        settle();
+        const engine::Node* panel = findNode("bg(tab)_904x604.png", box.get());
+        const engine::Node* send = findNode("btn_send_gift.png", box.get());
+        const engine::Node* invite = findNode("btn_invite_friends.png", box.get());
+        ASSERT_TRUE(panel && send && !spinner->isVisible());
+        ASSERT_EQ(invite == nullptr, guest);
+        const float middle = panel->contentSize().width / 2;
+        EXPECT_EQ(send->parent()->position(), (engine::Vec2{guest ? middle : middle - 170, 70}));
+        std::vector order{drawnIn(*box, findNode("img_collectgift_noting.png", box.get())),
+                          drawnIn(*box, findNode("btn_back.png", box.get())), drawnIn(*box, spinner),
+                          drawnIn(*box, send)};
+        if (invite) {
+            EXPECT_EQ(invite->parent()->position(), (engine::Vec2{middle + 170, 70}));
+            order.push_back(drawnIn(*box, invite));
+        }
+        EXPECT_TRUE(std::ranges::is_sorted(order) && order.front() >= 0) << testing::PrintToString(order);
+        manager().RemoveAllPopup();
+        settle();
+    }
 }
 
 // Once a list of friends to send to has gone, a picture that comes is handed to nobody, and the next one
@@ -411,17 +457,7 @@ TEST_F(GiftBox, TheCardsLieUnderTheirWords) {
     ASSERT_EQ(cards.size(), 4u);
     tap(cards[0]);
     tap(cards[3]);
-    // Each node is drawn before its children, the children by their depth.
-    const auto drawnAt = [&](const engine::Node* node) {
-        int at = 0;
-        const auto find = [&](const auto& self, const engine::Node& from) -> bool {
-            if (&from == node) return true;
-            ++at;
-            return std::ranges::any_of(from.childrenView(),
-                                       [&](const auto& child) { return self(self, *child); });
-        };
-        return find(find, *box) ? at : -1;
-    };
+    const auto drawnAt = [&](const engine::Node* node) { return drawnIn(*box, node); };
     const engine::Node* amount = findAll<engine::Label>(box.get()).front();
     const std::vector order{
         drawnAt(findNode("vipcards/box.png")),        drawnAt(cards[1]),
