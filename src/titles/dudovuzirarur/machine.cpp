@@ -137,11 +137,10 @@ void BurstIndividualReels::setSpecialStopSound(int kind) {
 }
 
 // A held column's whole turn brings it back to where its count started it, so it rests where it is aimed.
-void BurstIndividualReels::forceChance(std::initializer_list<int> first, const slot::Stops& rests) {
-    constexpr int kAimedRest = CSingleReel::kRestAfterPrediction + CSingleReel::kStopMargin;
+void BurstIndividualReels::forceChance(std::initializer_list<int> first, const slot::Stops& targets) {
     for (int index = 0; index < reelCount(); ++index) {
         BurstSingleReel& reel = column(index);
-        reel.controlStartIndex(rests[index] - kAimedRest);
+        reel.controlStartIndex(targets[index]);
         if (std::ranges::find(first, index) != first.end()) continue;
         reel.setReelWait();
         reel.setHighSpeed();

@@ -98,6 +98,14 @@ public:
         setReelFreeMoveNum(kColumnFreeMoves);
     }
 
+    // A forced column comes to rest this many positions after its target, whether or not it also waits a
+    // whole turn of the strip.
+    static constexpr int kRestAfterTarget = 12;
+
+    // Starts the count over so as to rest kRestAfterTarget positions after `target`.
+    void controlStartIndex(int target) {
+        CSingleReel::controlStartIndex(target + kRestAfterTarget - kRestAfterPrediction - kStopMargin);
+    }
     // Every icon stops; the jackpot and scatter symbols on their first frame.
     void stopInSprite();
     // The scatters and the jackpot symbols in the window show their last frame.
@@ -117,11 +125,11 @@ public:
     static engine::Ref<BurstIndividualReels> create(ISlot& slot, const std::vector<CSingleReelInfo>& infos);
 
     BurstSingleReel& column(int index) const { return static_cast<BurstSingleReel&>(reel(index)); }
-    // Every column starts its count over to rest where `rests` says; columns 1 and 3 land first, while the
-    // others first turn a whole strip at two frames a step: the wild chance.
-    void wildChanceTwoFour(const slot::Stops& rests) { forceChance({1, 3}, rests); }
+    // Every column starts its count over to rest kRestAfterTarget positions after its target; columns 1 and
+    // 3 land first, while the others first turn a whole strip at two frames a step: the wild chance.
+    void wildChanceTwoFour(const slot::Stops& targets) { forceChance({1, 3}, targets); }
     // The same with the centre column landing first: the jackpot chance.
-    void jackpotChanceCenter(const slot::Stops& rests) { forceChance({2}, rests); }
+    void jackpotChanceCenter(const slot::Stops& targets) { forceChance({2}, targets); }
     // The columns stop together, a step or two apart.
     void allStopBonusChance() { BonusEnterChance3(); }
     // The columns that a chance is for land with the bonus stop sound.
@@ -136,7 +144,7 @@ protected:
     engine::Ref<CSingleReel> MakeReel(int index, int lastStopOrder) override;
 
 private:
-    void forceChance(std::initializer_list<int> first, const slot::Stops& rests);
+    void forceChance(std::initializer_list<int> first, const slot::Stops& targets);
 };
 
 // Between the framework and the title: what the columns write and the title keeps of it.

@@ -153,11 +153,14 @@ void CDudovuziRarur::controlNextRetryChance(Stops& tops) {
     m_ChanceStops = tops;
 }
 
+// The columns are given the targets from which they come to rest where the chance stops them.
 void CDudovuziRarur::RunReelChance() {
     if (m_FreeSpinMode || m_NormalStripSet != 1) return;
+    Stops targets = m_ChanceStops;
+    for (int& target : targets) target -= BurstSingleReel::kRestAfterTarget;
     switch (m_LogicController.getRandChance()) {
-        case kWildChance: m_Reels->wildChanceTwoFour(m_ChanceStops); break;
-        case kJackpotChance: m_Reels->jackpotChanceCenter(m_ChanceStops); break;
+        case kWildChance: m_Reels->wildChanceTwoFour(targets); break;
+        case kJackpotChance: m_Reels->jackpotChanceCenter(targets); break;
         case kSyncChance: m_Reels->allStopBonusChance(); break;
         default: break;
     }

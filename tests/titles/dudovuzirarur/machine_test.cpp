@@ -301,6 +301,30 @@ TEST_F(DudovuziRarur, AChanceStartsEveryColumnsCountOverAndTheHeldOnesTurnAWhole
     }
 }
 
+// A column given a target once the columns have handed over rests twelve positions after it, also when it
+// first turns the whole strip.
+TEST_F(DudovuziRarur, AColumnGivenATargetRestsTwelvePositionsOn) {
+    const struct {
+        int column;
+        int target;
+        bool turnsFirst;
+        int rest;
+    } kCases[]{{1, 48, false, 60}, {2, 68, false, 0}, {0, 20, true, 32}};
+    startSpin();
+    machine().m_LogicController.setRandChance(CDudovuziRarur::kNoChance);
+    // The columns hand over at their thirteenth step.
+    int frames = 0;
+    framesUntil([&] { return ++frames == 3 * 14; });
+    for (const auto& [column, target, turnsFirst, rest] : kCases) {
+        BurstSingleReel& reel = machine().m_Reels->column(column);
+        reel.controlStartIndex(target);
+        if (turnsFirst) reel.setReelWait();
+    }
+    playOut();
+    for (const auto& [column, target, turnsFirst, rest] : kCases)
+        EXPECT_EQ(machine().m_Reels->column(column).startIndex(), rest) << column;
+}
+
 // A synchronised stop that would rest around the strips' start, where the centre's jackpot symbols stand, is
 // nearly always drawn again: of 4000 draws, only a few hundredths rest there, rather than about one in
 // twenty.
