@@ -38,8 +38,9 @@ void Czarizidiziro::showFreeSpinStart(int spins) {
     number->setScale(kBannerNumberScale);
     number->setOpacity(0);
     number->runAction(bannerFade());
-    // The greeting keeps its time under a popup; the first free spin waits for it to close.
-    m_Steps.wait(kBannerTime).runsOn();
+    // The greeting keeps its time under a popup, and gives play back as it has gone; the first free spin
+    // waits for the popup to close.
+    m_Steps.wait(kBannerTime).runsOn().then([this] { setSchedulerOn(); }).runsOn();
 }
 
 void Czarizidiziro::showFreeSpinEnd() {
@@ -55,6 +56,7 @@ void Czarizidiziro::showFreeSpinEnd() {
     ShowBanner("smallwheel/bonus_ending_cong.png");
     ShowCardTotal(total, kEndTotalFoot, 3.5f, 0.3f, kBannerDepth + 1);
     m_Steps.timed(kBannerTime + 1, [this, total] {
+        setSchedulerOn();
         PlayBackgroundMusic("bg.mp3");
         ShowFeatureTotal(total);
     });

@@ -47,12 +47,14 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
                   .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
         // A big win's popup opens with the result, and the balance has the win a second later.
         // Once auto-play's delay has passed and no big win's popup is open, a feature comes after the
-        // result's delay, under any other popup too.
+        // result's delay, under any other popup too. Each feature logs as it gives play back, at its own
+        // time.
         .featured = {.beforeBigWin = 0,
                      .bigWinCredit = 1,
                      .featureRunsOn = true,
                      .pauseRunsOn = true,
-                     .dueUnderAPopup = true},
+                     .dueUnderAPopup = true,
+                     .logsPlayBack = false},
     },
     {.autoDelay = Czarizidiziro::kAutoDelayMs});
 

@@ -83,8 +83,9 @@ private:
     void showBigWheelChance();
     void showBigWheel();
     void runBigWheel();
-    // The wheel stands with its prize until the next spin, or until the free spins it waited for start.
-    void endBigWheel() {}
+    // Gives play back. The wheel stands with its prize until the next spin, or until the free spins it
+    // waited for start.
+    void endBigWheel() { setSchedulerOn(); }
 
     // Free spins (free_spins.cpp)
 

@@ -57,7 +57,12 @@ void Czarizidiziro::startMiniSlot(Money lineWin) {
         ShowPayoutResult(m_ResultDelay);
         m_IsMiniSlotMultiplied = false;
         WaitFromPayout(kMiniSlotStands);
-        m_Steps.then([this] { endMiniSlot(); }).runsOn();
+        m_Steps
+            .then([this] {
+                endMiniSlot();
+                setSchedulerOn();
+            })
+            .runsOn();
     });
 }
 

@@ -93,10 +93,10 @@ void Czarizidiziro::endSmallWheel() {
         logInfo("get free spins : %d", static_cast<int>(stops.amount()));
         m_FreeSpinsPending = true;
     }
-    // The wheels give play back first, as the big wheel does after them.
+    // The wheels give play back first, or the big wheel after them.
+    if (!stops.opensBigWheel()) setSchedulerOn();
     if (!coins)
-        m_Steps.then([] { logInfo("Set Scheduler"); })
-            .then([this] { WaitBeforeFeature(); })
+        m_Steps.then([this] { WaitBeforeFeature(); })
             .then([this] { showFreeSpinStart(m_WheelStops.amount()); })
             .runsOn();
 }

@@ -39,6 +39,10 @@ public:
         std::size_t cursor = 0;
     };
 
+    static engine::Ref<CZozizoDuDuzUzuz> create(const slot::Title& own) {
+        return slot::opened<CZozizoDuDuzUzuz>(own);
+    }
+
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
     ~CZozizoDuDuzUzuz() override;
 

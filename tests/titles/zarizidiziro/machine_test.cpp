@@ -89,6 +89,12 @@ protected:
         }
         return lines;
     }
+    int timesLogged(const std::string& line) const {
+        const std::string text = log();
+        int count = 0;
+        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
+        return count;
+    }
     // Since the machine was entered, for one paid spin.
     Money won() { return room().Balance() - kChips + room().TotalBet(); }
     Money bigWheelPrize() const {
@@ -440,16 +446,39 @@ TEST_F(Zarizidiziro, TheWheelsAndTheMiniSlotKeepTheirTimesUnderAPopup) {
     expectBooksAgree();
 }
 
+// Under a popup, the big wheel gives play back 2 s after its prize, and the mini slot 3 s after its own, with
+// the popup still open.
+TEST_F(Zarizidiziro, TheBigWheelAndTheMiniSlotGivePlayBackAtTheirTimeUnderAPopup) {
+    const auto logged = [this](const std::string& line) { return timesLogged(line); };
+    const auto stepUntil = [this](const std::function<bool()>& done) {
+        for (int frame = 0; !done() && frame < 20'000; ++frame) step();
+    };
+    startWheels({0, 0, 5});
+    playUnderAPopup([&] {
+        stepUntil([&] { return logged("big wheel result") > 0; });
+        const int given = logged("Set Scheduler");
+        const Money coins = user().m_Coin;
+        EXPECT_EQ(framesUntil([&] { return user().m_Coin > coins; }), 480 + 60);  // the result's delay
+        EXPECT_EQ(framesUntil([&] { return logged("Set Scheduler") > given; }), 120 - 60);
+    });
+    playOut();
+    const int miniSlots = featureCount("mini_slot");
+    startMiniSlot(kMiniSlotAlone);
+    framesUntil([&] { return featureCount("mini_slot") > miniSlots; });
+    playUnderAPopup([&] {
+        stepUntil([&] { return machine().m_MiniSlot->isVisible(); });
+        const int given = logged("Set Scheduler");
+        EXPECT_EQ(framesUntil([&] { return logged("Set Scheduler") > given; }), 30 + 84 + 180);
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // Once auto-play's delay has passed, a popup holds none of the free spins' times either: the wheels after the
 // result's delay, the greeting after it again and its 3.8 s, and the end after it too and its 4.8 s before
 // the base game's music. Only the first free spin waits for the popup to close.
 TEST_F(Zarizidiziro, TheFreeSpinsKeepTheirTimesUnderAPopup) {
-    const auto logged = [this](const std::string& line) {
-        const std::string text = log();
-        int count = 0;
-        for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
-        return count;
-    };
+    const auto logged = [this](const std::string& line) { return timesLogged(line); };
     const auto delayPassed = [this] {
         return slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay;
     };
