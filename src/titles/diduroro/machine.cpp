@@ -136,6 +136,8 @@ void CDiduRoro::HoldSwell() {
 
 void CDiduRoro::winCoin_Pumping2() { m_Pulse.target = 1; }
 
+void CDiduRoro::OnPayoutResult() { m_WinCounter->setScaleWithAlign(1); }
+
 // A winning cart shows its badge.
 void CDiduRoro::RunIcon(Cell cell) {
     if (IsHit(cell) && IconAt(cell)->isVisible()) IconAt(cell)->StartIncreaseAnimation();

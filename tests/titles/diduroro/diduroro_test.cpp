@@ -226,6 +226,25 @@ TEST_F(DiduRoro, TheCounterStaysSwollenAThirdOfASecondBeforeItShrinks) {
     playOut();
 }
 
+// A short count ends while the counter is still swollen: the payout result shows the win at its plain size,
+// and the counter swells no more.
+TEST_F(DiduRoro, ThePayoutResultShowsTheWinAtTheCountersPlainSize) {
+    forceStops(kTwoCarts);
+    startSpin();
+    machine().m_CartCycleStart = 0;  // a cart x2 on one line: 2 line bets more, counted in four steps
+    playUntil([&] { return machine().m_WinCounter->scale() >= 1.35f; });
+    const std::int64_t countStop = machine().m_LastStopTime;
+    framesUntil([&] { return machine().m_LastStopTime != countStop; });
+    ASSERT_GT(machine().m_MultiplierBonus, 0);
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_LastWin);
+    EXPECT_EQ(machine().m_WinCounter->scale(), 1);
+    for (int frame = 0; frame < 30; ++frame) {
+        step(1);
+        EXPECT_EQ(machine().m_WinCounter->scale(), 1) << frame;
+    }
+    playOut();
+}
+
 TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     forceStops(kFourScatters);
     startSpin();
