@@ -433,6 +433,27 @@ TEST_F(DiduRoro, FiveJackpotSymbolsWinTheJackpot) {
     EXPECT_GT(paid, traces.back().lineWin);
 }
 
+// The jackpot's popup, 0.7 s after the payout result, credits the jackpot; the line win beside it reaches the
+// balance 0.9 s after the payout result, beneath the popup.
+TEST_F(DiduRoro, AJackpotsLineWinIsCreditedBeneathItsPopup) {
+    forceStops({});
+    startSpin();
+    const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); };
+    playUntil([&] { return machine().m_WinCounter->isVisible(); });
+    const Money before = user().m_Coin;
+    const Money lineWin = machine().m_LastWin;
+    ASSERT_GT(lineWin, 0);
+    EXPECT_EQ(framesUntil(popupOpen), 42);
+    const Money jackpot = user().m_Coin - before;
+    EXPECT_GT(jackpot, 0);
+    EXPECT_EQ(framesUntil([&] { return user().m_Coin != before + jackpot; }), 12);
+    EXPECT_EQ(user().m_Coin, before + jackpot + lineWin);
+    EXPECT_TRUE(popupOpen());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // The result goes on 2.5 s after the payout result, or, with the big win's popup still open then, at the
 // first whole second after that at which it has closed.
 TEST_F(DiduRoro, AfterABigWinTheResultGoesOnAtAWholeSecondAfterThePopup) {
