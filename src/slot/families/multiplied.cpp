@@ -187,6 +187,7 @@ void CSlotBaseMultiplied::StopMoneyBg(Node& effect) { effect.removeFromParent();
 
 void CSlotBaseMultiplied::ShowPayoutResult() {
     m_LastStopTime = slot::nowMs();
+    OnPayoutResult();
     if (m_BigWinFromShow) return;
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
     if (m_IsJackpotWin) {

@@ -83,6 +83,8 @@ protected:
     // result's lines, counter and animations go as it comes.
     void ShowBonusOutAnimation(const std::string& picture, float seconds, bool keepsResult = false);
     static constexpr float kBannerFade = 0.9f;
+    // What a member shows of its own as the payout result comes, before a popup follows it.
+    virtual void OnPayoutResult() {}
 
 private:
     // The counter swells.

@@ -52,7 +52,7 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = {"x4.png", "bg_front.png", "bg_back.png", "bg_menu.png", "icon_diduroro_jackpot.png"},
         .payPages = &kPayPages,
-        .quirks = {.silentSpin = true},
+        .quirks = {.silentSpin = true, .lineWinAfterJackpot = true},
     });
     return kTitle;
 }
@@ -111,7 +111,6 @@ void CDiduRoro::CalculateScore() {
     const float pause = ResultPause();
     // The show's times, and without a popup of its own the result's, go on under a popup it did not open.
     ShowLines();
-    m_Steps.then([this] { DelayDisplayBalance(kBeforeCredit); }).runsOn(!popup);
     if (popup) {
         // The steps stand while the popup is open, so this runs once it has closed.
         m_Steps.then([this] { m_Steps.wait(PopupPauseLeft()); });
@@ -135,6 +134,14 @@ void CDiduRoro::HoldSwell() {
 }
 
 void CDiduRoro::winCoin_Pumping2() { m_Pulse.target = 1; }
+
+// A line win is in the balance 0.9 s later, beneath the jackpot's popup as well, which credits only the
+// jackpot; a big win's comes with its popup.
+void CDiduRoro::OnPayoutResult() {
+    m_WinCounter->setScaleWithAlign(1);
+    if (m_BaseWin > 0 && (m_IsJackpotWin || !CheckBigHitMission(m_LastWin)))
+        DelayDisplayBalance(kBeforeCredit);
+}
 
 // A winning cart shows its badge.
 void CDiduRoro::RunIcon(Cell cell) {

@@ -38,6 +38,9 @@ private:
     slot::StripSet SpinStrips() override;
     slot::FactorStrips m_Loaded{};  // the carts as this spin's strips hold them
     void CheckMultiAdjust() override;
+    // The whole win, at the counter's plain size even where it is still swollen from the count, and soon in
+    // the balance.
+    void OnPayoutResult() override;
     void HoldSwell();
     // The counter shrinks back.
     void winCoin_Pumping2();

@@ -226,6 +226,25 @@ TEST_F(DiduRoro, TheCounterStaysSwollenAThirdOfASecondBeforeItShrinks) {
     playOut();
 }
 
+// A short count ends while the counter is still swollen: the payout result shows the win at its plain size,
+// and the counter swells no more.
+TEST_F(DiduRoro, ThePayoutResultShowsTheWinAtTheCountersPlainSize) {
+    forceStops(kTwoCarts);
+    startSpin();
+    machine().m_CartCycleStart = 0;  // a cart x2 on one line: 2 line bets more, counted in four steps
+    playUntil([&] { return machine().m_WinCounter->scale() >= 1.35f; });
+    const std::int64_t countStop = machine().m_LastStopTime;
+    framesUntil([&] { return machine().m_LastStopTime != countStop; });
+    ASSERT_GT(machine().m_MultiplierBonus, 0);
+    EXPECT_EQ(machine().m_WinCounter->value(), machine().m_LastWin);
+    EXPECT_EQ(machine().m_WinCounter->scale(), 1);
+    for (int frame = 0; frame < 30; ++frame) {
+        step(1);
+        EXPECT_EQ(machine().m_WinCounter->scale(), 1) << frame;
+    }
+    playOut();
+}
+
 TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     forceStops(kFourScatters);
     startSpin();
@@ -412,6 +431,27 @@ TEST_F(DiduRoro, FiveJackpotSymbolsWinTheJackpot) {
     const Money paid = spin();
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_GT(paid, traces.back().lineWin);
+}
+
+// The jackpot's popup, 0.7 s after the payout result, credits the jackpot; the line win beside it reaches the
+// balance 0.9 s after the payout result, beneath the popup.
+TEST_F(DiduRoro, AJackpotsLineWinIsCreditedBeneathItsPopup) {
+    forceStops({});
+    startSpin();
+    const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); };
+    playUntil([&] { return machine().m_WinCounter->isVisible(); });
+    const Money before = user().m_Coin;
+    const Money lineWin = machine().m_LastWin;
+    ASSERT_GT(lineWin, 0);
+    EXPECT_EQ(framesUntil(popupOpen), 42);
+    const Money jackpot = user().m_Coin - before;
+    EXPECT_GT(jackpot, 0);
+    EXPECT_EQ(framesUntil([&] { return user().m_Coin != before + jackpot; }), 12);
+    EXPECT_EQ(user().m_Coin, before + jackpot + lineWin);
+    EXPECT_TRUE(popupOpen());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 // The result goes on 2.5 s after the payout result, or, with the big win's popup still open then, at the

@@ -728,6 +728,24 @@ TEST_F(ZediDare, TheSlowMusicOfAChanceIsForgottenAsTheColumnsRest) {
     EXPECT_TRUE(slowed);
 }
 
+// The synchronised chance's slow music starts half a second after the chance, under a popup as well.
+TEST_F(ZediDare, TheSlowMusicStartsHalfASecondAfterTheSynchronisedChance) {
+    const auto slowMusic = [&] { return core::sound().GetBGMPath() == machine().Path("sound/reelSlow.mp3"); };
+    std::vector<int> frames;
+    for (int spins = 0; spins < 3000 && frames.size() < 2; ++spins) {
+        startSpin();
+        framesUntil([&] { return machine().m_ReelChanceDelay > 0; });
+        if (!machine().m_BonusEnterChance3) {
+            playOut();
+            continue;
+        }
+        framesUntil([&] { return machine().m_ReelChanceDelay == 0; });
+        frames.push_back(framesUntil(slowMusic, !frames.empty()));
+        playOut();
+    }
+    EXPECT_THAT(frames, testing::ElementsAre(30, 30));
+}
+
 // A chance is drawn once a spin, before the win rate is steered: the win rate's re-draws draw none, so that a
 // raised ratio never brings more chances.
 TEST_F(ZediDare, TheWinRatesRedrawsDrawNoChance) {
