@@ -197,13 +197,10 @@ bool CZerorOdev::isCanSpin() const {
     return !InFreeSpins() && !m_FreeSpinPending && m_MultiRemaining == 0 && m_HoldSteps < 1;
 }
 
-// A click while the reels run hurries them, unless they are held; once they rest it does nothing.
+// Nothing within a second of the last stop, while the reels are held or money is counted. Otherwise the
+// click sounds; while the reels run it hurries them, and at rest it spins, unless the last spin's result is
+// still on show.
 void CZerorOdev::OnSpinClick() {
-    if (m_SpinState == slot::SpinState::Spinning) {
-        if (!InFreeSpins() && !IsSuperFreeSpin() && m_HoldSteps < 1 && !m_IsScored)
-            CSlotBaseExt25r40::OnSpinClick();
-        return;
-    }
     if (!isCanSpin() || slot::nowMs() - m_LastStopTime <= kSpinGapMs || IsWinCounting()) return;
     CSlotBaseExt25r40::OnSpinClick();
 }

@@ -294,6 +294,38 @@ TEST_F(ZerorOdev, TheRunLockHoldsFromTheSpinsStartAndAClickHurriesTheReels) {
     expectBooksAgree();
 }
 
+// While the result is on show a click does nothing within a second of the stop or while money is counted;
+// later it sounds, as a click during the spin does, and starts no spin until the presentation is over.
+TEST_F(ZerorOdev, AClickDuringThePresentationSoundsOnceASecondHasPassedSinceTheStop) {
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("sound/Common_Click.mp3")) ++clicks;
+    });
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 3; });
+    startSpin();
+    for (int frame = 0; frame < 30; ++frame) step();
+    clicks = 0;
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    framesUntil([&] { return machine().m_IsScored; });
+    const int spins = machine().m_SpinsPaidFor;
+    int sounded = 0;
+    for (int frame = 0; machine().m_LogicController.isRunLock() && frame < 600; ++frame) {
+        const bool quiet = slot::nowMs() - machine().m_LastStopTime <= 1000 ||
+                           machine().m_MultiRemaining > 0 || machine().IsWinCounting();
+        clicks = 0;
+        machine().OnSpinClick();
+        EXPECT_EQ(clicks, quiet ? 0 : 1) << frame;
+        sounded += clicks;
+        EXPECT_EQ(machine().m_SpinsPaidFor, spins) << frame;
+        step();
+    }
+    EXPECT_GT(sounded, 0);
+    engine::Audio::instance().setListener({});
+    playOut();
+}
+
 // A spin lets go of the pictures nothing shows any more.
 TEST_F(ZerorOdev, ASpinPurgesThePicturesNotInUse) {
     const std::string unused = "common/loading/gameloading/loading_zerorodev.png";
