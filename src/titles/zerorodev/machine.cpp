@@ -197,11 +197,12 @@ bool CZerorOdev::isCanSpin() const {
     return !InFreeSpins() && !m_FreeSpinPending && m_MultiRemaining == 0 && m_HoldSteps < 1;
 }
 
-// Nothing within a second of the last stop, while the reels are held or money is counted. Otherwise the
-// click sounds; while the reels run it hurries them, and at rest it spins, unless the last spin's result is
-// still on show.
+// Nothing within a second of the last stop, while the reels are held or money is counted, nor at rest
+// without the chips for the bet. Otherwise the click sounds; while the reels run it hurries them, and at rest
+// it spins, unless the last spin's result is still on show.
 void CZerorOdev::OnSpinClick() {
     if (!isCanSpin() || slot::nowMs() - m_LastStopTime <= kSpinGapMs || IsWinCounting()) return;
+    if (!m_IsFastSpin && !IsBusy() && IsPaidSpin() && !CheckCoin()) return;
     CSlotBaseExt25r40::OnSpinClick();
 }
 

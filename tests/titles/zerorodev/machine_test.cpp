@@ -326,6 +326,20 @@ TEST_F(ZerorOdev, AClickDuringThePresentationSoundsOnceASecondHasPassedSinceTheS
     playOut();
 }
 
+// Short of chips for the bet, a click at rest is silent and spins nothing.
+TEST_F(ZerorOdev, AClickWithoutTheChipsForTheBetIsSilent) {
+    setChips(machine().TotalBet() - 1);
+    wait(1.5f);
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("sound/Common_Click.mp3")) ++clicks;
+    });
+    machine().OnSpinClick();
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(machine().m_SpinsPaidFor, 0);
+}
+
 // A spin lets go of the pictures nothing shows any more.
 TEST_F(ZerorOdev, ASpinPurgesThePicturesNotInUse) {
     const std::string unused = "common/loading/gameloading/loading_zerorodev.png";
