@@ -19,11 +19,13 @@ enum Depth {
     kPotArea = slot::kReelsDepth + 1,
     kTierTexts,
     kHitIcons = slot::kTextDepth,
-    kFixedEggs,
-    kTierEffect,
-    kIntro,
-    // With the tier's animations, and made after them at every count: the payout's flourish stands over them.
-    kMoneyBackground = kTierEffect,
+    // The tier's and the party's animations over the tier texts, and over them the won tier's amount and the
+    // payout's flourish.
+    kTierEffect = kHitIcons,
+    kTierAmount,
+    kFixedEggs = kTierAmount,
+    kIntro = kFixedEggs + 2,
+    kMoneyBackground = kTierAmount,
 };
 
 // The values that the spin, the score and the steps of the presentation hand on to one another.

@@ -214,6 +214,15 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     EXPECT_LT(effect, depth(machine().m_BonusTierTexts[1]));
     EXPECT_LT(depth(machine().m_TierTexts[0]), depth(machine().m_TierPlayer));
     EXPECT_LT(depth(machine().m_TierPlayer), depth(machine().m_IntroPlayer));
+    // At the depths of the set-up, the tiers' animations among them, and the won tier's amount over those.
+    const std::pair<const engine::Node*, int> depths[]{
+        {machine().m_EffectPlayer, 4}, {machine().m_PotArea, 5},         {machine().m_TierTexts[0], 6},
+        {machine().m_TierPlayer, 7},   {machine().m_PartyTextPlayer, 7},
+    };
+    for (const auto& [node, z] : depths) EXPECT_EQ(depth(node), z) << z;
+    machine().showHideJackpotEff(true, 6);
+    EXPECT_EQ(depth(machine().m_JackpotAmountText), 8);
+    machine().showHideJackpotEff(false, 0);
     // The eggs' landing effects stay under it.
     const auto children = machine().m_MachineLayer->children();
     const auto place = [&](const engine::Node* node) {
@@ -375,6 +384,7 @@ TEST_F(ZerorOdev, ACountEndsWithThePayoutFlourish) {
     ASSERT_NE(machine().m_MoneyBg, nullptr);
     EXPECT_FALSE(machine().m_MultiMoneyCounting);
     EXPECT_FLOAT_EQ(machine().m_MoneyBg->scale(), 2);
+    EXPECT_EQ(machine().m_MoneyBg->zOrder(), 8);
     // It stands over the tiers' animations, beneath the free spins' closing picture.
     const auto children = machine().m_MachineLayer->children();
     const auto place = [&](const engine::Node* node) {
