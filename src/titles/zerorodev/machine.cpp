@@ -228,7 +228,9 @@ void CZerorOdev::CheckButtonStatus() {
 
 bool CZerorOdev::RunReel() {
     if (m_LogicController.isRunLock() || (InFreeSpins() && m_FreeSpinLeft <= 0)) return false;
+    const Stops rest = m_ReelPos;
     if (!CSlotBaseExt25r40::RunReel()) return false;
+    m_NextStops = rest;
     core::sound().StopAllInstanceSound();
     for (CAniFileObserver* player : {m_TierPlayer, m_EffectPlayer, m_IntroPlayer}) StopPlayer(player);
     showHideJackpotEff(false, 0);
@@ -271,7 +273,16 @@ void CZerorOdev::clearReelDisplaySprite() {
 
 // Each reel sounds its stop as its bounce is readied, four steps before it stands.
 void CZerorOdev::SetReelStatusArray(int reel) {
+    if (!IsWindingUp() && IsReelRunning(reel))
+        m_NextStops[reel] = slot::wrap(m_ReelPos[reel] + 1, kStripLength);
     if (ArmBounce(reel)) playSoundStopSpin();
+}
+
+void CZerorOdev::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    constexpr int kStepsShownAhead = 5;
+    const bool ahead =
+        m_SpinState == slot::SpinState::Spinning && m_StepsLeft > m_SpinSteps - kStepsShownAhead;
+    CSlotBaseExt25r40::DisplayReel(ahead ? m_NextStops : stops, offsets);
 }
 
 void CZerorOdev::StoppedSpin() {

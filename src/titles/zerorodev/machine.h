@@ -120,6 +120,9 @@ public:
     void StoppedSpin() override;
     void checkLanding(int reel);
     void SetReelStatusArray(int reel) override;
+    // While the reels pull back they show the last rest, and for their first steps a row ahead of where
+    // they are.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void clearReelDisplaySprite();
     void showHideReelDelay(bool on, int reels);
     // Never from the pool; also the landing effects of the eggs.
@@ -218,6 +221,7 @@ public:
 
     CZerorOdevLogicController m_LogicController;
     slot::DirectionSteps m_Directions{{.pausesUnderPopup = true, .countsInTableOrder = true}};
+    Stops m_NextStops{};  // the last rest, then a row ahead of each running reel
     std::vector<slot::Cell> m_EggCells;
     std::vector<slot::Cell> m_ScatterCells;
     int m_JackpotCount = 0;

@@ -360,6 +360,31 @@ TEST_F(ZerorOdev, ASpinPurgesThePicturesNotInUse) {
     playOut();
 }
 
+// The reels pull back on the last rest; once they run, they are drawn a row ahead of where they are for
+// their first four steps.
+TEST_F(ZerorOdev, TheReelsPullBackOnTheLastRestAndRunARowAheadAtFirst) {
+    forceLoss();
+    spin();
+    const slot::Stops rest = machine().m_ReelPos;
+    forceLoss();
+    startSpin();
+    const int spinSteps = machine().m_SpinSteps;
+    int ahead = 0;
+    for (int frame = 0; machine().m_StepsLeft > spinSteps - 8 && frame < 100; ++frame) {
+        step();
+        const int left = machine().m_StepsLeft;
+        slot::Stops next = machine().m_ReelPos;
+        for (int& stop : next) stop = slot::wrap(stop + 1, kStripLength);
+        ahead += left < spinSteps && left > spinSteps - 5;
+        const slot::Stops& shown = left >= spinSteps      ? rest
+                                   : left > spinSteps - 5 ? next
+                                                          : machine().m_ReelPos;
+        EXPECT_EQ(machine().m_Window, windowAt(shown)) << frame;
+    }
+    EXPECT_EQ(ahead, 4 * 3);
+    playOut();
+}
+
 // Each reel sounds its stop as its bounce is readied, when its count stands four steps from its stop: three
 // more steps of three frames move it, and it is at rest once its 16 frames of bounce are over.
 TEST_F(ZerorOdev, EachReelSoundsItsStopFourStepsBeforeItStands) {
