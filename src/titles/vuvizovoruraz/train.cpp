@@ -38,10 +38,6 @@ void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Re
     m_CarValues = values;
     m_Run = run;
     for (std::size_t car = 0; car < values.size() && car < cells.size(); ++car) {
-        const engine::Ref<CSlotIcon> made = GetIconObjectByID(values[car]);
-        CSlotIcon* icon = made ? addAt(made, cells[car]) : nullptr;
-        if (icon) icon->setAnchorPoint({0.5f, 0.5f});
-        m_CarIcons.push_back(icon);
         CSlotIcon* glow = nullptr;
         engine::Node* mark = nullptr;
         if (values[car] >= Wild) {
@@ -56,6 +52,11 @@ void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Re
         }
         m_WildEffects.push_back(glow);
         m_WildMarkers.push_back(mark);
+        // The car itself draws over its mark and glow.
+        const engine::Ref<CSlotIcon> made = GetIconObjectByID(values[car]);
+        CSlotIcon* icon = made ? addAt(made, cells[car]) : nullptr;
+        if (icon) icon->setAnchorPoint({0.5f, 0.5f});
+        m_CarIcons.push_back(icon);
     }
     if (const engine::Ref<CSlotIcon> engine = GetIconObjectByID(kEngineId); engine && !cells.empty()) {
         const engine::Vec2 ahead{cells.back().x + (cells.back().x - cells.front().x) / 4, cells.back().y};

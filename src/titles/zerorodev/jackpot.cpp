@@ -71,7 +71,7 @@ void CZerorOdev::showHideJackpotEff(bool show, int eggs) {
     m_JackpotAmountText = m_MachineLayer->addAt(
         CVMText::create("font/DroidSans-Bold.ttf", bonus ? 27 : 26 + 2 * (eggs - 6), {150, 35},
                         HAlign::Center, VAlign::Center, beside->label()->color()),
-        beside->position() + (bonus ? Vec2{18, 0} : Vec2{10, 2}), kTierEffect);
+        beside->position() + (bonus ? Vec2{18, 0} : Vec2{10, 2}), kTierAmount);
     // It stands where the tier's own text is: that one steps aside until the amount has gone.
     if (beside->isVisible()) {
         beside->setVisible(false);

@@ -197,14 +197,12 @@ bool CZerorOdev::isCanSpin() const {
     return !InFreeSpins() && !m_FreeSpinPending && m_MultiRemaining == 0 && m_HoldSteps < 1;
 }
 
-// A click while the reels run hurries them, unless they are held; once they rest it does nothing.
+// Nothing within a second of the last stop, while the reels are held or money is counted, nor at rest
+// without the chips for the bet. Otherwise the click sounds; while the reels run it hurries them, and at rest
+// it spins, unless the last spin's result is still on show.
 void CZerorOdev::OnSpinClick() {
-    if (m_SpinState == slot::SpinState::Spinning) {
-        if (!InFreeSpins() && !IsSuperFreeSpin() && m_HoldSteps < 1 && !m_IsScored)
-            CSlotBaseExt25r40::OnSpinClick();
-        return;
-    }
     if (!isCanSpin() || slot::nowMs() - m_LastStopTime <= kSpinGapMs || IsWinCounting()) return;
+    if (!m_IsFastSpin && !IsBusy() && IsPaidSpin() && !CheckCoin()) return;
     CSlotBaseExt25r40::OnSpinClick();
 }
 
@@ -230,7 +228,9 @@ void CZerorOdev::CheckButtonStatus() {
 
 bool CZerorOdev::RunReel() {
     if (m_LogicController.isRunLock() || (InFreeSpins() && m_FreeSpinLeft <= 0)) return false;
+    const Stops rest = m_ReelPos;
     if (!CSlotBaseExt25r40::RunReel()) return false;
+    m_NextStops = rest;
     core::sound().StopAllInstanceSound();
     for (CAniFileObserver* player : {m_TierPlayer, m_EffectPlayer, m_IntroPlayer}) StopPlayer(player);
     showHideJackpotEff(false, 0);
@@ -273,7 +273,16 @@ void CZerorOdev::clearReelDisplaySprite() {
 
 // Each reel sounds its stop as its bounce is readied, four steps before it stands.
 void CZerorOdev::SetReelStatusArray(int reel) {
+    if (!IsWindingUp() && IsReelRunning(reel))
+        m_NextStops[reel] = slot::wrap(m_ReelPos[reel] + 1, kStripLength);
     if (ArmBounce(reel)) playSoundStopSpin();
+}
+
+void CZerorOdev::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    constexpr int kStepsShownAhead = 5;
+    const bool ahead =
+        m_SpinState == slot::SpinState::Spinning && m_StepsLeft > m_SpinSteps - kStepsShownAhead;
+    CSlotBaseExt25r40::DisplayReel(ahead ? m_NextStops : stops, offsets);
 }
 
 void CZerorOdev::StoppedSpin() {

@@ -19,11 +19,13 @@ enum Depth {
     kPotArea = slot::kReelsDepth + 1,
     kTierTexts,
     kHitIcons = slot::kTextDepth,
-    kFixedEggs,
-    kTierEffect,
-    kIntro,
-    // With the tier's animations, and made after them at every count: the payout's flourish stands over them.
-    kMoneyBackground = kTierEffect,
+    // The tier's and the party's animations over the tier texts, and over them the won tier's amount and the
+    // payout's flourish.
+    kTierEffect = kHitIcons,
+    kTierAmount,
+    kFixedEggs = kTierAmount,
+    kIntro = kFixedEggs + 2,
+    kMoneyBackground = kTierAmount,
 };
 
 // The values that the spin, the score and the steps of the presentation hand on to one another.
@@ -118,6 +120,9 @@ public:
     void StoppedSpin() override;
     void checkLanding(int reel);
     void SetReelStatusArray(int reel) override;
+    // While the reels pull back they show the last rest, and for their first steps a row ahead of where
+    // they are.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void clearReelDisplaySprite();
     void showHideReelDelay(bool on, int reels);
     // Never from the pool; also the landing effects of the eggs.
@@ -216,6 +221,7 @@ public:
 
     CZerorOdevLogicController m_LogicController;
     slot::DirectionSteps m_Directions{{.pausesUnderPopup = true, .countsInTableOrder = true}};
+    Stops m_NextStops{};  // the last rest, then a row ahead of each running reel
     std::vector<slot::Cell> m_EggCells;
     std::vector<slot::Cell> m_ScatterCells;
     int m_JackpotCount = 0;

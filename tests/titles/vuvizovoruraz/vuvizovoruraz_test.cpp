@@ -824,6 +824,13 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
             const bool wild = value >= Wild;
             EXPECT_EQ(train.m_WildMarkers[car] && train.m_WildMarkers[car]->isVisible(), wild) << car;
             EXPECT_EQ(train.m_WildEffects[car] && train.m_WildEffects[car]->isVisible(), wild) << car;
+            // The car draws over its mark and glow.
+            for (const engine::Node* under :
+                 std::array<const engine::Node*, 2>{train.m_WildMarkers[car], train.m_WildEffects[car]}) {
+                if (under) {
+                    EXPECT_GT(drawnAt(*train.m_CarIcons[car]), drawnAt(*under)) << car;
+                }
+            }
         }
         playUntil([&] { return traces.size() == static_cast<std::size_t>(spin + 1); });
         wait(0.5f);

@@ -214,6 +214,15 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     EXPECT_LT(effect, depth(machine().m_BonusTierTexts[1]));
     EXPECT_LT(depth(machine().m_TierTexts[0]), depth(machine().m_TierPlayer));
     EXPECT_LT(depth(machine().m_TierPlayer), depth(machine().m_IntroPlayer));
+    // At the depths of the set-up, the tiers' animations among them, and the won tier's amount over those.
+    const std::pair<const engine::Node*, int> depths[]{
+        {machine().m_EffectPlayer, 4}, {machine().m_PotArea, 5},         {machine().m_TierTexts[0], 6},
+        {machine().m_TierPlayer, 7},   {machine().m_PartyTextPlayer, 7},
+    };
+    for (const auto& [node, z] : depths) EXPECT_EQ(depth(node), z) << z;
+    machine().showHideJackpotEff(true, 6);
+    EXPECT_EQ(depth(machine().m_JackpotAmountText), 8);
+    machine().showHideJackpotEff(false, 0);
     // The eggs' landing effects stay under it.
     const auto children = machine().m_MachineLayer->children();
     const auto place = [&](const engine::Node* node) {
@@ -294,6 +303,52 @@ TEST_F(ZerorOdev, TheRunLockHoldsFromTheSpinsStartAndAClickHurriesTheReels) {
     expectBooksAgree();
 }
 
+// While the result is on show a click does nothing within a second of the stop or while money is counted;
+// later it sounds, as a click during the spin does, and starts no spin until the presentation is over.
+TEST_F(ZerorOdev, AClickDuringThePresentationSoundsOnceASecondHasPassedSinceTheStop) {
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("sound/Common_Click.mp3")) ++clicks;
+    });
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 3; });
+    startSpin();
+    for (int frame = 0; frame < 30; ++frame) step();
+    clicks = 0;
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    framesUntil([&] { return machine().m_IsScored; });
+    const int spins = machine().m_SpinsPaidFor;
+    int sounded = 0;
+    for (int frame = 0; machine().m_LogicController.isRunLock() && frame < 600; ++frame) {
+        const bool quiet = slot::nowMs() - machine().m_LastStopTime <= 1000 ||
+                           machine().m_MultiRemaining > 0 || machine().IsWinCounting();
+        clicks = 0;
+        machine().OnSpinClick();
+        EXPECT_EQ(clicks, quiet ? 0 : 1) << frame;
+        sounded += clicks;
+        EXPECT_EQ(machine().m_SpinsPaidFor, spins) << frame;
+        step();
+    }
+    EXPECT_GT(sounded, 0);
+    engine::Audio::instance().setListener({});
+    playOut();
+}
+
+// Short of chips for the bet, a click at rest is silent and spins nothing.
+TEST_F(ZerorOdev, AClickWithoutTheChipsForTheBetIsSilent) {
+    setChips(machine().TotalBet() - 1);
+    wait(1.5f);
+    int clicks = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("sound/Common_Click.mp3")) ++clicks;
+    });
+    machine().OnSpinClick();
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(machine().m_SpinsPaidFor, 0);
+}
+
 // A spin lets go of the pictures nothing shows any more.
 TEST_F(ZerorOdev, ASpinPurgesThePicturesNotInUse) {
     const std::string unused = "common/loading/gameloading/loading_zerorodev.png";
@@ -302,6 +357,31 @@ TEST_F(ZerorOdev, ASpinPurgesThePicturesNotInUse) {
     forceLoss();
     startSpin();
     EXPECT_FALSE(engine::TextureCache::instance().find(unused));
+    playOut();
+}
+
+// The reels pull back on the last rest; once they run, they are drawn a row ahead of where they are for
+// their first four steps.
+TEST_F(ZerorOdev, TheReelsPullBackOnTheLastRestAndRunARowAheadAtFirst) {
+    forceLoss();
+    spin();
+    const slot::Stops rest = machine().m_ReelPos;
+    forceLoss();
+    startSpin();
+    const int spinSteps = machine().m_SpinSteps;
+    int ahead = 0;
+    for (int frame = 0; machine().m_StepsLeft > spinSteps - 8 && frame < 100; ++frame) {
+        step();
+        const int left = machine().m_StepsLeft;
+        slot::Stops next = machine().m_ReelPos;
+        for (int& stop : next) stop = slot::wrap(stop + 1, kStripLength);
+        ahead += left < spinSteps && left > spinSteps - 5;
+        const slot::Stops& shown = left >= spinSteps      ? rest
+                                   : left > spinSteps - 5 ? next
+                                                          : machine().m_ReelPos;
+        EXPECT_EQ(machine().m_Window, windowAt(shown)) << frame;
+    }
+    EXPECT_EQ(ahead, 4 * 3);
     playOut();
 }
 
@@ -329,6 +409,7 @@ TEST_F(ZerorOdev, ACountEndsWithThePayoutFlourish) {
     ASSERT_NE(machine().m_MoneyBg, nullptr);
     EXPECT_FALSE(machine().m_MultiMoneyCounting);
     EXPECT_FLOAT_EQ(machine().m_MoneyBg->scale(), 2);
+    EXPECT_EQ(machine().m_MoneyBg->zOrder(), 8);
     // It stands over the tiers' animations, beneath the free spins' closing picture.
     const auto children = machine().m_MachineLayer->children();
     const auto place = [&](const engine::Node* node) {
