@@ -260,7 +260,7 @@ void CPirate::showBonusOutro() {
     m_bonusOut->play([this] { endBonusMode(); });
     holdWhileBonusShowIsOn();
     ShowCardTotal(std::exchange(m_FreeSpinWin, 0), kOutroTotalFoot, kOutroTotalFor, kOutroTotalFade);
-    core::sound().StopAndUnloadBackGroundMusic();
+    core::sound().StopBackGroundMusic();
     PlayInstanceSound("bonus_end.mp3");
 }
 

@@ -628,8 +628,10 @@ TEST_F(PirateMachine, TheOutroStaysOnShowUntilTheBaseGameReturns) {
     ASSERT_TRUE(outro);
     playUntil([&] { return outro->isVisible(); });
     EXPECT_FALSE(machine().m_IconLayer->isVisible());
-    // The bonus's music stops; the end's tune is an effect over the silence, not the music.
-    EXPECT_EQ(core::sound().GetBGMPath(), "");
+    // The bonus's music stops, and is still the music the sound knows; the end's tune is an effect over the
+    // silence, not the music.
+    EXPECT_FALSE(engine::Audio::instance().isMusicPlaying());
+    EXPECT_TRUE(core::sound().GetBGMPath().ends_with("Bgm_bonus.mp3")) << core::sound().GetBGMPath();
     const std::vector<Money> withTheOutro = amountsShown();
     // The machine's loading picture, which nothing shows any more, is in the cache until the return.
     const std::string unused = "common/loading/gameloading/loading_pirate.png";
