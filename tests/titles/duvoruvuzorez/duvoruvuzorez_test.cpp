@@ -266,6 +266,11 @@ TEST_F(DuvoruvuzOrez, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
     // The won lines are drawn over the result's pictures.
     EXPECT_EQ(machine().m_WinLineDrawer->parent(), machine().m_HitLayer->parent());
     EXPECT_GT(machine().m_WinLineDrawer->zOrder(), machine().m_HitLayer->zOrder());
+    // The line numbers beside the reels stand over the result's pictures too, beneath the lines.
+    for (const engine::Sprite* number : machine().m_LineNumbers) {
+        EXPECT_TRUE(test::drawnOver(*number, *machine().m_HitLayer));
+        EXPECT_TRUE(test::drawnOver(*machine().m_WinLineDrawer, *number));
+    }
     playOut();
 }
 
