@@ -16,8 +16,9 @@ constexpr float kDigitsHigh = 30;  // jackpot_num, bet_num_duvoruvuzorez and tot
 constexpr int kRandomColourChance = 68;  // in 100: otherwise the colour that stands most on reels 1 to 3
 constexpr int kWildChance = 78;          // in 100: from here on the base game's placeholder is no wild
 constexpr float kReelFrameDelay = 1;
-constexpr int kOverReels = slot::kReelsDepth + 1;
-constexpr int kEffects = kOverReels + 1;
+// The result's pictures stand over the reels, beneath the line numbers; the effects over both.
+constexpr int kOverReels = slot::kReelsDepth;
+constexpr int kEffects = slot::kLineNumberDepth + 1;
 constexpr int kOverSymbols = 7;  // the suspense, on the reels: over their symbols, beneath the hit layer
 
 constexpr slot::SymbolArt kSymbols[]{

@@ -9,7 +9,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBeforeResult = 10;
+// The score is taken in the framework's step, before the stages of the frame: the first stage counts from 1
+// in that frame and acts as it reaches 11, 9 frames on.
+constexpr int kBeforeResult = 9;
 constexpr float kBeforeBigWin = 1;
 constexpr int kRestAfterSpin = 300;  // ms, before auto-play's own delay
 constexpr int kRestAfterWin = 1'100;

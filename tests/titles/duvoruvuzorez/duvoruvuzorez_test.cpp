@@ -266,11 +266,16 @@ TEST_F(DuvoruvuzOrez, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
     // The won lines are drawn over the result's pictures.
     EXPECT_EQ(machine().m_WinLineDrawer->parent(), machine().m_HitLayer->parent());
     EXPECT_GT(machine().m_WinLineDrawer->zOrder(), machine().m_HitLayer->zOrder());
+    // The line numbers beside the reels stand over the result's pictures too, beneath the lines.
+    for (const engine::Sprite* number : machine().m_LineNumbers) {
+        EXPECT_TRUE(test::drawnOver(*number, *machine().m_HitLayer));
+        EXPECT_TRUE(test::drawnOver(*machine().m_WinLineDrawer, *number));
+    }
     playOut();
 }
 
-// From the score: the wilds' pictures 10 frames on, the dimming 70, the lightning 30 after it, the result
-// 90 later and the count 50 after that. A plain win's result shows 10 frames after the score. The
+// From the score: the wilds' pictures 9 frames on, the dimming 70, the lightning 30 after it, the result
+// 90 later and the count 50 after that. A plain win's result shows 9 frames after the score. The
 // settlement's counter starts at 1 in the frame of the result or of the count's end and reaches 51 in that
 // frame's 49th successor, which credits the win. The counter swells once as the count begins, stands a
 // while and comes back, and stays so for the rest of the count.
@@ -283,7 +288,7 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
         kRows);
     spin();
     ASSERT_TRUE(finished.at(0).at.shown);
-    const int scored = *finished[0].at.shown - 10;
+    const int scored = *finished[0].at.shown - 9;
     EXPECT_EQ(finished[0].at.credited, *finished[0].at.shown + 49);
 
     // A wild whose multiple makes most of the win, so that its count outlasts the pulse.
@@ -319,7 +324,7 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     ASSERT_EQ(electric.size(), 1);
     ASSERT_EQ(counted.size(), 1);
     // Each stage after the darkening takes its first count in the frame of the one before it.
-    EXPECT_EQ(electric[0] - scored, 10 + 69 + 29);
+    EXPECT_EQ(electric[0] - scored, 9 + 69 + 29);
     EXPECT_EQ(wild.at.shown, electric[0] + 89);
     EXPECT_EQ(counted[0], electric[0] + 89 + 49);
 
@@ -334,6 +339,39 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     EXPECT_NEAR(std::count_if(top, back, [](float scale) { return scale >= 1.25f - 1e-4f; }), 36,
                 3);  // 0.6 s
     EXPECT_TRUE(std::all_of(back, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; }));
+}
+
+// The score is taken in the framework's step, before the result's stages in the same frame: the first stage
+// counts its first frame there and acts 9 frames on, for a plain result as for the coloured wilds' pictures,
+// and under a popup too.
+TEST_F(DuvoruvuzOrez, TheFirstStageCountsFromTheFrameOfTheScore) {
+    const auto afterScore = [&](bool wild, bool popup) {
+        const std::size_t scored = traces.size();
+        if (wild) {
+            startWithWild(kPurpleWild);
+        } else {
+            forceWhere(
+                [](const slot::Window& window) {
+                    return !losesWithoutWilds(window) && window.count(J) == 0 && window.count(Scatter) == 0 &&
+                           window.count(Purple) == 0;
+                },
+                kRows);
+            startSpin();
+        }
+        framesUntil([&] { return traces.size() > scored; });
+        const std::size_t pictures = machine().m_EffectLayer->children().size();
+        const auto shown = [&] {
+            return wild ? machine().m_EffectLayer->children().size() != pictures
+                        : machine().m_WinCounter->isVisible();
+        };
+        const int frames = framesUntil(shown, popup);
+        playOut();
+        return frames;
+    };
+    for (const bool popup : {false, true}) {
+        EXPECT_EQ(afterScore(false, popup), 9) << popup;
+        EXPECT_EQ(afterScore(true, popup), 9) << popup;
+    }
 }
 
 // A popup that opens as the spin is scored holds none of the result's stages: the coloured wild's lightning,
@@ -681,7 +719,7 @@ TEST_F(DuvoruvuzOrez, TheScattersStageCountsFromTheFrameAfterTheSettlement) {
         playUntil([&] { return finished.size() > spins; });
         const slot::SpinTimeline& at = finished[spins].at;
         // A loss settles as its result shows.
-        const int settled = at.credited.value_or(at.reels.back().value_or(0) + 10);
+        const int settled = at.credited.value_or(at.reels.back().value_or(0) + 9);
         const std::vector<int> lit = soundFrames(at, "snd_scatter_change.mp3");
         const std::vector<int> opening = soundFrames(at, "snd_bonus_intro.mp3");
         ASSERT_EQ(lit.size(), 1) << underPopup;
@@ -750,7 +788,7 @@ TEST_F(DuvoruvuzOrez, TheEntryKeepsItsFramesUnderAPopup) {
     });
     playUntil([&] { return !finished.empty(); });
     const slot::SpinTimeline& at = finished[0].at;
-    const int settled = at.credited.value_or(at.reels.back().value_or(0) + 10);
+    const int settled = at.credited.value_or(at.reels.back().value_or(0) + 9);
     const std::vector<int> opening = soundFrames(at, "snd_bonus_intro.mp3");
     ASSERT_EQ(opening.size(), 1);
     EXPECT_EQ(opening[0], settled + 200);
@@ -764,7 +802,7 @@ TEST_F(DuvoruvuzOrez, TheOpeningLeavesAsItTellsOfItsEnd) {
     playUntil([&] { return machine().m_BonusIn != nullptr; });
     const engine::Ref<CDuvoruvuzOrezBonusIn> opening(machine().m_BonusIn);
     ASSERT_NE(opening->node(), nullptr);
-    playUntil([&] { return opening->hasEnded(); });
+    framesUntil([&] { return opening->hasEnded(); });
     EXPECT_EQ(machine().m_BonusIn, opening.get());  // the notice is still on its way
     EXPECT_EQ(opening->node(), nullptr);
     playOut();
@@ -838,7 +876,7 @@ TEST_F(DuvoruvuzOrez, AutoPlayGoesOnAsTheFreeSpinsEntryAndExitEnd) {
     EXPECT_NEAR(*entry.at.free, bonusReels[0] + 100, 1);
     const slot::SpinTrace& last = finished[kFreeSpins];
     ASSERT_TRUE(last.at.free);
-    const int settled = last.at.reels.back().value_or(0) + 10;  // a loss settles as its result shows
+    const int settled = last.at.reels.back().value_or(0) + 9;  // a loss settles as its result shows
     EXPECT_NEAR(*last.at.free, settled + 100 + 30 + 30, 2);
 }
 
