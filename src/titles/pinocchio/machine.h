@@ -192,6 +192,7 @@ private:
     CVMMoneyObject* m_bonusEndTotal = nullptr;  // what the free spins won, under the banner
     engine::Node* m_bonusEndPlate = nullptr;    // its dark plate, which fades with it
     CAniFileObserver* m_bonusIntro = nullptr;
+    bool m_bonusIntroEnded = false;  // its timeline, since it last began
     engine::Node* m_wildColumnLayer = nullptr;
     std::array<std::array<engine::Ref<CSlotIcon>, kRows>, kReels> m_wildColumns{};
     std::optional<StripSet> m_loadedStrips;

@@ -438,6 +438,42 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     EXPECT_TRUE(machine().m_showStartStrips);
 }
 
+// The intro's wild columns come 1.2 s apart from the frame in which its timeline ends, and the free spins
+// 8 s after that frame; a popup over them holds none of it.
+TEST_F(Pinocchio, TheWildColumnsCountFromTheFrameTheIntrosTimelineEnds) {
+    const auto wildsShown = [&] {
+        return std::ranges::count_if(findAll<CPinocchioIcon>(), [](const CPinocchioIcon* icon) {
+            return icon->m_Id == PinocchioWild && icon->isVisible() && icon->mask() != nullptr;
+        });
+    };
+    for (const bool popup : {false, true}) {
+        forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        startSpin();
+        waitUntil([&] { return machine().m_bonusTransition; });
+        const CAniFileObserver* intro = nullptr;
+        waitUntil([&] { return (intro = find<CAniFileObserver>()) && intro->node(); });
+        ASSERT_GT(framesUntil([&] { return !intro->node()->isPlaying(); }), 0);
+        std::vector<int> columns;
+        int frames = 0;
+        const auto playOn = [&] {
+            for (; machine().m_freeSpinsWon && frames < 10 * engine::kFramesPerSecond; ++frames) {
+                if (wildsShown() > std::ssize(columns) * kRows) columns.push_back(frames);
+                step();
+            }
+        };
+        if (popup) {
+            playUnderAPopup(playOn);
+        } else {
+            playOn();
+        }
+        EXPECT_THAT(columns, testing::ElementsAre(72, 144, 216, 288, 360)) << popup;
+        EXPECT_EQ(frames, 8 * engine::kFramesPerSecond) << popup;
+        EXPECT_TRUE(machine().m_FreeSpinMode);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The outro's times run from the last free spin's settlement, under its big win's popup too.
 TEST_F(Pinocchio, TheOutroRunsOnUnderTheLastFreeSpinsBigWin) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
