@@ -252,8 +252,18 @@ void CPinocchio::CheckButtonStatus() {
 }
 
 bool CPinocchio::IsWaitingAfterStop() const {
-    if (m_IsAuto || m_FreeSpinMode || IsBusy() || m_stopTime <= 0) return false;
+    if (m_IsAuto || m_FreeSpinMode || IsBusy() || m_stopTime <= 0 || m_popupFreedControls) return false;
     return static_cast<double>(slot::nowMs() - m_stopTime) * 1.2 <= static_cast<double>(SpinDelay());
+}
+
+void CPinocchio::OnBigWinClose() {
+    m_popupFreedControls = true;
+    CSlotBase::OnBigWinClose();
+}
+
+void CPinocchio::OnLevelUpClose() {
+    m_popupFreedControls = true;
+    CSlotBase::OnLevelUpClose();
 }
 
 void CPinocchio::OnReelLanded(int reel) {
@@ -308,6 +318,7 @@ Money CPinocchio::getPayOut(slot::Line line, int count) const {
 void CPinocchio::CalculateScore() {
     m_scoring = true;
     m_stopTime = slot::nowMs();
+    m_popupFreedControls = false;
     m_fixedWildShown = false;
     m_WinLines.clear();
     m_scatterCount = m_Window.count(Scatter);

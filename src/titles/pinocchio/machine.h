@@ -94,9 +94,12 @@ public:
     void onTouchEnded(const engine::Touch& touch) override;
     // Not while a spin is scored or free spins are won or played; between two automatic spins it stops them.
     void OnAutoPlayClick() override;
-    // Until then the bet, the pay table and the top bar stay locked, and with them a new spin.
+    // Until then the bet, the pay table and the top bar stay locked, and with them a new spin, unless a big
+    // win's or a level-up's popup has closed since the stop: that gives them back at once.
     void CheckButtonStatus() override;
     bool IsWaitingAfterStop() const;
+    void OnBigWinClose() override;
+    void OnLevelUpClose() override;
     // Whenever no free spin is left: the last free spin and the spins of free-spin events are steered too.
     bool IsControlWinningRate() override { return m_FreeSpinLeft <= 0; }
     // While free spins are left only a trigger among them is noted.
@@ -160,6 +163,7 @@ private:
     void EndPinocchioSpin();
     void ShowFreeSpinCount();
     std::int64_t m_stopTime = 0;
+    bool m_popupFreedControls = false;  // since the stop
     bool m_fixedWildShown = false;
     int m_stopSoundsDue = 0;   // of the reels that made their last step in the last frame
     bool m_isSwiping = false;  // while a touch's end is handled, the only way it reaches OnSpinClick
