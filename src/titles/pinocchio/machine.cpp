@@ -499,6 +499,7 @@ void CPinocchioIcon::setOpacity(int opacity) {
 
 Ref<CPinocchioClippingIconNode> CPinocchioClippingIconNode::create(int flag) {
     const Ref<CPinocchioClippingIconNode> node = create();
+    node->m_shape = flag == 0 ? Square : RoundedBottom;
     const Ref<DrawNode> stencil = DrawNode::create();
     constexpr float kHalf = kHalfCell;
     constexpr Color4 kWhite{255, 255, 255, 255};
@@ -517,6 +518,21 @@ Ref<CPinocchioClippingIconNode> CPinocchioClippingIconNode::create(int flag) {
     }
     node->setStencil(stencil);
     return node;
+}
+
+void CPinocchioClippingIconNode::visit(Renderer& renderer, const Affine& parent) {
+    if (m_shape == Square && ChildrenStayInside()) return Node::visit(renderer, parent);
+    ClippingNode::visit(renderer, parent);
+}
+
+bool CPinocchioClippingIconNode::ChildrenStayInside() const {
+    constexpr Rect kCell{-kHalfCell, -kHalfCell, 2 * kHalfCell, 2 * kHalfCell};
+    const std::vector<Ref<Node>> children = this->children();
+    return std::ranges::all_of(children, [&](const Ref<Node>& child) {
+        const Rect box = child->boundingBox();
+        return box.x >= kCell.x && box.y >= kCell.y && box.maxX() <= kCell.maxX() &&
+               box.maxY() <= kCell.maxY() && child->children().empty();
+    });
 }
 
 void CPinocchio::makeWinLineDrawer() {

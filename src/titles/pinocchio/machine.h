@@ -30,6 +30,16 @@ public:
         if (x < -kHalfCell || x > kHalfCell || y > kHalfCell || y < -kHalfCell) return false;
         return shape == Square || y >= 0 || x * x + y * y <= kHalfCell * kHalfCell;
     }
+    Shape shape() const { return m_shape; }
+
+    // A square that its pictures stay inside cuts nothing: they are drawn as they are, and join the batches
+    // of their neighbours rather than each taking a clip of its own.
+    void visit(engine::Renderer& renderer, const engine::Affine& parent) override;
+
+private:
+    bool ChildrenStayInside() const;
+
+    Shape m_shape = Square;
 };
 
 // A symbol whose animation plays inside its mask while its still picture is hidden; the wild Pinocchio has a
