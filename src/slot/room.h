@@ -267,7 +267,7 @@ public:
     virtual void SetSuperFreeSpinEnabled(bool enabled) = 0;
     virtual void showSpinathonPopover() { m_IsSpinathonShown = true; }
     void hideSpinathonPopover() { m_IsSpinathonShown = false; }
-    void OnLevelUpClose() { CheckButtonStatus(); }
+    virtual void OnLevelUpClose() { CheckButtonStatus(); }
     // While true, the bet stays as it is.
     virtual bool IsBusy() const { return m_SpinState != SpinState::Idle; }
     // A feature or free spins are under way, or ended less than kAfterFeatureMs ago, while their summary may

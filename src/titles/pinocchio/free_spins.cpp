@@ -45,6 +45,11 @@ void CPinocchio::BuildBonus() {
     m_bonusEndPlate = CWinPlate::placeUnder(*m_bonusEndTotal);
     m_bonusIntro = addAt(make<CPinocchioBonusIn>(), slot::kScreen.center(), kBonusDepth);
     m_bonusIntro->setVisible(false);
+    // The wild columns count from the frame in which the intro's timeline ends.
+    m_bonusIntro->setEndPlay([this] {
+        m_bonusIntroEnded = true;
+        m_bonusIntro->onEndPlay();
+    });
 }
 
 // The opening or the bonus showcase, at stop 0 until the next spin.
@@ -84,7 +89,7 @@ void CPinocchio::DisplayEnterBonusMode() {
     // From here on the intro's steps are timed actions of the machine, which go on under a popup.
     m_Steps.wait(1.5f).runsOn().then([this] { StartBonusInAnimation(); }).runsOn();
     m_Steps.wait(1).runsOn().then([this] { ChangeToBonusMode(); }).runsOn();
-    m_Steps.until([this] { return m_bonusIntro->hasEnded(); })
+    m_Steps.until([this] { return m_bonusIntroEnded || m_bonusIntro->hasEnded(); })
         .runsOn()
         .then([this] { EnterBonusEnded(); })
         .runsOn();
@@ -93,6 +98,7 @@ void CPinocchio::DisplayEnterBonusMode() {
 void CPinocchio::StartBonusInAnimation() {
     ClearEffects();
     PlayBackgroundMusic("bonus_bg.mp3");
+    m_bonusIntroEnded = false;
     m_bonusIntro->setVisible(true);
     m_bonusIntro->play();
 }

@@ -252,8 +252,18 @@ void CPinocchio::CheckButtonStatus() {
 }
 
 bool CPinocchio::IsWaitingAfterStop() const {
-    if (m_IsAuto || m_FreeSpinMode || IsBusy() || m_stopTime <= 0) return false;
+    if (m_IsAuto || m_FreeSpinMode || IsBusy() || m_stopTime <= 0 || m_popupFreedControls) return false;
     return static_cast<double>(slot::nowMs() - m_stopTime) * 1.2 <= static_cast<double>(SpinDelay());
+}
+
+void CPinocchio::OnBigWinClose() {
+    m_popupFreedControls = true;
+    CSlotBase::OnBigWinClose();
+}
+
+void CPinocchio::OnLevelUpClose() {
+    m_popupFreedControls = true;
+    CSlotBase::OnLevelUpClose();
 }
 
 void CPinocchio::OnReelLanded(int reel) {
@@ -308,6 +318,7 @@ Money CPinocchio::getPayOut(slot::Line line, int count) const {
 void CPinocchio::CalculateScore() {
     m_scoring = true;
     m_stopTime = slot::nowMs();
+    m_popupFreedControls = false;
     m_fixedWildShown = false;
     m_WinLines.clear();
     m_scatterCount = m_Window.count(Scatter);
@@ -488,6 +499,7 @@ void CPinocchioIcon::setOpacity(int opacity) {
 
 Ref<CPinocchioClippingIconNode> CPinocchioClippingIconNode::create(int flag) {
     const Ref<CPinocchioClippingIconNode> node = create();
+    node->m_shape = flag == 0 ? Square : RoundedBottom;
     const Ref<DrawNode> stencil = DrawNode::create();
     constexpr float kHalf = kHalfCell;
     constexpr Color4 kWhite{255, 255, 255, 255};
@@ -506,6 +518,21 @@ Ref<CPinocchioClippingIconNode> CPinocchioClippingIconNode::create(int flag) {
     }
     node->setStencil(stencil);
     return node;
+}
+
+void CPinocchioClippingIconNode::visit(Renderer& renderer, const Affine& parent) {
+    if (m_shape == Square && ChildrenStayInside()) return Node::visit(renderer, parent);
+    ClippingNode::visit(renderer, parent);
+}
+
+bool CPinocchioClippingIconNode::ChildrenStayInside() const {
+    constexpr Rect kCell{-kHalfCell, -kHalfCell, 2 * kHalfCell, 2 * kHalfCell};
+    const std::vector<Ref<Node>> children = this->children();
+    return std::ranges::all_of(children, [&](const Ref<Node>& child) {
+        const Rect box = child->boundingBox();
+        return box.x >= kCell.x && box.y >= kCell.y && box.maxX() <= kCell.maxX() &&
+               box.maxY() <= kCell.maxY() && child->children().empty();
+    });
 }
 
 void CPinocchio::makeWinLineDrawer() {

@@ -30,6 +30,16 @@ public:
         if (x < -kHalfCell || x > kHalfCell || y > kHalfCell || y < -kHalfCell) return false;
         return shape == Square || y >= 0 || x * x + y * y <= kHalfCell * kHalfCell;
     }
+    Shape shape() const { return m_shape; }
+
+    // A square that its pictures stay inside cuts nothing: they are drawn as they are, and join the batches
+    // of their neighbours rather than each taking a clip of its own.
+    void visit(engine::Renderer& renderer, const engine::Affine& parent) override;
+
+private:
+    bool ChildrenStayInside() const;
+
+    Shape m_shape = Square;
 };
 
 // A symbol whose animation plays inside its mask while its still picture is hidden; the wild Pinocchio has a
@@ -94,9 +104,12 @@ public:
     void onTouchEnded(const engine::Touch& touch) override;
     // Not while a spin is scored or free spins are won or played; between two automatic spins it stops them.
     void OnAutoPlayClick() override;
-    // Until then the bet, the pay table and the top bar stay locked, and with them a new spin.
+    // Until then the bet, the pay table and the top bar stay locked, and with them a new spin, unless a big
+    // win's or a level-up's popup has closed since the stop: that gives them back at once.
     void CheckButtonStatus() override;
     bool IsWaitingAfterStop() const;
+    void OnBigWinClose() override;
+    void OnLevelUpClose() override;
     // Whenever no free spin is left: the last free spin and the spins of free-spin events are steered too.
     bool IsControlWinningRate() override { return m_FreeSpinLeft <= 0; }
     // While free spins are left only a trigger among them is noted.
@@ -160,6 +173,7 @@ private:
     void EndPinocchioSpin();
     void ShowFreeSpinCount();
     std::int64_t m_stopTime = 0;
+    bool m_popupFreedControls = false;  // since the stop
     bool m_fixedWildShown = false;
     int m_stopSoundsDue = 0;   // of the reels that made their last step in the last frame
     bool m_isSwiping = false;  // while a touch's end is handled, the only way it reaches OnSpinClick
@@ -192,6 +206,7 @@ private:
     CVMMoneyObject* m_bonusEndTotal = nullptr;  // what the free spins won, under the banner
     engine::Node* m_bonusEndPlate = nullptr;    // its dark plate, which fades with it
     CAniFileObserver* m_bonusIntro = nullptr;
+    bool m_bonusIntroEnded = false;  // its timeline, since it last began
     engine::Node* m_wildColumnLayer = nullptr;
     std::array<std::array<engine::Ref<CSlotIcon>, kRows>, kReels> m_wildColumns{};
     std::optional<StripSet> m_loadedStrips;

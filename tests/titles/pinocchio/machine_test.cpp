@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "core/notification_center.h"
 #include "engine/draw_node.h"
+#include "popups/win/big_win.h"
 #include "slot/free_spin_panel.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
@@ -438,6 +440,42 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     EXPECT_TRUE(machine().m_showStartStrips);
 }
 
+// The intro's wild columns come 1.2 s apart from the frame in which its timeline ends, and the free spins
+// 8 s after that frame; a popup over them holds none of it.
+TEST_F(Pinocchio, TheWildColumnsCountFromTheFrameTheIntrosTimelineEnds) {
+    const auto wildsShown = [&] {
+        return std::ranges::count_if(findAll<CPinocchioIcon>(), [](const CPinocchioIcon* icon) {
+            return icon->m_Id == PinocchioWild && icon->isVisible() && icon->mask() != nullptr;
+        });
+    };
+    for (const bool popup : {false, true}) {
+        forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        startSpin();
+        waitUntil([&] { return machine().m_bonusTransition; });
+        const CAniFileObserver* intro = nullptr;
+        waitUntil([&] { return (intro = find<CAniFileObserver>()) && intro->node(); });
+        ASSERT_GT(framesUntil([&] { return !intro->node()->isPlaying(); }), 0);
+        std::vector<int> columns;
+        int frames = 0;
+        const auto playOn = [&] {
+            for (; machine().m_freeSpinsWon && frames < 10 * engine::kFramesPerSecond; ++frames) {
+                if (wildsShown() > std::ssize(columns) * kRows) columns.push_back(frames);
+                step();
+            }
+        };
+        if (popup) {
+            playUnderAPopup(playOn);
+        } else {
+            playOn();
+        }
+        EXPECT_THAT(columns, testing::ElementsAre(72, 144, 216, 288, 360)) << popup;
+        EXPECT_EQ(frames, 8 * engine::kFramesPerSecond) << popup;
+        EXPECT_TRUE(machine().m_FreeSpinMode);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The outro's times run from the last free spin's settlement, under its big win's popup too.
 TEST_F(Pinocchio, TheOutroRunsOnUnderTheLastFreeSpinsBigWin) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
@@ -524,6 +562,43 @@ TEST_F(Pinocchio, ABigWinIsInTheBalanceAsItsPopupOpens) {
                kRows);
     startSpin();
     expectBigWinCreditedUnderItsPopup(360, 0, 2);
+    expectBooksAgree();
+}
+
+// A big win's or a level-up's popup that closes before auto-play's delay is over gives the bet and the spin
+// button back as it closes.
+TEST_F(Pinocchio, APopupClosedSoonAfterTheStopGivesTheControlsBack) {
+    // In line bets: a big win, or a small one.
+    const auto winsPlainly = [](Money least, Money most) {
+        return [=](const slot::Window& w) {
+            Money pays = 0;
+            for (const slot::PayLine& rows : slot::kLines25)
+                pays += readLine(slot::LineSymbols(w, rows), rows, {2, 2, 2}, false).pay;
+            return w.count(S) == 0 && w.count(F) == 0 && std::ranges::count(fixedWildReels(w), true) == 0 &&
+                   pays >= least && pays <= most;
+        };
+    };
+    for (const bool levelUp : {false, true}) {
+        forceWhere(levelUp ? winsPlainly(1, 25) : winsPlainly(12 * 25, 1'000'000), kRows);
+        startSpin();
+        playUntil([&] { return machine().m_WinCounter->isVisible(); });
+        if (levelUp) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        wait(0.5f);
+        ASSERT_TRUE(ui::popupManager().IsExistPopup()) << levelUp;
+        EXPECT_FALSE(machine().m_BetTouchArea->isEnabled()) << levelUp;
+        if (levelUp) {
+            ui::popupManager().RemoveAllPopup();
+            core::post("USER_CLOSE_LEVELUP");
+        } else {
+            find<CBigWinPopup>()->ClosePopup();
+        }
+        EXPECT_LE(framesUntil([&] { return machine().m_BetTouchArea->isEnabled(); }), 2) << levelUp;
+        EXPECT_TRUE(machine().IsWaitingAfterStop() == false) << levelUp;
+        const int paid = machine().m_SpinsPaidFor;
+        tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_SpinsPaidFor, paid + 1) << levelUp;
+        playOut();
+    }
     expectBooksAgree();
 }
 
