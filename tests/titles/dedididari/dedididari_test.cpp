@@ -203,6 +203,19 @@ protected:
             return *stops;
         });
     }
+    // Three scatters on the second to fourth reels, beside wherever the vikings will stand.
+    void forceScattersBesideVikings() {
+        forceAroundVikings([](const std::array<Cell, 2>& vikings) {
+            slot::Window window =
+                slot::Window::fromRows({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+            for (int reel = 1; reel <= 3; ++reel) {
+                int row = 0;
+                while (Cell{reel, row} == vikings[0] || Cell{reel, row} == vikings[1]) ++row;
+                window[reel][row] = Scatter;
+            }
+            return window;
+        });
+    }
     // A row of ships through the first viking, and nothing else that pays.
     static slot::Window shipsThrough(const std::array<Cell, 2>& vikings) {
         slot::Window window =
@@ -663,16 +676,7 @@ TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatS
 TEST_F(DedidiDari, TheVikingsStandWithTheirBadgesAsTheScattersPlay) {
     forceLoss();
     spin();
-    forceAroundVikings([](const std::array<Cell, 2>& vikings) {
-        slot::Window window =
-            slot::Window::fromRows({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
-        for (int reel = 1; reel <= 3; ++reel) {
-            int row = 0;
-            while (Cell{reel, row} == vikings[0] || Cell{reel, row} == vikings[1]) ++row;
-            window[reel][row] = Scatter;
-        }
-        return window;
-    });
+    forceScattersBesideVikings();
     startSpin();
     playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
     for (int which = 0; which < 2; ++which) {
@@ -690,6 +694,36 @@ TEST_F(DedidiDari, TheVikingsStandWithTheirBadgesAsTheScattersPlay) {
     playUntil([&] { return machine().m_FreeSpinMode; });
     EXPECT_TRUE(machine().m_Vikings[0].fix->isVisible());
     EXPECT_TRUE(machine().m_Vikings[1].fix->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
+// A viking that throws an axe with a multiplier plays its angry throw, and shows its hit badge standing still
+// beside it.
+TEST_F(DedidiDari, AVikingThrowingWithAMultiplierPlaysItsSpriteAndNotItsBadge) {
+    // A sheet runs its frames; an animation file plays its timeline.
+    const auto playing = [](const CSlotIcon* icon) {
+        return icon && (icon->runningActionCount() > 0 ||
+                        std::ranges::any_of(icon->children(), [](const auto& child) {
+                            const auto* animation = dynamic_cast<const engine::Animation*>(child.get());
+                            return animation && animation->isPlaying();
+                        }));
+    };
+    forceLoss();
+    spin();
+    forceScattersBesideVikings();
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    for (int axes = 1; axes <= 2; ++axes) {
+        playUntil([&] { return std::ssize(machine().m_Axes) == axes; });
+        const CDedidiDari::VikingState& viking = machine().m_Vikings[axes - 1];
+        if (viking.value == Wild) continue;
+        ASSERT_TRUE(viking.sprite && viking.badge) << axes;
+        EXPECT_EQ(std::tuple(viking.sprite->m_Id, viking.badge->m_Id),
+                  std::tuple(vikingLook(viking.value).throwing, vikingLook(viking.value).hitBadge));
+        EXPECT_TRUE(playing(viking.sprite)) << axes;
+        EXPECT_FALSE(playing(viking.badge)) << axes;
+    }
     playOut();
     expectBooksAgree();
 }
