@@ -94,7 +94,8 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     // The free-spin panel comes as the intro starts; the free spins open on their reels as soon as it is
     // over, and the axes fly 50 frames later.
     m_BonusBackdropFades = false;
-    m_HasBonusBackdrop = false;  // the free spins play over the base game's own background
+    m_HasBonusBackdrop = false;   // the free spins play over the base game's own background
+    m_HasReelBackground = false;  // and the reels stand on it too, without a picture of their own
     m_BonusWaits.bonusSymbolFrames = kAxesAfterEntry;
     m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
     // Once the window has cleared, the end's sound comes with the closing's start, the count to the picture

@@ -184,6 +184,7 @@ public:
     using CDedidiDari::m_Handovers;
     using CDedidiDari::m_MultiReelIndex;
     using CDedidiDari::m_PayoutEffect;
+    using CDedidiDari::m_ReelBackground;
 };
 
 class DedidiDari : public test::Machine<CDedidiDari, title> {
@@ -509,9 +510,10 @@ TEST_F(DedidiDari, EachShareOfTheExtraPlaysThePayoutEffectAnew) {
     expectBooksAgree();
 }
 
-// The free spins play over the base game's own background, with no backdrop of theirs.
-TEST_F(DedidiDari, TheFreeSpinsHaveNoBackdrop) {
+// The reels stand on the back background, with no picture of their own, in the free spins too.
+TEST_F(DedidiDari, TheReelsHaveNoPictureOfTheirOwnAndTheFreeSpinsNoBackdrop) {
     ScreenProbe& probe = enterProbe();
+    EXPECT_EQ(probe.m_ReelBackground, nullptr);
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();
     playUntil([&] { return probe.m_FreeSpinMode && traces.size() == 2; });
