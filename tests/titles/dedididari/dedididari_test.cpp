@@ -824,8 +824,8 @@ TEST_F(DedidiDari, TheFreeSpinsCloseUnderAPopup) {
     playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 3000; });
     ASSERT_FALSE(machine().m_Axes.empty());
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_Axes.empty(); }), 30, 2);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 60, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Axes.empty(); }), 30);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 60);
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
@@ -846,6 +846,33 @@ TEST_F(DedidiDari, APopupBeforeTheLastRestHoldsTheClosing) {
     EXPECT_TRUE(machine().m_FreeSpinMode);
     ui::popupManager().RemoveAllPopup();
     EXPECT_EQ(framesUntil([&] { return machine().m_Axes.empty(); }), 1 + 30);
+    playOut();
+    expectBooksAgree();
+}
+
+// A popup holds the scatters' show until it closes, but not the 3.5 s from the show to the intro; after a
+// losing free spin the two seconds to the next axes run beneath one, and the axes fly as it closes.
+TEST_F(DedidiDari, APopupHoldsTheScattersShowAndTheNextAxesButNotTheirWaits) {
+    const auto scattersShown = [&] { return machine().m_Vikings[0].fix != nullptr; };
+    const auto introPlays = [&] { return machine().CurrentFeature() == "bonus_intro"; };
+    forceScattersBesideVikings();
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    playUnderAPopup([&] {
+        wait(5);
+        EXPECT_FALSE(scattersShown());
+    });
+    EXPECT_EQ(framesUntil(scattersShown), 1);
+    EXPECT_EQ(framesUntil(introPlays, true), 210);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    forceLoss();
+    playUntil([&] { return traces.size() == 2 && machine().m_AxesDueAt.has_value(); });
+    const std::int64_t due = *machine().m_AxesDueAt;
+    playUnderAPopup([&] {
+        framesUntil([&] { return slot::nowMs() > due + 1000; });
+        EXPECT_FALSE(machine().m_AxesFlying);
+    });
+    EXPECT_EQ(framesUntil([&] { return machine().m_AxesFlying; }), 1);
     playOut();
     expectBooksAgree();
 }
