@@ -69,8 +69,10 @@ void CDedidiDari::LandAxe(int axe) {
     SetAxeIcon(thrown.cell, 0, thrown.value);
     VikingState& viking = m_Vikings[axe];
     const VikingLook& look = vikingLook(viking.value);
-    DrawViking(axe, look.throwing, look.hitBadge, true, viking.value > Wild);
+    // The viking plays its throw, once when plain, on and on when angry; its badge stands still.
+    DrawViking(axe, look.throwing, look.hitBadge, true, false);
     if (viking.sprite && viking.value == Wild) viking.sprite->StartAnimationOnce();
+    if (viking.sprite && viking.value > Wild) viking.sprite->StartIncreaseAnimation();
     PlayInstanceSound(Sound("runAxe"));
     HoldOverlay();
     RedisplayReel();  // the symbol beneath it goes

@@ -94,7 +94,8 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
     // The free-spin panel comes as the intro starts; the free spins open on their reels as soon as it is
     // over, and the axes fly 50 frames later.
     m_BonusBackdropFades = false;
-    m_HasBonusBackdrop = false;  // the free spins play over the base game's own background
+    m_HasBonusBackdrop = false;   // the free spins play over the base game's own background
+    m_HasReelBackground = false;  // and the reels stand on it too, without a picture of their own
     m_BonusWaits.bonusSymbolFrames = kAxesAfterEntry;
     m_BonusWaits.panel = BonusWaits::Panel::WithIntro;
     // Once the window has cleared, the end's sound comes with the closing's start, the count to the picture
@@ -126,6 +127,8 @@ void CDedidiDari::HoldOverlay() {
 bool CDedidiDari::RunReel() {
     if (!CSlotBaseHero::RunReel()) return false;
     m_StepSoundPlayed = false;
+    m_MultiCellGrid = {};
+    m_MultiCellCount = m_MultiCellIndex = 0;
     for (VikingState& viking : m_Vikings) {
         if (viking.sprite) viking.sprite->setOpacity(kOpaque);
         if (viking.badge) viking.badge->setOpacity(kOpaque);
@@ -282,19 +285,32 @@ void CDedidiDari::RunFeature() {
     }
 }
 
+// The lines are read, and the multiplier cells on them kept for the shares.
+void CDedidiDari::ScoreSpin() {
+    CSlotBaseHero::ScoreSpin();
+    m_MultiCellGrid = {};
+    for (const slot::LineWin& win : m_Wins) {
+        for (int reel = 0; reel < win.count; ++reel) {
+            const int top = GetYIdxByX(reel, win.line);
+            const int value = asEvaluated(m_Window[reel][kRows - 1 - top]);
+            if (factor(value) > 0) m_MultiCellGrid[reel][top] = value;
+        }
+    }
+    m_MultiCellCount = 0;
+    for (const auto& reel : m_MultiCellGrid)
+        m_MultiCellCount +=
+            static_cast<int>(std::ranges::count_if(reel, [](int value) { return value > 0; }));
+}
+
 // Cell by cell, from the left and each reel from the top.
 std::vector<CSlotBaseHero::Handover> CDedidiDari::MultiHandovers() const {
     std::vector<Cell> cells;
-    for (const slot::LineWin& win : m_Wins) {
-        for (int reel = 0; reel < win.count; ++reel) {
-            const Cell cell{reel, kRows - 1 - GetYIdxByX(reel, win.line)};
-            if (factor(m_Window[cell]) > 0 && std::ranges::find(cells, cell) == cells.end())
-                cells.push_back(cell);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int top = 0; top < kRows; ++top) {
+            if (m_MultiCellGrid[reel][top] > 0) cells.push_back({reel, kRows - 1 - top});
         }
     }
-    std::ranges::sort(cells,
-                      [](Cell a, Cell b) { return a.reel != b.reel ? a.reel < b.reel : a.row > b.row; });
-    const std::vector<Money> shares = multiShares(m_MultiplierBonus, static_cast<int>(cells.size()));
+    const std::vector<Money> shares = multiShares(m_MultiplierBonus, m_MultiCellCount);
     std::vector<Handover> handovers;
     for (std::size_t i = 0; i < cells.size(); ++i) handovers.push_back({shares[i], {cells[i]}});
     if (handovers.empty()) handovers.push_back({m_MultiplierBonus, {}});
@@ -306,7 +322,8 @@ void CDedidiDari::ShowPumping(const Handover& share) {
     StopMoneyBg();
     PlayMoneyBg();
     for (const Cell cell : share.cells) {
-        const int value = asEvaluated(m_Window[cell]);
+        const int value = std::exchange(m_MultiCellGrid[cell.reel][kRows - 1 - cell.row], 0);
+        ++m_MultiCellIndex;
         const int pumping = value == WildX2 ? X2Pumping : vikingLook(value).pumping;
         // The bottom row's plays over the win counter there, beneath the won lines; the others' over them.
         if (pumping) PlayAt(cell.row == 0 ? *m_EffectUnderLines : *m_EffectHigh, pumping, cell, {}, true);

@@ -111,11 +111,17 @@ public:
     bool m_ScorePending = false;  // the reels have stopped; the lines wait for the vikings to stand
     int m_ArrivalCount = 0;
     CInnerPopup* m_BetChangePopup = nullptr;
+    // By reel and by row from the top: the multiplier (102 and up) of each cell on this spin's winning lines,
+    // cleared as its share is handed over.
+    std::array<std::array<int, kRows>, kReels> m_MultiCellGrid{};
+    int m_MultiCellCount = 0;  // cells of m_MultiCellGrid that held a value after scoring
+    int m_MultiCellIndex = 0;  // shares handed over in this spin
 
 private:
     slot::StripSet SpinStrips() override { return m_FreeSpinMode ? kFreeSpinStrips : kBaseStrips; }
     slot::StripSet AfterBonusStrips() const override { return kAfterBonusStrips; }
     engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return CDedidiDariBonusIn::create(); }
+    void ScoreSpin() override;
     void RunFeature() override;
     std::vector<Handover> MultiHandovers() const override;
     void ShowPumping(const Handover& share) override;

@@ -184,6 +184,7 @@ public:
     using CDedidiDari::m_Handovers;
     using CDedidiDari::m_MultiReelIndex;
     using CDedidiDari::m_PayoutEffect;
+    using CDedidiDari::m_ReelBackground;
 };
 
 class DedidiDari : public test::Machine<CDedidiDari, title> {
@@ -201,6 +202,19 @@ protected:
                 strips.findStops(picture({machine().m_Vikings[0].cell, machine().m_Vikings[1].cell}));
             if (!stops) throw std::runtime_error("the window is not on the strips");
             return *stops;
+        });
+    }
+    // Three scatters on the second to fourth reels, beside wherever the vikings will stand.
+    void forceScattersBesideVikings() {
+        forceAroundVikings([](const std::array<Cell, 2>& vikings) {
+            slot::Window window =
+                slot::Window::fromRows({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+            for (int reel = 1; reel <= 3; ++reel) {
+                int row = 0;
+                while (Cell{reel, row} == vikings[0] || Cell{reel, row} == vikings[1]) ++row;
+                window[reel][row] = Scatter;
+            }
+            return window;
         });
     }
     // A row of ships through the first viking, and nothing else that pays.
@@ -496,9 +510,10 @@ TEST_F(DedidiDari, EachShareOfTheExtraPlaysThePayoutEffectAnew) {
     expectBooksAgree();
 }
 
-// The free spins play over the base game's own background, with no backdrop of theirs.
-TEST_F(DedidiDari, TheFreeSpinsHaveNoBackdrop) {
+// The reels stand on the back background, with no picture of their own, in the free spins too.
+TEST_F(DedidiDari, TheReelsHaveNoPictureOfTheirOwnAndTheFreeSpinsNoBackdrop) {
     ScreenProbe& probe = enterProbe();
+    EXPECT_EQ(probe.m_ReelBackground, nullptr);
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();
     playUntil([&] { return probe.m_FreeSpinMode && traces.size() == 2; });
@@ -663,16 +678,7 @@ TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatS
 TEST_F(DedidiDari, TheVikingsStandWithTheirBadgesAsTheScattersPlay) {
     forceLoss();
     spin();
-    forceAroundVikings([](const std::array<Cell, 2>& vikings) {
-        slot::Window window =
-            slot::Window::fromRows({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
-        for (int reel = 1; reel <= 3; ++reel) {
-            int row = 0;
-            while (Cell{reel, row} == vikings[0] || Cell{reel, row} == vikings[1]) ++row;
-            window[reel][row] = Scatter;
-        }
-        return window;
-    });
+    forceScattersBesideVikings();
     startSpin();
     playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
     for (int which = 0; which < 2; ++which) {
@@ -690,6 +696,36 @@ TEST_F(DedidiDari, TheVikingsStandWithTheirBadgesAsTheScattersPlay) {
     playUntil([&] { return machine().m_FreeSpinMode; });
     EXPECT_TRUE(machine().m_Vikings[0].fix->isVisible());
     EXPECT_TRUE(machine().m_Vikings[1].fix->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
+// A viking that throws an axe with a multiplier plays its angry throw, and shows its hit badge standing still
+// beside it.
+TEST_F(DedidiDari, AVikingThrowingWithAMultiplierPlaysItsSpriteAndNotItsBadge) {
+    // A sheet runs its frames; an animation file plays its timeline.
+    const auto playing = [](const CSlotIcon* icon) {
+        return icon && (icon->runningActionCount() > 0 ||
+                        std::ranges::any_of(icon->children(), [](const auto& child) {
+                            const auto* animation = dynamic_cast<const engine::Animation*>(child.get());
+                            return animation && animation->isPlaying();
+                        }));
+    };
+    forceLoss();
+    spin();
+    forceScattersBesideVikings();
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    for (int axes = 1; axes <= 2; ++axes) {
+        playUntil([&] { return std::ssize(machine().m_Axes) == axes; });
+        const CDedidiDari::VikingState& viking = machine().m_Vikings[axes - 1];
+        if (viking.value == Wild) continue;
+        ASSERT_TRUE(viking.sprite && viking.badge) << axes;
+        EXPECT_EQ(std::tuple(viking.sprite->m_Id, viking.badge->m_Id),
+                  std::tuple(vikingLook(viking.value).throwing, vikingLook(viking.value).hitBadge));
+        EXPECT_TRUE(playing(viking.sprite)) << axes;
+        EXPECT_FALSE(playing(viking.badge)) << axes;
+    }
     playOut();
     expectBooksAgree();
 }
@@ -788,8 +824,8 @@ TEST_F(DedidiDari, TheFreeSpinsCloseUnderAPopup) {
     playUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 3000; });
     ASSERT_FALSE(machine().m_Axes.empty());
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_Axes.empty(); }), 30, 2);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 60, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Axes.empty(); }), 30);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 60);
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
@@ -810,6 +846,33 @@ TEST_F(DedidiDari, APopupBeforeTheLastRestHoldsTheClosing) {
     EXPECT_TRUE(machine().m_FreeSpinMode);
     ui::popupManager().RemoveAllPopup();
     EXPECT_EQ(framesUntil([&] { return machine().m_Axes.empty(); }), 1 + 30);
+    playOut();
+    expectBooksAgree();
+}
+
+// A popup holds the scatters' show until it closes, but not the 3.5 s from the show to the intro; after a
+// losing free spin the two seconds to the next axes run beneath one, and the axes fly as it closes.
+TEST_F(DedidiDari, APopupHoldsTheScattersShowAndTheNextAxesButNotTheirWaits) {
+    const auto scattersShown = [&] { return machine().m_Vikings[0].fix != nullptr; };
+    const auto introPlays = [&] { return machine().CurrentFeature() == "bonus_intro"; };
+    forceScattersBesideVikings();
+    startSpin();
+    playUntil([&] { return traces.size() == 1; });
+    playUnderAPopup([&] {
+        wait(5);
+        EXPECT_FALSE(scattersShown());
+    });
+    EXPECT_EQ(framesUntil(scattersShown), 1);
+    EXPECT_EQ(framesUntil(introPlays, true), 210);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    forceLoss();
+    playUntil([&] { return traces.size() == 2 && machine().m_AxesDueAt.has_value(); });
+    const std::int64_t due = *machine().m_AxesDueAt;
+    playUnderAPopup([&] {
+        framesUntil([&] { return slot::nowMs() > due + 1000; });
+        EXPECT_FALSE(machine().m_AxesFlying);
+    });
+    EXPECT_EQ(framesUntil([&] { return machine().m_AxesFlying; }), 1);
     playOut();
     expectBooksAgree();
 }
