@@ -409,6 +409,7 @@ private:
         Money bet = 0;
         Money win = 0;
         bool inFeature = false;
+        bool inFreeSpins = false;  // a win's: the free-spin mode it was won in, which the event log gives
     };
     // What the server would grant when the chips run out.
     struct Offer {

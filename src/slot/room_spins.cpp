@@ -159,9 +159,10 @@ bool Room::SetTotalResult(const Report& report) {
 
     const bool isSent = !isResult || player().m_GameType == m_GameSubType;
     if (isSent) {
+        const bool inFreeSpins = isResult ? report.inFreeSpins : static_cast<bool>(m_FreeSpinMode);
         checkSoundResources(engine::format("sstr %" PRId64 "/%" PRId64 "/%d/%d/%d/%d/%d", report.bet,
-                                           report.win, m_RoomIdx, m_GameSubType, isResult,
-                                           static_cast<bool>(m_FreeSpinMode), m_IsSpecialMode));
+                                           report.win, m_RoomIdx, m_GameSubType, isResult, inFreeSpins,
+                                           m_IsSpecialMode));
         network().SlotSetTotalResult(
             {.room = m_RoomIdx,
              .bet = report.bet,

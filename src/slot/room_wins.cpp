@@ -32,7 +32,10 @@ Money Room::Balance() const {
 void Room::CaptureWin(Money win) {
     if (m_IsLeaving) return;
     if (!m_Unreported) {
-        m_Unreported = {.kind = net::ReportKind::Win, .bet = TotalBet(), .inFeature = IsFeatureSpin()};
+        m_Unreported = {.kind = net::ReportKind::Win,
+                        .bet = TotalBet(),
+                        .inFeature = IsFeatureSpin(),
+                        .inFreeSpins = static_cast<bool>(m_FreeSpinMode)};
     }
     m_Unreported->win += win;
 }

@@ -149,8 +149,6 @@ private:
     void DrawBettingLineDelay();
     void initMultiIcon(int multiply, int reel, int row);
     void runMultiIconAction(std::size_t index);
-    // A step that swells the win counter and shrinks it back, a frame at a time.
-    std::function<bool()> CounterPulse();
     // The big win's popup, for the multiple of the line bet that the spin won.
     void showBigWin();
     void Calculate_Finish();

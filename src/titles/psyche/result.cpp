@@ -20,7 +20,8 @@ constexpr float kPerMultiplier = 1.35f;
 constexpr float kBeforeBigWin = 1.0f;
 constexpr float kAfterBigWin = 0.5f;
 constexpr float kAfterCredit = 1.0f;
-// As a multiplier counts in, the counter swells to this in so long, and shrinks back in as long.
+// As a multiplier counts in, the counter scales to this in so long, and then to it again in as long: it grows
+// once and keeps that size.
 constexpr float kPulsePeak = 1.5f;
 constexpr float kPulseHalf = 0.2f;
 constexpr float kCountUpStart = 0.001f;  // the multiplier's count starts with the next frame
@@ -177,12 +178,7 @@ void CPsyche::CalculateScore() {
         ShowBettingBorder();
         m_Steps.wait(kFirstStep + kBeforeMultipliers).runsOn();
         for (std::size_t i = 0; i < m_MultiplyList.size(); ++i) {
-            m_Steps.then([this, i] { runMultiIconAction(i); })
-                .runsOn()
-                .until(CounterPulse())
-                .runsOn()
-                .wait(kPerMultiplier - 2 * kPulseHalf)
-                .runsOn();
+            m_Steps.then([this, i] { runMultiIconAction(i); }).runsOn().wait(kPerMultiplier).runsOn();
         }
         m_Steps.then([this] { DrawBettingLineDelay(); }).runsOn();
     }
@@ -282,22 +278,16 @@ void CPsyche::runMultiIconAction(std::size_t index) {
     ClearBettingLine();
     m_LineColor1 = kMultiplierLineColor;
     CountUpExtra(m_Award, record.amount, kCountUpStart);
+    // The counter's count runs actions of its own and stops the others, so its scale runs on the title.
+    const auto scale = [this](double value) { m_WinCounter->setScaleWithAlign(static_cast<float>(value)); };
+    runAction(sequence(tween(kPulseHalf, m_WinCounter->scale(), kPulsePeak, scale),
+                       tween(kPulseHalf, kPulsePeak, kPulsePeak, scale)));
     m_Award += record.amount;
     for (const int line : record.lines) DrawBettingLine(line);
 }
 
 // Its win in the balance half a second after it opens.
 void CPsyche::showBigWin() { ShareBigHitAndSettle(m_AwardTotal, kAfterBigWin); }
-
-std::function<bool()> CPsyche::CounterPulse() {
-    return [this, frame = 0]() mutable {
-        constexpr int kHalfFrames = static_cast<int>(kPulseHalf * engine::kFramesPerSecond);
-        ++frame;
-        const int grown = frame <= kHalfFrames ? frame : std::max(2 * kHalfFrames - frame, 0);
-        m_WinCounter->setScaleWithAlign(1 + (kPulsePeak - 1) * static_cast<float>(grown) / kHalfFrames);
-        return frame > 2 * kHalfFrames;  // its last frame at rest
-    };
-}
 
 bool CPsyche::check_BonusGame() {
     if (m_Window.count(Scatter) < m_FreeSpinScatter) return false;

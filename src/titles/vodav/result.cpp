@@ -87,7 +87,8 @@ void CVodav::CalculateScore() {
     }
     m_LastWin = win;
     ScoreWin(win);
-    if (m_FreeSpinMode) m_FreeSpinWin += win;
+    // The free spins' total begins with the spin that wins them.
+    if (m_FreeSpinMode || triggers) m_FreeSpinWin += win;
     m_IsRespinDue = !respin && win == 0 && !triggers && MultiWildCount() >= kWildsToRespin;
 
     RedisplayReel();

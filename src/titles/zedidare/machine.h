@@ -213,6 +213,8 @@ public:
     Money m_ProfessionalBaseBet = 24'000;
     bool m_FramePaused = false;  // while a big win is announced, until its balance shows
     CVMMoneyObject* m_BonusPotMoney = nullptr;
+
+protected:
     engine::Node* m_BonusClips = nullptr;  // the opening's and the extra spins'
     engine::Node* m_AwardBoard = nullptr;
     CVMMoneyObject* m_AwardBoardMoney = nullptr;

@@ -389,7 +389,10 @@ std::vector<slot::SpinTimeline> MachineStage::autoPlayTimelines(std::size_t coun
     tap(room().AutoButton());
     playUntil([&] { return finished.size() >= before + count; });
     room().m_IsAuto = false;
-    playOut();
+    // Free spins that held auto-play bring it back as they end: then its switch turns it off.
+    slot::Pilot pilot(*this, room());
+    pilot.stopAutoPlay();
+    require(pilot.playOut(), "the machine is stuck in " + room().CurrentFeature());
     std::vector<slot::SpinTimeline> timelines;
     for (std::size_t spin = before; spin < before + count; ++spin) timelines.push_back(finished[spin].at);
     return timelines;

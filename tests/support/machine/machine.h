@@ -75,7 +75,8 @@ protected:
     void playUntil(const std::function<bool()>& done);
     void playOut();
     // Plays `count` spins under auto-play, and as many as start before it is switched off, and gives the
-    // timelines of those `count`: the last is free only once the next has started.
+    // timelines of those `count`: the last is free only once the next has started. Auto-play that free spins
+    // give back as they end is switched off by its button.
     std::vector<slot::SpinTimeline> autoPlayTimelines(std::size_t count);
     // The top bar, the player's record and the server show the same chips.
     void expectBooksAgree();

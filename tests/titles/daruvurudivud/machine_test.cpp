@@ -390,7 +390,8 @@ TEST_F(DaruvUrUdivud, TheBandShowsFiveSegmentsAsItTurns) {
 class DaruvUrUdivudEvent : public test::MachineStage, protected test::EventPorts {};
 
 // A free spin that wins goes into the bonus's stake unreported, but one that loses is reported with nothing
-// won; the bonus is reported only when it wins something, and a series that lost every spin stakes nothing.
+// won; the bonus is reported, as a result of the free spins, only when it wins something, and a series that
+// lost every spin stakes nothing.
 TEST_F(DaruvUrUdivudEvent, EachLosingFreeSpinIsReportedAndTheBonusOnlyWhenItWins) {
     grant(server(), title().gameType, 1'000, 2);
     open(title());
@@ -407,7 +408,7 @@ TEST_F(DaruvUrUdivudEvent, EachLosingFreeSpinIsReportedAndTheBonusOnlyWhenItWins
         }
         playUntil([&] { return machine.m_BonusGame != nullptr; });
         playUntil([&] { return machine.m_BonusGame == nullptr; });
-        if (machine.m_LastWin > 0) expected.emplace_back(std::to_string(machine.m_LastWin), "0");
+        if (machine.m_LastWin > 0) expected.emplace_back(std::to_string(machine.m_LastWin), "1");
     }
     playOut();
     EXPECT_EQ(machine.m_LastWin, 0) << "the second series staked nothing";

@@ -431,8 +431,9 @@ TEST_F(PsycheMachine, AFeatureAfterAWinStartsAsItsShowEnds) {
     expectBooksAgree();
 }
 
-// As each multiplier counts in, the win counter swells to one and a half times its size and back.
-TEST_F(PsycheMachine, TheCounterPulsesAsAMultiplierCountsIn) {
+// As each multiplier counts in, the win counter scales to one and a half in 0.2 s and then to it again in as
+// long: it grows once, from the frame after the count starts, and keeps that size.
+TEST_F(PsycheMachine, TheCounterGrowsAsAMultiplierCountsIn) {
     forceWhere(oneZadoThatPays, kRows);
     bool counting = false;
     engine::Audio::instance().setListener([&](std::string_view path) {
@@ -442,20 +443,25 @@ TEST_F(PsycheMachine, TheCounterPulsesAsAMultiplierCountsIn) {
     framesUntil([&] { return counting; });
     engine::Audio::instance().setListener({});
     ASSERT_TRUE(counting);
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
     // The count starts with the next frame and steps a tick of the counter, 0.02 s, after that.
     const Money before = machine().m_WinCounter->value();
-    float largest = 0;
+    std::vector<float> scales;
     int firstStep = 0;
     for (int frame = 1; frame <= 30; ++frame) {
         step();
         if (firstStep == 0 && machine().m_WinCounter->value() != before) firstStep = frame;
-        largest = std::max(largest, machine().m_WinCounter->scale());
+        scales.push_back(machine().m_WinCounter->scale());
         if (frame == 12) screenshot("psyche-counter-swollen");
     }
     EXPECT_EQ(firstStep, 3);
-    EXPECT_NEAR(largest, 1.5f, 0.01f);
-    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1);
+    EXPECT_NEAR(scales[0], 1 + 0.5f / 12, 1e-3f);
+    EXPECT_NEAR(scales[5], 1.25f, 1e-3f);
+    EXPECT_NEAR(scales[10], 1 + 0.5f * 11 / 12, 1e-3f);
+    for (std::size_t frame = 11; frame < scales.size(); ++frame)
+        EXPECT_FLOAT_EQ(scales[frame], 1.5f) << frame;
     playOut();
+    EXPECT_FLOAT_EQ(machine().m_WinCounter->scale(), 1.5f);
     expectBooksAgree();
 }
 

@@ -631,6 +631,19 @@ TEST_F(RiruZavavu, TheBonusWaitsTwoSecondsFromTheWinsShowAlsoUnderABigWinsPopup)
     expectBooksAgree();
 }
 
+// Auto-play, held off through the free spins, is the player's again as they end: switched off during them,
+// it comes back and plays on until its button stops it.
+TEST_F(RiruZavavu, AutoPlayComesBackAsTheFreeSpinsEnd) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    const std::vector<slot::SpinTimeline> timelines = autoPlayTimelines(2);
+    ASSERT_EQ(timelines.size(), 2u);
+    EXPECT_EQ(traces[1].mode, "free_spins");
+    EXPECT_GT(traces.size(), 1 + kFreeSpins) << "a paid spin under auto-play after the free spins";
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().IsAtRest());
+    expectBooksAgree();
+}
+
 TEST_F(RiruZavavu, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);

@@ -747,6 +747,26 @@ TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
     expectBooksAgree();
 }
 
+// The result card's total begins with the spin that won the free spins.
+TEST_F(Vodav, TheFreeSpinsTotalHoldsTheTriggersWin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) >= kScattersToTrigger && pays(window) && !multiplies(window);
+        },
+        kRows);
+    startSpin();
+    waitUntil([&] { return machine().m_FreeSpinMode != 0; });
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    ASSERT_GE(traces.size(), 1 + kFreeSpins);
+    const Money trigger = traces[0].lineWin;
+    ASSERT_GT(trigger, 0);
+    Money total = 0;
+    for (const slot::SpinTrace& spin : traces) total += spin.lineWin;
+    EXPECT_TRUE(showsAmount(total));
+    playOut();
+    expectBooksAgree();
+}
+
 // Under a popup too the trigger's win reaches the balance a second after the stop, or after its payout walk,
 // and the free spins open a second after that.
 TEST_F(Vodav, TheFreeSpinsOpenOnTimeUnderAPopup) {

@@ -81,8 +81,23 @@ constexpr slot::Stops kLoss{8, 36, 4, 16, 7};              // neither coin nor p
 constexpr slot::Stops kFourCoinsFirst{1, 20, 39, 25, 18};  // columns 4 and 5 held
 constexpr slot::Stops kSevenChance{31, 27, 27, 27, 23};    // five sevens on the first three
 
+// The free spins' clips and their award board, which the screen holds.
+class BoardProbe : public CZediDare {
+public:
+    using CZediDare::CZediDare;
+    using CZediDare::m_AwardBoard;
+    using CZediDare::m_AwardBoardMoney;
+    using CZediDare::m_BonusClips;
+};
+
 class ZediDare : public test::Machine<CZediDare, title> {
 protected:
+    // The machine anew, with its board open to the test.
+    BoardProbe& enterProbe() {
+        leave();
+        enter(test::probeOf<BoardProbe, title>());
+        return dynamic_cast<BoardProbe&>(room());
+    }
     Money bets(Money count) const { return count * machine().m_LineBet; }
     void lose(int spins) {
         for (int i = 0; i < spins; ++i) forceStops(kLoss);
@@ -604,6 +619,7 @@ TEST_F(ZediDare, TheColumnsAndASevenChancesRespinGoOnUnderAPopup) {
 // the award, and the machine is back in its base game 7.6 s after the end's sound (0.1 s, the board's 6.5 s
 // and 1.0 s).
 TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
+    BoardProbe& board = enterProbe();
     forceStops(kFiveCoins);
     forceStops(kFiveCoins);
     lose(15);
@@ -613,7 +629,7 @@ TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     // The extra spins' clip 1.4 s after the award, the new count 1.04 s after it, play again at 4.4 s.
     const auto clipShown = [&] {
-        const auto clips = machine().m_BonusClips->children();
+        const auto clips = board.m_BonusClips->children();
         return !clips.empty() && clips.front()->isVisible();
     };
     EXPECT_EQ(framesUntil(clipShown), 84);
@@ -627,15 +643,13 @@ TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     // From the frame the pot goes: the board's total 2.0 s and 4.5 s on, the board gone at 5.5 s and the
     // normal screen's steps at 6.5 s, 0.9 s and 1.0 s after that.
-    ASSERT_NE(machine().m_AwardBoard, nullptr);
-    const auto money = [&] {
-        return machine().m_AwardBoardMoney && machine().m_AwardBoardMoney->isVisible();
-    };
+    ASSERT_NE(board.m_AwardBoard, nullptr);
+    const auto money = [&] { return board.m_AwardBoardMoney && board.m_AwardBoardMoney->isVisible(); };
     int frame = framesUntil(money);
     EXPECT_EQ(frame, 120);
     EXPECT_EQ(frame += framesUntil([&] { return !money(); }), 270);
-    EXPECT_EQ(frame += framesUntil([&] { return !machine().m_AwardBoard->isVisible(); }), 330);
-    EXPECT_EQ(frame += framesUntil([&] { return machine().m_AwardBoard == nullptr; }), 390);
+    EXPECT_EQ(frame += framesUntil([&] { return !board.m_AwardBoard->isVisible(); }), 330);
+    EXPECT_EQ(frame += framesUntil([&] { return board.m_AwardBoard == nullptr; }), 390);
     EXPECT_EQ(frame += framesUntil([&] { return machine().m_FreeSpinMode == 0; }), 450);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
@@ -646,6 +660,7 @@ TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
 // Free spins that won nothing show no board: the normal screen's steps come 1.1 s after the counters go,
 // and 0.9 s and 1.0 s after that, under a popup too.
 TEST_F(ZediDare, FreeSpinsThatWonNothingReturnWithoutTheBoard) {
+    const BoardProbe& board = enterProbe();
     forceStops(kFiveCoins);
     lose(5);
     startSpin();
@@ -655,7 +670,7 @@ TEST_F(ZediDare, FreeSpinsThatWonNothingReturnWithoutTheBoard) {
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
     EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode == 0; }), 126);
-    EXPECT_EQ(machine().m_AwardBoard, nullptr);
+    EXPECT_EQ(board.m_AwardBoard, nullptr);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
