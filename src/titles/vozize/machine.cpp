@@ -123,7 +123,10 @@ void CVozizE::OnEnterFrame() {
 
 void CVozizE::GenerateNextReel() { CSlotBase::GenerateNextReel(); }
 
+// In the bonus the reels are drawn anew from a cleared pool, so a piece of the impossible wild drawn without
+// its win no longer wears its text and radar.
 void CVozizE::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    if (m_FreeSpinMode) ClearBonusReel();
     CSlotBase::DisplayReel(stops, offsets);
 }
 

@@ -781,6 +781,35 @@ TEST_F(VozizEQuietBonus, TheBonusEndsTwoSecondsAfterAMultipliedLastWinsTime) {
     expectBooksAgree();
 }
 
+// A winning piece of the impossible wild wears its text and radar until it is drawn again without its win:
+// in the bonus, as four agents turn undercover.
+TEST_F(VozizE, TheImpossibleWildsTextGoesAsTheCellsTurnUndercover) {
+    constexpr const char* kText = "bonus/CIcon_impossible-wild-text.png";
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    forceWhere(
+        [](const slot::Window& w) {
+            if (w.count(Agent) < kUndercoverAgentCount || w.count(Bomb) > 0) return false;
+            for (const slot::PayLine& rows : slot::kLines25) {
+                const slot::LineSymbols line(w, rows);
+                const slot::Run run = readLine(line, false);
+                for (int reel = 0; run.pay > 0 && reel < run.count; ++reel) {
+                    if (line[reel] >= ImpossibleTop && line[reel] <= ImpossibleBottom) return true;
+                }
+            }
+            return false;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 2; });
+    wait(1.0f);
+    EXPECT_NE(findNode(kText), nullptr) << "the winning piece wears its text";
+    playUntil([&] { return machine().m_IsUndercoverShown; });
+    EXPECT_EQ(findNode(kText), nullptr);
+    EXPECT_EQ(findNode("bonus/CIcon_radar.png"), nullptr);
+    playOut();
+    expectBooksAgree();
+}
+
 // Under the bar, the row of multipliers shows each one reached so far: x1 from the first bonus spin on.
 TEST_F(VozizE, TheBonusBarShowsTheMultiplierItHasReached) {
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
