@@ -233,12 +233,17 @@ Ref<CSlotIcon> CVozizE::CreateNewIconById(int id) {
     return icon;
 }
 
-// The line pays, which the undercover cells join as the identity that they hold.
+// The line pays, which the undercover cells join as the identity that they hold. Only a line that pays is
+// won: the plain wilds of a jackpot line that pays nothing are left to the jackpot's popup.
 Money CVozizE::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins =
         slot::evaluateLines(m_Window, ActiveLines(), kLineRules, LinePays{m_IsPartyMachine});
     if (!checkOnly) {
-        RecordWins(wins);
+        slot::LineWins paying;
+        for (const slot::LineWin& win : wins) {
+            if (win.pay > 0) paying.add(win.line, win);
+        }
+        RecordWins(paying);
         m_IsJackpotWin = slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, Wild);
     }
     return wins.pay() * m_LineBet;

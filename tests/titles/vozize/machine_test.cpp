@@ -67,11 +67,17 @@ TEST_F(VozizE, AJackpotOutcomeIsStillSteeredByTheHitRate) {
     expectJackpotStillSteeredByTheHitRate(kWildsOnTop);
 }
 
-// The framework pays it, once, its popup opening with the score; the line itself pays nothing.
+// The framework pays it, once, its popup opening with the score; the line itself pays nothing, and so is
+// neither drawn nor counted among the won lines.
 TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
     forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
     startSpin();
     playUntil([&] { return !traces.empty(); });
+    ASSERT_FALSE(machine().m_WinLines.empty());
+    for (const int line : machine().m_WinLines) {
+        EXPECT_GT(readLine(slot::LineSymbols(machine().m_Window, slot::kLines25[line]), false).pay, 0)
+            << "line " << line;
+    }
     EXPECT_LE(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }), 1);
     playOut();
     expectBooksAgree();
