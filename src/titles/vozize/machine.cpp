@@ -41,7 +41,7 @@ constexpr slot::SymbolArt kOverlays[]{
 };
 
 // A stopped reel dips, springs back and rests from its eleventh frame; the spin is scored once the last
-// reel has settled.
+// reel has settled. That frame counts one towards the next spin's first step, which so comes a frame sooner.
 constexpr std::array kBounce{8, 4, 0, -4, -8, -12, -4, 0, 4, 8};
 
 constexpr slot::MachineData kMachine{
@@ -52,7 +52,7 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterThreshold = kScatterCount,
-    .motion = {.speedDivisor = 3, .bounce = kBounce, .waitsForBounce = true},
+    .motion = {.speedDivisor = 3, .bounce = kBounce, .waitsForBounce = true, .framePhaseRunsOn = true},
     .autoDelay = CVozizE::kRunReelWaitTick,
     .style = {.lineColor1 = {198, 253, 255, 204},
               .lineColor2 = {0, 255, 246, 204},

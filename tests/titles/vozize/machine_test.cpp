@@ -28,7 +28,8 @@ TEST_F(VozizE, OpensOnTheStartPicture) {
 }
 
 // A step every third frame: the first reel makes 12 steps and each after it 7 more, and every reel rests
-// from the tenth frame of its bounce. Beneath a popup the reels stand where they are.
+// from the tenth frame of its bounce. The frame in which a spin is scored counts towards the first step of
+// the next, whose reels so come to rest a frame sooner. Beneath a popup the reels stand where they are.
 TEST_F(VozizE, TheReelsStepEveryThirdFrameAndStandStillUnderAPopup) {
     const auto plain = [](const slot::Window& w) {
         return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount;
@@ -51,7 +52,7 @@ TEST_F(VozizE, TheReelsStepEveryThirdFrameAndStandStillUnderAPopup) {
     underAPopup(1.0f, [&] { EXPECT_EQ(machine().m_ReelPos, at); });
     playOut();
     std::vector<std::optional<int>> later;
-    for (const std::optional<int>& frame : rested) later.push_back(*frame + engine::kFramesPerSecond);
+    for (const std::optional<int>& frame : rested) later.push_back(*frame - 1 + engine::kFramesPerSecond);
     EXPECT_EQ(finished.at(1).at.reels, later);
 }
 
@@ -397,7 +398,7 @@ struct VozizELineByLine : VozizE {
 TEST_F(VozizELineByLine, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     forceALargeRespinWin(3);
     startSpin();
-    playUntil([&] { return traces.size() == 2; });
+    framesUntil([&] { return traces.size() == 2; });
     EXPECT_TRUE(machine().m_IsDrawingOneLine);
     // The first line stands alone for 0.6 s before the counter counts its share.
     EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 36, 1);
@@ -721,7 +722,7 @@ TEST_F(VozizEQuietBonus, TheBonusEndsOnItsTimeFromTheLastScoreUnderAPopup) {
     startAQuietBonus();
     waitUntil([&] { return machine().m_FreeSpinMode && machine().m_BonusSpinCount == 0; });
     const std::size_t scored = traces.size() + 1;
-    playUntil([&] { return traces.size() == scored; });
+    framesUntil([&] { return traces.size() == scored; });
     EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }, true), 120, 2);
     playOut();
     expectBooksAgree();
