@@ -830,8 +830,9 @@ TEST_F(VozizE, TheBonusBarShowsTheMultiplierItHasReached) {
     playOut();
 }
 
-// A bomb on the last of the five spins adds a sixth, at which the bar stands full and every win counts three
-// times; the trace and the credit take the multiplied win.
+// A bomb on the last of the five spins adds a sixth, shown on the counter 1.25 s after the score, beneath a
+// popup too; at the sixth the bar stands full and every win counts three times, and the trace and the credit
+// take the multiplied win.
 TEST_F(VozizEQuietBonus, ABombAddsASpinAndTheFullBarTriplesItsWin) {
     forceABonusUpToItsLastSpin();
     forceWhere(
@@ -845,6 +846,12 @@ TEST_F(VozizEQuietBonus, ABombAddsASpinAndTheFullBarTriplesItsWin) {
         },
         kRows);
     startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_BonusSpinCount == 0; });
+    framesUntil([&] { return traces.size() == kBonusSpinTotal + 1; });
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return findNode("bonus/bonus_freespin_num_01.png") != nullptr; }),
+                  5 * engine::kFramesPerSecond / 4);
+    });
     playUntil([&] { return traces.size() == kBonusSpinTotal + 2; });
     EXPECT_EQ(machine().m_MultiCount, kMaxMultiCount);
     EXPECT_EQ(machine().m_AllWinMulti, 3);
