@@ -41,7 +41,7 @@ constexpr slot::SymbolArt kOverlays[]{
 };
 
 // A stopped reel dips, springs back and rests from its eleventh frame; the spin is scored once the last
-// reel has settled.
+// reel has settled. That frame counts one towards the next spin's first step, which so comes a frame sooner.
 constexpr std::array kBounce{8, 4, 0, -4, -8, -12, -4, 0, 4, 8};
 
 constexpr slot::MachineData kMachine{
@@ -52,7 +52,7 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = kModuli,
     .scatterThreshold = kScatterCount,
-    .motion = {.speedDivisor = 3, .bounce = kBounce, .waitsForBounce = true},
+    .motion = {.speedDivisor = 3, .bounce = kBounce, .waitsForBounce = true, .framePhaseRunsOn = true},
     .autoDelay = CVozizE::kRunReelWaitTick,
     .style = {.lineColor1 = {198, 253, 255, 204},
               .lineColor2 = {0, 255, 246, 204},
@@ -123,7 +123,10 @@ void CVozizE::OnEnterFrame() {
 
 void CVozizE::GenerateNextReel() { CSlotBase::GenerateNextReel(); }
 
+// In the bonus the reels are drawn anew from a cleared pool, so a piece of the impossible wild drawn without
+// its win no longer wears its text and radar.
 void CVozizE::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    if (m_FreeSpinMode) ClearBonusReel();
     CSlotBase::DisplayReel(stops, offsets);
 }
 
@@ -230,12 +233,17 @@ Ref<CSlotIcon> CVozizE::CreateNewIconById(int id) {
     return icon;
 }
 
-// The line pays, which the undercover cells join as the identity that they hold.
+// The line pays, which the undercover cells join as the identity that they hold. Only a line that pays is
+// won: the plain wilds of a jackpot line that pays nothing are left to the jackpot's popup.
 Money CVozizE::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins =
         slot::evaluateLines(m_Window, ActiveLines(), kLineRules, LinePays{m_IsPartyMachine});
     if (!checkOnly) {
-        RecordWins(wins);
+        slot::LineWins paying;
+        for (const slot::LineWin& win : wins) {
+            if (win.pay > 0) paying.add(win.line, win);
+        }
+        RecordWins(paying);
         m_IsJackpotWin = slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, Wild);
     }
     return wins.pay() * m_LineBet;

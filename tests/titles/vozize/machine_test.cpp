@@ -28,7 +28,8 @@ TEST_F(VozizE, OpensOnTheStartPicture) {
 }
 
 // A step every third frame: the first reel makes 12 steps and each after it 7 more, and every reel rests
-// from the tenth frame of its bounce. Beneath a popup the reels stand where they are.
+// from the tenth frame of its bounce. The frame in which a spin is scored counts towards the first step of
+// the next, whose reels so come to rest a frame sooner. Beneath a popup the reels stand where they are.
 TEST_F(VozizE, TheReelsStepEveryThirdFrameAndStandStillUnderAPopup) {
     const auto plain = [](const slot::Window& w) {
         return w.count(Agent) < kUndercoverAgentCount && w.count(S) < kScatterCount;
@@ -51,7 +52,7 @@ TEST_F(VozizE, TheReelsStepEveryThirdFrameAndStandStillUnderAPopup) {
     underAPopup(1.0f, [&] { EXPECT_EQ(machine().m_ReelPos, at); });
     playOut();
     std::vector<std::optional<int>> later;
-    for (const std::optional<int>& frame : rested) later.push_back(*frame + engine::kFramesPerSecond);
+    for (const std::optional<int>& frame : rested) later.push_back(*frame - 1 + engine::kFramesPerSecond);
     EXPECT_EQ(finished.at(1).at.reels, later);
 }
 
@@ -67,11 +68,17 @@ TEST_F(VozizE, AJackpotOutcomeIsStillSteeredByTheHitRate) {
     expectJackpotStillSteeredByTheHitRate(kWildsOnTop);
 }
 
-// The framework pays it, once, its popup opening with the score; the line itself pays nothing.
+// The framework pays it, once, its popup opening with the score; the line itself pays nothing, and so is
+// neither drawn nor counted among the won lines.
 TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
     forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
     startSpin();
     playUntil([&] { return !traces.empty(); });
+    ASSERT_FALSE(machine().m_WinLines.empty());
+    for (const int line : machine().m_WinLines) {
+        EXPECT_GT(readLine(slot::LineSymbols(machine().m_Window, slot::kLines25[line]), false).pay, 0)
+            << "line " << line;
+    }
     EXPECT_LE(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }), 1);
     playOut();
     expectBooksAgree();
@@ -391,7 +398,7 @@ struct VozizELineByLine : VozizE {
 TEST_F(VozizELineByLine, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScored) {
     forceALargeRespinWin(3);
     startSpin();
-    playUntil([&] { return traces.size() == 2; });
+    framesUntil([&] { return traces.size() == 2; });
     EXPECT_TRUE(machine().m_IsDrawingOneLine);
     // The first line stands alone for 0.6 s before the counter counts its share.
     EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 36, 1);
@@ -715,7 +722,7 @@ TEST_F(VozizEQuietBonus, TheBonusEndsOnItsTimeFromTheLastScoreUnderAPopup) {
     startAQuietBonus();
     waitUntil([&] { return machine().m_FreeSpinMode && machine().m_BonusSpinCount == 0; });
     const std::size_t scored = traces.size() + 1;
-    playUntil([&] { return traces.size() == scored; });
+    framesUntil([&] { return traces.size() == scored; });
     EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }, true), 120, 2);
     playOut();
     expectBooksAgree();
@@ -781,6 +788,35 @@ TEST_F(VozizEQuietBonus, TheBonusEndsTwoSecondsAfterAMultipliedLastWinsTime) {
     expectBooksAgree();
 }
 
+// A winning piece of the impossible wild wears its text and radar until it is drawn again without its win:
+// in the bonus, as four agents turn undercover.
+TEST_F(VozizE, TheImpossibleWildsTextGoesAsTheCellsTurnUndercover) {
+    constexpr const char* kText = "bonus/CIcon_impossible-wild-text.png";
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    forceWhere(
+        [](const slot::Window& w) {
+            if (w.count(Agent) < kUndercoverAgentCount || w.count(Bomb) > 0) return false;
+            for (const slot::PayLine& rows : slot::kLines25) {
+                const slot::LineSymbols line(w, rows);
+                const slot::Run run = readLine(line, false);
+                for (int reel = 0; run.pay > 0 && reel < run.count; ++reel) {
+                    if (line[reel] >= ImpossibleTop && line[reel] <= ImpossibleBottom) return true;
+                }
+            }
+            return false;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 2; });
+    wait(1.0f);
+    EXPECT_NE(findNode(kText), nullptr) << "the winning piece wears its text";
+    playUntil([&] { return machine().m_IsUndercoverShown; });
+    EXPECT_EQ(findNode(kText), nullptr);
+    EXPECT_EQ(findNode("bonus/CIcon_radar.png"), nullptr);
+    playOut();
+    expectBooksAgree();
+}
+
 // Under the bar, the row of multipliers shows each one reached so far: x1 from the first bonus spin on.
 TEST_F(VozizE, TheBonusBarShowsTheMultiplierItHasReached) {
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
@@ -794,8 +830,9 @@ TEST_F(VozizE, TheBonusBarShowsTheMultiplierItHasReached) {
     playOut();
 }
 
-// A bomb on the last of the five spins adds a sixth, at which the bar stands full and every win counts three
-// times; the trace and the credit take the multiplied win.
+// A bomb on the last of the five spins adds a sixth, shown on the counter 1.25 s after the score, beneath a
+// popup too; at the sixth the bar stands full and every win counts three times, and the trace and the credit
+// take the multiplied win.
 TEST_F(VozizEQuietBonus, ABombAddsASpinAndTheFullBarTriplesItsWin) {
     forceABonusUpToItsLastSpin();
     forceWhere(
@@ -809,6 +846,12 @@ TEST_F(VozizEQuietBonus, ABombAddsASpinAndTheFullBarTriplesItsWin) {
         },
         kRows);
     startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_BonusSpinCount == 0; });
+    framesUntil([&] { return traces.size() == kBonusSpinTotal + 1; });
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return findNode("bonus/bonus_freespin_num_01.png") != nullptr; }),
+                  5 * engine::kFramesPerSecond / 4);
+    });
     playUntil([&] { return traces.size() == kBonusSpinTotal + 2; });
     EXPECT_EQ(machine().m_MultiCount, kMaxMultiCount);
     EXPECT_EQ(machine().m_AllWinMulti, 3);
