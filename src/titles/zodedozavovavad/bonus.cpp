@@ -472,6 +472,7 @@ void CZodedOzavovavad::hideBonusUI() {
 }
 
 void CZodedOzavovavad::returnNormalUI() {
+    after(kMemoryClearDelay, [this](float) { OnDelayMemoryClear(); });
     displaySampleReel();
     m_FreeSpinPanel->setVisible(false);
     m_AllWinsImage->setVisible(false);

@@ -49,8 +49,6 @@ constexpr slot::MachineData kMachine{
               .betButton = false},
 };
 
-// Seconds after a screen change before unused textures are dropped.
-constexpr float kMemoryClearDelay = 0.5f;
 // The console's digits stand in the middle of their boxes, clear of either end.
 constexpr float kConsoleDigitsRise = 4;
 constexpr float kConsoleDigitsMargin = 6;
@@ -293,7 +291,6 @@ void CZodedOzavovavad::displaySampleReel() {
     m_ReelPos = {};
     m_HitList.clear();
     RedisplayReel();
-    after(kMemoryClearDelay, [](float) { CMiscFunc::PurgeMemoryLite(); });
 }
 
 }  // namespace zodedozavovavad

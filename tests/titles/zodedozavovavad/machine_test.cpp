@@ -3,6 +3,7 @@
 #include "core/resource_manager.h"
 #include "core/sound.h"
 #include "engine/files.h"
+#include "engine/texture.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
 #include "tests/support/draw_order.h"
@@ -655,6 +656,38 @@ TEST_F(ZodedOzavovavad, TheBonusTimelinesGoOnUnderAPopup) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("congratulation"), 0);
+}
+
+// Unused textures are dropped half a second after the normal reels come back at 672 of the closing, also
+// under a popup; the bonus reels' own arrival at 720 of the opening drops none.
+TEST_F(ZodedOzavovavad, TheNormalReelsReturnDropsUnusedTexturesHalfASecondLater) {
+    // The room keeps every picture of its own folder: this one, another machine's, nothing here holds.
+    auto& textures = engine::TextureCache::instance();
+    const std::string unused = "game/slot/pirate/bet_toucharea_disable.png";
+    const auto loadUnused = [&] { ASSERT_NE(textures.load(unused), nullptr); };
+    const auto cached = [&] { return textures.find(unused) != nullptr; };
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return featureCount("bonus_trigger") == 1; });
+    const slot::Stops losing = losingBonusStops();
+    for (int spin = 0; spin < machine().m_FreeSpinLeft; ++spin) forceStops(losing);
+    playUntil([&] { return machine().m_StartIcon && machine().m_StartIcon->isVisible(); });
+    framesUntil([&] { return machine().m_StartIcon == nullptr; });
+    loadUnused();
+    step(60);
+    EXPECT_TRUE(cached()) << "dropped after the bonus reels came";
+
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Closing; });
+    playUntil([&] { return !machine().m_ReelBg->isVisible(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return machine().m_ReelBg->isVisible(); });
+    EXPECT_EQ(framesUntil([&] { return !machine().m_LoadedStrips; }), 60);
+    loadUnused();
+    EXPECT_EQ(framesUntil([&] { return !cached(); }), 30);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(ZodedOzavovavad, ABonusThatWinsNothingEndsWithoutItsCongratulation) {
