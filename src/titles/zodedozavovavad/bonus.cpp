@@ -45,7 +45,7 @@ constexpr float kPotPlateHalfWidth = 105;
 constexpr engine::Vec2 kPotNumberShift{28, -12};
 constexpr float kPotNumberWidth = 136;
 
-enum Depth { kPickDepth = slot::kWinEffectDepth, kIconDepth = slot::kWinPlateDepth };
+enum Depth { kIconDepth = slot::kWinPlateDepth };
 
 void emptyTextureCache() { CMiscFunc::PurgeMemoryLite(); }
 
@@ -339,7 +339,9 @@ void CZodedOzavovavad::makeBonusIceFishingGame() {
     removeBonusIceFishingGame();
     const auto game = CZodedOzavovavadIceFishing::create();
     if (!game) return;
-    m_IceFishing = m_MachineLayer->addChild(game, kPickDepth);
+    // In the back of the cabinet over the penguin layer, which rises over it once a multiplier has counted
+    // in.
+    m_IceFishing = m_BgBack->addChild(game, kPenguinLayerDepth);
     m_IceFishing->setVisible(false);
     m_IsAutoSelect ? m_IceFishing->changeAutoSelectMode() : m_IceFishing->changeNormalSelectMode();
 }

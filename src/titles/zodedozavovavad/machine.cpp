@@ -117,7 +117,7 @@ void CZodedOzavovavad::InitPost() {
     UpdateBetLineCount();
     SetJackpotValue();
     // Over the reels, in the back of the cabinet with them: the frame stands over both.
-    m_PenguinLayer = m_BgBack->addAt(Node::create(), m_ReelClip->position(), slot::kReelsDepth);
+    m_PenguinLayer = m_BgBack->addAt(Node::create(), m_ReelClip->position(), kPenguinLayerDepth);
     for (int r = 0; r < kReels; ++r) {
         m_ScatterEffects[r] =
             m_IconLayer2->addChild(CSlotIconCcbi2::create(m_Folder, "scatter_02", Scatter, m_Layout.cell));

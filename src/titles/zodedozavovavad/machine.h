@@ -132,6 +132,9 @@ public:
     enum class Phase { Base, Pending, Bonus, Closing };
     static constexpr int kDimmed = 102;
     enum WindowDepth { kLitDepth = 10, kLitWildDepth = 20, kTallDepth = 50 };
+    // In the back of the cabinet: the reels' clip and the penguin layer, then the pick game at the same
+    // depth.
+    enum BackDepth { kPenguinLayerDepth = slot::kReelsDepth, kCountedPenguinLayerDepth };
 
     using CSlotBaseExt40::CSlotBaseExt40;
     static engine::Ref<CZodedOzavovavad> create();

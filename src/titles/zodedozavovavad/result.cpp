@@ -254,6 +254,7 @@ bool CZodedOzavovavad::onAllWinCoinEnterFrame() {
     winCoin_Pumping();
     if (atTop && !m_Pulse.running()) after(kPumpHold, [this](float) { winCoin_Pumping2(); });
     if (m_Pulse.running() || m_CountUp.running() || m_WinCounter->scale() != 1) return false;
+    m_PenguinLayer->setZOrder(kCountedPenguinLayerDepth);
     if (m_PayoutEffect) std::exchange(m_PayoutEffect, nullptr)->removeFromParent();
     m_IsAllWinsActive = false;
     m_IsAllWinsCounting = false;

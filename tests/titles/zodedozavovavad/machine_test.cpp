@@ -25,6 +25,15 @@ protected:
         machine().UpdateReelArray();
     }
 
+    // Three scatters, and penguins on the first and last reels that win with the spin.
+    void startSpinThatOpensTheFishingWithPenguins() {
+        forceWindow({{_, _, _, _, _},
+                     {_, Scatter, _, _, _},
+                     {_, LowJ, Scatter, Scatter, _},
+                     {Penguin, LowK, LowK, _, Penguin}});
+        startSpinWithPenguins({true, false, false, false, true});
+    }
+
     Money linesOf(const slot::Window& window) const {
         return slot::evaluateLines(window, kLines, kLineRules, Pays{}).total() * machine().m_LineBet;
     }
@@ -198,11 +207,7 @@ TEST_F(ZodedOzavovavad, TheMultipliersCountTakesItsFirstStepInTheFrameThatStarts
 // A spin that opens the fishing is already the bonus's: its multiplier counts in with the bonus's sound,
 // though the ALL WINS label of the bonus spins is not yet there to pulse.
 TEST_F(ZodedOzavovavad, ASpinThatOpensTheFishingCountsItsMultiplierWithTheBonusSound) {
-    forceWindow({{_, _, _, _, _},
-                 {_, Scatter, _, _, _},
-                 {_, LowJ, Scatter, Scatter, _},
-                 {Penguin, LowK, LowK, _, Penguin}});
-    startSpinWithPenguins({true, false, false, false, true});
+    startSpinThatOpensTheFishingWithPenguins();
     playUntil([&] { return machine().m_IsAllWinsCounting; });
     EXPECT_EQ(machine().m_Phase, CZodedOzavovavad::Phase::Pending);
     EXPECT_EQ(machine().m_AllWinsEffect, nullptr);
@@ -212,6 +217,25 @@ TEST_F(ZodedOzavovavad, ASpinThatOpensTheFishingCountsItsMultiplierWithTheBonusS
     EXPECT_GT(spin.lineWin, 0);
     EXPECT_EQ(soundFrames(spin, "snd_payline_wild_1.mp3").size(), 1u);  // the penguins' spread only
     EXPECT_EQ(soundFrames(spin, "snd_payline_wild_2.mp3").size(), 1u);
+}
+
+// The pick game stands in the back of the cabinet at the penguin layer's depth, over it and beneath the
+// frame; once a multiplier has counted in, the penguin layer stands over it.
+TEST_F(ZodedOzavovavad, ThePickGameStandsOverThePenguinsUntilAMultiplierHasCountedIn) {
+    startSpinThatOpensTheFishingWithPenguins();
+    playUntil([&] { return machine().m_IsAllWinsCounting; });
+    const CZodedOzavovavad& m = machine();
+    ASSERT_NE(m.m_IceFishing, nullptr);
+    EXPECT_EQ(m.m_IceFishing->parent(), m.m_BgBack);
+    EXPECT_EQ(m.m_IceFishing->zOrder(), 4);
+    EXPECT_EQ(m.m_PenguinLayer->zOrder(), 4);
+    EXPECT_TRUE(test::drawnOver(*m.m_IceFishing, *m.m_PenguinLayer));
+    EXPECT_TRUE(test::drawnOver(*m.m_BgFront, *m.m_IceFishing));
+    framesUntil([&] { return !m.m_IsAllWinsCounting; });
+    EXPECT_EQ(m.m_PenguinLayer->zOrder(), 5);
+    EXPECT_TRUE(test::drawnOver(*m.m_PenguinLayer, *m.m_IceFishing));
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(ZodedOzavovavad, APenguinThatWinsNothingIsShownAsItLanded) {
