@@ -11,16 +11,18 @@ using namespace engine;
 namespace {
 
 // Frames of the show.
-constexpr int kPenguinsFish = 54;      // from the landing penguins to their fishing
-constexpr int kPenguinsSpread = 84;    // to the spread window
-constexpr int kPenguinsDone = 20;      // to the result
-constexpr int kResultHandOver = 1;     // from the result to the multiplier or the payout
-constexpr int kPumpingStarts = 58;     // from there to the multiplier's pictures
-constexpr int kPumpingCounts = 2;      // to its count
-constexpr int kPumpingShown = 88;      // to the end of its pictures
-constexpr int kPayoutFrame = 8;        // from the hand-over or the multiplier to the payout
-constexpr int kAfterWin = 30;          // from the payout to the end of a winning spin
-constexpr int kAfterBigWin = 190;      // of one that opened the big win's popup
+constexpr int kPenguinsFish = 54;    // from the landing penguins to their fishing
+constexpr int kPenguinsSpread = 84;  // to the spread window
+constexpr int kPenguinsDone = 20;    // to the result
+constexpr int kResultHandOver = 1;   // from the result to the multiplier or the payout
+constexpr int kPumpingStarts = 58;   // from there to the multiplier's pictures
+constexpr int kPumpingCounts = 2;    // to its count
+constexpr int kPumpingShown = 88;    // to the end of its pictures
+constexpr int kPayoutFrame = 8;      // from the hand-over or the multiplier to the payout
+// The end of a winning spin counts from the frame after its credit, which is the count's second frame:
+// 31 frames after the credit, or 191 after a big win's.
+constexpr int kAfterWin = 1 + 30;
+constexpr int kAfterBigWin = 1 + 190;
 constexpr float kBalanceDelay = 0.7f;  // a plain win reaches the balance
 constexpr float kBeforePopup = 1.0f;   // the big win's freeze before its popup
 constexpr float kPumpHold = 0.3f;

@@ -161,7 +161,7 @@ TEST_F(ZodedOzavovavad, APopupHoldsNoneOfTheShowAfterTheStop) {
         framesUntil([&] { return isCredited(); });
         EXPECT_FALSE(machine().m_IsAllWinsCounting);
         EXPECT_TRUE(room().IsBusy());
-        EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 30) << "the spin ends under the popup";
+        EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 31) << "the spin ends under the popup";
     });
     playOut();
     expectBooksAgree();
@@ -431,6 +431,29 @@ TEST_F(ZodedOzavovavad, ABigWinFreezesTheShowAndIsCreditedUnderItsPopupOnce) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// The after-payout count starts the frame after the credit, at its second frame: a win's goes from 170 to
+// 200, a big win's from 10, once its popup has closed.
+TEST_F(ZodedOzavovavad, AWinsShowEndsAsTheCountAfterItsCreditReaches200) {
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        if (big) {
+            forceWindow(
+                {{Penguin, Penguin, Penguin, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+            startSpinWithPenguins({true, true, true, false, false});
+        } else {
+            forceWindow({{_, _, _, _, _}, {Seal, Seal, Seal, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+            startSpinWithPenguins({});
+        }
+        playUntil([&] { return !traces.empty() && machine().m_SpinWin > 0; });
+        framesUntil([&] { return isCredited(); });
+        if (big) ui::popupManager().top()->ClosePopup();
+        EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 1 + (big ? 190 : 30));
+        playOut();
+        traces.clear();
+    }
+    expectBooksAgree();
+}
+
 // The end of the show waits for the big win's or the jackpot's popup alone: another that opens as it
 // closes holds it no longer.
 TEST_F(ZodedOzavovavad, TheShowsEndWaitsOnlyForItsOwnPopup) {
@@ -650,7 +673,8 @@ TEST_F(ZodedOzavovavad, TheSpinsWonStandInTheBarAsThePicksResultGoes) {
 TEST_F(ZodedOzavovavad, TheBonusTimelinesGoOnUnderAPopup) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
-    playUntil([&] { return featureCount("bonus_trigger") == 1; });
+    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return featureCount("bonus_trigger") == 1; });
     const slot::Stops losing = losingBonusStops();
     for (int spin = 0; spin < machine().m_FreeSpinLeft; ++spin) forceStops(losing);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
