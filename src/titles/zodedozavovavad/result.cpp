@@ -308,9 +308,14 @@ void CZodedOzavovavad::popup_ShareBigHit() {
 
 void CZodedOzavovavad::DisplayPayoutAfter() {
     // Looked for every second from `seconds` on, until the big win's or the jackpot's popup has closed; any
-    // other popup holds it no longer.
+    // other popup holds it no longer. The first look is the show's own step; each later one is a call
+    // scheduled a second on, which comes after the frame's steps.
     const auto ownPopupClosed = [this](float seconds) {
-        return [due = slot::dueOrSecondAfter(seconds), this] { return due() && !popup_ShareBigHit_Check(); };
+        return [due = slot::dueOrSecondAfter(seconds), looked = false, this]() mutable {
+            if (!due()) return false;
+            m_IsTimelineLate = std::exchange(looked, true);
+            return !popup_ShareBigHit_Check();
+        };
     };
     if (m_SpinWin > 0 && m_IsBigHitMission && !m_IsJackpotLine) {
         // Timed from here through the popup: its freeze, its credit and the rest.
@@ -344,6 +349,7 @@ void CZodedOzavovavad::CalculateExtraHit() {
     } else if (m_Phase == Phase::Bonus) {
         checkBonusFinish();
     }
+    m_IsTimelineLate = false;
 }
 
 }  // namespace zodedozavovavad

@@ -670,6 +670,7 @@ TEST_F(ZodedOzavovavad, TheSpinsWonStandInTheBarAsThePicksResultGoes) {
 
 // The opening and the closing count the machine's frames, and go on under a popup: 85 to the opening, 390
 // to the fishing; without a pot the closing jumps from 186 to 240 and from 246 to 600, and ends at 732.
+// Started by the show's end, which comes before them in the frame, each counts 2 in its first frame.
 TEST_F(ZodedOzavovavad, TheBonusTimelinesGoOnUnderAPopup) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -679,7 +680,7 @@ TEST_F(ZodedOzavovavad, TheBonusTimelinesGoOnUnderAPopup) {
     for (int spin = 0; spin < machine().m_FreeSpinLeft; ++spin) forceStops(losing);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     EXPECT_EQ(framesUntil([&] { return machine().m_OpeningIcon && machine().m_OpeningIcon->isVisible(); }),
-              84);
+              83);
     EXPECT_EQ(framesUntil([&] { return machine().m_IsWaitingForFishing; }), 305);
     EXPECT_TRUE(machine().CheckPopupList());
     // From the fishing's end (400): the result at 520, its numbers at 640, both hidden at 700, the bonus
@@ -696,7 +697,7 @@ TEST_F(ZodedOzavovavad, TheBonusTimelinesGoOnUnderAPopup) {
         [&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus && machine().m_FreeSpinLeft == 0; });
     framesUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Closing; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_EQ(framesUntil([&] { return !machine().m_ReelBg->isVisible(); }), 191);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_ReelBg->isVisible(); }), 190);
     EXPECT_EQ(framesUntil([&] { return machine().m_ReelBg->isVisible(); }), 12);
     EXPECT_EQ(framesUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Base; }), 120);
     EXPECT_TRUE(machine().CheckPopupList());
@@ -734,6 +735,31 @@ TEST_F(ZodedOzavovavad, TheNormalReelsReturnDropsUnusedTexturesHalfASecondLater)
     EXPECT_EQ(framesUntil([&] { return !cached(); }), 30);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// A big win's popup still open as the show ends holds it to the next look a second on, a call that comes
+// after the frame's steps: the opening's count then first rises in the next frame, and shows at 85.
+TEST_F(ZodedOzavovavad, AnOpeningStartedOnceTheBigWinsPopupHasClosedCountsFromTheNextFrame) {
+    forceWhere(
+        [](const slot::Window& window) {
+            if (window.count(Scatter) < 3) return false;
+            slot::Window spread = window;
+            const int multiplier = std::max(expandPenguins(spread), 1);
+            const Money lines = slot::evaluateLines(spread, kLines, kLineRules, Pays{}).total();
+            return lines * multiplier > 11 * std::ssize(kLines);
+        },
+        kRows);
+    startSpinWithPenguins({true, false, false, false, true});
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 10));
+    ASSERT_EQ(machine().m_Phase, CZodedOzavovavad::Phase::Pending);
+    framesUntil([&] { return isCredited(); });
+    step(191 + 20);
+    ui::popupManager().top()->ClosePopup();
+    EXPECT_EQ(framesUntil([&] { return featureCount("bonus_trigger") == 1; }), 60 - 20);
+    EXPECT_EQ(framesUntil([&] { return machine().m_OpeningIcon && machine().m_OpeningIcon->isVisible(); }),
+              84);
     playOut();
     expectBooksAgree();
 }
