@@ -9,8 +9,9 @@ using namespace engine;
 
 namespace {
 
-// Frames of the opening and re-entry timelines, each from the one before.
-constexpr int kOpeningShows = 84;
+// Frames of the opening and re-entry timelines, each from the one before. A timeline's count is 2 in the
+// frame that starts it, or 1 where it was started after its own step in that frame.
+constexpr int kOpeningShows = 85 - 2;
 constexpr int kFishingStarts = 305;
 constexpr int kResultShows = 120;  // from the end of the fishing
 constexpr int kNumbersShow = 120;
@@ -19,7 +20,7 @@ constexpr int kReelsReady = 20;
 constexpr int kReelsStill = 90;
 constexpr int kBonusStarts = 30;
 // Of the closing.
-constexpr int kAutoPlayBack = 185;
+constexpr int kAutoPlayBack = 186 - 2;
 constexpr int kScreenHides = 60;
 constexpr int kScreenHidesWithoutPot = 6;
 constexpr int kCongratulationShows = 30;
@@ -45,7 +46,7 @@ constexpr float kPotPlateHalfWidth = 105;
 constexpr engine::Vec2 kPotNumberShift{28, -12};
 constexpr float kPotNumberWidth = 136;
 
-enum Depth { kPickDepth = slot::kWinEffectDepth, kIconDepth = slot::kWinPlateDepth };
+enum Depth { kIconDepth = slot::kWinPlateDepth };
 
 void emptyTextureCache() { CMiscFunc::PurgeMemoryLite(); }
 
@@ -90,7 +91,7 @@ void CZodedOzavovavad::ShowTriggerScatters() {
 
 // Like every timeline of the bonus, a count of the machine's frames that goes on under a popup.
 void CZodedOzavovavad::DisplayBonusOpening(bool reEnter) {
-    m_Steps.waitFrames(kOpeningShows).runsOn().then([this, reEnter] {
+    m_Steps.waitFrames(kOpeningShows + std::exchange(m_IsTimelineLate, false)).runsOn().then([this, reEnter] {
         reEnter ? showBonusReEntering() : showBonusOpening();
         reEnter ? hideBonusUI() : hideNormalUI();
         if (m_IceFishing) m_IceFishing->setVisible(true);
@@ -113,7 +114,13 @@ void CZodedOzavovavad::DisplayBonusOpening(bool reEnter) {
     m_Steps.waitFrames(kResultHides).runsOn().then([this] { hideBonusIceFishingResultNum(); }).runsOn();
     m_Steps.waitFrames(kReelsReady).runsOn().then([this, reEnter] {
         bonusReelReady(reEnter);
-        if (reEnter && m_FreeSpinLeft == 0) return checkBonusFinish();
+        if (reEnter && m_FreeSpinLeft == 0) {
+            // The closing's step comes before the re-entry's in the frame.
+            m_IsTimelineLate = true;
+            checkBonusFinish();
+            m_IsTimelineLate = false;
+            return;
+        }
         m_Steps.waitFrames(kReelsStill).runsOn().then([this] { StopReel(); }).runsOn();
         m_Steps.waitFrames(kBonusStarts).runsOn().then([this] { bonusModeStart(); }).runsOn();
     });
@@ -268,7 +275,7 @@ void CZodedOzavovavad::checkBonusFinish() {
 }
 
 void CZodedOzavovavad::DisplayBonusClosing() {
-    m_Steps.waitFrames(kAutoPlayBack).runsOn().then([this] {
+    m_Steps.waitFrames(kAutoPlayBack + std::exchange(m_IsTimelineLate, false)).runsOn().then([this] {
         RestoreAutoPlay();
         m_Steps.waitFrames(m_IsPotUsed ? kScreenHides : kScreenHidesWithoutPot).runsOn();
     });
@@ -339,7 +346,9 @@ void CZodedOzavovavad::makeBonusIceFishingGame() {
     removeBonusIceFishingGame();
     const auto game = CZodedOzavovavadIceFishing::create();
     if (!game) return;
-    m_IceFishing = m_MachineLayer->addChild(game, kPickDepth);
+    // In the back of the cabinet over the penguin layer, which rises over it once a multiplier has counted
+    // in.
+    m_IceFishing = m_BgBack->addChild(game, kPenguinLayerDepth);
     m_IceFishing->setVisible(false);
     m_IsAutoSelect ? m_IceFishing->changeAutoSelectMode() : m_IceFishing->changeNormalSelectMode();
 }
@@ -472,6 +481,7 @@ void CZodedOzavovavad::hideBonusUI() {
 }
 
 void CZodedOzavovavad::returnNormalUI() {
+    after(kMemoryClearDelay, [this](float) { OnDelayMemoryClear(); });
     displaySampleReel();
     m_FreeSpinPanel->setVisible(false);
     m_AllWinsImage->setVisible(false);

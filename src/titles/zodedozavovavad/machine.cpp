@@ -49,8 +49,6 @@ constexpr slot::MachineData kMachine{
               .betButton = false},
 };
 
-// Seconds after a screen change before unused textures are dropped.
-constexpr float kMemoryClearDelay = 0.5f;
 // The console's digits stand in the middle of their boxes, clear of either end.
 constexpr float kConsoleDigitsRise = 4;
 constexpr float kConsoleDigitsMargin = 6;
@@ -119,7 +117,7 @@ void CZodedOzavovavad::InitPost() {
     UpdateBetLineCount();
     SetJackpotValue();
     // Over the reels, in the back of the cabinet with them: the frame stands over both.
-    m_PenguinLayer = m_BgBack->addAt(Node::create(), m_ReelClip->position(), slot::kReelsDepth);
+    m_PenguinLayer = m_BgBack->addAt(Node::create(), m_ReelClip->position(), kPenguinLayerDepth);
     for (int r = 0; r < kReels; ++r) {
         m_ScatterEffects[r] =
             m_IconLayer2->addChild(CSlotIconCcbi2::create(m_Folder, "scatter_02", Scatter, m_Layout.cell));
@@ -293,7 +291,6 @@ void CZodedOzavovavad::displaySampleReel() {
     m_ReelPos = {};
     m_HitList.clear();
     RedisplayReel();
-    after(kMemoryClearDelay, [](float) { CMiscFunc::PurgeMemoryLite(); });
 }
 
 }  // namespace zodedozavovavad

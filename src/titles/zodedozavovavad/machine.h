@@ -132,6 +132,9 @@ public:
     enum class Phase { Base, Pending, Bonus, Closing };
     static constexpr int kDimmed = 102;
     enum WindowDepth { kLitDepth = 10, kLitWildDepth = 20, kTallDepth = 50 };
+    // In the back of the cabinet: the reels' clip and the penguin layer, then the pick game at the same
+    // depth.
+    enum BackDepth { kPenguinLayerDepth = slot::kReelsDepth, kCountedPenguinLayerDepth };
 
     using CSlotBaseExt40::CSlotBaseExt40;
     static engine::Ref<CZodedOzavovavad> create();
@@ -198,6 +201,9 @@ public:
     bool m_IsAllWinsCounting = false;  // the multiplier's extra is being counted in
     bool m_IsJackpotLine = false;      // the spin won a jackpot on a line: its show runs on under the popup
     bool m_IsFrozen = false;           // a big win's moment: not even the framework's frame work runs
+    // The bonus timeline about to start comes after its own step in this frame: its count first rises in the
+    // next one.
+    bool m_IsTimelineLate = false;
 
     // The bonus (bonus.cpp)
     CZodedOzavovavadIceFishing* m_IceFishing = nullptr;

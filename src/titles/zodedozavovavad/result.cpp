@@ -11,16 +11,18 @@ using namespace engine;
 namespace {
 
 // Frames of the show.
-constexpr int kPenguinsFish = 54;      // from the landing penguins to their fishing
-constexpr int kPenguinsSpread = 84;    // to the spread window
-constexpr int kPenguinsDone = 20;      // to the result
-constexpr int kResultHandOver = 1;     // from the result to the multiplier or the payout
-constexpr int kPumpingStarts = 58;     // from there to the multiplier's pictures
-constexpr int kPumpingCounts = 2;      // to its count
-constexpr int kPumpingShown = 88;      // to the end of its pictures
-constexpr int kPayoutFrame = 8;        // from the hand-over or the multiplier to the payout
-constexpr int kAfterWin = 30;          // from the payout to the end of a winning spin
-constexpr int kAfterBigWin = 190;      // of one that opened the big win's popup
+constexpr int kPenguinsFish = 54;    // from the landing penguins to their fishing
+constexpr int kPenguinsSpread = 84;  // to the spread window
+constexpr int kPenguinsDone = 20;    // to the result
+constexpr int kResultHandOver = 1;   // from the result to the multiplier or the payout
+constexpr int kPumpingStarts = 58;   // from there to the multiplier's pictures
+constexpr int kPumpingCounts = 2;    // to its count
+constexpr int kPumpingShown = 88;    // to the end of its pictures
+constexpr int kPayoutFrame = 8;      // from the hand-over or the multiplier to the payout
+// The end of a winning spin counts from the frame after its credit, which is the count's second frame:
+// 31 frames after the credit, or 191 after a big win's.
+constexpr int kAfterWin = 1 + 30;
+constexpr int kAfterBigWin = 1 + 190;
 constexpr float kBalanceDelay = 0.7f;  // a plain win reaches the balance
 constexpr float kBeforePopup = 1.0f;   // the big win's freeze before its popup
 constexpr float kPumpHold = 0.3f;
@@ -254,6 +256,7 @@ bool CZodedOzavovavad::onAllWinCoinEnterFrame() {
     winCoin_Pumping();
     if (atTop && !m_Pulse.running()) after(kPumpHold, [this](float) { winCoin_Pumping2(); });
     if (m_Pulse.running() || m_CountUp.running() || m_WinCounter->scale() != 1) return false;
+    m_PenguinLayer->setZOrder(kCountedPenguinLayerDepth);
     if (m_PayoutEffect) std::exchange(m_PayoutEffect, nullptr)->removeFromParent();
     m_IsAllWinsActive = false;
     m_IsAllWinsCounting = false;
@@ -305,9 +308,14 @@ void CZodedOzavovavad::popup_ShareBigHit() {
 
 void CZodedOzavovavad::DisplayPayoutAfter() {
     // Looked for every second from `seconds` on, until the big win's or the jackpot's popup has closed; any
-    // other popup holds it no longer.
+    // other popup holds it no longer. The first look is the show's own step; each later one is a call
+    // scheduled a second on, which comes after the frame's steps.
     const auto ownPopupClosed = [this](float seconds) {
-        return [due = slot::dueOrSecondAfter(seconds), this] { return due() && !popup_ShareBigHit_Check(); };
+        return [due = slot::dueOrSecondAfter(seconds), looked = false, this]() mutable {
+            if (!due()) return false;
+            m_IsTimelineLate = std::exchange(looked, true);
+            return !popup_ShareBigHit_Check();
+        };
     };
     if (m_SpinWin > 0 && m_IsBigHitMission && !m_IsJackpotLine) {
         // Timed from here through the popup: its freeze, its credit and the rest.
@@ -341,6 +349,7 @@ void CZodedOzavovavad::CalculateExtraHit() {
     } else if (m_Phase == Phase::Bonus) {
         checkBonusFinish();
     }
+    m_IsTimelineLate = false;
 }
 
 }  // namespace zodedozavovavad

@@ -3,6 +3,7 @@
 #include "core/resource_manager.h"
 #include "core/sound.h"
 #include "engine/files.h"
+#include "engine/texture.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
 #include "tests/support/draw_order.h"
@@ -22,6 +23,15 @@ protected:
         startSpin();
         machine().m_PenguinFlags = penguins;
         machine().UpdateReelArray();
+    }
+
+    // Three scatters, and penguins on the first and last reels that win with the spin.
+    void startSpinThatOpensTheFishingWithPenguins() {
+        forceWindow({{_, _, _, _, _},
+                     {_, Scatter, _, _, _},
+                     {_, LowJ, Scatter, Scatter, _},
+                     {Penguin, LowK, LowK, _, Penguin}});
+        startSpinWithPenguins({true, false, false, false, true});
     }
 
     Money linesOf(const slot::Window& window) const {
@@ -151,7 +161,7 @@ TEST_F(ZodedOzavovavad, APopupHoldsNoneOfTheShowAfterTheStop) {
         framesUntil([&] { return isCredited(); });
         EXPECT_FALSE(machine().m_IsAllWinsCounting);
         EXPECT_TRUE(room().IsBusy());
-        EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 30) << "the spin ends under the popup";
+        EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 31) << "the spin ends under the popup";
     });
     playOut();
     expectBooksAgree();
@@ -197,11 +207,7 @@ TEST_F(ZodedOzavovavad, TheMultipliersCountTakesItsFirstStepInTheFrameThatStarts
 // A spin that opens the fishing is already the bonus's: its multiplier counts in with the bonus's sound,
 // though the ALL WINS label of the bonus spins is not yet there to pulse.
 TEST_F(ZodedOzavovavad, ASpinThatOpensTheFishingCountsItsMultiplierWithTheBonusSound) {
-    forceWindow({{_, _, _, _, _},
-                 {_, Scatter, _, _, _},
-                 {_, LowJ, Scatter, Scatter, _},
-                 {Penguin, LowK, LowK, _, Penguin}});
-    startSpinWithPenguins({true, false, false, false, true});
+    startSpinThatOpensTheFishingWithPenguins();
     playUntil([&] { return machine().m_IsAllWinsCounting; });
     EXPECT_EQ(machine().m_Phase, CZodedOzavovavad::Phase::Pending);
     EXPECT_EQ(machine().m_AllWinsEffect, nullptr);
@@ -211,6 +217,25 @@ TEST_F(ZodedOzavovavad, ASpinThatOpensTheFishingCountsItsMultiplierWithTheBonusS
     EXPECT_GT(spin.lineWin, 0);
     EXPECT_EQ(soundFrames(spin, "snd_payline_wild_1.mp3").size(), 1u);  // the penguins' spread only
     EXPECT_EQ(soundFrames(spin, "snd_payline_wild_2.mp3").size(), 1u);
+}
+
+// The pick game stands in the back of the cabinet at the penguin layer's depth, over it and beneath the
+// frame; once a multiplier has counted in, the penguin layer stands over it.
+TEST_F(ZodedOzavovavad, ThePickGameStandsOverThePenguinsUntilAMultiplierHasCountedIn) {
+    startSpinThatOpensTheFishingWithPenguins();
+    playUntil([&] { return machine().m_IsAllWinsCounting; });
+    const CZodedOzavovavad& m = machine();
+    ASSERT_NE(m.m_IceFishing, nullptr);
+    EXPECT_EQ(m.m_IceFishing->parent(), m.m_BgBack);
+    EXPECT_EQ(m.m_IceFishing->zOrder(), 4);
+    EXPECT_EQ(m.m_PenguinLayer->zOrder(), 4);
+    EXPECT_TRUE(test::drawnOver(*m.m_IceFishing, *m.m_PenguinLayer));
+    EXPECT_TRUE(test::drawnOver(*m.m_BgFront, *m.m_IceFishing));
+    framesUntil([&] { return !m.m_IsAllWinsCounting; });
+    EXPECT_EQ(m.m_PenguinLayer->zOrder(), 5);
+    EXPECT_TRUE(test::drawnOver(*m.m_PenguinLayer, *m.m_IceFishing));
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(ZodedOzavovavad, APenguinThatWinsNothingIsShownAsItLanded) {
@@ -404,6 +429,29 @@ TEST_F(ZodedOzavovavad, ABigWinFreezesTheShowAndIsCreditedUnderItsPopupOnce) {
     EXPECT_EQ(traces.back().lineWin, win);
     EXPECT_EQ(win, 3 * linesOf(traces.back().window));
     EXPECT_EQ(featureCount("big_win"), 1);
+}
+
+// The after-payout count starts the frame after the credit, at its second frame: a win's goes from 170 to
+// 200, a big win's from 10, once its popup has closed.
+TEST_F(ZodedOzavovavad, AWinsShowEndsAsTheCountAfterItsCreditReaches200) {
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big);
+        if (big) {
+            forceWindow(
+                {{Penguin, Penguin, Penguin, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+            startSpinWithPenguins({true, true, true, false, false});
+        } else {
+            forceWindow({{_, _, _, _, _}, {Seal, Seal, Seal, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+            startSpinWithPenguins({});
+        }
+        playUntil([&] { return !traces.empty() && machine().m_SpinWin > 0; });
+        framesUntil([&] { return isCredited(); });
+        if (big) ui::popupManager().top()->ClosePopup();
+        EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 1 + (big ? 190 : 30));
+        playOut();
+        traces.clear();
+    }
+    expectBooksAgree();
 }
 
 // The end of the show waits for the big win's or the jackpot's popup alone: another that opens as it
@@ -622,15 +670,17 @@ TEST_F(ZodedOzavovavad, TheSpinsWonStandInTheBarAsThePicksResultGoes) {
 
 // The opening and the closing count the machine's frames, and go on under a popup: 85 to the opening, 390
 // to the fishing; without a pot the closing jumps from 186 to 240 and from 246 to 600, and ends at 732.
+// Started by the show's end, which comes before them in the frame, each counts 2 in its first frame.
 TEST_F(ZodedOzavovavad, TheBonusTimelinesGoOnUnderAPopup) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
-    playUntil([&] { return featureCount("bonus_trigger") == 1; });
+    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return featureCount("bonus_trigger") == 1; });
     const slot::Stops losing = losingBonusStops();
     for (int spin = 0; spin < machine().m_FreeSpinLeft; ++spin) forceStops(losing);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     EXPECT_EQ(framesUntil([&] { return machine().m_OpeningIcon && machine().m_OpeningIcon->isVisible(); }),
-              84);
+              83);
     EXPECT_EQ(framesUntil([&] { return machine().m_IsWaitingForFishing; }), 305);
     EXPECT_TRUE(machine().CheckPopupList());
     // From the fishing's end (400): the result at 520, its numbers at 640, both hidden at 700, the bonus
@@ -647,7 +697,7 @@ TEST_F(ZodedOzavovavad, TheBonusTimelinesGoOnUnderAPopup) {
         [&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus && machine().m_FreeSpinLeft == 0; });
     framesUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Closing; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_EQ(framesUntil([&] { return !machine().m_ReelBg->isVisible(); }), 191);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_ReelBg->isVisible(); }), 190);
     EXPECT_EQ(framesUntil([&] { return machine().m_ReelBg->isVisible(); }), 12);
     EXPECT_EQ(framesUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Base; }), 120);
     EXPECT_TRUE(machine().CheckPopupList());
@@ -655,6 +705,63 @@ TEST_F(ZodedOzavovavad, TheBonusTimelinesGoOnUnderAPopup) {
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("congratulation"), 0);
+}
+
+// Unused textures are dropped half a second after the normal reels come back at 672 of the closing, also
+// under a popup; the bonus reels' own arrival at 720 of the opening drops none.
+TEST_F(ZodedOzavovavad, TheNormalReelsReturnDropsUnusedTexturesHalfASecondLater) {
+    // The room keeps every picture of its own folder: this one, another machine's, nothing here holds.
+    auto& textures = engine::TextureCache::instance();
+    const std::string unused = "game/slot/pirate/bet_toucharea_disable.png";
+    const auto loadUnused = [&] { ASSERT_NE(textures.load(unused), nullptr); };
+    const auto cached = [&] { return textures.find(unused) != nullptr; };
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return featureCount("bonus_trigger") == 1; });
+    const slot::Stops losing = losingBonusStops();
+    for (int spin = 0; spin < machine().m_FreeSpinLeft; ++spin) forceStops(losing);
+    playUntil([&] { return machine().m_StartIcon && machine().m_StartIcon->isVisible(); });
+    framesUntil([&] { return machine().m_StartIcon == nullptr; });
+    loadUnused();
+    step(60);
+    EXPECT_TRUE(cached()) << "dropped after the bonus reels came";
+
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Closing; });
+    playUntil([&] { return !machine().m_ReelBg->isVisible(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return machine().m_ReelBg->isVisible(); });
+    EXPECT_EQ(framesUntil([&] { return !machine().m_LoadedStrips; }), 60);
+    loadUnused();
+    EXPECT_EQ(framesUntil([&] { return !cached(); }), 30);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// A big win's popup still open as the show ends holds it to the next look a second on, a call that comes
+// after the frame's steps: the opening's count then first rises in the next frame, and shows at 85.
+TEST_F(ZodedOzavovavad, AnOpeningStartedOnceTheBigWinsPopupHasClosedCountsFromTheNextFrame) {
+    forceWhere(
+        [](const slot::Window& window) {
+            if (window.count(Scatter) < 3) return false;
+            slot::Window spread = window;
+            const int multiplier = std::max(expandPenguins(spread), 1);
+            const Money lines = slot::evaluateLines(spread, kLines, kLineRules, Pays{}).total();
+            return lines * multiplier > 11 * std::ssize(kLines);
+        },
+        kRows);
+    startSpinWithPenguins({true, false, false, false, true});
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 10));
+    ASSERT_EQ(machine().m_Phase, CZodedOzavovavad::Phase::Pending);
+    framesUntil([&] { return isCredited(); });
+    step(191 + 20);
+    ui::popupManager().top()->ClosePopup();
+    EXPECT_EQ(framesUntil([&] { return featureCount("bonus_trigger") == 1; }), 60 - 20);
+    EXPECT_EQ(framesUntil([&] { return machine().m_OpeningIcon && machine().m_OpeningIcon->isVisible(); }),
+              84);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(ZodedOzavovavad, ABonusThatWinsNothingEndsWithoutItsCongratulation) {
