@@ -844,6 +844,33 @@ TEST_F(DuvoruvuzOrez, TheExitKeepsItsFramesUnderAPopup) {
     EXPECT_GT(frames[0], 100 + 50 + 254);
 }
 
+// The dark layer and the opening stand at depth 9 of the cabinet, the ending picture and the series' total
+// at 10: under the drawn lines, and over the jackpot's marks that came before them.
+TEST_F(DuvoruvuzOrez, TheEntrysAndExitsPicturesStandAtTheirDepths) {
+    const auto winsWithoutWilds = [](const slot::Window& window) {
+        return window.count(slot::SymbolSet{Jackpot, Purple, Red, Blue, Green}) == 0 &&
+               !evaluateWindow(window, slot::kLines25, false).wins.empty();
+    };
+    forceStops(kThreeScatters);
+    for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(winsWithoutWilds, kRows);
+    startSpin();
+    const auto depthOnCabinet = [&](const engine::Node* node) {
+        EXPECT_EQ(node->parent(), machine().m_MachineLayer);
+        return node->zOrder();
+    };
+    playUntil([&] { return machine().m_BonusIn != nullptr; });
+    ASSERT_TRUE(machine().m_BlackLayer);
+    EXPECT_EQ(depthOnCabinet(machine().m_BlackLayer), 9);
+    EXPECT_EQ(depthOnCabinet(machine().m_BonusIn), 9);
+    playUntil([&] { return machine().m_LastWinMoney != nullptr || !machine().m_FreeSpinMode; });
+    ASSERT_TRUE(machine().m_LastWinMoney);
+    ASSERT_TRUE(machine().m_BonusOut);
+    EXPECT_EQ(depthOnCabinet(machine().m_BonusOut), 10);
+    EXPECT_EQ(depthOnCabinet(machine().m_LastWinMoney), 10);
+    EXPECT_EQ(depthOnCabinet(machine().m_BlackLayer), 9);
+    playOut();
+}
+
 // A series that won nothing goes straight to its end, which takes the dark layer away too, and auto-play is
 // as it was.
 TEST_F(DuvoruvuzOrez, FreeSpinsThatWinNothingLeaveNoDarkLayer) {
