@@ -203,6 +203,12 @@ protected:
 
 constexpr slot::Stops kPurpleWild{7, 7, 55, 7, 7};
 constexpr slot::Stops kThreeScatters{5, 0, 17, 0, 10};
+
+// A window that wins on its lines without a coloured wild or a jackpot symbol.
+bool winsWithoutWilds(const slot::Window& window) {
+    return window.count(slot::SymbolSet{Jackpot, Purple, Red, Blue, Green}) == 0 &&
+           !evaluateWindow(window, slot::kLines25, false).wins.empty();
+}
 constexpr slot::Stops kJackpotRow{2, 2, 2, 2, 2};
 
 TEST_F(DuvoruvuzOrez, OpensOnItsShowcaseWithTheBaseMusic) {
@@ -735,10 +741,6 @@ class DuvoruvuzOrezBigWins : public test::Machine<CDuvoruvuzOrez, test::everyWin
 
 // After a big win on the last free spin, the way out's first stage comes 100 frames after its popup closes.
 TEST_F(DuvoruvuzOrezBigWins, TheWayOutCounts100FramesFromTheBigWinsClose) {
-    const auto winsWithoutWilds = [](const slot::Window& window) {
-        return window.count(slot::SymbolSet{Jackpot, Purple, Red, Blue, Green}) == 0 &&
-               !evaluateWindow(window, slot::kLines25, false).wins.empty();
-    };
     forceStops(kThreeScatters);
     for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(winsWithoutWilds, kRows);
     startSpin();
@@ -847,10 +849,6 @@ TEST_F(DuvoruvuzOrez, TheExitKeepsItsFramesUnderAPopup) {
 // The dark layer and the opening stand at depth 9 of the cabinet, the ending picture and the series' total
 // at 10: under the drawn lines, and over the jackpot's marks that came before them.
 TEST_F(DuvoruvuzOrez, TheEntrysAndExitsPicturesStandAtTheirDepths) {
-    const auto winsWithoutWilds = [](const slot::Window& window) {
-        return window.count(slot::SymbolSet{Jackpot, Purple, Red, Blue, Green}) == 0 &&
-               !evaluateWindow(window, slot::kLines25, false).wins.empty();
-    };
     forceStops(kThreeScatters);
     for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(winsWithoutWilds, kRows);
     startSpin();
