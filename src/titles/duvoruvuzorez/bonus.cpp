@@ -21,8 +21,10 @@ constexpr int kClosing = 50;
 constexpr int kTotalShown = 254;
 constexpr int kBeforeNormal = 30;
 constexpr int kBlackOpacity = 170;
-constexpr int kOverReels = slot::kTextDepth + 3;
-constexpr int kEnding = kOverReels + 1;
+// On the cabinet: the dark layer and the opening over the jackpot's marks, which they cover as they come
+// after them; the ending picture and its total over both, beneath the drawn lines.
+constexpr int kDarkDepth = 9;
+constexpr int kEndingDepth = 10;
 constexpr int kReelFrameDepth = 3;
 
 }  // namespace
@@ -216,7 +218,7 @@ void CDuvoruvuzOrez::DisplayFakeReel(Showcase screen) {
 void CDuvoruvuzOrez::createBonusIn() {
     if (m_BonusIn) return;
     m_BonusIn = m_MachineLayer->addAt(CDuvoruvuzOrezBonusIn::create(),
-                                      Vec2{slot::kScreen.width / 2, slot::kScreen.height / 2}, kEnding);
+                                      Vec2{slot::kScreen.width / 2, slot::kScreen.height / 2}, kDarkDepth);
 }
 
 void CDuvoruvuzOrez::removeBonusIn() {
@@ -265,7 +267,7 @@ void CDuvoruvuzOrez::removeNormalReel() {
 void CDuvoruvuzOrez::createBonusOut() {
     if (m_BonusOut) return;
     m_BonusOut = m_MachineLayer->addAt(Sprite::create(Path("bonus_ending_popup.png")),
-                                       m_Layout.box("bonusEnding").center(), kEnding);
+                                       m_Layout.box("bonusEnding").center(), kEndingDepth);
     m_BonusOut->setOpacity(0);
 }
 
@@ -276,7 +278,7 @@ void CDuvoruvuzOrez::removeBonusOut() {
 void CDuvoruvuzOrez::DisplayLastWinMoney(Money amount) {
     if (!m_LastWinMoney) {
         m_LastWinMoney =
-            AddNumber(*m_MachineLayer, "Num_bonusend", m_Layout.box("bonusTotal").center(), kEnding + 1);
+            AddNumber(*m_MachineLayer, "Num_bonusend", m_Layout.box("bonusTotal").center(), kEndingDepth);
         m_LastWinMoney->SetAlign(CVMMoneyObject::kCenter);
     }
     m_LastWinMoney->MakeMoneySprite(amount);
@@ -284,7 +286,7 @@ void CDuvoruvuzOrez::DisplayLastWinMoney(Money amount) {
 
 void CDuvoruvuzOrez::makeBlackLayer() {
     if (m_BlackLayer) return;
-    m_BlackLayer = m_MachineLayer->addAt(ColorLayer::create({0, 0, 0, kBlackOpacity}), {}, kOverReels);
+    m_BlackLayer = m_MachineLayer->addAt(ColorLayer::create({0, 0, 0, kBlackOpacity}), {}, kDarkDepth);
     m_BlackLayer->setTag(kBlackLayerTag);
 }
 

@@ -203,6 +203,12 @@ protected:
 
 constexpr slot::Stops kPurpleWild{7, 7, 55, 7, 7};
 constexpr slot::Stops kThreeScatters{5, 0, 17, 0, 10};
+
+// A window that wins on its lines without a coloured wild or a jackpot symbol.
+bool winsWithoutWilds(const slot::Window& window) {
+    return window.count(slot::SymbolSet{Jackpot, Purple, Red, Blue, Green}) == 0 &&
+           !evaluateWindow(window, slot::kLines25, false).wins.empty();
+}
 constexpr slot::Stops kJackpotRow{2, 2, 2, 2, 2};
 
 TEST_F(DuvoruvuzOrez, OpensOnItsShowcaseWithTheBaseMusic) {
@@ -735,10 +741,6 @@ class DuvoruvuzOrezBigWins : public test::Machine<CDuvoruvuzOrez, test::everyWin
 
 // After a big win on the last free spin, the way out's first stage comes 100 frames after its popup closes.
 TEST_F(DuvoruvuzOrezBigWins, TheWayOutCounts100FramesFromTheBigWinsClose) {
-    const auto winsWithoutWilds = [](const slot::Window& window) {
-        return window.count(slot::SymbolSet{Jackpot, Purple, Red, Blue, Green}) == 0 &&
-               !evaluateWindow(window, slot::kLines25, false).wins.empty();
-    };
     forceStops(kThreeScatters);
     for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(winsWithoutWilds, kRows);
     startSpin();
@@ -842,6 +844,29 @@ TEST_F(DuvoruvuzOrez, TheExitKeepsItsFramesUnderAPopup) {
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[1], frames[0]);
     EXPECT_GT(frames[0], 100 + 50 + 254);
+}
+
+// The dark layer and the opening stand at depth 9 of the cabinet, the ending picture and the series' total
+// at 10: under the drawn lines, and over the jackpot's marks that came before them.
+TEST_F(DuvoruvuzOrez, TheEntrysAndExitsPicturesStandAtTheirDepths) {
+    forceStops(kThreeScatters);
+    for (int spin = 0; spin < kFreeSpins; ++spin) forceWhere(winsWithoutWilds, kRows);
+    startSpin();
+    const auto depthOnCabinet = [&](const engine::Node* node) {
+        EXPECT_EQ(node->parent(), machine().m_MachineLayer);
+        return node->zOrder();
+    };
+    playUntil([&] { return machine().m_BonusIn != nullptr; });
+    ASSERT_TRUE(machine().m_BlackLayer);
+    EXPECT_EQ(depthOnCabinet(machine().m_BlackLayer), 9);
+    EXPECT_EQ(depthOnCabinet(machine().m_BonusIn), 9);
+    playUntil([&] { return machine().m_LastWinMoney != nullptr || !machine().m_FreeSpinMode; });
+    ASSERT_TRUE(machine().m_LastWinMoney);
+    ASSERT_TRUE(machine().m_BonusOut);
+    EXPECT_EQ(depthOnCabinet(machine().m_BonusOut), 10);
+    EXPECT_EQ(depthOnCabinet(machine().m_LastWinMoney), 10);
+    EXPECT_EQ(depthOnCabinet(machine().m_BlackLayer), 9);
+    playOut();
 }
 
 // A series that won nothing goes straight to its end, which takes the dark layer away too, and auto-play is
