@@ -38,6 +38,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kPickRounds,
+    // The spin ends in the step in which the last reel lands, as its bounce plays its last frame.
+    .motion = {.endsOnLanding = true},
     // Every drawn line, a multiplier reel's as it counts in and the won ones after, in gold on white.
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
