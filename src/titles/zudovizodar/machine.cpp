@@ -29,6 +29,7 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr int kDimmedOpacity = 230;
 constexpr Color kDimmedColor{66, 66, 66};
 constexpr double kReelPumpPeak = 1.19;
+constexpr int kReelSpeedDivisor = 5;
 
 constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .strips = kSampleStrips,
@@ -38,8 +39,9 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kPickRounds,
-    // The spin ends in the step in which the last reel lands, as its bounce plays its last frame.
-    .motion = {.endsOnLanding = true},
+    // A running reel moves a fifth of its row a frame, and the spin ends in the step in which the last reel
+    // lands, as its bounce plays its last frame.
+    .motion = {.speedDivisor = kReelSpeedDivisor, .endsOnLanding = true},
     // Every drawn line, a multiplier reel's as it counts in and the won ones after, in gold on white.
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},

@@ -232,6 +232,23 @@ TEST_F(ZudoviZodar, AFreshMachineShowsTheSampleReelsAndTheNextSpinPlaysTheOthers
     expectBooksAgree();
 }
 
+// Frame by frame within a step, a running reel moves a fifth of its row's pitch (154 / 5 = 30 px).
+TEST_F(ZudoviZodar, ReelsRunAFifthOfARowAFrame) {
+    startSpin();
+    std::set<int> moves;
+    slot::Stops before = machine().m_ReelPos;
+    float beforeY = machine().IconAt({0, 1})->position().y;
+    for (int frame = 0; frame < kFramesAtMost && machine().m_StepsLeft > 0; ++frame) {
+        step();
+        const float y = machine().IconAt({0, 1})->position().y;
+        if (machine().IsReelRunning(0) && machine().m_ReelPos[0] == before[0])
+            moves.insert(static_cast<int>(std::lround(beforeY - y)));
+        before = machine().m_ReelPos;
+        beforeY = y;
+    }
+    EXPECT_THAT(moves, testing::ElementsAre(30));
+}
+
 TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     forceStops(kTwoMultiplierReels);
     startSpin();
