@@ -52,6 +52,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     // Each multiplier reel counts in on its own, from its lowest cell.
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
+                  // A winning dragon plays once at the symbols' own pace.
+                  .onceFrame = CSlotIcon::kOnceFrame,
                   .cellByCell = true,
                   // Under a popup that the payout did not open, the hand-over keeps its time as well; the way
                   // into the bonus is all timers, so under a popup only the first round waits for it.

@@ -249,6 +249,24 @@ TEST_F(ZudoviZodar, ReelsRunAFifthOfARowAFrame) {
     EXPECT_THAT(moves, testing::ElementsAre(30));
 }
 
+// A single winning dragon stays plain and plays its frames once, 0.08 s each, from the score.
+TEST_F(ZudoviZodar, AWinningDragonPlaysOnceAtTheSymbolsPace) {
+    forceWindow({{_, _, _, _, _}, {_, Wind, Water, _, _}, {Fire, Fire, D, Wind, Wind}});
+    startSpin();
+    playUntil([&] { return !traces.empty() && machine().m_StepsLeft == 0; });  // scored
+    ASSERT_EQ(machine().m_Window[2][0], Dragon);
+    CSlotIcon* dragon = machine().IconAt({2, 0});
+    ASSERT_TRUE(dragon && machine().IsHit({2, 0}));
+    int frames = 0;
+    for (; dragon->runningActionCount() > 0 && frames < kFramesAtMost; ++frames) step();
+    // Within the frame that the engine's actions take to start and end; at 0.1 s a picture it would be a
+    // fifth longer.
+    const float once = static_cast<float>(dragon->FrameCount()) * CSlotIcon::kOnceFrame;
+    EXPECT_GE(dragon->FrameCount(), 5);
+    EXPECT_NEAR(frames, once * engine::kFramesPerSecond, 1.5f);
+    playOut();
+}
+
 TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     forceStops(kTwoMultiplierReels);
     startSpin();
