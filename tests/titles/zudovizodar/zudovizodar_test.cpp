@@ -443,6 +443,9 @@ TEST_F(ZudoviZodar, APopupOverThePayoutLetsItRunOnAndHoldsOnlyTheHandOver) {
         EXPECT_EQ(covered.shown, clear.shown);
         EXPECT_EQ(covered.credited, clear.credited);
         EXPECT_EQ(soundFrames(covered, "multiplyPumping.mp3"), soundFrames(clear, "multiplyPumping.mp3"));
+        // The dragons break on their time too.
+        EXPECT_EQ(soundFrames(covered, "wild_break.mp3"), soundFrames(clear, "wild_break.mp3"));
+        EXPECT_FALSE(soundFrames(clear, "wild_break.mp3").empty());
         EXPECT_GT(closedAt, clear.free.value());
         // The hand-over waits for the popup, and is asked for again each second.
         EXPECT_GE(covered.free.value(), closedAt);
