@@ -159,6 +159,7 @@ bool CSlotBase::SetOffsetArray(Offsets& offsets, bool moved) {
         if (!IsReelRunning(reel)) playSpinStopSound(reel);
     }
     FlattenLastReel(offsets);
+    if (m_Motion.endsOnLanding) return m_MovingReelCount > 0;
     if (!m_Motion.waitsForBounce) return moved;
     return IsReelRunning(m_ReelCount - 1) || !HasLastReelSettled() || (m_Motion.endsOnStep && moved);
 }

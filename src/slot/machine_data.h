@@ -104,6 +104,7 @@ struct LayerShow {
     // The lines through the multiplying cells being counted in; unset, in the machine's line colours.
     std::optional<std::array<engine::Color4, 2>> multiplierLineColors;
     Dimming dimming;
+    float onceFrame = 0.1f;   // s a frame of a winning symbol that plays once, where it plays on a line
     bool cellByCell = false;  // each multiplying cell's share is counted in on its own
     // The free-spin counter's last-spin caption: with one spin left, or also with none (the last one
     // running).

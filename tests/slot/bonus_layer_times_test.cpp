@@ -15,6 +15,7 @@ constexpr int kStopStagger = 12;  // steps before the first reel stops
 constexpr int kStepsBetweenReels = 7;
 constexpr int kBounceFrames = 16;   // the stopped reel's bounce, after which it rests
 constexpr int kStopSoundSteps = 4;  // "spin_stop.mp3" plays this many steps before its reel stops
+constexpr int kLandingSteps = 5;    // a reel lands this many steps after its last
 
 // The step at which reel `reel` takes its last step.
 constexpr int lastStep(int reel) { return kStopStagger + kStepsBetweenReels * reel; }
@@ -27,6 +28,7 @@ struct Member {
     float afterNoWin = 0.5f;  // from the result to the next spin
     float afterWin = 1.5f;
     float autoPlayExtra = 0.5f;
+    bool endsOnLanding = false;  // the spin ends as the last reel lands, in the last frame of its bounce
 };
 
 // Those that draw a block of one symbol for each spin are held by their own tests, which choose the symbol.
@@ -44,7 +46,11 @@ const Member kMembers[] = {
     {"zudovizodar",
      zudovizodar::title,
      {{5, 10, 11}, {10, 5, 9}, {4, 2, 8}, {6, 9, 1}, {3, 3, 5}},
-     {{6, 4, 8}, {8, 11, 6}, {8, 1, 9}, {6, 4, 100}, {9, 10, 8}}},
+     {{6, 4, 8}, {8, 11, 6}, {8, 1, 9}, {6, 4, 100}, {9, 10, 8}},
+     0.5f,
+     1.5f,
+     0.5f,
+     true},
 };
 
 using BonusLayerTimes = test::MemberSuite<Member>;
@@ -57,6 +63,7 @@ TEST_P(BonusLayerTimes, ReelsRestAndSoundOnTheirSteps) {
         rests.emplace_back(kFramesPerStep * lastStep(reel) + kBounceFrames);
         stopSounds.push_back(kFramesPerStep * (lastStep(reel) + 1 - kStopSoundSteps));
     }
+    if (GetParam().endsOnLanding) rests.back() = kFramesPerStep * (lastStep(4) + kLandingSteps);
     EXPECT_EQ(at.reels, rests);
     EXPECT_EQ(soundFrames(at, "spin_stop.mp3"), stopSounds);
     EXPECT_EQ(soundFrames(at, "spin.mp3"), std::vector{0});

@@ -15,7 +15,6 @@ constexpr int kFirstStillSymbol = 12;
 // Drawn from animation files: their colour must reach every part.
 constexpr int kFirstAnimationFileSymbol = 6;
 constexpr int kLastAnimationFileSymbol = 11;
-constexpr float kOnceFrame = 0.1f;
 constexpr float kBeforePoolClear = 0.5f;
 // Above the reel symbols, within their clip.
 enum ClipDepth { kFixed = 1, kDirected };
@@ -78,7 +77,8 @@ CSlotIcon* CSlotBaseBonusLayer::GetIconObjectByID(int id, bool hit, bool alwaysN
     CSlotIcon* icon = CSlotBase::GetIconObjectByID(id, false, alwaysNew);
     if (!icon || !hit) return icon;
     icon->m_IsAnimating = true;
-    id < kFirstOnceSymbol ? icon->StartIncreaseAnimation() : icon->StartAnimationOnce(kOnceFrame);
+    id < kFirstOnceSymbol ? icon->StartIncreaseAnimation()
+                          : icon->StartAnimationOnce(machine().layerShow.onceFrame);
     return icon;
 }
 

@@ -32,7 +32,9 @@ struct ReelMotion {
     bool waitsForBounce = false;  // the spin ends only when the last reel has settled
     bool endsOnStep = false;      // with waitsForBounce, and then only in a frame that takes a step
     int landingLag = 0;           // a reel counts as moving for this many steps after its last
-    int stillFrames = 0;          // a stopped reel stands this many frames before it bounces
+    // The spin ends in the step in which the last reel lands (its landingLag over), its bounce not yet done.
+    bool endsOnLanding = false;
+    int stillFrames = 0;  // a stopped reel stands this many frames before it bounces
     // The reels show sample strips of the title's for this many steps from the start, the wind-up
     // included, and run into the strips in play where the outcome's jump takes them.
     int sampleSteps = 0;

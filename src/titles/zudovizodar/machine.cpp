@@ -29,6 +29,7 @@ constexpr slot::SymbolArt kSymbols[]{
 constexpr int kDimmedOpacity = 230;
 constexpr Color kDimmedColor{66, 66, 66};
 constexpr double kReelPumpPeak = 1.19;
+constexpr int kReelSpeedDivisor = 5;
 
 constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .strips = kSampleStrips,
@@ -38,6 +39,9 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .lineRules = kLineRules,
     .moduli = kModuli,
     .bonusSpins = kPickRounds,
+    // A running reel moves a fifth of its row a frame, and the spin ends in the step in which the last reel
+    // lands, as its bounce plays its last frame.
+    .motion = {.speedDivisor = kReelSpeedDivisor, .endsOnLanding = true},
     // Every drawn line, a multiplier reel's as it counts in and the won ones after, in gold on white.
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
@@ -48,6 +52,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     // Each multiplier reel counts in on its own, from its lowest cell.
     .layerShow = {.multiplierRowOrder = slot::RowOrder::BottomUp,
                   .dimming = {.opacity = kDimmedOpacity, .color = kDimmedColor},
+                  // A winning dragon plays once at the symbols' own pace.
+                  .onceFrame = CSlotIcon::kOnceFrame,
                   .cellByCell = true,
                   // Under a popup that the payout did not open, the hand-over keeps its time as well; the way
                   // into the bonus is all timers, so under a popup only the first round waits for it.

@@ -232,6 +232,41 @@ TEST_F(ZudoviZodar, AFreshMachineShowsTheSampleReelsAndTheNextSpinPlaysTheOthers
     expectBooksAgree();
 }
 
+// Frame by frame within a step, a running reel moves a fifth of its row's pitch (154 / 5 = 30 px).
+TEST_F(ZudoviZodar, ReelsRunAFifthOfARowAFrame) {
+    startSpin();
+    std::set<int> moves;
+    slot::Stops before = machine().m_ReelPos;
+    float beforeY = machine().IconAt({0, 1})->position().y;
+    for (int frame = 0; frame < kFramesAtMost && machine().m_StepsLeft > 0; ++frame) {
+        step();
+        const float y = machine().IconAt({0, 1})->position().y;
+        if (machine().IsReelRunning(0) && machine().m_ReelPos[0] == before[0])
+            moves.insert(static_cast<int>(std::lround(beforeY - y)));
+        before = machine().m_ReelPos;
+        beforeY = y;
+    }
+    EXPECT_THAT(moves, testing::ElementsAre(30));
+}
+
+// A single winning dragon stays plain and plays its frames once, 0.08 s each, from the score.
+TEST_F(ZudoviZodar, AWinningDragonPlaysOnceAtTheSymbolsPace) {
+    forceWindow({{_, _, _, _, _}, {_, Wind, Water, _, _}, {Fire, Fire, D, Wind, Wind}});
+    startSpin();
+    playUntil([&] { return !traces.empty() && machine().m_StepsLeft == 0; });  // scored
+    ASSERT_EQ(machine().m_Window[2][0], Dragon);
+    CSlotIcon* dragon = machine().IconAt({2, 0});
+    ASSERT_TRUE(dragon && machine().IsHit({2, 0}));
+    int frames = 0;
+    for (; dragon->runningActionCount() > 0 && frames < kFramesAtMost; ++frames) step();
+    // Within the frame that the engine's actions take to start and end; at 0.1 s a picture it would be a
+    // fifth longer.
+    const float once = static_cast<float>(dragon->FrameCount()) * CSlotIcon::kOnceFrame;
+    EXPECT_GE(dragon->FrameCount(), 5);
+    EXPECT_NEAR(frames, once * engine::kFramesPerSecond, 1.5f);
+    playOut();
+}
+
 TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     forceStops(kTwoMultiplierReels);
     startSpin();
@@ -408,6 +443,9 @@ TEST_F(ZudoviZodar, APopupOverThePayoutLetsItRunOnAndHoldsOnlyTheHandOver) {
         EXPECT_EQ(covered.shown, clear.shown);
         EXPECT_EQ(covered.credited, clear.credited);
         EXPECT_EQ(soundFrames(covered, "multiplyPumping.mp3"), soundFrames(clear, "multiplyPumping.mp3"));
+        // The dragons break on their time too.
+        EXPECT_EQ(soundFrames(covered, "wild_break.mp3"), soundFrames(clear, "wild_break.mp3"));
+        EXPECT_FALSE(soundFrames(clear, "wild_break.mp3").empty());
         EXPECT_GT(closedAt, clear.free.value());
         // The hand-over waits for the popup, and is asked for again each second.
         EXPECT_GE(covered.free.value(), closedAt);
