@@ -192,13 +192,15 @@ void CRirazeVaduzed::CalculateScoreRirazeVaduzed() {
     if (m_AddedShown >= m_Added.size()) {
         m_AutoDelay += kSequenceEndDelayMs;
         m_ReelStatusTimer += 1;
-        // The machine goes on so long after the end of the result, alongside its credit and its popup: a
-        // popup that has stood longer holds it only until its close has been handled.
+        // The machine goes on so long after the end of the result, alongside its credit and its popup, and
+        // under any popup: a popup that has stood longer holds it only until its close has been handled.
         const std::int64_t resumesAt =
             slot::nowMs() + (m_TotalWin > 0 ? kResumeAfterWinMs : kResumeAfterLossMs);
         endCalculateScore();
         m_Steps.until([this, resumesAt] { return slot::nowMs() >= resumesAt && !m_IsBigHitMission; })
-            .then([this] { setSchedulerOn(); });
+            .runsOn()
+            .then([this] { setSchedulerOn(); })
+            .runsOn();
         return;
     }
     m_Steps.timed(pause, [this] { addDolphin(); }).timed(m_AddDelay, [this] {

@@ -152,6 +152,20 @@ TEST_F(RirazeVaduzed, TheDolphinsShowGoesOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// The machine plays on 2.5 s after the dolphins' last pay under a popup too: once a popup held past that has
+// closed, nothing is left to wait for.
+TEST_F(RirazeVaduzed, TheDolphinsResultGivesPlayBackUnderAPopup) {
+    startSpinWhere([&](const slot::Window& window) {
+        const Money pay = evaluate(window, slot::kLines25, false).pay() * machine().m_LineBet;
+        return hasDolphinsOnReels1And5(window) && pay > 0 && pay < machine().TotalBet();
+    });
+    waitUntil([&] { return machine().m_AddedShown == machine().m_Added.size(); });
+    underAPopup(3, [&] { EXPECT_TRUE(isCredited()); });
+    EXPECT_FALSE(machine().IsBusy());
+    playOut();
+    expectBooksAgree();
+}
+
 // Outside free spins the spin button stays lit while a spin and its dolphins play; a touch then starts
 // nothing.
 TEST_F(RirazeVaduzed, TheSpinButtonStaysLitWhileASpinPlays) {
