@@ -197,13 +197,12 @@ void CVuvizoVoruraz::OnFinishMoveTrain() {
     if (m_TrainSoundId > 0)
         core::sound().StopInstanceSound(std::exchange(m_TrainSoundId, CSoundBase::kNoSound));
     // The machine hears of it before the frame's own work: its waits count from the next frame, as they do
-    // for what the frame itself starts.
-    m_Steps
-        .then([this] {
-            after(kAfterTheStop, [this] { soundStopExpress(); });
-            after(kBeforeTheSpin, [this] { runBonusReel(); });
-        })
-        .runsOn();
+    // for what the frame itself starts. They are timers of their own, so nothing the machine has queued,
+    // nor a popup, holds them.
+    scheduleOnce("trainStands", 0, [this](float) {
+        after(kAfterTheStop, [this] { soundStopExpress(); });
+        after(kBeforeTheSpin, [this] { runBonusReel(); });
+    });
     ChangeValue();
     SetReelOpacity(kOpaque);
 }

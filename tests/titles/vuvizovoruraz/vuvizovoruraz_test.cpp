@@ -734,6 +734,8 @@ TEST_F(VuvizoVoruraz, TheLastTrainGoesAFrameIntoTheBonusEndAndAPopupHoldsNoneOfT
 
 // Nor does a popup over the bonus's opening hold it: the intro goes as it ends, the free spins begin a second
 // later and the first train is due on the next frame, setting off a second after that, all beneath the popup.
+// The train stands beneath it too, and what it set going goes on: the express's stop a second after the
+// machine hears of it, the free spin let go 1.3 s after, to start as the popup closes.
 TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheBonusOpeningNorItsFirstTrain) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -743,7 +745,18 @@ TEST_F(VuvizoVoruraz, APopupHoldsNeitherTheBonusOpeningNorItsFirstTrain) {
     EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinMode; }), engine::kFramesPerSecond + 1, 1);
     EXPECT_NEAR(framesUntil([&] { return machine().m_Train->isVisible(); }), engine::kFramesPerSecond, 2);
     EXPECT_LT(framesUntil([&] { return machine().m_Train->position().x >= 0; }), 200);
+    int frame = 0;
+    int express = -1;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("stopBonusExpress.mp3")) express = frame;
+    });
+    for (frame = 1; !machine().m_TrainRun && frame < 200; ++frame) step();
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(express, 1 + engine::kFramesPerSecond);
+    EXPECT_EQ(frame - 1, 1 + std::lround(1.3 * engine::kFramesPerSecond));
+    const int left = machine().m_FreeSpinLeft;
     ui::popupManager().RemoveAllPopup();
+    EXPECT_LE(framesUntil([&] { return machine().m_FreeSpinLeft < left; }), 2);
     playOut();
     EXPECT_FALSE(machine().m_FreeSpinMode);
     expectBooksAgree();
