@@ -216,8 +216,9 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     EXPECT_LT(depth(machine().m_TierPlayer), depth(machine().m_IntroPlayer));
     // At the depths of the set-up, the tiers' animations among them, and the won tier's amount over those.
     const std::pair<const engine::Node*, int> depths[]{
-        {machine().m_EffectPlayer, 4}, {machine().m_PotArea, 5},         {machine().m_TierTexts[0], 6},
-        {machine().m_TierPlayer, 7},   {machine().m_PartyTextPlayer, 7},
+        {machine().m_BonusFront, 3},      {machine().m_EffectPlayer, 4},      {machine().m_PotArea, 5},
+        {machine().m_TierTexts[0], 6},    {machine().m_BonusTierTexts[1], 6}, {machine().m_TierPlayer, 7},
+        {machine().m_PartyTextPlayer, 7}, {machine().m_BonusWinText, 7},      {machine().m_IntroPlayer, 11},
     };
     for (const auto& [node, z] : depths) EXPECT_EQ(depth(node), z) << z;
     machine().showHideJackpotEff(true, 6);
@@ -230,6 +231,9 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     };
     EXPECT_EQ(depth(machine().m_OverlayLayer), effect);
     EXPECT_LT(place(machine().m_OverlayLayer), place(machine().m_EffectPlayer));
+    // The round's ribbon is drawn over the cabinet's frame, at its depth.
+    EXPECT_EQ(depth(machine().m_BonusFront), depth(machine().m_BgFront));
+    EXPECT_LT(place(machine().m_BgFront), place(machine().m_BonusFront));
 }
 
 // A new bet's share of the jackpot shows near the top, over the pot area: its plate 155 below the top of the
