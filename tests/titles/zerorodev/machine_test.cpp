@@ -550,6 +550,33 @@ TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
     playOut();
 }
 
+// Nine eggs' text steps aside for its amount and the winner's animation as every tier's does, though the
+// party's check looks at it every frame; the others stay.
+TEST_F(ZerorOdev, NineEggsTextStaysAsideAsTheOtherTiersDo) {
+    forceWhere([](const slot::Window& w) { return eggs(w).total() == 9 && eggs(w).scatter < 3 && !pays(w); });
+    startSpin();
+    playUntil([&] { return machine().m_JackpotAmountText != nullptr; });
+    const auto shown = [&] {
+        std::vector<bool> visible;
+        for (const CVMText* text : machine().m_TierTexts) visible.push_back(text->isVisible());
+        return visible;
+    };
+    const std::vector<bool> aside{true, false, true, true, true};
+    for (int frame = 0; frame < 10; ++frame) {
+        step();
+        ASSERT_EQ(shown(), aside) << frame;
+    }
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    EXPECT_EQ(shown(), aside);
+    playOut();
+    EXPECT_EQ(machine().m_WonTier, 1);
+    EXPECT_EQ(shown(), aside);
+    forceWhere([](const slot::Window& w) { return eggs(w).total() == 0 && !pays(w); });
+    startSpin();
+    EXPECT_EQ(shown(), std::vector<bool>(slot::kJackpotTiers, true));
+    playOut();
+}
+
 // The tier's pumping gives way to its loop as the player's end notice reaches the machine, in the frame after
 // the notice was posted; the loop's own end moves nothing on.
 TEST_F(ZerorOdev, TheTiersLoopStartsInTheFrameItsPumpingsEndNoticeArrives) {
