@@ -184,13 +184,13 @@ bool CWildSwing::checkSwingEffect() {
     return true;
 }
 
-// The frame that sets it going is its first, and counts on as the others do.
+// The frame that sets it going is its first, and counts on as the others do. The sub-step goes on from where
+// the last slide left it: a swing and a respin's column leave it at 0, the machine starts it at 1.
 void CWildSwing::setSwingPlay(bool on) {
     m_swingPlaying = on;
     if (!on) return;
     m_swingOver = false;
     m_swingTick = 1;
-    m_swingSubStep = 0;
 }
 
 bool CWildSwing::checkEndOfSwing() const {

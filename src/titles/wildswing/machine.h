@@ -280,7 +280,8 @@ public:
     engine::Node* m_reelEffectLayer = nullptr;    // the reels' lit frames, beneath the symbols' highlights
     engine::Node* m_scatterHighlights = nullptr;  // over the reels: the scatters, the wild swing
     int m_swingTick = 0;                          // frames of the swing, 1 in the one that set it going
-    // Where the column's slide stands in its row; a slide goes on from where the last one left it.
+    // Where a slide (the column's or the stacks') stands in its row; a slide goes on from where the last one
+    // left it, so the session's first starts a sub-step in.
     int m_swingSubStep = 1;
     int m_columnTick = 0;  // frames from the respin's arming, the column moving from the 11th; 0 at rest
     bool m_respinHeard = false;  // the announcement's notice has come and the respin is not armed yet

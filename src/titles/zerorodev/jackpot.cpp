@@ -107,7 +107,9 @@ void CZerorOdev::checkJackpotPartyText() {
     constexpr int kNineTier = 1;
     const bool bonus = m_LogicController.isInScatterStatus();
     if (!m_IsPartyMachine) {
-        (bonus ? m_BonusTierTexts : m_TierTexts)[kNineTier]->setVisible(true);
+        // As every tier's, the nine eggs' text stays aside while a won amount or its animation stands there.
+        CVMText* nine = (bonus ? m_BonusTierTexts : m_TierTexts)[kNineTier];
+        if (nine != m_CoveredTierText) nine->setVisible(true);
         if (m_PartyTextPlayer->getCurId() > 0) StopPlayer(m_PartyTextPlayer);
         return;
     }

@@ -136,7 +136,7 @@ void CZerorOdev::InitPost() {
     m_PotAreaBonus =
         m_MachineLayer->addAt(Sprite::create(Path("bg_multipot_bonus.png")), Box("potArea"), kPotArea);
     m_BonusFront =
-        m_MachineLayer->addAt(Sprite::create(Path("bg_front_bonus.png")), Box("bonusFront"), kPotArea);
+        m_MachineLayer->addAt(Sprite::create(Path("bg_front_bonus.png")), Box("bonusFront"), kBonusFront);
     m_BonusFront->setVisible(false);
     static constexpr std::array<Color, slot::kJackpotTiers> kTierColors{
         Color{255, 255, 0}, {255, 192, 0}, {253, 143, 0}, {255, 103, 0}, {255, 42, 0}};
@@ -154,7 +154,7 @@ void CZerorOdev::InitPost() {
     }
     m_BonusWinText = m_MachineLayer->addAt(
         CVMText::create("font/DroidSans-Bold.ttf", 22, {200, 30}, HAlign::Center, VAlign::Center, kWhite),
-        Box("bonusWin"), kTierTexts);
+        Box("bonusWin"), kBonusWin);
     m_BonusWinText->SetInitText("0");
     // The round's pot is named beside it, and shows and hides with it.
     m_BonusWinText->addAt(Sprite::create(Path("text_bonuswin.png")), Vec2{-100, 0});

@@ -14,17 +14,21 @@ namespace zerorodev {
 const slot::Title& title();
 
 enum Depth {
+    // The round's ribbon stands with the cabinet's frame, drawn over it.
+    kBonusFront = slot::kFrameDepth,
     // The big win's and the jackpot's flourish play over the reels, beneath the pot area and its amounts.
     kWinEffect = slot::kReelsDepth,
     kPotArea = slot::kReelsDepth + 1,
     kTierTexts,
     kHitIcons = slot::kTextDepth,
     // The tier's and the party's animations over the tier texts, and over them the won tier's amount and the
-    // payout's flourish.
+    // payout's flourish; the round's pot with the tiers' animations.
     kTierEffect = kHitIcons,
+    kBonusWin = kHitIcons,
     kTierAmount,
     kFixedEggs = kTierAmount,
-    kIntro = kFixedEggs + 2,
+    // The free spins' opening and closing over the whole cabinet.
+    kIntro = slot::kOverCabinetDepth,
     kMoneyBackground = kTierAmount,
 };
 

@@ -845,34 +845,48 @@ TEST_F(WildSwing, TheFreeSpinsScreenComesOnTimeUnderAPopup) {
 
 // The start window's stacks are set going as the free spins' screen is built, after that frame's own work, so
 // they stand 80 frames from the next one, then move a row every 13 frames until they cover their reels; their
-// sound comes a frame into the move, and the swing ends in the frame of the last row's move.
+// sound comes a frame into the move, and the swing ends in the frame of the last row's move. The sub-step
+// goes on from where the last slide left it: the session's first swing starts a sub-step in and moves its
+// first row a frame sooner; after a respin's column (or another swing) it starts at 0.
 TEST_F(WildSwing, TheStacksSoundAFrameIntoTheirSwing) {
-    CWildSwing& m = machine();
-    playUntilTheStacksSwing();
-    int frame = 0;
-    std::vector<int> sounded;
-    engine::Audio::instance().setListener([&](std::string_view path) {
-        if (path.ends_with("snd_move_2x_wild.mp3")) sounded.push_back(frame);
-    });
-    int moved = -1;
-    std::vector<int> rowMoves;
-    slot::Stops stops = m.m_swingStops;
-    int ended = -1;
-    while (frame < kFramesAtMost && ended < 0) {
-        ++frame;
-        step();
-        if (moved < 0 && m.m_swingSubStep > 0) moved = frame;
-        if (m.m_swingStops != stops) rowMoves.push_back(frame);
-        stops = m.m_swingStops;
-        if (!m.m_swingPlaying) ended = frame;
+    const struct {
+        const char* name;
+        int leftAt;  // the sub-step as the last slide left it; -1 for the machine's own start
+        int firstRow;
+    } cases[]{{"first of the session", -1, 80 + 11}, {"after a slide", 0, 80 + 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWildSwing& m = machine();
+        if (c.leftAt >= 0) m.m_swingSubStep = c.leftAt;
+        playUntilTheStacksSwing();
+        int frame = 0;
+        std::vector<int> sounded;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (path.ends_with("snd_move_2x_wild.mp3")) sounded.push_back(frame);
+        });
+        int moved = -1;
+        int subStep = m.m_swingSubStep;
+        std::vector<int> rowMoves;
+        slot::Stops stops = m.m_swingStops;
+        int ended = -1;
+        while (frame < kFramesAtMost && ended < 0) {
+            ++frame;
+            step();
+            if (moved < 0 && m.m_swingSubStep != subStep) moved = frame;
+            if (m.m_swingStops != stops) rowMoves.push_back(frame);
+            stops = m.m_swingStops;
+            if (!m.m_swingPlaying) ended = frame;
+        }
+        engine::Audio::instance().setListener({});
+        EXPECT_EQ(moved, 80);
+        EXPECT_EQ(sounded, std::vector{81});
+        EXPECT_EQ(rowMoves, (std::vector{c.firstRow, c.firstRow + 13}));  // two rows each
+        EXPECT_EQ(ended, rowMoves.back());
+        EXPECT_EQ(m.m_swingSubStep, 0);
+        playOut();
+        expectBooksAgree();
+        finished.clear();
     }
-    engine::Audio::instance().setListener({});
-    EXPECT_EQ(moved, 80);
-    EXPECT_EQ(sounded, std::vector{81});
-    EXPECT_EQ(rowMoves, (std::vector{80 + 12, 80 + 12 + 13}));  // two rows each
-    EXPECT_EQ(ended, rowMoves.back());
-    playOut();
-    expectBooksAgree();
 }
 
 // The free spins' ticks count from the score's own frame, as the trigger's: the opening comes 200 ticks

@@ -216,8 +216,9 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     EXPECT_LT(depth(machine().m_TierPlayer), depth(machine().m_IntroPlayer));
     // At the depths of the set-up, the tiers' animations among them, and the won tier's amount over those.
     const std::pair<const engine::Node*, int> depths[]{
-        {machine().m_EffectPlayer, 4}, {machine().m_PotArea, 5},         {machine().m_TierTexts[0], 6},
-        {machine().m_TierPlayer, 7},   {machine().m_PartyTextPlayer, 7},
+        {machine().m_BonusFront, 3},      {machine().m_EffectPlayer, 4},      {machine().m_PotArea, 5},
+        {machine().m_TierTexts[0], 6},    {machine().m_BonusTierTexts[1], 6}, {machine().m_TierPlayer, 7},
+        {machine().m_PartyTextPlayer, 7}, {machine().m_BonusWinText, 7},      {machine().m_IntroPlayer, 11},
     };
     for (const auto& [node, z] : depths) EXPECT_EQ(depth(node), z) << z;
     machine().showHideJackpotEff(true, 6);
@@ -230,6 +231,9 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     };
     EXPECT_EQ(depth(machine().m_OverlayLayer), effect);
     EXPECT_LT(place(machine().m_OverlayLayer), place(machine().m_EffectPlayer));
+    // The round's ribbon is drawn over the cabinet's frame, at its depth.
+    EXPECT_EQ(depth(machine().m_BonusFront), depth(machine().m_BgFront));
+    EXPECT_LT(place(machine().m_BgFront), place(machine().m_BonusFront));
 }
 
 // A new bet's share of the jackpot shows near the top, over the pot area: its plate 155 below the top of the
@@ -543,6 +547,33 @@ TEST_F(ZerorOdev, SixEggsWinTheLowestTierPaidOnce) {
     forceWhere([](const slot::Window& w) { return eggs(w).total() == 0 && !pays(w); });
     startSpin();
     EXPECT_TRUE(machine().m_TierTexts[4]->isVisible());
+    playOut();
+}
+
+// Nine eggs' text steps aside for its amount and the winner's animation as every tier's does, though the
+// party's check looks at it every frame; the others stay.
+TEST_F(ZerorOdev, NineEggsTextStaysAsideAsTheOtherTiersDo) {
+    forceWhere([](const slot::Window& w) { return eggs(w).total() == 9 && eggs(w).scatter < 3 && !pays(w); });
+    startSpin();
+    playUntil([&] { return machine().m_JackpotAmountText != nullptr; });
+    const auto shown = [&] {
+        std::vector<bool> visible;
+        for (const CVMText* text : machine().m_TierTexts) visible.push_back(text->isVisible());
+        return visible;
+    };
+    const std::vector<bool> aside{true, false, true, true, true};
+    for (int frame = 0; frame < 10; ++frame) {
+        step();
+        ASSERT_EQ(shown(), aside) << frame;
+    }
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    EXPECT_EQ(shown(), aside);
+    playOut();
+    EXPECT_EQ(machine().m_WonTier, 1);
+    EXPECT_EQ(shown(), aside);
+    forceWhere([](const slot::Window& w) { return eggs(w).total() == 0 && !pays(w); });
+    startSpin();
+    EXPECT_EQ(shown(), std::vector<bool>(slot::kJackpotTiers, true));
     playOut();
 }
 
