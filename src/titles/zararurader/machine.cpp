@@ -82,7 +82,7 @@ const slot::Title& title() {
 void CZararUraDer::InitPost() {
     CSlotBaseFeatured40::InitPost();
     m_JackpotText->SetFontSize(kJackpotFontSize);
-    m_WinSpriteLayer = AddWindowLayer(kWinSprites);
+    m_WinSpriteLayer = m_ReelClip->addChild(Node::create(), kWinSprites);
     BuildLadder();
 }
 
