@@ -51,6 +51,8 @@ private:
     using CSlotBaseFeatured40::ShareBigHit;
     void ShareBigHit() { ShareBigHitAndSettle(m_LastWin, *machine().featured.bigWinCredit); }
     void WaitBeforeFeature() override;
+    // The balance has the spin's win.
+    void increaseMoney() { SettleWin(); }
 
     // The ladder and the multiplied win (all_wins.cpp)
 
