@@ -82,7 +82,7 @@ const slot::Title& title() {
 void CZararUraDer::InitPost() {
     CSlotBaseFeatured40::InitPost();
     m_JackpotText->SetFontSize(kJackpotFontSize);
-    m_WinSpriteLayer = AddWindowLayer(kWinSprites);
+    m_WinSpriteLayer = m_ReelClip->addChild(Node::create(), kWinSprites);
     BuildLadder();
 }
 
@@ -155,7 +155,8 @@ void CZararUraDer::CalculateScore() {
     }
     // The balance has the win on its time from the score, under a popup as well; a big win's popup credits
     // it a second after it opens.
-    if (win > 0 && !m_IsBigHitMission) DelayDisplayBalance(show + machine().featured.beforeCredit);
+    if (win > 0 && !m_IsBigHitMission)
+        after(show + machine().featured.beforeCredit, [this] { increaseMoney(); });
     if (HasScatterTrigger()) QueueBonus("wheel", [this] { initBonusGame(); });
     FinishResult(win);
 }

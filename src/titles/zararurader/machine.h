@@ -34,10 +34,14 @@ public:
     int m_WildMultiplier = 0;                   // of the last bonus
     CZararUraDerBonusWheel* m_Wheel = nullptr;  // while it is on the screen
     engine::Node* m_LadderLayer = nullptr;      // lit rung by rung as the scatters land
+    // The all-wins stamps: among the symbols, over them and beneath the frame and the lines.
+    engine::Node* m_WinSpriteLayer = nullptr;
 
 private:
     // On the cabinet.
-    enum Depth { kMiniWheels = 4, kLadder, kWinSprites, kPayoutEffect = 7, kBackdrop = 9, kWheel };
+    enum Depth { kMiniWheels = 4, kLadder, kPayoutEffect = 7, kBackdrop = 9, kWheel };
+    // In the window's clip, over the reel layer's symbols.
+    static constexpr int kWinSprites = 3;
 
     const char* StopSound(int reel) override;
     // Timed from the score (CalculateScore).
@@ -47,6 +51,8 @@ private:
     using CSlotBaseFeatured40::ShareBigHit;
     void ShareBigHit() { ShareBigHitAndSettle(m_LastWin, *machine().featured.bigWinCredit); }
     void WaitBeforeFeature() override;
+    // The balance has the spin's win.
+    void increaseMoney() { SettleWin(); }
 
     // The ladder and the multiplied win (all_wins.cpp)
 
@@ -78,7 +84,6 @@ private:
     Money m_LineAward = 0;
     Money m_ExtraAward = 0;  // what the wilds or the ladder add
 
-    engine::Node* m_WinSpriteLayer = nullptr;
     engine::Node* m_Backdrop = nullptr;
 };
 

@@ -77,6 +77,25 @@ TEST_F(ZararUraDer, ThreeScattersPayTheLinesFiveTimesAndTurnNoWheel) {
     expectBooksAgree();
 }
 
+// The all-wins stamps lie among the symbols: over the scatters that they mark, beneath the frame and the
+// lines.
+TEST_F(ZararUraDer, TheAllWinsStampsLieOverTheSymbolsAndBeneathTheFrame) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return featureCount("all_wins") == 1; });
+    wait(1.3f);
+    const CZararUraDer& game = machine();
+    ASSERT_EQ(game.m_WinSpriteLayer->children().size(), 3u);
+    ASSERT_EQ(game.m_WinSpriteLayer->parent(), game.m_ReelClip);
+    EXPECT_EQ(game.m_WinSpriteLayer->zOrder(), 3);
+    EXPECT_GT(game.m_WinSpriteLayer->zOrder(), game.m_IconLayer->zOrder());
+    EXPECT_EQ(game.m_IconLayer->parent(), game.m_ReelClip);
+    EXPECT_EQ(game.m_ReelClip->parent(), game.m_BgBack);
+    EXPECT_LT(game.m_BgBack->zOrder(), game.m_BgFront->zOrder());
+    EXPECT_LT(game.m_BgBack->zOrder(), slot::kLineNumberDepth);
+    playOut();
+}
+
 // The ladder is lit from the reels' stops, not from their sounds.
 TEST_F(ZararUraDer, TheLadderClimbsWithEveryScatterEvenWithTheSoundOff) {
     constexpr int kPicturesPerRung = 4;  // a mark and a rung on either side
