@@ -176,8 +176,9 @@ public:
 
     // Every snowball rolls one reel to the left and doubles, or freezes where the cell to its left is taken.
     // Reels go from the left, so none rolls twice. With `superFill`, every row of the last reel then takes a
-    // super x1 snowball.
-    constexpr void MoveSnowWild(bool superFill) {
+    // super x1 snowball. Gives the cells that a snowball rolled off.
+    constexpr std::array<std::array<bool, kRows>, kReels> MoveSnowWild(bool superFill) {
+        std::array<std::array<bool, kRows>, kReels> rolled{};
         for (int reel = 1; reel < kReels; ++reel) {
             const int acting = 1 << (kLastReel - reel);  // x8 on reel 2 down to x1 on reel 5
             for (int row = 0; row < kRows; ++row) {
@@ -191,11 +192,13 @@ public:
                     } else {
                         left = value + acting;
                         value = 0;
+                        rolled[reel][row] = true;
                     }
                 }
                 if (superFill && reel == kLastReel) value = kSuper + 1;
             }
         }
+        return rolled;
     }
 
     bool operator==(const SnowWildIndex&) const = default;

@@ -117,15 +117,17 @@ void CZadavAzozavi::CheckSnowWild() {
 void CZadavAzozavi::PlayMoveSnowWild() {
     m_SnowWildIndex.freezeBlocked();
     const bool fill = m_FreeSpinMode && m_FreeSpinLeft == kFreeSpinsPerTrigger;
-    SnowWildIndex rolled = m_SnowWildIndex;
-    rolled.MoveSnowWild(false);
+    // Each snowball that rolls plays its roll, also one that rolls off a cell that the snowball behind it
+    // then takes.
+    SnowWildIndex rolling = m_SnowWildIndex;
+    const auto rolls = rolling.MoveSnowWild(false);
     std::vector<slot::Cell> left;
     float leaving = 0;  // how long the snowballs take to leave their cells
     for (int reel = 1; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const slot::Cell cell{reel, row};
             const int value = m_SnowWildIndex[cell];
-            if (value == 0 || rolled[cell] != 0) continue;
+            if (!rolls[reel][row]) continue;
             left.push_back(cell);
             m_Held.release(cell);
             if (const CSlotIcon* roll = PlayOnLayer(*m_MoveLayer, kLeaving + value, cell, kFrame))

@@ -285,6 +285,26 @@ TEST_F(Zadav, ARollingSnowballUncoversTheSymbolItStoodOver) {
     playOut();
 }
 
+// Two snowballs in a row on the last two reels both roll: the left one off its cell, and the right one into
+// the cell that it left.
+TEST_F(Zadav, EachSnowballOfARowRollsInSight) {
+    machine().m_SnowWildIndex = snowballs({{3, 3, 2}});
+    forceStops(kSeedOnTop);  // a x1 lands behind it
+    startSpin();
+    playUntil([&] { return featureCount("snowball_roll") == 1; });
+    std::multiset<std::tuple<int, int>> rolls;  // id, reel
+    for (const auto& node : machine().m_MoveLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+        ASSERT_NE(icon, nullptr);
+        rolls.insert(
+            {icon->m_Id, static_cast<int>(std::lround(icon->position().x / machine().m_Layout.pitch().x))});
+    }
+    // Leaving as x1 and x2, arriving as x2 and x4.
+    EXPECT_EQ(rolls, (std::multiset<std::tuple<int, int>>{{201, 4}, {221, 3}, {202, 3}, {222, 2}}));
+    playOut();
+    EXPECT_EQ(machine().m_SnowWildIndex, snowballs({{2, 3, 4}, {3, 3, 2}}));
+}
+
 TEST_F(Zadav, SnowballsMultiplyTheirLinesAndAreUsedUp) {
     machine().m_SnowWildIndex = snowballs({{2, 3, 4}, {3, 3, 2}});
     // Hats on top of the first two reels, a diamond on top of the last.
