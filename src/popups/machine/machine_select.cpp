@@ -168,12 +168,16 @@ void CMachineSelectPopup::RequestMachineInfoExt() {
 }
 
 std::vector<CMachineVO> CMachineSelectPopup::readMachines(CPacketData& reply) const {
-    std::vector<CMachineVO> machines(static_cast<std::uint16_t>(reply.ReadShortInt()));
-    for (CMachineVO& machine : machines) {
+    const auto count = static_cast<std::uint16_t>(reply.ReadShortInt());
+    std::vector<CMachineVO> machines;
+    machines.reserve(count);
+    for (int n = 0; n < count; ++n) {
+        CMachineVO machine = CMachineVO::create();
         machine.gameType = m_gameType;
         machine.machineIndex = reply.ReadInt();
         machine.minLineBet = reply.ReadInt();
         machine.jackpotAmount = reply.ReadBigInt();
+        machines.push_back(machine);
     }
     return machines;
 }
