@@ -690,6 +690,22 @@ TEST_F(RidazAvor, APopupDuringABonusHoldsItsStepBetweenSpins) {
     expectBooksAgree();
 }
 
+// The outro comes 49 frames after the last bonus spin's finish, counted as the bonus's own steps are: not in
+// the frames that a popup holds them.
+TEST_F(RidazAvor, APopupDuringABonusHoldsTheWaitForTheOutro) {
+    startBonus(1);
+    playUntil([&] { return traces.size() == 1 + kBonusSpins; });
+    framesUntil([&] { return !machine().m_Steps.busy(); });
+    constexpr int kHeld = 40;
+    playUnderAPopup([&] {
+        for (int frame = 0; frame < kHeld; ++frame) step();
+        EXPECT_EQ(machine().m_Outro, nullptr);
+    });
+    EXPECT_EQ(framesUntil([&] { return machine().m_Outro != nullptr; }), 49);
+    playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    expectBooksAgree();
+}
+
 // The moons' wait does not count the frames in which a popup holds a bonus game's steps.
 TEST_F(RidazAvor, APopupDuringABonusHoldsTheMoonsWait) {
     startBonus(1);
