@@ -371,6 +371,12 @@ TEST_F(MachineSelect, PlacesTheHintTheBetAndTheCellsWhereTheLayoutSays) {
     ASSERT_TRUE(value && hint) << bet;
     EXPECT_EQ(value->position().y, height - 170);
     EXPECT_EQ(hint->position().y, 40);
+    // The name's underline is centred 10 left of and 22 below the middle of the name's box of 600.
+    const Node* underline = findNode("img_txtline.png", &popup);
+    ASSERT_TRUE(underline);
+    const float width = caption->parent()->contentSize().width;
+    EXPECT_EQ(underline->position(), (Vec2{width / 2 - 122, height - 144}));
+    EXPECT_EQ(underline->anchorPoint(), kAnchorCenter);
     const Rect first = findAll<CMachineObject>().front()->parent()->boundingBox();
     EXPECT_EQ(first.origin(), (Vec2{120, 15}));
 }
