@@ -10,6 +10,9 @@
 
 // One machine of a game: a room on the server.
 struct CMachineVO {
+    // A record that describes no machine yet: every value 0 or false.
+    static CMachineVO create() { return {}; }
+
     int machineIndex = 0;
     int gameType = 0;  // 0 until the server has described the machine
     Money jackpotAmount = 0;

@@ -107,12 +107,13 @@ void CMachineSelectPopup::addHeading(bool hasJackpot) {
         ui::addText(decoration, "CHECK THE JACKPOT AS WELL!", ui::bottomOf(decoration, 40),
                     lettering(28, kWhite));
 
-    constexpr float kLeft = -412;
+    constexpr float kNameX = -112;  // the centre of the name's box of 600
+    constexpr float kLeft = kNameX - 300;
     const std::string name =
         isSlot() ? CMiscFunc::ToUpper(catalogue().GetSlotNameByType(m_gameType)) : videoPokerName(m_gameType);
     ui::addText(m_panel, name, ui::topOf(m_panel, 122, kLeft), lettering(28, kWhite, kAnchorLeft));
-    ui::addImage(m_panel, picture("img_txtline.png"), ui::topOf(m_panel, 144, kLeft - 10))
-        ->setAnchorPoint(kAnchorLeft);
+    // Centred 10 left of and 22 below the middle of the name's box, it runs from just before the name on.
+    ui::addImage(m_panel, picture("img_txtline.png"), ui::topOf(m_panel, 144, kNameX - 10));
     if (isSlot()) {
         ui::addText(m_panel, "BET PER LINE", ui::topOf(m_panel, 170, kLeft),
                     lettering(28, kCyan, kAnchorLeft));
@@ -168,12 +169,16 @@ void CMachineSelectPopup::RequestMachineInfoExt() {
 }
 
 std::vector<CMachineVO> CMachineSelectPopup::readMachines(CPacketData& reply) const {
-    std::vector<CMachineVO> machines(static_cast<std::uint16_t>(reply.ReadShortInt()));
-    for (CMachineVO& machine : machines) {
+    const auto count = static_cast<std::uint16_t>(reply.ReadShortInt());
+    std::vector<CMachineVO> machines;
+    machines.reserve(count);
+    for (int n = 0; n < count; ++n) {
+        CMachineVO machine = CMachineVO::create();
         machine.gameType = m_gameType;
         machine.machineIndex = reply.ReadInt();
         machine.minLineBet = reply.ReadInt();
         machine.jackpotAmount = reply.ReadBigInt();
+        machines.push_back(machine);
     }
     return machines;
 }

@@ -26,7 +26,7 @@ public:
     const CMachineVO& GetMachineInfo() const { return m_machineInfo; }
     int GetMinbet() const { return m_machineInfo.minLineBet; }
     // Forgets the machine: a closed list describes none.
-    void FlushMachineInfo() { m_machineInfo = {}; }
+    void FlushMachineInfo() { m_machineInfo = CMachineVO::create(); }
 
 private:
     CMachineVO m_machineInfo;

@@ -95,6 +95,29 @@ TEST_F(MachineSelect, TurnsByDragsAndArrowsAndRemembersThePageForOtherGames) {
     EXPECT_EQ(user().m_GameKind, core::kNoGame);
 }
 
+// How far the list has moved when a drag ends decides the page: more than a seventh of a page, 124 points,
+// turns one page, whichever the list then shows.
+TEST_F(MachineSelect, ADragLongerThanASeventhOfAPageTurnsOnePage) {
+    setChips(0);
+    CMachineSelectPopup& popup = show();
+    ScrollView& list = *find<CScrollView>(&popup);
+    const struct {
+        int from;
+        float moved;
+        int page;
+    } drags[] = {{2, -124, 2}, {2, -125, 3}, {2, 124, 2}, {2, 125, 1},
+                 {0, 300, 0},  {4, -300, 4}, {1, -800, 2}};
+    for (const auto& [from, moved, page] : drags) {
+        list.setContentOffset({-868.0f * from, 0});
+        popup.scrollViewBeginDragging(&list);
+        list.setContentOffset({-868.0f * from + moved, 0});
+        popup.scrollViewEndDragging(&list);
+        rest();
+        EXPECT_EQ(popup.GetCurrentPage(), page) << from << " by " << moved;
+        EXPECT_EQ(list.contentOffset().x, -868.0f * page);
+    }
+}
+
 TEST_F(MachineSelect, RefreshDealsOutALongListBeforeItAsksAgain) {
     server().answerNext(kList, machines(17));
     show();
@@ -348,6 +371,12 @@ TEST_F(MachineSelect, PlacesTheHintTheBetAndTheCellsWhereTheLayoutSays) {
     ASSERT_TRUE(value && hint) << bet;
     EXPECT_EQ(value->position().y, height - 170);
     EXPECT_EQ(hint->position().y, 40);
+    // The name's underline is centred 10 left of and 22 below the middle of the name's box of 600.
+    const Node* underline = findNode("img_txtline.png", &popup);
+    ASSERT_TRUE(underline);
+    const float width = caption->parent()->contentSize().width;
+    EXPECT_EQ(underline->position(), (Vec2{width / 2 - 122, height - 144}));
+    EXPECT_EQ(underline->anchorPoint(), kAnchorCenter);
     const Rect first = findAll<CMachineObject>().front()->parent()->boundingBox();
     EXPECT_EQ(first.origin(), (Vec2{120, 15}));
 }

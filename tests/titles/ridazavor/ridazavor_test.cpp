@@ -416,6 +416,27 @@ TEST_F(RidazAvor, APopupDoesNotHoldTheRoulette) {
     expectBooksAgree();
 }
 
+// The roulette's and the outro's steps are timed from their start and run on beneath a popup: the sample
+// reels 2.0 s into the roulette and its sound 3.0 s in; the outro's total 1.5 s in, gone 6.0 s in.
+TEST_F(RidazAvor, TheRouletteAndTheOutroKeepTheirTimesBeneathAPopup) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return machine().m_Mode == RouletteMode; });
+    EXPECT_EQ(framesUntil([&] { return !machine().isScheduled(&CRidazAvor::displaySampleReel); }, true), 120);
+    machine().m_RouletteResult = 1;
+    playUntil([&] { return traces.size() == 1 + kBonusSpins; });
+    framesUntil([&] { return machine().m_Outro != nullptr; });
+    const CVMMoneyObject& total = *machine().m_BonusTotalCounter;
+    EXPECT_EQ(framesUntil([&] { return total.isVisible(); }, true), 90);
+    EXPECT_EQ(framesUntil([&] { return !total.isVisible(); }, true), 360 - 90);
+    playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    const slot::SpinTimeline& trigger = finished.at(0).at;
+    EXPECT_EQ(soundFrames(trigger, "snd_roulette.mp3"),
+              std::vector{soundFrames(trigger, "snd_symbol_scatter.mp3").at(0) + 180});
+    expectBooksAgree();
+}
+
 TEST_F(RidazAvor, TheMoonBonusFixesAMoonOnEachOfTheFirstThreeReels) {
     playBonus(1, "ridazavor-moon-bonus");
     ASSERT_EQ(traces.size(), 5);
@@ -665,6 +686,22 @@ TEST_F(RidazAvor, APopupDuringABonusHoldsItsStepBetweenSpins) {
     ui::popupManager().ClosePopup(popup.get());
     playUntil([&] { return machine().m_LastStopTime != finished; });
     EXPECT_GT(machine().m_LastStopTime, slot::nowMs());  // the step's own wait before the next spin
+    playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    expectBooksAgree();
+}
+
+// The outro comes 49 frames after the last bonus spin's finish, counted as the bonus's own steps are: not in
+// the frames that a popup holds them.
+TEST_F(RidazAvor, APopupDuringABonusHoldsTheWaitForTheOutro) {
+    startBonus(1);
+    playUntil([&] { return traces.size() == 1 + kBonusSpins; });
+    framesUntil([&] { return !machine().m_Steps.busy(); });
+    constexpr int kHeld = 40;
+    playUnderAPopup([&] {
+        for (int frame = 0; frame < kHeld; ++frame) step();
+        EXPECT_EQ(machine().m_Outro, nullptr);
+    });
+    EXPECT_EQ(framesUntil([&] { return machine().m_Outro != nullptr; }), 49);
     playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
     expectBooksAgree();
 }
