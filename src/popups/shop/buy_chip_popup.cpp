@@ -172,12 +172,16 @@ void CBuyChipPopup::OnReceive_GetPurchaseList(CPacketData& reply) {
         coupon = {reply.ReadTinyInt(), reply.ReadBigInt(), reply.ReadInt(), reply.ReadInt()};
     if (!reply.complete()) return ClosePopup();
 
-    sortCouponList();
-    initWithScrollItem(std::move(products));
-    setmakeTopRightLayer(unlockedSlots);
-    for (ProductCard* card : m_cards) {
-        if (card->info().isMostPopular()) clickBuychipsItem(card);
-    }
+    // The list comes before the frame's actions. Built among its schedules, the cards' badges and count-ups
+    // and the bar's preview count from the frame after it, as they do after a touch.
+    scheduleOnce("list", 0, [this, products = std::move(products), unlockedSlots](float) {
+        sortCouponList();
+        initWithScrollItem(products);
+        setmakeTopRightLayer(unlockedSlots);
+        for (ProductCard* card : m_cards) {
+            if (card->info().isMostPopular()) clickBuychipsItem(card);
+        }
+    });
 }
 
 void CBuyChipPopup::initWithScrollItem(std::vector<PurchaseInfor> products) {

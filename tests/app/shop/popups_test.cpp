@@ -858,4 +858,29 @@ TEST_F(VoucherCounts, TheMachinesCountersRestThenClimbAStepAFrame) {
     }
 }
 
+// Counted from the frame that brings the list: the bar fills to the next grade in 0.3 s, the chips count up
+// in 1 s, and the bonus badges grow for 1 s after 0.2 s.
+TEST_F(Shop, TheCardsAndThePreviewRunTheirTimesFromTheFrameAfterTheList) {
+    signInAs([](Books&, server::Player& row) { row.points = 30; });
+    player.closePopups();
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::BuyChip);
+    ASSERT_TRUE(waitUntil([&] { return findNode("label_bonus.png") != nullptr; }));
+    const engine::Node* badge = findNode("label_bonus.png");
+    const auto shows = [&](const std::string& text) {
+        return std::ranges::any_of(findAll<engine::Label>(find<CBuyChipPopup>()),
+                                   [&](const engine::Label* label) { return label->text() == text; });
+    };
+    int barFull = -1, counted = -1, badgeGrown = -1;
+    for (int frame = 1; frame <= 80; ++frame) {
+        const float scale = badge->scale();
+        step();
+        if (barFull < 0 && shows("39/")) barFull = frame;
+        if (counted < 0 && shows("85,000,000")) counted = frame;
+        if (badge->scale() != scale) badgeGrown = frame;
+    }
+    EXPECT_EQ(barFull, 18);
+    EXPECT_EQ(counted, 60);
+    EXPECT_EQ(badgeGrown, 72);
+}
+
 }  // namespace
