@@ -14,6 +14,8 @@ constexpr std::array<const char*, s_collectgift_data::kKindCount> kCategories{"g
                                                                               "vipgift", "gift"};
 constexpr Vec2 kPhotoAt{40, 47};
 constexpr float kPhotoSide = 60;
+// A gift's own button takes the touch ahead of the list and of the headers' collect-all.
+constexpr int kCollectTouch = INT_MIN + 98;
 
 std::string art(const std::string& name) { return "common/bottom/giftbox/02.collect gifts(tab)/" + name; }
 
@@ -23,8 +25,8 @@ Sprite* addStrip(Node* cell, const std::string& name) {
     return strip;
 }
 
-void addButtonAtEnd(Node* strip, const std::string& name, float drop, TapHandler onTap) {
-    ui::Button* button = ui::addButton(strip, art(name), {}, std::move(onTap));
+void addButtonAtEnd(Node* strip, const std::string& name, float drop, int priority, TapHandler onTap) {
+    ui::Button* button = ui::addButton(strip, art(name), {}, std::move(onTap), {.priority = priority});
     const Size size = strip->contentSize();
     button->setPosition(size.width - button->contentSize().width + 57, size.height / 2 - drop);
 }
@@ -65,7 +67,7 @@ void CCollectGiftCell::OnClickCollectAllButton() {
 void CCollectGiftCell::layOutHeader(int kind) {
     Sprite* header = addStrip(this, format("collectgift_kategorie_%s.png", kCategories.at(kind)));
     if (kind != s_collectgift_data::kRegular) return;
-    addButtonAtEnd(header, "btn_collect_all(kategorie).png", 7,
+    addButtonAtEnd(header, "btn_collect_all(kategorie).png", 7, ui::kPopupTouch,
                    {this, &CCollectGiftCell::OnClickCollectAllButton});
 }
 
@@ -73,7 +75,7 @@ void CCollectGiftCell::layOutGift(const s_collectgift_data& gift) {
     m_giftIndex = gift.giftIndex;
     m_giftKind = gift.giftKind;
     m_message = gift.message;
-    addButtonAtEnd(addStrip(this, "collectgift_list.png"), "btn_collect.png", 5,
+    addButtonAtEnd(addStrip(this, "collectgift_list.png"), "btn_collect.png", 5, kCollectTouch,
                    {this, &CCollectGiftCell::OnClickCollectButton});
 
     const bool fromSystem = gift.senderPhoto == "system";

@@ -307,6 +307,21 @@ TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {
     expectGain(3500);
 }
 
+// A gift's collect button takes the touch ahead of the list (INT_MIN + 99), the headers' collect-all with it.
+TEST_F(GiftBox, AGiftsCollectButtonTakesTheTouchAheadOfTheList) {
+    openWith({{server::kHostess, Gift::Regular, 2500, "Good luck!"}});
+    const auto priorityOf = [this](std::string_view picture) {
+        for (engine::Node* node = findNode(picture); node; node = node->parent()) {
+            if (const auto* button = dynamic_cast<engine::ControlButton*>(node))
+                return button->touchPriority();
+        }
+        return 0;
+    };
+    EXPECT_EQ(priorityOf("btn_collect.png"), INT_MIN + 98);
+    EXPECT_EQ(priorityOf("btn_collect_all(kategorie).png"), INT_MIN + 99);
+    manager().RemoveAllPopup();
+}
+
 // After collecting all, and after a collect that failed, the list is asked for again a second after the
 // reply: on the 60th frame from the one that handled it.
 TEST_F(GiftBox, TheListIsAskedForASecondAfterTheReply) {
