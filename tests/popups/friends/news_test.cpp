@@ -85,12 +85,14 @@ TEST_F(News, TheListShowsAtTheFirstLookAfterTheAnswer) {
     EXPECT_TRUE(findNode("bg_in_box_shadow.png"));
 }
 
-// The popup looks for the answer every 0.5 s: the first look is on the 30th frame.
+// The popup looks for the answer every 0.5 s: the first look is on the 30th frame, beneath another popup too.
 TEST_F(News, TheFirstLookIsHalfASecondAfterOpening) {
     serve({9});
-    manager().ShowPopup(CNewsPopup::create(), PopupKind::News);
+    const auto news = CNewsPopup::create();
+    manager().ShowPopup(news, PopupKind::News);
+    manager().ShowPopupTop(engine::make<CPopupBase>(), PopupKind::LevelUp);
     int frames = 0;
-    for (; !findNode("bg_in_box_shadow.png") && frames < 100; ++frames) step();
+    for (; !findAll<CNewsTableView>(news.get()).size() && frames < 100; ++frames) step();
     EXPECT_EQ(frames, 30);
 }
 
