@@ -294,9 +294,11 @@ TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
     player.tapOn("bt_deal_01.png");
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     ASSERT_TRUE(waitUntil([&] { return table().status() == Dealing; }, 1));
+    const auto* card = player.find<CCardSprite>();
     int frames = 1;
     for (; table().status() == Dealing && frames < 100; ++frames) step();
     EXPECT_EQ(frames, 30);
+    EXPECT_EQ(card->opacity(), 255) << "the cards are in as they can be held";
     ui::popupManager().RemovePopup(PopupKind::News);
     seat.draw();
     struct Beat {

@@ -14,17 +14,23 @@ constexpr std::array<const char*, s_collectgift_data::kKindCount> kCategories{"g
                                                                               "vipgift", "gift"};
 constexpr Vec2 kPhotoAt{40, 47};
 constexpr float kPhotoSide = 60;
+// The photo lies under its frame; the headers' pictures stand at the frame's depth.
+constexpr int kPhotoZ = 9;
+constexpr int kFrameZ = 10;
+constexpr int kShadowZ = 1000;
+// A gift's own button takes the touch ahead of the list and of the headers' collect-all.
+constexpr int kCollectTouch = INT_MIN + 98;
 
 std::string art(const std::string& name) { return "common/bottom/giftbox/02.collect gifts(tab)/" + name; }
 
-Sprite* addStrip(Node* cell, const std::string& name) {
-    Sprite* strip = ui::addImage(cell, art(name), {});
+Sprite* addStrip(Node* cell, const std::string& name, int z = 0) {
+    Sprite* strip = ui::addImage(cell, art(name), {}, z);
     strip->setAnchorPoint({});
     return strip;
 }
 
-void addButtonAtEnd(Node* strip, const std::string& name, float drop, TapHandler onTap) {
-    ui::Button* button = ui::addButton(strip, art(name), {}, std::move(onTap));
+void addButtonAtEnd(Node* strip, const std::string& name, float drop, int priority, TapHandler onTap) {
+    ui::Button* button = ui::addButton(strip, art(name), {}, std::move(onTap), {.priority = priority});
     const Size size = strip->contentSize();
     button->setPosition(size.width - button->contentSize().width + 57, size.height / 2 - drop);
 }
@@ -63,9 +69,9 @@ void CCollectGiftCell::OnClickCollectAllButton() {
 }
 
 void CCollectGiftCell::layOutHeader(int kind) {
-    Sprite* header = addStrip(this, format("collectgift_kategorie_%s.png", kCategories.at(kind)));
+    Sprite* header = addStrip(this, format("collectgift_kategorie_%s.png", kCategories.at(kind)), kFrameZ);
     if (kind != s_collectgift_data::kRegular) return;
-    addButtonAtEnd(header, "btn_collect_all(kategorie).png", 7,
+    addButtonAtEnd(header, "btn_collect_all(kategorie).png", 7, ui::kPopupTouch,
                    {this, &CCollectGiftCell::OnClickCollectAllButton});
 }
 
@@ -73,7 +79,7 @@ void CCollectGiftCell::layOutGift(const s_collectgift_data& gift) {
     m_giftIndex = gift.giftIndex;
     m_giftKind = gift.giftKind;
     m_message = gift.message;
-    addButtonAtEnd(addStrip(this, "collectgift_list.png"), "btn_collect.png", 5,
+    addButtonAtEnd(addStrip(this, "collectgift_list.png"), "btn_collect.png", 5, kCollectTouch,
                    {this, &CCollectGiftCell::OnClickCollectButton});
 
     const bool fromSystem = gift.senderPhoto == "system";
@@ -82,14 +88,14 @@ void CCollectGiftCell::layOutGift(const s_collectgift_data& gift) {
     addLine(this, gift.sentDate, 14, 19, 12.5f);
 
     if (fromSystem) {
-        Sprite* icon = ui::addImage(this, "common/popup/common/icon_85.png", kPhotoAt);
+        Sprite* icon = ui::addImage(this, "common/popup/common/icon_85.png", kPhotoAt, kPhotoZ);
         icon->setScale(kPhotoSide / icon->contentSize().width);
     } else if (gift.senderPhoto == "nilo") {
-        popups::addPhoto(this, popups::playerPicture(popups::kMascotAccount), kPhotoAt, kPhotoSide);
+        popups::addPhoto(this, popups::playerPicture(popups::kMascotAccount), kPhotoAt, kPhotoSide, kPhotoZ);
     } else if (!gift.senderPhoto.empty()) {
-        popups::addPhoto(this, gift.senderPhoto, kPhotoAt, kPhotoSide);
+        popups::addPhoto(this, gift.senderPhoto, kPhotoAt, kPhotoSide, kPhotoZ);
     }
-    ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt);
+    ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt, kFrameZ);
 }
 
 CCollectGiftTableView::CCollectGiftTableView(CGiftBoxPopup* popup, const Rows& rows)
@@ -99,7 +105,7 @@ CCollectGiftTableView::CCollectGiftTableView(CGiftBoxPopup* popup, const Rows& r
     m_tableView = background->addChild(CVMTableView::create(this, background->contentSize()));
     m_tableView->setDelegate(this);
     m_tableView->setTouchPriority(ui::kPopupTouch);
-    ui::addImage(background, art("collectgift_list_shadow.png"), ui::topOf(background));
+    ui::addImage(background, art("collectgift_list_shadow.png"), ui::topOf(background), kShadowZ);
 }
 
 Ref<TableViewCell> CCollectGiftTableView::tableCellAtIndex(TableView* table, int index) {

@@ -16,6 +16,9 @@ constexpr Size kBannerSize{151, 72};
 // The list takes touches just ahead of the popup, and a row's buttons ahead of the list.
 constexpr int kListTouch = INT_MIN + 98;
 constexpr int kRowButtonTouch = INT_MIN + 95;
+// The banner lies over the row's texts and plate, and the "new" badge over the banner.
+constexpr int kBannerZ = 8;
+constexpr int kBadgeZ = 10;
 
 std::string picture(const char* name) { return format("common/popup/news/%s.png", name); }
 
@@ -37,14 +40,14 @@ void CNewsCell::initResource(CNewsTableView* list, bool read) {
                           .valign = VAlign::Top,
                           .anchor = {}});
 
-    m_bannerFrame = ui::addImage(row, picture("imgbox"), {95, 45});
+    m_bannerFrame = ui::addImage(row, picture("imgbox"), {95, 45}, kBannerZ);
     const Vec2 centre = ui::centerOf(m_bannerFrame);
     ClippingNode* mask =
         m_bannerFrame->addAt(ClippingNode::create(Sprite::create(picture("imgbox_mask"))), centre);
     mask->setAlphaThreshold(0);
     m_banner = mask->addChild(Sprite::create());
     ui::addImage(m_bannerFrame, picture("imgbox_inner_shadow"), centre);
-    m_badge = ui::addImage(row, picture("new"), {39.6f, 72.8f});
+    m_badge = ui::addImage(row, picture("new"), {39.6f, 72.8f}, kBadgeZ);
     m_badge->setVisible(!read);
 
     m_playButton =

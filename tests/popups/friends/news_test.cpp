@@ -50,7 +50,8 @@ TEST_F(News, WhatWasReadStaysReadAndTheServerDecidesWhatIsListed) {
     press("Better with friends");
     press("Better with friends");
     EXPECT_EQ(user().m_NewMailCount, 4);
-    EXPECT_TRUE(findNode("imgbox.png"));
+    ASSERT_TRUE(findNode("imgbox.png"));
+    EXPECT_EQ(findNode("imgbox.png")->zOrder(), 8) << "the banner, over the row's texts and under its badge";
     screenshot("news");
     press("btn_close.png");
 
@@ -82,6 +83,17 @@ TEST_F(News, TheListShowsAtTheFirstLookAfterTheAnswer) {
     wait(0.15f);
     EXPECT_FALSE(findNode("loading_ing.png"));
     EXPECT_TRUE(findNode("bg_in_box_shadow.png"));
+}
+
+// The popup looks for the answer every 0.5 s: the first look is on the 30th frame, beneath another popup too.
+TEST_F(News, TheFirstLookIsHalfASecondAfterOpening) {
+    serve({9});
+    const auto news = CNewsPopup::create();
+    manager().ShowPopup(news, PopupKind::News);
+    manager().ShowPopupTop(engine::make<CPopupBase>(), PopupKind::LevelUp);
+    int frames = 0;
+    for (; !findAll<CNewsTableView>(news.get()).size() && frames < 100; ++frames) step();
+    EXPECT_EQ(frames, 30);
 }
 
 TEST_F(News, RowsAreMadeOnceAndHandedOnAsTheListScrolls) {
@@ -119,6 +131,7 @@ TEST_F(News, TheListAndItsRowsLayOutTheirParts) {
     EXPECT_EQ(at("Title"), engine::Vec2(189.2f, 56));
     EXPECT_EQ(at("Body"), engine::Vec2(189.2f, 3));
     EXPECT_EQ(at("new.png"), engine::Vec2(39.6f, 72.8f));
+    EXPECT_EQ(findNode("new.png")->zOrder(), 10);
     EXPECT_EQ(at("btn_update.png"), engine::Vec2(753, 43));
     EXPECT_TRUE(find<engine::ControlButton>(cell)->isEnabled()) << "the update button";
     const engine::Node* frame = findNode("bg_pop_904.png");

@@ -9,6 +9,7 @@
 #include "popups/social/send_gift.h"
 #include "server/families/gifts.h"
 #include "tests/popups/gifts/gift_stage.h"
+#include "ui/images.h"
 #include "ui/text.h"
 
 namespace {
@@ -305,6 +306,32 @@ TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {
     EXPECT_EQ(outline(*box), "|1");
     manager().RemoveAllPopup();
     expectGain(3500);
+}
+
+// A gift's collect button takes the touch ahead of the list (INT_MIN + 99), the headers' collect-all with it.
+TEST_F(GiftBox, AGiftsCollectButtonTakesTheTouchAheadOfTheList) {
+    openWith({{server::kHostess, Gift::Regular, 2500, "Good luck!"}});
+    const auto priorityOf = [this](std::string_view picture) {
+        for (engine::Node* node = findNode(picture); node; node = node->parent()) {
+            if (const auto* button = dynamic_cast<engine::ControlButton*>(node))
+                return button->touchPriority();
+        }
+        return 0;
+    };
+    EXPECT_EQ(priorityOf("btn_collect.png"), INT_MIN + 98);
+    EXPECT_EQ(priorityOf("btn_collect_all(kategorie).png"), INT_MIN + 99);
+    manager().RemoveAllPopup();
+}
+
+// The shadow lies over the list at 1000; a header's picture and a photo's frame stand at 10, the photo at 9.
+TEST_F(GiftBox, TheCollectListsPicturesStandAtTheirDepths) {
+    openWith({{server::kMascot, Gift::Regular, 1000, "Good luck!"}});
+    const auto depthOf = [](const engine::Node* node) { return node ? node->zOrder() : -1; };
+    EXPECT_EQ(depthOf(findNode("collectgift_list_shadow.png")), 1000);
+    EXPECT_EQ(depthOf(findNode("collectgift_kategorie_gift.png")), 10);
+    EXPECT_EQ(depthOf(findNode("profile_frame_66.png")), 10);
+    EXPECT_EQ(depthOf(find<CVMUrlImage>()), 9);
+    manager().RemoveAllPopup();
 }
 
 // After collecting all, and after a collect that failed, the list is asked for again a second after the
