@@ -112,8 +112,9 @@ void CDuderAza::InitPost() {
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetFontSize(27);
     m_LineBetText->SetColor({224, 225, 158});
 
-    m_X2Layer = AddWindowLayer(kMultiLayer);
-    // The volcano's red area paints over the cells fixed on the reels, beneath those moving onto them.
+    // The big meat wilds' labels stand on the reels beneath the cells fixed on them; the volcano's red area
+    // paints over those, beneath the cells moving onto them.
+    m_X2Layer = m_ReelClip->addChild(Node::create(), m_IconLayer->zOrder());
     m_PredictionHolder = m_ReelClip->addChild(Node::create(), m_FixedLayer->zOrder());
 
     m_MeatGauge = m_MachineLayer->addAt(CBonusStackGauge::create(m_Folder),

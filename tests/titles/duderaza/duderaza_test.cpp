@@ -200,9 +200,9 @@ TEST_F(DuderAza, TheFeaturesPicturesStackInTheirOrder) {
     machine().m_Odds.volcanoFrom = 0;
     startSpin();
     ASSERT_TRUE(machine().m_Prediction);
-    EXPECT_TRUE(
-        drawnInOrder(*machine().m_Prediction->parent()->parent(),
-                     {machine().m_FixedLayer, machine().m_Prediction->parent(), machine().m_DirectedLayer}));
+    EXPECT_TRUE(drawnInOrder(*machine().m_Prediction->parent()->parent(),
+                             {machine().m_IconLayer, machine().m_X2Layer, machine().m_FixedLayer,
+                              machine().m_Prediction->parent(), machine().m_DirectedLayer}));
     EXPECT_TRUE(drawnInOrder(
         *machine().m_MachineLayer,
         {player(std::type_identity<CDuderAzaBonusIn>{}), player(std::type_identity<CDuderAzaBonusOver>{}),
