@@ -197,6 +197,10 @@ TEST_F(DuderAza, TheFeaturesPicturesStackInTheirOrder) {
         return dynamic_cast<const engine::Sprite*>(&node) && node.position() == engine::Vec2{480, 280};
     });
     ASSERT_TRUE(allWins);
+    // The meat gauge stands on the console, where the bets were.
+    EXPECT_EQ(machine().m_MeatGauge->parent(), machine().m_BgMenu);
+    EXPECT_EQ(machine().m_MeatGauge->parent()->position() + machine().m_MeatGauge->position(),
+              machine().m_Layout.box("meatGauge").origin());
     machine().m_Odds.volcanoFrom = 0;
     startSpin();
     ASSERT_TRUE(machine().m_Prediction);
