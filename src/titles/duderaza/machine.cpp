@@ -112,12 +112,14 @@ void CDuderAza::InitPost() {
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetFontSize(27);
     m_LineBetText->SetColor({224, 225, 158});
 
-    m_X2Layer = AddWindowLayer(kMultiLayer);
-    // The volcano's red area paints over the cells fixed on the reels, beneath those moving onto them.
+    // The big meat wilds' labels stand on the reels beneath the cells fixed on them; the volcano's red area
+    // paints over those, beneath the cells moving onto them.
+    m_X2Layer = m_ReelClip->addChild(Node::create(), m_IconLayer->zOrder());
     m_PredictionHolder = m_ReelClip->addChild(Node::create(), m_FixedLayer->zOrder());
 
-    m_MeatGauge = m_MachineLayer->addAt(CBonusStackGauge::create(m_Folder),
-                                        m_Layout.box("meatGauge").origin(), kPlayerDepth);
+    // On the console, beneath all that stands over the cabinet.
+    m_MeatGauge = m_BgMenu->addAt(CBonusStackGauge::create(m_Folder),
+                                  m_Layout.box("meatGauge").origin() - m_BgMenu->position());
     m_MeatGauge->setVisible(false);
 
     // Bottom first: the bonus's intro and closing pictures, the hunter's leap, the gauge's benefit and the

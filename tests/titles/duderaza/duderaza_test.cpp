@@ -197,12 +197,16 @@ TEST_F(DuderAza, TheFeaturesPicturesStackInTheirOrder) {
         return dynamic_cast<const engine::Sprite*>(&node) && node.position() == engine::Vec2{480, 280};
     });
     ASSERT_TRUE(allWins);
+    // The meat gauge stands on the console, where the bets were.
+    EXPECT_EQ(machine().m_MeatGauge->parent(), machine().m_BgMenu);
+    EXPECT_EQ(machine().m_MeatGauge->parent()->position() + machine().m_MeatGauge->position(),
+              machine().m_Layout.box("meatGauge").origin());
     machine().m_Odds.volcanoFrom = 0;
     startSpin();
     ASSERT_TRUE(machine().m_Prediction);
-    EXPECT_TRUE(
-        drawnInOrder(*machine().m_Prediction->parent()->parent(),
-                     {machine().m_FixedLayer, machine().m_Prediction->parent(), machine().m_DirectedLayer}));
+    EXPECT_TRUE(drawnInOrder(*machine().m_Prediction->parent()->parent(),
+                             {machine().m_IconLayer, machine().m_X2Layer, machine().m_FixedLayer,
+                              machine().m_Prediction->parent(), machine().m_DirectedLayer}));
     EXPECT_TRUE(drawnInOrder(
         *machine().m_MachineLayer,
         {player(std::type_identity<CDuderAzaBonusIn>{}), player(std::type_identity<CDuderAzaBonusOver>{}),
