@@ -86,6 +86,10 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CZadavAzozavi> CZadavAzozavi::create(const slot::Title& title) {
+    return slot::opened<CZadavAzozavi>(title);
+}
+
 void CZadavAzozavi::InitVal() {
     CSlotBasePumped::InitVal();
     m_LoadedStrips = Strips::Display;

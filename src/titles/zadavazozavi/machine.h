@@ -21,6 +21,7 @@ public:
 class CZadavAzozavi : public CSlotBasePumped {
 public:
     using CSlotBasePumped::CSlotBasePumped;
+    static engine::Ref<CZadavAzozavi> create(const slot::Title& title);
 
     void InitVal() override;
     void InitPost() override;
