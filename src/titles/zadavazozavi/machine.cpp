@@ -29,6 +29,8 @@ constexpr slot::SymbolArt kSymbols[]{
     {Snowball8, "icon_snowman_wild_snowball8_hit1"},
 };
 
+// The snowballs' show from here on; it plays as it is set to.
+constexpr int kFirstSceneId = 200;
 // The snowballs' show: leaving a cell (200 + value), arriving (220 + multiplier), the fill of the last reel,
 // the freeze mark and the multiplier hits (120 + multiplier).
 constexpr slot::SymbolArt kSceneArt[]{
@@ -82,6 +84,10 @@ const slot::Title& title() {
         .payPages = &kPayPages,
     });
     return kTitle;
+}
+
+Ref<CZadavAzozavi> CZadavAzozavi::create(const slot::Title& title) {
+    return slot::opened<CZadavAzozavi>(title);
 }
 
 void CZadavAzozavi::InitVal() {
@@ -220,8 +226,21 @@ Money CZadavAzozavi::getPayOut(slot::Line line, int count) const {
     return kLinePays({line[0], count}, line) * m_LineBet;
 }
 
-Ref<CSlotIcon> CZadavAzozavi::CreateSceneIcon(int id) const {
+CSlotIcon* CZadavAzozavi::GetIconObjectByID(int id, bool hit, bool alwaysNew) {
+    return CSlotBasePumped::GetIconObjectByID(id, hit && id < kFirstSceneId, alwaysNew);
+}
+
+Ref<CSlotIcon> CZadavAzozavi::CreateNewIconById(int id) {
+    if (Ref<CSlotIcon> icon = CSlotBasePumped::CreateNewIconById(id)) return icon;
     return slot::makeIcon(kSceneArt, id, m_Folder, m_Layout.cell);
+}
+
+Ref<CSlotIcon> CZadavAzozavi::CreateSceneIcon(int id) {
+    CSlotIcon* icon = GetIconObjectByID(id, false, true);
+    if (!icon) return nullptr;
+    const Ref<CSlotIcon> kept = icon;
+    m_IconPool.drop(*icon);
+    return kept;
 }
 
 void CZadavAzozavi::ChangeColorTranformFixIcon(bool bright) {

@@ -21,6 +21,7 @@ public:
 class CZadavAzozavi : public CSlotBasePumped {
 public:
     using CSlotBasePumped::CSlotBasePumped;
+    static engine::Ref<CZadavAzozavi> create(const slot::Title& title);
 
     void InitVal() override;
     void InitPost() override;
@@ -49,8 +50,12 @@ public:
     engine::Sprite* m_Overlay = nullptr;
     CZadavAzozaviBonusIn* m_BonusIn = nullptr;
 
-    // Sprites of the snowballs' show, by the ids that stand for them there; null for an unknown id.
-    engine::Ref<CSlotIcon> CreateSceneIcon(int id) const;
+    // The symbols' sprites, and those of the snowballs' show by the ids that stand for them there; null for
+    // an unknown id. A sprite of the show (above 199) is handed out as it is, whatever `hit` says.
+    CSlotIcon* GetIconObjectByID(int id, bool hit, bool alwaysNew = false) override;
+    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    // A new sprite of the show, taken off the reels' pool so that their redraws leave it playing.
+    engine::Ref<CSlotIcon> CreateSceneIcon(int id);
     // The snowballs that stand over the reels too.
     void ChangeColorTranformFixIcon(bool bright) override;
     // A winning symbol loops its win animation, a frame every 0.1 s.

@@ -159,6 +159,24 @@ TEST_F(Zadav, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
     }
 }
 
+// The machine's own sprite fetch hands out the snowballs' show as well as the symbols: a sprite of the show
+// plays only as it is told, a winning symbol loops, and an unknown id gives nothing.
+TEST_F(Zadav, TheSpriteFetchHandsOutTheSymbolsAndTheSnowballsShow) {
+    for (const int id : {201, 214, 224, 208, 209}) {
+        SCOPED_TRACE(id);
+        CSlotIcon* icon = machine().GetIconObjectByID(id, true, true);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->m_Id, id);
+        EXPECT_FALSE(icon->m_IsAnimating);
+        EXPECT_EQ(icon->runningActionCount(), 0);
+    }
+    CSlotIcon* hat = machine().GetIconObjectByID(Hat, true, true);
+    ASSERT_NE(hat, nullptr);
+    EXPECT_TRUE(hat->m_IsAnimating);
+    EXPECT_EQ(machine().GetIconObjectByID(12, true, true), nullptr);
+    EXPECT_EQ(machine().GetIconObjectByID(230, false, true), nullptr);
+}
+
 TEST_F(Zadav, OpensOnTheDisplayStripsWithItsMusic) {
     screenshot("zadavazozavi-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
