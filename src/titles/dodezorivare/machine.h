@@ -42,6 +42,8 @@ public:
     // A bonus symbol always starts a bison run, and so counts as a hit; two scatters already start a wait.
     bool CheckIfHitReel(const Stops& targets) override;
     bool CheckIfFreeSpin(const Stops& targets) override;
+    // The framework's search and thinning of the jackpot, with the thinning's chance unrounded.
+    bool ControlJackpotRetry(Stops& targets) override;
     void ControlWinningRate(Stops& targets) override;
     // Whether the first `reels` reels of the targets' window hold more than one scatter.
     bool CheckPredictionReelWait(const Stops& targets, int reels);

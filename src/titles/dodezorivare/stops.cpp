@@ -113,6 +113,13 @@ bool CDodezOrivare::CheckPredictionReelWait(const Stops& targets, int reels) {
     return scatters > 1;
 }
 
+// One jackpot in three kept drops it on draws 0 to 66 of 100, the fraction of the chance included.
+bool CDodezOrivare::ControlJackpotRetry(Stops& targets) {
+    slot::JackpotOdds odds = GetJackpotOdds(m_PartyCut);
+    odds.unroundedThinning = true;
+    return slot::steerJackpot(OutcomeAt(targets), odds, core::random());
+}
+
 // The scatter waits of the window to come hold the later reels 50 steps each, so a re-draw that takes free
 // spins away aims at the window that will really show. (Buffalo waits and fast spin's longer ones are not
 // foreseen.)

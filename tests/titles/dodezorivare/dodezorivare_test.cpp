@@ -281,6 +281,25 @@ TEST_F(DodezOrivare, AFourWildRoomTakesMostDrawnJackpotsAway) {
     }
 }
 
+// With one jackpot in three kept, two thirds of them are drawn away, unrounded: a draw of 66 in 100 too.
+TEST_F(DodezOrivare, TheJackpotsThinningDropsTwoThirdsUnrounded) {
+    machine().m_ServerRates.jackpotRetryCount = 0;
+    machine().m_IsPartyMachine = false;
+    machine().m_JackpotDivisor = 3;
+    for (const auto& [draw, dropped] : {std::pair{66, true}, {67, false}}) {
+        std::int64_t seed = 0;
+        for (core::Random probe{seed}; core::Random::reduce(slot::fineDraw(probe), 100) != draw;
+             probe.seed(++seed)) {
+        }
+        core::random().seed(seed);
+        machine().m_ReelPos = {};
+        slot::Stops targets{};
+        ASSERT_TRUE(machine().CheckIfJackPot(targets));
+        EXPECT_EQ(machine().ControlJackpotRetry(targets), !dropped) << "draw " << draw;
+        EXPECT_EQ(targets != slot::Stops{}, dropped) << "draw " << draw;
+    }
+}
+
 Money linePay(const slot::Window& window) {
     Money total = 0;
     for (const slot::LineWin& win : slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices))
