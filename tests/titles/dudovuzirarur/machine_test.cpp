@@ -11,6 +11,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/sprite_frame.h"
+#include "engine/texture.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/draw_order.h"
@@ -248,6 +249,19 @@ TEST_F(DudovuziRarur, APlainWinsStepsCountFromTheFrameOfTheStop) {
         EXPECT_EQ(credited, 10);
         EXPECT_EQ(free, 30 + 31 + 15 + 31);
     });
+    playOut();
+}
+
+// The last step of every spin, a plain win's too, lets go of the pictures that nothing shows any more.
+TEST_F(DudovuziRarur, TheLastStepLetsGoOfUnusedPictures) {
+    forceWhere(
+        [](const slot::Window& w) { return pays(w) && count(w, Jackpot) < 3 && count(w, Scatter) < 3; });
+    startSpin();
+    playUntil([&] { return machine().m_LogicController.isRunLock(); });
+    const std::string unused = "common/loading/gameloading/loading_pirate.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    playUntil([&] { return !machine().m_LogicController.isRunLock(); });
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
     playOut();
 }
 
