@@ -829,6 +829,32 @@ TEST_F(DudovuziRarur, TheFreeSpinsTotalWaitsForTheLastSpinsBigWin) {
     expectBooksAgree();
 }
 
+// Only a big win holds the free spins' total: beneath another popup it comes on its frame, thirty-one after
+// its step is switched on.
+TEST_F(DudovuziRarur, TheFreeSpinsTotalComesOnItsFrameBeneathAnotherPopup) {
+    using D = CDudovuziRarur;
+    std::vector<int> frames;
+    for (const bool beneath : {false, true}) {
+        SCOPED_TRACE(beneath ? "under a popup" : "alone");
+        forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+        forceWhere([](const slot::Window& w) {
+            return pays(w) && count(w, Wild) + count(w, Wild2x) == 0 && count(w, Scatter) < 3 &&
+                   count(w, Jackpot) < 3;
+        });
+        lose(freeSpinsFor(3) - 1);
+        startSpin();
+        for (int frame = 0; frame < 20000 && !machine().m_Directions.isOn(D::kScatterCongratulation); ++frame)
+            step();
+        ASSERT_TRUE(machine().m_Directions.isOn(D::kScatterCongratulation));
+        ASSERT_GT(machine().m_FreeSpinWin, 0);
+        ASSERT_FALSE(machine().CheckPopupList());
+        frames.push_back(framesUntil([&] { return machine().m_IsCongratulation; }, beneath));
+        playOut();
+    }
+    EXPECT_EQ(frames[0], 31);
+    EXPECT_EQ(frames[1], frames[0]);
+}
+
 // The popup shows what is paid: the tier and the symbols' pay, each multiplied once.
 TEST_F(DudovuziRarur, AJackpotInAFreeSpinShowsWhatItPays) {
     forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
