@@ -175,7 +175,7 @@ void CDudovuziRarur::onAddBonusPot() {
     m_Directions.next();
 }
 
-// The last step: the machine is free again.
+// The last step: the machine is free again, and the pictures that nothing shows any more are let go of.
 void CDudovuziRarur::showPayoutResult() {
     m_Reels->applyBeforeReelArray();
     m_LogicController.setRunLock(false);
@@ -183,12 +183,13 @@ void CDudovuziRarur::showPayoutResult() {
     m_IsChanceSpin = false;
     core::sound().StopAllInstanceSound();
     if (m_WonTier != net::kNoJackpotTier) dropJackpotArt();
+    CMiscFunc::PurgeMemoryLite();
     m_ScoreShown = true;
     m_Directions.next();
     FinishSpin();
 }
 
-// The jackpot's bursts and explosion, done with once its popup has gone.
+// The jackpot's bursts and explosion, done with once its popup has gone; the last step frees their pictures.
 void CDudovuziRarur::dropJackpotArt() {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
     const auto drop = [&](const std::string& picture) {
@@ -198,7 +199,6 @@ void CDudovuziRarur::dropJackpotArt() {
         drop(std::string("Burst_jackpot_") + burst + ".png");
     for (int frame = 1; frame <= 7; ++frame) drop(engine::format("explosion_Render_1_%05d.png", frame));
     for (const int times : {2, 3, 4}) drop(engine::format("x%d_70.png", times));
-    CMiscFunc::PurgeMemoryLite();
 }
 
 // Each frame while the count runs: a pulse, and the remainder counted on by its leading power of ten.

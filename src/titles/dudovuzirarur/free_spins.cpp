@@ -2,6 +2,8 @@
 // and end. The intros move the presentation on when their animations end.
 #include "titles/dudovuzirarur/machine.h"
 
+#include "ui/popup_manager.h"
+
 namespace dudovuzirarur {
 
 using namespace engine;
@@ -74,8 +76,9 @@ void CDudovuziRarur::onScatterIntroExtraBefore() {
 }
 
 void CDudovuziRarur::onScatterCongratulation() {
-    // The total waits for the last spin's big win to be closed, rather than standing under it.
-    if (CheckPopupList()) {
+    // The total waits for the last spin's big win to be closed, rather than standing under it; beneath any
+    // other popup it comes on its frame.
+    if (ui::popupManager().IsExistPopup(PopupKind::BigWin)) {
         m_Directions.hold(kScatterCongratulation);
         return;
     }

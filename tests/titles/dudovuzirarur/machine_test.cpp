@@ -11,6 +11,7 @@
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/sprite_frame.h"
+#include "engine/texture.h"
 #include "hud/spinathon_layout.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/draw_order.h"
@@ -248,6 +249,19 @@ TEST_F(DudovuziRarur, APlainWinsStepsCountFromTheFrameOfTheStop) {
         EXPECT_EQ(credited, 10);
         EXPECT_EQ(free, 30 + 31 + 15 + 31);
     });
+    playOut();
+}
+
+// The last step of every spin, a plain win's too, lets go of the pictures that nothing shows any more.
+TEST_F(DudovuziRarur, TheLastStepLetsGoOfUnusedPictures) {
+    forceWhere(
+        [](const slot::Window& w) { return pays(w) && count(w, Jackpot) < 3 && count(w, Scatter) < 3; });
+    startSpin();
+    playUntil([&] { return machine().m_LogicController.isRunLock(); });
+    const std::string unused = "common/loading/gameloading/loading_pirate.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    playUntil([&] { return !machine().m_LogicController.isRunLock(); });
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
     playOut();
 }
 
@@ -813,6 +827,32 @@ TEST_F(DudovuziRarur, TheFreeSpinsTotalWaitsForTheLastSpinsBigWin) {
     EXPECT_FALSE(machine().m_WinCounter->isVisible()) << "the last spin's win is left under the total";
     playOut();
     expectBooksAgree();
+}
+
+// Only a big win holds the free spins' total: beneath another popup it comes on its frame, thirty-one after
+// its step is switched on.
+TEST_F(DudovuziRarur, TheFreeSpinsTotalComesOnItsFrameBeneathAnotherPopup) {
+    using D = CDudovuziRarur;
+    std::vector<int> frames;
+    for (const bool beneath : {false, true}) {
+        SCOPED_TRACE(beneath ? "under a popup" : "alone");
+        forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+        forceWhere([](const slot::Window& w) {
+            return pays(w) && count(w, Wild) + count(w, Wild2x) == 0 && count(w, Scatter) < 3 &&
+                   count(w, Jackpot) < 3;
+        });
+        lose(freeSpinsFor(3) - 1);
+        startSpin();
+        for (int frame = 0; frame < 20000 && !machine().m_Directions.isOn(D::kScatterCongratulation); ++frame)
+            step();
+        ASSERT_TRUE(machine().m_Directions.isOn(D::kScatterCongratulation));
+        ASSERT_GT(machine().m_FreeSpinWin, 0);
+        ASSERT_FALSE(machine().CheckPopupList());
+        frames.push_back(framesUntil([&] { return machine().m_IsCongratulation; }, beneath));
+        playOut();
+    }
+    EXPECT_EQ(frames[0], 31);
+    EXPECT_EQ(frames[1], frames[0]);
 }
 
 // The popup shows what is paid: the tier and the symbols' pay, each multiplied once.
