@@ -68,7 +68,8 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .lineDrawer = true,
-              .betList = {.spacing = -3},  // the entries overlap a little
+              .lineDepth = slot::kOverCabinetDepth,  // over the console's digits and the effects on the reels
+              .betList = {.spacing = -3},            // the entries overlap a little
               .betButton = false},
 };
 
@@ -161,6 +162,12 @@ void CRidazAvor::InitPost() {
     Observe("USER_SLOT_RIDAZAVOR_BONUS_OUT_DONE", [this] { OnBonusOutDone(); });
     Observe("USER_SLOT_RIDAZAVOR_BONUS_UNICORN_IN_DONE", [this] { showBonusUI(); });
     Observe("USER_SLOT_RIDAZAVOR_BONUS_MOON_IN_DONE", [this] { showBonusUI(); });
+}
+
+// The numbers stand beneath the lines drawn over them, and beneath the console's digits.
+void CRidazAvor::makeWinLineNumber() {
+    CSlotBase::makeWinLineNumber();
+    for (Sprite* number : m_LineNumbers) number->setZOrder(slot::kLineNumberDepth);
 }
 
 void CRidazAvor::UpdateBetLineCount() {

@@ -200,6 +200,23 @@ TEST_F(RidazAvor, TheBetsAndTheJackpotShowOnItsOwnDigits) {
     machine().ShowBetList(false);
 }
 
+// Won lines are drawn over all else on the cabinet: the line numbers at their ends, the console's digits and
+// the effects over the reels.
+TEST_F(RidazAvor, WonLinesDrawOverTheirNumbersTheDigitsAndTheEffects) {
+    const CRidazAvor& m = machine();
+    ASSERT_EQ(m.m_WinLineDrawer->parent(), m.m_MachineLayer);
+    ASSERT_EQ(m.m_LineNumbers.size(), std::size_t{kLineCount});
+    const std::vector<const engine::Node*> beneath{m.m_EffectLayer,         m.m_JackpotDigits,
+                                                   m.m_BetDigits,           m.m_TotalBetDigits,
+                                                   m.m_LineNumbers.front(), m.m_LineNumbers.back()};
+    for (const engine::Node* node : beneath) {
+        ASSERT_EQ(node->parent(), m.m_MachineLayer);
+        EXPECT_LT(node->zOrder(), m.m_WinLineDrawer->zOrder());
+    }
+    // The numbers stand beneath the console's digits too.
+    for (const engine::Sprite* number : m.m_LineNumbers) EXPECT_LT(number->zOrder(), m.m_BetDigits->zOrder());
+}
+
 TEST_F(RidazAvor, AWinningStackBecomesOneWildOverItsReel) {
     for (const auto& [stops, win] : {std::pair(kFullStack, 57), std::pair(kPartStack, 52)}) {
         forceStops(stops);
