@@ -217,6 +217,19 @@ TEST_F(RidazAvor, WonLinesDrawOverTheirNumbersTheDigitsAndTheEffects) {
     for (const engine::Sprite* number : m.m_LineNumbers) EXPECT_LT(number->zOrder(), m.m_BetDigits->zOrder());
 }
 
+// The waiting reel's frame stands over the scatters and moons that are greeted inside it.
+TEST_F(RidazAvor, TheReelDelayFrameStandsOverTheGreetings) {
+    const CRidazAvor& m = machine();
+    std::vector<const CSlotIcon*> greetings(m.m_ScatterEffects.begin(), m.m_ScatterEffects.end());
+    greetings.insert(greetings.end(), m.m_BonusStartIcons.begin(), m.m_BonusStartIcons.end());
+    for (const CSlotIcon* piece : m.m_ReelDelayFrame) {
+        for (const CSlotIcon* greeting : greetings) {
+            ASSERT_EQ(greeting->parent(), piece->parent());
+            EXPECT_GT(piece->zOrder(), greeting->zOrder());
+        }
+    }
+}
+
 TEST_F(RidazAvor, AWinningStackBecomesOneWildOverItsReel) {
     for (const auto& [stops, win] : {std::pair(kFullStack, 57), std::pair(kPartStack, 52)}) {
         forceStops(stops);
