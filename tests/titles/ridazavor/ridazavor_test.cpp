@@ -217,6 +217,37 @@ TEST_F(RidazAvor, WonLinesDrawOverTheirNumbersTheDigitsAndTheEffects) {
     for (const engine::Sprite* number : m.m_LineNumbers) EXPECT_LT(number->zOrder(), m.m_BetDigits->zOrder());
 }
 
+// Beyond the window, above and below it, only the middle, low and wild symbols are drawn; inside it, all.
+// Reel 1 has a moon just above the window and a middle symbol just below; reel 5 the high symbol below and a
+// moon in its top row. Overlays have sprites of their own, reel symbols none.
+TEST_F(RidazAvor, MoonsAndTheTopSymbolsShowOnlyInsideTheWindow) {
+    machine().m_ReelPos = {39, 0, 0, 0, 34};
+    machine().RedisplayReel();
+    const auto column = [&](int reel) {
+        const auto& cells = machine().m_Window[reel];
+        return std::array{cells[0], cells[1], cells[2]};
+    };
+    ASSERT_EQ(column(0), (std::array<int, kRows>{Middle3, Low4, High}));
+    ASSERT_EQ(column(4), (std::array<int, kRows>{Low4, Middle4, Moon}));
+    const auto drawn = [&](int id) {
+        std::size_t count = 0;
+        for (const engine::Node* layer : {machine().m_IconLayer, machine().m_IconLayer2}) {
+            for (const auto& child : layer->children()) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                count += icon && icon->isVisible() && icon->m_Id == id;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(drawn(Moon), 1);
+    EXPECT_EQ(drawn(High), 1);
+    EXPECT_EQ(drawn(Middle4), 4) << "below reels 1 and 4, above reel 3 and inside reel 5";
+
+    for (int id = Jackpot; id <= Moon; ++id) EXPECT_FALSE(machine().GetIconObjectByID2(id)) << id;
+    for (const int id : {+ScatterEffect, +SlateWild, +FixedMoon, MoonBadge + 3, MultiplierBadge + 4})
+        EXPECT_TRUE(machine().GetIconObjectByID2(id)) << id;
+}
+
 // The waiting reel's frame stands over the scatters and moons that are greeted inside it.
 TEST_F(RidazAvor, TheReelDelayFrameStandsOverTheGreetings) {
     const CRidazAvor& m = machine();
