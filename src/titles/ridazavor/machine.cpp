@@ -68,7 +68,8 @@ constexpr slot::MachineData kMachine{
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .lineDrawer = true,
-              .betList = {.spacing = -3},  // the entries overlap a little
+              .lineDepth = slot::kOverCabinetDepth,  // over the console's digits and the effects on the reels
+              .betList = {.spacing = -3},            // the entries overlap a little
               .betButton = false},
 };
 
@@ -136,8 +137,8 @@ void CRidazAvor::InitPost() {
     // The total outlasts the closing banner and stands alone over the reels: on a plate of its own.
     CWinPlate::placeUnder(*m_BonusTotalCounter);
 
-    const auto effect = [this](int id, const std::string& name, Node& layer) {
-        CSlotIcon* icon = layer.addChild(CSlotIcon::create(m_Folder, name, id));
+    const auto effect = [this](int id, const std::string& name, Node& layer, int z = 0) {
+        CSlotIcon* icon = layer.addChild(CSlotIcon::create(m_Folder, name, id), z);
         icon->setVisible(false);
         return icon;
     };
@@ -145,8 +146,9 @@ void CRidazAvor::InitPost() {
     m_PayoutEffect->setPosition(m_Layout.box("winCounter").center() + Vec2{0, 50} -
                                 m_PayoutEffect->contentSize().center());
     const char* frames[]{"reeldelay_top", "reeldelay_left", "reeldelay_right", "reeldelay_down"};
+    // The frame stands over the scatters and moons greeted inside it.
     for (int piece = 0; piece < std::ssize(frames); ++piece)
-        m_ReelDelayFrame[piece] = effect(piece + 1, frames[piece], *m_EffectLayer);
+        m_ReelDelayFrame[piece] = effect(piece + 1, frames[piece], *m_EffectLayer, kEffectDepth);
     for (CSlotIcon*& scatter : m_ScatterEffects) {
         scatter = m_EffectLayer->addChild(GetIconObjectByID2(ScatterEffect));
         scatter->setVisible(false);
@@ -161,6 +163,12 @@ void CRidazAvor::InitPost() {
     Observe("USER_SLOT_RIDAZAVOR_BONUS_OUT_DONE", [this] { OnBonusOutDone(); });
     Observe("USER_SLOT_RIDAZAVOR_BONUS_UNICORN_IN_DONE", [this] { showBonusUI(); });
     Observe("USER_SLOT_RIDAZAVOR_BONUS_MOON_IN_DONE", [this] { showBonusUI(); });
+}
+
+// The numbers stand beneath the lines drawn over them, and beneath the console's digits.
+void CRidazAvor::makeWinLineNumber() {
+    CSlotBase::makeWinLineNumber();
+    for (Sprite* number : m_LineNumbers) number->setZOrder(slot::kLineNumberDepth);
 }
 
 void CRidazAvor::UpdateBetLineCount() {

@@ -38,6 +38,7 @@ public:
     // The framework's values, then the sample strips and the title's counters at 0.
     void InitVal() override;
     void InitPost() override;
+    void makeWinLineNumber() override;
     // The bets and the jackpot show on the title's digit counters, in place of the framework's texts.
     void UpdateBetLineCount() override;
     int SetJackpotValue() override;

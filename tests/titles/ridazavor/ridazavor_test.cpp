@@ -200,6 +200,67 @@ TEST_F(RidazAvor, TheBetsAndTheJackpotShowOnItsOwnDigits) {
     machine().ShowBetList(false);
 }
 
+// Won lines are drawn over all else on the cabinet: the line numbers at their ends, the console's digits and
+// the effects over the reels.
+TEST_F(RidazAvor, WonLinesDrawOverTheirNumbersTheDigitsAndTheEffects) {
+    const CRidazAvor& m = machine();
+    ASSERT_EQ(m.m_WinLineDrawer->parent(), m.m_MachineLayer);
+    ASSERT_EQ(m.m_LineNumbers.size(), std::size_t{kLineCount});
+    const std::vector<const engine::Node*> beneath{m.m_EffectLayer,         m.m_JackpotDigits,
+                                                   m.m_BetDigits,           m.m_TotalBetDigits,
+                                                   m.m_LineNumbers.front(), m.m_LineNumbers.back()};
+    for (const engine::Node* node : beneath) {
+        ASSERT_EQ(node->parent(), m.m_MachineLayer);
+        EXPECT_LT(node->zOrder(), m.m_WinLineDrawer->zOrder());
+    }
+    // The numbers stand beneath the console's digits too.
+    for (const engine::Sprite* number : m.m_LineNumbers) EXPECT_LT(number->zOrder(), m.m_BetDigits->zOrder());
+}
+
+// Beyond the window, above and below it, only the middle, low and wild symbols are drawn; inside it, all.
+// Reel 1 has a moon just above the window and a middle symbol just below; reel 5 the high symbol below and a
+// moon in its top row. Overlays have sprites of their own, reel symbols none.
+TEST_F(RidazAvor, MoonsAndTheTopSymbolsShowOnlyInsideTheWindow) {
+    machine().m_ReelPos = {39, 0, 0, 0, 34};
+    machine().RedisplayReel();
+    const auto column = [&](int reel) {
+        const auto& cells = machine().m_Window[reel];
+        return std::array{cells[0], cells[1], cells[2]};
+    };
+    ASSERT_EQ(column(0), (std::array<int, kRows>{Middle3, Low4, High}));
+    ASSERT_EQ(column(4), (std::array<int, kRows>{Low4, Middle4, Moon}));
+    const auto drawn = [&](int id) {
+        std::size_t count = 0;
+        for (const engine::Node* layer : {machine().m_IconLayer, machine().m_IconLayer2}) {
+            for (const auto& child : layer->children()) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                count += icon && icon->isVisible() && icon->m_Id == id;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(drawn(Moon), 1);
+    EXPECT_EQ(drawn(High), 1);
+    EXPECT_EQ(drawn(Middle4), 4) << "below reels 1 and 4, above reel 3 and inside reel 5";
+
+    for (int id = Jackpot; id <= Moon; ++id) EXPECT_FALSE(machine().GetIconObjectByID2(id)) << id;
+    for (const int id : {+ScatterEffect, +SlateWild, +FixedMoon, MoonBadge + 3, MultiplierBadge + 4})
+        EXPECT_TRUE(machine().GetIconObjectByID2(id)) << id;
+}
+
+// The waiting reel's frame stands over the scatters and moons that are greeted inside it.
+TEST_F(RidazAvor, TheReelDelayFrameStandsOverTheGreetings) {
+    const CRidazAvor& m = machine();
+    std::vector<const CSlotIcon*> greetings(m.m_ScatterEffects.begin(), m.m_ScatterEffects.end());
+    greetings.insert(greetings.end(), m.m_BonusStartIcons.begin(), m.m_BonusStartIcons.end());
+    for (const CSlotIcon* piece : m.m_ReelDelayFrame) {
+        for (const CSlotIcon* greeting : greetings) {
+            ASSERT_EQ(greeting->parent(), piece->parent());
+            EXPECT_GT(piece->zOrder(), greeting->zOrder());
+        }
+    }
+}
+
 TEST_F(RidazAvor, AWinningStackBecomesOneWildOverItsReel) {
     for (const auto& [stops, win] : {std::pair(kFullStack, 57), std::pair(kPartStack, 52)}) {
         forceStops(stops);
