@@ -2,10 +2,10 @@
 // a long press opens the machine's options.
 #pragma once
 
-#include "app/lobby/lobby_server_manager.h"
 #include "app/lobby/machine_strip.h"
 #include "popups/bonus/delegates.h"
 #include "popups/lobby_delegates.h"
+#include "popups/lobby_server_manager.h"
 #include "ui/gestures.h"
 
 class CVMTabButton;

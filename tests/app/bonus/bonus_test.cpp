@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "app/app_shell.h"
-#include "app/lobby/lobby_server_manager.h"
 #include "core/bonus_records.h"
 #include "core/jackpot_party.h"
 #include "core/membership.h"
@@ -21,6 +20,7 @@
 #include "popups/bonus/parts.h"
 #include "popups/bonus/rating.h"
 #include "popups/bonus/welcome_back.h"
+#include "popups/lobby_server_manager.h"
 #include "server/events.h"
 #include "server/families/party.h"
 #include "server/family.h"
