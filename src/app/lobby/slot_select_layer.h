@@ -5,7 +5,6 @@
 #include "app/lobby/machine_strip.h"
 #include "popups/bonus/delegates.h"
 #include "popups/lobby_delegates.h"
-#include "popups/lobby_server_manager.h"
 #include "ui/gestures.h"
 
 class CVMTabButton;
@@ -33,7 +32,6 @@ public:
     }
     void onCloseDailyStamp(CDailyStampPopup*) override {}
     void onCoinUpdate(CDailyStampPopup*) override {}
-    void requestLobbyInfo() override { LobbyServerManager::sharedInstance()->updateUserData(); }
     void OnClosePopup(CPopupBase* popup) override;
 
     engine::Delegate<COnGameEnterDelegate> m_enterDelegate;
