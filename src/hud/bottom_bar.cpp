@@ -2,6 +2,7 @@
 
 #include "core/slot_info_manager.h"
 #include "core/user_info.h"
+#include "popups/lobby_server_manager.h"
 #include "popups/reward.h"
 #include "ui/ani_node.h"
 #include "ui/images.h"
@@ -161,8 +162,14 @@ void CBottomInterface::callBackCDailyFreeSpinEnd(CDailyFreeSpinPopup*) {
     }
 }
 
+void CBottomInterface::giveLobbyItsListener() {
+    if (auto* lobby = dynamic_cast<ServerManagerDelegate*>(m_delegate.get()))
+        LobbyServerManager::sharedInstance()->m_delegate = lobby;
+}
+
 void CBottomInterface::onCloseDailyStamp(CDailyStampPopup*, const std::string& systemName, int slotType,
                                          bool canPlay) {
+    giveLobbyItsListener();
     const CSlotInfoManager& catalogue = *CSlotInfoManager::sharedInstance();
     if (slotType > CSlotInfoManager::GetNewSlotType()) {
         if (!catalogue.CheckClientHasSlot(slotType)) ui::popupManager().showByKind(PopupKind::SlotUpdate);

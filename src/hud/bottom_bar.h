@@ -74,10 +74,13 @@ public:
 
     const DailyWheelClaim& wheelClaim() const override { return m_claim; }
     void callBackCDailyFreeSpinEnd(CDailyFreeSpinPopup*) override;
-    void onCloseDailyStamp(CDailyStampPopup*) override {}
+    void onCloseDailyStamp(CDailyStampPopup*) override { giveLobbyItsListener(); }
     void onCloseDailyStamp(CDailyStampPopup*, const std::string& systemName, int slotType,
                            bool canPlay) override;
-    void onCoinUpdate(CDailyStampPopup*) override { showBalance(); }
+    void onCoinUpdate(CDailyStampPopup*) override {
+        giveLobbyItsListener();
+        showBalance();
+    }
     void closeMysteryBoxPopup(CMysteryBoxPopup*) override { showBalance(); }
     void giftBoxClose() override { requestLobbyInfo(); }
 
@@ -90,7 +93,9 @@ private:
     void controlBottomEvent(PopupKind kind);
     void openPopup(PopupKind kind, int variant = 0);
     void showBalance() { m_delegate.call(&CBottomInterfaceDelegate::callBackCoinUpdate, this); }
-    void requestLobbyInfo() override { m_delegate.call(&CBottomInterfaceDelegate::updateLobbyInfo); }
+    void requestLobbyInfo() { m_delegate.call(&CBottomInterfaceDelegate::updateLobbyInfo); }
+    // The stamp card listens to the lobby data manager while it waits for the next day.
+    void giveLobbyItsListener();
 
     engine::Delegate<CBottomInterfaceDelegate> m_delegate;
     engine::Sprite* m_bar = nullptr;

@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "app/lobby/lobby_server_manager.h"
 #include "app/lobby/popup_list.h"
 #include "app/lobby/video_poker_layer.h"
 #include "app/lobby/vip_lobby_layer.h"
@@ -14,6 +13,7 @@
 #include "hud/lobby_top.h"
 #include "net/text_map.h"
 #include "popups/lobby_delegates.h"
+#include "popups/lobby_server_manager.h"
 #include "popups/machine/slot_download.h"
 #include "ui/push_popups.h"
 

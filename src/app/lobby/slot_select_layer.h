@@ -2,7 +2,6 @@
 // a long press opens the machine's options.
 #pragma once
 
-#include "app/lobby/lobby_server_manager.h"
 #include "app/lobby/machine_strip.h"
 #include "popups/bonus/delegates.h"
 #include "popups/lobby_delegates.h"
@@ -33,7 +32,6 @@ public:
     }
     void onCloseDailyStamp(CDailyStampPopup*) override {}
     void onCoinUpdate(CDailyStampPopup*) override {}
-    void requestLobbyInfo() override { LobbyServerManager::sharedInstance()->updateUserData(); }
     void OnClosePopup(CPopupBase* popup) override;
 
     engine::Delegate<COnGameEnterDelegate> m_enterDelegate;

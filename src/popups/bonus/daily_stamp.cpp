@@ -52,7 +52,6 @@ CDailyStampPopup::CDailyStampPopup() {
     initmainView();
     initsetControlButton();
     initwithStartAnimation();
-    ui::observe(this, "USER_DAILYSTAMP_INFO_UPDATE", &CDailyStampPopup::onUpdateLobbyDataComplete);
 }
 
 void CDailyStampPopup::initwithStartAnimation() { slideIn(m_panel, winSize().center(), kCardStartBelow); }
@@ -139,8 +138,11 @@ void CDailyStampPopup::updateRemainTimeLabel() {
     constexpr float kLongestWait = 10;
     m_refreshing = ui::showBusyIndicator();
     after(kLongestWait, [this] { m_refreshing.reset(); });
+    LobbyServerManager& manager = *LobbyServerManager::sharedInstance();
+    manager.updateUserData();
+    if (manager.m_delegate.get() != this) m_lobbyListener = manager.m_delegate;
+    manager.m_delegate = this;
     m_secondsLeft = kSecondsPerDay;
-    delegate().call(&CDailyStampPopupDelegate::requestLobbyInfo);
 }
 
 void CDailyStampPopup::onUpdateLobbyDataComplete() {
@@ -150,6 +152,9 @@ void CDailyStampPopup::onUpdateLobbyDataComplete() {
 
 void CDailyStampPopup::OnClose() {
     m_refreshing.reset();
+    // The buttons' owner may have handed the manager back already.
+    LobbyServerManager& manager = *LobbyServerManager::sharedInstance();
+    if (manager.m_delegate.get() == this) manager.m_delegate = m_lobbyListener;
     CPopupBase::OnClose();
 }
 

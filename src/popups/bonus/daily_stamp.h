@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "popups/bonus/delegates.h"
+#include "popups/lobby_server_manager.h"
 #include "ui/popup_base.h"
 #include "ui/waiting.h"
 
-class CDailyStampPopup : public CPopupBase {
+// While it waits for the next day's card it listens to the lobby data manager in the lobby's place.
+class CDailyStampPopup : public CPopupBase, public ServerManagerDelegate {
 public:
     enum Tag { kCard = 10, kClose = 12, kSpinNow, kCollect, kNotNow, kButtons };
 
@@ -17,6 +19,9 @@ public:
 
     void OnClose() override;
 
+    void onUpdateLobbyDataComplete() override;
+    void onUpdateDownloadBG(LobbyServerManager*) override {}
+
 private:
     void updateInfo();
     void initmainView();
@@ -25,7 +30,6 @@ private:
     void initsetControlButton();
     void initwithStartAnimation();
     void updateRemainTimeLabel();
-    void onUpdateLobbyDataComplete();
 
     void btnClickEvent(engine::Node* sender);
     void collectChips();
@@ -45,4 +49,6 @@ private:
     bool m_claiming = false;
     engine::Label* m_clock = nullptr;
     std::shared_ptr<ui::Wait> m_refreshing;
+    // Whom the manager told before the card took over, told again once the card has closed.
+    engine::Delegate<ServerManagerDelegate> m_lobbyListener;
 };

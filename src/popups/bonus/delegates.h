@@ -41,8 +41,6 @@ public:
     virtual void onCloseDailyStamp(CDailyStampPopup* popup, const std::string& systemName, int slotType,
                                    bool canPlay) = 0;
     virtual void onCoinUpdate(CDailyStampPopup* popup) = 0;
-    // The card's day has run out.
-    virtual void requestLobbyInfo() = 0;
 
 protected:
     ~CDailyStampPopupDelegate() = default;

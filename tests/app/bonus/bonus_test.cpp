@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "app/app_shell.h"
-#include "app/lobby/lobby_server_manager.h"
 #include "core/bonus_records.h"
 #include "core/jackpot_party.h"
 #include "core/membership.h"
@@ -12,6 +11,7 @@
 #include "engine/particles.h"
 #include "engine/sprite_frame.h"
 #include "hud/bonus_buttons.h"
+#include "hud/bottom_bar.h"
 #include "popups/bonus/daily_stamp.h"
 #include "popups/bonus/daily_wheel.h"
 #include "popups/bonus/free_spins.h"
@@ -21,6 +21,7 @@
 #include "popups/bonus/parts.h"
 #include "popups/bonus/rating.h"
 #include "popups/bonus/welcome_back.h"
+#include "popups/lobby_server_manager.h"
 #include "server/events.h"
 #include "server/families/party.h"
 #include "server/family.h"
@@ -512,6 +513,49 @@ TEST_F(Bonus, TheCardFetchesTheNextDayAtMidnight) {
     player.closePopups();
     openFromStrip<CDailyStampButton>(DailyStamp);
     EXPECT_TRUE(findNode("day_today_2.png"));
+}
+
+// The card hears the answer to its own question at the day's end; once it has gone, however it went, the
+// lobby hears the answers again.
+TEST_F(Bonus, TheCardHearsTheNewDaysAnswerInTheLobbysPlace) {
+    Clock::advance(std::chrono::seconds(kDay + kDay / 2 - Clock::seconds() % kDay));
+    startInLobby();
+    LobbyServerManager& lobbyData = *LobbyServerManager::sharedInstance();
+    const auto lobbyHeard = [&] { return requests(Command::SuperFreeSpinEvent); };
+    for (const bool byButton : {true, false}) {
+        SCOPED_TRACE(byButton ? "closed by its button" : "closed by the popup manager");
+        CCustomFreeSpinInfo& record = *CCustomFreeSpinInfo::sharedInstance();
+        holdReplies(Command::LobbyInfo);
+        const int asked = requests(Command::LobbyInfo);
+        const int heard = lobbyHeard();
+        // As the bottom bar opens it, three seconds before the day's end.
+        record.SetDailyStampInfo(record.m_CurrentDay, record.m_StampState, 3);
+        const Ref<CDailyStampPopup> card = CDailyStampPopup::create();
+        card->SetPopupDelegate(find<CBottomInterface>());
+        manager().ShowPopup(card, DailyStamp);
+        wait(1.5f);
+        EXPECT_TRUE(findNode("00:00:0", card.get()));
+        player.await(
+            "the day's end", [&] { return lobbyData.m_delegate.get() == card.get(); }, 10);
+        EXPECT_TRUE(isBusyIndicatorShown());
+        EXPECT_FALSE(findNode("00:00:0", card.get()));
+
+        releaseReplies();
+        settle();
+        EXPECT_EQ(requests(Command::LobbyInfo), asked + 1);
+        EXPECT_FALSE(isBusyIndicatorShown());
+        wait(1);
+        // The server's twelve hours, not a whole day from the end of the old one.
+        EXPECT_TRUE(findNode("11:59:", card.get()));
+        EXPECT_EQ(lobbyHeard(), heard);
+
+        byButton ? player.tapOn("btn_notnow.png") : manager().RemoveAllPopup();
+        settle();
+        EXPECT_FALSE(manager().IsExistPopup(DailyStamp));
+        lobbyData.updateUserData();
+        settle();
+        EXPECT_EQ(lobbyHeard(), heard + 1);
+    }
 }
 
 TEST_F(Bonus, TheMysteryBoxPaysOnceAndThenPauses) {

@@ -1,15 +1,15 @@
-#include "app/lobby/lobby_server_manager.h"
+#include "popups/lobby_server_manager.h"
 
 #include <algorithm>
 
-#include "app/lobby/common.h"
 #include "core/daily_bonus.h"
 #include "core/free_spins.h"
 #include "core/singleton.h"
-
-using namespace app::lobby;
+#include "ui/ui.h"
 
 namespace {
+
+CUserInfo& player() { return *CUserInfo::sharedInstance(); }
 
 constexpr int kPushedOfferAdvert = 10;
 
