@@ -34,6 +34,9 @@ public:
     int MultiplierAt(Cell cell) const;
     // In the respin, a held wild still on its way in.
     bool AreHeldWildsShowing() const;
+    // A base-game win that the multiplier wilds add to is reported as a feature's, as the respin's is; the
+    // spin that wins free spins keeps the flag its start had.
+    bool IsFeatureSpin() const override;
 
     // Of the last evaluation, in chips: the line pays, and what the multiplier wilds add to them.
     Money m_TotalLineWin = 0;

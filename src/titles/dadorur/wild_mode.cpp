@@ -118,6 +118,10 @@ void CDadorur::ScoreMultipliedTrigger(Money lineWin, int scatters) {
     m_Steps.wait(kWinShownBeforeBonus).runsOn().then([this, scatters] { AwardBonus(scatters); }).runsOn();
 }
 
+bool CDadorur::IsFeatureSpin() const {
+    return CSlotBase::IsFeatureSpin() || (m_MultiExtra > 0 && !m_FreeSpinAwarded);
+}
+
 // Each held cell stands as a multiplier wild with the multiplier it landed with.
 void CDadorur::HoldMultiWilds() {
     for (const Cell cell : m_Window.find(MultiWild)) {

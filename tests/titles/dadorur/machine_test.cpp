@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <mutex>
 #include <set>
 
 #include "core/free_spins.h"
 #include "hud/super_free_spin.h"
+#include "server/events.h"
+#include "server/family.h"
 #include "slot/object_slot.h"
 #include "slot/ports.h"
 #include "tests/support/draw_order.h"
@@ -56,6 +59,22 @@ protected:
         return played;
     }
 };
+
+// The results that reached the server, by the wins and the kinds of spin they were reported as.
+struct ReportedResults {
+    std::mutex mutex;
+    std::vector<std::pair<Money, int>> modes;
+};
+ReportedResults& reportedResults() {
+    static auto& results = *new ReportedResults;
+    return results;
+}
+void hearResult(server::Books&, server::SpinReported& spin) {
+    if (!spin.isResult) return;
+    const std::scoped_lock lock(reportedResults().mutex);
+    reportedResults().modes.emplace_back(spin.win, spin.mode);
+}
+const server::Enrolment kResultListener({.listeners = {hearResult}});
 
 // Opened by the test, into a granted event.
 class DadorurEvent : public test::MachineStage, slot::Offers, slot::Events {
@@ -572,6 +591,32 @@ TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheRespinItsLastSpinOwes) {
 
 TEST_F(DadorurEvent, AGrantedEventEndsOnlyAfterTheFreeSpinsItsLastSpinWins) {
     playLastEventSpin({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}}, 9);
+}
+
+// In an event a win that its multiplier wilds add to is reported as the event's feature spin, a plain one as
+// its ordinary spin.
+TEST_F(DadorurEvent, AMultipliedWinIsReportedAsTheEventsFeatureSpin) {
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 21, kEventBet, 3, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    open(title());
+    const auto& machine = dynamic_cast<const CDadorur&>(room());
+    const Rows kWins[]{
+        {{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}},
+        {{_, _, _, _, _}, {Eagle, Eagle, Eagle, Lotus, Cat}, {_, _, _, _, _}},
+    };
+    for (const Rows& rows : kWins) forceWindow(rows);
+    {
+        const std::scoped_lock lock(reportedResults().mutex);
+        reportedResults().modes.clear();
+    }
+    playUntil([&] { return traces.size() == 2 && !machine.IsBusy(); });
+    playOut();
+    const std::scoped_lock lock(reportedResults().mutex);
+    const auto& modes = reportedResults().modes;
+    ASSERT_GE(modes.size(), 2u);
+    EXPECT_GT(modes[0].first, traces[0].lineWin) << "the multipliers added nothing";
+    EXPECT_EQ(modes[0].second, server::SpinReported::SuperFeature);
+    EXPECT_EQ(modes[1], std::pair(traces[1].lineWin, int{server::SpinReported::SuperFreeSpin}));
 }
 
 // The event's badge gives way to the fires and the count, and comes back with the buttons as the free spins
