@@ -578,6 +578,31 @@ TEST_F(PirateMachine, ThePostersComeUpFourTenthsOfASecondApartUnderAPopup) {
     expectBooksAgree();
 }
 
+// A treasure map on the last free spin gives its respin first, with the bonus's chances, and the bonus ends
+// only after the respin.
+TEST_F(PirateMachine, ATreasureMapOnTheLastFreeSpinGivesItsRespinBeforeTheBonusEnds) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinLeft == kBonusFreeSpins; });
+    EXPECT_EQ(machine().m_chances.wildFixCount, kBonusChances.wildFixCount);
+    machine().m_chances.lineWildChance = kNever;
+    const auto noMap = [](const slot::Window& window) { return window.count(TreasureMap) == 0; };
+    for (int spin = 1; spin < kBonusFreeSpins; ++spin) forceWhere(noMap, kRows);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows);
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_IsSpecialMode; });
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    EXPECT_EQ(log().find("end Bonus Mode"), std::string::npos);
+    playOut();
+    expectBooksAgree();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    ASSERT_EQ(traces.size(), 1 + kBonusFreeSpins + 1);
+    EXPECT_EQ(traces.back().window.count(TreasureMap), 0);
+    EXPECT_EQ(featureCount("respin"), 1);
+    const std::string logged = log();
+    EXPECT_LT(logged.rfind("start respin Mode"), logged.find("end Bonus Mode"));
+}
+
 // The intro 2.02 s after the scatters light up, the board as its timeline ends, and the free spins' frame
 // loop 4 s after that, under a popup as without one.
 TEST_F(PirateMachine, TheIntroAndTheFirstFreeSpinKeepTheirFrames) {
