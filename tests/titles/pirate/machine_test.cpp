@@ -325,6 +325,38 @@ TEST_F(PirateMachine, ARespinAfterALineWildKeepsOnlyItsFixedWilds) {
     EXPECT_THAT(traces[1].window.find(T), testing::UnorderedElementsAreArray(fixed));
 }
 
+// An owed respin starts once the auto delay (1500 ms after a small line win) is exceeded after the spin's
+// reset, and not under a popup: the frame loop waits while one is open.
+TEST_F(PirateMachine, AnOwedRespinStartsOnceTheAutoDelayHasPassedAndNotUnderAPopup) {
+    setChances(1, kNever);
+    machine().m_chances.cannonChance = kNever;
+    const auto smallWin = [](const slot::Window& window) {
+        const Money pay = linePay(window);
+        return window.count(TreasureMap) == 1 && pay > 0 && pay < 12 * 25;
+    };
+    for (const bool popup : {false, true}) {
+        const std::ptrdiff_t before = timesLogged("start respin Mode");
+        const auto started = [&] { return timesLogged("start respin Mode") > before; };
+        forceWhere(smallWin, kRows);
+        startSpin();
+        playUntil([&] { return machine().m_respinReady && machine().m_SpinState == slot::SpinState::Idle; });
+        ASSERT_EQ(machine().m_AutoDelay, 1500);
+        if (popup) {
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            wait(3);
+            EXPECT_FALSE(started());
+            ui::popupManager().RemoveAllPopup();
+            EXPECT_LE(framesUntil(started), 1);
+        } else {
+            // 1500 ms is 90 frames; the first frame past it is the 91st.
+            EXPECT_EQ(framesUntil(started), 91);
+        }
+        playOut();
+        expectBooksAgree();
+    }
+    EXPECT_EQ(featureCount("respin"), 2);
+}
+
 // Between the spin's end and the respin's start nothing but the respin can be started, nor the machine left.
 TEST_F(PirateMachine, AnOwedRespinLocksTheButtonsAndTheTopBar) {
     setChances(1, kNever);
