@@ -325,6 +325,38 @@ TEST_F(PirateMachine, ARespinAfterALineWildKeepsOnlyItsFixedWilds) {
     EXPECT_THAT(traces[1].window.find(T), testing::UnorderedElementsAreArray(fixed));
 }
 
+// An owed respin starts once the auto delay (1500 ms after a small line win) is exceeded after the spin's
+// reset, and not under a popup: the frame loop waits while one is open.
+TEST_F(PirateMachine, AnOwedRespinStartsOnceTheAutoDelayHasPassedAndNotUnderAPopup) {
+    setChances(1, kNever);
+    machine().m_chances.cannonChance = kNever;
+    const auto smallWin = [](const slot::Window& window) {
+        const Money pay = linePay(window);
+        return window.count(TreasureMap) == 1 && pay > 0 && pay < 12 * 25;
+    };
+    for (const bool popup : {false, true}) {
+        const std::ptrdiff_t before = timesLogged("start respin Mode");
+        const auto started = [&] { return timesLogged("start respin Mode") > before; };
+        forceWhere(smallWin, kRows);
+        startSpin();
+        playUntil([&] { return machine().m_respinReady && machine().m_SpinState == slot::SpinState::Idle; });
+        ASSERT_EQ(machine().m_AutoDelay, 1500);
+        if (popup) {
+            ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+            wait(3);
+            EXPECT_FALSE(started());
+            ui::popupManager().RemoveAllPopup();
+            EXPECT_LE(framesUntil(started), 1);
+        } else {
+            // 1500 ms is 90 frames; the first frame past it is the 91st.
+            EXPECT_EQ(framesUntil(started), 91);
+        }
+        playOut();
+        expectBooksAgree();
+    }
+    EXPECT_EQ(featureCount("respin"), 2);
+}
+
 // Between the spin's end and the respin's start nothing but the respin can be started, nor the machine left.
 TEST_F(PirateMachine, AnOwedRespinLocksTheButtonsAndTheTopBar) {
     setChances(1, kNever);
@@ -576,6 +608,31 @@ TEST_F(PirateMachine, ThePostersComeUpFourTenthsOfASecondApartUnderAPopup) {
         EXPECT_EQ(flights[poster] - flights[poster - 1], 24) << poster;
     playOut();
     expectBooksAgree();
+}
+
+// A treasure map on the last free spin gives its respin first, with the bonus's chances, and the bonus ends
+// only after the respin.
+TEST_F(PirateMachine, ATreasureMapOnTheLastFreeSpinGivesItsRespinBeforeTheBonusEnds) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinLeft == kBonusFreeSpins; });
+    EXPECT_EQ(machine().m_chances.wildFixCount, kBonusChances.wildFixCount);
+    machine().m_chances.lineWildChance = kNever;
+    const auto noMap = [](const slot::Window& window) { return window.count(TreasureMap) == 0; };
+    for (int spin = 1; spin < kBonusFreeSpins; ++spin) forceWhere(noMap, kRows);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows);
+    playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_IsSpecialMode; });
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    EXPECT_EQ(log().find("end Bonus Mode"), std::string::npos);
+    playOut();
+    expectBooksAgree();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    ASSERT_EQ(traces.size(), 1 + kBonusFreeSpins + 1);
+    EXPECT_EQ(traces.back().window.count(TreasureMap), 0);
+    EXPECT_EQ(featureCount("respin"), 1);
+    const std::string logged = log();
+    EXPECT_LT(logged.rfind("start respin Mode"), logged.find("end Bonus Mode"));
 }
 
 // The intro 2.02 s after the scatters light up, the board as its timeline ends, and the free spins' frame
