@@ -1137,24 +1137,33 @@ TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
     EXPECT_TRUE(machine().m_IsAuto);
 }
 
-// The opening banner's first frame is the first of its count: it stands still from its 77th frame to its
-// 137th, is gone at its 190th, and auto-play takes over 59 frames after that.
+// The scatters show for 149 frames after their first, the buttons go, and the opening banner comes two
+// frames later. The banner's first frame is the first of its count: it stands still from its 77th frame to
+// its 137th, is gone at its 190th, and auto-play takes over 59 frames after that.
 TEST_F(ZidirIvuver, TheOpeningBannerCountsFromItsOwnFirstFrame) {
     for (const bool underPopup : {false, true}) {
         forceStops(kFourScatters);
         startSpin();
         playUntil([&] { return machine().m_BonusState == CZidirIvuver::BonusStage::Entry; });
-        framesUntil([&] { return machine().m_Opening != nullptr; });
+        // A popup that opens with the award holds none of the show, nor the banner's count, nor auto-play's
+        // return after it.
+        if (underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+        EXPECT_EQ(framesUntil([&] { return !machine().m_SpinButton->isVisible(); }), 149) << underPopup;
+        EXPECT_EQ(framesUntil([&] { return machine().m_Opening != nullptr; }), 2) << underPopup;
         const engine::Ref<CObjectSlot> opening = machine().m_Opening;
         ASSERT_NE(opening, nullptr);
-        // A popup that opens with it holds none of its count, nor auto-play's return after it.
         const auto count = [&] {
             EXPECT_EQ(framesUntil([&] { return !opening->isRunning(); }), 76) << underPopup;
             EXPECT_EQ(framesUntil([&] { return opening->isRunning(); }), 60) << underPopup;
             EXPECT_EQ(framesUntil([&] { return machine().m_Opening == nullptr; }), 53) << underPopup;
             EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 59) << underPopup;
         };
-        underPopup ? playUnderAPopup(count) : count();
+        count();
+        if (underPopup) {
+            EXPECT_TRUE(machine().CheckPopupList());
+            ui::popupManager().RemoveAllPopup();
+        }
         playOut();
     }
 }
