@@ -1131,7 +1131,11 @@ TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
     framesUntil([&] { return machine().m_Opening == nullptr; });
     EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), 59, 2);
     playUntil([&] { return machine().m_Closing != nullptr; });
+    EXPECT_FALSE(machine().m_AutoButton->isSelected());  // the last free spin's result turned it off
     framesUntil([&] { return machine().m_Closing == nullptr; });
+    // The buttons come back with the closing's end, the auto button showing auto-play on again.
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    EXPECT_TRUE(machine().m_AutoButton->isSelected());
     EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), restFrames(), 3);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_TRUE(machine().m_IsAuto);
