@@ -1172,14 +1172,21 @@ TEST_F(ZidirIvuver, TheOpeningBannerCountsFromItsOwnFirstFrame) {
     }
 }
 
-// The closing banner counts from 100 in the frames after its start: it stands still from 132 to 192, is gone
-// at 240, and the base game's music comes back 45 frames after that; under a popup too.
+// The closing banner comes in the frame after the first that finds the last result more than 2 s old. It
+// counts from 100 in the frames after its start: it stands still from 132 to 192, is gone at 240, and the
+// base game's music comes back 45 frames after that; under a popup too.
 TEST_F(ZidirIvuver, TheClosingBannerKeepsItsCount) {
     for (const bool underPopup : {false, true}) {
         forceStops(kFourScatters);
         startSpin();
-        playUntil([&] { return machine().m_Closing != nullptr; });
+        playUntil([&] { return machine().m_BonusState == CZidirIvuver::BonusStage::Exit; });
         if (underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const std::int64_t lastResult = machine().m_LastStopTime;
+        framesUntil([&] { return machine().m_Closing != nullptr; });
+        // 2 s is 120 frames: past it in the 121st, and the banner in the 122nd.
+        const double frames =
+            static_cast<double>(slot::nowMs() - lastResult) * engine::kFramesPerSecond / 1'000;
+        EXPECT_NEAR(frames, 122, 0.5) << underPopup;
         const engine::Ref<CObjectSlot> closing = machine().m_Closing;
         EXPECT_EQ(framesUntil([&] { return !closing->isRunning(); }), 32) << underPopup;
         EXPECT_EQ(framesUntil([&] { return closing->isRunning(); }), 60) << underPopup;
