@@ -167,8 +167,9 @@ void CZidirIvuver::ProcessEndBonusGame() {
             modeChange_Setting(false);
             m_LastStopTime = slot::nowMs();
             m_BonusComing = false;
-            DisplayBonusEnd();
+            // Before the buttons come back, so that the auto button shows auto-play as it is again.
             RestoreAutoPlay();
+            DisplayBonusEnd();
             StopReel();
             checkSoundResources(format("num %d : ExitBonusGame %lld/%d", m_Title.gameType,
                                        static_cast<long long>(TotalBet()), m_LineCount));

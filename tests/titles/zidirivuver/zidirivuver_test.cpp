@@ -1131,42 +1131,62 @@ TEST_F(ZidirIvuver, AutoPlayGoesOnAfterTheFreeSpins) {
     framesUntil([&] { return machine().m_Opening == nullptr; });
     EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), 59, 2);
     playUntil([&] { return machine().m_Closing != nullptr; });
+    EXPECT_FALSE(machine().m_AutoButton->isSelected());  // the last free spin's result turned it off
     framesUntil([&] { return machine().m_Closing == nullptr; });
+    // The buttons come back with the closing's end, the auto button showing auto-play on again.
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    EXPECT_TRUE(machine().m_AutoButton->isSelected());
     EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), restFrames(), 3);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_TRUE(machine().m_IsAuto);
 }
 
-// The opening banner's first frame is the first of its count: it stands still from its 77th frame to its
-// 137th, is gone at its 190th, and auto-play takes over 59 frames after that.
+// The scatters show for 149 frames after their first, the buttons go, and the opening banner comes two
+// frames later. The banner's first frame is the first of its count: it stands still from its 77th frame to
+// its 137th, is gone at its 190th, and auto-play takes over 59 frames after that.
 TEST_F(ZidirIvuver, TheOpeningBannerCountsFromItsOwnFirstFrame) {
     for (const bool underPopup : {false, true}) {
         forceStops(kFourScatters);
         startSpin();
         playUntil([&] { return machine().m_BonusState == CZidirIvuver::BonusStage::Entry; });
-        framesUntil([&] { return machine().m_Opening != nullptr; });
+        // A popup that opens with the award holds none of the show, nor the banner's count, nor auto-play's
+        // return after it.
+        if (underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+        EXPECT_EQ(framesUntil([&] { return !machine().m_SpinButton->isVisible(); }), 149) << underPopup;
+        EXPECT_EQ(framesUntil([&] { return machine().m_Opening != nullptr; }), 2) << underPopup;
         const engine::Ref<CObjectSlot> opening = machine().m_Opening;
         ASSERT_NE(opening, nullptr);
-        // A popup that opens with it holds none of its count, nor auto-play's return after it.
         const auto count = [&] {
             EXPECT_EQ(framesUntil([&] { return !opening->isRunning(); }), 76) << underPopup;
             EXPECT_EQ(framesUntil([&] { return opening->isRunning(); }), 60) << underPopup;
             EXPECT_EQ(framesUntil([&] { return machine().m_Opening == nullptr; }), 53) << underPopup;
             EXPECT_EQ(framesUntil([&] { return machine().m_IsAuto; }), 59) << underPopup;
         };
-        underPopup ? playUnderAPopup(count) : count();
+        count();
+        if (underPopup) {
+            EXPECT_TRUE(machine().CheckPopupList());
+            ui::popupManager().RemoveAllPopup();
+        }
         playOut();
     }
 }
 
-// The closing banner counts from 100 in the frames after its start: it stands still from 132 to 192, is gone
-// at 240, and the base game's music comes back 45 frames after that; under a popup too.
+// The closing banner comes in the frame after the first that finds the last result more than 2 s old. It
+// counts from 100 in the frames after its start: it stands still from 132 to 192, is gone at 240, and the
+// base game's music comes back 45 frames after that; under a popup too.
 TEST_F(ZidirIvuver, TheClosingBannerKeepsItsCount) {
     for (const bool underPopup : {false, true}) {
         forceStops(kFourScatters);
         startSpin();
-        playUntil([&] { return machine().m_Closing != nullptr; });
+        playUntil([&] { return machine().m_BonusState == CZidirIvuver::BonusStage::Exit; });
         if (underPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const std::int64_t lastResult = machine().m_LastStopTime;
+        framesUntil([&] { return machine().m_Closing != nullptr; });
+        // 2 s is 120 frames: past it in the 121st, and the banner in the 122nd.
+        const double frames =
+            static_cast<double>(slot::nowMs() - lastResult) * engine::kFramesPerSecond / 1'000;
+        EXPECT_NEAR(frames, 122, 0.5) << underPopup;
         const engine::Ref<CObjectSlot> closing = machine().m_Closing;
         EXPECT_EQ(framesUntil([&] { return !closing->isRunning(); }), 32) << underPopup;
         EXPECT_EQ(framesUntil([&] { return closing->isRunning(); }), 60) << underPopup;
