@@ -293,6 +293,34 @@ TEST_F(ZerorOdev, TheFreeSpinsIntroStepsCountFromTheFrameThatHandsOverToThem) {
     playOut();
 }
 
+// As the screen clears for the intro, every symbol on the reels and every landing effect is dimmed, the
+// scatters that won the round among them, and none of them moves.
+TEST_F(ZerorOdev, BeforeTheIntroEverySymbolAndLandingEffectIsDimmedAndStill) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_Directions.current() == CZerorOdev::kScatterIntroBefore; });
+    framesUntil([&] { return machine().m_Directions.current() != CZerorOdev::kScatterIntroBefore; });
+    ASSERT_EQ(machine().m_Directions.current(), CZerorOdev::kScatterIntro);
+    int icons = 0;
+    int effects = 0;
+    for (const engine::Node* layer :
+         {machine().m_IconLayer, machine().m_OverlayLayer, machine().m_HitIconLayer}) {
+        for (const auto& child : layer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (!icon || !icon->isVisible()) continue;
+            ++(layer == machine().m_OverlayLayer ? effects : icons);
+            EXPECT_EQ(icon->opacity(), CZerorOdev::kDimmed) << icon->m_Id;
+            if (layer != machine().m_OverlayLayer) {
+                EXPECT_EQ(icon->runningActionCount(), 0) << icon->m_Id;
+            }
+        }
+    }
+    EXPECT_GT(icons, 0);
+    EXPECT_GT(effects, 0);
+    screenshot("zerorodev-before-intro");
+    playOut();
+}
+
 // The outcome is locked in as the spin starts, and a click while the reels run still hurries them.
 TEST_F(ZerorOdev, TheRunLockHoldsFromTheSpinsStartAndAClickHurriesTheReels) {
     forceLoss();
