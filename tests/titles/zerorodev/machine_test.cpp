@@ -216,9 +216,17 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     EXPECT_LT(depth(machine().m_TierPlayer), depth(machine().m_IntroPlayer));
     // At the depths of the set-up, the tiers' animations among them, and the won tier's amount over those.
     const std::pair<const engine::Node*, int> depths[]{
-        {machine().m_BonusFront, 3},      {machine().m_EffectPlayer, 4},      {machine().m_PotArea, 5},
-        {machine().m_TierTexts[0], 6},    {machine().m_BonusTierTexts[1], 6}, {machine().m_TierPlayer, 7},
-        {machine().m_PartyTextPlayer, 7}, {machine().m_BonusWinText, 7},      {machine().m_IntroPlayer, 11},
+        {machine().m_BonusFront, 3},
+        {machine().m_EffectPlayer, 4},
+        {machine().m_PotArea, 5},
+        {machine().m_TierTexts[0], 6},
+        {machine().m_BonusTierTexts[1], 6},
+        {machine().m_TierPlayer, 7},
+        {machine().m_PartyTextPlayer, 7},
+        {machine().m_BonusWinText, 7},
+        {machine().m_IntroPlayer, 11},
+        {machine().m_Congratulations, 9},
+        {machine().m_CongratulationsMoney, 10},
     };
     for (const auto& [node, z] : depths) EXPECT_EQ(depth(node), z) << z;
     machine().showHideJackpotEff(true, 6);
