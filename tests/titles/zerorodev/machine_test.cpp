@@ -833,6 +833,30 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     EXPECT_TRUE(console().ends_with("/bg_menu.png")) << console();
 }
 
+// The round plays itself; after it auto-play is as it was before the award.
+TEST_F(ZerorOdev, AutoPlayAfterTheRoundIsAsItWasBeforeTheAward) {
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "on before" : "off before");
+        forceFreeSpins(3);
+        if (before) {
+            tap(machine().m_AutoButton);
+            ASSERT_TRUE(machine().m_IsAuto);
+        } else {
+            startSpin();
+        }
+        playUntil([&] { return machine().m_FreeSpinPending; });
+        playUntil([&] { return machine().m_FreeSpinLeft < 7; });
+        EXPECT_TRUE(machine().m_IsAuto);
+        playUntil([&] { return !machine().m_FreeSpinPending; });
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+        EXPECT_EQ(machine().m_IsAuto, before);
+        if (before) tap(machine().m_AutoButton);
+        playOut();
+        EXPECT_FALSE(machine().m_IsAuto);
+    }
+    expectBooksAgree();
+}
+
 // What the round schedules, and the intro's own end, go on under a popup; its queue and spins wait.
 TEST_F(ZerorOdev, UnderAPopupTheRoundsScheduledStepsGoOnAndItsQueueWaits) {
     forceFreeSpins(3);
