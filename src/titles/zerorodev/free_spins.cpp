@@ -31,8 +31,12 @@ void CZerorOdev::onScatterIntroBefore() {
     StopPlayer(m_TierPlayer);
     StopPlayer(m_EffectPlayer);
     hideWinCoin();
+    // The window stays as the award showed it, all of it dimmed now, its landing effects too, and still.
+    for (const Node* layer : {m_IconLayer, m_OverlayLayer, m_HitIconLayer}) {
+        for (const auto& icon : layer->children()) icon->setOpacity(kDimmed);
+    }
+    StopReel();
     m_HitList.clear();
-    DisplayWindow(kDimmed);
     m_Directions.next();
 }
 

@@ -27,8 +27,11 @@ enum Depth {
     kBonusWin = kHitIcons,
     kTierAmount,
     kFixedEggs = kTierAmount,
-    // The free spins' opening and closing over the whole cabinet.
+    // The free spins' opening over the whole cabinet; their congratulation over the reels and the pot area,
+    // its amount over it.
     kIntro = slot::kOverCabinetDepth,
+    kCongratulations = slot::kWinPlateDepth,
+    kCongratulationsMoney = kCongratulations + 1,
     kMoneyBackground = kTierAmount,
 };
 

@@ -646,6 +646,33 @@ TEST_F(DuvoruvuzOrez, TheFiveSymbolJackpotIsPaidOnceAndFreesTheMachine) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
+// As the five-symbol jackpot's popup opens, the winner mark stands in its amount, its panel plays, and the
+// jackpot's sound plays over quieter music, which is back 10 s later though the popup still stands.
+TEST_F(DuvoruvuzOrez, AJackpotsPopupOpensOverItsWinnerAndQuieterMusic) {
+    forceStops(kJackpotRow);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    for (int frames = 0; !machine().m_Winner && frames < 3 * kFramesAtMost; ++frames) step();
+    ASSERT_TRUE(machine().m_Winner);
+    EXPECT_TRUE(slot::Room::CheckPopupList());
+    EXPECT_TRUE(machine().m_Winner->isVisible());
+    EXPECT_EQ(machine().m_Winner->zOrder(), 9);
+    EXPECT_FALSE(machine().m_JackpotTexts[0]->isVisible());
+    EXPECT_TRUE(machine().m_JackpotTexts[1]->isVisible());
+    EXPECT_GT(machine().m_JackpotPanels[0]->runningActionCount(), 0);
+    const engine::Audio& audio = engine::Audio::instance();
+    EXPECT_EQ(audio.musicVolume(), 0.5f);
+    EXPECT_EQ(framesUntil([&] { return audio.musicVolume() != 0.5f; }, true), 600);
+    EXPECT_EQ(audio.musicVolume(), 0.8f);
+    ui::popupManager().RemovePopup(PopupKind::JackPot);
+    step();
+    EXPECT_FALSE(machine().m_Winner);
+    EXPECT_TRUE(machine().m_JackpotTexts[0]->isVisible());
+    EXPECT_EQ(machine().m_JackpotPanels[0]->runningActionCount(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // The balance takes what a jackpot's popup shows as the popup closes, not while it stands.
 TEST_F(DuvoruvuzOrez, AJackpotIsCreditedAsItsPopupCloses) {
     forceStops({2, 2, 2, 0, 0});

@@ -216,9 +216,17 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     EXPECT_LT(depth(machine().m_TierPlayer), depth(machine().m_IntroPlayer));
     // At the depths of the set-up, the tiers' animations among them, and the won tier's amount over those.
     const std::pair<const engine::Node*, int> depths[]{
-        {machine().m_BonusFront, 3},      {machine().m_EffectPlayer, 4},      {machine().m_PotArea, 5},
-        {machine().m_TierTexts[0], 6},    {machine().m_BonusTierTexts[1], 6}, {machine().m_TierPlayer, 7},
-        {machine().m_PartyTextPlayer, 7}, {machine().m_BonusWinText, 7},      {machine().m_IntroPlayer, 11},
+        {machine().m_BonusFront, 3},
+        {machine().m_EffectPlayer, 4},
+        {machine().m_PotArea, 5},
+        {machine().m_TierTexts[0], 6},
+        {machine().m_BonusTierTexts[1], 6},
+        {machine().m_TierPlayer, 7},
+        {machine().m_PartyTextPlayer, 7},
+        {machine().m_BonusWinText, 7},
+        {machine().m_IntroPlayer, 11},
+        {machine().m_Congratulations, 9},
+        {machine().m_CongratulationsMoney, 10},
     };
     for (const auto& [node, z] : depths) EXPECT_EQ(depth(node), z) << z;
     machine().showHideJackpotEff(true, 6);
@@ -290,6 +298,34 @@ TEST_F(ZerorOdev, TheFreeSpinsIntroStepsCountFromTheFrameThatHandsOverToThem) {
         10 + 31 + 31);
     EXPECT_EQ(framesUntil([&] { return machine().m_Directions.current() == CZerorOdev::kScatterIntro; }), 71);
     EXPECT_EQ(framesUntil([&] { return machine().m_IntroPlayer->isVisible(); }), 30);
+    playOut();
+}
+
+// As the screen clears for the intro, every symbol on the reels and every landing effect is dimmed, the
+// scatters that won the round among them, and none of them moves.
+TEST_F(ZerorOdev, BeforeTheIntroEverySymbolAndLandingEffectIsDimmedAndStill) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_Directions.current() == CZerorOdev::kScatterIntroBefore; });
+    framesUntil([&] { return machine().m_Directions.current() != CZerorOdev::kScatterIntroBefore; });
+    ASSERT_EQ(machine().m_Directions.current(), CZerorOdev::kScatterIntro);
+    int icons = 0;
+    int effects = 0;
+    for (const engine::Node* layer :
+         {machine().m_IconLayer, machine().m_OverlayLayer, machine().m_HitIconLayer}) {
+        for (const auto& child : layer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (!icon || !icon->isVisible()) continue;
+            ++(layer == machine().m_OverlayLayer ? effects : icons);
+            EXPECT_EQ(icon->opacity(), CZerorOdev::kDimmed) << icon->m_Id;
+            if (layer != machine().m_OverlayLayer) {
+                EXPECT_EQ(icon->runningActionCount(), 0) << icon->m_Id;
+            }
+        }
+    }
+    EXPECT_GT(icons, 0);
+    EXPECT_GT(effects, 0);
+    screenshot("zerorodev-before-intro");
     playOut();
 }
 
@@ -795,6 +831,30 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     EXPECT_FALSE(machine().m_FreeSpinPending);
     EXPECT_EQ(machine().m_LineCount, kNormalLines);
     EXPECT_TRUE(console().ends_with("/bg_menu.png")) << console();
+}
+
+// The round plays itself; after it auto-play is as it was before the award.
+TEST_F(ZerorOdev, AutoPlayAfterTheRoundIsAsItWasBeforeTheAward) {
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "on before" : "off before");
+        forceFreeSpins(3);
+        if (before) {
+            tap(machine().m_AutoButton);
+            ASSERT_TRUE(machine().m_IsAuto);
+        } else {
+            startSpin();
+        }
+        playUntil([&] { return machine().m_FreeSpinPending; });
+        playUntil([&] { return machine().m_FreeSpinLeft < 7; });
+        EXPECT_TRUE(machine().m_IsAuto);
+        playUntil([&] { return !machine().m_FreeSpinPending; });
+        EXPECT_FALSE(machine().m_FreeSpinMode);
+        EXPECT_EQ(machine().m_IsAuto, before);
+        if (before) tap(machine().m_AutoButton);
+        playOut();
+        EXPECT_FALSE(machine().m_IsAuto);
+    }
+    expectBooksAgree();
 }
 
 // What the round schedules, and the intro's own end, go on under a popup; its queue and spins wait.
