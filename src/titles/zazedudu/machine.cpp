@@ -105,9 +105,9 @@ void CZazedudu::CalculateScore() {
 }
 
 void CZazedudu::SecondCalculateScore() {
-    if (m_LastWin == 0) StopFixedIcon();
     ShowLines();
-    if (m_LastWin > 0) PlayFixedIconBesideTheLines();
+    // Wolves that have paid nothing play on until the payout result.
+    PlayFixedIconBesideTheLines();
     if (HasScatterTrigger()) {
         QueueBonus("scatter_bonus", [this] { GoToBonusGame(); });
         // The bonus falls due a second after the payout result beneath any popup, a big win's too: that
@@ -127,6 +127,11 @@ void CZazedudu::SecondCalculateScore() {
     // A big win's popup has opened by now: the spin ends as soon as its close has been handled, with no wait
     // before a popup that has already been shown.
     m_Steps.until([this] { return !m_IsBigHitMission; }).then([this] { FinishResult(m_LastWin); });
+}
+
+// Wolves that have paid nothing stand still from here.
+void CZazedudu::OnPayoutResult() {
+    if (m_BaseWin == 0) StopFixedIcon();
 }
 
 }  // namespace zazedudu

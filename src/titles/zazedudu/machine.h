@@ -59,6 +59,7 @@ private:
     slot::FactorStrips m_Dealt{};
     std::vector<Cell> m_FixedCells;  // where this spin's wolves stand; none outside a totem feature
     void SecondCalculateScore();
+    void OnPayoutResult() override;
 
     void ChangeValue(const std::vector<Cell>& cells);
     // Shows how the window that landed becomes m_Window.
@@ -72,7 +73,7 @@ private:
     void RunTotemAction_4(const std::vector<Cell>& cells);
     void RunTotemAction_5();
     void PlayFixedIcon(const std::vector<Cell>& cells);
-    // Beside a win's lines, the wolves that are on none still stand bright and play.
+    // The wolves that are on no won line stand bright and play.
     void PlayFixedIconBesideTheLines();
     // The wolves stand still, when the spin has paid nothing.
     void StopFixedIcon();

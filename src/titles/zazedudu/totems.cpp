@@ -59,7 +59,7 @@ void CZazedudu::PlayFixedIconBesideTheLines() {
 void CZazedudu::CleanFixedIcon() { m_IconLayer2->removeAllChildren(); }
 
 void CZazedudu::StopFixedIcon() {
-    for (const Cell cell : m_Window.find(m_WolfSymbol)) {
+    for (const Cell cell : m_FixedCells) {
         if (CSlotIcon* icon = IconAt(cell)) icon->StopAnimation();
     }
 }

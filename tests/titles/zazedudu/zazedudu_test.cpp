@@ -245,6 +245,36 @@ TEST_F(Zazedudu, TheWolvesPlayOnBesideTheLinesWhetherTheyWinOrNot) {
     EXPECT_EQ(playing(), std::ssize(wolves));
 }
 
+// Wolves that pay nothing play from 4.1 s after the score until the payout result, 0.1 s after the 4.6 s at
+// which their lines would have shown.
+TEST_F(Zazedudu, WolvesThatPayNothingPlayOnToThePayoutResult) {
+    // Two of the three wolves pay here, the third nothing.
+    constexpr slot::Stops kOneWolfPaysNothing{23, 0, 0, 0, 13};
+    for (int spin = 0;; ++spin) {
+        ASSERT_LT(spin, 12) << "the wolf that pays nothing never came";
+        const int totems = featureCount("totems");
+        forceStops(kOneWolfPaysNothing);
+        startSpin();
+        waitUntil([&] { return featureCount("totems") > totems; });
+        const std::vector<slot::Cell> wolves = changingCells(machine().m_Window);
+        if (wolfWins(machine().m_Window, machine().m_WolfSymbol).second > 0) {
+            playOut();
+            continue;
+        }
+        const auto playing = [&] {
+            return std::ranges::count_if(wolves, [&](slot::Cell cell) {
+                const CSlotIcon* icon = machine().IconAt(cell);
+                return icon && icon->m_Id == machine().m_WolfSymbol && icon->runningActionCount() > 0;
+            });
+        };
+        EXPECT_EQ(framesUntil([&] { return playing() == std::ssize(wolves); }), 246);
+        EXPECT_EQ(framesUntil([&] { return playing() == 0; }), 36);
+        playOut();
+        EXPECT_EQ(machine().m_LastWin, 0);
+        break;
+    }
+}
+
 // The totems' steps are timed from the score: a popup that opens as they begin holds none of them, and the
 // wolves are paid 4.6 s after the score.
 TEST_F(Zazedudu, TheTotemsTurnAtTheirTimesUnderAPopup) {
