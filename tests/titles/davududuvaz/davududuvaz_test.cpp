@@ -866,6 +866,44 @@ TEST_F(DavuduDuvaz, TheClosingKeepsItsTimesBeneathAPopup) {
     ASSERT_EQ(finished.size(), 4);
 }
 
+// The last free spin's big win opens its popup over the rest before the closing, which goes on beneath it
+// and beneath another popup over it: the closing 201 frames after that spin's result, not counting its
+// count's, and the pot on its picture 50 frames (350 for a big pot) after the frame after that. The spin's
+// win is big with the zombie's x4 or x8, which the trials draw by chance.
+TEST_F(DavuduDuvaz, TheLastFreeSpinsBigWinHoldsNotTheClosing) {
+    bool popped = false;
+    for (int trial = 0; trial < 20 && !popped; ++trial) {
+        leave();
+        enter(title());
+        finished.clear();
+        forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+        for (int spin = 0; spin < 2; ++spin)
+            forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        forceWindow({{Low4, Mid2, Mid2, Low2, Low3},
+                     {Mid1, Low4, _, Mid1, Mid3},
+                     {Mid2, Low2, _, Mid3, Low4},
+                     {Jackpot, Mid3, High, Low3, Mid1}});
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
+        popped =
+            framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }) < kFramesAtMost;
+        if (popped) {
+            playUnderAPopup([&] {
+                ASSERT_LT(framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); }),
+                          kFramesAtMost);
+                const int toPot = framesUntil([&] { return machine().m_WinCounter->isVisible(); });
+                EXPECT_TRUE(toPot == 1 + 50 || toPot == 1 + 350) << toPot;
+            });
+        }
+        playOut();
+    }
+    ASSERT_TRUE(popped);
+    ASSERT_EQ(finished.size(), 4);
+    expectClosingOnTime(finished[3].at);
+    expectBooksAgree();
+}
+
 // The last free spin's fixed zombie and its wilds stand over its reels as the end starts, and go as the base
 // game's reels come back, 1 s into the closing picture: none is left over them.
 TEST_F(DavuduDuvaz, TheLastFreeSpinsZombieAndWildsGoWithItsReels) {
