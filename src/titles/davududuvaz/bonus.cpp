@@ -65,7 +65,18 @@ void CDavuduDuvaz::ProcessStartBonusGame() {
     CSlotBaseHero::ProcessStartBonusGame();
 }
 
+// Unless the last free spin's big win has started the closing already.
 void CDavuduDuvaz::showBonusOutro() {
+    if (std::exchange(m_ClosingUnderWay, false)) return;
+    m_FreeSpinsOver = true;
+    goBonus();
+}
+
+// The last free spin's big win opens its popup over the rest before the closing, which counts on beneath it
+// and closes beneath it; the spin's own end waits for the popup as it does.
+void CDavuduDuvaz::StartClosingBeneathABigWin() {
+    if (!m_FreeSpinMode || m_FreeSpinLeft > 0 || m_IsJackpotWin || !CheckBigHitMission(m_LastWin)) return;
+    m_ClosingUnderWay = true;
     m_FreeSpinsOver = true;
     goBonus();
 }

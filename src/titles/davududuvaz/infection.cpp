@@ -203,6 +203,7 @@ void CDavuduDuvaz::OnPumpStep() {
 // Once the lump is on the counter, the zombie's multiplier shows that it hit, before a big win's popup.
 void CDavuduDuvaz::AtCountEnd() {
     if (m_MultiplierBonus > 0) ShowMultiIcon(1);
+    StartClosingBeneathABigWin();
 }
 
 }  // namespace davududuvaz

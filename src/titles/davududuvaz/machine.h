@@ -173,6 +173,8 @@ private:
     // the last free spin's result: 201 frames in which no count ran, then the closing.
     void goBonus() override;
     bool m_FreeSpinsOver = false;
+    void StartClosingBeneathABigWin();
+    bool m_ClosingUnderWay = false;  // started by the last free spin's big win, ahead of the spin's end
     void ClearReel5() { m_TopEffectLayer->removeAllChildren(); }
 };
 

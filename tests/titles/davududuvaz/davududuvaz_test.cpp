@@ -197,12 +197,16 @@ const slot::Title& withoutBigWins();
 
 class DavuduDuvaz : public test::Machine<CDavuduDuvaz, title> {
 protected:
-    // Free spins won on a machine without big wins, played up to the last one's rest.
-    void playToTheLastFreeSpinsRest() {
+    // A spin that wins the free spins, started on a machine without big wins.
+    void startAFreeSpinsWin() {
         leave();
         enter(withoutBigWins());
         forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
         startSpin();
+    }
+    // Free spins won on a machine without big wins, played up to the last one's rest.
+    void playToTheLastFreeSpinsRest() {
+        startAFreeSpinsWin();
         playUntil([&] { return machine().m_FreeSpinMode; });
         playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
     }
@@ -825,6 +829,81 @@ TEST_F(DavuduDuvaz, APopupHoldsNotTheRestBeforeTheFreeSpinsClose) {
     expectClosingOnTime(finished[3].at);
 }
 
+// The scatters' show runs its 3.5 s beneath a popup that opens over it, the intro plays out and the free
+// spins are set up beneath it too; none of them starts before the popup has closed.
+TEST_F(DavuduDuvaz, TheFreeSpinsOpeningGoesOnBeneathAPopup) {
+    startAFreeSpinsWin();
+    playUntil([&] { return machine().m_StepsLeft == 0; });
+    framesUntil([&] { return machine().m_HitList.size() == 3; });
+    const auto intro = [&] { return machine().CurrentFeature() == "bonus_intro"; };
+    const std::size_t spins = traces.size();
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil(intro), 210);
+        framesUntil([&] { return !intro(); });
+        EXPECT_LT(framesUntil([&] { return machine().m_FreeSpinMode; }), kFramesAtMost);
+        wait(1);
+        EXPECT_EQ(traces.size(), spins);
+        EXPECT_EQ(machine().m_StepsLeft, 0) << "no free spin under the popup";
+    });
+    playOut();
+    expectBooksAgree();
+}
+
+// Beneath a popup that stands over the whole closing, its times hold: the pot 50 frames after the frame
+// after its start, the base game's reels a second after the frame after the picture came, free-spin mode's
+// end 97 frames into the picture, and the pot gone 3.5 s after it came.
+TEST_F(DavuduDuvaz, TheClosingKeepsItsTimesBeneathAPopup) {
+    playToTheLastFreeSpinsRest();
+    framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });
+    const CVMMoneyObject& pot = *machine().m_WinCounter;
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return pot.isVisible(); }), 1 + 50);
+        EXPECT_EQ(framesUntil([&] { return machine().m_Held.empty(); }), 1 + 60);
+        EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), 97 - 1 - 60);
+        EXPECT_EQ(framesUntil([&] { return !pot.isVisible(); }), 210 - 97);
+    });
+    playOut();
+    ASSERT_EQ(finished.size(), 4);
+}
+
+// The last free spin's big win opens its popup over the rest before the closing, which goes on beneath it
+// and beneath another popup over it: the closing 201 frames after that spin's result, not counting its
+// count's, and the pot on its picture 50 frames (350 for a big pot) after the frame after that. The spin's
+// win is big with the zombie's x4 or x8, which the trials draw by chance.
+TEST_F(DavuduDuvaz, TheLastFreeSpinsBigWinHoldsNotTheClosing) {
+    bool popped = false;
+    for (int trial = 0; trial < 20 && !popped; ++trial) {
+        leave();
+        enter(title());
+        finished.clear();
+        forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+        for (int spin = 0; spin < 2; ++spin)
+            forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        forceWindow({{Low4, Mid2, Mid2, Low2, Low3},
+                     {Mid1, Low4, _, Mid1, Mid3},
+                     {Mid2, Low2, _, Mid3, Low4},
+                     {Jackpot, Mid3, High, Low3, Mid1}});
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0; });
+        popped =
+            framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }) < kFramesAtMost;
+        if (popped) {
+            playUnderAPopup([&] {
+                ASSERT_LT(framesUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); }),
+                          kFramesAtMost);
+                const int toPot = framesUntil([&] { return machine().m_WinCounter->isVisible(); });
+                EXPECT_TRUE(toPot == 1 + 50 || toPot == 1 + 350) << toPot;
+            });
+        }
+        playOut();
+    }
+    ASSERT_TRUE(popped);
+    ASSERT_EQ(finished.size(), 4);
+    expectClosingOnTime(finished[3].at);
+    expectBooksAgree();
+}
+
 // The last free spin's fixed zombie and its wilds stand over its reels as the end starts, and go as the base
 // game's reels come back, 1 s into the closing picture: none is left over them.
 TEST_F(DavuduDuvaz, TheLastFreeSpinsZombieAndWildsGoWithItsReels) {
@@ -909,10 +988,7 @@ TEST_F(DavuduDuvaz, ATapSpinsASecondAfterTheFreeSpinsModeEndsThePictureGivingWay
 // The wait before the scatters' show waits for a popup to close: held long past its time, the bonus goes on
 // only once it has closed.
 TEST_F(DavuduDuvaz, TheScattersShowWaitsForAPopupToClose) {
-    leave();
-    enter(withoutBigWins());
-    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
-    startSpin();
+    startAFreeSpinsWin();
     playUntil([&] { return machine().m_StepsLeft == 0; });
     underAPopup(10, [&] { EXPECT_FALSE(machine().m_IsBonusMode); });
     EXPECT_LT(framesUntil([&] { return machine().m_IsBonusMode; }), kFramesAtMost);
