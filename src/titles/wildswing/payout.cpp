@@ -95,6 +95,7 @@ void CWildSwing::ClearColorTranform(bool on) {
 }
 
 // The window as the spin left it: the hits at full colour and, after a win, the others faded and greyed.
+// The hits stand with the highlights, over the reels' lit frames; the others stay on the reels, beneath them.
 void CWildSwing::LastDisplayReel() {
     clearDisplayReel3();
     DisplayWindow(m_ScoredWin > 0 ? kDimmed : kOpaque);
@@ -103,6 +104,9 @@ void CWildSwing::LastDisplayReel() {
             ChangeColorTranform(*icon, false);
         else
             icon->setColor(kWhite);
+    }
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* icon = IconAt(cell)) reelIconSetting(*icon, *m_scatterHighlights, cell, 0);
     }
 }
 

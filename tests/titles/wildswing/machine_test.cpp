@@ -46,6 +46,13 @@ protected:
                 5);
         }
     }
+    // Whether a symbol's own highlight picture stands over the reels: the won symbols stand there too.
+    bool showsHighlight() {
+        return std::ranges::any_of(machine().m_scatterHighlights->children(), [](const auto& child) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            return icon && icon->m_Id >= CWildSwing::kHighlight;
+        });
+    }
     // Plays a spin that wins the free spins until the scatters play their own pictures over the dimmed
     // window.
     void playUntilTheScattersShow() {
@@ -435,7 +442,7 @@ TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
                5);
     CWildSwing& m = machine();
     startSpin();
-    playUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+    playUntil([&] { return showsHighlight(); });
     ASSERT_EQ(m.m_scatterHighlights->childCount(), 1);
     const auto& highlight = static_cast<const CSlotIcon&>(*m.m_scatterHighlights->children().front());
     EXPECT_EQ(highlight.m_Id, Symbol::WildSwing + CWildSwing::kHighlight);
@@ -473,7 +480,7 @@ TEST_F(WildSwing, TheRespinIsArmedOnTheTickAfterItsNotice) {
             [](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
             5);
         startSpin();
-        playUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+        playUntil([&] { return showsHighlight(); });
         if (underAPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
         bool told = false;
         const engine::Ref<engine::Node> listener = engine::make<engine::Node>();
@@ -519,13 +526,18 @@ TEST_F(WildSwing, TheWildSwingStopsTheWinsSymbols) {
     startSpin();
     playUntil([&] { return !traces.empty(); });
     const auto playing = [&] {
-        return std::ranges::count_if(m.m_IconLayer->children(), [](const auto& child) {
-            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
-            return icon && icon->isVisible() && icon->m_IsAnimating;
-        });
+        long count = 0;
+        for (const engine::Node* layer : {m.m_IconLayer, m.m_scatterHighlights}) {
+            count += std::ranges::count_if(layer->children(), [](const auto& child) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                return icon && icon->isVisible() && icon->m_IsAnimating &&
+                       icon->m_Id < CWildSwing::kHighlight;
+            });
+        }
+        return count;
     };
     playUntil([&] { return playing() > 0; });
-    playUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+    playUntil([&] { return showsHighlight(); });
     EXPECT_TRUE(m.m_HitList.empty());
     EXPECT_EQ(playing(), 0);
     for (const auto& child : m.m_IconLayer->children()) {
@@ -762,7 +774,7 @@ TEST_F(WildSwing, TheScattersAreLitOverTheDimmedWindowBeforeTheOpening) {
         CWildSwing& m = machine();
         startSpin();
         playUntil([&] { return m.m_Mode == CWildSwing::kBetween; });
-        framesUntil([&] { return m.m_scatterHighlights->childCount() > 0; });
+        framesUntil([&] { return showsHighlight(); });
         EXPECT_EQ(engine::Director::instance().frameCount() - m.m_TotalPayoutFrame, c.lit);
         EXPECT_EQ(m.m_scatterHighlights->childCount(), 3);
         // The window is drawn again at rest: a won symbol plays no more.
@@ -1196,6 +1208,9 @@ TEST_F(WildSwing, AWinsLinesGoOutAndComeBack) {
             const bool hit = machine().IsHit({reel, row});
             EXPECT_EQ(icon->opacity(), hit ? 255 : 51) << reel << " " << row;
             EXPECT_EQ(icon->color(), (hit ? engine::kWhite : engine::Color{204, 204, 204}))
+                << reel << " " << row;
+            // The won symbols stand with the highlights, over a reel's lit frame.
+            EXPECT_EQ(icon->parent(), hit ? machine().m_scatterHighlights : machine().m_IconLayer)
                 << reel << " " << row;
         }
     }
