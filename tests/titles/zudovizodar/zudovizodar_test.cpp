@@ -1054,6 +1054,25 @@ TEST_F(ZudoviZodar, TheChosenBetReadsInYellow) {
     EXPECT_EQ(chosenEntries, 1);
 }
 
+TEST_F(ZudoviZodar, AutoPlayComesBackAfterTheBonusAsItWasBefore) {
+    for (const bool autoPlay : {false, true}) {
+        forceStops(kThreeScatters);
+        if (autoPlay) {
+            tap(machine().m_AutoButton);
+        } else {
+            startSpin();
+        }
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        EXPECT_FALSE(machine().m_IsAuto) << autoPlay;
+        for (int round = 0; round < kPickRounds; ++round) pick(1);
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        EXPECT_EQ(machine().m_IsAuto, autoPlay);
+        if (autoPlay) tap(machine().m_AutoButton);
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // Opened by the test, into a granted event whose one spin starts the bonus: the event's badge goes with the
 // spin and auto buttons as the scatters are greeted, and comes back with them and the normal screen.
 class ZudoviZodarEvent : public test::MachineStage, protected test::EventPorts {};
