@@ -27,7 +27,7 @@ public:
     // The reels step every third frame with no hurrying, sound their own stops and are steered once their
     // landing is foreseen, by the hooks below.
     void GenerateNextReel() override;
-    // Also while the payout walk's multiplier is still playing; a held reel's wild plays on into its respin.
+    // Also while a held reel's wild or the payout walk's multiplier is still playing.
     bool IsBusy() const override;
     bool ControlJackpotRetry(Stops& targets) override;
     bool IsControlWinningRate() override;

@@ -494,16 +494,16 @@ TEST_F(Vodav, TheSuperwildsStandOverTheMarkersAndTheLinesOverTheirNumbers) {
     playOut();
 }
 
-// The respin comes with the auto-play delay from a stop set a second back, on the 31st frame after the reels
-// are fixed, while the held reels' wilds still play their eight pictures at a tenth of a second.
-TEST_F(Vodav, TheRespinStartsAfterTheAutoPlayDelayWhileTheHeldReelsWildsPlay) {
+// The auto-play delay from a stop set a second back is over on the 31st frame after the reels are fixed, but
+// the respin waits until the held reels' wilds have played their eight pictures at a tenth of a second.
+TEST_F(Vodav, TheRespinStartsOnceTheHeldReelsWildsHavePlayed) {
     forceWhere(owesRespin, kRows);
     startSpin();
     playUntil([&] { return finished.size() == 1; });
     const std::vector<int> fixed = soundFrames(finished[0].at, "RellFix.mp3");
     ASSERT_EQ(fixed.size(), 1u);
     ASSERT_TRUE(finished[0].at.free);
-    EXPECT_EQ(*finished[0].at.free - fixed[0], 31);
+    EXPECT_EQ(*finished[0].at.free - fixed[0], 48);
     playOut();
 }
 
