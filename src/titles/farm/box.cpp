@@ -18,27 +18,33 @@ constexpr float kSmokeFrame = 0.3f;
 }  // namespace
 
 Ref<CFarmBonusSpin> CFarmBonusSpin::create(const std::string& folder, int reel, int row) {
-    return make<CFarmBonusSpin>(folder, reel, row);
+    auto box = make<CFarmBonusSpin>(folder, reel, row);
+    box->init();
+    return box;
 }
 
 CFarmBonusSpin::CFarmBonusSpin(std::string folder, int reel, int row)
-    : m_reel(reel), m_row(row), m_Folder(std::move(folder)) {
+    : m_reel(reel), m_row(row), m_Folder(std::move(folder)) {}
+
+// The crops stand over the box's frame, and the smoke over both.
+bool CFarmBonusSpin::init() {
     setAnchorPoint(kAnchorBottomLeft);
     setContentSize({kSize, kSize});
     // The box hides what the reel shows under it.
     m_pFrameNode = addChild(Sprite::create(m_Folder + "/eff/fix_back.png"));
     m_pFrameNode->setAnchorPoint(kAnchorBottomLeft);
-    m_pIconHolder = m_pFrameNode->addChild(Sprite::create(), 1);
-    m_pIconHolder->setAnchorPoint(kAnchorBottomLeft);
-    m_pFix = m_pFrameNode->addChild(Sprite::create(m_Folder + "/eff/fix.png"), 2);
+    m_pFix = m_pFrameNode->addChild(Sprite::create(m_Folder + "/eff/fix.png"));
     m_pFix->setAnchorPoint(kAnchorBottomLeft);
     m_pFix->setVisible(false);
     m_pFix->setOpacity(0);
     m_pFix->runAction(fadeIn(0.5f));
-    m_pSmoke = addChild(CFarmSlotIcon::create(m_Folder + "/eff", "smoke", 0, false), 3);
+    m_pSmoke = addChild(CFarmSlotIcon::create(m_Folder + "/eff", "smoke", 0, false));
     m_pSmoke->setVisible(false);
     m_pSmoke->StopAnimation();
+    m_pIconHolder = m_pFrameNode->addChild(Sprite::create());
+    m_pIconHolder->setAnchorPoint(kAnchorBottomLeft);
     schedule(&CFarmBonusSpin::OnEnterFrame);
+    return true;
 }
 
 CFarmSlotIcon* CFarmBonusSpin::GetIconSwc(int crop) {

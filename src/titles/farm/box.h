@@ -20,6 +20,8 @@ public:
     static engine::Ref<CFarmBonusSpin> create(const std::string& folder, int reel, int row);
 
     CFarmBonusSpin(std::string folder, int reel, int row);
+    // The frame, the crops' holder and the smoke; the frame tick.
+    bool init();
 
     void CreateBox();
     void StartRun(int steps);

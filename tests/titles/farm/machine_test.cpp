@@ -4,6 +4,7 @@
 #include "engine/image.h"
 #include "engine/texture.h"
 #include "slot/win_plate.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/farm/machine.h"
 #include "titles/farm/paths.h"
@@ -796,6 +797,26 @@ TEST_F(FarmMachine, TheSmogMakesABoxOneCropBetterButNeverBetterThanWheat) {
         EXPECT_EQ(box->m_index, c.after) << c.crop;
         box->removeFromParent();
     }
+}
+
+// A box's crop stands over its frame, and the smog's smoke over both.
+TEST_F(FarmMachine, ABoxShowsItsCropOverItsFrame) {
+    CFarmBonusSpin* box = machine().m_BoxLayer->addChild(CFarmBonusSpin::create(machine().m_Folder, 1, 1));
+    const CFarmSlotIcon* crop = box->GetIconSwc(Pumpkin);
+    const engine::Node* holder = crop->parent();
+    const engine::Node* frameNode = holder->parent();
+    const auto otherThan = [](const engine::Node& parent, const engine::Node* node) {
+        for (const auto& child : parent.children())
+            if (child.get() != node) return child.get();
+        return static_cast<engine::Node*>(nullptr);
+    };
+    const engine::Node* frame = otherThan(*frameNode, holder);
+    const engine::Node* smoke = otherThan(*box, frameNode);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(smoke, nullptr);
+    EXPECT_TRUE(test::drawnOver(*crop, *frame));
+    EXPECT_TRUE(test::drawnOver(*smoke, *crop));
+    box->removeFromParent();
 }
 
 // A box keeps its own clock: under a popup the centre box runs its twelve steps and the smog's half second
