@@ -42,6 +42,7 @@ public:
     void UpdateReelArray() override;
     void CheckButtonStatus() override;
     void OnEnterFrame() override;
+    bool IsCanAutoRun() override;
     bool CheckIfHitReel(const Stops& targets) override;
     bool RunReel() override;
     Money CalculatePayout(bool checkOnly) override;

@@ -64,6 +64,9 @@ void CPirate::OnEnterFrame() {
     StartReadyFeature();
 }
 
+// The next spin waits for every feature its last one owes, a respin that follows the board's update too.
+bool CPirate::IsCanAutoRun() { return !AnyFeatureReady() && CSlotBase::IsCanAutoRun(); }
+
 void CPirate::StartReadyFeature() {
     std::function<void()> first;
     if (m_boardReady) {

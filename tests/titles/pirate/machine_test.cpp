@@ -726,6 +726,12 @@ Money paysOf(const slot::Window& window, int symbol) {
     return pays;
 }
 
+// Of the four pirates only Camila is paid, so that only her poster is turned.
+bool onlyCamilaPays(const slot::Window& window) {
+    const Money others = paysOf(window, Pirate1) + paysOf(window, Pirate2) + paysOf(window, Pirate4);
+    return paysOf(window, Pirate3) > 0 && others == 0;
+}
+
 // In the free spins a poster at x4 adds three times its pirate's line pays, and then grows to x5.
 TEST_F(PirateMachine, APosterMultipliesItsPiratesLinePaysAndGrowsByOne) {
     setChances(kNever, kNever);
@@ -736,12 +742,7 @@ TEST_F(PirateMachine, APosterMultipliesItsPiratesLinePaysAndGrowsByOne) {
     machine().m_chances.cannonChance = kNever;
     constexpr int kCamila = kFirstPosterTag + (Pirate3 - Pirate1);
     machine().m_pirateMulti[kCamila] = 4;
-    forceWhere(
-        [](const slot::Window& window) {
-            const Money others = paysOf(window, Pirate1) + paysOf(window, Pirate2) + paysOf(window, Pirate4);
-            return paysOf(window, Pirate3) > 0 && others == 0;
-        },
-        kRows);
+    forceWhere(onlyCamilaPays, kRows);
     playUntil([&] { return traces.size() == 2; });
     ASSERT_EQ(traces[1].mode, "free_spins");
     const Money camila = paysOf(traces[1].window, Pirate3) * machine().m_LineBet;
@@ -763,12 +764,7 @@ TEST_F(PirateMachine, TheBoardUpdateAndTheOutroKeepTheirFramesUnderAPopup) {
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
     machine().m_chances.cannonChance = kNever;
-    forceWhere(
-        [](const slot::Window& window) {
-            const Money others = paysOf(window, Pirate1) + paysOf(window, Pirate2) + paysOf(window, Pirate4);
-            return paysOf(window, Pirate3) > 0 && others == 0;
-        },
-        kRows);
+    forceWhere(onlyCamilaPays, kRows);
     int frame = 0;
     std::vector<std::pair<int, std::string>> heard;
     engine::setLogSink([&](engine::LogLevel, std::string_view line) {
@@ -809,6 +805,34 @@ TEST_F(PirateMachine, TheBoardUpdateAndTheOutroKeepTheirFramesUnderAPopup) {
     });
     engine::setLogSink({});
     engine::Audio::instance().setListener({});
+    playOut();
+    expectBooksAgree();
+}
+
+// A free spin that both updates the board and owes a respin is over only as the respin starts: the map's
+// show is in its timeline, after the board's.
+TEST_F(PirateMachine, AFreeSpinsRespinShowAfterTheBoardUpdateIsInTheSpinThatOwedIt) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
+    machine().m_chances.cannonChance = kNever;
+    forceWhere(
+        [](const slot::Window& window) { return onlyCamilaPays(window) && window.count(TreasureMap) == 1; },
+        kRows);
+    playUntil([&] { return finished.size() == 3; });
+    ASSERT_EQ(finished[1].mode, "free_spins");
+    ASSERT_FALSE(soundFrames(finished[2], "reSpin.mp3").empty()) << "the third spin is the respin";
+    const slot::SpinTimeline& owing = finished[1].at;
+    const std::vector<int> board = soundFrames(owing, "multipleChange.mp3");
+    ASSERT_FALSE(board.empty());
+    for (const char* sound : {"treasureMap.mp3", "treasureMapOpen.mp3", "treasureMap_X.mp3"}) {
+        const std::vector<int> at = soundFrames(owing, sound);
+        ASSERT_FALSE(at.empty()) << sound;
+        EXPECT_GT(at.front(), board.front()) << sound;
+        EXPECT_LT(at.back(), owing.free.value()) << sound;
+    }
+    EXPECT_TRUE(soundFrames(finished[2], "treasureMap.mp3").empty());
     playOut();
     expectBooksAgree();
 }
