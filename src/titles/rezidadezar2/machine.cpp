@@ -233,6 +233,10 @@ bool CRezidaDezar2::RunReel() {
     m_IsRespinDue = false;
     m_CountUp = {};
     m_Pulse = {};
+    // Auto-play starts a spin after the reels' step of the frame: the window is drawn anew here, whole and
+    // bright, so that no frame shows it dimmed with its lit hits gone.
+    cpFakeReel();
+    RedisplayReel();
     m_LineMovers->removeAllChildren();
     if (!m_IsSpecialMode) {
         m_EffectLayer->removeAllChildren();

@@ -528,6 +528,55 @@ TEST_F(RezidaDezar2, ThreeScattersHoldTheLastReelsAndWinSevenBonusSpins) {
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
 }
 
+// Auto-play's next spin starts late in a frame, after the reels' step: the window it starts from stands
+// whole and bright in that frame, its hits no longer lit over it.
+TEST_F(RezidaDezar2, AnAutoSpinStartsFromTheWholeWindowInItsFirstFrame) {
+    forceStops(stopsWhere(plainWin));
+    startSpin();
+    machine().m_RespinDraw = kRespinChance;
+    machine().m_IsAuto = true;
+    framesUntil([&] { return !traces.empty() && machine().m_SpinState == slot::SpinState::Idle; });
+    framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    EXPECT_EQ(machine().m_EffectLayer->childCount(), 0);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr) << reel << "," << row;
+            EXPECT_TRUE(icon->isVisible()) << reel << "," << row;
+            EXPECT_EQ(icon->opacity(), 255) << reel << "," << row;
+        }
+    }
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
+// Each reel stops seven steps of three frames after the one before, from the first's at frame 57; three
+// scatters on the first three reels keep the fourth running 50 steps longer, and the fifth 50 more. A popup
+// over the running reels holds them, and every later stop comes its frames later.
+TEST_F(RezidaDezar2, TheReelsStopToTheirStepsTheScattersWaitsAndAPopupHoldsThem) {
+    const slot::Stops stops = stopsWhere([](const slot::Window& window) {
+        return window.count(Scatter, 3) == 3 && window.count(Scatter) == 3 && winsOf(window).empty();
+    });
+    const auto stopFrames = [&](bool held) {
+        finished.clear();
+        forceStops(stops);
+        startSpin();
+        if (held) {
+            for (int frames = 0; machine().m_StopsHandled == kReels - 1 && frames < kFramesAtMost; ++frames)
+                step();
+            underAPopup(1, [&] { EXPECT_EQ(machine().m_StopsHandled, kReels - 2); });
+        }
+        playUntil([&] { return machine().m_Mode == Mode::Bonus; });
+        machine().m_FreeSpinLeft = 0;
+        playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+        EXPECT_FALSE(finished.empty());
+        return finished.empty() ? std::vector<int>{} : soundFrames(finished[0], "snd_stop_reel.mp3");
+    };
+    EXPECT_THAT(stopFrames(false), testing::ElementsAre(57, 78, 99, 270, 441));
+    EXPECT_THAT(stopFrames(true), testing::ElementsAre(57, 78 + 60, 99 + 60, 270 + 60, 441 + 60));
+}
+
 // The scatters' hits play over their own symbols, which stand bright; every other symbol is dimmed.
 TEST_F(RezidaDezar2, TheScattersLightUpOverTheirOwnSymbolsInTheDimmedWindow) {
     forceStops(stopsWhere(
