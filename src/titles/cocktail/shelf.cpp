@@ -86,8 +86,12 @@ void CCocktail::changeToWildSymbol(Cell cell) {
     const Ref<CSlotIcon> turning = CreateNewIconById(turningFruit(fruit));
     reelIconSetting(*turning, *m_IconLayer2, cell);
     turning->setZOrder(kUnderHeldWilds);
-    IconAt(cell)->setVisible(false);
-    turning->runAction(sequence(delay(kTurnPause + kTurnTime),
+    // The fruit stands until the turning one comes over it, with its shaker.
+    turning->setVisible(false);
+    turning->runAction(sequence(delay(kTurnPause), call([this, cell] {
+                                    if (CSlotIcon* fruit = IconAt(cell)) fruit->setVisible(false);
+                                }),
+                                show(), delay(kTurnTime),
                                 call([this] { PlayInstanceSound("changeToWild.mp3"); }),
                                 turning->GetAnimate(CSlotIcon::kOnceFrame)));
 

@@ -210,13 +210,14 @@ TEST_F(Cocktail, TheHeldWildsStandOverThePartyARespinSpelledUntilTheFirstFreeSpi
     playUntil([&] { return machine().m_FreeSpinMode; });
     EXPECT_EQ(held(), kShakersAndAPurpleWild) << "the intro";
     playUntil([&] { return log().find("shaker count :") != std::string::npos; });
+    wait(0.5f);  // the turning fruits come on
     // The red shaker stands on a blueberry of the free spins' window, and over its turning.
     const auto red = over([](int id) { return id == RedShaking; });
     const auto turning = over([](int id) { return id == turningFruit(Blueberry); });
     ASSERT_EQ(red.size(), 1);
     ASSERT_FALSE(turning.empty());
     EXPECT_GT(drawnAt(*red[0]), drawnAt(*turning[0]));
-    wait(2.2f);  // the fruits have turned, and the window is drawn anew
+    wait(1.7f);  // the fruits have turned, and the window is drawn anew
     EXPECT_EQ(held(), kShakersAndAPurpleWild) << "the fruits' turning";
     playUntil([&] { return machine().m_FreeSpinLeft < 5; });
     EXPECT_EQ(held(), 0);
@@ -380,6 +381,34 @@ TEST_F(Cocktail, ThePartyTurnsAsManyFruitsAsItHasShakers) {
     std::size_t resumed = 0;
     for (std::size_t at = 0; (at = lines.find("Set Scheduler", at)) != std::string::npos; ++at) ++resumed;
     EXPECT_GE(resumed, 2u);
+}
+
+// As a small shaker leaves the shelf, its fruit stands half a second more; then the turning fruit comes over
+// it, with the shaker that falls into its cell.
+TEST_F(Cocktail, AFruitTurnsHalfASecondAfterItsShakerLeavesTheShelf) {
+    start(kScatters);
+    forceFreeSpins(kFreeSpins);
+    playUntil([&] { return machine().m_ShakerCount > 0; });
+    framesUntil([&] { return log().find("shaker count : ") != std::string::npos; });
+    std::vector<CSlotIcon*> turning;
+    for (const engine::Ref<engine::Node>& child : machine().m_IconLayer2->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        if (icon && kFruits.contains(icon->m_Id / 1000) && icon->m_Id % 1000 == 1) turning.push_back(icon);
+    }
+    ASSERT_FALSE(turning.empty());
+    const auto fruitsShown = [&] {
+        return std::ranges::count_if(machine().m_Window.find(kFruits), [&](slot::Cell cell) {
+            return cell.reel != kMegaReel && machine().IconAt(cell)->isVisible();
+        });
+    };
+    const auto fruitsAtFirst = fruitsShown();
+    EXPECT_GE(fruitsAtFirst, static_cast<long>(turning.size())) << "each fruit stands while its shaker falls";
+    const int shown = framesUntil(
+        [&] { return std::ranges::any_of(turning, [](CSlotIcon* icon) { return icon->isVisible(); }); });
+    EXPECT_EQ(shown, 30);
+    EXPECT_TRUE(std::ranges::all_of(turning, [](CSlotIcon* icon) { return icon->isVisible(); }));
+    EXPECT_EQ(fruitsShown(), fruitsAtFirst - static_cast<long>(turning.size()));
+    playOut();
 }
 
 TEST_F(Cocktail, ARespinOnTheLastFreeSpinComesBeforeTheOutro) {
