@@ -1017,4 +1017,7 @@ TEST_F(Tournament, TheEndPopupAsksAgain180FramesAfterAnEmptyResultUnderAPopupToo
     for (; sent(kResult) == asked && frames < 400; ++frames) step();
     EXPECT_EQ(frames, 181);
     ui::popupManager().RemoveAllPopup();
+    const int closedAt = sent(kResult);
+    for (frames = 0; frames < 400; ++frames) step();
+    EXPECT_EQ(sent(kResult), closedAt) << "after the close";
 }
