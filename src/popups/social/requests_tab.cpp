@@ -41,9 +41,10 @@ void CRequestsTabLayer::reportLoading(bool loading) {
 
 void CRequestsTabLayer::onPageStored(int total) { CUserInfo::sharedInstance()->m_FriendRequestCount = total; }
 
-void CRequestsTabLayer::onPageShown(int total) {
+// The record took the page's total with its reply; a request answered since then has lowered it again.
+void CRequestsTabLayer::onPageShown(int) {
     if (!rows().empty()) m_nextCursor = rows().back()->GetCellUserIdx();
-    setRequestCount(total);
+    setRequestCount(CUserInfo::sharedInstance()->m_FriendRequestCount);
 }
 
 void CRequestsTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup*) {

@@ -33,7 +33,8 @@ private:
     struct_friend_info readEntry(CPacketData& reply) override;
     void addButtons(CFriendCell* cell, const struct_friend_info& info) override;
     void reportLoading(bool loading) override;
-    // The player's record takes the count of requests at once; the badge, once the page is shown.
+    // The player's record takes the count of requests at once; the badge follows the record once the page is
+    // shown.
     void onPageStored(int total) override;
     void onPageShown(int total) override;
     // The empty-list picture follows the rows only as a page is built: answering the last request leaves
