@@ -11,6 +11,7 @@ CRequestsTabLayer::CRequestsTabLayer()
 bool CRequestsTabLayer::init(CRequestsTabLayerDelegate* delegate) {
     m_tabDelegate = delegate;
     m_emptyPicture = ui::addImage(m_box, "common/popup/common/cm_none.png", ui::centerOf(m_box));
+    m_list->view().setDelegate(this);
     requestReqList();
     return true;
 }
