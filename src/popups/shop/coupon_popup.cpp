@@ -33,9 +33,17 @@ CCouponPopup::CCouponPopup(int view) {
     initWithType(view);
 }
 
+void CCouponPopup::OnOpen() {
+    CPopupBase::OnOpen();
+    m_panel->setScale(0.5f);
+    m_panel->runAction(MakePoppingAction());
+}
+
+void CCouponPopup::OnClose() { CPopupBase::OnClose(); }
+
 void CCouponPopup::initCouponView() {
     // The frame twice over, for a denser panel.
-    addPoppingPanel(kFrame);
+    addPanel(kFrame);
     ui::addImage(m_panel, kFrame, ui::centerOf(m_panel));
     ui::addImage(m_panel, "common/popup/coupon/title_coupons.png", ui::topOf(m_panel, kTitleBelowTop));
     addCloseButton([this] { btnClickEvent(0); }, {-10, -10});

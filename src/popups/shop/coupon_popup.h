@@ -11,6 +11,10 @@ public:
 
     explicit CCouponPopup(int view);
 
+    // The frame pops in from half its size.
+    void OnOpen() override;
+    void OnClose() override;
+
 private:
     void initCouponView();
     void initWithType(int view);

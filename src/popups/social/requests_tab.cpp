@@ -11,6 +11,7 @@ CRequestsTabLayer::CRequestsTabLayer()
 bool CRequestsTabLayer::init(CRequestsTabLayerDelegate* delegate) {
     m_tabDelegate = delegate;
     m_emptyPicture = ui::addImage(m_box, "common/popup/common/cm_none.png", ui::centerOf(m_box));
+    m_list->view().setDelegate(this);
     requestReqList();
     return true;
 }
@@ -41,9 +42,10 @@ void CRequestsTabLayer::reportLoading(bool loading) {
 
 void CRequestsTabLayer::onPageStored(int total) { CUserInfo::sharedInstance()->m_FriendRequestCount = total; }
 
-void CRequestsTabLayer::onPageShown(int total) {
+// The record took the page's total with its reply; a request answered since then has lowered it again.
+void CRequestsTabLayer::onPageShown(int) {
     if (!rows().empty()) m_nextCursor = rows().back()->GetCellUserIdx();
-    setRequestCount(total);
+    setRequestCount(CUserInfo::sharedInstance()->m_FriendRequestCount);
 }
 
 void CRequestsTabLayer::OnConfirmPopupResult(Node* target, CFriendConfirmPopup*) {

@@ -13,7 +13,7 @@ protected:
     ~CRequestsTabLayerDelegate() = default;
 };
 
-class CRequestsTabLayer : public popups::FriendRows {
+class CRequestsTabLayer : public popups::FriendRows, private CScrollViewDelegate {
 public:
     static engine::Ref<CRequestsTabLayer> create(CRequestsTabLayerDelegate* delegate) {
         auto tab = engine::make<CRequestsTabLayer>();
@@ -21,10 +21,17 @@ public:
     }
 
     CRequestsTabLayer();
-    // Takes the popup as its delegate, puts up the empty-list picture and asks for the first page.
+    // Takes the popup as its delegate, puts up the empty-list picture, follows the list's scrolling and asks
+    // for the first page.
     bool init(CRequestsTabLayerDelegate* delegate);
 
 private:
+    // The list answers its own scrolling: the spinner past the bottom, and the pull for more.
+    void scrollViewBeginDragging(engine::ScrollView*) override {}
+    void scrollViewEndDragging(engine::ScrollView* view) override { m_list->scrollViewEndDragging(view); }
+    void scrollViewDidScroll(engine::ScrollView* view) override { m_list->scrollViewDidScroll(view); }
+    void scrollViewBeginDecelerating(engine::ScrollView*) override {}
+    void scrollViewEndScrollingAnimation(engine::ScrollView*) override {}
     void requestReqList() { requestNextPage(); }
     void sendPageRequest() override;
     void onReceiveRequestsList(CPacketData& reply) { storePage(reply); }
@@ -33,7 +40,8 @@ private:
     struct_friend_info readEntry(CPacketData& reply) override;
     void addButtons(CFriendCell* cell, const struct_friend_info& info) override;
     void reportLoading(bool loading) override;
-    // The player's record takes the count of requests at once; the badge, once the page is shown.
+    // The player's record takes the count of requests at once; the badge follows the record once the page is
+    // shown.
     void onPageStored(int total) override;
     void onPageShown(int total) override;
     // The empty-list picture follows the rows only as a page is built: answering the last request leaves

@@ -1,6 +1,7 @@
 #include "popups/tournament/spinathon_end.h"
 
 #include "engine/message_box.h"
+#include "popups/frame_clock.h"
 #include "popups/shop/sure_reply.h"
 #include "popups/social/pictures.h"
 #include "ui/shell.h"
@@ -12,7 +13,10 @@ using namespace tournament;
 namespace {
 
 constexpr int kRetries = 6;
-constexpr float kRetrySeconds = 3;
+// A result comes with a reply, handled before the frame's schedules: the wait for the next question counts
+// its 3 s in frames from the one after it.
+constexpr int kRetryFrames = 3 * kFramesPerSecond;
+constexpr const char* kRetryClock = "retry";
 constexpr Vec2 kPodium[Result::kPodiumPlaces] = {{4, 157}, {-126, 125}, {162, 117}};
 // Each place's stars, from its photo.
 constexpr Vec2 kPodiumStars[Result::kPodiumPlaces] = {{9, -64}, {6, -62}, {8, -62}};
@@ -69,7 +73,10 @@ void CSpinathonEndPopup::OnReceiveSpinathonDataSuccess(CPacketData& reply) {
     const Result result = Result::read(reply);
     if (!reply.ok() || !result.outcome.isIn()) {
         if (m_retries++ == kRetries) return OnReceiveSpinathonDataFail();
-        return scheduleOnce(&CSpinathonEndPopup::delayedGetSpinathonResult, kRetrySeconds);
+        return popups::startFrameClock(*this, kRetryClock, kRetryFrames, [this] {
+            unschedule(kRetryClock);
+            delayedGetSpinathonResult();
+        });
     }
     player().SetSpinathonIdx(result.nextTournament);
     m_outcome = result.outcome;

@@ -74,6 +74,15 @@ protected:
 
     CSpinathonLayout& panel() { return *find<CSpinathonLayout>(); }
 
+    // How many of these requests have gone out so far.
+    std::ptrdiff_t sent(int command) {
+        const std::string logged = log();
+        const std::string line = format("Send Cmd - %d, ", command);
+        std::ptrdiff_t count = 0;
+        for (auto at = logged.find(line); at != std::string::npos; at = logged.find(line, at + 1)) ++count;
+        return count;
+    }
+
     // In a machine, with the badge's asks for the panel counted in m_asked.
     void winStars(int lastRank, int rank) {
         enterMachine();
@@ -734,13 +743,6 @@ TEST_F(Tournament, ThePanelsClockEndsIntoItsTwoAsksOnTimeUnderAPopup) {
     settle();
     ui::popupManager().ShowPopup(make<CPopupBase>(), News);
     skipToLastSeconds();
-    const auto sent = [this](int command) {
-        const std::string logged = log();
-        const std::string line = format("Send Cmd - %d, ", command);
-        std::ptrdiff_t count = 0;
-        for (auto at = logged.find(line); at != std::string::npos; at = logged.find(line, at + 1)) ++count;
-        return count;
-    };
     int frame = 0;
     while (!findNode("00:00:00", &panel()) && frame < 300) {
         step();
@@ -999,4 +1001,23 @@ TEST_F(Tournament, EveryScreenMayBeLeftWhileItsAnswerIsOnTheWay) {
     settle();
     EXPECT_FALSE(find<CSpinathonLayout>());
     expectGain(0);
+}
+
+// A result without a date is asked for again 3 s (180 frames) after the frame of its reply, under another
+// popup too: the retry is the end popup's own schedule, and the question goes out a frame after it is made.
+TEST_F(Tournament, TheEndPopupAsksAgain180FramesAfterAnEmptyResultUnderAPopupToo) {
+    score(0, kWinningStars, 1000);
+    holdReplies(net::Command::SpinathonResult);
+    ui::popupManager().showByKind(SpinathonEnd);
+    player.awaitPopup(SpinathonEnd);
+    ui::popupManager().ShowPopupTop(make<CPopupBase>(), News);
+    const int asked = sent(kResult);
+    releaseReplies();
+    int frames = 0;
+    for (; sent(kResult) == asked && frames < 400; ++frames) step();
+    EXPECT_EQ(frames, 181);
+    ui::popupManager().RemoveAllPopup();
+    const int closedAt = sent(kResult);
+    for (frames = 0; frames < 400; ++frames) step();
+    EXPECT_EQ(sent(kResult), closedAt) << "after the close";
 }

@@ -185,7 +185,8 @@ TEST_F(Friends, ARequestLeavesTheListOnlyOnceItsAnswerIsTaken) {
     screenshot("friend_requests_empty");
 }
 
-// The player's record takes the count of requests with the reply; the rows and the badge follow at the check.
+// The player's record takes the count of requests with the reply; the rows and the badge follow at the check,
+// which passes on the record's count as it then stands: one answered meanwhile stays answered.
 TEST_F(Friends, TheCountOfRequestsIsStoredWithItsReply) {
     show();
     user().m_FriendRequestCount = 0;
@@ -196,8 +197,10 @@ TEST_F(Friends, TheCountOfRequestsIsStoredWithItsReply) {
     for (; user().m_FriendRequestCount == 0 && frames < 30; ++frames) step();
     EXPECT_EQ(user().m_FriendRequestCount, 2);
     EXPECT_TRUE(rows().empty()) << "counted only at the check, " << frames << " frames in";
+    user().m_FriendRequestCount = 1;
     settle();
     EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ(user().m_FriendRequestCount, 1);
 }
 
 TEST_F(Friends, AFailedRequestKeepsItsRow) {
