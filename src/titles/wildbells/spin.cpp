@@ -115,9 +115,11 @@ void CWildBell::StoppedSpin() {
     ScoreAfter(kSpecialScoreAfter);
 }
 
-// Blurred only while a spin turns the reel: the opening layout stands sharp, though no reel has stopped yet.
+// Blurred while a spin runs, until the reel has been looked at for a landed seven or bell: a reel that lands
+// is still drawn blurred in that frame, and sharp from the next. The opening layout stands sharp.
 int CWildBell::SymbolPicture(int id, Cell cell) const {
-    const bool turning = m_SpinState == slot::SpinState::Spinning && IsReelRunning(cell.reel);
+    const bool turning =
+        m_SpinState == slot::SpinState::Spinning && cell.reel >= kReels - 1 - m_StopCheckCount;
     return id != Blank && turning ? id + kBlurred : id;
 }
 

@@ -688,5 +688,23 @@ TEST_F(WildBells, ABigWinOpensThePopupAndIsPaidOnce) {
     expectBooksAgree();
 }
 
+// A reel is drawn blurred until it has been looked at for a landed seven or bell: in the frame it lands it
+// is still blurred, and sharp from the next.
+TEST_F(WildBells, AReelTurnsSharpInTheFrameAfterItLands) {
+    forceMiddle({Seven, TwoBars, OneBar});
+    startSpin();
+    for (int reel = 0; reel < 3; ++reel) {
+        SCOPED_TRACE(reel);
+        for (int frame = 0; machine().IsReelRunning(reel) && frame < 1000; ++frame) step();
+        const int symbol = machine().m_Window[reel][2];
+        ASSERT_NE(machine().IconAt({reel, 2}), nullptr);
+        EXPECT_EQ(machine().IconAt({reel, 2})->m_Id, symbol + kBlurred);
+        step();
+        EXPECT_EQ(machine().IconAt({reel, 2})->m_Id, symbol);
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace wildbells
