@@ -699,6 +699,8 @@ TEST_F(DuvoruvuzOrez, AJackpotIsCreditedAsItsPopupCloses) {
     EXPECT_EQ(user().m_Coin, before);
     playUntil([] { return !slot::Room::CheckPopupList(); });
     EXPECT_TRUE(isCredited());
+    // The machine rests 1.5 s longer than after a plain stop.
+    EXPECT_EQ(machine().m_LastStopTime - slot::nowMs(), 1'500);
     playOut();
     expectBooksAgree();
 }
