@@ -3,6 +3,7 @@
 #include "titles/duvoruvuzorez/machine.h"
 
 #include "hud/game_top.h"
+#include "popups/counter.h"
 
 namespace duvoruvuzorez {
 
@@ -24,10 +25,16 @@ std::string panelBox(int index) { return "tier" + std::to_string(kTopTier - inde
 
 }  // namespace
 
+// The amounts stand on their boxes' right edges and grow to the left.
 void CDuvoruvuzOrez::initializeJackpotMoneyView() {
     for (int index = 0; index < kTierCount; ++index) {
-        m_JackpotTexts[index] =
-            AddNumber(*m_MachineLayer, "jackpot_num", NumberFoot(panelBox(index) + "Amount"), kPanelDepth);
+        const std::string box = panelBox(index) + "Amount";
+        const Vec2 foot{m_Layout.box(box).maxX(), NumberFoot(box).y};
+        CVMMoneyObject* amount = popups::addCounter(m_MachineLayer, Path("jackpot_num"), foot,
+                                                    CVMMoneyObject::kPlain, CVMMoneyObject::kRight);
+        amount->setPositionY(foot.y);
+        amount->setZOrder(kPanelDepth);
+        m_JackpotTexts[index] = amount;
     }
 }
 

@@ -611,6 +611,20 @@ TEST_F(DuvoruvuzOrez, TheJackpotPanelsAndAmountsShareTheirDepth) {
     EXPECT_EQ(machine().m_PartyBadge->zOrder(), 9);
 }
 
+// Each amount is right-aligned: its right edge stays where it is as the amount grows.
+TEST_F(DuvoruvuzOrez, TheJackpotAmountsAreRightAligned) {
+    for (int index = 0; index < 3; ++index) {
+        CVMMoneyObject& amount = *machine().m_JackpotTexts[index];
+        const auto rightEdge = [&](Money value) {
+            amount.MakeMoneySprite(value);
+            return amount.position().x + amount.rowWidth() * amount.scaleX();
+        };
+        const float shortEdge = rightEdge(5);
+        EXPECT_GT(rightEdge(123'456'789), shortEdge - 1) << index;
+        EXPECT_LT(rightEdge(123'456'789), shortEdge + 1) << index;
+    }
+}
+
 // During a party its badge stands in the four-symbol amount's place, and four jackpot symbols win the top
 // tier.
 TEST_F(DuvoruvuzOrez, APartyShowsItsBadgeAndLetsFourJackpotSymbolsWinTheTopTier) {
@@ -685,6 +699,8 @@ TEST_F(DuvoruvuzOrez, AJackpotIsCreditedAsItsPopupCloses) {
     EXPECT_EQ(user().m_Coin, before);
     playUntil([] { return !slot::Room::CheckPopupList(); });
     EXPECT_TRUE(isCredited());
+    // The machine rests 1.5 s longer than after a plain stop.
+    EXPECT_EQ(machine().m_LastStopTime - slot::nowMs(), 1'500);
     playOut();
     expectBooksAgree();
 }
