@@ -679,6 +679,27 @@ TEST_F(RidazAvor, TheCountdownsCountTheFrameTheyStartIn) {
     }
 }
 
+// What a multiplying wild adds is counted in from the hundredth frame after the score's, which counts as the
+// countdown's first; a popup in the bonus holds the countdown for as long as it stands.
+TEST_F(RidazAvor, TheMultipliersMoneyIsCountedInAHundredFramesAfterTheScore) {
+    for (const int held : {0, 30}) {
+        forceStops(kThreeScatters);
+        forceStops(kHighMiddleRow);
+        const std::size_t before = finished.size();
+        startBonus(0);
+        playUntil([&] { return traces.size() == before + 2; });
+        const int multipliers = featureCount("multiplier");
+        playUnderAPopup([&] {
+            for (int frame = 0; frame < held; ++frame) step();
+        });
+        playUntil([&] { return finished.size() == before + 2; });
+        const slot::SpinTimeline& bonus = finished.back().at;
+        ASSERT_EQ(featureCount("multiplier"), multipliers + 1);
+        EXPECT_EQ(soundFrames(bonus, "snd_coin_x.mp3").front(), *bonus.reels.back() + 100 + held);
+        playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    }
+}
+
 // In the normal game a popup holds neither the moon money's count nor its finish and credit.
 TEST_F(RidazAvor, InTheNormalGameAPopupHoldsNeitherTheCountNorTheCredit) {
     forceStops(kThreeMoons);
