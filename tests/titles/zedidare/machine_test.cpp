@@ -925,11 +925,12 @@ TEST_F(ZediDare, APayoutsStepsKeepTheirFramesFromTheRest) {
 }
 
 // Five coins with no paying line: the counter shows the award as the columns rest, 0 a second later as the
-// count begins; the count's closing clip stands a second after the count.
+// count begins; the count's closing clip stands a second after the count, all of it under a popup too.
 TEST_F(ZediDare, ACoinAwardStartsFromZeroAndItsClosingClipStandsASecond) {
     forceStops(kFiveCoins);
     startSpin();
     framesUntil([&] { return !traces.empty(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     const Money award = machine().m_CoinAward;
     ASSERT_GT(award, 0);
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
@@ -950,6 +951,7 @@ TEST_F(ZediDare, ACoinAwardStartsFromZeroAndItsClosingClipStandsASecond) {
     EXPECT_TRUE(shows("payout_effect_0"));
     step(1);
     EXPECT_FALSE(shows("payout_effect_0"));
+    ui::popupManager().RemoveAllPopup();
     playOut();
 }
 
