@@ -924,5 +924,36 @@ TEST_F(ZediDare, APayoutsStepsKeepTheirFramesFromTheRest) {
     }
 }
 
+// Five coins with no paying line: the counter shows the award as the columns rest, 0 a second later as the
+// count begins; the count's closing clip stands a second after the count, all of it under a popup too.
+TEST_F(ZediDare, ACoinAwardStartsFromZeroAndItsClosingClipStandsASecond) {
+    forceStops(kFiveCoins);
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    const Money award = machine().m_CoinAward;
+    ASSERT_GT(award, 0);
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), award);
+    EXPECT_EQ(framesUntil([&] { return machine().m_AddTakeRunning; }), 60);
+    EXPECT_EQ(machine().m_WinCounter->value(), 0);
+    framesUntil([&] { return !machine().m_AddTakeRunning; });
+    EXPECT_EQ(machine().m_WinCounter->value(), award);
+    const auto shows = [&](const char* name) {
+        return std::ranges::any_of(machine().m_MachineLayer->children(), [&](const auto& child) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            return icon && icon->isVisible() && icon->frame() && icon->frame()->name().starts_with(name);
+        });
+    };
+    EXPECT_TRUE(shows("payout_effect_0"));
+    EXPECT_FALSE(shows("payout_effect_count"));
+    step(59);
+    EXPECT_TRUE(shows("payout_effect_0"));
+    step(1);
+    EXPECT_FALSE(shows("payout_effect_0"));
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+}
+
 }  // namespace
 }  // namespace zedidare
