@@ -174,6 +174,7 @@ TEST_P(WheelTurn, EndsWithItsSegmentUnderThePointer) {
     const CVMImageText* prize = find<CVMImageText>(wheel.get());
     ASSERT_TRUE(prize);
     EXPECT_EQ(prize->text(), CMiscFunc::MakePriceString(DailyWheelClaim::kAmounts[segment]));
+    EXPECT_EQ(prize->zOrder(), 10);
 
     const Money before = user().m_Coin;
     wait(3);
