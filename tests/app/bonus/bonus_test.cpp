@@ -215,6 +215,25 @@ TEST_F(Bonus, TheWheelsStagesComeOnTheirFrames) {
     manager().RemoveAllPopup();
 }
 
+// The wheel's steps are its own actions and timers, so a popup over it holds none of them back.
+TEST_F(Bonus, TheWheelsStagesKeepTheirFramesUnderAnotherPopup) {
+    startInLobby();
+    WheelOwner owner;
+    owner.claim = {.segment = 9, .values = {1, 2, 3, 4}, .bonus = 90'000};
+    const Ref<CDailyFreeSpinPopup> wheel = CDailyFreeSpinPopup::create();
+    wheel->SetPopupDelegate(&owner);
+    manager().ShowPopup(wheel, DailyFreeSpin);
+    manager().ShowPopupTop(CMembershipLevelUpPopup::create(), LevelUp);
+    ASSERT_TRUE(manager().IsExistPopup(LevelUp));
+    int frames = 0;
+    for (; !find<CVMImageText>(wheel.get()) && frames < 2000; ++frames) step();
+    EXPECT_EQ(frames, 30 + 720);
+    EXPECT_FLOAT_EQ(wheel->panel()->childByTag(CDailyFreeSpinPopup::kWheel)->rotation(), 3960 - 22.5f * 9);
+    for (frames = 0; !wheel->childByTag(CDailyFreeSpinPopup::kReview) && frames < 2000; ++frames) step();
+    EXPECT_EQ(frames, 120);
+    manager().RemoveAllPopup();
+}
+
 TEST_F(Bonus, TheWheelsTooltipsToggleAndTakeTurns) {
     spinWheel();
     Node* review = manager().top()->childByTag(CDailyFreeSpinPopup::kReview);
