@@ -605,6 +605,26 @@ TEST_F(Bonus, TheMysteryBoxPaysWhenClosedDuringTheRequest) {
     expectGained(100'000);
 }
 
+// From the answer: the flash ends 0.85 s on and the count begins; it runs 2 s, stands 1.5 s and pays.
+// A popup over the box holds none of it back.
+TEST_F(Bonus, TheMysteryBoxsResultKeepsItsFramesEvenUnderAnotherPopup) {
+    startInLobby();
+    openFromStrip<CMysteryBoxButton>(MysteryBox);
+    const engine::Ref<engine::Node> popup(manager().top());
+    ASSERT_TRUE(popup);
+    wait(2);
+    holdReplies(Command::MysteryBoxReward);
+    player.tapOn("move_box.png");
+    releaseReplies();  // the answer's frame, whose tick is the first of the flash's
+    manager().ShowPopupTop(CMembershipLevelUpPopup::create(), LevelUp);
+    int frames = 0;
+    for (; !popup->childByTag(CMysteryBoxPopup::kCounter) && frames < 1000; ++frames) step();
+    EXPECT_EQ(frames + 1, 51);
+    for (frames = 0; manager().IsExistPopup(MysteryBox) && frames < 1000; ++frames) step();
+    EXPECT_EQ(frames, 210);
+    manager().RemoveAllPopup();
+}
+
 // The count springs up to the reward and stays there, never past it.
 TEST_F(Bonus, TheMysteryBoxCountsUpToItsRewardWithoutOvershooting) {
     constexpr Money kReward = 100'000;  // the server's
