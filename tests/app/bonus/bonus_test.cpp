@@ -174,6 +174,7 @@ TEST_P(WheelTurn, EndsWithItsSegmentUnderThePointer) {
     const CVMImageText* prize = find<CVMImageText>(wheel.get());
     ASSERT_TRUE(prize);
     EXPECT_EQ(prize->text(), CMiscFunc::MakePriceString(DailyWheelClaim::kAmounts[segment]));
+    EXPECT_EQ(prize->zOrder(), 10);
 
     const Money before = user().m_Coin;
     wait(3);
@@ -211,6 +212,25 @@ TEST_F(Bonus, TheWheelsStagesComeOnTheirFrames) {
     step();
     Input::instance().touchEnded(collect);
     EXPECT_EQ(framesUntil([&] { return manager().IsExistPopup(RatingWrite); }), 30);
+    manager().RemoveAllPopup();
+}
+
+// The wheel's steps are its own actions and timers, so a popup over it holds none of them back.
+TEST_F(Bonus, TheWheelsStagesKeepTheirFramesUnderAnotherPopup) {
+    startInLobby();
+    WheelOwner owner;
+    owner.claim = {.segment = 9, .values = {1, 2, 3, 4}, .bonus = 90'000};
+    const Ref<CDailyFreeSpinPopup> wheel = CDailyFreeSpinPopup::create();
+    wheel->SetPopupDelegate(&owner);
+    manager().ShowPopup(wheel, DailyFreeSpin);
+    manager().ShowPopupTop(CMembershipLevelUpPopup::create(), LevelUp);
+    ASSERT_TRUE(manager().IsExistPopup(LevelUp));
+    int frames = 0;
+    for (; !find<CVMImageText>(wheel.get()) && frames < 2000; ++frames) step();
+    EXPECT_EQ(frames, 30 + 720);
+    EXPECT_FLOAT_EQ(wheel->panel()->childByTag(CDailyFreeSpinPopup::kWheel)->rotation(), 3960 - 22.5f * 9);
+    for (frames = 0; !wheel->childByTag(CDailyFreeSpinPopup::kReview) && frames < 2000; ++frames) step();
+    EXPECT_EQ(frames, 120);
     manager().RemoveAllPopup();
 }
 
@@ -583,6 +603,26 @@ TEST_F(Bonus, TheMysteryBoxPaysWhenClosedDuringTheRequest) {
     EXPECT_FALSE(manager().IsExistPopup());
     releaseReplies();
     expectGained(100'000);
+}
+
+// From the answer: the flash ends 0.85 s on and the count begins; it runs 2 s, stands 1.5 s and pays.
+// A popup over the box holds none of it back.
+TEST_F(Bonus, TheMysteryBoxsResultKeepsItsFramesEvenUnderAnotherPopup) {
+    startInLobby();
+    openFromStrip<CMysteryBoxButton>(MysteryBox);
+    const engine::Ref<engine::Node> popup(manager().top());
+    ASSERT_TRUE(popup);
+    wait(2);
+    holdReplies(Command::MysteryBoxReward);
+    player.tapOn("move_box.png");
+    releaseReplies();  // the answer's frame, whose tick is the first of the flash's
+    manager().ShowPopupTop(CMembershipLevelUpPopup::create(), LevelUp);
+    int frames = 0;
+    for (; !popup->childByTag(CMysteryBoxPopup::kCounter) && frames < 1000; ++frames) step();
+    EXPECT_EQ(frames + 1, 51);
+    for (frames = 0; manager().IsExistPopup(MysteryBox) && frames < 1000; ++frames) step();
+    EXPECT_EQ(frames, 210);
+    manager().RemoveAllPopup();
 }
 
 // The count springs up to the reward and stays there, never past it.
