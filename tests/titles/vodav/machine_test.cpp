@@ -930,7 +930,11 @@ TEST_F(Vodav, TheFreeSpinsWayInAndOutKeepTheirExactFrames) {
     // The flower opens 0.3 s in, a picture each 0.15 s.
     const int flower = framesUntil([&] { return findNode("bonus_flower_02.png") != nullptr; });
     EXPECT_EQ(flower, 18 + 9);
-    EXPECT_EQ(flower + framesUntil([&] { return findNode("bg_front_bonus.png") != nullptr; }),
+    // The black comes over the window from 0.3 s in, in 2.4 s.
+    const int black =
+        flower + framesUntil([&] { return machine().m_DimLayer->opacity() == CVodav::kOpaque; });
+    EXPECT_EQ(black, 18 + 144);
+    EXPECT_EQ(black + framesUntil([&] { return findNode("bg_front_bonus.png") != nullptr; }),
               4 * engine::kFramesPerSecond);
     EXPECT_EQ(framesUntil([&] { return !machine().m_IsControlsLocked; }), 3 * engine::kFramesPerSecond);
     playUntil([&] { return machine().m_FreeSpinLeft == 0; });
