@@ -921,6 +921,32 @@ TEST_F(Vodav, TheFreeSpinsOpeningAndEndKeepTheirTimesUnderAPopup) {
     expectBooksAgree();
 }
 
+// Each step of the way in and out comes on its own frame: the bonus screen 4 s after the card drops, the
+// first drop's wait 3 s on; the way back 2 s after the result card, the last roses gone 1 s on.
+TEST_F(Vodav, TheFreeSpinsWayInAndOutKeepTheirExactFrames) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    framesUntil([&] { return machine().m_IsControlsLocked; });
+    // The flower opens 0.3 s in, a picture each 0.15 s.
+    const int flower = framesUntil([&] { return findNode("bonus_flower_02.png") != nullptr; });
+    EXPECT_EQ(flower, 18 + 9);
+    // The black comes over the window from 0.3 s in, in 2.4 s.
+    const int black =
+        flower + framesUntil([&] { return machine().m_DimLayer->opacity() == CVodav::kOpaque; });
+    EXPECT_EQ(black, 18 + 144);
+    EXPECT_EQ(black + framesUntil([&] { return findNode("bg_front_bonus.png") != nullptr; }),
+              4 * engine::kFramesPerSecond);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IsControlsLocked; }), 3 * engine::kFramesPerSecond);
+    playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+    framesUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_EQ(framesUntil([&] { return findNode("bg_front_bonus.png") == nullptr; }),
+              2 * engine::kFramesPerSecond);
+    EXPECT_EQ(framesUntil([&] { return findNode("rose_scatter_fix_06.png") == nullptr; }),
+              engine::kFramesPerSecond);
+    playOut();
+    expectBooksAgree();
+}
+
 // After the result picture (two seconds) and the way back (one), auto-play's next spin comes three seconds
 // on: in the very frame in which the machine takes spins again.
 TEST_F(Vodav, AutoPlayResumesThreeSecondsAfterTheWayBack) {
