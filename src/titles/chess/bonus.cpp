@@ -23,7 +23,12 @@ void CChess::GoToBonusGame() {
     displaySpinNum(m_FreeSpinLeft);
     m_Steps.wait(1.4f).runsOn().then([this] { ProcessStartBonusGame(); }).runsOn();
     m_Steps.wait(0.4f).runsOn().then([this] { ProcessStartBonusGame_2(); }).runsOn();
-    m_Steps.until([this] { return m_IsIntroOver; }).runsOn().wait(1).runsOn();
+    m_Steps.until([this] { return m_IsIntroOver; })
+        .runsOn()
+        .wait(1)
+        .runsOn()
+        .then([this] { ProcessStartBonusGame_3(); })
+        .runsOn();
 }
 
 // The curtain falls, and the screen changes behind it. Its end is heard a frame after it has gone.
@@ -40,13 +45,13 @@ void CChess::ProcessStartBonusGame_2() {
     displaySpinNum(m_FreeSpinLeft);
 }
 
-void CChess::OnBonusInDone() {
-    m_IsIntroOver = true;
-    after(1, [this] { ProcessStartBonusGame_3(); });
-}
+void CChess::OnBonusInDone() { m_IsIntroOver = true; }
 
 // The spins run on by themselves from here; the intro's pictures are not needed again.
-void CChess::ProcessStartBonusGame_3() { CMiscFunc::PurgeMemoryLite(); }
+void CChess::ProcessStartBonusGame_3() {
+    CMiscFunc::PurgeMemoryLite();
+    Resume();
+}
 
 void CChess::GoToBonusGameEnd() {
     core::sound().StopBackGroundMusic();

@@ -165,7 +165,7 @@ void CChess::Calculate_Finish() {
         m_Steps.wait(1).runsOn().then([this] { GoToBonusGameEnd(); }).runsOn();
         return;
     }
-    if (!m_FreeSpinMode && m_Window.count(Scatter) >= m_FreeSpinScatter) GoToBonusGame();
+    if (!m_FreeSpinMode && m_Window.count(Scatter) >= m_FreeSpinScatter) return GoToBonusGame();
     m_Steps.then([this] { Resume(); }).runsOn();
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/support/machine/machine.h"
+#include "tests/support/popups/popup_stage.h"
 #include "ui/popup_manager.h"
 
 namespace chess {
@@ -516,6 +517,24 @@ TEST_F(Chess, TheBetTextsAndTheBetListReadInTheirOwnSizesAndColours) {
         const bool selected = machine().m_BetList->BetAt(item) == machine().m_LineBet;
         EXPECT_EQ(text->label()->color(), (selected ? engine::kWhite : engine::Color{0, 0, 0}));
     }
+}
+
+// The spins are let go 1 s after the intro's notice, and the base game 1 s after the outro's.
+TEST_F(Chess, TheGameGoesOnASecondAfterEachCurtainsNotice) {
+    test::Heard intro("USER_SLOT_CHESS_BONUS_IN_DONE");
+    test::Heard outro("USER_SLOT_CHESS_BONUS_OVER_DONE");
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return intro.count > 0; });
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IsControlsLocked; }), engine::kFramesPerSecond);
+    EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinAward);
+    playUntil([&] {
+        return machine().m_FreeSpinLeft == 0 && machine().m_FreeSpinMode && outro.count == 0 &&
+               machine().m_IsControlsLocked;
+    });
+    framesUntil([&] { return outro.count > 0; });
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IsControlsLocked; }), engine::kFramesPerSecond);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
 }
 
 }  // namespace
