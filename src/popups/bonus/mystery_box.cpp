@@ -88,6 +88,12 @@ void CMysteryBoxPopup::OnNetworkReceiveSuccess(CPacketData& reply) {
         return ClosePopup();
     }
     m_reward = std::move(reward);
+    // The answer comes before the frame's actions. Started among its schedules, the flash, the count and the
+    // credit count their times from the frame after it, as they do after a touch.
+    scheduleOnce("answer", 0, [this](float) { startResultAnimation(); });
+}
+
+void CMysteryBoxPopup::startResultAnimation() {
     childByTag(kClose)->setVisible(false);
     childByTag(kArrow)->runAction(moveBy(0.5f, {0, 500}));
 

@@ -28,6 +28,8 @@ private:
     void OnNetworkReceiveSuccess(CPacketData& reply);
     // Reads the answer; the chips reach the player once the returned reward goes, if not before.
     static std::shared_ptr<popups::Reward> takeReward(CPacketData& reply);
+    // The positive answer's sequence: the arrow and box leave in a white flash, then the result.
+    void startResultAnimation();
     // The box stays shut; the close button still leaves.
     void OnNetworkReceiveFail() {}
     void setResultAction();

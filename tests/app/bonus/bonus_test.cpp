@@ -615,11 +615,11 @@ TEST_F(Bonus, TheMysteryBoxsResultKeepsItsFramesEvenUnderAnotherPopup) {
     wait(2);
     holdReplies(Command::MysteryBoxReward);
     player.tapOn("move_box.png");
-    releaseReplies();  // the answer's frame, whose tick is the first of the flash's
+    releaseReplies();  // the answer's frame; the flash counts from the next
     manager().ShowPopupTop(CMembershipLevelUpPopup::create(), LevelUp);
     int frames = 0;
     for (; !popup->childByTag(CMysteryBoxPopup::kCounter) && frames < 1000; ++frames) step();
-    EXPECT_EQ(frames + 1, 51);
+    EXPECT_EQ(frames, 51);
     for (frames = 0; manager().IsExistPopup(MysteryBox) && frames < 1000; ++frames) step();
     EXPECT_EQ(frames, 210);
     manager().RemoveAllPopup();
