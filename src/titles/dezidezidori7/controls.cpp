@@ -60,12 +60,14 @@ void CDezideZidori7::OnPayTablePopup() {
         ui::popupManager().ShowPopup(CPayTableBase::create(m_Title, CoinCount()), PopupKind::PayTable);
 }
 
+// Once a spin is over the coin, auto and spin buttons come back, also under the settings drop-down.
 void CDezideZidori7::CheckButtonStatus() {
     CSlotBaseThreeReels::CheckButtonStatus();
     if (!m_CoinButton) return;
     if (m_FreeSpinMode) return m_CoinButton->setEnabled(false);
     if (m_IsAuto || IsBusy()) return;
-    m_CoinButton->setEnabled(!m_IsControlsLocked);
+    if (m_IsControlsLocked) return m_CoinButton->setEnabled(false);
+    for (CVMButton* button : {m_CoinButton, m_AutoButton, m_SpinButton}) button->setEnabled(true);
 }
 
 bool CDezideZidori7::IsTouchOpen() const {

@@ -2,6 +2,7 @@
 
 #include "core/notification_center.h"
 #include "engine/audio.h"
+#include "hud/game_top.h"
 #include "popups/share/share_flow.h"
 #include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
@@ -491,6 +492,19 @@ TEST_F(DezideZidori7, TouchesOnAnIdleMachineAreLogged) {
     startSpin();
     EXPECT_EQ(touchesLogged({400, 300}, {400, 298}), 0);
     playOut();
+}
+
+// At rest the coin, auto and spin buttons come back whatever the settings drop-down does; locked controls
+// stay locked under it.
+TEST_F(DezideZidori7, TheButtonsComeBackAtRestUnderTheSettingsDropDown) {
+    tap(machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION));
+    ASSERT_TRUE(machine().m_TopBar->getOptionButtonState());
+    const std::array buttons{machine().m_CoinButton, machine().m_AutoButton, machine().m_SpinButton};
+    machine().CheckButtonStatus();
+    for (const CVMButton* button : buttons) EXPECT_TRUE(button->isEnabled());
+    machine().LockControls(true);
+    for (const CVMButton* button : buttons) EXPECT_FALSE(button->isEnabled());
+    machine().LockControls(false);
 }
 
 // Either picker stops the effects still playing, then clicks.
