@@ -264,7 +264,7 @@ public:
     int m_FiveClickerValue1 = 0;
     int m_FiveClickerValue2 = 0;
     std::int64_t m_FiveClickerOwnerIdx = 0;
-    std::string m_FiveClickerOwnerId;
+    core::FieldText<32> m_FiveClickerOwnerId;
     core::FieldText<32> m_FiveClickerOwnerName;
     int m_PushGiftCoin = 0;
     std::int64_t m_PushGiftValue = 0;

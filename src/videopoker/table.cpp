@@ -67,6 +67,7 @@ void VideoPokerScene::observeNotifications() {
     ui::observe(this, "USER_POPUP_GAME_CREATE_VIDEOPOKER", &VideoPokerScene::OnCreateVideoPokerPopup);
     ui::observe(this, "USER_CLOSE_VIDEOPOKER_MENU", &VideoPokerScene::OnCloseMenu);
     ui::observe(this, "USER_NETWORK_RELOGIN", &VideoPokerScene::OnLoginEvent);
+    ui::observe(this, "USER_MONEY_ANIMATION_END", &VideoPokerScene::OnWinMoneyAnimationEnd);
     ui::observe(this, "USER_POPUP_DISCONNECTION", &VideoPokerScene::OnDisconnectPopup);
     ui::observe(this, "USER_POPUP_DISCONNECTION_CONNECT", &VideoPokerScene::OnDisconnectPopup_Connect);
     ui::observe(this, "USER_LOGIN_DUPLICATE", &VideoPokerScene::OnCreateDuplicatePopup);

@@ -113,8 +113,9 @@ private:
     // The jackpot was credited when it was won; a collected win that ended beneath its popup makes the
     // table ready now.
     void CloseJackPotPopup();
-    // Not ready beneath a jackpot popup: the table waits for it to close.
-    void OnWinMoneyAnimationEnd();
+    // The end of the count of a collected win. Not ready beneath a jackpot popup: the table waits for it to
+    // close. The double-up's counters end its own steps only.
+    void OnWinMoneyAnimationEnd(engine::Object* counter);
     void OnGameEndMultiHand();
     void showMultiHandResult();
 

@@ -36,9 +36,6 @@ void VideoPokerScene::InitGameObject() {
     m_winTitle = addAt(CWinTitleSprite::create(), center, kWinTitles);
     m_winCounter = addWinCounter(this, center - Vec2{0, 228}, kWinCounter);
     addMultiHandResult();
-    for (CVMMoneyObject* counter : {m_winCounter, m_multiHandCounter}) {
-        counter->SetAnimationEndCallback({this, &VideoPokerScene::OnWinMoneyAnimationEnd});
-    }
 
     m_topBar = addChild(CGameTopInterface::create(), kTopBar);
     m_topBar->setPositionY(winSize().height - m_topBar->getTopSize().height);
@@ -167,7 +164,8 @@ void VideoPokerScene::hideHandResult() {
     hideWin();
 }
 
-void VideoPokerScene::OnWinMoneyAnimationEnd() {
+void VideoPokerScene::OnWinMoneyAnimationEnd(Object* counter) {
+    if (counter != m_winCounter && counter != m_multiHandCounter) return;
     m_readyAfterJackpot = ui::popupManager().IsExistPopup(PopupKind::JackPot);
     if (!m_readyAfterJackpot) SetButtonStatus(Ready);
 }

@@ -314,6 +314,16 @@ TEST_F(Requests, CodeRepliesOpenTheirPopups) {
     }
     EXPECT_EQ(user.m_PushGiftCoin, 500);
 
+    // The shared post's owner is kept in the record's 32-byte fields, his id as well as his name.
+    const std::string id(40, '7');
+    const std::string name = std::string(30, 'n') + "\xc3\xa9";
+    server.script(2059, {"02" + int32(9000) + int32(3) + int64(12) + text(id) + text(name)});
+    network.CheckShareCode("c");
+    drain();
+    EXPECT_EQ(posted.back(), "popup 64/2");
+    EXPECT_EQ(user.m_FiveClickerOwnerId, id.substr(0, 31));
+    EXPECT_EQ(user.m_FiveClickerOwnerName, std::string(30, 'n')) << "a character is never split";
+
     server.script(2023, {int32(0)});
     network.GetEventCoin(1);
     drain();

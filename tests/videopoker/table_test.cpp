@@ -248,6 +248,39 @@ TEST_F(Table, HoldsWhatPaysAndCreditsTheWinOnlyWhenItIsCollected) {
     player.returnToLobby();
 }
 
+// A collected win's counter hides as it reaches 0 and posts its end; the table is ready in the frame that the
+// notice is delivered in, the next one. On one hand and on several, whose win has a counter of its own, and
+// beneath another popup too.
+TEST_F(Table, IsReadyAfterCollectWhenItsCountersEndIsHeard) {
+    sitDown();
+    for (const int hands : {1, 5}) {
+        seat.chooseBet(1, hands);
+        dealCards(kHighPairs[rounds++ % 2]);
+        seat.hold({true, false, true, false, false});
+        seat.draw();
+        ASSERT_EQ(table().status(), Decided);
+        const std::vector counters = findAll<CVMMoneyObject>(&table());
+        const auto shown = std::ranges::find_if(counters, [](const CVMMoneyObject* counter) {
+            return counter->isVisible() && counter->parent()->isVisible();
+        });
+        ASSERT_NE(shown, counters.end());
+        player.tapOn("bt_collect_01.png");
+        ASSERT_EQ(table().status(), Collecting);
+        if (hands > 1) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        int hiddenAt = 0;
+        int frame = 0;
+        while (table().status() == Collecting && frame < 600) {
+            step();
+            ++frame;
+            if (!hiddenAt && !(*shown)->isVisible()) hiddenAt = frame;
+        }
+        ASSERT_GT(hiddenAt, 0) << hands;
+        EXPECT_EQ(frame - hiddenAt, 1) << hands;
+        EXPECT_EQ(table().status(), Ready);
+        ui::popupManager().RemovePopup(PopupKind::News);
+    }
+}
+
 TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
     sitDown();
     seat.chooseBet(1, 10);

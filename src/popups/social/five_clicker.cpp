@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <utility>
 
 #include "ui/ui.h"
 
@@ -82,28 +83,48 @@ void addMessage(Node* box, const Outcome& outcome, const Words& words) {
 
 }  // namespace
 
+Ref<CFiveClickerPopup> CFiveClickerPopup::create(int resultCode) {
+    auto popup = make<CFiveClickerPopup>();
+    return popup->init(resultCode) ? popup : nullptr;
+}
+
+bool CFiveClickerPopup::init(int resultCode) {
+    m_resultCode = resultCode;
+    OnEventCollectPopup(resultCode);
+    return true;
+}
+
 void CFiveClickerPopup::OnEventCollectPopup(int resultCode) {
     const Outcome* outcome =
         resultCode >= 0 && resultCode < std::ssize(kOutcomes) ? &kOutcomes[resultCode] : nullptr;
     const bool rewarded = outcome && outcome->rewarded;
 
-    addPanel("common/popup/common/bg_pop_785.png");
-    ui::addImage(m_panel, "common/popup/common/bg_pop_785_inbox.png", ui::centerOf(m_panel));
-    ui::addImage(m_panel, art(rewarded ? "img_thanks_gift.png" : "img_fri_gift.png"), ui::topOf(m_panel, 30))
-        ->setAnchorPoint({0.5f, 1});
+    m_background = addPanel("common/popup/common/bg_pop_785.png");
+    ui::addImage(m_background, "common/popup/common/bg_pop_785_inbox.png", ui::centerOf(m_background));
     const TapHandler close = ui::once(ui::clicking({this, &CFiveClickerPopup::OnCloseBtnClick}));
     addCloseButton(close, {15, 15});
-    ui::addButton(m_panel, art("btn_close.png"), ui::bottomOf(m_panel, 60), close);
-    Sprite* box = ui::addImage(m_panel, art("img_txtbox.png"), ui::centerOf(m_panel, {0, -90}));
+    m_giftImage = ui::addImage(m_background, art(rewarded ? "img_thanks_gift.png" : "img_fri_gift.png"),
+                               ui::topOf(m_background, 30));
+    m_giftImage->setAnchorPoint({0.5f, 1});
+    m_okButton = ui::addButton(m_background, art("btn_close.png"), ui::bottomOf(m_background, 60), close);
+    Sprite* box = ui::addImage(m_background, art("img_txtbox.png"), ui::centerOf(m_background, {0, -90}));
     if (!outcome) return;
 
     const Words words = wordsOfPost();
     ui::addImage(box, art(outcome->title), ui::centerOf(box, {0, 57}));
-    if (rewarded) ui::addText(m_panel, words.at("chips"), {215, 330}, {.size = 25, .font = ui::kBoldFont});
+    if (rewarded)
+        ui::addText(m_background, words.at("chips"), {215, 330}, {.size = 25, .font = ui::kBoldFont});
     addMessage(box, *outcome, words);
 }
 
 void CFiveClickerPopup::OnCloseBtnClick() {
+    if (std::exchange(m_isClosing, true)) return;
     CUserInfo::sharedInstance()->InitFiveClickerInfo();
     ClosePopup();
+}
+
+void CFiveClickerPopup::OnClose() {
+    m_background = m_giftImage = nullptr;
+    m_okButton = nullptr;
+    CPopupBase::OnClose();
 }

@@ -5,14 +5,24 @@
 
 class CFiveClickerPopup : public CPopupBase {
 public:
-    static engine::Ref<CFiveClickerPopup> create(int resultCode) {
-        return engine::make<CFiveClickerPopup>(resultCode);
-    }
+    // Laid out for the server's answer to the shared post.
+    static engine::Ref<CFiveClickerPopup> create(int resultCode);
 
-    explicit CFiveClickerPopup(int resultCode) { OnEventCollectPopup(resultCode); }
+    bool init(int resultCode);
+
+    void OnOpen() override { CPopupBase::OnOpen(); }
+    void OnAfterOpen() override { CPopupBase::OnAfterOpen(); }
+    // Its nodes go with the base's close.
+    void OnClose() override;
 
 private:
-    // Lays it out for the server's answer to the shared post.
     void OnEventCollectPopup(int resultCode);
+    // Both buttons'; only the first press counts.
     void OnCloseBtnClick();
+
+    int m_resultCode = 0;
+    bool m_isClosing = false;
+    engine::Sprite* m_background = nullptr;
+    engine::Sprite* m_giftImage = nullptr;
+    ui::Button* m_okButton = nullptr;
 };
