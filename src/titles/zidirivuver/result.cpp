@@ -200,10 +200,9 @@ void CZidirIvuver::playPumpingStack() {
 
 void CZidirIvuver::setPumpingEffect() {
     if (m_PumpIndex < m_PumpParts.size()) {
-        // A portion still counting when the next starts carries on into it.
-        if (m_PumpIndex == 0) m_CountUp = {};
-        m_CountUp.shown = m_ShownWin;
-        m_CountUp.add(m_PumpParts[m_PumpIndex]);
+        // The portion takes the count over from where it stands: what the one before had still to count
+        // comes with the whole win after the last.
+        m_CountUp = {.shown = m_ShownWin, .pending = m_PumpParts[m_PumpIndex]};
         ++m_PumpIndex;
     }
     m_Pulse.target = kPulsePeak;
