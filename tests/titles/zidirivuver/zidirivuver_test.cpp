@@ -704,7 +704,8 @@ TEST_F(ZidirIvuver, AWinReachesTheBalanceOnItsOwnTimer) {
 }
 
 // A portion takes the count over from where it stands, though the one before has not finished: it counts
-// alone, by its own leading digit, and the whole win shows on the frame that its count ends.
+// alone, by its own leading digit, from the frame after it starts, and the whole win shows on the frame
+// that its count ends.
 TEST_F(ZidirIvuver, APortionTakesTheCountOverFromTheOneBefore) {
     machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(4);
     core::post(CSlotBetList::kSelected);
@@ -715,9 +716,8 @@ TEST_F(ZidirIvuver, APortionTakesTheCountOverFromTheOneBefore) {
     ASSERT_EQ(machine().m_PumpParts.size(), 2u);
     framesUntil([&] { return machine().m_PumpIndex == 2; });
     const Money portion = machine().m_PumpParts[1];
-    // Its first step is counted in the frame that it starts.
-    EXPECT_EQ(machine().m_CountUp.pending, portion - slot::leadingDigitStep(portion));
-    slot::CountUp alone{.pending = machine().m_CountUp.pending};
+    EXPECT_EQ(machine().m_CountUp.pending, portion);
+    slot::CountUp alone{.pending = portion};
     int ticks = 0;
     while (alone.running()) {
         alone.tick();
@@ -727,6 +727,31 @@ TEST_F(ZidirIvuver, APortionTakesTheCountOverFromTheOneBefore) {
     EXPECT_EQ(framesUntil([&] { return !machine().m_CountUp.running(); }), ticks);
     EXPECT_EQ(machine().m_ShownWin, whole);
     EXPECT_EQ(machine().m_WinCounter->value(), whole);
+    playOut();
+    expectBooksAgree();
+}
+
+// The count moves one step a frame, by the leading digit of what is left, also in the frames in which a
+// label shows or a portion starts; only the last frame jumps to the whole win.
+TEST_F(ZidirIvuver, TheCountMovesOnceAFrame) {
+    forceStops(kThreeStacks);
+    startSpin();
+    framesUntil([&] { return machine().m_ScoreTime > 0; });
+    const Money whole = machine().m_Award + machine().m_MultiplyAward;
+    Money shown = machine().m_ShownWin;
+    Money pending = machine().m_CountUp.pending;
+    int stepped = 0;
+    for (int frame = 1; machine().m_ShownWin != whole || machine().m_CountUp.running(); ++frame) {
+        ASSERT_LT(frame, 600);
+        step();
+        if (machine().m_ShownWin == whole && !machine().m_CountUp.running()) break;
+        const Money moved = machine().m_ShownWin - shown;
+        EXPECT_EQ(moved, pending > 0 ? std::min(slot::leadingDigitStep(pending), pending) : 0) << frame;
+        stepped += moved > 0;
+        shown = machine().m_ShownWin;
+        pending = machine().m_CountUp.pending;
+    }
+    EXPECT_GT(stepped, 3);
     playOut();
     expectBooksAgree();
 }
