@@ -92,25 +92,26 @@ void CZidirIvuver::SecondCalculate_Score() {
     m_Steps.waitFrames(kToResult).runsOn().then([this] { showPayline(); }).runsOn();
     if (m_MultiplyAward > 0) {
         CountFeature("multiplier");
-        // The count goes on while the next label waits for its beat.
-        const auto countUntil = [this](int at) {
-            return [this, at] {
-                IncreaseMultiMoney();
-                return slot::nowMs() - m_ScoreTime >= at;
-            };
+        // Every frame the count moves once, and then come the labels and the portions whose beat it is, so
+        // that a portion's first step is counted in the frame after it starts.
+        const auto due = [this](std::size_t part, int after) {
+            return slot::nowMs() - m_ScoreTime >=
+                   kFirstLabel + after + kBetweenLabels * static_cast<int>(part);
         };
-        for (std::size_t part = 0; part < m_PumpParts.size(); ++part) {
-            const int label = kFirstLabel + kBetweenLabels * static_cast<int>(part);
-            m_Steps.until(countUntil(label))
-                .runsOn()
-                .then([this] { playPumpingStack(); })
-                .runsOn()
-                .until(countUntil(label + kLabelToCount))
-                .runsOn()
-                .then([this] { setPumpingEffect(); })
-                .runsOn();
-        }
-        m_Steps.until([this] { return IncreaseMultiMoney(); }).runsOn();
+        m_Steps
+            .until([this, due, labels = std::size_t{0}, portions = std::size_t{0}]() mutable {
+                if (IncreaseMultiMoney()) return true;
+                if (labels < m_PumpParts.size() && due(labels, 0)) {
+                    playPumpingStack();
+                    ++labels;
+                }
+                if (portions < m_PumpParts.size() && due(portions, kLabelToCount)) {
+                    setPumpingEffect();
+                    ++portions;
+                }
+                return m_PumpParts.empty();
+            })
+            .runsOn();
     }
     m_Steps
         .then([this] {
@@ -200,25 +201,22 @@ void CZidirIvuver::playPumpingStack() {
 
 void CZidirIvuver::setPumpingEffect() {
     if (m_PumpIndex < m_PumpParts.size()) {
-        // A portion still counting when the next starts carries on into it.
-        if (m_PumpIndex == 0) m_CountUp = {};
-        m_CountUp.shown = m_ShownWin;
-        m_CountUp.add(m_PumpParts[m_PumpIndex]);
+        // The portion takes the count over from where it stands: what the one before had still to count
+        // comes with the whole win after the last.
+        m_CountUp = {.shown = m_ShownWin, .pending = m_PumpParts[m_PumpIndex]};
         ++m_PumpIndex;
     }
     m_Pulse.target = kPulsePeak;
 }
 
-// One frame of the portion's count, by leading digit; true when it is done or the next portion is still to
-// come. After the last the lines show again with the whole win.
+// One frame of the portion's count, by leading digit. When the last portion has counted, the lines show
+// again with the whole win, and it returns true.
 bool CZidirIvuver::IncreaseMultiMoney() {
-    if (m_CountUp.running()) {
-        m_CountUp.tick();
-        m_ShownWin = m_CountUp.shown;
-        DisplayWinMoney(m_ShownWin);
-        if (m_CountUp.running()) return false;
-    }
-    if (m_PumpIndex < m_PumpParts.size()) return true;
+    if (!m_CountUp.running()) return false;
+    m_CountUp.tick();
+    m_ShownWin = m_CountUp.shown;
+    DisplayWinMoney(m_ShownWin);
+    if (m_CountUp.running() || m_PumpIndex < m_PumpParts.size()) return false;
     for (const int line : m_WinLines) DrawBettingLine(line);
     m_ShownWin = m_Award + m_MultiplyAward;
     DisplayWinMoney(m_ShownWin);

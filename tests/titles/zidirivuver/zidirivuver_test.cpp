@@ -67,6 +67,7 @@ constexpr slot::Stops kFourScatters{9, 0, 22, 19, 20};
 constexpr slot::Stops kFiveScatters{9, 0, 22, 19, 24};
 constexpr slot::Stops kThreeStacks{0, 33, 15, 34, 0};  // stacked wilds of 3, 2 and 3
 constexpr slot::Stops kOneStack{5, 0, 15, 0, 0};       // a stack of 2 on the middle reel, a small win
+constexpr slot::Stops kTwoStacksLongCount{32, 34, 15, 27, 16};  // at the highest bet, a count of 0.6 s
 constexpr slot::Stops kNothing{5, 5, 5, 5, 20};
 // Bonus symbols in row 1 of the first reel and of the last.
 constexpr slot::Stops kMagicOneOne{16, 5, 5, 5, 14};
@@ -685,7 +686,6 @@ TEST_F(ZidirIvuver, TheResultAndItsCountKeepTheirTimesUnderAPopup) {
 // A win that is no big one reaches the balance 0.9 s after the scoring, or 3 s with multipliers, even while
 // the last portion still counts.
 TEST_F(ZidirIvuver, AWinReachesTheBalanceOnItsOwnTimer) {
-    constexpr slot::Stops kTwoStacksLongCount{32, 34, 15, 27, 16};
     // At the highest bet the portions have the most digits to count.
     machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(4);
     core::post(CSlotBetList::kSelected);
@@ -701,6 +701,59 @@ TEST_F(ZidirIvuver, AWinReachesTheBalanceOnItsOwnTimer) {
         playOut();
         expectBooksAgree();
     }
+}
+
+// A portion takes the count over from where it stands, though the one before has not finished: it counts
+// alone, by its own leading digit, from the frame after it starts, and the whole win shows on the frame
+// that its count ends.
+TEST_F(ZidirIvuver, APortionTakesTheCountOverFromTheOneBefore) {
+    machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(4);
+    core::post(CSlotBetList::kSelected);
+    settle();
+    forceStops(kTwoStacksLongCount);
+    startSpin();
+    playUntil([&] { return machine().m_PumpIndex == 1; });
+    ASSERT_EQ(machine().m_PumpParts.size(), 2u);
+    framesUntil([&] { return machine().m_PumpIndex == 2; });
+    const Money portion = machine().m_PumpParts[1];
+    EXPECT_EQ(machine().m_CountUp.pending, portion);
+    slot::CountUp alone{.pending = portion};
+    int ticks = 0;
+    while (alone.running()) {
+        alone.tick();
+        ++ticks;
+    }
+    const Money whole = machine().m_Award + machine().m_MultiplyAward;
+    EXPECT_EQ(framesUntil([&] { return !machine().m_CountUp.running(); }), ticks);
+    EXPECT_EQ(machine().m_ShownWin, whole);
+    EXPECT_EQ(machine().m_WinCounter->value(), whole);
+    playOut();
+    expectBooksAgree();
+}
+
+// The count moves one step a frame, by the leading digit of what is left, also in the frames in which a
+// label shows or a portion starts; only the last frame jumps to the whole win.
+TEST_F(ZidirIvuver, TheCountMovesOnceAFrame) {
+    forceStops(kThreeStacks);
+    startSpin();
+    framesUntil([&] { return machine().m_ScoreTime > 0; });
+    const Money whole = machine().m_Award + machine().m_MultiplyAward;
+    Money shown = machine().m_ShownWin;
+    Money pending = machine().m_CountUp.pending;
+    int stepped = 0;
+    for (int frame = 1; machine().m_ShownWin != whole || machine().m_CountUp.running(); ++frame) {
+        ASSERT_LT(frame, 600);
+        step();
+        if (machine().m_ShownWin == whole && !machine().m_CountUp.running()) break;
+        const Money moved = machine().m_ShownWin - shown;
+        EXPECT_EQ(moved, pending > 0 ? std::min(slot::leadingDigitStep(pending), pending) : 0) << frame;
+        stepped += moved > 0;
+        shown = machine().m_ShownWin;
+        pending = machine().m_CountUp.pending;
+    }
+    EXPECT_GT(stepped, 3);
+    playOut();
+    expectBooksAgree();
 }
 
 // Each portion swells the counter with a pump of coins, and it comes back to its size before the next.
