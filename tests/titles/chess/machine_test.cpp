@@ -266,6 +266,32 @@ TEST_F(Chess, AScattersHighlightBouncesWithItsReel) {
     EXPECT_GT(reelAt.size(), 2u);  // it did bounce
 }
 
+// The last reel bounces 24, 18 and 12 points down, and the frame that ends the spin draws it at its rest, as
+// it draws the others: it never shows the 6 points of the bounce's next frame, nor bounces on after.
+TEST_F(Chess, TheLastReelRestsInTheFrameThatEndsTheSpin) {
+    const auto below = [&](int reel) {
+        const CSlotIcon* icon = machine().IconAt({reel, 0});
+        const float rest = machine().m_Layout.cellInWindow({reel, 0}).y - icon->contentSize().center().y;
+        return static_cast<int>(std::lround(rest - icon->position().y));
+    };
+    startSpin();
+    framesUntil([&] { return !machine().IsReelRunning(kReels - 1); });
+    std::vector<int> lastReel{below(kReels - 1)};
+    while (machine().m_StepsLeft > 0) {
+        step();
+        lastReel.push_back(below(kReels - 1));
+        for (int reel = 0; reel < kReels - 1; ++reel) EXPECT_EQ(below(reel), 0) << reel;
+    }
+    for (int frame = 0; frame < 20; ++frame) {
+        step();
+        lastReel.push_back(below(kReels - 1));
+    }
+    std::vector<int> bounce{24, 18, 12};
+    bounce.resize(lastReel.size());
+    EXPECT_EQ(lastReel, bounce);
+    playOut();
+}
+
 TEST_F(Chess, TheKingsKnightTwirlsFastThenSlower) {
     forceStops(kThreeScatters);
     startSpin();
