@@ -295,6 +295,45 @@ TEST_F(WildSlot, TheRevolverTurnsByClicks) {
     }
 }
 
+// The door's closing notice and the cowboy's shots come before the frame's schedules: the revolver's clicks
+// of 50 ms and a shot wild's shrinking ticks of 0.03 s count from the frame after them all the same.
+TEST_F(WildSlot, TheRevolverAndAShotWildCountFromTheFrameAfterTheirNotice) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Door->isVisible(); });
+    framesUntil([&] { return machine().m_FreeSpinMode != 0; });  // the door has closed, and told of it
+    const CWildFreeSpin& revolver = *machine().m_Revolver;
+    std::vector<int> clicks;
+    std::vector<int> loaded;
+    for (int frame = 1; frame <= 90; ++frame) {
+        const float turned = revolver.rotation();
+        const int bullets = revolver.m_BulletCount;
+        step();
+        if (revolver.rotation() != turned && clicks.size() < 2) clicks.push_back(frame);
+        if (revolver.m_BulletCount != bullets) loaded.push_back(frame);
+    }
+    EXPECT_EQ(clicks, (std::vector<int>{3, 6}));
+    EXPECT_EQ(loaded, (std::vector<int>{30, 60, 90}));
+
+    const auto shotWild = [&]() -> const engine::Node* {
+        for (const auto& child : machine().m_Door->children())
+            if (child->isVisible() && child->scale() > 1) return child.get();
+        return nullptr;
+    };
+    framesUntil([&] { return shotWild() != nullptr; });
+    const engine::Node* shot = shotWild();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->scale(), 2);
+    std::vector<int> ticks;
+    for (int frame = 1; frame <= 9; ++frame) {
+        const float scale = shot->scale();
+        step();
+        if (shot->scale() != scale) ticks.push_back(frame);
+    }
+    EXPECT_EQ(ticks, (std::vector<int>{2, 4, 6, 8, 9}));
+    playOut();
+}
+
 // A wild shot into the door stands at twice its size and shrinks by a tenth a tick of 0.03 s to its own.
 TEST_F(WildSlot, AShotWildShrinksByTicks) {
     auto* door = show(CWildSteel::create(machine().m_Folder));
