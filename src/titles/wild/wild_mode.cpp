@@ -123,7 +123,9 @@ void CSlotWild::StopWildMode() {
     m_WildModeLight->runAction(fadeOut(kLightSeconds));
     m_Phase = Phase::Closing;
     UpdateReelArray();
-    ClearHitStatus(true);
+    // The last spin's win and lines stay as the door rises; only its symbols stop playing.
+    m_HitList.clear();
+    RedisplayReel();
 }
 
 void CSlotWild::OnEndWildMode() {

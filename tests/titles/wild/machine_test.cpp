@@ -533,6 +533,34 @@ TEST_F(WildSlot, WildModeEndsUnderAPopup) {
     expectBooksAgree();
 }
 
+// As the door rises after the last free spin, that spin's win stays on the counter and its lines stay drawn;
+// its symbols stop playing, and the window shows the strips of the door's rise.
+TEST_F(WildSlot, TheLastFreeSpinsWinStandsAsTheDoorRises) {
+    forceStops(kFourScatters);
+    for (int spin = 0; spin < 3; ++spin) {
+        forceWhere(
+            [&](const slot::Window& window) {
+                const slot::LineWins wins = readLines(window, machine().ActiveLines(), false);
+                return wins.pay() > 0 && wins.total() == wins.pay() &&
+                       !machine().CheckBigHitMission(wins.total() * machine().m_LineBet);
+            },
+            3);
+    }
+    startSpin();
+    playUntil([&] { return traces.size() == 4; });
+    framesUntil([&] { return machine().m_Door->isVisible(); });
+    ASSERT_TRUE(machine().m_Door->isVisible());
+    wait(0.5f);
+    screenshot("wild-door-rises");
+    EXPECT_TRUE(machine().m_HitList.empty());
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), traces.back().lineWin);
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), std::ssize(machine().m_WinLines));
+    EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(WildSlot, FiveWildsOfAnyMultiplierWinTheJackpot) {
     forceStops(kFiveWilds);
     const Money won = spin();
