@@ -44,10 +44,11 @@ void CSlotWild::BuildWildMode() {
 void CSlotWild::StartWildMode() {
     PlayAlone(Path("sound/wild_intro.mp3"));
     m_WildModeLight->runAction(fadeIn(kLightSeconds));
+    std::array<int, CWildSteel::kWilds> multipliers{};
     for (int row = 0; row < CWildSteel::kWilds; ++row)
-        m_DoorMultipliers[row] = multiplierAt(m_RunningMultiplier + row);
+        multipliers[row] = multiplierAt(m_RunningMultiplier + row);
     m_Door->setVisible(true);
-    m_Door->StartWildMode(m_DoorMultipliers);
+    m_Door->StartWildMode(multipliers);
 }
 
 void CSlotWild::OnBeginWildMode() {
@@ -97,14 +98,11 @@ void CSlotWild::OnCowboyShot() {
     m_IsCowboyLeaving = true;
 }
 
-// The door's wilds stay behind on the reel until it spins.
+// The strips of wild mode go under the reels; the window stays the trigger's until the first free spin.
 void CSlotWild::OnCowboyGone() {
     m_Cowboy->setVisible(false);
     m_Door->setVisible(false);
-    for (int row = 0; row < CWildSteel::kWilds; ++row)
-        m_Window[kMiddleReel][row] = kWildBase + m_DoorMultipliers[row];
-    m_HitList.clear();
-    DisplayWindow();
+    UpdateReelArray();
     CMiscFunc::PurgeMemoryLite();
     EndSpinEarly(m_AutoDelay);
 }

@@ -518,6 +518,25 @@ TEST_F(WildSlot, TheWildModesShowPlaysOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// As the cowboy fades out the door goes, and the strips of wild mode are laid under the reels; the window
+// shows the trigger's symbols, its scatters playing, until the first free spin, which waits beneath a popup.
+TEST_F(WildSlot, TheTriggersWindowStandsUntilTheFirstFreeSpin) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Cowboy->isVisible(); });
+    const std::vector<slot::Cell> scatters = traces[0].window.find(Scatter);
+    underAPopup(6, [&] {
+        ASSERT_FALSE(machine().m_Cowboy->isVisible());
+        EXPECT_FALSE(machine().m_Door->isVisible());
+        EXPECT_EQ(machine().m_StepsLeft, 0);
+        EXPECT_EQ(machine().m_Window, traces[0].window);
+        EXPECT_EQ(machine().m_HitList, scatters);
+        screenshot("wild-before-first-free-spin");
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // Once the pause after the last free spin has run, the door rises and wild mode ends beneath a popup.
 TEST_F(WildSlot, WildModeEndsUnderAPopup) {
     forceStops(kFourScatters);
