@@ -36,7 +36,10 @@ void CSlotWild::BuildWildMode() {
     m_FreeSpinPanel->SetChangeTextImage(kPluralCaption);
 
     Observe(CWildSteel::kClosed, [this] { OnBeginWildMode(); });
-    Observe(CWildFreeSpin::kLoaded, [this] { OnSetFreeSpin(); });
+    // The notice comes before the frame's schedules. Taken among them, it resumes the frame loop as a
+    // schedule does, from the next frame: the cowboy stands at his start for the frame in which he shows.
+    Observe(CWildFreeSpin::kLoaded,
+            [this] { scheduleOnce("setFreeSpin", 0, [this](float) { OnSetFreeSpin(); }); });
     Observe(CWildCowboy::kShot, [this] { OnCowboyShot(); });
     Observe(CWildSteel::kOpened, [this] { OnEndWildMode(); });
 }

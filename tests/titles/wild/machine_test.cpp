@@ -435,8 +435,8 @@ TEST_F(WildSlot, ATriggersWinStandsThroughTheWildModesShow) {
     expectBooksAgree();
 }
 
-// The cowboy rises 3 points a frame while he stands below 160: from 120 he passes it on the 14th rise, to
-// 162, and on the next frame he stands at 160 and his caption comes.
+// The cowboy shows at 120 and rises 3 points a frame from the next while he stands below 160: he passes it on
+// the 14th rise, to 162, and on the next frame he stands at 160 and his caption comes.
 TEST_F(WildSlot, TheCowboyRisesThreePointsAFrame) {
     forceStops(kFourScatters);
     startSpin();
@@ -452,7 +452,7 @@ TEST_F(WildSlot, TheCowboyRisesThreePointsAFrame) {
         heights.push_back(machine().m_Cowboy->position().y);
     }
     std::vector<float> rise;
-    for (float y = 123; y <= 162; y += 3) rise.push_back(y);
+    for (float y = 120; y <= 162; y += 3) rise.push_back(y);
     rise.push_back(160);
     EXPECT_EQ(heights, rise);
     playOut();
