@@ -77,7 +77,6 @@ private:
     std::optional<std::int64_t> m_PauseFrom;  // the frame from which the pause after a result runs
     std::int64_t m_PauseFrames = 0;
     bool m_IsPauseOver = false;
-    std::array<int, CWildSteel::kWilds> m_DoorMultipliers{};
     int m_ShotCount = 0;
     bool m_IsCowboyEntering = false;
     bool m_IsCowboyLeaving = false;

@@ -2,7 +2,9 @@
 
 #include "core/notification_center.h"
 #include "core/sound.h"
+#include "engine/director.h"
 #include "engine/format.h"
+#include "popups/frame_clock.h"
 
 namespace wild {
 
@@ -11,15 +13,20 @@ using namespace engine;
 namespace {
 
 constexpr float kTickSeconds = 0.03f;
+// The shot wild's ticks of kTickSeconds, counted from the frame after the shot.
+constexpr const char* kShrink = "shrink";
 constexpr float kGravity = 1.1f;
 constexpr float kRisePerTick = 10;
 constexpr float kShotScale = 2;
 constexpr float kShrinkPerTick = 0.1f;
 
 constexpr int kChamberDegrees = 60;
-// The cylinder turns by clicks: half a second from one chamber to the next.
+// The cylinder turns by clicks of 50 ms: half a second from one chamber to the next. They count from the
+// frame after the cylinder is told to turn, which its notice may do before the frame's schedules.
 constexpr int kClickDegrees = 6;
-constexpr float kClickSeconds = 0.05f;
+constexpr int kClickFrames = 3;
+constexpr const char* kLoading = "load";
+constexpr const char* kFiring = "fire";
 constexpr float kChamberRadius = 0.29f;  // of the cylinder's width
 
 constexpr int kShortSeries = 3;
@@ -78,19 +85,33 @@ void CWildSteel::Rise() {
     core::post(kOpened);
 }
 
+// The cowboy's notice of a shot may come before the frame's schedules: the ticks count from the next frame
+// all the same.
 void CWildSteel::ShotWildIcon(int index) {
-    if (isScheduled(&CWildSteel::Shrink)) m_Wilds[m_ShotIndex]->setScale(1);
+    if (isScheduled(kShrink)) {
+        m_Wilds[m_ShotIndex]->setScale(1);
+        unschedule(kShrink);
+    }
     CObjectSlot* icon = m_Wilds.at(m_ShotIndex = index);
     icon->setVisible(true);
     icon->setScale(kShotScale);
-    schedule(&CWildSteel::Shrink, kTickSeconds);
+    const std::uint64_t shot = Director::instance().frameCount();
+    m_ShrinkTicks = 0;
+    schedule(kShrink, 0, [this, shot](float) {
+        const double seconds =
+            static_cast<double>(Director::instance().frameCount() - shot) / kFramesPerSecond;
+        while (m_ShrinkTicks < static_cast<int>(seconds / kTickSeconds + 1e-3) && isScheduled(kShrink)) {
+            ++m_ShrinkTicks;
+            Shrink();
+        }
+    });
 }
 
 void CWildSteel::Shrink() {
     CObjectSlot* icon = m_Wilds[m_ShotIndex];
     const float scale = icon->scale() - kShrinkPerTick;
     icon->setScale(std::max(scale, 1.0f));
-    if (scale < 1) unschedule(&CWildSteel::Shrink);
+    if (scale < 1) unschedule(kShrink);
 }
 
 void CWildSteel::ClearWildIcon() {
@@ -116,26 +137,29 @@ void CWildFreeSpin::ShowBullets(int count) {
 void CWildFreeSpin::SetFreeSpin(int count) {
     ShowBullets(m_BulletCount = 0);
     m_BulletsToLoad = count;
-    schedule(&CWildFreeSpin::Load, kClickSeconds);
+    unschedule(kLoading);
+    unschedule(kFiring);
+    popups::startFrameClock(*this, kLoading, kClickFrames, [this] { Load(); });
 }
 
 void CWildFreeSpin::Load() {
     if (!Turn(kClickDegrees)) return;
     ShowBullets(++m_BulletCount);
     if (m_BulletCount < m_BulletsToLoad) return;
-    unschedule(&CWildFreeSpin::Load);
+    unschedule(kLoading);
     core::post(kLoaded);
 }
 
 void CWildFreeSpin::RunFreeSpin() {
     if (m_BulletCount == 0) return;
     ShowBullets(--m_BulletCount);
-    schedule(&CWildFreeSpin::Fire, kClickSeconds);
+    unschedule(kFiring);
+    popups::startFrameClock(*this, kFiring, kClickFrames, [this] { Fire(); });
 }
 
 void CWildFreeSpin::Fire() {
     if (!Turn(-kClickDegrees)) return;
-    unschedule(&CWildFreeSpin::Fire);
+    unschedule(kFiring);
     core::post(kFired);
 }
 
@@ -146,8 +170,8 @@ bool CWildFreeSpin::Turn(int degrees) {
 }
 
 void CWildFreeSpin::ResetFreeSpin() {
-    unschedule(&CWildFreeSpin::Load);
-    unschedule(&CWildFreeSpin::Fire);
+    unschedule(kLoading);
+    unschedule(kFiring);
     m_Degrees = 0;
     setRotation(0);
     ShowBullets(kChambers);

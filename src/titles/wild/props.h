@@ -38,6 +38,7 @@ private:
     CObjectSlot* m_Dust;
     float m_FallTicks = 0;
     int m_ShotIndex = 0;
+    int m_ShrinkTicks = 0;
 };
 
 // The revolver's cylinder, with a bullet for each free spin.

@@ -36,7 +36,10 @@ void CSlotWild::BuildWildMode() {
     m_FreeSpinPanel->SetChangeTextImage(kPluralCaption);
 
     Observe(CWildSteel::kClosed, [this] { OnBeginWildMode(); });
-    Observe(CWildFreeSpin::kLoaded, [this] { OnSetFreeSpin(); });
+    // The notice comes before the frame's schedules. Taken among them, it resumes the frame loop as a
+    // schedule does, from the next frame: the cowboy stands at his start for the frame in which he shows.
+    Observe(CWildFreeSpin::kLoaded,
+            [this] { scheduleOnce("setFreeSpin", 0, [this](float) { OnSetFreeSpin(); }); });
     Observe(CWildCowboy::kShot, [this] { OnCowboyShot(); });
     Observe(CWildSteel::kOpened, [this] { OnEndWildMode(); });
 }
@@ -44,10 +47,11 @@ void CSlotWild::BuildWildMode() {
 void CSlotWild::StartWildMode() {
     PlayAlone(Path("sound/wild_intro.mp3"));
     m_WildModeLight->runAction(fadeIn(kLightSeconds));
+    std::array<int, CWildSteel::kWilds> multipliers{};
     for (int row = 0; row < CWildSteel::kWilds; ++row)
-        m_DoorMultipliers[row] = multiplierAt(m_RunningMultiplier + row);
+        multipliers[row] = multiplierAt(m_RunningMultiplier + row);
     m_Door->setVisible(true);
-    m_Door->StartWildMode(m_DoorMultipliers);
+    m_Door->StartWildMode(multipliers);
 }
 
 void CSlotWild::OnBeginWildMode() {
@@ -97,14 +101,11 @@ void CSlotWild::OnCowboyShot() {
     m_IsCowboyLeaving = true;
 }
 
-// The door's wilds stay behind on the reel until it spins.
+// The strips of wild mode go under the reels; the window stays the trigger's until the first free spin.
 void CSlotWild::OnCowboyGone() {
     m_Cowboy->setVisible(false);
     m_Door->setVisible(false);
-    for (int row = 0; row < CWildSteel::kWilds; ++row)
-        m_Window[kMiddleReel][row] = kWildBase + m_DoorMultipliers[row];
-    m_HitList.clear();
-    DisplayWindow();
+    UpdateReelArray();
     CMiscFunc::PurgeMemoryLite();
     EndSpinEarly(m_AutoDelay);
 }
@@ -123,7 +124,9 @@ void CSlotWild::StopWildMode() {
     m_WildModeLight->runAction(fadeOut(kLightSeconds));
     m_Phase = Phase::Closing;
     UpdateReelArray();
-    ClearHitStatus(true);
+    // The last spin's win and lines stay as the door rises; only its symbols stop playing.
+    m_HitList.clear();
+    RedisplayReel();
 }
 
 void CSlotWild::OnEndWildMode() {

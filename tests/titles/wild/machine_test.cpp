@@ -295,6 +295,45 @@ TEST_F(WildSlot, TheRevolverTurnsByClicks) {
     }
 }
 
+// The door's closing notice and the cowboy's shots come before the frame's schedules: the revolver's clicks
+// of 50 ms and a shot wild's shrinking ticks of 0.03 s count from the frame after them all the same.
+TEST_F(WildSlot, TheRevolverAndAShotWildCountFromTheFrameAfterTheirNotice) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Door->isVisible(); });
+    framesUntil([&] { return machine().m_FreeSpinMode != 0; });  // the door has closed, and told of it
+    const CWildFreeSpin& revolver = *machine().m_Revolver;
+    std::vector<int> clicks;
+    std::vector<int> loaded;
+    for (int frame = 1; frame <= 90; ++frame) {
+        const float turned = revolver.rotation();
+        const int bullets = revolver.m_BulletCount;
+        step();
+        if (revolver.rotation() != turned && clicks.size() < 2) clicks.push_back(frame);
+        if (revolver.m_BulletCount != bullets) loaded.push_back(frame);
+    }
+    EXPECT_EQ(clicks, (std::vector<int>{3, 6}));
+    EXPECT_EQ(loaded, (std::vector<int>{30, 60, 90}));
+
+    const auto shotWild = [&]() -> const engine::Node* {
+        for (const auto& child : machine().m_Door->children())
+            if (child->isVisible() && child->scale() > 1) return child.get();
+        return nullptr;
+    };
+    framesUntil([&] { return shotWild() != nullptr; });
+    const engine::Node* shot = shotWild();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->scale(), 2);
+    std::vector<int> ticks;
+    for (int frame = 1; frame <= 9; ++frame) {
+        const float scale = shot->scale();
+        step();
+        if (shot->scale() != scale) ticks.push_back(frame);
+    }
+    EXPECT_EQ(ticks, (std::vector<int>{2, 4, 6, 8, 9}));
+    playOut();
+}
+
 // A wild shot into the door stands at twice its size and shrinks by a tenth a tick of 0.03 s to its own.
 TEST_F(WildSlot, AShotWildShrinksByTicks) {
     auto* door = show(CWildSteel::create(machine().m_Folder));
@@ -396,8 +435,8 @@ TEST_F(WildSlot, ATriggersWinStandsThroughTheWildModesShow) {
     expectBooksAgree();
 }
 
-// The cowboy rises 3 points a frame while he stands below 160: from 120 he passes it on the 14th rise, to
-// 162, and on the next frame he stands at 160 and his caption comes.
+// The cowboy shows at 120 and rises 3 points a frame from the next while he stands below 160: he passes it on
+// the 14th rise, to 162, and on the next frame he stands at 160 and his caption comes.
 TEST_F(WildSlot, TheCowboyRisesThreePointsAFrame) {
     forceStops(kFourScatters);
     startSpin();
@@ -413,7 +452,7 @@ TEST_F(WildSlot, TheCowboyRisesThreePointsAFrame) {
         heights.push_back(machine().m_Cowboy->position().y);
     }
     std::vector<float> rise;
-    for (float y = 123; y <= 162; y += 3) rise.push_back(y);
+    for (float y = 120; y <= 162; y += 3) rise.push_back(y);
     rise.push_back(160);
     EXPECT_EQ(heights, rise);
     playOut();
@@ -479,6 +518,25 @@ TEST_F(WildSlot, TheWildModesShowPlaysOnUnderAPopup) {
     expectBooksAgree();
 }
 
+// As the cowboy fades out the door goes, and the strips of wild mode are laid under the reels; the window
+// shows the trigger's symbols, its scatters playing, until the first free spin, which waits beneath a popup.
+TEST_F(WildSlot, TheTriggersWindowStandsUntilTheFirstFreeSpin) {
+    forceStops(kFourScatters);
+    startSpin();
+    playUntil([&] { return machine().m_Cowboy->isVisible(); });
+    const std::vector<slot::Cell> scatters = traces[0].window.find(Scatter);
+    underAPopup(6, [&] {
+        ASSERT_FALSE(machine().m_Cowboy->isVisible());
+        EXPECT_FALSE(machine().m_Door->isVisible());
+        EXPECT_EQ(machine().m_StepsLeft, 0);
+        EXPECT_EQ(machine().m_Window, traces[0].window);
+        EXPECT_EQ(machine().m_HitList, scatters);
+        screenshot("wild-before-first-free-spin");
+    });
+    playOut();
+    expectBooksAgree();
+}
+
 // Once the pause after the last free spin has run, the door rises and wild mode ends beneath a popup.
 TEST_F(WildSlot, WildModeEndsUnderAPopup) {
     forceStops(kFourScatters);
@@ -490,6 +548,34 @@ TEST_F(WildSlot, WildModeEndsUnderAPopup) {
         EXPECT_FALSE(machine().m_Door->isVisible());
         EXPECT_FALSE(machine().m_FreeSpinMode);
     });
+    playOut();
+    expectBooksAgree();
+}
+
+// As the door rises after the last free spin, that spin's win stays on the counter and its lines stay drawn;
+// its symbols stop playing, and the window shows the strips of the door's rise.
+TEST_F(WildSlot, TheLastFreeSpinsWinStandsAsTheDoorRises) {
+    forceStops(kFourScatters);
+    for (int spin = 0; spin < 3; ++spin) {
+        forceWhere(
+            [&](const slot::Window& window) {
+                const slot::LineWins wins = readLines(window, machine().ActiveLines(), false);
+                return wins.pay() > 0 && wins.total() == wins.pay() &&
+                       !machine().CheckBigHitMission(wins.total() * machine().m_LineBet);
+            },
+            3);
+    }
+    startSpin();
+    playUntil([&] { return traces.size() == 4; });
+    framesUntil([&] { return machine().m_Door->isVisible(); });
+    ASSERT_TRUE(machine().m_Door->isVisible());
+    wait(0.5f);
+    screenshot("wild-door-rises");
+    EXPECT_TRUE(machine().m_HitList.empty());
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), traces.back().lineWin);
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), std::ssize(machine().m_WinLines));
+    EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
     playOut();
     expectBooksAgree();
 }
