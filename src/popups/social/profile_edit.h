@@ -28,6 +28,8 @@ public:
     // Whether the text holds a listed word, in any case and even inside another.
     static bool checkBadLang(const std::string& text);
     static const std::string& GetPhotoUrl() { return s_ImageUrl; }
+    // Holds a copy of a newly picked photo until it is uploaded; the bridge hands each one over.
+    static void SetPhotoData(const unsigned char* bytes, int length);
 
     CProfileEditLayout(CProfileInfo& record, CProfileEditDelegate* delegate);
     ~CProfileEditLayout() override;

@@ -21,7 +21,19 @@ constexpr const char* kWarning =
     "Any uploading of offensive or pornographic picture\ncan result in the termination of your account\n"
     "or be possibly punished by the laws of \nyour jurisdiction.";
 
+// Wherever the editor is, the photos that the player picks reach it.
+[[maybe_unused]] const bool kTakesPhotos = (net::setPhotoReceiver(&CProfileEditLayout::SetPhotoData), true);
+
 }  // namespace
+
+void CProfileEditLayout::SetPhotoData(const unsigned char* bytes, int length) {
+    std::string& held = net::pickedPhoto();
+    if (bytes && length > 0) {
+        held.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    } else {
+        held.clear();
+    }
+}
 
 void CProfileEditLayout::addPhotoControls() {
     constexpr Vec2 kTopLeft{0, 1};
