@@ -38,8 +38,8 @@ void CProfileEditLayout::SetPhotoData(const unsigned char* bytes, int length) {
 void CProfileEditLayout::addPhotoControls() {
     constexpr Vec2 kTopLeft{0, 1};
     const float top = m_panel->contentSize().height;
-    m_controls.push_back(addButton(m_panel, picture("pop_editprofile_btn_change"), {205, top - 103},
-                                   {this, &CProfileEditLayout::showWarningPopup}, kTopLeft));
+    m_changeButton = addButton(m_panel, picture("pop_editprofile_btn_change"), {205, top - 103},
+                               {this, &CProfileEditLayout::showWarningPopup}, kTopLeft);
     m_deleteButton = addButton(m_panel, picture("pop_editprofile_btn_delete"), {205, top - 165},
                                {this, &CProfileEditLayout::OnDeleteButtonClick}, kTopLeft);
     m_deleteButton->setCascadeOpacity(true);
@@ -154,6 +154,8 @@ void CProfileEditLayout::OnYesButtonClick() {
     m_photoDeleted = true;
     closeDialog();
     SetLoadingAction(true);
+    m_changeWhileLoading = true;
+    CheckConfirmButtonEnable();
     ui::network().DeleteProfilePhoto(
         {this, &CProfileEditLayout::OnDeletePhotoReceive, &CProfileEditLayout::OnDeletePhotoFail});
 }
