@@ -9,8 +9,20 @@ std::string& net::pickedPhoto() {
     return bytes;
 }
 
-void net::SetPhotoData(std::string bytes) {
-    pickedPhoto() = std::move(bytes);
+namespace {
+
+constinit net::PhotoReceiver g_photoReceiver = nullptr;
+
+}  // namespace
+
+void net::setPhotoReceiver(PhotoReceiver receiver) { g_photoReceiver = receiver; }
+
+void net::ReceivePhoto(std::string_view bytes) {
+    if (g_photoReceiver) {
+        g_photoReceiver(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    } else {
+        pickedPhoto() = bytes;
+    }
     core::post("receive_user_photo_image");
 }
 
@@ -21,7 +33,7 @@ Money DefaultHelperDelegate::GetUserCoin() { return CUserInfo::sharedInstance()-
 Money DefaultHelperDelegate::GetUserNetworkCoin() { return CUserInfo::sharedInstance()->m_ServerCoin; }
 
 void DefaultHelperDelegate::OnReceivedImage(std::string_view bytes) {
-    engine::postToMain([photo = std::string(bytes)] { net::SetPhotoData(photo); });
+    engine::postToMain([photo = std::string(bytes)] { net::ReceivePhoto(photo); });
 }
 
 }  // namespace hostplugin

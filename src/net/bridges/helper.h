@@ -22,7 +22,7 @@ class DefaultHelperDelegate : public HelperDelegate {
 public:
     Money GetUserCoin() override;
     Money GetUserNetworkCoin() override;
-    // Hands the bytes to net::SetPhotoData() on the main thread.
+    // Hands the bytes to net::ReceivePhoto() on the main thread.
     void OnReceivedImage(std::string_view bytes) override;
 };
 
@@ -95,7 +95,11 @@ namespace net {
 
 // The bytes of the photo picked last, until the profile editor has uploaded and cleared them. Main thread.
 std::string& pickedPhoto();
-// Replaces them with a newly picked photo's and tells the editor, which observes "receive_user_photo_image".
-void SetPhotoData(std::string bytes);
+// Takes a newly picked photo's bytes: the profile editor's own, which it puts in. Without one they replace
+// pickedPhoto() as they are.
+using PhotoReceiver = void (*)(const unsigned char* bytes, int length);
+void setPhotoReceiver(PhotoReceiver receiver);
+// Hands a newly picked photo to its receiver and tells the editor, which observes "receive_user_photo_image".
+void ReceivePhoto(std::string_view bytes);
 
 }  // namespace net

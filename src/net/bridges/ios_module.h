@@ -80,7 +80,7 @@ public:
     static void OnWebView(Text) {}
     static void ShareToTimeline(Text url);
     static void showLikeBtn(int kind);
-    // The picture arrives as "receive_user_photo_image"; see net::SetPhotoData().
+    // The picture arrives as "receive_user_photo_image"; see net::ReceivePhoto().
     static void GetImageInPhotoAlbum();
     static void GetImageInCamera();
     static void sendSms();

@@ -21,6 +21,19 @@ CGamingVoucherPopup::CGamingVoucherPopup(Callback<> goToLobby) : m_goToLobby(std
     m_card = ui::addImage(m_panel, kFolder + "voucher_1.png", ui::centerOf(m_panel, {0, -50}));
     ui::addButton(m_card, kFolder + "btn_check_now.png", ui::bottomOf(m_card, 40),
                   ui::once({this, &CGamingVoucherPopup::OnCheckNowClick}));
+    addMachinePage();
+}
+
+// Hidden until the chips are collected, while its counters already climb.
+void CGamingVoucherPopup::addMachinePage() {
+    m_machinePage = ui::addImage(this, kFolder + "bg_03.png", winSize().center());
+    m_machinePage->setVisible(false);
+    const auto& machines = CUserInfo::sharedInstance()->m_HotSlotType;
+    for (int box = 0; box < std::ssize(machines); ++box) {
+        if (machines[box] != 0) addMachine(box, machines[box], {154 + 240.0f * box, 215});
+    }
+    ui::addButton(m_machinePage, kFolder + "cm_btn_top_close.png", ui::topRightOf(m_machinePage, {30, 20}),
+                  {this, &CGamingVoucherPopup::OnCloseClick}, {.zoom = false});
 }
 
 void CGamingVoucherPopup::OnCheckNowClick() {
@@ -61,29 +74,23 @@ void CGamingVoucherPopup::OnStartIncreaseAnimation() {
 void CGamingVoucherPopup::OnCollectClick() {
     m_reward.credit();
     m_panel->setVisible(false);
-    addPanel(kFolder + "bg_03.png");
-    const auto& machines = CUserInfo::sharedInstance()->m_HotSlotType;
-    for (int box = 0; box < std::ssize(machines); ++box) {
-        if (machines[box] != 0) addMachine(box, machines[box], {154 + 240.0f * box, 215});
-    }
-    ui::addButton(m_panel, kFolder + "cm_btn_top_close.png", ui::topRightOf(m_panel, {30, 20}),
-                  {this, &CGamingVoucherPopup::OnCloseClick}, {.zoom = false});
+    m_machinePage->setVisible(true);
 }
 
 void CGamingVoucherPopup::addMachine(int box, int gameType, Vec2 at) {
-    ui::addImage(m_panel, kFolder + "img_box.png", at);
-    ui::addImage(m_panel, CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(gameType),
+    ui::addImage(m_machinePage, kFolder + "img_box.png", at);
+    ui::addImage(m_machinePage, CSlotInfoManager::sharedInstance()->GetSlotThumbImgPathByType(gameType),
                  at + Vec2{0, 94})
         ->setScale(0.9f);
     BigWins& wins = m_bigWins.at(box);
     wins.shown = 50'000 + CMiscFunc::GetRandomIntUnder(20'000);
     wins.target = wins.shown + 10 + CMiscFunc::GetRandomIntUnder(10);
     wins.step = 1;
-    Label* label = ui::addText(m_panel, CMiscFunc::MakePriceString(wins.shown), at + Vec2{-25, -67},
+    Label* label = ui::addText(m_machinePage, CMiscFunc::MakePriceString(wins.shown), at + Vec2{-25, -67},
                                {.size = 30, .font = ui::kBoldFont, .box = {180, 40}, .align = HAlign::Right});
     label->setTag(box);
     label->runAction(RestThenCount(label));
-    ui::addButton(m_panel, kFolder + "btn_playnow.png", at - Vec2{0, 137},
+    ui::addButton(m_machinePage, kFolder + "btn_playnow.png", at - Vec2{0, 137},
                   ui::clicking([this, gameType] { OnPlayClick(gameType); }));
 }
 

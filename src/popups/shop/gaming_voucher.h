@@ -26,6 +26,7 @@ private:
     void OnShowCollectBtn();
     void OnStartIncreaseAnimation();
     void OnCollectClick();
+    void addMachinePage();
     void addMachine(int box, int gameType, engine::Vec2 at);
     // A box's count of big wins, which climbs for show as long as the popup lasts: a burst of a step a
     // frame, then a rest.
@@ -39,6 +40,7 @@ private:
     engine::Callback<> m_goToLobby;
     engine::Delegate<CGamingVoucherDelegate> m_delegate;
     engine::Sprite* m_card;
+    engine::Sprite* m_machinePage = nullptr;
     engine::Label* m_count = nullptr;
     Money m_countValue = 0;
     // The three machines' counters, by the label's tag.

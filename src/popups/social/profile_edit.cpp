@@ -122,15 +122,16 @@ void CProfileEditLayout::CheckEditLayoutSex() {
 
 void CProfileEditLayout::SetLoadingAction(bool on) {
     m_loading = on;
+    m_changeWhileLoading = false;
     m_spinner->stopAllActions();
     CMiscFunc::SetLoadingAction(m_spinner, on, kSpinnerTurnSeconds);
     CheckConfirmButtonEnable();
 }
 
 void CProfileEditLayout::CheckConfirmButtonEnable() {
-    const bool free = !m_loading && !m_dialog;
     m_closeButton->setEnabled(!m_loading);
-    for (ControlButton* control : m_controls) control->setEnabled(free);
+    for (ControlButton* control : m_controls) control->setEnabled(!m_dialog);
+    if (m_changeButton) m_changeButton->setEnabled(!m_dialog && (!m_loading || m_changeWhileLoading));
     CheckDeleteButton();
 }
 

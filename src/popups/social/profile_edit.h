@@ -28,6 +28,8 @@ public:
     // Whether the text holds a listed word, in any case and even inside another.
     static bool checkBadLang(const std::string& text);
     static const std::string& GetPhotoUrl() { return s_ImageUrl; }
+    // Holds a copy of a newly picked photo until it is uploaded; the bridge hands each one over.
+    static void SetPhotoData(const unsigned char* bytes, int length);
 
     CProfileEditLayout(CProfileInfo& record, CProfileEditDelegate* delegate);
     ~CProfileEditLayout() override;
@@ -44,7 +46,8 @@ private:
     void OnChangeCheckBox(int sex);
     void CheckEditLayoutSex();
     void SetLoadingAction(bool on);
-    // Every control is off while the spinner turns; all but the close button while a dialog is open.
+    // While the spinner turns the close, change and delete buttons are off, except the change button once a
+    // deletion has been asked for; while a dialog is open every control but the close button is.
     void CheckConfirmButtonEnable();
     void CheckDeleteButton();
 
@@ -91,6 +94,7 @@ private:
     const bool m_guest;
     int m_sex = 0;
     bool m_loading = false;
+    bool m_changeWhileLoading = false;
     bool m_photoDeleted = false;
 
     engine::Sprite* m_panel = nullptr;
@@ -100,7 +104,8 @@ private:
     // Only a guest has these.
     engine::EditBox* m_nameBox = nullptr;
     engine::EditBox* m_ageBox = nullptr;
-    std::vector<engine::ControlButton*> m_controls;
+    std::vector<engine::ControlButton*> m_controls;  // the boxes and the sex choices
+    ui::Button* m_changeButton = nullptr;
     ui::Button* m_deleteButton = nullptr;
     engine::Node* m_tick = nullptr;
     CVMUrlImage* m_photo = nullptr;

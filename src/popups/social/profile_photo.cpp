@@ -21,13 +21,25 @@ constexpr const char* kWarning =
     "Any uploading of offensive or pornographic picture\ncan result in the termination of your account\n"
     "or be possibly punished by the laws of \nyour jurisdiction.";
 
+// Wherever the editor is, the photos that the player picks reach it.
+[[maybe_unused]] const bool kTakesPhotos = (net::setPhotoReceiver(&CProfileEditLayout::SetPhotoData), true);
+
 }  // namespace
+
+void CProfileEditLayout::SetPhotoData(const unsigned char* bytes, int length) {
+    std::string& held = net::pickedPhoto();
+    if (bytes && length > 0) {
+        held.assign(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    } else {
+        held.clear();
+    }
+}
 
 void CProfileEditLayout::addPhotoControls() {
     constexpr Vec2 kTopLeft{0, 1};
     const float top = m_panel->contentSize().height;
-    m_controls.push_back(addButton(m_panel, picture("pop_editprofile_btn_change"), {205, top - 103},
-                                   {this, &CProfileEditLayout::showWarningPopup}, kTopLeft));
+    m_changeButton = addButton(m_panel, picture("pop_editprofile_btn_change"), {205, top - 103},
+                               {this, &CProfileEditLayout::showWarningPopup}, kTopLeft);
     m_deleteButton = addButton(m_panel, picture("pop_editprofile_btn_delete"), {205, top - 165},
                                {this, &CProfileEditLayout::OnDeleteButtonClick}, kTopLeft);
     m_deleteButton->setCascadeOpacity(true);
@@ -142,6 +154,8 @@ void CProfileEditLayout::OnYesButtonClick() {
     m_photoDeleted = true;
     closeDialog();
     SetLoadingAction(true);
+    m_changeWhileLoading = true;
+    CheckConfirmButtonEnable();
     ui::network().DeleteProfilePhoto(
         {this, &CProfileEditLayout::OnDeletePhotoReceive, &CProfileEditLayout::OnDeletePhotoFail});
 }

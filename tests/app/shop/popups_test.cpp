@@ -802,31 +802,40 @@ TEST_F(VoucherCounts, TheVoucherCountsOneStepAFrame) {
     }
 }
 
-// Each machine's counter, tagged by its box, rests 3.0 to 3.8 s, then climbs a step more each frame, from 2,
-// to a target 10 to 19 above where it rested, and rests again from the frame after it shows the target: from
-// the last move of a burst to the first of the next, the rest and two frames.
+// Each machine's counter, tagged by its box, rests 3.0 to 3.8 s from the popup's set-up, while its page is
+// still hidden, then climbs a step more each frame, from 2, to a target 10 to 19 above where it rested, and
+// rests again from the frame after it shows the target: from the last move of a burst to the first of the
+// next, the rest and two frames. Collecting shows the page as its counters stand.
 TEST_F(VoucherCounts, TheMachinesCountersRestThenClimbAStepAFrame) {
     startInLobby();
     user().m_HotSlotType = {69, 15, 22};
-    open(60);
-    player.tapOn("btn_check_now.png");
-    player.await(
-        "the count to end", [&] { return collectShown(); }, 3);
-    player.tapOn("btn_collect.png");
+    open(60);  // the popup's first frame
     std::array<engine::Label*, 3> counters{};
-    for (engine::Label* label : findAll<engine::Label>(ui::popupManager().find(PopupKind::GamingVoucher))) {
-        if (label->tag() >= 0 && label->tag() < 3) counters[label->tag()] = label;
-    }
+    const std::function<void(engine::Node&)> look = [&](engine::Node& node) {
+        if (auto* label = dynamic_cast<engine::Label*>(&node); label && label->tag() >= 0 && label->tag() < 3)
+            counters[label->tag()] = label;
+        for (const auto& child : node.childrenView()) look(*child);
+    };
+    look(*ui::popupManager().find(PopupKind::GamingVoucher));
     for (const engine::Label* counter : counters) ASSERT_TRUE(counter);
     std::array<std::vector<std::pair<int, int>>, 3> changes;  // frame and value, each time a counter moves
-    for (int box = 0; box < 3; ++box) changes[box].push_back({0, static_cast<int>(valueOf(counters[box]))});
-    for (int frame = 1; frame <= 1000; ++frame) {
+    for (int box = 0; box < 3; ++box) changes[box].push_back({1, static_cast<int>(valueOf(counters[box]))});
+    for (int frame = 2; frame <= 1000; ++frame) {
         step();
         for (int box = 0; box < 3; ++box) {
             const int value = static_cast<int>(valueOf(counters[box]));
             if (value != changes[box].back().second) changes[box].push_back({frame, value});
         }
     }
+    player.tapOn("btn_check_now.png");
+    player.await(
+        "the count to end", [&] { return collectShown(); }, 3);
+    player.tapOn("btn_collect.png");
+    int shown = 0;
+    for (engine::Label* label : findAll<engine::Label>(ui::popupManager().find(PopupKind::GamingVoucher))) {
+        if (label->tag() >= 0 && label->tag() < 3) shown += label == counters[label->tag()];
+    }
+    EXPECT_EQ(shown, 3);
     for (int box = 0; box < 3; ++box) {
         SCOPED_TRACE(box);
         const auto& moves = changes[box];
@@ -838,8 +847,8 @@ TEST_F(VoucherCounts, TheMachinesCountersRestThenClimbAStepAFrame) {
             const auto [frame, value] = moves[i];
             if (frame - moves[i - 1].first > 1) {  // a burst begins
                 const int rest = frame - restFrom;
-                // The first from the tap on collect, whose frames the page was made in.
-                EXPECT_GE(rest, bursts == 0 ? 175 : 182) << frame;
+                // The first from the set-up, before the popup's first frame.
+                EXPECT_GE(rest, bursts == 0 ? 181 : 182) << frame;
                 EXPECT_LE(rest, bursts == 0 ? 229 : 230) << frame;
                 EXPECT_EQ(value - moves[i - 1].second, 2) << frame;
                 restedAt = moves[i - 1].second;

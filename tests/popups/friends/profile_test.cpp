@@ -324,6 +324,42 @@ TEST_F(Profile, TheDeleteButtonRestsFromTheYesOnWhateverTheAnswer) {
     EXPECT_FALSE(isEditing());
 }
 
+// The spinner stops the close, change and delete buttons, and nothing else: the boxes and sex choices stay
+// free while a photo goes up, and once a deletion is asked for the photo may be changed before its answer.
+TEST_F(Profile, TheSpinnerStopsOnlyTheCloseChangeAndDeleteButtons) {
+    const auto enabled = [this](const char* what) {
+        for (engine::Node* node = findNode(what, find<CProfileEditLayout>()); node; node = node->parent())
+            if (auto* control = dynamic_cast<engine::ControlButton*>(node)) return control->isEnabled();
+        ADD_FAILURE() << what << " is not on screen";
+        return false;
+    };
+    const auto expectFree = [&](std::initializer_list<const char*> controls, bool free, const char* when) {
+        for (const char* control : controls) EXPECT_EQ(enabled(control), free) << control << " " << when;
+        for (engine::EditBox* box : findAll<engine::EditBox>()) EXPECT_TRUE(box->isEnabled()) << when;
+    };
+    edit();
+    choose({"btn_change.png", "pop(s)_btn_ok.png"});
+    holdReplies(net::Command::PhotoUploadKey);
+    press("btn_gallery.png");
+    step(2);
+    ASSERT_TRUE(findNode("loading_ing.png", find<CProfileEditLayout>()));
+    expectFree({"btn_close.png", "btn_change.png", "btn_delete.png"}, false, "while a photo goes up");
+    expectFree({"male", "female"}, true, "while a photo goes up");
+    releaseReplies();
+    settle();
+
+    choose({"btn_delete.png"});
+    holdReplies(net::Command::DeleteProfilePhoto);
+    press("btn_yes.png");
+    step();
+    ASSERT_TRUE(findNode("loading_ing.png", find<CProfileEditLayout>()));
+    expectFree({"btn_close.png", "btn_delete.png"}, false, "while a deletion is answered");
+    expectFree({"btn_change.png", "male", "female"}, true, "while a deletion is answered");
+    releaseReplies();
+    settle();
+    expectFree({"btn_close.png", "btn_change.png"}, true, "once it is answered");
+}
+
 // Only the spinner stops the editor's close button: it saves and closes from under the photo's warning too.
 TEST_F(Profile, TheEditorClosesFromUnderThePhotosWarning) {
     edit();
