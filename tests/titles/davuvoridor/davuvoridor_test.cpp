@@ -144,6 +144,13 @@ TEST(DavuvorIdorRules, FullVampireReelsMultiplyByTwoEach) {
     EXPECT_FALSE(showsSteeredWild(slot::Strips(kBaseStrips).window({}, kRows)));
 }
 
+// The machine with the payout's moment in reach.
+class PayoutProbe : public CDavuvorIdor {
+public:
+    using CDavuvorIdor::CDavuvorIdor;
+    using CDavuvorIdor::m_PayoutShown;
+};
+
 class DavuvorIdor : public test::Machine<CDavuvorIdor, title> {
 protected:
     // Whether a vampire stands on a paying run.
@@ -471,19 +478,37 @@ TEST_F(DavuvorIdor, AJackpotAndTheLinesBesideItAreBothCredited) {
 
 // Free spins won with a multiplied line win wait a second from the end of the count, which runs on past the
 // line display.
-TEST_F(DavuvorIdor, FreeSpinsWonWithACountWaitASecondFromItsEnd) {
-    forceWhere(
-        [](const slot::Window& w) {
-            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
-            return w.count(Scatter) >= 3 && lines.extra() > 0 && fullVampireReels(w) == 0 &&
-                   !slot::hasJackpotLine(w, slot::kLines40, false);
-        },
-        kRows);
-    startSpin();
-    framesUntil([&] { return machine().m_CountUp.running(); });
-    framesUntil([&] { return !machine().m_CountUp.running(); });
-    EXPECT_NEAR(framesUntil([&] { return machine().m_IsBonusMode; }), engine::kFramesPerSecond, 2);
-    playOut();
+// The way in is looked for in the frame's own work, which comes before the payout's: the scatters' show comes
+// 2 s (after a line win 1 s) past the frame after a payout that came last, and a second past the frame in
+// which a count that came later ends.
+TEST_F(DavuvorIdor, TheScattersShowWaitsFromTheFrameThatSawTheTriggerOver) {
+    enum Trigger { Losing, Plain, Counted };
+    const std::pair<Trigger, int> cases[]{{Losing, 122}, {Plain, 62}, {Counted, 61}};
+    for (const auto& [trigger, frames] : cases) {
+        SCOPED_TRACE(trigger);
+        leave();
+        enter(test::probeOf<PayoutProbe, title>());
+        const auto& probe = dynamic_cast<const PayoutProbe&>(room());
+        forceWhere(
+            [trigger](const slot::Window& w) {
+                const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+                if (w.count(Scatter) < 3 || fullVampireReels(w) > 0 ||
+                    slot::hasJackpotLine(w, slot::kLines40, false))
+                    return false;
+                if (trigger == Losing) return lines.total() == 0;
+                return lines.total() > 0 && (lines.extra() > 0) == (trigger == Counted) &&
+                       lines.total() < slot::kBigWinBets * 40;
+            },
+            kRows);
+        startSpin();
+        framesUntil([&] { return probe.m_PayoutShown; });
+        if (trigger == Counted) {
+            framesUntil([&] { return machine().m_CountUp.running(); });  // its extra, after the payout
+            framesUntil([&] { return !machine().m_CountUp.running(); });
+        }
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsBonusMode; }), frames);
+        playOut();
+    }
 }
 
 bool holdsStackedWild(const slot::Window& w) {
