@@ -542,7 +542,7 @@ TEST_F(DavuvorIdor, TheLastFreeSpinsEntireMultiplierHoldsTheEnd) {
     ui::popupManager().RemovePopup(PopupKind::BigWin);
     framesUntil([&] { return !machine().m_WinCounter->isVisible(); });
     const auto frames = static_cast<int>(engine::Director::instance().frameCount() - payout);
-    EXPECT_NEAR(frames, 4.5 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(frames, 271);
     playOut();
 }
 
@@ -657,7 +657,8 @@ TEST_F(DavuvorIdorIntro, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
     EXPECT_EQ(probe.m_BonusIntro->node(), nullptr);
     EXPECT_TRUE(probe.IconAt({0, 0}) && probe.IconAt({0, 0})->isVisible());
     screenshot("davuvoridor-after-intro");
-    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }), engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinMode; }), 60);
+    EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinLeft == kFreeSpins - 1; }), 1);
     playOut();
 }
 
@@ -717,8 +718,7 @@ TEST_F(DavuvorIdor, APopupHoldsNotTheBonusEnd) {
     framesUntil([&] { return marker->opacity() == 255; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     const slot::Window lastSpin = machine().m_Window;
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_BonusPotText->isVisible(); }),
-                0.3 * engine::kFramesPerSecond, 1);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_BonusPotText->isVisible(); }), 18);
     EXPECT_EQ(machine().m_Window, lastSpin);  // not yet the base game's reels
     const bool multiplied = machine().m_EntireMultiplier >= 2;
     const Money total = machine().m_BonusPot * (multiplied ? machine().m_EntireMultiplier : 1);
@@ -726,7 +726,7 @@ TEST_F(DavuvorIdor, APopupHoldsNotTheBonusEnd) {
         bonusEndFrames(total > 0, multiplied, total > 0 && machine().CheckBigHitMission(total));
     int closing = 0;
     for (; machine().m_ControlsLocked && closing < 1200; ++closing) step();
-    EXPECT_NEAR(closing, toPayment + 3.4 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(closing, toPayment + 1 + 204);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
