@@ -587,6 +587,26 @@ TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
     EXPECT_EQ(user().GetSpinathonWinStar(), slot::tournamentStars(tier + totalBets(12)));
 }
 
+// The won tier is worth nothing more until the next bet sets the tiers again: its amount shows the pigs'
+// fixed pay alone from the jackpot's display on, after its popup has closed too.
+TEST_F(RavudOvudidiv, AWonTiersValueStaysNothingUntilTheNextBet) {
+    forceGrid({{{P, C, P}, {G, P, C}, {P, G, P}}});
+    startSpin();
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    EXPECT_EQ(machine().m_TierValues[4], 0);
+    EXPECT_EQ(machine().m_TierValueTexts[4]->value(), totalBets(12));
+    playOut();
+    EXPECT_EQ(find<CCustomJackPotPopup>(), nullptr);
+    EXPECT_EQ(machine().m_TierValues[4], 0);
+    EXPECT_EQ(machine().m_TierValueTexts[4]->value(), totalBets(12));
+    lose();
+    startSpin();
+    EXPECT_GT(machine().m_TierValues[4], 0);
+    EXPECT_EQ(machine().m_TierValueTexts[4]->value(), totalBets(12) + machine().m_TierValues[4]);
+    playOut();
+    expectBooksAgree();
+}
+
 // Nine pigs stop auto-play unless free spins are left: the bonus spins that three yellow pigs among them win
 // count, as they are added with the total, before the popup.
 TEST_F(RavudOvudidiv, NinePigsStopAutoPlayUnlessTheyWinBonusSpins) {
