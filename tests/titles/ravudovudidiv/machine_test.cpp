@@ -459,7 +459,11 @@ TEST_F(RavudOvudidiv, TheWonLinesAreDrawnWithTheirNumbersUntilTheNextSpin) {
             << line;
         for (const engine::Vec2 cell : cells)
             EXPECT_LE((path[2] - number).length(), (cell - number).length()) << line;
-        if (machine().m_LineNumbers.at(line)->isVisible()) drawn.push_back(line);
+        // A drawn frame may have hidden a won line's number until its turn; it is shown all the same.
+        const bool numbered =
+            machine().m_LineNumbers.at(line)->isVisible() || drawer.m_Lines[line].numberWaits;
+        EXPECT_EQ(numbered, drawer.m_Lines[line].visible) << line;
+        if (drawer.m_Lines[line].visible) drawn.push_back(line);
     }
     EXPECT_THAT(drawn, testing::ElementsAre(3, 4, 13, 14, 18, 21));
     EXPECT_EQ(drawer.visibleCount(), 6);
