@@ -600,7 +600,7 @@ TEST_F(DavuvorIdor, TheNextFreeSpinTakesNoHeedOfThePotsCount) {
     const std::vector<int> payout = test::soundFrames(at, "win_100.mp3");
     ASSERT_EQ(payout.size(), 1u);
     ASSERT_TRUE(at.free);
-    EXPECT_NEAR(*at.free - payout[0], 2 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(*at.free - payout[0], 2 * engine::kFramesPerSecond + 1);
     playUntil([&] { return machine().m_PotStep == 0; });
     EXPECT_EQ(machine().m_PotShown, machine().m_BonusPot);
     playOut();
@@ -691,8 +691,9 @@ TEST_F(DavuvorIdorIntro, APopupHoldsNotTheBonusOpening) {
     EXPECT_GT(shown, 2000);
     EXPECT_LE(shown, 2017);  // within a frame
     const float intro = probe.m_BonusIntro->node()->duration();
-    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }),
-                (intro + 0.9f + 1) * engine::kFramesPerSecond, 2);
+    // The intro's end is told on the frame after its 0.9 s, and the free spins come a second after that.
+    EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinMode; }),
+              std::lround(intro * engine::kFramesPerSecond) + 54 + 1 + engine::kFramesPerSecond);
     EXPECT_TRUE(probe.CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
