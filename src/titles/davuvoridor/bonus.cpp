@@ -56,8 +56,12 @@ void CDavuvorIdorBonusIn::onDelayExit() {
 }
 
 void CDavuvorIdor::GoToBonusGame() {
-    // The bonus opens beneath a popup, its wait before the scatters' show too.
-    m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); })
+    // The bonus opens beneath a popup, its wait before the scatters' show too. It is looked for in the
+    // frame's own work, where a count ends: a payout that came last, after that work, is seen on the next
+    // frame, and the wait counts from there.
+    const bool payoutLast = m_LineDisplayTime == slot::nowMs();
+    m_Steps.waitFrames(payoutLast ? 1 : 0).runsOn().then([this] { m_StageClock = slot::nowMs(); }).runsOn();
+    m_Steps.until([this] { return IsBonusDue(m_StageClock); })
         .runsOn()
         .then([this] { ProcessStartBonusGame(); })
         .runsOn();

@@ -68,7 +68,7 @@ public:
     int m_EntireMultiplier = 0;  // the free spins' vampire multipliers, added up
     Money m_EntireWin = 0;       // what it adds to the pot at the end
     int m_PotStep = 0;
-    std::int64_t m_StageClock = 0;  // when the scatters' show began
+    std::int64_t m_StageClock = 0;  // when the wait before the scatters' show, then the show, began
     int m_EntireMultiStep = 0;
     CVMMoneyObject* m_BonusPayoutText = nullptr;  // the spin's win, in the box "bonusPayout"
     CVMMoneyObject* m_BonusPotText = nullptr;     // in the box "bonusPot"

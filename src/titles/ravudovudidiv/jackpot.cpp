@@ -8,13 +8,18 @@ using namespace engine;
 
 int CRavudOvudidiv::SetJackpotValue() {
     const int fifths = IRavudOvudidivSlot::SetJackpotValue();
-    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier)
         m_TierValues[tier] = m_TierShares[tier] = kTiers.share(m_TierShares[tier]);
+    ShowTierValues();
+    StoreBetStepJackpots(kTiers.fixedTotalBets[0], kTiers.shareDivisor);
+    return fifths;
+}
+
+void CRavudOvudidiv::ShowTierValues() {
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
         if (m_TierValueTexts[tier])
             m_TierValueTexts[tier]->MakeMoneySprite(kTiers.prize(tier, TotalBet(), m_TierValues[tier]));
     }
-    StoreBetStepJackpots(kTiers.fixedTotalBets[0], kTiers.shareDivisor);
-    return fifths;
 }
 
 // Reports and books the won tier, and My Pot with nine pigs, as the spin is scored.
@@ -36,6 +41,7 @@ void CRavudOvudidiv::DisplayJackpotWin() {
     const bool autoPlay = m_IsAuto;
     DisplayTierWin(m_PigWin, 1, true);  // credited after the total's 0.7 s
     if (m_WonTier != net::kNoJackpotTier) m_TierValues[m_WonTier] = 0;
+    ShowTierValues();
     // Bonus spins that this spin won are free spins left, which came with its total: the top tier leaves
     // auto-play as it was for them.
     if (m_BonusSpinsAwarded > 0) {
@@ -47,13 +53,13 @@ void CRavudOvudidiv::DisplayJackpotWin() {
     SetJackpotEffect(false);
 }
 
+// The tiers keep their values as the popup closes: the won one is worth nothing more until the next bet sets
+// them again.
 void CRavudOvudidiv::OnJackPotClose() {
-    IRavudOvudidivSlot::OnJackPotClose();
     m_IsJackpotWin = false;
     m_IsBigHitMission = false;
     CheckButtonStatus();
     SetJackpotEffect(true);
-    SetJackpotValue();
     m_Directions.finish(kJackpotPopup);
 }
 

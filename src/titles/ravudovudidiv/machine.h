@@ -218,6 +218,8 @@ public:
 
     // jackpot.cpp
     int SetJackpotValue() override;
+    // The five tier amounts: each the pigs' fixed pay and its tier's value.
+    void ShowTierValues();
     slot::WonJackpot ProcessJackpotWin();
     // The popup of the tier won: its share and the pigs' fixed pay, and My Pot for nine pigs.
     void shareTierJackPot(Money amount, int tier, int) override { sharePiggyJackpotPopup(amount, tier); }

@@ -144,6 +144,13 @@ TEST(DavuvorIdorRules, FullVampireReelsMultiplyByTwoEach) {
     EXPECT_FALSE(showsSteeredWild(slot::Strips(kBaseStrips).window({}, kRows)));
 }
 
+// The machine with the payout's moment in reach.
+class PayoutProbe : public CDavuvorIdor {
+public:
+    using CDavuvorIdor::CDavuvorIdor;
+    using CDavuvorIdor::m_PayoutShown;
+};
+
 class DavuvorIdor : public test::Machine<CDavuvorIdor, title> {
 protected:
     // Whether a vampire stands on a paying run.
@@ -471,19 +478,37 @@ TEST_F(DavuvorIdor, AJackpotAndTheLinesBesideItAreBothCredited) {
 
 // Free spins won with a multiplied line win wait a second from the end of the count, which runs on past the
 // line display.
-TEST_F(DavuvorIdor, FreeSpinsWonWithACountWaitASecondFromItsEnd) {
-    forceWhere(
-        [](const slot::Window& w) {
-            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
-            return w.count(Scatter) >= 3 && lines.extra() > 0 && fullVampireReels(w) == 0 &&
-                   !slot::hasJackpotLine(w, slot::kLines40, false);
-        },
-        kRows);
-    startSpin();
-    framesUntil([&] { return machine().m_CountUp.running(); });
-    framesUntil([&] { return !machine().m_CountUp.running(); });
-    EXPECT_NEAR(framesUntil([&] { return machine().m_IsBonusMode; }), engine::kFramesPerSecond, 2);
-    playOut();
+// The way in is looked for in the frame's own work, which comes before the payout's: the scatters' show comes
+// 2 s (after a line win 1 s) past the frame after a payout that came last, and a second past the frame in
+// which a count that came later ends.
+TEST_F(DavuvorIdor, TheScattersShowWaitsFromTheFrameThatSawTheTriggerOver) {
+    enum Trigger { Losing, Plain, Counted };
+    const std::pair<Trigger, int> cases[]{{Losing, 122}, {Plain, 62}, {Counted, 61}};
+    for (const auto& [trigger, frames] : cases) {
+        SCOPED_TRACE(trigger);
+        leave();
+        enter(test::probeOf<PayoutProbe, title>());
+        const auto& probe = dynamic_cast<const PayoutProbe&>(room());
+        forceWhere(
+            [trigger](const slot::Window& w) {
+                const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+                if (w.count(Scatter) < 3 || fullVampireReels(w) > 0 ||
+                    slot::hasJackpotLine(w, slot::kLines40, false))
+                    return false;
+                if (trigger == Losing) return lines.total() == 0;
+                return lines.total() > 0 && (lines.extra() > 0) == (trigger == Counted) &&
+                       lines.total() < slot::kBigWinBets * 40;
+            },
+            kRows);
+        startSpin();
+        framesUntil([&] { return probe.m_PayoutShown; });
+        if (trigger == Counted) {
+            framesUntil([&] { return machine().m_CountUp.running(); });  // its extra, after the payout
+            framesUntil([&] { return !machine().m_CountUp.running(); });
+        }
+        EXPECT_EQ(framesUntil([&] { return machine().m_IsBonusMode; }), frames);
+        playOut();
+    }
 }
 
 bool holdsStackedWild(const slot::Window& w) {
@@ -517,7 +542,7 @@ TEST_F(DavuvorIdor, TheLastFreeSpinsEntireMultiplierHoldsTheEnd) {
     ui::popupManager().RemovePopup(PopupKind::BigWin);
     framesUntil([&] { return !machine().m_WinCounter->isVisible(); });
     const auto frames = static_cast<int>(engine::Director::instance().frameCount() - payout);
-    EXPECT_NEAR(frames, 4.5 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(frames, 271);
     playOut();
 }
 
@@ -575,7 +600,7 @@ TEST_F(DavuvorIdor, TheNextFreeSpinTakesNoHeedOfThePotsCount) {
     const std::vector<int> payout = test::soundFrames(at, "win_100.mp3");
     ASSERT_EQ(payout.size(), 1u);
     ASSERT_TRUE(at.free);
-    EXPECT_NEAR(*at.free - payout[0], 2 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(*at.free - payout[0], 2 * engine::kFramesPerSecond + 1);
     playUntil([&] { return machine().m_PotStep == 0; });
     EXPECT_EQ(machine().m_PotShown, machine().m_BonusPot);
     playOut();
@@ -632,7 +657,8 @@ TEST_F(DavuvorIdorIntro, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
     EXPECT_EQ(probe.m_BonusIntro->node(), nullptr);
     EXPECT_TRUE(probe.IconAt({0, 0}) && probe.IconAt({0, 0})->isVisible());
     screenshot("davuvoridor-after-intro");
-    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }), engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinMode; }), 60);
+    EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinLeft == kFreeSpins - 1; }), 1);
     playOut();
 }
 
@@ -665,8 +691,9 @@ TEST_F(DavuvorIdorIntro, APopupHoldsNotTheBonusOpening) {
     EXPECT_GT(shown, 2000);
     EXPECT_LE(shown, 2017);  // within a frame
     const float intro = probe.m_BonusIntro->node()->duration();
-    EXPECT_NEAR(framesUntil([&] { return probe.m_FreeSpinMode; }),
-                (intro + 0.9f + 1) * engine::kFramesPerSecond, 2);
+    // The intro's end is told on the frame after its 0.9 s, and the free spins come a second after that.
+    EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinMode; }),
+              std::lround(intro * engine::kFramesPerSecond) + 54 + 1 + engine::kFramesPerSecond);
     EXPECT_TRUE(probe.CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -692,8 +719,7 @@ TEST_F(DavuvorIdor, APopupHoldsNotTheBonusEnd) {
     framesUntil([&] { return marker->opacity() == 255; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     const slot::Window lastSpin = machine().m_Window;
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_BonusPotText->isVisible(); }),
-                0.3 * engine::kFramesPerSecond, 1);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_BonusPotText->isVisible(); }), 18);
     EXPECT_EQ(machine().m_Window, lastSpin);  // not yet the base game's reels
     const bool multiplied = machine().m_EntireMultiplier >= 2;
     const Money total = machine().m_BonusPot * (multiplied ? machine().m_EntireMultiplier : 1);
@@ -701,7 +727,7 @@ TEST_F(DavuvorIdor, APopupHoldsNotTheBonusEnd) {
         bonusEndFrames(total > 0, multiplied, total > 0 && machine().CheckBigHitMission(total));
     int closing = 0;
     for (; machine().m_ControlsLocked && closing < 1200; ++closing) step();
-    EXPECT_NEAR(closing, toPayment + 3.4 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(closing, toPayment + 1 + 204);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();

@@ -459,7 +459,11 @@ TEST_F(RavudOvudidiv, TheWonLinesAreDrawnWithTheirNumbersUntilTheNextSpin) {
             << line;
         for (const engine::Vec2 cell : cells)
             EXPECT_LE((path[2] - number).length(), (cell - number).length()) << line;
-        if (machine().m_LineNumbers.at(line)->isVisible()) drawn.push_back(line);
+        // A drawn frame may have hidden a won line's number until its turn; it is shown all the same.
+        const bool numbered =
+            machine().m_LineNumbers.at(line)->isVisible() || drawer.m_Lines[line].numberWaits;
+        EXPECT_EQ(numbered, drawer.m_Lines[line].visible) << line;
+        if (drawer.m_Lines[line].visible) drawn.push_back(line);
     }
     EXPECT_THAT(drawn, testing::ElementsAre(3, 4, 13, 14, 18, 21));
     EXPECT_EQ(drawer.visibleCount(), 6);
@@ -585,6 +589,26 @@ TEST_F(RavudOvudidiv, FivePigsWinTheLowestTierOnceBesideTheirFixedPay) {
     EXPECT_EQ(reports->stars, 1);
     EXPECT_EQ(reportsSent() - reportsBefore, 1);
     EXPECT_EQ(user().GetSpinathonWinStar(), slot::tournamentStars(tier + totalBets(12)));
+}
+
+// The won tier is worth nothing more until the next bet sets the tiers again: its amount shows the pigs'
+// fixed pay alone from the jackpot's display on, after its popup has closed too.
+TEST_F(RavudOvudidiv, AWonTiersValueStaysNothingUntilTheNextBet) {
+    forceGrid({{{P, C, P}, {G, P, C}, {P, G, P}}});
+    startSpin();
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr; });
+    EXPECT_EQ(machine().m_TierValues[4], 0);
+    EXPECT_EQ(machine().m_TierValueTexts[4]->value(), totalBets(12));
+    playOut();
+    EXPECT_EQ(find<CCustomJackPotPopup>(), nullptr);
+    EXPECT_EQ(machine().m_TierValues[4], 0);
+    EXPECT_EQ(machine().m_TierValueTexts[4]->value(), totalBets(12));
+    lose();
+    startSpin();
+    EXPECT_GT(machine().m_TierValues[4], 0);
+    EXPECT_EQ(machine().m_TierValueTexts[4]->value(), totalBets(12) + machine().m_TierValues[4]);
+    playOut();
+    expectBooksAgree();
 }
 
 // Nine pigs stop auto-play unless free spins are left: the bonus spins that three yellow pigs among them win
