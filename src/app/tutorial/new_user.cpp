@@ -55,7 +55,7 @@ slot::Tutorial& app::machineTutorial() { return *core::singleton<MachineTutorial
 void TutorialnewUser::startInLobby(Node& lobby, const CTopBaseinterface& top, const CBottomInterface& bottom,
                                    TutorialManagerDelegate* delegate) {
     if (lobby.childByTag<TutorialnewUser>(kTag)) return;
-    auto* tutorial = lobby.addChild(make<TutorialnewUser>(), kDepth, kTag);
+    auto* tutorial = lobby.addChild(create(), kDepth, kTag);
     const Size screen = winSize();
     tutorial->m_topBar = {0, screen.height - top.getTopSize().height, screen.width, top.getTopSize().height};
     tutorial->m_bottomBar = {0, 0, screen.width, bottom.getBottomSize().height};
@@ -64,7 +64,8 @@ void TutorialnewUser::startInLobby(Node& lobby, const CTopBaseinterface& top, co
 }
 
 void TutorialnewUser::startInMachine(slot::Room& room, Callback<> ended) {
-    auto* tutorial = room.host().addChild(make<TutorialnewUser>(), kDepth, kTag);
+    auto* tutorial = room.host().addChild(create(), kDepth, kTag);
+    if (room.m_TopBar) tutorial->addClearSprite(kClearTopBar, *room.m_TopBar);
     tutorial->addChild(room.MakeBetSelectPopup(), 0, kPopupTag);
     tutorial->setcallFunctionND([tutorial, ended = std::move(ended)] {
         tutorial->removeFromParent();

@@ -2,6 +2,8 @@
 // second instance there shows the bets, the jackpots and the spin button. Each step waits for one touch.
 #pragma once
 
+#include <map>
+
 #include "app/tutorial/manager.h"
 #include "core/slot_info.h"
 #include "slot/ports.h"
@@ -25,6 +27,7 @@ public:
     };
 
     static constexpr int kTag = 100;
+    static constexpr int kClearTopBar = 1;
     // The machine that comes with the game.
     static constexpr int kGameType = core::kBuiltInSlotType;
 
@@ -33,7 +36,15 @@ public:
                              TutorialManagerDelegate* delegate);
     static void startInMachine(slot::Room& room, engine::Callback<> ended);
 
+    static engine::Ref<TutorialnewUser> create() { return engine::make<TutorialnewUser>(); }
     TutorialnewUser();
+
+    // A node of the screen that the creator hands over under its key, such as the top bar as kClearTopBar.
+    void addClearSprite(int tag, engine::Node& node) { m_clearSprites[tag] = &node; }
+    engine::Node* clearSprite(int tag) const {
+        const auto found = m_clearSprites.find(tag);
+        return found == m_clearSprites.end() ? nullptr : found->second.get();
+    }
 
     // Performs a step.
     void setStatus(int step) override;
@@ -59,6 +70,7 @@ private:
     void addHand(engine::Vec2 fingertip, float degrees = 0);
     void setMakeRectTextSprite(const char* text, float width, engine::Vec2 centre);
 
+    std::map<int, engine::Ref<engine::Node>> m_clearSprites;
     engine::Rect m_topBar;
     engine::Rect m_bottomBar;
 };

@@ -35,6 +35,7 @@ protected:
     }
     CRizuvivuDere& followToFirstSpin() {
         auto& machine = player.awaitScene<CRizuvivuDere>("the machine");
+        EXPECT_EQ(guide().clearSprite(TutorialnewUser::kClearTopBar), machine.m_TopBar);
         for (const char* balloon : {"determined by the bet", "Current jackpots", "Spin now!"})
             follow(balloon);
         return machine;
