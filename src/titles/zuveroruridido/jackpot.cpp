@@ -151,7 +151,8 @@ void CZuveroRuridido::ProcessJackpotWin() {
     EndUsedParty();
 }
 
-// The popup shows what the spin paid for the tier: its fixed part and its pool, each times the diamond.
+// The popup shows what the spin paid for the tier: its fixed part and its pool, each times the diamond. The
+// balance takes it with the rest of the spin's win, 0.7 s after the popup has closed.
 void CZuveroRuridido::DisplayJackpotWin() {
     core::sound().SetBackGroundVolume(kQuietMusic);
     PlayInstanceSound("snd_popup_jackpot.mp3");
@@ -161,7 +162,7 @@ void CZuveroRuridido::DisplayJackpotWin() {
     }
     createJackpotWinner();
     createJackpotWinnerEffect();
-    DisplayTierWin(m_JackpotWin, m_JackpotDiamondMultiple);
+    DisplayTierWin(m_JackpotWin, m_JackpotDiamondMultiple, /*creditLater*/ true);
     updateMultiJackpot();
     StopReel();
 }

@@ -119,6 +119,10 @@ const slot::Title& title() {
     return kTitle;
 }
 
+Ref<CZuveroRuridido> CZuveroRuridido::create(const slot::Title& title) {
+    return slot::opened<CZuveroRuridido>(title);
+}
+
 CZuveroRuridido::~CZuveroRuridido() { logInfo("~CZuveroRuridido()"); }
 
 void CZuveroRuridido::InitVal() {

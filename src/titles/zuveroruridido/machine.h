@@ -29,6 +29,10 @@ public:
     using CSlotBaseExt25r40::CSlotBaseExt25r40;
     ~CZuveroRuridido() override;
 
+    // A machine of this title, made and opened: the framework's init() with this title's InitVal() and
+    // InitPost(), before the room's login values come.
+    static engine::Ref<CZuveroRuridido> create(const slot::Title& title);
+
     // machine.cpp: the machine and its reels
     void InitVal() override;
     void InitPost() override;

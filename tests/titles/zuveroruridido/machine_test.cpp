@@ -498,6 +498,26 @@ TEST_F(ZuveroRuridido, AfterItsPopupAJackpotSpinEndsUnderAnotherPopup) {
     expectBooksAgree();
 }
 
+// The popup shows the jackpot before the balance has it: the whole win comes into the counter in the frame
+// after the popup's close, and into the balance 0.7 s after that.
+TEST_F(ZuveroRuridido, AJackpotReachesTheBalanceOnlyAfterItsPopup) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 3 && r.scatters < 3;
+    });
+    startSpin();
+    const Money staked = user().m_Coin;
+    playUntil([&] { return find<CCustomJackPotPopup>() != nullptr || !machine().IsBusy(); });
+    ASSERT_NE(find<CCustomJackPotPopup>(), nullptr);
+    wait(2.0f);
+    EXPECT_EQ(user().m_Coin, staked) << "while the popup stands";
+    ui::popupManager().RemoveAllPopup();
+    EXPECT_EQ(framesUntil([&] { return user().m_Coin != staked; }), 1 + 42);
+    EXPECT_EQ(user().m_Coin, staked + machine().m_SpinWin + machine().m_JackpotPoolWin);
+    playOut();
+    expectBooksAgree();
+}
+
 // Twice a share of 60 % is more than the tier holds: it is emptied, and no more.
 TEST_F(ZuveroRuridido, ADiamondsJackpotOverTheWholeTierLeavesItEmpty) {
     ASSERT_TRUE(machine().SetLineBet(machine().m_RoomBaseBet * 3));
