@@ -572,6 +572,34 @@ TEST_F(DodezOrivare, AWinsHitFramesGoAfterSeventyFrames) {
     ASSERT_GT(traces[0].lineWin, 0);
 }
 
+// As the next spin starts, every symbol of the last window comes back to full strength but a plain sunset
+// wild, which stays as the result left it until the running reels are drawn.
+TEST_F(DodezOrivare, AFadedPlainSunsetWildStaysFadedAsTheNextSpinStarts) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(SunsetWild) == 1 && !sunsetWildWins(w) && w.count(Bonus) == 0 &&
+                   w.count(Scatter) < 2 && linePay(w) > 0 && linePay(w) < 11 * 40;
+        },
+        kRows);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    const std::vector<CSlotIcon*> shown = findAll<CSlotIcon>(machine().m_IconLayer);
+    const auto opacities = [&] {
+        std::map<bool, std::set<int>> byKind;  // plain sunset wild or not
+        for (const CSlotIcon* icon : shown) {
+            if (icon->isVisible()) byKind[icon->m_Id == SunsetWild].insert(icon->opacity());
+        }
+        return byKind;
+    };
+    ASSERT_EQ(opacities()[true], std::set<int>{50});
+    // Auto-play starts the spin in the frame loop, after the reels' drawing: the frame shows the old window.
+    playUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_EQ(opacities()[true], std::set<int>{50});
+    EXPECT_EQ(opacities()[false], std::set<int>{255});
+    tap(machine().m_AutoButton);
+    playOut();
+}
+
 // A popup over a win's show holds none of it: the bison run, the lines, the wild's reveal, the count and the
 // credit keep their frames under it, and only the spin's end waits for it to close.
 TEST_F(DodezOrivare, APopupOverTheShowLetsItRunOn) {
