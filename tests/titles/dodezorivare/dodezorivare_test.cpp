@@ -600,6 +600,27 @@ TEST_F(DodezOrivare, AFadedPlainSunsetWildStaysFadedAsTheNextSpinStarts) {
     playOut();
 }
 
+// A plain big win: its popup and bwin_300 come as the payout goes on after the lines' 1.3 s, and the balance
+// shows the win 1.5 s later, the popup still open.
+TEST_F(DodezOrivare, APlainBigWinSoundsWithItsPopupAndIsCreditedBeneathIt) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(SunsetWild) == 0 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                   linePay(w) > 11 * 40;
+        },
+        kRows);
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    wait(3);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown && at.credited);
+    EXPECT_THAT(soundFrames(at, "bwin_300.mp3"), testing::ElementsAre(*at.shown + 2 + 78));
+    EXPECT_EQ(*at.credited, *at.shown + 2 + 78 + 90);
+    expectBooksAgree();
+}
+
 // A popup over a win's show holds none of it: the bison run, the lines, the wild's reveal, the count and the
 // credit keep their frames under it, and only the spin's end waits for it to close.
 TEST_F(DodezOrivare, APopupOverTheShowLetsItRunOn) {
