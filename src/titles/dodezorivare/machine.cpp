@@ -229,6 +229,14 @@ void CDodezOrivare::ClearReelDisplaySprite() {
     SetReelOpacity(kFaded);
 }
 
+void CDodezOrivare::ClearColorTranform(bool on, int kept1, int kept2, int kept3) {
+    for (const engine::Ref<engine::Node>& node : m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+        if (!icon || (icon->m_Id != kept1 && icon->m_Id != kept2 && icon->m_Id != kept3))
+            node->setOpacity(on ? kOpaque : kFaded);
+    }
+}
+
 void CDodezOrivare::clearDisplayReel2() {
     for (engine::Node* layer : {m_EffectLow, m_EffectHigh}) {
         for (const engine::Ref<engine::Node>& sprite : layer->children()) {

@@ -124,6 +124,11 @@ private:
     void goBonus() override;
     bool m_freeSpinsFinished = false;
     void GoToBonusGameEnd();
+    // A spin starts with every reel symbol at full strength but a plain sunset wild, which stays as the last
+    // result left it.
+    void ClearColorTranform(bool on) override { ClearColorTranform(on, SunsetWild, SunsetWild, SunsetWild); }
+    // Every reel symbol that is none of the three at full strength, or faded.
+    void ClearColorTranform(bool on, int kept1, int kept2, int kept3);
     // Free spins dim the reels as each starts; every effect sprite stops and goes out of sight.
     void ClearReelDisplaySprite();
     void clearDisplayReel2();

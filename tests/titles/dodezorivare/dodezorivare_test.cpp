@@ -572,6 +572,55 @@ TEST_F(DodezOrivare, AWinsHitFramesGoAfterSeventyFrames) {
     ASSERT_GT(traces[0].lineWin, 0);
 }
 
+// As the next spin starts, every symbol of the last window comes back to full strength but a plain sunset
+// wild, which stays as the result left it until the running reels are drawn.
+TEST_F(DodezOrivare, AFadedPlainSunsetWildStaysFadedAsTheNextSpinStarts) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(SunsetWild) == 1 && !sunsetWildWins(w) && w.count(Bonus) == 0 &&
+                   w.count(Scatter) < 2 && linePay(w) > 0 && linePay(w) < 11 * 40;
+        },
+        kRows);
+    tap(machine().m_AutoButton);
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    const std::vector<CSlotIcon*> shown = findAll<CSlotIcon>(machine().m_IconLayer);
+    const auto opacities = [&] {
+        std::map<bool, std::set<int>> byKind;  // plain sunset wild or not
+        for (const CSlotIcon* icon : shown) {
+            if (icon->isVisible()) byKind[icon->m_Id == SunsetWild].insert(icon->opacity());
+        }
+        return byKind;
+    };
+    ASSERT_EQ(opacities()[true], std::set<int>{50});
+    // Auto-play starts the spin in the frame loop, after the reels' drawing: the frame shows the old window.
+    playUntil([&] { return machine().m_StepsLeft > 0; });
+    EXPECT_EQ(opacities()[true], std::set<int>{50});
+    EXPECT_EQ(opacities()[false], std::set<int>{255});
+    tap(machine().m_AutoButton);
+    playOut();
+}
+
+// A plain big win: its popup and bwin_300 come as the payout goes on after the lines' 1.3 s, and the balance
+// shows the win 1.5 s later, the popup still open.
+TEST_F(DodezOrivare, APlainBigWinSoundsWithItsPopupAndIsCreditedBeneathIt) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(SunsetWild) == 0 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                   linePay(w) > 11 * 40;
+        },
+        kRows);
+    startSpin();
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    wait(3);
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown && at.credited);
+    EXPECT_THAT(soundFrames(at, "bwin_300.mp3"), testing::ElementsAre(*at.shown + 2 + 78));
+    EXPECT_EQ(*at.credited, *at.shown + 2 + 78 + 90);
+    expectBooksAgree();
+}
+
 // A popup over a win's show holds none of it: the bison run, the lines, the wild's reveal, the count and the
 // credit keep their frames under it, and only the spin's end waits for it to close.
 TEST_F(DodezOrivare, APopupOverTheShowLetsItRunOn) {

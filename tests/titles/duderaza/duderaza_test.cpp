@@ -535,6 +535,38 @@ TEST_F(DuderAza, AnEruptionsClipsPlayATenthOfASecondAFrame) {
     for (std::size_t bomb = 1; bomb < bombs.size(); ++bomb) EXPECT_EQ(bombs[bomb] - bombs[bomb - 1], 15);
 }
 
+// Each step of the eruption on its frame from the spin's start, under a popup as without one: the rumble at
+// 1 s, the volcano at 1.5 s, the red area at 4 s, the bombs from 5 s a quarter of a second apart, and the
+// resting wilds with the reels' countdown at 6.5 s.
+TEST_F(DuderAza, TheEruptionsStepsFallOnTheirFrames) {
+    machine().m_Odds.volcanoFrom = 0;
+    for (const bool popup : {false, true}) {
+        startSpin();
+        if (popup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        const auto clips = [&] { return findAll<CSlotIcon>(machine().m_DirectedLayer).size(); };
+        const int volcano = framesUntil([&] { return clips() == 1; });
+        const int painted =
+            volcano + framesUntil([&] { return !machine().m_Prediction->vertices().empty(); });
+        const int bomb = painted + framesUntil([&] { return clips() == 2; });
+        const int over = bomb + framesUntil([&] { return !machine().m_IsEruptionRunning; });
+        EXPECT_EQ(findAll<CSlotIcon>(machine().m_FixedLayer).size(), 1 + machine().m_BombCount);
+        const int bombs = machine().m_BombCount;
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+        // The first bomb's clip and its sound come together, at 5 s.
+        const std::vector<int> sounded = soundFrames(finished.back(), "volcano_bomb.mp3");
+        ASSERT_EQ(sounded.size(), static_cast<std::size_t>(bombs)) << popup;
+        const int start = sounded[0] - bomb;  // the spin's timeline against the frames counted here
+        EXPECT_EQ(sounded[0], 300) << popup;
+        for (int i = 1; i < bombs; ++i) EXPECT_EQ(sounded[i], 300 + 15 * i) << popup;
+        EXPECT_THAT(soundFrames(finished.back(), "volcano_appear.mp3"), testing::ElementsAre(60)) << popup;
+        EXPECT_EQ(start + volcano, 90) << popup;
+        EXPECT_EQ(start + painted, 240) << popup;
+        EXPECT_EQ(start + over, 390) << popup;
+    }
+    expectBooksAgree();
+}
+
 // Neither the hunt nor the eruption waits for a popup: under one that opens as it begins, it ends when it
 // would without one, 6.5 s later.
 TEST_F(DuderAza, APopupHoldsNeitherTheHuntNorTheEruption) {
