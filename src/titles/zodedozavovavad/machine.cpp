@@ -75,10 +75,8 @@ const slot::Title& title() {
     return kTitle;
 }
 
-Ref<CZodedOzavovavad> CZodedOzavovavad::create() {
-    auto machine = make<CZodedOzavovavad>(title());
-    machine->init();
-    return machine;
+Ref<CZodedOzavovavad> CZodedOzavovavad::create(const slot::Title& own) {
+    return slot::opened<CZodedOzavovavad>(own);
 }
 
 CZodedOzavovavad::~CZodedOzavovavad() {

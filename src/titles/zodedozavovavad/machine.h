@@ -137,7 +137,10 @@ public:
     enum BackDepth { kPenguinLayerDepth = slot::kReelsDepth, kCountedPenguinLayerDepth };
 
     using CSlotBaseExt40::CSlotBaseExt40;
-    static engine::Ref<CZodedOzavovavad> create();
+    // The machine the factory opens: its values set and its screen built, the display table on the reels.
+    static engine::Ref<CZodedOzavovavad> create(const slot::Title& own = title());
+    // The descriptor names the game type and the folders; the framework's init runs the hooks.
+    void init() { CSlotBaseExt40::init(); }
     ~CZodedOzavovavad() override;
 
     void InitVal() override;
@@ -153,6 +156,13 @@ public:
     // A touch's end is not logged, and a swipe that rises more than 5 points spins.
     void onTouchEnded(const engine::Touch& touch) override { EndTouch(touch, SwipeRise::MoreThanFive); }
     bool RunReel() override;
+    // The framework's stepping, with the title's divisor, bounce and stop lag.
+    void GenerateNextReel() override { CSlotBaseExt40::GenerateNextReel(); }
+    void DecreaseReelSpinCount() override { CSlotBaseExt40::DecreaseReelSpinCount(); }
+    // The running reels, an expanded penguin drawn once per reel from its lowest cell.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override {
+        CSlotBaseExt40::DisplayReel(stops, offsets);
+    }
     // The frame's offsets go through the title's own form, with a prediction per reel that nothing reads.
     bool SetOffsetArray(Offsets& offsets, bool moving) override {
         Offsets prediction{};
@@ -218,6 +228,8 @@ public:
     void checkLeftReelCount(int settledReel) { Scatter_CountFunc(settledReel + 1); }
     void EnableScatterEffect(int reel, int scatters) override;
     void LastDisplayReel(const slot::Window& window);
+    // Lines three points wide through the reels' centres, at the depth InitVal gives them.
+    void makeWinLineDrawer() override { CSlotBaseExt40::makeWinLineDrawer(); }
     // Every symbol is handed out bright; the window at rest dims what did not win.
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     // A lit symbol loops its win animation, a frame every 0.1 s.

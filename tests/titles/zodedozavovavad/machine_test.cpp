@@ -707,6 +707,51 @@ TEST_F(ZodedOzavovavad, TheBonusTimelinesGoOnUnderAPopup) {
     EXPECT_EQ(featureCount("congratulation"), 0);
 }
 
+// The opening keeps its own clock under a popup: its tune 0.3 s after it shows, gone from sight at 3.0 s and
+// removed at 3.8 s.
+TEST_F(ZodedOzavovavad, TheOpeningsTuneAndEndKeepTheirTimesUnderAPopup) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return featureCount("bonus_trigger") == 1; });
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return machine().m_OpeningIcon && machine().m_OpeningIcon->isVisible(); });
+    const CSlotIconCcbi2* opening = machine().m_OpeningIcon;
+    EXPECT_EQ(framesUntil([] { return core::sound().GetBGMPath().ends_with("BGM_bonus_intro.mp3"); }), 18);
+    EXPECT_EQ(framesUntil([&] { return !opening->isVisible(); }), 180 - 18);
+    EXPECT_EQ(framesUntil([&] { return machine().m_OpeningIcon == nullptr; }), 228 - 180);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
+// A closing with a pot goes on under a popup: the screen goes at 246, the congratulation shows at 276 and
+// hides at 560, the normal screen comes at 612 and play returns at 732.
+TEST_F(ZodedOzavovavad, TheCongratulationKeepsItsFramesUnderAPopup) {
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWhere([&](const slot::Window& window) { return linesOf(window) > 0; }, kRows);
+    startSpin();
+    playUntil(
+        [&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus && machine().m_FreeSpinLeft == 0; });
+    framesUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Closing; });
+    ASSERT_GT(machine().m_BonusPotTotal, 0);
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_ReelBg->isVisible(); }), 246 - 2);
+    EXPECT_EQ(framesUntil([&] { return featureCount("congratulation") == 1; }), 276 - 246);
+    ASSERT_NE(machine().m_OpeningIcon, nullptr);
+    EXPECT_TRUE(machine().m_OpeningIcon->isVisible());
+    EXPECT_EQ(framesUntil([&] { return !machine().m_OpeningIcon->isVisible(); }), 560 - 276);
+    EXPECT_EQ(framesUntil([&] { return machine().m_OpeningIcon == nullptr; }), 612 - 560);
+    EXPECT_TRUE(machine().m_ReelBg->isVisible());
+    EXPECT_TRUE(core::sound().GetBGMPath().ends_with("BGM_reel_spin.mp3"));
+    EXPECT_EQ(framesUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Base; }), 732 - 612);
+    EXPECT_TRUE(machine().CheckPopupList());
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 // Unused textures are dropped half a second after the normal reels come back at 672 of the closing, also
 // under a popup; the bonus reels' own arrival at 720 of the opening drops none.
 TEST_F(ZodedOzavovavad, TheNormalReelsReturnDropsUnusedTexturesHalfASecondLater) {
