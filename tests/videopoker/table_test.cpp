@@ -317,6 +317,36 @@ TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
     EXPECT_LT(slowed, 10 * 1.5);
 }
 
+// The toggle closes the rows it opened, and nothing else: the bar that the table left wide open while a bet
+// is on its way stays so. A bar that the round's end caught sliding up to its speed row closes on a press.
+TEST_F(Table, TheSettingsToggleClosesOnlyTheRowsItOpened) {
+    sitDown();
+    const auto barHeight = [this] { return player.find<SettingsBar>()->position().y; };
+    player.tapOn("vp_setting_01.png");
+    wait(0.5f);
+    ASSERT_EQ(barHeight(), 0);
+    holdReplies(Command::VideoPokerResult);
+    player.tapOn("bt_deal_01.png");
+    ASSERT_EQ(table().status(), DealSent);
+    player.tapOn("vp_setting_01.png");
+    wait(0.5f);
+    EXPECT_EQ(barHeight(), 0);
+    releaseReplies();
+    ASSERT_TRUE(waitUntil([&] { return table().status() == Holding; }, 2));
+    wait(0.5f);
+    EXPECT_EQ(barHeight(), -209);
+
+    seat.hold({true, true, true, true, true});
+    player.tapOn("bt_draw_01.png");
+    player.tapOn("vp_setting_01.png");
+    ASSERT_TRUE(waitUntil([&] { return table().status() == Ready; }, 1));
+    wait(0.5f);
+    ASSERT_EQ(barHeight(), -139);
+    player.tapOn("vp_setting_01.png");
+    wait(0.5f);
+    EXPECT_EQ(barHeight(), -209);
+}
+
 // The dealt cards can be held once they have come in, half a second from the frame the bet's acceptance
 // arrives in; each hand's draw waits its speed's pause, longer after a win; at normal speed a hand's win
 // shows a second after its cards. Each to the frame, and beneath another popup too.
