@@ -409,6 +409,25 @@ TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
     }
 }
 
+// A lost connection holds the hands where they are, and the connection back plays the rest.
+TEST_F(Table, TheHandsWaitForALostConnection) {
+    sitDown();
+    seat.chooseBet(1, 5);
+    dealCards("2s 5h 7d Tc Qd");
+    seat.hold({true, true, true, true, true});
+    int drawn = 0;
+    table().onHandDrawn = [&](const Hand&, Money) { ++drawn; };
+    player.tapOn("bt_draw_01.png");
+    ASSERT_TRUE(waitUntil([&] { return drawn == 2; }, 1));
+    core::post("USER_POPUP_DISCONNECTION");
+    wait(3);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(table().status(), Drawing);
+    core::post("USER_POPUP_DISCONNECTION_CONNECT");
+    EXPECT_TRUE(waitUntil([&] { return table().status() == Ready; }, 1));
+    EXPECT_EQ(drawn, 5);
+}
+
 // Each hand avoids the cards on the table, which are the last hand's; a card discarded before that can
 // return.
 TEST_F(Table, EachHandDrawsAroundTheHandBeforeIt) {
