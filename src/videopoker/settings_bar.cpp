@@ -87,10 +87,14 @@ void SettingsBar::addSpeedRow(const TapHandler& onTap) {
     add("speed_super", 683, Speed::Super);
 }
 
-// A bar left open in the other way, once its slide is over, closes too.
+// Closes what it opened, and the speed row also when all rows are offered: the round's end may have found
+// the bar on its way up to it, and the bet and hand rows would stay out of reach. A bar left wide open while
+// the round starts waits for the round's own slide down.
 void SettingsBar::toggle(bool allRows) {
-    if (position().y == kClosed) return allRows ? moveUpSetting() : moveUpSettingSpeed();
-    allRows ? moveDownSetting() : moveDownSettingSpeed();
+    const float y = position().y;
+    if (y == kClosed) return allRows ? moveUpSetting() : moveUpSettingSpeed();
+    if (y == kSpeedRowOpen) return moveDownSettingSpeed();
+    if (y == kOpen && allRows) moveDownSetting();
 }
 
 void SettingsBar::moveUpSetting() {

@@ -317,6 +317,36 @@ TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
     EXPECT_LT(slowed, 10 * 1.5);
 }
 
+// The toggle closes the rows it opened, and nothing else: the bar that the table left wide open while a bet
+// is on its way stays so. A bar that the round's end caught sliding up to its speed row closes on a press.
+TEST_F(Table, TheSettingsToggleClosesOnlyTheRowsItOpened) {
+    sitDown();
+    const auto barHeight = [this] { return player.find<SettingsBar>()->position().y; };
+    player.tapOn("vp_setting_01.png");
+    wait(0.5f);
+    ASSERT_EQ(barHeight(), 0);
+    holdReplies(Command::VideoPokerResult);
+    player.tapOn("bt_deal_01.png");
+    ASSERT_EQ(table().status(), DealSent);
+    player.tapOn("vp_setting_01.png");
+    wait(0.5f);
+    EXPECT_EQ(barHeight(), 0);
+    releaseReplies();
+    ASSERT_TRUE(waitUntil([&] { return table().status() == Holding; }, 2));
+    wait(0.5f);
+    EXPECT_EQ(barHeight(), -209);
+
+    seat.hold({true, true, true, true, true});
+    player.tapOn("bt_draw_01.png");
+    player.tapOn("vp_setting_01.png");
+    ASSERT_TRUE(waitUntil([&] { return table().status() == Ready; }, 1));
+    wait(0.5f);
+    ASSERT_EQ(barHeight(), -139);
+    player.tapOn("vp_setting_01.png");
+    wait(0.5f);
+    EXPECT_EQ(barHeight(), -209);
+}
+
 // The dealt cards can be held once they have come in, half a second from the frame the bet's acceptance
 // arrives in; each hand's draw waits its speed's pause, longer after a win; at normal speed a hand's win
 // shows a second after its cards. Each to the frame, and beneath another popup too.
@@ -377,6 +407,25 @@ TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
             if (table().status() == Decided) seat.collect();
         }
     }
+}
+
+// A lost connection holds the hands where they are, and the connection back plays the rest.
+TEST_F(Table, TheHandsWaitForALostConnection) {
+    sitDown();
+    seat.chooseBet(1, 5);
+    dealCards("2s 5h 7d Tc Qd");
+    seat.hold({true, true, true, true, true});
+    int drawn = 0;
+    table().onHandDrawn = [&](const Hand&, Money) { ++drawn; };
+    player.tapOn("bt_draw_01.png");
+    ASSERT_TRUE(waitUntil([&] { return drawn == 2; }, 1));
+    core::post("USER_POPUP_DISCONNECTION");
+    wait(3);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(table().status(), Drawing);
+    core::post("USER_POPUP_DISCONNECTION_CONNECT");
+    EXPECT_TRUE(waitUntil([&] { return table().status() == Ready; }, 1));
+    EXPECT_EQ(drawn, 5);
 }
 
 // Each hand avoids the cards on the table, which are the last hand's; a card discarded before that can
