@@ -18,6 +18,7 @@ std::string art(const std::string& name) { return "common/bottom/giftbox/03.send
 // The middle of the photo's frame.
 constexpr Vec2 kPhotoAt{55, 48.3f};
 constexpr float kPhotoSide = 60;
+constexpr int kFrameZ = 10;
 
 CSendGiftVO readFriend(CPacketData& reply) {
     const std::int64_t friendIndex = reply.ReadBigInt();
@@ -34,9 +35,10 @@ CSendGiftVO readFriend(CPacketData& reply) {
 CSendGiftItem::CSendGiftItem() {
     m_listBox = addChild(Sprite::create());
     m_listBox->setAnchorPoint({});
-    m_photo = popups::addPhoto(this, {}, kPhotoAt, kPhotoSide);
+    // The photo lies over its frame, in the frame's middle.
+    Sprite* frame = ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt, kFrameZ);
+    m_photo = popups::addPhoto(frame, {}, ui::centerOf(frame), kPhotoSide);
     m_photo->onDownloaded({this, &CSendGiftItem::OnImageDonwloadComplete});
-    ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt);
     // The name keeps clear of the photo's frame, and ends short of the check button.
     m_nameLabel = ui::addText(
         this, "UserName", {106, 7.8f},
@@ -57,7 +59,7 @@ void CSendGiftItem::SetItemInfo(std::int64_t friendIndex, const std::string& nam
 // The photo scales what came to its side itself.
 void CSendGiftItem::OnImageDonwloadComplete(const net::TextMap& result) {
     if (net::textOf(result, "localURL") == HTTPDownloader::kFailed) return;
-    m_photo->setPosition(kPhotoAt);
+    m_photo->setPosition(ui::centerOf(m_photo->parent()));
     m_photo->setVisible(true);
 }
 

@@ -323,6 +323,19 @@ TEST_F(GiftBox, AGiftsCollectButtonTakesTheTouchAheadOfTheList) {
     manager().RemoveAllPopup();
 }
 
+// A friend's photo lies over its frame.
+TEST_F(GiftBox, TheSendListsPhotoLiesOverItsFrame) {
+    joinAs("bob", true);
+    openSendList();
+    const auto slots = findAll<CSendGiftItem>();
+    ASSERT_FALSE(slots.empty());
+    const engine::Node* frame = findNode("profile_frame_66.png", slots.front());
+    const engine::Node* photo = find<CVMUrlImage>(slots.front());
+    ASSERT_TRUE(frame && photo);
+    EXPECT_GT(drawnIn(*slots.front(), photo), drawnIn(*slots.front(), frame));
+    manager().RemoveAllPopup();
+}
+
 // The shadow lies over the list at 1000; a header's picture and a photo's frame stand at 10, the photo at 9.
 TEST_F(GiftBox, TheCollectListsPicturesStandAtTheirDepths) {
     openWith({{server::kMascot, Gift::Regular, 1000, "Good luck!"}});
