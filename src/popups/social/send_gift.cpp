@@ -19,6 +19,9 @@ std::string art(const std::string& name) { return "common/bottom/giftbox/03.send
 constexpr Vec2 kPhotoAt{55, 48.3f};
 constexpr float kPhotoSide = 60;
 constexpr int kFrameZ = 10;
+// A slot's check button and the close button take the touch ahead of the grid's scrolling.
+constexpr int kCheckTouch = INT_MIN + 70;
+constexpr int kCloseTouch = INT_MIN + 60;
 
 CSendGiftVO readFriend(CPacketData& reply) {
     const std::int64_t friendIndex = reply.ReadBigInt();
@@ -43,8 +46,9 @@ CSendGiftItem::CSendGiftItem() {
     m_nameLabel = ui::addText(
         this, "UserName", {106, 7.8f},
         {.size = 23, .font = ui::kRoundedFont, .box = {193, 82}, .align = HAlign::Left, .anchor = {}});
-    m_checkButton = ui::addButton(this, art("icon_plus.png"), {325, 48},
-                                  {this, &CSendGiftItem::OnClickCheckButton}, {.zoom = false});
+    m_checkButton =
+        ui::addButton(this, art("icon_plus.png"), {325, 48}, {this, &CSendGiftItem::OnClickCheckButton},
+                      {.zoom = false, .priority = kCheckTouch});
     SetCheck(false);
 }
 
@@ -166,7 +170,7 @@ CSendGiftPopup::CSendGiftPopup(int giftKind) : m_giftKind(giftKind) {
     Sprite* box =
         ui::addImage(m_panel, "common/popup/common/cm_bg_pop_L_904_inbox.png", ui::centerOf(m_panel));
     ui::addImage(m_panel, art("title_sendgift.png"), ui::topOf(m_panel, 50));
-    addCloseButton(ui::clicking({this, &CSendGiftPopup::OnClickCloseBtn}));
+    addCloseButton(ui::clicking({this, &CSendGiftPopup::OnClickCloseBtn}))->setTouchPriority(kCloseTouch);
 
     const Size size = box->contentSize();
     m_friendTable = box->addAt(CSendGiftScrollTable::create(size, {size.width / 2, 105}), {10, 0});

@@ -66,6 +66,15 @@ protected:
         return find(find, box) ? at : -1;
     }
 
+    // The touch priority of the button that shows the node.
+    static int priorityOf(const engine::Node* from) {
+        for (const engine::Node* node = from; node; node = node->parent()) {
+            if (const auto* button = dynamic_cast<const engine::ControlButton*>(node))
+                return button->touchPriority();
+        }
+        return 0;
+    }
+
     void expectGain(Money chips) {
         EXPECT_EQ(user().m_Coin, kStart + chips);
         EXPECT_EQ(user().m_ServerCoin, kStart + chips);
@@ -311,15 +320,8 @@ TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {
 // A gift's collect button takes the touch ahead of the list (INT_MIN + 99), the headers' collect-all with it.
 TEST_F(GiftBox, AGiftsCollectButtonTakesTheTouchAheadOfTheList) {
     openWith({{server::kHostess, Gift::Regular, 2500, "Good luck!"}});
-    const auto priorityOf = [this](std::string_view picture) {
-        for (engine::Node* node = findNode(picture); node; node = node->parent()) {
-            if (const auto* button = dynamic_cast<engine::ControlButton*>(node))
-                return button->touchPriority();
-        }
-        return 0;
-    };
-    EXPECT_EQ(priorityOf("btn_collect.png"), INT_MIN + 98);
-    EXPECT_EQ(priorityOf("btn_collect_all(kategorie).png"), INT_MIN + 99);
+    EXPECT_EQ(priorityOf(findNode("btn_collect.png")), INT_MIN + 98);
+    EXPECT_EQ(priorityOf(findNode("btn_collect_all(kategorie).png")), INT_MIN + 99);
     manager().RemoveAllPopup();
 }
 
@@ -333,6 +335,15 @@ TEST_F(GiftBox, TheSendListsPhotoLiesOverItsFrame) {
     const engine::Node* photo = find<CVMUrlImage>(slots.front());
     ASSERT_TRUE(frame && photo);
     EXPECT_GT(drawnIn(*slots.front(), photo), drawnIn(*slots.front(), frame));
+    manager().RemoveAllPopup();
+}
+
+// A slot's check button and the close button take the touch ahead of the grid (INT_MIN + 99).
+TEST_F(GiftBox, TheSendListsButtonsTakeTheTouchAheadOfTheGrid) {
+    joinAs("bob", true);
+    openSendList();
+    EXPECT_EQ(priorityOf(findNode("icon_check.png", findAll<CSendGiftItem>().front())), INT_MIN + 70);
+    EXPECT_EQ(priorityOf(findNode("btn_close.png", find<CSendGiftPopup>())), INT_MIN + 60);
     manager().RemoveAllPopup();
 }
 
