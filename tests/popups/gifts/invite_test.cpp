@@ -150,6 +150,31 @@ TEST_F(Invitations, AnEmptyListFreesThePopupsButtonsATenthOfASecondLater) {
     EXPECT_FALSE(send->isEnabled());
 }
 
+// A picker given three friends at once.
+class ThreeFriends : public CBaseSelectFriendTableView {
+private:
+    void LoadData(int, int) override {
+        AddData({{.userIndex = 1, .userName = "Ann"}, {.userIndex = 2, .userName = "Bo"}, {.userIndex = 3}});
+    }
+};
+
+// Each photo's worker looks at the time as it starts and then every 100 ms. The first load holds the photos
+// back 500 ms, then 200 ms of rest: the look 800 ms after the rows came is the first to find it over.
+TEST_F(Invitations, TheFirstPhotosComeAtTheirWorkersLookAfterTheFirstLoadsWait) {
+    const auto made = engine::make<ThreeFriends>();
+    ASSERT_TRUE(made->init({836, 396}, {836, 113}, 20, 48));
+    auto* picker = show(made);
+    picker->SetCheckBoxAllComponent(show(engine::Node::create()));
+    picker->SetButtonActionComponent(
+        ui::addButton(&scene(), "common/popup/invite&gift/btn_send.png", {}, {}));
+    ASSERT_TRUE(waitUntil([&] { return picker->GetDataCount() > 0; }));
+    const auto shown = [this] { return log().find("LoadPhotoThread() /  END / 1\n") != std::string::npos; };
+    int frames = 0;
+    for (; !shown() && frames < 120; ++frames) step();
+    EXPECT_EQ(frames, 48);
+    EXPECT_EQ(timesLogged("LoadPhotoThread() /  is allive / 3"), 1);
+}
+
 TEST_F(Invitations, SilenceDoesNotLockThePopupForGood) {
     phone.social.friendList = Outcome::NeverAnswer;
     openList();
