@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/field_text.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "net/web/downloader.h"
@@ -23,10 +24,13 @@ constexpr int kFrameZ = 10;
 constexpr int kCheckTouch = INT_MIN + 70;
 constexpr int kCloseTouch = INT_MIN + 60;
 
+// The most of a friend's name or picture key that is kept.
+constexpr std::size_t kTextField = 512;
+
 CSendGiftVO readFriend(CPacketData& reply) {
     const std::int64_t friendIndex = reply.ReadBigInt();
-    std::string name = reply.ReadString();
-    std::string photo = reply.ReadString();
+    std::string name(core::fitText(reply.ReadString(), kTextField));
+    std::string photo(core::fitText(reply.ReadString(), kTextField));
     // A guest is sent addresses, anybody else ids on the social network.
     if (!CUserInfo::sharedInstance()->m_IsSingleLogin)
         photo = popups::socialPicture(photo, "width=60&height=60");

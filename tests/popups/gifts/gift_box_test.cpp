@@ -338,6 +338,30 @@ TEST_F(GiftBox, TheSendListsPhotoLiesOverItsFrame) {
     manager().RemoveAllPopup();
 }
 
+// The send list keeps at most 512 bytes of a friend's name or picture address, never cutting a character.
+TEST_F(GiftBox, TheSendListCutsLongTextsToTheirFields) {
+    std::string name = "A";
+    while (name.size() < 600) name += "\u00e9";  // two bytes each, so byte 512 falls inside one
+    const std::string photo = "http://pictures.invalid/" + std::string(600, 'p');
+    server().with([&](server::Books& books) {
+        server::Player& friendOfMine = books.addPlayer();
+        friendOfMine.nickname = name;
+        friendOfMine.photoUrl = photo;
+        server::befriend(books, user().m_UserIdx, friendOfMine.id);
+    });
+    user().m_IsSingleLogin = true;
+    openSendList();
+    CSendGiftItem* slot = nullptr;
+    for (CSendGiftItem* item : findAll<CSendGiftItem>()) {
+        if (const auto* label = find<engine::Label>(item); label && label->text().starts_with("A\u00e9"))
+            slot = item;
+    }
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(find<engine::Label>(slot)->text(), name.substr(0, 511));
+    EXPECT_EQ(find<CVMUrlImage>(slot)->url(), photo.substr(0, 512));
+    manager().RemoveAllPopup();
+}
+
 // A slot's check button and the close button take the touch ahead of the grid (INT_MIN + 99).
 TEST_F(GiftBox, TheSendListsButtonsTakeTheTouchAheadOfTheGrid) {
     joinAs("bob", true);
