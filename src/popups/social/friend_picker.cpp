@@ -4,6 +4,7 @@
 #include <queue>
 #include <thread>
 
+#include "core/field_text.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
@@ -189,7 +190,11 @@ void CBaseSelectFriendTableView::AddData(const std::vector<s_select_data>& batch
         dropRows();
     }
     for (const s_select_data& person : batch) {
-        s_select_data& row = m_rows.emplace_back(person);
+        s_select_data& row = m_rows.emplace_back(s_select_data{
+            .userIndex = person.userIndex,
+            .userName = std::string(core::fitText(person.userName, s_select_data::kNameField)),
+            .photoUrl = std::string(core::fitText(person.photoUrl, s_select_data::kPhotoField)),
+            .inviteId = std::string(core::fitText(person.inviteId, s_select_data::kInviteField))});
         if (m_isSelectAll && !IsFullChecked()) SetCheckedData(true, row);
     }
     m_loadedCount += static_cast<int>(batch.size());

@@ -18,6 +18,11 @@
 #include "ui/table_view.h"
 
 struct s_select_data {
+    // The most bytes of each text that a row keeps.
+    static constexpr std::size_t kNameField = 511;
+    static constexpr std::size_t kPhotoField = 1023;
+    static constexpr std::size_t kInviteField = 255;
+
     std::int64_t userIndex = 0;  // unique within one list
     std::string userName;
     std::string photoUrl;
