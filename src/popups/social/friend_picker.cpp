@@ -1,5 +1,10 @@
 #include "popups/social/friend_picker.h"
 
+#include <mutex>
+#include <queue>
+#include <thread>
+
+#include "core/field_text.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
@@ -20,12 +25,25 @@ constexpr int kCheckTouch = INT_MIN + 70;
 constexpr int kReloadedTableTouch = INT_MIN + 59;
 constexpr double kRestMs = 200;
 constexpr double kFirstLoadRestMs = 500;
+constexpr auto kPhotoNap = std::chrono::milliseconds(100);
 constexpr float kLoadPatience = 15;
 
 std::string art(const std::string& name) { return "common/popup/invite&gift/" + name; }
 double nowMs() { return CMiscFunc::GetTimer(false); }
 
+using PhotoHandle = std::shared_ptr<LoadPhotoParam>;
+
+// Shared by the main thread and the photo workers, under s_LoadPhotoLock. Never destroyed, as a worker may
+// still wake while the process ends.
+std::mutex& s_LoadPhotoLock = *new std::mutex;
+std::map<std::int64_t, PhotoHandle>& s_LoadPhotoParams = *new std::map<std::int64_t, PhotoHandle>;
+std::queue<PhotoHandle>& s_LoadedPhotoQueue = *new std::queue<PhotoHandle>;
+
 }  // namespace
+
+std::atomic<double> CBaseSelectFriendTableView::s_DidScrollTime = 0;
+bool CBaseSelectFriendTableView::s_IsDataLoading = false;
+std::atomic<bool> CBaseSelectFriendTableView::s_IsTerminated = false;
 
 CSelectFriendTableCell::CSelectFriendTableCell(CBaseSelectFriendTableView* owner) { initResource(owner); }
 
@@ -51,10 +69,8 @@ void CSelectFriendTableCell::OnClickCheckButton(Node* sender) {
 }
 
 void CSelectFriendTableCell::setFriend(int side, const s_select_data* person) {
-    Half& half = m_halves[side];
     setUserPhoto(side, nullptr, false);
     setBackgroundVisible(side, person != nullptr);
-    half.photoDue.reset();
     if (!person) return;
     setUserIndex(side, person->userIndex);
     setUserName(side, person->userName.c_str());
@@ -87,16 +103,11 @@ void CSelectFriendTableCell::setCheckButton() {
     }
 }
 
-void CSelectFriendTableCell::loadPhotos() {
-    for (Half& half : m_halves) {
-        const auto request = std::exchange(half.photoDue, std::nullopt);
-        if (!request) continue;
-        const auto userIndex = static_cast<long long>(request->userIndex);
-        logInfo("LoadPhotoThread() /  is allive / %lld", userIndex);
-        setUserPhoto(&half - m_halves.data(),
-                     popups::addPhoto(half.listBox, request->photoUrl, kPhotoAt, 72, kPhotoZ), false);
-        logInfo("LoadPhotoThread() /  END / %lld", userIndex);
+int CSelectFriendTableCell::halfOf(long long userIndex) const {
+    for (int side = 0; side < kHalves; ++side) {
+        if (m_halves[side].userIndex == userIndex) return side;
     }
+    return -1;
 }
 
 bool CBaseSelectFriendTableView::init(Size viewSize, Size cellSize, int pageSize, int maxChecked) {
@@ -109,13 +120,23 @@ bool CBaseSelectFriendTableView::init(Size viewSize, Size cellSize, int pageSize
     m_tableView->setVisible(false);
     m_statusLabel = ui::addText(this, "Loading", viewSize.center(), {.size = 120});
     m_statusLabel->setOpacity(100);
+    s_DidScrollTime = 0;
+    s_IsDataLoading = false;
+    s_IsTerminated = false;
     schedule(&CBaseSelectFriendTableView::DrainLoadedPhotos);
     scheduleOnce(&CBaseSelectFriendTableView::InitLoadData, 0.3f);
     return true;
 }
 
+CBaseSelectFriendTableView::~CBaseSelectFriendTableView() {
+    const std::lock_guard lock(s_LoadPhotoLock);
+    for (const auto& [userIndex, param] : s_LoadPhotoParams) param->cancel();
+    s_LoadPhotoParams.clear();
+    s_LoadedPhotoQueue = {};
+}
+
 void CBaseSelectFriendTableView::InitLoadData() {
-    m_didScrollTime = nowMs() + kFirstLoadRestMs;
+    s_DidScrollTime = nowMs() + kFirstLoadRestMs;
     load(m_pageSize);
 }
 
@@ -131,26 +152,26 @@ void CBaseSelectFriendTableView::ReloadData() {
 }
 
 void CBaseSelectFriendTableView::load(int count) {
-    if (m_isTerminated) return;
-    m_isDataLoading = true;
+    if (s_IsTerminated) return;
+    s_IsDataLoading = true;
     UserDefaults::instance().setBool(kButtonsFree, false);
     scheduleOnce(&CBaseSelectFriendTableView::OnReceiveLoadFailed, kLoadPatience);
     LoadData(m_loadedCount, count);
 }
 
 void CBaseSelectFriendTableView::endLoad() {
-    m_isDataLoading = false;
+    s_IsDataLoading = false;
     unschedule(&CBaseSelectFriendTableView::OnReceiveLoadFailed);
 }
 
 void CBaseSelectFriendTableView::showStatus(std::string_view status) {
     putStatus(status);
-    if (!m_isTerminated) UserDefaults::instance().setBool(kButtonsFree, true);
+    if (!s_IsTerminated) UserDefaults::instance().setBool(kButtonsFree, true);
 }
 
 void CBaseSelectFriendTableView::putStatus(std::string_view status) {
     endLoad();
-    if (m_isTerminated) return;
+    if (s_IsTerminated) return;
     m_tableView->setVisible(false);
     m_statusLabel->setText(status);
     m_statusLabel->setVisible(true);
@@ -163,13 +184,17 @@ void CBaseSelectFriendTableView::dropRows() {
 }
 
 void CBaseSelectFriendTableView::AddData(const std::vector<s_select_data>& batch) {
-    if (m_isTerminated) return;
+    if (s_IsTerminated) return;
     if (UserDefaults::instance().getBool(CSendGiftPopup::kGiftSent)) {
         UserDefaults::instance().setBool(CSendGiftPopup::kGiftSent, false);
         dropRows();
     }
     for (const s_select_data& person : batch) {
-        s_select_data& row = m_rows.emplace_back(person);
+        s_select_data& row = m_rows.emplace_back(s_select_data{
+            .userIndex = person.userIndex,
+            .userName = std::string(core::fitText(person.userName, s_select_data::kNameField)),
+            .photoUrl = std::string(core::fitText(person.photoUrl, s_select_data::kPhotoField)),
+            .inviteId = std::string(core::fitText(person.inviteId, s_select_data::kInviteField))});
         if (m_isSelectAll && !IsFullChecked()) SetCheckedData(true, row);
     }
     m_loadedCount += static_cast<int>(batch.size());
@@ -198,7 +223,7 @@ void CBaseSelectFriendTableView::SetCheckedData(bool checked, s_select_data& per
 }
 
 void CBaseSelectFriendTableView::OnClickCheckBtn(int cellIndex, int half) {
-    if (m_isTerminated || !friendAt(cellIndex, half)) return;
+    if (s_IsTerminated || !friendAt(cellIndex, half)) return;
     s_select_data& person = m_rows[kHalves * cellIndex + half];
     if (!person.isChecked && IsFullChecked()) {
         MessageBox::show("You can select less than 50 friends at once.", "Notice");
@@ -206,7 +231,7 @@ void CBaseSelectFriendTableView::OnClickCheckBtn(int cellIndex, int half) {
     }
     SetCheckedData(!person.isChecked, person);
     redrawChecks();
-    if (!m_isDataLoading) SetCheckedSelectAllButton();
+    if (!s_IsDataLoading) SetCheckedSelectAllButton();
 }
 
 void CBaseSelectFriendTableView::SetCheckedSelectAllButton() {
@@ -217,7 +242,7 @@ void CBaseSelectFriendTableView::SetCheckedSelectAllButton() {
 }
 
 void CBaseSelectFriendTableView::SetCheckedDataAll(bool checked) {
-    if (m_isTerminated) return;
+    if (s_IsTerminated) return;
     m_isSelectAll = checked && !m_rows.empty();
     m_selectAllMark->setVisible(m_isSelectAll);
     m_actionButton->setEnabled(m_isSelectAll);
@@ -232,17 +257,33 @@ void CBaseSelectFriendTableView::redrawChecks() {
     }
 }
 
-bool CBaseSelectFriendTableView::IsMoveScroll() const { return nowMs() - m_didScrollTime <= kRestMs; }
+bool CBaseSelectFriendTableView::IsMoveScroll() { return nowMs() - s_DidScrollTime <= kRestMs; }
 
+// The first load's push ahead holds however the list moves before it ends.
 void CBaseSelectFriendTableView::scrollViewDidScroll(ScrollView* view) {
-    if (m_isDataLoading && view->contentOffset().y == 0) return;
-    m_didScrollTime = std::max(m_didScrollTime, nowMs());
+    if (s_IsDataLoading && view->contentOffset().y == 0) return;
+    s_DidScrollTime = std::max(s_DidScrollTime.load(), nowMs());
 }
 
 void CBaseSelectFriendTableView::DrainLoadedPhotos() {
-    if (m_isTerminated || IsMoveScroll()) return;
-    for (int index = 0; index < cellCount(); ++index) {
-        if (auto* cell = cellInSight(index)) cell->loadPhotos();
+    std::queue<PhotoHandle> loaded;
+    {
+        const std::lock_guard lock(s_LoadPhotoLock);
+        std::swap(loaded, s_LoadedPhotoQueue);
+    }
+    for (; !loaded.empty(); loaded.pop()) {
+        const PhotoHandle& param = loaded.front();
+        CSelectFriendTableCell* cell = param->targetCell.get();
+        const int half = cell ? cell->halfOf(param->userIndex) : -1;
+        if (!param->isAlive || half < 0) continue;
+        const std::string address = popups::playerPicture(param->userIndex, param->photoUrl);
+        cell->setUserPhoto(half, popups::addPhoto(cell->listBoxOf(half), address, kPhotoAt, 72, kPhotoZ),
+                           false);
+        logInfo("LoadPhotoThread() /  END / %lld", static_cast<long long>(param->userIndex));
+        const std::lock_guard lock(s_LoadPhotoLock);
+        if (const auto entry = s_LoadPhotoParams.find(param->userIndex);
+            entry != s_LoadPhotoParams.end() && entry->second == param)
+            s_LoadPhotoParams.erase(entry);
     }
 }
 
@@ -260,21 +301,63 @@ Ref<TableViewCell> CBaseSelectFriendTableView::tableCellAtIndex(TableView* table
     if (!cell) cell = make<CSelectFriendTableCell>(this);
     cell->setCellIndex(index);
     for (int half = 0; half < kHalves; ++half) {
-        const s_select_data* person = m_isTerminated ? nullptr : friendAt(index, half);
+        const s_select_data* person = s_IsTerminated ? nullptr : friendAt(index, half);
         cell->setFriend(half, person);
-        if (person) StartLoadImageThread(cell, half, *person);
+        if (person) StartLoadImageThread(cell, *person);
     }
     return cell;
 }
 
-void CBaseSelectFriendTableView::StartLoadImageThread(CSelectFriendTableCell* cell, int half,
+void CBaseSelectFriendTableView::StartLoadImageThread(CSelectFriendTableCell* cell,
                                                       const s_select_data& person) {
-    cell->awaitPhoto(half, {person.userIndex, popups::playerPicture(person.userIndex, person.photoUrl)});
-    logInfo("LoadPhotoThread() /  START / %lld", static_cast<long long>(person.userIndex));
+    auto param = std::make_shared<LoadPhotoParam>(person.userIndex, person.photoUrl, cell);
+    {
+        const std::lock_guard lock(s_LoadPhotoLock);
+        PhotoHandle& registered = s_LoadPhotoParams[person.userIndex];
+        if (registered) registered->cancel();
+        registered = param;
+    }
+    // The worker takes its first look before the frame goes on, so that a list at rest shows its photos in
+    // the same frame however the threads are scheduled.
+    std::latch looked(1);
+    std::thread([param = std::move(param), &looked] { LoadPhotoThread(param, looked); }).detach();
+    looked.wait();
+}
+
+void CBaseSelectFriendTableView::LoadPhotoThread(std::shared_ptr<LoadPhotoParam> param, std::latch& looked) {
+    const auto userIndex = static_cast<long long>(param->userIndex);
+    logInfo("LoadPhotoThread() /  START / %lld", userIndex);
+    // Counts as busy from here until it sleeps, so the stepped clock waits for each look at the time.
+    param->wakeup.wake();
+    param->wakeup.wait();
+    Duration due = Clock::uptime() + kPhotoNap;
+    looked.count_down();
+    while (IsMoveScroll()) {
+        if (!param->wakeup.wait(due) || !param->isAlive) return;
+        due = Clock::uptime() + kPhotoNap;
+    }
+    if (param->isAlive && !s_IsTerminated) {
+        logInfo("LoadPhotoThread() /  is allive / %lld", userIndex);
+        const std::lock_guard lock(s_LoadPhotoLock);
+        s_LoadedPhotoQueue.push(param);
+    }
+    param->wakeup.stop();
+}
+
+void CBaseSelectFriendTableView::cancelPhoto(long long userIndex, const CSelectFriendTableCell* cell) {
+    const std::lock_guard lock(s_LoadPhotoLock);
+    const auto entry = s_LoadPhotoParams.find(userIndex);
+    if (entry != s_LoadPhotoParams.end() && entry->second->targetCell.get() == cell) {
+        entry->second->cancel();
+        s_LoadPhotoParams.erase(entry);
+    }
 }
 
 void CBaseSelectFriendTableView::tableCellWillRecycle(TableView*, TableViewCell* cell) {
     logInfo("CBaseSelectFriendTableView::tableCellWillRecycle() / %d", cell->index());
-    for (int half = 0; half < kHalves; ++half)
-        static_cast<CSelectFriendTableCell*>(cell)->setFriend(half, nullptr);
+    auto* friends = static_cast<CSelectFriendTableCell*>(cell);
+    for (int half = 0; half < kHalves; ++half) {
+        cancelPhoto(friends->userIndexOf(half), friends);
+        friends->setFriend(half, nullptr);
+    }
 }

@@ -3,18 +3,26 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <latch>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/worker.h"
 #include "ui/build.h"
 #include "ui/table_view.h"
 
 struct s_select_data {
+    // The most bytes of each text that a row keeps.
+    static constexpr std::size_t kNameField = 511;
+    static constexpr std::size_t kPhotoField = 1023;
+    static constexpr std::size_t kInviteField = 255;
+
     std::int64_t userIndex = 0;  // unique within one list
     std::string userName;
     std::string photoUrl;
@@ -23,12 +31,6 @@ struct s_select_data {
 };
 
 class CBaseSelectFriendTableView;
-
-// One photo request: the friend it is for, and where the photo is.
-struct LoadPhotoParam {
-    std::int64_t userIndex = 0;
-    std::string photoUrl;
-};
 
 class CSelectFriendTableCell : public engine::TableViewCell {
 public:
@@ -50,10 +52,10 @@ public:
     // In place of the half's photo, which goes.
     void setUserPhoto(int half, engine::Node* image, bool);
     void OnClickCheckButton(engine::Node* sender);
-    // The half's photo is fetched once the list is at rest.
-    void awaitPhoto(int half, LoadPhotoParam request) { m_halves[half].photoDue = std::move(request); }
-    // Starts the downloads that are still due.
-    void loadPhotos();
+    // The half that shows the friend, or -1.
+    int halfOf(long long userIndex) const;
+    long long userIndexOf(int half) const { return m_halves[half].userIndex; }
+    engine::Node* listBoxOf(int half) const { return m_halves[half].listBox; }
 
 private:
     struct Half {
@@ -61,7 +63,6 @@ private:
         ui::Button* checkButton = nullptr;
         engine::Label* nameLabel = nullptr;
         engine::Node* userPhoto = nullptr;
-        std::optional<LoadPhotoParam> photoDue;
         long long userIndex = 0;
         bool isChecked = false;
     };
@@ -69,6 +70,25 @@ private:
     CBaseSelectFriendTableView* m_owner = nullptr;
     int m_cellIndex = 0;
     std::array<Half, kHalves> m_halves;
+};
+
+// One photo request, shared by the newest requests' registry, its waiting worker and the queue of those whose
+// wait is over. The worker reads only its own copies of the friend's key and address.
+struct LoadPhotoParam {
+    LoadPhotoParam(std::int64_t index, std::string url, CSelectFriendTableCell* cell)
+        : userIndex(index), photoUrl(std::move(url)), targetCell(cell) {}
+
+    // The request is dropped, and its worker stops waiting.
+    void cancel() {
+        isAlive = false;
+        wakeup.stop();
+    }
+
+    std::atomic<bool> isAlive = true;
+    const std::int64_t userIndex;
+    const std::string photoUrl;
+    const engine::WeakRef<CSelectFriendTableCell> targetCell;  // reached on the main thread only
+    engine::Wakeup wakeup;                                     // what the worker sleeps on
 };
 
 class CBaseSelectFriendTableView : public engine::Layer,
@@ -80,6 +100,8 @@ public:
 
     // Makes the hidden table and the "Loading" status, and asks for the first page 0.3 s later.
     bool init(engine::Size viewSize, engine::Size cellSize, int pageSize, int maxChecked);
+    // Photos still waiting are dropped.
+    ~CBaseSelectFriendTableView() override;
 
     // The popup's, which the picker keeps in step with the selection. Both are needed before the first load.
     void SetCheckBoxAllComponent(engine::Node* mark) { m_selectAllMark = mark; }
@@ -96,12 +118,13 @@ public:
     bool IsFullChecked() const { return GetCheckedDataCount() >= m_maxChecked; }
     bool IsCheckedAll() const { return IsFullChecked() || GetCheckedDataCount() >= GetDataCount(); }
     bool IsDragging() const { return !m_rows.empty() && m_tableView->isDragging(); }
-    bool IsMoveScroll() const;
-    bool IsActionProcessing() const { return IsDragging() || IsMoveScroll() || m_isDataLoading; }
+    // The list has moved in the last 200 ms. Any thread may ask.
+    static bool IsMoveScroll();
+    bool IsActionProcessing() const { return IsDragging() || IsMoveScroll() || s_IsDataLoading; }
 
-    // The popup is closing: nothing more is loaded, added or selected.
-    void Terminated() { m_isTerminated = true; }
-    bool IsTerminated() const { return m_isTerminated; }
+    // The popup is closing: nothing more is loaded, added or selected, and waiting photos hand nothing over.
+    static void Terminated() { s_IsTerminated = true; }
+    static bool IsTerminated() { return s_IsTerminated; }
 
 protected:
     // Ends in AddData() or showStatus(); if neither comes in time, the load has failed.
@@ -120,9 +143,14 @@ private:
     void SetCheckedData(bool checked, s_select_data& person);
     void SetCheckedSelectAllButton();
     void redrawChecks();
+    // Shows the photos whose wait is over.
     void DrainLoadedPhotos();
-    // The friend's photo is fetched once the list is at rest.
-    void StartLoadImageThread(CSelectFriendTableCell* cell, int half, const s_select_data& person);
+    // The friend's photo is fetched once the list is at rest, which a worker of its own waits for.
+    void StartLoadImageThread(CSelectFriendTableCell* cell, const s_select_data& person);
+    // Tells `looked` once it has first looked at the time.
+    static void LoadPhotoThread(std::shared_ptr<LoadPhotoParam> param, std::latch& looked);
+    // Drops the request registered for the friend, if it is meant for the cell.
+    static void cancelPhoto(long long userIndex, const CSelectFriendTableCell* cell);
     const s_select_data* friendAt(int cellIndex, int half) const;
     CSelectFriendTableCell* cellInSight(int index) const;
     int cellCount() const { return (GetDataCount() + 1) / CSelectFriendTableCell::kHalves; }
@@ -141,10 +169,11 @@ private:
     int m_loadedCount = 0;
     std::deque<s_select_data> m_rows;  // which keep their addresses as more arrive
     std::map<std::int64_t, const s_select_data*> m_checkedData;
-    double m_didScrollTime = 0;  // in milliseconds
     bool m_isSelectAll = true;
-    bool m_isDataLoading = false;
-    bool m_isTerminated = false;
+    // One picker stands at a time; its init resets these.
+    static std::atomic<double> s_DidScrollTime;  // in milliseconds; read by the photo workers
+    static bool s_IsDataLoading;
+    static std::atomic<bool> s_IsTerminated;
 
     CVMTableView* m_tableView = nullptr;
     engine::Label* m_statusLabel;

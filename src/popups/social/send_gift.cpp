@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/field_text.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "net/web/downloader.h"
@@ -18,11 +19,18 @@ std::string art(const std::string& name) { return "common/bottom/giftbox/03.send
 // The middle of the photo's frame.
 constexpr Vec2 kPhotoAt{55, 48.3f};
 constexpr float kPhotoSide = 60;
+constexpr int kFrameZ = 10;
+// A slot's check button and the close button take the touch ahead of the grid's scrolling.
+constexpr int kCheckTouch = INT_MIN + 70;
+constexpr int kCloseTouch = INT_MIN + 60;
+
+// The most of a friend's name or picture key that is kept.
+constexpr std::size_t kTextField = 512;
 
 CSendGiftVO readFriend(CPacketData& reply) {
     const std::int64_t friendIndex = reply.ReadBigInt();
-    std::string name = reply.ReadString();
-    std::string photo = reply.ReadString();
+    std::string name(core::fitText(reply.ReadString(), kTextField));
+    std::string photo(core::fitText(reply.ReadString(), kTextField));
     // A guest is sent addresses, anybody else ids on the social network.
     if (!CUserInfo::sharedInstance()->m_IsSingleLogin)
         photo = popups::socialPicture(photo, "width=60&height=60");
@@ -34,15 +42,17 @@ CSendGiftVO readFriend(CPacketData& reply) {
 CSendGiftItem::CSendGiftItem() {
     m_listBox = addChild(Sprite::create());
     m_listBox->setAnchorPoint({});
-    m_photo = popups::addPhoto(this, {}, kPhotoAt, kPhotoSide);
+    // The photo lies over its frame, in the frame's middle.
+    Sprite* frame = ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt, kFrameZ);
+    m_photo = popups::addPhoto(frame, {}, ui::centerOf(frame), kPhotoSide);
     m_photo->onDownloaded({this, &CSendGiftItem::OnImageDonwloadComplete});
-    ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt);
     // The name keeps clear of the photo's frame, and ends short of the check button.
     m_nameLabel = ui::addText(
         this, "UserName", {106, 7.8f},
         {.size = 23, .font = ui::kRoundedFont, .box = {193, 82}, .align = HAlign::Left, .anchor = {}});
-    m_checkButton = ui::addButton(this, art("icon_plus.png"), {325, 48},
-                                  {this, &CSendGiftItem::OnClickCheckButton}, {.zoom = false});
+    m_checkButton =
+        ui::addButton(this, art("icon_plus.png"), {325, 48}, {this, &CSendGiftItem::OnClickCheckButton},
+                      {.zoom = false, .priority = kCheckTouch});
     SetCheck(false);
 }
 
@@ -57,7 +67,7 @@ void CSendGiftItem::SetItemInfo(std::int64_t friendIndex, const std::string& nam
 // The photo scales what came to its side itself.
 void CSendGiftItem::OnImageDonwloadComplete(const net::TextMap& result) {
     if (net::textOf(result, "localURL") == HTTPDownloader::kFailed) return;
-    m_photo->setPosition(kPhotoAt);
+    m_photo->setPosition(ui::centerOf(m_photo->parent()));
     m_photo->setVisible(true);
 }
 
@@ -164,7 +174,7 @@ CSendGiftPopup::CSendGiftPopup(int giftKind) : m_giftKind(giftKind) {
     Sprite* box =
         ui::addImage(m_panel, "common/popup/common/cm_bg_pop_L_904_inbox.png", ui::centerOf(m_panel));
     ui::addImage(m_panel, art("title_sendgift.png"), ui::topOf(m_panel, 50));
-    addCloseButton(ui::clicking({this, &CSendGiftPopup::OnClickCloseBtn}));
+    addCloseButton(ui::clicking({this, &CSendGiftPopup::OnClickCloseBtn}))->setTouchPriority(kCloseTouch);
 
     const Size size = box->contentSize();
     m_friendTable = box->addAt(CSendGiftScrollTable::create(size, {size.width / 2, 105}), {10, 0});

@@ -14,7 +14,15 @@ class CPacketData;
 
 struct CSendGiftVO {
     static CSendGiftVO create(std::int64_t friendIndex, std::string userName, std::string photoUrl) {
-        return {friendIndex, std::move(userName), std::move(photoUrl)};
+        CSendGiftVO person;
+        person.initWithFriendInfo(friendIndex, std::move(userName), std::move(photoUrl));
+        return person;
+    }
+
+    void initWithFriendInfo(std::int64_t index, std::string name, std::string photo) {
+        friendIndex = index;
+        userName = std::move(name);
+        photoUrl = std::move(photo);
     }
 
     std::int64_t GetFriendId() const { return friendIndex; }

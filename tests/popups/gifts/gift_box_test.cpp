@@ -66,6 +66,15 @@ protected:
         return find(find, box) ? at : -1;
     }
 
+    // The touch priority of the button that shows the node.
+    static int priorityOf(const engine::Node* from) {
+        for (const engine::Node* node = from; node; node = node->parent()) {
+            if (const auto* button = dynamic_cast<const engine::ControlButton*>(node))
+                return button->touchPriority();
+        }
+        return 0;
+    }
+
     void expectGain(Money chips) {
         EXPECT_EQ(user().m_Coin, kStart + chips);
         EXPECT_EQ(user().m_ServerCoin, kStart + chips);
@@ -311,15 +320,54 @@ TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {
 // A gift's collect button takes the touch ahead of the list (INT_MIN + 99), the headers' collect-all with it.
 TEST_F(GiftBox, AGiftsCollectButtonTakesTheTouchAheadOfTheList) {
     openWith({{server::kHostess, Gift::Regular, 2500, "Good luck!"}});
-    const auto priorityOf = [this](std::string_view picture) {
-        for (engine::Node* node = findNode(picture); node; node = node->parent()) {
-            if (const auto* button = dynamic_cast<engine::ControlButton*>(node))
-                return button->touchPriority();
-        }
-        return 0;
-    };
-    EXPECT_EQ(priorityOf("btn_collect.png"), INT_MIN + 98);
-    EXPECT_EQ(priorityOf("btn_collect_all(kategorie).png"), INT_MIN + 99);
+    EXPECT_EQ(priorityOf(findNode("btn_collect.png")), INT_MIN + 98);
+    EXPECT_EQ(priorityOf(findNode("btn_collect_all(kategorie).png")), INT_MIN + 99);
+    manager().RemoveAllPopup();
+}
+
+// A friend's photo lies over its frame.
+TEST_F(GiftBox, TheSendListsPhotoLiesOverItsFrame) {
+    joinAs("bob", true);
+    openSendList();
+    const auto slots = findAll<CSendGiftItem>();
+    ASSERT_FALSE(slots.empty());
+    const engine::Node* frame = findNode("profile_frame_66.png", slots.front());
+    const engine::Node* photo = find<CVMUrlImage>(slots.front());
+    ASSERT_TRUE(frame && photo);
+    EXPECT_GT(drawnIn(*slots.front(), photo), drawnIn(*slots.front(), frame));
+    manager().RemoveAllPopup();
+}
+
+// The send list keeps at most 512 bytes of a friend's name or picture address, never cutting a character.
+TEST_F(GiftBox, TheSendListCutsLongTextsToTheirFields) {
+    std::string name = "A";
+    while (name.size() < 600) name += "\u00e9";  // two bytes each, so byte 512 falls inside one
+    const std::string photo = "http://pictures.invalid/" + std::string(600, 'p');
+    server().with([&](server::Books& books) {
+        server::Player& friendOfMine = books.addPlayer();
+        friendOfMine.nickname = name;
+        friendOfMine.photoUrl = photo;
+        server::befriend(books, user().m_UserIdx, friendOfMine.id);
+    });
+    user().m_IsSingleLogin = true;
+    openSendList();
+    CSendGiftItem* slot = nullptr;
+    for (CSendGiftItem* item : findAll<CSendGiftItem>()) {
+        if (const auto* label = find<engine::Label>(item); label && label->text().starts_with("A\u00e9"))
+            slot = item;
+    }
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(find<engine::Label>(slot)->text(), name.substr(0, 511));
+    EXPECT_EQ(find<CVMUrlImage>(slot)->url(), photo.substr(0, 512));
+    manager().RemoveAllPopup();
+}
+
+// A slot's check button and the close button take the touch ahead of the grid (INT_MIN + 99).
+TEST_F(GiftBox, TheSendListsButtonsTakeTheTouchAheadOfTheGrid) {
+    joinAs("bob", true);
+    openSendList();
+    EXPECT_EQ(priorityOf(findNode("icon_check.png", findAll<CSendGiftItem>().front())), INT_MIN + 70);
+    EXPECT_EQ(priorityOf(findNode("btn_close.png", find<CSendGiftPopup>())), INT_MIN + 60);
     manager().RemoveAllPopup();
 }
 

@@ -18,6 +18,17 @@ protected:
         wait(1.5f);
     }
     CInviteFriendTableView& table() { return *find<CInviteFriendTableView>(); }
+    // A picker of the invite table's sizes, shown on its own with a select-all mark and a send button.
+    template <class Picker>
+    Picker* showPicker() {
+        const auto made = engine::make<Picker>();
+        EXPECT_TRUE(made->init({836, 396}, {836, 113}, 20, 48));
+        auto* picker = show(made);
+        picker->SetCheckBoxAllComponent(show(engine::Node::create()));
+        picker->SetButtonActionComponent(
+            ui::addButton(&scene(), "common/popup/invite&gift/btn_send.png", {}, {}));
+        return picker;
+    }
     bool closes() {
         press("btn_close.png");
         wait(0.2f);
@@ -148,6 +159,51 @@ TEST_F(Invitations, AnEmptyListFreesThePopupsButtonsATenthOfASecondLater) {
     EXPECT_TRUE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree));
     EXPECT_TRUE(mark->isVisible());
     EXPECT_FALSE(send->isEnabled());
+}
+
+// A picker given three friends at once.
+class ThreeFriends : public CBaseSelectFriendTableView {
+private:
+    void LoadData(int, int) override {
+        AddData({{.userIndex = 1, .userName = "Ann"}, {.userIndex = 2, .userName = "Bo"}, {.userIndex = 3}});
+    }
+};
+
+// A row keeps at most 511 bytes of a name, 1023 of a photo address and 255 of an invitation's id, never
+// cutting a character.
+TEST_F(Invitations, ARowCutsLongTextsToItsFields) {
+    class LongTexts : public CBaseSelectFriendTableView {
+        void LoadData(int, int) override {
+            std::string name = "AB";
+            while (name.size() < 600) name += "\u00e9";  // byte 511 falls inside one
+            AddData({{.userIndex = 1,
+                      .userName = name,
+                      .photoUrl = std::string(1100, 'p'),
+                      .inviteId = std::string(300, '7')}});
+        }
+    };
+    auto* picker = showPicker<LongTexts>();
+    ASSERT_TRUE(waitUntil([&] { return picker->GetDataCount() > 0; }));
+    picker->SetCheckedDataAll(false);
+    ASSERT_EQ(picker->GetCheckedDataCount(), 0);
+    picker->OnClickCheckBtn(0, 0);
+    ASSERT_EQ(picker->GetCheckedDataCount(), 1);
+    const s_select_data& row = *picker->GetCheckedDataMap().at(1);
+    EXPECT_EQ(row.userName.size(), 510u);
+    EXPECT_EQ(row.photoUrl.size(), 1023u);
+    EXPECT_EQ(row.inviteId.size(), 255u);
+}
+
+// Each photo's worker looks at the time as it starts and then every 100 ms. The first load holds the photos
+// back 500 ms, then 200 ms of rest: the look 800 ms after the rows came is the first to find it over.
+TEST_F(Invitations, TheFirstPhotosComeAtTheirWorkersLookAfterTheFirstLoadsWait) {
+    auto* picker = showPicker<ThreeFriends>();
+    ASSERT_TRUE(waitUntil([&] { return picker->GetDataCount() > 0; }));
+    const auto shown = [this] { return log().find("LoadPhotoThread() /  END / 1\n") != std::string::npos; };
+    int frames = 0;
+    for (; !shown() && frames < 120; ++frames) step();
+    EXPECT_EQ(frames, 48);
+    EXPECT_EQ(timesLogged("LoadPhotoThread() /  is allive / 3"), 1);
 }
 
 TEST_F(Invitations, SilenceDoesNotLockThePopupForGood) {
