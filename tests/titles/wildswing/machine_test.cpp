@@ -77,6 +77,17 @@ protected:
     }
 };
 
+// Before the first spin no reel runs, and every reel shows its symbols plain.
+TEST_F(WildSwing, OpensWithItsSymbolsPlain) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = B; row <= T; ++row) {
+            if (const CSlotIcon* icon = machine().IconAt({reel, row})) {
+                EXPECT_EQ(icon->m_Id, machine().m_Window[reel][row]) << reel << " " << row;
+            }
+        }
+    }
+}
+
 // The server pays what the lines and the x2 wilds make, and the trace's win is the win, not the bet.
 TEST_F(WildSwing, PaysTheLinesWithTheirDoubling) {
     struct Case {
