@@ -37,7 +37,7 @@ constexpr Vec2 kPayoutAt{479, 118};     // under the win counter
 const slot::PayPages kPayPages{.count = 4, .scale = 1.25f};
 
 constexpr slot::MachineData kMachine{
-    .strips = kStrips,
+    .strips = kOpeningStrips,
     .symbols = kSymbols,
     .lines = kPayLines,
     // A cut trigger is drawn afresh until there is none, whether or not the new window hits.
