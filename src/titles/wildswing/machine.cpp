@@ -71,7 +71,7 @@ constexpr slot::MachineData kMachine{
 const slot::Title& title() {
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 79,
-        .create = slot::sceneOf<CWildSwing>,
+        .create = CWildSwing::scene,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .betLevels = {{600, 1'800, 6'000, 24'000}, {500, 1'500, 5'000, 20'000}},
