@@ -316,13 +316,14 @@ void CDuvoruvuzOrez::checkReelWait(int n) {
     PlaySound("snd_reel_spin_fast.mp3");
 }
 
-// Each reel's effects as it comes to rest, as the reels still moving drop to 4, 3, 2, 1 and 0. The suspense
-// stands over the last reel until the spin is over, its bounce included.
+// Each reel's effects as it comes to rest, as the reels still moving drop to 4, 3, 2, 1 and 0: on reels 3
+// and 4 the suspense comes first, then the symbols' glows. The suspense stands over the last reel until the
+// spin is over, its bounce included.
 void CDuvoruvuzOrez::StoppedSpin() {
     for (; m_ReelStopCounter >= 0 && m_MovingReelCount <= m_ReelStopCounter; --m_ReelStopCounter) {
         const int reel = kReels - 1 - m_ReelStopCounter;
-        playAppear(reel);
         if (reel == 2 || reel == 3) checkReelWait(reel);
+        playAppear(reel);
         PlaySound("snd_reel_stop.mp3");
     }
     if (m_StepsLeft == 0) checkReelWait(0);

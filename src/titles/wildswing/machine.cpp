@@ -37,7 +37,7 @@ constexpr Vec2 kPayoutAt{479, 118};     // under the win counter
 const slot::PayPages kPayPages{.count = 4, .scale = 1.25f};
 
 constexpr slot::MachineData kMachine{
-    .strips = kStrips,
+    .strips = kOpeningStrips,
     .symbols = kSymbols,
     .lines = kPayLines,
     // A cut trigger is drawn afresh until there is none, whether or not the new window hits.
@@ -71,7 +71,7 @@ constexpr slot::MachineData kMachine{
 const slot::Title& title() {
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 79,
-        .create = slot::sceneOf<CWildSwing>,
+        .create = CWildSwing::scene,
         .machine = kMachine,
         .preload = {"bg_front.png"},
         .betLevels = {{600, 1'800, 6'000, 24'000}, {500, 1'500, 5'000, 20'000}},

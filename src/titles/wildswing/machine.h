@@ -125,6 +125,15 @@ public:
     using CSlotBaseThreeReels::CSlotBaseThreeReels;
     ~CWildSwing() override;
 
+    // A machine of this title, made and set up.
+    static engine::Ref<CWildSwing> create(const slot::Title& own = title()) {
+        return slot::opened<CWildSwing>(own);
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CWildSwing>(own, login);
+    }
+
     void InitVal() override;
     void InitPost() override;
     void UpdateBetLineCount() override;

@@ -74,6 +74,9 @@ inline constexpr Table kBonusStartStrips{{
 }};
 inline constexpr Table kStrips = slot::readBackwards(kStoredStrips, kStripLength - 1);
 inline constexpr Table kBonusStrips = slot::readBackwards(kStoredBonusStrips, kStripLength - 1);
+// What the machine opens on: the normal strips read backwards from entry 4, the wild swing on the middle
+// reel's top row. The strips in play replace them from the first frame, beneath the window that stands.
+inline constexpr Table kOpeningStrips = slot::readBackwards(kStoredStrips, kStripLength + 4);
 
 // A respin rests the middle reel here: its pay rows show the x2 stack, on either set of strips.
 constexpr int kRespinStop = 35;

@@ -148,9 +148,11 @@ slot::Window CWildSwing::PlayedWindow() const {
 }
 
 // A reel stays blurred until its stop has been handled, which comes after the drawing of its last step.
+// Before the first spin every reel stands plain.
 int CWildSwing::SymbolPicture(int id, Cell cell) const {
+    const bool spinning = m_SpinState == slot::SpinState::Spinning && m_StepsLeft > 0;
     const bool stopHandled = cell.reel < kReels - 1 - m_stopEvents;
-    return id != Blank && m_StepsLeft > 0 && !stopHandled ? id + kBlurred : id;
+    return id != Blank && spinning && !stopHandled ? id + kBlurred : id;
 }
 
 std::string CWildSwing::CurrentFeature() const {

@@ -514,6 +514,17 @@ TEST_F(DuvoruvuzOrez, JackpotSymbolsHoldTheLastReelsAndWinTheirTier) {
             EXPECT_EQ(atRest[reel].value_or(0) - atRest[reel - 1].value_or(0), held ? 21 + 150 : 21)
                 << reel << " " << holds;
         }
+        // A held reel's suspense sounds as it comes to rest, before its symbols' glows and its stop.
+        const auto& sounds = finished.back().at.sounds;
+        std::vector<std::size_t> stopSounds;
+        for (std::size_t i = 0; i < sounds.size(); ++i) {
+            if (sounds[i].second == "snd_reel_stop.mp3") stopSounds.push_back(i);
+        }
+        ASSERT_EQ(stopSounds.size(), std::size_t{kReels});
+        for (int reel = 2; reel < 2 + holds; ++reel) {
+            EXPECT_EQ(sounds.at(stopSounds[reel - 1] + 1).second, "snd_reel_spin_fast.mp3") << reel;
+            EXPECT_EQ(sounds.at(stopSounds[reel - 1] + 2).second, "snd_symbol_jackpot.mp3") << reel;
+        }
         EXPECT_EQ(machine().getJackpotType(), tier);
         EXPECT_EQ(account().won - wonBefore, traces.at(0).lineWin + share);
         EXPECT_GE(traces[0].lineWin, machine().TotalBet() * tierFactor(tier));

@@ -77,6 +77,29 @@ protected:
     }
 };
 
+// The machine opens on the normal strips read backwards from their entry 4, the wild swing on the middle
+// reel's top row, and shows them plain: no reel runs before the first spin. The strips in play take their
+// place from the first frame without redrawing the window.
+TEST_F(WildSwing, OpensOnTheNormalStripsFromTheirFifthEntryWithItsSymbolsPlain) {
+    const auto expectOpening = [&] {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < CWildSwing::kRows; ++row) {
+                const int symbol = kStoredStrips[reel][4 - row];
+                EXPECT_EQ(machine().m_Window[reel][row], symbol) << reel << " " << row;
+                if (const CSlotIcon* icon = machine().IconAt({reel, row}); icon && row >= B && row <= T) {
+                    EXPECT_EQ(icon->m_Id, symbol) << reel << " " << row;
+                }
+            }
+        }
+    };
+    expectOpening();
+    EXPECT_EQ(machine().m_Window[1][T], Symbol::WildSwing);
+    wait(1);
+    expectOpening();
+    spin();
+    EXPECT_EQ(machine().m_ReelArray.at(0, 0), kStrips[0][0]);
+}
+
 // The server pays what the lines and the x2 wilds make, and the trace's win is the win, not the bet.
 TEST_F(WildSwing, PaysTheLinesWithTheirDoubling) {
     struct Case {
