@@ -448,7 +448,7 @@ TEST_F(RezidaDezar2, TheStagesOfTheRespinAndTheBonusEntryHoldUnderAPopup) {
     framesUntil([&] { return user().m_Coin != coins; });
     held();
     EXPECT_EQ(machine().m_RespinBanner, nullptr);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60);
     playOut();
     EXPECT_EQ(featureCount("respin"), 1);
 
@@ -821,10 +821,29 @@ TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
     startRespinWinner(stopsWhere(bigPlainWin));
     ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
     playUntil([] { return !ui::popupManager().IsExistPopup(); });
-    EXPECT_NEAR(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 40 + 60, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 40 + 60);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("respin"), 1);
+}
+
+// A popup that comes and goes in the second between the count and the big win's popup holds the respin's
+// first stage as well: the banner comes as much later.
+TEST_F(RezidaDezar2BigWins, APopupBeforeTheBigWinsHoldsTheRespinsFirstStageToo) {
+    std::vector<int> toBanner;
+    for (const bool held : {false, true}) {
+        startRespinWinner(stopsWhere(bigPlainWin));
+        const Money coins = user().m_Coin;
+        framesUntil([&] { return user().m_Coin != coins; });
+        for (int frame = 0; frame < 10; ++frame) step();
+        if (held) underAPopup(0.5f, [] {});
+        playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+        playUntil([] { return !ui::popupManager().IsExistPopup(); });
+        toBanner.push_back(framesUntil([&] { return machine().m_RespinBanner != nullptr; }));
+        playOut();
+    }
+    EXPECT_EQ(toBanner[1], toBanner[0] + 30);
+    expectBooksAgree();
 }
 
 }  // namespace
