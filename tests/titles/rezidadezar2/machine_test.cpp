@@ -287,8 +287,8 @@ TEST_F(RezidaDezar2, TheSixthReelRunsOnFromAMarkThatItShowed) {
 }
 
 // The sixth reel runs on the machine's frames: a popup holds it where it stands, and after the close it
-// takes the rest of its 46 frames. The respin's music, which its second stage schedules, comes on beneath
-// one.
+// takes the rest of its 46 frames. The respin's music, which its second stage schedules, comes on half a
+// second after the banner, beneath one too.
 TEST_F(RezidaDezar2, UnderAPopupTheSixthReelWaitsAndTheRespinsMusicComesOn) {
     forceStops(stopsWhere(plainWin));
     startSpin();
@@ -304,11 +304,15 @@ TEST_F(RezidaDezar2, UnderAPopupTheSixthReelWaitsAndTheRespinsMusicComesOn) {
     EXPECT_NEAR(framesUntil([&] { return !machine().m_MultiplySpinning; }), 46 - 10, 1);
     playOut();
 
-    startRespinWinner(stopsWhere(plainWin));
-    playUntil([&] { return machine().m_RespinBanner != nullptr; });
-    underAPopup(1,
-                [&] { EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_respin_reel.mp3")); });
-    playOut();
+    for (const bool beneathAPopup : {false, true}) {
+        startRespinWinner(stopsWhere(plainWin));
+        framesUntil([&] { return machine().m_RespinBanner != nullptr; });
+        EXPECT_EQ(framesUntil([] { return core::sound().GetBGMPath().ends_with("/BGM_respin_reel.mp3"); },
+                              beneathAPopup),
+                  30)
+            << beneathAPopup;
+        playOut();
+    }
     expectBooksAgree();
 }
 
