@@ -425,6 +425,24 @@ TEST_F(RezidaDezar2, AMarkedRowThatALineMeetsWinsARespinAroundFourMultiplierWild
     EXPECT_EQ(machine().m_LastWindow, respin);
 }
 
+// As the wilds come in, the four outer reels show the won spin's window again, bright, and keep it until the
+// respin runs.
+TEST_F(RezidaDezar2, TheRespinsWildsComeInAmongTheWonWindow) {
+    startRespinWinner(stopsWhere(plainWin));
+    framesUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); });
+    ASSERT_EQ(traces.size(), 1u);
+    for (const int frames : {0, 69}) {
+        for (int frame = 0; frame < frames; ++frame) step();
+        ASSERT_FALSE(machine().m_IsRespinSpin);
+        for (const int reel : {0, 1, 3, 4}) {
+            for (int row = 0; row < kRows; ++row)
+                EXPECT_EQ(machine().m_Window[reel][row], traces[0].window[reel][row])
+                    << frames << reel << row;
+        }
+    }
+    playOut();
+}
+
 // From the won spin's credit at the end of its count, the respin's banner comes after the first two stages'
 // 100 and 60 frames, its wilds after the third's 200 and the respin itself in the 70th frame after them.
 TEST_F(RezidaDezar2, TheRespinsStagesFollowTheCountByTheirFrames) {
