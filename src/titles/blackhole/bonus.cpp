@@ -68,7 +68,9 @@ void ZUzirodedo::ShowBonusScatters() {
     playBonusSound();
 }
 
+// The frames that no popup held count for the bonus's stages; the big win's popup comes on its time anyway.
 void ZUzirodedo::CommonEnterFrame() {
+    if (m_IsBigWinDue) ++m_CountedBeforePopup;
     if (m_ScattersDueIn <= 0 || --m_ScattersDueIn > 0) return;
     ShowBonusScatters();
     m_ScattersDueIn = kScattersShown;

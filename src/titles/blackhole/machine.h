@@ -220,6 +220,7 @@ private:
     bool m_JackpotSoundPlayed = false;
     std::int64_t m_RestsUntil = 0;  // the end of the rest after the spin, in ms
     int m_CountedBeforePopup = 0;   // frames of the bonus's first stage that passed before a big win's popup
+    bool m_IsBigWinDue = false;     // the spin has ended and its big win's popup is on its way
     int m_StopsAnnounced = 0;       // reels of this spin whose stop has sounded
     bool m_IsBonusStage = false;    // between the bonus's first entry step and its last exit step
     // Frames until the scatters of a bonus won with a big win show; 0 when none are due.

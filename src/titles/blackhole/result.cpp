@@ -164,15 +164,15 @@ void ZUzirodedo::playMultipleIconPumingLoop() {
 
 // A jackpot's popup stands in for the big win's. Whichever shows, the win is credited once it has closed, and
 // the machine is free again. The rest after the spin counts from here, also while a popup stands, so a popup
-// that was open for longer leaves none of it. A bonus's stages start here too, and count the second before a
+// that was open for longer leaves none of it. A bonus's stages start here too, and count the frames before a
 // big win's popup; their ends set the rest themselves: the first free spin may follow the entry's last stage
 // at once, and auto-play its own delay after the exit's.
 void ZUzirodedo::CalculateFinish() {
     m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
     if (m_IsJackpotWin || m_IsBigHitMission) StopReel();
     m_RestsUntil = slot::nowMs() + kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
-    m_CountedBeforePopup =
-        m_IsBigHitMission ? static_cast<int>(std::lround(kBeforeBigWin * engine::kFramesPerSecond)) : 0;
+    m_CountedBeforePopup = 0;
+    m_IsBigWinDue = m_IsBigHitMission;
     if (m_IsBigHitMission) {
         // A bonus's first stage counts on before the popup, so its scatters show first.
         if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) m_ScattersDueIn = kBeforeScatters;
@@ -203,6 +203,7 @@ void ZUzirodedo::popup_ShareBigHitClose() {
 
 // The big win's popup, by the spin's total in line bets.
 void ZUzirodedo::popup_ShareBigHit() {
+    m_IsBigWinDue = false;
     if (m_IsBigHitMission) ShareBigHit(m_LastWin / m_LineBet);
 }
 

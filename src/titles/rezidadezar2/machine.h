@@ -188,8 +188,9 @@ public:
     int m_MultiplyStopPos = 0;
     int m_SavedMultiplyPos = 0;
     bool m_MultiplySpinning = false;
-    bool m_IsMultiplied = false;  // the sixth reel has stopped for this spin
-    bool m_IsBigWinDue = false;   // the count has ended and its big win's popup is on its way
+    bool m_IsMultiplied = false;   // the sixth reel has stopped for this spin
+    bool m_IsBigWinDue = false;    // the count has ended and its big win's popup is on its way
+    int m_FramesBeforeBigWin = 0;  // the machine's own frames from the count's end to that popup
     int m_MovingReels = 0;
     // The stops not yet taken, from the first reel's: -1 once the last has stopped.
     int m_StopsHandled = kReels - 1;

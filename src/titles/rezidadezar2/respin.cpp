@@ -54,7 +54,9 @@ void CRezidaDezar2::RespinProcess_CenterReelscene() {
     m_RespinWildPos = slot::wrap(m_RespinWildPos + CMiscFunc::GetRandomIntUnder(kStripLength), kStripLength);
     const std::array<int, kRows> wilds = respinWildsAt(m_RespinWildPos);
     for (int row = 0; row < kRows; ++row) m_Held.hold({kCentreReel, row}, wilds[row]);
+    // The won spin is not over yet, so the strips would leave its window out: it is put back on them.
     UpdateReelArray();
+    cpFakeReel();
     RedisplayReel();
     for (int row = 0; row < kRows; ++row)
         PlayOnEffectLayer(wilds[row], m_Layout.cellInWindow({kCentreReel, row}));

@@ -156,22 +156,28 @@ void CRezidaDezar2::DelayedEffectOff() {
 // is part of it.
 void CRezidaDezar2::FinishSpin() {
     const std::int64_t restsFrom = slot::nowMs() + (m_LineWin > 0 ? kRestAfterWin : 0);
-    int counted = 0;
+    m_FramesBeforeBigWin = 0;
     if (m_LineWin > 0) {
         scheduleOnce(&CRezidaDezar2::DelayedEffectOff, kEffectOff);
         m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_LastWin);
         if (m_IsJackpotWin || m_IsBigHitMission) StopReel();
         if (!m_IsJackpotWin) SettleWin();
         if (m_IsBigHitMission) {
-            counted = static_cast<int>(std::lround(kBeforeBigWin * engine::kFramesPerSecond));
             m_IsBigWinDue = true;
             scheduleOnce(&CRezidaDezar2::popup_ShareBigHit, kBeforeBigWin);
-            m_Steps.until([this] { return !m_IsBigWinDue; });
+            // The popup comes on its time whatever stands meanwhile; the stages count only the frames after
+            // this one that no popup held.
+            m_Steps.until([this, first = true]() mutable {
+                if (!m_IsBigWinDue) return true;
+                if (!std::exchange(first, false)) ++m_FramesBeforeBigWin;
+                return false;
+            });
         } else {
             ShareBigHitOrSettle(m_LastWin, PlainWin::Later, kBeforeBigWin);
         }
     }
-    m_Steps.then([this, restsFrom, counted] {
+    m_Steps.then([this, restsFrom] {
+        const int counted = m_FramesBeforeBigWin;
         SettleWin();
         bool leavesBonus = false;
         if (m_Mode == Mode::BonusEntry) {

@@ -780,6 +780,27 @@ TEST_F(BlackholeBigWins, ABonusWonWithABigWinCountsItsStagesThroughTheSecondBefo
     expectBooksAgree();
 }
 
+// A popup that comes and goes in the second before the big win's holds the bonus's first stages as well:
+// the intro comes as much later.
+TEST_F(BlackholeBigWins, APopupBeforeTheBigWinsHoldsTheBonusStagesToo) {
+    std::vector<int> toIntro;
+    for (const bool held : {false, true}) {
+        forceWhere(scattersWithALineWin, kRows);
+        startSpin();
+        framesUntil([this] { return machine().m_IsBigHitMission; });
+        int frames = 0;
+        for (; frames < 20; ++frames) step();
+        if (held) underAPopup(0.5f, [] {});
+        frames += held ? 30 : 0;
+        frames += framesUntil([this] { return machine().m_BonusIn->node() != nullptr; });
+        toIntro.push_back(frames);
+        playUntil([this] { return !machine().m_FreeSpinMode; });
+        playOut();
+    }
+    EXPECT_EQ(toIntro[1], toIntro[0] + 30);
+    expectBooksAgree();
+}
+
 // The first free spin follows the entry's last stage at once, though the spin that won the bonus won a line;
 // auto-play spins again its own delay, 500 ms, after the exit's last stage, though the last free spin won.
 TEST_F(Blackhole, TheFreeSpinsFollowTheEntryAtOnceAndAutoPlayTheExitByItsDelay) {

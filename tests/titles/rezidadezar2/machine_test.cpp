@@ -287,8 +287,8 @@ TEST_F(RezidaDezar2, TheSixthReelRunsOnFromAMarkThatItShowed) {
 }
 
 // The sixth reel runs on the machine's frames: a popup holds it where it stands, and after the close it
-// takes the rest of its 46 frames. The respin's music, which its second stage schedules, comes on beneath
-// one.
+// takes the rest of its 46 frames. The respin's music, which its second stage schedules, comes on half a
+// second after the banner, beneath one too.
 TEST_F(RezidaDezar2, UnderAPopupTheSixthReelWaitsAndTheRespinsMusicComesOn) {
     forceStops(stopsWhere(plainWin));
     startSpin();
@@ -304,11 +304,15 @@ TEST_F(RezidaDezar2, UnderAPopupTheSixthReelWaitsAndTheRespinsMusicComesOn) {
     EXPECT_NEAR(framesUntil([&] { return !machine().m_MultiplySpinning; }), 46 - 10, 1);
     playOut();
 
-    startRespinWinner(stopsWhere(plainWin));
-    playUntil([&] { return machine().m_RespinBanner != nullptr; });
-    underAPopup(1,
-                [&] { EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_respin_reel.mp3")); });
-    playOut();
+    for (const bool beneathAPopup : {false, true}) {
+        startRespinWinner(stopsWhere(plainWin));
+        framesUntil([&] { return machine().m_RespinBanner != nullptr; });
+        EXPECT_EQ(framesUntil([] { return core::sound().GetBGMPath().ends_with("/BGM_respin_reel.mp3"); },
+                              beneathAPopup),
+                  30)
+            << beneathAPopup;
+        playOut();
+    }
     expectBooksAgree();
 }
 
@@ -421,6 +425,24 @@ TEST_F(RezidaDezar2, AMarkedRowThatALineMeetsWinsARespinAroundFourMultiplierWild
     EXPECT_EQ(machine().m_LastWindow, respin);
 }
 
+// As the wilds come in, the four outer reels show the won spin's window again, bright, and keep it until the
+// respin runs.
+TEST_F(RezidaDezar2, TheRespinsWildsComeInAmongTheWonWindow) {
+    startRespinWinner(stopsWhere(plainWin));
+    framesUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); });
+    ASSERT_EQ(traces.size(), 1u);
+    for (const int frames : {0, 69}) {
+        for (int frame = 0; frame < frames; ++frame) step();
+        ASSERT_FALSE(machine().m_IsRespinSpin);
+        for (const int reel : {0, 1, 3, 4}) {
+            for (int row = 0; row < kRows; ++row)
+                EXPECT_EQ(machine().m_Window[reel][row], traces[0].window[reel][row])
+                    << frames << reel << row;
+        }
+    }
+    playOut();
+}
+
 // From the won spin's credit at the end of its count, the respin's banner comes after the first two stages'
 // 100 and 60 frames, its wilds after the third's 200 and the respin itself in the 70th frame after them.
 TEST_F(RezidaDezar2, TheRespinsStagesFollowTheCountByTheirFrames) {
@@ -448,7 +470,7 @@ TEST_F(RezidaDezar2, TheStagesOfTheRespinAndTheBonusEntryHoldUnderAPopup) {
     framesUntil([&] { return user().m_Coin != coins; });
     held();
     EXPECT_EQ(machine().m_RespinBanner, nullptr);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60);
     playOut();
     EXPECT_EQ(featureCount("respin"), 1);
 
@@ -821,10 +843,29 @@ TEST_F(RezidaDezar2BigWins, ARespinsStagesCountOnFromBeforeTheBigWinsPopup) {
     startRespinWinner(stopsWhere(bigPlainWin));
     ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 20));
     playUntil([] { return !ui::popupManager().IsExistPopup(); });
-    EXPECT_NEAR(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 40 + 60, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 40 + 60);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(featureCount("respin"), 1);
+}
+
+// A popup that comes and goes in the second between the count and the big win's popup holds the respin's
+// first stage as well: the banner comes as much later.
+TEST_F(RezidaDezar2BigWins, APopupBeforeTheBigWinsHoldsTheRespinsFirstStageToo) {
+    std::vector<int> toBanner;
+    for (const bool held : {false, true}) {
+        startRespinWinner(stopsWhere(bigPlainWin));
+        const Money coins = user().m_Coin;
+        framesUntil([&] { return user().m_Coin != coins; });
+        for (int frame = 0; frame < 10; ++frame) step();
+        if (held) underAPopup(0.5f, [] {});
+        playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+        playUntil([] { return !ui::popupManager().IsExistPopup(); });
+        toBanner.push_back(framesUntil([&] { return machine().m_RespinBanner != nullptr; }));
+        playOut();
+    }
+    EXPECT_EQ(toBanner[1], toBanner[0] + 30);
+    expectBooksAgree();
 }
 
 }  // namespace
