@@ -29,6 +29,7 @@ constexpr int kSecondBalloonTag = 116;
 constexpr int kHandDepth = 100;
 constexpr int kBalloonDepth = 1000;
 constexpr int kDimOpacity = 224;
+constexpr float kHandInset = 20;  // from the screen's right edge, on the bottom bar
 constexpr Color4 kFrameColor{255, 255, 0};
 constexpr int kMachineListTab = 1;
 
@@ -163,7 +164,10 @@ void TutorialnewUser::showBottomBar() {
     freshMask();
     initWithClearRect(m_bottomBar);
     addFrame(m_bottomBar, kFrameTag);
-    addHand({m_bottomBar.maxX() - 60, m_bottomBar.maxY()}, 180);
+    Sprite* hand = addHand();
+    hand->setRotation(180);  // pointing down at the bar
+    hand->setPosition({winSize().width - kHandInset - hand->contentSize().width / 2,
+                       m_bottomBar.maxY() + hand->contentSize().height / 2});
     setMakeRectTextSprite(
         "Exchange gifts with your friends!\n Also,don't miss out on incredible daily bonuses too!", 700,
         winSize().center() + Vec2{0, -140});
@@ -174,7 +178,10 @@ void TutorialnewUser::showHotSlot() {
     removeChildByTag(kFrameTag);
     freshMask();
     addSpotlight(kHotSlotSpot);
-    addHand(clearSprite(kHotSlotSpot)->position() + Vec2{120, 0}, -90);
+    const Node& spot = *clearSprite(kHotSlotSpot);
+    Sprite* hand = addHand();
+    hand->setRotation(-90);  // pointing left at the machine
+    hand->setPosition({spot.boundingBox().maxX() + 40, spot.position().y + 50});
     setMakeRectTextSprite("Then let's play our hottest\n slot right now!", 400,
                           winSize().center() + Vec2{0, -70});
 }
@@ -294,10 +301,16 @@ void TutorialnewUser::addSpotlight(int tag) {
         kPointerTag);
 }
 
-// It points up, unless turned clockwise, and blinks.
-void TutorialnewUser::addHand(Vec2 fingertip, float degrees, int tag) {
+// Blinking.
+Sprite* TutorialnewUser::addHand(int tag) {
     auto* hand = addChild(Sprite::create("tutorial/touch.png"), kHandDepth, tag);
     hand->runAction(repeatForever(sequence(fadeOut(0.5f), fadeIn(0.5f))));
+    return hand;
+}
+
+// It points up, unless turned clockwise.
+void TutorialnewUser::addHand(Vec2 fingertip, float degrees, int tag) {
+    Sprite* hand = addHand(tag);
     hand->setAnchorPoint({0.5f, 1});
     hand->setPosition(fingertip);
     hand->setRotation(degrees);

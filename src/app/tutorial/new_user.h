@@ -103,6 +103,7 @@ private:
     void freshMask();
     void addFrame(const engine::Rect& rect, int tag);
     void addSpotlight(int tag);
+    engine::Sprite* addHand(int tag = kHandTag);
     void addHand(engine::Vec2 fingertip, float degrees = 0, int tag = kHandTag);
     void setMakeRectTextSprite(const char* text, float width, engine::Vec2 centre,
                                int firstTag = kBalloonTag);
