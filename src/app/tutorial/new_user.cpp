@@ -22,11 +22,14 @@ namespace {
 
 constexpr int kDepth = 100'000;
 constexpr int kTouchPriority = ui::kPopupTouch - 1;  // before every button, whenever that was made
-constexpr int kStepTag = 110;                        // on all that a step adds, and the next removes
 constexpr int kPointerTag = 100;
+constexpr int kFrameTag = 14;
+constexpr int kSecondFrameTag = 15;
+constexpr int kSecondBalloonTag = 116;
 constexpr int kHandDepth = 100;
 constexpr int kBalloonDepth = 1000;
-constexpr Color4 kDim{0, 0, 0, 224};
+constexpr int kDimOpacity = 224;
+constexpr float kHandInset = 20;  // from the screen's right edge, on the bottom bar
 constexpr Color4 kFrameColor{255, 255, 0};
 constexpr int kMachineListTab = 1;
 
@@ -52,13 +55,17 @@ void logBalloonCentre(Vec2 centre) { logInfo("sprCenter x= %f , y  = %f", centre
 
 slot::Tutorial& app::machineTutorial() { return *core::singleton<MachineTutorial>(); }
 
-void TutorialnewUser::startInLobby(Node& lobby, const CTopBaseinterface& top, const CBottomInterface& bottom,
+void TutorialnewUser::startInLobby(Node& lobby, CTopBaseinterface& top, CBottomInterface& bottom,
                                    TutorialManagerDelegate* delegate) {
     if (lobby.childByTag<TutorialnewUser>(kTag)) return;
     auto* tutorial = lobby.addChild(create(), kDepth, kTag);
+    tutorial->addClearSprite(kClearTopBar, top);
+    tutorial->addClearSprite(kClearBottomBar, bottom);
     const Size screen = winSize();
-    tutorial->m_topBar = {0, screen.height - top.getTopSize().height, screen.width, top.getTopSize().height};
-    tutorial->m_bottomBar = {0, 0, screen.width, bottom.getBottomSize().height};
+    const float topHeight = top.getTopSize().height;
+    tutorial->m_topBar = {top.position().x, screen.height - topHeight, screen.width, topHeight};
+    tutorial->m_bottomBar = {bottom.position().x, bottom.position().y, screen.width,
+                             bottom.getBottomSize().height};
     tutorial->setTutoDelegate(delegate);
     tutorial->setStatus(kTopBar);
 }
@@ -74,9 +81,35 @@ void TutorialnewUser::startInMachine(slot::Room& room, Callback<> ended) {
     tutorial->setStatus(kBetList);
 }
 
-TutorialnewUser::TutorialnewUser() {
+Ref<Scene> TutorialnewUser::scene() {
+    Ref<Scene> scene = Scene::create(create());
+    scene->setTag(kSceneTag);
+    return scene;
+}
+
+TutorialnewUser::TutorialnewUser() : m_dim(Sprite::create()) {
     setTouchPriority(kTouchPriority);
+    const Size screen = winSize();
+    m_dim->setPosition(screen.center());
+    m_dim->setColor(kBlack);
+    m_dim->setOpacity(kDimOpacity);
+    m_dim->setTextureRect({{}, screen});
+    freshMask();
+    for (const int key : {kClearTopBar, kClearBottomBar, kWholeScreen}) addTouchSprite(key, *m_dim);
+    setTouchSpriteArea(*m_dim);
+    // Where the lobby shows the machine that comes with the game, its first room, and the spin button.
+    addMaskSprite(kHotSlotSpot, screen.center() + Vec2{-352, 105}, 2);
+    addMaskSprite(kRoomSpot, {screen.width / 2 - 205, 270}, 1.5f);
+    addMaskSprite(kSpinSpot, {877, 44}, 0.8f);
     schedule("step aside", 0, [this] { setVisible(!isInterrupted()); });
+}
+
+void TutorialnewUser::addMaskSprite(int tag, Vec2 at, float scale) {
+    const auto sprite = Sprite::create("tutorial/mask.png");
+    sprite->setPosition(at);
+    sprite->setScale(scale);
+    addClearSprite(tag, *sprite);
+    addTouchSprite(tag, *sprite);
 }
 
 // The welcome, a download or a notice needs the screen for itself.
@@ -117,27 +150,38 @@ void TutorialnewUser::setStatus(int step) {
 // In the lobby
 
 void TutorialnewUser::showTopBar() {
-    beginStep();
-    addFrame(m_topBar);
+    clearHands();
+    initWithClearRect(m_topBar);
+    addFrame(m_topBar, kFrameTag);
     addHand({m_topBar.maxX() - 150, m_topBar.y});
     setMakeRectTextSprite("You can check your chips & level and\n adjust your game settings.", 500,
                           {winSize().width / 2, winSize().height - 200});
 }
 
 void TutorialnewUser::showBottomBar() {
-    beginStep();
-    addFrame(m_bottomBar);
-    addHand({m_bottomBar.maxX() - 60, m_bottomBar.maxY()}, 180);
+    clearHands();
+    removeChildByTag(kFrameTag);
+    freshMask();
+    initWithClearRect(m_bottomBar);
+    addFrame(m_bottomBar, kFrameTag);
+    Sprite* hand = addHand();
+    hand->setRotation(180);  // pointing down at the bar
+    hand->setPosition({winSize().width - kHandInset - hand->contentSize().width / 2,
+                       m_bottomBar.maxY() + hand->contentSize().height / 2});
     setMakeRectTextSprite(
         "Exchange gifts with your friends!\n Also,don't miss out on incredible daily bonuses too!", 700,
         winSize().center() + Vec2{0, -140});
 }
 
 void TutorialnewUser::showHotSlot() {
-    const Vec2 machine = winSize().center() + Vec2{-352, 105};
-    beginStep();
-    addSpotlight(machine, 2);
-    addHand(machine + Vec2{120, 0}, -90);
+    clearHands();
+    removeChildByTag(kFrameTag);
+    freshMask();
+    addSpotlight(kHotSlotSpot);
+    const Node& spot = *clearSprite(kHotSlotSpot);
+    Sprite* hand = addHand();
+    hand->setRotation(-90);  // pointing left at the machine
+    hand->setPosition({spot.boundingBox().maxX() + 40, spot.position().y + 50});
     setMakeRectTextSprite("Then let's play our hottest\n slot right now!", 400,
                           winSize().center() + Vec2{0, -70});
 }
@@ -147,24 +191,25 @@ bool TutorialnewUser::showRooms() {
     player().m_SelectedGameKind = core::kSlotGame;
     player().m_SelectedGameType = kGameType;
     if (!ResourceManager::sharedInstance()->canPlayGame(kGameType)) {
-        CSlotDownloadPopup::show(kGameType, nullptr);
+        CSlotDownloadPopup::show(kGameType, this);
         return false;
     }
-    beginStep();
+    clearHands();
+    removeChildByTag(kPointerTag);
+    freshMask();
     core::sound().PlayInstanceSound("sound/Common_Popup.mp3");
     player().m_LobbyTab = kMachineListTab;
     CommonUtils::setTouchControl(
         addChild(CMachineSelectPopup::create(core::kSlotGame, kGameType), 0, kPopupTag), false);
-    const Vec2 room{winSize().width / 2 - 205, 270};
-    addSpotlight(room, 1.5f);
-    addHand(room + Vec2{70, 70}, -120);
+    addSpotlight(kRoomSpot);
+    addHand(clearSprite(kRoomSpot)->position() + Vec2{70, 70}, -120);
     setMakeRectTextSprite("You can check the jackpots and\nselect a machine. Ready to start?", 400,
                           winSize().center() + Vec2{150, -70});
     return true;
 }
 
 void TutorialnewUser::enterMachine() {
-    removeChildByTag(kTouchAreaTag);
+    setTouchEnabled(false);
     player().m_GameKind = core::kSlotGame;
     player().m_GameType = kGameType;
     UserDefaults& defaults = UserDefaults::instance();
@@ -179,8 +224,9 @@ void TutorialnewUser::enterMachine() {
 
 void TutorialnewUser::showBetList() {
     const Rect lowestBet{80, winSize().height / 2 + 110, 800, 90};
-    beginStep();
-    addFrame(lowestBet);
+    clearHands();
+    initWithClearRect(lowestBet);
+    addFrame(lowestBet, kFrameTag);
     setTouchRectArea(lowestBet);
     addHand({770, lowestBet.y + 15});
     const Vec2 centre = winSize().center() + Vec2{0, -70};
@@ -190,24 +236,33 @@ void TutorialnewUser::showBetList() {
 }
 
 void TutorialnewUser::showJackpots() {
-    beginStep();
+    clearHands();
+    removeChildByTag(kFrameTag);
+    freshMask();
     removePopup();
-    addFrame({50, 0, 610, 90});
-    addFrame({350, 378, 574, 182});
-    addHand({875, 385});
-    addHand({100, 85}, 180);
-    for (const auto& [text, centre] : {std::pair{"Current jackpots", winSize().center() + Vec2{150, -30}},
-                                       std::pair{"Choose your bet", winSize().center() + Vec2{-170, -150}}}) {
-        setMakeRectTextSprite(text, 300, centre);
+    setTouchSpriteArea(*touchSprite(kWholeScreen));
+    for (const auto& [rect, tag] :
+         {std::pair{Rect{50, 0, 610, 90}, kFrameTag}, std::pair{Rect{350, 378, 574, 182}, kSecondFrameTag}}) {
+        initWithClearRect(rect);
+        addFrame(rect, tag);
+    }
+    addHand({875, 385}, 0, kHandTag);
+    addHand({100, 85}, 180, kHandTag + 1);
+    for (const auto& [text, centre, tag] :
+         {std::tuple{"Current jackpots", winSize().center() + Vec2{150, -30}, kBalloonTag},
+          std::tuple{"Choose your bet", winSize().center() + Vec2{-170, -150}, kSecondBalloonTag}}) {
+        setMakeRectTextSprite(text, 300, centre, tag);
         logBalloonCentre(centre);
     }
 }
 
 void TutorialnewUser::showSpinButton() {
-    const Vec2 button{877, 44};
-    beginStep();
-    addSpotlight(button, 0.8f);
-    addHand(button - Vec2{80, 0}, 90);
+    clearHands();
+    removeChildByTag(kFrameTag);
+    removeChildByTag(kSecondFrameTag);
+    freshMask();
+    addSpotlight(kSpinSpot);
+    addHand(clearSprite(kSpinSpot)->position() - Vec2{80, 0}, 90);
     const Vec2 centre{winSize().width - 110, winSize().height / 2 - 160};
     setMakeRectTextSprite("Spin now!", 150, centre);
     logBalloonCentre(centre);
@@ -215,48 +270,61 @@ void TutorialnewUser::showSpinButton() {
 
 // The pieces of a step
 
-// A dark screen, on which any touch goes on.
-void TutorialnewUser::beginStep() {
-    while (Node* piece = childByTag(kStepTag)) removeChild(piece);
-    removeChildByTag(kPointerTag);
-    fillMask(kDim);
-    setTouchRectArea({{}, winSize()});
+// The hands and the balloons.
+void TutorialnewUser::clearHands() {
+    for (int tag = kHandTag; tag < kHandTag + 10; ++tag) {
+        while (Node* piece = childByTag(tag)) removeChild(piece);
+    }
 }
 
-void TutorialnewUser::addFrame(const Rect& rect) {
-    setClearRect(rect);
-    setRectLine(rect, kFrameColor, 5, kStepTag);
+// Every hole closed again.
+void TutorialnewUser::freshMask() {
+    fillMask({0, 0, 0, 0});
+    paintMask(*m_dim);
 }
+
+void TutorialnewUser::addFrame(const Rect& rect, int tag) { setRectLine(rect, kFrameColor, 5, tag); }
 
 // A soft hole with a ring pulsing in it, which is also where to touch.
-void TutorialnewUser::addSpotlight(Vec2 centre, float scale) {
-    const auto hole = Sprite::create("tutorial/mask.png");
-    hole->setPosition(centre);
-    hole->setScale(scale);
-    setClearSprite(*hole);
-    setTouchSpriteArea(*hole);
+void TutorialnewUser::addSpotlight(int tag) {
+    auto& hole = static_cast<Sprite&>(*clearSprite(tag));
+    setClearSprite(hole);
+    const Node& area = *touchSprite(tag);
+    setTouchSpriteArea(area);
 
     const auto pointer = Sprite::create("tutorial/pointer.png");
-    pointer->setPosition(centre);
+    pointer->setPosition(area.position());
     pointer->setScale(0);
     addSpriteNode(pointer, kPointerTag);
-    setSpriteAnimation(sequence(fadeIn(0), easeIn(scaleTo(1.2f, scale), 0.3f), fadeOut(0.3f), scaleTo(0, 0)),
-                       true, kPointerTag);
+    setSpriteAnimation(
+        sequence(fadeIn(0), easeIn(scaleTo(1.2f, hole.scale()), 0.3f), fadeOut(0.3f), scaleTo(0, 0)), true,
+        kPointerTag);
+}
+
+// Blinking.
+Sprite* TutorialnewUser::addHand(int tag) {
+    auto* hand = addChild(Sprite::create("tutorial/touch.png"), kHandDepth, tag);
+    hand->runAction(repeatForever(sequence(fadeOut(0.5f), fadeIn(0.5f))));
+    return hand;
 }
 
 // It points up, unless turned clockwise.
-void TutorialnewUser::addHand(Vec2 fingertip, float degrees) {
-    auto* hand = addAt(Sprite::create("tutorial/touch.png"), fingertip, kHandDepth, kStepTag);
+void TutorialnewUser::addHand(Vec2 fingertip, float degrees, int tag) {
+    Sprite* hand = addHand(tag);
     hand->setAnchorPoint({0.5f, 1});
+    hand->setPosition(fingertip);
     hand->setRotation(degrees);
-    hand->runAction(repeatForever(sequence(fadeOut(0.5f), fadeIn(0.5f))));
 }
 
-void TutorialnewUser::setMakeRectTextSprite(const char* text, float width, Vec2 centre) {
-    auto* middle = addAt(NineSlice::create("tutorial/center.png"), centre, kBalloonDepth, kStepTag);
+// The middle stretches to the width; the caps stand on either side of it.
+void TutorialnewUser::setMakeRectTextSprite(const char* text, float width, Vec2 centre, int firstTag) {
+    auto* middle = addAt(NineSlice::create("tutorial/center.png"), centre, kBalloonDepth, firstTag + 1);
     const Size size{width, middle->contentSize().height};
     middle->setContentSize(size);
-    ui::addImage(middle, "tutorial/left.png", {0, size.height / 2})->setAnchorPoint({1, 0.5f});
-    ui::addImage(middle, "tutorial/right.png", {width, size.height / 2})->setAnchorPoint({0, 0.5f});
+    for (const auto& [picture, side, tag] : {std::tuple{"tutorial/left.png", -1.f, firstTag},
+                                             std::tuple{"tutorial/right.png", 1.f, firstTag + 2}}) {
+        Sprite* cap = ui::addImage(this, picture, centre, kBalloonDepth, tag);
+        cap->setPositionX(centre.x + side * (width / 2 + cap->contentSize().width / 2));
+    }
     ui::addText(middle, text, size.center(), {.size = 24, .font = ui::kBoldFont, .box = size});
 }

@@ -90,6 +90,23 @@ TEST_F(Tutorial, SwallowsEveryTouchOutsideItsSpotlight) {
     EXPECT_FALSE(ui::popupManager().IsExistPopup());
 }
 
+TEST_F(Tutorial, HoldsItsHandBesideWhatItPointsAt) {
+    welcome();
+    follow("chips & level");
+    player.await("the bottom bar", [&] { return showsText("Exchange gifts"); });
+    const float screenWidth = engine::winSize().width;
+    EXPECT_FLOAT_EQ(guide().childByTag(110)->boundingBox().maxX(), screenWidth - 20)
+        << "inside the right edge";
+    tap(guide().touchArea());
+
+    player.await("the machine's spot", [&] { return showsText("hottest"); });
+    const engine::Node& spot = *guide().clearSprite(TutorialnewUser::kHotSlotSpot);
+    EXPECT_EQ(guide().touchArea()->boundingBox(), spot.boundingBox());
+    const engine::Rect hand = guide().childByTag(110)->boundingBox();
+    EXPECT_FLOAT_EQ(hand.center().x, spot.boundingBox().maxX() + 40);
+    EXPECT_FLOAT_EQ(hand.center().y, spot.position().y + 50);
+}
+
 TEST_F(Tutorial, ShowsTheRoomsWithTheirJackpotsAndTheirBet) {
     welcome();
     for (const char* balloon : {"chips & level", "Exchange gifts", "hottest"}) follow(balloon);
