@@ -7,7 +7,10 @@
 #include "popups/machine/machine_select.h"
 #include "slot/pilot.h"
 #include "tests/support/game/game.h"
+#include "titles/rizuvivu/banners.h"
 #include "titles/rizuvivu/machine.h"
+#include "ui/popup_base.h"
+#include "ui/popup_manager.h"
 
 namespace {
 
@@ -77,6 +80,25 @@ TEST_F(Tutorial, LeadsANewGuestToABonusWithAJackpotAndThenHandsOverTheMachine) {
     player.returnToLobby();
     player.closePopups();
     EXPECT_FALSE(find<TutorialnewUser>());
+}
+
+// The machine's own frames bring the tutorial's end 430 frames after the bonus's closing banner: the outro's
+// frame 580, counted from 150. A popup over the banner holds none of them.
+TEST_F(Tutorial, EndsOnTheClosingBannersFrame580EvenUnderAPopup) {
+    welcome();
+    followThroughLobby();
+    followToFirstSpin();
+    const auto framesUntil = [this](const std::function<bool()>& done) {
+        int frames = 0;
+        for (; !done() && frames < 20'000; ++frames) step();
+        return frames;
+    };
+    framesUntil([this] { return find<rizuvivu::CRizuvivuDereBonusOut>() != nullptr; });
+    ASSERT_TRUE(find<rizuvivu::CRizuvivuDereBonusOut>());
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    EXPECT_EQ(user().m_TutorialSpinCount, 0);
+    EXPECT_EQ(framesUntil([this] { return user().m_TutorialSpinCount == 1; }), 430);
+    ui::popupManager().RemoveAllPopup();
 }
 
 TEST_F(Tutorial, SwallowsEveryTouchOutsideItsSpotlight) {
