@@ -288,6 +288,9 @@ TEST_F(Pinocchio, AFairyMultipliesItsLinesByItsRowsMultiplier) {
     const std::string shownPicture = engine::format("extra/x%d.png", multiplier);
     const engine::Node* onCabinet = findNode(shownPicture);
     ASSERT_NE(onCabinet, nullptr);
+    // Over the fairy, three points below its centre.
+    const engine::Vec2 overTheFairy = machine().m_Layout.cellInWindow({2, 1}) + engine::Vec2{0, -3};
+    EXPECT_EQ(onCabinet->position(), overTheFairy);
     while (onCabinet->parent() != machine().m_MachineLayer) onCabinet = onCabinet->parent();
     EXPECT_LT(onCabinet->zOrder(), slot::kTextDepth);
     playOut();
