@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kOverlayDepth = slot::kReelsDepth + 1;
 constexpr int kMultiplierDepth = 10;
+// A row's multiplier stands over the fairy that won, a little below its centre.
+constexpr Vec2 kOverTheFairy{0, -3};
 // Frames of the wild reels' show: the animals turn at the first, and the spin is scored at the second.
 constexpr int kTurnFrame = 60;
 constexpr int kScoreFrame = 131;
@@ -75,7 +77,7 @@ void CPinocchio::ShowMultiplied() {
             // On the effects layer, under the texts and the win, until the next spin clears it.
             Sprite* image =
                 m_effectLayer->addAt(Sprite::create(Path(format("extra/x%d.png", m_rowMultiplier[row]))),
-                                     m_Layout.cellInWindow(cell) + Vec2{0, 90}, kMultiplierDepth);
+                                     m_Layout.cellInWindow(cell) + kOverTheFairy, kMultiplierDepth);
             image->setScale(0.2f);
             image->setVisible(false);
             image->runAction(sequence(delay(1), spawn(show(), rotateBy(0.3f, 1800), scaleTo(0.3f, 1)),

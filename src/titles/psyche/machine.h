@@ -54,6 +54,8 @@ public:
 
     // A machine of this title, opened: its values set and its screen built, the resting strips on the reels.
     static engine::Ref<CPsyche> create();
+    // The room opened, the title's values set and its screen built.
+    void init() { CSlotBaseExt40::init(); }
     // The title's state as a machine opens, and the resting strips on the reels.
     void InitVal() override;
     void InitPost() override;

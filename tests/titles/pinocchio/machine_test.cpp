@@ -288,12 +288,20 @@ TEST_F(Pinocchio, AFairyMultipliesItsLinesByItsRowsMultiplier) {
     const std::string shownPicture = engine::format("extra/x%d.png", multiplier);
     const engine::Node* onCabinet = findNode(shownPicture);
     ASSERT_NE(onCabinet, nullptr);
+    // Over the fairy, three points below its centre.
+    const engine::Vec2 overTheFairy = machine().m_Layout.cellInWindow({2, 1}) + engine::Vec2{0, -3};
+    EXPECT_EQ(onCabinet->position(), overTheFairy);
     while (onCabinet->parent() != machine().m_MachineLayer) onCabinet = onCabinet->parent();
     EXPECT_LT(onCabinet->zOrder(), slot::kTextDepth);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().won, machine().m_lineWin + machine().m_fairyExtraWin);
     EXPECT_EQ(featureCount("fairy"), 1);
+    // The fairies play 2 s after the line win is shown.
+    ASSERT_FALSE(finished.empty());
+    ASSERT_TRUE(finished[0].at.shown);
+    EXPECT_THAT(soundFrames(finished[0], "fairyMulti.mp3"),
+                testing::ElementsAre(*finished[0].at.shown + 2 * engine::kFramesPerSecond));
     // Its row's multiplier stays until the next spin.
     const std::string picture = engine::format("extra/x%d.png", multiplier);
     EXPECT_NE(findNode(picture), nullptr);
@@ -310,7 +318,7 @@ TEST_F(Pinocchio, TheFairysShowAndTheIntroGoOnUnderAPopup) {
     framesUntil([&] { return machine().m_multiplyBusy; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     // Shown 2 s after the settlement, paid 4 s after that.
-    EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 6 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return isCredited(); }), 6 * engine::kFramesPerSecond);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -319,8 +327,8 @@ TEST_F(Pinocchio, TheFairysShowAndTheIntroGoOnUnderAPopup) {
     startSpin();
     framesUntil([&] { return machine().m_bonusTransition; });
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); }),
-                2.5 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); }),
+              2.5 * engine::kFramesPerSecond);
     EXPECT_TRUE(machine().CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -388,7 +396,7 @@ TEST_F(Pinocchio, ThreeScattersPlayFiveFreeSpinsAndRestoreAutoPlay) {
     // The buttons stand while the scatters play and the intro opens; two and a half seconds on the panel
     // takes their place, reading five free spins, in the plural.
     const int toPanel = framesUntil([&] { return machine().m_FreeSpinPanel->isVisible(); });
-    EXPECT_NEAR(toPanel, 2.5 * engine::kFramesPerSecond, 2);
+    EXPECT_EQ(toPanel, 2.5 * engine::kFramesPerSecond);
     EXPECT_FALSE(machine().m_SpinButton->isVisible());
     const engine::Ref<engine::Sprite> plural =
         engine::Sprite::create(machine().m_Folder + "/text_freespin2.png");
