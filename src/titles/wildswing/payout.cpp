@@ -267,6 +267,10 @@ void CWildSwing::DisplayTotalPayout() {
             if (!changesMode) m_LastStopTime = paidAt;
         });
     });
+    // The respin and the free spins are decided with the payout, beneath a popup too (a big win's, or one
+    // that opened while the extra counted in), so that their ticks come on their frames; only the spin's end
+    // waits.
+    m_Steps.runsOn();
 }
 
 // The big win's popup, and the win in the balance a while after it has opened.

@@ -624,30 +624,54 @@ TEST_F(WildSwingTimes, TheSwingIsTimedFromTheWinsShow) {
     expectBooksAgree();
 }
 
-// A popup opened as the swing comes holds none of the respin's ticks: it is announced 101 frames after it.
-TEST_F(WildSwingTimes, TheRespinIsAnnouncedOnItsFrameUnderAPopup) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return showsWildSwing(window) && scattersShown(window) < 3 && evaluateWindow(window).total() == 0;
-        },
-        5);
-    startSpin();
-    bool swung = false;
-    engine::Audio::instance().setListener(
-        [&](std::string_view path) { swung = swung || path.ends_with("snd_spin_wildswing.mp3"); });
-    framesUntil([&] { return swung; });
-    engine::Audio::instance().setListener({});
-    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    wait(3);
-    ui::popupManager().RemoveAllPopup();
-    playUntil([this] { return !finished.empty(); });
-    const slot::SpinTrace spin = finished.front();
-    playOut();
-    const std::vector<int> swings = soundFrames(spin, "snd_spin_wildswing.mp3");
-    const std::vector<int> announced = soundFrames(spin, "snd_alarm_respin.mp3");
-    ASSERT_FALSE(swings.empty());
-    ASSERT_FALSE(announced.empty());
-    EXPECT_EQ(announced.front() - swings.front(), 101);
+// A popup holds none of the swing's ticks: one opened as the swing comes leaves the respin announced 101
+// frames after it; one opened as a win with an x2 extra is scored, its count ending beneath the popup, leaves
+// the swing 198 frames after the score and the announcement 130 after the swing.
+TEST_F(WildSwingTimes, TheSwingAndTheAnnouncementComeOnTheirFramesUnderAPopup) {
+    struct Case {
+        const char* name;
+        bool (*wanted)(const SpinWins&);
+        bool (*opensAt)(const CWildSwing&, bool swung);
+        int swing;  // from the win's show; -1 when the spin shows none
+        int announced;
+    };
+    constexpr Case kCases[]{
+        {"as the swing comes", [](const SpinWins& wins) { return wins.total() == 0; },
+         [](const CWildSwing&, bool swung) { return swung; }, -1, 101},
+        {"as the extra is scored", [](const SpinWins& wins) { return wins.extra > 0; },
+         [](const CWildSwing& m, bool) { return m.m_payoutTick > 0; }, 198, 130},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        finished.clear();
+        forceWhere(
+            [&c](const slot::Window& window) {
+                return showsWildSwing(window) && scattersShown(window) < 3 &&
+                       c.wanted(evaluateWindow(window));
+            },
+            5);
+        startSpin();
+        bool swung = false;
+        engine::Audio::instance().setListener(
+            [&](std::string_view path) { swung = swung || path.ends_with("snd_spin_wildswing.mp3"); });
+        framesUntil([&] { return c.opensAt(machine(), swung); });
+        engine::Audio::instance().setListener({});
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        wait(6);
+        ui::popupManager().RemoveAllPopup();
+        playUntil([this] { return !finished.empty(); });
+        const slot::SpinTrace spin = finished.front();
+        playOut();
+        const std::vector<int> swings = soundFrames(spin, "snd_spin_wildswing.mp3");
+        const std::vector<int> announced = soundFrames(spin, "snd_alarm_respin.mp3");
+        ASSERT_FALSE(swings.empty());
+        ASSERT_FALSE(announced.empty());
+        if (c.swing >= 0) {
+            ASSERT_TRUE(spin.at.shown);
+            EXPECT_EQ(swings.front() - *spin.at.shown, c.swing);
+        }
+        EXPECT_EQ(announced.front() - swings.front(), c.announced);
+    }
     expectBooksAgree();
 }
 
