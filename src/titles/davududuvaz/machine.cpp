@@ -160,10 +160,9 @@ void CDavuduDuvaz::InitPost() {
     m_TopEffectLayer = AddWindowLayer(slot::kOverCabinetDepth + 2);
 }
 
-// Whatever the last spin still sounds stops as the next one starts.
+// The last spin's zombie, effects and sounds go as a spin is asked for, even one that the coin check then
+// refuses.
 bool CDavuduDuvaz::RunReel() {
-    core::sound().StopAllEffect();
-    if (!CSlotBaseHero::RunReel()) return false;
     m_CentreStop = 0;
     m_StoppedReels = 0;
     m_ReelFastSoundId = CSoundBase::kNoSound;
@@ -173,10 +172,13 @@ bool CDavuduDuvaz::RunReel() {
     m_Landing = {};
     m_MultiIcon = nullptr;
     m_ScatterHighlight1 = m_ScatterHighlight3 = nullptr;
+    StopReel();
     ClearReel3();
     ClearReel4();
     ClearReel5();
     m_Logic.InitValues();
+    core::sound().StopAllEffect();
+    if (!CSlotBaseHero::RunReel()) return false;
     dropSpinArt();
     ClearColorTranform(true);
     if (m_FreeSpinMode) ClearReelDisplaySprite();

@@ -106,7 +106,6 @@ void CZadavAzozavi::InitPost() {
     m_Overlay->setOpacity(178);
     m_Overlay->setVisible(false);
     m_BonusIn = m_MachineLayer->addAt(CZadavAzozaviBonusIn::create(), m_Layout.window.center(), kIntroDepth);
-    m_BonusIn->setVisible(false);
     schedule(&CZadavAzozavi::PumpWinCounter);
     PlayBackgroundMusic("normal_BGM.mp3");
 }

@@ -15,7 +15,16 @@ public:
     static constexpr const char* kDoneNotice = "USER_SLOT_ZADAVAZOZAVI_BONUS_IN_DONE";
 
     CZadavAzozaviBonusIn() : CPumpedBonusIn("zadavazozavi/bonus/", "bonus_in.ccbi", kDoneNotice) {}
-    static engine::Ref<CZadavAzozaviBonusIn> create() { return engine::make<CZadavAzozaviBonusIn>(); }
+    // Null when init() fails.
+    static engine::Ref<CZadavAzozaviBonusIn> create() {
+        auto intro = engine::make<CZadavAzozaviBonusIn>();
+        return intro->init() ? intro : nullptr;
+    }
+    // Empty and hidden until it plays.
+    bool init() {
+        setVisible(false);
+        return true;
+    }
 };
 
 class CZadavAzozavi : public CSlotBasePumped {

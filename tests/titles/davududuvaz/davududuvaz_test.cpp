@@ -255,6 +255,28 @@ TEST_F(DavuduDuvaz, ASpinStopsTheSoundsThatTheLastOneLeftPlaying) {
     EXPECT_EQ(test::soundFrames(finished.back().at, "spin.mp3"), std::vector{0});
 }
 
+// A spin asked for clears the last one's zombie effects and stops its symbols before the coin check, so a
+// spin that it refuses leaves none of them standing either.
+TEST_F(DavuduDuvaz, ASpinRefusedForWantOfCoinsStillClearsTheLastOnesEffects) {
+    forceWindow({{_, _, _, _, _}, {Mid1, Low1, Zombie, _, _}, {_, _, Zombie, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playOut();
+    ASSERT_GT(machine().m_EffectLayer->childCount(), 0);
+    ASSERT_GT(machine().m_ChangeLayer->childCount(), 0);
+    user().m_Coin = 0;
+    tap(machine().m_SpinButton);
+    EXPECT_NE(machine().m_SpinState, slot::SpinState::Spinning);
+    EXPECT_EQ(machine().m_EffectLayer->childCount(), 0);
+    EXPECT_EQ(machine().m_ChangeLayer->childCount(), 0);
+    EXPECT_EQ(machine().m_TopEffectLayer->childCount(), 0);
+    for (const auto& node : machine().m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+        if (icon) {
+            EXPECT_EQ(icon->runningActionCount(), 0) << icon->m_Id;
+        }
+    }
+}
+
 // A spin's start lets go of the sheets that the last one's effects loaded.
 TEST_F(DavuduDuvaz, ASpinLetsGoOfTheLastOnesEffectSheets) {
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
