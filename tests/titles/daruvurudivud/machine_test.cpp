@@ -279,6 +279,44 @@ TEST_F(DaruvUrUdivud, TheBonusOpensTheFrameAfterTheLastFreeSpinStops) {
     }
 }
 
+// From the frame it opens, under a popup as without one: the first spin 4 s in, turning from the next frame
+// for 8 s; the choice 1 + 3 s after the turn; five beats of the countdown, and the close notice 5.5 s after
+// the collect, delivered in the next frame.
+TEST_F(DaruvUrUdivud, TheWheelBonusKeepsItsFramesUnderAPopupToo) {
+    for (const bool beneathAPopup : {false, true}) {
+        forceStops(kFourWheels);
+        for (int free = 1; free <= kFreeSpins; ++free) forceStops(free % 5 ? kLoss : kPays19);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinLeft == 1; });
+        playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+        framesUntil([&] { return machine().m_BonusGame != nullptr; });
+        const CWheelBonusGame& game = bonus();
+        const Money stake = game.m_Amount;
+        ASSERT_GT(stake, 0);
+        EXPECT_EQ(framesUntil([&] { return game.m_Amount != stake; }, beneathAPopup), 240);
+        ASSERT_GT(game.m_Amount, 0);
+        const float still = game.m_Wheel->rotation();
+        EXPECT_EQ(framesUntil([&] { return game.m_Wheel->rotation() != still; }, beneathAPopup), 1);
+        float turned = still;
+        const auto stands = [&] { return std::exchange(turned, game.m_Wheel->rotation()) == turned; };
+        EXPECT_EQ(framesUntil(stands, beneathAPopup), 480) << "the first frame with the wheel at rest";
+        EXPECT_EQ(framesUntil([&] { return game.IsAsking(); }, beneathAPopup), 239);
+        EXPECT_EQ(framesUntil([&] { return !game.IsAsking(); }, beneathAPopup), 300);
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusGame == nullptr; }, beneathAPopup), 331);
+        playOut();
+    }
+}
+
+// A double's spin starts 2.5 s after the tap, whose touch ends before the last of its two frames.
+TEST_F(DaruvUrUdivud, ADoubleSpinsTwoAndAHalfSecondsAfterTheTap) {
+    playToTheBonus();
+    ASSERT_TRUE(waitForTheChoice());
+    const Money amount = bonus().m_Amount;
+    ASSERT_TRUE(tap(bonus().m_DoubleButton));
+    EXPECT_EQ(framesUntil([&] { return bonus().m_Amount != amount; }), 150 - 1);
+    playOut();
+}
+
 TEST_F(DaruvUrUdivud, FiveJacksOnTheLastFreeSpinWinTheJackpotBeforeTheBonus) {
     forceStops(kFourWheels);
     for (int free = 1; free < kFreeSpins; ++free) forceStops(kLoss);
