@@ -307,6 +307,37 @@ TEST_F(DaruvUrUdivud, TheWheelBonusKeepsItsFramesUnderAPopupToo) {
     }
 }
 
+// Free spins that won nothing stake nothing, which the wheel's turn loses: the close notice comes 2 s after
+// its second of rest, beneath a popup as without one, and no choice is asked for.
+TEST_F(DaruvUrUdivud, AStakeOfNothingClosesTwoSecondsAfterTheTurn) {
+    for (const bool beneathAPopup : {false, true}) {
+        forceStops(kFourWheels);
+        for (int free = 1; free <= kFreeSpins; ++free) forceStops(kLoss);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinLeft == 1; });
+        playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+        framesUntil([&] { return machine().m_BonusGame != nullptr; });
+        ASSERT_EQ(bonus().m_Amount, 0);
+        const float still = bonus().m_Wheel->rotation();
+        EXPECT_EQ(framesUntil([&] { return bonus().m_Wheel->rotation() != still; }, beneathAPopup), 240 + 1);
+        float turned = still;
+        const auto stands = [&] { return std::exchange(turned, bonus().m_Wheel->rotation()) == turned; };
+        EXPECT_EQ(framesUntil(stands, beneathAPopup), 480) << "the first frame with the wheel at rest";
+        int asked = 0;
+        const int closed = framesUntil(
+            [&] {
+                asked += machine().m_BonusGame && bonus().IsAsking();
+                return machine().m_BonusGame == nullptr;
+            },
+            beneathAPopup);
+        EXPECT_EQ(asked, 0);
+        // From the first frame at rest, 721: the verdict at 780, the notice posted at 900 and delivered at
+        // 901.
+        EXPECT_EQ(closed, 901 - 721);
+        playOut();
+    }
+}
+
 // A double's spin starts 2.5 s after the tap, whose touch ends before the last of its two frames.
 TEST_F(DaruvUrUdivud, ADoubleSpinsTwoAndAHalfSecondsAfterTheTap) {
     playToTheBonus();
