@@ -298,7 +298,10 @@ TEST_F(DaruvUrUdivud, TheWheelBonusKeepsItsFramesUnderAPopupToo) {
         const float still = game.m_Wheel->rotation();
         EXPECT_EQ(framesUntil([&] { return game.m_Wheel->rotation() != still; }, beneathAPopup), 1);
         float turned = still;
-        const auto stands = [&] { return std::exchange(turned, game.m_Wheel->rotation()) == turned; };
+        const auto stands = [&] {
+            const float now = game.m_Wheel->rotation();
+            return std::exchange(turned, now) == now;
+        };
         EXPECT_EQ(framesUntil(stands, beneathAPopup), 480) << "the first frame with the wheel at rest";
         EXPECT_EQ(framesUntil([&] { return game.IsAsking(); }, beneathAPopup), 239);
         EXPECT_EQ(framesUntil([&] { return !game.IsAsking(); }, beneathAPopup), 300);
@@ -321,7 +324,10 @@ TEST_F(DaruvUrUdivud, AStakeOfNothingClosesTwoSecondsAfterTheTurn) {
         const float still = bonus().m_Wheel->rotation();
         EXPECT_EQ(framesUntil([&] { return bonus().m_Wheel->rotation() != still; }, beneathAPopup), 240 + 1);
         float turned = still;
-        const auto stands = [&] { return std::exchange(turned, bonus().m_Wheel->rotation()) == turned; };
+        const auto stands = [&] {
+            const float now = bonus().m_Wheel->rotation();
+            return std::exchange(turned, now) == now;
+        };
         EXPECT_EQ(framesUntil(stands, beneathAPopup), 480) << "the first frame with the wheel at rest";
         int asked = 0;
         const int closed = framesUntil(
