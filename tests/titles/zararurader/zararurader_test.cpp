@@ -162,6 +162,8 @@ TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
     screenshot("zararurader-free-spin");
     // The closing card shows what the free spins paid.
     playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    EXPECT_EQ(findNode("congratulations.png")->zOrder(), 7);  // on the cabinet, over the payout effect
+    EXPECT_EQ(findNode("congratulations.png")->parent(), machine().m_MachineLayer);
     const Money series = account().won - 20 * traces[0].lineWin;
     ASSERT_GT(series, 0);
     wait(1);
