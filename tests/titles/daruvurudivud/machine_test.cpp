@@ -160,6 +160,14 @@ TEST_F(DaruvUrUdivud, TheCountdownCollectsTheSeriesTotalTimesTheWheel) {
     const int value = kBonusWheel[shownSegment()];
     waitForTheChoice();
     screenshot("daruvurudivud-choice");
+    // The countdown stands at the shade's depth, over it.
+    const engine::Node* digit = findNode("countdown_05.png");
+    const engine::Node* shade = find<engine::ColorLayer>(&bonus());
+    ASSERT_TRUE(digit && shade);
+    const engine::Node* branch = digit;
+    while (branch->parent() != &bonus()) branch = branch->parent();
+    EXPECT_EQ(branch->zOrder(), 8);
+    EXPECT_TRUE(test::drawnOver(*digit, *shade));
     wait(8);
     screenshot("daruvurudivud-collected");
     playOut();
