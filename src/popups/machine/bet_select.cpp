@@ -1,6 +1,7 @@
 #include "popups/machine/bet_select.h"
 
 #include "popups/counter.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -30,8 +31,8 @@ void CBetSelectPopup::addRow(int index, Money bet, Money jackpot) {
     row->setPosition(ui::bottomOf(m_panel, 463.5f - index * (height + 8)));
 
     const float y = height - 45;
-    ui::addText(row, CMiscFunc::MakeUnitString(bet, true), {90, y},
-                {.size = 35, .font = ui::kBoldFont, .box = {153, 67}});
+    row->addAt(CVMText::create(ui::kBoldFont, 35, {153, 67}, HAlign::Center, VAlign::Center, kWhite), {90, y})
+        ->SetText(CMiscFunc::MakeUnitString(bet, true));
     popups::addCounter(row, "common/popup/betSelect/bet_select_gold_num", {width - 200, y - 6},
                        CVMMoneyObject::kSigned, CVMMoneyObject::kRight)
         ->StartIncreaseAnimationWithEase(0, jackpot, kCountSeconds, false);

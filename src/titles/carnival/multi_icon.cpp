@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-enum Depth { kAnimation = 1, kBadge, kOverlay };
+enum Depth { kAnimation = 1, kBadge, kOverlay = 100 };
 
 constexpr int kOpaque = 255;
 constexpr Color4 kShade{30, 30, 30, 100};

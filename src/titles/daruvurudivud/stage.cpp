@@ -9,7 +9,19 @@ using namespace engine;
 
 namespace {
 
-enum Depth { kDoors = 1, kStand, kWheel, kProps, kArrow, kResults, kDark = 8, kTextBox, kChoice };
+// The choice and its countdown share the shade's depth, made after it and so drawn over it.
+enum Depth {
+    kDoors = 1,
+    kStand,
+    kWheel,
+    kProps,
+    kArrow,
+    kResults,
+    kDark = 8,
+    kChoice = kDark,
+    kTextBox,
+    kYouWon
+};
 
 constexpr Vec2 kCentre = slot::kScreen.center();
 constexpr float kDoorSeconds = 2;
@@ -80,7 +92,7 @@ void CWheelBonusGame::BuildResults(const slot::Layout& layout) {
     m_Dark = addChild(ColorLayer::create({kBlack, 150}, slot::kScreen), kDark);
     m_Dark->setVisible(false);
 
-    m_YouWon = AddHidden("youwon.png", layout.box("youWon").center(), kChoice);
+    m_YouWon = AddHidden("youwon.png", layout.box("youWon").center(), kYouWon);
     m_Counter =
         popups::addCounter(m_YouWon, "common/popup/bigWin/big_num", {m_YouWon->contentSize().width / 2, 80});
     m_Counter->setScale(0.8f);

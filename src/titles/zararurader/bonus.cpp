@@ -81,7 +81,7 @@ void CZararUraDer::changeWildToMulti() {
 
 void CZararUraDer::showBonusOutro() {
     ClearHitStatus(true);
-    ShowOutroCard("congratulations.png", {}, kBackdrop, "end_freespin.mp3", kOutroTotalFoot);
+    ShowOutroCard("congratulations.png", {}, kCard, "end_freespin.mp3", kOutroTotalFoot);
     m_Steps.then([this] { initNormalMode(); }).runsOn().wait(kBeforeSpins).runsOn();
 }
 

@@ -38,8 +38,8 @@ public:
     engine::Node* m_WinSpriteLayer = nullptr;
 
 private:
-    // On the cabinet.
-    enum Depth { kMiniWheels = 4, kLadder, kPayoutEffect = 7, kBackdrop = 9, kWheel };
+    // On the cabinet. The closing card comes after the payout effect, and so over it.
+    enum Depth { kMiniWheels = 4, kLadder, kPayoutEffect = 7, kCard = 7, kBackdrop = 9, kWheel };
     // In the window's clip, over the reel layer's symbols.
     static constexpr int kWinSprites = 3;
 

@@ -7,6 +7,7 @@
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/popups/popup_stage.h"
 #include "ui/money_object.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -473,12 +474,16 @@ TEST_F(Wins, TheTopRoomsOfferLargerSteps) {
         {4, {1, 3, 10, 25, 50}}, {20'000, {1, 3, 10, 25, 50}}, {3, {1, 2, 3, 4, 5}}, {0, {1, 2, 3, 4, 5}}};
     for (const auto& [level, multiples] : levels) {
         open(CBetSelectPopup::create(kUnit, level, false, {1'000'000}), PopupKind::BetSelect);
+        // Each row's bet, a CVMText in its box, from the top row down.
         std::vector<std::string> bets;
-        for (const auto* text : findAll<engine::Label>()) bets.push_back(text->text());
-        for (const int multiple : multiples) {
-            EXPECT_THAT(bets, testing::Contains(CMiscFunc::MakeUnitString(multiple * kUnit, true)))
-                << level << " " << multiple;
+        for (const auto* text : findAll<CVMText>()) {
+            EXPECT_EQ(text->getDimensions(), (engine::Size{153, 67}));
+            bets.push_back(text->text());
         }
+        std::vector<std::string> expected;
+        for (const int multiple : multiples)
+            expected.push_back(CMiscFunc::MakeUnitString(multiple * kUnit, true));
+        EXPECT_EQ(bets, expected) << level;
         press("btn_play.png");
     }
 }

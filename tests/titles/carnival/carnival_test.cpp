@@ -196,6 +196,7 @@ TEST_F(Carnival, AToucanAnimatesItsMultiplierAfterTenFramesAndDarkensWhenDimmed)
             if (child->zOrder() == 2) badge = child.get();
         }
         ASSERT_TRUE(animation && overlay && badge);
+        EXPECT_EQ(overlay->zOrder(), 100);
         const engine::Node& badgeNode = *badge;
         c.start(icon);
         EXPECT_FALSE(badgeNode.isVisible());

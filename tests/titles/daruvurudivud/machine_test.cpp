@@ -160,6 +160,14 @@ TEST_F(DaruvUrUdivud, TheCountdownCollectsTheSeriesTotalTimesTheWheel) {
     const int value = kBonusWheel[shownSegment()];
     waitForTheChoice();
     screenshot("daruvurudivud-choice");
+    // The countdown stands at the shade's depth, over it.
+    const engine::Node* digit = findNode("countdown_05.png");
+    const engine::Node* shade = find<engine::ColorLayer>(&bonus());
+    ASSERT_TRUE(digit && shade);
+    const engine::Node* branch = digit;
+    while (branch->parent() != &bonus()) branch = branch->parent();
+    EXPECT_EQ(branch->zOrder(), 8);
+    EXPECT_TRUE(test::drawnOver(*digit, *shade));
     wait(8);
     screenshot("daruvurudivud-collected");
     playOut();
@@ -277,6 +285,81 @@ TEST_F(DaruvUrUdivud, TheBonusOpensTheFrameAfterTheLastFreeSpinStops) {
         EXPECT_EQ(framesUntil([&] { return machine().m_BonusGame != nullptr; }), 1);
         playOut();
     }
+}
+
+// From the frame it opens, under a popup as without one: the first spin 4 s in, turning from the next frame
+// for 8 s; the choice 1 + 3 s after the turn; five beats of the countdown, and the close notice 5.5 s after
+// the collect, delivered in the next frame.
+TEST_F(DaruvUrUdivud, TheWheelBonusKeepsItsFramesUnderAPopupToo) {
+    for (const bool beneathAPopup : {false, true}) {
+        forceStops(kFourWheels);
+        for (int free = 1; free <= kFreeSpins; ++free) forceStops(free % 5 ? kLoss : kPays19);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinLeft == 1; });
+        playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+        framesUntil([&] { return machine().m_BonusGame != nullptr; });
+        const CWheelBonusGame& game = bonus();
+        const Money stake = game.m_Amount;
+        ASSERT_GT(stake, 0);
+        EXPECT_EQ(framesUntil([&] { return game.m_Amount != stake; }, beneathAPopup), 240);
+        ASSERT_GT(game.m_Amount, 0);
+        const float still = game.m_Wheel->rotation();
+        EXPECT_EQ(framesUntil([&] { return game.m_Wheel->rotation() != still; }, beneathAPopup), 1);
+        float turned = still;
+        const auto stands = [&] {
+            const float now = game.m_Wheel->rotation();
+            return std::exchange(turned, now) == now;
+        };
+        EXPECT_EQ(framesUntil(stands, beneathAPopup), 480) << "the first frame with the wheel at rest";
+        EXPECT_EQ(framesUntil([&] { return game.IsAsking(); }, beneathAPopup), 239);
+        EXPECT_EQ(framesUntil([&] { return !game.IsAsking(); }, beneathAPopup), 300);
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusGame == nullptr; }, beneathAPopup), 331);
+        playOut();
+    }
+}
+
+// Free spins that won nothing stake nothing, which the wheel's turn loses: the close notice comes 2 s after
+// its second of rest, beneath a popup as without one, and no choice is asked for.
+TEST_F(DaruvUrUdivud, AStakeOfNothingClosesTwoSecondsAfterTheTurn) {
+    for (const bool beneathAPopup : {false, true}) {
+        forceStops(kFourWheels);
+        for (int free = 1; free <= kFreeSpins; ++free) forceStops(kLoss);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinLeft == 1; });
+        playUntil([&] { return machine().m_FreeSpinLeft == 0; });
+        framesUntil([&] { return machine().m_BonusGame != nullptr; });
+        ASSERT_EQ(bonus().m_Amount, 0);
+        const float still = bonus().m_Wheel->rotation();
+        EXPECT_EQ(framesUntil([&] { return bonus().m_Wheel->rotation() != still; }, beneathAPopup), 240 + 1);
+        float turned = still;
+        const auto stands = [&] {
+            const float now = bonus().m_Wheel->rotation();
+            return std::exchange(turned, now) == now;
+        };
+        EXPECT_EQ(framesUntil(stands, beneathAPopup), 480) << "the first frame with the wheel at rest";
+        int asked = 0;
+        const int closed = framesUntil(
+            [&] {
+                asked += machine().m_BonusGame && bonus().IsAsking();
+                return machine().m_BonusGame == nullptr;
+            },
+            beneathAPopup);
+        EXPECT_EQ(asked, 0);
+        // From the first frame at rest, 721: the verdict at 780, the notice posted at 900 and delivered at
+        // 901.
+        EXPECT_EQ(closed, 901 - 721);
+        playOut();
+    }
+}
+
+// A double's spin starts 2.5 s after the tap, whose touch ends before the last of its two frames.
+TEST_F(DaruvUrUdivud, ADoubleSpinsTwoAndAHalfSecondsAfterTheTap) {
+    playToTheBonus();
+    ASSERT_TRUE(waitForTheChoice());
+    const Money amount = bonus().m_Amount;
+    ASSERT_TRUE(tap(bonus().m_DoubleButton));
+    EXPECT_EQ(framesUntil([&] { return bonus().m_Amount != amount; }), 150 - 1);
+    playOut();
 }
 
 TEST_F(DaruvUrUdivud, FiveJacksOnTheLastFreeSpinWinTheJackpotBeforeTheBonus) {

@@ -162,6 +162,8 @@ TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
     screenshot("zararurader-free-spin");
     // The closing card shows what the free spins paid.
     playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    EXPECT_EQ(findNode("congratulations.png")->zOrder(), 7);  // on the cabinet, over the payout effect
+    EXPECT_EQ(findNode("congratulations.png")->parent(), machine().m_MachineLayer);
     const Money series = account().won - 20 * traces[0].lineWin;
     ASSERT_GT(series, 0);
     wait(1);
@@ -251,6 +253,52 @@ TEST_F(ZararUraDer, TheFreeSpinsOutroGoesOnUnderAPopup) {
     underAPopup(4.1f, [&] { EXPECT_FALSE(machine().m_FreeSpinMode); });
     playOut();
     expectBooksAgree();
+}
+
+// Each step of the wheel's way in and out to the frame from the one before, beneath a popup as without one: a
+// second from the wheel's falling due to its bonus, its intro 1.78 s later, the wheel 1.6 s after that and
+// its turn 0.5 s on, the free spins 7 s after the turn and their first spin the frame after 3 s more; the
+// card a second after the end falls due, the base game 3 s after the card and play a second after that.
+TEST_F(ZararUraDer, TheWheelsWayInAndOutKeepTheirFramesUnderAPopupToo) {
+    const auto losing = [](const slot::Window& w) {
+        return w.count(Scatter) < 3 && slot::evaluateLines(w, slot::kLines40, kLineRules, kPays).pay() == 0;
+    };
+    const auto logged = [&](const std::string& line) {
+        const std::string text = log();
+        int count = 0;
+        for (auto at = text.find("\n" + line + "\n"); at != std::string::npos;
+             at = text.find("\n" + line + "\n", at + 1))
+            ++count;
+        return count;
+    };
+    for (const bool beneathAPopup : {false, true}) {
+        forceWhere(
+            [](const slot::Window& w) {
+                return w.count(Scatter) == 4 &&
+                       slot::evaluateLines(w, slot::kLines40, kLineRules, slot::JackpotPays{kPays}).pay() ==
+                           0;
+            },
+            kRows);
+        const int starts = logged("start bigwheel"), turns = logged("spin"), ends = logged("end bigwheel");
+        startSpin();
+        ASSERT_LT(framesUntil([&] { return logged("start bigwheel") > starts; }), 600);
+        const auto shown = [&](const char* picture) { return findNode(picture) != nullptr; };
+        EXPECT_EQ(framesUntil([&] { return shown("bonus_blackbg.png"); }, beneathAPopup), 60 + 107);
+        EXPECT_EQ(framesUntil([&] { return machine().m_Wheel != nullptr; }, beneathAPopup), 96);
+        EXPECT_EQ(framesUntil([&] { return logged("spin") > turns; }, beneathAPopup), 30);
+        EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }, beneathAPopup), 420);
+        const int freeSpins = machine().m_FreeSpinLeft;
+        for (int spin = 0; spin < freeSpins; ++spin) forceWhere(losing, kRows);
+        // The frame step, back on at 3 s, takes the spin in its first step.
+        EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft < freeSpins; }), 180 + 1);
+
+        playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft > 0; });
+        ASSERT_LT(framesUntil([&] { return logged("end bigwheel") > ends; }), 600);
+        EXPECT_EQ(framesUntil([&] { return shown("congratulations.png"); }, beneathAPopup), 60);
+        EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }, beneathAPopup), 180);
+        EXPECT_EQ(framesUntil([&] { return machine().IsAtRest(); }), 60);
+        playOut();
+    }
 }
 
 // Three scatters' all-wins come 2 s after a winning spin's score, under a popup too.
