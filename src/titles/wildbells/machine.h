@@ -20,6 +20,11 @@ public:
     using CSlotBaseThreeReels::CSlotBaseThreeReels;
     ~CWildBell() override;
 
+    // The machine, made and set up.
+    static engine::Ref<CWildBell> create(const slot::Title& own = title()) {
+        return slot::opened<CWildBell>(own);
+    }
+
     void InitPost() override;
     void UpdateReelArray() override;
 

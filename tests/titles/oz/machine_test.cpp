@@ -103,9 +103,12 @@ TEST_F(Oz, OpensOnTheFirstSetReadDownTheScreen) {
     }
 }
 
-// The reels rest exactly where the outcome put them, and no later than frame 129.
+// The reels rest exactly where the outcome put them, and no later than frame 129. Reel r stops, with its
+// sound, once 3 x 15, 22, 29, 36 and 43 frames have been counted: the count begins in the frame after the
+// spin's, so each stop comes one frame later on the spin's timeline.
 TEST_F(Oz, TheReelsStopOneAfterAnotherWhereTheOutcomeSays) {
     forceStops({3, 9, 14, 20, 25});
+    finished.clear();
     startSpin();
     std::array<int, kReels> stoppedAt{};
     for (int frame = 1; frame < 200 && machine().m_Reel->isSpinning(); ++frame) {
@@ -120,9 +123,25 @@ TEST_F(Oz, TheReelsStopOneAfterAnotherWhereTheOutcomeSays) {
     EXPECT_EQ(stoppedAt[4] - stoppedAt[0], 84);
     playOut();
     EXPECT_EQ(traces.back().window, machine().m_Reel->m_ReelData.window({3, 9, 14, 20, 25}, kRows));
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished[0].at;
+    for (int reel = 0; reel < kReels; ++reel) {
+        const int stop = 3 * ZEzReel::kSpinCount[reel] + 1;
+        EXPECT_EQ(at.reels[reel], stop) << reel;
+        EXPECT_EQ(std::ranges::count_if(at.sounds,
+                                        [&](const auto& sound) {
+                                            return sound.first == stop &&
+                                                   (sound.second == "oz_spin_stop.mp3" ||
+                                                    sound.second == "oz_scatter.mp3");
+                                        }),
+                  1)
+            << reel;
+    }
 }
 
+// A popup open for 30 frames moves every stop 30 frames later.
 TEST_F(Oz, APopupFreezesTheReels) {
+    finished.clear();
     startSpin();
     step(20);
     const int frames = machine().m_Reel->m_FrameCount;
@@ -132,6 +151,9 @@ TEST_F(Oz, APopupFreezesTheReels) {
     ui::popupManager().RemovePopupTop();
     playOut();
     EXPECT_GT(machine().m_Reel->m_FrameCount, frames);
+    ASSERT_FALSE(finished.empty());
+    for (int reel = 0; reel < kReels; ++reel)
+        EXPECT_EQ(finished[0].at.reels[reel], 3 * ZEzReel::kSpinCount[reel] + 1 + 30) << reel;
 }
 
 // The win presentation's timers keep their times under a popup that it did not open: the counter goes 2 s

@@ -181,18 +181,23 @@ TEST_F(WildBells, NoSpinStartsWhileTheScoreWaitsForALastSeven) {
     expectBooksAgree();
 }
 
-// The half second that a last seven holds the score keeps its time under a popup.
+// The half second that a last seven holds the score keeps its time under a popup: the win shows 30 frames
+// after the last reel has settled.
 TEST_F(WildBells, TheScoreAfterALastSevenComesUnderAPopup) {
     forceMiddle({Seven, Seven, Seven});
+    finished.clear();
     startSpin();
     framesUntilStopped();
     ASSERT_TRUE(machine().IsScoreDeferred());
     playUnderAPopup([&] {
-        wait(0.6f);
-        EXPECT_FALSE(machine().IsScoreDeferred());
+        EXPECT_EQ(framesUntil([&] { return !machine().IsScoreDeferred(); }), 30);
         EXPECT_EQ(machine().m_LineWinTotal, 240 * machine().m_LineBet);
     });
     playOut();
+    ASSERT_FALSE(finished.empty());
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.reels[2] && at.shown);
+    EXPECT_EQ(*at.shown, *at.reels[2] + 30);
     expectBooksAgree();
 }
 
