@@ -107,11 +107,17 @@ void CZedodediRozaro::setCaveLook(bool bonus) {
         button->setVisible(!bonus);
 }
 
-void CZedodediRozaro::removeNormalIcons() {
+void CZedodediRozaro::removeNormalIcons() { removeIcons(kNormalSheets); }
+
+// The cells' symbols stop, leave the reels and are forgotten, so that their sheets go with them.
+void CZedodediRozaro::removeIcons(std::span<const char* const> sheets) {
     for (CSlotIcon* icon : CellIcons()) icon->StopAnimation();
     ClearReel();
     ClearIconPool();
-    for (const char* sheet : kNormalSheets) removeCache(sheet);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) SetIconAt({reel, row}, nullptr);
+    }
+    for (const char* sheet : sheets) removeCache(sheet);
     TextureCache::instance().purge();
 }
 
@@ -300,12 +306,7 @@ void CZedodediRozaro::changeBonusReelEnd() {
     CaveAfter(kBeforeDrop, [this] { dropIcons(); });
 }
 
-void CZedodediRozaro::removeBonusIcons() {
-    ClearReel();
-    ClearIconPool();
-    for (const char* sheet : kBonusSheets) removeCache(sheet);
-    TextureCache::instance().purge();
-}
+void CZedodediRozaro::removeBonusIcons() { removeIcons(kBonusSheets); }
 
 std::vector<CSlotIcon*> CZedodediRozaro::CellIcons() const {
     std::vector<CSlotIcon*> icons;

@@ -2,6 +2,8 @@
 // rounds in which tiles turn over into treasures, some of them doubling or quadrupling their lines.
 #pragma once
 
+#include <span>
+
 #include "slot/families/bonus_layer.h"
 #include "titles/zedodedirozaro/quaker.h"
 #include "titles/zedodedirozaro/rules.h"
@@ -109,6 +111,7 @@ private:
     void hideNormalUI();
     void removeNormalIcons();
     void removeBonusIcons();
+    void removeIcons(std::span<const char* const> sheets);
     void setCaveLook(bool bonus);
     void CaveAfter(float seconds, std::function<void()> step);
     void FlipsAfter(float seconds);

@@ -611,6 +611,46 @@ TEST_F(Zedodedi, APopupHoldsOnlyTheFlipsOfTheCave) {
     expectBooksAgree();
 }
 
+// The way into the cave keeps its frames from the scatters' greeting, under a popup as without one: the
+// quake at 1.6 s, the entrance at 3.1 s, the symbols gone at 3.6 s, the cave at 6.1 s, the tiles at 7.4 s and
+// the bonus's own play at 7.6 s. The symbols leave the cells for good as they go. Only the flips, due at
+// 7.8 s, wait for the popup to close.
+TEST_F(Zedodedi, TheWayIntoTheCaveKeepsItsFrames) {
+    const std::pair<const char*, std::function<bool()>> moments[]{
+        {"quake", [&] { return machine().m_Quaker->isPlaying(); }},
+        {"entrance", [&] { return machine().m_CaveEntrance && machine().m_CaveEntrance->isVisible(); }},
+        {"symbols gone", [&] { return windowIds() == std::vector<int>(kReels * kRows, 0); }},
+        {"cave", [&] { return machine().m_DarkCave && machine().m_DarkCave->isVisible(); }},
+        {"tiles", [&] { return machine().m_CellIcons[0][0] != nullptr; }},
+        {"bonus play", [&] { return machine().m_IsAuto; }},
+        {"flips", [&] { return machine().m_FreeSpinLeft < kBonusRounds; }},
+    };
+    for (const bool beneathAPopup : {false, true}) {
+        forceStops(kThreeScatters);
+        machine().m_IsAuto = false;
+        startSpin(Mask);
+        framesUntil([&] { return machine().m_FreeSpinMode != 0; });
+        if (beneathAPopup) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        std::vector<int> seen(std::size(moments), -1);
+        for (int frame = 0; frame <= 540; ++frame) {
+            for (std::size_t moment = 0; moment < seen.size(); ++moment) {
+                if (seen[moment] < 0 && moments[moment].second()) seen[moment] = frame;
+            }
+            step();
+        }
+        const int flips = beneathAPopup ? -1 : 468;
+        EXPECT_THAT(seen, testing::ElementsAre(96, 186, 216, 366, 444, 456, flips)) << beneathAPopup;
+        if (beneathAPopup) {
+            ui::popupManager().RemoveAllPopup();
+            step();
+            EXPECT_EQ(machine().m_FreeSpinLeft, kBonusRounds - 1);
+        }
+        for (int reel = 0; reel < kReels; ++reel) machine().m_Window[reel] = {Empty, Empty, Empty};
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 TEST_F(Zedodedi, AQuakeShakesEachSpriteWithinItsWindowAndPutsItBack) {
     CClipQuaker& quaker = *machine().m_Quaker;
     std::vector<engine::Ref<engine::Sprite>> sprites;
