@@ -892,8 +892,8 @@ TEST_F(DodezOrivare, APopupHoldsNeitherTheWayIntoTheFreeSpinsNorTheWayOut) {
     EXPECT_LT(frames[0][2], 3000);
 }
 
-// The panel counts a free spin off 50 frames into it, frames of the machine's own: a popup over the spin
-// holds the count as it holds the reels.
+// The panel counts a free spin off 50 frames into it. The title counts those frames itself, so a popup over
+// the spin holds the reels but not the count.
 TEST_F(DodezOrivare, TheFreeSpinPanelCountsASpinOffFiftyFramesIntoItsSpin) {
     const auto plain = [](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; };
     forceWhere([&](const slot::Window& w) { return w.count(Scatter) == 3 && plain(w); }, kRows);
@@ -911,11 +911,11 @@ TEST_F(DodezOrivare, TheFreeSpinPanelCountsASpinOffFiftyFramesIntoItsSpin) {
     EXPECT_EQ(framesUntil([&] { return shown() == 9; }), 50);
     framesUntil([&] { return machine().m_FreeSpinLeft == 8; });
     const int steps = machine().m_StepsLeft;
-    underAPopup(1, [&] {
+    underAPopup(49 / 60.0f, [&] {
         EXPECT_EQ(machine().m_StepsLeft, steps);
         EXPECT_EQ(shown(), 9);
     });
-    EXPECT_EQ(framesUntil([&] { return shown() == 8; }), 50);
+    EXPECT_EQ(framesUntil([&] { return shown() == 8; }), 1);
     playOut();
 }
 
