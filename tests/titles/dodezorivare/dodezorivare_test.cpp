@@ -220,9 +220,10 @@ TEST_F(DodezOrivare, TheBarTextsReadInWhite) {
 TEST_F(DodezOrivare, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
     startSpin();
     const std::vector<std::ptrdiff_t> counts = shownIconsEachFrame(80);
+    // The frame of the tap draws the first; so the 70th is drawn in the 69th frame after it.
     EXPECT_EQ(counts[10], kReels * (kRows + 2));
     EXPECT_EQ(counts[68], kReels * (kRows + 2));
-    EXPECT_EQ(counts[71], kReels * kRows);
+    EXPECT_EQ(counts[69], kReels * kRows);
     playOut();
 }
 
