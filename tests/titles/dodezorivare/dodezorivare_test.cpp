@@ -227,6 +227,14 @@ TEST_F(DodezOrivare, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
     playOut();
 }
 
+// A stopped reel bounces 24 px down to 30 px up and back, a frame a step; a second tap hurries the spin,
+// every frame a step, and the reels land flat.
+TEST_F(DodezOrivare, AReelBouncesAsItStopsUnlessTheSpinIsHurried) {
+    const std::vector<int> bounce{24, 18, 12, 6, 0, -6, -12, -18, -24, -30, -18, -12, -6, 0, 6, 12, 0};
+    EXPECT_EQ(firstReelLanding({10, 20, 30, 40, 50}, false), bounce);
+    EXPECT_EQ(firstReelLanding({10, 20, 30, 40, 50}, true), std::vector<int>{0});
+}
+
 // Each reel's stop sound takes the spin sound's place, so the spin sound plays on to its end and the spin's
 // end stops the last reel's.
 TEST_F(DodezOrivare, EachStopSoundTakesTheSpinSoundsPlace) {
