@@ -105,7 +105,7 @@ bool CSlotBaseHero::RunReel() {
     m_WinCounter->setScaleWithAlign(m_SpinWinScale);
     ClearColorTranform(true);
     if (m_FreeSpinMode && m_SpinNumFrames > 0) {
-        // The panel counts this spin off a moment into it (CommonEnterFrame).
+        // The panel counts this spin off a moment into it (OnEnterFrame).
         displaySpinNum(spinsBefore);
         m_SpinNumTick = 1;
     } else if (m_FreeSpinMode) {
@@ -115,10 +115,10 @@ bool CSlotBaseHero::RunReel() {
     return true;
 }
 
-// The machine's frames, which a popup holds: m_SpinNumFrames after the frame in which a free spin set off,
-// the panel shows the spins left.
-void CSlotBaseHero::CommonEnterFrame() {
-    CSlotBaseMultiplied::CommonEnterFrame();
+// The title's own frames, which go on under a popup: m_SpinNumFrames after the frame in which a free spin
+// set off, the panel shows the spins left.
+void CSlotBaseHero::OnEnterFrame() {
+    CSlotBaseMultiplied::OnEnterFrame();
     if (m_SpinNumTick == 0) return;
     if (m_SpinNumTick++ <= m_SpinNumFrames) return;
     m_SpinNumTick = 0;

@@ -83,7 +83,7 @@ public:
     void OnAutoPlayClick() override;
     bool IsCanAutoRun() override;
     bool IsAtRest() const override;
-    void CommonEnterFrame() override;
+    void OnEnterFrame() override;
     bool TakesNextSpin() override;
     bool RunReel() override;
     void CalculateScore() override;

@@ -220,10 +220,19 @@ TEST_F(DodezOrivare, TheBarTextsReadInWhite) {
 TEST_F(DodezOrivare, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
     startSpin();
     const std::vector<std::ptrdiff_t> counts = shownIconsEachFrame(80);
+    // The frame of the tap draws the first; so the 70th is drawn in the 69th frame after it.
     EXPECT_EQ(counts[10], kReels * (kRows + 2));
     EXPECT_EQ(counts[68], kReels * (kRows + 2));
-    EXPECT_EQ(counts[71], kReels * kRows);
+    EXPECT_EQ(counts[69], kReels * kRows);
     playOut();
+}
+
+// A stopped reel bounces 24 px down to 30 px up and back, a frame a step; a second tap hurries the spin,
+// every frame a step, and the reels land flat.
+TEST_F(DodezOrivare, AReelBouncesAsItStopsUnlessTheSpinIsHurried) {
+    const std::vector<int> bounce{24, 18, 12, 6, 0, -6, -12, -18, -24, -30, -18, -12, -6, 0, 6, 12, 0};
+    EXPECT_EQ(firstReelLanding({10, 20, 30, 40, 50}, false), bounce);
+    EXPECT_EQ(firstReelLanding({10, 20, 30, 40, 50}, true), std::vector<int>{0});
 }
 
 // Each reel's stop sound takes the spin sound's place, so the spin sound plays on to its end and the spin's
@@ -892,8 +901,8 @@ TEST_F(DodezOrivare, APopupHoldsNeitherTheWayIntoTheFreeSpinsNorTheWayOut) {
     EXPECT_LT(frames[0][2], 3000);
 }
 
-// The panel counts a free spin off 50 frames into it, frames of the machine's own: a popup over the spin
-// holds the count as it holds the reels.
+// The panel counts a free spin off 50 frames into it. The title counts those frames itself, so a popup over
+// the spin holds the reels but not the count.
 TEST_F(DodezOrivare, TheFreeSpinPanelCountsASpinOffFiftyFramesIntoItsSpin) {
     const auto plain = [](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; };
     forceWhere([&](const slot::Window& w) { return w.count(Scatter) == 3 && plain(w); }, kRows);
@@ -911,11 +920,11 @@ TEST_F(DodezOrivare, TheFreeSpinPanelCountsASpinOffFiftyFramesIntoItsSpin) {
     EXPECT_EQ(framesUntil([&] { return shown() == 9; }), 50);
     framesUntil([&] { return machine().m_FreeSpinLeft == 8; });
     const int steps = machine().m_StepsLeft;
-    underAPopup(1, [&] {
+    underAPopup(49 / 60.0f, [&] {
         EXPECT_EQ(machine().m_StepsLeft, steps);
         EXPECT_EQ(shown(), 9);
     });
-    EXPECT_EQ(framesUntil([&] { return shown() == 8; }), 50);
+    EXPECT_EQ(framesUntil([&] { return shown() == 8; }), 1);
     playOut();
 }
 
