@@ -79,16 +79,18 @@ int CZudoviZodar::pickedAward() const {
 // The bonus layout's empty window stands a moment before the picks' stage covers it.
 void CZudoviZodar::bonusStart() {
     StopReel();
-    m_Steps.wait(kBeforePicks).runsOn().then([this] { bonusModeStart(); });
+    m_Steps.wait(kBeforePicks).runsOn().then([this] { bonusModeStart(); }).runsOn();
 }
 
+// The stage and the rounds' panel are set up on time; the first round, like every round, starts once no
+// popup stands.
 void CZudoviZodar::bonusModeStart() {
     hideReel();
     m_AwardSum = 0;
     makeBonusRoundResult();
     bonusRoundResultReset();
     makeBonusFireCracker();
-    settingBonusGameRound();
+    m_Steps.then([this] { settingBonusGameRound(); });
 }
 
 void CZudoviZodar::makeBonusRoundResult() {

@@ -858,6 +858,25 @@ TEST_F(ZudoviZodar, APopupOverTheAwardBoardHoldsOnlyThePayment) {
     expectBooksAgree();
 }
 
+// Half a second into the bonus layout the rounds' panel and the picks' stage are set up, under a popup as
+// without one; only the first round's start waits for the popup to close.
+TEST_F(ZudoviZodar, APopupOverTheBonusLayoutHoldsOnlyTheFirstRoundsStart) {
+    const engine::Texture* normal = machine().m_BgFront->texture();
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BgFront->texture() != normal; });
+    framesUntil([&] { return machine().m_IconLayer->isVisible(); });
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return machine().m_RoundResult != nullptr; }), 30);
+        EXPECT_NE(machine().m_PickStage, nullptr);
+        wait(2);
+        EXPECT_EQ(machine().m_StageBanner, nullptr);
+    });
+    EXPECT_LE(framesUntil([&] { return machine().m_StageBanner != nullptr; }), 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // Once a round has begun, a popup holds none of its timers: the banner goes 1.8 s on, the firecrackers come
 // 2 s on and take touches 3.5 s on, as in a round with none.
 TEST_F(ZudoviZodar, APopupOverARoundsStartHoldsNoneOfItsTimers) {
