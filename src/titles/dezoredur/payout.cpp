@@ -170,7 +170,8 @@ void CDezorEdur::LastDisplayReel(const slot::Window& window) {
                 ChangeColorTranform(*icon, false);
             }
             int z = hit ? 10 : 0;
-            if (hit && (symbol == BallWild || symbol == Jackpot || symbol == Scatter)) z = 20;
+            // A jackpot symbol stays over its neighbours as it did while the reels ran, won or not.
+            if ((hit && (symbol == BallWild || symbol == Scatter)) || symbol == Jackpot) z = 20;
             if (symbol >= BonusWild) z = 50;
             icon->setZOrder(z);
         }
