@@ -315,10 +315,16 @@ void CDezorEdur::DisplayTotalPayout() {
 }
 
 void CDezorEdur::popup_ShareBigHit() {
-    after(slot::Room::kBigWinCreditSeconds, [this](float) { ProcessBigWinBalance(); });
     removeAllWinsEffect();
     removePitchout();
-    ShareBigHitAndSettle(m_SpinWin);
+    ShareBigHit(m_SpinWin / m_LineBet);
+    after(slot::Room::kBigWinCreditSeconds, [this](float) { ProcessBigWinBalance(); });
+}
+
+// The balance takes the win beneath the popup, and the frame work goes on.
+void CDezorEdur::ProcessBigWinBalance() {
+    SettleWin();
+    m_BigWinPending = false;
 }
 
 void CDezorEdur::CalculateExtraHit() {
