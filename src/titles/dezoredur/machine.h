@@ -125,7 +125,7 @@ public:
     void DisplayTotalPayout();
     void DelayDisplayBalance() { SettleWin(); }
     void popup_ShareBigHit();
-    void ProcessBigWinBalance() { m_BigWinPending = false; }
+    void ProcessBigWinBalance();
     bool popup_ShareBigHit_Check() const { return m_IsBigHitMission || m_IsJackpotWin; }
     void CalculateExtraHit();
     void playWinSound();

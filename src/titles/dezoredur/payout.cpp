@@ -170,7 +170,8 @@ void CDezorEdur::LastDisplayReel(const slot::Window& window) {
                 ChangeColorTranform(*icon, false);
             }
             int z = hit ? 10 : 0;
-            if (hit && (symbol == BallWild || symbol == Jackpot || symbol == Scatter)) z = 20;
+            // A jackpot symbol stays over its neighbours as it did while the reels ran, won or not.
+            if ((hit && (symbol == BallWild || symbol == Scatter)) || symbol == Jackpot) z = 20;
             if (symbol >= BonusWild) z = 50;
             icon->setZOrder(z);
         }
@@ -314,10 +315,16 @@ void CDezorEdur::DisplayTotalPayout() {
 }
 
 void CDezorEdur::popup_ShareBigHit() {
-    after(slot::Room::kBigWinCreditSeconds, [this](float) { ProcessBigWinBalance(); });
     removeAllWinsEffect();
     removePitchout();
-    ShareBigHitAndSettle(m_SpinWin);
+    ShareBigHit(m_SpinWin / m_LineBet);
+    after(slot::Room::kBigWinCreditSeconds, [this](float) { ProcessBigWinBalance(); });
+}
+
+// The balance takes the win beneath the popup, and the frame work goes on.
+void CDezorEdur::ProcessBigWinBalance() {
+    SettleWin();
+    m_BigWinPending = false;
 }
 
 void CDezorEdur::CalculateExtraHit() {

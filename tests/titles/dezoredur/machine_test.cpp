@@ -189,18 +189,30 @@ TEST_F(Dezoredur, AWinningWildLoopsItsWinAnimationAtRest) {
     playOut();
 }
 
-// While the reels run, a jackpot symbol stands over its neighbours, also one that the last result left
-// below the symbols that won.
+// A jackpot symbol stands over its neighbours while the reels run, and stays there at rest though it won
+// nothing.
 TEST_F(Dezoredur, JackpotSymbolsPassOverTheirNeighboursWhileTheReelsRun) {
-    forceWhere([](const slot::Window& w) { return w.count(Jackpot) > 0 && w.count(Scatter) == 0; }, kRows);
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Jackpot) > 0 && w.count(Scatter) == 0 && pitchoutRow(w) < 0 &&
+                   slot::evaluateLines(w, kLines, kLineRules, Pays{}).total() == 0;
+        },
+        kRows);
+    const auto jackpots = [&] {
+        std::vector<int> depths;
+        for (const auto& child : machine().m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->isVisible() && icon->m_Id == Jackpot) depths.push_back(icon->zOrder());
+        }
+        return depths;
+    };
     spin();
+    EXPECT_THAT(jackpots(), testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(20)));
     startSpin();
     int raised = 0;
     playUntil([&] {
-        for (const auto& child : machine().m_IconLayer->children()) {
-            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
-            if (!icon || !icon->isVisible() || icon->m_Id != Jackpot) continue;
-            EXPECT_EQ(icon->zOrder(), 20);
+        for (const int z : jackpots()) {
+            EXPECT_EQ(z, 20);
             if (raised++ == 8) screenshot("dezoredur-running");
         }
         return machine().m_SpinState != slot::SpinState::Spinning;
