@@ -188,7 +188,9 @@ TEST_F(Invitations, AnEmptyListFreesThePopupsButtonsATenthOfASecondLater) {
     EXPECT_FALSE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree));
     EXPECT_FALSE(mark->isVisible());
     EXPECT_FALSE(send->isEnabled());
-    wait(0.12f);
+    step(5);
+    EXPECT_FALSE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree));
+    step();
     EXPECT_TRUE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree));
     EXPECT_TRUE(mark->isVisible());
     EXPECT_FALSE(send->isEnabled());
