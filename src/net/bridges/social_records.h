@@ -11,7 +11,18 @@
 
 class CInviteFriendInfo : public engine::Object {
 public:
-    static engine::Ref<CInviteFriendInfo> create() { return engine::make<CInviteFriendInfo>(); }
+    // With empty texts, for the friend-list callback to fill.
+    static engine::Ref<CInviteFriendInfo> create() {
+        auto info = engine::make<CInviteFriendInfo>();
+        return info->init() ? info : nullptr;
+    }
+
+    bool init() {
+        friendId.clear();
+        friendName.clear();
+        pictureUrl.clear();
+        return true;
+    }
 
     std::string friendId;
     std::string friendName;

@@ -28,6 +28,8 @@ public:
     CSelectInviteMethodPopup();
 
     void SetDelegate(CSelectInviteMethodPopupDelegate* delegate) { m_methodDelegate = delegate; }
+    // The panel pops in from half its size.
+    void OnOpen() override { CPopupBase::OnOpen(); }
     void OnClose() override;
 
 private:
@@ -64,6 +66,8 @@ public:
 
     CInviteFriendPopup();
 
+    // The panel pops in from half its size.
+    void OnOpen() override { CPopupBase::OnOpen(); }
     void OnClose() override;
 
 private:

@@ -525,6 +525,35 @@ TEST_F(GiftBox, TwoCardsAddUpToTheGift) {
     expectGain(1000);
 }
 
+// The cards give way to the counting total 1.2 s after the second pick, and the collect button comes 1.2 s
+// later, when the total has counted up; a popup over the box holds neither back.
+TEST_F(GiftBox, TheTotalAndTheCollectButtonFollowTheSecondPickByTheirBeats) {
+    for (const bool covered : {false, true}) {
+        SCOPED_TRACE(covered ? "under a popup" : "alone");
+        Ref<CGiftBoxPopup> box;
+        const auto cards = openVipCards(box);
+        ASSERT_EQ(cards.size(), 4u);
+        tap(cards[0]);
+        tap(cards[1]);  // its frame is the first of the beat
+        if (covered) manager().ShowPopupTop(engine::make<CPopupBase>(), PopupKind::News);
+        step(70);
+        EXPECT_TRUE(cards[1]->isVisible());
+        step();
+        EXPECT_FALSE(cards[1]->isVisible());
+        const auto* total = find<CVMTextNew>(box.get());
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(total->GetText(), "$ 0");
+        step(71);
+        EXPECT_NE(total->GetText(), "$ 1,000");
+        EXPECT_EQ(findNode("btn_collect.png", box.get()), nullptr);
+        step();
+        EXPECT_EQ(total->GetText(), "$ 1,000");
+        EXPECT_NE(findNode("btn_collect.png", box.get()), nullptr);
+        manager().RemoveAllPopup();
+        settle();
+    }
+}
+
 // The cards lie with the box under the title and the words; the covers and amounts lie over all of them.
 TEST_F(GiftBox, TheCardsLieUnderTheirWords) {
     Ref<CGiftBoxPopup> box;

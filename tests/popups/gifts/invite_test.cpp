@@ -134,6 +134,39 @@ TEST_F(Invitations, SelectsAtMost48AndFetchesPhotosOnlyAtRest) {
     EXPECT_EQ(table().GetCheckedDataCount(), 48);
 }
 
+// The list is asked for 0.3 s after the popup is made, the buttons are first judged 1.2 s after it (a timer
+// started at 1 s, every 0.2 s), and a close comes 0.1 s after its tap; a popup over it holds none of them.
+TEST_F(Invitations, ItsStepsKeepTheirTimesUnderAPopup) {
+    user().m_IsSingleLogin = false;
+    auto& defaults = engine::UserDefaults::instance();
+    defaults.setBool(CBaseSelectFriendTableView::kButtonsFree, true);
+    const auto popup = CInviteFriendPopup::create();
+    manager().ShowPopup(popup, PopupKind::InviteFriend);
+    manager().ShowPopupTop(engine::make<CPopupBase>(), PopupKind::News);
+    int frame = 0;
+    while (defaults.getBool(CBaseSelectFriendTableView::kButtonsFree) && frame < 60) {
+        step();
+        ++frame;
+    }
+    EXPECT_EQ(frame, 18);
+    auto* close = dynamic_cast<ui::Button*>(findNode("btn_close.png", popup.get())->parent());
+    ASSERT_NE(close, nullptr);
+    close->setEnabled(false);
+    while (!close->isEnabled() && frame < 120) {
+        step();
+        ++frame;
+    }
+    EXPECT_EQ(frame, 72);
+    manager().RemovePopup(PopupKind::News);
+    wait(1);
+    press("btn_close.png");  // its frame is the first of the tenth of a second
+    manager().ShowPopupTop(engine::make<CPopupBase>(), PopupKind::News);
+    step(4);
+    EXPECT_TRUE(popup->isRunning());
+    step();
+    EXPECT_FALSE(popup->isRunning());
+}
+
 // A picker whose friends come at once, as the test lists them.
 class ListedFriends : public CBaseSelectFriendTableView {
 private:
@@ -155,7 +188,9 @@ TEST_F(Invitations, AnEmptyListFreesThePopupsButtonsATenthOfASecondLater) {
     EXPECT_FALSE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree));
     EXPECT_FALSE(mark->isVisible());
     EXPECT_FALSE(send->isEnabled());
-    wait(0.12f);
+    step(5);
+    EXPECT_FALSE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree));
+    step();
     EXPECT_TRUE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree));
     EXPECT_TRUE(mark->isVisible());
     EXPECT_FALSE(send->isEnabled());
