@@ -234,7 +234,7 @@ TEST_F(Zadav, ASnowballThatLandsRollsLeftDoublingBetweenSpins) {
 }
 
 // The roll keeps its time under a popup opened as it is asked for: it starts 1.5 s past the last stop time,
-// and its 1.3 s go on.
+// and its 1.3 s and 1.7 s go on.
 TEST_F(Zadav, TheRollKeepsItsTimeUnderAPopup) {
     machine().m_SnowWildIndex = snowballs({{2, 3, 4}});
     forceStops(kSeedOnTop);
@@ -243,9 +243,13 @@ TEST_F(Zadav, TheRollKeepsItsTimeUnderAPopup) {
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     framesUntil([&] { return featureCount("snowball_roll") == 1; });
     ASSERT_EQ(featureCount("snowball_roll"), 1);
-    EXPECT_GT(slot::nowMs() - machine().m_LastStopTime, 1'500);
-    EXPECT_LT(slot::nowMs() - machine().m_LastStopTime, 1'600);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_IsSnowAnimating; }), 78, 1);
+    // It is due on the first frame more than 1.5 s past the last stop time and plays on the next: 92
+    // frames, 1533 ms (91 frames would be at most 1517, 93 at least 1550).
+    EXPECT_GT(slot::nowMs() - machine().m_LastStopTime, 1'517);
+    EXPECT_LT(slot::nowMs() - machine().m_LastStopTime, 1'550);
+    // From the roll's own frame: the spins let go at 1.3 s, the snowballs standing anew at 1.7 s.
+    EXPECT_EQ(framesUntil([&] { return !machine().m_IsSnowAnimating; }), 78);
+    EXPECT_EQ(framesUntil([&] { return machine().m_MoveLayer->children().empty(); }), 24);
     ui::popupManager().RemoveAllPopup();
     playOut();
     expectBooksAgree();
