@@ -84,6 +84,8 @@ private:
 
     // The dancer wilds (dancers.cpp)
 
+    // One dancer, as the rules find her in the window.
+    using dancerFixData = carnival::dancerFixData;
     void ApplyFixedDancers();
     void FindDancer();
     engine::Node* Dance(dancerFixData dancer);
