@@ -88,7 +88,7 @@ void CBottomInterface::addStrip(Node* center, Node* frame) {
         width += size.width;
     };
     for (int copy = 0; copy < kStripCopies; ++copy) {
-        add(CDailyStampButton::create(), [this] { controlBottomEvent(PopupKind::DailyStamp); });
+        add(CDailyStampButton::create(), [this] { controlBottomEvent(&CBottomInterface::showBottomPopup); });
         const Ref<CBonusButton> wheel = CBonusButton::create();
         wheel->setDelegate(this);
         m_wheels.push_back(wheel);
@@ -126,12 +126,12 @@ void CBottomInterface::callBackWheelDue() { scheduleOnce(&CBottomInterface::requ
 
 // Popups
 
-void CBottomInterface::controlBottomEvent(PopupKind kind) {
+void CBottomInterface::controlBottomEvent(void (CBottomInterface::*open)()) {
     CommonUtils::setTouchControl(parent(), false);
-    after(0.2f, [this, kind] {
+    after(0.2f, [this, open] {
         // From here on it is the popup manager that keeps the lobby's touches off, and gives them back.
         if (!ui::popupManager().top()) CommonUtils::setTouchControl(parent(), true);
-        openPopup(kind);
+        (this->*open)();
     });
 }
 
@@ -152,7 +152,7 @@ void CBottomInterface::openPopup(PopupKind kind, int variant) {
 void CBottomInterface::callBackBonusClickevent(CBonusButton* button) {
     m_claim = button->getCurrentMoney();
     m_wheelDue = true;
-    controlBottomEvent(PopupKind::DailyFreeSpin);
+    controlBottomEvent(&CBottomInterface::openBonusGamePopup);
 }
 
 void CBottomInterface::callBackCDailyFreeSpinEnd(CDailyFreeSpinPopup*) {

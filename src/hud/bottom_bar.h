@@ -70,7 +70,9 @@ public:
     void callBackBonusClickevent(CBonusButton* button) override;
     void callBackInAppPurcahse() override { updateDailyEvent(); }
     void callBackWheelDue() override;
-    void clickMysteryBoxEvent(CMysteryBoxButton*) override { controlBottomEvent(PopupKind::MysteryBox); }
+    void clickMysteryBoxEvent(CMysteryBoxButton*) override {
+        controlBottomEvent(&CBottomInterface::openMysteryBoxPopup);
+    }
 
     const DailyWheelClaim& wheelClaim() const override { return m_claim; }
     void callBackCDailyFreeSpinEnd(CDailyFreeSpinPopup*) override;
@@ -90,8 +92,14 @@ private:
     void addEndButtons();
     void addStrip(engine::Node* center, engine::Node* frame);
     void setAutoScroll();
-    void controlBottomEvent(PopupKind kind);
+    // Opens it a moment after the tap, the lobby's touches off meanwhile.
+    void controlBottomEvent(void (CBottomInterface::*open)());
     void openPopup(PopupKind kind, int variant = 0);
+    // The daily wheel with the claim that its button holds.
+    void openBonusGamePopup() { openPopup(PopupKind::DailyFreeSpin); }
+    void openMysteryBoxPopup() { openPopup(PopupKind::MysteryBox); }
+    // The daily stamp card.
+    void showBottomPopup() { openPopup(PopupKind::DailyStamp); }
     void showBalance() { m_delegate.call(&CBottomInterfaceDelegate::callBackCoinUpdate, this); }
     void requestLobbyInfo() { m_delegate.call(&CBottomInterfaceDelegate::updateLobbyInfo); }
     // The stamp card listens to the lobby data manager while it waits for the next day.

@@ -22,19 +22,26 @@ constexpr float kTextureInterval = 0.05f;
 
 Ref<Scene> LoadingGame::scene(int gameType) {
     Director::instance().setDesignResolution(CMiscFunc::GetResolution(), ResolutionPolicy::ExactFit);
-    return Scene::create(make<LoadingGame>(gameType));
+    return Scene::create(createWithGameIdx(gameType));
 }
 
-LoadingGame::LoadingGame(int gameType)
-    : m_gameType(gameType),
-      m_entrance(poker::isGameType(gameType) ? app::videoPokerEntrance(gameType)
-                                             : app::slotEntrance(gameType)) {
+Ref<LoadingGame> LoadingGame::createWithGameIdx(int gameType) {
+    auto layer = make<LoadingGame>();
+    layer->initWithGameIdx(gameType);
+    return layer;
+}
+
+bool LoadingGame::initWithGameIdx(int gameType) {
+    m_gameType = gameType;
+    m_entrance =
+        poker::isGameType(gameType) ? app::videoPokerEntrance(gameType) : app::slotEntrance(gameType);
     addPictures();
     m_entrance->requestRoom();
-    ui::observe(this, "USER_NETWORK_RELOGIN", [this] { m_entrance->requestRoom(); });
+    ui::observe(this, "USER_NETWORK_RELOGIN", &LoadingGame::OnLoginEvent);
     LoadTexture();
     scheduleOnce(&LoadingGame::CheckMemory, 1.5f);
     scheduleOnce(&LoadingGame::loadFailed, kPatience);
+    return true;
 }
 
 void LoadingGame::addPictures() {

@@ -8,10 +8,14 @@
 class LoadingGame : public engine::Layer {
 public:
     static engine::Ref<engine::Scene> scene(int gameType);
+    static engine::Ref<LoadingGame> createWithGameIdx(int gameType);
 
-    explicit LoadingGame(int gameType);
+    // Asks for the room, shows the pictures and starts loading, and gives up after 25 s.
+    bool initWithGameIdx(int gameType);
 
 private:
+    // A lost connection, come back: the room is asked for again, as it was.
+    void OnLoginEvent() { m_entrance->requestRoom(); }
     void addPictures();
     void LoadTexture();
     void LoadingCallBack();
@@ -22,7 +26,7 @@ private:
     void backToLobby();
     void leaveFor(engine::Ref<engine::Scene> next);
 
-    int m_gameType;
+    int m_gameType = 0;
     engine::Ref<app::Entrance> m_entrance;
     engine::Sprite* m_grayPicture = nullptr;
     engine::ProgressTimer* m_colorPicture = nullptr;

@@ -5,7 +5,8 @@
 
 class LoadingLobby : public engine::Node {
 public:
-    static engine::Ref<engine::Scene> scene() { return engine::Scene::create(engine::make<LoadingLobby>()); }
+    static engine::Ref<engine::Scene> scene() { return engine::Scene::create(create()); }
+    static engine::Ref<LoadingLobby> create() { return engine::make<LoadingLobby>(); }
 
     LoadingLobby();
 

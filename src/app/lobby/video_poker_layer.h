@@ -28,6 +28,10 @@ public:
     VideoPokerLayer();
 
     void callBackEnterGame(int game) override;
+    // The room-select popup asks nothing else of this page.
+    void callMachinCheck(int) override {}
+    void callBackBuyChipPopup() override {}
+    void callBackEnterVipEntry() override {}
 
     engine::Delegate<VideoPokerDelegate> m_lobbyDelegate;
 

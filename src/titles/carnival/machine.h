@@ -14,6 +14,10 @@ const slot::Title& title();
 class CCarnival : public CSlotBaseFeatured40 {
 public:
     using CSlotBaseFeatured40::CSlotBaseFeatured40;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CCarnival> create(const slot::Title& own = title()) {
+        return slot::opened<CCarnival>(own);
+    }
 
     void InitVal() override;
     void InitPost() override;
@@ -80,6 +84,8 @@ private:
 
     // The dancer wilds (dancers.cpp)
 
+    // One dancer, as the rules find her in the window.
+    using dancerFixData = carnival::dancerFixData;
     void ApplyFixedDancers();
     void FindDancer();
     engine::Node* Dance(dancerFixData dancer);

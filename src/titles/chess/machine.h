@@ -24,6 +24,8 @@ public:
     static constexpr int kDimmed = 50;
 
     using CSlotBaseExt40::CSlotBaseExt40;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CChess> create(const slot::Title& own = title()) { return slot::opened<CChess>(own); }
 
     void InitPost() override;
     void UpdateReelArray() override;

@@ -13,6 +13,10 @@ public:
     enum Depth { kShelfDepth = 4, kLineDepth = 11, kIntroDepth, kSceneDepth };
 
     using CSlotBaseFeatured::CSlotBaseFeatured;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CCocktail> create(const slot::Title& own = title()) {
+        return slot::opened<CCocktail>(own);
+    }
 
     void InitPost() override;
     void UpdateReelArray() override;

@@ -15,6 +15,10 @@ const slot::Title& title();
 class CDadorur : public CSlotBase {
 public:
     using CSlotBase::CSlotBase;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CDadorur> create(const slot::Title& own = title()) {
+        return slot::opened<CDadorur>(own);
+    }
     ~CDadorur() override;
 
     static constexpr int kFires = 6;

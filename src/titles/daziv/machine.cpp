@@ -89,7 +89,7 @@ const slot::Title& title() {
     return kTitle;
 }
 
-Ref<CDaziv> CDaziv::create() { return slot::opened<CDaziv>(title()); }
+Ref<CDaziv> CDaziv::create(const slot::Title& own) { return slot::opened<CDaziv>(own); }
 
 void CDaziv::InitVal() {
     CSlotBaseExt40::InitVal();

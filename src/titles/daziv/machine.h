@@ -64,7 +64,7 @@ public:
     using CSlotBaseExt40::CSlotBaseExt40;
 
     // A machine of this title, opened: its values set and its screen built, the display table on the reels.
-    static engine::Ref<CDaziv> create();
+    static engine::Ref<CDaziv> create(const slot::Title& own = title());
     void init() { CSlotBaseExt40::init(); }
     // The framework's values, then the multi wilds' draw and the lines, then the title's timing.
     void InitVal() override;

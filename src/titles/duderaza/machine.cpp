@@ -98,11 +98,7 @@ const slot::Title& title() {
     return kTitle;
 }
 
-Ref<CDuderAza> CDuderAza::create() {
-    auto machine = make<CDuderAza>(title());
-    machine->init();
-    return machine;
-}
+Ref<CDuderAza> CDuderAza::create(const slot::Title& own) { return slot::opened<CDuderAza>(own); }
 
 CDuderAza::~CDuderAza() { logInfo("~CDuderAza()"); }
 

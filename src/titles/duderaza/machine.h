@@ -168,7 +168,7 @@ public:
     static constexpr float kOnceFrame = 0.1f;
 
     // The machine of its title, set up.
-    static engine::Ref<CDuderAza> create();
+    static engine::Ref<CDuderAza> create(const slot::Title& own = title());
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
     ~CDuderAza() override;
 

@@ -71,6 +71,10 @@ public:
 
     void InitVal() override;
     void InitPost() override;
+    // A symbol placed in its cell, less the reel's scroll, and added to its layer once.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override {
+        CSlotBaseExt25r60::reelIconSetting(icon, layer, cell, offset);
+    }
     void UpdateBetLineCount() override;
     void UpdateReelArray() override;
     void CheckButtonStatus() override;

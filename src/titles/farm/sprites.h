@@ -114,6 +114,9 @@ public:
     static constexpr const char* kDoneNotice = "USER_SLOT_FARM_HARVEST_TIME_DONE";
 
     CFarmHarvestTime();
+
+    // Runs the harvest's file from its start; its notice comes at the end.
+    void play() { CAniFileObserver::play(); }
 };
 
 }  // namespace farm

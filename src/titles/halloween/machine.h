@@ -16,6 +16,10 @@ const slot::Title& title();
 class CHalloween : public CSlotBaseFeatured {
 public:
     using CSlotBaseFeatured::CSlotBaseFeatured;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CHalloween> create(const slot::Title& own = title()) {
+        return slot::opened<CHalloween>(own);
+    }
     ~CHalloween() override;
 
     void InitPost() override;

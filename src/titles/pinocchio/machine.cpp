@@ -107,11 +107,7 @@ const slot::Title& title() {
 
 CPinocchio::~CPinocchio() { engine::logInfo("~CPinocchio()"); }
 
-Ref<CPinocchio> CPinocchio::create() {
-    auto machine = make<CPinocchio>(title());
-    machine->init();
-    return machine;
-}
+Ref<CPinocchio> CPinocchio::create(const slot::Title& own) { return slot::opened<CPinocchio>(own); }
 
 void CPinocchio::InitVal() {
     CSlotBase::InitVal();

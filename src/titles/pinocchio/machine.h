@@ -78,7 +78,7 @@ public:
     ~CPinocchio() override;
 
     // A machine of this title, opened: its values set and its screen built.
-    static engine::Ref<CPinocchio> create();
+    static engine::Ref<CPinocchio> create(const slot::Title& own = title());
     // The room opened, the title's values set and its screen built, the showcase on the reels.
     void init() { CSlotBase::init(); }
 

@@ -103,11 +103,7 @@ const slot::Title& title() {
     return kTitle;
 }
 
-Ref<CPirate> CPirate::create() {
-    auto machine = make<CPirate>(title());
-    machine->init();
-    return machine;
-}
+Ref<CPirate> CPirate::create(const slot::Title& own) { return slot::opened<CPirate>(own); }
 
 void CPirate::InitVal() {
     CSlotBase::InitVal();

@@ -33,7 +33,7 @@ public:
     using CSlotBase::CSlotBase;
 
     // A machine of this title, opened: its values set and its screen built.
-    static engine::Ref<CPirate> create();
+    static engine::Ref<CPirate> create(const slot::Title& own = title());
     // The room opened, the title's values set and its screen built, the opening strips on the reels.
     void init() { CSlotBase::init(); }
 

@@ -113,11 +113,7 @@ const slot::Title& title() {
     return kTitle;
 }
 
-Ref<CPsyche> CPsyche::create() {
-    auto machine = make<CPsyche>(title());
-    machine->init();
-    return machine;
-}
+Ref<CPsyche> CPsyche::create(const slot::Title& own) { return slot::opened<CPsyche>(own); }
 
 void CPsyche::InitVal() {
     CSlotBaseExt40::InitVal();

@@ -53,7 +53,7 @@ public:
     using CSlotBaseExt40::CSlotBaseExt40;
 
     // A machine of this title, opened: its values set and its screen built, the resting strips on the reels.
-    static engine::Ref<CPsyche> create();
+    static engine::Ref<CPsyche> create(const slot::Title& own = title());
     // The room opened, the title's values set and its screen built.
     void init() { CSlotBaseExt40::init(); }
     // The title's state as a machine opens, and the resting strips on the reels.

@@ -94,11 +94,7 @@ const slot::Title& title() {
     return kTitle;
 }
 
-Ref<CRidazAvor> CRidazAvor::create() {
-    auto machine = make<CRidazAvor>(title());
-    machine->init();
-    return machine;
-}
+Ref<CRidazAvor> CRidazAvor::create(const slot::Title& own) { return slot::opened<CRidazAvor>(own); }
 
 void CRidazAvor::InitVal() {
     CSlotBase::InitVal();

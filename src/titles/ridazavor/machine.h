@@ -33,7 +33,7 @@ public:
     // The machine (machine.cpp)
 
     // A machine of this title, opened: its values set and its screen built, the sample reels on show.
-    static engine::Ref<CRidazAvor> create();
+    static engine::Ref<CRidazAvor> create(const slot::Title& own = title());
 
     // The framework's values, then the sample strips and the title's counters at 0.
     void InitVal() override;

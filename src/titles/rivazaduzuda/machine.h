@@ -18,6 +18,10 @@ public:
     enum class ReelStatus { Idle, WheelDue };
 
     using CSlotBaseStaged::CSlotBaseStaged;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CRivaZaduzuda> create(const slot::Title& own = title()) {
+        return slot::opened<CRivaZaduzuda>(own);
+    }
 
     void InitPost() override;
     void OnEnterFrame() override;

@@ -13,6 +13,10 @@ const slot::Title& title();
 class CTakers : public CSlotBaseFeatured {
 public:
     using CSlotBaseFeatured::CSlotBaseFeatured;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CTakers> create(const slot::Title& own = title()) {
+        return slot::opened<CTakers>(own);
+    }
 
     void InitPost() override;
     void UpdateReelArray() override;

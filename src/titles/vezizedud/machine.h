@@ -161,6 +161,12 @@ public:
     static constexpr int kPotCount = 6;
 
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CVezizEdud> create(const slot::Title& own = title()) {
+        return slot::opened<CVezizEdud>(own);
+    }
+    // The title's values come from its descriptor and InitVal; the framework's set-up runs the hooks.
+    void init() { CSlotBaseBonusLayer::init(); }
     ~CVezizEdud() override;
 
     void InitPost() override;

@@ -13,6 +13,12 @@ const slot::Title& title();
 class CVuzuzur : public CSlotBase {
 public:
     using CSlotBase::CSlotBase;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CVuzuzur> create(const slot::Title& own = title()) {
+        return slot::opened<CVuzuzur>(own);
+    }
+    // The title's values come from its descriptor and InitVal; the framework's set-up runs the hooks.
+    void init() { CSlotBase::init(); }
 
     // What covers a cell of reels 1 to 4, under its overlay.
     enum class Mark { None, Stone, Black };

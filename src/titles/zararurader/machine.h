@@ -13,6 +13,10 @@ const slot::Title& title();
 class CZararUraDer : public CSlotBaseFeatured40 {
 public:
     using CSlotBaseFeatured40::CSlotBaseFeatured40;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CZararUraDer> create(const slot::Title& own = title()) {
+        return slot::opened<CZararUraDer>(own);
+    }
 
     void InitPost() override;
     void UpdateReelArray() override;

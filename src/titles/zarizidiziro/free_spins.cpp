@@ -57,7 +57,7 @@ void Czarizidiziro::showFreeSpinEnd() {
     ShowCardTotal(total, kEndTotalFoot, 3.5f, 0.3f, kBannerDepth + 1);
     m_Steps.timed(kBannerTime + 1, [this, total] {
         setSchedulerOn();
-        PlayBackgroundMusic("bg.mp3");
+        PlayBackgroundMusic();
         ShowFeatureTotal(total);
     });
     CMiscFunc::PurgeMemoryLite();

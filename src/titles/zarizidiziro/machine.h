@@ -36,6 +36,22 @@ public:
     // Where the mini slot multiplied the line win, the counter counts up to `win` from it.
     void DisplayWinMoney(Money win) override;
     void playInstanceSound(std::string_view file) const { PlayInstanceSound(file); }
+    // The framework's frame step; a queued feature starts from it once it is due.
+    void OnEnterFrame() override { CSlotBaseFeatured::OnEnterFrame(); }
+    // The framework's buttons, which keep the bet, pay-table and auto buttons and the top bar off while a
+    // feature or the free spins run.
+    void CheckButtonStatus() override { CSlotBaseFeatured::CheckButtonStatus(); }
+    // A symbol placed in its cell, less the reel's scroll, and added to its layer once.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override {
+        CSlotBaseFeatured::reelIconSetting(icon, layer, cell, offset);
+    }
+    // The framework's line drawer, above the reels.
+    void makeWinLineDrawer() override { CSlotBaseFeatured::makeWinLineDrawer(); }
+    // Each feature ends by giving the frame step back.
+    void setSchedulerOn() { CSlotBaseFeatured::setSchedulerOn(); }
+    // The title's own music, looping.
+    using CSlotBaseFeatured::PlayBackgroundMusic;
+    void PlayBackgroundMusic() const { PlayBackgroundMusic("bg.mp3"); }
 
     bool m_IsMiniSlotAbsent = false;  // from this spin's base strips
     CzarizidiziroMiniWheel* m_MiniSlot = nullptr;

@@ -86,7 +86,7 @@ void Czarizidiziro::endSmallWheel() {
         m_Steps.timed(kWheelsStand, [this] { showBigWheelChance(); });
     } else if (coins) {
         // The machine is free at once; auto-play waits its delay, two seconds longer.
-        PlayBackgroundMusic("bg.mp3");
+        PlayBackgroundMusic();
     }
     // Free spins start as a queued feature would: once auto-play's delay and the result's have passed.
     if (!coins) {
@@ -131,7 +131,7 @@ void Czarizidiziro::runBigWheel() {
     m_AutoDelay += kAutoDelayMs;
     m_Steps.timed(CzarizidiziroBigWheel::kTurn.seconds, [this, credit] {
         ShowPayoutResult(credit);
-        if (m_WheelStops.award() == SmallWheels::Coins) PlayBackgroundMusic("bg.mp3");
+        if (m_WheelStops.award() == SmallWheels::Coins) PlayBackgroundMusic();
         WaitFromPayout(kBigWheelStands);
         m_Steps.then([this] { endBigWheel(); }).runsOn();
     });

@@ -12,6 +12,10 @@ const slot::Title& title();
 class CZorudEzudadi : public CSlotBase, public PopupResultDelegate {
 public:
     using CSlotBase::CSlotBase;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CZorudEzudadi> create(const slot::Title& own = title()) {
+        return slot::opened<CZorudEzudadi>(own);
+    }
     ~CZorudEzudadi() override;
 
     void InitPost() override;

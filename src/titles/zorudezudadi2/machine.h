@@ -16,6 +16,10 @@ constexpr int highlightedPicture(int symbol) { return symbol == Wild ? Wild : sy
 class CZorudEzudadi2 : public CSlotBaseFeatured {
 public:
     using CSlotBaseFeatured::CSlotBaseFeatured;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CZorudEzudadi2> create(const slot::Title& own = title()) {
+        return slot::opened<CZorudEzudadi2>(own);
+    }
 
     // The machine data's values, with no super spin and no result on show.
     void InitVal() override;
@@ -33,6 +37,21 @@ public:
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     // As the family's, with the super symbols' own sounds where no scatter may still come.
     void playSpinStopSound(int reel) override;
+    // The framework's window of the strips at the stops, a row beyond it on each side; with hits, the others
+    // dimmed.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override {
+        CSlotBaseFeatured::DisplayReel(stops, offsets);
+    }
+    // The pooled symbols go; a super spin's fixed pictures are not pooled, and stay.
+    void ClearReel() override { CSlotBaseFeatured::ClearReel(); }
+    // The framework's line drawer, above the reels.
+    void makeWinLineDrawer() override { CSlotBaseFeatured::makeWinLineDrawer(); }
+    // The framework's frame step; a queued feature starts from it once it is due.
+    void OnEnterFrame() override { CSlotBaseFeatured::OnEnterFrame(); }
+    // The framework's buttons, kept off while a feature is on its way or a big win shows.
+    void CheckButtonStatus() override { CSlotBaseFeatured::CheckButtonStatus(); }
+    // Each feature ends by giving the frame step back.
+    void setSchedulerOn() { CSlotBaseFeatured::setSchedulerOn(); }
 
     SuperOffer m_SuperOffer;
 
