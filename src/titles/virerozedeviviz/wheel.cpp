@@ -46,7 +46,8 @@ constexpr float kTotalMoves = 1;
 constexpr float kLongestWheel = 40;  // s from the bonus's start: what the wheels are waited for at most
 constexpr int kBeforeExit = 2'000;   // ms after the last stop
 constexpr int kBeforePayment = 100;
-constexpr int kAfterPayment = 400;  // frames after the count
+// The congratulation's frames after the count: the frame that counts the last chips is their first.
+constexpr int kAfterPayment = 400;
 constexpr int kAfterBigWinPayment = 600;
 constexpr int kCleanUpFrames = 45;
 constexpr float kLineBetDrop = 95;  // under the wheel's middle, clear of the piece lit at its top
@@ -392,7 +393,7 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
         .runsOn()
         .then([this, afterCount] {
             FinishCount();
-            m_Steps.waitFrames(*afterCount).runsOn();
+            m_Steps.waitFrames(*afterCount - 1).runsOn();
         })
         .runsOn();
     m_Steps

@@ -954,8 +954,9 @@ TEST_F(VirerozeDeviviz, APopupHeldLongLeavesTheMachineFreeAsItCloses) {
     EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
 }
 
-// The wheels' prize counted, the congratulation stands 400 frames more, or 600 when the prize was a big win,
-// whose popup holds the machine while it is open.
+// The wheels' prize counted, the bonus's frame counter grows from 401, or from 201 after a big win, to 801,
+// from the frame that counts the last chips on: the congratulation goes 399 frames after that one, or 599,
+// whether or not the big win's popup still stands.
 template <const slot::Title& (*kTitle)()>
 class VirerozeDevivizWheelEnd : public test::Machine<CVirerozeDeviviz, kTitle> {
 protected:
@@ -966,19 +967,20 @@ protected:
         this->playUntil(
             [&] { return this->machine().m_BonusStage == 104 && this->machine().m_CountUp.running(); });
         this->framesUntil([&] { return !this->machine().m_CountUp.running(); });
-        this->playUntil([] { return !ui::popupManager().IsExistPopup(); });
-        return this->framesUntil([&] { return this->machine().m_Congratulations == nullptr; });
+        const int frames = this->framesUntil([&] { return this->machine().m_Congratulations == nullptr; });
+        this->playOut();
+        return frames;
     }
 };
 using VirerozeDevivizPlainWheelEnd = VirerozeDevivizWheelEnd<title>;
 using VirerozeDevivizBigWheelEnd = VirerozeDevivizWheelEnd<everyWinIsBig>;
 
-TEST_F(VirerozeDevivizPlainWheelEnd, TheCongratulationStands400FramesAfterTheCount) {
-    EXPECT_NEAR(congratulationFramesAfterTheCount(), 400, 2);
+TEST_F(VirerozeDevivizPlainWheelEnd, TheCongratulationStands400FramesFromTheCountsLast) {
+    EXPECT_EQ(congratulationFramesAfterTheCount(), 399);
 }
 
-TEST_F(VirerozeDevivizBigWheelEnd, TheCongratulationStands600FramesAfterABigWinsCount) {
-    EXPECT_NEAR(congratulationFramesAfterTheCount(), 600, 2);
+TEST_F(VirerozeDevivizBigWheelEnd, TheCongratulationStands600FramesFromABigWinsCountsLast) {
+    EXPECT_EQ(congratulationFramesAfterTheCount(), 599);
 }
 
 // The wheel bonus is last seen on its congratulation: once that has gone the screen is the base game's.
