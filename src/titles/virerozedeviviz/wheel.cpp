@@ -418,6 +418,8 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
             logInfo("%s bonusend", "ProcessEndBonusGame");
             if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
             RestoreAutoPlay();
+            // The buttons are back in sight: the auto button shows at once whether auto-play goes on.
+            CheckButtonStatus();
             StopReel();
         })
         .runsOn();

@@ -542,7 +542,7 @@ TEST_F(VirerozeDeviviz, EachLineDrawnAndEachCountTickIsTheLastStop) {
 }
 
 // After the wheels' clean-up the last stop time is set a frame on, and auto-play goes on a second after it.
-TEST_F(VirerozeDeviviz, AutoPlayGoesOnASecondAfterTheWheelsEnd) {
+TEST_F(VirerozeDeviviz, AutoPlayIsShownOnAsTheWheelsEndAndGoesOnASecondLater) {
     forceStops(kThreeScatters);
     tap(machine().m_AutoButton);
     playUntil([&] {
@@ -550,6 +550,10 @@ TEST_F(VirerozeDeviviz, AutoPlayGoesOnASecondAfterTheWheelsEnd) {
                !ui::popupManager().IsExistPopup() && machine().m_CountedWin > 0;
     });
     framesUntil([&] { return machine().m_Congratulations == nullptr; });
+    // The auto button comes back showing that auto-play is on again.
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_AutoButton->isSelected());
     EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), 1 + engine::kFramesPerSecond, 2);
     EXPECT_FALSE(machine().m_FreeSpinMode);
 }
