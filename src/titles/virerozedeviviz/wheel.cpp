@@ -258,9 +258,8 @@ void CVirerozeDeviviz::ShowControls(bool show) {
         if (node) node->setVisible(show);
     }
     if (show) m_OverlayLayer->setVisible(true);
-    // With its displays hidden the console shows no empty boxes either, and the wheels rise from behind it.
+    // With its displays hidden the console shows no empty boxes either; the wheels rise over it.
     m_BgMenu->setImage(Path(show ? "bg_menu.png" : "bg_menu_bare.png"));
-    m_BgMenu->setZOrder(show ? slot::kFrameDepth : slot::kReelsDepth + 3);
 }
 
 void CVirerozeDeviviz::moveUpWheel() {

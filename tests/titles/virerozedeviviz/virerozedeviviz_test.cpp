@@ -301,7 +301,12 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     startSpin();
     playUntil([&] { return featureCount("wheel_bonus") == 1; });
     playUntil([&] { return machine().m_Wheels[2] != nullptr; });
-    wait(2.5f);
+    // They rise over the console, the bare one whose displays have given way.
+    for (int frame = 0; frame < 30; ++frame) step();
+    screenshot("virerozedeviviz-wheels-rising");
+    for (const CVirerozeDevivizWheel* rising : machine().m_Wheels)
+        EXPECT_TRUE(test::drawnOver(*rising, *machine().m_BgMenu)) << "wheel " << rising->m_Type;
+    wait(2);
     screenshot("virerozedeviviz-wheels");
     // The middle wheel lies behind the two beside it, each wheel's rim lies over its own wheel, and the rock
     // over them all.
