@@ -365,6 +365,10 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     playUntil([&] { return machine().m_BonusStage == 104 && machine().m_CountUp.running(); });
     wait(1);
     screenshot("virerozedeviviz-wheel-count");
+    // The prize counts over the wheels' total, which stands over the rock and the congratulation.
+    ASSERT_NE(machine().m_WheelTotal, nullptr);
+    EXPECT_TRUE(test::drawnOver(*machine().m_BonusPayout, *machine().m_WheelTotal));
+    EXPECT_TRUE(test::drawnOver(*machine().m_WheelTotal, *machine().m_Congratulations));
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1);
