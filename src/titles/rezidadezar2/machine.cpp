@@ -357,13 +357,33 @@ void CRezidaDezar2::removeCache(const std::string& name) {
 }
 
 Money CRezidaDezar2::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(kLineRules, LinePays{m_IsPartyMachine}, checkOnly);
+    const LinePays pays{m_IsPartyMachine};
+    const slot::LineWins wins = slot::evaluateLines(m_Window, ActiveLines(), kLineRules, pays);
     if (checkOnly) return wins.pay() * m_LineBet;
+    RecordWins(m_IsPartyMachine ? WithFourJackpotLines(wins) : wins);
     m_Wins = multiplyLines(wins, m_MultiplyResult);
     m_MultiplyHitRows = m_Wins.hitRows;
     m_LineWin = m_Wins.pay * m_LineBet;
     m_MultiplyBonusWin = m_Wins.extra * m_LineBet;
     return m_LineWin + m_MultiplyBonusWin;
+}
+
+// A party's jackpot of four symbols pays nothing of itself, yet its line is drawn and lit as a won one: the
+// wins with those lines among them, in line order.
+slot::LineWins CRezidaDezar2::WithFourJackpotLines(const slot::LineWins& wins) const {
+    const LinePays pays{true};
+    const slot::PayLines lines = ActiveLines();
+    slot::LineWins all;
+    const slot::LineWin* next = wins.begin();
+    for (int index = 0; index < std::ssize(lines); ++index) {
+        if (next != wins.end() && next->line == index) {
+            all.add(index, *next++);
+            continue;
+        }
+        const slot::LineSymbols symbols(m_Window, lines[index]);
+        if (slot::isJackpotLine(symbols, true)) all.add(index, slot::evaluateLine(symbols, kLineRules, pays));
+    }
+    return all;
 }
 
 // For the pay table: five jackpot symbols are priced as the top symbol, which they pay with a wild among

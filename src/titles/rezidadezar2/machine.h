@@ -91,6 +91,7 @@ public:
     void CommonEnterFrame() override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
+    slot::LineWins WithFourJackpotLines(const slot::LineWins& wins) const;
     void CalculateScore() override;
     void OnJackPotClose() override;
     std::string CurrentFeature() const override;

@@ -162,8 +162,9 @@ void CVirerozeDeviviz::InitPost() {
     };
     for (int index = 0; index < 3; ++index) m_TridentEffects[index] = effect(index + 1);
     for (int index = 0; index < 3; ++index) m_ScatterEffects[index] = effect(2 * index);
+    // Over the wheel bonus's total too, which comes later.
     m_BonusPayout = AddNumber(*m_MachineLayer, "bonus_payout_num", m_Layout.box("bonusPayout").center(),
-                              slot::kOverCabinetDepth);
+                              slot::kOverCabinetDepth + 1);
     m_BonusPayout->setVisible(false);
     Observe(CVirerozeDevivizWheel::kDoneNotices[0], [this](Object*) { OnWheelResult1(); });
     Observe(CVirerozeDevivizWheel::kDoneNotices[1], [this](Object*) { OnWheelResult2(); });

@@ -46,7 +46,8 @@ constexpr float kTotalMoves = 1;
 constexpr float kLongestWheel = 40;  // s from the bonus's start: what the wheels are waited for at most
 constexpr int kBeforeExit = 2'000;   // ms after the last stop
 constexpr int kBeforePayment = 100;
-constexpr int kAfterPayment = 400;  // frames after the count
+// The congratulation's frames after the count: the frame that counts the last chips is their first.
+constexpr int kAfterPayment = 400;
 constexpr int kAfterBigWinPayment = 600;
 constexpr int kCleanUpFrames = 45;
 constexpr float kLineBetDrop = 95;  // under the wheel's middle, clear of the piece lit at its top
@@ -257,9 +258,8 @@ void CVirerozeDeviviz::ShowControls(bool show) {
         if (node) node->setVisible(show);
     }
     if (show) m_OverlayLayer->setVisible(true);
-    // With its displays hidden the console shows no empty boxes either, and the wheels rise from behind it.
+    // With its displays hidden the console shows no empty boxes either; the wheels rise over it.
     m_BgMenu->setImage(Path(show ? "bg_menu.png" : "bg_menu_bare.png"));
-    m_BgMenu->setZOrder(show ? slot::kFrameDepth : slot::kReelsDepth + 3);
 }
 
 void CVirerozeDeviviz::moveUpWheel() {
@@ -392,7 +392,7 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
         .runsOn()
         .then([this, afterCount] {
             FinishCount();
-            m_Steps.waitFrames(*afterCount).runsOn();
+            m_Steps.waitFrames(*afterCount - 1).runsOn();
         })
         .runsOn();
     m_Steps
@@ -417,6 +417,8 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
             logInfo("%s bonusend", "ProcessEndBonusGame");
             if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
             RestoreAutoPlay();
+            // The buttons are back in sight: the auto button shows at once whether auto-play goes on.
+            CheckButtonStatus();
             StopReel();
         })
         .runsOn();

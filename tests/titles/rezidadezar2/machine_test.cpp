@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/jackpot_party.h"
 #include "core/sound.h"
 #include "tests/support/machine/machine.h"
 #include "titles/rezidadezar2/machine.h"
@@ -508,6 +509,31 @@ TEST_F(RezidaDezar2, AJackpotSpinCreditsItsLineWinBesideTheJackpot) {
     ASSERT_FALSE(finished.empty());
     EXPECT_THAT(soundFrames(finished[0], "snd_hit_payline.mp3"), testing::IsEmpty());
     EXPECT_THAT(soundFrames(finished[0], "snd_line_move.mp3"), testing::SizeIs(1));
+}
+
+// On a machine of the jackpot party four jackpot symbols from the left are the jackpot: their line is drawn
+// and its four cells lit like any won line, though it pays nothing of itself.
+TEST_F(RezidaDezar2, APartysFourJackpotSymbolsLightTheirLine) {
+    constexpr slot::Stops kFourJackpots{3, 3, 3, 3, 5};
+    const slot::Window window = windowAt(kNormalStrips, kFourJackpots);
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceStops(kFourJackpots);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    ASSERT_TRUE(machine().m_IsJackpotWin);
+    int fours = 0;
+    for (int line = 0; line < std::ssize(slot::kLines40); ++line) {
+        const slot::LineSymbols symbols(window, slot::kLines40[line]);
+        if (!slot::isJackpotLine(symbols, true) || slot::isJackpotLine(symbols, false)) continue;
+        ++fours;
+        EXPECT_THAT(machine().m_WinLines, testing::Contains(line));
+        for (int reel = 0; reel < kReels - 1; ++reel)
+            EXPECT_TRUE(machine().isSymbolHit(reel, machine().GetYIndexByBetLine(line, reel))) << line;
+    }
+    EXPECT_GT(fours, 0);
+    EXPECT_TRUE(std::ranges::is_sorted(machine().m_WinLines));
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(RezidaDezar2, ThreeScattersHoldTheLastReelsAndWinSevenBonusSpins) {

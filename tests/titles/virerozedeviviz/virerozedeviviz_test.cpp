@@ -301,7 +301,12 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     startSpin();
     playUntil([&] { return featureCount("wheel_bonus") == 1; });
     playUntil([&] { return machine().m_Wheels[2] != nullptr; });
-    wait(2.5f);
+    // They rise over the console, the bare one whose displays have given way.
+    for (int frame = 0; frame < 30; ++frame) step();
+    screenshot("virerozedeviviz-wheels-rising");
+    for (const CVirerozeDevivizWheel* rising : machine().m_Wheels)
+        EXPECT_TRUE(test::drawnOver(*rising, *machine().m_BgMenu)) << "wheel " << rising->m_Type;
+    wait(2);
     screenshot("virerozedeviviz-wheels");
     // The middle wheel lies behind the two beside it, each wheel's rim lies over its own wheel, and the rock
     // over them all.
@@ -360,6 +365,10 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
     playUntil([&] { return machine().m_BonusStage == 104 && machine().m_CountUp.running(); });
     wait(1);
     screenshot("virerozedeviviz-wheel-count");
+    // The prize counts over the wheels' total, which stands over the rock and the congratulation.
+    ASSERT_NE(machine().m_WheelTotal, nullptr);
+    EXPECT_TRUE(test::drawnOver(*machine().m_BonusPayout, *machine().m_WheelTotal));
+    EXPECT_TRUE(test::drawnOver(*machine().m_WheelTotal, *machine().m_Congratulations));
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1);
@@ -542,7 +551,7 @@ TEST_F(VirerozeDeviviz, EachLineDrawnAndEachCountTickIsTheLastStop) {
 }
 
 // After the wheels' clean-up the last stop time is set a frame on, and auto-play goes on a second after it.
-TEST_F(VirerozeDeviviz, AutoPlayGoesOnASecondAfterTheWheelsEnd) {
+TEST_F(VirerozeDeviviz, AutoPlayIsShownOnAsTheWheelsEndAndGoesOnASecondLater) {
     forceStops(kThreeScatters);
     tap(machine().m_AutoButton);
     playUntil([&] {
@@ -550,6 +559,10 @@ TEST_F(VirerozeDeviviz, AutoPlayGoesOnASecondAfterTheWheelsEnd) {
                !ui::popupManager().IsExistPopup() && machine().m_CountedWin > 0;
     });
     framesUntil([&] { return machine().m_Congratulations == nullptr; });
+    // The auto button comes back showing that auto-play is on again.
+    EXPECT_TRUE(machine().m_AutoButton->isVisible());
+    EXPECT_TRUE(machine().m_IsAuto);
+    EXPECT_TRUE(machine().m_AutoButton->isSelected());
     EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), 1 + engine::kFramesPerSecond, 2);
     EXPECT_FALSE(machine().m_FreeSpinMode);
 }
@@ -954,8 +967,9 @@ TEST_F(VirerozeDeviviz, APopupHeldLongLeavesTheMachineFreeAsItCloses) {
     EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
 }
 
-// The wheels' prize counted, the congratulation stands 400 frames more, or 600 when the prize was a big win,
-// whose popup holds the machine while it is open.
+// The wheels' prize counted, the bonus's frame counter grows from 401, or from 201 after a big win, to 801,
+// from the frame that counts the last chips on: the congratulation goes 399 frames after that one, or 599,
+// whether or not the big win's popup still stands.
 template <const slot::Title& (*kTitle)()>
 class VirerozeDevivizWheelEnd : public test::Machine<CVirerozeDeviviz, kTitle> {
 protected:
@@ -966,19 +980,20 @@ protected:
         this->playUntil(
             [&] { return this->machine().m_BonusStage == 104 && this->machine().m_CountUp.running(); });
         this->framesUntil([&] { return !this->machine().m_CountUp.running(); });
-        this->playUntil([] { return !ui::popupManager().IsExistPopup(); });
-        return this->framesUntil([&] { return this->machine().m_Congratulations == nullptr; });
+        const int frames = this->framesUntil([&] { return this->machine().m_Congratulations == nullptr; });
+        this->playOut();
+        return frames;
     }
 };
 using VirerozeDevivizPlainWheelEnd = VirerozeDevivizWheelEnd<title>;
 using VirerozeDevivizBigWheelEnd = VirerozeDevivizWheelEnd<everyWinIsBig>;
 
-TEST_F(VirerozeDevivizPlainWheelEnd, TheCongratulationStands400FramesAfterTheCount) {
-    EXPECT_NEAR(congratulationFramesAfterTheCount(), 400, 2);
+TEST_F(VirerozeDevivizPlainWheelEnd, TheCongratulationStands400FramesFromTheCountsLast) {
+    EXPECT_EQ(congratulationFramesAfterTheCount(), 399);
 }
 
-TEST_F(VirerozeDevivizBigWheelEnd, TheCongratulationStands600FramesAfterABigWinsCount) {
-    EXPECT_NEAR(congratulationFramesAfterTheCount(), 600, 2);
+TEST_F(VirerozeDevivizBigWheelEnd, TheCongratulationStands600FramesFromABigWinsCountsLast) {
+    EXPECT_EQ(congratulationFramesAfterTheCount(), 599);
 }
 
 // The wheel bonus is last seen on its congratulation: once that has gone the screen is the base game's.
