@@ -299,13 +299,11 @@ void CVozizE::bigwinMoney() {
     CountUpExtra(plain, m_TotalWinMoney - plain);
 }
 
-// The jackpot is paid through its popup; a big win's is in the balance a while after its popup opens, while
-// it stands; any other win a moment after this look.
+// A big win is in the balance a while after its popup opens, while it stands; any other win, the lines won
+// beside a jackpot too, a moment after this look.
 void CVozizE::showBigHitPopup() {
-    m_IsBigHitMission = m_TotalWinMoney > 0 && CheckBigHitMission(m_TotalWinMoney);
-    if (m_IsJackpotWin) {
-        ShareBigHitOrSettle(m_TotalWinMoney, PlainWin::Later);
-    } else if (m_IsBigHitMission) {
+    m_IsBigHitMission = !m_IsJackpotWin && m_TotalWinMoney > 0 && CheckBigHitMission(m_TotalWinMoney);
+    if (m_IsBigHitMission) {
         ShareBigHitAndSettle(m_TotalWinMoney, kBigWinBeforeCredit);
     } else {
         after(kBeforeCredit, [this] { increaseMoney(); });

@@ -85,6 +85,24 @@ TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// The jackpot's popup pays the jackpot as it opens with the score; the lines that its wilds win beside it
+// come into the balance as any win does, 0.9 s after the score, beneath that popup.
+TEST_F(VozizE, AJackpotsLineWinsAreCreditedOnTheirOwnTime) {
+    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
+    startSpin();
+    const Money afterCharge = user().m_Coin;
+    framesUntil([&] { return !traces.empty(); });
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    const Money lineWin = traces.at(0).lineWin;
+    ASSERT_GT(lineWin, 0);
+    const Money jackpotPaid = user().m_Coin - afterCharge;
+    EXPECT_GT(jackpotPaid, 0);
+    EXPECT_EQ(framesUntil([&] { return user().m_Coin - afterCharge > jackpotPaid; }), 54);
+    EXPECT_EQ(user().m_Coin - afterCharge, jackpotPaid + lineWin);
+    playOut();
+    expectBooksAgree();
+}
+
 // A line's pay: its plain wilds pay nothing where they win the jackpot, the impossible wild's pieces pay as
 // wilds, and the pay table's symbol alone is priced whole.
 TEST_F(VozizE, ALinesPayLeavesTheJackpotsWildsUnpaid) {
