@@ -313,6 +313,28 @@ struct VozizEAtX2 : VozizE {
     }
 };
 
+// A multiplied win is shown plain, then counted on to the whole a second after the score, its count starting
+// 0.001 s later: its first step comes on the third frame after that second.
+TEST_F(VozizEAtX2, AMultipliedWinCountsOnASecondAfterTheScore) {
+    forceTheBonusToItsThirdSpin();
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) > 0 &&
+                   linePays(w) < 3 * kLines;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 3; });
+    framesUntil([&] { return traces.size() == 4; });
+    ASSERT_GE(machine().m_AllWinMulti, 2);
+    const Money plain = machine().m_TotalWinMoney / machine().m_AllWinMulti;
+    EXPECT_EQ(machine().m_WinCounter->value(), plain);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->value() > plain; }),
+              engine::kFramesPerSecond + 3);
+    playOut();
+    expectBooksAgree();
+}
+
 // In the bonus a multiplied win counts up from its plain amount a second after the score; four agents turn
 // undercover 1.5 s after that count has ended, not after the result's own 1.6 s.
 TEST_F(VozizEAtX2, TheUndercoverModeWaitsForAMultipliedWinsCount) {
