@@ -282,7 +282,7 @@ void CVozizE::DrawAllBettingLine() {
     const Money from = k == 0 ? 0 : k * m_LineWinShare[k - 1];
     const Money plain = m_TotalWinMoney / std::max(m_AllWinMulti, 1);
     m_WinCounter->setVisible(true);
-    m_WinCounter->StartIncreaseAnimation(from, plain - from, false, 0.001f);
+    m_WinCounter->StartIncreaseAnimation(from, plain - from, false, 0);  // at once, unlike a line's share
     presentWin(kCountedUpAfter);
     m_RunReelWaitTick = static_cast<int>(slot::nowMs() - m_StopTime) + kWaitAfterLineByLine;
 }

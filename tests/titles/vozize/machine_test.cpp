@@ -502,6 +502,20 @@ TEST_F(VozizELineByLine, ALargeRespinWinsLinesComeOneByOneOnTimeTheirNumbersStay
     expectBooksAgree();
 }
 
+// Once all the lines are drawn together the counter counts on at once, with no start delay of its own: its
+// first step comes 0.02 s later, on the second frame.
+TEST_F(VozizELineByLine, TheLinesDrawnTogetherCountOnAtOnce) {
+    forceALargeRespinWin(3);
+    startSpin();
+    framesUntil([&] { return traces.size() == 2; });
+    framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 1; });
+    const Money left = machine().m_WinCounter->remaining();
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->remaining() < left; }), 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // In the bonus the respin's win is judged as multiplied: 50 line bets at x2 are counted in line by line.
 TEST_F(VozizEAtX2, AMultipliedBonusRespinWinOfAHundredLineBetsIsCountedLineByLine) {
     forceTheBonusToItsThirdSpin();
