@@ -1046,10 +1046,10 @@ TEST_F(VozizE, AnIdleMachineHidesTheWinOnceElevenTenthsOfTheTimeSinceTheStopPass
         },
         kRows);
     startSpin();
-    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return !traces.empty(); });
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
-    framesUntil([&] { return !machine().m_WinCounter->isVisible(); });
-    EXPECT_NEAR(static_cast<double>(slot::nowMs() - machine().m_LastStopTime), 2500 / 1.1, 40);
+    // 2500 / 1.1 ms after the stop is 136.4 frames: the counter goes on the 137th.
+    EXPECT_EQ(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }), 137);
     playOut();
     expectBooksAgree();
 }
