@@ -408,10 +408,11 @@ TEST_F(VozizEBigWins, TheBonusWaitsThreeSecondsFromABigWinsScore) {
         },
         kRows);
     startSpin();
-    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return !traces.empty(); });
     EXPECT_GT(machine().m_BigWinTime, 0);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
-                3 * engine::kFramesPerSecond, 3);
+    // More than 3000 ms: the frame after the 180th.
+    EXPECT_EQ(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
+              3 * engine::kFramesPerSecond + 1);
     playOut();
     expectBooksAgree();
 }
@@ -441,7 +442,7 @@ TEST_F(VozizELineByLine, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScor
     framesUntil([&] { return traces.size() == 2; });
     EXPECT_TRUE(machine().m_IsDrawingOneLine);
     // The first line stands alone for 0.6 s before the counter counts its share.
-    EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 36, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 36);
     wait(0.1);
     screenshot("vozize-line-by-line");
     // A second after the reveal, each winning identity loops its character's own win animation.
@@ -573,19 +574,22 @@ TEST_F(VozizE, TheBonusEndsAfterALineByLineRespinWaitsItsTimeFromTheLinesDrawnTo
             kRows);
         traces.clear();
         startSpin();
-        playUntil([&] { return traces.size() == kBonusSpinTotal + 2; });
+        playUntil([&] { return traces.size() == kBonusSpinTotal + 1 && machine().m_StepsLeft > 0; });
+        framesUntil([&] { return traces.size() == kBonusSpinTotal + 2; });
         ASSERT_TRUE(machine().m_IsDrawingOneLine);
         ASSERT_EQ(machine().m_BonusSpinCount, 0);
         const int alone = static_cast<int>(machine().m_WinLines.size()) - 1;
         if (popupAfter > 0) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
         const int drawnTogether = framesUntil([&] { return !machine().m_IsDrawingOneLine; });
-        EXPECT_NEAR(drawnTogether, alone * 36, 4);
+        EXPECT_EQ(drawnTogether, alone * 36);
         if (popupAfter > 0) {
             step(popupAfter);
             ui::popupManager().RemoveAllPopup();
         }
-        // Its time: 1 s for a respin, 1 s and 0.6 s a line alone for the count; then 2 s.
-        EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 240 + alone * 36, 3)
+        // Its time: 1 s for a respin, 1 s and 0.6 s a line alone for the count; then 2 s. After a popup it
+        // counts from the first frame that the machine sees again, the one after the close.
+        const int seen = popupAfter > 0 ? 1 : 0;
+        EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), seen + 240 + alone * 36)
             << popupAfter;
         playOut();
         expectBooksAgree();
@@ -727,10 +731,10 @@ TEST_F(VozizE, TheBonusStartsOnItsTimeFromTheScoreUnderAPopup) {
         startSpin();
         framesUntil([&] { return !traces.empty(); });
         playUnderAPopup([&] {
-            EXPECT_NEAR(framesUntil([&] { return machine().m_HitList == machine().m_Window.find(S); }),
-                        c.toScatters, 2)
+            EXPECT_EQ(framesUntil([&] { return machine().m_HitList == machine().m_Window.find(S); }),
+                      c.toScatters)
                 << c.lineWin;
-            EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinMode; }), c.toStart - c.toScatters, 2)
+            EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), c.toStart - c.toScatters)
                 << c.lineWin;
         });
         playUntil([&] { return !machine().m_FreeSpinMode; });
@@ -777,7 +781,7 @@ TEST_F(VozizEQuietBonus, TheBonusEndsOnItsTimeFromTheLastScoreUnderAPopup) {
     waitUntil([&] { return machine().m_FreeSpinMode && machine().m_BonusSpinCount == 0; });
     const std::size_t scored = traces.size() + 1;
     framesUntil([&] { return traces.size() == scored; });
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }, true), 120, 2);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }, true), 120);
     playOut();
     expectBooksAgree();
 }
@@ -947,8 +951,8 @@ TEST_F(VozizE, AWinIsCreditedSoonAfterItsPopupWouldOpen) {
             if (popup < 0 && isBigWinOpen()) popup = frames;
             step();
         }
-        EXPECT_NEAR(popup, c.toPopup, 2) << c.minPays;
-        EXPECT_NEAR(frames, c.toCredit, 2) << c.minPays;
+        EXPECT_EQ(popup, c.toPopup) << c.minPays;
+        EXPECT_EQ(frames, c.toCredit) << c.minPays;
         EXPECT_EQ(isBigWinOpen(), c.toPopup >= 0);
         playOut();
         expectBooksAgree();
@@ -1003,7 +1007,7 @@ TEST_F(VozizE, AWinsShowGoesOnUnderAPopup) {
         playOut();
     }
     EXPECT_EQ(toCredit[1], toCredit[0]);
-    EXPECT_NEAR(toCredit[0], 54, 2);
+    EXPECT_EQ(toCredit[0], 54);
     expectBooksAgree();
 }
 
