@@ -1014,8 +1014,8 @@ TEST_F(VozizE, AWinsShowGoesOnUnderAPopup) {
 TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
     const struct {
         Money minPays, maxPays;
-        double seconds;
-    } cases[]{{0, 0, 0.5}, {1, 50, 2.5}};
+        int frames;  // from the stop: more than 500 ms, or 2500 ms
+    } cases[]{{0, 0, 31}, {1, 50, 151}};
     for (const auto& c : cases) {
         forceWhere(
             [&](const slot::Window& w) {
@@ -1027,13 +1027,11 @@ TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
         traces.clear();
         machine().m_IsAuto = true;
         startSpin();
-        playUntil([&] { return !traces.empty(); });
-        const auto stopped = engine::Director::instance().frameCount();
-        playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
-        playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
-        const double seconds = static_cast<double>(engine::Director::instance().frameCount() - stopped) /
-                               engine::kFramesPerSecond;
-        EXPECT_NEAR(seconds, c.seconds, 0.15) << c.maxPays;
+        framesUntil([&] { return !traces.empty(); });
+        const int closed = framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+        EXPECT_EQ(closed + framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }),
+                  c.frames)
+            << c.maxPays;
         machine().m_IsAuto = false;
         playOut();
         expectBooksAgree();
