@@ -314,23 +314,27 @@ struct VozizEAtX2 : VozizE {
 };
 
 // A multiplied win is shown plain, then counted on to the whole a second after the score, its count starting
-// 0.001 s later: its first step comes on the third frame after that second.
+// 0.001 s later: its first step comes on the third frame after that second, beneath a popup too.
 TEST_F(VozizEAtX2, AMultipliedWinCountsOnASecondAfterTheScore) {
     forceTheBonusToItsThirdSpin();
-    forceWhere(
-        [](const slot::Window& w) {
-            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) > 0 &&
-                   linePays(w) < 3 * kLines;
-        },
-        kRows);
+    const auto multipliedWin = [](const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) > 0 &&
+               linePays(w) < 3 * kLines;
+    };
+    forceWhere(multipliedWin, kRows);
+    forceWhere(multipliedWin, kRows);
     startSpin();
-    playUntil([&] { return traces.size() == 3; });
-    framesUntil([&] { return traces.size() == 4; });
-    ASSERT_GE(machine().m_AllWinMulti, 2);
-    const Money plain = machine().m_TotalWinMoney / machine().m_AllWinMulti;
-    EXPECT_EQ(machine().m_WinCounter->value(), plain);
-    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->value() > plain; }),
-              engine::kFramesPerSecond + 3);
+    for (const bool beneathAPopup : {false, true}) {
+        SCOPED_TRACE(beneathAPopup ? "beneath a popup" : "in the open");
+        const std::size_t scored = beneathAPopup ? 5 : 4;
+        playUntil([&] { return traces.size() == scored - 1 && machine().m_StepsLeft > 0; });
+        framesUntil([&] { return traces.size() == scored; });
+        ASSERT_GE(machine().m_AllWinMulti, 2);
+        const Money plain = machine().m_TotalWinMoney / machine().m_AllWinMulti;
+        EXPECT_EQ(machine().m_WinCounter->value(), plain);
+        EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->value() > plain; }, beneathAPopup),
+                  engine::kFramesPerSecond + 3);
+    }
     playOut();
     expectBooksAgree();
 }
