@@ -87,8 +87,9 @@ const slot::Title& title() {
         .preload = slot::symbolPictures(kSymbols, {Wild, ImpossibleTop, ImpossibleMiddle, ImpossibleBottom}),
         .defaultRatios = {92, 100},
         .payPages = &kPayPages,
-        // An idle machine hides the win once 1.1 times the time since the stop has passed the wait.
-        .quirks = {.newIconsStill = true, .winCounterStays = 1 / 1.1},
+        // An idle machine hides the win once 1.1 times the time since the stop has passed the wait. The
+        // jackpot's popup pays the jackpot alone; the lines won beside it are credited as any win is.
+        .quirks = {.newIconsStill = true, .winCounterStays = 1 / 1.1, .lineWinAfterJackpot = true},
     });
     return kTitle;
 }

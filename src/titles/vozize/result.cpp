@@ -24,6 +24,8 @@ constexpr float kBeforeBigWin = 0.7f;
 constexpr float kBeforeCredit = 0.2f;
 constexpr float kBigWinBeforeCredit = 0.6f;
 constexpr float kBombCountAfter = 1.25f;
+// A line's share and a multiplied win's rest start counting this long after they are asked for.
+constexpr float kCountStartDelay = 0.001f;
 constexpr float kScatterShown = 1.05f;
 constexpr float kUndercoverAfterWin = 1.5f;
 constexpr float kUndercoverAfterNoWin = 0.5f;
@@ -264,7 +266,7 @@ void CVozizE::ResumeAnimation() {
     const int k = m_IncreaseCount;
     const Money from = k == 0 ? 0 : k * m_LineWinShare[k - 1];
     m_WinCounter->setVisible(true);
-    m_WinCounter->StartIncreaseAnimation(from, m_LineWinShare[k], false, 0.001f);
+    m_WinCounter->StartIncreaseAnimation(from, m_LineWinShare[k], false, kCountStartDelay);
     ++m_IncreaseCount;
     engine::logInfo("Now IncreaseCount = %d, resumeMoney = %lld", m_IncreaseCount,
                     static_cast<long long>(m_LineWinShare[k]));
@@ -280,7 +282,7 @@ void CVozizE::DrawAllBettingLine() {
     const Money from = k == 0 ? 0 : k * m_LineWinShare[k - 1];
     const Money plain = m_TotalWinMoney / std::max(m_AllWinMulti, 1);
     m_WinCounter->setVisible(true);
-    m_WinCounter->StartIncreaseAnimation(from, plain - from, false, 0.001f);
+    m_WinCounter->StartIncreaseAnimation(from, plain - from, false, 0);  // at once, unlike a line's share
     presentWin(kCountedUpAfter);
     m_RunReelWaitTick = static_cast<int>(slot::nowMs() - m_StopTime) + kWaitAfterLineByLine;
 }
@@ -296,16 +298,14 @@ void CVozizE::presentWin(float countedUp) {
 void CVozizE::bigwinMoney() {
     if (m_AllWinMulti < 2 || m_TotalWinMoney <= 0) return;
     const Money plain = m_TotalWinMoney / m_AllWinMulti;
-    CountUpExtra(plain, m_TotalWinMoney - plain);
+    CountUpExtra(plain, m_TotalWinMoney - plain, kCountStartDelay);
 }
 
-// The jackpot is paid through its popup; a big win's is in the balance a while after its popup opens, while
-// it stands; any other win a moment after this look.
+// A big win is in the balance a while after its popup opens, while it stands; any other win, the lines won
+// beside a jackpot too, a moment after this look.
 void CVozizE::showBigHitPopup() {
-    m_IsBigHitMission = m_TotalWinMoney > 0 && CheckBigHitMission(m_TotalWinMoney);
-    if (m_IsJackpotWin) {
-        ShareBigHitOrSettle(m_TotalWinMoney, PlainWin::Later);
-    } else if (m_IsBigHitMission) {
+    m_IsBigHitMission = !m_IsJackpotWin && m_TotalWinMoney > 0 && CheckBigHitMission(m_TotalWinMoney);
+    if (m_IsBigHitMission) {
         ShareBigHitAndSettle(m_TotalWinMoney, kBigWinBeforeCredit);
     } else {
         after(kBeforeCredit, [this] { increaseMoney(); });

@@ -85,6 +85,24 @@ TEST_F(VozizE, FiveWildsOnALineWinTheJackpotOnce) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// The jackpot's popup pays the jackpot as it opens with the score; the lines that its wilds win beside it
+// come into the balance as any win does, 0.9 s after the score, beneath that popup.
+TEST_F(VozizE, AJackpotsLineWinsAreCreditedOnTheirOwnTime) {
+    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
+    startSpin();
+    const Money afterCharge = user().m_Coin;
+    framesUntil([&] { return !traces.empty(); });
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    const Money lineWin = traces.at(0).lineWin;
+    ASSERT_GT(lineWin, 0);
+    const Money jackpotPaid = user().m_Coin - afterCharge;
+    EXPECT_GT(jackpotPaid, 0);
+    EXPECT_EQ(framesUntil([&] { return user().m_Coin - afterCharge > jackpotPaid; }), 54);
+    EXPECT_EQ(user().m_Coin - afterCharge, jackpotPaid + lineWin);
+    playOut();
+    expectBooksAgree();
+}
+
 // A line's pay: its plain wilds pay nothing where they win the jackpot, the impossible wild's pieces pay as
 // wilds, and the pay table's symbol alone is priced whole.
 TEST_F(VozizE, ALinesPayLeavesTheJackpotsWildsUnpaid) {
@@ -295,6 +313,32 @@ struct VozizEAtX2 : VozizE {
     }
 };
 
+// A multiplied win is shown plain, then counted on to the whole a second after the score, its count starting
+// 0.001 s later: its first step comes on the third frame after that second, beneath a popup too.
+TEST_F(VozizEAtX2, AMultipliedWinCountsOnASecondAfterTheScore) {
+    forceTheBonusToItsThirdSpin();
+    const auto multipliedWin = [](const slot::Window& w) {
+        return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && linePays(w) > 0 &&
+               linePays(w) < 3 * kLines;
+    };
+    forceWhere(multipliedWin, kRows);
+    forceWhere(multipliedWin, kRows);
+    startSpin();
+    for (const bool beneathAPopup : {false, true}) {
+        SCOPED_TRACE(beneathAPopup ? "beneath a popup" : "in the open");
+        const std::size_t scored = beneathAPopup ? 5 : 4;
+        playUntil([&] { return traces.size() == scored - 1 && machine().m_StepsLeft > 0; });
+        framesUntil([&] { return traces.size() == scored; });
+        ASSERT_GE(machine().m_AllWinMulti, 2);
+        const Money plain = machine().m_TotalWinMoney / machine().m_AllWinMulti;
+        EXPECT_EQ(machine().m_WinCounter->value(), plain);
+        EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->value() > plain; }, beneathAPopup),
+                  engine::kFramesPerSecond + 3);
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // In the bonus a multiplied win counts up from its plain amount a second after the score; four agents turn
 // undercover 1.5 s after that count has ended, not after the result's own 1.6 s.
 TEST_F(VozizEAtX2, TheUndercoverModeWaitsForAMultipliedWinsCount) {
@@ -368,10 +412,11 @@ TEST_F(VozizEBigWins, TheBonusWaitsThreeSecondsFromABigWinsScore) {
         },
         kRows);
     startSpin();
-    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return !traces.empty(); });
     EXPECT_GT(machine().m_BigWinTime, 0);
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
-                3 * engine::kFramesPerSecond, 3);
+    // More than 3000 ms: the frame after the 180th.
+    EXPECT_EQ(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
+              3 * engine::kFramesPerSecond + 1);
     playOut();
     expectBooksAgree();
 }
@@ -401,7 +446,7 @@ TEST_F(VozizELineByLine, ALargeRespinWinIsCountedLineByLineAndCreditedOnceAsScor
     framesUntil([&] { return traces.size() == 2; });
     EXPECT_TRUE(machine().m_IsDrawingOneLine);
     // The first line stands alone for 0.6 s before the counter counts its share.
-    EXPECT_NEAR(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 36, 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->isVisible(); }), 36);
     wait(0.1);
     screenshot("vozize-line-by-line");
     // A second after the reveal, each winning identity loops its character's own win animation.
@@ -462,6 +507,20 @@ TEST_F(VozizELineByLine, ALargeRespinWinsLinesComeOneByOneOnTimeTheirNumbersStay
     expectBooksAgree();
 }
 
+// Once all the lines are drawn together the counter counts on at once, with no start delay of its own: its
+// first step comes 0.02 s later, on the second frame.
+TEST_F(VozizELineByLine, TheLinesDrawnTogetherCountOnAtOnce) {
+    forceALargeRespinWin(3);
+    startSpin();
+    framesUntil([&] { return traces.size() == 2; });
+    framesUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 1; });
+    const Money left = machine().m_WinCounter->remaining();
+    ASSERT_GT(left, 0);
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->remaining() < left; }), 2);
+    playOut();
+    expectBooksAgree();
+}
+
 // In the bonus the respin's win is judged as multiplied: 50 line bets at x2 are counted in line by line.
 TEST_F(VozizEAtX2, AMultipliedBonusRespinWinOfAHundredLineBetsIsCountedLineByLine) {
     forceTheBonusToItsThirdSpin();
@@ -519,19 +578,22 @@ TEST_F(VozizE, TheBonusEndsAfterALineByLineRespinWaitsItsTimeFromTheLinesDrawnTo
             kRows);
         traces.clear();
         startSpin();
-        playUntil([&] { return traces.size() == kBonusSpinTotal + 2; });
+        playUntil([&] { return traces.size() == kBonusSpinTotal + 1 && machine().m_StepsLeft > 0; });
+        framesUntil([&] { return traces.size() == kBonusSpinTotal + 2; });
         ASSERT_TRUE(machine().m_IsDrawingOneLine);
         ASSERT_EQ(machine().m_BonusSpinCount, 0);
         const int alone = static_cast<int>(machine().m_WinLines.size()) - 1;
         if (popupAfter > 0) ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
         const int drawnTogether = framesUntil([&] { return !machine().m_IsDrawingOneLine; });
-        EXPECT_NEAR(drawnTogether, alone * 36, 4);
+        EXPECT_EQ(drawnTogether, alone * 36);
         if (popupAfter > 0) {
             step(popupAfter);
             ui::popupManager().RemoveAllPopup();
         }
-        // Its time: 1 s for a respin, 1 s and 0.6 s a line alone for the count; then 2 s.
-        EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }), 240 + alone * 36, 3)
+        // Its time: 1 s for a respin, 1 s and 0.6 s a line alone for the count; then 2 s. After a popup it
+        // counts from the first frame that the machine sees again, the one after the close.
+        const int seen = popupAfter > 0 ? 1 : 0;
+        EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }), seen + 240 + alone * 36)
             << popupAfter;
         playOut();
         expectBooksAgree();
@@ -673,10 +735,10 @@ TEST_F(VozizE, TheBonusStartsOnItsTimeFromTheScoreUnderAPopup) {
         startSpin();
         framesUntil([&] { return !traces.empty(); });
         playUnderAPopup([&] {
-            EXPECT_NEAR(framesUntil([&] { return machine().m_HitList == machine().m_Window.find(S); }),
-                        c.toScatters, 2)
+            EXPECT_EQ(framesUntil([&] { return machine().m_HitList == machine().m_Window.find(S); }),
+                      c.toScatters)
                 << c.lineWin;
-            EXPECT_NEAR(framesUntil([&] { return machine().m_FreeSpinMode; }), c.toStart - c.toScatters, 2)
+            EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }), c.toStart - c.toScatters)
                 << c.lineWin;
         });
         playUntil([&] { return !machine().m_FreeSpinMode; });
@@ -723,7 +785,7 @@ TEST_F(VozizEQuietBonus, TheBonusEndsOnItsTimeFromTheLastScoreUnderAPopup) {
     waitUntil([&] { return machine().m_FreeSpinMode && machine().m_BonusSpinCount == 0; });
     const std::size_t scored = traces.size() + 1;
     framesUntil([&] { return traces.size() == scored; });
-    EXPECT_NEAR(framesUntil([&] { return !machine().m_FreeSpinMode; }, true), 120, 2);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }, true), 120);
     playOut();
     expectBooksAgree();
 }
@@ -893,8 +955,8 @@ TEST_F(VozizE, AWinIsCreditedSoonAfterItsPopupWouldOpen) {
             if (popup < 0 && isBigWinOpen()) popup = frames;
             step();
         }
-        EXPECT_NEAR(popup, c.toPopup, 2) << c.minPays;
-        EXPECT_NEAR(frames, c.toCredit, 2) << c.minPays;
+        EXPECT_EQ(popup, c.toPopup) << c.minPays;
+        EXPECT_EQ(frames, c.toCredit) << c.minPays;
         EXPECT_EQ(isBigWinOpen(), c.toPopup >= 0);
         playOut();
         expectBooksAgree();
@@ -949,15 +1011,15 @@ TEST_F(VozizE, AWinsShowGoesOnUnderAPopup) {
         playOut();
     }
     EXPECT_EQ(toCredit[1], toCredit[0]);
-    EXPECT_NEAR(toCredit[0], 54, 2);
+    EXPECT_EQ(toCredit[0], 54);
     expectBooksAgree();
 }
 
 TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
     const struct {
         Money minPays, maxPays;
-        double seconds;
-    } cases[]{{0, 0, 0.5}, {1, 50, 2.5}};
+        int frames;  // from the stop: more than 500 ms, or 2500 ms
+    } cases[]{{0, 0, 31}, {1, 50, 151}};
     for (const auto& c : cases) {
         forceWhere(
             [&](const slot::Window& w) {
@@ -969,13 +1031,11 @@ TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
         traces.clear();
         machine().m_IsAuto = true;
         startSpin();
-        playUntil([&] { return !traces.empty(); });
-        const auto stopped = engine::Director::instance().frameCount();
-        playUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
-        playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
-        const double seconds = static_cast<double>(engine::Director::instance().frameCount() - stopped) /
-                               engine::kFramesPerSecond;
-        EXPECT_NEAR(seconds, c.seconds, 0.15) << c.maxPays;
+        framesUntil([&] { return !traces.empty(); });
+        const int closed = framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+        EXPECT_EQ(closed + framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }),
+                  c.frames)
+            << c.maxPays;
         machine().m_IsAuto = false;
         playOut();
         expectBooksAgree();
@@ -992,10 +1052,10 @@ TEST_F(VozizE, AnIdleMachineHidesTheWinOnceElevenTenthsOfTheTimeSinceTheStopPass
         },
         kRows);
     startSpin();
-    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return !traces.empty(); });
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
-    framesUntil([&] { return !machine().m_WinCounter->isVisible(); });
-    EXPECT_NEAR(static_cast<double>(slot::nowMs() - machine().m_LastStopTime), 2500 / 1.1, 40);
+    // 2500 / 1.1 ms after the stop is 136.4 frames: the counter goes on the 137th.
+    EXPECT_EQ(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }), 137);
     playOut();
     expectBooksAgree();
 }
