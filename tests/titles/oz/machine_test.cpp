@@ -472,7 +472,13 @@ TEST_F(Oz, FiveDorothysOnALineWinTheJackpot) {
     forceStops({1, 1, 1, 1, 1});
     const Money jackpot = machine().m_JackpotWinnable;
     startSpin();
+    const Money before = user().m_Coin;
+    const Money myPot = user().m_SlotMyPot;
     playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    // The share and My Pot are credited as the popup opens, not when it closes.
+    EXPECT_GE(user().m_Coin - before, jackpot + myPot);
+    EXPECT_EQ(machine().Balance(), user().m_Coin);
+    EXPECT_EQ(machine().m_JackpotWinnable, 0);
     screenshot("oz-jackpot");
     playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);
