@@ -51,10 +51,9 @@ public:
     bool SetOffsetArray(Offsets& offsets, bool moved) override {
         return CSlotBaseExt25r40::SetOffsetArray(offsets, moved);
     }
-    // From the sample strips while the spin starts, and of a stopped reel only its window.
-    void DisplayReel(const Stops& stops, const Offsets& offsets) override {
-        CSlotBaseExt25r40::DisplayReel(stops, offsets);
-    }
+    // From the sample strips while the spin starts, and of a stopped reel only its window; every symbol it
+    // draws is bright.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     bool IsControlWinningRate() override;
     void SetReelStatusArray(int reel) override;
     int MapBetLine(int line) const override { return lineSlot(line); }
