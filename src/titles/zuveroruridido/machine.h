@@ -32,6 +32,8 @@ public:
     // A machine of this title, made and opened: the framework's init() with this title's InitVal() and
     // InitPost(), before the room's login values come.
     static engine::Ref<CZuveroRuridido> create(const slot::Title& title);
+    // The title's game type, name and folders, then the framework's set-up with InitVal() and InitPost().
+    void init() { CSlotBaseExt25r40::init(); }
 
     // machine.cpp: the machine and its reels
     void InitVal() override;
