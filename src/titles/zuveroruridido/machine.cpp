@@ -211,6 +211,16 @@ void CZuveroRuridido::setSampleReelArray(bool bonus, bool withMultiple) {
     m_SampleReelArray.load(bonus ? slot::StripSet(bonusSample(diamond)) : slot::StripSet(kSample));
 }
 
+// A symbol that the last result dimmed is drawn bright again, whichever draw takes it up next.
+void CZuveroRuridido::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBaseExt25r40::DisplayReel(stops, offsets);
+    for (const auto& child : m_IconLayer->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        if (icon && icon->isVisible() && (icon->opacity() != kOpaque || icon->color() != kWhite))
+            ChangeColorTranform(*icon, true);
+    }
+}
+
 void CZuveroRuridido::DisplaySampleReel() {
     m_ReelPos = {};
     std::swap(m_ReelArray, m_SampleReelArray);

@@ -32,6 +32,8 @@ public:
     // A machine of this title, made and opened: the framework's init() with this title's InitVal() and
     // InitPost(), before the room's login values come.
     static engine::Ref<CZuveroRuridido> create(const slot::Title& title);
+    // The title's game type, name and folders, then the framework's set-up with InitVal() and InitPost().
+    void init() { CSlotBaseExt25r40::init(); }
 
     // machine.cpp: the machine and its reels
     void InitVal() override;
@@ -51,10 +53,9 @@ public:
     bool SetOffsetArray(Offsets& offsets, bool moved) override {
         return CSlotBaseExt25r40::SetOffsetArray(offsets, moved);
     }
-    // From the sample strips while the spin starts, and of a stopped reel only its window.
-    void DisplayReel(const Stops& stops, const Offsets& offsets) override {
-        CSlotBaseExt25r40::DisplayReel(stops, offsets);
-    }
+    // From the sample strips while the spin starts, and of a stopped reel only its window; every symbol it
+    // draws is bright.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     bool IsControlWinningRate() override;
     void SetReelStatusArray(int reel) override;
     int MapBetLine(int line) const override { return lineSlot(line); }

@@ -1026,6 +1026,25 @@ TEST_F(ZuveroRuridido, AStoppedReelBouncesWithItsWindowsRowsAlone) {
     playOut();
 }
 
+// A win dims the symbols that did not win; the next draw of the reels shows every symbol bright again, also
+// the sample reels that the free spins' opening and closing draw without a spin of their own.
+TEST_F(ZuveroRuridido, TheReelsAreDrawnBrightAfterAWinDimmedThem) {
+    CZuveroRuridido& m = machine();
+    const auto dimmed = [&] {
+        int icons = 0;
+        for (const auto& child : m.m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            icons += icon && icon->isVisible() && (icon->opacity() != 255 || icon->color() != engine::kWhite);
+        }
+        return icons;
+    };
+    forceWhere(plain);
+    EXPECT_GT(spin(), 0);
+    ASSERT_GT(dimmed(), 0);
+    m.DisplaySampleReel();
+    EXPECT_EQ(dimmed(), 0);
+}
+
 // Every cell that greets its landing sounds: two diamonds on the first reel sound twice, a scatter beside
 // them once.
 TEST_F(ZuveroRuridido, EachGreetedCellSoundsWithItsPicture) {
