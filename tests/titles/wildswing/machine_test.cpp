@@ -778,7 +778,7 @@ TEST_F(WildSwing, TheClosingCountsOnUnderTheLastFreeSpinsBigWinPopup) {
                     testing::AllOf(testing::Ge(*last.credited + 308), testing::Le(*last.credited + 312))));
 }
 
-// The base game's screen comes back 3 s into the closing, though a popup stands over it.
+// The closing's total and the base game's screen keep their frames under a popup.
 TEST_F(WildSwing, TheBaseScreenComesBackOnTimeUnderAPopup) {
     forceFreeSpinsWhere([&](const slot::Window& window) {
         const Money win = evaluateWindow(window).total() * machine().m_LineBet;
@@ -794,9 +794,16 @@ TEST_F(WildSwing, TheBaseScreenComesBackOnTimeUnderAPopup) {
     engine::Audio::instance().setListener({});
     ASSERT_NE(m.m_bonusFrontSprite, nullptr);
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-    const int frames = framesUntil([&] { return m.m_bonusFrontSprite == nullptr; });
+    const int total =
+        framesUntil([&] { return m.m_bonusPayoutDigits && m.m_bonusPayoutDigits->isVisible(); });
+    const int frames = total + framesUntil([&] { return m.m_bonusFrontSprite == nullptr; });
+    const int totalGone = frames + framesUntil([&] { return m.m_bonusPayoutDigits == nullptr; });
     ui::popupManager().RemoveAllPopup();
-    EXPECT_NEAR(frames, 3 * engine::kFramesPerSecond, 1);
+    // The total shows 1.2 s into the closing, the base screen comes at 3 s and the total goes 1.2 s later.
+    constexpr int kTotalFrames = 72;
+    EXPECT_EQ(total, kTotalFrames);
+    EXPECT_EQ(frames, 3 * engine::kFramesPerSecond);
+    EXPECT_EQ(totalGone, 3 * engine::kFramesPerSecond + kTotalFrames);
     playOut();
     expectBooksAgree();
 }
@@ -897,7 +904,7 @@ TEST_F(WildSwing, TheFreeSpinsScreenComesOnTimeUnderAPopup) {
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     const int frames = framesUntil([&] { return m.m_bonusFrontSprite != nullptr; });
     ui::popupManager().RemoveAllPopup();
-    EXPECT_NEAR(frames, 3 * engine::kFramesPerSecond, 1);
+    EXPECT_EQ(frames, 3 * engine::kFramesPerSecond);
     playOut();
     expectBooksAgree();
 }
