@@ -90,7 +90,7 @@ const slot::PayPages kPayPages{
 const slot::Title& title() {
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 70,
-        .create = slot::sceneOf<CDezorEdur>,
+        .create = CDezorEdur::scene,
         .machine = kMachine,
         .preload = {"bg_paytable.png"},
         .payPages = &kPayPages,

@@ -29,6 +29,16 @@ public:
     using CSlotBaseExt40::CSlotBaseExt40;
     ~CDezorEdur() override;
 
+    // A machine of this title, made and set up.
+    static engine::Ref<CDezorEdur> create(const slot::Title& own = title()) {
+        return slot::opened<CDezorEdur>(own);
+    }
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CDezorEdur>(own, login);
+    }
+    void init() { CSlotBaseExt40::init(); }
+
     // machine.cpp: the machine and its screen
     void InitVal() override;
     void InitPost() override;

@@ -57,7 +57,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 30,
-        .create = slot::sceneOf<CVodav>,
+        .create = CVodav::scene,
         .machine = kMachine,
         .preload = {"bg_back.png", "bg_front.png", "icon_vodav_a.png", "icon_vodav_heart.png",
                     "icon_vodav_j.png", "icon_vodav_jackpot.png", "icon_vodav_k.png",

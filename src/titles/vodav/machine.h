@@ -16,6 +16,10 @@ public:
 
     // A machine of this title, opened: its values set and its screen built, the still picture on the reels.
     static engine::Ref<CVodav> create(const slot::Title& own = title());
+    // The machine in a scene of its own, with the room's values.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CVodav>(own, login);
+    }
     void init() { CSlotBase::init(); }
 
     // The framework's values, then the set-up strips, which the still picture replaces before the first spin.

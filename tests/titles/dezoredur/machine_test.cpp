@@ -128,6 +128,26 @@ TEST_F(Dezoredur, TheMachineOpensOnItsSampleAndPaysItsLines) {
     EXPECT_GT(frames, 0);
 }
 
+// On a machine of the jackpot party four jackpot symbols from the first reel win the jackpot as well, and
+// their line keeps its pay of four; elsewhere they only pay it.
+TEST_F(Dezoredur, OnAPartyMachineFourJackpotSymbolsWinTheJackpotAndKeepTheirPay) {
+    const slot::Window window = slot::Window::fromRows({{Low1, Low2, Low3, Low4, Low5},
+                                                        {Low2, Low3, Low4, Low5, Low1},
+                                                        {Low3, Low4, Low5, Low1, Low2},
+                                                        {Jackpot, Jackpot, Jackpot, Jackpot, Middle1}});
+    Money pays[2]{};
+    for (const bool party : {false, true}) {
+        machine().m_IsPartyMachine = party;
+        machine().m_Window = window;
+        pays[party] = machine().CalculatePayout(false);
+        EXPECT_EQ(machine().m_IsJackpotWin, party);
+        EXPECT_THAT(machine().m_WinLines, testing::Contains(3)) << party;  // the bottom row's line
+    }
+    EXPECT_EQ(pays[true], pays[false]);
+    EXPECT_GE(pays[false], 400 * machine().m_LineBet);
+    machine().m_IsPartyMachine = false;
+}
+
 // A won line runs from the reel area's left edge through the middles of the reels to its right edge, at the
 // middle of its row on each reel; lines that share a row lie on one another.
 TEST_F(Dezoredur, TheWonLinesRunThroughTheMiddlesOfTheirRowsFromEdgeToEdge) {

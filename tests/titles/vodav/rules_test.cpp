@@ -156,5 +156,42 @@ TEST(VodavRules, ACutOfAHitOrATriggerGivesUpAfterAHundredRedraws) {
     }
 }
 
+// Each line pays the better of its two reads with their multipliers, in line bets before them.
+TEST(VodavRules, ALinePaysTheBetterOfItsTwoReads) {
+    constexpr int x1 = WildX1, x2 = WildX2, x3 = WildX3;
+    const struct {
+        slot::PayLine line;
+        bool party;
+        int symbol, count;
+        Money pay, total;
+        bool hit, jackpot;
+    } cases[]{
+        // x2 and x3 add up to x5 over the hearts; the two wilds alone would make 10.
+        {{x2, x3, Heart, Heart, Heart}, false, Heart, 5, 100, 500, true, false},
+        {{x1, x1, x1, x1, x1}, false, x1, 5, 180, 180, true, false},  // wilds, never the jackpot
+        {{x1, Jackpot, Jackpot, Jackpot, Jackpot}, false, Jackpot, 5, 180, 180, true, false},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, false, Jackpot, 5, 0, 0, true, true},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Ace}, true, Jackpot, 4, 0, 0, true, true},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Ace}, false, Jackpot, 4, 54, 54, true, false},
+        {{Vodav, Vodav, Ace, King, Queen}, false, Vodav, 2, 1, 1, true, false},
+        {{Heart, Heart, Ace, King, Queen}, false, Heart, 2, 0, 0, false, false},
+        {{x2, Scatter, Heart, Heart, Heart}, false, x2, 1, 0, 0, false, false},  // a scatter ends the run
+        {{Heart, x1, x2, Ace, King}, false, Heart, 3, 10, 20, true, false},      // x1 adds nothing
+        {{Heart, x1, Heart, Ace, King}, false, Heart, 3, 10, 10, true, false},
+        {{Rose, Rose, Ace, King, Queen}, false, Rose, 2, 0, 0, true, false},  // an unreplaced rose
+        {{Ace, Rose, Ace, King, Queen}, false, Ace, 3, 4, 4, true, false},
+    };
+    for (const auto& c : cases) {
+        const LineRead read = readLine(c.line, c.party);
+        const std::string name = testing::PrintToString(c.line);
+        EXPECT_EQ(read.symbol, c.symbol) << name;
+        EXPECT_EQ(read.count, c.count) << name;
+        EXPECT_EQ(read.pay, c.pay) << name;
+        EXPECT_EQ(read.total(), c.total) << name;
+        EXPECT_EQ(read.isHit(), c.hit) << name;
+        EXPECT_EQ(read.jackpot, c.jackpot) << name;
+    }
+}
+
 }  // namespace
 }  // namespace vodav
