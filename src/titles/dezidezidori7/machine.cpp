@@ -74,6 +74,8 @@ void CDezideZidori7::InitPost() {
     // The coin picker dims the screen behind it as the bet list does, with the same layer.
     CreateBlackLayer();
     CSlotBaseThreeReels::InitPost();
+    // A swipe may start anywhere on the back picture, its band under the top bar too.
+    m_SwipeArea = {{}, slot::kScreen};
     createHitMultipleInfoList();
 
     m_CoinText =

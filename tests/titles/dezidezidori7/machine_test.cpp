@@ -164,6 +164,30 @@ TEST_F(DezideZidori7, ASwipeSpinsOnlyAnIdleMachine) {
     EXPECT_EQ(traces.size(), 2u);
 }
 
+// On an idle machine a swipe spins wherever on the back picture it starts, up to its top edge under the top
+// bar, when it rises or falls 6 points or more and strays 79 sideways at most.
+TEST_F(DezideZidori7, ASwipeSpinsFromAnywhereOnTheBackPicture) {
+    struct Case {
+        engine::Vec2 from, to;
+        bool spins;
+    };
+    for (const auto& [from, to, spins] : {Case{{480, 600}, {480, 560}, true},
+                                          {{480, 330}, {480, 324}, true},
+                                          {{480, 330}, {480, 325}, false},
+                                          {{480, 330}, {559, 300}, true},
+                                          {{480, 330}, {560, 300}, false}}) {
+        SCOPED_TRACE(testing::Message() << from.x << "," << from.y << " to " << to.x << "," << to.y);
+        ASSERT_TRUE(machine().m_BgBack->containsWorldPoint(from));
+        const engine::Touch swipe{.location = to, .startLocation = from};
+        forceLine({Seven, Bar, Seven});
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(swipe);
+        machine().onTouchEnded(swipe);
+        EXPECT_EQ(machine().IsBusy(), spins);
+        playOut();
+    }
+}
+
 // The entrance tune plays for two seconds, then the machine's own music, whatever popup is up meanwhile.
 TEST_F(DezideZidori7, TheEntranceTuneGivesWayToTheMusicAfterTwoSeconds) {
     closeMachine();
