@@ -80,6 +80,8 @@ struct LayerShow {
         bool reelsHidden = false;  // the reels give way from the bonus's end to the normal layout
         // The normal layout shows the normal sample reels, bright; else the last free spin's window.
         bool sampleReels = true;
+        // The bonus is over for the bar (DisplayBonusEnd) as the normal layout returns, not at its end.
+        bool overWithNormalLayout = false;
     };
     // The win counter's pulse as each multiplying cell's share begins to count in: the scale it jumps to
     // first (none: it grows from where it is), the scale it grows to and the seconds it stays there. A cell's

@@ -120,7 +120,7 @@ void CSlotBaseBonusLayer::checkBonusFinish() {
 }
 
 void CSlotBaseBonusLayer::bonusModeFinish() {
-    DisplayBonusEnd();
+    if (!m_BonusExitTimes.overWithNormalLayout) DisplayBonusEnd();
     core::sound().StopBackGroundMusic();
     PlayBackgroundMusic("end_freespin.mp3");
     RestoreAutoPlay();
@@ -161,6 +161,7 @@ void CSlotBaseBonusLayer::returnNormalUI() {
 void CSlotBaseBonusLayer::showNormalUI() {
     EndFreeSpins(AutoPlay::AsItWas);
     setNormalUI();
+    if (m_BonusExitTimes.overWithNormalLayout) DisplayBonusEnd();
     unHideReel();
     after(kBeforeMemoryClear, [] { OnDelayMemoryClear(); });
 }

@@ -254,7 +254,6 @@ void CZedodediRozaro::checkBonusFinish() {
     CaveAfter(kBeforeFinish, [this] {
         BonusIntoCave();
         bonusModeFinish();
-        setCaveLook(true);  // the bonus's end brought AUTO and SPIN back; they return with the normal layout
     });
 }
 

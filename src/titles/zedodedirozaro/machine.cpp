@@ -63,7 +63,10 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .afterPopup = 2.5f,
                             .autoPlayExtra = 0.5f,
                             .autoPlayExtraAfterPopup = false},
-                  .exit = {.normalLayout = 2.8f, .normalPlay = 0.2f, .reelsHidden = true},
+                  .exit = {.normalLayout = 2.8f,
+                           .normalPlay = 0.2f,
+                           .reelsHidden = true,
+                           .overWithNormalLayout = true},
                   .pump = {.startScale = 0, .peak = kPumpPeak, .pops = false}},
 });
 

@@ -726,5 +726,29 @@ TEST_F(Zedodedi, AQuakesWindowEndsOnTheTickAtWhichItsTimeHasPassed) {
     }
 }
 
+// The bonus is over for the bar only as the normal layout returns: the cave goes 2.8 s after the
+// congratulations come, the normal layout 1.3 s later, and normal play 0.2 s after that.
+TEST_F(Zedodedi, TheBonusEndsForTheBarWithTheNormalLayout) {
+    forceStops(kThreeScatters);
+    startSpin(Mask);
+    framesUntil([&] { return machine().m_FreeSpinMode != 0; });
+    for (int round = 0; round < kBonusRounds; ++round) {
+        framesUntil([&] { return machine().m_FreeSpinLeft == kBonusRounds - 1 - round; });
+        for (int reel = 0; reel < kReels; ++reel) machine().m_Window[reel] = {Empty, Empty, Empty};
+        framesUntil([&] { return machine().m_Quaker->isPlaying(); });
+    }
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 156);
+    const auto overForTheBar = [&] { return !machine().m_IsBonusMode; };
+    EXPECT_FALSE(overForTheBar());
+    EXPECT_EQ(framesUntil([&] { return !machine().m_DarkCave || !machine().m_DarkCave->isVisible(); }), 168);
+    EXPECT_FALSE(overForTheBar());
+    EXPECT_EQ(framesUntil(overForTheBar), 78);
+    EXPECT_FALSE(machine().m_Congratulations->isVisible());
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    EXPECT_EQ(framesUntil([&] { return !machine().IsBusy(); }), 12);
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace zedodedirozaro
