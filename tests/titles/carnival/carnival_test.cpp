@@ -223,8 +223,8 @@ TEST_F(Carnival, TheParadeStartsASecondAfterAutoPlaysDelay) {
         [&] { return !traces.empty() && slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; });
     const auto scattersLit = [&] { return machine().m_HitList == machine().m_Window.find(Scatter); };
     const auto told = [&] { return log().find("start bonusMode") != std::string::npos; };
-    EXPECT_LE(framesUntil(told), 1);  // as it falls due
-    EXPECT_NEAR(framesUntil(scattersLit), 60, 1);
+    EXPECT_EQ(framesUntil(told), 0);  // in the frame that sees the delay passed
+    EXPECT_EQ(framesUntil(scattersLit), 60);
     playOut();
 }
 
