@@ -223,8 +223,8 @@ TEST_F(Carnival, TheParadeStartsASecondAfterAutoPlaysDelay) {
         [&] { return !traces.empty() && slot::nowMs() - machine().m_LastStopTime > machine().m_AutoDelay; });
     const auto scattersLit = [&] { return machine().m_HitList == machine().m_Window.find(Scatter); };
     const auto told = [&] { return log().find("start bonusMode") != std::string::npos; };
-    EXPECT_LE(framesUntil(told), 1);  // as it falls due
-    EXPECT_NEAR(framesUntil(scattersLit), 60, 1);
+    EXPECT_EQ(framesUntil(told), 0);  // in the frame that sees the delay passed
+    EXPECT_EQ(framesUntil(scattersLit), 60);
     playOut();
 }
 
@@ -455,7 +455,7 @@ TEST_F(Carnival, TheParadesWayInKeepsEachStepsTime) {
 // A second after the move falls due the dancer in view comes, slides her three rows in 0.6 s and lights her
 // frame at 1 s, under a popup as well; the next free spin starts once the move's 3 s are over. After the last
 // free spin the card stands 3 s from a second after the end falls due, normal play comes back with it, and
-// the music 4 s later.
+// the music 4 s later, all of it timed and so going on under a popup.
 TEST_F(Carnival, TheDancersMoveAndTheParadesWayOutKeepTheirTimes) {
     constexpr slot::Stops kNoDancer{1, 13, 13, 13, 1};
     forceStops(kThreeScatters);
@@ -489,6 +489,7 @@ TEST_F(Carnival, TheDancersMoveAndTheParadesWayOutKeepTheirTimes) {
 
     playUntil([&] { return traces.size() == 1 + kFreeSpins; });
     toldOf("end bonusMode");
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     const auto music = [] { return core::sound().GetBGMPath(); };
     at.clear();
     at.push_back(framesUntil([&] { return findNode("bonus_out.png") != nullptr; }));
@@ -498,6 +499,7 @@ TEST_F(Carnival, TheDancersMoveAndTheParadesWayOutKeepTheirTimes) {
     at.push_back(framesUntil([&] { return !music().ends_with("Bgm_bonus.mp3"); }));
     EXPECT_THAT(music(), testing::EndsWith("/Bgm.mp3"));
     EXPECT_THAT(at, testing::ElementsAre(60, 180, 240));
+    ui::popupManager().RemoveAllPopup();
     playOut();
 }
 
