@@ -135,6 +135,8 @@ public:
     // The columns that a chance is for land with the bonus stop sound.
     void setSpecialStopSound(int kind);
     void allStopInSprite();
+    // Every column in fast mode: the quick stop.
+    void setFastSpin() { CIndividualReels::setFastSpin(); }
     // Moves every column on by a fresh draw; their new predicted tops in `tops`.
     void ControlNextRetry(slot::Stops& tops) { ControlNextRetryApply(tops); }
     void stopOnIdxScatterSymbol(int index) { column(index).stopOnScatterSymbol(); }

@@ -130,6 +130,8 @@ public:
     void DisplayJackpotWin() override;
     // The report tells the server whether the room's jackpot is four wilds.
     bool JackpotReportFlag(bool /*forParty*/) const override { return m_FourWildJackpot == 1; }
+    // The big-win popup for so many line bets, graded by the room's steps.
+    void DisplayBigHit(Money multiple) override { Room::DisplayBigHit(multiple); }
     void OnBigWinClose() override;
     void OnJackPotClose() override;
     // The party's own popup, whether the party is everyone's or the player's alone.

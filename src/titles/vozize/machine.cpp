@@ -96,11 +96,7 @@ const slot::Title& title() {
 
 CVozizE::~CVozizE() { engine::logInfo("~CVozizE()"); }
 
-Ref<CVozizE> CVozizE::create() {
-    auto machine = make<CVozizE>(title());
-    machine->init();
-    return machine;
-}
+Ref<CVozizE> CVozizE::create(const slot::Title& own) { return slot::opened<CVozizE>(own); }
 
 void CVozizE::InitVal() {
     CSlotBase::InitVal();

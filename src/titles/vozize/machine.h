@@ -23,7 +23,7 @@ public:
     ~CVozizE() override;
 
     // A machine of this title, opened: its values set and its screen built, the start picture on the reels.
-    static engine::Ref<CVozizE> create();
+    static engine::Ref<CVozizE> create(const slot::Title& own = title());
     void init() { CSlotBase::init(); }
 
     // The framework's values and the title's as the machine opens: no bonus, no undercover, the start set.

@@ -27,6 +27,10 @@ class CZediDare : public CSlotBaseExt30r40 {
 public:
     ~CZediDare() override { engine::logInfo("~CZediDare()"); }
     using CSlotBaseExt30r40::CSlotBaseExt30r40;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CZediDare> create(const slot::Title& own = title()) {
+        return slot::opened<CZediDare>(own);
+    }
 
     // machine.cpp
     void InitVal() override;

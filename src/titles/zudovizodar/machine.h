@@ -16,6 +16,12 @@ const slot::Title& title();
 class CZudoviZodar : public CSlotBaseBonusLayer {
 public:
     using CSlotBaseBonusLayer::CSlotBaseBonusLayer;
+    // The machine, made and set up: what the machine table's scene opens.
+    static engine::Ref<CZudoviZodar> create(const slot::Title& own = title()) {
+        return slot::opened<CZudoviZodar>(own);
+    }
+    // The title's values come from its descriptor; the framework's set-up runs the hooks.
+    void init() { CSlotBaseBonusLayer::init(); }
     ~CZudoviZodar() override;
 
     void InitPost() override;
