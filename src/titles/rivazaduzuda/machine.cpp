@@ -200,6 +200,11 @@ void CRivaZaduzuda::refreshJackpotTooltip() {
     if (m_JackpotHint) m_JackpotHint->setPosition({slot::kScreen.width / 2 + 70, 120});
 }
 
+void CRivaZaduzuda::setBetBtn(Object* item) {
+    CSlotBaseStaged::setBetBtn(item);
+    refreshJackpotTooltip();
+}
+
 void CRivaZaduzuda::playReelSpinSound() {
     if (m_StepsLeft > 0) m_SpinSoundId = PlayInstanceSound("BGM_reel_spin.mp3");
 }

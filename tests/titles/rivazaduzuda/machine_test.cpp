@@ -226,6 +226,21 @@ TEST_F(Rivazaduzuda, ANewBetsJackpotShareShowsRightOfTheUsualPlace) {
     screenshot("rivazaduzuda-bet-share");
 }
 
+// A bet button's choice moves the share to the same place.
+TEST_F(Rivazaduzuda, ABetButtonsJackpotShareShowsWhereTheListsDoes) {
+    const auto button = engine::Node::create();
+    button->setTag(1);
+    machine().setBetBtn(button.get());
+    ASSERT_EQ(machine().m_LineBet, 2 * machine().m_RoomBaseBet);
+    const engine::Node* hint = machine().m_JackpotHint;
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(hint->children().size(), 2u);
+    EXPECT_EQ(hint->convertToWorldSpace(hint->children()[0]->position()),
+              (engine::Vec2{slot::kScreen.width / 2 + 70, 120}));
+    EXPECT_EQ(hint->convertToWorldSpace(hint->children()[1]->position()),
+              (engine::Vec2{slot::kScreen.width / 2 + 40, 125}));
+}
+
 // Unlike other machines, it keeps its spin and auto buttons while the settings drop down.
 TEST_F(Rivazaduzuda, TheSettingsDropDownLeavesTheButtonsAsTheyAre) {
     tap(machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION));
