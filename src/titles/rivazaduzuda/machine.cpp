@@ -209,8 +209,9 @@ void CRivaZaduzuda::playReelSpinSound() {
     if (m_StepsLeft > 0) m_SpinSoundId = PlayInstanceSound("BGM_reel_spin.mp3");
 }
 
+// The music stopped keeps its path: switching the music off and on while none is chosen plays it again.
 void CRivaZaduzuda::playBGM(Music music) {
-    core::sound().StopAndUnloadBackGroundMusic();
+    core::sound().StopBackGroundMusic();
     if (music != Music::None) PlayBackgroundMusic(kMusic[static_cast<std::size_t>(music)]);
     m_CurrentMusic = music;
 }

@@ -5,6 +5,7 @@
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "core/misc_func.h"
+#include "engine/audio.h"
 #include "engine/clipping.h"
 #include "engine/files.h"
 #include "hud/game_top.h"
@@ -879,6 +880,20 @@ TEST_F(Rivazaduzuda, TheFreeSpinsMusicWaitsForTheirIntro) {
         EXPECT_TRUE(machine().m_IsAuto);
         playOut();
     }
+}
+
+// The free spins' intro only stops the music: switching the music off and on beneath it plays the stopped
+// music again.
+TEST_F(Rivazaduzuda, TheMusicStoppedForTheIntroKeepsItsPath) {
+    forceStops(kTrigger);
+    startSpin();
+    framesUntil([&] { return machine().m_CurrentMusic == CRivaZaduzuda::Music::None; });
+    ASSERT_FALSE(engine::Audio::instance().isMusicPlaying());
+    core::sound().ToggleBackGroundMusic();
+    core::sound().ToggleBackGroundMusic();
+    EXPECT_TRUE(engine::Audio::instance().isMusicPlaying());
+    EXPECT_TRUE(core::sound().GetBGMPath().ends_with("/snd_amb_casino.mp3")) << core::sound().GetBGMPath();
+    playOut();
 }
 
 using BigRivazaduzuda = test::Machine<CRivaZaduzuda, test::everyWinIsBig<title>>;
