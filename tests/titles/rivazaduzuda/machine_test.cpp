@@ -168,6 +168,21 @@ TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSize) {
     playOut();
 }
 
+// The reel-spin sound comes on the 18th frame after the click, beneath a popup as well: the tap's own last
+// frame, after the finger lifts, is the first of them.
+TEST_F(Rivazaduzuda, TheReelSpinSoundComes18FramesAfterTheClickWithOrWithoutAPopup) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceStops(kLoss);
+        tap(machine().m_SpinButton);
+        ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+        EXPECT_EQ(1 + framesUntil([&] { return machine().m_SpinSoundId != CSoundBase::kNoSound; }, popup),
+                  18);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+}
+
 // The flourish at the count's end stands 1.8 s, and goes hidden and still.
 // The reel-spin sound follows a click 0.3 s on only when the click started a spin: a click refused for want
 // of chips leaves the machine still and silent.
