@@ -200,12 +200,18 @@ void CRivaZaduzuda::refreshJackpotTooltip() {
     if (m_JackpotHint) m_JackpotHint->setPosition({slot::kScreen.width / 2 + 70, 120});
 }
 
+void CRivaZaduzuda::setBetBtn(Object* item) {
+    CSlotBaseStaged::setBetBtn(item);
+    refreshJackpotTooltip();
+}
+
 void CRivaZaduzuda::playReelSpinSound() {
     if (m_StepsLeft > 0) m_SpinSoundId = PlayInstanceSound("BGM_reel_spin.mp3");
 }
 
+// The music stopped keeps its path: switching the music off and on while none is chosen plays it again.
 void CRivaZaduzuda::playBGM(Music music) {
-    core::sound().StopAndUnloadBackGroundMusic();
+    core::sound().StopBackGroundMusic();
     if (music != Music::None) PlayBackgroundMusic(kMusic[static_cast<std::size_t>(music)]);
     m_CurrentMusic = music;
 }

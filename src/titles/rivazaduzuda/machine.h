@@ -47,6 +47,8 @@ public:
     // At the top bet level the bet alone decides the share, free-spin event or not.
     int JackpotShareFifths() const override;
     void refreshJackpotTooltip() override;
+    // A bet button's bet moves its jackpot share as the list's does.
+    void setBetBtn(engine::Object* item) override;
     // The jackpot popup of tier `kind`, 0 the top.
     void shareRivaZaduzudaJackpot(Money amount, int kind);
 

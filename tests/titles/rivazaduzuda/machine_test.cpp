@@ -5,6 +5,7 @@
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "core/misc_func.h"
+#include "engine/audio.h"
 #include "engine/clipping.h"
 #include "engine/files.h"
 #include "hud/game_top.h"
@@ -167,6 +168,21 @@ TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSize) {
     playOut();
 }
 
+// The reel-spin sound comes on the 18th frame after the click, beneath a popup as well: the tap's own last
+// frame, after the finger lifts, is the first of them.
+TEST_F(Rivazaduzuda, TheReelSpinSoundComes18FramesAfterTheClickWithOrWithoutAPopup) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        forceStops(kLoss);
+        tap(machine().m_SpinButton);
+        ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+        EXPECT_EQ(1 + framesUntil([&] { return machine().m_SpinSoundId != CSoundBase::kNoSound; }, popup),
+                  18);
+        ui::popupManager().RemoveAllPopup();
+        playOut();
+    }
+}
+
 // The flourish at the count's end stands 1.8 s, and goes hidden and still.
 // The reel-spin sound follows a click 0.3 s on only when the click started a spin: a click refused for want
 // of chips leaves the machine still and silent.
@@ -224,6 +240,21 @@ TEST_F(Rivazaduzuda, ANewBetsJackpotShareShowsRightOfTheUsualPlace) {
     EXPECT_EQ(plate, (engine::Vec2{slot::kScreen.width / 2 + 70, 120}));
     EXPECT_EQ(share, (engine::Vec2{slot::kScreen.width / 2 + 40, 125}));
     screenshot("rivazaduzuda-bet-share");
+}
+
+// A bet button's choice moves the share to the same place.
+TEST_F(Rivazaduzuda, ABetButtonsJackpotShareShowsWhereTheListsDoes) {
+    const auto button = engine::Node::create();
+    button->setTag(1);
+    machine().setBetBtn(button.get());
+    ASSERT_EQ(machine().m_LineBet, 2 * machine().m_RoomBaseBet);
+    const engine::Node* hint = machine().m_JackpotHint;
+    ASSERT_NE(hint, nullptr);
+    ASSERT_EQ(hint->children().size(), 2u);
+    EXPECT_EQ(hint->convertToWorldSpace(hint->children()[0]->position()),
+              (engine::Vec2{slot::kScreen.width / 2 + 70, 120}));
+    EXPECT_EQ(hint->convertToWorldSpace(hint->children()[1]->position()),
+              (engine::Vec2{slot::kScreen.width / 2 + 40, 125}));
 }
 
 // Unlike other machines, it keeps its spin and auto buttons while the settings drop down.
@@ -864,6 +895,20 @@ TEST_F(Rivazaduzuda, TheFreeSpinsMusicWaitsForTheirIntro) {
         EXPECT_TRUE(machine().m_IsAuto);
         playOut();
     }
+}
+
+// The free spins' intro only stops the music: switching the music off and on beneath it plays the stopped
+// music again.
+TEST_F(Rivazaduzuda, TheMusicStoppedForTheIntroKeepsItsPath) {
+    forceStops(kTrigger);
+    startSpin();
+    framesUntil([&] { return machine().m_CurrentMusic == CRivaZaduzuda::Music::None; });
+    ASSERT_FALSE(engine::Audio::instance().isMusicPlaying());
+    core::sound().ToggleBackGroundMusic();
+    core::sound().ToggleBackGroundMusic();
+    EXPECT_TRUE(engine::Audio::instance().isMusicPlaying());
+    EXPECT_TRUE(core::sound().GetBGMPath().ends_with("/snd_amb_casino.mp3")) << core::sound().GetBGMPath();
+    playOut();
 }
 
 using BigRivazaduzuda = test::Machine<CRivaZaduzuda, test::everyWinIsBig<title>>;
