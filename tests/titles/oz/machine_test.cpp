@@ -834,6 +834,25 @@ TEST_F(Oz, ATapWhileTheWinCountsStillSlidesTheTournamentPanelOut) {
     playOut();
 }
 
+// A tap while a win still counts up spins nothing, but the chips are checked first: short ones stop automatic
+// spins and ask for an offer, and a room without a bet is left.
+TEST_F(Oz, ATapWhileTheWinCountsStillChecksTheChips) {
+    machine().m_WinCounter->StartIncreaseAnimation(0, 1'000'000, false, 0);
+    step(2);
+    ASSERT_TRUE(machine().m_WinCounter->ischangevalue());
+    setChips(machine().TotalBet() - 1);
+    machine().m_IsAuto = true;
+    machine().onTouchSpin();
+    EXPECT_TRUE(machine().m_IsCoinCheckPending);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().IsBusy());
+    EXPECT_EQ(machine().m_SpinsPaidFor, 0);
+
+    machine().m_LineBet = 0;
+    machine().onTouchSpin();
+    EXPECT_TRUE(hasLeft);
+}
+
 // The event's first spin, due a second after the machine opens, waits for a popup over it.
 TEST_F(OzEvent, TheEventsFirstSpinWaitsForAPopup) {
     grant(server(), title().gameType, 1'000, 1);
