@@ -23,7 +23,17 @@ constexpr const char* kClick = "sound/Common_Click.mp3";
 // checks the chips and ends an event that has run out.
 void ZEz::onTouchSpin() {
     OnSpinathonHide();
-    if (m_IsLeaving || m_WinCounter->ischangevalue()) return;
+    if (m_IsLeaving) return;
+    // A win still counting up holds the spin back, but a room without a bet is left and short chips are
+    // offered more first.
+    if (m_WinCounter->ischangevalue()) {
+        if (m_LineBet <= 0) {
+            prepareExit();
+        } else if (m_IsLogin && !IsBusy() && IsPaidSpin()) {
+            CheckCoin();
+        }
+        return;
+    }
     const bool inEvent = IsSuperFreeSpin();
     if (!MayStartSpin()) {
         // An event that has run out ends at this tap, and its last spin's lines go with it.

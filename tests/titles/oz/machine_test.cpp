@@ -525,6 +525,28 @@ TEST_F(Oz, APersonalPartyOpensThePartysPopup) {
     party.m_PersonalParty = party.m_PartyActive = false;
 }
 
+// Entered while a party runs, the machine marks it shown and opens its popup a tenth of a second later.
+TEST_F(Oz, ThePartysPopupOpensATenthOfASecondAfterEntry) {
+    struct Parties final : slot::Events {
+        void showFreeSpinResult(Money, int) override {}
+        void showJackpotParty(slot::Room&, bool) override { ++asked; }
+        void showJackpotPartyEnd() override {}
+        int asked = 0;
+    } parties;
+    slot::Events* const events = std::exchange(slot::ports().events, &parties);
+    leave();
+    ui::popupManager().RemoveAllPopup();
+    auto& party = *CJackpotPartyInfo::sharedInstance();
+    party.m_PartyActive = true;
+    party.m_PartyPopupShown = false;
+    open(title());
+    EXPECT_TRUE(party.m_PartyPopupShown);
+    EXPECT_EQ(framesUntil([&] { return parties.asked > 0; }), 0.1 * engine::kFramesPerSecond);
+    slot::ports().events = events;
+    party.m_PartyActive = false;
+    ui::popupManager().RemoveAllPopup();
+}
+
 // A jackpot on the last free spin leaves automatic spins on: the series' end follows, then the next spin.
 TEST_F(Oz, AJackpotThatEndsASeriesLeavesAutomaticSpinsOn) {
     forceStops({17, 22, 18, 5, 0});
@@ -832,6 +854,25 @@ TEST_F(Oz, ATapWhileTheWinCountsStillSlidesTheTournamentPanelOut) {
     EXPECT_FALSE(panel->isOpen());
     EXPECT_FALSE(machine().IsBusy());
     playOut();
+}
+
+// A tap while a win still counts up spins nothing, but the chips are checked first: short ones stop automatic
+// spins and ask for an offer, and a room without a bet is left.
+TEST_F(Oz, ATapWhileTheWinCountsStillChecksTheChips) {
+    machine().m_WinCounter->StartIncreaseAnimation(0, 1'000'000, false, 0);
+    step(2);
+    ASSERT_TRUE(machine().m_WinCounter->ischangevalue());
+    setChips(machine().TotalBet() - 1);
+    machine().m_IsAuto = true;
+    machine().onTouchSpin();
+    EXPECT_TRUE(machine().m_IsCoinCheckPending);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().IsBusy());
+    EXPECT_EQ(machine().m_SpinsPaidFor, 0);
+
+    machine().m_LineBet = 0;
+    machine().onTouchSpin();
+    EXPECT_TRUE(hasLeft);
 }
 
 // The event's first spin, due a second after the machine opens, waits for a popup over it.
