@@ -1150,5 +1150,26 @@ TEST_F(DudovuziRarur, PayTableShowsThePaysAndTheClasses) {
     EXPECT_THAT(pages[1], testing::IsSupersetOf({"5 - 21,600", "3 - 240"}));
 }
 
+// The welcome is half a second after the machine takes the stage, at the end of its first frame: 30 frames
+// on from there.
+class OpeningDudovuziRarur : public DudovuziRarur {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(OpeningDudovuziRarur, TheWelcomeComesHalfASecondAfterTheMachineTakesTheStagePopupOrNot) {
+    for (const bool beneath : {false, true}) {
+        SCOPED_TRACE(beneath ? "under a popup" : "alone");
+        bool welcomed = false;
+        engine::Audio::instance().setListener(
+            [&](std::string_view path) { welcomed = welcomed || path.ends_with("voc_welcome.mp3"); });
+        open(title());  // plays that first frame
+        EXPECT_FALSE(welcomed);
+        EXPECT_EQ(framesUntil([&] { return welcomed; }, beneath), 30);
+        engine::Audio::instance().setListener({});
+        leave();
+    }
+}
+
 }  // namespace
 }  // namespace dudovuzirarur
