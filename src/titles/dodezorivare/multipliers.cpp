@@ -81,10 +81,12 @@ std::vector<CSlotBaseHero::Handover> CDodezOrivare::MultiHandovers() const {
     return handovers;
 }
 
-// The wild shows its multiplier, a plain one its 1x picture; a share that adds something swells the counter,
-// which stands at the top a while before it shrinks back.
+// The wild shows its multiplier, a plain one its 1x picture; a multiplying wild swells the counter, which
+// stands at the top a while before it shrinks back, even when its share of a small extra comes to nothing.
 void CDodezOrivare::ShowPumping(const Handover& share) {
-    if (share.amount > 0) {
+    const bool multiplies = !share.cells.empty() && sunsetFactor(m_Window[share.cells.front()]) >= 2;
+    if (share.amount == 0 && multiplies) setPumpingEffect(m_PulseTarget);
+    if (share.amount > 0 || multiplies) {
         schedule("pulseTop", 0, [this](float) {
             if (m_Pulse.running()) return;
             unschedule("pulseTop");

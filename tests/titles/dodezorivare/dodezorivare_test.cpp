@@ -1212,6 +1212,36 @@ TEST_F(DodezOrivare, TheCounterSwellsForAShareAndShrinksBack) {
     EXPECT_GT(machine().m_MultiplierBonus, 0);
 }
 
+// A multiplying wild swells the counter when it is revealed, even when its share of a small extra comes to
+// nothing (a 2x and a 3x wild on a line whose extra is below their product of 6).
+TEST_F(DodezOrivare, AMultiplyingWildWhoseShareRoundsToNothingStillSwellsTheCounter) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(SunsetWild) == 1 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                   sunsetWildWins(w);
+        },
+        kRows);
+    startSpin();
+    playOut();
+    CDodezOrivare& m = machine();
+    const std::vector<CDodezOrivare::stPumpIconInfo> wilds = m.PumpIcons();
+    ASSERT_FALSE(wilds.empty());
+    const slot::Cell cell{wilds.front().reel, wilds.front().row};
+    m.m_Window[cell] = SunsetWildX2;
+    m.m_Handovers = {{.amount = 0, .cells = {cell}, .sound = ""}};
+    m.m_MultiReelIndex = 0;
+    struct Reveal : CDodezOrivare {
+        static void next(CDodezOrivare& machine) { (machine.*&Reveal::CheckMultiAdjust)(); }
+    };
+    Reveal::next(m);
+    float top = 1;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        top = std::max(top, m.m_WinCounter->scale());
+    }
+    EXPECT_NEAR(top, 1.5f, 1e-4f);
+}
+
 // Stops on the normal strips whose window passes `wanted`, from a fixed sequence of draws.
 slot::Stops stopsWhere(const std::function<bool(const slot::Window&)>& wanted) {
     const slot::Strips strips(kBaseStrips);
