@@ -95,8 +95,10 @@ void Czarizidiziro::endSmallWheel() {
     }
     // The wheels give play back first, or the big wheel after them.
     if (!stops.opensBigWheel()) setSchedulerOn();
+    // Their start falls due beneath a popup as the other features do.
     if (!coins)
         m_Steps.then([this] { WaitBeforeFeature(); })
+            .runsOn()
             .then([this] { showFreeSpinStart(m_WheelStops.amount()); })
             .runsOn();
 }

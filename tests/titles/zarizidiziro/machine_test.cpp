@@ -644,5 +644,26 @@ TEST_F(Zarizidiziro, ThePayTablePricesEverySymbol) {
     EXPECT_EQ(pages[2].size(), 4u + 8 * 3);
 }
 
+// Spins the wheels award beneath a popup start at their time all the same, as the wheels themselves do.
+TEST_F(Zarizidiziro, FreeSpinsAwardedBeneathAPopupStartAtTheirTime) {
+    std::vector<int> greeted;
+    for (const bool popup : {false, true}) {
+        int frame = 0, at = -1;
+        engine::Audio::instance().setListener([&](std::string_view path) {
+            if (at < 0 && path.ends_with("/gotFreeSpin.mp3")) at = frame;
+        });
+        startWheels({1, 0, 0});
+        const auto play = [&] {
+            for (; at < 0 && frame < 3000; ++frame) step();
+        };
+        popup ? playUnderAPopup(play) : play();
+        engine::Audio::instance().setListener({});
+        greeted.push_back(at);
+        playOut();
+    }
+    ASSERT_GT(greeted[0], 0);
+    EXPECT_EQ(greeted[1], greeted[0]);
+}
+
 }  // namespace
 }  // namespace zarizidiziro
