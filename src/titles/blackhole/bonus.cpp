@@ -17,6 +17,8 @@ constexpr int kTotalShown = 200;
 constexpr engine::Color kDarkened{0, 0, 0};
 constexpr int kDarkenedOpacity = 230;
 constexpr float kBonusBlackHoleScale = 4;
+// On the back of the cabinet, beneath the reels.
+constexpr int kBonusBlackHoleDepth = 3;
 constexpr int kOverReels = slot::kTextDepth;
 constexpr int kTotalDepth = slot::kOverCabinetDepth - 1;
 
@@ -91,7 +93,8 @@ void ZUzirodedo::BonusEnterThird_PrepareBonusRun() {
     if (m_ScatterBlackhole && !m_ScatterBlackhole->parent()) {
         m_ScatterBlackhole->setAnchorPoint({0.5f, 0.5f});
         m_ScatterBlackhole->setScale(kBonusBlackHoleScale);
-        m_BgBack->addAt(m_ScatterBlackhole, m_Layout.cellCentre(kBonusBlackHole) - m_BgBack->position(), 0);
+        m_BgBack->addAt(m_ScatterBlackhole, m_Layout.cellCentre(kBonusBlackHole) - m_BgBack->position(),
+                        kBonusBlackHoleDepth);
         m_ScatterBlackhole->StartIncreaseAnimation();
     }
     m_FreeSpinLeft = kBonusSpinCount;

@@ -588,6 +588,11 @@ TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     };
     EXPECT_EQ(darkIcons(), 0);
     EXPECT_EQ(machine().m_FreeSpinLeft, kBonusSpinCount - 1);
+    // The bonus's black hole stands on the back of the cabinet, beneath the reels.
+    const auto blackHoles = std::ranges::count_if(machine().m_BgBack->children(), [](const auto& node) {
+        return dynamic_cast<CSlotIcon*>(node.get()) && node->zOrder() == 3;
+    });
+    EXPECT_EQ(blackHoles, 1);
     EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_bonus_reel.mp3"));
     bool totalShown = false;
     playUntil([&] {
