@@ -16,6 +16,7 @@ namespace {
 constexpr float kDigitsInset = 6;  // from either side of their box
 
 constexpr int kScatterShow = 2000;  // ms, asked once a frame: the intro comes on the first frame past it
+constexpr engine::Vec2 kIntroAt{slot::kScreen.width / 2, 315};
 constexpr float kAfterIntro = 1;
 constexpr int kRestBeforeEnd = 2000;  // ms after the last free spin's stop
 // ms more when the last free spin adds to the entire multiplier, and more again after a line win
@@ -109,9 +110,11 @@ void CDavuvorIdor::playSpecificIcon(int id) {
     }
 }
 
-// The intro plays over the reels, which show vampires, wilds and jackpot symbols.
+// The intro plays over the reels, which show vampires, wilds and jackpot symbols: across the middle of the
+// screen, 315 up, a little left of and beneath the reels' own middle.
 void CDavuvorIdor::createBonusOpening() {
     ShowDisplayStrips(kIntroStrips);
+    m_BonusIntro->setPosition(m_BonusIntro->parent()->convertToNodeSpace(kIntroAt));
     m_IntroPlaying = true;
     m_BonusIntro->setVisible(true);
     m_BonusIntro->play();

@@ -648,6 +648,16 @@ protected:
     IntroProbe& probe() { return dynamic_cast<IntroProbe&>(room()); }
 };
 
+// The intro plays across the middle of the screen, 315 up, not at the reels' own middle.
+TEST_F(DavuvorIdorIntro, TheIntroPlaysAcrossTheScreensMiddle315Up) {
+    IntroProbe& probe = this->probe();
+    playUntil([&] { return probe.CurrentFeature() == "bonus_intro"; });
+    const engine::Vec2 at = probe.m_BonusIntro->toWorld().apply(engine::Vec2{});
+    EXPECT_FLOAT_EQ(at.x, slot::kScreen.width / 2);
+    EXPECT_FLOAT_EQ(at.y, 315);
+    playOut();
+}
+
 // The intro goes as it tells of its end, leaving the reels it played over, and the free spins come a second
 // later.
 TEST_F(DavuvorIdorIntro, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
