@@ -21,6 +21,8 @@ constexpr float kEffectEndDelay = 0.9f;
 constexpr int kReelPitch = 157;
 constexpr int kStackLeft = 13;
 constexpr int kRowsBelowMiddle = 3;
+// Each forming stack stands this far below the window's middle, whatever its height.
+constexpr float kFormingDrop = 130.5f;
 
 bool isTridentSymbol(int id) { return id == Trident; }
 bool isStackSymbol(int id) { return id >= TridentX1; }
@@ -203,7 +205,7 @@ void CVirerozeDeviviz::setTridentSymbol() {
         const Ref<CSlotIcon> forming =
             CSlotIcon::create(m_Folder, format("trident_wild_%dstack", stack.height), stack.id);
         forming->setPosition({static_cast<float>(kReelPitch * reel - kStackLeft),
-                              m_Layout.window.size().height / 2 - forming->contentSize().height / 2});
+                              m_Layout.window.size().height / 2 - kFormingDrop});
         m_OverlayLayer->addChild(forming);
         forming->StartAnimationOnce();
     }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <set>
 
 #include "engine/audio.h"
 #include "tests/support/draw_order.h"
@@ -777,6 +778,31 @@ TEST_F(VirerozeDeviviz, TheTridentsGatherWhereTheFourthRowsTridentStands) {
     }
     EXPECT_EQ(gathered, 3);
     playOut();
+}
+
+// The stacks form on the reels that take them, all from one height below the window's middle, the tall and
+// the short alike.
+TEST_F(VirerozeDeviviz, TheStacksFormFromOneLineWhateverTheirHeight) {
+    const float bottom = machine().m_Layout.window.size().height / 2 - 130.5f;
+    std::set<int> kinds;
+    for (int tries = 0; tries < 20 && kinds.size() < 3; ++tries) {
+        machine().m_OverlayLayer->removeAllChildren();
+        machine().setTridentSymbol();
+        int formed = 0;
+        for (const auto& node : machine().m_OverlayLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(node.get());
+            if (!icon || !isTridentWild(icon->m_Id)) continue;
+            ++formed;
+            kinds.insert(icon->m_Id);
+            const float x = icon->position().x + 13;
+            EXPECT_NEAR(std::fmod(x, 157.f), 0, 0.01f) << icon->m_Id;
+            EXPECT_FLOAT_EQ(icon->position().y, bottom) << icon->m_Id;
+        }
+        EXPECT_EQ(formed, 3);
+    }
+    EXPECT_EQ(kinds.size(), 3u);
+    machine().cleanTridentWildIndexArr();
+    machine().m_OverlayLayer->removeAllChildren();
 }
 
 // The tall symbol landing with its top above the window still shows its lower part in the top rows.
