@@ -106,7 +106,8 @@ void CDudovuziRarur::CalculateScore() {
         m_LogicController.setWinStatus(true);
         if (m_FreeSpinMode) m_FreeSpinWin += grand;
     }
-    m_IsBigHitMission = CheckBigHitMission(grand);
+    // A jackpot is shown by its own popup, never as a big win.
+    m_IsBigHitMission = !tier && CheckBigHitMission(grand);
     m_LogicController.setUnderJackpotAward(under);
     m_LogicController.setNormalTotalAward(normalTotal);
     m_LogicController.setTotalAward(grand + myPot);

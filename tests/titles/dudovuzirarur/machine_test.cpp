@@ -594,6 +594,20 @@ TEST_F(DudovuziRarur, InAPartyEightJackpotSymbolsWinTheTopTier) {
     expectBooksAgree();
 }
 
+// A tier so large that the spin's win is a big one still makes no big win of it, from the score on.
+TEST_F(DudovuziRarur, AJackpotSpinSetsNoBigWinFlag) {
+    machine().m_MultiJackpot[4] = 1'000'000'000;
+    machine().SetJackpotValue();
+    ASSERT_TRUE(machine().CheckBigHitMission(machine().m_TierValues[4]));
+    forceWhere(
+        [](const slot::Window& w) { return count(w, Jackpot) == 5 && !pays(w) && count(w, Scatter) < 3; });
+    startSpin();
+    playUntil([&] { return machine().m_IsJackpotWin; });
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    playOut();
+    expectBooksAgree();
+}
+
 // The party's label stands in the eight symbols' tier; when the party ends with the top tier, the tier's
 // value comes back only once that jackpot has been shown.
 TEST_F(DudovuziRarur, ThePartyLabelGivesBackTheEightTierOnceTheJackpotIsShown) {
