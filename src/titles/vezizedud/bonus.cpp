@@ -142,6 +142,8 @@ void CVezizEdud::bonusModeStart() {
 }
 
 void CVezizEdud::settingBonusLadderGame() {
+    // The ladder starts as a spin would, for the boost's books too.
+    SlotProfitAdjust(true);
     m_FreeSpinWin = 0;
     hideWinCoin();
     ClearBettingLine();

@@ -627,6 +627,24 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     expectBooksAgree();
 }
 
+// The ladder's set-up is the start of a spin for the books of the boost: it spends a spin's bet of it.
+TEST_F(VezizEdud, TheLadderSpendsASpinsBetOfTheBoostAsItIsSetUp) {
+    const Money bet = machine().TotalBet();
+    machine().m_BoostBalance = 10 * bet;
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    const Money afterSpin = machine().m_BoostBalance;
+    EXPECT_EQ(afterSpin, 9 * bet);
+    playUntil([&] { return machine().m_Ladder != nullptr; });
+    EXPECT_EQ(machine().m_BoostBalance, afterSpin - bet);
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[0]);
+    playOut();
+    EXPECT_EQ(machine().m_BoostBalance, afterSpin - bet);
+    expectBooksAgree();
+}
+
 // The bonus shows a front and a console of its own, without the jackpot text; the ladder and its pots stand
 // on the cabinet's back, under that front. What the bonus does not show, it lets go of: the normal screen's
 // symbols and effects under the opening, the pot's digits with the board, and the normal front and console
