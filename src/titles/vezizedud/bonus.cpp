@@ -108,6 +108,13 @@ void CVezizEdud::CalculateExtraHit() {
     CSlotBaseBonusLayer::CalculateExtraHit();
 }
 
+void CVezizEdud::scatterBonus_Process() {
+    hideCellGlows();
+    hideScatterEffects();
+    hideColumnEffect();
+    CSlotBaseBonusLayer::scatterBonus_Process();
+}
+
 void CVezizEdud::bonusStart() { bonusModeStart(); }
 
 // The six pots, the pick within ten seconds, and the climb from the trunk picked.

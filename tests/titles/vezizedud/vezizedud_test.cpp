@@ -627,6 +627,35 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     expectBooksAgree();
 }
 
+// As the scatters are shown for the bonus, the winning cells' glows go with the rest of the result.
+TEST_F(VezizEdud, TheScattersForTheBonusShowWithoutTheWinningCellsGlows) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kPays);
+            return window.count(Scatter, kReels) >= 3 && window.countOnReel(Wild, 0) < kRows &&
+                   std::ranges::any_of(wins, [](const slot::LineWin& win) {
+                       return win.symbol >= Horseshoe && win.symbol <= Clover;
+                   });
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto glowing = [&] {
+        int count = 0;
+        for (const auto& reel : machine().m_CellGlows) {
+            for (const CSlotIcon* glow : reel) count += glow && glow->isVisible();
+        }
+        return count;
+    };
+    EXPECT_GT(glowing(), 0);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(glowing(), 0);
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[0]);
+    playOut();
+    expectBooksAgree();
+}
+
 // The ladder's set-up is the start of a spin for the books of the boost: it spends a spin's bet of it.
 TEST_F(VezizEdud, TheLadderSpendsASpinsBetOfTheBoostAsItIsSetUp) {
     const Money bet = machine().TotalBet();
