@@ -694,6 +694,7 @@ TEST_F(VezizEdud, TheBonusHasItsOwnFrontAndConsoleAndLetsGoOfWhatItNoLongerShows
     EXPECT_FALSE(held("bonus/payout_eff"));
     EXPECT_EQ(machine().m_HoldEffect, nullptr);
     playUntil([&] { return machine().m_IsPotTouch; });
+    EXPECT_FALSE(held("icon_vezizedud_scatter")) << "the reels stay empty under the ladder";
     EXPECT_TRUE(shows(machine().m_BgFront, "/bg_front_bonus.png"));
     EXPECT_TRUE(shows(machine().m_BgMenu, "/bg_menu_bonus.png"));
     EXPECT_FALSE(machine().m_JackpotText->isVisible());
