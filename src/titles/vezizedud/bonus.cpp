@@ -38,7 +38,8 @@ constexpr Vec2 kPotPanel{812, 45};
 constexpr Vec2 kPrizeInPanel{30, 12};
 constexpr float kPrizeScale = 0.7f;
 constexpr Vec2 kPotInPanel{38, -17};
-constexpr float kPotScale = 0.9f;        // clear of the panel's word at eight figures
+constexpr float kPotScale = 0.9f;  // clear of the panel's word at eight figures
+constexpr Vec2 kAwardBoard{slot::kScreen.width / 2, 318};
 constexpr Vec2 kAwardCounter{480, 150};  // under the board
 constexpr int kResultDepth = 8;
 constexpr float kBeforeReady = 0.5f;
@@ -506,6 +507,7 @@ void CVezizEdud::bonusAwardBoardShow() {
 }
 
 void CVezizEdud::makeBonusAwardBoard() {
+    m_Congratulations->setPosition(kAwardBoard);
     m_Congratulations->setOpacity(kOpaque);
     m_Congratulations->setVisible(true);
 }

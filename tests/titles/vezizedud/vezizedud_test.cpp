@@ -614,6 +614,7 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     while (!closed) step(1);
     engine::Audio::instance().setListener({});
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 6);
+    EXPECT_EQ(machine().m_Congratulations->position(), engine::Vec2(slot::kScreen.width / 2, 318));
     screenshot("vezizedud-award");
     const Money pot = (expected[0] + expected[1] + expected[2]) * machine().m_LineBet;
     EXPECT_EQ(machine().m_FreeSpinWin, pot);
