@@ -38,7 +38,8 @@ constexpr Vec2 kPotPanel{812, 45};
 constexpr Vec2 kPrizeInPanel{30, 12};
 constexpr float kPrizeScale = 0.7f;
 constexpr Vec2 kPotInPanel{38, -17};
-constexpr float kPotScale = 0.9f;        // clear of the panel's word at eight figures
+constexpr float kPotScale = 0.9f;  // clear of the panel's word at eight figures
+constexpr Vec2 kAwardBoard{slot::kScreen.width / 2, 318};
 constexpr Vec2 kAwardCounter{480, 150};  // under the board
 constexpr int kResultDepth = 8;
 constexpr float kBeforeReady = 0.5f;
@@ -108,6 +109,13 @@ void CVezizEdud::CalculateExtraHit() {
     CSlotBaseBonusLayer::CalculateExtraHit();
 }
 
+void CVezizEdud::scatterBonus_Process() {
+    hideCellGlows();
+    hideScatterEffects();
+    hideColumnEffect();
+    CSlotBaseBonusLayer::scatterBonus_Process();
+}
+
 void CVezizEdud::bonusStart() { bonusModeStart(); }
 
 // The six pots, the pick within ten seconds, and the climb from the trunk picked.
@@ -142,6 +150,8 @@ void CVezizEdud::bonusModeStart() {
 }
 
 void CVezizEdud::settingBonusLadderGame() {
+    // The ladder starts as a spin would, for the boost's books too.
+    SlotProfitAdjust(true);
     m_FreeSpinWin = 0;
     hideWinCoin();
     ClearBettingLine();
@@ -497,6 +507,7 @@ void CVezizEdud::bonusAwardBoardShow() {
 }
 
 void CVezizEdud::makeBonusAwardBoard() {
+    m_Congratulations->setPosition(kAwardBoard);
     m_Congratulations->setOpacity(kOpaque);
     m_Congratulations->setVisible(true);
 }

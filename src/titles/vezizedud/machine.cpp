@@ -61,8 +61,13 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                             .afterPopup = 4.5f,
                             .autoPlayExtra = 0.5f},
                   // The opening 2.55 s after the scatters, unshaded, the normal screen giving way under it
-                  // to the ladder 0.45 s later, the pots 2 s after that.
-                  .entry = {.announcement = 2.55f, .intro = 2.45f, .normalAfterIntro = 0.45f, .shade = false},
+                  // to the ladder 0.45 s later, the pots 2 s after that. The symbols went with the opening,
+                  // and the reels stay empty under the ladder.
+                  .entry = {.announcement = 2.55f,
+                            .intro = 2.45f,
+                            .normalAfterIntro = 0.45f,
+                            .shade = false,
+                            .sampleReels = false},
                   .pump = {.startScale = 0, .peak = kPumpPeak, .hold = 0.3f, .afterPop = 1, .once = true}},
 });
 

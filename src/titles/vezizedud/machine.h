@@ -305,6 +305,8 @@ protected:
         CopyReelArray(kSampleStrips);
     }
     void CalculateExtraHit() override;
+    // The scatters shown alone: what lit the reels for the result goes with it.
+    void scatterBonus_Process() override;
     void showBonusIntro() override;
     void showBonusOpening();
     void playBonusOpeningSound();

@@ -614,6 +614,7 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
     while (!closed) step(1);
     engine::Audio::instance().setListener({});
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations->isVisible(); }), 6);
+    EXPECT_EQ(machine().m_Congratulations->position(), engine::Vec2(slot::kScreen.width / 2, 318));
     screenshot("vezizedud-award");
     const Money pot = (expected[0] + expected[1] + expected[2]) * machine().m_LineBet;
     EXPECT_EQ(machine().m_FreeSpinWin, pot);
@@ -624,6 +625,53 @@ TEST_F(VezizEdud, TheLadderPaysItsThreePrizesOnceAtTheAwardBoard) {
                 testing::ElementsAre(Wild5x, Wild4x, Wild3x, Wild2x));
     EXPECT_EQ(featureCount("ladder"), 1);
     EXPECT_EQ(account().won - before, traces[0].lineWin + pot);
+    expectBooksAgree();
+}
+
+// As the scatters are shown for the bonus, the winning cells' glows go with the rest of the result.
+TEST_F(VezizEdud, TheScattersForTheBonusShowWithoutTheWinningCellsGlows) {
+    forceWhere(
+        [](const slot::Window& window) {
+            const slot::LineWins wins = slot::evaluateLines(window, kLines, kLineRules, kPays);
+            return window.count(Scatter, kReels) >= 3 && window.countOnReel(Wild, 0) < kRows &&
+                   std::ranges::any_of(wins, [](const slot::LineWin& win) {
+                       return win.symbol >= Horseshoe && win.symbol <= Clover;
+                   });
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const auto glowing = [&] {
+        int count = 0;
+        for (const auto& reel : machine().m_CellGlows) {
+            for (const CSlotIcon* glow : reel) count += glow && glow->isVisible();
+        }
+        return count;
+    };
+    EXPECT_GT(glowing(), 0);
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(glowing(), 0);
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[0]);
+    playOut();
+    expectBooksAgree();
+}
+
+// The ladder's set-up is the start of a spin for the books of the boost: it spends a spin's bet of it.
+TEST_F(VezizEdud, TheLadderSpendsASpinsBetOfTheBoostAsItIsSetUp) {
+    const Money bet = machine().TotalBet();
+    machine().m_BoostBalance = 10 * bet;
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    const Money afterSpin = machine().m_BoostBalance;
+    EXPECT_EQ(afterSpin, 9 * bet);
+    playUntil([&] { return machine().m_Ladder != nullptr; });
+    EXPECT_EQ(machine().m_BoostBalance, afterSpin - bet);
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[0]);
+    playOut();
+    EXPECT_EQ(machine().m_BoostBalance, afterSpin - bet);
     expectBooksAgree();
 }
 
@@ -647,6 +695,7 @@ TEST_F(VezizEdud, TheBonusHasItsOwnFrontAndConsoleAndLetsGoOfWhatItNoLongerShows
     EXPECT_FALSE(held("bonus/payout_eff"));
     EXPECT_EQ(machine().m_HoldEffect, nullptr);
     playUntil([&] { return machine().m_IsPotTouch; });
+    EXPECT_FALSE(held("icon_vezizedud_scatter")) << "the reels stay empty under the ladder";
     EXPECT_TRUE(shows(machine().m_BgFront, "/bg_front_bonus.png"));
     EXPECT_TRUE(shows(machine().m_BgMenu, "/bg_menu_bonus.png"));
     EXPECT_FALSE(machine().m_JackpotText->isVisible());
