@@ -107,6 +107,8 @@ void CZerorOdev::showFixedEggs(const std::vector<slot::Cell>* lit) {
         auto* egg = dynamic_cast<CSlotIcon*>(eggs[index].get());
         if (!egg) continue;
         const slot::Cell cell{kFixedEggReels[index], kFixedEggRow};
+        // The symbol drawn beneath would show through a dimmed egg.
+        if (CSlotIcon* beneath = IconAt(cell); beneath && lit) beneath->setOpacity(0);
         const bool shown = !lit || std::ranges::find(*lit, cell) != lit->end();
         egg->setOpacity(shown ? kOpaque : kDimmed);
         if (lit && shown) {

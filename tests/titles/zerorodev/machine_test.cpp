@@ -976,6 +976,10 @@ TEST_F(ZerorOdev, TheFixedEggsAreLitOnlyWithTheEggs) {
     ASSERT_TRUE(machine().m_MultiMoneyCounting);
     EXPECT_TRUE(machine().m_FixedEggLayer->isVisible());
     EXPECT_EQ(opacities(), dimmed);
+    for (const int reel : kFixedEggReels) {
+        const CSlotIcon* beneath = machine().IconAt({reel, kFixedEggRow});
+        EXPECT_TRUE(!beneath || beneath->opacity() == 0) << "nothing shows through egg " << reel;
+    }
     playUntil([&] { return machine().m_ScoreShown; });
     playUntil([&] { return !machine().m_ScoreShown; });
     for (const auto& egg : machine().m_FixedEggLayer->children()) {
