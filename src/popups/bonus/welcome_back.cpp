@@ -125,7 +125,8 @@ CWelcomeBack2WPopup::CWelcomeBack2WPopup() {
     ui::addButton(m_panel, picture("btn_collect2w.png"), ui::bottomOf(m_panel, kButtonHeight),
                   {this, &CWelcomeBack2WPopup::OnCollectClick}, {.z = kButtonZ});
 
-    m_daysLabel = ui::addText(m_panel, "1", {110, 150}, {.font = ui::kRoundedFont, .color = {0, 0, 0}});
+    m_daysLabel = ui::addText(m_panel, "1", {110, 150},
+                              {.font = ui::kRoundedFont, .color = {0, 0, 0}, .box = {200, 100}});
     m_display = addDigits(m_panel, picture("welcomeback2w"), middle + Vec2{230, -12}, CVMImageText::kSigned,
                           CVMImageText::kRight);
     m_display->MakeMoneySprite("0");

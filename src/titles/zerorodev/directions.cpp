@@ -95,7 +95,28 @@ void CZerorOdev::lastDisplayReel(const std::vector<slot::Cell>& lit) {
 void CZerorOdev::spLastDisplayReel(const std::vector<slot::Cell>& lit) {
     m_HitList = lit;
     DisplayWindow(kDimmed);
-    if (m_LogicController.isInScatterStatus()) m_FixedEggLayer->setVisible(true);
+    if (m_LogicController.isInScatterStatus()) showFixedEggs(&lit);
+}
+
+// The fixed eggs over their cells: with a win on show those among its cells play and the others are dimmed
+// with the rest of the window; otherwise all stand still at full light.
+void CZerorOdev::showFixedEggs(const std::vector<slot::Cell>* lit) {
+    m_FixedEggLayer->setVisible(true);
+    const auto& eggs = m_FixedEggLayer->children();
+    for (std::size_t index = 0; index < eggs.size() && index < kFixedEggReels.size(); ++index) {
+        auto* egg = dynamic_cast<CSlotIcon*>(eggs[index].get());
+        if (!egg) continue;
+        const slot::Cell cell{kFixedEggReels[index], kFixedEggRow};
+        // The symbol drawn beneath would show through a dimmed egg.
+        if (CSlotIcon* beneath = IconAt(cell); beneath && lit) beneath->setOpacity(0);
+        const bool shown = !lit || std::ranges::find(*lit, cell) != lit->end();
+        egg->setOpacity(shown ? kOpaque : kDimmed);
+        if (lit && shown) {
+            AnimateIcon(*egg);
+        } else {
+            egg->StopAnimation();
+        }
+    }
 }
 
 void CZerorOdev::onWinProcDirection() {

@@ -73,7 +73,7 @@ void CZerorOdev::onPrepareScatterUI() {
     DisplayEnterBonusMode();
     showHideMultiPotArea(true);
     displaySpinNum(m_FreeSpinLeft);
-    m_FixedEggLayer->setVisible(true);
+    showFixedEggs();
 }
 
 // The intro has ended, or has taken too long: the round plays by itself.

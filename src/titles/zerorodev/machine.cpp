@@ -254,7 +254,7 @@ bool CZerorOdev::RunReel() {
         displaySpinNum(m_FreeSpinLeft);
         clearReelDisplaySprite();
         ClearBettingLine();
-        m_FixedEggLayer->setVisible(true);
+        showFixedEggs();
     } else {
         m_BonusWinText->SetText("0");
     }

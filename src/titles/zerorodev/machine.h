@@ -189,6 +189,7 @@ public:
     void increaseJackpotMoney();
     void lastDisplayReel(const std::vector<slot::Cell>& lit);
     void spLastDisplayReel(const std::vector<slot::Cell>& lit);
+    void showFixedEggs(const std::vector<slot::Cell>* lit = nullptr);
     void removeCache(const std::string& folder, const char* sheet);
     // An animation's end notice has come: an ended tier's pumping goes on to its loop, an ended intro hands
     // over to the round.

@@ -944,6 +944,55 @@ TEST_F(ZerorOdev, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
 }
 
+// In the round the fixed eggs are lit with the cells that won: a line win leaves them dimmed with the rest of
+// the window, egg money lights them with the other eggs, and each spin starts with them at full light.
+TEST_F(ZerorOdev, TheFixedEggsAreLitOnlyWithTheEggs) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
+    const auto played = [](const slot::Window& raw) {
+        slot::Window window = raw;
+        for (const int reel : kFixedEggReels) window[reel][kFixedEggRow] = JackpotEgg;
+        return window;
+    };
+    forceWhere([&](const slot::Window& w) {
+        return pays(played(w), kFreeSpinLines) && countEggs(w, true).total() == 3;
+    });
+    forceWhere([&](const slot::Window& w) {
+        return !pays(played(w), kFreeSpinLines) && countEggs(w, true).total() == 4;
+    });
+    const auto opacities = [&] {
+        std::vector<int> shown;
+        for (const auto& egg : machine().m_FixedEggLayer->children()) {
+            EXPECT_EQ(egg->runningActionCount() > 0, egg->opacity() == CZerorOdev::kOpaque)
+                << "a lit egg plays, a dimmed one stands still";
+            shown.push_back(egg->opacity());
+        }
+        return shown;
+    };
+    const std::vector<int> dimmed(3, CZerorOdev::kDimmed);
+    const std::vector<int> lit(3, CZerorOdev::kOpaque);
+    playUntil([&] { return machine().m_MultiMoneyCounting || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_MultiMoneyCounting);
+    EXPECT_TRUE(machine().m_FixedEggLayer->isVisible());
+    EXPECT_EQ(opacities(), dimmed);
+    for (const int reel : kFixedEggReels) {
+        const CSlotIcon* beneath = machine().IconAt({reel, kFixedEggRow});
+        EXPECT_TRUE(!beneath || beneath->opacity() == 0) << "nothing shows through egg " << reel;
+    }
+    playUntil([&] { return machine().m_ScoreShown; });
+    playUntil([&] { return !machine().m_ScoreShown; });
+    for (const auto& egg : machine().m_FixedEggLayer->children()) {
+        EXPECT_EQ(egg->opacity(), CZerorOdev::kOpaque);
+        EXPECT_EQ(egg->runningActionCount(), 0);
+    }
+    playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_JackpotMoneyCounting);
+    EXPECT_EQ(opacities(), lit);
+    playOut();
+    expectBooksAgree();
+}
+
 // The counter's second caption, text_freespin2, stands over the last free spin alone.
 TEST_F(ZerorOdev, TheCounterTakesItsSecondCaptionForOneSpinLeft) {
     for (const int left : {15, 2, 1, 0}) {
