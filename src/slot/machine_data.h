@@ -111,6 +111,9 @@ struct LayerShow {
     // The free-spin counter's last-spin caption: with one spin left, or also with none (the last one
     // running).
     bool lastCaptionWithNone = false;
+    // The spin ends, and is scored, in the first step in which no reel moves on, before the last reel's
+    // bounce; else once that bounce is over.
+    bool endsBeforeBounce = false;
     // What of the payout goes on under a popup that it did not open itself; the hand-over to the bonus steps
     // waits for it to close unless `handOver` says otherwise.
     struct UnderPopup {

@@ -46,10 +46,10 @@ public:
     // A title's machine data with what the family fixes: its scatters, motion, pace and stop-on-click.
     static constexpr slot::MachineData withFamily(slot::MachineData own) {
         own.scatterThreshold = kTriggeringScatters;
-        // A member may run its reels at a pace of its own, and end its spins as the last reel lands rather
-        // than once its bounce is over.
+        // A member may run its reels at a pace of its own, and end its spins as the last reel lands, or as
+        // it stops moving on, rather than once its bounce is over.
         own.motion = {.speedDivisor = own.motion.speedDivisor > 0 ? own.motion.speedDivisor : kSpeedDivisor,
-                      .waitsForBounce = !own.motion.endsOnLanding,
+                      .waitsForBounce = !own.motion.endsOnLanding && !own.layerShow.endsBeforeBounce,
                       .landingLag = kStopLag,
                       .endsOnLanding = own.motion.endsOnLanding};
         own.autoDelay = kAutoDelay;

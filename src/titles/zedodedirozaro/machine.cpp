@@ -55,6 +55,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .layerShow = {.multiplierRowOrder = slot::RowOrder::TopDown,
                   .dimming = {.opacity = 230, .color = {66, 66, 66}},
                   .cellByCell = true,
+                  .endsBeforeBounce = true,
                   .underPopup = {.handOver = true, .leavingBonus = true},
                   .times = {.beforeMultipliers = 1,
                             .betweenCells = 1,

@@ -750,5 +750,23 @@ TEST_F(Zedodedi, TheBonusEndsForTheBarWithTheNormalLayout) {
     expectBooksAgree();
 }
 
+// The spin ends and is scored in the first step in which no reel moves on, a step after the last reel's
+// last move, with its bounce not yet over; the fifth reel's scatter still shines.
+TEST_F(Zedodedi, TheSpinIsScoredInTheFirstStepInWhichNoReelMovesOn) {
+    forceStops(kThreeScatters);
+    startSpin(Mask);
+    int lastMove = -1;
+    int frame = 0;
+    for (int at = machine().m_ReelPos[4]; traces.empty() && frame < 1000; ++frame) {
+        step(1);
+        if (machine().m_ReelPos[4] != std::exchange(at, machine().m_ReelPos[4])) lastMove = frame;
+    }
+    EXPECT_EQ(frame - 1 - lastMove, slot::ReelMotion::kUsualFramesPerStep);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    EXPECT_EQ(soundFrames(finished.front(), "scatter.mp3").size(), 3u);
+}
+
 }  // namespace
 }  // namespace zedodedirozaro
