@@ -607,6 +607,49 @@ TEST_F(ZudoviZodar, TheBonusLayoutComesUpOverAnEmptyWindow) {
     playOut();
 }
 
+// From the scatters' greeting to the award board, the pay table, the bet, the spin and auto buttons and a
+// swipe over the reels open nothing, start no spin and leave auto-play as it is.
+TEST_F(ZudoviZodar, NoControlWorksDuringTheBonus) {
+    const auto tryControls = [&](const char* when) {
+        const int spins = machine().m_SpinCount;
+        const Money balance = machine().Balance();
+        const bool autoPlay = machine().m_IsAuto;
+        for (engine::Node* control :
+             std::initializer_list<engine::Node*>{machine().m_PayTableButton, machine().m_BetTouchArea,
+                                                  machine().m_SpinButton, machine().m_AutoButton})
+            tap(control);
+        auto& input = engine::Input::instance();
+        input.touchBegan({480, 400});
+        input.touchMoved({480, 350});
+        input.touchEnded({480, 300});
+        EXPECT_FALSE(ui::popupManager().IsExistPopup()) << when;
+        EXPECT_FALSE(machine().m_BetList->isVisible()) << when;
+        EXPECT_EQ(machine().m_SpinCount, spins) << when;
+        EXPECT_EQ(machine().Balance(), balance) << when;
+        EXPECT_EQ(machine().m_IsAuto, autoPlay) << when;
+    };
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    const struct {
+        float after;
+        const char* when;
+    } moments[]{
+        {0.5f, "as the scatters are greeted"}, {2, "under the opening"}, {4.5f, "as the layout shows"}};
+    for (const auto& [after, when] : moments) {
+        wait(after);
+        tryControls(when);
+    }
+    pick(1);
+    tryControls("as a firecracker bursts");
+    pick(1);
+    pick(1);
+    playUntil([&] { return machine().m_BoardPot && machine().m_BoardPot->isVisible(); });
+    tryControls("at the award board");
+    playOut();
+    expectBooksAgree();
+}
+
 // Three scatters with two multiplier reels: the reels' overlays, and the spin and auto buttons, go as the
 // scatters are greeted.
 TEST_F(ZudoviZodar, TheScattersGreetingTakesTheOverlaysAndTheSpinButtonsAway) {
