@@ -132,6 +132,12 @@ Money CTakers::CalculatePayout(bool checkOnly) {
         slot::evaluateLines(valued, ActiveLines(), kLineRules, slot::JackpotPays{kPays});
     if (!checkOnly) {
         RecordWins(wins);
+        // Only a run over all five reels wins the jackpot: five natural jackpot symbols, or on a party
+        // machine four of them from the left and a wild. Four and another symbol pay their price alone.
+        m_IsJackpotWin = std::ranges::any_of(wins, [this](const slot::LineWin& won) {
+            const slot::LineSymbols line(m_Window, ActiveLines()[won.line]);
+            return won.count == slot::kLineLength && slot::isJackpotLine(line, m_IsPartyMachine, Jackpot);
+        });
         RecordMultipliers(valued);
         m_BaseWin = wins.pay() * m_LineBet;
     }

@@ -23,9 +23,10 @@ public:
     bool RunReel() override;
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
-    // Five natural jackpot symbols win the jackpot, and pay nothing on their line.
+    // Five natural jackpot symbols win the jackpot, and pay nothing on their line. Every wild id pays as the
+    // wild.
     Money getPayOut(slot::Line line, int count) const override {
-        return slot::JackpotPays{kPays}({line[0], count}, line) * m_LineBet;
+        return slot::JackpotPays{kPays}({kLineRules.family(line[0]), count}, line) * m_LineBet;
     }
     void CalculateScore() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;

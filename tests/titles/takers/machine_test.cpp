@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/jackpot_party.h"
 #include "engine/audio.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
@@ -535,11 +536,28 @@ TEST_F(Takers, FiveNaturalJackpotSymbolsWinTheJackpot) {
     expectBooksAgree();
 }
 
+// On a party machine four jackpot symbols from the left win the jackpot only where a wild makes the run five.
+TEST_F(Takers, OnAPartyMachineFourJackpotSymbolsNeedAWildForTheJackpot) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    const std::pair<slot::Stops, int> cases[]{{{0, 0, 0, 0, 4}, 0}, {{0, 0, 0, 0, 3}, 1}};
+    for (const auto& [stops, jackpots] : cases) {
+        const int before = featureCount("jackpot");
+        start(stops);
+        playOut();
+        EXPECT_EQ(featureCount("jackpot") - before, jackpots) << testing::PrintToString(stops);
+    }
+    expectBooksAgree();
+}
+
 TEST_F(Takers, ThePayTablePricesEverySymbol) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
     EXPECT_EQ(pages[3].size(), 7 * 3);
+    for (const int wild : {Wild, RedWild, GreenWild, BlueWild, Super4, Super6, Super8}) {
+        const std::array<int, 5> line{wild, Mask, Mask, Mask, Mask};
+        EXPECT_EQ(machine().getPayOut(line, 5), 160 * machine().m_LineBet) << wild;
+    }
 }
 
 }  // namespace
