@@ -217,6 +217,22 @@ TEST_F(RidazAvor, WonLinesDrawOverTheirNumbersTheDigitsAndTheEffects) {
     for (const engine::Sprite* number : m.m_LineNumbers) EXPECT_LT(number->zOrder(), m.m_BetDigits->zOrder());
 }
 
+// Each won line runs through seven points: the window's left edge and reel 1 at the line's row on reel 1,
+// reels 2 to 5 at their rows, and past the window's right edge at its row on reel 5.
+TEST_F(RidazAvor, WonLinesRunThroughTheirRowsInTheMiddleOfEachReel) {
+    constexpr std::array<float, 7> kX{84, 165, 325, 485, 645, 805, 877};
+    constexpr std::array<float, kRows> kRowY{165, 320, 475};
+    const slot::PayLines lines = title().machine.lines;
+    for (int line = 0; line < kLineCount; ++line) {
+        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
+        for (int point = 0; point < std::ssize(kX); ++point) {
+            const int row = lines[line][std::clamp(point - 1, 0, kReels - 1)];
+            EXPECT_EQ(path[point], (engine::Vec2{kX[point], kRowY[row]}))
+                << "line " << line + 1 << " " << point;
+        }
+    }
+}
+
 // Beyond the window, above and below it, only the middle, low and wild symbols are drawn; inside it, all.
 // Reel 1 has a moon just above the window and a middle symbol just below; reel 5 the high symbol below and a
 // moon in its top row. Overlays have sprites of their own, reel symbols none.
