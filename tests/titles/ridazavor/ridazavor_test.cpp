@@ -377,6 +377,37 @@ TEST_F(RidazAvor, TheJackpotShowsHalfASecondAfterTheCredit) {
     EXPECT_EQ(featureCount("jackpot"), 1);
 }
 
+// Unsteered, each reel rests 12 + 7 x reel positions past its stop and its random offset, a wait for moons
+// included; with the hit ratio raised by the hit modulus, every loss is drawn afresh until a hit, and the
+// reels rest at the last outcome drawn.
+TEST_F(RidazAvor, TheReelsRestWhereTheSteeringLastLooked) {
+    machine().m_ServerRates.jackpotRetryCount = 0;
+    for (const int hitRatio : {slot::kNeutralRatio, slot::kNeutralRatio + kModuli.hitUp}) {
+        for (int spin = 0; spin < 6; ++spin) {
+            const slot::Stops from = machine().m_ReelPos;
+            startSpin();
+            playUntil([&] { return machine().FixesInNextFrame(); });
+            machine().m_SlotProfitRatio1 = hitRatio;
+            machine().m_SlotProfitRatio2 = slot::kNeutralRatio;
+            const slot::Stops offsets = machine().m_ReelOffset;
+            playUntil([&] { return machine().m_StepsLeft == 0; });
+            ASSERT_EQ(machine().m_Mode, NormalMode);
+            if (hitRatio == slot::kNeutralRatio) {
+                for (int reel = 0; reel < kReels; ++reel) {
+                    EXPECT_EQ(machine().m_ReelPos[reel],
+                              slot::wrap(from[reel] + offsets[reel] + 12 + 7 * reel, kStripLength))
+                        << spin << " " << reel;
+                }
+            } else {
+                EXPECT_TRUE(machine().CheckIfHitReel(machine().m_ReelPos)) << spin;
+            }
+            EXPECT_EQ(machine().m_ReelPos, machine().m_Targets) << spin;
+            playOut();
+        }
+    }
+    EXPECT_GT(featureCount("reel_wait"), 0);
+}
+
 // With one jackpot in three kept, two thirds of them are drawn away, unrounded: a draw of 66 in 100 too.
 TEST_F(RidazAvor, TheJackpotsThinningDropsTwoThirdsUnrounded) {
     machine().CopyReelArray(stripsFor(NormalMode));  // as a spin has them
