@@ -73,6 +73,24 @@ constexpr slot::MachineData kMachine{
               .betButton = false},
 };
 
+// The won lines' points: one on the window's left edge, one in each reel, one past the window's right edge,
+// at the line's row on the nearest reel.
+constexpr std::array<float, slot::kLineLength + 2> kLineX{84, 165, 325, 485, 645, 805, 877};
+constexpr std::array<float, kRows> kRowY{165, 320, 475};
+
+constexpr std::array<slot::LinePath, kLineCount> linePoints() {
+    std::array<slot::LinePath, kLineCount> paths{};
+    for (std::size_t line = 0; line < paths.size(); ++line) {
+        for (int point = 0; point < slot::kLineLength + 2; ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            paths[line][point] = {kLineX[point], kRowY[kMachine.lines[line][reel]]};
+        }
+    }
+    return paths;
+}
+
+constexpr std::array<slot::LinePath, kLineCount> kLinePoints = linePoints();
+
 const slot::PayPages kPayPages{
     .count = 6,
     .texts = {slot::jackpotRow(), slot::priced(2, 12, Jackpot)},
@@ -159,6 +177,11 @@ void CRidazAvor::InitPost() {
     Observe("USER_SLOT_RIDAZAVOR_BONUS_OUT_DONE", [this] { OnBonusOutDone(); });
     Observe("USER_SLOT_RIDAZAVOR_BONUS_UNICORN_IN_DONE", [this] { showBonusUI(); });
     Observe("USER_SLOT_RIDAZAVOR_BONUS_MOON_IN_DONE", [this] { showBonusUI(); });
+}
+
+void CRidazAvor::makeWinLineDrawer() {
+    CSlotBase::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 // The numbers stand beneath the lines drawn over them, and beneath the console's digits.

@@ -38,6 +38,9 @@ public:
     // The framework's values, then the sample strips and the title's counters at 0.
     void InitVal() override;
     void InitPost() override;
+    // Won lines run through the middle of each reel at the line's row, from the window's left edge to a
+    // little past its right one.
+    void makeWinLineDrawer() override;
     void makeWinLineNumber() override;
     // The bets and the jackpot show on the title's digit counters, in place of the framework's texts.
     void UpdateBetLineCount() override;

@@ -217,6 +217,22 @@ TEST_F(RidazAvor, WonLinesDrawOverTheirNumbersTheDigitsAndTheEffects) {
     for (const engine::Sprite* number : m.m_LineNumbers) EXPECT_LT(number->zOrder(), m.m_BetDigits->zOrder());
 }
 
+// Each won line runs through seven points: the window's left edge and reel 1 at the line's row on reel 1,
+// reels 2 to 5 at their rows, and past the window's right edge at its row on reel 5.
+TEST_F(RidazAvor, WonLinesRunThroughTheirRowsInTheMiddleOfEachReel) {
+    constexpr std::array<float, 7> kX{84, 165, 325, 485, 645, 805, 877};
+    constexpr std::array<float, kRows> kRowY{165, 320, 475};
+    const slot::PayLines lines = title().machine.lines;
+    for (int line = 0; line < kLineCount; ++line) {
+        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
+        for (int point = 0; point < std::ssize(kX); ++point) {
+            const int row = lines[line][std::clamp(point - 1, 0, kReels - 1)];
+            EXPECT_EQ(path[point], (engine::Vec2{kX[point], kRowY[row]}))
+                << "line " << line + 1 << " " << point;
+        }
+    }
+}
+
 // Beyond the window, above and below it, only the middle, low and wild symbols are drawn; inside it, all.
 // Reel 1 has a moon just above the window and a middle symbol just below; reel 5 the high symbol below and a
 // moon in its top row. Overlays have sprites of their own, reel symbols none.
@@ -359,6 +375,37 @@ TEST_F(RidazAvor, TheJackpotShowsHalfASecondAfterTheCredit) {
     EXPECT_EQ(framesUntil([&] { return machine().CheckPopupList(); }), 30);
     playOut();
     EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
+// Unsteered, each reel rests 12 + 7 x reel positions past its stop and its random offset, a wait for moons
+// included; with the hit ratio raised by the hit modulus, every loss is drawn afresh until a hit, and the
+// reels rest at the last outcome drawn.
+TEST_F(RidazAvor, TheReelsRestWhereTheSteeringLastLooked) {
+    machine().m_ServerRates.jackpotRetryCount = 0;
+    for (const int hitRatio : {slot::kNeutralRatio, slot::kNeutralRatio + kModuli.hitUp}) {
+        for (int spin = 0; spin < 6; ++spin) {
+            const slot::Stops from = machine().m_ReelPos;
+            startSpin();
+            playUntil([&] { return machine().FixesInNextFrame(); });
+            machine().m_SlotProfitRatio1 = hitRatio;
+            machine().m_SlotProfitRatio2 = slot::kNeutralRatio;
+            const slot::Stops offsets = machine().m_ReelOffset;
+            playUntil([&] { return machine().m_StepsLeft == 0; });
+            ASSERT_EQ(machine().m_Mode, NormalMode);
+            if (hitRatio == slot::kNeutralRatio) {
+                for (int reel = 0; reel < kReels; ++reel) {
+                    EXPECT_EQ(machine().m_ReelPos[reel],
+                              slot::wrap(from[reel] + offsets[reel] + 12 + 7 * reel, kStripLength))
+                        << spin << " " << reel;
+                }
+            } else {
+                EXPECT_TRUE(machine().CheckIfHitReel(machine().m_ReelPos)) << spin;
+            }
+            EXPECT_EQ(machine().m_ReelPos, machine().m_Targets) << spin;
+            playOut();
+        }
+    }
+    EXPECT_GT(featureCount("reel_wait"), 0);
 }
 
 // With one jackpot in three kept, two thirds of them are drawn away, unrounded: a draw of 66 in 100 too.
