@@ -89,8 +89,10 @@ void CDuvoruvuzOrez::DisplayJackpotWin() {
 // closes.
 void CDuvoruvuzOrez::shareDuvoruvuzorezJackpot(Money amount, int tier) { OpenTierJackpot(amount, tier); }
 
+// The won tier's share stays at 0, its panel showing the fixed part alone, until the next bet works the
+// shares out again.
 void CDuvoruvuzOrez::OnJackPotClose() {
-    CSlotBaseExt25r60::OnJackPotClose();
+    m_IsJackpotWin = m_IsBigHitMission = false;
     SettleWin();
     StopReel();
     removeWinnier();

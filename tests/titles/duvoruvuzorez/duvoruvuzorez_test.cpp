@@ -698,6 +698,34 @@ TEST_F(DuvoruvuzOrez, AJackpotsPopupOpensOverItsWinnerAndQuieterMusic) {
     expectBooksAgree();
 }
 
+// A won tier gives up its share: the pool keeps the rest, and the panel shows its fixed part alone, after
+// the popup too, until the next spin's bet grows the pool and works the share out again.
+TEST_F(DuvoruvuzOrez, AWonTiersPanelShowsItsFixedPartUntilTheNextSpin) {
+    machine().m_BetLevel = 2;
+    machine().m_LineBet = machine().m_RoomBaseBet;  // a fifth of the pool
+    room().m_MultiJackpot[0] = 1'000'000;
+    machine().SetJackpotValue();
+    forceStops(kJackpotRow);
+    startSpin();
+    const Money pool = room().m_MultiJackpot[0];
+    const Money share = room().m_TierShares[0];
+    ASSERT_GT(share, 0);
+    playUntil([] { return slot::Room::CheckPopupList(); });
+    const CVMMoneyObject& amount = *machine().m_JackpotTexts[0];
+    const Money fixedPart = machine().getJackpotMoney(5);
+    EXPECT_EQ(room().m_MultiJackpot[0], pool - share * 100);
+    EXPECT_EQ(amount.value(), fixedPart);
+    ui::popupManager().RemovePopup(PopupKind::JackPot);
+    playOut();
+    EXPECT_EQ(room().m_TierShares[0], 0);
+    EXPECT_EQ(amount.value(), fixedPart);
+    startSpin();
+    EXPECT_GT(room().m_TierShares[0], 0);
+    EXPECT_EQ(amount.value(), fixedPart + room().m_TierShares[0]);
+    playOut();
+    expectBooksAgree();
+}
+
 // The balance takes what a jackpot's popup shows as the popup closes, not while it stands.
 TEST_F(DuvoruvuzOrez, AJackpotIsCreditedAsItsPopupCloses) {
     forceStops({2, 2, 2, 0, 0});
