@@ -61,21 +61,20 @@ void CFriendMeTabLayer::requestFriendMeList(std::int64_t cursor) {
     m_tabDelegate.call(&CFriendMeTabLayerDelegate::OnFriendMeTabLoading);
     startRefreshCheck({this, &CFriendMeTabLayer::onDataRefreshCheckScheduler});
     const auto onList = [this, cursor](CPacketData& reply) {
-        onReceiveFriendMeList(reply, cursor <= 0);
-        endLoading();
+        endLoading(onReceiveFriendMeList(reply, cursor <= 0));
     };
     ui::network().GetFriendMeList(cursor, kPageSize,
                                   {this, onList, &CFriendMeTabLayer::onReceiveFailFriendMeList});
 }
 
 // The posts shown so far stay until the first page of a fresh board is in.
-void CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
+bool CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
     std::vector<CFriendMeCell::s_friendMe> posts;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left)
         posts.push_back(CFriendMeCell::s_friendMe::read(reply));
     const std::int64_t cursor = reply.ReadBigInt();
     const int coolSeconds = reply.ReadInt();
-    if (!reply.complete()) return;
+    if (!reply.complete()) return false;
 
     m_nextCursor = cursor;
     if (afresh) m_postList.clear();
@@ -93,16 +92,23 @@ void CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
         setFriendMeStatus(Status::MayPost);
     }
     m_dataTime = static_cast<std::int64_t>(CMiscFunc::GetTimer(false));
+    return true;
 }
 
 void CFriendMeTabLayer::onReceiveFailFriendMeList() {
     stopRefreshCheck();
-    endLoading();
+    endLoading(false);
 }
 
-void CFriendMeTabLayer::endLoading() {
+// A page that came in leaves the board where the pull held it, past the old end, where its cards will come;
+// without one the board springs back. The spinner stops either way.
+void CFriendMeTabLayer::endLoading(bool pageIn) {
     m_loading = false;
-    m_list->springBack();
+    if (pageIn) {
+        m_list->hideSpinner();
+    } else {
+        m_list->springBack();
+    }
     m_tabDelegate.call(&CFriendMeTabLayerDelegate::OnFriendMeTabLoadComplete);
 }
 

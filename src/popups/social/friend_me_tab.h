@@ -35,9 +35,10 @@ private:
 
     // A cursor of 0 starts the board afresh.
     void requestFriendMeList(std::int64_t cursor);
-    void onReceiveFriendMeList(CPacketData& reply, bool afresh);
+    // False when the reply held no whole page.
+    bool onReceiveFriendMeList(CPacketData& reply, bool afresh);
     void onReceiveFailFriendMeList();
-    void endLoading();
+    void endLoading(bool pageIn);
     // The cards are built on the next check after a page was stored.
     void onDataRefreshCheckScheduler();
     void refreshFriendMeList();

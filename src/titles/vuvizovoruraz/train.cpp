@@ -10,7 +10,8 @@ namespace vuvizovoruraz {
 namespace {
 
 constexpr float kTrainSpeed = 8;  // points a frame
-constexpr int kRunFrames = 96;
+// From where it sets off to where it stands: 96 frames, the last step 2 points longer (Advance).
+constexpr float kRun = 770;
 constexpr float kSoundLeads = 1;  // from when the train is due to its start
 constexpr float kFirstSoundAt = 0.01f;
 constexpr float kLaterSoundAt = 0.1f;
@@ -69,10 +70,16 @@ void CTrainWithWilds::StartMove(const Cars& values, const std::vector<engine::Re
     setVisible(true);
 }
 
+// It stands once it is within 4 points of its place, its last step going 2 points further: at 8 a frame that
+// is 2 short of it, so that it stands on its cells.
 bool CTrainWithWilds::Advance(float speed) {
-    m_PosX = std::min(m_PosX + speed, 0.0f);
+    constexpr float kStandsWithin = 4;
+    constexpr float kLastStep = 2;
+    m_PosX += speed;
+    const bool stands = m_PosX >= -kStandsWithin;
+    if (stands) m_PosX += kLastStep;
     setPositionX(m_PosX);
-    return m_PosX >= 0;
+    return stands;
 }
 
 void CTrainWithWilds::Disappear() {
@@ -188,7 +195,7 @@ void CVuvizoVoruraz::moveTrain(int freeSpinsLeft) {
         glows.push_back(m_Cars[reel] >= Wild ? CreateNewIconById(WildEffect) : nullptr);
         cells.push_back(m_Layout.cellInWindow({reel, m_TrainRow}));
     }
-    m_Train->StartMove(m_Cars, glows, Path("BonusTrain_00.png"), cells, kTrainSpeed * kRunFrames);
+    m_Train->StartMove(m_Cars, glows, Path("BonusTrain_00.png"), cells, kRun);
 }
 
 // The train stands: the empty cars and the engine go, the wild cars stay as wilds of the window.

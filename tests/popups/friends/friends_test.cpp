@@ -319,6 +319,25 @@ TEST_F(Friends, ABoardPageShowsAtTheNextCheckAndKeepsTheModeOfTheBoard) {
     EXPECT_TRUE(findNode("btn_friendme_delete.png"));
 }
 
+// A page that a pull brought leaves the board where the pull held it, 80 past the old end, where the new
+// cards come in; the spinner stops. A pull that fails springs back to the end.
+TEST_F(Friends, APulledPageLeavesTheBoardWhereThePullHeldIt) {
+    show("title_tab_friendme_off.png");
+    choose("postmyprofile.png");
+    ASSERT_EQ(cards().size(), 12u);
+    const popups::PullList& list = find<popups::FriendTab>()->list();
+    const float end = list.view().minContainerOffset().x;
+    pull({-200, 0});
+    ASSERT_EQ(cards().size(), 13u);
+    EXPECT_FLOAT_EQ(list.view().contentOffset().x, end - 80);
+    EXPECT_FALSE(list.spinner().isVisible());
+
+    refuse(Command::FriendMeList);
+    pull({-200, 0});
+    EXPECT_FLOAT_EQ(list.view().contentOffset().x, list.view().minContainerOffset().x);
+    EXPECT_FALSE(list.spinner().isVisible());
+}
+
 // A second pull while the next page is on its way asks for nothing more, so no page shows twice.
 TEST_F(Friends, APullWhileAPageIsOnItsWayAsksForNoOther) {
     show("title_tab_friendme_off.png");

@@ -556,8 +556,8 @@ TEST_F(VuvizoVoruraz, TheFreeSpinsReelsAndFirstTrainComeOnTheirFramesAfterTheInt
 }
 
 // The train, its engine an animation of its own, moves 8 points a frame from the frame after it shows,
-// standing over its cells 96 frames on; the machine hears of it on the next frame, and the free spin
-// starts 1.3 s after that.
+// standing over its cells 96 frames on, its last step 10 points; the machine hears of it on the next frame,
+// and the free spin starts 1.3 s after that.
 TEST_F(VuvizoVoruraz, TheTrainRunsNinetySixFramesAndTheFreeSpinFollowsItsStop) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -567,9 +567,12 @@ TEST_F(VuvizoVoruraz, TheTrainRunsNinetySixFramesAndTheFreeSpinFollowsItsStop) {
     // The engine is an animation of its own, played as it sets off.
     EXPECT_NE(dynamic_cast<const CSlotIconCcbi2*>(train.m_Engine), nullptr);
     const float from = train.position().x;
-    const int stands = framesUntil([&] { return train.position().x >= 0; });
-    EXPECT_EQ(stands, 96);
-    EXPECT_FLOAT_EQ(from, -8 * 96);
+    std::vector<float> run;
+    for (; train.position().x < 0 && run.size() < 200; run.push_back(train.position().x)) step();
+    ASSERT_EQ(run.size(), 96u);
+    EXPECT_FLOAT_EQ(from, -770);
+    EXPECT_FLOAT_EQ(run[94], -10);
+    EXPECT_FLOAT_EQ(run[95], 0);
     const int left = machine().m_FreeSpinLeft;
     EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft < left; }),
               1 + std::lround(1.3 * engine::kFramesPerSecond));
