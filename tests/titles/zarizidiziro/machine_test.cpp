@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/audio.h"
+#include "server/families/party.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "ui/popup_manager.h"
@@ -609,6 +610,31 @@ TEST_F(Zarizidiziro, AStoppedWheelsArrowFlashesWhite) {
     EXPECT_EQ(flashes, 2);
     EXPECT_NEAR(framesDark, 2 * 12, 2);
     EXPECT_EQ(arrow.color(), engine::kWhite);
+}
+
+// At a jackpot party four jackpots before the mini slot win the jackpot, and the mini slot's prize after it
+// opens no big win, whether the jackpot's popup still stands or has closed.
+class ZarizidiziroAllWinsBig : public test::Machine<Czarizidiziro, test::everyWinIsBig<title>> {};
+
+TEST_F(ZarizidiziroAllWinsBig, AMiniSlotAfterAPartysJackpotOpensNoBigWin) {
+    server().with([](server::Books& books) { server::startParty(books, {.titles = {37}, .jackpots = 2}); });
+    network().GetJackpotPartyInfo();
+    settle();
+    for (const bool closedAtOnce : {false, true}) {
+        SCOPED_TRACE(closedAtOnce ? "its popup closed at once" : "its popup left open");
+        const int jackpots = featureCount("jackpot"), miniSlots = featureCount("mini_slot");
+        forceStops({2, 2, 2, 2, 9});
+        startSpin();
+        machine().m_IsMiniSlotAbsent = false;
+        ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 30));
+        if (closedAtOnce) ui::popupManager().RemovePopup(PopupKind::JackPot);
+        playOut();
+        EXPECT_EQ(featureCount("jackpot"), jackpots + 1);
+        EXPECT_EQ(featureCount("mini_slot"), miniSlots + 1);
+        EXPECT_EQ(featureCount("big_win"), 0);
+        EXPECT_FALSE(machine().m_IsBigHitMission);
+        expectBooksAgree();
+    }
 }
 
 TEST_F(Zarizidiziro, FiveJackpotSymbolsWinTheJackpot) {
