@@ -206,6 +206,8 @@ void CDailyStampPopup::receivedResult(CPacketData& reply) {
     const int id = static_cast<int>(reply.ReadBigInt());
     if (!reply.complete()) return receiveResultFailed(reply);
     card().SetCustomFreeSpinInfo(id, gameType, lineBet, spinsLeft);
+    // An answer without spins grants nothing (the server's card had its stamp already): there is no machine
+    // to enter or to download, and the stamp stays as the server has it.
     card().GetCustomFreeSpinEnabled() ? OnStartCustomFreeSpin() : ClosePopup();
 }
 
