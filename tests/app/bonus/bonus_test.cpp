@@ -460,6 +460,18 @@ TEST_F(Bonus, ARefusedStampLeavesTheCardOpenForAnotherTry) {
     EXPECT_FALSE(manager().IsExistPopup(DailyStamp));
 }
 
+// Spin now asks for the free spins that the card shows, though fresh lobby data has changed the day's since.
+TEST_F(Bonus, SpinNowAsksForTheSpinsTheCardWasBuiltWith) {
+    signInAfterStamp(1, 1);
+    openFromStrip<CDailyStampButton>(DailyStamp);
+    CCustomFreeSpinInfo::sharedInstance()->SetDailyStampItemInfo(0, 0, 0, 0);
+    const int asked = requests(Command::CustomFreeSpinEvent);
+    player.tapOn("btn_spinnow.png");
+    settle();
+    EXPECT_EQ(requests(Command::CustomFreeSpinEvent), asked + 1);
+    EXPECT_FALSE(manager().IsExistPopup(DailyStamp));
+}
+
 TEST_F(Bonus, ATakenStampMarksItsDayAndThoseBeforeAndLeavesOnlyTheCloseButton) {
     signInAfterStamp(4, 0);
     openFromStrip<CDailyStampButton>(DailyStamp);
