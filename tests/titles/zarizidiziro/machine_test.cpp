@@ -637,6 +637,25 @@ TEST_F(ZarizidiziroAllWinsBig, AMiniSlotAfterAPartysJackpotOpensNoBigWin) {
     }
 }
 
+// A reel sounds "scatter.mp3" as it stops only while the scatters line up on reels 1, 3 and 5 so far.
+TEST_F(Zarizidiziro, TheStopSoundsBuildUpToThreeScatters) {
+    const std::string S = "scatter.mp3", s = "spin_stop.mp3";
+    const std::pair<slot::Stops, std::vector<std::string>> cases[]{
+        {{3, 0, 10, 0, 16}, {S, s, S, s, S}},
+        {{3, 0, 10, 0, 0}, {S, s, S, s, s}},
+        {{3, 0, 0, 0, 16}, {S, s, s, s, s}},
+        {{0, 0, 10, 0, 16}, {s, s, s, s, s}},
+    };
+    for (const auto& [stops, sounds] : cases) {
+        forceStops(stops);
+        spin();
+        std::vector<std::string> stopSounds;
+        for (const auto& [frame, sound] : finished.back().at.sounds)
+            if ((sound == S || sound == s) && stopSounds.size() < 5) stopSounds.push_back(sound);
+        EXPECT_EQ(stopSounds, sounds) << testing::PrintToString(stops);
+    }
+}
+
 TEST_F(Zarizidiziro, FiveJackpotSymbolsWinTheJackpot) {
     forceStops({1, 1, 1, 1, 1});
     spin();
