@@ -102,6 +102,11 @@ void CDailyStampPopup::addDayReward(int day, Vec2 at) {
     if (day == kChipsDay) return;
 
     const FreeSpins spins(day);
+    if (day == m_CurrentDay && !m_taken) {
+        m_todayGameType = spins.gameType;
+        m_todayLineBet = spins.lineBet;
+        m_todaySpins = spins.count;
+    }
     ui::addText(
         m_panel, "$ " + withCommas(totalBet(spins.gameType, spins.lineBet)), at + Vec2{0, 32},
         {.size = 20, .font = ui::kRoundedFont, .color = {255, 238, 44}, .box = {104, 28}, .z = kDayLabelZ});
@@ -118,8 +123,7 @@ void CDailyStampPopup::initsetControlButton() {
         add(picture("btn_close.png"), 0, kClose);
     } else {
         add(picture("btn_notnow.png"), -120, kNotNow);
-        m_offeredDay = m_CurrentDay;
-        m_offeredDay <= kChipsDay ? add(kCollectButton, 120, kCollect)
+        m_CurrentDay <= kChipsDay ? add(kCollectButton, 120, kCollect)
                                   : add(picture("btn_spinnow.png"), 120, kSpinNow);
     }
     // In the card's own coordinates, though measured from the window's middle.
@@ -192,10 +196,9 @@ void CDailyStampPopup::onChipsCollected() {
 }
 
 void CDailyStampPopup::requestFreeSpins() {
-    const FreeSpins spins(m_offeredDay);
-    if (spins.gameType < 1) return;
+    if (m_todayGameType < 1) return;
     m_claiming = ui::network().GetCustomFreeSpinEvent(
-        spins.gameType, spins.lineBet, spins.count,
+        m_todayGameType, m_todayLineBet, m_todaySpins,
         ui::busy(this, &CDailyStampPopup::receivedResult, &CDailyStampPopup::receiveResultFailed));
 }
 
@@ -206,6 +209,8 @@ void CDailyStampPopup::receivedResult(CPacketData& reply) {
     const int id = static_cast<int>(reply.ReadBigInt());
     if (!reply.complete()) return receiveResultFailed(reply);
     card().SetCustomFreeSpinInfo(id, gameType, lineBet, spinsLeft);
+    // An answer without spins grants nothing (the server's card had its stamp already): there is no machine
+    // to enter or to download, and the stamp stays as the server has it.
     card().GetCustomFreeSpinEnabled() ? OnStartCustomFreeSpin() : ClosePopup();
 }
 

@@ -43,7 +43,11 @@ private:
     engine::Delegate<CDailyStampPopupDelegate> delegate() const;
 
     int m_CurrentDay = 0;
-    int m_offeredDay = 0;  // by the buttons, which stay as they are when the day runs out
+    // Today's free spins as the card shows them, for spin now: the buttons stay as they are built when the
+    // day runs out. None unless today's stamp, of day 2 to 7, is still to be taken.
+    int m_todayGameType = 0;
+    int m_todayLineBet = 0;
+    int m_todaySpins = 0;
     bool m_taken = true;
     int m_secondsLeft = 0;
     bool m_claiming = false;

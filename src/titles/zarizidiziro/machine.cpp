@@ -94,6 +94,7 @@ void Czarizidiziro::InitVal() {
     m_IsMiniSlotMultiplied = false;
     m_LineWinBeforeMiniSlot = 0;
     m_FreeSpinsPending = false;
+    m_IsJackpotSpin = false;
 }
 
 void Czarizidiziro::InitPost() {
@@ -149,6 +150,7 @@ void Czarizidiziro::CalculateScore() {
         logInfo("---------- %d %d %d --------------", m_Window[reel][0], m_Window[reel][1],
                 m_Window[reel][2]);
     const Money win = EvaluateSpin();
+    m_IsJackpotSpin = m_IsJackpotWin;
     logInfo("---m_Award =  %" PRId64, win);
     m_ResultDelay = kResultDelay;
     m_IsMiniSlotMultiplied = false;
@@ -168,7 +170,8 @@ void Czarizidiziro::ShowPayoutResult(float delay) {
     if (m_FreeSpinMode) m_FreeSpinWin += win;
     if (!IsWinCounting()) DisplayWinMoney(win);
     // A big win's popup opens with the prize, which is in the balance `delay` later either way.
-    m_IsBigHitMission = CheckBigHitMission(win);
+    // A jackpot's spin opens no big win, for its mini slot neither, though the jackpot's popup has gone.
+    m_IsBigHitMission = !m_IsJackpotSpin && CheckBigHitMission(win);
     if (m_IsBigHitMission) ShareBigHitAndSettle(win, delay);
     m_PayoutFrame = engine::Director::instance().frameCount();
     WaitFromPayout(delay);

@@ -67,6 +67,7 @@ private:
     // Each feature names itself as it falls due, the result's delay before it starts.
     void OnFeatureDue() override;
     bool m_FreeSpinsPending = false;  // the wheels gave spins, which start once they are due
+    bool m_IsJackpotSpin = false;     // the last result's lines won the jackpot
     float m_ResultDelay = 0;
     bool m_IsMiniSlotMultiplied = false;
     Money m_LineWinBeforeMiniSlot = 0;

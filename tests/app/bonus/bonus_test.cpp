@@ -103,6 +103,16 @@ protected:
     }
 
     int requests(Command command) { return server().requestCount(net::number(command)); }
+
+    // Signs a player in whose last stamp was that of `day`, `daysAgo` days ago.
+    void signInAfterStamp(int day, int daysAgo) {
+        const server::PlayerId id = addRegular();
+        server().with([&](server::Books& books) {
+            books.db.run("INSERT INTO stamps VALUES (?, ?, ?)", id, day, books.now() / kDay - daysAgo);
+        });
+        player.signIn();
+        player.closePopups();
+    }
 };
 
 TEST_F(Bonus, TheWheelStopsOnItsSegmentAndPaysOnceWhateverIsTappedAfterCollect) {
@@ -411,12 +421,7 @@ TEST_F(Bonus, TheFirstStampPaysOnceThoughTheCardIsClosedBeforeTheAnswer) {
 }
 
 TEST_F(Bonus, TheSecondStampLeadsToFreeSpinsThatCostNothing) {
-    const server::PlayerId id = addRegular();
-    server().with([&](server::Books& books) {
-        books.db.run("INSERT INTO stamps VALUES (?, 1, ?)", id, books.now() / kDay - 1);
-    });
-    player.signIn();
-    player.closePopups();
+    signInAfterStamp(1, 1);
     const CCustomFreeSpinInfo& card = *CCustomFreeSpinInfo::sharedInstance();
     ASSERT_EQ(card.m_CurrentDay, 2);
     const int type = card.m_StampItems[0].gameType;
@@ -433,13 +438,42 @@ TEST_F(Bonus, TheSecondStampLeadsToFreeSpinsThatCostNothing) {
     EXPECT_EQ(manager().IsExistPopup(FreeSpinResult), account().won > 0);
 }
 
+// A refused claim leaves the card open with its message, the lobby listening again, and the claim can be
+// tried once more.
+TEST_F(Bonus, ARefusedStampLeavesTheCardOpenForAnotherTry) {
+    signInAfterStamp(1, 1);
+    openFromStrip<CDailyStampButton>(DailyStamp);
+    LobbyServerManager& lobbyData = *LobbyServerManager::sharedInstance();
+    lobbyData.m_delegate = dynamic_cast<ServerManagerDelegate*>(manager().top());
+    const int asked = requests(Command::CustomFreeSpinEvent);
+    server().failNext(net::number(Command::CustomFreeSpinEvent), server::Error::Internal, 4);
+    player.tapOn("btn_spinnow.png");
+    player.await("the message", [] { return MessageBox::current() != nullptr; });
+    EXPECT_EQ(MessageBox::current()->title(), "Error");
+    dismissAlert("Please check your connection.");
+    EXPECT_TRUE(manager().IsExistPopup(DailyStamp));
+    EXPECT_NE(lobbyData.m_delegate.get(), dynamic_cast<ServerManagerDelegate*>(manager().top()));
+    EXPECT_FALSE(isBusyIndicatorShown());
+    player.tapOn("btn_spinnow.png");
+    settle();
+    EXPECT_GT(requests(Command::CustomFreeSpinEvent), asked + 1);
+    EXPECT_FALSE(manager().IsExistPopup(DailyStamp));
+}
+
+// Spin now asks for the free spins that the card shows, though fresh lobby data has changed the day's since.
+TEST_F(Bonus, SpinNowAsksForTheSpinsTheCardWasBuiltWith) {
+    signInAfterStamp(1, 1);
+    openFromStrip<CDailyStampButton>(DailyStamp);
+    CCustomFreeSpinInfo::sharedInstance()->SetDailyStampItemInfo(0, 0, 0, 0);
+    const int asked = requests(Command::CustomFreeSpinEvent);
+    player.tapOn("btn_spinnow.png");
+    settle();
+    EXPECT_EQ(requests(Command::CustomFreeSpinEvent), asked + 1);
+    EXPECT_FALSE(manager().IsExistPopup(DailyStamp));
+}
+
 TEST_F(Bonus, ATakenStampMarksItsDayAndThoseBeforeAndLeavesOnlyTheCloseButton) {
-    const server::PlayerId id = addRegular();
-    server().with([&](server::Books& books) {
-        books.db.run("INSERT INTO stamps VALUES (?, 4, ?)", id, books.now() / kDay);
-    });
-    player.signIn();
-    player.closePopups();
+    signInAfterStamp(4, 0);
     openFromStrip<CDailyStampButton>(DailyStamp);
     Node* card = manager().top();
     const auto count = [&](std::string_view picture) {

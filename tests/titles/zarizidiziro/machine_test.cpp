@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/audio.h"
+#include "server/families/party.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
 #include "ui/popup_manager.h"
@@ -609,6 +610,50 @@ TEST_F(Zarizidiziro, AStoppedWheelsArrowFlashesWhite) {
     EXPECT_EQ(flashes, 2);
     EXPECT_NEAR(framesDark, 2 * 12, 2);
     EXPECT_EQ(arrow.color(), engine::kWhite);
+}
+
+// At a jackpot party four jackpots before the mini slot win the jackpot, and the mini slot's prize after it
+// opens no big win, whether the jackpot's popup still stands or has closed.
+class ZarizidiziroAllWinsBig : public test::Machine<Czarizidiziro, test::everyWinIsBig<title>> {};
+
+TEST_F(ZarizidiziroAllWinsBig, AMiniSlotAfterAPartysJackpotOpensNoBigWin) {
+    server().with([](server::Books& books) { server::startParty(books, {.titles = {37}, .jackpots = 2}); });
+    network().GetJackpotPartyInfo();
+    settle();
+    for (const bool closedAtOnce : {false, true}) {
+        SCOPED_TRACE(closedAtOnce ? "its popup closed at once" : "its popup left open");
+        const int jackpots = featureCount("jackpot"), miniSlots = featureCount("mini_slot");
+        forceStops({2, 2, 2, 2, 9});
+        startSpin();
+        machine().m_IsMiniSlotAbsent = false;
+        ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); }, 30));
+        if (closedAtOnce) ui::popupManager().RemovePopup(PopupKind::JackPot);
+        playOut();
+        EXPECT_EQ(featureCount("jackpot"), jackpots + 1);
+        EXPECT_EQ(featureCount("mini_slot"), miniSlots + 1);
+        EXPECT_EQ(featureCount("big_win"), 0);
+        EXPECT_FALSE(machine().m_IsBigHitMission);
+        expectBooksAgree();
+    }
+}
+
+// A reel sounds "scatter.mp3" as it stops only while the scatters line up on reels 1, 3 and 5 so far.
+TEST_F(Zarizidiziro, TheStopSoundsBuildUpToThreeScatters) {
+    const std::string S = "scatter.mp3", s = "spin_stop.mp3";
+    const std::pair<slot::Stops, std::vector<std::string>> cases[]{
+        {{3, 0, 10, 0, 16}, {S, s, S, s, S}},
+        {{3, 0, 10, 0, 0}, {S, s, S, s, s}},
+        {{3, 0, 0, 0, 16}, {S, s, s, s, s}},
+        {{0, 0, 10, 0, 16}, {s, s, s, s, s}},
+    };
+    for (const auto& [stops, sounds] : cases) {
+        forceStops(stops);
+        spin();
+        std::vector<std::string> stopSounds;
+        for (const auto& [frame, sound] : finished.back().at.sounds)
+            if ((sound == S || sound == s) && stopSounds.size() < 5) stopSounds.push_back(sound);
+        EXPECT_EQ(stopSounds, sounds) << testing::PrintToString(stops);
+    }
 }
 
 TEST_F(Zarizidiziro, FiveJackpotSymbolsWinTheJackpot) {
