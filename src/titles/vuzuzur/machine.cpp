@@ -112,6 +112,7 @@ bool CVuzuzur::RunReel() {
     }
     if (!m_IsSpecialMode) ClearMarks(m_IsBlackMark ? Mark::Stone : Mark::None);
     m_IsFreeSpinTriggerComing = false;
+    m_PegasusAfterCount.reset();
     m_CountedAmount = 0;
     m_CountIndex = 0;
     m_LineAmounts = {};

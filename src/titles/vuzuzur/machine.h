@@ -3,6 +3,8 @@
 // torches and line numbers (bonus.cpp).
 #pragma once
 
+#include <optional>
+
 #include "slot/slot_base.h"
 #include "titles/vuzuzur/rules.h"
 
@@ -80,6 +82,7 @@ private:
     void PegasusAction();
     void ModifyReelStatus();
     void ModifyReelStatusAfter(float seconds);
+    void RunAfter(float seconds, std::function<void()> action);
     void AfterPopupsClosed(std::function<void()> action);
     void SetBalance();
     void LightningEffectStart();
@@ -122,6 +125,8 @@ private:
     bool m_IsBigRespinWin = false;
     bool m_IsEntryAfterBigWin = false;  // the bonus begins a second after the popups have closed
     int m_NewArtifacts = 0;             // in this evaluation
+    // The black Pegasus of a respin counted in line by line: its wait from the count's last line.
+    std::optional<float> m_PegasusAfterCount;
 
     CSlotIcon* m_LeftTorch = nullptr;
     CSlotIcon* m_RightTorch = nullptr;

@@ -128,8 +128,13 @@ void CVuzuzur::CalculateScore() {
             m_Steps.timed(stepDelay, [this] { StoneAction(); });
             stepDelay += kFeatureSeconds;
         } else if (m_IsBlackMark && pegasus) {
-            m_Steps.timed(stepDelay, [this] { PegasusAction(); });
-            stepDelay += kFeatureSeconds;
+            if (m_IsBigRespinWin) {
+                // The line count's 0.6 s a line come first: the Pegasus follows its last line.
+                m_PegasusAfterCount = stepDelay;
+            } else {
+                m_Steps.timed(stepDelay, [this] { PegasusAction(); });
+                stepDelay += kFeatureSeconds;
+            }
         }
         if (m_IsBigRespinWin) {
             DrawOneBettingLine();
@@ -298,18 +303,22 @@ void CVuzuzur::DrawAllBettingLine() {
     KeepWinClearOfHits();
     MarkSpinEnd(slot::nowMs() + kMsPerCountedLine * static_cast<int>(m_WinLines.size()));
     if (m_IsBonusJustTriggered) {
-        // Without a big win the bonus begins when the score set it: the win's wait, 0.7 s a line and the
-        // trigger's, of which the count has taken 0.6 s for each line but the last.
+        // Without a big win the bonus begins after the count's lines, the win's wait, 0.7 s a line and the
+        // trigger's.
         const int lines = static_cast<int>(m_WinLines.size());
-        const float rest = kWinSeconds + kEntryLineSeconds * lines + kTriggerSeconds -
-                           kLineSeconds * static_cast<float>(lines - 1);
+        const float rest = kWinSeconds + kEntryLineSeconds * static_cast<float>(lines) + kTriggerSeconds;
         if (std::exchange(m_IsEntryAfterBigWin, false)) {
             AfterPopupsClosed([this] { DisplayEnterBonusMode(); });
         } else {
             m_Steps.timed(rest, [this] { DisplayEnterBonusMode(); });
         }
     } else {
+        // A black Pegasus of the respin comes the win's wait after the last line, before or after the
+        // closing step; the next spin waits for it either way.
+        const std::optional<float> pegasus = std::exchange(m_PegasusAfterCount, std::nullopt);
+        if (pegasus && *pegasus <= kAfterCount) RunAfter(*pegasus, [this] { PegasusAction(); });
         ModifyReelStatusAfter(kAfterCount);
+        if (pegasus && *pegasus > kAfterCount) RunAfter(*pegasus, [this] { PegasusAction(); });
     }
 }
 
@@ -325,11 +334,13 @@ void CVuzuzur::AfterPopupsClosed(std::function<void()> action) {
 
 // Timed from now, and going on under a popup: the spin closes beneath a big win's.
 void CVuzuzur::ModifyReelStatusAfter(float seconds) {
+    RunAfter(seconds, [this] { ModifyReelStatus(); });
+}
+
+// At so many seconds from now, whatever the steps before it take, unless they take longer.
+void CVuzuzur::RunAfter(float seconds, std::function<void()> action) {
     const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(seconds * 1000);
-    m_Steps.until([due] { return slot::nowMs() >= due; })
-        .runsOn()
-        .then([this] { ModifyReelStatus(); })
-        .runsOn();
+    m_Steps.until([due] { return slot::nowMs() >= due; }).runsOn().then(std::move(action)).runsOn();
 }
 
 // The banner of the multiple, from the left edge across the screen.

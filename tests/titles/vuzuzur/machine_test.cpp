@@ -75,6 +75,42 @@ protected:
         playUntil([&] { return traces.size() == 1 + kBonusSpins; });
         ASSERT_EQ(machine().m_AllWinsMultiple, 2);
     }
+    // A Medusa in the bonus, and a respin of 75 line bets or more with a black Pegasus and, or not, a new
+    // artifact: from the respin's score, the first line's share, the Pegasus and the closing step.
+    void playABigRespinWinWithAPegasus(bool artifact) {
+        triggerBonus();
+        forceWindow({{V, _, _, _, _}, {V, _, _, _, M}, {V, _, _, _, _}});
+        forceWhere(
+            [artifact](const slot::Window& landed) {
+                slot::Window window = landed;
+                for (int row = 0; row < kRows; ++row) window[0][row] = Cracked;
+                if (window.count(Scatter) > 0 || window.count(Medusa) > 0) return false;
+                int artifacts = 0;
+                for (const slot::PayLine& rows : slot::kLines25) {
+                    const LineRead read = readLine(slot::LineSymbols(window, rows), false);
+                    artifacts += isArtifact(read.symbol) && read.count >= 3;
+                }
+                return (artifacts > 0) == artifact && !scanWindow(window, true).pegasi.empty() &&
+                       linePay(window) >= kBigRespinBets;
+            },
+            kRows);
+        startSpin();
+        playUntil([&] { return machine().m_IsSpecialMode; });
+        framesUntil([&] { return !machine().m_IsSpecialMode; });  // the respin's score
+        const int lines = static_cast<int>(machine().m_WinLines.size());
+        ASSERT_GT(lines, 1);
+        const int left = machine().m_FreeSpinLeft;
+        const std::size_t played = traces.size();
+        EXPECT_EQ(framesUntil([&] { return machine().m_CountIndex == 1; }), 36);
+        int frames = 36;  // longer than framesUntil plays
+        for (; featureCount("black_pegasus") == 0 && frames < 3000; ++frames) step();
+        const double wait = artifact ? 1.9 + 0.5 : 0.5;
+        EXPECT_EQ(frames, std::lround((0.6 * (lines - 1) + wait) * engine::kFramesPerSecond));
+        EXPECT_EQ(machine().m_FreeSpinLeft, artifact ? left - 1 : left);
+        EXPECT_EQ(traces.size(), played);
+        playOut();
+        expectBooksAgree();
+    }
     // The bonus spins played, a Medusa spin and its respin counting as one.
     int bonusSpinsPlayed() const {
         int played = 0;
@@ -278,8 +314,8 @@ TEST_F(Vuzuzur, ABigRespinWinThatWinsTheBonusOpensItsPopupAsTheCountBegins) {
     }
 }
 
-// Without a big win, a bonus won by a line-by-line count begins 0.5 s, 0.7 s a line and 2 s after the score,
-// also beneath a popup opened at the score: all of it is timed.
+// Without a big win, a bonus won by a line-by-line count begins after the count's 0.6 s for each line but
+// the last, then 0.5 s, 0.7 s a line and 2 s, also beneath a popup opened at the score: all of it is timed.
 TEST_F(Vuzuzur, ABigRespinThatWinsTheBonusBeginsItAsItsLinesAndTheTriggerTell) {
     for (const bool popup : {false, true}) {
         traces.clear();
@@ -294,10 +330,11 @@ TEST_F(Vuzuzur, ABigRespinThatWinsTheBonusBeginsItAsItsLinesAndTheTriggerTell) {
         const double lines = static_cast<double>(machine().m_WinLines.size());
         int frames = 0;  // longer than framesUntil plays
         const auto entry = [&] {
-            for (; machine().m_LineBetText->isVisible() && frames < 1200; ++frames) step();
+            for (; machine().m_LineBetText->isVisible() && frames < 3000; ++frames) step();
         };
         popup ? playUnderAPopup(entry) : entry();
-        EXPECT_EQ(frames, std::lround((0.5 + 0.7 * lines + 2) * engine::kFramesPerSecond)) << popup;
+        EXPECT_EQ(frames, std::lround((0.6 * (lines - 1) + 0.5 + 0.7 * lines + 2) * engine::kFramesPerSecond))
+            << popup;
         playOut();
         expectBooksAgree();
     }
@@ -526,6 +563,14 @@ TEST_F(Vuzuzur, ABigRespinWinInTheBonusCountsItsLinesUpToTheMultipleLessOne) {
     EXPECT_EQ(machine().m_WinCounter->value(), 2 * machine().m_LineWin);
     playOut();
     expectBooksAgree();
+}
+
+// A black Pegasus in a bonus respin counted in line by line comes the win's wait after the count's last
+// line, the count itself starting at the score; with a new artifact's 1.9 s too it comes after the closing
+// step, and the next spin waits for it.
+TEST_F(Vuzuzur, ABlackPegasusOfABigRespinWinFollowsItsLineCount) { playABigRespinWinWithAPegasus(false); }
+TEST_F(Vuzuzur, ABlackPegasusOfABigRespinWinWithANewArtifactFollowsItsClosingStep) {
+    playABigRespinWinWithAPegasus(true);
 }
 
 TEST_F(Vuzuzur, TheBlackPegasusMarksTheVuzuzurForTheRestOfTheBonus) {
