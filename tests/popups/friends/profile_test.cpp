@@ -1,4 +1,5 @@
 #include "engine/message_box.h"
+#include "popups/social/profile_history.h"
 #include "popups/social/profile_popup.h"
 #include "tests/support/popups/popup_stage.h"
 #include "ui/critical_noti_manager.h"
@@ -229,6 +230,47 @@ TEST_F(Profile, TheGaugesAreFullWhereNothingMoreCanBeReached) {
     ASSERT_TRUE(arrow);
     EXPECT_FLOAT_EQ(arrow->contentSize().width, 106);
     EXPECT_FLOAT_EQ(findNode("profile_level_pointer.png")->position().x, 423);
+}
+
+// Each row of a list of wins reads the same way: its date written out, its amount with commas, its machine.
+// A list with no wins shows the empty picture in its place.
+TEST_F(Profile, TheHistoryListsTheWinsOrSaysThereAreNone) {
+    CProfileInfo record;
+    record.firstHistory = {{"2026-01-05", 1234567, "Riru Zavavu"}, {"2025-12-31", 500, "Video Poker"}};
+    open(CProfilePopup::create(&record), PopupKind::Profile);
+    wait(3);
+    choose({"title_tab_history_off.png"});
+    screenshot("profile_history_wins");
+
+    const engine::Node* box = findNode("history_listbox.png");
+    ASSERT_TRUE(box);
+    const engine::Size size = box->contentSize();
+    const std::vector<CProfileHistoryTableView*> lists = findAll<CProfileHistoryTableView>();
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_EQ(lists[0]->position(), (engine::Vec2{220, size.height / 2 + 10}));
+    const engine::Node* none = findNode("history_listbox_none.png");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->position(), (engine::Vec2{size.width / 2 + 110, size.height / 2 - 110}));
+
+    using Line = std::tuple<std::string, engine::Vec2, float, std::string>;
+    const auto linesOf = [this](CProfileHistoryCell* cell) {
+        std::vector<Line> lines;
+        for (const engine::Label* label : findAll<engine::Label>(cell))
+            lines.emplace_back(label->text(), label->position(), label->fontSize(), label->font());
+        return lines;
+    };
+    const std::vector<CProfileHistoryCell*> cells = findAll<CProfileHistoryCell>(lists[0]);
+    ASSERT_EQ(cells.size(), 2u);
+    std::vector<std::vector<Line>> rows{linesOf(cells[0]), linesOf(cells[1])};
+    std::ranges::sort(
+        rows, [](const auto& a, const auto& b) { return std::get<0>(a.back()) < std::get<0>(b.back()); });
+    const auto row = [](std::string date, std::string amount, std::string machine) {
+        return std::vector<Line>{{date, {13, 34.5f}, 20, "font/DroidSans-Bold.ttf"},
+                                 {amount, {170, 34.5f}, 20, "font/DroidSans-Bold.ttf"},
+                                 {machine, {170, 7}, 18, "font/DroidSans.ttf"}};
+    };
+    EXPECT_EQ(rows[0], row("[Jan. 05. 2026]", "$1,234,567", "Riru Zavavu"));
+    EXPECT_EQ(rows[1], row("[Dec. 31. 2025]", "$500", "Video Poker"));
 }
 
 // Only the warning dims the editor behind it.
