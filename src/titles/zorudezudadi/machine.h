@@ -31,6 +31,9 @@ public:
     void CalculateScore() override;
     void OnReceivePopupResult(CPopupBase* popup, int result) override;
     std::string CurrentFeature() const override;
+    // A respin's result is a feature's, as a granted event's report tells: the flag is the one the spin
+    // started with, since the score captures the win before it ends the respin.
+    bool IsFeatureSpin() const override { return CSlotBase::IsFeatureSpin() || m_IsRespin; }
 
     // Unlike other titles' respins this one is paid for, so it is no special mode: auto-play starts it.
     bool m_IsRespin = false;

@@ -504,6 +504,10 @@ protected:
     }
 };
 
+// The spin results that the server has heard since the last call, each as its win and the kind of spin it
+// was reported as (a server::SpinReported mode).
+std::vector<std::pair<Money, int>> takeReportedResults();
+
 // For a test that opens a machine into a free-spin event: keeps the event results shown and shows no other
 // offer or event. grant() sets up the event before the machine opens.
 class EventPorts : slot::Offers, slot::Events {

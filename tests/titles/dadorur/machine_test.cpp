@@ -1,12 +1,10 @@
 #include <gmock/gmock.h>
 
-#include <mutex>
 #include <set>
 
 #include "core/free_spins.h"
 #include "hud/super_free_spin.h"
 #include "server/events.h"
-#include "server/family.h"
 #include "slot/object_slot.h"
 #include "slot/ports.h"
 #include "tests/support/draw_order.h"
@@ -59,22 +57,6 @@ protected:
         return played;
     }
 };
-
-// The results that reached the server, by the wins and the kinds of spin they were reported as.
-struct ReportedResults {
-    std::mutex mutex;
-    std::vector<std::pair<Money, int>> modes;
-};
-ReportedResults& reportedResults() {
-    static auto& results = *new ReportedResults;
-    return results;
-}
-void hearResult(server::Books&, server::SpinReported& spin) {
-    if (!spin.isResult) return;
-    const std::scoped_lock lock(reportedResults().mutex);
-    reportedResults().modes.emplace_back(spin.win, spin.mode);
-}
-const server::Enrolment kResultListener({.listeners = {hearResult}});
 
 // Opened by the test, into a granted event.
 class DadorurEvent : public test::MachineStage, slot::Offers, slot::Events {
@@ -605,14 +587,10 @@ TEST_F(DadorurEvent, AMultipliedWinIsReportedAsTheEventsFeatureSpin) {
         {{_, _, _, _, _}, {Eagle, Eagle, Eagle, Lotus, Cat}, {_, _, _, _, _}},
     };
     for (const Rows& rows : kWins) forceWindow(rows);
-    {
-        const std::scoped_lock lock(reportedResults().mutex);
-        reportedResults().modes.clear();
-    }
+    test::takeReportedResults();
     playUntil([&] { return traces.size() == 2 && !machine.IsBusy(); });
     playOut();
-    const std::scoped_lock lock(reportedResults().mutex);
-    const auto& modes = reportedResults().modes;
+    const auto modes = test::takeReportedResults();
     ASSERT_GE(modes.size(), 2u);
     EXPECT_GT(modes[0].first, traces[0].lineWin) << "the multipliers added nothing";
     EXPECT_EQ(modes[0].second, server::SpinReported::SuperFeature);

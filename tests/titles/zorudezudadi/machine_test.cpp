@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/jackpot_party.h"
+#include "server/events.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -248,6 +249,26 @@ TEST_F(ZorudEzudadi, FruitReelsAreHeldForOnePaidRespin) {
     EXPECT_EQ(traces.size(), 4) << "a respin starts no other, and auto-play is off again";
     EXPECT_EQ(account().bet, bets(4 * 25));
     EXPECT_EQ(machine().m_SpinsToCashOut, kSpinsToCashOut - 2);
+}
+
+class ZorudEzudadiEvent : public test::MachineStage, protected test::EventPorts {};
+
+// In a granted event the respin's result is reported as the event's feature spin; the spin that holds the
+// reels for it is an ordinary one.
+TEST_F(ZorudEzudadiEvent, ARespinIsReportedAsTheEventsFeatureSpin) {
+    grant(server(), title().gameType, 1'000, 3);
+    open(title());
+    forceStops(kFourFruitReels);
+    forceStops({0, 3, 0, 0, 0});
+    test::takeReportedResults();
+    playUntil([&] { return traces.size() == 2; });
+    playOut();
+    expectBooksAgree();
+    ASSERT_EQ(traces[1].mode, "respin");
+    const auto modes = test::takeReportedResults();
+    ASSERT_GE(modes.size(), 2u);
+    EXPECT_EQ(modes[0], std::pair(traces[0].lineWin, int{server::SpinReported::SuperFreeSpin}));
+    EXPECT_EQ(modes[1], std::pair(traces[1].lineWin, int{server::SpinReported::SuperFeature}));
 }
 
 // The auto button does nothing while a respin is due, whether auto-play holds it on or is off, as in an
