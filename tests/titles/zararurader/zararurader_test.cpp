@@ -19,7 +19,9 @@ TEST(ZararUraDerRules, PaysTheBetterReadingTimesTheSumOfItsWilds) {
     const std::pair<slot::PayLine, slot::Run> cases[]{
         {{Shark, Wild, Shark, Low1, Wild}, {Shark, 3, 1, 8}},
         {{Wild, Wild, Scatter, Wild, Wild}, {Wild, 2, 1, 0}},
-        {{Wild, Wild, Jackpot, Jackpot, Shark}, {Jackpot, 4, 1, 48}},
+        {{Wild, Wild, Jackpot, Jackpot, Shark}, {Wild, 4, 1, 48}},
+        {{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, {Wild, 5, 1, 160}},
+        {{Wild, Wild, Jackpot, Shark, Shark}, {Jackpot, 3, 1, 16}},
         {{Jackpot, Jackpot, Wild, Jackpot, Jackpot}, {Jackpot, 5, 1, 160}},
         {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {Jackpot, 5, 1, 0}},
         {{Low1, Jackpot, Low1, Low1, Low1}, {Low1, 1, 1, 0}},
