@@ -98,6 +98,23 @@ TEST_F(ZararUraDer, TheAllWinsStampsLieOverTheSymbolsAndBeneathTheFrame) {
     playOut();
 }
 
+// The payout effect plays centred 23 points right of the screen's middle at a height of 150, on the cabinet
+// over the symbols, from the stamps' show for 1.12 s.
+TEST_F(ZararUraDer, ThePayoutEffectPlaysCentredRightOfTheMiddle) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return featureCount("all_wins") == 1; });
+    const auto effect = [&] { return machine().m_MachineLayer->childByTag(7); };
+    EXPECT_NEAR(framesUntil([&] { return effect() != nullptr; }), 72, 1);
+    ASSERT_TRUE(effect());
+    const engine::Rect box = effect()->boundingBox();
+    EXPECT_NEAR(box.center().x, slot::kScreen.width / 2 + 23, 0.5);
+    EXPECT_NEAR(box.center().y, 150, 0.5);
+    EXPECT_EQ(effect()->zOrder(), 7);
+    EXPECT_NEAR(framesUntil([&] { return effect() == nullptr; }), 67, 1);
+    playOut();
+}
+
 // The ladder is lit from the reels' stops, not from their sounds.
 TEST_F(ZararUraDer, TheLadderClimbsWithEveryScatterEvenWithTheSoundOff) {
     constexpr int kPicturesPerRung = 4;  // a mark and a rung on either side
