@@ -98,6 +98,30 @@ TEST_F(ZararUraDer, TheAllWinsStampsLieOverTheSymbolsAndBeneathTheFrame) {
     playOut();
 }
 
+// A scatter just above the window peeps into it while the reels spin, after its own reel has stopped too, and
+// is hidden once they all stand.
+TEST_F(ZararUraDer, AScatterAboveTheWindowShowsOnlyWhileTheReelsSpin) {
+    forceStops({2, 4, 15, 2, 8});  // the first reel's scatter at position 6, the row above the window
+    startSpin();
+    const auto scatterAbove = [&]() -> const CSlotIcon* {
+        const engine::Vec2 cell = machine().m_Layout.cellInWindow({0, kRows});
+        for (const auto& child : machine().m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == Scatter && (icon->boundingBox().center() - cell).length() < 1)
+                return icon;
+        }
+        return nullptr;
+    };
+    framesUntil([&] { return !machine().IsReelRunning(2); });  // the first reel has had its bounce
+    ASSERT_TRUE(machine().IsReelRunning(kReels - 1));
+    ASSERT_TRUE(scatterAbove());
+    EXPECT_TRUE(scatterAbove()->isVisible());
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    wait(0.1f);
+    EXPECT_TRUE(!scatterAbove() || !scatterAbove()->isVisible());
+    playOut();
+}
+
 // The payout effect plays centred 23 points right of the screen's middle at a height of 150, on the cabinet
 // over the symbols, from the stamps' show for 1.12 s.
 TEST_F(ZararUraDer, ThePayoutEffectPlaysCentredRightOfTheMiddle) {
