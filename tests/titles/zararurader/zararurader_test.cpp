@@ -442,6 +442,19 @@ TEST_F(ZararUraDer, ABigWinBeforeTheWheelIsCreditedASecondIntoItsPopup) {
     expectBooksAgree();
 }
 
+// What the pay table and a line's first symbol are paid, before the multipliers.
+TEST_F(ZararUraDer, AWildOfAnyMultiplierPaysAsTheWildsRow) {
+    const std::tuple<slot::PayLine, int, Money> cases[]{
+        {{Wild3, Shark}, 3, 16}, {{Wild5}, 5, 160},
+        {{Wild2}, 4, 48},        {{Wild}, 3, 16},
+        {{Wild4}, 2, 0},         {{Shark}, 4, 24},
+        {{Jackpot}, 4, 48},      {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 0},
+        {{Scatter}, 5, 0},
+    };
+    for (const auto& [line, count, bets] : cases)
+        EXPECT_EQ(machine().getPayOut(line, count), bets * machine().m_LineBet) << line[0] << " x" << count;
+}
+
 TEST_F(ZararUraDer, FiveTridentsWinTheJackpotAndThePayTableSaysSo) {
     forceStops({0, 0, 0, 0, 0});
     spin();
