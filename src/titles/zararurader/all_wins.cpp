@@ -80,8 +80,11 @@ void CZararUraDer::showIncreaseMoney() {
 }
 
 CSlotIcon* CZararUraDer::makePayoutEffect() {
-    return m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "zararurader_payout_eff", kPayoutEffectId),
-                                 m_Layout.box("payoutEffect").origin(), kPayoutEffect, kPayoutEffect);
+    CSlotIcon* effect =
+        m_MachineLayer->addAt(CSlotIcon::create(m_Folder, "zararurader_payout_eff", kPayoutEffectId),
+                              m_Layout.box("payoutEffect").center(), kPayoutEffect, kPayoutEffect);
+    effect->setAnchorPoint(kAnchorCenter);
+    return effect;
 }
 
 void CZararUraDer::showPayoutEffect() {

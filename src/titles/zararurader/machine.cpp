@@ -114,12 +114,14 @@ void CZararUraDer::AnimateIcon(CSlotIcon& icon) {
     icon.m_Id >= Wild ? icon.StartAnimationOnce() : CSlotBaseFeatured40::AnimateIcon(icon);
 }
 
-// The scatter is larger than its cell: it lies over its neighbours, and must not peep into a resting window.
+// The scatter is larger than its cell: it lies over its neighbours. Below or above the window it peeps in
+// only while the reels spin, a stopped reel's too; once they all stand it is hidden.
 void CZararUraDer::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
     CSlotBaseFeatured40::reelIconSetting(icon, layer, cell, offset);
     if (icon.m_Id != Scatter) return;
     icon.setZOrder(1);
-    icon.setVisible(offset != 0 || IsReelRunning(cell.reel) || (cell.row >= 0 && cell.row < kRows));
+    const bool spinning = offset != 0 || IsReelRunning(m_ReelCount - 1);
+    icon.setVisible(spinning || (cell.row >= 0 && cell.row < kRows));
 }
 
 // Without the multipliers.

@@ -27,9 +27,10 @@ public:
     // The ladder is lit as the reel's stop is sounded.
     void OnReelLanded(int /*reel*/) override {}
     Money CalculatePayout(bool checkOnly) override;
-    // Five jackpot symbols win the jackpot, and pay nothing on their line.
+    // Five jackpot symbols win the jackpot, and pay nothing on their line. A wild of any multiplier is priced
+    // as the wild.
     Money getPayOut(slot::Line line, int count) const override {
-        return slot::JackpotPays{kPays}({line[0], count}, line) * m_LineBet;
+        return slot::JackpotPays{kPays}({kLineRules.family(line[0]), count}, line) * m_LineBet;
     }
     void CalculateScore() override;
     void AnimateIcon(CSlotIcon& icon) override;

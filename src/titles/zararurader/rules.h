@@ -75,6 +75,9 @@ inline constexpr slot::PayTable kPays{
 inline constexpr slot::LineRules kLineRules{
     .wilds = {Wild, Wild2, Wild3, Wild4, Wild5},
     .stoppers = Scatter,
+    // Wilds that a run of four or five jackpot symbols follows price it as wilds: it never wins the jackpot.
+    .wildKeepsPrice = Jackpot,
+    .wildPriceFrom = 4,
     .family = [](int symbol) { return std::min<int>(symbol, Wild); },
     .multiplier = [](int symbol) { return symbol - Wild; },
 };

@@ -19,7 +19,9 @@ TEST(ZararUraDerRules, PaysTheBetterReadingTimesTheSumOfItsWilds) {
     const std::pair<slot::PayLine, slot::Run> cases[]{
         {{Shark, Wild, Shark, Low1, Wild}, {Shark, 3, 1, 8}},
         {{Wild, Wild, Scatter, Wild, Wild}, {Wild, 2, 1, 0}},
-        {{Wild, Wild, Jackpot, Jackpot, Shark}, {Jackpot, 4, 1, 48}},
+        {{Wild, Wild, Jackpot, Jackpot, Shark}, {Wild, 4, 1, 48}},
+        {{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, {Wild, 5, 1, 160}},
+        {{Wild, Wild, Jackpot, Shark, Shark}, {Jackpot, 3, 1, 16}},
         {{Jackpot, Jackpot, Wild, Jackpot, Jackpot}, {Jackpot, 5, 1, 160}},
         {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {Jackpot, 5, 1, 0}},
         {{Low1, Jackpot, Low1, Low1, Low1}, {Low1, 1, 1, 0}},
@@ -93,6 +95,47 @@ TEST_F(ZararUraDer, TheAllWinsStampsLieOverTheSymbolsAndBeneathTheFrame) {
     EXPECT_EQ(game.m_ReelClip->parent(), game.m_BgBack);
     EXPECT_LT(game.m_BgBack->zOrder(), game.m_BgFront->zOrder());
     EXPECT_LT(game.m_BgBack->zOrder(), slot::kLineNumberDepth);
+    playOut();
+}
+
+// A scatter just above the window peeps into it while the reels spin, after its own reel has stopped too, and
+// is hidden once they all stand.
+TEST_F(ZararUraDer, AScatterAboveTheWindowShowsOnlyWhileTheReelsSpin) {
+    forceStops({2, 4, 15, 2, 8});  // the first reel's scatter at position 6, the row above the window
+    startSpin();
+    const auto scatterAbove = [&]() -> const CSlotIcon* {
+        const engine::Vec2 cell = machine().m_Layout.cellInWindow({0, kRows});
+        for (const auto& child : machine().m_IconLayer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (icon && icon->m_Id == Scatter && (icon->boundingBox().center() - cell).length() < 1)
+                return icon;
+        }
+        return nullptr;
+    };
+    framesUntil([&] { return !machine().IsReelRunning(2); });  // the first reel has had its bounce
+    ASSERT_TRUE(machine().IsReelRunning(kReels - 1));
+    ASSERT_TRUE(scatterAbove());
+    EXPECT_TRUE(scatterAbove()->isVisible());
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    wait(0.1f);
+    EXPECT_TRUE(!scatterAbove() || !scatterAbove()->isVisible());
+    playOut();
+}
+
+// The payout effect plays centred 23 points right of the screen's middle at a height of 150, on the cabinet
+// over the symbols, from the stamps' show for 1.12 s.
+TEST_F(ZararUraDer, ThePayoutEffectPlaysCentredRightOfTheMiddle) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return featureCount("all_wins") == 1; });
+    const auto effect = [&] { return machine().m_MachineLayer->childByTag(7); };
+    EXPECT_NEAR(framesUntil([&] { return effect() != nullptr; }), 72, 1);
+    ASSERT_TRUE(effect());
+    const engine::Rect box = effect()->boundingBox();
+    EXPECT_NEAR(box.center().x, slot::kScreen.width / 2 + 23, 0.5);
+    EXPECT_NEAR(box.center().y, 150, 0.5);
+    EXPECT_EQ(effect()->zOrder(), 7);
+    EXPECT_NEAR(framesUntil([&] { return effect() == nullptr; }), 67, 1);
     playOut();
 }
 
@@ -397,6 +440,19 @@ TEST_F(ZararUraDer, ABigWinBeforeTheWheelIsCreditedASecondIntoItsPopup) {
     EXPECT_NEAR(framesUntil([&] { return isCredited(); }, true), 60, 2);
     playOut();
     expectBooksAgree();
+}
+
+// What the pay table and a line's first symbol are paid, before the multipliers.
+TEST_F(ZararUraDer, AWildOfAnyMultiplierPaysAsTheWildsRow) {
+    const std::tuple<slot::PayLine, int, Money> cases[]{
+        {{Wild3, Shark}, 3, 16}, {{Wild5}, 5, 160},
+        {{Wild2}, 4, 48},        {{Wild}, 3, 16},
+        {{Wild4}, 2, 0},         {{Shark}, 4, 24},
+        {{Jackpot}, 4, 48},      {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 0},
+        {{Scatter}, 5, 0},
+    };
+    for (const auto& [line, count, bets] : cases)
+        EXPECT_EQ(machine().getPayOut(line, count), bets * machine().m_LineBet) << line[0] << " x" << count;
 }
 
 TEST_F(ZararUraDer, FiveTridentsWinTheJackpotAndThePayTableSaysSo) {
