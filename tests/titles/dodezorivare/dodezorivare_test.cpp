@@ -322,15 +322,17 @@ bool paysAfterTheRun(slot::Window window) {
     return linePay(window) > 0;
 }
 
-// Whether a sunset wild stands in a paying run.
-bool sunsetWildWins(const slot::Window& window) {
+// Whether a symbol that `is` picks stands in a paying run.
+bool wins(const slot::Window& window, bool (*is)(int)) {
     for (const slot::LineWin& win : slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices)) {
         for (int reel = 0; win.pay > 0 && reel < win.count; ++reel) {
-            if (isSunsetWild(window[reel][slot::kLines40[win.line][reel]])) return true;
+            if (is(window[reel][slot::kLines40[win.line][reel]])) return true;
         }
     }
     return false;
 }
+
+bool sunsetWildWins(const slot::Window& window) { return wins(window, isSunsetWild); }
 
 bool hasJackpotLine(const slot::Window& window) {
     for (const slot::PayLine& line : slot::kLines40) {
@@ -1426,6 +1428,37 @@ TEST_F(DodezOrivare, AReelFullOfBuffaloesHoldsTheNextWhileALineKeepsThem) {
     EXPECT_EQ(soundsAt(stops[0]), (std::vector<std::string>{"ReelWait.mp3", "spin_stop.mp3"}));
     EXPECT_EQ(soundsAt(stops[1]),
               (std::vector<std::string>{"hitAndReelWait.mp3", "ReelWait.mp3", "spin_stop.mp3"}));
+    expectBooksAgree();
+}
+
+// A win's hit sounds, in frames from the score: the line's 6 on, a buffalo's 36 on, and a sunset wild's 36
+// on, or 156 when a buffalo's is due.
+TEST_F(DodezOrivare, TheHitSoundsOfABuffaloAndASunsetWildComeApart) {
+    const std::tuple<bool, bool, std::vector<int>, std::vector<int>> cases[]{
+        {true, true, {36}, {156}},
+        {true, false, {36}, {}},
+        {false, true, {}, {36}},
+    };
+    for (const auto& [buffalo, sunset, high, wild] : cases) {
+        forceWhere(
+            [buffalo, sunset](const slot::Window& w) {
+                return w.count(Bonus) == 0 && w.count(Scatter) < 2 && sunsetWildWins(w) == sunset &&
+                       wins(w, isBuffalo) == buffalo && linePay(w) > 0 && linePay(w) < 11 * 40 / 8;
+            },
+            kRows);
+        startSpin();
+        playOut();
+        const slot::SpinTrace& spin = finished.back();
+        ASSERT_TRUE(spin.at.shown);
+        const auto fromScore = [&](const char* sound) {
+            std::vector<int> frames = soundFrames(spin, sound);
+            for (int& frame : frames) frame -= *spin.at.shown;
+            return frames;
+        };
+        EXPECT_EQ(fromScore("HitLine.mp3"), std::vector{6}) << buffalo << sunset;
+        EXPECT_EQ(fromScore("HitHighSymbol.mp3"), high) << buffalo << sunset;
+        EXPECT_EQ(fromScore("HitWild.mp3"), wild) << buffalo << sunset;
+    }
     expectBooksAgree();
 }
 
