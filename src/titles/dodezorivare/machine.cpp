@@ -247,8 +247,8 @@ void CDodezOrivare::clearDisplayReel2() {
     }
 }
 
-// A winning window: the cells of the lines flash their frames for 70 frames, and each kind of winner has its
-// sound, the wild's after the buffalo's when both won.
+// A winning window: the cells of the lines flash their frames for 70 frames, one frame a cell however many
+// lines won through it, and each kind of winner has its sound, the wild's after the buffalo's when both won.
 void CDodezOrivare::LastDisplayReel() {
     // The scatters lit as they landed go out as the window shows its result.
     stopScatterAppearEffect();
@@ -256,12 +256,14 @@ void CDodezOrivare::LastDisplayReel() {
     if (m_BaseWin <= 0) return;
     bool buffalo = false;
     bool sunset = false;
+    std::array<std::array<bool, kRows>, kReels> hitMarks{};
     std::vector<CSlotIcon*> frames;
     for (const Cell cell : m_HitList) {
         const int symbol = m_Window[cell];
         buffalo = buffalo || isBuffalo(symbol);
         sunset = sunset || isSunsetWild(symbol);
-        if (isSunsetWild(symbol)) continue;
+        if (isSunsetWild(symbol) || hitMarks[cell.reel][cell.row]) continue;
+        hitMarks[cell.reel][cell.row] = true;
         if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell)) frames.push_back(frame);
     }
     after(kHitSoundDelay, [this] { playHitSound(); });

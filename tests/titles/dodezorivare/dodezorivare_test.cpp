@@ -322,15 +322,17 @@ bool paysAfterTheRun(slot::Window window) {
     return linePay(window) > 0;
 }
 
-// Whether a sunset wild stands in a paying run.
-bool sunsetWildWins(const slot::Window& window) {
+// Whether a symbol that `is` picks stands in a paying run.
+bool wins(const slot::Window& window, bool (*is)(int)) {
     for (const slot::LineWin& win : slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices)) {
         for (int reel = 0; win.pay > 0 && reel < win.count; ++reel) {
-            if (isSunsetWild(window[reel][slot::kLines40[win.line][reel]])) return true;
+            if (is(window[reel][slot::kLines40[win.line][reel]])) return true;
         }
     }
     return false;
 }
+
+bool sunsetWildWins(const slot::Window& window) { return wins(window, isSunsetWild); }
 
 bool hasJackpotLine(const slot::Window& window) {
     for (const slot::PayLine& line : slot::kLines40) {
@@ -560,22 +562,45 @@ TEST_F(DodezOrivare, APlainWinIsCreditedAfterHalfASecondAndItsLinesStand) {
     EXPECT_THAT(restToNext, testing::ElementsAre(2 + 78 + 121, 2 + 6 + 61));
 }
 
-// The hit frames of a win go 70 frames after they start, while its lines still stand.
+// The cells of the paying runs, once for each line that pays through them.
+std::vector<slot::Cell> winningCells(const slot::Window& window) {
+    std::vector<slot::Cell> cells;
+    for (const slot::LineWin& win : slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices)) {
+        for (int reel = 0; win.pay > 0 && reel < win.count; ++reel)
+            cells.push_back({reel, slot::kLines40[win.line][reel]});
+    }
+    return cells;
+}
+
+// Each winning cell shows one hit frame, however many lines pay through it, and the frames go 70 frames after
+// they start, while the lines still stand.
 TEST_F(DodezOrivare, AWinsHitFramesGoAfterSeventyFrames) {
     forceWhere(
         [](const slot::Window& w) {
-            return w.count(SunsetWild) == 0 && w.count(Bonus) == 0 && w.count(Scatter) < 2 && linePay(w) > 0;
+            std::vector<slot::Cell> cells = winningCells(w);
+            const std::size_t counted = cells.size();
+            std::ranges::sort(cells, [](slot::Cell a, slot::Cell b) {
+                return std::pair(a.reel, a.row) < std::pair(b.reel, b.row);
+            });
+            const auto repeats = std::ranges::unique(cells);
+            return w.count(SunsetWild) == 0 && w.count(Bonus) == 0 && w.count(Scatter) < 2 &&
+                   counted > cells.size() - repeats.size() && !cells.empty();
         },
         kRows);
     startSpin();
-    const std::function<bool(const engine::Node&)> framed = [&](const engine::Node& node) {
-        return std::ranges::any_of(node.children(), [&](const engine::Ref<engine::Node>& child) {
+    const std::function<int(const engine::Node&)> framed = [&](const engine::Node& node) {
+        int count = 0;
+        for (const engine::Ref<engine::Node>& child : node.children()) {
             const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
-            return (icon && icon->m_Id == HitFrame && icon->isVisible()) || framed(*child);
-        });
+            count += (icon && icon->m_Id == HitFrame && icon->isVisible() ? 1 : 0) + framed(*child);
+        }
+        return count;
     };
-    framesUntil([&] { return framed(machine()); });
-    EXPECT_EQ(framesUntil([&] { return !framed(machine()); }), 70);
+    framesUntil([&] { return framed(machine()) > 0; });
+    std::set<std::pair<int, int>> cells;
+    for (const slot::Cell cell : winningCells(machine().m_Window)) cells.insert({cell.reel, cell.row});
+    EXPECT_EQ(framed(machine()), std::ssize(cells));
+    EXPECT_EQ(framesUntil([&] { return framed(machine()) == 0; }), 70);
     EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
     playOut();
     ASSERT_GT(traces[0].lineWin, 0);
@@ -1426,6 +1451,37 @@ TEST_F(DodezOrivare, AReelFullOfBuffaloesHoldsTheNextWhileALineKeepsThem) {
     EXPECT_EQ(soundsAt(stops[0]), (std::vector<std::string>{"ReelWait.mp3", "spin_stop.mp3"}));
     EXPECT_EQ(soundsAt(stops[1]),
               (std::vector<std::string>{"hitAndReelWait.mp3", "ReelWait.mp3", "spin_stop.mp3"}));
+    expectBooksAgree();
+}
+
+// A win's hit sounds, in frames from the score: the line's 6 on, a buffalo's 36 on, and a sunset wild's 36
+// on, or 156 when a buffalo's is due.
+TEST_F(DodezOrivare, TheHitSoundsOfABuffaloAndASunsetWildComeApart) {
+    const std::tuple<bool, bool, std::vector<int>, std::vector<int>> cases[]{
+        {true, true, {36}, {156}},
+        {true, false, {36}, {}},
+        {false, true, {}, {36}},
+    };
+    for (const auto& [buffalo, sunset, high, wild] : cases) {
+        forceWhere(
+            [buffalo, sunset](const slot::Window& w) {
+                return w.count(Bonus) == 0 && w.count(Scatter) < 2 && sunsetWildWins(w) == sunset &&
+                       wins(w, isBuffalo) == buffalo && linePay(w) > 0 && linePay(w) < 11 * 40 / 8;
+            },
+            kRows);
+        startSpin();
+        playOut();
+        const slot::SpinTrace& spin = finished.back();
+        ASSERT_TRUE(spin.at.shown);
+        const auto fromScore = [&](const char* sound) {
+            std::vector<int> frames = soundFrames(spin, sound);
+            for (int& frame : frames) frame -= *spin.at.shown;
+            return frames;
+        };
+        EXPECT_EQ(fromScore("HitLine.mp3"), std::vector{6}) << buffalo << sunset;
+        EXPECT_EQ(fromScore("HitHighSymbol.mp3"), high) << buffalo << sunset;
+        EXPECT_EQ(fromScore("HitWild.mp3"), wild) << buffalo << sunset;
+    }
     expectBooksAgree();
 }
 
