@@ -184,8 +184,23 @@ void CRizuvivuDere::PlayLanded(int reel, const slot::SymbolSet& symbols, const c
         if (cell.reel != reel) continue;
         const auto icon = CreateNewIconById(m_Window[cell]);
         reelIconSetting(*icon, *m_LandedLayer, cell);
+        icon->setTag(cell.reel * m_Window.rows() + cell.row);
         icon->runAction(sequence(icon->GetAnimate(CSlotIcon::kOnceFrame), removeSelf()));
         PlayInstanceSound(sound);
+    }
+}
+
+void CRizuvivuDere::CalculateScore() {
+    CSlotBaseStaged::CalculateScore();
+    if (m_LastWin == 0) return;
+    const auto isHit = [this](int tag) {
+        return std::ranges::any_of(m_HitInfos, [&](const HitInfo& hit) {
+            return std::ranges::any_of(
+                hit.cells, [&](Cell cell) { return cell.reel * m_Window.rows() + cell.row == tag; });
+        });
+    };
+    for (const Ref<Node>& child : m_LandedLayer->children()) {
+        if (!isHit(child->tag())) child->removeFromParent();
     }
 }
 

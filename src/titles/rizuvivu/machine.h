@@ -34,6 +34,8 @@ public:
     void StoppedSpin() override;
     // The reels' stops are StoppedSpin's.
     void OnReelLanded(int /*reel*/) override {}
+    // A win stills the symbols that greeted their reel's rest, but for its hits.
+    void CalculateScore() override;
     bool IsAtRest() const override;
     void OnEnterFrame() override;
     std::string CurrentFeature() const override;

@@ -356,6 +356,44 @@ TEST_F(Rizuvivu, TheLandedSymbolsStopWhenTheResultShows) {
     }
 }
 
+// A star that greeted the fourth reel's rest is still playing as the spin is scored: a win stills it there
+// unless it is one of the win's hits; a spin that wins nothing lets it play on.
+TEST_F(Rizuvivu, AWinStillsTheGreetingSymbolsThatItDoesNotCount) {
+    const auto starOnTheFourthReel = [](const slot::Window& window) {
+        return std::ranges::any_of(window[3], [](int symbol) { return symbol < 0; }) &&
+               slot::countPoints(window, 4) >= 2 && window.count(Bonus) < 3;
+    };
+    const auto linesPay = [](const slot::Window& window) {
+        return slot::evaluateLines(window, slot::kLines25, kLineRules, kPays).total() > 0;
+    };
+    const struct {
+        const char* name;
+        std::function<bool(const slot::Window&)> wanted;
+        bool stillPlaying;
+    } cases[]{
+        {"a line win beside two points",
+         [&](const slot::Window& w) {
+             return starOnTheFourthReel(w) && slot::countPoints(w) == 2 && linesPay(w);
+         },
+         false},
+        {"two points alone",
+         [&](const slot::Window& w) {
+             return starOnTheFourthReel(w) && slot::countPoints(w) == 2 && !linesPay(w);
+         },
+         true},
+        {"three points, which the stars win",
+         [&](const slot::Window& w) { return starOnTheFourthReel(w) && slot::countPoints(w) == 3; }, true},
+    };
+    for (const auto& [name, wanted, stillPlaying] : cases) {
+        SCOPED_TRACE(name);
+        forceWhere(wanted, 3);
+        startSpin();
+        framesUntil([this] { return machine().m_StepsLeft == 0; });
+        EXPECT_EQ(machine().m_LandedLayer->childCount() > 0, stillPlaying);
+        playOut();
+    }
+}
+
 TEST_F(Rizuvivu, ATriggerInTheLastBonusSpinAddsASecondStageButNoThird) {
     forceStops(kTrigger);
     forceStops(kThreeLines);
