@@ -79,6 +79,7 @@ void FriendRows::storePage(CPacketData& reply) {
     reportLoading(false);
 }
 
+// The list springs back and its spinner stops: no page is coming, and the next pull asks again.
 void FriendRows::pageFailed() {
     stopRefreshCheck();
     m_list->springBack();

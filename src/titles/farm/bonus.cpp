@@ -116,7 +116,7 @@ void CFarm::OnStartBonusGame() { ClearBettingLine(); }
 void CFarm::OnStartBonusGame2() {
     if (m_pCurBonusSpin) return;
     CFarmBonusSpin* box = m_BoxLayer->addChild(CFarmBonusSpin::create(m_Folder, kCentre.reel, kCentre.row));
-    box->setPosition(m_Layout.cellInWindow(kCentre) - m_Layout.cell.center());
+    box->setPosition(m_cellOffset[kCentre.reel][kCentre.row]);
     box->CreateBox();
     box->StartRun(kCentreSteps);
     m_pCurBonusSpin = box;
@@ -147,7 +147,7 @@ void CFarm::addBonusGame(int symbol, int reel, int row, bool withMultiplier) {
         withMultiplier ? drawMultiplier(kBoxMultipliers, slot::coarseDraw(core::random())) : 0;
     if (withMultiplier) CountFeature("seed_box");
     CFarmBonusSpin* box = m_BoxLayer->addChild(CFarmBonusSpin::create(m_Folder, reel, row));
-    box->setPosition(m_Layout.cellInWindow(cell) - m_Layout.cell.center());
+    box->setPosition(m_cellOffset[reel][row]);
     box->SetFirstImage(symbol, multiplier);
     m_fixedCells.push_back(cell);
     m_bonusSpins.push_back(box);

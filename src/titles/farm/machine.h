@@ -165,6 +165,19 @@ public:
     // The window's cells as the strips show them, without the boxes over them.
     slot::Window StripWindow() const { return m_ReelArray.window(m_ReelPos, kRows); }
 
+    // Where a box or a scatter's glow stands on a cell, from the reel area's corner: a reel's step apart,
+    // the last reel 2 points further right.
+    using CellOffsets = std::array<std::array<engine::Vec2, kRows>, kReels>;
+    static constexpr CellOffsets m_cellOffset = [] {
+        constexpr std::array<float, kReels> x{0, 152, 304, 456, 610};
+        constexpr std::array<float, kRows> y{0, 152, 304};
+        CellOffsets cells{};
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) cells[reel][row] = {x[reel], y[row]};
+        }
+        return cells;
+    }();
+
 private:
     void ScoreSpin();
     void ScoreFreeSpin();

@@ -72,7 +72,7 @@ void CFarm::EnableScatterEffect(int reel, int scatters) {
     for (int row = 0; row < kRows; ++row) {
         if (m_Window[reel][row] != Scatter) continue;
         CFarmSlotIcon* icon = m_scatterIcons[reel];
-        icon->setPosition(m_Layout.cellInWindow({reel, row}) - m_Layout.cell.center());
+        icon->setPosition(m_cellOffset[reel][row]);
         icon->setVisible(true);
         icon->setOpacity(kOpaque);
         icon->StartAnimationOnce(CSlotIcon::kOnceFrame);

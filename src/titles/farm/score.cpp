@@ -126,9 +126,11 @@ void CFarm::ScoreFreeSpin() {
         m_Steps.timed(static_cast<float>(shown) / 1000, [this] { OnCheckAndChangeToFixedDone(); });
     }
     // The stop as the reels came to rest, which the free spins' pace goes by. It replaces whatever a show
-    // run at once made of it; a show that waits for new boxes moves it on from here.
+    // run at once made of it, but for the last free spin's longer wait; a show that waits for new boxes
+    // moves it on from here.
     const int earlier = m_airplaneCount >= kAirplanesToFly ? kEarlierBeforeAirplane : kEarlierAfterLoss;
     m_stopTime = slot::nowMs() + (m_award > 0 ? kLaterAfterWin : -earlier);
+    if (fixed == 0 && m_FreeSpinLeft == 0) m_stopTime += kAfterLastFreeSpin;
 }
 
 int CFarm::CheckSuperSeed() {

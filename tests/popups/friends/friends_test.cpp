@@ -128,6 +128,19 @@ TEST_F(Friends, APullLoadsTheNextPageAndAnEmptyOneLocksTheList) {
     EXPECT_EQ(sent(Command::NewFriendList), 4);
 }
 
+// A page that fails springs the list back with its spinner stopped, and the next pull asks again.
+TEST_F(Friends, AFailedPageLeavesNoSpinnerAndTheNextPullAsksAgain) {
+    show();
+    const popups::PullList& list = find<popups::FriendTab>()->list();
+    refuse(Command::NewFriendList);
+    pull({0, 200});
+    EXPECT_FLOAT_EQ(list.view().contentOffset().y, 0);
+    EXPECT_FALSE(list.spinner().isVisible());
+    const int asked = sent(Command::NewFriendList);
+    pull({0, 200});
+    EXPECT_GT(sent(Command::NewFriendList), asked);
+}
+
 TEST_F(Friends, AfterADeletionTheBusyIndicatorStaysUntilTheListIsBack) {
     test::Peer other(server().port());
     other.logIn({"other-device"});

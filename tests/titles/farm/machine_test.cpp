@@ -93,6 +93,20 @@ protected:
         framesUntil([&] { return machine().m_FreeSpinPanel->m_FreeSpinCount != shown; });
         return framesUntil([&] { return machine().m_StepsLeft > 0; });
     }
+    // A free spin's loss with the boxes as they stand, and with `fresh` new ones of the harvest crop.
+    std::function<bool(const slot::Window&)> lossWith(int fresh) {
+        return [this, fresh](const slot::Window& w) {
+            const int harvest = machine().m_bonusSymbol;
+            slot::Window boxed = w;
+            for (const slot::Cell cell : machine().m_fixedCells) boxed[cell] = harvest;
+            const auto added =
+                w.find(harvest).size() -
+                std::ranges::count_if(machine().m_fixedCells, [&](slot::Cell c) { return w[c] == harvest; });
+            return w.count(SuperSeed) == 0 && w.count(Airplane) == 0 &&
+                   std::ssize(w.find(harvest)) >= fresh && static_cast<int>(added) == fresh &&
+                   linesOf(boxed) == 0;
+        };
+    }
     std::vector<slot::SpinTrace> freeSpinTraces() const {
         std::vector<slot::SpinTrace> spins;
         for (const slot::SpinTrace& trace : traces) {
@@ -632,20 +646,6 @@ TEST_F(FarmMachine, FreeSpinsFollowOneAnotherAsTheirStopTimeSays) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
     startSpin();
     enterHarvest();
-    const int harvest = machine().m_bonusSymbol;
-    // A loss with boxes as they stand, and with `fresh` new ones of the harvest crop.
-    const auto lossWith = [&](int fresh) {
-        return [&, fresh](const slot::Window& w) {
-            slot::Window boxed = w;
-            for (const slot::Cell cell : machine().m_fixedCells) boxed[cell] = harvest;
-            const auto added =
-                w.find(harvest).size() -
-                std::ranges::count_if(machine().m_fixedCells, [&](slot::Cell c) { return w[c] == harvest; });
-            return w.count(SuperSeed) == 0 && w.count(Airplane) == 0 &&
-                   std::ssize(w.find(harvest)) >= fresh && static_cast<int>(added) == fresh &&
-                   linesOf(boxed) == 0;
-        };
-    };
     forceWhere(lossWith(0), kRows);
     forceWhere(lossWith(1), kRows);
     forceWhere(lossWith(0), kRows);
@@ -658,6 +658,46 @@ TEST_F(FarmMachine, FreeSpinsFollowOneAnotherAsTheirStopTimeSays) {
                             testing::AllOf(testing::Ge(800 - 5 * kFrame), testing::Le(800 + 5 * kFrame))));
     playOut();
     expectBooksAgree();
+}
+
+// After the last free spin the harvest ends two seconds later than a next free spin would come, whether or
+// not that spin brought new boxes.
+TEST_F(FarmMachine, TheLastFreeSpinWaitsTwoSecondsLongerBeforeTheHarvestEnds) {
+    for (const int fresh : {0, 1}) {
+        forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+        startSpin();
+        enterHarvest();
+        for (int spin = 1; spin < kFreeSpinsForFour; ++spin) forceWhere(lossWith(0), kRows);
+        forceWhere(lossWith(fresh), kRows);
+        playUntil([&] { return machine().m_FreeSpinLeft == 1 && machine().m_StepsLeft > 0; });
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        const int frames = framesUntil([&] { return machine().m_bonusEnding; });
+        // A loss's next free spin comes 0.5 s on, before its counter's 0.2 s; one with a new box shows it
+        // 0.6 s first and its lines right after.
+        const int expected = (fresh == 0 ? 2500 : 2000) * engine::kFramesPerSecond / 1000;
+        EXPECT_NEAR(frames, expected, 5) << fresh << " new boxes";
+        playOut();
+        expectBooksAgree();
+    }
+}
+
+// A box, and a scatter's glow, stand on their cell from the reel area's corner, a reel's step apart but the
+// last reel 2 points further right.
+TEST_F(FarmMachine, BoxesAndGlowsStandOnTheirCells) {
+    CFarm& m = machine();
+    m.m_Window = slot::Window::fromRows({{Scatter, Corn, Onion, Potato, Scatter},
+                                         {Corn, Scatter, Onion, Scatter, Potato},
+                                         {Onion, Potato, Corn, Onion, Corn}});
+    const struct {
+        slot::Cell cell;
+        engine::Vec2 at;
+    } cells[]{{{0, 2}, {0, 304}}, {{1, 1}, {152, 152}}, {{3, 1}, {456, 152}}, {{4, 2}, {610, 304}}};
+    for (const auto& [cell, at] : cells) {
+        m.EnableScatterEffect(cell.reel, kScatterThreshold);
+        EXPECT_EQ(m.m_scatterIcons[cell.reel]->position(), at) << "glow on reel " << cell.reel + 1;
+        m.addBonusGame(Corn, cell.reel, cell.row, false);
+        EXPECT_EQ(m.m_bonusSpins.back()->position(), at) << "box on reel " << cell.reel + 1;
+    }
 }
 
 TEST_F(FarmMachine, AScatterGlowsOnlyWhileFourCanStillCome) {
