@@ -155,10 +155,10 @@ void CDiduRoro::OnBonusOutDone() {
     PlayBackgroundMusic("bg.mp3");
 }
 
-// The singular caption is for one spin only.
+// The singular caption reads with the last spin to come, and on as it runs, with none left.
 void CDiduRoro::displaySpinNum(int n) {
     n = std::max(n, 0);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, n == 1);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, n <= 1);
     m_FreeSpinPanel->SetFreeSpin(n);
 }
 

@@ -290,6 +290,23 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, kRows));
 }
 
+// The counter reads "FREE SPIN" with one spin left, and with none as the last one runs.
+TEST_F(DiduRoro, TheSpinCounterTakesTheSingularWithOneOrNoSpinLeft) {
+    std::set<std::pair<int, bool>> shown;
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] {
+        if (machine().m_FreeSpinMode) {
+            const std::string caption = machine().m_FreeSpinPanel->m_Caption->texture()->path();
+            shown.emplace(machine().m_FreeSpinPanel->m_FreeSpinCount,
+                          caption.ends_with("/text_freespin2.png"));
+        }
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
+    });
+    EXPECT_EQ(shown, (std::set<std::pair<int, bool>>{{3, false}, {2, false}, {1, true}, {0, true}}));
+    playOut();
+}
+
 // The result goes on 0.6 s after a loss's stop, or 2.2 s after a free spin's win is shown (0.9 s before its
 // credit); the bonus starts 0.1 s after that, each next stage's rails 0.5 s, and the end sound 0.1 s.
 TEST_F(DiduRoro, TheBonusItsStagesAndItsEndFollowTheResultAtTheirOwnTimes) {
