@@ -131,7 +131,8 @@ void CDiduRoro::ProcessEndBonusGame() {
 void CDiduRoro::PlayBonusOut() {
     constexpr float kBannerStands = 4;
     constexpr float kBeforeChange = 0.6f;
-    ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands, true);
+    constexpr Vec2 kBannerCentre{480, 280};
+    ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerCentre, kBannerStands, true);
     // What they won stands with the banner from its first frame, not only once the normal look is back.
     ShowFeatureTotal(m_FreeSpinWin);
     m_Steps.wait(kBeforeChange).runsOn().then([this] { setNormalUi(); }).runsOn();

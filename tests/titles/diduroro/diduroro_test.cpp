@@ -274,6 +274,7 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     }
     // The congratulations come with what the free spins won, from their first frame.
     playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    EXPECT_EQ(findNode("congratulations.png")->position(), (engine::Vec2{480, 280}));
     ASSERT_GT(machine().m_FreeSpinWin, 0);
     EXPECT_TRUE(showsAmount(machine().m_FreeSpinWin));
     playUntil([&] { return !machine().m_FreeSpinMode; });
