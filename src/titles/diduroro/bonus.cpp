@@ -13,8 +13,9 @@ void CDiduRoro::BuildBonus() {
         rail->SetIconSprite(*m_CartEffectLayer);
         m_Rails.push_back(rail);
     }
-    m_BonusInSprite = m_MachineLayer->addAt(CDiduRoroBonusIn::create(Path("bonus/")),
-                                            m_Layout.window.center(), kBannerDepth);
+    constexpr Vec2 kBonusInPlace{slot::kScreen.width / 2 + 2, 43};
+    m_BonusInSprite =
+        m_MachineLayer->addAt(CDiduRoroBonusIn::create(Path("bonus/")), kBonusInPlace, kBannerDepth);
     Observe(CDiduRoroRail::kShownNotice, [this] { OnStartRail(); });
     Observe(CDiduRoroRail::kStoppedNotice, [this] { OnStartRun(); });
     Observe(CDiduRoroBonusIn::kDoneNotice, [this] { m_BonusInEnded = true; });

@@ -291,6 +291,32 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, kRows));
 }
 
+// The intro's files stand centred a little over the middle of the screen; the spin count's panel grows from
+// its lower left corner, with the count on it, as it moves up to the left.
+TEST_F(DiduRoro, TheIntroAndItsSpinCountStandAtTheirPlaces) {
+    forceStops(kFourScatters);
+    startSpin();
+    const CDiduRoroBonusIn& intro = *machine().m_BonusInSprite;
+    waitUntil([&] { return intro.childCount() == 1; });
+    EXPECT_EQ(intro.position(), (engine::Vec2{482, 43}));
+    EXPECT_EQ(intro.children()[0]->position(), (engine::Vec2{-2, 236.7f}));
+    EXPECT_EQ(intro.children()[0]->anchorPoint(), (engine::Vec2{0.5f, 0.5f}));
+    waitUntil([&] { return intro.childCount() == 2; });
+    const engine::Ref<engine::Node> panel = intro.children()[1];
+    EXPECT_EQ(panel->position(), (engine::Vec2{-97, 175}));
+    EXPECT_EQ(panel->anchorPoint(), (engine::Vec2{}));
+    EXPECT_FLOAT_EQ(panel->scale(), 0.2f);
+    wait(0.2f);
+    EXPECT_EQ(panel->position(), (engine::Vec2{-197, 195}));
+    EXPECT_FLOAT_EQ(panel->scale(), 1);
+    const engine::Node* count = findNode("bonus_in_freespins_05.png");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->parent(), panel.get());
+    EXPECT_EQ(count->position(), (engine::Vec2{65, 77}));
+    EXPECT_EQ(count->anchorPoint(), (engine::Vec2{}));
+    playOut();
+}
+
 // The counter reads "FREE SPIN" with one spin left, and with none as the last one runs.
 TEST_F(DiduRoro, TheSpinCounterTakesTheSingularWithOneOrNoSpinLeft) {
     std::set<std::pair<int, bool>> shown;
