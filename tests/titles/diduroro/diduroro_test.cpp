@@ -145,6 +145,13 @@ TEST_F(DiduRoro, ACartsBadgeSwellsBeneathTheFrontFrame) {
     const engine::Node& badge = *effects.children().front();
     const std::vector<slot::Cell> carts = machine().m_Window.find(CartX4);
     ASSERT_EQ(carts.size(), 1u);
+    // It flies from where it stands on the cart.
+    std::vector<engine::Vec2> flying, onCarts;
+    for (const auto& child : effects.children())
+        flying.push_back(effects.convertToWorldSpace(child->position()));
+    for (const slot::Cell cell : machine().m_Window.find({CartX4, CartX10}))
+        onCarts.push_back(machine().IconAt(cell)->convertToWorldSpace({77, 92}));
+    EXPECT_THAT(flying, testing::UnorderedElementsAreArray(onCarts));
     EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, badge));
     EXPECT_TRUE(test::drawnOver(badge, *machine().IconAt(carts[0])));
     EXPECT_TRUE(test::drawnOver(badge, *machine().m_Rails[carts[0].reel]));
