@@ -86,8 +86,11 @@ constexpr int kTopLeftOfTheStack = 33;
 constexpr int kLinesThroughTheTopLeft = 9;
 constexpr slot::Stops kThreeScatters{11, 0, 16, 0, 8};
 
-// A line runs through its rows at fixed points, those of lines that share a row over one another.
+// The window stands at (105, 80); a line runs through its rows at fixed points, those of lines that share a
+// row over one another.
 TEST_F(Zozizo, WinLinesAreDrawnThroughTheirOwnPoints) {
+    EXPECT_EQ(machine().m_Layout.window.origin(), (engine::Vec2{105, 80}));
+    EXPECT_EQ(machine().m_Layout.window.size(), (engine::Size{746, 476}));
     using Path = std::array<std::pair<float, float>, slot::kLineLength + 2>;
     const std::pair<int, Path> cases[]{
         {1, {{{110, 485}, {185, 485}, {340, 485}, {485, 485}, {630, 485}, {775, 485}, {850, 485}}}},
