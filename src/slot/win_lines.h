@@ -1,6 +1,7 @@
 // Pay lines drawn over the reels, and the paths that they take across a machine's window.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -28,6 +29,21 @@ std::vector<engine::Vec2> lineSpreads(const Layout& layout, PayLines lines,
                                       bool (*numberedOnLeft)(int line, int lines) = isNumberedOnLeft);
 std::vector<LinePath> linePaths(const Layout& layout, PayLines lines,
                                 bool (*numberedOnLeft)(int line, int lines) = isNumberedOnLeft);
+
+// Lines through points of the title's own: the x of each point of a path, and the y of each row.
+template <std::size_t Lines, std::size_t Rows>
+constexpr std::array<LinePath, Lines> pointedPaths(const std::array<PayLine, Lines>& lines,
+                                                   const std::array<float, kLineLength + 2>& xs,
+                                                   const std::array<float, Rows>& rowYs) {
+    std::array<LinePath, Lines> paths{};
+    for (std::size_t line = 0; line < Lines; ++line) {
+        for (int point = 0; point < kLineLength + 2; ++point) {
+            const int reel = std::clamp(point - 1, 0, kLineLength - 1);
+            paths[line][point] = {xs[point], rowYs[lines[line][reel]]};
+        }
+    }
+    return paths;
+}
 
 }  // namespace slot
 

@@ -246,12 +246,13 @@ void CSlotBaseMultiplied::PlayBonusEndSound() {
     PlayInstanceSound("end_freespin.mp3");
 }
 
-void CSlotBaseMultiplied::ShowBonusOutAnimation(const std::string& picture, float seconds, bool keepsResult) {
+void CSlotBaseMultiplied::ShowBonusOutAnimation(const std::string& picture, Vec2 centre, float seconds,
+                                                bool keepsResult) {
     if (!keepsResult) {
         ClearHitStatus(false);
         StopReel();
     }
-    m_MachineLayer->addAt(Sprite::create(picture), m_Layout.window.center(), kBannerDepth)
+    m_MachineLayer->addAt(Sprite::create(picture), centre, kBannerDepth)
         ->runAction(
             sequence(delay(seconds), spawn(scaleTo(kBannerFade, 1.5f), fadeOut(kBannerFade)), removeSelf()));
 }

@@ -79,9 +79,13 @@ protected:
     void AnnounceBonus(int freeSpins);
     // The music stops for the free spins' end sound; a title plays it once or more before its picture.
     void PlayBonusEndSound();
-    // The picture stands for `seconds`, then swells and fades in kBannerFade. Unless `keepsResult`, the last
-    // result's lines, counter and animations go as it comes.
-    void ShowBonusOutAnimation(const std::string& picture, float seconds, bool keepsResult = false);
+    // The picture stands for `seconds` over the window, or at `centre` on the cabinet, then swells and fades
+    // in kBannerFade. Unless `keepsResult`, the last result's lines, counter and animations go as it comes.
+    void ShowBonusOutAnimation(const std::string& picture, float seconds, bool keepsResult = false) {
+        ShowBonusOutAnimation(picture, m_Layout.window.center(), seconds, keepsResult);
+    }
+    void ShowBonusOutAnimation(const std::string& picture, engine::Vec2 centre, float seconds,
+                               bool keepsResult = false);
     static constexpr float kBannerFade = 0.9f;
     // What a member shows of its own as the payout result comes, before a popup follows it.
     virtual void OnPayoutResult() {}

@@ -13,8 +13,9 @@ void CDiduRoro::BuildBonus() {
         rail->SetIconSprite(*m_CartEffectLayer);
         m_Rails.push_back(rail);
     }
-    m_BonusInSprite = m_MachineLayer->addAt(CDiduRoroBonusIn::create(Path("bonus/")),
-                                            m_Layout.window.center(), kBannerDepth);
+    constexpr Vec2 kBonusInPlace{slot::kScreen.width / 2 + 2, 43};
+    m_BonusInSprite =
+        m_MachineLayer->addAt(CDiduRoroBonusIn::create(Path("bonus/")), kBonusInPlace, kBannerDepth);
     Observe(CDiduRoroRail::kShownNotice, [this] { OnStartRail(); });
     Observe(CDiduRoroRail::kStoppedNotice, [this] { OnStartRun(); });
     Observe(CDiduRoroBonusIn::kDoneNotice, [this] { m_BonusInEnded = true; });
@@ -131,7 +132,8 @@ void CDiduRoro::ProcessEndBonusGame() {
 void CDiduRoro::PlayBonusOut() {
     constexpr float kBannerStands = 4;
     constexpr float kBeforeChange = 0.6f;
-    ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerStands, true);
+    constexpr Vec2 kBannerCentre{480, 280};
+    ShowBonusOutAnimation("game/slot/diduroro/congratulations.png", kBannerCentre, kBannerStands, true);
     // What they won stands with the banner from its first frame, not only once the normal look is back.
     ShowFeatureTotal(m_FreeSpinWin);
     m_Steps.wait(kBeforeChange).runsOn().then([this] { setNormalUi(); }).runsOn();
@@ -155,10 +157,10 @@ void CDiduRoro::OnBonusOutDone() {
     PlayBackgroundMusic("bg.mp3");
 }
 
-// The singular caption is for one spin only.
+// The singular caption reads with the last spin to come, and on as it runs, with none left.
 void CDiduRoro::displaySpinNum(int n) {
     n = std::max(n, 0);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, n == 1);
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, n <= 1);
     m_FreeSpinPanel->SetFreeSpin(n);
 }
 

@@ -20,8 +20,11 @@ void CDiduRoroBonusIn::play(int spins) {
 void CDiduRoroBonusIn::onEndBonusInPlay() { scheduleOnce(&CDiduRoroBonusIn::playLever, 0.2f); }
 
 void CDiduRoroBonusIn::playFile(const char* name, Callback<> then) {
+    constexpr Vec2 kFilePlace{-2, 236.7f};
     removeAllChildren();
-    addChild(slot::loadAnimation(name, m_Folder))->play(std::move(then));
+    auto* file = addAt(slot::loadAnimation(name, m_Folder), kFilePlace);
+    file->setAnchorPoint({0.5f, 0.5f});
+    file->play(std::move(then));
 }
 
 void CDiduRoroBonusIn::playLever() {
@@ -29,15 +32,18 @@ void CDiduRoroBonusIn::playLever() {
     scheduleOnce(&CDiduRoroBonusIn::showSpinCount, 0.35f);
 }
 
+// The panel grows from its lower left corner as it moves up to the left, the count on it.
 void CDiduRoroBonusIn::showSpinCount() {
-    constexpr Vec2 kRise{0, 80};
-    auto* panel = addChild(Sprite::create(m_Folder + "bonus_in_freespins.png"));
+    constexpr Vec2 kPanelFrom{-97, 175};
+    constexpr Vec2 kPanelTo{-197, 195};
+    constexpr Vec2 kCountPlace{65, 77};
+    auto* panel = addAt(Sprite::create(m_Folder + "bonus_in_freespins.png"), kPanelFrom);
     m_CountPanel = panel;
-    const Size size = panel->contentSize();
-    panel->addAt(Sprite::create(format("%sbonus_in_freespins_%02d.png", m_Folder.c_str(), m_SpinCount)),
-                 {size.width / 2, size.height * 0.64f});
+    panel->setAnchorPoint({0, 0});
+    const char* count = m_SpinCount == 5 ? "bonus_in_freespins_05.png" : "bonus_in_freespins_03.png";
+    panel->addAt(Sprite::create(m_Folder + count), kCountPlace)->setAnchorPoint({0, 0});
     panel->setScale(0.2f);
-    panel->runAction(sequence(spawn(scaleTo(0.1f, 1), moveBy(0.1f, kRise)), delay(1),
+    panel->runAction(sequence(spawn(scaleTo(0.1f, 1), moveTo(0.1f, kPanelTo)), delay(1),
                               call([this](Node*) { hideSpinCount(); })));
 }
 

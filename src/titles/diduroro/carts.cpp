@@ -11,7 +11,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kBadgeHeight = 0.68f;  // of the cart's
+constexpr Vec2 kBadgePlace{77, 92};  // on the cart, over its load
 constexpr float kRailFrame = 0.04f;
 constexpr std::int64_t kLayingMs = 900;  // the carts come on the first frame after it
 constexpr int kUnseenFrames = 10;        // of the train's run, before its carts show
@@ -31,7 +31,7 @@ CDiduRoroMultiIcon::CDiduRoroMultiIcon(const std::string& folder, std::string na
 
 bool CDiduRoroMultiIcon::init() {
     ShowFirstFrame(1);
-    m_Badge = addAt(MakeBadge(), {contentSize().width / 2, contentSize().height * kBadgeHeight});
+    m_Badge = addAt(MakeBadge(), kBadgePlace);
     return true;
 }
 

@@ -74,21 +74,8 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
 
 // A line runs through the middle of each reel at its row, from a little left of the window to a little right
 // of it.
-constexpr std::array<float, slot::kLineLength + 2> kLineX{110, 185, 340, 485, 630, 775, 850};
-constexpr std::array<float, kRows> kRowY{130, 250, 365, 485};
-
-constexpr std::array<slot::LinePath, slot::kLines40.size()> linePoints() {
-    std::array<slot::LinePath, slot::kLines40.size()> paths{};
-    for (std::size_t line = 0; line < paths.size(); ++line) {
-        for (int point = 0; point < slot::kLineLength + 2; ++point) {
-            const int reel = std::clamp(point - 1, 0, kReels - 1);
-            paths[line][point] = {kLineX[point], kRowY[slot::kLines40[line][reel]]};
-        }
-    }
-    return paths;
-}
-
-constexpr std::array<slot::LinePath, slot::kLines40.size()> kLinePoints = linePoints();
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines40, {110, 185, 340, 485, 630, 775, 850},
+                                                std::array<float, kRows>{130, 250, 365, 485});
 
 }  // namespace
 

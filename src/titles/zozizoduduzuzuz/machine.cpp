@@ -71,6 +71,11 @@ constexpr Vec2 kCongratulationsShift{-2, 0};  // from the screen's centre, as th
 constexpr Vec2 kBonusInRoot{-2, 236.7f};
 constexpr float kBonusInLinger = 1.5f;
 
+// Each line runs through its rows at these points, from just inside the window's left edge to just inside its
+// right one.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines40, {110, 185, 340, 485, 630, 775, 850},
+                                                std::array<float, kRows>{130, 250, 365, 485});
+
 }  // namespace
 
 const slot::Title& title() {
@@ -103,6 +108,11 @@ void CZozizoDuDuzUzuz::InitPost() {
     // Over the intro at their depth, as the shade lies under both.
     m_Congratulations->setZOrder(kBonusInDepth);
     m_Congratulations->setPosition(slot::kScreen.center() + kCongratulationsShift);
+}
+
+void CZozizoDuDuzUzuz::makeWinLineDrawer() {
+    CSlotBaseBonusLayer::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 // The strips of a spin follow its mode, its stacked mouse and its doubled mice; at rest a sample stays shown.

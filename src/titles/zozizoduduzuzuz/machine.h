@@ -49,6 +49,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    void makeWinLineDrawer() override;
     void makeWinLineNumber() override {}
     Money getPayOut(slot::Line line, int count) const override {
         return slot::priceRun({familyOf(line[0]), count}, line, kLineRules, kPays) * m_LineBet;

@@ -145,6 +145,13 @@ TEST_F(DiduRoro, ACartsBadgeSwellsBeneathTheFrontFrame) {
     const engine::Node& badge = *effects.children().front();
     const std::vector<slot::Cell> carts = machine().m_Window.find(CartX4);
     ASSERT_EQ(carts.size(), 1u);
+    // It flies from where it stands on the cart.
+    std::vector<engine::Vec2> flying, onCarts;
+    for (const auto& child : effects.children())
+        flying.push_back(effects.convertToWorldSpace(child->position()));
+    for (const slot::Cell cell : machine().m_Window.find({CartX4, CartX10}))
+        onCarts.push_back(machine().IconAt(cell)->convertToWorldSpace({77, 92}));
+    EXPECT_THAT(flying, testing::UnorderedElementsAreArray(onCarts));
     EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, badge));
     EXPECT_TRUE(test::drawnOver(badge, *machine().IconAt(carts[0])));
     EXPECT_TRUE(test::drawnOver(badge, *machine().m_Rails[carts[0].reel]));
@@ -274,6 +281,7 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     }
     // The congratulations come with what the free spins won, from their first frame.
     playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    EXPECT_EQ(findNode("congratulations.png")->position(), (engine::Vec2{480, 280}));
     ASSERT_GT(machine().m_FreeSpinWin, 0);
     EXPECT_TRUE(showsAmount(machine().m_FreeSpinWin));
     playUntil([&] { return !machine().m_FreeSpinMode; });
@@ -288,6 +296,49 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     spin();
     EXPECT_EQ(traces.size(), 6 + 4);
     EXPECT_EQ(machine().m_Window, slot::Strips(kShowcase).window({}, kRows));
+}
+
+// The intro's files stand centred a little over the middle of the screen; the spin count's panel grows from
+// its lower left corner, with the count on it, as it moves up to the left.
+TEST_F(DiduRoro, TheIntroAndItsSpinCountStandAtTheirPlaces) {
+    forceStops(kFourScatters);
+    startSpin();
+    const CDiduRoroBonusIn& intro = *machine().m_BonusInSprite;
+    waitUntil([&] { return intro.childCount() == 1; });
+    EXPECT_EQ(intro.position(), (engine::Vec2{482, 43}));
+    EXPECT_EQ(intro.children()[0]->position(), (engine::Vec2{-2, 236.7f}));
+    EXPECT_EQ(intro.children()[0]->anchorPoint(), (engine::Vec2{0.5f, 0.5f}));
+    waitUntil([&] { return intro.childCount() == 2; });
+    const engine::Ref<engine::Node> panel = intro.children()[1];
+    EXPECT_EQ(panel->position(), (engine::Vec2{-97, 175}));
+    EXPECT_EQ(panel->anchorPoint(), (engine::Vec2{}));
+    EXPECT_FLOAT_EQ(panel->scale(), 0.2f);
+    wait(0.2f);
+    EXPECT_EQ(panel->position(), (engine::Vec2{-197, 195}));
+    EXPECT_FLOAT_EQ(panel->scale(), 1);
+    const engine::Node* count = findNode("bonus_in_freespins_05.png");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->parent(), panel.get());
+    EXPECT_EQ(count->position(), (engine::Vec2{65, 77}));
+    EXPECT_EQ(count->anchorPoint(), (engine::Vec2{}));
+    playOut();
+}
+
+// The counter reads "FREE SPIN" with one spin left, and with none as the last one runs.
+TEST_F(DiduRoro, TheSpinCounterTakesTheSingularWithOneOrNoSpinLeft) {
+    std::set<std::pair<int, bool>> shown;
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] {
+        if (machine().m_FreeSpinMode) {
+            const std::string caption = machine().m_FreeSpinPanel->m_Caption->texture()->path();
+            shown.emplace(machine().m_FreeSpinPanel->m_FreeSpinCount,
+                          caption.ends_with("/text_freespin2.png"));
+        }
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
+    });
+    EXPECT_EQ(shown, (std::set<std::pair<int, bool>>{{3, false}, {2, false}, {1, true}, {0, true}}));
+    playOut();
 }
 
 // The result goes on 0.6 s after a loss's stop, or 2.2 s after a free spin's win is shown (0.9 s before its

@@ -86,6 +86,27 @@ constexpr int kTopLeftOfTheStack = 33;
 constexpr int kLinesThroughTheTopLeft = 9;
 constexpr slot::Stops kThreeScatters{11, 0, 16, 0, 8};
 
+// The window stands at (105, 80); a line runs through its rows at fixed points, those of lines that share a
+// row over one another.
+TEST_F(Zozizo, WinLinesAreDrawnThroughTheirOwnPoints) {
+    EXPECT_EQ(machine().m_Layout.window.origin(), (engine::Vec2{105, 80}));
+    EXPECT_EQ(machine().m_Layout.window.size(), (engine::Size{746, 476}));
+    using Path = std::array<std::pair<float, float>, slot::kLineLength + 2>;
+    const std::pair<int, Path> cases[]{
+        {1, {{{110, 485}, {185, 485}, {340, 485}, {485, 485}, {630, 485}, {775, 485}, {850, 485}}}},
+        {21, {{{110, 365}, {185, 365}, {340, 485}, {485, 365}, {630, 250}, {775, 130}, {850, 130}}}},
+        {36, {{{110, 250}, {185, 250}, {340, 130}, {485, 130}, {630, 130}, {775, 250}, {850, 250}}}},
+        {40, {{{110, 250}, {185, 250}, {340, 365}, {485, 250}, {630, 365}, {775, 250}, {850, 250}}}},
+    };
+    for (const auto& [line, points] : cases) {
+        Path drawn{};
+        std::ranges::transform(machine().m_WinLineDrawer->path(line - 1), drawn.begin(),
+                               [](engine::Vec2 point) { return std::pair(point.x, point.y); });
+        EXPECT_EQ(drawn, points) << "line " << line;
+    }
+    screenshot("zozizo-lines");
+}
+
 TEST_F(Zozizo, AFreshMachineShowsItsSampleReels) {
     screenshot("zozizo-rest");
     const slot::Window& window = machine().m_Window;
