@@ -404,6 +404,13 @@ TEST_F(ZuveroRurididoPricing, LinesArePricedByGetPayOutWhichRecordsTheirJackpot)
     EXPECT_GT(m.priced, 0);
     EXPECT_TRUE(m.m_IsJackpotWin);
     EXPECT_EQ(std::pair(m.m_JackpotTier, m.m_JackpotDiamondMultiple), std::pair(3, 2));
+    // A window that wins jackpots and no line pay is still a hit for the steering: the three lines over the
+    // middle of the first two reels each win the tier.
+    for (int row = 0; row < kRows; ++row) window[2][row] = JackpotDiamond;
+    m.m_Window = window;
+    EXPECT_EQ(m.CalculatePayout(false), 3 * 2 * 1000 * m.m_LineBet);
+    EXPECT_EQ(m.m_LineWin, 0);
+    EXPECT_GT(m.CalculatePayout(true), 0);
 }
 
 // The pool is claimed as it is credited: times the diamond, once. A jackpot is never a big win too.
