@@ -325,7 +325,7 @@ void CVirerozeDeviviz::playWheelLineBet(int type) {
 }
 
 void CVirerozeDeviviz::moveWheelLineBet() {
-    const Vec2 middle = m_Layout.box("wheelTotal").center();
+    const Vec2 middle = m_Layout.box("lineBetsGather").center();
     for (Sprite* picture : m_WheelLineBets) {
         if (picture) picture->runAction(spawn(moveTo(kGather, middle), fadeOut(kGather)));
     }

@@ -1079,6 +1079,29 @@ TEST_F(VirerozeDeviviz, TheWheelBonusEndsTheFrameAfterItsTotalHasGrown) {
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations != nullptr; }), 1);
 }
 
+// The opening plays at 1.2 times its size at the screen's middle, 310 up. The line bets gather at the
+// middle, 100 below half the screen's height, and the wheels' total comes 10 right of there.
+TEST_F(VirerozeDeviviz, TheOpeningTheLineBetsAndTheTotalStandInTheirPlaces) {
+    const float w = slot::kScreen.width;
+    const float h = slot::kScreen.height;
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return machine().m_Opening != nullptr; });
+    EXPECT_EQ(machine().m_Opening->position(), (engine::Vec2{w / 2, 310}));
+    EXPECT_FLOAT_EQ(machine().m_Opening->scale(), 1.2f);
+    while (machine().m_WheelsDone < 3) step();
+    framesUntil([&] { return machine().m_WheelTotal != nullptr; });
+    // Where a counter of the same amount and size stands when it is placed there.
+    const auto holder = engine::Node::create();
+    CVMMoneyObject* there = machine().AddNumber(*holder, "bonus_linebet_num", {w / 2 + 10, h / 2 - 100});
+    there->MakeMoneySprite(machine().m_WheelTotal->value());
+    there->setScale(0.1f);
+    EXPECT_EQ(machine().m_WheelTotal->position(), there->position());
+    wait(1);
+    for (const engine::Sprite* lineBet : machine().m_WheelLineBets)
+        EXPECT_EQ(lineBet->position(), (engine::Vec2{w / 2, h / 2 - 100}));
+}
+
 TEST_F(VirerozeDeviviz, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 6);

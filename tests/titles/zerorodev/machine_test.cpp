@@ -181,6 +181,19 @@ protected:
         return false;
     }
     static EggCount eggs(const slot::Window& w) { return countEggs(w, false); }
+    // Plays until the spin is scored; gives the top tier's share and My Pot as they stood then. Both grow
+    // with the bet: what they hold as the reels stop is won.
+    std::pair<Money, Money> topTierAtTheScore() {
+        Money tier = 0;
+        Money myPot = 0;
+        playUntil([&] {
+            if (machine().m_IsScored) return true;
+            tier = machine().m_TierShares[0];
+            myPot = machine().m_TopBar->getMyPotMoney();
+            return false;
+        });
+        return {tier, myPot};
+    }
     void forceLoss() {
         forceWhere(
             [](const slot::Window& w) { return !pays(w) && eggs(w).total() < 4 && eggs(w).scatter < 3; });
@@ -686,15 +699,7 @@ TEST_F(ZerorOdev, TenEggsWinTheTopTierWithMyPot) {
     user().m_SlotMyPot = lineBets(500);
     forceWhere([](const slot::Window& w) { return eggs(w).total() == 10 && eggs(w).scatter < 3; });
     startSpin();
-    // The tier and My Pot grow with the bet: what they hold as the reels stop is won.
-    Money tier = 0;
-    Money myPot = 0;
-    playUntil([&] {
-        if (machine().m_IsScored) return true;
-        tier = machine().m_TierShares[0];
-        myPot = machine().m_TopBar->getMyPotMoney();
-        return false;
-    });
+    const auto [tier, myPot] = topTierAtTheScore();
     ASSERT_GE(myPot, lineBets(500));
     EXPECT_EQ(machine().m_WonTier, 0);
     EXPECT_EQ(machine().m_LogicController.getUnderJackpotAward(), lineBets(20000));
@@ -745,13 +750,41 @@ TEST_F(ZerorOdev, TheJackpotsThinningDropsTwoThirdsUnrounded) {
     EXPECT_NE(targets, jackpot);
 }
 
+// In a party nine eggs win the top tier with My Pot. It ends a personal party, and a shared one with fewer
+// than two jackpots left; a shared one with more goes on.
 TEST_F(ZerorOdev, InAPartyNineEggsWinTheTopTier) {
-    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
-    forceWhere([](const slot::Window& w) { return eggs(w).total() == 9 && eggs(w).scatter < 3; });
-    spin();
-    EXPECT_EQ(featureCount("jackpot"), 1);
-    EXPECT_EQ(machine().m_WonTier, 0);
-    expectBooksAgree();
+    const struct {
+        bool personal;
+        int left;
+        bool ends;
+    } cases[] = {{true, 5, true}, {false, 2, false}, {false, 1, true}};
+    auto& party = *CJackpotPartyInfo::sharedInstance();
+    int personalEnds = 0;
+    const auto listener = engine::make<engine::Object>();
+    engine::NotificationCenter::instance().addObserver(listener.get(), "USER_PUSH_JACKPOTPARTY_END",
+                                                       [&] { ++personalEnds; });
+    for (const auto& [personal, left, ends] : cases) {
+        party.m_PartyActive = machine().m_IsPartyMachine = true;
+        party.m_PersonalParty = personal;
+        party.m_JackpotLeft = left;
+        party.m_PartyEvent.clear();
+        personalEnds = 0;
+        user().m_SlotMyPot = lineBets(500);
+        const Money wonBefore = account().won;
+        forceWhere([](const slot::Window& w) { return eggs(w).total() == 9 && eggs(w).scatter < 3; });
+        startSpin();
+        const auto [tier, myPot] = topTierAtTheScore();
+        EXPECT_EQ(machine().m_WonTier, 0) << left;
+        playOut();
+        expectBooksAgree();
+        ASSERT_GE(myPot, lineBets(500));
+        EXPECT_EQ(account().won - wonBefore, lineBets(20000) + tier + myPot) << left;
+        EXPECT_EQ(machine().m_IsPartyMachine, !ends) << left;
+        EXPECT_EQ(personalEnds, personal && ends ? 1 : 0) << left;
+        EXPECT_EQ(party.m_PartyEvent, !personal && ends ? "USER_JACKPOTPARTY_END" : "") << left;
+    }
+    engine::NotificationCenter::instance().removeAllObservers(listener.get());
+    party.m_PersonalParty = party.m_PartyActive = false;
 }
 
 TEST_F(ZerorOdev, SixJackpotEggsOnTheFirstReelsHoldTheOthers) {
