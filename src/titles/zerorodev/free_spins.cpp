@@ -10,7 +10,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kMusicVolume = 0.5f;
 constexpr float kIntroMusicVolume = 0.1f;
 // An intro whose end never comes starts the round all the same, well before the queue's own time-out.
 constexpr int kIntroTimeoutTicks = 600;

@@ -12,7 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr float kMusicVolume = 0.5f;
 constexpr int kPartyBonusId = 91;
 constexpr int kPartyNormalId = 92;
 

@@ -29,7 +29,6 @@ constexpr int kSpinGapMs = 1000;
 constexpr int kWindUpSteps = 7;
 constexpr int kStepDivisor = 3;
 constexpr int kBetTextSize = 24;
-constexpr float kMusicVolume = 0.5f;  // its music plays at half volume
 constexpr Color kJackpotTextColor{255, 255, 126};
 
 // Pages 1 and 2 tell of the eggs and the free spins, page 3 lists the line pays by the symbols' own ids over

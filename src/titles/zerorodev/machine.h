@@ -13,6 +13,9 @@ namespace zerorodev {
 
 const slot::Title& title();
 
+// Its music plays at half volume, and comes back to it after a jackpot and the free spins.
+constexpr float kMusicVolume = 0.5f;
+
 enum Depth {
     // The round's ribbon stands with the cabinet's frame, drawn over it.
     kBonusFront = slot::kFrameDepth,
