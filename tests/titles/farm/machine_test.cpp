@@ -937,17 +937,24 @@ TEST_F(FarmMachine, TheNextSpinAfterABigWinCountsFromItsPopup) {
 }
 
 // Each line is drawn along its own path, alone as among others: its path already stands apart from the lines
-// beside it, so it is not moved again.
+// beside it, so it is not moved again, and it reaches its own ends at x 95 and 865.
 TEST_F(FarmMachine, ALineDrawnAloneRunsAlongItsOwnPath) {
     for (int line = 0; line < kLines; ++line) {
-        std::vector<float> drawn;
-        for (const engine::Vertex& vertex : machine().m_WinLineDrawer->triangles(line, true))
-            drawn.push_back(vertex.position.y);
-        std::vector<float> own;
-        for (const engine::Vec2 point : kWinLinePaths[line]) own.push_back(point.y);
+        std::vector<float> xs, ys;
+        for (const engine::Vertex& vertex : machine().m_WinLineDrawer->triangles(line, true)) {
+            xs.push_back(vertex.position.x);
+            ys.push_back(vertex.position.y);
+        }
+        std::vector<float> ownXs, ownYs;
+        for (const engine::Vec2 point : kWinLinePaths[line]) {
+            ownXs.push_back(point.x);
+            ownYs.push_back(point.y);
+        }
         // The band is the line's width and a pixel of edge to each side.
-        EXPECT_NEAR(std::ranges::min(drawn), std::ranges::min(own), 4) << "line " << line + 1;
-        EXPECT_NEAR(std::ranges::max(drawn), std::ranges::max(own), 4) << "line " << line + 1;
+        EXPECT_NEAR(std::ranges::min(ys), std::ranges::min(ownYs), 4) << "line " << line + 1;
+        EXPECT_NEAR(std::ranges::max(ys), std::ranges::max(ownYs), 4) << "line " << line + 1;
+        EXPECT_NEAR(std::ranges::min(xs), std::ranges::min(ownXs), 4) << "line " << line + 1;
+        EXPECT_NEAR(std::ranges::max(xs), std::ranges::max(ownXs), 4) << "line " << line + 1;
     }
 }
 
