@@ -57,8 +57,10 @@ void CDrawWinLine::setAllLine_2(std::span<const slot::LinePath> paths, Vec2 shif
         std::ranges::transform(paths[line], m_Lines[line].points.begin(),
                                [=](slot::LinePoint point) { return point + shift; });
     }
-    // Paths given here are where the lines run: only `setSpreads` says that they were moved apart.
+    // Paths given here are where the lines run, end to end: only `setSpreads` says that they were moved apart
+    // and that their ends reach past the window.
     for (LineInfo& info : m_Lines) info.spread = {};
+    m_EndsOverhang = false;
     setAllLineColor(kWhite, {0, 0, 255});
 }
 

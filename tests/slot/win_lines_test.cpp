@@ -110,4 +110,23 @@ TEST_F(WinLines, ALineDrawnAloneRunsFromItsNumberThroughTheMiddlesOfItsCells) {
         << "level with its last cell at the window's edge, at the other end";
 }
 
+// A title that lays its own paths over the framework's draws them end to end, alone too.
+TEST_F(WinLines, PathsLoadedOverSpreadLinesRunEndToEndDrawnAlone) {
+    const slot::Layout layout;
+    drawer->setAllLine(slot::linePaths(layout, slot::kLines25));
+    drawer->setSpreads(slot::lineSpreads(layout, slot::kLines25));
+    slot::LinePath own;
+    for (std::size_t point = 0; point < own.size(); ++point) own[point] = {95.0f + 128.0f * point, 300};
+    drawer->setAllLine(std::vector<slot::LinePath>(25, own));
+    drawer->m_LineWidth = 3;
+    float left = 1e9f;
+    float right = -1e9f;
+    for (const engine::Vertex& corner : drawer->triangles(0, true)) {
+        left = std::min(left, corner.position.x);
+        right = std::max(right, corner.position.x);
+    }
+    EXPECT_NEAR(left, own.front().x, 2);
+    EXPECT_NEAR(right, own.back().x, 2);
+}
+
 }  // namespace

@@ -127,8 +127,6 @@ void CFarm::makeWinLineDrawer() { SetWinLinePosition(); }
 void CFarm::SetWinLinePosition() {
     CSlotBase::makeWinLineDrawer();
     m_WinLineDrawer->setAllLine(kWinLinePaths);
-    // The farm's paths end where its lines end, at the number pictures: drawn alone they keep their length.
-    m_WinLineDrawer->m_EndsOverhang = false;
 }
 
 // The strips of the mode in play: in free spins, the airplane's while it can still come.
