@@ -271,8 +271,11 @@ protected:
     // Whether the front and menu backgrounds and the three texts on them go while the intro plays.
     bool m_IntroHidesFrame = false;
     void ShowFrame(bool shown);
-    // Of the free spins' closing.
+    // Where the intro plays, a point on the screen; the window's centre unless the title has its own.
+    std::optional<engine::Vec2> m_IntroAt;
+    // Of the free spins' closing, and the point on the screen it stands at.
     std::string_view m_ClosingPicture = "congratulations.png";
+    engine::Vec2 m_ClosingPictureAt{slot::kScreen.width / 2, 310};
     // Whether the closing shows the pot when the free spins won nothing, as 0.
     bool m_ShowsEmptyPot = false;
     std::int64_t m_LineDisplayTime = 0;

@@ -142,6 +142,7 @@ void CSlotBaseHero::PlayBonusMusic() {
 }
 
 void CSlotBaseHero::AppearBonusIntroEffect() {
+    if (m_IntroAt) m_BonusIntro->setPosition(m_BonusIntro->parent()->convertToNodeSpace(*m_IntroAt));
     m_BonusIntro->setVisible(true);
     m_BonusIntro->play();
 }
@@ -291,7 +292,8 @@ void CSlotBaseHero::ProcessEndBonusGame_1() {
             AtClosingPicture();
             if (m_BonusPot > 0 || m_BonusEndTimes.pictureForEmptyPot) {
                 m_Congratulations = Sprite::create(Path(std::string(m_ClosingPicture)));
-                m_PictureLayer->addAt(m_Congratulations, m_Layout.window.center(), kBannerDepth);
+                m_PictureLayer->addAt(m_Congratulations,
+                                      m_PictureLayer->convertToNodeSpace(m_ClosingPictureAt), kBannerDepth);
                 m_Congratulations->runAction(
                     sequence(delay(lagSeconds + m_BonusEndTimes.pictureStands),
                              spawn(scaleTo(kPictureFades, kPictureGrows), fadeOut(kPictureFades),

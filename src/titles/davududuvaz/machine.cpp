@@ -151,6 +151,7 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
 
 void CDavuduDuvaz::InitPost() {
     CSlotBaseHero::InitPost();
+    m_IntroAt = engine::Vec2{slot::kScreen.width / 2 - 1, 315};
     m_JackpotText->SetFontSize(kJackpotFontSize);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
     // The symbols turning wild stand over the zombies' own icons, and both over the reels and under the

@@ -106,6 +106,7 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
 
 void CDedidiDari::InitPost() {
     CSlotBaseHero::InitPost();
+    m_IntroAt = engine::Vec2{slot::kScreen.width / 2 - 1, 300};
     // The axes land over the vikings, which stand over the reels.
     m_VikingLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_AxeLayer = AddWindowLayer(slot::kReelsDepth + 2);

@@ -127,8 +127,7 @@ void CRiruZavavu::ProcessStartBonusGame_2() {
     displaySpinNum(kFreeSpins);  // the counter agrees with the intro's "7 FREE SPINS" from the start
     ShowDisplaySets(kIntroUpper, kIntroSecond);
     m_IntroPlaying = true;
-    m_BonusIntro->setVisible(true);
-    m_BonusIntro->play();
+    AppearBonusIntroEffect();
 }
 
 void CRiruZavavu::OnBonusInDone() {

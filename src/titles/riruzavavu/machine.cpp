@@ -97,6 +97,8 @@ void CRiruZavavu::InitVal() {
 
 void CRiruZavavu::InitPost() {
     CSlotBaseHero::InitPost();
+    // The intro plays across the middle of the screen, beneath the upper window, which it would run over.
+    m_IntroAt = engine::Vec2{slot::kScreen.width / 2, 310};
     // The second wheel is the first one's mirror, and stands from its box's right edge. The wheels stand
     // beneath the lower set and its frame, over the cabinet's front, which would hide them.
     const engine::Rect wheel1 = m_Layout.box("wheel1");

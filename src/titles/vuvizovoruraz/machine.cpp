@@ -79,6 +79,7 @@ const slot::Title& title() {
 
 void CVuvizoVoruraz::InitPost() {
     CSlotBaseHero::InitPost();
+    m_IntroAt = engine::Vec2{slot::kScreen.width / 2, 315};
     // The bonus music and the free-spin panel come with the scatters; the intro goes as it ends, free-spin
     // mode comes on a second later, and the free spins' reels come into the empty window on the next frame,
     // on the base game's background.

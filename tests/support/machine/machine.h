@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "slot/layout.h"
+#include "slot/observers.h"
 #include "slot/pilot.h"
 #include "slot/ports.h"
 #include "tests/support/online/online.h"
@@ -445,6 +446,22 @@ protected:
         screenshot(shot);
         EXPECT_TRUE(winStandsOverTheBottomRow());
         playOut();
+    }
+
+    // The bonus's intro that plays now stands at `at` on the screen, and so does the centre of `picture`.
+    void expectIntroAt(engine::Vec2 at) const {
+        const CAniFileObserver* intro = find<CAniFileObserver>();
+        ASSERT_NE(intro, nullptr);
+        expectAt(intro->toWorld().apply(engine::Vec2{}), at);
+    }
+    void expectPictureAt(std::string_view picture, engine::Vec2 at) const {
+        const engine::Node* shown = findNode(picture);
+        ASSERT_NE(shown, nullptr) << picture;
+        expectAt(shown->worldBoundingBox().center(), at);
+    }
+    static void expectAt(engine::Vec2 shown, engine::Vec2 at) {
+        EXPECT_FLOAT_EQ(shown.x, at.x);
+        EXPECT_FLOAT_EQ(shown.y, at.y);
     }
 
     // The same for a trigger of `scatters` scatters off the middle row with a line along the bottom row: its

@@ -731,6 +731,7 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     EXPECT_TRUE(machine().m_IsControlsLocked);
     wait(1);
     screenshot("davududuvaz-intro");
+    expectIntroAt({479, 315});
     playUntil([&] { return machine().CurrentFeature() != "bonus_intro"; });
     EXPECT_TRUE(machine().m_IconLayer->isVisible()) << "the free spins' reels stand where the intro was";
     // The free spins have a back picture of their own, and the base game its own again.
@@ -744,6 +745,7 @@ TEST_F(DavuduDuvaz, ThreeScattersGiveThreeFreeSpinsWithAFixedZombie) {
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("davududuvaz-outro");
+    expectPictureAt("congratulations.png", {480, 310});
     EXPECT_TRUE(back().ends_with("/bg_back.png")) << back();
     playOut();
     expectBooksAgree();

@@ -845,6 +845,7 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     const engine::Node* sign = findNode("davuvoridor/x.png");
     const engine::Node* closing = findNode("bonus/congratulations.png");
     ASSERT_TRUE(sign && closing);
+    expectPictureAt("bonus/congratulations.png", {480, 310});
     EXPECT_GT(drawnAt(*sign), drawnAt(*closing));
     for (const engine::Ref<engine::Node>& child : machine().children()) {
         if (dynamic_cast<const CVMMoneyObject*>(child.get()) && child->isVisible()) {

@@ -612,6 +612,7 @@ TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatS
     EXPECT_FALSE(machine().m_SpinButton->isVisible());
     wait(1);
     screenshot("dedididari-intro");
+    expectIntroAt({479, 300});
     waitUntil([&] { return featureCount("axes") == 1 && machine().m_Axes.size() == 2; });
     wait(0.5f);
     screenshot("dedididari-axes");
@@ -631,6 +632,7 @@ TEST_F(DedidiDari, ThreeScattersGiveSevenFreeSpinsEachWithTwoAxesAndVikingsThatS
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("dedididari-outro");
+    expectPictureAt("congratulations.png", {480, 310});
     // The last axes are gone, and the plain vikings stand alone in the window until the base game's reels
     // come back under the closing picture.
     const auto symbolsShown = [&] {

@@ -296,6 +296,7 @@ TEST_F(DiVaVuza, ThreeScattersGiveSevenFreeSpinsOnAWildMiddleReel) {
     playUntil([&] { return !machine().m_FreeSpinMode; });
     wait(1);
     screenshot("divavuza-outro");
+    expectPictureAt("congratulations.png", {480, 310});
     // The window stands empty until the base game's reels come back, 2 s into the closing picture.
     EXPECT_TRUE(std::ranges::none_of(machine().m_IconLayer->children(),
                                      [](const auto& icon) { return icon->isVisible(); }));

@@ -814,6 +814,7 @@ TEST_F(DodezOrivare, ThreeScattersGiveTenFreeSpinsOnBuffaloWildStrips) {
     EXPECT_EQ(machine().BonusIn()->freeSpinCount(), 10);
     wait(1);
     screenshot("dodezorivare-intro");
+    expectIntroAt({480, 315});
     // The intro plays over the staircase that the free spins open on, not over bare reels.
     const slot::Window staircase = slot::Strips(kIntroStrips).window({}, kRows);
     EXPECT_EQ(machine().m_Window, staircase);
@@ -1002,6 +1003,16 @@ TEST_F(DodezOrivare, FreeSpinsThatWinNothingEnd) {
     EXPECT_FALSE(machine().m_IsControlsLocked);
     spin();
     EXPECT_EQ(traces.size(), 12);
+}
+
+// Free spins that won something close on the congratulations, across the middle of the screen, 315 up.
+TEST_F(DodezOrivare, TheClosingPictureStandsAcrossTheScreensMiddle315Up) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0; }, kRows);
+    forceWhere([](const slot::Window& w) { return linePay(w) > 0 && w.count(Bonus) == 0; }, kRows);
+    startSpin();
+    playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    expectPictureAt("congratulations.png", {480, 315});
+    playOut();
 }
 
 // The scatters light for 2 s to the free spins' music before the intro; 0.5 s after the intro's end the

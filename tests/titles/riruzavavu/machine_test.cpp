@@ -430,6 +430,7 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     waitUntil([&] { return featureCount("bonus_intro") == 1; });
     wait(1);
     screenshot("riruzavavu-intro");
+    expectIntroAt({480, 310});
     EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, 7);  // as the intro says, before the spins begin
     playUntil([&] { return machine().m_FreeSpinMode; });
     wait(0.5f);
@@ -456,6 +457,8 @@ TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
     wait(1);
     screenshot("riruzavavu-outro");
     const Money pot = machine().m_BonusPot;
+    playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    expectPictureAt("congratulations.png", {480, 310});
     playUntil([&] { return machine().m_SpinsPaidFor == 2; });
     ASSERT_EQ(traces.size(), 8u);  // and the next paid spin has started
     Money freeSpinWins = 0;

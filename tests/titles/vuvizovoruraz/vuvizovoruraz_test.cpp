@@ -400,6 +400,7 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
     waitUntil([&] { return featureCount("bonus_intro") == 1; });
     wait(1);
     screenshot("vuvizovoruraz-intro");
+    expectIntroAt({480, 315});
     waitUntil([&] { return featureCount("train") == 1; });
     wait(2.2f);
     screenshot("vuvizovoruraz-train");
@@ -451,7 +452,10 @@ TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFro
                                                [](const auto& icon) { return icon->isVisible(); });
         if (reelsBack < 0 && shown && closing > 0) reelsBack = closing;
         step();
-        if (closing == engine::kFramesPerSecond) screenshot("vuvizovoruraz-outro");
+        if (closing == engine::kFramesPerSecond) {
+            screenshot("vuvizovoruraz-outro");
+            expectPictureAt("bonus_out.png", {480, 310});
+        }
     }
     EXPECT_EQ(modeEnds, toPicture + 96);
     EXPECT_NEAR(reelsBack, 1 + toPicture + 2 * engine::kFramesPerSecond, 1);
