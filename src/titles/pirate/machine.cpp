@@ -269,6 +269,8 @@ Money CPirate::CalculatePayout(bool checkOnly) {
             total += pay;
             engine::logInfo(">>===>> line : %d  icon: %d hitcount: %d  lineOut %lld", index + 1, run.symbol,
                             run.count, static_cast<long long>(pay));
+            // From a jackpot line on, the lines add nothing to the posters; the cannon looks at the whole
+            // spin.
             if (m_FreeSpinMode && !m_IsJackpotWin && isPirate(run.symbol)) {
                 const int pirate = run.symbol - Pirate1;
                 m_pirateHit[pirate] = true;

@@ -397,6 +397,30 @@ TEST_F(PirateMachine, AJackpotBesideALineWinCreditsBothAndTheMachineGoesOn) {
     expectBooksAgree();
 }
 
+// In the free spins the jackpot's line is lit and drawn; the lines read before it keep their posters' extras,
+// the ones after it get none, and the cannon stays silent.
+TEST_F(PirateMachine, AJackpotLineEndsThePostersExtrasForTheLinesAfterIt) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
+    machine().m_cannonMulti = 4;
+    for (int poster = 0; poster < kPirates; ++poster) machine().m_pirateMulti[kFirstPosterTag + poster] = 4;
+    // Line 1 runs along the middle row, line 2 along the top one and line 3 along the bottom one.
+    machine().m_Window = slot::Window::fromRows({{W, W, W, W, W},
+                                                 {Pirate3, Pirate3, Pirate3, Telescope, Hook},
+                                                 {Pirate3, Pirate3, Pirate3, Parrot, Gun}});
+    const Money lines = machine().CalculatePayout(false);
+    const Money lineBet = machine().m_LineBet;
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    EXPECT_THAT(machine().m_WinLines, testing::IsSupersetOf({0, 1, 2}));
+    EXPECT_GT(lines, 2 * 6 * lineBet);
+    EXPECT_TRUE(machine().m_pirateHit[Pirate3 - Pirate1]);
+    EXPECT_EQ(machine().m_pirateWin[Pirate3 - Pirate1], 3 * 6 * lineBet) << "only line 1's";
+    EXPECT_EQ(machine().m_cannonWin, 0);
+    EXPECT_EQ(machine().m_totalWin, lines + 3 * 6 * lineBet);
+}
+
 TEST_F(PirateMachine, TheCannonMultipliesAWinBetweenFiftyAndThreeHundredLineBets) {
     setChances(kNever, kNever);
     for (int spins = 0; spins < 16 && featureCount("cannon") == 0; ++spins) {

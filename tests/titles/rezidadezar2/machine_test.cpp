@@ -377,6 +377,29 @@ TEST_F(RezidaDezar2, ASpinWithoutALineWinLeavesTheSixthReelWhereItIs) {
     EXPECT_EQ(featureCount("respin"), 0);
 }
 
+// A spin that wins on lines and brings the bonus carries no respin marker, whatever its draw: the sixth
+// reel runs and stops plain on every row.
+TEST_F(RezidaDezar2, ThreeScattersWithALineWinCarryNoRespinMarker) {
+    forceStops(stopsWhere([](const slot::Window& window) {
+        return window.count(Scatter) >= kScatterThreshold && winsOf(window).pay() > 0 &&
+               !slot::hasJackpotLine(window, slot::kLines40, false);
+    }));
+    startSpin();
+    machine().m_RespinDraw = 0;
+    machine().m_RespinRow = 1;
+    playUntil([&] { return machine().m_MultiplySpinning; });
+    for (int frame = 0; machine().m_MultiplySpinning && frame < kFramesAtMost; ++frame) {
+        const CSlotIcon* icon = machine().m_MultiplyReel->getReelIcon(kMultiplyRows - 1 - 1);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_LT(icon->m_Id, kRespinMark) << frame;
+        step();
+    }
+    for (const int value : machine().m_MultiplyResult) EXPECT_LT(value, kRespinMark);
+    playOut();
+    EXPECT_EQ(featureCount("respin"), 0);
+    expectBooksAgree();
+}
+
 // The sixth reel's stop shows the payout effect; it goes 0.3 s after the count's end, on the 18th frame, also
 // beneath a popup that stands meanwhile.
 TEST_F(RezidaDezar2, ThePayoutEffectGoesThreeTenthsOfASecondAfterTheCount) {
