@@ -1,5 +1,6 @@
 #include "titles/takers/machine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace takers {
@@ -121,6 +122,15 @@ bool CTakers::CheckIfHitReel(const Stops& targets) {
     return WindowAt(targets).count(kSuperWilds) > 0 || CSlotBaseFeatured::CheckIfHitReel(targets);
 }
 
+bool CTakers::HasJackpotLine(const slot::Window& window) const {
+    return std::ranges::any_of(ActiveLines(), [&](const slot::PayLine& rows) {
+        return winsJackpot(slot::LineSymbols(window, rows), m_IsPartyMachine);
+    });
+}
+
+// The jackpot is sought and thinned by the lines that scoring pays it for.
+bool CTakers::CheckIfJackPot(const Stops& targets) { return HasJackpotLine(WindowAt(targets)); }
+
 const char* CTakers::StopSound(int reel) {
     return !CheckScatter(reel) && checkSuperWild(reel) ? "super_appear.mp3"
                                                        : CSlotBaseFeatured::StopSound(reel);
@@ -132,12 +142,7 @@ Money CTakers::CalculatePayout(bool checkOnly) {
         slot::evaluateLines(valued, ActiveLines(), kLineRules, slot::JackpotPays{kPays});
     if (!checkOnly) {
         RecordWins(wins);
-        // Only a run over all five reels wins the jackpot: five natural jackpot symbols, or on a party
-        // machine four of them from the left and a wild. Four and another symbol pay their price alone.
-        m_IsJackpotWin = std::ranges::any_of(wins, [this](const slot::LineWin& won) {
-            const slot::LineSymbols line(m_Window, ActiveLines()[won.line]);
-            return won.count == slot::kLineLength && slot::isJackpotLine(line, m_IsPartyMachine, Jackpot);
-        });
+        m_IsJackpotWin = HasJackpotLine(m_Window);
         RecordMultipliers(valued);
         m_BaseWin = wins.pay() * m_LineBet;
     }

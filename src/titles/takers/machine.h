@@ -21,6 +21,7 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    bool CheckIfJackPot(const Stops& targets) override;
     bool CheckIfHitReel(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
     // Five natural jackpot symbols win the jackpot, and pay nothing on their line. Every wild id pays as the
@@ -44,6 +45,7 @@ public:
     Money m_BaseWin = 0;                         // without them
 
 private:
+    bool HasJackpotLine(const slot::Window& window) const;
     // The intro and the outro stand with the lasers, over the frame and beneath the payout's effect and the
     // runners.
     enum Depth {

@@ -53,6 +53,14 @@ inline constexpr slot::LineRules kLineRules{
     .family = [](int symbol) { return kWilds.contains(symbol) ? Wild : symbol; },
     .multiplier = [](int symbol) { return symbol >= DoubleWild ? symbol - DoubleWild + 2 : 0; }};
 
+// Only a run over all five reels wins the jackpot: five natural jackpot symbols, or on a party machine four
+// of them from the left and a wild. Four and another symbol pay their price alone.
+constexpr bool winsJackpot(slot::Line line, bool party) {
+    const int natural = slot::leadingCount(line, Jackpot);
+    return natural == slot::kLineLength ||
+           (party && natural == slot::kLineLength - 1 && kWilds.contains(line[slot::kLineLength - 1]));
+}
+
 constexpr slot::Moduli kModuli{84, 63, 1918, 65};
 constexpr int kFreeSpins = 5;
 constexpr int kSuperReel = 2;

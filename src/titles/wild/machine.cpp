@@ -1,5 +1,6 @@
 #include "titles/wild/machine.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/user_info.h"
@@ -116,6 +117,15 @@ bool CSlotWild::RunReel() {
         std::exchange(m_RunningMultiplier, positionAfterSpin(StripsInPlay(), m_RunningMultiplier));
     if (m_FreeSpinMode) m_Revolver->RunFreeSpin();
     return true;
+}
+
+// The dealt wilds carry their multipliers in their ids, so the framework's test, which looks for the plain
+// wild, would never find the jackpot that scoring pays.
+bool CSlotWild::CheckIfJackPot(const Stops& targets) {
+    const slot::Window window = WindowAt(targets);
+    return std::ranges::any_of(ActiveLines(), [&](const slot::PayLine& rows) {
+        return isJackpot(readLine(slot::LineSymbols(window, rows), m_IsPartyMachine), m_IsPartyMachine);
+    });
 }
 
 // Without the multipliers.

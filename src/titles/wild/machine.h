@@ -32,6 +32,8 @@ public:
     void UpdateReelArray() override;
     bool RunReel() override;
     void OnEnterFrame() override;
+    // The lines that scoring pays the jackpot for: five wilds of any multiplier, four at a jackpot party.
+    bool CheckIfJackPot(const Stops& targets) override;
     Money CalculatePayout(bool checkOnly) override;
     // A run of the line's first symbol, before the multipliers.
     Money getPayOut(slot::Line line, int count) const override;

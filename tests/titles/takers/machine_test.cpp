@@ -536,11 +536,13 @@ TEST_F(Takers, FiveNaturalJackpotSymbolsWinTheJackpot) {
     expectBooksAgree();
 }
 
-// On a party machine four jackpot symbols from the left win the jackpot only where a wild makes the run five.
+// On a party machine four jackpot symbols from the left win the jackpot only where a wild makes the run five,
+// and the steering seeks the jackpot on the same windows.
 TEST_F(Takers, OnAPartyMachineFourJackpotSymbolsNeedAWildForTheJackpot) {
     CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
     const std::pair<slot::Stops, int> cases[]{{{0, 0, 0, 0, 4}, 0}, {{0, 0, 0, 0, 3}, 1}};
     for (const auto& [stops, jackpots] : cases) {
+        EXPECT_EQ(machine().CheckIfJackPot(stops), jackpots > 0) << testing::PrintToString(stops);
         const int before = featureCount("jackpot");
         start(stops);
         playOut();

@@ -580,7 +580,9 @@ TEST_F(WildSlot, TheLastFreeSpinsWinStandsAsTheDoorRises) {
     expectBooksAgree();
 }
 
+// The steering seeks and thins the jackpot on the same windows.
 TEST_F(WildSlot, FiveWildsOfAnyMultiplierWinTheJackpot) {
+    EXPECT_TRUE(machine().CheckIfJackPot(kFiveWilds));
     forceStops(kFiveWilds);
     const Money won = spin();
     EXPECT_GT(won, tracedWins());
