@@ -287,6 +287,13 @@ int CVodav::MultiWildCount() const {
     return count;
 }
 
+bool CVodav::CheckIfJackPot(const Stops& targets) {
+    const slot::Window window = WindowAt(targets);
+    return std::ranges::any_of(ActiveLines(), [&](const slot::PayLine& rows) {
+        return readLine(slot::LineSymbols(window, rows), m_IsPartyMachine).jackpot;
+    });
+}
+
 // Each line pays the better of its two reads; what its multi-wilds add is shared among them, the first
 // adding m - 1 of its pays and each later one m, to be counted in cell by cell.
 Money CVodav::CalculatePayout(bool checkOnly) {

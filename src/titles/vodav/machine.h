@@ -34,6 +34,8 @@ public:
     // Also while a held reel's wild or the payout walk's multiplier is still playing.
     bool IsBusy() const override;
     bool ControlJackpotRetry(Stops& targets) override;
+    // As scoring reads the lines: four jackpots and a wild standing in for a fifth pay the table.
+    bool CheckIfJackPot(const Stops& targets) override;
     bool IsControlWinningRate() override;
     int CheckScatter(int reel) override;
     void playSpinStopSound(int reel) override;

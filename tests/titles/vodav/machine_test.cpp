@@ -186,6 +186,35 @@ TEST_F(Vodav, TheRoomsThinningSparesTheJackpotsOfAPartyMachine) {
     machine().m_IsPartyMachine = false;
 }
 
+// On a jackpot party's machine four jackpots from the left win it, unless the fifth cell stands in for a
+// fifth one: then the line pays the table, and the steering must not count it as a jackpot either.
+TEST_F(Vodav, TheSteeringCountsAPartysJackpotsAsTheLinesPayThem) {
+    machine().m_IsPartyMachine = true;
+    std::array<int, 2> seen{};  // windows with four leading jackpots that do not win it, and that do
+    std::uint32_t draw = 7;
+    for (int tries = 0; tries < 3'000'000 && std::ranges::min(seen) < 3; ++tries) {
+        slot::Stops stops{};
+        for (int reel = 0; reel < kReels; ++reel) {
+            draw = draw * 1'103'515'245u + 12'345u;
+            stops[reel] = static_cast<int>((draw >> 16) % kStripLength);
+        }
+        const slot::Window window = machine().WindowAt(stops);
+        bool four = false;
+        bool wins = false;
+        for (const slot::PayLine& rows : machine().ActiveLines()) {
+            const slot::LineSymbols own(window, rows);
+            if (slot::leadingCount(own, Jackpot) < 4) continue;
+            four = true;
+            wins |= slot::leadingCount(own, Jackpot) == 5 || readLine(own, true).count == 4;
+        }
+        if (!four) continue;
+        ++seen[wins];
+        EXPECT_EQ(machine().CheckIfJackPot(stops), wins) << "draw " << tries;
+    }
+    EXPECT_GE(std::ranges::min(seen), 3);
+    machine().m_IsPartyMachine = false;
+}
+
 TEST_F(Vodav, AMultipliedWinShowsItsLinePayFirstAndCountsTheMultipliersInCellByCell) {
     forceWhere(multiplies, kRows);
     startSpin();
