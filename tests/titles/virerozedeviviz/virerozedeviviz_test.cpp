@@ -610,10 +610,16 @@ TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     screenshot("virerozedeviviz-tridents");
     playUntil([&] { return machine().m_HoldSteps > 0; });
     EXPECT_EQ(account().bet, machine().TotalBet());
+    // Seventy steps more at the pace of three frames, which a tap can't hurry.
+    EXPECT_EQ(machine().m_HoldSteps, 70);
+    EXPECT_EQ(machine().m_StepsLeft, machine().m_SpinSteps);
+    const std::int64_t held = slot::nowMs();
     tap(machine().m_SpinButton);
     EXPECT_FALSE(machine().m_IsFastSpin);
-    wait(1.5f);
     screenshot("virerozedeviviz-respin");
+    playUntil([&] { return machine().m_HoldSteps == 0; });
+    EXPECT_NEAR(slot::nowMs() - held, 70 * 3 * 1000 / 60, 50);
+    EXPECT_EQ(machine().m_StepsLeft, machine().m_SpinSteps);
     playUntil([&] { return traces.size() == 2; });
     wait(1);
     screenshot("virerozedeviviz-respin-result");
