@@ -257,6 +257,17 @@ protected:
             },
             kRows);
     }
+
+    // Reel 2 shows the tall symbol's two lowest parts in its top rows.
+    static slot::Stops stopsWithTheTallSymbolCutAtTheTop() {
+        slot::Window picture(kReels, kRows);
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) picture[reel][row] = slot::Strips::kAny;
+        }
+        picture[1][kRows - 2] = HighBottom;
+        picture[1][kRows - 1] = HighBottom - 1;
+        return slot::Strips(kBaseStrips).findStops(picture).value();
+    }
 };
 
 constexpr slot::Stops kJackpotAcross{0, 0, 0, 0, 0};
@@ -599,10 +610,16 @@ TEST_F(VirerozeDeviviz, ThreeTridentsGiveAFreeRespinUnderStackedTridentWilds) {
     screenshot("virerozedeviviz-tridents");
     playUntil([&] { return machine().m_HoldSteps > 0; });
     EXPECT_EQ(account().bet, machine().TotalBet());
+    // Seventy steps more at the pace of three frames, which a tap can't hurry.
+    EXPECT_EQ(machine().m_HoldSteps, 70);
+    EXPECT_EQ(machine().m_StepsLeft, machine().m_SpinSteps);
+    const std::int64_t held = slot::nowMs();
     tap(machine().m_SpinButton);
     EXPECT_FALSE(machine().m_IsFastSpin);
-    wait(1.5f);
     screenshot("virerozedeviviz-respin");
+    playUntil([&] { return machine().m_HoldSteps == 0; });
+    EXPECT_NEAR(slot::nowMs() - held, 70 * 3 * 1000 / 60, 50);
+    EXPECT_EQ(machine().m_StepsLeft, machine().m_SpinSteps);
     playUntil([&] { return traces.size() == 2; });
     wait(1);
     screenshot("virerozedeviviz-respin-result");
@@ -807,15 +824,7 @@ TEST_F(VirerozeDeviviz, TheStacksFormFromOneLineWhateverTheirHeight) {
 
 // The tall symbol landing with its top above the window still shows its lower part in the top rows.
 TEST_F(VirerozeDeviviz, ATallSymbolCutByTheTopOfTheWindowStaysInSight) {
-    slot::Window picture(kReels, kRows);
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) picture[reel][row] = slot::Strips::kAny;
-    }
-    picture[1][kRows - 2] = HighBottom;
-    picture[1][kRows - 1] = HighBottom - 1;
-    const std::optional<slot::Stops> stops = slot::Strips(kBaseStrips).findStops(picture);
-    ASSERT_TRUE(stops);
-    forceStops(*stops);
+    forceStops(stopsWithTheTallSymbolCutAtTheTop());
     spin();
     ASSERT_TRUE(machine().IsAtRest());
     int reelsWithTheTallSymbol = 0;
@@ -829,6 +838,38 @@ TEST_F(VirerozeDeviviz, ATallSymbolCutByTheTopOfTheWindowStaysInSight) {
     }
     EXPECT_GE(reelsWithTheTallSymbol, 1);
     EXPECT_EQ(tallPictures, reelsWithTheTallSymbol);
+}
+
+// The next spin starts from the picture that stood, though the outcome moved the reels at its first step, and
+// the tall symbol cut by the top of the window comes down whole as the reel runs.
+TEST_F(VirerozeDeviviz, ASpinRunsOnFromThePictureThatStood) {
+    const slot::Stops stops = stopsWithTheTallSymbolCutAtTheTop();
+    forceStops(stops);
+    spin();
+    const auto before = machine().m_PreviousWindow;
+    forceStops({50, 60, 70, 80, 90});
+    startSpin();
+    const CVirerozeDeviviz& m = machine();
+    playUntil([&] { return m.m_IsOutcomeFixed; });
+    ASSERT_NE(m.m_ReelPos, stops);
+    const slot::Stops start = m.m_StartPositions;
+    EXPECT_EQ(start, m.m_ReelPos);
+    // Until the first reel has run its twelve positions, the window of each reel stands at its start, and
+    // reel 2's tall symbol goes on above it.
+    std::set<int> moved;
+    while (m.m_StepsLeft >= m.m_SpinSteps - 12) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row)
+                ASSERT_EQ(m.m_ReelArray.at(reel, start[reel] + row), before[reel][row]) << reel << row;
+        }
+        for (int part = HighBottom - 2; part >= HighTop; --part)
+            ASSERT_EQ(m.m_ReelArray.at(1, start[1] + kRows + HighBottom - 2 - part), part);
+        moved.insert(slot::wrap(m.m_ReelPos[1] - start[1], kStripLength));
+        step();
+    }
+    EXPECT_TRUE(moved.contains(4));  // the top part has come into the window
+    playOut();
+    for (int row = 0; row < kRows; ++row) EXPECT_EQ(m.m_PreviousWindow[1][row], kBaseStrips[1][60 + row]);
 }
 
 // What the overlay holds goes as a spin begins its steps: one that auto-play starts at the end of a frame
