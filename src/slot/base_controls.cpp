@@ -180,7 +180,9 @@ void CSlotBase::EndTouch(const Touch& touch, SwipeRise rise) {
         return;
     }
     if (m_IsTouchLocked || m_IsSpinathonShown || CheckPopupList()) return;
-    if (!m_SpinButton->isEnabled() || !m_ButtonMenu->isEnabled()) return;
+    // A spin button that a feature has hidden takes no swipe either, though it stays enabled for a quick
+    // stop.
+    if (!m_SpinButton->isEnabled() || !m_SpinButton->isVisible() || !m_ButtonMenu->isEnabled()) return;
     if (isOnBetArea && IsBetOpen()) {
         // A bet held back takes the tap and does nothing with it.
         if (m_BetTouchArea->isEnabled()) OnClickBet();

@@ -2,7 +2,9 @@
 
 #include "core/resource_manager.h"
 #include "core/sound.h"
+#include "engine/audio.h"
 #include "engine/files.h"
+#include "engine/input.h"
 #include "engine/texture.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
@@ -626,6 +628,41 @@ TEST_F(ZodedOzavovavad, ThreeScattersOpenTheIceFishingAndItsBonusMultipliesEvery
     EXPECT_EQ(account().won, won);
     EXPECT_EQ(account().bet, machine().TotalBet());
     EXPECT_EQ(machine().m_Window, slot::Strips(kDisplayStrips).window({}, kRows));
+}
+
+// A swipe over the reels hurries a paid spin, but in the bonus, with the spin button hidden, it does nothing:
+// no click, no spin.
+TEST_F(ZodedOzavovavad, ASwipeOverTheReelsHurriesAPaidSpinAndDoesNothingInTheBonus) {
+    std::vector<std::string> played;
+    const auto swipe = [&] {
+        played.clear();
+        engine::Audio::instance().setListener([&](std::string_view path) { played.emplace_back(path); });
+        auto& input = engine::Input::instance();
+        input.touchBegan({480, 400});
+        input.touchMoved({480, 350});
+        input.touchEnded({480, 300});
+        engine::Audio::instance().setListener({});
+    };
+    const auto clicked = [&] {
+        return std::ranges::count_if(
+            played, [](const std::string& path) { return path.ends_with("Common_Click.mp3"); });
+    };
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    step(10);
+    swipe();
+    EXPECT_EQ(clicked(), 1);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Bonus; });
+    for (int tries = 0; machine().m_Phase == CZodedOzavovavad::Phase::Bonus && tries < 20; ++tries) {
+        const int spins = machine().m_SpinCount;
+        swipe();
+        EXPECT_EQ(clicked(), 0) << "try " << tries;
+        EXPECT_EQ(machine().m_SpinCount, spins) << "try " << tries;
+        wait(0.7f);
+    }
+    playOut();
+    expectBooksAgree();
 }
 
 // The console's bets and jackpot stand in the title's own digits, the framework's texts hidden, and follow

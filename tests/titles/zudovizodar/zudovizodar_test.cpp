@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/audio.h"
+#include "hud/game_top.h"
 #include "hud/super_free_spin.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
@@ -608,12 +610,20 @@ TEST_F(ZudoviZodar, TheBonusLayoutComesUpOverAnEmptyWindow) {
 }
 
 // From the scatters' greeting to the award board, the pay table, the bet, the spin and auto buttons and a
-// swipe over the reels open nothing, start no spin and leave auto-play as it is.
+// swipe over the reels open nothing, start no spin, leave auto-play as it is, click nowhere and leave the top
+// bar's options alone.
 TEST_F(ZudoviZodar, NoControlWorksDuringTheBonus) {
     const auto tryControls = [&](const char* when) {
         const int spins = machine().m_SpinCount;
         const Money balance = machine().Balance();
         const bool autoPlay = machine().m_IsAuto;
+        const auto* option = machine()
+                                 .m_TopBar->childByTag(CTopBaseinterface::kMenuTag)
+                                 ->childByTag<engine::MenuItem>(TOPTAG_OPTION);
+        ASSERT_NE(option, nullptr);
+        const bool optionEnabled = option->isEnabled();
+        std::vector<std::string> played;
+        engine::Audio::instance().setListener([&](std::string_view path) { played.emplace_back(path); });
         for (engine::Node* control :
              std::initializer_list<engine::Node*>{machine().m_PayTableButton, machine().m_BetTouchArea,
                                                   machine().m_SpinButton, machine().m_AutoButton})
@@ -622,6 +632,10 @@ TEST_F(ZudoviZodar, NoControlWorksDuringTheBonus) {
         input.touchBegan({480, 400});
         input.touchMoved({480, 350});
         input.touchEnded({480, 300});
+        engine::Audio::instance().setListener({});
+        EXPECT_THAT(played, testing::Not(testing::Contains(testing::EndsWith("sound/Common_Click.mp3"))))
+            << when;
+        EXPECT_EQ(option->isEnabled(), optionEnabled) << when;
         EXPECT_FALSE(ui::popupManager().IsExistPopup()) << when;
         EXPECT_FALSE(machine().m_BetList->isVisible()) << when;
         EXPECT_EQ(machine().m_SpinCount, spins) << when;
