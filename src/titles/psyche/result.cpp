@@ -84,10 +84,11 @@ void CPsyche::playSpinStopSound(int reel) {
     PlayInstanceSound(CheckScatter(reel) ? "scatter.mp3" : "spin_stop.mp3");
 }
 
-// Reel 1 with a scatter, reel 3 with scatters on reels 1 and 3, reel 5 with them on reels 1, 3 and 5.
+// Reel 1 with a scatter, reel 3 with scatters on reels 1 and 3, reel 5 with them on reels 1, 3 and 5; on the
+// strips, whatever held cells stand over them.
 int CPsyche::CheckScatter(int reel) {
     if (reel % 2 != 0) return 0;
-    const slot::Window window = WindowAt(m_ReelPos);
+    const slot::Window window = m_ReelArray.window(m_ReelPos, m_RowCount);
     for (int before = 0; before <= reel; before += 2) {
         if (window.countOnReel(Scatter, before) == 0) return 0;
     }

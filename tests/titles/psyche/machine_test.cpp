@@ -203,6 +203,20 @@ TEST_F(PsycheMachine, TwoScattersHoldReelsOneAndThreeAndTheLastReelRestsWhereThe
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// A reel's stop sound looks at the strips alone: the scatters that reels 1 and 3 hold for the respin stand
+// over respin strips that have none there, so every reel of the respin stops plainly.
+TEST_F(PsycheMachine, TheStopSoundLooksAtTheStripsBeneathHeldCells) {
+    forceStops({4, 0, 4, 1, 9});
+    startSpin();
+    playUntil([&] { return finished.size() == 2; });
+    // The spin that lands them: reels 1 and 3 stop with their scatter.
+    EXPECT_EQ(soundFrames(finished[0], "scatter.mp3"), (std::vector{36, 78}));
+    EXPECT_THAT(soundFrames(finished[1], "scatter.mp3"), testing::IsEmpty());
+    EXPECT_EQ(soundFrames(finished[1], "spin_stop.mp3").size(), 5U);
+    playOut();
+    expectBooksAgree();
+}
+
 // The last reel spins on from the crowd's cheer until the first step at which the whole-second clock is past
 // the cheer's second by two: two to three seconds, as the clock stands; and still rests where the outcome put
 // it.
