@@ -1382,6 +1382,42 @@ TEST_F(DodezOrivare, ALandedScatterLightsUntilTheResultShows) {
     playOut();
 }
 
+// A landed scatter lights, with its sound, only while the award can still come: not as the only one after
+// four reels, and not on the fifth reel unless it makes three.
+TEST_F(DodezOrivare, AScatterLightsOnlyWhileThreeCanStillLand) {
+    struct Case {
+        std::array<int, kReels> scatters;  // on each reel
+        std::vector<int> lit;              // the reels whose stop lights one
+    };
+    const Case cases[]{
+        {{0, 0, 0, 1, 0}, {}},
+        {{1, 0, 0, 1, 0}, {0, 3}},
+        {{1, 0, 0, 0, 1}, {0}},
+        {{0, 1, 0, 1, 1}, {1, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                for (int reel = 0; reel < kReels; ++reel) {
+                    if (w.countOnReel(Scatter, reel) != c.scatters[reel]) return false;
+                }
+                return w.count(Bonus) == 0;
+            },
+            kRows);
+        finished.clear();
+        startSpin();
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        const slot::SpinTimeline& at = finished.front().at;
+        const std::vector<int> stops = soundFrames(at, "spin_stop.mp3");
+        ASSERT_EQ(stops.size(), size_t{kReels});
+        std::vector<int> lit;
+        for (const int frame : soundFrames(at, "AppearScatter.mp3"))
+            lit.push_back(static_cast<int>(std::ranges::find(stops, frame) - stops.begin()));
+        EXPECT_EQ(lit, c.lit) << testing::PrintToString(c.scatters);
+    }
+}
+
 // Two scatters on the first two reels hold each later reel 50 steps, 130 in fast spin; a tap meanwhile does
 // nothing, and a popup holds the wait as it holds the reels.
 TEST_F(DodezOrivare, TwoScattersHoldTheLaterReelsAndATapDoesNothingMeanwhile) {

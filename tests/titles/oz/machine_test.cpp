@@ -653,6 +653,27 @@ TEST_F(OzFourWilds, AReconnectionRenewsTheRoomsJackpotRule) {
     expectBooksAgree();
 }
 
+// The room's divisor thins the reels' jackpots, but a room of four wilds is thinned only when the win-ratio
+// record asks for it, and then by at least 10.
+TEST_F(Oz, ARoomOfFourWildsThinsItsJackpotsOnlyWhenTheRecordAsks) {
+    constexpr Money kAsks = 3'000'000'000;
+    struct Case {
+        int fourWild;
+        int divisor;
+        Money checkTotal;
+        int thinning;
+    };
+    for (const Case c : {Case{0, 3, 0, 3}, Case{1, 3, 0, 1}, Case{1, 3, kAsks, 10}, Case{0, 1, kAsks, 10},
+                         Case{0, 1, 0, 1}, Case{1, 12, kAsks, 12}}) {
+        machine().SetLoginData({.baseBet = 500,
+                                .roomOption2 = c.fourWild,
+                                .jackpotDivisor = c.divisor,
+                                .jackpotCheckTotal = c.checkTotal});
+        EXPECT_EQ(machine().m_Reel->m_JackpotThinning, c.thinning)
+            << c.fourWild << " " << c.divisor << " " << c.checkTotal;
+    }
+}
+
 // After a reconnection the machine logs into its room again.
 TEST_F(Oz, AfterAReconnectionTheRoomIsEnteredAgain) {
     spin();
