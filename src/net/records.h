@@ -68,7 +68,7 @@ struct PurchaseReport {
 struct ProfileUpdate {
     std::string name;
     std::string message;
-    std::string extra;  // goes back as the profile's reply gave it
+    std::string extra;  // a third text the command carries; the editor sends it empty
     int age = 0;
     int sex = 0;
 };
