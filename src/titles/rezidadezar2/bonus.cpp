@@ -93,13 +93,14 @@ void CRezidaDezar2::BonusInProcess_PrepareBonusRun() {
     m_EffectLayer->removeAllChildren();
     m_ReelWaitEffect = m_RespinBanner = nullptr;
     RedisplayReel();
-    AwardFreeSpins(awardFor(m_ScatterCount));
+    AwardFreeSpins(awardFor(m_ScatterCount), AutoPlay::AsItWas);
     displayBonusSpinLeft(m_FreeSpinLeft);
 }
 
 void CRezidaDezar2::BonusInProcess_RunBonusMode() {
     m_Mode = Mode::Bonus;
     ResumeFreeSpins();
+    m_IsAuto = true;
 }
 
 // From the last bonus spin's result.

@@ -46,6 +46,8 @@ void CRezidaDezar2::CalculateScore() {
 }
 
 void CRezidaDezar2::DisplayResult() {
+    // The auto-play switch as the bonus is won is the one that comes back at its end.
+    if (m_Mode == Mode::BonusEntry && m_BonusEntryCount == 0) m_IsAutoBeforeBonus = m_IsAuto;
     m_EffectLayer->removeAllChildren();
     m_ReelWaitEffect = m_RespinBanner = nullptr;
     LastDisplayReel();

@@ -187,12 +187,11 @@ void CVirerozeDeviviz::ShowPayoutResult() {
             .runsOn();
     } else {
         StopTridentMusic();
+        // A jackpot that the lines pay nothing beside opens now; its line is drawn beneath it.
         if (m_IsJackpotWin) {
-            m_Steps.then([this] {
-                core::sound().SetBackgGroundVolume(false);
-                core::sound().StopAllInstanceSound();
-                DisplayJackpotWin();
-            });
+            core::sound().SetBackgGroundVolume(false);
+            core::sound().StopAllInstanceSound();
+            DisplayJackpotWin();
         }
     }
     if (m_ScatterCount >= kScatterThreshold) m_IsWheelBonusPending = true;

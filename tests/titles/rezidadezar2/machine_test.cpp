@@ -824,6 +824,24 @@ TEST_F(RezidaDezar2, ARespinWonInBonusSpinsReturnsToThem) {
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// The auto-play switch comes back after the bonus as it stood when the bonus was won: a tap on it while the
+// scatters show does not outlast the bonus.
+TEST_F(RezidaDezar2, AutoPlayComesBackAsItStoodWhenTheBonusWasWon) {
+    forceStops(stopsWhere(
+        [](const slot::Window& window) { return window.count(Scatter) == 3 && winsOf(window).empty(); }));
+    startSpin();
+    playUntil([&] { return machine().m_Mode == Mode::BonusEntry && !traces.empty(); });
+    step();
+    ASSERT_FALSE(machine().m_IsAuto);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_Mode == Mode::Bonus; });
+    machine().m_FreeSpinLeft = 0;
+    playUntil([&] { return machine().m_Mode == Mode::Normal && machine().IsAtRest(); });
+    EXPECT_FALSE(machine().m_IsAuto);
+    expectBooksAgree();
+}
+
 TEST_F(RezidaDezar2, ThePayTableShowsTheJackpotAndTheBonusAwards) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);

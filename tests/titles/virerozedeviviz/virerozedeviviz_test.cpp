@@ -271,6 +271,8 @@ protected:
 };
 
 constexpr slot::Stops kJackpotAcross{0, 0, 0, 0, 0};
+// Five jackpot symbols on a line, and no line that pays.
+constexpr slot::Stops kJackpotAlone{1, 0, 1, 0, 1};
 constexpr slot::Stops kThreeScatters{10, 0, 11, 0, 27};
 constexpr slot::Stops kThreeTridents{0, 15, 30, 9, 0};
 
@@ -1151,6 +1153,25 @@ TEST_F(VirerozeDeviviz, PayTable) {
     EXPECT_EQ(pages[0].size(), 2 * 4);
     EXPECT_EQ(pages[1].size(), 4);
     EXPECT_EQ(pages[4].size(), 4 + 3 + 7 * 3);
+}
+
+// Five jackpot symbols on a line that pays nothing else: the jackpot's popup opens with the result display,
+// in the first frame more than 50 ms after the stop, before the line is drawn.
+TEST_F(VirerozeDeviviz, AJackpotWithoutALineWinOpensWithTheResultDisplay) {
+    forceStops(kJackpotAlone);
+    startSpin();
+    framesUntil([&] { return machine().m_StepsLeft == 0; });
+    ASSERT_EQ(machine().m_LinePayout, 0);
+    ASSERT_TRUE(machine().m_IsJackpotWin);
+    int frames = 0;
+    for (; !ui::popupManager().IsExistPopup() && frames < 60; ++frames) step();
+    EXPECT_EQ(frames, 4);
+    EXPECT_EQ(machine().m_LinesShown, 0);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    ASSERT_FALSE(finished.empty());
+    EXPECT_EQ(soundFrames(finished[0], "line_hit.mp3").size(), 1u);
 }
 
 }  // namespace
