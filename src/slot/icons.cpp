@@ -24,9 +24,9 @@ void cascadeTint(Node& node) {
 
 }  // namespace
 
-Ref<Animation> slot::loadAnimation(const std::string& name, std::string folder) {
+Ref<Animation> slot::loadAnimation(const std::string& name, std::string folder, float resolutionScale) {
     if (!folder.ends_with('/')) folder += '/';
-    return Animation::create(folder + name, {.rootFolder = folder});
+    return Animation::create(folder + name, {.rootFolder = folder, .resolutionScale = resolutionScale});
 }
 
 Ref<CSlotIcon> CSlotIcon::create(std::string folder, std::string name, int id, int startFrame) {

@@ -9,8 +9,10 @@
 
 namespace slot {
 
-// An animation file of a machine's package; `folder` is a full path.
-engine::Ref<engine::Animation> loadAnimation(const std::string& name, std::string folder);
+// An animation file of a machine's package; `folder` is a full path. The resolution scale multiplies the
+// positions and sizes of a file that does not fix its own.
+engine::Ref<engine::Animation> loadAnimation(const std::string& name, std::string folder,
+                                             float resolutionScale = 1);
 
 }  // namespace slot
 

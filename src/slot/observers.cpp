@@ -16,7 +16,8 @@ void CAniFileObserver::play(Callback<> ended) {
     unschedule(&CAniFileObserver::OnTimeOut);
     m_HasEnded = false;
     m_Ended = std::move(ended);
-    m_Node = addChild(slot::loadAnimation(m_FileFullName, ResourceManager::applyResourcePath(m_FilePath)));
+    m_Node = addChild(slot::loadAnimation(m_FileFullName, ResourceManager::applyResourcePath(m_FilePath),
+                                          m_ResolutionScale));
     m_Node->setAnchorPoint(kAnchorBottomLeft);
     m_Node->play(m_Timeline, [this] {
         if (m_EndPlay) {

@@ -247,6 +247,7 @@ void CFarmAirplane::startMove() {
 
 CFarmHarvestTime::CFarmHarvestTime() : CAniFileObserver("farm/bonus/", "bonus_in.ccbi", kDoneNotice) {
     setTimeline("bonus_in");
+    setResolutionScale(2);
     setEndPlay([this] {
         hideView();
         stop();

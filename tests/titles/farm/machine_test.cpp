@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/resource_manager.h"
 #include "engine/files.h"
 #include "engine/image.h"
 #include "engine/texture.h"
@@ -1137,6 +1138,59 @@ TEST_F(FarmMachine, AWinningSymbolMadeNewKeepsStillUntilItIsDrawnAgain) {
     EXPECT_TRUE(playing());
     playOut();
     expectBooksAgree();
+}
+
+}  // namespace
+}  // namespace farm
+
+namespace farm {
+namespace {
+
+// A truck whose line has multipliers on reels 2 and 4 only counts 2 and then 6, slows to 3 for 120 points
+// past each, drives at 10 between them and at 18 once it has both; the same again on its next win.
+TEST_F(FarmMachine, ATruckSlowsAtEachMultiplierAndSpeedsUpOnceItHasAll) {
+    constexpr std::array<engine::Vec2, 2> kPath{{{0, 0}, {900, 0}}};
+    const engine::Ref<CFarmLineEffect> truck = CFarmLineEffect::create(machine().m_Folder, kPath, 1);
+    for (int win = 0; win < 2; ++win) {
+        truck->SetLine({0, 2, 0, 4, 0}, 0);
+        truck->StartEffect();
+        truck->unschedule(&CFarmLineEffect::OnEnterFrame);
+        std::vector<std::pair<double, int>> speeds;  // each speed it takes, with the count it shows then
+        for (int frame = 0; frame < 400 && truck->IsTravelling(); ++frame) {
+            truck->OnEnterFrame();
+            if (speeds.empty() || speeds.back().first != truck->Speed())
+                speeds.emplace_back(truck->Speed(), truck->m_sum);
+        }
+        EXPECT_EQ(speeds, (std::vector<std::pair<double, int>>{{10, 0}, {3, 2}, {10, 2}, {3, 6}, {18, 6}}))
+            << win;
+        EXPECT_FALSE(truck->IsTravelling()) << win;
+    }
+}
+
+}  // namespace
+}  // namespace farm
+
+namespace farm {
+namespace {
+
+// The harvest intro reads its file at twice the resolution, the airplane at its own: a file that does not fix
+// its scale has its positions doubled in the intro only.
+TEST_F(FarmMachine, TheHarvestIntroReadsItsFileAtTwiceTheResolution) {
+    const std::string folder = "farm/bonus/";
+    ASSERT_TRUE(engine::writeFileAtomically(ResourceManager::applyResourcePath(folder + "unfixed.ccbi"),
+                                            R"({"timelines": [{"name": "airplane", "duration": 1},
+                                                {"name": "bonus_in", "duration": 1}],
+                                                "root": {"children": [{"tag": 3, "position": [10, 20]}]}})"));
+    CFarmAirplane* airplane = show(engine::make<CFarmAirplane>());
+    CFarmHarvestTime* harvest = show(engine::make<CFarmHarvestTime>());
+    for (const auto& [sprite, scale] : {std::pair<CAniFileObserver*, float>{airplane, 1}, {harvest, 2}}) {
+        sprite->setFileFullName("unfixed.ccbi");
+        sprite->play();
+        ASSERT_NE(sprite->node(), nullptr) << scale;
+        const engine::Node* leaf = sprite->node()->childByTag(3);
+        ASSERT_NE(leaf, nullptr) << scale;
+        EXPECT_EQ(leaf->position(), (engine::Vec2{10 * scale, 20 * scale}));
+    }
 }
 
 }  // namespace
