@@ -7,6 +7,7 @@
 #include "core/jackpot_party.h"
 #include "engine/files.h"
 #include "hud/game_top.h"
+#include "hud/super_free_spin.h"
 #include "popups/win/big_win.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/draw_order.h"
@@ -820,6 +821,10 @@ TEST_F(ZuveroRurididoEvent, FreeSpinsWonInAnEventCountDownAndEnd) {
         const Reading r = read(w);
         return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
     });
+    // The event's one spin was the trigger: its badge stays away as the normal screen comes back.
+    playUntil([&] { return traces.size() > 10 && machine().m_NormalFrame->isVisible(); });
+    ASSERT_NE(machine().m_SuperFreeSpinBadge, nullptr);
+    EXPECT_FALSE(machine().m_SuperFreeSpinBadge->isVisible());
     playUntil([&] { return traces.size() > 10 && !machine().m_FreeSpinMode && !machine().IsBusy(); });
     EXPECT_EQ(traces.size(), 1u + 10);
     EXPECT_FALSE(machine().m_FreeSpinMode);
