@@ -653,6 +653,21 @@ TEST_F(ZarizidiziroEvent, TheSmallWheelsCoinsAreReportedAsTheEventsFeatureSpin) 
     expectBooksAgree();
 }
 
+// The big wheel's prize after them is an ordinary spin's again.
+TEST_F(ZarizidiziroEvent, TheBigWheelsPrizeIsReportedAsAnOrdinarySpin) {
+    forceStops(kThreeScatters);
+    test::takeReportedResults();
+    steerWheels({2, 3, 5});
+    playOut();
+    ASSERT_EQ(traces.size(), 1u);
+    const std::vector<std::pair<Money, int>> expected{
+        {traces[0].lineWin, server::SpinReported::SuperFreeSpin},
+        {50 * kEventBet, server::SpinReported::SuperFeature},
+        {bigWheelPrize() / bet() * kEventBet, server::SpinReported::SuperFreeSpin}};
+    EXPECT_EQ(test::takeReportedResults(), expected);
+    expectBooksAgree();
+}
+
 // At a jackpot party four jackpots before the mini slot win the jackpot, and the mini slot's prize after it
 // opens no big win, whether the jackpot's popup still stands or has closed.
 class ZarizidiziroAllWinsBig : public test::Machine<Czarizidiziro, test::everyWinIsBig<title>> {};
