@@ -25,6 +25,9 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
+    // A result is a feature's for the server only in free spins: the trick-or-treat's respin in the base game
+    // is reported as a plain spin.
+    bool IsFeatureSpin() const override { return m_FreeSpinMode; }
     Money CalculatePayout(bool checkOnly) override;
     // One reading of a line, led by its symbol: five jackpot symbols pay nothing on it, five with a wild
     // among them pay as five wilds.

@@ -99,6 +99,9 @@ public:
     void InitPost() override;
     void UpdateReelArray() override;
     void OnAutoPlayClick() override;
+    // A result is a feature's for the server only in free spins: the trident respin in the base game is
+    // reported as a plain spin.
+    bool IsFeatureSpin() const override { return m_FreeSpinMode; }
     void OnSpinClick() override;
     void CheckButtonStatus() override;
     void GenerateNextReel() override;

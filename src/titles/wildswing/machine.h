@@ -144,6 +144,9 @@ public:
     void ChangeArray(int reel, Stops& targets) override;
     bool ControlJackpotRetry(Stops& targets) override;
     bool IsControlWinningRate() override;
+    // A result is a feature's for the server only in the free spins and on the way into or out of them; the
+    // wild swing's respin in the base game is reported as a plain spin.
+    bool IsFeatureSpin() const override { return m_Mode != kBase; }
     bool CheckIfHitReel(const Stops& targets) override;
     bool CheckIfFreeSpin(const Stops& targets) override;
     bool IsCanAutoRun() override;

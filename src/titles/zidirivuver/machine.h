@@ -27,6 +27,9 @@ public:
     void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
+    // A result is a feature's for the server only in free spins: a magic spin in the base game is reported as
+    // a plain spin.
+    bool IsFeatureSpin() const override { return m_FreeSpinMode; }
     void OnAutoPlayClick() override;
     void OnSpinClick() override;
     void CheckButtonStatus() override;

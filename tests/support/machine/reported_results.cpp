@@ -33,4 +33,17 @@ std::vector<std::pair<Money, int>> takeReportedResults() {
     return std::exchange(heard().results, {});
 }
 
+void MachineStage::expectPlayedAsOrdinaryEventSpins(std::size_t spins) {
+    takeReportedResults();
+    const std::size_t before = traces.size();
+    playUntil([&] { return traces.size() >= before + spins; });
+    playOut();
+    ASSERT_EQ(traces.size(), before + spins);
+    std::vector<std::pair<Money, int>> ordinary;
+    for (std::size_t spin = before; spin < traces.size(); ++spin)
+        ordinary.emplace_back(traces[spin].lineWin, server::SpinReported::SuperFreeSpin);
+    EXPECT_EQ(takeReportedResults(), ordinary);
+    expectBooksAgree();
+}
+
 }  // namespace test

@@ -1125,5 +1125,20 @@ TEST_F(Halloween, ThePayTablePricesEverySymbol) {
     EXPECT_THAT(pages[3], Contains("5 - 32K"));
 }
 
+// Opened into a granted event of one spin: the trick-or-treat's respin in the base game is reported as an
+// ordinary spin of the event, as the spin that brought it is.
+class HalloweenEvent : public Halloween, protected test::EventPorts {
+protected:
+    void SetUp() override {
+        grant(server(), title().gameType, 1'000, 1);
+        open(title());
+    }
+};
+
+TEST_F(HalloweenEvent, ABaseGamesRespinIsReportedAsAnOrdinarySpin) {
+    forceStops(kTrickOrTreat);
+    expectPlayedAsOrdinaryEventSpins(2);
+}
+
 }  // namespace
 }  // namespace halloween

@@ -1174,5 +1174,21 @@ TEST_F(VirerozeDeviviz, AJackpotWithoutALineWinOpensWithTheResultDisplay) {
     EXPECT_EQ(soundFrames(finished[0], "line_hit.mp3").size(), 1u);
 }
 
+// Opened into a granted event of one spin: the trident respin in the base game is reported as an ordinary
+// spin of the event, as the spin that brought it is.
+class VirerozeDevivizEvent : public VirerozeDeviviz, protected test::EventPorts {
+protected:
+    void SetUp() override {
+        grant(server(), title().gameType, 1'000, 1);
+        open(title());
+    }
+};
+
+TEST_F(VirerozeDevivizEvent, ABaseGamesTridentRespinIsReportedAsAnOrdinarySpin) {
+    forceStops(kThreeTridents);
+    forceStops({20, 40, 60, 80, 100});
+    expectPlayedAsOrdinaryEventSpins(2);
+}
+
 }  // namespace
 }  // namespace virerozedeviviz

@@ -1770,5 +1770,21 @@ TEST_F(WildSwing, TheBannerAndTheReelsFramesPlayUntilTheyAreStopped) {
     EXPECT_EQ(playing(), 0);
 }
 
+// Opened into a granted event of one spin that brings the wild swing: its respin in the base game is reported
+// as an ordinary spin of the event, as the spin that brought it is.
+class WildSwingEvent : public WildSwing, protected test::EventPorts {
+protected:
+    void SetUp() override {
+        grant(server(), title().gameType, 1'000, 1);
+        open(title());
+    }
+};
+
+TEST_F(WildSwingEvent, ABaseGamesRespinIsReportedAsAnOrdinarySpin) {
+    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+               5);
+    expectPlayedAsOrdinaryEventSpins(2);
+}
+
 }  // namespace
 }  // namespace wildswing

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/audio.h"
+#include "server/events.h"
 #include "server/families/party.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -50,8 +51,12 @@ class Zarizidiziro : public test::Machine<Czarizidiziro, title> {
 protected:
     // Three scatters, after which the small wheels stop at `segments`.
     void startWheels(std::array<int, 3> segments) {
-        forceStops({3, 0, 10, 0, 16});
+        forceStops(kThreeScatters);
         startSpin();
+        steerWheels(segments);
+    }
+    // Once the spin that comes has brought the small wheels, they stop at `segments`.
+    void steerWheels(std::array<int, 3> segments) {
         const int wheels = featureCount("small_wheels");
         playUntil([this, wheels] { return featureCount("small_wheels") > wheels; });
         const auto comingDraw = [](core::Random copy) { return SmallWheels::draw(copy).segments; };
@@ -103,6 +108,7 @@ protected:
         return kBigWheelPrizes.at(CzarizidiziroBigWheel::kTurn.wheel.segmentAt(rotation)) * bet();
     }
 
+    static constexpr slot::Stops kThreeScatters{3, 0, 10, 0, 16};
     static constexpr slot::Stops kMiniSlotAndWin{14, 18, 3, 4, 8};
     static constexpr slot::Stops kMiniSlotAlone{6, 0, 0, 0, 9};
 };
@@ -610,6 +616,56 @@ TEST_F(Zarizidiziro, AStoppedWheelsArrowFlashesWhite) {
     EXPECT_EQ(flashes, 2);
     EXPECT_NEAR(framesDark, 2 * 12, 2);
     EXPECT_EQ(arrow.color(), engine::kWhite);
+}
+
+// Opened into a granted event of one spin, which wins a line and brings the small wheels: the line win is
+// reported as an ordinary spin of the event, the wheels' coins apart as its feature spin.
+class ZarizidiziroEvent : public Zarizidiziro, protected test::EventPorts {
+protected:
+    static constexpr Money kEventBet = 1'000;
+
+    void SetUp() override {
+        grant(server(), title().gameType, kEventBet, 1);
+        open(title());
+    }
+};
+
+TEST_F(ZarizidiziroEvent, TheSmallWheelsCoinsAreReportedAsTheEventsFeatureSpin) {
+    forceWhere(
+        [](const slot::Window& window) {
+            bool lineWin = false;
+            for (int row = 0; row < 3; ++row) {
+                const int first = window[0][row];
+                lineWin |= first != Scatter && window[1][row] == first && window[2][row] == first;
+            }
+            return window.count({Scatter}) == 3 && window.count({MiniSlot}) == 0 && lineWin;
+        },
+        3);
+    test::takeReportedResults();
+    steerWheels({0, 3, 0});
+    playOut();
+    ASSERT_EQ(traces.size(), 1u);
+    ASSERT_GT(traces[0].lineWin, 0);
+    const std::vector<std::pair<Money, int>> expected{
+        {traces[0].lineWin, server::SpinReported::SuperFreeSpin},
+        {250 * kEventBet, server::SpinReported::SuperFeature}};
+    EXPECT_EQ(test::takeReportedResults(), expected);
+    expectBooksAgree();
+}
+
+// The big wheel's prize after them is an ordinary spin's again.
+TEST_F(ZarizidiziroEvent, TheBigWheelsPrizeIsReportedAsAnOrdinarySpin) {
+    forceStops(kThreeScatters);
+    test::takeReportedResults();
+    steerWheels({2, 3, 5});
+    playOut();
+    ASSERT_EQ(traces.size(), 1u);
+    const std::vector<std::pair<Money, int>> expected{
+        {traces[0].lineWin, server::SpinReported::SuperFreeSpin},
+        {50 * kEventBet, server::SpinReported::SuperFeature},
+        {bigWheelPrize() / bet() * kEventBet, server::SpinReported::SuperFreeSpin}};
+    EXPECT_EQ(test::takeReportedResults(), expected);
+    expectBooksAgree();
 }
 
 // At a jackpot party four jackpots before the mini slot win the jackpot, and the mini slot's prize after it

@@ -1291,5 +1291,21 @@ TEST_F(ZidirIvuver, PayTable) {
     EXPECT_THAT(pages[4], Contains(testing::StartsWith("5 - ")));
 }
 
+// Opened into a granted event of one spin: a magic spin in the base game is reported as an ordinary spin of
+// the event, as the spin that armed it is.
+class ZidirIvuverEvent : public ZidirIvuver, protected test::EventPorts {
+protected:
+    void SetUp() override {
+        grant(server(), title().gameType, 1'000, 1);
+        open(title());
+    }
+};
+
+TEST_F(ZidirIvuverEvent, ABaseGamesMagicSpinIsReportedAsAnOrdinarySpin) {
+    forceStops(kMagicOneOne);
+    forceStops({0, 0, 0, 0, 0});
+    expectPlayedAsOrdinaryEventSpins(2);
+}
+
 }  // namespace
 }  // namespace zidirivuver
