@@ -33,6 +33,7 @@ Vec2 truncated(Vec2 point) { return {std::trunc(point.x), std::trunc(point.y)}; 
 
 }  // namespace
 
+// A win still to be credited keeps its credit: it is paid as the spin settles, not dropped with the lines.
 void CZedodediRozaro::clearBonusReel() {
     pumpingIconReset();
     for (Sprite* picture : {m_X2Picture, m_X4Picture}) picture->setVisible(false);
