@@ -16,6 +16,7 @@ constexpr float kDropDepth = 700;
 constexpr int kCaveDepth = 3;
 constexpr Vec2 kCaveCentre{387, 231};  // of the window
 constexpr float kCaveScale = 0.607f;
+constexpr float kEntranceMadeY = 832;
 constexpr float kEntranceStartY = 1232;
 constexpr float kEntranceRestY = 232;
 constexpr float kEntranceEndY = -368;
@@ -32,6 +33,7 @@ Vec2 truncated(Vec2 point) { return {std::trunc(point.x), std::trunc(point.y)}; 
 
 }  // namespace
 
+// A win still to be credited keeps its credit: it is paid as the spin settles, not dropped with the lines.
 void CZedodediRozaro::clearBonusReel() {
     pumpingIconReset();
     for (Sprite* picture : {m_X2Picture, m_X4Picture}) picture->setVisible(false);
@@ -73,6 +75,8 @@ void CZedodediRozaro::createBonusUI() {
     m_CaveEntrance = add(kCavePictures[0]);
     m_DarkCave = add(kCavePictures[1]);
     m_CaveLight = add(kCavePictures[2]);
+    // The entrance stands by its left edge on the window's.
+    m_CaveEntrance->setPosition({m_CaveEntrance->contentSize().width / 2, kEntranceMadeY});
     for (Sprite* cave : {m_DarkCave, m_CaveLight}) {
         cave->setPosition(kCaveCentre);
         cave->setScale(kCaveScale);
@@ -81,7 +85,7 @@ void CZedodediRozaro::createBonusUI() {
 
 void CZedodediRozaro::showBonusCave() {
     if (!m_CaveEntrance) return;
-    const float x = m_Layout.window.width / 2;
+    const float x = m_CaveEntrance->contentSize().width / 2;
     m_CaveEntrance->setPosition({x, kEntranceStartY});
     m_CaveEntrance->setVisible(true);
     m_CaveEntrance->runAction(sequence(easeIn(moveTo(kEntranceFall, {x, kEntranceRestY}), kEaseRate),

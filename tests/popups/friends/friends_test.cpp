@@ -416,6 +416,42 @@ TEST_F(Friends, ASocialPlayerHasOneTabAndMayCloseItWhileItLoads) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
+// While a tab waits for its list, the tab items take no tap; they work again once the list is in, and also
+// after it failed. A tap on the shown tab loads nothing again and keeps it lit.
+TEST_F(Friends, TheTabsWaitForTheListAndTheShownTabStays) {
+    const auto item = [this](const char* title) {
+        const engine::Node* node = findNode(title);
+        return node ? dynamic_cast<const ui::Button*>(node->parent()) : nullptr;
+    };
+    user().SetFreshmanCheck(true);
+    holdReplies(Command::NewFriendList);
+    open(CNewFriendPopup::create(), PopupKind::NewFriend);
+    press("title_tab_requests_off.png");
+    step(2);
+    EXPECT_TRUE(find<CFriendsTabLayer>());
+    EXPECT_FALSE(find<CRequestsTabLayer>());
+    releaseReplies();
+    settle();
+
+    const int asked = sent(Command::NewFriendList);
+    choose("title_tab_friends_on.png");
+    EXPECT_EQ(sent(Command::NewFriendList), asked);
+    ASSERT_TRUE(item("title_tab_friends_on.png"));
+    EXPECT_TRUE(item("title_tab_friends_on.png")->isSelected());
+
+    refuse(Command::FriendRequestList);
+    press("title_tab_requests_off.png");
+    wait(5);
+    ASSERT_TRUE(find<CRequestsTabLayer>());
+    choose("title_tab_friendme_off.png");
+    EXPECT_TRUE(find<CFriendMeTabLayer>());
+    EXPECT_TRUE(item("title_tab_friendme_on.png")->isSelected());
+    EXPECT_FALSE(item("title_tab_requests_off.png")->isSelected());
+
+    using Type = CFriendConfirmPopup::Type;
+    for (const int kind : {0, 12}) EXPECT_FALSE(CFriendConfirmPopup::create(static_cast<Type>(kind))) << kind;
+}
+
 // The shown tab stands over the page, which hides the lower edges of the others; the close button, added
 // first, lies beneath them all.
 TEST_F(Friends, TheShownTabStandsOverThePage) {

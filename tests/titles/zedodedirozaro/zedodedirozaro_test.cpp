@@ -362,6 +362,9 @@ TEST_F(Zedodedi, TheCaveBonusPlaysThreeRoundsOfTurningTiles) {
     const engine::Node* caveLayer = machine().m_CaveEntrance->parent();
     EXPECT_EQ(caveLayer->parent(), machine().m_BgBack);
     EXPECT_EQ(machine().m_CaveEntrance->zOrder(), 3);
+    // It falls by its left edge on the window's, straight down, as wide as the window.
+    EXPECT_EQ(machine().m_CaveEntrance->position().x, machine().m_CaveEntrance->contentSize().width / 2);
+    EXPECT_EQ(machine().m_CaveEntrance->contentSize().width, machine().m_Layout.window.width);
     for (const engine::Sprite* cave : {machine().m_DarkCave, machine().m_CaveLight}) {
         EXPECT_EQ(cave->parent(), caveLayer);
         EXPECT_EQ(cave->zOrder(), 3);
