@@ -2,6 +2,7 @@
 
 #include "core/notification_center.h"
 #include "engine/audio.h"
+#include "engine/message_box.h"
 #include "hud/game_top.h"
 #include "popups/share/share_flow.h"
 #include "slot/pay_table.h"
@@ -673,6 +674,25 @@ TEST_F(TripleBigWin, AShareTriedOfflineCanBeTriedAgain) {
     phone.device.setNetwork(desktop::Device::Network::Wifi);
     tap(popup->m_ShareButton);
     EXPECT_TRUE(popup->m_Share->isUnderWay());
+}
+
+// A failed post lets the player try again, and the new try asks the server again.
+TEST_F(TripleBigWin, AFailedPostCanBeTriedAgainWithAFreshRequest) {
+    CTripleBigWinPopup* popup = openPopup();
+    phone.social.sharing = desktop::Outcome::Fail;
+    tap(popup->m_ShareButton);
+    settle();
+    ASSERT_TRUE(showsText("Failed to share your Bigwin."));
+    engine::MessageBox::current()->choose(0);
+    EXPECT_FALSE(popup->m_Share->isUnderWay());
+    EXPECT_NE(bigWinPopup(), nullptr);
+    phone.social.sharing = desktop::Outcome::Succeed;
+    tap(popup->m_ShareButton);
+    settle();
+    wait(1);
+    EXPECT_EQ(server().requestCount(kShareType), 2);
+    EXPECT_EQ(bigWinPopup(), nullptr) << "closed by the completed share";
+    EXPECT_EQ(closings(), 1);
 }
 
 // A code longer than its field is not taken, and the story then names the win.
