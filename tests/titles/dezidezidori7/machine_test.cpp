@@ -676,6 +676,21 @@ TEST_F(TripleBigWin, AShareTriedOfflineCanBeTriedAgain) {
     EXPECT_TRUE(popup->m_Share->isUnderWay());
 }
 
+// The buttons show 2 s after the popup opened, the count being over, and it closes itself 6 s after it
+// opened, to the frame, telling the machine once.
+TEST_F(TripleBigWin, ItsButtonsAndItsCloseFallOnTheirFrames) {
+    ui::popupManager().ShowPopup(
+        CTripleBigWinPopup::create(machine().m_Folder, 200, machine().m_LineBet, 61, true, true, false),
+        PopupKind::BigWin);
+    CTripleBigWinPopup* popup = bigWinPopup();
+    int frames = framesUntil([&] { return !popup->m_WinCounter->ischangevalue(); });
+    ASSERT_LT(frames, 120);
+    EXPECT_EQ(frames += framesUntil([&] { return popup->m_IsButtonsShown; }), 120);
+    EXPECT_EQ(frames += framesUntil([&] { return bigWinPopup() == nullptr; }), 360);
+    settle();
+    EXPECT_EQ(closings(), 1);
+}
+
 // A failed post lets the player try again, and the new try asks the server again.
 TEST_F(TripleBigWin, AFailedPostCanBeTriedAgainWithAFreshRequest) {
     CTripleBigWinPopup* popup = openPopup();
