@@ -634,12 +634,17 @@ class TripleBigWin : public DezideZidori7 {
 protected:
     static constexpr int kShareType = static_cast<int>(net::Command::ShareType);
 
-    CTripleBigWinPopup* openPopup() {
-        user().m_IsSingleLogin = false;
+    // Closes by itself.
+    CTripleBigWinPopup* show(bool guest = false) {
+        user().m_IsSingleLogin = guest;
         ui::popupManager().ShowPopup(
             CTripleBigWinPopup::create(machine().m_Folder, 200, machine().m_LineBet, 61, true, true, false),
             PopupKind::BigWin);
-        CTripleBigWinPopup* popup = bigWinPopup();
+        return bigWinPopup();
+    }
+    // With its buttons shown.
+    CTripleBigWinPopup* openPopup(bool guest = false) {
+        CTripleBigWinPopup* popup = show(guest);
         EXPECT_TRUE(waitUntil([&] { return popup->m_IsButtonsShown; }));
         return popup;
     }
@@ -663,6 +668,13 @@ TEST_F(TripleBigWin, ASignedInPlayerMayShareOnTheLeftAndSkipOnTheRight) {
     EXPECT_EQ(closings(), 1);
 }
 
+TEST_F(TripleBigWin, AGuestHasOnlyTheSkipButtonInTheMiddle) {
+    CTripleBigWinPopup* popup = openPopup(true);
+    EXPECT_EQ(popup->m_ShareButton, nullptr);
+    EXPECT_TRUE(popup->m_SkipButton->isVisible());
+    EXPECT_EQ(popup->m_SkipButton->position(), engine::winSize().center() + engine::Vec2(0, -215));
+}
+
 // Without a network nothing is sent, and the button works again once there is one.
 TEST_F(TripleBigWin, AShareTriedOfflineCanBeTriedAgain) {
     CTripleBigWinPopup* popup = openPopup();
@@ -679,10 +691,7 @@ TEST_F(TripleBigWin, AShareTriedOfflineCanBeTriedAgain) {
 // The buttons show 2 s after the popup opened, the count being over, and it closes itself 6 s after it
 // opened, to the frame, telling the machine once.
 TEST_F(TripleBigWin, ItsButtonsAndItsCloseFallOnTheirFrames) {
-    ui::popupManager().ShowPopup(
-        CTripleBigWinPopup::create(machine().m_Folder, 200, machine().m_LineBet, 61, true, true, false),
-        PopupKind::BigWin);
-    CTripleBigWinPopup* popup = bigWinPopup();
+    CTripleBigWinPopup* popup = show();
     int frames = framesUntil([&] { return !popup->m_WinCounter->ischangevalue(); });
     ASSERT_LT(frames, 120);
     EXPECT_EQ(frames += framesUntil([&] { return popup->m_IsButtonsShown; }), 120);
