@@ -49,6 +49,7 @@ bool CTripleBigWinPopup::init(Money win, Money lineBet, int gameType, bool /*fir
         .kind = ShareKind::Win,
         .story = story,
         .busyIndicator = false,
+        .asksEachTime = true,
         .sharedMessage = m_IsMega ? "Successfully shared your Megawin.\nCheck your timeline on Facebook!"
                                   : "Successfully shared your Bigwin.\nCheck your timeline on Facebook!",
         .failedMessage = m_IsMega ? "Failed to share your Magawin." : "Failed to share your Bigwin.",

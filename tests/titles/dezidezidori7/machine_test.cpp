@@ -2,6 +2,7 @@
 
 #include "core/notification_center.h"
 #include "engine/audio.h"
+#include "engine/message_box.h"
 #include "hud/game_top.h"
 #include "popups/share/share_flow.h"
 #include "slot/pay_table.h"
@@ -633,12 +634,17 @@ class TripleBigWin : public DezideZidori7 {
 protected:
     static constexpr int kShareType = static_cast<int>(net::Command::ShareType);
 
-    CTripleBigWinPopup* openPopup() {
-        user().m_IsSingleLogin = false;
+    // Closes by itself.
+    CTripleBigWinPopup* show(bool guest = false) {
+        user().m_IsSingleLogin = guest;
         ui::popupManager().ShowPopup(
             CTripleBigWinPopup::create(machine().m_Folder, 200, machine().m_LineBet, 61, true, true, false),
             PopupKind::BigWin);
-        CTripleBigWinPopup* popup = bigWinPopup();
+        return bigWinPopup();
+    }
+    // With its buttons shown.
+    CTripleBigWinPopup* openPopup(bool guest = false) {
+        CTripleBigWinPopup* popup = show(guest);
         EXPECT_TRUE(waitUntil([&] { return popup->m_IsButtonsShown; }));
         return popup;
     }
@@ -662,6 +668,13 @@ TEST_F(TripleBigWin, ASignedInPlayerMayShareOnTheLeftAndSkipOnTheRight) {
     EXPECT_EQ(closings(), 1);
 }
 
+TEST_F(TripleBigWin, AGuestHasOnlyTheSkipButtonInTheMiddle) {
+    CTripleBigWinPopup* popup = openPopup(true);
+    EXPECT_EQ(popup->m_ShareButton, nullptr);
+    EXPECT_TRUE(popup->m_SkipButton->isVisible());
+    EXPECT_EQ(popup->m_SkipButton->position(), engine::winSize().center() + engine::Vec2(0, -215));
+}
+
 // Without a network nothing is sent, and the button works again once there is one.
 TEST_F(TripleBigWin, AShareTriedOfflineCanBeTriedAgain) {
     CTripleBigWinPopup* popup = openPopup();
@@ -673,6 +686,37 @@ TEST_F(TripleBigWin, AShareTriedOfflineCanBeTriedAgain) {
     phone.device.setNetwork(desktop::Device::Network::Wifi);
     tap(popup->m_ShareButton);
     EXPECT_TRUE(popup->m_Share->isUnderWay());
+}
+
+// The buttons show 2 s after the popup opened, the count being over, and it closes itself 6 s after it
+// opened, to the frame, telling the machine once.
+TEST_F(TripleBigWin, ItsButtonsAndItsCloseFallOnTheirFrames) {
+    CTripleBigWinPopup* popup = show();
+    int frames = framesUntil([&] { return !popup->m_WinCounter->ischangevalue(); });
+    ASSERT_LT(frames, 120);
+    EXPECT_EQ(frames += framesUntil([&] { return popup->m_IsButtonsShown; }), 120);
+    EXPECT_EQ(frames += framesUntil([&] { return bigWinPopup() == nullptr; }), 360);
+    settle();
+    EXPECT_EQ(closings(), 1);
+}
+
+// A failed post lets the player try again, and the new try asks the server again.
+TEST_F(TripleBigWin, AFailedPostCanBeTriedAgainWithAFreshRequest) {
+    CTripleBigWinPopup* popup = openPopup();
+    phone.social.sharing = desktop::Outcome::Fail;
+    tap(popup->m_ShareButton);
+    settle();
+    ASSERT_TRUE(showsText("Failed to share your Bigwin."));
+    engine::MessageBox::current()->choose(0);
+    EXPECT_FALSE(popup->m_Share->isUnderWay());
+    EXPECT_NE(bigWinPopup(), nullptr);
+    phone.social.sharing = desktop::Outcome::Succeed;
+    tap(popup->m_ShareButton);
+    settle();
+    wait(1);
+    EXPECT_EQ(server().requestCount(kShareType), 2);
+    EXPECT_EQ(bigWinPopup(), nullptr) << "closed by the completed share";
+    EXPECT_EQ(closings(), 1);
 }
 
 // A code longer than its field is not taken, and the story then names the win.
