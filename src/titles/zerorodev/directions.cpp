@@ -78,10 +78,10 @@ void CZerorOdev::displayDirections() {
             BeginFreeSpins(0, AutoPlay::AsItWas);  // counted with the scatters
             if (won) insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
             insert({kScatterDisplayReel, kDelayBuffer, kDelayBuffer, kScatterIntroBefore, kScatterIntro});
-        } else if (won) {
-            insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
         }
     }
+    // A win, in the round as in the base game, is left on show a while before the machine is free.
+    if (won && !m_LogicController.isScatterIntroStatus()) insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
     m_Directions.launch(kShowPayoutResult);
 }
 

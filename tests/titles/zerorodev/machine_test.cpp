@@ -1026,6 +1026,26 @@ TEST_F(ZerorOdev, TheFixedEggsAreLitOnlyWithTheEggs) {
     expectBooksAgree();
 }
 
+// A free spin that won pauses three times more before the machine is free, as a winning spin of the base
+// game does: the credit, the pot step, a pause, three pauses and the last step follow the line win's count.
+TEST_F(ZerorOdev, AWinningFreeSpinPausesThreeTimesBeforeTheNext) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
+    forceWhere([&](const slot::Window& w) {
+        slot::Window played = w;
+        for (const int reel : kFixedEggReels) played[reel][kFixedEggRow] = JackpotEgg;
+        return pays(played, kFreeSpinLines) && countEggs(w, true).total() == 3;
+    });
+    playUntil([&] { return machine().m_MultiMoneyCounting || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_MultiMoneyCounting);
+    ASSERT_FALSE(machine().m_IsBigHitMission);
+    framesUntil([&] { return !machine().m_MultiMoneyCounting; });
+    EXPECT_EQ(framesUntil([&] { return !machine().m_LogicController.isRunLock(); }), 146);
+    playOut();
+    expectBooksAgree();
+}
+
 // The counter's second caption, text_freespin2, stands over the last free spin alone.
 TEST_F(ZerorOdev, TheCounterTakesItsSecondCaptionForOneSpinLeft) {
     for (const int left : {15, 2, 1, 0}) {
