@@ -1046,6 +1046,28 @@ TEST_F(ZerorOdev, AWinningFreeSpinPausesThreeTimesBeforeTheNext) {
     expectBooksAgree();
 }
 
+// In the round a big win's lit fixed eggs stand still under its popup with the other lit symbols.
+TEST_F(ZerorOdev, InTheRoundABigWinsLitFixedEggsStandStillUnderItsPopup) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
+    forceWhere([&](const slot::Window& w) {
+        slot::Window played = w;
+        for (const int reel : kFixedEggReels) played[reel][kFixedEggRow] = JackpotEgg;
+        const int eggs = countEggs(w, true).total();
+        if (eggs < 4 || eggs > 5) return false;
+        Money pay = eggMoney(eggs, false);
+        for (int line = 0; line < kFreeSpinLines; ++line)
+            pay += evaluateLine(slot::LineSymbols(played, kLines[line])).pay;
+        return pay >= 12 * kFreeSpinLines;
+    });
+    playUntil([&] { return ui::popupManager().top() != nullptr || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_IsBigHitMission);
+    for (const auto& egg : machine().m_FixedEggLayer->children()) EXPECT_EQ(egg->runningActionCount(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // The counter's second caption, text_freespin2, stands over the last free spin alone.
 TEST_F(ZerorOdev, TheCounterTakesItsSecondCaptionForOneSpinLeft) {
     for (const int left : {15, 2, 1, 0}) {
