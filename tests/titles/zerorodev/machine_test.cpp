@@ -203,6 +203,18 @@ protected:
             return eggs(w).scatter == scatters && eggs(w).jackpot == 0 && !pays(w);
         });
     }
+    // Starts the round; its first spin rests where `wanted` takes the window as played, with the fixed eggs,
+    // and the count of eggs in it.
+    void forceFirstFreeSpin(std::function<bool(const slot::Window&, int)> wanted) {
+        forceFreeSpins(3);
+        startSpin();
+        playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
+        forceWhere([wanted = std::move(wanted)](const slot::Window& w) {
+            slot::Window played = w;
+            for (const int reel : kFixedEggReels) played[reel][kFixedEggRow] = JackpotEgg;
+            return wanted(played, countEggs(w, true).total());
+        });
+    }
 };
 
 TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
@@ -1029,14 +1041,8 @@ TEST_F(ZerorOdev, TheFixedEggsAreLitOnlyWithTheEggs) {
 // A free spin that won pauses three times more before the machine is free, as a winning spin of the base
 // game does: the credit, the pot step, a pause, three pauses and the last step follow the line win's count.
 TEST_F(ZerorOdev, AWinningFreeSpinPausesThreeTimesBeforeTheNext) {
-    forceFreeSpins(3);
-    startSpin();
-    playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
-    forceWhere([&](const slot::Window& w) {
-        slot::Window played = w;
-        for (const int reel : kFixedEggReels) played[reel][kFixedEggRow] = JackpotEgg;
-        return pays(played, kFreeSpinLines) && countEggs(w, true).total() == 3;
-    });
+    forceFirstFreeSpin(
+        [](const slot::Window& played, int eggs) { return pays(played, kFreeSpinLines) && eggs == 3; });
     playUntil([&] { return machine().m_MultiMoneyCounting || !machine().m_FreeSpinPending; });
     ASSERT_TRUE(machine().m_MultiMoneyCounting);
     ASSERT_FALSE(machine().m_IsBigHitMission);
@@ -1048,13 +1054,7 @@ TEST_F(ZerorOdev, AWinningFreeSpinPausesThreeTimesBeforeTheNext) {
 
 // In the round a big win's lit fixed eggs stand still under its popup with the other lit symbols.
 TEST_F(ZerorOdev, InTheRoundABigWinsLitFixedEggsStandStillUnderItsPopup) {
-    forceFreeSpins(3);
-    startSpin();
-    playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
-    forceWhere([&](const slot::Window& w) {
-        slot::Window played = w;
-        for (const int reel : kFixedEggReels) played[reel][kFixedEggRow] = JackpotEgg;
-        const int eggs = countEggs(w, true).total();
+    forceFirstFreeSpin([](const slot::Window& played, int eggs) {
         if (eggs < 4 || eggs > 5) return false;
         Money pay = eggMoney(eggs, false);
         for (int line = 0; line < kFreeSpinLines; ++line)
