@@ -78,10 +78,10 @@ void CZerorOdev::displayDirections() {
             BeginFreeSpins(0, AutoPlay::AsItWas);  // counted with the scatters
             if (won) insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
             insert({kScatterDisplayReel, kDelayBuffer, kDelayBuffer, kScatterIntroBefore, kScatterIntro});
-        } else if (won) {
-            insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
         }
     }
+    // A win, in the round as in the base game, is left on show a while before the machine is free.
+    if (won && !m_LogicController.isScatterIntroStatus()) insert({kDelayBuffer, kDelayBuffer, kDelayBuffer});
     m_Directions.launch(kShowPayoutResult);
 }
 
@@ -152,9 +152,12 @@ void CZerorOdev::onJackpotProcDirection() {
     after(0.1f, [this] { playSoundMultipotPayout(); });
 }
 
-// The lit symbols stand still under the popup.
+// The lit symbols, the round's fixed eggs among them, stand still under the popup.
 void CZerorOdev::onShowBigWin() {
     StopReel();
+    for (const auto& child : m_FixedEggLayer->children()) {
+        if (auto* egg = dynamic_cast<CSlotIcon*>(child.get())) egg->StopAnimation();
+    }
     if (!InFreeSpins()) PlayOn(m_EffectPlayer, 2000, "bigwin.ccbi", Box("jackpotEffect"));
     ShareBigHit(m_LogicController.getTotalAward() / m_LineBet);
     m_Directions.next();

@@ -203,6 +203,18 @@ protected:
             return eggs(w).scatter == scatters && eggs(w).jackpot == 0 && !pays(w);
         });
     }
+    // Starts the round; its first spin rests where `wanted` takes the window as played, with the fixed eggs,
+    // and the count of eggs in it.
+    void forceFirstFreeSpin(std::function<bool(const slot::Window&, int)> wanted) {
+        forceFreeSpins(3);
+        startSpin();
+        playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
+        forceWhere([wanted = std::move(wanted)](const slot::Window& w) {
+            slot::Window played = w;
+            for (const int reel : kFixedEggReels) played[reel][kFixedEggRow] = JackpotEgg;
+            return wanted(played, countEggs(w, true).total());
+        });
+    }
 };
 
 TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
@@ -1022,6 +1034,36 @@ TEST_F(ZerorOdev, TheFixedEggsAreLitOnlyWithTheEggs) {
     playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().m_FreeSpinPending; });
     ASSERT_TRUE(machine().m_JackpotMoneyCounting);
     EXPECT_EQ(opacities(), lit);
+    playOut();
+    expectBooksAgree();
+}
+
+// A free spin that won pauses three times more before the machine is free, as a winning spin of the base
+// game does: the credit, the pot step, a pause, three pauses and the last step follow the line win's count.
+TEST_F(ZerorOdev, AWinningFreeSpinPausesThreeTimesBeforeTheNext) {
+    forceFirstFreeSpin(
+        [](const slot::Window& played, int eggs) { return pays(played, kFreeSpinLines) && eggs == 3; });
+    playUntil([&] { return machine().m_MultiMoneyCounting || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_MultiMoneyCounting);
+    ASSERT_FALSE(machine().m_IsBigHitMission);
+    framesUntil([&] { return !machine().m_MultiMoneyCounting; });
+    EXPECT_EQ(framesUntil([&] { return !machine().m_LogicController.isRunLock(); }), 146);
+    playOut();
+    expectBooksAgree();
+}
+
+// In the round a big win's lit fixed eggs stand still under its popup with the other lit symbols.
+TEST_F(ZerorOdev, InTheRoundABigWinsLitFixedEggsStandStillUnderItsPopup) {
+    forceFirstFreeSpin([](const slot::Window& played, int eggs) {
+        if (eggs < 4 || eggs > 5) return false;
+        Money pay = eggMoney(eggs, false);
+        for (int line = 0; line < kFreeSpinLines; ++line)
+            pay += evaluateLine(slot::LineSymbols(played, kLines[line])).pay;
+        return pay >= 12 * kFreeSpinLines;
+    });
+    playUntil([&] { return ui::popupManager().top() != nullptr || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_IsBigHitMission);
+    for (const auto& egg : machine().m_FixedEggLayer->children()) EXPECT_EQ(egg->runningActionCount(), 0);
     playOut();
     expectBooksAgree();
 }
