@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "core/misc_func.h"
@@ -1150,6 +1152,43 @@ TEST_F(Rivazaduzuda, ThePayTablePricesTheWildAndEightSymbols) {
     ASSERT_EQ(pages.size(), 5);
     EXPECT_EQ(pages[0].size(), 4);
     EXPECT_EQ(pages[3].size(), 8 * 3);
+}
+
+// Four firecrackers light their row's frame as the count starts, with the prize's music in place of the
+// ambience and no winner's banner; the count's end brings the ambience back with the prize's jingle. Eight in
+// a party are the top jackpot: its frame and banner, which hides the top tier's counter.
+TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
+    forceStops({12, 34, 35, 14, 25});
+    startSpin();
+    playUntilCounting();
+    step();
+    const engine::Node* frame = findNode("jackpot_4_hit_frame.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(findNode("jackpot_winner.png"), nullptr);
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::None);
+    std::set<bool> shown;
+    for (int frames = 0; frames < 30; ++frames, step()) shown.insert(frame->parent()->isVisible());
+    EXPECT_EQ(shown.size(), 2u) << "the frame blinks";
+    playUntil([&] { return !machine().m_CountUp.running(); });
+    step();
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
+    playOut();
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown && at.credited);
+    EXPECT_THAT(soundFrames(at, "BGM_payout_jackpot.mp3"), testing::ElementsAre(*at.shown - 1));
+    EXPECT_THAT(soundFrames(at, "BGM_result_jackpot_0.mp3"), testing::ElementsAre(*at.credited));
+
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceStops(kEightFirecrackers);
+    startSpin();
+    playUntilCounting();
+    step();
+    EXPECT_EQ(findNode("jackpot_4_hit_frame.png"), nullptr);
+    EXPECT_NE(findNode("winner_9_hit_frame.png"), nullptr);
+    EXPECT_NE(findNode("jackpot_winner.png"), nullptr);
+    EXPECT_FALSE(machine().m_TierCounters[0]->isVisible());
+    playOut();
+    EXPECT_THAT(soundFrames(finished.back(), "BGM_result_jackpot_0.mp3"), testing::IsEmpty());
 }
 
 }  // namespace
