@@ -7,9 +7,11 @@ namespace diduroro {
 using namespace engine;
 
 void CDiduRoro::BuildBonus() {
+    constexpr Vec2 kRailOffset{-3, -5};  // from the reel's lower left corner
     for (int reel = 0; reel < m_ReelCount; ++reel) {
-        CDiduRoroRail* rail = m_ReelClip->addAt(CDiduRoroRail::create(m_Folder, m_Layout.pitch().y),
-                                                m_Layout.reelBox(reel).origin() - m_Layout.window.origin());
+        CDiduRoroRail* rail =
+            m_ReelClip->addAt(CDiduRoroRail::create(m_Folder, m_Layout.pitch().y),
+                              m_Layout.reelBox(reel).origin() - m_Layout.window.origin() + kRailOffset);
         rail->SetIconSprite(*m_CartEffectLayer);
         m_Rails.push_back(rail);
     }

@@ -576,6 +576,18 @@ TEST_F(DiduRoro, ATrainRunsOnTheFirstFrameAfterItsRailIsLaid) {
     playOut();
 }
 
+// Each rail stands a little left of and below its reel, its picture stretched a little taller than the window.
+TEST_F(DiduRoro, TheRailsStandJustOffTheirReels) {
+    const auto& rails = machine().m_Rails;
+    ASSERT_EQ(rails.size(), 5u);
+    EXPECT_EQ(rails[0]->position(), (engine::Vec2{-3, -5}));
+    const float step = rails[1]->position().x - rails[0]->position().x;
+    for (int reel = 0; reel < 5; ++reel) {
+        EXPECT_EQ(rails[reel]->position(), (engine::Vec2{reel * step - 3, -5})) << reel;
+        EXPECT_FLOAT_EQ(rails[reel]->children().front()->scaleY(), 1.025f) << reel;
+    }
+}
+
 TEST_F(DiduRoro, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);
