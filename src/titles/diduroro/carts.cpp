@@ -13,7 +13,7 @@ namespace {
 
 constexpr Vec2 kBadgePlace{77, 92};  // on the cart, over its load
 constexpr float kRailFrame = 0.04f;
-constexpr float kRailStretch = 1.025f;  // the rail's picture, a little taller than the window
+constexpr float kRailStretch = 1.025f;   // the rail's picture, a little taller than the window
 constexpr std::int64_t kLayingMs = 900;  // the carts come on the first frame after it
 constexpr int kUnseenFrames = 10;        // of the train's run, before its carts show
 constexpr int kLit = 255;

@@ -576,7 +576,8 @@ TEST_F(DiduRoro, ATrainRunsOnTheFirstFrameAfterItsRailIsLaid) {
     playOut();
 }
 
-// Each rail stands a little left of and below its reel, its picture stretched a little taller than the window.
+// Each rail stands a little left of and below its reel, its picture stretched a little taller than the
+// window.
 TEST_F(DiduRoro, TheRailsStandJustOffTheirReels) {
     const auto& rails = machine().m_Rails;
     ASSERT_EQ(rails.size(), 5u);
