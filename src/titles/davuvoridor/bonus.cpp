@@ -334,6 +334,7 @@ void CDavuvorIdor::playYouWon2() {
     m_EntireEndMultiText->setVisible(true);
     m_BonusTotalText->setVisible(false);
     DisplayWinMoney(m_CountUp.shown);
+    m_EndMultiPump = m_EntireWin > 0;
     m_CountUp.add(m_EntireWin);
 }
 
@@ -347,6 +348,7 @@ void CDavuvorIdor::SetEndBonusMoney(Money amount) {
 
 // The total on the counter and in the chips, then the picture goes, and the base game is back.
 void CDavuvorIdor::ShowTotals() {
+    m_EndMultiPump = false;
     if (m_EntireMultiSign) m_EntireMultiSign->removeFromParent();
     m_EntireMultiSign = nullptr;
     m_EntireEndMultiText->setVisible(false);

@@ -175,8 +175,13 @@ void CDavuvorIdor::ClearColorTranform(bool bright, int kept1, int kept2, int kep
 }
 
 // In the base game the end of each count draws the won lines again, the wilds' extra's too, before the
-// vampires' stages clear them.
+// vampires' stages clear them. The count of the entire multiplier's extra at the free spins' end only
+// sounds: the lines of the last free spin stay gone from the closing screen.
 void CDavuvorIdor::OnPumpEnd() {
+    if (std::exchange(m_EndMultiPump, false)) {
+        playWinSound();
+        return;
+    }
     if (!m_FreeSpinMode) showWinBettingLine();
 }
 

@@ -147,7 +147,8 @@ private:
     CVMMoneyObject* m_BonusTotalText = nullptr;
     engine::Sprite* m_Congratulations = nullptr;
     engine::Sprite* m_EntireMultiSign = nullptr;
-    Money m_BonusTotal = 0;  // the pot with the entire multiplier's extra, as paid at the end
+    Money m_BonusTotal = 0;       // the pot with the entire multiplier's extra, as paid at the end
+    bool m_EndMultiPump = false;  // the count under way is that extra's
 };
 
 }  // namespace davuvoridor

@@ -852,6 +852,10 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
             EXPECT_GT(drawnAt(*sign), drawnAt(*child));
         }
     }
+    // The count of the multiplier's extra ends with the win's sound, and brings no lines of the last free
+    // spin back over the closing screen.
+    waitUntil([&] { return !machine().m_CountUp.running(); });
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
     const Money pot = machine().m_BonusPot;
     playOut();
     expectBooksAgree();
@@ -874,6 +878,9 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     const std::vector<int> end = test::soundFrames(finished[7].at, "end_freespin.mp3");
     ASSERT_EQ(end.size(), 2u);
     EXPECT_EQ(end[1] - end[0], 18);
+    const std::vector<int> signSound = test::soundFrames(finished[7].at, "bonusEndMulti.mp3");
+    ASSERT_EQ(signSound.size(), 1u);
+    EXPECT_EQ(test::soundFrames(finished[7].at, "win_100.mp3").back() - signSound[0], 48);
     // The closing screen comes on the frame after its sound; its count starts there, at 100 of the 700
     // frames of a big multiplied pot, and pays on the frame on which it has reached them.
     ASSERT_TRUE(finished[7].at.credited);
