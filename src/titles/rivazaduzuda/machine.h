@@ -107,7 +107,7 @@ private:
     // Neither a big win nor a jackpot is waited for any more.
     void onCloseBigWin();
     void ClearResult() override;
-    // Every firecracker on the reels stands still.
+    // Every free-spin symbol, and every firecracker, on the reels stands still.
     void ClearScatterEffect();
     void ClearJackpotSymbolEffect();
     // Every symbol on the reels, at full strength or dimmed.

@@ -1129,6 +1129,38 @@ TEST_F(Rivazaduzuda, AfterPaidFreeSpinsTheRestStartsAFrameLater) {
     }
 }
 
+// From the frame the free spins' counters go: with a pot, the congratulation 150 frames on, the total 70
+// after it and the base game 551 frames on; without one, neither picture nor total, and the base game 201
+// frames on.
+TEST_F(Rivazaduzuda, TheFreeSpinsOutroShowsAPotOnlyIfThereIsOne) {
+    struct Case {
+        bool paid;
+        int congratulation, total, end;
+    };
+    for (const Case& c : {Case{true, 150, 220, 551}, Case{false, -1, -1, 201}}) {
+        SCOPED_TRACE(c.paid);
+        forceStops(kTrigger);
+        forceStops(c.paid ? kThirtyLineBets : kLoss);
+        for (int spin = 1; spin < kBonusSpins; ++spin) forceStops(kLoss);
+        traces.clear();
+        startSpin();
+        playUntil([&] { return traces.size() == 1u + kBonusSpins; });
+        const engine::Node& counters = *machine().m_Board->m_SpinCounter->parent();
+        framesUntil([&] { return !counters.isVisible(); });
+        int congratulation = -1, total = -1, frame = 0;
+        for (; frame < 1000 && machine().ShownFeature() != slot::Room::kBaseGame; ++frame) {
+            step();
+            if (congratulation < 0 && machine().CongratulationLayer().childCount() > 0)
+                congratulation = frame + 1;
+            if (total < 0 && machine().ResultLayer().childCount() > 0) total = frame + 1;
+        }
+        EXPECT_EQ(congratulation, c.congratulation);
+        EXPECT_EQ(total, c.total);
+        EXPECT_EQ(frame, c.end);
+        playOut();
+    }
+}
+
 // The outro starts two seconds after the last free spin's result, and the machine rests from that frame,
 // and again from the frame in which their total comes up over the congratulation.
 TEST_F(Rivazaduzuda, TheFreeSpinsOutroRestsTheMachineFromItsStartAndFromTheTotalUnderItsCongratulation) {
