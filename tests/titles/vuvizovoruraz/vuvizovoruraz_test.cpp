@@ -386,6 +386,9 @@ TEST_F(VuvizoVoruraz, TheLitScatterPairShowsBothTickets) {
     wait(1);
     ASSERT_NE(probe.m_ScatterHit, nullptr);
     EXPECT_GT(solidShare(*probe.m_ScatterHit), 0.3);
+    // Its corner 5 right of the pair's (3 x 148 + 5) and 4 below it (2 x 119 - 4), in the window.
+    const engine::Vec2 corner = probe.m_ScatterHit->convertToWorldSpace({});
+    EXPECT_EQ(corner - probe.m_Layout.window.origin(), engine::Vec2(449, 234));
 }
 
 // After a losing spin the pair's show comes 2000 ms after the award, and more than 1000 ms after the stop.
