@@ -21,7 +21,9 @@ public:
         return intro->init() ? intro : nullptr;
     }
     CRiruZavavuBonusIn()
-        : CAniFileObserver("riruzavavu/bonus/", "bonus_in.ccbi", "USER_SLOT_RIRUZAVAVU_BONUS_IN_DONE") {}
+        : CAniFileObserver("riruzavavu/bonus/", "bonus_in.ccbi", "USER_SLOT_RIRUZAVAVU_BONUS_IN_DONE") {
+        setResolutionScale(2);
+    }
     // Empty until it plays.
     bool init() { return true; }
 };

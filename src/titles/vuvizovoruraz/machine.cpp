@@ -176,7 +176,8 @@ void CVuvizoVoruraz::EnableScatterEffect(int reel, int scatters) {
     }
 }
 
-// The pair shows as one, over both its cells, while the bonus opens; it goes as the intro comes.
+// The pair shows as one, over both its cells, while the bonus opens; it goes as the intro comes. Its
+// picture's corner stands 5 right of the pair's and 4 below it.
 void CVuvizoVoruraz::ProcessStartBonusGame() {
     CSlotBaseHero::ProcessStartBonusGame();
     if (!m_ScatterRow) return;
@@ -185,8 +186,12 @@ void CVuvizoVoruraz::ProcessStartBonusGame() {
     for (const Cell cell : {left, right}) {
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
     }
-    const engine::Vec2 between = (m_Layout.cellInWindow(right) - m_Layout.cellInWindow(left)) * 0.5f;
-    m_ScatterHit = PlayAt(*m_EffectHigh, ScatterHit, left, between);
+    constexpr engine::Vec2 kHitNudge{5, -4};
+    m_ScatterHit = PlayAt(*m_EffectHigh, ScatterHit, left);
+    if (!m_ScatterHit) return;
+    m_ScatterHit->setAnchorPoint({});
+    m_ScatterHit->setPosition(engine::Vec2{left.reel * m_Layout.pitch().x, left.row * m_Layout.pitch().y} +
+                              kHitNudge);
 }
 
 void CVuvizoVoruraz::AppearBonusIntroEffect() {

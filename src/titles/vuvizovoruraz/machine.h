@@ -20,6 +20,7 @@ public:
     }
     CVuvizoVorurazBonusIn()
         : CAniFileObserver("vuvizovoruraz/bonus/", "bonus_in.ccbi", "USER_SLOT_VUVIZOVORURAZ_BONUS_IN_DONE") {
+        setResolutionScale(2);
     }
     // Empty until it plays.
     bool init() { return true; }

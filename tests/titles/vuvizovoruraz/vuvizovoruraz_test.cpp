@@ -222,6 +222,7 @@ public:
     using CVuvizoVoruraz::m_BonusBackground;
     using CVuvizoVoruraz::m_BonusIntro;
     using CVuvizoVoruraz::m_EffectLow;
+    using CVuvizoVoruraz::m_LineDisplayTime;
     using CVuvizoVoruraz::m_ScatterHit;
 };
 
@@ -385,6 +386,30 @@ TEST_F(VuvizoVoruraz, TheLitScatterPairShowsBothTickets) {
     wait(1);
     ASSERT_NE(probe.m_ScatterHit, nullptr);
     EXPECT_GT(solidShare(*probe.m_ScatterHit), 0.3);
+    // Its corner 5 right of the pair's (3 x 148 + 5) and 4 below it (2 x 119 - 4), in the window.
+    const engine::Vec2 corner = probe.m_ScatterHit->convertToWorldSpace({});
+    EXPECT_EQ(corner - probe.m_Layout.window.origin(), engine::Vec2(449, 234));
+}
+
+// After a losing spin the pair's show comes 2000 ms after the award, and more than 1000 ms after the stop.
+TEST_F(VuvizoVoruraz, TheScatterShowWaitsTwoSecondsAfterALosingAward) {
+    leave();
+    enter(probeTitle());
+    const auto& probe = dynamic_cast<const Probe&>(room());
+    // The second reel from its stored entries 1 to 4: nothing pays.
+    forceWindow({{Train, Microphone, _, _, _},
+                 {Train, Bell, _, Scatter, ScatterRight},
+                 {Train, Hat, _, _, _},
+                 {Train, Bag, _, _, _}});
+    startSpin();
+    framesUntil([&] { return probe.m_ScatterHit != nullptr; });
+    ASSERT_EQ(traces.back().lineWin, 0);
+    const std::int64_t since = slot::nowMs() - probe.m_LineDisplayTime;
+    EXPECT_GT(since, 2000);
+    EXPECT_LE(since, 2000 + 1000 / engine::kFramesPerSecond + 1);
+    EXPECT_GT(slot::nowMs() - probe.m_LastStopTime, 1000);
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(VuvizoVoruraz, TheScatterPairInOneRowGivesFourFreeSpinsEachLedByATrainFromTheTopRowDown) {
