@@ -302,8 +302,9 @@ void CRavudOvudidiv::OnSpinClick() {
         const bool promises = m_RedAppearCount > 0 || m_YellowAppearCount >= 3;
         if (m_FreeSpinMode || m_IsSpecialMode || IsSuperFreeSpin() || promises || !m_CellReels->isSpinning())
             return;
-        m_IsFastSpin = true;
-        m_CellReels->setFastSpin();
+        // The framework's tap, with its click, asks for the hurry; the cells then run in fast mode.
+        IRavudOvudidivSlot::OnSpinClick();
+        if (m_IsFastSpin) m_CellReels->setFastSpin();
         return;
     }
     if (!IsCanSpin()) return;

@@ -256,6 +256,20 @@ TEST_F(RavudOvudidiv, ATapHurriesTheCellsUntilAFeatureShows) {
     expectBooksAgree();
 }
 
+// A hurrying tap clicks as a starting one does.
+TEST_F(RavudOvudidiv, ATapThatHurriesTheCellsClicks) {
+    lose();
+    startSpin();
+    playUntil([&] { return machine().m_CellStopped[2] > 0; });
+    tap(machine().SpinButton());
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    const std::vector<int> clicks = soundFrames(finished.back().at, "Common_Click.mp3");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_GT(clicks[0], 0);
+}
+
 // While a free-spin event runs a tap never hurries the cells.
 TEST_F(RavudOvudidiv, ATapDoesNotHurryTheCellsDuringAFreeSpinEvent) {
     lose();
