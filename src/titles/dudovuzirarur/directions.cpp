@@ -216,6 +216,7 @@ void CDudovuziRarur::onIncreaseMultiMoney() {
     DisplayWinMoney(m_MultiShown);
     if (!m_FreeSpinMode) m_TotalText->SetText(CMiscFunc::MakePriceString(m_MultiShown));
     if (m_MultiRemaining != 0) return;
+    // m_Busy stays: it holds the buttons through a series of free spins won, which only their end lifts.
     m_MultiMoneyCounting = false;
     m_WinCounter->setScale(1);
     m_LastStopTime = slot::nowMs() - kFreeAfterCountMs;

@@ -297,11 +297,14 @@ bool CRavudOvudidiv::IsCanSpin() const {
 
 void CRavudOvudidiv::OnSpinClick() {
     if (m_SpinState == slot::SpinState::Spinning) {
-        // Neither a respin nor a spin that has shown a red pig or three yellow pigs is hurried.
+        // Neither a respin, a spin of a free-spin event nor a spin that has shown a red pig or three yellow
+        // pigs is hurried.
         const bool promises = m_RedAppearCount > 0 || m_YellowAppearCount >= 3;
-        if (m_FreeSpinMode || m_IsSpecialMode || promises || !m_CellReels->isSpinning()) return;
-        m_IsFastSpin = true;
-        m_CellReels->setFastSpin();
+        if (m_FreeSpinMode || m_IsSpecialMode || IsSuperFreeSpin() || promises || !m_CellReels->isSpinning())
+            return;
+        // The framework's tap, with its click, asks for the hurry; the cells then run in fast mode.
+        IRavudOvudidivSlot::OnSpinClick();
+        if (m_IsFastSpin) m_CellReels->setFastSpin();
         return;
     }
     if (!IsCanSpin()) return;

@@ -123,6 +123,27 @@ TEST_F(Purchase, OfTheRecommendedPackageWaitsForItsFiguresUnderTheCover) {
     EXPECT_TRUE(showsText("Chips per $1"));
 }
 
+// Closed under its cover, before the server names the package, the popup tells the machine once, and the late
+// answer finds nothing to fill in.
+TEST_F(Purchase, OfTheRecommendedPackageClosedUnderTheCoverTellsOnceAndHearsNoMore) {
+    struct Closings : engine::Object {
+        Closings() {
+            ui::observe(this, "USER_CLOSE_RECOMMEND", [this] { ++count; });
+        }
+        int count = 0;
+    };
+    const auto closings = engine::make<Closings>();
+    holdReplies(Command::RecommendedPurchase);
+    find<CTopBaseinterface>()->openShopPopup(PopupKind::Recommand);
+    player.awaitPopup(PopupKind::Recommand);
+    ui::popupManager().find(PopupKind::Recommand)->ClosePopup();
+    awaitClosed(PopupKind::Recommand);
+    releaseReplies();
+    wait(1);
+    EXPECT_EQ(closings->count, 1);
+    EXPECT_FALSE(showsText("9,500,000"));
+}
+
 // Once the server has taken the report, the recommended package's cover lifts while its button stays off;
 // the result still closes the popup.
 TEST_F(Purchase, OfTheRecommendedPackageLiftsItsCoverWhenTheReportIsTaken) {

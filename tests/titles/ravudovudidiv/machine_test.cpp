@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "core/sound.h"
 #include "engine/audio.h"
@@ -253,6 +254,36 @@ TEST_F(RavudOvudidiv, ATapHurriesTheCellsUntilAFeatureShows) {
     EXPECT_FALSE(machine().m_IsFastSpin) << "a respin";
     playOut();
     expectBooksAgree();
+}
+
+// A hurrying tap clicks as a starting one does.
+TEST_F(RavudOvudidiv, ATapThatHurriesTheCellsClicks) {
+    lose();
+    startSpin();
+    playUntil([&] { return machine().m_CellStopped[2] > 0; });
+    tap(machine().SpinButton());
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    const std::vector<int> clicks = soundFrames(finished.back().at, "Common_Click.mp3");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_GT(clicks[0], 0);
+}
+
+// While a free-spin event runs a tap never hurries the cells.
+TEST_F(RavudOvudidiv, ATapDoesNotHurryTheCellsDuringAFreeSpinEvent) {
+    lose();
+    startSpin();
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 2, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    ASSERT_TRUE(machine().IsSuperFreeSpin());
+    playUntil([&] { return machine().m_CellStopped[2] > 0; });
+    ASSERT_TRUE(machine().m_CellReels->isSpinning());
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    event.InitSuperFreeSpinInfo();
+    playOut();
 }
 
 // Auto-play's delay, 1000 ms, runs from the total's showing, 1200 ms later after a win: not from the end
