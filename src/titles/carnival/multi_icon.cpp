@@ -14,6 +14,8 @@ namespace {
 enum Depth { kAnimation = 1, kBadge, kOverlay = 100 };
 
 constexpr int kOpaque = 255;
+// Positions and sizes in the animation files count twice, unless a file fixes its own.
+constexpr float kAnimationScale = 2;
 constexpr Color4 kShade{30, 30, 30, 100};
 constexpr Vec2 kBadgeInset{5, 5};
 constexpr Vec2 kBadgeAnchor{0.216f, 0.814f};
@@ -34,12 +36,15 @@ CCarnivalMultiIcon::CCarnivalMultiIcon(std::string folder, std::string name, int
 
 bool CCarnivalMultiIcon::init(Size cell) {
     if (!CSlotIcon::init(1)) return false;
-    addCcbi(cell);
-    m_Badge =
-        addAt(Sprite::create(PartsFolder() + "s_" + Kind() + ".png"), cell.center() - kBadgeInset, kBadge);
-    m_Badge->setAnchorPoint(kBadgeAnchor);
     m_DarkOverlay = addChild(ColorLayer::create(kShade, cell), kOverlay);
     m_DarkOverlay->setVisible(false);
+    // Only the four toucans have a badge and an animation of their own.
+    if (m_Id >= Toucan && m_Id <= Toucan4) {
+        addCcbi(cell);
+        m_Badge = addAt(Sprite::create(PartsFolder() + "s_" + Kind() + ".png"), cell.center() - kBadgeInset,
+                        kBadge);
+        m_Badge->setAnchorPoint(kBadgeAnchor);
+    }
     CCarnivalMultiIcon::StopAnimation();
     return true;
 }
@@ -52,7 +57,8 @@ std::string CCarnivalMultiIcon::Kind() const {
 
 // The toucan's win animation for its multiplier, hidden until it wins.
 void CCarnivalMultiIcon::addCcbi(Size cell) {
-    m_Animation = addAt(slot::loadAnimation("tucano_" + Kind(), PartsFolder()), cell.center(), kAnimation);
+    m_Animation = addAt(slot::loadAnimation("tucano_" + Kind(), PartsFolder(), kAnimationScale),
+                        cell.center(), kAnimation);
 }
 
 void CCarnivalMultiIcon::StartIncreaseAnimation() {
@@ -72,6 +78,7 @@ void CCarnivalMultiIcon::StartAnimationOnce(float frameTime) {
 }
 
 void CCarnivalMultiIcon::AnnounceMultiplier(float seconds) {
+    if (!m_Badge) return;
     m_Badge->setVisible(false);
     runAction(sequence(delay(seconds), call([this] { runCCbi(); })));
 }
@@ -83,6 +90,7 @@ void CCarnivalMultiIcon::runCCbi() {
 
 void CCarnivalMultiIcon::StopAnimation() {
     CSlotIcon::StopAnimation();
+    if (!m_Animation) return;
     m_Animation->stop();
     m_Animation->setVisible(false);
     m_Badge->setVisible(true);

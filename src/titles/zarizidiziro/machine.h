@@ -73,7 +73,11 @@ private:
     Money m_LineWinBeforeMiniSlot = 0;
 
     void ShowFreeSpinsLeft() override { updateBonusCount(); }
-    void updateBonusCount() { CSlotBaseFeatured::ShowFreeSpinsLeft(); }
+    // The last spin's caption also stands while the last free spin runs, none being left.
+    void updateBonusCount() {
+        m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
+        m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft < 2);
+    }
 
     // A feature banks its prize when that is drawn. This shows and reports it, and credits it after `delay`.
     void ShowPayoutResult(float delay);

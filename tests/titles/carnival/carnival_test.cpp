@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <functional>
 
 #include "engine/animation.h"
@@ -213,6 +214,31 @@ TEST_F(Carnival, AToucanAnimatesItsMultiplierAfterTenFramesAndDarkensWhenDimmed)
         EXPECT_FALSE(overlay->isVisible());
         icon.removeFromParent();
     }
+}
+
+// The animation files are read at twice their size unless they fix their own; only the four toucans have a
+// badge and an animation, so a bird of another id asks for no picture that does not exist.
+TEST_F(Carnival, AToucansAnimationIsReadAtTwiceItsSizeAndOnlyToucansWearOne) {
+    engine::Animation::purgeCache();
+    std::ofstream(machine().m_Folder + "/icon_ccbi/tucano_x2.ccbi") << R"({
+        "timelines": [{"name": "Default Timeline", "duration": 0.8}],
+        "root": {"children": [{"tag": 5, "position": [10, 20]}]}})";
+    CCarnivalMultiIcon& toucan = *show(CCarnivalMultiIcon::create(
+        machine().m_Folder, "icon_carnival_tucanowild", Toucan2, machine().m_Layout.cell));
+    const engine::Animation* animation = nullptr;
+    for (const auto& child : toucan.children()) {
+        if (auto* a = dynamic_cast<engine::Animation*>(child.get())) animation = a;
+    }
+    ASSERT_TRUE(animation && animation->childByTag(5));
+    EXPECT_EQ(animation->childByTag(5)->position(), (engine::Vec2{20, 40}));
+    engine::Animation::purgeCache();
+
+    CCarnivalMultiIcon& other = *show(CCarnivalMultiIcon::create(
+        machine().m_Folder, "icon_carnival_tucanowild", Wild, machine().m_Layout.cell));
+    EXPECT_EQ(other.children().size(), 1u);
+    other.StartAnimationOnce();
+    other.StopAnimation();
+    other.setOpacity(100);
 }
 
 // A second after auto-play's delay the scatters light up for the parade.

@@ -272,7 +272,16 @@ TEST_F(Zarizidiziro, FreeSpinsWaitForTheBigWheelAndEndAfterTheLastOnesMiniSlot) 
     ASSERT_NE(spinsWon, nullptr);
     EXPECT_FLOAT_EQ(spinsWon->scale(), 1.5f);
     look("free_spins", 1);
-    playUntil([this] { return machine().m_FreeSpinMode == 0; });
+    // The counter's caption for the last spin stands with one spin left and while that one runs.
+    std::map<int, std::string> captions;
+    playUntil([&] {
+        captions[machine().m_FreeSpinLeft] = machine().m_FreeSpinPanel->m_Caption->texture()->path();
+        return machine().m_FreeSpinMode == 0;
+    });
+    for (const auto& [left, caption] : captions)
+        EXPECT_THAT(caption, testing::EndsWith(left < 2 ? "/text_freespin2.png" : "/text_freespin.png"))
+            << left;
+    EXPECT_TRUE(captions.contains(0) && captions.contains(2));
     look("free_spins_end", 1);
     const std::vector<Money> onTheBanner = amountsShown();
     playOut();
