@@ -342,7 +342,7 @@ public:
 
     bool m_IsAuto = false;
     bool m_IsAutoBeforeBonus = false;  // the player's setting while free spins or a bonus hold it
-    bool m_IsFreeSpinDue = false;      // free spins are won, and still to begin
+    bool m_IsFreeSpinAwaited = false;  // free spins are won, and still to begin
     std::int64_t m_LastStopTime = 1;   // auto-play waits from here; 0 holds it
     FreeSpinFlag m_FreeSpinMode;       // free spins: unsteered, and they start by themselves
     int m_FreeSpinLeft = 0;
