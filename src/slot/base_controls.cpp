@@ -31,7 +31,8 @@ void CSlotBase::OnSpinClick() {
 
 void CSlotBase::OnAutoPlayClick() {
     checkSoundResources("OnAutoPlayClick");
-    if (m_IsControlsLocked) return;
+    // Out of use from the win of free spins to their start, as through them.
+    if (m_IsControlsLocked || m_IsFreeSpinAwaited) return;
     m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
     OnSpinathonHide();
     // Only a click during a spin turns it off.
@@ -68,7 +69,7 @@ void CSlotBase::CheckButtonStatus() {
         !m_IsControlsLocked && (m_Title.quirks.playsUnderDropDown || !m_TopBar->getOptionButtonState());
     EnableControls(isIdle);
     m_SpinButton->setEnabled(isFree && (isIdle || m_CanFastSpin));
-    m_AutoButton->setEnabled(isFree && !m_FreeSpinMode);
+    m_AutoButton->setEnabled(isFree && !m_FreeSpinMode && !m_IsFreeSpinAwaited);
     // Not in every call, which would lift the button from under a finger.
     if (m_IsAutoShown != m_IsAuto) ShowAutoState();
 }

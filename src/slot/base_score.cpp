@@ -2,6 +2,7 @@
 
 #include "hud/super_free_spin.h"
 #include "slot/detail.h"
+#include "slot/free_spin_event.h"
 #include "slot/slot_base.h"
 #include "slot/win_plate.h"
 
@@ -138,12 +139,15 @@ void CSlotBase::ShareBigHitOrSettle(Money win, PlainWin plain, float beforeBigWi
     });
 }
 
-// The free-spin panel and the event's badge stand in the two buttons' place.
+// The free-spin panel stands in the two buttons' place. An event's badge goes with the buttons while the
+// event has spins left to play; a spent one ends at the next spin, and its badge with it.
 void CSlotBase::ShowSpinButtons(bool show) {
     m_SpinButton->setVisible(show);
     m_AutoButton->setVisible(show);
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(!show);
-    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(show);
+    if (!m_SuperFreeSpinBadge) return;
+    const auto event = slot::FreeSpinEvent::running();
+    m_SuperFreeSpinBadge->setVisible(show && event && event->spinsLeft > 0);
 }
 
 void CSlotBase::DisplayEnterBonusMode() {

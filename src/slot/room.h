@@ -149,6 +149,9 @@ public:
     // `count` more free spins, which start by themselves. The player's setting is kept as the first award
     // finds it, so a re-trigger inside them keeps the one from before.
     void BeginFreeSpins(int count, AutoPlay autoPlay = AutoPlay::On);
+    // For free spins that a spin wins but that begin a while later: the player's setting is kept as the
+    // spin finds it, and the auto button is out of use until they begin, as it is through them.
+    void AwaitFreeSpins();
     // None left, and, unless they began with AsItWas, auto-play as the player had it before them.
     void EndFreeSpins(AutoPlay autoPlay = AutoPlay::On);
     // For a respin inside them: off for its length, with the spins left kept, and then on again.
@@ -339,6 +342,7 @@ public:
 
     bool m_IsAuto = false;
     bool m_IsAutoBeforeBonus = false;  // the player's setting while free spins or a bonus hold it
+    bool m_IsFreeSpinAwaited = false;  // free spins are won, and still to begin
     std::int64_t m_LastStopTime = 1;   // auto-play waits from here; 0 holds it
     FreeSpinFlag m_FreeSpinMode;       // free spins: unsteered, and they start by themselves
     int m_FreeSpinLeft = 0;

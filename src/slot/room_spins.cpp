@@ -44,12 +44,19 @@ bool Room::IsSuperFreeSpin() { return FreeSpinEvent::running().has_value(); }
 
 void Room::HoldAutoPlay(AutoPlay autoPlay) {
     if (autoPlay == AutoPlay::AsItWas) return;
-    if (!m_FreeSpinMode) m_IsAutoBeforeBonus = m_IsAuto;
+    if (!m_FreeSpinMode && !m_IsFreeSpinAwaited) m_IsAutoBeforeBonus = m_IsAuto;
     if (autoPlay != AutoPlay::Kept) m_IsAuto = autoPlay == AutoPlay::On;
+}
+
+void Room::AwaitFreeSpins() {
+    if (!m_FreeSpinMode && !m_IsFreeSpinAwaited) m_IsAutoBeforeBonus = m_IsAuto;
+    m_IsFreeSpinAwaited = true;
+    CheckButtonStatus();
 }
 
 void Room::BeginFreeSpins(int count, AutoPlay autoPlay) {
     HoldAutoPlay(autoPlay);
+    m_IsFreeSpinAwaited = false;
     m_FreeSpinLeft += count;
     m_FreeSpinMode = true;
 }

@@ -90,6 +90,7 @@ void CVodav::CalculateScore() {
     // The free spins' total begins with the spin that wins them.
     if (m_FreeSpinMode || triggers) m_FreeSpinWin += win;
     m_IsRespinDue = !respin && win == 0 && !triggers && MultiWildCount() >= kWildsToRespin;
+    if (triggers) AwaitFreeSpins();
 
     RedisplayReel();
     if (!m_HitList.empty()) {

@@ -4,8 +4,6 @@
 #include "titles/zuveroruridido/machine.h"
 
 #include "core/misc_func.h"
-#include "hud/super_free_spin.h"
-#include "slot/free_spin_event.h"
 
 namespace zuveroruridido {
 
@@ -316,15 +314,10 @@ void CZuveroRuridido::hideBonusUI() {
     for (auto* label : m_BonusTierLabels) label->setVisible(false);
 }
 
-// The congratulation goes with the bonus screen, so that it never stands over the normal one. An event's
-// badge comes back only while the event has spins left to play; a spent one ends at the next spin.
+// The congratulation goes with the bonus screen, so that it never stands over the normal one.
 void CZuveroRuridido::showNormalUI() {
     removeCongratulation();
     DisplayBonusEnd();
-    if (m_SuperFreeSpinBadge) {
-        const auto event = slot::FreeSpinEvent::running();
-        m_SuperFreeSpinBadge->setVisible(event && event->spinsLeft > 0);
-    }
     for (Node* node : {static_cast<Node*>(m_BetLabel), static_cast<Node*>(m_TotalBetLabel), m_NormalFrame})
         node->setVisible(true);
     ShowBetArea(true);

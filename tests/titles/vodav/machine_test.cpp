@@ -36,6 +36,11 @@ bool multiplies(const slot::Window& window) {
     });
 }
 
+// Free spins, with a line win that no multi-wild adds to.
+bool triggersWithAPlainLineWin(const slot::Window& window) {
+    return window.count(Scatter) >= kScattersToTrigger && pays(window) && !multiplies(window);
+}
+
 // A win of twelve total bets or more, with what its multi-wilds add.
 bool winsBig(const slot::Window& w) {
     Money win = 0;
@@ -755,11 +760,7 @@ TEST_F(Vodav, TheSymbolsStayGreyAfterADropUntilTheFreeSpinStarts) {
 // Without a multiplier extra the win of the spin reaches the balance a second after the stop, and the free
 // spins open a second after that.
 TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return window.count(Scatter) >= kScattersToTrigger && pays(window) && !multiplies(window);
-        },
-        kRows);
+    forceWhere(triggersWithAPlainLineWin, kRows);
     wait(2);  // past the screen's own purge after it opens
     startSpin();
     // The trigger lets go of the pictures nothing shows any more.
@@ -776,13 +777,25 @@ TEST_F(Vodav, ScattersWithALineWinOpenTheFreeSpinsTwoSecondsAfterTheStop) {
     expectBooksAgree();
 }
 
+// Between the trigger and the free spins the auto button is out of use: a press there leaves auto-play off
+// for after them, as the spin that won them found it.
+TEST_F(Vodav, APressBetweenTheTriggerAndTheFreeSpinsLeavesAutoPlayOff) {
+    forceWhere(triggersWithAPlainLineWin, kRows);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    waitUntil([&] { return machine().m_FreeSpinMode != 0; });
+    playUntil([&] { return !machine().m_FreeSpinMode && !machine().IsBusy(); });
+    EXPECT_FALSE(machine().m_IsAuto);
+    playOut();
+    expectBooksAgree();
+}
+
 // The result card's total begins with the spin that won the free spins.
 TEST_F(Vodav, TheFreeSpinsTotalHoldsTheTriggersWin) {
-    forceWhere(
-        [](const slot::Window& window) {
-            return window.count(Scatter) >= kScattersToTrigger && pays(window) && !multiplies(window);
-        },
-        kRows);
+    forceWhere(triggersWithAPlainLineWin, kRows);
     startSpin();
     waitUntil([&] { return machine().m_FreeSpinMode != 0; });
     playUntil([&] { return !machine().m_FreeSpinMode; });

@@ -806,29 +806,45 @@ TEST_F(ZuveroRuridido, TheBonusTierLabelsTakeTheRoundsMultipleAsTheRoundStarts) 
     playOut();
 }
 
-// Opened into a granted event of one spin, which wins free spins: they count down as ever, and the event
-// closes once they are over.
+// Opened into a granted event whose first spin wins free spins: they count down as ever, and the event closes
+// once they are over.
 class ZuveroRurididoEvent : public ZuveroRuridido, protected test::EventPorts {
 protected:
-    void SetUp() override {
-        grant(server(), 86, 1'000, 1);
+    void SetUp() override {}
+
+    void openInEventOf(int spins) {
+        grant(server(), 86, 1'000, spins);
         open(title());
+        forceWhere([](const slot::Window& w) {
+            const Reading r = read(w);
+            return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+        });
+    }
+
+    bool badgeShownWithTheNormalScreen() {
+        playUntil([&] { return traces.size() > 10 && machine().m_NormalFrame->isVisible(); });
+        return machine().m_SuperFreeSpinBadge && machine().m_SuperFreeSpinBadge->isVisible();
     }
 };
 
 TEST_F(ZuveroRurididoEvent, FreeSpinsWonInAnEventCountDownAndEnd) {
-    forceWhere([](const slot::Window& w) {
-        const Reading r = read(w);
-        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
-    });
+    openInEventOf(1);
     // The event's one spin was the trigger: its badge stays away as the normal screen comes back.
-    playUntil([&] { return traces.size() > 10 && machine().m_NormalFrame->isVisible(); });
+    EXPECT_FALSE(badgeShownWithTheNormalScreen());
     ASSERT_NE(machine().m_SuperFreeSpinBadge, nullptr);
-    EXPECT_FALSE(machine().m_SuperFreeSpinBadge->isVisible());
     playUntil([&] { return traces.size() > 10 && !machine().m_FreeSpinMode && !machine().IsBusy(); });
     EXPECT_EQ(traces.size(), 1u + 10);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     playUntil([&] { return !results.empty(); });
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(ZuveroRurididoEvent, WithASpinLeftBringsItsBadgeBackAfterTheFreeSpins) {
+    openInEventOf(2);
+    EXPECT_TRUE(badgeShownWithTheNormalScreen());
+    playUntil([&] { return !results.empty(); });
+    EXPECT_EQ(traces.size(), 2u + 10);
     playOut();
     expectBooksAgree();
 }
