@@ -230,19 +230,25 @@ TEST_F(IndividualReels, RetriesAndAimsMoveWhereTheyRest) {
 }
 
 TEST_F(IndividualReels, ForcedChancesLandTheirReelsAndHoldTheOthers) {
-    const std::pair<std::function<void(CIndividualReels&)>, std::array<bool, 5>> chances[]{
-        {[](CIndividualReels& r) { r.WildChance(34); }, {false, true, false, true, false}},
-        {[](CIndividualReels& r) { r.BonusEnterChance2(34); }, {true, true, false, false, false}}};
-    for (const auto& [chance, aimed] : chances) {
+    struct Chance {
+        std::function<void(CIndividualReels&, int)> place;
+        int rest;
+        std::array<bool, 5> aimed;
+    };
+    const Chance chances[]{{&CIndividualReels::WildChance, 34, {false, true, false, true, false}},
+                           {&CIndividualReels::BonusEnterChance2, 34, {true, true, false, false, false}},
+                           // Aimed short of the strip's start: 17 positions on from -16.
+                           {&CIndividualReels::BonusEnterChance2, 1, {true, true, false, false, false}}};
+    for (const auto& [place, rest, aimed] : chances) {
         host->frame = 0;
         reels->RunReels();
         frames(22);
-        chance(*reels);
+        place(*reels, rest);
         const int stoppedAt = spinOut();
         EXPECT_GT(stoppedAt, 132) << "held reels stop last";
         for (int reel = 0; reel < 5; ++reel)
-            EXPECT_EQ(rest(reel),
-                      aimed[reel] ? 34 : (host->predicted[reel] + CIndividualReels::kHeldMoves) % kLength)
+            EXPECT_EQ(this->rest(reel),
+                      aimed[reel] ? rest : (host->predicted[reel] + CIndividualReels::kHeldMoves) % kLength)
                 << reel;
     }
 }

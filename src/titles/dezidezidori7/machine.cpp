@@ -28,7 +28,9 @@ constexpr int kCoinTextSize = 28;
 constexpr int kCoinButtonDepth = 6;
 constexpr int kBonusReelDepth = slot::kFrameDepth;  // over the cabinet's front, which frames it
 constexpr Vec2 kBonusReelAt{740, 78};
-constexpr float kMusicAfter = 2;
+// Asked for as the machine is built, a call comes a frame after its time: the music is asked for a frame
+// sooner so that it starts two seconds after the entrance tune.
+constexpr float kMusicAfter = 2 - engine::kFrameSeconds;
 constexpr float kPayLineEndX = 28;
 
 const slot::PayPages kPayPages{.count = 3, .singlePage = true};

@@ -189,15 +189,17 @@ TEST_F(DezideZidori7, ASwipeSpinsFromAnywhereOnTheBackPicture) {
     }
 }
 
-// The entrance tune plays for two seconds, then the machine's own music, whatever popup is up meanwhile.
+// The entrance tune plays for two seconds, to the frame, then the machine's own music, whatever popup is up
+// meanwhile.
 TEST_F(DezideZidori7, TheEntranceTuneGivesWayToTheMusicAfterTwoSeconds) {
     closeMachine();
     open(title());
     const auto music = [] { return engine::Audio::instance().musicPath(); };
     EXPECT_TRUE(music().ends_with("enterGame.mp3")) << music();
+    // open() has played the first frame of the machine's two seconds.
     playUnderAPopup([&] {
-        EXPECT_NEAR(framesUntil([&] { return music().ends_with("/bg.mp3"); }), 2 * engine::kFramesPerSecond,
-                    2);
+        EXPECT_EQ(framesUntil([&] { return music().ends_with("/bg.mp3"); }),
+                  2 * engine::kFramesPerSecond - 1);
     });
     playOut();
 }
