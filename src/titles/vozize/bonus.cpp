@@ -79,7 +79,7 @@ void CVozizE::playScatter() {
 // it has ended, or after its time-out. These times go on under a popup; the spins wait for its close.
 void CVozizE::StartBonusMode() {
     m_BonusSpinCount = kBonusSpinTotal;
-    BeginFreeSpins(kBonusSpinTotal);
+    BeginFreeSpins(0);  // the bonus counts its spins on its own: the machine's free spins left stay at none
     CSlotBase::DisplayEnterBonusMode();
     ShowSpinButtons(true);  // locked, they stay on show until the bonus screen is set up
     LockControls(true);
@@ -102,7 +102,6 @@ void CVozizE::endBonusAnimationCallback() {
 
 void CVozizE::initBonusMode() {
     m_BonusSpinCount = kBonusSpinTotal;
-    m_FreeSpinLeft = m_BonusSpinCount;
     m_MultiCount = 0;
     m_AllWinMulti = 1;
     m_BonusBg->setVisible(true);

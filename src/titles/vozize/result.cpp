@@ -69,7 +69,6 @@ bool CVozizE::RunReel() {
     }
     if (bonusSpin) {
         m_BonusSpinCount = std::max(m_BonusSpinCount - 1, 0);
-        m_FreeSpinLeft = m_BonusSpinCount;
         updateSpinCount();
         if (m_MultiCount < kMaxMultiCount) {
             ++m_MultiCount;
@@ -113,7 +112,6 @@ void CVozizE::CalculateScore() {
     }
     if (!bombs.empty()) {
         ++m_BonusSpinCount;
-        m_FreeSpinLeft = m_BonusSpinCount;
         CountFeature("bomb");
         m_FreeSpinBg->runAction(sequence(delay(kBombCountAfter), call([this] { updateSpinCount(); })));
         PlayInstanceSound("bomb.mp3");

@@ -125,6 +125,7 @@ void CZerorOdev::ProcessJackpotWin() {
     m_WonTier = *kTiers.tier(m_JackpotCount, false);
     const slot::WonJackpot won = CaptureJackpot(m_WonTier);
     m_JackpotShare = won.share + won.myPot;
+    m_JackpotMyPot = won.myPot;
 }
 
 void CZerorOdev::onShowJackpotPopup() {

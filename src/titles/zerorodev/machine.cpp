@@ -243,7 +243,7 @@ bool CZerorOdev::RunReel() {
     m_ReelHolds = 0;
     m_LandingsChecked = 0;
     m_WonTier = net::kNoJackpotTier;
-    m_JackpotShare = 0;
+    m_JackpotShare = m_JackpotMyPot = 0;
     m_ScoreShown = false;
     m_IsScored = false;
     m_HitIconLayer->removeAllChildren();

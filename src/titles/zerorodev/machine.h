@@ -239,6 +239,7 @@ public:
     slot::Tiers m_TierValues{};  // what the bet wins of each tier's pool, the top tier first
     int m_WonTier = net::kNoJackpotTier;
     Money m_JackpotShare = 0;  // of the tier won, with My Pot
+    Money m_JackpotMyPot = 0;  // the My Pot in it
     Money m_ScoreWin = 0;
     Money m_LineWin = 0;
     Money m_MultiShown = 0;

@@ -98,7 +98,8 @@ void CZerorOdev::CalculateScore() {
         ProcessJackpotWin();
         total += m_JackpotShare;
     }
-    m_LogicController.setJackpotAward(eggs + m_JackpotShare);
+    // My Pot comes into the total only: the jackpot's award is the egg money and the tier.
+    m_LogicController.setJackpotAward(eggs + m_JackpotShare - m_JackpotMyPot);
     if (total > 0) {
         m_LogicController.setWinStatus(true);
         m_FixedEggLayer->setVisible(false);

@@ -272,6 +272,26 @@ TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, 3));
 }
 
+// The counter's panel reads "LEFT" beside 1 and beside 10 or more, where two digits take the room of its
+// longer caption, and "FREE SPINS" beside any other count.
+TEST_F(Halloween, TheFreeSpinCounterTakesItsSecondCaptionForOneAndForTenOrMore) {
+    forceStops(kThreeScatters);
+    startSpin();
+    std::map<int, std::string> captions;
+    playUntil([&] {
+        if (machine().m_FreeSpinMode && machine().m_FreeSpinPanel->isVisible())
+            captions[machine().m_FreeSpinPanel->m_FreeSpinCount] =
+                machine().m_FreeSpinPanel->m_Caption->texture()->path();
+        return !machine().m_FreeSpinMode && captions.contains(0);
+    });
+    ASSERT_EQ(captions.size(), 11u);
+    for (const auto& [left, caption] : captions) {
+        const bool second = left == 1 || left >= 10;
+        EXPECT_THAT(caption, testing::EndsWith(second ? "/text_freespin2.png" : "/text_freespin.png"))
+            << left;
+    }
+}
+
 // Auto-play stands off through the free spins' intro, runs them, and is given back as the player had it as
 // their end begins.
 TEST_F(Halloween, FreeSpinsRunInAutoPlayAndGiveItBackAsItWas) {

@@ -86,6 +86,32 @@ TEST_F(PirateMachine, ATreasureMapUnderTheLineWildIsAHitForTheSteering) {
     machine().m_Held.clear();
 }
 
+// An outcome that starts the bonus loses its treasure map to the hook it took before the reels stop, so no
+// spin both starts the bonus and owes a respin.
+TEST_F(PirateMachine, AnOutcomeThatStartsTheBonusLosesItsTreasureMap) {
+    setChances(kNever, kNever);
+    play(1);
+    machine().m_SlotProfitRatio1 = machine().m_SlotProfitRatio2 = 100;  // the steering leaves the stops
+    machine().m_treasureRoll = 0;
+    machine().m_treasureReel = 0;
+    machine().UpdateReelArray();
+    slot::Stops stops{kTreasureEntry, 0, 0, 0, 0};
+    for (int reel = 1; reel < kReels - 1; ++reel) {
+        while (machine().WindowAt(stops).count(Scatter) < reel) ++stops[reel];
+    }
+    ASSERT_EQ(machine().WindowAt(stops).count(Scatter), kScatterThreshold);
+    ASSERT_EQ(machine().WindowAt(stops).count(TreasureMap), 1);
+    machine().ControlWinningRate(stops);
+    EXPECT_EQ(machine().WindowAt(stops).count(Scatter), kScatterThreshold);
+    EXPECT_EQ(machine().WindowAt(stops).count(TreasureMap), 0);
+    EXPECT_EQ(machine().WindowAt(stops)[0][0], Hook);
+    // The next spin's draw may bring one again.
+    setChances(1, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_respinReady; });
+}
+
 // The title's own sprites come by id as its symbols do; the splash of a count-up waits hidden, by its tag.
 TEST_F(PirateMachine, MakesItsOwnSpritesByIdAndTagsTheSplash) {
     for (const int id : {int{Hook}, kLineWildId, kCannonId, kSplashId, kFixWildId}) {

@@ -80,6 +80,17 @@ TEST(PirateRules, TheTreasureMapTakesTheHookOfItsReelAndRespinsShowNoScatter) {
     }
 }
 
+// A jackpot's outcome is not steered further, so nothing takes its treasure map away: it never starts the
+// bonus, as the reels that hold scatters have none beside the jackpot symbol.
+TEST(PirateRules, NoScatterStandsInAWindowWithTheJackpotSymbol) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int top = kStripLength - kRows + 1; top <= kStripLength; ++top) {
+            for (int row = 0; row < kRows; ++row)
+                EXPECT_NE(kBaseStrips[reel][(top + row) % kStripLength], Scatter) << reel << " " << top;
+        }
+    }
+}
+
 TEST(PirateRules, LinesPayTheBetterReading) {
     constexpr int W = Wild;
     constexpr int T = TreasureWild;

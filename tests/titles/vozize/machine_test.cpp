@@ -645,7 +645,12 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     screenshot("vozize-bonus-spin");
     playUntil([&] { return traces.size() == 5; });
     EXPECT_EQ(machine().m_AllWinMulti, 2);
-    playUntil([&] { return !machine().m_FreeSpinMode; });
+    int freeSpinsLeft = 0;
+    playUntil([&] {
+        freeSpinsLeft = std::max(freeSpinsLeft, machine().m_FreeSpinLeft);
+        return !machine().m_FreeSpinMode;
+    });
+    EXPECT_EQ(freeSpinsLeft, 0) << "the bonus has a counter of its own";
     wait(1);
     screenshot("vozize-bonus-result");
     const std::vector<Money> onTheResult = amountsShown();

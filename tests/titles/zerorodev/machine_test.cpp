@@ -706,7 +706,7 @@ TEST_F(ZerorOdev, LeavingDuringTheJackpotRestoresTheMusic) {
 }
 
 // Ten eggs pay the top egg money and win the top tier; My Pot comes with it into the total shown, but not
-// into the spin's own report.
+// into the jackpot's award nor the spin's own report.
 TEST_F(ZerorOdev, TenEggsWinTheTopTierWithMyPot) {
     user().m_SlotMyPot = lineBets(500);
     forceWhere([](const slot::Window& w) { return eggs(w).total() == 10 && eggs(w).scatter < 3; });
@@ -716,6 +716,7 @@ TEST_F(ZerorOdev, TenEggsWinTheTopTierWithMyPot) {
     EXPECT_EQ(machine().m_WonTier, 0);
     EXPECT_EQ(machine().m_LogicController.getUnderJackpotAward(), lineBets(20000));
     EXPECT_EQ(machine().m_LogicController.getTotalAward(), lineBets(20000) + tier + myPot);
+    EXPECT_EQ(machine().m_LogicController.getJackpotAward(), lineBets(20000) + tier);
     playOut();
     expectBooksAgree();
     ASSERT_EQ(traces.size(), 1u);
