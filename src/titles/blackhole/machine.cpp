@@ -263,9 +263,15 @@ bool ZUzirodedo::CheckIfHitReel(const Stops& targets) {
     return WindowAt(targets).count(BlackHole) > 0 || CSlotBaseExt25r60::CheckIfHitReel(targets);
 }
 
+// A line that pays a single chip is paid, but neither drawn nor lit unless it runs over all five reels.
 Money ZUzirodedo::CalculatePayout(bool checkOnly) {
-    const slot::LineWins wins = PayLines(kLineRules, kLinePays, checkOnly);
+    const slot::LineWins wins = slot::evaluateLines(m_Window, ActiveLines(), kLineRules, kLinePays);
     if (checkOnly) return wins.pay() * m_LineBet;
+    slot::LineWins shown;
+    for (const slot::LineWin& win : wins) {
+        if (win.pay * m_LineBet > 1 || win.count == kReels) shown.add(win.line, win);
+    }
+    RecordWins(shown);
     m_Wins = wins;
     m_LineWin = wins.pay() * m_LineBet;
     m_MultiplierExtra = wins.extra() * m_LineBet;

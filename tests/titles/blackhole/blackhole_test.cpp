@@ -827,6 +827,25 @@ TEST_F(Blackhole, TheFreeSpinsFollowTheEntryAtOnceAndAutoPlayTheExitByItsDelay) 
     expectBooksAgree();
 }
 
+// One line of three low symbols, which pays a line bet: at a line bet of one chip it is paid, but neither
+// drawn nor lit.
+TEST_F(Blackhole, ALineThatPaysOneChipIsPaidButNotShown) {
+    const slot::Window window = slot::Window::fromRows({{Mid1, Mid3, Low1, Low4, Mid1},  //
+                                                        {Low3, Low3, Low3, Mid2, Mid4},
+                                                        {Mid2, Mid4, Low2, Mid3, Low1}});
+    const Money lineBet = machine().m_LineBet;
+    const slot::Window before = machine().m_Window;
+    for (const auto& [bet, hits] : {std::pair<Money, std::size_t>{1, 0}, {2, 3}}) {
+        machine().m_Window = window;
+        machine().m_LineBet = bet;
+        EXPECT_EQ(machine().CalculatePayout(false), bet);
+        EXPECT_EQ(machine().m_HitList.size(), hits) << bet;
+        EXPECT_EQ(machine().m_WinLines.size(), hits / 3) << bet;
+    }
+    machine().m_LineBet = lineBet;
+    machine().m_Window = before;
+}
+
 TEST_F(Blackhole, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
