@@ -293,9 +293,11 @@ bool CDudovuziRarur::isCanSpin() const {
     return !m_LogicController.isRunLock() && !m_FreeSpinMode && !m_Busy && m_MultiRemaining == 0;
 }
 
-// A tap while the columns run hurries them, but never a chance nor a spin of a free-spin event.
+// A tap while the columns run hurries them, but never a chance nor a spin of a free-spin event. Nothing
+// within a second of the last stop, also for a spin that the max-bet button started sooner.
 void CDudovuziRarur::OnSpinClick() {
     checkSoundResources("OnSpinClick");
+    if (slot::nowMs() - m_LastStopTime <= kSpinGapMs) return;
     if (m_SpinState == slot::SpinState::Spinning) {
         if (m_FreeSpinMode || IsSuperFreeSpin() || m_LogicController.getRandChance() != kNoChance ||
             m_LogicController.isRunLock() || !m_Reels->isSpinning())
@@ -307,8 +309,7 @@ void CDudovuziRarur::OnSpinClick() {
         m_Reels->setFastSpin();
         return;
     }
-    if (!isCanSpin() || slot::nowMs() - m_LastStopTime <= kSpinGapMs || IsWinCounting() || m_IsControlsLocked)
-        return;
+    if (!isCanSpin() || IsWinCounting() || m_IsControlsLocked) return;
     // The framework's start of a spin, which would log the press a second time.
     m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
     OnSpinathonHide();

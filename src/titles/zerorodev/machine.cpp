@@ -171,8 +171,8 @@ void CZerorOdev::InitPost() {
     // The tier's animation and the intro go on as their player's end notice reaches the machine, a frame
     // after it was posted.
     Observe(CAniFileObserver::kEndNotice, [this] { onEndMoveIcon(); });
-    m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")), Box("intro"),
-                                              kCongratulations);
+    m_Congratulations = m_MachineLayer->addAt(Sprite::create(Path("bonus/congratulations.png")),
+                                              Box("congratulations"), kCongratulations);
     m_CongratulationsMoney = AddNumber(*m_Congratulations, "bonus_num", {300, 60}, kCongratulationsMoney);
     m_Congratulations->setVisible(false);
     showHideMultiPotArea(false);

@@ -178,6 +178,9 @@ public:
 
     // directions.cpp
     void initDirections();
+    // The queue's check before a step's handler: true once, when step `id` is on and its delay has run
+    // out; the step is then switched off with its delay restored.
+    bool checkDirectionIn(int id) { return m_Directions.checkDirectionIn(id); }
     void displayDirections();
     void onDelayBuffer() { m_Directions.next(); }
     void onWinProcDirection();

@@ -387,6 +387,26 @@ TEST_F(DudovuziRarur, ATapOnARunningSpinHurriesItWithAClick) {
     EXPECT_GT(clicks[0], 0);
 }
 
+// Within a second of the last stop a tap is ignored, also when max bet has already started the next spin;
+// after it the tap hurries that spin.
+TEST_F(DudovuziRarur, ATapWithinASecondOfTheStopDoesNotHurryTheNextSpin) {
+    lose(2);
+    startSpin();
+    playUntil([&] { return machine().IsUpdateBet(); });
+    ASSERT_LT(slot::nowMs() - machine().m_LastStopTime, 1000);
+    machine().OnMaxBetClick();
+    ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    ASSERT_EQ(machine().m_LogicController.getRandChance(), CDudovuziRarur::kNoChance);
+    step();
+    tap(machine().m_SpinButton);
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    ASSERT_TRUE(machine().m_Reels->isSpinning());
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    playOut();
+}
+
 // While a free-spin event runs a tap never hurries the columns.
 TEST_F(DudovuziRarur, ATapDoesNotHurryTheColumnsDuringAFreeSpinEvent) {
     forceLoss();

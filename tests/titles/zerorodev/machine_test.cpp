@@ -851,6 +851,7 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     // The lit symbols stand still under the congratulation.
     playUntil([&] { return machine().m_Congratulations->isVisible() || !machine().m_FreeSpinPending; });
     ASSERT_TRUE(machine().m_Congratulations->isVisible());
+    EXPECT_EQ(machine().m_Congratulations->worldBoundingBox().center(), (engine::Vec2{480, 280}));
     step();
     screenshot("zerorodev-congratulations");
     // The round's win is written in the overlapping digits of the congratulation.
