@@ -77,7 +77,7 @@ void steerFreeSpins(const Outcome& outcome, int ratio, const Moduli& moduli, cor
     const auto draw = [&] { return moduli.freeSpinsAsHits ? coarseDraw(random) : fineDraw(random); };
     if (lead > 0 && moduli.freeSpinUp > 0 && !outcome.isFreeSpin()) {
         outcome.log("FreeSpin Not Detected - Main");
-        if (!chance(draw(), moduli.freeSpinUp, lead)) return;
+        if (!moduli.searchesFreeSpins || !chance(draw(), moduli.freeSpinUp, lead)) return;
         if (search(outcome, kSearchLimit, outcome.isFreeSpin)) outcome.log("FreeSpin Genrated - Main");
     } else if (lead < 0 && moduli.freeSpinDown > 0 && outcome.isFreeSpin()) {
         outcome.log("FreeSpin Detected - Main");

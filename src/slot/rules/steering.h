@@ -34,7 +34,10 @@ struct Moduli {
     bool freeSpinsAsHits = false;
     // Only that last: a removed trigger may leave a hit.
     bool freeSpinCutLeavesHits = false;
-    bool quietHitSearch = false;       // a search for a hit leaves no log lines, as a cut still does
+    bool quietHitSearch = false;  // a search for a hit leaves no log lines, as a cut still does
+    // false: a spin short of a trigger is only logged, and never drawn afresh in search of one, since the
+    // search's last draw would undo what the hit steering chose
+    bool searchesFreeSpins = true;
     int removalLimit = kRemovalLimit;  // of the re-draws that cut a hit or a trigger
 };
 

@@ -62,7 +62,9 @@ inline constexpr slot::LineRules kLineRules{
 inline constexpr slot::PointPrizes kPrizes{.byLevel = {0, 0, 0, 1, 3, 12, 50, 100, 1000, 2500},
                                            .lowestJackpot = 5};
 
-inline constexpr slot::Moduli kModuli{.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49};
+// A raised free-spin ratio searches for no trigger: the search's last draw undid the hit steering.
+inline constexpr slot::Moduli kModuli{
+    .hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49, .searchesFreeSpins = false};
 
 constexpr int kBonusSpins = 15;
 

@@ -270,6 +270,30 @@ TEST_F(Rizuvivu, APartysBannerStandsStillUnderABigWinsTitle) {
     playOut();
 }
 
+// A raised free-spin ratio is only logged: no window is drawn afresh in search of a trigger, which would
+// leave the last of its draws in place of a hit that the hit ratio found.
+TEST_F(Rizuvivu, ARaisedFreeSpinRatioSearchesForNoTrigger) {
+    forceStops(kLoss);
+    spin();
+    const slot::Stops losing = machine().m_Targets;
+    ASSERT_FALSE(machine().CheckIfHitReel(losing));
+    ASSERT_FALSE(machine().CheckIfFreeSpin(losing));
+    machine().m_SlotProfitRatio1 = 100;
+    machine().m_SlotProfitRatio2 = slot::kNeutralRatio + kModuli.freeSpinUp;  // steers every spin
+    slot::Stops targets = losing;
+    machine().ControlWinningRate(targets);
+    EXPECT_EQ(targets, losing);
+    EXPECT_THAT(log(), testing::HasSubstr("FreeSpin Not Detected - Main"));
+
+    machine().m_SlotProfitRatio1 = slot::kNeutralRatio + kModuli.hitUp;
+    for (int tries = 0; tries < 20; ++tries) {
+        targets = losing;
+        machine().ControlWinningRate(targets);
+        EXPECT_TRUE(machine().CheckIfHitReel(targets)) << tries;
+    }
+    EXPECT_THAT(log(), testing::Not(testing::HasSubstr("FreeSpin Genrated")));
+}
+
 TEST_F(Rizuvivu, TwoBonusSymbolsHoldTheLastReelForAWholeTurn) {
     const int usual = framesToStop(kLoss);
     EXPECT_EQ(framesToStop(kTwoBonusSymbols), usual + 50 * machine().m_Motion.framesPerStep);
