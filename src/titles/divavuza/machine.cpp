@@ -75,7 +75,6 @@ void CDiVaVuza::InitPost() {
     m_BonusLayer = AddWindowLayer(slot::kReelsDepth);
 }
 
-// A winning firefighter plays once; every other winning symbol plays on.
 // The pool's symbol for a cell; a winning firefighter plays once, the other winners on and on.
 CSlotIcon* CDiVaVuza::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
     const bool once = animate && id == Firefighter;

@@ -216,6 +216,40 @@ TEST_F(Friends, TheCountOfRequestsIsStoredWithItsReply) {
     EXPECT_EQ(user().m_FriendRequestCount, 1);
 }
 
+// A short further page leaves the list at its end, no further than its top allows; an answered row's
+// followers close up, renumbered from 0.
+TEST_F(Friends, RequestRowsCloseUpAndAShortPageEndsTheList) {
+    const auto ask = [this](int first, int last) {
+        arrange([=](server::Books& books, server::Player& me) {
+            for (int regular = first; regular <= last; ++regular)
+                books.db.run("INSERT INTO friend_requests VALUES (?, ?)", me.id, server::kMascot + regular);
+        });
+    };
+    ask(3, 4);  // beside the two that greet every guest
+    show("title_tab_requests_off.png");
+    ASSERT_EQ(rows().size(), 4u);
+    ask(5, 6);
+    pull({0, 200});
+    ASSERT_EQ(rows().size(), 6u);
+    const CScrollView& view = find<popups::FriendTab>()->list().view();
+    EXPECT_FLOAT_EQ(view.container()->contentSize().height, 576);
+    EXPECT_FLOAT_EQ(view.contentOffset().y, -85);  // not -96, past the list's top
+
+    const std::int64_t third = rows()[2]->GetCellUserIdx();
+    tapIn(rows()[1], "btn_reject.png");
+    choose("btn_yes.png");
+    ASSERT_EQ(rows().size(), 5u);
+    EXPECT_EQ(rows()[1]->GetCellUserIdx(), third);
+    for (int index = 0; const CFriendCell* row : rows()) {
+        EXPECT_EQ(row->tag(), index);
+        EXPECT_EQ(row->position(), popups::FriendRows::calcRowPosition(view.container(), row, index))
+            << index;
+        ++index;
+    }
+    EXPECT_EQ(user().m_FriendRequestCount, 5);
+    EXPECT_FLOAT_EQ(view.contentOffset().y, 0);
+}
+
 TEST_F(Friends, AFailedRequestKeepsItsRow) {
     show("title_tab_requests_off.png");
     refuse(Command::AnswerFriendRequest);
