@@ -16,6 +16,8 @@ constexpr float kIntroTimeOut = 8;
 constexpr float kColumnSeconds = 1.2f;
 constexpr float kFreeSpinsAfterIntro = 8;
 constexpr int kDimmedBonus = 50;
+// The intro's wild Pinocchios stand a point below the cells they cover.
+constexpr int kWildColumnDrop = 1;
 
 // The reel on which the intro places its next column of wilds; it runs on for as long as the program does.
 int s_wildColumn = 0;
@@ -128,7 +130,7 @@ void CPinocchio::ChangePinocchioToWild() {
         Ref<CSlotIcon>& wild = m_wildColumns[reel][row];
         if (!wild) {
             wild = CPinocchioIcon::create(m_Folder, "icon_pinocchio_human", PinocchioWild);
-            reelIconSetting(*wild, *m_wildColumnLayer, {reel, row});
+            reelIconSetting(*wild, *m_wildColumnLayer, {reel, row}, kWildColumnDrop);
         }
         wild->setVisible(true);
         static_cast<CPinocchioIcon&>(*wild).StartAnimationForPinocchioWild();

@@ -12,6 +12,8 @@ constexpr int kOverlayDepth = slot::kReelsDepth + 1;
 constexpr int kMultiplierDepth = 10;
 // A row's multiplier stands over the fairy that won, a little below its centre.
 constexpr Vec2 kOverTheFairy{0, -3};
+// An animal wild stands as far below the cell it covers.
+constexpr int kAnimalWildDrop = 3;
 // Frames of the wild reels' show: the animals turn at the first, and the spin is scored at the second.
 constexpr int kTurnFrame = 60;
 constexpr int kScoreFrame = 131;
@@ -42,9 +44,10 @@ bool CPinocchio::PlayWildIcon() {
                     if (!wild) {
                         wild =
                             CPinocchioIcon::create(m_Folder, kAnimalWilds[symbol - Cricket], PinocchioWild);
-                        reelIconSetting(*wild, *m_effectLayer, cell);
                     }
-                    if (wild->parent() != m_effectLayer) reelIconSetting(*wild, *m_effectLayer, cell);
+                    if (wild->parent() != m_effectLayer) {
+                        reelIconSetting(*wild, *m_effectLayer, cell, kAnimalWildDrop);
+                    }
                     wild->setVisible(true);
                     wild->StartIncreaseAnimation();
                 }

@@ -336,6 +336,24 @@ TEST_F(Bonus, TheMembershipPopupsShineTurnsOverItsTitle) {
     manager().RemovePopup(MembershipLevelUp);
 }
 
+// The bonus reaches the balance as the OK button closes the popup, once, and the next grade-up may open one.
+TEST_F(Bonus, TheMembershipPopupsOkButtonPaysItsBonus) {
+    startInLobby();
+    const Money before = user().m_Coin;
+    const Money confirmed = user().m_ServerCoin;
+    user().m_MembershipLevelUp = 12'345;
+    user().m_MembershipLevelUpShown = true;  // as the grade-up reply leaves it
+    manager().ShowPopup(CMembershipLevelUpPopup::create(), MembershipLevelUp);
+    wait(2.3f);
+    EXPECT_EQ(user().m_Coin, before);
+    player.tapOn("btn_ok.png");
+    EXPECT_FALSE(manager().IsExistPopup(MembershipLevelUp));
+    EXPECT_EQ(user().m_Coin, before + 12'345);
+    EXPECT_EQ(user().m_ServerCoin, confirmed + 12'345);
+    EXPECT_EQ(user().m_MembershipLevelUp, 0);
+    EXPECT_FALSE(user().m_MembershipLevelUpShown);
+}
+
 // From the frame it opens, with another popup over it or not: the counts end at frames 60, 90 and 120, the
 // confetti falls from frame 78 and every 30 frames, and the OK button shows at frame 132.
 TEST_F(Bonus, TheMembershipPopupsStepsRunByTheirClocksEvenUnderAnotherPopup) {

@@ -374,6 +374,53 @@ TEST_F(Pinocchio, TwoReelsOfOneAnimalTurnWildBeforeTheLinesArePaid) {
     EXPECT_TRUE(machine().m_Held.empty() || !machine().IsBusy());
 }
 
+// The animal wilds stand 3 points below the symbols they cover, the intro's wild Pinocchios 1 point below.
+TEST_F(Pinocchio, TheOverlaysStandJustBelowTheCellsTheyCover) {
+    const auto centre = [](const engine::Node* node) { return node->worldBoundingBox().center(); };
+    const auto wildsShown = [&] {
+        std::vector<const CPinocchioIcon*> wilds;
+        for (const CPinocchioIcon* icon : findAll<CPinocchioIcon>()) {
+            if (icon->m_Id == PinocchioWild && icon->isVisible() && icon->mask()) wilds.push_back(icon);
+        }
+        return wilds;
+    };
+    const auto expectBelow = [&](const std::vector<engine::Vec2>& cells, float below) {
+        const std::vector<const CPinocchioIcon*> wilds = wildsShown();
+        ASSERT_EQ(wilds.size(), cells.size());
+        for (const CPinocchioIcon* wild : wilds) {
+            const engine::Vec2 at = centre(wild) + engine::Vec2{0, below};
+            EXPECT_TRUE(std::ranges::any_of(
+                cells,
+                [&](engine::Vec2 cell) { return std::abs(cell.x - at.x) + std::abs(cell.y - at.y) < 0.01f; }))
+                << at.x << " " << at.y;
+        }
+    };
+    const auto cellsOf = [&](std::initializer_list<int> reels) {
+        std::vector<engine::Vec2> cells;
+        for (const int reel : reels) {
+            for (int row = 0; row < kRows; ++row) cells.push_back(centre(machine().IconAt({reel, row})));
+        }
+        return cells;
+    };
+
+    forceWindow(
+        {{Cricket, _, Cricket, _, _}, {Cricket, Jack, Cricket, Jack, Jack}, {Cricket, _, Cricket, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_fixWildBusy; });
+    const std::vector<engine::Vec2> animals = cellsOf({0, 2});
+    waitUntil([&] { return !wildsShown().empty(); });
+    expectBelow(animals, 3);
+    playOut();
+
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return machine().m_showBonusStartStrips; });
+    const std::vector<engine::Vec2> puppets = cellsOf({0, 1, 2, 3, 4});
+    waitUntil([&] { return wildsShown().size() == kReels * kRows; });
+    expectBelow(puppets, 1);
+    playOut();
+}
+
 // The wild reels' show runs on the machine's frames: it stands still under a popup.
 TEST_F(Pinocchio, TheWildReelsShowWaitsUnderAPopup) {
     for (const bool popup : {false, true}) {
