@@ -288,13 +288,13 @@ protected:
         return frames;
     }
     // Plays on until `done` holds, and gives the captions that the free-spin panel wore on show in free-spin
-    // mode, for each count of spins left.
+    // mode, beside each count that it showed.
     std::map<int, std::set<std::string>> freeSpinCaptionsUntil(const std::function<bool()>& done) {
         std::map<int, std::set<std::string>> captions;
         playUntil([&] {
             const auto* panel = machine().m_FreeSpinPanel;
             if (machine().m_FreeSpinMode && panel && panel->isVisible())
-                captions[machine().m_FreeSpinLeft].insert(panel->m_Caption->texture()->path());
+                captions[panel->m_FreeSpinCount].insert(panel->m_Caption->texture()->path());
             return done();
         });
         return captions;
