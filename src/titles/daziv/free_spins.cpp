@@ -25,10 +25,11 @@ constexpr float kTotalAt = 2.0f;  // into the card's fade
 
 }  // namespace
 
-void CDaziv::ShowFreeSpinCount() {
+// The second caption, "FREE SPIN", is for the last spin and for none left; the free spins open on the first.
+void CDaziv::ShowFreeSpinCount(bool last) {
     if (!m_FreeSpinPanel) return;
     m_FreeSpinPanel->setVisible(true);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);  // "0 FREE SPINS", "1 FREE SPIN"
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, last);
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
 }
 
@@ -36,7 +37,7 @@ void CDaziv::DisplayEnterBonusMode() {
     m_FreeSpinWin = 0;
     PlayBackgroundMusic("Bgm_bonus.mp3");
     CSlotBaseExt40::DisplayEnterBonusMode();
-    ShowFreeSpinCount();
+    ShowFreeSpinCount(false);
     oneCycle_initialization();
     ClearBettingLine();
     unDisplayWinMoney();

@@ -208,7 +208,7 @@ bool CDaziv::RunReel() {
     const bool respin = m_IsSpecialMode;
     if (m_FreeSpinMode && m_FreeSpinLeft >= 1 && !respin) {
         --m_FreeSpinLeft;
-        ShowFreeSpinCount();
+        ShowFreeSpinCount(m_FreeSpinLeft <= 1);
     }
     m_FreeSpinLeft = std::max(m_FreeSpinLeft, 0);
     respin ? void(PlayInstanceSound("reSpin.mp3")) : RespinGame_Clear();

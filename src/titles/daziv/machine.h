@@ -178,7 +178,7 @@ private:
     void RespinGame_Clear();
 
     // free_spins.cpp
-    void ShowFreeSpinCount();
+    void ShowFreeSpinCount(bool last);
     void scatterIconPlay();
     void GotoBonusGame();
     void ProcessBonusGame();

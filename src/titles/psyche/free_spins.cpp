@@ -30,7 +30,8 @@ constexpr int kBonusLeaving = 203;
 void CPsyche::ShowFreeSpinCount() {
     if (!m_FreeSpinPanel) return;
     m_FreeSpinPanel->setVisible(true);
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft == 1);  // "0 FREE SPINS", "1 FREE SPIN"
+    // The second caption, "FREE SPIN", for the last spin and for none left; each series sets it anew.
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft < 2);
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "slot/layout.h"
@@ -285,6 +286,18 @@ protected:
         int frames = 0;
         for (; !done() && frames < kFramesAtMost; ++frames) step();
         return frames;
+    }
+    // Plays on until `done` holds, and gives the captions that the free-spin panel wore on show in free-spin
+    // mode, beside each count that it showed.
+    std::map<int, std::set<std::string>> freeSpinCaptionsUntil(const std::function<bool()>& done) {
+        std::map<int, std::set<std::string>> captions;
+        playUntil([&] {
+            const auto* panel = machine().m_FreeSpinPanel;
+            if (machine().m_FreeSpinMode && panel && panel->isVisible())
+                captions[panel->m_FreeSpinCount].insert(panel->m_Caption->texture()->path());
+            return done();
+        });
+        return captions;
     }
     // A symbol of `id`, handed out lit and placed in the first cell: how many frames each of its first
     // `changes` pictures stands. The symbols are released after.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 
 #include "core/notification_center.h"
 #include "engine/audio.h"
@@ -402,6 +404,27 @@ TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     // The base game at rest shows what they won in all.
     EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
     EXPECT_EQ(machine().m_WinCounter->value(), series);
+}
+
+// The counter reads "FREE SPIN" (the second caption) with one spin left and with none, "FREE SPINS" above,
+// and each series opens on "FREE SPINS", though the one before ended on the other.
+TEST_F(DazivMachine, TheCounterCaptionIsForOneFromTheLastSpinOn) {
+    const auto caption = [&] { return machine().m_FreeSpinPanel->m_Caption->texture()->path(); };
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    startSpin();
+    const auto captions =
+        freeSpinCaptionsUntil([&] { return traces.size() > 1 && !machine().m_FreeSpinMode; });
+    const std::string several = machine().m_Folder + "/text_freespin.png";
+    const std::string one = machine().m_Folder + "/text_freespin2.png";
+    const std::map<int, std::set<std::string>> expected{{5, {several}}, {4, {several}}, {3, {several}},
+                                                        {2, {several}}, {1, {one}},     {0, {one}}};
+    EXPECT_EQ(captions, expected);
+    playOut();
+    forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinPanel->isVisible(); });
+    EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinAward);
+    EXPECT_EQ(caption(), several);
 }
 
 // Under auto-play the base game goes on as the closing card leaves, 5 + 2 s after the last free spin, not

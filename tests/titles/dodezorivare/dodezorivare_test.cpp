@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
+#include <string>
 
 #include "core/random.h"
 #include "core/sound.h"
@@ -952,6 +954,20 @@ TEST_F(DodezOrivare, TheFreeSpinPanelCountsASpinOffFiftyFramesIntoItsSpin) {
     });
     EXPECT_EQ(framesUntil([&] { return shown() == 8; }), 1);
     playOut();
+}
+
+// The panel reads "FREE SPIN" (the second caption) beside 1 alone: "0 FREE SPINS", as beside 2 to 10.
+TEST_F(DodezOrivare, TheFreeSpinPanelsSecondCaptionIsForOneSpinLeft) {
+    const auto plain = [](const slot::Window& w) { return linePay(w) == 0 && w.count(Bonus) == 0; };
+    forceWhere([&](const slot::Window& w) { return w.count(Scatter) == 3 && plain(w); }, kRows);
+    for (int spin = 0; spin < 10; ++spin) forceWhere(plain, kRows);
+    startSpin();
+    const auto captions =
+        freeSpinCaptionsUntil([&] { return traces.size() == 11 && !machine().m_FreeSpinMode; });
+    std::map<int, std::set<std::string>> expected;
+    for (int left = 0; left <= 10; ++left)
+        expected[left] = {machine().m_Folder + (left == 1 ? "/text_freespin2.png" : "/text_freespin.png")};
+    EXPECT_EQ(captions, expected);
 }
 
 // The end brings the last free spin's symbols back to full strength, all but a plain sunset wild that its

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <map>
 #include <set>
+#include <string>
 
 #include "engine/audio.h"
 #include "engine/format.h"
@@ -126,6 +128,27 @@ TEST_F(PsycheMachine, ThreeScattersWinFourFreeSpinsWithBonusWildsBeforeEach) {
     ASSERT_GT(account().won, 0);
     EXPECT_TRUE(machine().m_WinCounter->isVisibleInTree());
     EXPECT_EQ(machine().m_WinCounter->value(), account().won);
+}
+
+// The counter reads "FREE SPIN" (the second caption) with one spin left and with none, "FREE SPINS" above;
+// the next series opens on "FREE SPINS" again, though the last one ended on the other.
+TEST_F(PsycheMachine, TheCounterCaptionIsForSeveralFromTwoSpinsLeftUp) {
+    const auto caption = [&] { return machine().m_FreeSpinPanel->m_Caption->texture()->path(); };
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    const auto captions =
+        freeSpinCaptionsUntil([&] { return traces.size() > 1 && !machine().m_FreeSpinMode; });
+    const std::string several = machine().m_Folder + "/text_freespin.png";
+    const std::string one = machine().m_Folder + "/text_freespin2.png";
+    const std::map<int, std::set<std::string>> expected{
+        {4, {several}}, {3, {several}}, {2, {several}}, {1, {one}}, {0, {one}}};
+    EXPECT_EQ(captions, expected);
+    playOut();
+    forceStops({4, 0, 4, 0, 4});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinPanel->isVisible(); });
+    EXPECT_EQ(machine().m_FreeSpinLeft, 4);
+    EXPECT_EQ(caption(), several);
 }
 
 // The congratulations stand over empty reels, bonus wilds and all, until the base game's come back.
