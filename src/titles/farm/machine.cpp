@@ -62,7 +62,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 20,
-        .create = slot::sceneOf<CFarm>,
+        .create = CFarm::scene,
         .machine = kMachine,
         .preload = slot::symbolPictures(kSymbols, {Wheat}),
         .defaultRatios = {98, 104},

@@ -31,6 +31,10 @@ public:
 
     // A machine of this title, opened: the framework's init with the farm's values and screen.
     static engine::Ref<CFarm> create(const slot::Title& own = title()) { return slot::opened<CFarm>(own); }
+    // The machine in a scene of its own, with the room's values: what the machine table opens.
+    static engine::Ref<engine::Scene> scene(const slot::Title& own, const slot::LoginData& login) {
+        return slot::sceneOf<CFarm>(own, login);
+    }
     void init() { CSlotBase::init(); }
 
     // The farm's strips, cells, lines and steering are its machine data's, which the framework takes in.

@@ -26,8 +26,11 @@ CZararUraDerBonusWheel::CZararUraDerBonusWheel(const std::string& folder) {
     Run(kRimLight, 0, repeatForever(wink()));
 }
 
+// The wheel's file is read at twice the resolution: one that does not fix its own scale has its parts' places
+// doubled.
 void CZararUraDerBonusWheel::addCcbi(const std::string& folder) {
-    Node* file = addChild(slot::loadAnimation("bonus_wheel", folder + "/icon_ccbi/"));
+    constexpr float kResolutionScale = 2;
+    Node* file = addChild(slot::loadAnimation("bonus_wheel", folder + "/icon_ccbi/", kResolutionScale));
     m_Holder = file->childByTag(kHolder);
     if (!m_Holder) m_Holder = file;  // it is missing, and the bonus goes on without a picture
 }

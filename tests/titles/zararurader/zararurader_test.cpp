@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation.h"
+#include "engine/files.h"
 #include "engine/sprite_frame.h"
 #include "slot/rules/wheel.h"
 #include "slot/win_plate.h"
@@ -463,6 +465,22 @@ TEST_F(ZararUraDer, FiveTridentsWinTheJackpotAndThePayTableSaysSo) {
     ASSERT_EQ(pages.size(), 4u);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
     EXPECT_EQ(pages[2].size(), 24u);
+}
+
+// The wheel reads its file at twice the resolution: a file that does not fix its own scale has the places of
+// its parts doubled.
+TEST_F(ZararUraDer, TheWheelReadsItsFileAtTwiceTheResolution) {
+    using Wheel = CZararUraDerBonusWheel;
+    ASSERT_TRUE(engine::writeFileAtomically(machine().m_Folder + "/icon_ccbi/bonus_wheel.ccbi",
+                                            R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
+                                                "root": {"children": [{"tag": 10, "position": [0, -36],
+                                                    "children": [{"tag": 5, "position": [0, 155]}]}]}})"));
+    engine::Animation::purgeCache();
+    const engine::Ref<Wheel> wheel = Wheel::create(machine().m_Folder);
+    const engine::Node* light = wheel->part(Wheel::kOuterLight);
+    ASSERT_NE(light, nullptr);
+    EXPECT_EQ(light->position(), (engine::Vec2{0, 310}));
+    EXPECT_EQ(light->parent()->position(), (engine::Vec2{0, -72}));
 }
 
 }  // namespace
