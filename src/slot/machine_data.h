@@ -37,9 +37,10 @@ struct MachineStyle {
     bool betButton = true;    // btn_bet.png
     bool appBetArea = false;  // the bet area's pictures are the app's, not the package's
     const char* payoutFont = "payout_num";
-    const char* payoutEffect = "";  // the multiplied family's sheet behind the counter in the second phase
-    const char* music = "bg.mp3";   // the featured family's
-    bool pluralCaption = false;     // the featured family's text_freespin2.png is for several spins left
+    const char* payoutEffect = "";   // the multiplied family's sheet behind the counter in the second phase
+    const char* music = "bg.mp3";    // the featured family's
+    bool pluralCaption = false;      // the featured family's text_freespin2.png is for several spins left
+    bool noneAsLastCaption = false;  // and its counter shows none left with the last spin's caption
     NumberSide numberedOnLeft = nullptr;  // unset, the first half of the lines
 };
 

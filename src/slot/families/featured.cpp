@@ -196,8 +196,10 @@ void CSlotBaseFeatured::LeaveFreeSpins() {
 
 void CSlotBaseFeatured::ShowFreeSpinsLeft() {
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
-    // The singular caption is for one spin only: none left reads as several.
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, (m_FreeSpinLeft != 1) == machine().style.pluralCaption);
+    // The last spin's caption is for one spin only, none left reading as several, unless the machine has it
+    // stand on as that spin runs.
+    const bool several = machine().style.noneAsLastCaption ? m_FreeSpinLeft > 1 : m_FreeSpinLeft != 1;
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, several == machine().style.pluralCaption);
 }
 
 void CSlotBaseFeatured::Highlight(std::vector<Cell> cells) {

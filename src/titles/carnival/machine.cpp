@@ -39,7 +39,10 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily({
     .lines = slot::kLines40,
     .lineRules = kLineRules,
     .moduli = kModuli,
-    .style = {.betList = {.fontSize = kBetFontSize}, .music = "Bgm.mp3", .pluralCaption = true},
+    .style = {.betList = {.fontSize = kBetFontSize},
+              .music = "Bgm.mp3",
+              .pluralCaption = true,
+              .noneAsLastCaption = true},
     // The show itself opens a big win's popup and credits the win; auto-play waits 1.5 s more after a win,
     // and 1.5 s more after a big one, besides what the show adds; a feature falls due then beneath any popup
     // but a big win's, and starts a second later, its steps keeping their times under a popup.

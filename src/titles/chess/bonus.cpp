@@ -118,7 +118,7 @@ void CChess::CleanKingIcon() {
 void CChess::AppearKnightSound() { PlayInstanceSound("appearKnight.mp3"); }
 
 void CChess::displaySpinNum(int spins) {
-    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins == 1);  // "0 FREE SPINS", "1 FREE SPIN"
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, spins < 2);  // the last spin's caption stands as it runs
     m_FreeSpinPanel->SetFreeSpin(spins);
 }
 

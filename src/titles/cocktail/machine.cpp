@@ -67,7 +67,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
         {.lineDepth = CCocktail::kLineDepth,
          .betList = {.spacing = 12, .normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 33},
          .appBetArea = true,
-         .pluralCaption = true},
+         .pluralCaption = true,
+         .noneAsLastCaption = true},
     // A big win's popup comes in the result's own time (ShowPayoutResult), under another popup too, and
     // auto-play waits 2 s more after one. A feature falls due beneath any popup but a big win's. Each feature
     // logs play's return at its own moment.

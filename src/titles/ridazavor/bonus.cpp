@@ -124,9 +124,7 @@ void CRidazAvor::hideNormalUI() {
 
 void CRidazAvor::bonus_Spinleft() {
     if (m_Mode != MoonBonus && m_Mode != UnicornBonus) return;
-    // "BONUS SPIN" for the last one, "BONUS SPINS" for any other count.
-    m_FreeSpinPanel->SetChangeTextImage(
-        Path(m_FreeSpinLeft == 1 ? "text_freespin2.png" : "text_bonusspins.png"));
+    m_FreeSpinPanel->SetChangeTextImage(m_Folder, true);  // "BONUS SPINS", whatever the count
     m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
 }
 

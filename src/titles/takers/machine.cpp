@@ -53,7 +53,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
     .moduli = kModuli,
     .scatterReels = kScatterReels,
     .style =
-        {.betList = {.spacing = 12, .normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30}},
+        {.betList = {.spacing = 12, .normalColor = kWhite, .selectedColor = {253, 228, 15}, .fontSize = 30},
+         .noneAsLastCaption = true},
     // Its result's own steps open a big win's popup (showpayoutResult); a feature falls due beneath any popup
     // but that one.
     .featured = {.beforeBigWin = 0, .featureRunsOn = true, .pauseRunsOn = true, .dueUnderAPopup = true},

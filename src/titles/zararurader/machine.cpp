@@ -39,7 +39,7 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured40::withFamily(
         .lines = slot::kLines40,
         .lineRules = kLineRules,
         .moduli = kModuli,
-        .style = {.betList = {.fontSize = kBetFontSize}},
+        .style = {.betList = {.fontSize = kBetFontSize}, .noneAsLastCaption = true},
         // A big win's popup and the balance come half a second after the show, a big win's a second after its
         // popup opens, both on their time under another popup; auto-play waits 1.5 s more after a win, and 3
         // s more after a big one; a feature falls due then beneath any popup but a big win's, and starts a

@@ -44,7 +44,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
         .canFastSpin = true,
         .style = {.lineColor1 = {255, 0, 0, 204},
                   .lineColor2 = {255, 0, 0, 204},
-                  .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}}},
+                  .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}},
+                  .noneAsLastCaption = true},
         // A big win's popup opens with the result, and the balance has the win a second later.
         // Once auto-play's delay has passed and no big win's popup is open, a feature comes after the
         // result's delay, under any other popup too. Each feature logs as it gives play back, at its own

@@ -73,11 +73,9 @@ private:
     Money m_LineWinBeforeMiniSlot = 0;
 
     void ShowFreeSpinsLeft() override { updateBonusCount(); }
-    // The last spin's caption also stands while the last free spin runs, none being left.
-    void updateBonusCount() {
-        m_FreeSpinPanel->SetFreeSpin(m_FreeSpinLeft);
-        m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft < 2);
-    }
+    // The last spin's caption also stands while the last free spin runs, none being left (the machine's
+    // noneAsLastCaption).
+    void updateBonusCount() { CSlotBaseFeatured::ShowFreeSpinsLeft(); }
 
     // A feature banks its prize when that is drawn. This shows and reports it, and credits it after `delay`.
     void ShowPayoutResult(float delay);

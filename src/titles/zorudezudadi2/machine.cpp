@@ -77,7 +77,8 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily({
               .lineColor2 = kLineColor,
               .lineDepth = kLines,
               .betList = {.normalColor = kWhite, .selectedColor = {253, 228, 15}},
-              .appBetArea = true},
+              .appBetArea = true,
+              .noneAsLastCaption = true},
     // Auto-play waits 1.5 s more after a win, and 2 s more after a big one, 1.5 s more as its popup opens
     // (showBigHitPopup). A big win's popup and its credit a second later are timed from the result, as is a
     // queued feature once auto-play has waited: they come under a popup too.

@@ -156,11 +156,14 @@ TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     EXPECT_EQ(machine().m_ScatterLayer->childCount(), 3);
     wait(3.4f);
     screenshot("chess-intro");
+    // The counter takes the second caption from one spin left on, and keeps it as the last spin runs.
+    EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinAward);
+    EXPECT_EQ(findNode("text_freespin2.png", machine().m_FreeSpinPanel), nullptr);
     for (std::size_t spin = 1; spin <= kFreeSpinAward; ++spin) {
         playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward - static_cast<int>(spin); });
-        // The singular caption goes with one spin only: "0 FREE SPINS".
         EXPECT_EQ(findNode("text_freespin2.png", machine().m_FreeSpinPanel) != nullptr,
-                  machine().m_FreeSpinLeft == 1);
+                  machine().m_FreeSpinLeft < 2)
+            << machine().m_FreeSpinLeft;
         machine().m_KingRow = 2;
         wait(2.3f);
         screenshot("chess-king");

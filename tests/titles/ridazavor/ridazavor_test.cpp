@@ -121,18 +121,19 @@ protected:
         wait(2.5f);
         screenshot("ridazavor-roulette");
         machine().m_RouletteResult = result;
-        // The counter's caption agrees with its count, down to the last spin.
+        // The counter keeps its one caption for every count, down to none left.
         const auto caption = [&] { return machine().m_FreeSpinPanel->m_Caption->texture()->path(); };
         playUntil([&] { return traces.size() == 2; });
-        const std::string several = caption();
+        const std::string first = caption();
         wait(1.2f);
         screenshot(shot);
         playUntil([&] { return traces.size() == kBonusSpins; });
         EXPECT_EQ(machine().m_FreeSpinLeft, 1);
-        EXPECT_THAT(caption(), testing::EndsWith("/text_freespin2.png"));
+        EXPECT_EQ(caption(), first);
         playUntil([&] { return traces.size() == kBonusSpins + 1; });
-        EXPECT_THAT(several, testing::EndsWith("/text_bonusspins.png"));
-        EXPECT_EQ(caption(), several);
+        EXPECT_EQ(machine().m_FreeSpinLeft, 0);
+        EXPECT_THAT(first, testing::EndsWith("/text_freespin2.png"));
+        EXPECT_EQ(caption(), first);
         playUntil([&] { return machine().m_Outro != nullptr; });
         const engine::Ref<CRidazAvorBonusOutro> outro = machine().m_Outro;
         wait(2);

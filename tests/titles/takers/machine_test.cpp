@@ -143,7 +143,7 @@ TEST_F(Takers, ThreeScattersBringFiveFreeSpinsWithMultiplyingTakers) {
     playUntil([&] { return machine().m_FreeSpinLeft == 1; });
     EXPECT_NE(findNode("text_freespin2.png", machine().m_FreeSpinPanel), nullptr);  // "1 FREE SPIN"
     playUntil([&] { return machine().m_FreeSpinLeft == 0 && machine().m_IsControlsLocked; });
-    EXPECT_EQ(findNode("text_freespin2.png", machine().m_FreeSpinPanel), nullptr);  // "0 FREE SPINS"
+    EXPECT_NE(findNode("text_freespin2.png", machine().m_FreeSpinPanel), nullptr);  // as the last one runs
     playUntil([&] { return machine().m_HitList.empty(); });
     wait(1);
     screenshot("takers-outro");
