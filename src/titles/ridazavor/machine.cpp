@@ -235,6 +235,14 @@ void CRidazAvor::UnLockReel(int slot) {
     LockControls(IsLocked());
 }
 
+void CRidazAvor::CheckButtonStatus() {
+    CSlotBase::CheckButtonStatus();
+    if (IsLocked() || m_SpinButton->isEnabled()) return;
+    // A touch that a lock cut short leaves no pressed look behind.
+    m_SpinButton->unselected();
+    m_SpinButton->setEnabled(true);
+}
+
 bool CRidazAvor::IsCanAutoRun() {
     return CSlotBase::IsCanAutoRun() && !IsLocked() && m_BonusSpinWin == 0 && slot::nowMs() > m_LastStopTime;
 }

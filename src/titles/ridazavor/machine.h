@@ -48,6 +48,8 @@ public:
     void UpdateReelArray() override;
     void OnSpinClick() override;
     bool IsCanAutoRun() override;
+    // Unless a lock is set, the spin button takes clicks, the settings drop-down open or not.
+    void CheckButtonStatus() override;
     bool IsAtRest() const override;
     void OnEnterFrame() override;
     bool RunReel() override;

@@ -2,6 +2,7 @@
 
 #include "core/jackpot_party.h"
 #include "engine/audio.h"
+#include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "titles/ridazavor/machine.h"
 #include "ui/popup_manager.h"
@@ -633,6 +634,25 @@ TEST_F(RidazAvor, AutoPlayStillShowsOnAfterALockCutsATouchOnItsButton) {
     EXPECT_FALSE(machine().m_IsAuto);
     playOut();
     EXPECT_FALSE(machine().m_AutoButton->selectedImage()->isVisible());
+}
+
+// The settings drop-down leaves the spin button on, though not the auto-play button; a lock still turns it
+// off.
+TEST_F(RidazAvor, TheSpinButtonStaysOnUnderTheSettingsDropDown) {
+    forceStops(kLoss);
+    tap(machine().m_TopBar->childByTag(CTopBaseinterface::kMenuTag)->childByTag(TOPTAG_OPTION));
+    ASSERT_TRUE(machine().m_TopBar->getOptionButtonState());
+    machine().CheckButtonStatus();
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    EXPECT_FALSE(machine().m_AutoButton->isEnabled());
+    machine().LockReel(CRidazAvor::kPayout);
+    EXPECT_FALSE(machine().m_SpinButton->isEnabled());
+    machine().UnLockReel(CRidazAvor::kPayout);
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    tap(machine().m_SpinButton);
+    EXPECT_GT(machine().m_StepsLeft, 0);
+    playOut();
+    EXPECT_EQ(traces.size(), 1u);
 }
 
 // Between steps the reels scroll down by a third of the row pitch a frame: 51 points, then 102.
