@@ -64,8 +64,7 @@ void CDailyFreeSpinPopup::initWithWheel() {
     const std::vector lights{picture("wheel_effect_01.png"), picture("wheel_effect_02.png")};
     ui::addImage(m_panel, lights.front(), hub, kLightsZ)
         ->runAction(CommonUtils::getSeqAction(CommonUtils::kForever, 0.3f, lights));
-    ui::addImage(m_panel, picture("arrow.png"), ui::topOf(m_panel), kPointerZ, kPointer)
-        ->setAnchorPoint(kAnchorTop);
+    ui::addImage(m_panel, picture("arrow.png"), ui::topOf(m_panel), kPointerZ, kPointer);
     if (UserDefaults::instance().getBool("isEffectOn", true)) core::sound().SetInstanceSoundVolume(true);
 }
 
@@ -76,8 +75,10 @@ void CDailyFreeSpinPopup::initWithStartAnimation() {
 void CDailyFreeSpinPopup::OnSpinAnimation() {
     m_panel->childByTag(kWheel)->runAction(
         sequence(easeInOut(rotateBy(12, turnTo(m_claim.segment)), 3), call([this] { OnAnimationEnd(); })));
-    m_panel->childByTag(kPointer)->runAction(
-        repeatForever(sequence(rotateTo(0.1f, -45), delay(0.05f), rotateTo(0.1f, -30))));
+    // The pointer, centred on the rim until now, hangs from it as it starts to wag.
+    Node* pointer = m_panel->childByTag(kPointer);
+    pointer->setAnchorPoint(kAnchorTop);
+    pointer->runAction(repeatForever(sequence(rotateTo(0.1f, -45), delay(0.05f), rotateTo(0.1f, -30))));
     m_stage = kTurning;
 }
 

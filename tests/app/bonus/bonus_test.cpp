@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Bonus, WheelTurn,
                                          std::pair(8, 3780.0f), std::pair(15, 3622.5f)));
 
 // From its opening: the spin 0.5 s in for 12 s, the prize for 2 s, then the review; the rating 0.5 s after
-// collect.
+// collect. The pointer is centred on the rim until the spin, and hangs from it from then on.
 TEST_F(Bonus, TheWheelsStagesComeOnTheirFrames) {
     startInLobby();
     WheelOwner owner;
@@ -214,9 +214,15 @@ TEST_F(Bonus, TheWheelsStagesComeOnTheirFrames) {
         for (; !done() && frames < 2000; ++frames) step();
         return frames;
     };
-    EXPECT_EQ(framesUntil([&] { return find<CVMImageText>(wheel.get()) != nullptr; }), 30 + 720);
+    const Node* pointer = wheel->panel()->childByTag(CDailyFreeSpinPopup::kPointer);
+    const float rim = wheel->panel()->contentSize().height;
+    EXPECT_FLOAT_EQ(pointer->boundingBox().center().y, rim);
+    EXPECT_EQ(framesUntil([&] { return pointer->anchorPoint().y == 1; }), 30);
+    EXPECT_EQ(framesUntil([&] { return find<CVMImageText>(wheel.get()) != nullptr; }), 720);
     EXPECT_FLOAT_EQ(turning->rotation(), 3600 - 22.5f * 3);
     EXPECT_EQ(framesUntil([&] { return wheel->childByTag(CDailyFreeSpinPopup::kReview) != nullptr; }), 120);
+    EXPECT_FLOAT_EQ(pointer->rotation(), 0);
+    EXPECT_FLOAT_EQ(pointer->boundingBox().maxY(), rim);
     const Vec2 collect = wheel->childByTag(CDailyFreeSpinPopup::kCollect)->worldBoundingBox().center();
     Input::instance().touchBegan(collect);
     step();
