@@ -654,6 +654,49 @@ TEST_F(Zedodedi, TheWayIntoTheCaveKeepsItsFrames) {
     expectBooksAgree();
 }
 
+// In frames from the quake: the symbols fall 700 points in 0.7 s from 0.5 s on; the entrance falls in from
+// 1232 to 232 in 1 s, rests 1.5 s and falls out to -368 in 0.5 s; the cave's light then fades in over 0.5 s
+// and grows from 0.607 to its full size over 0.5 s more.
+TEST_F(Zedodedi, TheSymbolsFallAndTheCaveOpensAtTheirPace) {
+    forceStops(kThreeScatters);
+    machine().m_IsAuto = false;
+    startSpin(Mask);
+    framesUntil([&] { return machine().m_Quaker->isPlaying(); });
+    const engine::Ref<CSlotIcon> symbol = machine().IconAt({0, 0});
+    ASSERT_TRUE(symbol);
+    const engine::Vec2 rest = symbol->position();
+    const engine::Vec2 fallen = rest - engine::Vec2{0, 700};
+    const auto entranceAt = [&](float y) {
+        const engine::Sprite* entrance = machine().m_CaveEntrance;
+        return entrance && entrance->isVisible() && entrance->position() == engine::Vec2{389, y};
+    };
+    const auto light = [&] {
+        const engine::Sprite* picture = machine().m_CaveLight;
+        return picture && picture->isVisible() ? picture : nullptr;
+    };
+    const std::pair<const char*, std::function<bool()>> moments[]{
+        {"falling", [&] { return symbol->position().y < rest.y - CClipQuaker::kReach; }},
+        {"fallen", [&] { return symbol->position() == fallen; }},
+        {"entrance", [&] { return entranceAt(1232); }},
+        {"entrance rests", [&] { return entranceAt(232); }},
+        {"entrance leaves", [&] { return machine().m_CaveEntrance->position().y < 232; }},
+        {"entrance out", [&] { return entranceAt(-368); }},
+        {"light", [&] { return light() && light()->opacity() == 0; }},
+        {"light lit", [&] { return light() && light()->opacity() == 255 && light()->scale() == 0.607f; }},
+        {"light grown", [&] { return light() && light()->scale() == 1; }},
+    };
+    std::vector<int> seen(std::size(moments), -1);
+    for (int frame = 0; frame <= 360; ++frame) {
+        for (std::size_t moment = 0; moment < seen.size(); ++moment) {
+            if (seen[moment] < 0 && moments[moment].second()) seen[moment] = frame;
+        }
+        step();
+    }
+    EXPECT_THAT(seen, testing::ElementsAre(31, 72, 90, 150, 241, 270, 270, 300, 330));
+    for (int reel = 0; reel < kReels; ++reel) machine().m_Window[reel] = {Empty, Empty, Empty};
+    playOut();
+}
+
 TEST_F(Zedodedi, AQuakeShakesEachSpriteWithinItsWindowAndPutsItBack) {
     CClipQuaker& quaker = *machine().m_Quaker;
     std::vector<engine::Ref<engine::Sprite>> sprites;
