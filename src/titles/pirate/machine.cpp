@@ -112,6 +112,8 @@ void CPirate::InitVal() {
 }
 
 constexpr float kSplashOverCounter = 30;
+// Over the reels and the lines' numbers, under the bets' and the jackpot's texts.
+constexpr int kSplashDepth = 6;
 
 void CPirate::InitPost() {
     CSlotBase::InitPost();
@@ -122,7 +124,7 @@ void CPirate::InitPost() {
     splash->setAnchorPoint(kAnchorCenter);  // centred over the counter
     splash->setVisible(false);
     m_splash = m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter},
-                                     slot::kWinPlateDepth + 1);
+                                     kSplashDepth);
     const auto observer = [&](const char* name, int tag, int depth) {
         const Ref<CAniFileObserver> file = CAniFileObserver::create("pirate/ccbi/", name);
         file->setEndDelay(0);

@@ -126,10 +126,13 @@ TEST_F(PirateMachine, MakesItsOwnSpritesByIdAndTagsTheSplash) {
     EXPECT_FALSE(splash->isVisible());
 }
 
-// The splash of a count-up stands centred 30 points above the win counter, and goes after 0.64 s.
+// The splash of a count-up stands centred 30 points above the win counter, over the reels but under the
+// jackpot's text that it reaches down to, and goes after 0.64 s.
 TEST_F(PirateMachine, TheSplashStandsCentredOverTheWinCounter) {
     const auto* splash = machine().m_MachineLayer->childByTag<CSlotIcon>(kSplashId);
     ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->zOrder(), 6);
+    EXPECT_LT(splash->zOrder(), machine().m_JackpotText->zOrder());
     machine().showPayoutEffect();
     EXPECT_TRUE(splash->isVisible());
     const engine::Vec2 centre = splash->boundingBox().center();
