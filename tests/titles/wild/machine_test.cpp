@@ -501,6 +501,50 @@ TEST_F(WildSlot, TheCowboysShowKeepsItsBeatsUnderAPopup) {
     expectBooksAgree();
 }
 
+// The revolver takes half a second a bullet once the door is down, and the cowboy comes as it is loaded; his
+// caption reads the series' length. The door's wilds, from its bottom row up, are the multiplier table's next
+// three entries as the show starts.
+TEST_F(WildSlot, TheSeriesSetsTheLoadingTimeTheCaptionAndTheDoorsWilds) {
+    const struct {
+        slot::Stops stops;
+        int spins;
+        const char* caption;
+    } cases[]{{kFourScatters, 3, "wild_time_01.png"}, {kFiveScatters, 6, "wild_time_02.png"}};
+    for (const auto& [stops, spins, caption] : cases) {
+        forceStops(stops);
+        startSpin();
+        playUntil([&] { return machine().m_Door->isVisible(); });
+        // Where the table stands: each spin moves it on by the wilds at the head of the strips it ran on.
+        int position = 0;
+        for (const slot::SpinTrace& spin : traces)
+            position = positionAfterSpin(spin.mode == CSlotWild::kBaseGame ? kNormalStrips : kWildModeStrips,
+                                         position);
+        framesUntil([&] { return machine().m_Door->position().y == 0; });
+        // The door's notice reaches the revolver a frame after it lands, and the revolver's the title a frame
+        // after the last bullet.
+        EXPECT_EQ(framesUntil([&] { return machine().m_Cowboy->isVisible(); }), 1 + spins * 30 + 1) << spins;
+        EXPECT_EQ(machine().m_Revolver->m_BulletCount, spins);
+        playUntil([&] { return findNode("text_wild_time.png") != nullptr; });
+        EXPECT_NE(findNode(caption), nullptr) << spins;
+        playUntil([&] { return !machine().m_Cowboy->isVisible(); });
+        std::vector<std::pair<float, std::string>> wilds;
+        for (const auto& child : machine().m_Door->children()) {
+            const auto* wild = dynamic_cast<const CObjectSlot*>(child.get());
+            if (!wild || !wild->isVisible() || !wild->texture()) continue;
+            const std::string& path = wild->texture()->path();
+            if (path.find("icon_wild_x") != std::string::npos)
+                wilds.emplace_back(wild->position().y, path.substr(path.rfind('/') + 1));
+        }
+        std::ranges::sort(wilds);
+        ASSERT_EQ(wilds.size(), 3u) << spins;
+        for (int row = 0; row < CWildSteel::kWilds; ++row)
+            EXPECT_EQ(wilds[row].second, engine::format("icon_wild_x%d.png", multiplierAt(position + row)))
+                << spins << " row " << row;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The show that opens wild mode keeps its times under a popup: the door falls, the revolver loads, the cowboy
 // rises, waits out his caption, shoots and fades beneath one, and the first free spin waits for its close.
 TEST_F(WildSlot, TheWildModesShowPlaysOnUnderAPopup) {
