@@ -273,8 +273,9 @@ void CVuvizoVoruraz::LastDisplayReel() {
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
         if (IsHit(cell)) RunTrainHitEffect(cell);
     }
-    // Beside a win the cars that missed fade; after a loss they all stand as they are.
+    // Beside a win the cars that missed fade, over a bare cell; after a loss they all stand as they are.
     for (const Cell cell : m_Held.cells()) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
         if (IsHit(cell))
             m_Train->HitTrain(cell.reel);
         else if (m_BaseWin > 0)

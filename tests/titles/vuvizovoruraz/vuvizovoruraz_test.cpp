@@ -650,12 +650,21 @@ TEST_F(VuvizoVoruraz, ThePopupOverAFreeSpinsResultHoldsOnlyTheNextTrainsStart) {
 TEST_F(VuvizoVoruraz, AFreeSpinsResultIsPutAwayThirtyOneFramesIntoTheWaitForTheNextTrain) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
+    // A win that plays a symbol of the reels' own, one of frames and clear of the cars, no train turning gold.
     const auto wins = [this](const slot::Window& strips) {
         slot::Window window = strips;
         for (const slot::Cell cell : machine().m_Held.cells()) window[cell] = machine().m_Held[cell].symbol;
-        return std::ranges::any_of(slot::kLines40, [&](const auto& line) {
-            return slot::evaluateLine(slot::LineSymbols(window, line), kLineRules, kPrices).pay > 0;
-        });
+        if (changesTrains(window)) return false;
+        for (int line = 0; line < std::ssize(slot::kLines40); ++line) {
+            const auto run = slot::evaluateLine(slot::LineSymbols(window, slot::kLines40[line]), kLineRules, kPrices);
+            for (int reel = 0; run.pay > 0 && reel < run.count; ++reel) {
+                const slot::Cell cell{reel, slot::kLines40[line][reel]};
+                const int symbol = window[cell];
+                if (!machine().m_Held.isHeld(cell) && (symbol == Jackpot || symbol == Train || symbol >= Wild))
+                    return true;
+            }
+        }
+        return false;
     };
     struct Look {
         int lines = 0;
@@ -902,6 +911,33 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
     }
     EXPECT_GT(hits, 0);
     EXPECT_GT(losses, 0);
+    playOut();
+}
+
+// Under a standing car the reels draw nothing of their own: while they spin beneath it, nor once they have
+// stopped, when a car that missed fades over the bare cell.
+TEST_F(VuvizoVoruraz, NoReelSymbolStandsUnderATrainsCar) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_TrainMoving; });
+    playUntil([&] { return !machine().m_TrainMoving; });
+    ASSERT_FALSE(machine().m_Held.empty());
+    const auto shownUnderCars = [this] {
+        int shown = 0;
+        for (const slot::Cell cell : machine().m_Held.cells()) {
+            const CSlotIcon* icon = machine().IconAt(cell);
+            if (icon && icon->isVisible()) ++shown;
+        }
+        return shown;
+    };
+    // The reels run beneath the cars, with no picture of a car of their own over them.
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    wait(0.2f);
+    EXPECT_TRUE(std::ranges::none_of(machine().m_IconLayer2->children(),
+                                     [](const auto& icon) { return icon->isVisible(); }));
+    playUntil([&] { return traces.size() == 2; });
+    wait(0.5f);
+    EXPECT_EQ(shownUnderCars(), 0);
     playOut();
 }
 
