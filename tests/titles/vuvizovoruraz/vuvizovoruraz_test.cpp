@@ -4,6 +4,7 @@
 
 #include "engine/audio.h"
 #include "engine/window.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/vuvizovoruraz/machine.h"
@@ -233,7 +234,8 @@ TEST_F(VuvizoVoruraz, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("vuvizovoruraz-bet-list"), 6);
 }
 
-// The bar's texts at the family's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
+// The bar's texts at the family's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7. The
+// win counter stands on the window's bottom edge, 23 right of the screen's middle.
 TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {
     screenshot("vuvizovoruraz-rest");
     EXPECT_TRUE(changesTrains(machine().m_Window));
@@ -243,6 +245,10 @@ TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {
     EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
+    machine().DisplayWinMoney(123'450);
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_NEAR(digits.y, 80, 1);
 }
 
 TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInAfterTheLinePay) {
