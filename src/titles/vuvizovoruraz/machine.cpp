@@ -78,6 +78,7 @@ const slot::Title& title() {
 }
 
 void CVuvizoVoruraz::InitPost() {
+    m_HasReelBackground = false;  // the reels stand on the back picture
     CSlotBaseHero::InitPost();
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2, 315};
     // The bonus music and the free-spin panel come with the scatters; the intro goes as it ends, free-spin

@@ -224,6 +224,7 @@ public:
     using CVuvizoVoruraz::m_BonusIntro;
     using CVuvizoVoruraz::m_EffectLow;
     using CVuvizoVoruraz::m_LineDisplayTime;
+    using CVuvizoVoruraz::m_ReelBackground;
     using CVuvizoVoruraz::m_ScatterHit;
 };
 
@@ -970,6 +971,13 @@ TEST_F(VuvizoVoruraz, TheTrainIsSeenOnlyInsideTheWindow) {
 }
 
 // Over the reels the train runs beneath the won lines, which cross its cars.
+// The reels stand on the back picture, with no picture of their own.
+TEST_F(VuvizoVoruraz, TheReelsHaveNoPictureOfTheirOwn) {
+    leave();
+    enter(probeTitle());
+    EXPECT_EQ(dynamic_cast<const Probe&>(room()).m_ReelBackground, nullptr);
+}
+
 TEST_F(VuvizoVoruraz, TheWonLinesDrawOverTheTrain) {
     const CTrainWithWilds* train = machine().m_Train;
     EXPECT_LT(drawnAt(*train), drawnAt(*machine().m_WinLineDrawer));
