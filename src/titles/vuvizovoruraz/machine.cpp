@@ -32,7 +32,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {WildX8, "CBonuswild_x8_f"},
     {EmptyCar, "CBonuswild_x0"},
     {Engine, "CBonustrain", Ccbi2},
-    {GoldTrainX2, "CIcon_goldtrain_x2"},
+    {GoldTrainX2, "CIcon_goldtrain_x2", Ccbi2},
     {ChangeToGold, "CChange_goldtrain"},
     {WildX2Pumping, "CIcon_wild_x2_pumping"},
     {ScatterHit, "CScatter_hit"},

@@ -294,12 +294,13 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
     const Money extra = machine().m_MultiplierBonus;
     wait(1.5f);
     screenshot("vuvizovoruraz-multiplied");
-    // Each x2 stands over the gold train it counts in, beneath the won lines.
+    // Each x2, an animation of its own, stands over the gold train it counts in, beneath the won lines.
     int x2s = 0;
     for (const auto& effect : probe.m_EffectLow->children()) {
         const auto* icon = dynamic_cast<const CSlotIcon*>(effect.get());
         if (!icon || icon->m_Id != GoldTrainX2) continue;
         ++x2s;
+        EXPECT_NE(dynamic_cast<const CSlotIconCcbi2*>(icon), nullptr);
         EXPECT_LT(drawnAt(*icon), drawnAt(*machine().m_WinLineDrawer));
         for (const auto& gold : probe.m_EffectLow->children()) {
             if (gold->opacity() == CSlotBaseHero::kFaded) {
