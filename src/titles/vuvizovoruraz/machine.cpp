@@ -32,7 +32,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {WildX8, "CBonuswild_x8_f"},
     {EmptyCar, "CBonuswild_x0"},
     {Engine, "CBonustrain", Ccbi2},
-    {GoldTrainX2, "CIcon_goldtrain_x2"},
+    {GoldTrainX2, "CIcon_goldtrain_x2", Ccbi2},
     {ChangeToGold, "CChange_goldtrain"},
     {WildX2Pumping, "CIcon_wild_x2_pumping"},
     {ScatterHit, "CScatter_hit"},
@@ -78,6 +78,7 @@ const slot::Title& title() {
 }
 
 void CVuvizoVoruraz::InitPost() {
+    m_HasReelBackground = false;  // the reels stand on the back picture
     CSlotBaseHero::InitPost();
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2, 315};
     // The bonus music and the free-spin panel come with the scatters; the intro goes as it ends, free-spin
@@ -273,8 +274,9 @@ void CVuvizoVoruraz::LastDisplayReel() {
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
         if (IsHit(cell)) RunTrainHitEffect(cell);
     }
-    // Beside a win the cars that missed fade; after a loss they all stand as they are.
+    // Beside a win the cars that missed fade, over a bare cell; after a loss they all stand as they are.
     for (const Cell cell : m_Held.cells()) {
+        if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
         if (IsHit(cell))
             m_Train->HitTrain(cell.reel);
         else if (m_BaseWin > 0)

@@ -223,9 +223,10 @@ void CVuvizoVoruraz::runBonusReel() {
 
 void CVuvizoVoruraz::eraseTrain() { m_Train->Dispose(); }
 
+// The train's own cars show them: the reels draw nothing in their cells.
 void CVuvizoVoruraz::ChangeValue() {
     for (int reel = 0; reel < kReels; ++reel) {
-        if (m_Cars[reel] != kNoCar) m_Held.hold({reel, m_TrainRow}, m_Cars[reel]);
+        if (m_Cars[reel] != kNoCar) m_Held.holdOverlaid({reel, m_TrainRow}, m_Cars[reel]);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio.h"
 #include "engine/window.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/vuvizovoruraz/machine.h"
@@ -223,6 +224,7 @@ public:
     using CVuvizoVoruraz::m_BonusIntro;
     using CVuvizoVoruraz::m_EffectLow;
     using CVuvizoVoruraz::m_LineDisplayTime;
+    using CVuvizoVoruraz::m_ReelBackground;
     using CVuvizoVoruraz::m_ScatterHit;
 };
 
@@ -233,7 +235,8 @@ TEST_F(VuvizoVoruraz, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("vuvizovoruraz-bet-list"), 6);
 }
 
-// The bar's texts at the family's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
+// The bar's texts at the family's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7. The
+// win counter stands on the window's bottom edge, 23 right of the screen's middle.
 TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {
     screenshot("vuvizovoruraz-rest");
     EXPECT_TRUE(changesTrains(machine().m_Window));
@@ -243,6 +246,10 @@ TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {
     EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
+    machine().DisplayWinMoney(123'450);
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_NEAR(digits.y, 80, 1);
 }
 
 TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInAfterTheLinePay) {
@@ -287,12 +294,13 @@ TEST_F(VuvizoVoruraz, AFirstReelOfTrainsTurnsTheTrainsGoldAndTheirX2IsCountedInA
     const Money extra = machine().m_MultiplierBonus;
     wait(1.5f);
     screenshot("vuvizovoruraz-multiplied");
-    // Each x2 stands over the gold train it counts in, beneath the won lines.
+    // Each x2, an animation of its own, stands over the gold train it counts in, beneath the won lines.
     int x2s = 0;
     for (const auto& effect : probe.m_EffectLow->children()) {
         const auto* icon = dynamic_cast<const CSlotIcon*>(effect.get());
         if (!icon || icon->m_Id != GoldTrainX2) continue;
         ++x2s;
+        EXPECT_NE(dynamic_cast<const CSlotIconCcbi2*>(icon), nullptr);
         EXPECT_LT(drawnAt(*icon), drawnAt(*machine().m_WinLineDrawer));
         for (const auto& gold : probe.m_EffectLow->children()) {
             if (gold->opacity() == CSlotBaseHero::kFaded) {
@@ -650,12 +658,21 @@ TEST_F(VuvizoVoruraz, ThePopupOverAFreeSpinsResultHoldsOnlyTheNextTrainsStart) {
 TEST_F(VuvizoVoruraz, AFreeSpinsResultIsPutAwayThirtyOneFramesIntoTheWaitForTheNextTrain) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
+    // A win that plays a symbol of the reels' own, one of frames and clear of the cars, no train turning gold.
     const auto wins = [this](const slot::Window& strips) {
         slot::Window window = strips;
         for (const slot::Cell cell : machine().m_Held.cells()) window[cell] = machine().m_Held[cell].symbol;
-        return std::ranges::any_of(slot::kLines40, [&](const auto& line) {
-            return slot::evaluateLine(slot::LineSymbols(window, line), kLineRules, kPrices).pay > 0;
-        });
+        if (changesTrains(window)) return false;
+        for (int line = 0; line < std::ssize(slot::kLines40); ++line) {
+            const auto run = slot::evaluateLine(slot::LineSymbols(window, slot::kLines40[line]), kLineRules, kPrices);
+            for (int reel = 0; run.pay > 0 && reel < run.count; ++reel) {
+                const slot::Cell cell{reel, slot::kLines40[line][reel]};
+                const int symbol = window[cell];
+                if (!machine().m_Held.isHeld(cell) && (symbol == Jackpot || symbol == Train || symbol >= Wild))
+                    return true;
+            }
+        }
+        return false;
     };
     struct Look {
         int lines = 0;
@@ -905,6 +922,33 @@ TEST_F(VuvizoVoruraz, TheStandingTrainMarksItsWildCarsAndAWinningCarPlaysItsHitP
     playOut();
 }
 
+// Under a standing car the reels draw nothing of their own: while they spin beneath it, nor once they have
+// stopped, when a car that missed fades over the bare cell.
+TEST_F(VuvizoVoruraz, NoReelSymbolStandsUnderATrainsCar) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_TrainMoving; });
+    playUntil([&] { return !machine().m_TrainMoving; });
+    ASSERT_FALSE(machine().m_Held.empty());
+    const auto shownUnderCars = [this] {
+        int shown = 0;
+        for (const slot::Cell cell : machine().m_Held.cells()) {
+            const CSlotIcon* icon = machine().IconAt(cell);
+            if (icon && icon->isVisible()) ++shown;
+        }
+        return shown;
+    };
+    // The reels run beneath the cars, with no picture of a car of their own over them.
+    playUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; });
+    wait(0.2f);
+    EXPECT_TRUE(std::ranges::none_of(machine().m_IconLayer2->children(),
+                                     [](const auto& icon) { return icon->isVisible(); }));
+    playUntil([&] { return traces.size() == 2; });
+    wait(0.5f);
+    EXPECT_EQ(shownUnderCars(), 0);
+    playOut();
+}
+
 TEST_F(VuvizoVoruraz, TheTrainIsSeenOnlyInsideTheWindow) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -928,6 +972,13 @@ TEST_F(VuvizoVoruraz, TheTrainIsSeenOnlyInsideTheWindow) {
 }
 
 // Over the reels the train runs beneath the won lines, which cross its cars.
+// The reels stand on the back picture, with no picture of their own.
+TEST_F(VuvizoVoruraz, TheReelsHaveNoPictureOfTheirOwn) {
+    leave();
+    enter(probeTitle());
+    EXPECT_EQ(dynamic_cast<const Probe&>(room()).m_ReelBackground, nullptr);
+}
+
 TEST_F(VuvizoVoruraz, TheWonLinesDrawOverTheTrain) {
     const CTrainWithWilds* train = machine().m_Train;
     EXPECT_LT(drawnAt(*train), drawnAt(*machine().m_WinLineDrawer));
