@@ -807,5 +807,36 @@ TEST_F(DazivMachine, TheStacksGrowthKeepsItsFramesUnderAPopup) {
     }
 }
 
+// A respin that completes a column on a reel without a ninja before extends the sequence; one that fills a
+// reel already flagged ends it.
+TEST_F(DazivMachine, OnlyAColumnOnAReelWithoutANinjaBeforeRespinsAgain) {
+    const auto fullOn = [](int reel) {
+        return [reel](const slot::Window& window) { return window.countOnReel(D, reel) == kRows; };
+    };
+    struct Case {
+        int filled;
+        bool again;
+    };
+    for (const Case c : {Case{0, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.filled);
+        forceWindow({{_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, _, _}, {_, D, _, D, D}});
+        startWholeStackSpin();
+        playUntil([&] { return traces.size() == 1 && !machine().m_Held.empty(); });
+        ASSERT_FALSE(machine().m_IsSpecialMode);
+        EXPECT_EQ(machine().m_stickyReelFlags, (std::array<bool, kReels>{false, true, false, true, true}));
+        forceWhere(fullOn(c.filled), kRows);
+        playUntil([&] { return machine().m_StepsLeft > 0; });
+        machine().m_StripState.respinChoice = 0;  // the table whose stacks fill a reel
+        playUntil([&] { return traces.size() == 2; });
+        EXPECT_EQ(traces[1].mode, "respin");
+        playUntil(
+            [&] { return machine().IsAtRest() || (machine().m_IsSpecialMode && machine().m_StepsLeft > 0); });
+        EXPECT_EQ(machine().m_IsSpecialMode, c.again);
+        EXPECT_TRUE(machine().m_stickyReelFlags[c.filled]);
+        playOut();
+        traces.clear();
+    }
+}
+
 }  // namespace
 }  // namespace daziv
