@@ -123,8 +123,8 @@ void CPirate::InitPost() {
     splash->setTag(kSplashId);
     splash->setAnchorPoint(kAnchorCenter);  // centred over the counter
     splash->setVisible(false);
-    m_splash = m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter},
-                                     kSplashDepth);
+    m_splash =
+        m_MachineLayer->addAt(splash, m_WinCounter->position() + Vec2{0, kSplashOverCounter}, kSplashDepth);
     const auto observer = [&](const char* name, int tag, int depth) {
         const Ref<CAniFileObserver> file = CAniFileObserver::create("pirate/ccbi/", name);
         file->setEndDelay(0);

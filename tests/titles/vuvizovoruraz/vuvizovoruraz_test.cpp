@@ -658,17 +658,20 @@ TEST_F(VuvizoVoruraz, ThePopupOverAFreeSpinsResultHoldsOnlyTheNextTrainsStart) {
 TEST_F(VuvizoVoruraz, AFreeSpinsResultIsPutAwayThirtyOneFramesIntoTheWaitForTheNextTrain) {
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
-    // A win that plays a symbol of the reels' own, one of frames and clear of the cars, no train turning gold.
+    // A win that plays a symbol of the reels' own, one of frames and clear of the cars, no train turning
+    // gold.
     const auto wins = [this](const slot::Window& strips) {
         slot::Window window = strips;
         for (const slot::Cell cell : machine().m_Held.cells()) window[cell] = machine().m_Held[cell].symbol;
         if (changesTrains(window)) return false;
         for (int line = 0; line < std::ssize(slot::kLines40); ++line) {
-            const auto run = slot::evaluateLine(slot::LineSymbols(window, slot::kLines40[line]), kLineRules, kPrices);
+            const auto run =
+                slot::evaluateLine(slot::LineSymbols(window, slot::kLines40[line]), kLineRules, kPrices);
             for (int reel = 0; run.pay > 0 && reel < run.count; ++reel) {
                 const slot::Cell cell{reel, slot::kLines40[line][reel]};
                 const int symbol = window[cell];
-                if (!machine().m_Held.isHeld(cell) && (symbol == Jackpot || symbol == Train || symbol >= Wild))
+                if (!machine().m_Held.isHeld(cell) &&
+                    (symbol == Jackpot || symbol == Train || symbol >= Wild))
                     return true;
             }
         }
