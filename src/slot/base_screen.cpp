@@ -206,7 +206,7 @@ CVMMoneyObject* CSlotBase::AddNumber(Node& parent, const std::string& sheet, Vec
 }
 
 Ref<Animation> CSlotBase::createCCbi(const std::string& name, const std::string& folder) const {
-    return slot::loadAnimation(name, Path(folder));
+    return slot::loadAnimation(name, Path(folder), slot::kAnimationResolution);
 }
 
 void CSlotBase::SetLoginData(const slot::LoginData& login) {

@@ -13,6 +13,9 @@ namespace slot {
 // positions and sizes of a file that does not fix its own.
 engine::Ref<engine::Animation> loadAnimation(const std::string& name, std::string folder,
                                              float resolutionScale = 1);
+// The resolution scale at which a machine's own animation files are read: createCCbi(), the bonus intros'
+// players and the animated symbols.
+inline constexpr float kAnimationResolution = 2;
 
 }  // namespace slot
 

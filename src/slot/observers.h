@@ -25,7 +25,7 @@ public:
     void setFileFullName(std::string name) { m_FileFullName = std::move(name); }
     // The file's timeline to play; its default one unless set.
     void setTimeline(std::string timeline) { m_Timeline = std::move(timeline); }
-    // The reader's resolution scale for the file; 1 unless set.
+    // The reader's resolution scale for the file; that of a machine's animation files unless set.
     void setResolutionScale(float scale) { m_ResolutionScale = scale; }
     void setCurId(int id) { m_CurId = id; }
     int getCurId() const { return m_CurId; }
@@ -69,7 +69,7 @@ private:
     float m_EndDelay = 0.9f;
     float m_HideDelay = -1;
     float m_TimeOut = 0;
-    float m_ResolutionScale = 1;
+    float m_ResolutionScale = slot::kAnimationResolution;
     int m_CurId = 0;
     bool m_UseCallbackStatus = true;
     bool m_HasEnded = false;

@@ -1,4 +1,5 @@
 #include "core/resource_manager.h"
+#include "engine/format.h"
 #include "slot/icon_pool.h"
 #include "slot/line_effect.h"
 #include "slot/utils.h"
@@ -70,6 +71,30 @@ TEST_F(Sprites, AStillPictureGivesWayToTheAnimationAndRecoversFromAFade) {
     EXPECT_EQ(still->opacity(), 10);
     icon->setOpacity(255);
     EXPECT_EQ(still->opacity(), 255);
+}
+
+// A machine's animation files are read at twice their points: createCCbi(), the file player and the animated
+// symbol double the places of a file that does not fix its own scale, and leave one that does as it stands.
+TEST_F(Sprites, AMachinesAnimationFilesStandAtTwiceTheirPointsUnlessTheyFixTheirScale) {
+    for (const bool fixed : {false, true}) {
+        Animation::purgeCache();
+        folder.write("Resources/classic/icon_ccbi/part.ccbi",
+                     format(R"({"fixedScale": %s, "timelines": [{"name": "Default Timeline", "duration": 1}],
+                                "root": {"children": [{"tag": 5, "position": [10, 20]}]}})",
+                            fixed ? "true" : "false"));
+        const float scale = fixed ? 1 : 2;
+        auto* player = show(CAniFileObserver::create("classic/icon_ccbi/", "part.ccbi"));
+        player->play();
+        const std::pair<const char*, const Node*> read[] = {
+            {"createCCbi", show(machine().createCCbi("part.ccbi", "icon_ccbi/"))},
+            {"player", player->node()},
+            {"symbol", find<Animation>(show(CSlotIconCcbi2::create(room().m_Folder, "part", 3, {100, 100})))},
+        };
+        for (const auto& [reader, file] : read) {
+            ASSERT_TRUE(file && file->childByTag(5)) << reader;
+            EXPECT_EQ(file->childByTag(5)->position(), (Vec2{10 * scale, 20 * scale})) << reader << fixed;
+        }
+    }
 }
 
 TEST_F(Sprites, EachSheetKindPlaysItsSheetsAndReturnsToItsFirstFrame) {

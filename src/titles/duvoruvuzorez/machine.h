@@ -23,7 +23,10 @@ public:
         return opening;
     }
 
-    CDuvoruvuzOrezBonusIn() : CAniFileObserver("duvoruvuzorez/UI_CCBI/", "bonus_opening.ccbi", kDoneNotice) {}
+    // Its file is read at its own points.
+    CDuvoruvuzOrezBonusIn() : CAniFileObserver("duvoruvuzorez/UI_CCBI/", "bonus_opening.ccbi", kDoneNotice) {
+        setResolutionScale(1);
+    }
 
     void init() {
         setEndDelay(0.3f);

@@ -227,8 +227,9 @@ void CFarmLineEffect::OnEnterFrame() {
 
 std::string CFarmAirplane::smogNotice(int smog) { return format("USER_SLOT_FARM_AIRPLANE_SMOG_%d", smog); }
 
-// Gone as its timeline ends, which it tells in that frame.
+// Gone as its timeline ends, which it tells in that frame. Its file is read at its own points.
 CFarmAirplane::CFarmAirplane() : CAniFileObserver("farm/bonus/", "airplane.ccbi", kDoneNotice) {
+    setResolutionScale(1);
     setTimeline("airplane");
     setEndPlay([this] {
         stop();

@@ -12,14 +12,19 @@ public:
     static engine::Ref<CRivaZaduzudaBonusIn> create() { return engine::make<CRivaZaduzudaBonusIn>(); }
 
     ~CRivaZaduzudaBonusIn() override { engine::logInfo("~~CRivaZaduzudaBonusIn"); }
-    CRivaZaduzudaBonusIn() : CAniFileObserver("rivazaduzuda/bonus_in/", "rivazaduzuda_bonus_in.ccbi") {}
+    // Read at the file's own points, as is the wheel's intro; the next-effect is read at twice them.
+    CRivaZaduzudaBonusIn() : CAniFileObserver("rivazaduzuda/bonus_in/", "rivazaduzuda_bonus_in.ccbi") {
+        setResolutionScale(1);
+    }
 };
 
 class CRivaZaduzudaWheelIn : public CAniFileObserver {
 public:
     static engine::Ref<CRivaZaduzudaWheelIn> create() { return engine::make<CRivaZaduzudaWheelIn>(); }
 
-    CRivaZaduzudaWheelIn() : CAniFileObserver("rivazaduzuda/wheel_in/", "rivazaduzuda_wheel_in.ccbi") {}
+    CRivaZaduzudaWheelIn() : CAniFileObserver("rivazaduzuda/wheel_in/", "rivazaduzuda_wheel_in.ccbi") {
+        setResolutionScale(1);
+    }
 
     // Once; `ended` comes at its end.
     void play(engine::Callback<> ended);

@@ -129,8 +129,9 @@ void CTakers::showBonusOutro() {
     clearWildIcon();
     ClearHitStatus(false);
     m_IconLayer2->removeAllChildren();
-    auto* outro = m_MachineLayer->addAt(slot::loadAnimation("bonus_out", "game/slot/takers/ccbi/"),
-                                        m_Layout.window.center(), kSceneDepth);
+    auto* outro = m_MachineLayer->addAt(
+        slot::loadAnimation("bonus_out", "game/slot/takers/ccbi/", slot::kAnimationResolution),
+        m_Layout.window.center(), kSceneDepth);
     outro->play();
     for (const auto& [file, height, wait] : kRunners) {
         auto* runner = m_MachineLayer->addAt(createCCbi(file, "ccbi/"), {slot::kScreen.width + 260, height},

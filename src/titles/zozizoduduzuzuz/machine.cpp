@@ -171,7 +171,8 @@ CZozizoDuDuzUzuzBonusIn::~CZozizoDuDuzUzuzBonusIn() { logInfo("~CZozizoDuDuzUzuz
 
 void CZozizoDuDuzUzuzBonusIn::play() {
     removeAllChildren();
-    auto* root = addAt(slot::loadAnimation("bonus_in.ccbi", m_Folder), kBonusInRoot);
+    auto* root =
+        addAt(slot::loadAnimation("bonus_in.ccbi", m_Folder, slot::kAnimationResolution), kBonusInRoot);
     root->setAnchorPoint({0.5f, 0.5f});
     root->play();
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/jackpot_party.h"
+#include "engine/animation.h"
 #include "engine/audio.h"
 #include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
@@ -169,6 +170,26 @@ TEST_F(Takers, TheBonusScenesStandBeneathThePayoutEffectAndTheRunners) {
     playUntil(
         [&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && scenes().size() > 1; });
     EXPECT_EQ(scenes(), (std::multiset{4, 12, 12, 12}));
+    playOut();
+}
+
+// The outro reads its file at twice the resolution: one that does not fix its own scale has its parts' places
+// doubled.
+TEST_F(Takers, TheOutroReadsItsFileAtTwiceTheResolution) {
+    folder.write("game/slot/takers/ccbi/bonus_out.ccbi",
+                 R"({"timelines": [{"name": "Default Timeline", "duration": 3.4}],
+                     "root": {"children": [{"tag": 5, "position": [10, 20]}]}})");
+    engine::Animation::purgeCache();
+    const auto outroPart = [&]() -> const engine::Node* {
+        for (const auto& child : machine().m_MachineLayer->children())
+            if (dynamic_cast<const engine::Animation*>(&*child) && child->childByTag(5))
+                return child->childByTag(5);
+        return nullptr;
+    };
+    start(kScatters);
+    for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
+    playUntil([&] { return outroPart() != nullptr; });
+    EXPECT_EQ(outroPart()->position(), (engine::Vec2{20, 40}));
     playOut();
 }
 

@@ -3,7 +3,9 @@
 #include <set>
 
 #include "core/jackpot_party.h"
+#include "engine/animation.h"
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "server/families/party.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -501,6 +503,22 @@ TEST_F(Zozizo, ThePayTableNamesTheJackpotAndPricesTheWildsAlike) {
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
     EXPECT_EQ(std::ranges::count(pages[0], "5 - 36K"), 2);
     EXPECT_THAT(pages[2], testing::Contains("5 - 16K"));
+}
+
+// The intro reads its file at twice the resolution: one that does not fix its own scale has its parts' places
+// doubled.
+TEST_F(Zozizo, TheIntroReadsItsFileAtTwiceTheResolution) {
+    ASSERT_TRUE(engine::writeFileAtomically(machine().m_Folder + "/bonus/bonus_in.ccbi",
+                                            R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
+                                                "root": {"children": [{"tag": 5, "position": [10, 20]}]}})"));
+    engine::Animation::purgeCache();
+    const engine::Ref<CZozizoDuDuzUzuzBonusIn> intro =
+        CZozizoDuDuzUzuzBonusIn::create(machine().m_Folder + "/bonus/");
+    intro->play();
+    ASSERT_EQ(intro->children().size(), 1u);
+    const engine::Node* part = intro->children().front()->childByTag(5);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->position(), (engine::Vec2{20, 40}));
 }
 
 // The congratulations that end the bonus stand 2 points left of the screen's middle, in line with the intro.
