@@ -551,7 +551,8 @@ TEST_F(DiduRoroEvent, TheFirstAutomaticSpinWaitsTwoSecondsAndTheNextHalfASecond)
 }
 
 // A rail is laid over 0.9 s and its train comes on the first frame after that: its carts show ten frames into
-// the run, which ends once the third cart has risen past its row, and the reels may stop the frame after.
+// the run, which ends once the third cart has risen past its row, with the last two gone, and the reels may
+// stop the frame after.
 TEST_F(DiduRoro, ATrainRunsOnTheFirstFrameAfterItsRailIsLaid) {
     const auto& director = engine::Director::instance();
     std::uint64_t laid = 0;
@@ -573,6 +574,8 @@ TEST_F(DiduRoro, ATrainRunsOnTheFirstFrameAfterItsRailIsLaid) {
     EXPECT_EQ(cartsShown(), 1);  // the rail alone
     EXPECT_EQ(framesUntil([&] { return cartsShown() > 1; }), 10);
     EXPECT_EQ(framesUntil([&] { return !machine().m_RailsRunning; }), 168 - 10);
+    // The two carts that only passed by are gone; three stand on the rows.
+    EXPECT_EQ(cartsShown(), 1 + kRows);
     playOut();
 }
 
