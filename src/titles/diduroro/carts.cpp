@@ -122,6 +122,8 @@ void CDiduRoroRail::OnEnterFrame() {
     const bool stands = m_Run.tick();
     for (int index = 0; CSlotIcon * cart : m_Carts) cart->setPositionY(m_Run.height(index++) * m_RowPitch);
     if (!stands) return;
+    // The carts that only passed by leave the rail; the first three stand on the rows.
+    for (std::size_t cart = kRows; cart < m_Carts.size(); ++cart) m_Carts[cart]->setVisible(false);
     unschedule(&CDiduRoroRail::OnEnterFrame);
     core::post(kStoppedNotice);
 }

@@ -259,6 +259,7 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
     wait(0.4f);
     screenshot("diduroro-intro");
     std::set<std::vector<int>> pairs;
+    int dimmed = 0;
     for (std::size_t stage = 1; stage <= 5; ++stage) {
         playUntil([&] { return machine().m_RailsRunning; });
         wait(3);
@@ -278,7 +279,18 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
         pairs.insert(reels);
         wait(0.5f);
         if (stage == 3) screenshot("diduroro-free-spin");
+        // Beside a multiplied win the carts that took no part in it dim; with nothing multiplied none does.
+        for (const int reel : reels) {
+            for (int row = 0; row < kRows; ++row) {
+                const bool lit = machine().IsHit({reel, row}) || machine().m_MultiplierBonus == 0;
+                // The rail's picture comes first, then its carts from the bottom row up.
+                EXPECT_EQ(machine().m_Rails[reel]->children()[1 + row]->opacity(), lit ? 255 : 80)
+                    << stage << " " << reel << " " << row;
+                dimmed += !lit;
+            }
+        }
     }
+    EXPECT_GT(dimmed, 0);
     // The congratulations come with what the free spins won, from their first frame.
     playUntil([&] { return findNode("congratulations.png") != nullptr; });
     EXPECT_EQ(findNode("congratulations.png")->position(), (engine::Vec2{480, 280}));
@@ -551,7 +563,8 @@ TEST_F(DiduRoroEvent, TheFirstAutomaticSpinWaitsTwoSecondsAndTheNextHalfASecond)
 }
 
 // A rail is laid over 0.9 s and its train comes on the first frame after that: its carts show ten frames into
-// the run, which ends once the third cart has risen past its row, and the reels may stop the frame after.
+// the run, which ends once the third cart has risen past its row, with the last two gone, and the reels may
+// stop the frame after.
 TEST_F(DiduRoro, ATrainRunsOnTheFirstFrameAfterItsRailIsLaid) {
     const auto& director = engine::Director::instance();
     std::uint64_t laid = 0;
@@ -573,6 +586,8 @@ TEST_F(DiduRoro, ATrainRunsOnTheFirstFrameAfterItsRailIsLaid) {
     EXPECT_EQ(cartsShown(), 1);  // the rail alone
     EXPECT_EQ(framesUntil([&] { return cartsShown() > 1; }), 10);
     EXPECT_EQ(framesUntil([&] { return !machine().m_RailsRunning; }), 168 - 10);
+    // The two carts that only passed by are gone; three stand on the rows.
+    EXPECT_EQ(cartsShown(), 1 + kRows);
     playOut();
 }
 
