@@ -22,7 +22,7 @@ void CDiduRoroBonusIn::onEndBonusInPlay() { scheduleOnce(&CDiduRoroBonusIn::play
 void CDiduRoroBonusIn::playFile(const char* name, Callback<> then) {
     constexpr Vec2 kFilePlace{-2, 236.7f};
     removeAllChildren();
-    auto* file = addAt(slot::loadAnimation(name, m_Folder), kFilePlace);
+    auto* file = addAt(slot::loadAnimation(name, m_Folder, slot::kAnimationResolution), kFilePlace);
     file->setAnchorPoint({0.5f, 0.5f});
     file->play(std::move(then));
 }

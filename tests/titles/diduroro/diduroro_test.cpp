@@ -3,10 +3,13 @@
 #include <set>
 
 #include "core/notification_center.h"
+#include "engine/animation.h"
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "slot/rules/jackpot_pays.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
+#include "titles/diduroro/bonus_in.h"
 #include "titles/diduroro/machine.h"
 #include "ui/popup_manager.h"
 
@@ -609,6 +612,21 @@ TEST_F(DiduRoro, PayTable) {
     ASSERT_EQ(pages.size(), 4);
     EXPECT_EQ(pages[0].size(), 8);
     EXPECT_EQ(pages[2].size(), 27);
+}
+
+// The intro reads its files at twice the resolution: one that does not fix its own scale has its parts'
+// places doubled.
+TEST_F(DiduRoro, TheIntroReadsItsFileAtTwiceTheResolution) {
+    ASSERT_TRUE(engine::writeFileAtomically(machine().m_Folder + "/bonus/bonus_in.ccbi",
+                                            R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
+                                                "root": {"children": [{"tag": 5, "position": [10, 20]}]}})"));
+    engine::Animation::purgeCache();
+    const engine::Ref<CDiduRoroBonusIn> intro = CDiduRoroBonusIn::create(machine().m_Folder + "/bonus/");
+    intro->play(5);
+    ASSERT_EQ(intro->children().size(), 1u);
+    const engine::Node* part = intro->children().front()->childByTag(5);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->position(), (engine::Vec2{20, 40}));
 }
 
 }  // namespace
