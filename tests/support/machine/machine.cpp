@@ -11,6 +11,7 @@
 #include "engine/menu.h"
 #include "hud/game_top.h"
 #include "hud/ports.h"
+#include "hud/super_free_spin.h"
 #include "slot/pay_table.h"
 #include "slot/slot_base.h"
 #include "ui/money_object.h"
@@ -66,6 +67,16 @@ void MachineStage::open(const slot::Title& title, int roomNumber) {
     m_room->m_OnSpinTraced = [this](const slot::SpinTrace& trace) { traces.push_back(trace); };
     m_room->m_OnSpinOver = [this](const slot::SpinTrace& trace) { finished.push_back(trace); };
     hasLeft = false;
+}
+
+bool MachineStage::eventBadgeShownUntilItEnds() {
+    bool shown = false;
+    playUntil([&] {
+        const CSuperFreeSpin* badge = room().m_SuperFreeSpinBadge;
+        shown = shown || (badge && badge->isVisible());
+        return badge == nullptr;
+    });
+    return shown;
 }
 
 void MachineStage::enter(const slot::Title& title, int roomNumber) {

@@ -74,6 +74,8 @@ protected:
     // In a granted event: plays out the `spins` spins to come and holds that the server heard each as an
     // ordinary spin of the event, with its win, none as a feature's; then checks the books.
     void expectPlayedAsOrdinaryEventSpins(std::size_t spins);
+    // In a granted event: plays until the event ends, and tells whether its badge was in sight meanwhile.
+    bool eventBadgeShownUntilItEnds();
     // The parts of spin(), for a test that looks in between.
     void startSpin();
     void playUntil(const std::function<bool()>& done);
