@@ -1149,12 +1149,13 @@ TEST_F(ZudoviZodar, AutoPlayComesBackAfterTheBonusAsItWasBefore) {
     expectBooksAgree();
 }
 
-// Opened by the test, into a granted event whose one spin starts the bonus: the event's badge goes with the
-// spin and auto buttons as the scatters are greeted, and comes back with them and the normal screen.
+// Opened by the test, into a granted event whose first spin starts the bonus: the event's badge goes with the
+// spin and auto buttons as the scatters are greeted, and comes back with them and the normal screen while the
+// event has a spin left.
 class ZudoviZodarEvent : public test::MachineStage, protected test::EventPorts {};
 
 TEST_F(ZudoviZodarEvent, TheEventsBadgeGoesWithTheButtonsForTheWholeBonus) {
-    grant(server(), title().gameType, 1'000, 1);
+    grant(server(), title().gameType, 1'000, 2);
     open(title());
     forceStops(kThreeScatters);
     auto& machine = dynamic_cast<CZudoviZodar&>(room());
