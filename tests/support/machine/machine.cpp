@@ -409,6 +409,20 @@ std::vector<slot::SpinTimeline> MachineStage::autoPlayTimelines(std::size_t coun
     return timelines;
 }
 
+bool MachineStage::autoPlayOnAfterFreeSpinsPressedBefore() {
+    auto& slot = dynamic_cast<CSlotBase&>(room());
+    const std::size_t scored = traces.size() + 1;
+    playUntil([&] { return traces.size() >= scored; });
+    for (int frame = 0; !slot.m_FreeSpinMode; ++frame) {
+        require(frame < 60 * engine::kFramesPerSecond, "no free spins begin");
+        if (slot.m_IsAuto || !tap(slot.m_AutoButton)) step();
+    }
+    // Over once the machine rests, or takes a paid spin of its own.
+    const int paid = slot.m_SpinsPaidFor;
+    playUntil([&] { return !slot.m_FreeSpinMode && (slot.IsAtRest() || slot.m_SpinsPaidFor > paid); });
+    return slot.m_IsAuto;
+}
+
 void MachineStage::expectPaidBeforeFreeSpins() {
     const auto tracedWin = [this] {
         Money win = 0;
