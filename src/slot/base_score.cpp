@@ -2,7 +2,6 @@
 
 #include "hud/super_free_spin.h"
 #include "slot/detail.h"
-#include "slot/free_spin_event.h"
 #include "slot/slot_base.h"
 #include "slot/win_plate.h"
 
@@ -145,9 +144,11 @@ void CSlotBase::ShowSpinButtons(bool show) {
     m_SpinButton->setVisible(show);
     m_AutoButton->setVisible(show);
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(!show);
-    if (!m_SuperFreeSpinBadge) return;
-    const auto event = slot::FreeSpinEvent::running();
-    m_SuperFreeSpinBadge->setVisible(show && event && event->spinsLeft > 0);
+    if (show) {
+        ShowEventBadge();
+    } else if (m_SuperFreeSpinBadge) {
+        m_SuperFreeSpinBadge->setVisible(false);
+    }
 }
 
 void CSlotBase::DisplayEnterBonusMode() {

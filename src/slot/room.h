@@ -137,6 +137,9 @@ public:
     // Whether a result now is one of a feature, free spins or a respin, as a granted event's report tells.
     virtual bool IsFeatureSpin() const { return m_FreeSpinMode || m_IsSpecialMode; }
     static bool IsSuperFreeSpin();
+    // An event's badge, back after a feature only while the event has spins left to play: a spent one ends
+    // at the next spin, and its badge with it.
+    void ShowEventBadge();
     bool CheckIndividualBoost() const;
     void SlotProfitAdjust(bool spending);
     JackpotOdds GetJackpotOdds(PartyCut partyCut = PartyCut::None) const;

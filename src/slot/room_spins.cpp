@@ -42,6 +42,12 @@ bool isPayoutReached(Money lineBet) {
 
 bool Room::IsSuperFreeSpin() { return FreeSpinEvent::running().has_value(); }
 
+void Room::ShowEventBadge() {
+    if (!m_SuperFreeSpinBadge) return;
+    const auto event = FreeSpinEvent::running();
+    m_SuperFreeSpinBadge->setVisible(event && event->spinsLeft > 0);
+}
+
 void Room::HoldAutoPlay(AutoPlay autoPlay) {
     if (autoPlay == AutoPlay::AsItWas) return;
     if (!m_FreeSpinMode && !m_IsFreeSpinAwaited) m_IsAutoBeforeBonus = m_IsAuto;

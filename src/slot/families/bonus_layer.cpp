@@ -221,6 +221,7 @@ void CSlotBaseBonusLayer::EnableScatterEffect(int reel, int count) {
 
 bool CSlotBaseBonusLayer::CalculateScatterSymbol() {
     m_IsBonusTrigger = !m_FreeSpinMode && getScatterCount() >= m_FreeSpinScatter;
+    if (m_IsBonusTrigger) AwaitFreeSpins();
     return m_IsBonusTrigger;
 }
 

@@ -37,7 +37,10 @@ void ZUzirodedo::CalculateScore() {
     m_LastWin = EvaluateSpin();
     ScoreWin(m_LastWin);
     if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin;
-    if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) m_IsBonusStage = true;
+    if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
+        m_IsBonusStage = true;
+        AwaitFreeSpins();
+    }
     CheckButtonStatus();
     // The black hole's show begins on the next frame.
     if (m_IsBlackholeActive && !m_PlanetWilds.empty()) {

@@ -98,7 +98,7 @@ void CCocktail::showBonusOutro() {
                                                  kShelfDepth);
                                }),
                                delay(kCardStands), fadeOut(kCardFadeOut), removeSelf()));
-    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
+    ShowEventBadge();
     m_Steps.timed(3, [this] { endBonusMode(); });
 }
 

@@ -290,7 +290,7 @@ void CDadorur::DisplayBonusEnd() {
     m_BonusBg->setVisible(false);
     m_SpinButton->setVisible(true);  // in the counter's place while the total shows
     m_AutoButton->setVisible(true);
-    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);  // a granted event's, with them
+    ShowEventBadge();  // a granted event's, with them
     m_LineBetText->setVisible(true);
     m_TotalBetText->setVisible(true);
     m_FireCount = 0;

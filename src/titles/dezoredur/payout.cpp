@@ -181,6 +181,7 @@ void CDezorEdur::LastDisplayReel(const slot::Window& window) {
 
 void CDezorEdur::CalculateScatterSymbol() {
     m_ScatterBonusTriggered = !m_FreeSpinMode && getScatterCount() >= m_FreeSpinScatter;
+    if (m_ScatterBonusTriggered) AwaitFreeSpins();
 }
 
 // The resolved bonus wilds turn over to show their x1 or x2.

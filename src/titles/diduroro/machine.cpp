@@ -105,6 +105,7 @@ void CDiduRoro::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int off
 void CDiduRoro::CalculateScore() {
     ChangeValue();
     ScoreLines();
+    if (m_FreeSpinLeft == 0 && HasScatterTrigger()) AwaitFreeSpins();
     if (m_BaseWin > 0 && m_MultiplierBonus == 0) playWinSound();
     if (m_FreeSpinMode) scheduleOnce(&CDiduRoro::checkBonusIcon, 0.3f);
     const bool popup = popup_ShareBigHit_Check();

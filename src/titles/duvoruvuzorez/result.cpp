@@ -26,7 +26,10 @@ void CDuvoruvuzOrez::CalculateScore() {
     m_JackpotType = 0;
     m_JackpotMoney = m_JackpotShare = 0;
     m_ScatterCount = m_Window.count(Scatter);
-    if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) m_IsFreeSpinTriggered = true;
+    if (!m_FreeSpinMode && m_ScatterCount >= kScatterThreshold) {
+        m_IsFreeSpinTriggered = true;
+        AwaitFreeSpins();
+    }
     m_DisplayGrid = m_LandingGrid = m_Window;
     m_TransformWilds = transformWilds(m_Window, [this](int colour, CDuvoruvuzOrezTransformWildInfo& record) {
         return setSymbolToWild(colour, record, false);

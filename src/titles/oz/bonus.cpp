@@ -125,7 +125,7 @@ void ZEz::prepareNormalStage() {
 
 void ZEz::goNormalStage() {
     if (IsSuperFreeSpin() && m_SuperFreeSpinBadge) {
-        m_SuperFreeSpinBadge->setVisible(true);
+        ShowEventBadge();
         setSuperFreeSpinEnabled(false);
     }
     initWinLine();

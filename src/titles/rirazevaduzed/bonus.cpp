@@ -199,7 +199,7 @@ void CRirazeVaduzed::endBonusMode() {
     m_ShowsShowcase = true;
     m_ReelPos = {};
     RedisplayReel();
-    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
+    ShowEventBadge();
     RestoreAutoPlay();
     m_InBonus = false;
     CMiscFunc::PurgeMemoryLite();

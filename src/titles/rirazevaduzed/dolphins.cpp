@@ -47,6 +47,7 @@ void CRirazeVaduzed::CalculateScore() {
     if (m_Window.count(Dolphin) < kDolphinsToStart) {
         if (m_Window.count(Scatter) >= kScattersToTrigger) {
             m_ScatterPending = m_InBonus = true;
+            AwaitFreeSpins();
             m_AutoDelay += kTriggerDelayMs;
         }
         ScoreWin(m_TotalWin);

@@ -415,7 +415,7 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
             m_BonusTime = slot::nowMs();
             m_IsBonusMode = false;
             logInfo("%s bonusend", "ProcessEndBonusGame");
-            if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
+            ShowEventBadge();
             RestoreAutoPlay();
             // The buttons are back in sight: the auto button shows at once whether auto-play goes on.
             CheckButtonStatus();

@@ -230,7 +230,7 @@ void CVozizE::endBonusMode() {
     for (Node* shown : std::initializer_list<Node*>{m_LineBetText, m_TotalBetText, m_BetTouchArea,
                                                     m_SpinButton, m_AutoButton})
         shown->setVisible(true);
-    if (m_SuperFreeSpinBadge && IsSuperFreeSpin()) m_SuperFreeSpinBadge->setVisible(true);
+    ShowEventBadge();
     m_AllWinMultiPop->setOpacity(0);
     ClearBonusReel();
     ClearUndercoverIcon();

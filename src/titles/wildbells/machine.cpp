@@ -36,7 +36,9 @@ constexpr slot::StripTable<kReels, kStripLength> kOpeningStrips = [] {
     return strips;
 }();
 
-constexpr float kMusicAfter = 2;
+// Asked for as the machine is built, a call comes a frame after its time: the music is asked for a frame
+// sooner so that it starts two seconds after the machine is built.
+constexpr float kMusicAfter = 2 - engine::kFrameSeconds;
 
 const slot::PayPages kPayPages{.count = 2, .hasBackground = false};
 

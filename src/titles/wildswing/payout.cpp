@@ -138,6 +138,7 @@ void CWildSwing::CalculateScore() {
     m_shownWin = m_baseWin;
     ScoreWin(m_ScoredWin);
     if (m_Mode == kFreeSpins) m_FreeSpinWin += m_ScoredWin;
+    if (checkEnterBonusGame()) AwaitFreeSpins();
     const bool swings = std::exchange(m_swingDue, false);
     if (swings) {
         m_Steps.then([this] { playMultiHitEffectAfterSwing(); }).runsOn();  // under a popup too

@@ -100,6 +100,7 @@ void CZazedudu::CalculateScore() {
     const std::vector<Cell> changing = changingCells(landed);
     if (!changing.empty()) ChangeValue(changing);
     ScoreLines();
+    if (HasScatterTrigger()) AwaitFreeSpins();
     if (!changing.empty()) return RunTotemAction(landed);
     m_Steps.then([this] { SecondCalculateScore(); }).runsOn();
 }

@@ -117,6 +117,7 @@ void CZuveroRuridido::ClearMultiCells() {
 bool CZuveroRuridido::CalculateScatterSymbol() {
     m_ScatterBonus = !m_FreeSpinMode && m_ScatterCount >= m_FreeSpinScatter;
     if (m_ScatterBonus) {
+        AwaitFreeSpins();
         m_PendingFreeSpins = freeSpinsFor(m_ScatterCount);
         m_DiamondMultiple = diamondMultipleFor(m_ScatterCount);
     } else if (!m_FreeSpinMode) {

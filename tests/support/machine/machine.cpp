@@ -11,6 +11,7 @@
 #include "engine/menu.h"
 #include "hud/game_top.h"
 #include "hud/ports.h"
+#include "hud/super_free_spin.h"
 #include "slot/pay_table.h"
 #include "slot/slot_base.h"
 #include "ui/money_object.h"
@@ -66,6 +67,16 @@ void MachineStage::open(const slot::Title& title, int roomNumber) {
     m_room->m_OnSpinTraced = [this](const slot::SpinTrace& trace) { traces.push_back(trace); };
     m_room->m_OnSpinOver = [this](const slot::SpinTrace& trace) { finished.push_back(trace); };
     hasLeft = false;
+}
+
+bool MachineStage::eventBadgeShownUntilItEnds() {
+    bool shown = false;
+    playUntil([&] {
+        const CSuperFreeSpin* badge = room().m_SuperFreeSpinBadge;
+        shown = shown || (badge && badge->isVisible());
+        return badge == nullptr;
+    });
+    return shown;
 }
 
 void MachineStage::enter(const slot::Title& title, int roomNumber) {
@@ -396,6 +407,20 @@ std::vector<slot::SpinTimeline> MachineStage::autoPlayTimelines(std::size_t coun
     std::vector<slot::SpinTimeline> timelines;
     for (std::size_t spin = before; spin < before + count; ++spin) timelines.push_back(finished[spin].at);
     return timelines;
+}
+
+bool MachineStage::autoPlayOnAfterFreeSpinsPressedBefore() {
+    auto& slot = dynamic_cast<CSlotBase&>(room());
+    const std::size_t scored = traces.size() + 1;
+    playUntil([&] { return traces.size() >= scored; });
+    for (int frame = 0; !slot.m_FreeSpinMode; ++frame) {
+        require(frame < 60 * engine::kFramesPerSecond, "no free spins begin");
+        if (slot.m_IsAuto || !tap(slot.m_AutoButton)) step();
+    }
+    // Over once the machine rests, or takes a paid spin of its own.
+    const int paid = slot.m_SpinsPaidFor;
+    playUntil([&] { return !slot.m_FreeSpinMode && (slot.IsAtRest() || slot.m_SpinsPaidFor > paid); });
+    return slot.m_IsAuto;
 }
 
 void MachineStage::expectPaidBeforeFreeSpins() {

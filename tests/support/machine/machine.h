@@ -75,6 +75,8 @@ protected:
     // In a granted event: plays out the `spins` spins to come and holds that the server heard each as an
     // ordinary spin of the event, with its win, none as a feature's; then checks the books.
     void expectPlayedAsOrdinaryEventSpins(std::size_t spins);
+    // In a granted event: plays until the event ends, and tells whether its badge was in sight meanwhile.
+    bool eventBadgeShownUntilItEnds();
     // The parts of spin(), for a test that looks in between.
     void startSpin();
     void playUntil(const std::function<bool()>& done);
@@ -83,6 +85,9 @@ protected:
     // timelines of those `count`: the last is free only once the next has started. Auto-play that free spins
     // give back as they end is switched off by its button.
     std::vector<slot::SpinTimeline> autoPlayTimelines(std::size_t count);
+    // For a spin just started that wins free spins: presses the auto button wherever it can be pressed from
+    // the spin's score to the free spins' start, and gives whether auto-play is on once they are over.
+    bool autoPlayOnAfterFreeSpinsPressedBefore();
     // The top bar, the player's record and the server show the same chips.
     void expectBooksAgree();
     // For a spin under way that wins free spins: its own win is paid by the time they start, and every

@@ -884,5 +884,14 @@ TEST_F(Blackhole, TheLineWinCountsFromTheFrameAfterTheResult) {
     }
 }
 
+// A press of AUTO between the spin that wins the free spins and their start is not taken: auto-play is off
+// after them, as the winning spin found it.
+TEST_F(Blackhole, APressOfAutoBeforeTheFreeSpinsIsNotKeptAfterThem) {
+    forceStops(kThreeScatters);
+    startSpin();
+    EXPECT_FALSE(autoPlayOnAfterFreeSpinsPressedBefore());
+    playOut();
+}
+
 }  // namespace
 }  // namespace blackhole

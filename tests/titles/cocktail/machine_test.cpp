@@ -436,19 +436,35 @@ TEST_F(Cocktail, APartysMultipliersStayUntilItsIntro) {
     playOut();
 }
 
-// In a granted event its badge gives way to the free-spin panel for the bonus, and comes back with the outro.
-TEST_F(Cocktail, AnEventsBadgeComesBackWithTheOutro) {
-    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, title().gameType, 1'000, 1, 0, 0, "");
-    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
-    open(title());
-    ASSERT_NE(machine().m_SuperFreeSpinBadge, nullptr);
-    forceStops(kScatters);
-    forceFreeSpins(kFreeSpins);
-    playUntil([&] { return machine().m_FreeSpinMode; });
-    EXPECT_FALSE(machine().m_SuperFreeSpinBadge->isVisible());
-    playUntil([&] { return findNode("congratulations.png") != nullptr; });
-    EXPECT_TRUE(machine().m_SuperFreeSpinBadge->isVisible());
-    CSuperFreeSpinInfo::sharedInstance()->InitSuperFreeSpinInfo();
+// In a granted event its badge gives way to the free-spin panel for the bonus, and comes back with the outro
+// while the event has spins left; a spent event's stays away, to end at the next spin.
+class CocktailEvent : public Cocktail {
+protected:
+    bool badgeShownWithTheOutro(int eventSpins) {
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, title().gameType, 1'000, eventSpins, 0,
+                                                                   0, "");
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+        open(title());
+        EXPECT_NE(machine().m_SuperFreeSpinBadge, nullptr);
+        if (!machine().m_SuperFreeSpinBadge) return false;
+        forceStops(kScatters);
+        forceFreeSpins(kFreeSpins);
+        playUntil([&] { return machine().m_FreeSpinMode; });
+        EXPECT_FALSE(machine().m_SuperFreeSpinBadge->isVisible());
+        playUntil([&] { return findNode("congratulations.png") != nullptr; });
+        return machine().m_SuperFreeSpinBadge->isVisible();
+    }
+    void TearDown() override {
+        CSuperFreeSpinInfo::sharedInstance()->InitSuperFreeSpinInfo();
+        Cocktail::TearDown();
+    }
+};
+
+TEST_F(CocktailEvent, WithASpinLeftItsBadgeComesBackWithTheOutro) { EXPECT_TRUE(badgeShownWithTheOutro(2)); }
+
+TEST_F(CocktailEvent, SpentItsBadgeStaysAwayAfterTheFreeSpins) {
+    EXPECT_FALSE(badgeShownWithTheOutro(1));
+    EXPECT_FALSE(eventBadgeShownUntilItEnds());
 }
 
 using CocktailBigWins = test::Machine<CCocktail, test::everyWinIsBig<title>>;

@@ -598,23 +598,39 @@ TEST_F(DadorurEvent, AMultipliedWinIsReportedAsTheEventsFeatureSpin) {
 }
 
 // The event's badge gives way to the fires and the count, and comes back with the buttons as the free spins
-// end, before their total has gone.
-TEST_F(DadorurEvent, TheEventsBadgeComesBackAsTheFreeSpinsEnd) {
-    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 21, kEventBet, 1, 0, 0, "");
-    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
-    server().answerNext(397, server::Writer());
-    open(title());
-    auto& machine = dynamic_cast<CDadorur&>(room());
-    ASSERT_NE(room().m_SuperFreeSpinBadge, nullptr);
-    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
-    playUntil([&] { return machine.m_FreeSpinMode; });
-    playUntil([&] { return !machine.m_SpinButton->isVisible(); });
-    EXPECT_FALSE(room().m_SuperFreeSpinBadge->isVisible());
-    playUntil([&] { return !machine.m_FreeSpinMode; });
-    EXPECT_TRUE(machine.m_SpinButton->isVisible());
-    EXPECT_TRUE(room().m_SuperFreeSpinBadge->isVisible());
+// end, before their total has gone, while the event has spins left; a spent event's stays away.
+class DadorurEventBadge : public DadorurEvent {
+protected:
+    bool badgeShownAsTheFreeSpinsEnd(int eventSpins) {
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 21, kEventBet, eventSpins, 0, 0, "");
+        CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+        server().answerNext(397, server::Writer());
+        open(title());
+        auto& machine = dynamic_cast<CDadorur&>(room());
+        EXPECT_NE(room().m_SuperFreeSpinBadge, nullptr);
+        if (!room().m_SuperFreeSpinBadge) return false;
+        forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        playUntil([&] { return machine.m_FreeSpinMode; });
+        playUntil([&] { return !machine.m_SpinButton->isVisible(); });
+        EXPECT_FALSE(room().m_SuperFreeSpinBadge->isVisible());
+        playUntil([&] { return !machine.m_FreeSpinMode; });
+        EXPECT_TRUE(machine.m_SpinButton->isVisible());
+        return room().m_SuperFreeSpinBadge->isVisible();
+    }
+};
+
+TEST_F(DadorurEventBadge, WithASpinLeftComesBackAsTheFreeSpinsEnd) {
+    EXPECT_TRUE(badgeShownAsTheFreeSpinsEnd(2));
     step(30);
     screenshot("dadorur-event-badge-back");
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(DadorurEventBadge, SpentStaysAwayAfterTheFreeSpins) {
+    EXPECT_FALSE(badgeShownAsTheFreeSpinsEnd(1));
+    // Nor does the base game's return bring it back before the next spin ends the event.
+    EXPECT_FALSE(eventBadgeShownUntilItEnds());
     playOut();
     expectBooksAgree();
 }

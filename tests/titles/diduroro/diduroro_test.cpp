@@ -629,5 +629,14 @@ TEST_F(DiduRoro, TheIntroReadsItsFileAtTwiceTheResolution) {
     EXPECT_EQ(part->position(), (engine::Vec2{20, 40}));
 }
 
+// A press of AUTO between the spin that wins the free spins and their start is not taken: auto-play is off
+// after them, as the winning spin found it.
+TEST_F(DiduRoro, APressOfAutoBeforeTheFreeSpinsIsNotKeptAfterThem) {
+    forceStops(kThreeScatters);
+    startSpin();
+    EXPECT_FALSE(autoPlayOnAfterFreeSpinsPressedBefore());
+    playOut();
+}
+
 }  // namespace
 }  // namespace diduroro

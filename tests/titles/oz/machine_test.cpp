@@ -854,6 +854,39 @@ TEST_F(OzEvent, TheEventsBadgeLiesUnderThePanels) {
     expectBooksAgree();
 }
 
+// The event's badge gives way to the bonus stage and comes back with the normal one while the event has
+// spins left; a spent event's stays away, to end at the next spin.
+class OzEventBadge : public OzEvent {
+protected:
+    bool badgeShownWithTheNormalStage(int eventSpins) {
+        grant(server(), title().gameType, 1'000, eventSpins);
+        open(title());
+        auto& machine = dynamic_cast<ZEz&>(room());
+        EXPECT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+        if (!machine.m_SuperFreeSpinBadge) return false;
+        forceStops({17, 22, 18, 5, 0});
+        for (int i = 0; i < kFreeSpins; ++i) forceStops({9, 2, 2, 5, 18});
+        playUntil([&] { return machine.m_FreeSpinEndPanel->isVisible(); });
+        EXPECT_FALSE(machine.m_SuperFreeSpinBadge->isVisible());
+        playUntil([&] { return !machine.m_FreeSpinEndPanel->isVisible(); });
+        return machine.m_SuperFreeSpinBadge->isVisible();
+    }
+};
+
+TEST_F(OzEventBadge, WithASpinLeftComesBackWithTheNormalStage) {
+    EXPECT_TRUE(badgeShownWithTheNormalStage(2));
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(OzEventBadge, SpentStaysAwayAfterTheFreeSpins) {
+    EXPECT_FALSE(badgeShownWithTheNormalStage(1));
+    EXPECT_FALSE(eventBadgeShownUntilItEnds());
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(results.size(), 1);
+}
+
 // A tap on the spin button slides the tournament panel out first, also when the spin is then refused since
 // a win still counts.
 TEST_F(Oz, ATapWhileTheWinCountsStillSlidesTheTournamentPanelOut) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hud/super_free_spin.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/rirazevaduzed/machine.h"
@@ -450,6 +451,12 @@ TEST_F(RirazeVaduzedEvent, AGrantedEventEndsOnlyAfterTheFreeSpinsItsLastSpinWins
     open(title());
     forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
     playUntil([&] { return traces.size() == 1; });
+    // The badge gives way to the free spins, and the spent event's stays away after them, to go as the
+    // event ends.
+    auto& machine = dynamic_cast<CRirazeVaduzed&>(room());
+    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+    playUntil([&] { return machine.m_InBonus && !machine.m_SuperFreeSpinBadge->isVisible(); });
+    EXPECT_FALSE(eventBadgeShownUntilItEnds());
     playUntil([&] { return !results.empty(); });
     // By then every free spin has been played and the bonus is over.
     EXPECT_GT(traces.size(), kFreeSpins);

@@ -1260,5 +1260,14 @@ TEST_F(VezizEdud, AfterAPrizeThePotHopsAndGrowsOnItsTimes) {
     playOut();
 }
 
+// A press of AUTO between the spin that wins the free spins and their start is not taken: auto-play is off
+// after them, as the winning spin found it.
+TEST_F(VezizEdud, APressOfAutoBeforeTheFreeSpinsIsNotKeptAfterThem) {
+    forceStops(kThreeScatters);
+    startSpin();
+    EXPECT_FALSE(autoPlayOnAfterFreeSpinsPressedBefore());
+    playOut();
+}
+
 }  // namespace
 }  // namespace vezizedud

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/audio.h"
+#include "hud/super_free_spin.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/virerozedeviviz/machine.h"
@@ -1188,6 +1189,39 @@ TEST_F(VirerozeDevivizEvent, ABaseGamesTridentRespinIsReportedAsAnOrdinarySpin) 
     forceStops(kThreeTridents);
     forceStops({20, 40, 60, 80, 100});
     expectPlayedAsOrdinaryEventSpins(2);
+}
+
+// The event's badge gives way to the wheels and comes back as the bonus ends while the event has spins left;
+// a spent event's stays away, to end at the next spin.
+class VirerozeDevivizEventBadge : public VirerozeDeviviz, protected test::EventPorts {
+protected:
+    void SetUp() override {}
+
+    bool badgeShownAsTheBonusEnds(int eventSpins) {
+        grant(server(), title().gameType, 1'000, eventSpins);
+        open(title());
+        EXPECT_NE(machine().m_SuperFreeSpinBadge, nullptr);
+        if (!machine().m_SuperFreeSpinBadge) return false;
+        forceStops(kThreeScatters);
+        playUntil([&] { return machine().m_IsBonusMode; });
+        EXPECT_FALSE(machine().m_SuperFreeSpinBadge->isVisible());
+        playUntil([&] { return !machine().m_IsBonusMode; });
+        return machine().m_SuperFreeSpinBadge->isVisible();
+    }
+};
+
+TEST_F(VirerozeDevivizEventBadge, WithASpinLeftComesBackAsTheBonusEnds) {
+    EXPECT_TRUE(badgeShownAsTheBonusEnds(2));
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(VirerozeDevivizEventBadge, SpentStaysAwayAfterTheBonus) {
+    EXPECT_FALSE(badgeShownAsTheBonusEnds(1));
+    EXPECT_FALSE(eventBadgeShownUntilItEnds());
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(results.size(), 1);
 }
 
 }  // namespace

@@ -602,22 +602,37 @@ TEST_F(VozizE, TheBonusEndsAfterALineByLineRespinWaitsItsTimeFromTheLinesDrawnTo
 
 // Opened by the test, into a granted event whose one spin wins the bonus: the event's badge gives way to the
 // bonus's panels and comes back with the base look.
-class VozizEEvent : public test::MachineStage, protected test::EventPorts {};
+// The event's badge gives way to the bonus screen and comes back with the base look while the event has
+// spins left; a spent event's stays away, to end at the next spin.
+class VozizEEvent : public test::MachineStage, protected test::EventPorts {
+protected:
+    bool badgeShownWithTheBaseLook(int eventSpins) {
+        grant(server(), title().gameType, 1'000, eventSpins);
+        open(title());
+        forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+        auto& machine = dynamic_cast<CVozizE&>(room());
+        EXPECT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+        if (!machine.m_SuperFreeSpinBadge) return false;
+        playUntil([&] { return machine.m_FreeSpinMode; });
+        wait(1.2f);  // the bonus screen is set up
+        EXPECT_FALSE(machine.m_SuperFreeSpinBadge->isVisible());
+        playUntil([&] { return machine.m_BonusSpinCount < 0; });
+        return machine.m_SuperFreeSpinBadge->isVisible();
+    }
+};
 
-TEST_F(VozizEEvent, TheEventsBadgeComesBackWithTheBaseLook) {
-    grant(server(), title().gameType, 1'000, 1);
-    open(title());
-    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
-    auto& machine = dynamic_cast<CVozizE&>(room());
-    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
-    playUntil([&] { return machine.m_FreeSpinMode; });
-    wait(1.2f);  // the bonus screen is set up
-    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
-    EXPECT_FALSE(machine.m_SuperFreeSpinBadge->isVisible());
-    playUntil([&] { return machine.m_BonusSpinCount < 0; });
-    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
-    EXPECT_TRUE(machine.m_SuperFreeSpinBadge->isVisible());
+TEST_F(VozizEEvent, WithASpinLeftTheBadgeComesBackWithTheBaseLook) {
+    EXPECT_TRUE(badgeShownWithTheBaseLook(2));
     screenshot("vozize-event-base-look");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(results.size(), 1);
+}
+
+TEST_F(VozizEEvent, SpentTheBadgeStaysAwayAfterTheBonus) {
+    EXPECT_FALSE(badgeShownWithTheBaseLook(1));
+    // Nor does the base game's return bring it back before the next spin ends the event.
+    EXPECT_FALSE(eventBadgeShownUntilItEnds());
     playOut();
     expectBooksAgree();
     EXPECT_EQ(results.size(), 1);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/notification_center.h"
+#include "engine/audio.h"
 #include "slot/pay_table.h"
 #include "tests/support/machine/machine.h"
 #include "ui/popup_manager.h"
@@ -46,6 +47,20 @@ TEST_F(WildBells, OpensOnItsLayoutOfBellsAndBars) {
     }
     EXPECT_EQ(shown, (std::multiset<int>{B1, B2, B3, OneBar, TwoBars, ThreeBars}));
     EXPECT_EQ(machine().TotalBet(), 9 * machine().m_LineBet);
+}
+
+// The machine's music starts two seconds after it is built, to the frame, whatever popup is up meanwhile.
+TEST_F(WildBells, TheMusicStartsTwoSecondsAfterTheMachineIsBuilt) {
+    closeMachine();
+    open(title());
+    const auto music = [] { return engine::Audio::instance().musicPath(); };
+    EXPECT_FALSE(music().ends_with("/bg.mp3")) << music();
+    // open() has played the first frame of the two seconds.
+    playUnderAPopup([&] {
+        EXPECT_EQ(framesUntil([&] { return music().ends_with("/bg.mp3"); }),
+                  2 * engine::kFramesPerSecond - 1);
+    });
+    playOut();
 }
 
 // The rows below and above the pay lines show their inner half: the reels are clipped half a row inside the

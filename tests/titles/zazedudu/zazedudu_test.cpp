@@ -809,5 +809,14 @@ TEST_F(Zazedudu, PayTable) {
     EXPECT_EQ(pages[3].size(), 27);
 }
 
+// A press of AUTO between the spin that wins the free spins and their start is not taken: auto-play is off
+// after them, as the winning spin found it.
+TEST_F(Zazedudu, APressOfAutoBeforeTheFreeSpinsIsNotKeptAfterThem) {
+    forceStops(kThreeScatters);
+    startSpin();
+    EXPECT_FALSE(autoPlayOnAfterFreeSpinsPressedBefore());
+    playOut();
+}
+
 }  // namespace
 }  // namespace zazedudu

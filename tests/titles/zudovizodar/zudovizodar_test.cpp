@@ -1149,8 +1149,9 @@ TEST_F(ZudoviZodar, AutoPlayComesBackAfterTheBonusAsItWasBefore) {
     expectBooksAgree();
 }
 
-// Opened by the test, into a granted event of two spins whose first starts the bonus: the event's badge goes
-// with the spin and auto buttons as the scatters are greeted, and comes back with them and the normal screen.
+// Opened by the test, into a granted event whose first spin starts the bonus: the event's badge goes with the
+// spin and auto buttons as the scatters are greeted, and comes back with them and the normal screen while the
+// event has a spin left.
 class ZudoviZodarEvent : public test::MachineStage, protected test::EventPorts {};
 
 TEST_F(ZudoviZodarEvent, TheEventsBadgeGoesWithTheButtonsForTheWholeBonus) {

@@ -1144,5 +1144,17 @@ TEST_F(ZuveroRuridido, PayTableShowsTheDiamondsTwiceAndTheSymbols) {
     EXPECT_EQ(pages[2].size(), 27u);
 }
 
+// A press of AUTO between the spin that wins the free spins and their start is not taken: auto-play is off
+// after them, as the winning spin found it.
+TEST_F(ZuveroRuridido, APressOfAutoBeforeTheFreeSpinsIsNotKeptAfterThem) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+    });
+    startSpin();
+    EXPECT_FALSE(autoPlayOnAfterFreeSpinsPressedBefore());
+    playOut();
+}
+
 }  // namespace
 }  // namespace zuveroruridido
