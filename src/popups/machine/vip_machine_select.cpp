@@ -176,6 +176,24 @@ void CVIPMachineSelectPopup::RefreshMachineInfo() {
     }
     // A shorter list may no longer have the page that was in view.
     placeAtPage(GetCurrentPage());
+    EnablePageInView();
+}
+
+void CVIPMachineSelectPopup::scrollViewEndScrollingAnimation(ScrollView* list) {
+    CMachinePagesPopup::scrollViewEndScrollingAnimation(list);
+    EnablePageInView();
+}
+
+void CVIPMachineSelectPopup::EnablePageInView() {
+    const int first = GetCurrentPage() * kColumnsPerPage;
+    SetMachineClickEnable(false, 0, static_cast<int>(m_objects.size()) - 1);
+    SetMachineClickEnable(true, first, first + kColumnsPerPage - 1);
+}
+
+void CVIPMachineSelectPopup::SetMachineClickEnable(bool enable, int from, int to) {
+    to = std::min(to, static_cast<int>(m_objects.size()) - 1);
+    for (int index = from; index <= to; ++index)
+        static_cast<MenuItem*>(m_objects[index]->parent())->setEnabled(enable);
 }
 
 void CVIPMachineSelectPopup::OnClickRefresh() {

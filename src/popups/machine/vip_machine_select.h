@@ -59,6 +59,7 @@ public:
 
     void OnOpen() override;
     void OnClose() override;
+    void scrollViewEndScrollingAnimation(engine::ScrollView* list) override;
 
 private:
     void OnFirstReceiveMachineList(CPacketData& reply);
@@ -70,6 +71,10 @@ private:
     // Keeps the order within the free and the busy.
     void SortByAvailability();
     void RefreshMachineInfo();
+    // Only the machines of the page in view take a tap: the list's reach is wider than what it shows while
+    // the panel pops in.
+    void EnablePageInView();
+    void SetMachineClickEnable(bool enable, int from, int to);
 
     void OnClickCloseBtn() { ClosePopup(); }
     void OnClickRefresh();

@@ -36,8 +36,10 @@ Marquee::Marquee(const CSlotBase& machine) : m_Machine(machine) {
                                             {TierRow(tier).maxX(), TierRow(tier).center().y},
                                             CVMMoneyObject::kRight));
     }
-    m_PartyBanner =
-        m_JackpotPanel->addAt(CObjectSlot::create(machine.m_Folder, "jackpotparty"), TierRow(1).center());
+    // 10 above the counter that it stands in for.
+    m_PartyBanner = m_JackpotPanel->addAt(
+        CObjectSlot::create(machine.m_Folder, "jackpotparty"),
+        {layout.box("partyBanner").center().x, m_TierCounters[slot::tierOfLevel(8)]->position().y + 10});
     m_PartyBanner->setVisible(false);
     m_Intros = addChild(Node::create());
     m_Lights = addChild(Node::create());
@@ -95,7 +97,7 @@ void Marquee::Begin(Show show, bool lit) {
     m_Lights->removeAllChildren();
     Refresh();
     if (show == Show::Nothing || !lit) return;
-    const Vec2 centre = AddPicture(*m_Lights, "SWC_light_00.png", "marquee")->position();
+    const Vec2 centre = AddPicture(*m_Lights, "SWC_light_00.png", "winTitle")->position();
     CObjectSlot* lights = m_Lights->addAt(CObjectSlot::create(m_Machine.m_Folder, "SWC_light"), centre);
     lights->setScale(kOrnamentScale);
     lights->StartAnimation(true, kLightFrame);
@@ -130,7 +132,7 @@ Node& Marquee::playTitleJackPot(int tier) {
 
 void Marquee::playTitleBigWin() {
     Begin(Show::BigWin);
-    AddTitle("SWC_title_bigwin", AddPicture(*m_ShowLayer, "SWC_bigwin_00.png", "marquee")->position());
+    AddTitle("SWC_title_bigwin", AddPicture(*m_ShowLayer, "SWC_bigwin_00.png", "winTitle")->position());
     scheduleOnce(&Marquee::playTitleBigWin2, kBigWinTitleEntry);
 }
 

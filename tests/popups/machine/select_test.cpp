@@ -349,6 +349,32 @@ TEST_F(VipMachineSelect, PlacesItsPiecesAndMachinesWhereTheLayoutSays) {
     EXPECT_EQ(jackpot->position(), (Vec2{106, 35}));
 }
 
+// Only the machines of the page in view take a tap: not the fourth, which the panel's pop-in brings within
+// the list's reach while the list hides it, until a scroll has brought its page in.
+TEST_F(VipMachineSelect, OnlyThePageInViewTakesATap) {
+    answerWith({{4, true}, {3, true}, {2, true}, {1, true}});
+    CVIPMachineSelectPopup::show(kSlot, this);
+    ASSERT_TRUE(waitUntil([this] { return findAll<CVIPMachineObject>().size() == 4; }));
+    const std::vector<CVIPMachineObject*> cells = findAll<CVIPMachineObject>();
+    const auto enabled = [&] {
+        std::vector<bool> items;
+        for (const CVIPMachineObject* cell : cells)
+            items.push_back(static_cast<const MenuItem*>(cell->parent())->isEnabled());
+        return items;
+    };
+    EXPECT_EQ(enabled(), (std::vector{true, true, true, false}));
+    tap(cells[3]->worldBoundingBox().center());
+    EXPECT_TRUE(told.empty());
+
+    rest();
+    press("img_arrow.png");
+    rest();
+    EXPECT_EQ(enabled(), (std::vector{false, false, false, true}));
+    tap(cells[3]);
+    EXPECT_EQ(told, std::vector{kSlot});
+    EXPECT_EQ(user().m_RoomNo, 4);
+}
+
 TEST_F(VipMachineSelect, ClosesWhenItsFirstListFails) {
     server().failNext(kVipList, server::Error::Invalid, 4);
     CVIPMachineSelectPopup::show(kSlot, this);

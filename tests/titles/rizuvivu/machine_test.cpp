@@ -227,6 +227,39 @@ TEST_F(Rizuvivu, APartyMakesEightStarsTheTopJackpot) {
     EXPECT_GT(spin(), 2500 * machine().TotalBet());
 }
 
+// Where the tiers and the titles stand on the screen: the tiers' counters on their lower right corners at x
+// 900, 31 apart from the lowest tier's at y 394; the big win's title and the lights in the middle, at y 465;
+// the party's banner 10 above the counter of tier 8, which it replaces, at x 740.
+TEST_F(Rizuvivu, TheTiersAndTheTitlesStandInTheirPlaces) {
+    const auto worldAt = [](const engine::Node& node) {
+        return node.parent()->convertToWorldSpace(node.position());
+    };
+    const std::vector<CVMMoneyObject*>& counters = machine().m_TierCounters;
+    for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+        SCOPED_TRACE(tier);
+        const CVMMoneyObject& counter = *counters[tier];
+        ASSERT_GT(counter.childCount(), 0u);
+        // A right-aligned counter ends a digit short of its place.
+        const engine::Rect last = counter.children().back()->boundingBox();
+        EXPECT_EQ(worldAt(counter).x + last.maxX() + last.width, 900);
+        EXPECT_EQ(worldAt(counter).y, 518 - 31 * tier);
+    }
+
+    for (const auto& [stops, show, picture] :
+         {std::tuple{kStopsOfPoints.at(7), Marquee::Show::Jackpot, "SWC_light_00.png"},
+          {kBigWin, Marquee::Show::BigWin, "SWC_bigwin_00.png"}}) {
+        forceStops(stops);
+        startSpin();
+        playUntilShowing(show);
+        const engine::Node* node = findNode(picture);
+        ASSERT_TRUE(node) << picture;
+        EXPECT_EQ(worldAt(*node), (engine::Vec2{480, 465})) << picture;
+        playOut();
+    }
+
+    EXPECT_EQ(worldAt(*machine().m_PartyBanner), (engine::Vec2{740, worldAt(*counters[1]).y + 10}));
+}
+
 TEST_F(Rizuvivu, ABigWinHasItsTitleUntilTheNextSpin) {
     forceStops(kBigWin);
     startSpin();
