@@ -120,7 +120,9 @@ void CCocktail::UpdateReelArray() {
 
 bool CCocktail::RunReel() {
     if (!CSlotBaseFeatured::RunReel()) return false;
-    m_PlantsShakers = !m_IsSpecialMode && (m_FreeSpinMode || drawPlantsShakers(core::random()));
+    // Drawn on every spin, though a free spin plants them always and a respin never.
+    const bool drawn = drawPlantsShakers(core::random());
+    m_PlantsShakers = !m_IsSpecialMode && (m_FreeSpinMode || drawn);
     if (m_PlantsShakers) logInfo("m_bShareSet is true");
     if (!m_IsSpecialMode) {
         m_ReelIconsOnly = true;

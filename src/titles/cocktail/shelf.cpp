@@ -110,11 +110,11 @@ void CCocktail::changeToWildSymbol(Cell cell) {
 void CCocktail::MoveBackDisplayReel() {
     PlayInstanceSound("uptoReel.mp3");
     for (int row = 0; row < m_RowCount; ++row) {
-        // From where the window stands, a row in kFramesPerRow frames.
+        // From where the window stands, down by a reel's width and gap in kFramesPerRow frames.
         m_Steps
             .until([this, frame = 0]() mutable {
                 Offsets offsets{};
-                offsets.fill(static_cast<int>(m_Layout.pitch().y) * frame / kFramesPerRow);
+                offsets.fill(static_cast<int>(m_Layout.pitch().x) * frame / kFramesPerRow);
                 DisplayReel(m_ReelPos, offsets);
                 return frame++ == kFramesPerRow;
             })

@@ -411,6 +411,67 @@ TEST_F(Cocktail, AFruitTurnsHalfASecondAfterItsShakerLeavesTheShelf) {
     playOut();
 }
 
+// For the shakers left over, the window goes down by a reel's width and gap, 156 points, in the half second
+// before each of its three steps on.
+TEST_F(Cocktail, TheWindowGoesDownAReelsPitchForEachStepOn) {
+    start(kScatters);
+    forceFreeSpins(kFreeSpins);
+    const auto logged = [this] {
+        std::size_t count = 0;
+        for (std::size_t at = 0; (at = log().find("shaker count :", at)) != std::string::npos; ++at) ++count;
+        return count;
+    };
+    playUntil([&] { return logged() == 1; });
+    const slot::Cell corner{0, 0};
+    const auto drop = [&] {
+        const CSlotIcon* icon = machine().IconAt(corner);
+        const engine::Vec2 atRest = machine().m_Layout.cellInWindow(corner) - icon->contentSize().center();
+        return std::abs(icon->position().y - atRest.y);
+    };
+    float deepest = 0;
+    while (logged() == 1) {
+        step();
+        deepest = std::max(deepest, drop());
+    }
+    // Deepest on the half second's last frame before the step on: 29 of its 30 frames, whole points.
+    EXPECT_FLOAT_EQ(deepest, std::floor(156.0f * 29 / 30));
+    playOut();
+}
+
+// The machine that counts the draws each spin's start takes.
+class CountsDraws : public CCocktail {
+public:
+    using CCocktail::CCocktail;
+    bool RunReel() override {
+        const core::Random before = core::random();
+        if (!CCocktail::RunReel()) return false;
+        core::Random after = core::random();
+        const int next = after.next();
+        core::Random counted = before;
+        int draws = 0;
+        while (draws < 100 && core::Random(counted).next() != next) {
+            counted.next();
+            ++draws;
+        }
+        m_Draws.push_back(draws);
+        return true;
+    }
+    std::vector<int> m_Draws;
+};
+
+// Every spin draws the shakers' chance, free spins and respins too, where it plants them always or never.
+TEST_F(Cocktail, EverySpinDrawsTheShakersChance) {
+    leave();
+    enter(test::probeOf<CountsDraws, title>());
+    start(kScatters);
+    forceFreeSpins(kFreeSpins - 1);
+    forceStops(kShakers);
+    playOut();
+    const auto& draws = static_cast<CountsDraws&>(machine()).m_Draws;
+    ASSERT_EQ(draws.size(), 1 + kFreeSpins + 1);
+    for (const int count : draws) EXPECT_EQ(count, draws[0]);
+}
+
 TEST_F(Cocktail, ARespinOnTheLastFreeSpinComesBeforeTheOutro) {
     start(kScatters);
     forceFreeSpins(kFreeSpins - 1);
