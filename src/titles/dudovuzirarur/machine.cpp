@@ -357,7 +357,7 @@ void CDudovuziRarur::OnMaxBetClick() {
     // As a spin click does: the tournament panel goes, and the options with it.
     OnSpinathonHide();
     m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
-    const Money bets = m_RoomBaseBet == m_ProfessionalBaseBet ? kProfessionalMaxBetBets : kMaxBetBets;
+    const Money bets = m_RoomBaseBet == m_MaxBetRoomBaseBet ? kProfessionalMaxBetBets : kMaxBetBets;
     if (m_LineBet < bets * m_RoomBaseBet) SetLineBet(bets * m_RoomBaseBet);
     m_BetList->SetSelectedBet(kMaxBetChoice);
     UpdateBetLineCount();

@@ -384,7 +384,7 @@ public:
     bool m_WinnerBlinking = false;
     bool m_IsCongratulation = false;
     bool m_ScoreShown = true;  // the last spin's queue has run out
-    Money m_ProfessionalBaseBet = 24'000;
+    Money m_MaxBetRoomBaseBet = 24'000;
 
 private:
     slot::Window WindowAt(const Stops& tops) const { return m_ReelArray.window(tops, kRows); }

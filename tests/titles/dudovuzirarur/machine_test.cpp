@@ -1176,6 +1176,23 @@ TEST_F(DudovuziRarur, MaxBetSendsTheTournamentAwayThoughTheChipsFallShort) {
     EXPECT_FALSE(tournament->isOpen());
 }
 
+// Max bet raises the line bet to five room bets, to fifty only in the room of 24,000; a higher bet stays.
+TEST_F(DudovuziRarur, MaxBetRaisesToFiftyRoomBetsOnlyInTheTopRoom) {
+    user().m_Coin = 0;  // no spin follows
+    const struct {
+        Money base;
+        Money bets;
+        Money raised;
+    } cases[]{{20'000, 1, 5}, {20'000, 10, 10}, {24'000, 1, 50}, {24'000, 10, 50}, {24'000, 60, 60}};
+    for (const auto& c : cases) {
+        machine().m_RoomBaseBet = c.base;
+        machine().m_LineBet = c.bets * c.base;
+        machine().OnMaxBetClick();
+        EXPECT_EQ(machine().m_LineBet, c.raised * c.base) << c.base << " x " << c.bets;
+        EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle);
+    }
+}
+
 TEST_F(DudovuziRarur, PayTableShowsThePaysAndTheClasses) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 2u);

@@ -211,6 +211,37 @@ TEST_F(RavudOvudidiv, ACellScrollsBlurredAndLandsPlain) {
     EXPECT_EQ(shown(), (Cells{W, C, C, G, C, G, W, W, G}));
 }
 
+// Steering redraws the spinning cells where they will rest, held pigs standing: every grid shown, a respin's
+// too, is the one it judged.
+class SteeredRavudOvudidiv : public RavudOvudidiv {
+protected:
+    void SetUp() override {
+        server().steer({.hitRatio = 60, .freeSpinRatio = 150, .jackpotRetries = 3});
+        RavudOvudidiv::SetUp();
+    }
+};
+
+TEST_F(SteeredRavudOvudidiv, EveryGridShownIsTheOneSteeringJudgedRespinsIncluded) {
+    int respins = 0;
+    const auto traced = machine().m_OnSpinTraced;
+    machine().m_OnSpinTraced = [&](const slot::SpinTrace& trace) {
+        traced(trace);
+        respins += machine().m_IsSpecialMode;
+        EXPECT_EQ(trace.window, machine().WindowAt(machine().m_Targets))
+            << trace.mode << " spin " << traces.size() << " hurried " << machine().m_IsFastSpin;
+    };
+    for (int spin = 0; traces.size() < 400 && !HasFailure(); ++spin) {
+        startSpin();
+        if (spin % 3 == 1) {
+            step(30);
+            tap(machine().m_SpinButton);
+        }
+        playOut();
+    }
+    expectBooksAgree();
+    EXPECT_GT(respins, 0);
+}
+
 // A tap spins again only once auto-play's delay has passed since the last stop, however soon the result is
 // over; the machine is at rest from then.
 TEST_F(RavudOvudidiv, ATapWaitsForAutoPlaysDelay) {
