@@ -247,6 +247,22 @@ void CRavudOvudidiv::UpdateBetLineCount() {
     if (m_TotalBetMoney) m_TotalBetMoney->MakeMoneySprite(TotalBet());
 }
 
+void CRavudOvudidiv::OnUpdateBet() {
+    IRavudOvudidivSlot::OnUpdateBet();
+    PlaceJackpotHint();
+}
+
+void CRavudOvudidiv::setBetBtn(Object* item) {
+    IRavudOvudidivSlot::setBetBtn(item);
+    PlaceJackpotHint();
+}
+
+// Its plate stands over the grid's top row; the share keeps its place on the plate.
+void CRavudOvudidiv::PlaceJackpotHint() {
+    constexpr Vec2 kHintPlate{slot::kScreen.width / 2 + 23, 515};
+    if (m_JackpotHint) m_JackpotHint->setPosition(kHintPlate);
+}
+
 // The strips of the mode, each placeholder showing the cell's pig: the one it holds, else the kind drawn for
 // this spin, else the one it showed last.
 void CRavudOvudidiv::UpdateReelArray() {

@@ -132,6 +132,10 @@ public:
     void StoppedSpinAt(int cell) override;
     void CheckScatterApper(int cell);
     void UpdateBetLineCount() override;
+    // A new bet's share of the jackpot shows over the top of the grid, clear of the win counter.
+    void OnUpdateBet() override;
+    void setBetBtn(engine::Object* item) override;
+    void PlaceJackpotHint();
     std::string CurrentFeature() const override;
     bool IsAtRest() const override;
 

@@ -193,6 +193,27 @@ TEST_F(RavudOvudidiv, TheBetListReadsInGreyAndTheChosenBetInWhite) {
     tap(machine().m_BetList->Item(0));
 }
 
+// A new bet's share of the jackpot shows over the grid's top row, from the list as from a bet button, and
+// leaves the last win's counter in sight.
+TEST_F(RavudOvudidiv, ANewBetsJackpotShareShowsOverTheTopOfTheGrid) {
+    constexpr engine::Vec2 kPlate{slot::kScreen.width / 2 + 23, 515};
+    forceGrid({{{C, W, C}, {W, C, W}, {C, G, C}}});
+    ASSERT_GT(spin(), 0);
+    playOut();
+    const auto [plate, share] = jackpotHintAfterChoosing(3);
+    EXPECT_EQ(plate, kPlate);
+    EXPECT_EQ(share, (kPlate + engine::Vec2{-30, 5})) << "on its plate";
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
+    const auto platePicture = [this] { return machine().m_JackpotHint->children().at(0).get(); };
+    EXPECT_FALSE(platePicture()->worldBoundingBox().intersects(machine().m_WinCounter->worldBoundingBox()));
+    screenshot("ravudovudidiv-bet-share");
+    const auto button = engine::Node::create();
+    button->setTag(1);
+    machine().setBetBtn(button.get());
+    EXPECT_EQ(machine().m_LineBet, 2 * machine().m_RoomBaseBet);
+    EXPECT_EQ(platePicture()->worldBoundingBox().center(), kPlate);
+}
+
 TEST_F(RavudOvudidiv, ACellScrollsBlurredAndLandsPlain) {
     const auto blurred = [this](int cell) {
         const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
