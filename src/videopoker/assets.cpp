@@ -51,9 +51,8 @@ void playSound(std::string_view file) {
 }
 
 Label* addText(Node* parent, std::string_view text, const Rect& box, float size, HAlign align, int z) {
-    return ui::addText(
-        parent, text, box.center(),
-        {.size = size, .font = ui::kRoundedFont, .box = box.size(), .align = align, .outline = 1.5f, .z = z});
+    return ui::addText(parent, text, box.center(),
+                       {.size = size, .font = ui::kRoundedFont, .box = box.size(), .align = align, .z = z});
 }
 
 void addCornerButton(Node* parent, Vec2 at, TapHandler onTap, bool zoom) {

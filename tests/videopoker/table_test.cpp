@@ -133,6 +133,25 @@ TEST_F(Table, ThePanelsAmountsStandInTheirCells) {
     }
 }
 
+// The pay tables' amounts and tab values are plain white lettering in the rounded face, with no outline.
+TEST_F(Table, ThePayTablesLetteringIsPlainWhite) {
+    sitDown();
+    const auto panel = engine::make<PayPanel>(DeucesWild);
+    const auto payTable = CVideoPokerPayTablePopup::create(DoubleBonus, 1'000, 0);
+    for (const auto& [node, size, count] : {std::tuple{static_cast<engine::Node*>(panel.get()), 20.0f, 10},
+                                            {payTable.get(), 28.0f, 5 + 5 * 13}}) {
+        const std::vector labels = findAll<engine::Label>(node);
+        ASSERT_EQ(std::ssize(labels), count);
+        for (const engine::Label* label : labels) {
+            SCOPED_TRACE(label->text());
+            EXPECT_EQ(label->font(), "font/Arial Rounded MT Bold.ttf");
+            EXPECT_EQ(label->fontSize(), size);
+            EXPECT_EQ(label->color(), engine::kWhite);
+            EXPECT_EQ(label->outlineWidth(), 0);
+        }
+    }
+}
+
 // The settings bar's jackpot share and its percentage stand in their own boxes.
 TEST_F(Table, TheJackpotAndItsRatioStandInTheirBoxes) {
     sitDown();
