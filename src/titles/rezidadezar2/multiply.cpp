@@ -125,6 +125,8 @@ void CRezidaDezar2::StoppedSpinMultiplyReel() {
     if (m_MultiplyReel->IsSpinning()) return;
     m_MultiplySpinning = false;
     LastDisplayReelMultiply(m_MultiplyResult, m_MultiplyHitRows, false, false);
+    // The run has taken it to its stop, from which the next spin's start is drawn.
+    m_MultiplyPos = m_MultiplyStopPos;
     m_MultiplyWindow = m_MultiplyResult;
     m_SavedMultiplyPos = m_MultiplyPos;
     if (!m_MultiplyHitRows.empty()) play6thReelHitSound();

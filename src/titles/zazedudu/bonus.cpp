@@ -64,7 +64,8 @@ void CZazedudu::ProcessEndBonusGame() {
 void CZazedudu::ShowBonusOutAnimation() {
     constexpr float kBannerStands = 2;
     constexpr float kBeforeChange = 0.8f;
-    CSlotBaseMultiplied::ShowBonusOutAnimation(Path("bonus/congratulations.png"), kBannerStands);
+    constexpr engine::Vec2 kBannerAt{480, 318};
+    CSlotBaseMultiplied::ShowBonusOutAnimation(Path("bonus/congratulations.png"), kBannerAt, kBannerStands);
     // What they won stands with the banner from its first frame, not only once the base game is back.
     ShowFeatureTotal(m_FreeSpinWin);
     m_Steps.timed(kBeforeChange, [this] { ProcessEndBonusGame_2(); });

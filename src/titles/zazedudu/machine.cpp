@@ -63,8 +63,8 @@ CZazedudu::~CZazedudu() { engine::logInfo("~CZazedudu()"); }
 
 void CZazedudu::InitPost() {
     CSlotBaseMultiplied::InitPost();
-    m_BonusInSprite =
-        m_MachineLayer->addAt(CZazeDuduBonusIn::create(), m_Layout.window.center(), kBannerDepth);
+    const engine::Vec2 introAt{slot::kScreen.width / 2 + 2, 300};
+    m_BonusInSprite = m_MachineLayer->addAt(CZazeDuduBonusIn::create(), introAt, kBannerDepth);
     Observe(CZazeDuduBonusIn::kDoneNotice, [this] { m_BonusInEnded = true; });
 }
 

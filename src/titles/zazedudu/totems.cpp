@@ -40,7 +40,10 @@ void CZazedudu::RunTotemAction_3(const std::vector<Cell>& cells) {
     for (const Cell cell : cells) runChangeingAni(cell);
 }
 
-void CZazedudu::runChangeingAni(Cell cell) { PlayEffect("CIcon_changewolf", m_Layout.cellInWindow(cell)); }
+// Centred on the cell, as the large pictures are, and 2 points to the left.
+void CZazedudu::runChangeingAni(Cell cell) {
+    PlayEffect("CIcon_changewolf", m_Layout.cellInWindow(cell) - engine::Vec2{2, 0});
+}
 
 void CZazedudu::RunTotemAction_4(const std::vector<Cell>& cells) { PlayFixedIcon(cells); }
 

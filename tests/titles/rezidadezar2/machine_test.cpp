@@ -142,6 +142,9 @@ TEST_F(RezidaDezar2, AWinningSpinMovesTheSixthReelAndEachLineTakesItsRowsValue) 
     EXPECT_EQ(machine().m_MultiplyResult, multiplyValuesAt(machine().m_MultiplyStopPos));
     EXPECT_EQ(sixthReel(), machine().m_MultiplyResult);
     EXPECT_EQ(machine().m_MultiplyWindow, machine().m_MultiplyResult);
+    // It stands at its stop, and the next start is drawn from there.
+    EXPECT_EQ(machine().m_MultiplyPos, machine().m_MultiplyStopPos);
+    EXPECT_EQ(machine().m_SavedMultiplyPos, machine().m_MultiplyStopPos);
     EXPECT_EQ(traces[0].lineWin, multipliedWin(traces[0].window));
     EXPECT_GT(machine().m_MultiplyBonusWin, 0);  // every row multiplies by two at least
     EXPECT_EQ(account().won, traces[0].lineWin);

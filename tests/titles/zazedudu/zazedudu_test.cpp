@@ -336,6 +336,33 @@ TEST_F(Zazedudu, ThreeScattersGiveThreeSpinsWithoutTotems) {
     EXPECT_EQ(machine().IconAt({0, 2})->opacity(), 255);
 }
 
+// The wolves' change effects stand 2 points left of their cells' middles; the intro stands 2 points right of
+// the screen's middle at 300, the congratulations at (480, 318).
+TEST_F(Zazedudu, TheChangeEffectsTheIntroAndTheCongratulationsStandAtTheirPlaces) {
+    forceStops(kTotemWindow);
+    startSpin();
+    waitUntil([&] { return featureCount("totems") == 1; });
+    const std::vector<slot::Cell> changing = changingCells(machine().m_Window);
+    wait(3.7f);
+    std::vector<engine::Vec2> effects;
+    for (const engine::Ref<engine::Node>& child : machine().m_IconLayer2->children())
+        effects.push_back(child->position());
+    ASSERT_EQ(effects.size(), changing.size());
+    for (const slot::Cell cell : changing)
+        EXPECT_THAT(effects, Contains(machine().m_Layout.cellInWindow(cell) - engine::Vec2{2, 0}))
+            << cell.reel << cell.row;
+    playOut();
+
+    forceStops(kThreeScatters);
+    startSpin();
+    EXPECT_EQ(machine().m_BonusInSprite->position(), (engine::Vec2{slot::kScreen.width / 2 + 2, 300}));
+    playUntil([&] { return findNode("congratulations.png") != nullptr; });
+    const engine::Vec2 banner = findNode("congratulations.png")->worldBoundingBox().center();
+    EXPECT_FLOAT_EQ(banner.x, 480);
+    EXPECT_FLOAT_EQ(banner.y, 318);
+    playOut();
+}
+
 // The scatters that start the bonus light up and play on, until the intro takes the reels away.
 TEST_F(Zazedudu, TheTriggeringScattersPlayOnUntilTheIntro) {
     forceStops(kThreeScatters);
