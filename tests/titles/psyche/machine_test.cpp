@@ -590,6 +590,13 @@ TEST_F(PsycheMachine, TheMultiplierAndTheIntroAreDrawnOverTheCurtain) {
             multiplier = findNode(engine::format("psyche_multi_%d.png", m));
         return multiplier != nullptr;
     });
+    // It stands on its zado's cell, centred in whole points: the cell is 146 x 119.
+    const CPsycheMultiply& shown = machine().m_MultiplyList.front();
+    EXPECT_EQ(multiplier->anchorPoint(), (engine::Vec2{0.5f, 0.5f}));
+    const slot::Layout& layout = machine().m_Layout;
+    const engine::Vec2 corner =
+        layout.cellInWindow({shown.position.reel, shown.position.row}) - layout.cell.center();
+    EXPECT_EQ(multiplier->position(), (corner + engine::Vec2{73, 59}));
     const engine::Node* curtain = findNode("curtain.png");
     ASSERT_NE(curtain, nullptr);
     ASSERT_EQ(multiplier->parent()->parent(), curtain->parent());
