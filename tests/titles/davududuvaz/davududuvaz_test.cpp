@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "titles/davududuvaz/machine.h"
 #include "ui/popup_manager.h"
@@ -213,7 +214,8 @@ protected:
 };
 
 // The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7. The
-// reels stand on the back picture, with no picture of their own.
+// reels stand on the back picture, with no picture of their own, and the win counter on the window's bottom
+// edge, 23 right of the screen's middle.
 TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
     screenshot("davududuvaz-rest");
     EXPECT_EQ(findNode("bg_reel.png"), nullptr);
@@ -223,6 +225,11 @@ TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
     EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
+    machine().DisplayWinMoney(123'450);
+    screenshot("davududuvaz-win-counter");
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_NEAR(digits.y, 80, 1);
 }
 
 // The bet list's entries stand 28 apart.

@@ -185,7 +185,8 @@ protected:
     }
 };
 
-// The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
+// The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7. The
+// win counter stands on the window's bottom edge, 23 right of the screen's middle.
 TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
     screenshot("davuvoridor-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));
@@ -194,6 +195,11 @@ TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
     EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
+    machine().DisplayWinMoney(123'450);
+    screenshot("davuvoridor-win-counter");
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_NEAR(digits.y, 80, 1);
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("~CDavuvorIdor()"));
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/notification_center.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dedididari/machine.h"
 #include "ui/build.h"
@@ -258,6 +259,7 @@ TEST_F(DedidiDari, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("dedididari-bet-list"), 16);
 }
 
+// The win counter stands on the window's bottom edge, 23 right of the screen's middle.
 TEST_F(DedidiDari, OpensWithTwoPlainVikingsOnTheFourthReel) {
     screenshot("dedididari-rest");
     EXPECT_EQ(machine().m_LineCount, 40);
@@ -265,6 +267,11 @@ TEST_F(DedidiDari, OpensWithTwoPlainVikingsOnTheFourthReel) {
     EXPECT_EQ(machine().m_Held[(Cell{3, 1})].symbol, Wild);
     EXPECT_EQ(machine().m_Held[(Cell{3, 2})].symbol, Wild);
     EXPECT_EQ(machine().m_Window[0][0], Jackpot);
+    machine().DisplayWinMoney(123'450);
+    screenshot("dedididari-win-counter");
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_NEAR(digits.y, 80, 1);
 }
 
 TEST_F(DedidiDari, TheWinCounterComesBackSwollenAtASpinsStart) {

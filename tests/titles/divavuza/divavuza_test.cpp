@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/divavuza/machine.h"
@@ -148,7 +149,8 @@ TEST(DiVaVuzaRules, StripsAreReadFromTheFourthStoredEntryDown) {
 
 class DiVaVuza : public test::Machine<CDiVaVuza, title> {};
 
-// The bar's texts at the family's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7.
+// The bar's texts at the family's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7. The
+// win counter stands on the window's bottom edge, 23 right of the screen's middle.
 TEST_F(DiVaVuza, OpensOnFirefightersBesideFireWilds) {
     screenshot("divavuza-rest");
     EXPECT_EQ(machine().m_Window[0][0], Firefighter);
@@ -158,6 +160,11 @@ TEST_F(DiVaVuza, OpensOnFirefightersBesideFireWilds) {
     EXPECT_EQ(machine().m_JackpotText->label()->fontSize(), 25);
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
+    machine().DisplayWinMoney(123'450);
+    screenshot("divavuza-win-counter");
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_NEAR(digits.y, 80, 1);
 }
 
 // The bet list's entries stand 24 apart, its texts grey and the chosen one's white.

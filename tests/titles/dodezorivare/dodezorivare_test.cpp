@@ -9,6 +9,7 @@
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/texture.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/dodezorivare/machine.h"
@@ -199,10 +200,16 @@ TEST(DodezOrivareRules, TheStripsAndPicturesHoldWhatTheFeaturesNeed) {
 
 class DodezOrivare : public test::Machine<CDodezOrivare, title> {};
 
+// The win counter stands on the window's bottom edge, 23 right of the screen's middle.
 TEST_F(DodezOrivare, OpensOnTheJackpotRowAndASunsetWild) {
     screenshot("dodezorivare-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kStartStrips).window({}, kRows));
     EXPECT_EQ(machine().m_LineCount, 40);
+    machine().DisplayWinMoney(123'450);
+    screenshot("dodezorivare-win-counter");
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_NEAR(digits.y, 80, 1);
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("~CDodezOrivare()"));
 }
