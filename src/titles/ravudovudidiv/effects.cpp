@@ -28,7 +28,7 @@ const char* pigSheet(int code) {
         case RedPig:
         case HeldRedPig: return "icon_piggy_pig_red_hit";
         case RibbonPig:
-        case HeldRibbonPig: return "icon_piggy_pig_ribbon";
+        case HeldRibbonPig: return "icon_piggy_pig_yellow_ribbon";
         default: return "icon_piggy_pig_yellow_hit";
     }
 }
@@ -126,7 +126,7 @@ void CRavudOvudidiv::DisplayJackpotEffectAllDim() {
 void CRavudOvudidiv::DisplayYellowRibbonPigEffect(int cell, bool animate) {
     if (!drawsOverlay(cell, RibbonPig)) return;
     m_YellowPigCell = cell;
-    CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, "icon_piggy_pig_ribbon", 202 + cell),
+    CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, "icon_piggy_pig_yellow_ribbon", 202 + cell),
                               m_PigOverlays[cell], CellCentre(cell), kOverlays);
     if (icon) animate ? icon->StartAnimationOnce() : icon->StopAnimation();
 }

@@ -22,7 +22,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {Watermelon, "icon_piggy_watermelon"},
     {Cherry, "icon_piggy_cherry"},
     {RedPig, "icon_piggy_pig_red_hit"},
-    {RibbonPig, "icon_piggy_pig_ribbon"},
+    {RibbonPig, "icon_piggy_pig_yellow_ribbon"},
     {HeldPig, "icon_piggy_pig_held"},
     {HeldRedPig, "icon_piggy_pig_red_held"},
     {HeldYellowPig, "icon_piggy_pig_yellow_held"},

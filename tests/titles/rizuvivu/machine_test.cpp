@@ -260,6 +260,28 @@ TEST_F(Rizuvivu, TheTiersAndTheTitlesStandInTheirPlaces) {
     EXPECT_EQ(worldAt(*machine().m_PartyBanner), (engine::Vec2{740, worldAt(*counters[1]).y + 10}));
 }
 
+// The normal and the bonus backgrounds stand on their lower left corners at (62, 390), the jackpot frame on
+// its own at (354, 388); the bonus background's counters stay in its wells.
+TEST_F(Rizuvivu, TheBackgroundsAndTheJackpotFrameStandOnTheirCorners) {
+    const Marquee& marquee = *machine().m_Marquee;
+    const auto cornerOf = [](const engine::Node& panel) {
+        const engine::Rect box = panel.children().front()->worldBoundingBox();
+        return engine::Vec2{box.x, box.y};
+    };
+    EXPECT_EQ(cornerOf(marquee.namePanel()), (engine::Vec2{62, 390}));
+    EXPECT_EQ(cornerOf(marquee.bonusPanel()), (engine::Vec2{62, 390}));
+    EXPECT_EQ(cornerOf(marquee.jackpotFrame()), (engine::Vec2{354, 388}));
+    screenshot("rizuvivu_marquee");
+
+    const engine::Vec2 bonus = cornerOf(marquee.bonusPanel());
+    for (const auto& [counter, at] : {std::pair{marquee.m_SpinsPlayed, engine::Vec2{65.5f, 108}},
+                                      {marquee.m_SpinsLeft, engine::Vec2{65.5f, 60}},
+                                      {marquee.m_BonusPot, engine::Vec2{185.5f, 12}}}) {
+        const engine::Vec2 world = counter->parent()->convertToWorldSpace(counter->position());
+        EXPECT_EQ((engine::Vec2{world.x - bonus.x, world.y - bonus.y}), at);
+    }
+}
+
 TEST_F(Rizuvivu, ABigWinHasItsTitleUntilTheNextSpin) {
     forceStops(kBigWin);
     startSpin();
