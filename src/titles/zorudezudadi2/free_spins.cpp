@@ -37,8 +37,9 @@ void CZorudEzudadi2::endBonusMode() {
     ShowFeatureTotal(m_FreeSpinWin);
     m_Sign->Show("bonus/congratulation.png", 4.4f, 10);
     PlayBackgroundMusic("end_freespin.mp3");
-    // A granted event's badge is back with the congratulation, while the free spins' panel still stands.
-    if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(true);
+    // A granted event's badge is back with the congratulation, while the free spins' panel still stands, if
+    // the event has spins left; a spent one ends at the next spin.
+    ShowEventBadge();
     CMiscFunc::PurgeMemoryLite();
     m_Steps.timed(6, [this] {
         setSchedulerOn();

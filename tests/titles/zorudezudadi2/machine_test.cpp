@@ -472,24 +472,36 @@ TEST_F(ZorudEzudadi2, ShowsItsPayTable) {
     EXPECT_EQ(pages[3].size(), 9 * 3);
 }
 
-// Opened by the test, into a granted event whose one spin wins the free spins: the event's badge gives way to
+// Opened by the test, into a granted event whose first spin wins the free spins: the event's badge gives way to
 // the free spins' panel and is back as their congratulation comes, six seconds before the base game's
-// controls.
-class ZorudEzudadi2Event : public test::MachineStage, protected test::EventPorts {};
+// controls, while the event has spins left; a spent event's stays away, to end at the next spin.
+class ZorudEzudadi2Event : public test::MachineStage, protected test::EventPorts {
+protected:
+    bool badgeShownWithTheCongratulation(int eventSpins) {
+        grant(server(), title().gameType, 1'000, eventSpins);
+        open(title());
+        forceStops({10, 0, 7, 0, 7});
+        auto& machine = dynamic_cast<CZorudEzudadi2&>(room());
+        const auto music = [] { return engine::Audio::instance().musicPath(); };
+        playUntil([&] { return machine.m_FreeSpinMode; });
+        EXPECT_NE(machine.m_SuperFreeSpinBadge, nullptr);
+        if (!machine.m_SuperFreeSpinBadge) return false;
+        EXPECT_FALSE(machine.m_SuperFreeSpinBadge->isVisible());
+        playUntil([&] { return music().ends_with("end_freespin.mp3"); });
+        EXPECT_TRUE(machine.m_FreeSpinMode);
+        return machine.m_SuperFreeSpinBadge && machine.m_SuperFreeSpinBadge->isVisible();
+    }
+};
 
-TEST_F(ZorudEzudadi2Event, TheEventsBadgeIsBackWithTheCongratulation) {
-    grant(server(), title().gameType, 1'000, 1);
-    open(title());
-    forceStops({10, 0, 7, 0, 7});
-    auto& machine = dynamic_cast<CZorudEzudadi2&>(room());
-    const auto music = [] { return engine::Audio::instance().musicPath(); };
-    playUntil([&] { return machine.m_FreeSpinMode; });
-    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
-    EXPECT_FALSE(machine.m_SuperFreeSpinBadge->isVisible());
-    playUntil([&] { return music().ends_with("end_freespin.mp3"); });
-    ASSERT_NE(machine.m_SuperFreeSpinBadge, nullptr);
-    EXPECT_TRUE(machine.m_SuperFreeSpinBadge->isVisible());
-    EXPECT_TRUE(machine.m_FreeSpinMode);
+TEST_F(ZorudEzudadi2Event, WithASpinLeftTheBadgeIsBackWithTheCongratulation) {
+    EXPECT_TRUE(badgeShownWithTheCongratulation(2));
+    playOut();
+    expectBooksAgree();
+}
+
+TEST_F(ZorudEzudadi2Event, SpentTheBadgeStaysAwayAfterTheFreeSpins) {
+    EXPECT_FALSE(badgeShownWithTheCongratulation(1));
+    EXPECT_FALSE(eventBadgeShownUntilItEnds());
     playOut();
     expectBooksAgree();
 }
