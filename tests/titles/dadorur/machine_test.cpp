@@ -185,14 +185,18 @@ TEST_F(Dadorur, TwoMultiplierWildsAreHeldForOneRespinThatCostsNothing) {
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
-// Without a win the held wilds show at the stop, each with its sound.
-TEST_F(Dadorur, EachHeldWildSoundsAsItShows) {
+// Without a win the held wilds show at the stop, each with its sound, and the respin follows 1.5 s later.
+TEST_F(Dadorur, EachHeldWildSoundsAsItShowsAndTheRespinFollows) {
     forceWhere([](const slot::Window& w) { return w.count(M) == 2 && w.count(S) == 0 && !pays(w); }, kRows);
     spin();
     ASSERT_FALSE(finished.empty());
     const std::vector<int> sounded = soundFrames(finished[0], "fixWild.mp3");
     ASSERT_EQ(sounded.size(), 2u);
     EXPECT_EQ(sounded[0], sounded[1]);
+    // The loss does not bring the respin sooner: it starts once auto-play's 1.5 s have gone by.
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.free && at.reels.back());
+    EXPECT_NEAR(*at.free - *at.reels.back(), 1.5 * engine::kFramesPerSecond, 1);
 }
 
 // With a line win that no multiplier wild takes part in, the held wilds show two seconds after the stop,
