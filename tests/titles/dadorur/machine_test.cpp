@@ -10,6 +10,7 @@
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dadorur/machine.h"
+#include "ui/popup_manager.h"
 
 namespace dadorur {
 namespace {
@@ -841,6 +842,32 @@ TEST_F(Dadorur, FivePlainWildsWinTheJackpot) {
     spin();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 2);
+}
+
+// A respin whose five wilds win the jackpot beside its held multiplier wilds: the jackpot's popup opens as
+// the reels stop, and the line win and its multipliers reach the balance as their count ends, 2N + 1 s on,
+// with no big win of their own, though the popup has closed by then.
+TEST_F(DadorurBigWins, AJackpotBesideHeldMultipliersShowsAsTheReelsStop) {
+    forceWindow({{_, M, M, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 1 && machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    while (machine().m_StepsLeft > 0) step(1);
+    const int bigWins = featureCount("big_win");
+    ASSERT_EQ(featureCount("jackpot"), 1);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    ASSERT_GT(machine().m_MultiExtra, 0);
+    const auto awards = std::ranges::count_if(machine().m_ReelMultiAward, [](Money award) { return award; });
+    const Money win = machine().m_LastWin;
+    const Money before = user().m_Coin;
+    step(1);
+    ui::popupManager().RemovePopup(PopupKind::JackPot);  // closed at once
+    EXPECT_EQ(framesUntil([&] { return user().m_Coin != before; }) + 1,
+              (2 * awards + 1) * engine::kFramesPerSecond);
+    EXPECT_EQ(user().m_Coin - before, win);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("big_win"), bigWins);
 }
 
 // Auto-play's delay of 1.5 s, 1 s shorter after a loss.
