@@ -186,6 +186,31 @@ TEST_F(Dadorur, TwoMultiplierWildsAreHeldForOneRespinThatCostsNothing) {
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
+// The held wilds count in the respin with the multipliers they landed with, x2 on reels 2 and 3, though the
+// cycle has turned reel 2's to x4; a newly landed one takes its reel's new one.
+TEST_F(Dadorur, HeldWildsKeepTheMultipliersTheyLandedWith) {
+    forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Eagle, _, _, M, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(machine().m_ReelMulti, (ReelMultipliers{4, 2, 2}));
+    EXPECT_EQ(machine().MultiplierAt({1, 1}), 2);
+    EXPECT_EQ(machine().MultiplierAt({2, 1}), 2);
+    EXPECT_EQ(machine().MultiplierAt({3, 1}), 2);
+    Money extra = 0;
+    for (const slot::PayLine& rows : slot::kLines25) {
+        const LineRead read =
+            readLine(slot::LineSymbols(traces[1].window, rows), false, [](int) { return 2; });
+        if (read.multiplierSum() > 0) extra += read.pay * (read.multiplierSum() - 1);
+    }
+    EXPECT_EQ(machine().m_MultiExtra, extra * machine().m_LineBet);
+    wait(1.5f);
+    EXPECT_EQ(findNode("multi_04.png"), nullptr);
+    EXPECT_NE(findNode("multi_02.png"), nullptr);
+    playOut();
+    expectBooksAgree();
+}
+
 // Without a win the held wilds show at the stop, each with its sound, and the respin follows 1.5 s later.
 TEST_F(Dadorur, EachHeldWildSoundsAsItShowsAndTheRespinFollows) {
     forceWhere([](const slot::Window& w) { return w.count(M) == 2 && w.count(S) == 0 && !pays(w); }, kRows);
