@@ -56,7 +56,7 @@ const slot::Title& title() {
         .preload = slot::symbolPictures(kSymbols, {Scatter}),
         .defaultRatios = {95, 95},
         .payPages = &kPayPages,
-        .quirks = {.silentSpin = true},
+        .quirks = {.silentSpin = true, .lineWinAfterJackpot = true},
     });
     return kTitle;
 }

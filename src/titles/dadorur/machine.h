@@ -79,6 +79,7 @@ private:
     engine::Node* m_FixLayer = nullptr;
     std::array<std::array<CSlotIcon*, kRows>, kMultiReels> m_FixIcon{};
     engine::Node* m_MultiImages = nullptr;
+    bool m_IsJackpotSpin = false;  // the last result won the jackpot
 
     // bonus.cpp
     void BuildBonus();

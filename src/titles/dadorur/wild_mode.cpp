@@ -67,6 +67,10 @@ void CDadorur::CalculateScore() {
         DisplayWinMoney(lineWin);
         KeepWinClearOfHits();
     }
+    // Outside the free spins the jackpot's popup opens as the reels stop, over a multipliers' count as well;
+    // it puts only the jackpot in the balance, the line win follows as the count ends.
+    m_IsJackpotSpin = m_IsJackpotWin;
+    if (m_IsJackpotWin && !m_IsFreeSpin) DisplayJackpotWin();
     if (holds) ShowHeldWilds(m_IsFreeSpin ? win : lineWin);
     if (m_IsFreeSpin) return DisplayMultiIcon();
     if (triggers && m_MultiExtra > 0)
@@ -259,7 +263,8 @@ void CDadorur::DrawAllBettingLine() {
 // Outside the free spins the win reaches the balance here, as its count ends, a big win's popup or not; a
 // free spin's is paid by its win step.
 void CDadorur::EndMultiMode(Money win) {
-    m_IsBigHitMission = !m_FreeSpinMode && !m_FreeSpinAwarded && CheckBigHitMission(win);
+    // A jackpot's spin shows no big win, its popup closed by now or not.
+    m_IsBigHitMission = !m_IsJackpotSpin && !m_FreeSpinMode && !m_FreeSpinAwarded && CheckBigHitMission(win);
     ShareBigHitOrSettle(win, PlainWin::Later);
     if (!m_IsFreeSpin) SettleWin();
 }

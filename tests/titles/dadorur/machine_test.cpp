@@ -10,6 +10,7 @@
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dadorur/machine.h"
+#include "ui/popup_manager.h"
 
 namespace dadorur {
 namespace {
@@ -185,14 +186,43 @@ TEST_F(Dadorur, TwoMultiplierWildsAreHeldForOneRespinThatCostsNothing) {
     EXPECT_EQ(account().bet, machine().TotalBet());
 }
 
-// Without a win the held wilds show at the stop, each with its sound.
-TEST_F(Dadorur, EachHeldWildSoundsAsItShows) {
+// The held wilds count in the respin with the multipliers they landed with, x2 on reels 2 and 3, though the
+// cycle has turned reel 2's to x4; a newly landed one takes its reel's new one.
+TEST_F(Dadorur, HeldWildsKeepTheMultipliersTheyLandedWith) {
+    forceWindow({{_, _, _, _, _}, {_, M, M, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Eagle, _, _, M, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(machine().m_ReelMulti, (ReelMultipliers{4, 2, 2}));
+    EXPECT_EQ(machine().MultiplierAt({1, 1}), 2);
+    EXPECT_EQ(machine().MultiplierAt({2, 1}), 2);
+    EXPECT_EQ(machine().MultiplierAt({3, 1}), 2);
+    Money extra = 0;
+    for (const slot::PayLine& rows : slot::kLines25) {
+        const LineRead read =
+            readLine(slot::LineSymbols(traces[1].window, rows), false, [](int) { return 2; });
+        if (read.multiplierSum() > 0) extra += read.pay * (read.multiplierSum() - 1);
+    }
+    EXPECT_EQ(machine().m_MultiExtra, extra * machine().m_LineBet);
+    wait(1.5f);
+    EXPECT_EQ(findNode("multi_04.png"), nullptr);
+    EXPECT_NE(findNode("multi_02.png"), nullptr);
+    playOut();
+    expectBooksAgree();
+}
+
+// Without a win the held wilds show at the stop, each with its sound, and the respin follows 1.5 s later.
+TEST_F(Dadorur, EachHeldWildSoundsAsItShowsAndTheRespinFollows) {
     forceWhere([](const slot::Window& w) { return w.count(M) == 2 && w.count(S) == 0 && !pays(w); }, kRows);
     spin();
     ASSERT_FALSE(finished.empty());
     const std::vector<int> sounded = soundFrames(finished[0], "fixWild.mp3");
     ASSERT_EQ(sounded.size(), 2u);
     EXPECT_EQ(sounded[0], sounded[1]);
+    // The loss does not bring the respin sooner: it starts once auto-play's 1.5 s have gone by.
+    const slot::SpinTimeline& at = finished[0].at;
+    ASSERT_TRUE(at.free && at.reels.back());
+    EXPECT_NEAR(*at.free - *at.reels.back(), 1.5 * engine::kFramesPerSecond, 1);
 }
 
 // With a line win that no multiplier wild takes part in, the held wilds show two seconds after the stop,
@@ -837,6 +867,32 @@ TEST_F(Dadorur, FivePlainWildsWinTheJackpot) {
     spin();
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 2);
+}
+
+// A respin whose five wilds win the jackpot beside its held multiplier wilds: the jackpot's popup opens as
+// the reels stop, and the line win and its multipliers reach the balance as their count ends, 2N + 1 s on,
+// with no big win of their own, though the popup has closed by then.
+TEST_F(DadorurBigWins, AJackpotBesideHeldMultipliersShowsAsTheReelsStop) {
+    forceWindow({{_, M, M, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return traces.size() == 1 && machine().m_IsSpecialMode && machine().m_StepsLeft > 0; });
+    while (machine().m_StepsLeft > 0) step(1);
+    const int bigWins = featureCount("big_win");
+    ASSERT_EQ(featureCount("jackpot"), 1);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    ASSERT_GT(machine().m_MultiExtra, 0);
+    const auto awards = std::ranges::count_if(machine().m_ReelMultiAward, [](Money award) { return award; });
+    const Money win = machine().m_LastWin;
+    const Money before = user().m_Coin;
+    step(1);
+    ui::popupManager().RemovePopup(PopupKind::JackPot);  // closed at once
+    EXPECT_EQ(framesUntil([&] { return user().m_Coin != before; }) + 1,
+              (2 * awards + 1) * engine::kFramesPerSecond);
+    EXPECT_EQ(user().m_Coin - before, win);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("big_win"), bigWins);
 }
 
 // Auto-play's delay of 1.5 s, 1 s shorter after a loss.
