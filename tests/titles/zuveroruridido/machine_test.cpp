@@ -156,6 +156,41 @@ TEST_F(ZuveroRuridido, ThePoolsFollowTheBetsStep) {
     EXPECT_EQ(findNode("jackpot_multi_1.png"), nullptr);
 }
 
+// The middle and the lowest tier end at the right of their places, however long their amounts, on both
+// screens; the top tier stays in the middle of its own.
+TEST_F(ZuveroRuridido, TheLowerTiersStandRightAligned) {
+    CZuveroRuridido& m = machine();
+    // From the left of the first digit to the right of the last.
+    const auto drawn = [](const CVMMoneyObject* label) {
+        float left = 1e9f;
+        float right = -1e9f;
+        for (const auto& digit : label->children()) {
+            left = std::min(left, digit->worldBoundingBox().x);
+            right = std::max(right, digit->worldBoundingBox().maxX());
+        }
+        return engine::Rect(left, 0.0f, right - left, 1.0f);
+    };
+    for (const Money multiple : {1, 5}) {
+        ASSERT_TRUE(m.SetLineBet(m.m_RoomBaseBet * multiple));
+        m.m_DiamondMultiple = 3;
+        m.updateMultiJackpot();
+        for (int index = 0; index < kTierCount; ++index) {
+            const engine::Rect place = m.m_Layout.box(engine::format("tier%d", kTopTier - index));
+            for (const CVMMoneyObject* label : {m.m_TierLabels[index], m.m_BonusTierLabels[index]}) {
+                ASSERT_FALSE(label->children().empty());
+                const engine::Rect digits = drawn(label);
+                if (index == 0) {
+                    EXPECT_NEAR(digits.center().x, place.center().x, 12) << multiple;
+                } else {
+                    EXPECT_NEAR(digits.maxX(), place.maxX() - 6, 1) << index << " at " << multiple;
+                    EXPECT_GT(digits.x, place.x) << index << " at " << multiple;
+                }
+            }
+        }
+    }
+    screenshot("zuveroruridido-tiers");
+}
+
 // At the top room's highest bet the bets and the tiers, on both screens and with a 5x diamond, still fit
 // their places.
 class ZuveroRurididoTopRoom : public test::Machine<CZuveroRuridido, title> {
