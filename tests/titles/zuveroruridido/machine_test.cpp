@@ -654,7 +654,8 @@ TEST_F(ZuveroRuridido, ThePartysBannerScrollsRightAcrossTheMiddleTier) {
     EXPECT_EQ(machine().m_PartyBanner, nullptr);
 }
 
-// Four and five diamonds from the first reel win the major and the grand tier; the grand brings My Pot.
+// Four and five diamonds from the first reel win the major and the grand tier; the grand brings My Pot, and
+// only the major earns a tournament star.
 TEST_F(ZuveroRuridido, FourAndFiveDiamondsWinTheMajorAndTheGrandTier) {
     for (const int tier : {4, 5}) {
         traces.clear();
@@ -663,6 +664,15 @@ TEST_F(ZuveroRuridido, FourAndFiveDiamondsWinTheMajorAndTheGrandTier) {
         ASSERT_GT(share, 0);
         const Money wonBefore = account().won;
         const Money myPot = machine().m_TopBar->getMyPotMoney();
+        const auto stars = [this] {
+            const std::string logged = log();
+            std::size_t count = 0;
+            for (std::size_t at = logged.find("Spinathon INFO"); at != std::string::npos;
+                 at = logged.find("Spinathon INFO", at + 1))
+                ++count;
+            return count;
+        };
+        const std::size_t starsBefore = stars();
         spinWhere([tier](const slot::Window& w) {
             const Reading r = read(w);
             return r.tier == tier && r.diamond == 1 && r.scatters < 3;
@@ -673,6 +683,8 @@ TEST_F(ZuveroRuridido, FourAndFiveDiamondsWinTheMajorAndTheGrandTier) {
         EXPECT_GE(machine().m_JackpotPoolWin, share + (tier == 5 ? myPot : 0))
             << "the tier's pool, grown with the spin's bet, and My Pot with the grand";
         EXPECT_EQ(account().won - wonBefore, traces.back().lineWin + machine().m_JackpotPoolWin);
+        // The tournament hears of the major, not of the grand.
+        EXPECT_EQ(stars() - starsBefore, tier == 4 ? 1u : 0u) << tier;
         expectBooksAgree();
     }
     EXPECT_EQ(featureCount("jackpot"), 2);
