@@ -65,7 +65,8 @@ void CZuveroRuridido::setMultiJackPotValue() {
     if (!m_TierLabels[0]) return;
     const auto amounts = TierAmounts();
     for (int index = 0; index < kTierCount; ++index)
-        ShowAmount(*m_TierLabels[index], amounts[index], format("tier%d", kTopTier - index), kTierRise);
+        ShowAmount(*m_TierLabels[index], amounts[index], format("tier%d", kTopTier - index), kTierRise,
+                   isRightAligned(index));
     updateMultiJackpot();
 }
 
@@ -75,8 +76,9 @@ void CZuveroRuridido::updateMultiJackpot() {
     const auto amounts = TierAmounts();
     for (int index = 0; index < kTierCount; ++index) {
         const std::string place = format("tier%d", kTopTier - index);
-        ShowAmount(*m_TierLabels[index], amounts[index], place, kTierRise);
-        ShowAmount(*m_BonusTierLabels[index], amounts[index] * m_DiamondMultiple, place, kTierRise);
+        ShowAmount(*m_TierLabels[index], amounts[index], place, kTierRise, isRightAligned(index));
+        ShowAmount(*m_BonusTierLabels[index], amounts[index] * m_DiamondMultiple, place, kTierRise,
+                   isRightAligned(index));
     }
     ShowTierLabels();
     if (m_IsPartyMachine) {

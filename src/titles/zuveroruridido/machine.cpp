@@ -148,13 +148,16 @@ void CZuveroRuridido::InitPost() {
     static constexpr std::array<Money, kTierCount> kPlaceholders{0, 444'444, 333'333};
     static constexpr std::array<Money, kTierCount> kBonusPlaceholders{999'999, 888'888, 666'666};
     for (int index = 0; index < kTierCount; ++index) {
-        const Rect place = m_Layout.box(format("tier%d", kTopTier - index));
+        const std::string name = format("tier%d", kTopTier - index);
+        const Rect place = m_Layout.box(name);
         const Vec2 at{place.center().x, place.y + kTierRise};
         m_TierLabels[index] = AddNumber(*m_MachineLayer, "jackpot_num_Yellow", at, kBanner + 1);
-        m_TierLabels[index]->MakeMoneySprite(index == 0 ? m_JackpotWinnable : kPlaceholders[index]);
+        ShowAmount(*m_TierLabels[index], index == 0 ? m_JackpotWinnable : kPlaceholders[index], name,
+                   kTierRise, isRightAligned(index));
         m_BonusTierLabels[index] = AddNumber(
             *m_MachineLayer, index == 0 ? "jackpot_num_White2" : "jackpot_num_White1", at, kBanner + 1);
-        m_BonusTierLabels[index]->MakeMoneySprite(kBonusPlaceholders[index]);
+        ShowAmount(*m_BonusTierLabels[index], kBonusPlaceholders[index], name, kTierRise,
+                   isRightAligned(index));
         m_BonusTierLabels[index]->setVisible(false);
     }
     m_OverlayLayer = AddWindowLayer(kMultiplierLayer);
@@ -183,9 +186,10 @@ void CZuveroRuridido::UpdateBetLineCount() {
     if (m_TotalBetLabel) ShowAmount(*m_TotalBetLabel, TotalBet(), "totalBet", kBetDigitsRise);
 }
 
-// An amount longer than its place is drawn smaller, in the middle of the height it would have had.
-void CZuveroRuridido::ShowAmount(CVMMoneyObject& label, Money amount, std::string_view place,
-                                 float rise) const {
+// An amount longer than its place is drawn smaller, in the middle of the height it would have had. A
+// right-aligned one ends at its place's margin, whatever its length.
+void CZuveroRuridido::ShowAmount(CVMMoneyObject& label, Money amount, std::string_view place, float rise,
+                                 bool right) const {
     const Rect box = m_Layout.box(place);
     label.MakeMoneySprite(amount);
     const float room = box.width - 2 * kAmountMargin;
@@ -194,6 +198,11 @@ void CZuveroRuridido::ShowAmount(CVMMoneyObject& label, Money amount, std::strin
     label.setScaleWithAlign(scale);
     const float height = label.children().empty() ? 0 : label.children().front()->contentSize().height;
     label.setPositionY(box.y + rise + (1 - scale) * height / 2);
+    if (!right || label.children().empty()) return;
+    float drawn = 0;
+    for (const auto& digit : label.children())
+        drawn = std::max(drawn, digit->position().x + digit->contentSize().width);
+    label.setPositionX(std::trunc(box.maxX() - kAmountMargin - drawn * scale));
 }
 
 // Free spins play their own sets, whose diamonds are worth the round's multiple.

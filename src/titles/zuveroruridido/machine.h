@@ -227,7 +227,10 @@ private:
     static constexpr float kBetDigitsRise =
         4;  // over the bottom of a bet's box: its digits stand in its middle
 
-    void ShowAmount(CVMMoneyObject& label, Money amount, std::string_view place, float rise) const;
+    void ShowAmount(CVMMoneyObject& label, Money amount, std::string_view place, float rise,
+                    bool right = false) const;
+    // The middle and the lowest tier stand right-aligned in their places, on both screens.
+    static bool isRightAligned(int index) { return index > 0; }
     CVMMoneyObject* TierLabel(int index) const;
     void ShowTierLabels();
     engine::Vec2 Box(std::string_view name) const { return m_Layout.box(name).center(); }

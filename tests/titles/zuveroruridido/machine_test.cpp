@@ -156,6 +156,41 @@ TEST_F(ZuveroRuridido, ThePoolsFollowTheBetsStep) {
     EXPECT_EQ(findNode("jackpot_multi_1.png"), nullptr);
 }
 
+// The middle and the lowest tier end at the right of their places, however long their amounts, on both
+// screens; the top tier stays in the middle of its own.
+TEST_F(ZuveroRuridido, TheLowerTiersStandRightAligned) {
+    CZuveroRuridido& m = machine();
+    // From the left of the first digit to the right of the last.
+    const auto drawn = [](const CVMMoneyObject* label) {
+        float left = 1e9f;
+        float right = -1e9f;
+        for (const auto& digit : label->children()) {
+            left = std::min(left, digit->worldBoundingBox().x);
+            right = std::max(right, digit->worldBoundingBox().maxX());
+        }
+        return engine::Rect(left, 0.0f, right - left, 1.0f);
+    };
+    for (const Money multiple : {1, 5}) {
+        ASSERT_TRUE(m.SetLineBet(m.m_RoomBaseBet * multiple));
+        m.m_DiamondMultiple = 3;
+        m.updateMultiJackpot();
+        for (int index = 0; index < kTierCount; ++index) {
+            const engine::Rect place = m.m_Layout.box(engine::format("tier%d", kTopTier - index));
+            for (const CVMMoneyObject* label : {m.m_TierLabels[index], m.m_BonusTierLabels[index]}) {
+                ASSERT_FALSE(label->children().empty());
+                const engine::Rect digits = drawn(label);
+                if (index == 0) {
+                    EXPECT_NEAR(digits.center().x, place.center().x, 12) << multiple;
+                } else {
+                    EXPECT_NEAR(digits.maxX(), place.maxX() - 6, 1) << index << " at " << multiple;
+                    EXPECT_GT(digits.x, place.x) << index << " at " << multiple;
+                }
+            }
+        }
+    }
+    screenshot("zuveroruridido-tiers");
+}
+
 // At the top room's highest bet the bets and the tiers, on both screens and with a 5x diamond, still fit
 // their places.
 class ZuveroRurididoTopRoom : public test::Machine<CZuveroRuridido, title> {
@@ -619,7 +654,8 @@ TEST_F(ZuveroRuridido, ThePartysBannerScrollsRightAcrossTheMiddleTier) {
     EXPECT_EQ(machine().m_PartyBanner, nullptr);
 }
 
-// Four and five diamonds from the first reel win the major and the grand tier; the grand brings My Pot.
+// Four and five diamonds from the first reel win the major and the grand tier; the grand brings My Pot, and
+// only the major earns a tournament star.
 TEST_F(ZuveroRuridido, FourAndFiveDiamondsWinTheMajorAndTheGrandTier) {
     for (const int tier : {4, 5}) {
         traces.clear();
@@ -628,6 +664,15 @@ TEST_F(ZuveroRuridido, FourAndFiveDiamondsWinTheMajorAndTheGrandTier) {
         ASSERT_GT(share, 0);
         const Money wonBefore = account().won;
         const Money myPot = machine().m_TopBar->getMyPotMoney();
+        const auto stars = [this] {
+            const std::string logged = log();
+            std::size_t count = 0;
+            for (std::size_t at = logged.find("Spinathon INFO"); at != std::string::npos;
+                 at = logged.find("Spinathon INFO", at + 1))
+                ++count;
+            return count;
+        };
+        const std::size_t starsBefore = stars();
         spinWhere([tier](const slot::Window& w) {
             const Reading r = read(w);
             return r.tier == tier && r.diamond == 1 && r.scatters < 3;
@@ -638,6 +683,8 @@ TEST_F(ZuveroRuridido, FourAndFiveDiamondsWinTheMajorAndTheGrandTier) {
         EXPECT_GE(machine().m_JackpotPoolWin, share + (tier == 5 ? myPot : 0))
             << "the tier's pool, grown with the spin's bet, and My Pot with the grand";
         EXPECT_EQ(account().won - wonBefore, traces.back().lineWin + machine().m_JackpotPoolWin);
+        // The tournament hears of the major, not of the grand.
+        EXPECT_EQ(stars() - starsBefore, tier == 4 ? 1u : 0u) << tier;
         expectBooksAgree();
     }
     EXPECT_EQ(featureCount("jackpot"), 2);
