@@ -504,6 +504,59 @@ TEST_F(DiVaVuza, AMultipliedWildOffEveryWinningLineFiresNoShot) {
     EXPECT_EQ(traces.back().window[3][3], FireWildX2);
 }
 
+// A firefighter between two multiplied wilds of which only one wins holds its fire altogether: the winner
+// keeps its multiplier and is counted in, but no shot is fired at it.
+TEST_F(DiVaVuza, AFirefighterBesideAWildThatLostFiresNoShotAtTheOneThatWon) {
+    struct Between {
+        slot::Cell firefighter;
+        slot::Cell winner;
+        slot::Cell loser;
+    };
+    const auto between = [](const slot::Window& window) -> std::optional<Between> {
+        const FirePass pass = firefighters(window);
+        std::vector<slot::Cell> hits;
+        for (const slot::LineWin& win :
+             slot::evaluateLines(pass.window, slot::kLines40, kLineRules, kPrices)) {
+            for (int reel = 0; reel < win.count; ++reel)
+                hits.push_back({reel, slot::kLines40[win.line][reel]});
+        }
+        const auto hit = [&](slot::Cell cell) { return std::ranges::find(hits, cell) != hits.end(); };
+        for (int reel = 1; reel + 1 < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                if (pass.shots[reel][row] != kShootsRight + kShootsLeft) continue;
+                const slot::Cell left{reel - 1, row};
+                const slot::Cell right{reel + 1, row};
+                if (hit(left) != hit(right))
+                    return hit(left) ? Between{{reel, row}, left, right} : Between{{reel, row}, right, left};
+            }
+        }
+        return std::nullopt;
+    };
+    forceWhere([&](const slot::Window& window) { return window.count(Scatter) < 3 && between(window); },
+               kRows);
+    startSpin();
+    waitUntil([&] { return featureCount("firefighters") == 1; });
+    const FirePass& fire = machine().m_Fire;
+    slot::Window landed = fire.window;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int& symbol : landed[reel]) symbol = fireFactor(symbol) > 0 ? FireWild : symbol;
+    }
+    const Between cells = *between(landed);
+    const auto at = [](const auto& grid, slot::Cell cell) { return grid[cell.reel][cell.row]; };
+    step(40);
+    EXPECT_TRUE(machine().m_ShotIcons.empty());
+    EXPECT_LT(at(fire.shots, cells.firefighter), 0);
+    EXPECT_EQ(at(fire.factors, cells.loser), 0);
+    const int factor = at(fire.factors, cells.winner);
+    EXPECT_GT(factor, 0);
+    playOut();
+    expectBooksAgree();
+    EXPECT_GT(machine().m_MultiplierBonus, 0);
+    EXPECT_EQ(featureCount("multiplier"), 1);
+    EXPECT_EQ(machine().m_Window[cells.loser], FireWild);
+    EXPECT_EQ(machine().m_Window[cells.winner], FireWild + factor);
+}
+
 // With nothing won, the firefighters change nothing that shows: the wild beside one stays a plain fire wild.
 TEST_F(DiVaVuza, ALosingSpinShowsAFireWildBesideAFirefighterPlain) {
     const auto losesWithAMultipliedWild = [](const slot::Window& window) {
