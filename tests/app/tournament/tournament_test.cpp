@@ -653,6 +653,22 @@ TEST_F(Tournament, ADragThatLeavesItsStartBehindSlidesThePanelShut) {
     }
 }
 
+// A drag from the tab carried as far as the panel goes leaves it open, as a shorter one does: only a touch
+// that has not moved it is taken for a tap on the open panel.
+TEST_F(Tournament, ADragFromTheTabAsFarAsItGoesLeavesThePanelOpen) {
+    slot::Room& room = enterMachine();
+    panel().MoveToHide();
+    settle();
+    const Node* body = findNode("spinathon_slide_bg.png", &panel());
+    const Vec2 ball = findNode("starball.png", &panel())->worldBoundingBox().center();
+    drag(ball, {ball.x - 600, ball.y}, 30);
+    EXPECT_EQ(body->position().x, winSize().width - 538) << "held at the open side";
+    wait(0.3f);
+    EXPECT_TRUE(panel().isOpen());
+    EXPECT_TRUE(room.m_IsSpinathonShown);
+    EXPECT_TRUE(findNode("btn_close.png", &panel())->isVisible());
+}
+
 // While the panel waits for the standing its spinner, at half size, turns once in 2 s; it stops with the
 // answer.
 TEST_F(Tournament, ThePanelsSpinnerTurnsSlowlyUntilTheStandingIsIn) {
