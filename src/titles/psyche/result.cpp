@@ -266,7 +266,8 @@ void CPsyche::initMultiIcon(int multiply, int reel, int row) {
     m_MultiIcon->setAnchorPoint({0.5f, 0.5f});
     // On the cell's middle in whole points: its halves round down.
     const auto half = [](float length) { return static_cast<float>(static_cast<int>(length) / 2); };
-    m_MultiIcon->setPosition(CellCorner({reel, row}) + Vec2{half(m_Layout.cell.width), half(m_Layout.cell.height)});
+    m_MultiIcon->setPosition(CellCorner({reel, row}) +
+                             Vec2{half(m_Layout.cell.width), half(m_Layout.cell.height)});
     m_MultiIcon->setOpacity(0);
     m_MultiIcon->setVisible(true);
 }

@@ -472,8 +472,8 @@ TEST_F(ZorudEzudadi2, ShowsItsPayTable) {
     EXPECT_EQ(pages[3].size(), 9 * 3);
 }
 
-// Opened by the test, into a granted event whose first spin wins the free spins: the event's badge gives way to
-// the free spins' panel and is back as their congratulation comes, six seconds before the base game's
+// Opened by the test, into a granted event whose first spin wins the free spins: the event's badge gives way
+// to the free spins' panel and is back as their congratulation comes, six seconds before the base game's
 // controls, while the event has spins left; a spent event's stays away, to end at the next spin.
 class ZorudEzudadi2Event : public test::MachineStage, protected test::EventPorts {
 protected:
