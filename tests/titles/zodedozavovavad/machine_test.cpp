@@ -792,9 +792,10 @@ TEST_F(ZodedOzavovavad, TheCongratulationKeepsItsFramesUnderAPopup) {
 // Unused textures are dropped half a second after the normal reels come back at 672 of the closing, also
 // under a popup; the bonus reels' own arrival at 720 of the opening drops none.
 TEST_F(ZodedOzavovavad, TheNormalReelsReturnDropsUnusedTexturesHalfASecondLater) {
-    // The room keeps every picture of its own folder: this one, another machine's, nothing here holds.
+    // The room keeps every picture of its own folder: this one, the chip of the coin bursts, nothing here
+    // holds.
     auto& textures = engine::TextureCache::instance();
-    const std::string unused = "game/slot/pirate/bet_toucharea_disable.png";
+    const std::string unused = "common/gold_chip.png";
     const auto loadUnused = [&] { ASSERT_NE(textures.load(unused), nullptr); };
     const auto cached = [&] { return textures.find(unused) != nullptr; };
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
