@@ -216,6 +216,47 @@ TEST_F(DavuvorIdor, ASpinBrightensEverySymbolButTheStackedWilds) {
     expectBooksAgree();
 }
 
+// Beside a win the low symbols that won nothing fade as the others do, their animation with them, rather
+// than darkening under a veil.
+TEST_F(DavuvorIdor, ALowSymbolBesideAWinFadesLikeTheOthers) {
+    const auto isLow = [](int symbol) { return symbol >= Garlic && symbol <= Coffin; };
+    forceWhere(
+        [&](const slot::Window& w) {
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            if (lines.pay() == 0 || w.count(Scatter) >= 3 || slot::hasJackpotLine(w, slot::kLines40, false))
+                return false;
+            std::array<std::array<bool, kRows>, kReels> won{};
+            for (const slot::LineWin& win : lines) {
+                for (int reel = 0; reel < win.count; ++reel) won[reel][slot::kLines40[win.line][reel]] = true;
+            }
+            for (int reel = 0; reel < kReels; ++reel) {
+                for (int row = 0; row < kRows; ++row) {
+                    if (isLow(w[{reel, row}]) && !won[reel][row]) return true;
+                }
+            }
+            return false;
+        },
+        kRows);
+    startSpin();
+    framesUntil([&] { return !traces.empty(); });
+    const auto fadedLow = [&] {
+        std::vector<CSlotIcon*> low;
+        for (CSlotIcon* icon : windowIcons()) {
+            if (isLow(icon->m_Id) && icon->opacity() == CSlotBaseHero::kFaded) low.push_back(icon);
+        }
+        return low;
+    };
+    framesUntil([&] { return !fadedLow().empty(); });
+    screenshot("davuvoridor-low-faded");
+    for (const CSlotIcon* icon : fadedLow()) {
+        for (const engine::Ref<engine::Node>& part : icon->children()) {
+            if (!part->isVisible()) continue;
+            EXPECT_EQ(part->opacity(), CSlotBaseHero::kFaded) << icon->m_Id;
+        }
+    }
+    playOut();
+}
+
 // A winning symbol other than the low ones plays its pictures once, a tenth of a second, six frames, each.
 TEST_F(DavuvorIdor, AWinningHighSymbolPlaysOnceAtATenthOfASecondAPicture) {
     const auto isHigh = [](int symbol) { return symbol >= Crucifix && symbol <= Bible; };
