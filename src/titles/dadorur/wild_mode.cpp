@@ -48,7 +48,8 @@ void CDadorur::CalculateScore() {
         m_BonusWin = allWinsFactor(++m_FireCount) * win;
     }
     m_LastWin = win + m_BonusWin;
-    ScoreWin(m_LastWin);
+    // A free spin that wins nothing is not reported, in an event either.
+    if (m_LastWin > 0 || !m_IsFreeSpin) ScoreWin(m_LastWin);
     if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin;
 
     const bool holds = !respin && m_Window.count(MultiWild) >= kWildsToHold;

@@ -627,6 +627,33 @@ TEST_F(DadorurEvent, AMultipliedWinIsReportedAsTheEventsFeatureSpin) {
     EXPECT_EQ(modes[1], std::pair(traces[1].lineWin, int{server::SpinReported::SuperFreeSpin}));
 }
 
+// In an event each winning free spin is reported as its feature spin; a losing one is not reported.
+TEST_F(DadorurEvent, OnlyTheWinningFreeSpinsAreReportedAsTheEventsFeatureSpins) {
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinInfo(7, 21, kEventBet, 2, 0, 0, "");
+    CSuperFreeSpinInfo::sharedInstance()->SetSuperFreeSpinPlay(true);
+    open(title());
+    const auto& machine = dynamic_cast<const CDadorur&>(room());
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    constexpr bool kWins[]{true, false, true, false, false, false, false, false};
+    for (const bool wins : kWins) {
+        forceWhere(
+            [wins](const slot::Window& window) { return window.count(M) == 0 && pays(window) == wins; },
+            kRows);
+    }
+    playUntil([&] { return machine.m_FreeSpinMode; });
+    test::takeReportedResults();
+    playUntil([&] { return traces.size() == 1 + std::size(kWins) && !machine.m_FreeSpinMode; });
+    const auto reported = test::takeReportedResults();
+    playOut();
+    expectBooksAgree();
+    const Money first = traces.at(1).lineWin, second = traces.at(3).lineWin;
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    const std::vector<std::pair<Money, int>> expected{{first, server::SpinReported::SuperFeature},
+                                                      {2 * second, server::SpinReported::SuperFeature}};
+    EXPECT_EQ(reported, expected);
+}
+
 // The event's badge gives way to the fires and the count, and comes back with the buttons as the free spins
 // end, before their total has gone, while the event has spins left; a spent event's stays away.
 class DadorurEventBadge : public DadorurEvent {
