@@ -272,11 +272,11 @@ void CSingleReel::DisplayReel(int startIndex, int offset) {
 
 // Whatever a result dimmed is drawn bright again.
 void CSingleReel::DrawRow(int row, int id, bool hit, int offset) {
-    CSlotIcon* icon = GetIconObjectByID(id, hit);
-    if (!icon) return;
-    reelIconSetting(*icon, row, offset);
-    SetStopFrame(*icon, m_Slot.getBonusMode() != 0 ? 2 : 1, hit);
-    m_Slot.ChangeColorTranform(icon, true);
+    CSlotIcon* fetched = GetIconObjectByID(id, hit);
+    if (!fetched) return;
+    CSlotIcon& icon = reelIconSetting(*fetched, row, offset);
+    SetStopFrame(icon, m_Slot.getBonusMode() != 0 ? 2 : 1, hit);
+    m_Slot.ChangeColorTranform(&icon, true);
 }
 
 // A spinning reel draws every frame, and looking a frame up by its name is costly: an icon that already
@@ -329,9 +329,9 @@ void CSingleReel::LastDisplayReel() {
         const int id = m_Slot.m_IndividualReelWindow[m_ReelIndex][row];
         if (id == 0) continue;
         const bool hit = m_Slot.IsHit({m_ReelIndex, row});
-        CSlotIcon* icon = GetIconObjectByID(id, hit);
-        if (!icon) continue;
-        reelIconSetting(*icon, row, 0);
+        CSlotIcon* fetched = GetIconObjectByID(id, hit);
+        if (!fetched) continue;
+        CSlotIcon* icon = &reelIconSetting(*fetched, row, 0);
         if (hit) {
             icon->StopAnimation();
             AnimateHit(*icon);
@@ -377,7 +377,8 @@ CSlotIcon* CSingleReel::GetIconObjectByID(int symbolId, bool hit) {
     return icon.get();
 }
 
-void CSingleReel::reelIconSetting(CSlotIcon& icon, int row, int offset) {
+CSlotIcon& CSingleReel::reelIconSetting(CSlotIcon& given, int row, int offset) {
+    CSlotIcon& icon = Renewed(given);
     const auto lowered = std::ranges::find(m_Look.lowered, icon.m_Id, &std::pair<int, int>::first);
     const float shift = lowered == m_Look.lowered.end() ? 0.f : static_cast<float>(lowered->second);
     const Size size = icon.contentSize();
@@ -390,6 +391,26 @@ void CSingleReel::reelIconSetting(CSlotIcon& icon, int row, int offset) {
         pooled->isChild = true;
     }
     if (row >= 0 && row < m_RowCount) m_Slot.m_IndividualReelIcon[m_ReelIndex][row] = &icon;
+    return icon;
+}
+
+// An icon of a renewed symbol that is already placed gives way to a new one, which takes its entry in the
+// pool and its animation.
+CSlotIcon& CSingleReel::Renewed(CSlotIcon& icon) {
+    if (std::ranges::find(m_Look.renewedIds, icon.m_Id) == m_Look.renewedIds.end()) return icon;
+    Pooled* pooled = pooledOf(icon);
+    if (!pooled || !pooled->isChild) return icon;
+    Ref<CSlotIcon> fresh = m_Slot.GetIconObjectByIDExt(icon.m_Id, false);
+    if (!fresh) return icon;
+    const bool hit = pooled->isHit;
+    const Ref<CSlotIcon> old = pooled->icon;
+    old->stopAllActions();
+    old->StopAnimation();
+    old->removeFromParent();
+    *pooled = {.icon = fresh, .isHit = hit, .id = fresh->m_Id};
+    fresh->m_IsInUse = true;
+    if (hit) AnimateHit(*fresh);
+    return *fresh;
 }
 
 void CSingleReel::ColorIcons(bool bright) {

@@ -62,6 +62,9 @@ struct SingleReelLook {
     int syncWaitSteps = 0;
     // Not 0: while a reel scrolls it draws each symbol with the picture of its id plus this, a blurred one.
     int blurredIds = 0;
+    // Symbols whose icon is drawn only once: each time a reel draws one again, a new icon takes the place of
+    // the one it placed before, which stops and goes.
+    std::vector<int> renewedIds{};
 };
 
 }  // namespace slot
@@ -128,7 +131,8 @@ public:
     void LastDisplayReel();
     void ClearReel();
     CSlotIcon* GetIconObjectByID(int symbolId, bool hit);
-    void reelIconSetting(CSlotIcon& icon, int row, int offset);
+    // Places the icon in the row; the one placed, a new one where the look renews its symbol.
+    CSlotIcon& reelIconSetting(CSlotIcon& icon, int row, int offset);
     void allIconDim() { ColorIcons(false); }
     void allIconBright() { ColorIcons(true); }
     void StopReelByLabel();
@@ -182,6 +186,7 @@ private:
     void SetStopFrame(CSlotIcon& icon, int index, bool always);
     // Its place in the pool, if it has one.
     Pooled* pooledOf(const CSlotIcon& icon);
+    CSlotIcon& Renewed(CSlotIcon& icon);
 
     ISlot& m_Slot;
     const int m_ReelIndex;

@@ -118,7 +118,8 @@ Ref<BurstIndividualReels> BurstIndividualReels::create(ISlot& slot,
                                                               .bonusStopSound = "snd_stop_reel_bonus.mp3",
                                                               .hidesJump = true,
                                                               .waitSteps = kWaitSteps,
-                                                              .syncWaitSteps = kSyncWaitSteps});
+                                                              .syncWaitSteps = kSyncWaitSteps,
+                                                              .renewedIds = {Jackpot, Wild2x}});
     reels->init(infos);
     return reels;
 }

@@ -339,6 +339,39 @@ TEST_F(DudovuziRarur, AColumnGivenATargetRestsTwelvePositionsOn) {
         EXPECT_EQ(machine().m_Reels->column(column).startIndex(), rest) << column;
 }
 
+// A jackpot symbol or a doubling wild that a column has placed is never placed again: drawn again, a new icon
+// takes its cell and the old one leaves the column. Other symbols reuse their icons.
+TEST_F(DudovuziRarur, AColumnDrawsItsJackpotSymbolsAndDoublingWildsAnewEachTime) {
+    const auto& strips = machine().m_ReelArray;
+    const auto plain = [](int symbol) { return symbol != 0 && symbol != Jackpot && symbol < Wild; };
+    for (const int renewed : {Jackpot, Wild2x}) {
+        // A column's position with the symbol in the pay row 1 and a plain one two rows above it.
+        std::optional<std::pair<int, int>> found;
+        for (int column = 0; column < kReels && !found; ++column) {
+            for (int at = 0; at < kStripLength && !found; ++at) {
+                if (strips.at(column, at + 1) == renewed && plain(strips.at(column, at + 3))) found = {column, at};
+            }
+        }
+        ASSERT_TRUE(found) << renewed;
+        const auto [column, at] = *found;
+        BurstSingleReel& reel = machine().m_Reels->column(column);
+        const auto drawn = [&](int row) {
+            return engine::Ref<CSlotIcon>(machine().m_IndividualReelIcon[column][row]);
+        };
+        reel.DisplayReel(at, 0);
+        const engine::Ref<CSlotIcon> first = drawn(1);
+        const engine::Ref<CSlotIcon> other = drawn(3);
+        ASSERT_TRUE(first && other);
+        reel.DisplayReel(at, 0);
+        ASSERT_TRUE(drawn(1));
+        EXPECT_NE(drawn(1).get(), first.get()) << renewed;
+        EXPECT_EQ(drawn(1)->m_Id, renewed);
+        EXPECT_TRUE(drawn(1)->isVisible());
+        EXPECT_EQ(first->parent(), nullptr) << renewed;
+        EXPECT_EQ(drawn(3).get(), other.get()) << renewed;
+    }
+}
+
 // A synchronised stop that would rest around the strips' start, where the centre's jackpot symbols stand, is
 // nearly always drawn again: of 4000 draws, only a few hundredths rest there, rather than about one in
 // twenty.
