@@ -94,7 +94,7 @@ const slot::Title& title() {
     };
     static const slot::Title kTitle = slot::catalogued({
         .gameType = 35,
-        .create = slot::sceneOf<CPinocchio>,
+        .create = CPinocchio::scene,
         .machine = kMachine,
         .preload = {"bg_back.png", "bg_front.png", "bg_menu.png", "paytablepage.png"},
         .defaultRatios = {111, 100},
