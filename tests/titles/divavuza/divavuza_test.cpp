@@ -634,35 +634,14 @@ TEST_F(DiVaVuza, ALowSymbolBesideAWinFadesWhole) {
     forceWhere(
         [&](const slot::Window& window) {
             const slot::LineWins lines = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
-            if (lines.pay() == 0 || window.count(Scatter) >= 3 || window.count(Firefighter) > 0) return false;
-            for (int reel = 0; reel < kReels; ++reel) {
-                for (int row = 0; row < kRows; ++row) {
-                    const bool won = std::ranges::any_of(lines, [&](const slot::LineWin& win) {
-                        return reel < win.count && slot::kLines40[win.line][reel] == row;
-                    });
-                    if (isLow(window[{reel, row}]) && !won) return true;
-                }
-            }
-            return false;
+            return lines.pay() > 0 && window.count(Scatter) < 3 && window.count(Firefighter) == 0 &&
+                   standsOffTheWins(window, lines, slot::kLines40, isLow);
         },
         kRows);
     startSpin();
     playUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; });
     screenshot("divavuza-low-faded");
-    int faded = 0;
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) {
-            const CSlotIcon* icon = machine().IconAt({reel, row});
-            if (!icon || !isLow(icon->m_Id) || machine().IsHit({reel, row})) continue;
-            ++faded;
-            EXPECT_EQ(icon->opacity(), CSlotBaseHero::kFaded) << reel << "," << row;
-            for (const engine::Ref<engine::Node>& part : icon->children()) {
-                if (!part->isVisible()) continue;
-                EXPECT_EQ(part->opacity(), CSlotBaseHero::kFaded) << reel << "," << row;
-            }
-        }
-    }
-    EXPECT_GT(faded, 0);
+    EXPECT_GT(expectTheLosersFadeWhole(isLow, CSlotBaseHero::kFaded), 0);
     playOut();
 }
 
