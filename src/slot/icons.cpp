@@ -183,7 +183,6 @@ CSlotIconCcbi::CSlotIconCcbi(std::string folder, std::string name, int id, Size 
 }
 
 void CSlotIconCcbi::addCcbi() {
-    constexpr int kAnimationTag = 1000;
     removeChild(m_Animation);
     m_Animation = addAt(slot::loadAnimation(m_Name, m_Folder + "/icon_ccbi/", slot::kAnimationResolution),
                         contentSize().center(), 0, kAnimationTag);

@@ -152,6 +152,8 @@ public:
 class CSlotIconCcbi : public CSlotIcon {
 public:
     static constexpr std::string_view kTimeline = engine::Animation::kDefaultTimeline;
+    // The tag of the animation file's node among the symbol's children.
+    static constexpr int kAnimationTag = 1000;
 
     static engine::Ref<CSlotIconCcbi> create(std::string folder, std::string name, int id, engine::Size box,
                                              std::string_view timeline = kTimeline);

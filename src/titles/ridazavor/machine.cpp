@@ -15,22 +15,34 @@ using slot::IconKind;
 
 // The pieces of every stacked wild share three pictures, by the piece's last digit.
 constexpr slot::SymbolArt kSymbols[]{
-    {Jackpot, "icon_ridazavor_jackpot"},     {Scatter, "icon_ridazavor_scatter"},
-    {High, "icon_ridazavor_high"},           {Middle1, "middle_01", IconKind::Ccbi2},
-    {Middle2, "middle_02", IconKind::Ccbi2}, {Middle3, "middle_03", IconKind::Ccbi2},
-    {Middle4, "middle_04", IconKind::Ccbi2}, {Low1, "low_01", IconKind::Ccbi2},
-    {Low2, "low_02", IconKind::Ccbi2},       {Low3, "low_03", IconKind::Ccbi2},
-    {Low4, "low_04", IconKind::Ccbi2},       {Moon, "icon_ridazavor_bonus_tb_common"},
-    {101, "icon_ridazavor_wild01"},          {102, "icon_ridazavor_wild02"},
-    {103, "icon_ridazavor_wild03"},          {201, "icon_ridazavor_wild01"},
-    {202, "icon_ridazavor_wild02"},          {203, "icon_ridazavor_wild03"},
-    {301, "icon_ridazavor_wild01"},          {302, "icon_ridazavor_wild02"},
-    {303, "icon_ridazavor_wild03"},          {401, "icon_ridazavor_wild01"},
-    {402, "icon_ridazavor_wild02"},          {403, "icon_ridazavor_wild03"},
+    {Jackpot, "icon_ridazavor_jackpot"},
+    {Scatter, "icon_ridazavor_scatter"},
+    {High, "icon_ridazavor_high"},
+    {Middle1, "middle_01", IconKind::Ccbi2Dimmed},
+    {Middle2, "middle_02", IconKind::Ccbi2Dimmed},
+    {Middle3, "middle_03", IconKind::Ccbi2Dimmed},
+    {Middle4, "middle_04", IconKind::Ccbi2Dimmed},
+    {Low1, "low_01", IconKind::Ccbi2Dimmed},
+    {Low2, "low_02", IconKind::Ccbi2Dimmed},
+    {Low3, "low_03", IconKind::Ccbi2Dimmed},
+    {Low4, "low_04", IconKind::Ccbi2Dimmed},
+    {Moon, "icon_ridazavor_bonus_tb_common"},
+    {101, "icon_ridazavor_wild01"},
+    {102, "icon_ridazavor_wild02"},
+    {103, "icon_ridazavor_wild03"},
+    {201, "icon_ridazavor_wild01"},
+    {202, "icon_ridazavor_wild02"},
+    {203, "icon_ridazavor_wild03"},
+    {301, "icon_ridazavor_wild01"},
+    {302, "icon_ridazavor_wild02"},
+    {303, "icon_ridazavor_wild03"},
+    {401, "icon_ridazavor_wild01"},
+    {402, "icon_ridazavor_wild02"},
+    {403, "icon_ridazavor_wild03"},
 };
 
 constexpr slot::SymbolArt kOverlays[]{
-    {ScatterEffect, "scatter02", IconKind::Ccbi2},
+    {ScatterEffect, "scatter02", IconKind::Ccbi2Dimmed},
     {SlateWild, "icon_ridazavor_wild_x1"},
     {MoonStart, "icon_ridazavor_bonus_start"},
     {FixedMoon, "icon_ridazavor_bonus_start"},
@@ -469,8 +481,11 @@ void CRidazAvor::ChangeColorTranform(CSlotIcon& icon, bool bright) {
     icon.setOpacity(bright ? kOpaque : kDimOpacity);
     const Color color = bright ? kWhite : kDimColor;
     icon.setColor(color);
-    // The middle and low symbols are animations: their pieces take the colour too, however deep they lie.
-    if (icon.m_Id >= Middle1 && icon.m_Id <= Low4) setChildColor(icon.children(), color);
+    // The middle and low symbols are animations: their pieces take the colour too, however deep they lie. The
+    // veil over them keeps its own.
+    if (icon.m_Id < Middle1 || icon.m_Id > Low4) return;
+    if (const Ref<Node> animation = icon.childByTag(CSlotIconCcbi::kAnimationTag))
+        setChildColor({animation}, color);
 }
 
 void CRidazAvor::setChildColor(const std::vector<Ref<Node>>& nodes, Color color) {

@@ -292,6 +292,37 @@ protected:
         for (; !done() && frames < kFramesAtMost; ++frames) step();
         return frames;
     }
+    // Whether a symbol that `picked` takes stands in `window` off every winning line of `wins`.
+    static bool standsOffTheWins(const slot::Window& window, const slot::LineWins& wins, slot::PayLines lines,
+                                 const std::function<bool(int)>& picked) {
+        for (int reel = 0; reel < window.reels(); ++reel) {
+            for (int row = 0; row < window.rows(); ++row) {
+                const bool won = std::ranges::any_of(wins, [&](const slot::LineWin& win) {
+                    return reel < win.count && lines[win.line][reel] == row;
+                });
+                if (picked(window[{reel, row}]) && !won) return true;
+            }
+        }
+        return false;
+    }
+    // The symbols in the window that `picked` takes and that won nothing: each fades whole to `opacity`,
+    // every part of it that shows at that opacity too, with no veil over it. Gives how many there were.
+    int expectTheLosersFadeWhole(const std::function<bool(int)>& picked, int opacity) {
+        int losers = 0;
+        for (int reel = 0; reel < machine().m_Window.reels(); ++reel) {
+            for (int row = 0; row < machine().m_Window.rows(); ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                if (!icon || !picked(icon->m_Id) || machine().IsHit({reel, row})) continue;
+                ++losers;
+                EXPECT_EQ(icon->opacity(), opacity) << reel << "," << row;
+                for (const engine::Ref<engine::Node>& part : icon->children()) {
+                    if (!part->isVisible()) continue;
+                    EXPECT_EQ(part->opacity(), opacity) << reel << "," << row;
+                }
+            }
+        }
+        return losers;
+    }
     // Plays on until `done` holds, and gives the captions that the free-spin panel wore on show in free-spin
     // mode, beside each count that it showed.
     std::map<int, std::set<std::string>> freeSpinCaptionsUntil(const std::function<bool()>& done) {

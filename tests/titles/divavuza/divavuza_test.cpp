@@ -627,6 +627,24 @@ TEST_F(DiVaVuza, AWinningFirefighterPlaysOnceAndTheOtherWinnersPlayOn) {
     playOut();
 }
 
+// Beside a win the low symbols that won nothing fade, their animation with them, rather than darkening
+// under a veil.
+TEST_F(DiVaVuza, ALowSymbolBesideAWinFadesWhole) {
+    const auto isLow = [](int symbol) { return symbol >= Lighter && symbol <= Book; };
+    forceWhere(
+        [&](const slot::Window& window) {
+            const slot::LineWins lines = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+            return lines.pay() > 0 && window.count(Scatter) < 3 && window.count(Firefighter) == 0 &&
+                   standsOffTheWins(window, lines, slot::kLines40, isLow);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; });
+    screenshot("divavuza-low-faded");
+    EXPECT_GT(expectTheLosersFadeWhole(isLow, CSlotBaseHero::kFaded), 0);
+    playOut();
+}
+
 // The scatters of the free spins' trigger play on through their show.
 TEST_F(DiVaVuza, TheTriggeringScattersPlayOnThroughTheirShow) {
     forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});

@@ -2,6 +2,7 @@
 
 #include "core/jackpot_party.h"
 #include "engine/audio.h"
+#include "engine/color_layer.h"
 #include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "titles/ridazavor/machine.h"
@@ -160,19 +161,30 @@ TEST_F(RidazAvor, TheSampleReelsShowBeforeTheFirstSpin) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));
 }
 
-// A dimmed middle or low symbol is dimmed all through its animation, down to its deepest pieces; a bright one
-// is white all through again.
+// A dimmed middle or low symbol darkens under its veil, and its animation takes the dim colour down to its
+// deepest pieces, which keep their full opacity; a bright one shows no veil and is white all through again.
 TEST_F(RidazAvor, AnAnimatedSymbolIsDimmedAllThrough) {
     for (const int id : {Middle1, Low4}) {
         const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(id);
         ASSERT_TRUE(icon);
+        const engine::Node* veil = nullptr;
+        for (const engine::Ref<engine::Node>& child : icon->children()) {
+            if (dynamic_cast<const engine::ColorLayer*>(child.get())) veil = child.get();
+        }
+        ASSERT_TRUE(veil) << id;
         for (const bool bright : {false, true}) {
             CRidazAvor::ChangeColorTranform(*icon, bright);
+            EXPECT_EQ(veil->isVisible(), !bright) << id;
+            EXPECT_EQ(veil->color(), (engine::Color{30, 30, 30})) << id;
             const engine::Color wanted = bright ? engine::Color{255, 255, 255} : CRidazAvor::kDimColor;
             int deepest = 0;
             const std::function<void(const engine::Node&, int)> visit = [&](const engine::Node& node,
                                                                             int depth) {
+                if (&node == veil) return;
                 EXPECT_EQ(node.color(), wanted) << id << " at depth " << depth;
+                if (depth > 0) {
+                    EXPECT_EQ(node.opacity(), 255) << id << " at depth " << depth;
+                }
                 deepest = std::max(deepest, depth);
                 for (const engine::Ref<engine::Node>& child : node.children()) visit(*child, depth + 1);
             };

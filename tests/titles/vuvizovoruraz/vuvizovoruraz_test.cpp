@@ -989,6 +989,24 @@ TEST_F(VuvizoVoruraz, TheWonLinesDrawOverTheTrain) {
     EXPECT_GT(drawnAt(*train), drawnAt(*machine().m_WinCounter));
 }
 
+// Beside a win the animated symbols that won nothing fade, their animation with them, rather than darkening
+// under a veil.
+TEST_F(VuvizoVoruraz, AnAnimatedSymbolBesideAWinFadesWhole) {
+    const auto isAnimated = [](int symbol) { return symbol >= Bell && symbol <= Gloves; };
+    forceWhere(
+        [&](const slot::Window& window) {
+            const slot::LineWins lines = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+            return lines.pay() > 0 && window.count({Scatter, ScatterRight, Train, Jackpot}) == 0 &&
+                   standsOffTheWins(window, lines, slot::kLines40, isAnimated);
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_WinLineDrawer->visibleCount() > 0; });
+    screenshot("vuvizovoruraz-animated-faded");
+    EXPECT_GT(expectTheLosersFadeWhole(isAnimated, CSlotBaseHero::kFaded), 0);
+    playOut();
+}
+
 TEST_F(VuvizoVoruraz, AJackpotAndTheLinesBesideItAreBothCredited) {
     forceWindow(
         {{_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}});
