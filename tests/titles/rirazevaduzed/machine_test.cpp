@@ -6,6 +6,7 @@
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/rirazevaduzed/machine.h"
+#include "ui/popup_manager.h"
 
 namespace rirazevaduzed {
 namespace {
@@ -479,6 +480,22 @@ TEST_F(RirazeVaduzed, FiveJackpotSymbolsWinTheJackpotOnceAndNoBigWin) {
     // The lines of two and more jackpot symbols beside it pay, and the credit is logged as with any win.
     ASSERT_GT(traces.back().lineWin, 0);
     EXPECT_THAT(log(), testing::HasSubstr("m_ReelStatusTimer"));
+}
+
+// A jackpot's win reaches the balance half a second after the score, and its popup opens half a second later.
+TEST_F(RirazeVaduzed, AJackpotIsCreditedBeforeItsPopupOpens) {
+    forceWindow({{_, _, _, _, _}, {Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, {_, _, _, _, _}});
+    startSpin();
+    const auto& director = engine::Director::instance();
+    playUntil([&] { return !traces.empty(); });
+    framesUntil([&] { return isCredited(); });
+    const auto credited = director.frameCount();
+    framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::JackPot); });
+    EXPECT_EQ(director.frameCount() - credited, 30);
+    playOut();
+    const slot::SpinTimeline& at = finished.back().at;
+    EXPECT_EQ(*at.credited - *at.reels.back(), 30);
+    expectBooksAgree();
 }
 
 TEST_F(RirazeVaduzed, PayTable) {
