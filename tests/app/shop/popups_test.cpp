@@ -1,3 +1,5 @@
+#include "app/lobby/lobby_scene.h"
+#include "app/lobby/popup_list.h"
 #include "popups/shop/buy_chip_popup.h"
 #include "popups/shop/coupon_popup.h"
 #include "popups/shop/gaming_voucher.h"
@@ -120,6 +122,28 @@ TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
     core::sound().ListenToEffects(this, nullptr);
     EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::VipCoupon));
     EXPECT_TRUE(effects.empty());
+}
+
+// OK on the new coupons that the lobby shows goes on to the shop; on the player's own coupons it only closes.
+TEST_F(Shop, OkOnNewCouponsOpensTheShopAndOnMyCouponsOnlyCloses) {
+    signInAs([](Books& books, server::Player& row) {
+        books.db.run("INSERT INTO coupons VALUES (7, ?, 0, 10, ?, 0)", row.id, books.now() + server::kDay);
+    });
+    player.closePopups();
+    ui::popupManager().showByKind(PopupKind::VipCoupon, CCouponPopup::kMyCoupons);
+    player.awaitPopup(PopupKind::VipCoupon);
+    settle();
+    player.tapOn("btn_okay.png");
+    awaitClosed(PopupKind::VipCoupon);
+    settle();
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::BuyChip));
+
+    app::openPopup(find<LobbySceneNew>(), PopupKind::Coupon, CCouponPopup::kNewCoupons);
+    player.awaitPopup(PopupKind::Coupon);
+    settle();
+    player.tapOn("btn_okay.png");
+    awaitClosed(PopupKind::Coupon);
+    player.awaitPopup(PopupKind::BuyChip);
 }
 
 // Both views lay an inner panel over the frame's middle; the title stays in sight above it.
