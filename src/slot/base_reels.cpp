@@ -25,8 +25,10 @@ void CSlotBase::DisplayReel(const Stops& stops, const Offsets& offsets) {
         for (int row = -1; row <= rows; ++row, position = position + 1 == length ? 0 : position + 1) {
             const bool inWindow = row >= 0 && row < rows;
             // A held cell hides its symbol while the reel rests; a running reel's symbols pass beneath it, so
-            // that no gap travels down the strip.
-            if (inWindow && m_Held.isHeld({reel, row}) && (standsStill || offsets[reel] == 0)) continue;
+            // that no gap travels down the strip, unless the title covers the cell with a picture of its own.
+            if (inWindow && m_Held.isHeld({reel, row}) &&
+                (standsStill || offsets[reel] == 0 || m_Motion.heldCellsHideRunning))
+                continue;
             const int id = strip[position];
             if (!inWindow && (inWindowOnly || !DrawsBeyondWindow(id))) continue;
             plan(SymbolPicture(id, {reel, row}), {reel, row}, offsets[reel]);

@@ -63,10 +63,8 @@ void CMachineObject::SetMachineInfo(int gameType, int machineIndex, int minLineB
 }
 
 Ref<CMachineSelectPopup> CMachineSelectPopup::create(int entryMode, int gameType) {
-    // The tutorial uses the popup only as a picture.
-    const bool offered =
-        inTutorial() ? catalogue().CheckClientHasSlot(gameType) : catalogue().IsOpenForPlay(gameType);
-    if (entryMode == core::kSlotGame && !offered) return nullptr;
+    // A machine under maintenance is still offered: the room's login tells whether it can be played.
+    if (entryMode == core::kSlotGame && !catalogue().CheckClientHasSlot(gameType)) return nullptr;
     return make<CMachineSelectPopup>(entryMode, gameType);
 }
 
@@ -235,7 +233,6 @@ void CMachineSelectPopup::OnClickRefresh() {
 void CMachineSelectPopup::EnterGame(CMachineVO machine) {
     if (!m_machinDelegate || machine.gameType == 0) return;
     if (isSlot()) {
-        if (catalogue().IsMaintainedSlot(m_gameType)) return ClosePopup();
         recordSlotChoice(machine, false);
     } else {
         CUserInfo::sharedInstance()->m_RoomNo = machine.machineIndex;

@@ -52,6 +52,9 @@ struct ReelMotion {
     bool framePhaseRunsOn = false;
     // A stopped reel draws only the rows of the window, its bounce included; a running one a row beyond.
     bool stoppedReelsInWindow = false;
+    // A running reel draws nothing in a held cell either, where the title's own picture stands over the
+    // turning symbols.
+    bool heldCellsHideRunning = false;
 };
 
 struct ReelStepper {

@@ -67,11 +67,18 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 constexpr engine::Color4 kLineColour{0, 255, 186, 255};
+
+// The free spins' fixed zombie stands in rows 1 and 2 of the middle reel: the turning reel draws nothing
+// there, the rows around it running on to its edges.
+constexpr slot::MachineData heldZombieOverTheReel(slot::MachineData data) {
+    data.motion.heldCellsHideRunning = true;
+    return data;
+}
 constexpr int kFreeSpinModeFrames = 97;
 constexpr int kJackpotFontSize = 25;
 constexpr float kBetTextScale = 0.7f;
 
-constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily(
+constexpr slot::MachineData kMachine = heldZombieOverTheReel(CSlotBaseHero::withFamily(
     {
         .strips = kInitialStrips,
         .symbols = kSymbols,
@@ -86,7 +93,7 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily(
         // The lines show as the directions end, and the balance a moment later.
         .hero = {.beforeLines = 0, .beforeCredit = 0.1f},
     },
-    CSlotBaseHero::Variant::Ext40, kLineColour);
+    CSlotBaseHero::Variant::Ext40, kLineColour));
 
 }  // namespace
 

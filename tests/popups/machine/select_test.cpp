@@ -178,18 +178,23 @@ TEST_F(MachineSelect, EntersNothingBeforeTheListHasComeAndMayCloseMeanwhile) {
     EXPECT_FALSE(manager().IsExistPopup());
 }
 
-TEST_F(MachineSelect, NoPopupLeadsToAMachineThatIsUnknownOrUnderMaintenance) {
+// A machine under maintenance is offered and entered like any other; the room's login decides.
+TEST_F(MachineSelect, NoPopupLeadsToAnUnknownMachineButOneUnderMaintenanceIsOffered) {
     show();
     catalogue().AddMaintainedSlot(kSlot);
     tap(winSize().center());
-    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(told, std::vector{kSlot});
+    EXPECT_EQ(user().m_GameType, kSlot);
+    press("btn_close.png");
+    settle();
 
-    for (int type : {kSlot, 200}) {
-        CMachineSelectPopup::show(core::kSlotGame, type, this);
-        EXPECT_FALSE(manager().IsExistPopup()) << type;
-    }
-    // Nor is an unknown one offered for download or in the VIP room; one under maintenance may be, as
-    // their own tests show.
+    CMachineSelectPopup::show(core::kSlotGame, kSlot, this);
+    EXPECT_TRUE(manager().IsExistPopup());
+    press("btn_close.png");
+    settle();
+    CMachineSelectPopup::show(core::kSlotGame, 200, this);
+    EXPECT_FALSE(manager().IsExistPopup());
+    // Nor is an unknown one offered for download or in the VIP room.
     CSlotDownloadPopup::show(200, this);
     EXPECT_FALSE(manager().IsExistPopup());
     CVIPMachineSelectPopup::show(200, this);

@@ -1067,5 +1067,28 @@ TEST_F(DavuduDuvaz, PayTable) {
     EXPECT_EQ(pages[0].size(), 3u * 4) << "the jackpot, the wild and the zombie";
 }
 
+
+// While the middle reel turns in free spins, only the rows beyond the fixed zombie are drawn from its strip:
+// the one above the window and row 0, row 3 and the one below.
+TEST_F(DavuduDuvaz, TheTurningMiddleReelDrawsNothingBeneathTheFixedZombie) {
+    forceWindow({{Scatter, _, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, _, Scatter}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_SpinState == slot::SpinState::Spinning; });
+    const float middle = machine().m_Layout.cellInWindow({kZombieReel, 0}).x;
+    std::vector<int> drawn;  // symbols of the middle reel on show, frame by frame
+    for (int frame = 0; frame < 30 && machine().m_SpinState == slot::SpinState::Spinning; ++frame) {
+        step();
+        int symbols = 0;
+        for (const auto& node : machine().m_IconLayer->children()) {
+            if (node->isVisible() && std::abs(node->position().x + node->contentSize().width / 2 - middle) < 1)
+                ++symbols;
+        }
+        drawn.push_back(symbols);
+    }
+    ASSERT_EQ(drawn.size(), 30u);
+    EXPECT_THAT(drawn, testing::Each(4));
+    playOut();
+}
+
 }  // namespace
 }  // namespace davududuvaz
