@@ -182,18 +182,17 @@ void CZuveroRuridido::createJackpotWinner() {
         auto* sprite = view->addChild(Sprite::create(Path("effect/winner_3.png")));
         sprite->setAnchorPoint({0, 0});
         sprite->setPosition({piece * place.width, 0});
-        sprite->runAction(sequence(fadeIn(kBlink), fadeOut(kBlink), fadeIn(kBlink),
-                                   call([this](Node*) { scrollJackpotWinner(); })));
+        sprite->runAction(sequence(fadeIn(kBlink), fadeOut(kBlink), fadeIn(kBlink)));
     }
+    // Once for the pair, as both have blinked: neither's last fade is cut short.
+    view->runAction(sequence(delay(3 * kBlink), call([this] { scrollJackpotWinner(); })));
 }
 
 void CZuveroRuridido::scrollJackpotWinner() {
     if (!m_WinnerBanner) return;
     const float width = m_Layout.box(format("tier%d", m_JackpotTier)).width;
-    for (const auto& sprite : m_WinnerBanner->children()) {
-        sprite->stopAllActions();
+    for (const auto& sprite : m_WinnerBanner->children())
         sprite->runAction(moveBy(kBannerScroll, {-width, 0}));
-    }
 }
 
 void CZuveroRuridido::createJackpotWinnerEffect() {

@@ -1203,5 +1203,29 @@ TEST_F(ZuveroRuridido, APressOfAutoBeforeTheFreeSpinsIsNotKeptAfterThem) {
     playOut();
 }
 
+// The WINNER! banner blinks in, out and in again over 0.9 s, both its halves alike, and then scrolls by one
+// width over 1.5 s: the halves stay side by side and whole.
+TEST_F(ZuveroRuridido, TheWinnerBannersHalvesBlinkAndScrollTogether) {
+    forceWhere([](const slot::Window& w) {
+        const Reading r = read(w);
+        return r.tier == 3 && r.scatters < 3;
+    });
+    startSpin();
+    playUntil([&] { return machine().m_WinnerBanner != nullptr || !machine().IsBusy(); });
+    ASSERT_NE(machine().m_WinnerBanner, nullptr);
+    const auto& halves = machine().m_WinnerBanner->children();
+    ASSERT_EQ(halves.size(), 2u);
+    const float width = halves[1]->position().x - halves[0]->position().x;
+    float waited = 0;
+    for (const float at : {0.95f, 1.5f, 2.5f}) {
+        SCOPED_TRACE(at);
+        wait(at - std::exchange(waited, at));
+        EXPECT_FLOAT_EQ(halves[1]->position().x - halves[0]->position().x, width);
+        for (const auto& half : halves) EXPECT_EQ(half->opacity(), 255);
+    }
+    EXPECT_NEAR(halves[0]->position().x, -width, 1) << "scrolled by one width";
+    playOut();
+}
+
 }  // namespace
 }  // namespace zuveroruridido
