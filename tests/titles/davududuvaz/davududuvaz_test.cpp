@@ -1067,7 +1067,6 @@ TEST_F(DavuduDuvaz, PayTable) {
     EXPECT_EQ(pages[0].size(), 3u * 4) << "the jackpot, the wild and the zombie";
 }
 
-
 // While the middle reel turns in free spins, only the rows beyond the fixed zombie are drawn from its strip:
 // the one above the window and row 0, row 3 and the one below.
 TEST_F(DavuduDuvaz, TheTurningMiddleReelDrawsNothingBeneathTheFixedZombie) {
@@ -1080,7 +1079,8 @@ TEST_F(DavuduDuvaz, TheTurningMiddleReelDrawsNothingBeneathTheFixedZombie) {
         step();
         int symbols = 0;
         for (const auto& node : machine().m_IconLayer->children()) {
-            if (node->isVisible() && std::abs(node->position().x + node->contentSize().width / 2 - middle) < 1)
+            if (node->isVisible() &&
+                std::abs(node->position().x + node->contentSize().width / 2 - middle) < 1)
                 ++symbols;
         }
         drawn.push_back(symbols);

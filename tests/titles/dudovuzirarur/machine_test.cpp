@@ -349,7 +349,8 @@ TEST_F(DudovuziRarur, AColumnDrawsItsJackpotSymbolsAndDoublingWildsAnewEachTime)
         std::optional<std::pair<int, int>> found;
         for (int column = 0; column < kReels && !found; ++column) {
             for (int at = 0; at < kStripLength && !found; ++at) {
-                if (strips.at(column, at + 1) == renewed && plain(strips.at(column, at + 3))) found = {column, at};
+                if (strips.at(column, at + 1) == renewed && plain(strips.at(column, at + 3)))
+                    found = {column, at};
             }
         }
         ASSERT_TRUE(found) << renewed;
