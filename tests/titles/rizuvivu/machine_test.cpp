@@ -785,6 +785,25 @@ TEST_F(Rizuvivu, TheSpinButtonRestsForASecondAfterTheReelsStop) {
     EXPECT_GT(machine().m_StepsLeft, 0);
 }
 
+// A jackpot's count starts with a coin fountain 170 points to each side of the screen's middle, 150 up, the
+// right one mirrored; a second on, the looping fountains take their places.
+TEST_F(Rizuvivu, AJackpotsCoinsStandBesideTheMiddleOfTheScreen) {
+    forceStops(kStopsOfPoints.at(6));
+    startSpin();
+    playUntilCounting();
+    const auto fountains = [this] {
+        std::vector<std::pair<engine::Vec2, float>> placed;
+        for (const auto& coins : machine().m_Coins->children())
+            placed.emplace_back(coins->parent()->convertToWorldSpace(coins->position()), coins->scaleX());
+        return placed;
+    };
+    const std::vector<std::pair<engine::Vec2, float>> expected{{{310, 150}, 1.4286f}, {{650, 150}, -1.4286f}};
+    EXPECT_EQ(fountains(), expected);
+    wait(1.1f);
+    EXPECT_EQ(fountains(), expected);
+    playOut();
+}
+
 TEST_F(Rizuvivu, LeavingDuringTheCountOfAJackpotKeepsIt) {
     forceStops(kStopsOfPoints.at(6));
     startSpin();
