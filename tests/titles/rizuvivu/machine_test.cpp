@@ -801,6 +801,22 @@ TEST_F(Rizuvivu, AJackpotsCoinsStandBesideTheMiddleOfTheScreen) {
     EXPECT_EQ(fountains(), expected);
     wait(1.1f);
     EXPECT_EQ(fountains(), expected);
+
+    // As the count ends they go, and the payout's rays stand at (480, 110) for 1.8 s.
+    playUntil([this] { return !machine().m_CountUp.running(); });
+    EXPECT_TRUE(fountains().empty());
+    const auto rays = [this]() -> const CObjectSlot* {
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            if (const auto* effect = dynamic_cast<const CObjectSlot*>(child.get());
+                effect && effect->zOrder() == slot::kWinEffectDepth)
+                return effect;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(rays());
+    EXPECT_EQ(rays()->parent()->convertToWorldSpace(rays()->position()), (engine::Vec2{480, 110}));
+    wait(1.85f);
+    EXPECT_FALSE(rays());
     playOut();
 }
 
