@@ -145,8 +145,10 @@ void CSlotBaseStaged::hideWinCoin() {
 }
 
 void CSlotBaseStaged::DisplayWinMoneyBG(const std::string& sheet, engine::Callback<> ended, float scale) {
-    auto* effect = m_MachineLayer->addAt(CObjectSlot::create(m_Folder, sheet),
-                                         m_Layout.box("winCounter").center(), slot::kWinEffectDepth);
+    // Over the win counter, unless the title puts it a place of its own.
+    const char* place = m_Layout.has("payoutEffect") ? "payoutEffect" : "winCounter";
+    auto* effect = m_MachineLayer->addAt(CObjectSlot::create(m_Folder, sheet), m_Layout.box(place).center(),
+                                         slot::kWinEffectDepth);
     effect->setScale(scale);
     effect->StartAnimation(false, 0.1f);
     effect->runAction(engine::sequence(engine::delay(kPayoutEffectSeconds),

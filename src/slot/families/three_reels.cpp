@@ -59,6 +59,11 @@ void CSlotBaseThreeReels::OnMaxBetClick() {
 
 bool CSlotBaseThreeReels::RunReel() {
     if (!CSlotBase::RunReel()) return false;
+    DrawBlankStops();
+    return true;
+}
+
+void CSlotBaseThreeReels::DrawBlankStops() {
     if (!m_ScriptedBlanks.empty()) {
         m_BlankStops = m_ScriptedBlanks.front();
         m_ScriptedBlanks.pop_front();
@@ -66,7 +71,6 @@ bool CSlotBaseThreeReels::RunReel() {
         for (bool& blank : m_BlankStops)
             blank = CMiscFunc::SafeRandom() % 100 < machine().threeReels.blankChance;
     }
-    return true;
 }
 
 void CSlotBaseThreeReels::reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset) {

@@ -47,6 +47,8 @@ public:
 
     // Decides the blanks of a coming spin, as Room::ScriptSpin decides its stops.
     void ScriptBlanks(Blanks blanks) { m_ScriptedBlanks.push_back(blanks); }
+    // Which reels of the spin just started stop on a blank: one draw per reel, or the next scripted set.
+    void DrawBlankStops();
 
     // The reels still running after this one go on for that many steps more, and land where they were aimed
     // all the same. Not in a hurried spin.

@@ -17,8 +17,10 @@ constexpr int kLandingRow = 1;  // of the last step's window, for the wild's sou
 bool CDezideZidori7::RunReel() {
     if (m_FreeSpinLeft < 0 && !m_IsSpecialMode) return false;
     if (m_FreeSpinMode && m_FreeSpinLeft == 0) return false;
-    if (!CSlotBaseThreeReels::RunReel()) return false;
+    // The spin sound is drawn before the blank stops.
+    if (!CSlotBase::RunReel()) return false;
     PlayInstanceSound(CMiscFunc::SafeRandom() % 2 == 0 ? "reelSpin1.mp3" : "reelSpin2.mp3");
+    DrawBlankStops();
     m_BonusReel->StopReel();
     m_BonusReel->ReelEnable(false);
     m_CoinButton->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "titles/dezidezidori7/machine.h"
 
 #include "core/notification_center.h"
+#include "core/random.h"
 #include "engine/audio.h"
 #include "engine/message_box.h"
 #include "hud/game_top.h"
@@ -235,6 +236,34 @@ TEST_F(DezideZidori7, EachShadeShowsTwoStepsAfterItsReelsLastMove) {
         EXPECT_EQ(frame, 5 * (12 + 7 * reel + 2));
     }
     playOut();
+}
+
+// How many draws lie between two states of the generator.
+int drawsBetween(core::Random from, const core::Random& to) {
+    for (int draws = 0; draws < 10'000; ++draws, from.next()) {
+        core::Random a = from, b = to;
+        if (a.next() == b.next() && a.next() == b.next() && a.next() == b.next()) return draws;
+    }
+    return -1;
+}
+
+// A spin's last draws as it starts are its sound's and then each reel's blank stop, in that order.
+TEST_F(DezideZidori7, TheSpinSoundIsDrawnBeforeTheBlankStops) {
+    for (const int seed : {1, 7, 42, 1'234, 99'999}) {
+        SCOPED_TRACE(seed);
+        core::random().seed(seed);
+        const core::Random before = core::random();
+        ASSERT_TRUE(machine().RunReel());
+        const int draws = drawsBetween(before, core::random());
+        ASSERT_GE(draws, 16);  // four draws to each of the four numbers
+        core::Random replay = before;
+        for (int i = 0; i < draws - 16; ++i) replay.next();
+        replay.mixed();  // the spin sound's
+        Blanks blanks{};
+        for (bool& blank : blanks) blank = replay.mixed() % 100 < kBlankChance;
+        EXPECT_EQ(machine().m_BlankStops, blanks);
+        playOut();
+    }
 }
 
 // Enabled as the middle reel lands, the multiplier reel stays dimmed until its run brightens it.

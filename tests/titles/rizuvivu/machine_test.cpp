@@ -785,6 +785,41 @@ TEST_F(Rizuvivu, TheSpinButtonRestsForASecondAfterTheReelsStop) {
     EXPECT_GT(machine().m_StepsLeft, 0);
 }
 
+// A jackpot's count starts with a coin fountain 170 points to each side of the screen's middle, 150 up, the
+// right one mirrored; a second on, the looping fountains take their places.
+TEST_F(Rizuvivu, AJackpotsCoinsStandBesideTheMiddleOfTheScreen) {
+    forceStops(kStopsOfPoints.at(6));
+    startSpin();
+    playUntilCounting();
+    const auto fountains = [this] {
+        std::vector<std::pair<engine::Vec2, float>> placed;
+        for (const auto& coins : machine().m_Coins->children())
+            placed.emplace_back(coins->parent()->convertToWorldSpace(coins->position()), coins->scaleX());
+        return placed;
+    };
+    const std::vector<std::pair<engine::Vec2, float>> expected{{{310, 150}, 1.4286f}, {{650, 150}, -1.4286f}};
+    EXPECT_EQ(fountains(), expected);
+    wait(1.1f);
+    EXPECT_EQ(fountains(), expected);
+
+    // As the count ends they go, and the payout's rays stand at (480, 110) for 1.8 s.
+    playUntil([this] { return !machine().m_CountUp.running(); });
+    EXPECT_TRUE(fountains().empty());
+    const auto rays = [this]() -> const CObjectSlot* {
+        for (const auto& child : machine().m_MachineLayer->children()) {
+            if (const auto* effect = dynamic_cast<const CObjectSlot*>(child.get());
+                effect && effect->zOrder() == slot::kWinEffectDepth)
+                return effect;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(rays());
+    EXPECT_EQ(rays()->parent()->convertToWorldSpace(rays()->position()), (engine::Vec2{480, 110}));
+    wait(1.85f);
+    EXPECT_FALSE(rays());
+    playOut();
+}
+
 TEST_F(Rizuvivu, LeavingDuringTheCountOfAJackpotKeepsIt) {
     forceStops(kStopsOfPoints.at(6));
     startSpin();
