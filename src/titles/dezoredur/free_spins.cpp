@@ -85,7 +85,7 @@ void CDezorEdur::hideNormalUI() {
 void CDezorEdur::showBonusOpening() {
     removeBonusOpening();
     auto opening = CSlotIconCcbi2::create(m_Folder, "openning", 222, slot::kScreen);
-    m_BonusOpening = m_MachineLayer->addAt(opening, slot::kScreen.center(), kBoardDepth);
+    m_BonusOpening = m_MachineLayer->addAt(opening, slot::kScreen.center(), kOpeningDepth);
     m_BonusOpening->setAnchorPoint(kAnchorCenter);
     m_BonusOpening->StartAnimation();
     after(kOpeningSound, [this](float) { playBonusOpeningSound(); });

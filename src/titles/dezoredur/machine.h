@@ -18,7 +18,8 @@ enum Depth {
     kOverlayDepth = slot::kReelsDepth,   // the pitchout, the hit frames and the glow, over the symbols
     kLinesDepth,                         // the won lines, over them
     kCheerleaderDepth = slot::kWinEffectDepth,
-    kBoardDepth = slot::kOverCabinetDepth,
+    kOpeningDepth = slot::kWinEffectDepth,  // the free spins' opening, where the cheerleader stands
+    kBoardDepth = slot::kTextDepth,         // the congratulation, at the bet texts' depth
 };
 
 class CDezorEdur : public CSlotBaseExt40 {

@@ -813,6 +813,21 @@ TEST_F(Dezoredur, TheFreeSpinsOpeningLetsGoOfWhatNothingShowsAnyMore) {
     playOut();
 }
 
+// The opening stands where the cheerleader does, the congratulation at the bet texts' depth, both on the
+// cabinet.
+TEST_F(Dezoredur, TheFreeSpinsOpeningAndCongratulationStandAtTheirDepths) {
+    forceScatters();
+    startSpin();
+    playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    EXPECT_EQ(machine().m_BonusOpening->parent(), machine().m_MachineLayer);
+    EXPECT_EQ(machine().m_BonusOpening->zOrder(), slot::kWinEffectDepth);
+    for (int spin = 0; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    playUntil([&] { return machine().m_AwardBoard != nullptr && machine().m_AwardBoard->isVisible(); });
+    EXPECT_EQ(machine().m_AwardBoard->parent(), machine().m_MachineLayer);
+    EXPECT_EQ(machine().m_AwardBoard->zOrder(), slot::kTextDepth);
+    playOut();
+}
+
 // While the scatters stay lit the console is the base game's, auto-play off; the free-spin panel takes the
 // buttons' place as the screen changes, and auto-play comes on with the spins.
 TEST_F(Dezoredur, AutoPlayThatWasOnBeforeTheFreeSpinsIsOnAfterThem) {
