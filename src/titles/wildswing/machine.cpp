@@ -40,9 +40,9 @@ constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
     .lines = kPayLines,
-    // A cut trigger is drawn afresh until there is none, whether or not the new window hits.
-    .moduli =
-        {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1780, .freeSpinDown = 61, .freeSpinCutLeavesHits = true},
+    // Free spins are steered as hits are, on the same coarse draw; a cut trigger is drawn afresh until there is
+    // none, whether or not the new window hits.
+    .moduli = {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1780, .freeSpinDown = 61, .freeSpinsAsHits = true},
     .scatterThreshold = kTriggeringScatters,
     // Five steps run before the outcome's, and the spin ends at the first step once the last reel's bounce is
     // over. A running reel creeps 5 points over a step (its rows' gap, none, and 5); a hurried spin still

@@ -1786,5 +1786,36 @@ TEST_F(WildSwingEvent, ABaseGamesRespinIsReportedAsAnOrdinarySpin) {
     expectPlayedAsOrdinaryEventSpins(2);
 }
 
+// The free-spin ratio's chance is drawn as the hit ratio's is, a millionth of the draw against its modulus: a
+// chance that draw gives starts the search for a trigger, and one it does not give takes that one draw only.
+TEST_F(WildSwing, TheFreeSpinChanceIsDrawnAsTheHitChanceIs) {
+    const slot::Stops plain{0, 0, 0};
+    ASSERT_FALSE(machine().CheckIfFreeSpin(plain));
+    const auto drawnFor = [](std::uint32_t seed) {
+        core::Random generator(seed);
+        return generator.next();
+    };
+    for (const bool searches : {true, false}) {
+        SCOPED_TRACE(searches);
+        std::uint32_t seed = 1;
+        int lead = 0;
+        for (;; ++seed) {
+            const int draw = drawnFor(seed);
+            const int coarse = draw / 1'000'000 % 1780;
+            const int fine = draw / 100'000 % 1780;
+            lead = (searches ? coarse : fine) + 1;
+            if (lead <= 50 && (searches ? fine : coarse) >= lead) break;
+        }
+        machine().m_SlotProfitRatio1 = 100;
+        machine().m_SlotProfitRatio2 = 100 + lead;
+        core::random().seed(seed);
+        core::Random expected = core::random();
+        expected.next();
+        slot::Stops targets = plain;
+        machine().ControlWinningRate(targets);
+        EXPECT_EQ(core::random().next() != expected.next(), searches);
+    }
+}
+
 }  // namespace
 }  // namespace wildswing
