@@ -40,8 +40,8 @@ constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
     .lines = kPayLines,
-    // Free spins are steered as hits are, on the same coarse draw; a cut trigger is drawn afresh until there is
-    // none, whether or not the new window hits.
+    // Free spins are steered as hits are, on the same coarse draw; a cut trigger is drawn afresh until there
+    // is none, whether or not the new window hits.
     .moduli = {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1780, .freeSpinDown = 61, .freeSpinsAsHits = true},
     .scatterThreshold = kTriggeringScatters,
     // Five steps run before the outcome's, and the spin ends at the first step once the last reel's bounce is
