@@ -1030,6 +1030,30 @@ TEST_F(DudovuziRarur, TheFreeSpinsScheduledStepsComeOnTheirFrames) {
     }
 }
 
+// The intro's fires loop for 3.5 s from the end of their first animation before the closing fires come; a win's
+// coins stand 1.8 s behind its counter, and their sound comes 0.1 s after them.
+TEST_F(DudovuziRarur, TheIntroLoopAndTheCoinsKeepTheirTimes) {
+    for (const bool beneath : {false, true}) {
+        SCOPED_TRACE(beneath ? "under a popup" : "alone");
+        bool clinked = false;
+        engine::Audio::instance().setListener(
+            [&](std::string_view path) { clinked = clinked || path.ends_with("snd_hit_2x_payout.mp3"); });
+        machine().playMoneyBg();
+        ASSERT_NE(machine().m_MoneyBg, nullptr);
+        EXPECT_EQ(framesUntil([&] { return clinked; }, beneath), 6);
+        EXPECT_EQ(framesUntil([&] { return machine().m_MoneyBg == nullptr; }, beneath), 102);
+        engine::Audio::instance().setListener({});
+
+        forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+        startSpin();
+        playUntil([&] { return machine().m_StartText && machine().m_SideFireLeft; });
+        framesUntil([&] { return machine().m_SideFireLeft == nullptr; }, beneath);
+        ASSERT_NE(machine().m_StartText, nullptr);
+        EXPECT_EQ(framesUntil([&] { return machine().m_StartText == nullptr; }, beneath), 210);
+        playOut();
+    }
+}
+
 // Steering judges where the columns will rest, chances included, so every window shown is the one it judged.
 class SteeredDudovuziRarur : public DudovuziRarur {
 protected:
