@@ -337,6 +337,23 @@ TEST_F(Profile, TheSpinnerStopsWithTheAnswerToADeletion) {
     EXPECT_TRUE(account().photoUrl.empty());
 }
 
+// Edits the server refused are not shown as saved: the editor closes with the disconnection notice and the
+// profile keeps what it had.
+TEST_F(Profile, EditsTheServerRefusesAreNotShownAsSaved) {
+    engine::NotificationCenter::instance().removeAllObservers(CriticalNotiManager::sharedInstance());
+    test::Heard failed("USER_POPUP_DISCONNECTION");
+    edit();
+    enter(kMessage, "Never saved");
+    server().failNext(2029, server::Error::Internal, 4);  // each sending
+    choose({"btn_close.png"});
+    EXPECT_EQ(failed.count, 1);
+    EXPECT_FALSE(isEditing());
+    EXPECT_FALSE(user().m_ProfileEdited);
+    EXPECT_FALSE(showsText("Never saved"));
+    choose({"profile_btn_edit.png"});
+    EXPECT_EQ(findAll<engine::EditBox>()[kMessage]->text(), "");
+}
+
 // The delete button dims at the yes, and stays dimmed through a deletion that fails.
 TEST_F(Profile, TheDeleteButtonRestsFromTheYesOnWhateverTheAnswer) {
     engine::NotificationCenter::instance().removeAllObservers(CriticalNotiManager::sharedInstance());

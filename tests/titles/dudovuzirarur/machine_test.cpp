@@ -172,6 +172,16 @@ protected:
     void lose(int spins) {
         for (int i = 0; i < spins; ++i) forceLoss();
     }
+    // Three scatters start free spins, of which only the first pays, and that without wilds.
+    void startSeriesWonByItsFirstSpin() {
+        forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+        forceWhere([](const slot::Window& w) {
+            return pays(w) && count(w, Wild) + count(w, Wild2x) == 0 && count(w, Scatter) < 3 &&
+                   count(w, Jackpot) < 3;
+        });
+        lose(freeSpinsFor(3) - 1);
+        startSpin();
+    }
     // How often the event log has had `text`.
     int logged(const std::string& text) const {
         const std::string log = engine::readFile(phone.webLogPath()).value_or("");
@@ -904,13 +914,7 @@ TEST_F(DudovuziRarur, TheFreeSpinsTotalComesOnItsFrameBeneathAnotherPopup) {
     std::vector<int> frames;
     for (const bool beneath : {false, true}) {
         SCOPED_TRACE(beneath ? "under a popup" : "alone");
-        forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
-        forceWhere([](const slot::Window& w) {
-            return pays(w) && count(w, Wild) + count(w, Wild2x) == 0 && count(w, Scatter) < 3 &&
-                   count(w, Jackpot) < 3;
-        });
-        lose(freeSpinsFor(3) - 1);
-        startSpin();
+        startSeriesWonByItsFirstSpin();
         for (int frame = 0; frame < 20000 && !machine().m_Directions.isOn(D::kScatterCongratulation); ++frame)
             step();
         ASSERT_TRUE(machine().m_Directions.isOn(D::kScatterCongratulation));
@@ -921,6 +925,20 @@ TEST_F(DudovuziRarur, TheFreeSpinsTotalComesOnItsFrameBeneathAnotherPopup) {
     }
     EXPECT_EQ(frames[0], 31);
     EXPECT_EQ(frames[1], frames[0]);
+}
+
+// A series that ends with a win ends half a second after the fires that close its total have burnt out.
+TEST_F(DudovuziRarur, AWonSeriesEndsHalfASecondAfterItsClosingFires) {
+    for (const bool beneath : {false, true}) {
+        SCOPED_TRACE(beneath ? "under a popup" : "alone");
+        startSeriesWonByItsFirstSpin();
+        playUntil([&] { return machine().m_ResultText != nullptr; });
+        framesUntil([&] { return machine().m_ResultText == nullptr; });
+        ASSERT_TRUE(machine().m_IsCongratulation);
+        const int burning = machine().m_OffFireLeft->FrameCount() * 6;
+        EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }, beneath), burning + 30);
+        playOut();
+    }
 }
 
 // The popup shows what is paid: the tier and the symbols' pay, each multiplied once.
@@ -1027,6 +1045,30 @@ TEST_F(DudovuziRarur, TheFreeSpinsScheduledStepsComeOnTheirFrames) {
                   30);
         ASSERT_EQ(machine().m_FreeSpinWin, 0);
         EXPECT_EQ(framesAfter(D::kJustEndScatter, [&] { return !machine().m_FreeSpinMode; }), 90);
+        playOut();
+    }
+}
+
+// The intro's fires loop for 3.5 s from the end of their first animation before the closing fires come; a win's
+// coins stand 1.8 s behind its counter, and their sound comes 0.1 s after them.
+TEST_F(DudovuziRarur, TheIntroLoopAndTheCoinsKeepTheirTimes) {
+    for (const bool beneath : {false, true}) {
+        SCOPED_TRACE(beneath ? "under a popup" : "alone");
+        bool clinked = false;
+        engine::Audio::instance().setListener(
+            [&](std::string_view path) { clinked = clinked || path.ends_with("snd_hit_2x_payout.mp3"); });
+        machine().playMoneyBg();
+        ASSERT_NE(machine().m_MoneyBg, nullptr);
+        EXPECT_EQ(framesUntil([&] { return clinked; }, beneath), 6);
+        EXPECT_EQ(framesUntil([&] { return machine().m_MoneyBg == nullptr; }, beneath), 102);
+        engine::Audio::instance().setListener({});
+
+        forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+        startSpin();
+        playUntil([&] { return machine().m_StartText && machine().m_SideFireLeft; });
+        framesUntil([&] { return machine().m_SideFireLeft == nullptr; }, beneath);
+        ASSERT_NE(machine().m_StartText, nullptr);
+        EXPECT_EQ(framesUntil([&] { return machine().m_StartText == nullptr; }, beneath), 210);
         playOut();
     }
 }
