@@ -1049,8 +1049,8 @@ TEST_F(DudovuziRarur, TheFreeSpinsScheduledStepsComeOnTheirFrames) {
     }
 }
 
-// The intro's fires loop for 3.5 s from the end of their first animation before the closing fires come; a win's
-// coins stand 1.8 s behind its counter, and their sound comes 0.1 s after them.
+// The intro's fires loop for 3.5 s from the end of their first animation before the closing fires come; a
+// win's coins stand 1.8 s behind its counter, and their sound comes 0.1 s after them.
 TEST_F(DudovuziRarur, TheIntroLoopAndTheCoinsKeepTheirTimes) {
     for (const bool beneath : {false, true}) {
         SCOPED_TRACE(beneath ? "under a popup" : "alone");
