@@ -2,6 +2,7 @@
 // show (scene.cpp) and the staged bonus (bonus.cpp).
 #pragma once
 
+#include "engine/layer.h"
 #include "slot/observers.h"
 #include "slot/variants.h"
 #include "titles/blackhole/rules.h"
@@ -35,7 +36,7 @@ public:
 };
 
 // One planet on its way into the black hole, along a spiral that shrinks until it is gone.
-class ZUzirodedoPlanetWildSprite : public engine::Node {
+class ZUzirodedoPlanetWildSprite : public engine::Layer {
 public:
     static engine::Ref<ZUzirodedoPlanetWildSprite> create();
     ~ZUzirodedoPlanetWildSprite() override { Dispose(); }
