@@ -469,6 +469,35 @@ TEST_F(DaruvUrUdivud, TheBandShowsFiveSegmentsAsItTurns) {
     playOut();
 }
 
+// The largest number of the strip, in the middle, reads the free spins left, from the award to the last one.
+TEST_F(DaruvUrUdivud, TheNumberStripShowsTheSpinsLeftInTheMiddle) {
+    const auto middleNumber = [this] {
+        const engine::Sprite* largest = nullptr;
+        std::vector<const engine::Node*> nodes{machine().m_MachineLayer};
+        while (!nodes.empty()) {
+            const engine::Node* node = nodes.back();
+            nodes.pop_back();
+            for (const auto& child : node->children()) nodes.push_back(child.get());
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+            if (!sprite || !sprite->isVisibleInTree() || !sprite->texture() ||
+                sprite->texture()->path().find("/freespin/wheel_bonus_") == std::string::npos)
+                continue;
+            if (!largest || sprite->scale() > largest->scale()) largest = sprite;
+        }
+        return largest ? largest->texture()->path() : std::string{};
+    };
+    forceStops(kFourWheels);
+    for (int free = 1; free <= kFreeSpins; ++free) forceStops(kLoss);
+    startSpin();
+    for (int left = kFreeSpins; left > 0; --left) {
+        playUntil([&] { return machine().m_FreeSpinLeft == left; });
+        wait(1.1f);  // the numbers have rolled into place
+        EXPECT_THAT(middleNumber(), testing::EndsWith(engine::format("/wheel_bonus_%d.png", left)));
+    }
+    playUntil([&] { return machine().m_BonusGame != nullptr; });
+    playOut();
+}
+
 // Opened into a granted free-spin event, where a result of nothing is sent as well.
 class DaruvUrUdivudEvent : public test::MachineStage, protected test::EventPorts {};
 
