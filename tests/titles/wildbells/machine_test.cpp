@@ -648,6 +648,32 @@ TEST_F(WildBellsTopRoom, TheTopRoomsMaxBetIsFiftyBaseBets) {
     playOut();
 }
 
+// A bet entry sets 1 to 5 base bets in a lower room and 1, 3, 10, 25 or 50 in the top one: the bet of the
+// list's entry of that tag. A notice without an entry changes nothing.
+TEST_F(WildBells, ABetEntryTakesItsRoomsMultipleOfTheBaseBet) {
+    const struct {
+        int room;
+        std::array<int, 5> multiples;
+    } rooms[]{{1, {1, 2, 3, 4, 5}}, {kTopRoom, {1, 3, 10, 25, 50}}};
+    for (const auto& room : rooms) {
+        SCOPED_TRACE(room.room);
+        closeMachine();
+        enter(title(), room.room);
+        const Money base = machine().m_RoomBaseBet;
+        for (int tag = 0; tag < 5; ++tag) {
+            const auto entry = engine::Node::create();
+            entry->setTag(tag);
+            core::post("USER_BET_SELECT", entry);
+            settle();
+            EXPECT_EQ(machine().m_LineBet, room.multiples[tag] * base) << tag;
+            EXPECT_EQ(machine().m_BetList->BetAt(tag), machine().m_LineBet) << tag;
+        }
+        core::post("USER_BET_SELECT");
+        settle();
+        EXPECT_EQ(machine().m_LineBet, room.multiples.back() * base);
+    }
+}
+
 // Two pages over the dimmed machine, the pays and the lines, each covering the screen.
 TEST_F(WildBells, ThePayTableShowsTheNineLinesPays) {
     tap(machine().m_PayTableButton);
