@@ -99,7 +99,8 @@ bool CRidazAvorBonusIntro::init() {
 
 void CRidazAvorBonusIntro::play() {
     if (m_Root) return;
-    m_Root = addChild(slot::loadAnimation("bonus_openning.ccbi", packaged(kBonusFolder)));
+    m_Root = addChild(
+        slot::loadAnimation("bonus_openning.ccbi", packaged(kBonusFolder), slot::kAnimationResolution));
     m_Root->setPosition({});
     for (int lamp = 0; lamp < kLamps; ++lamp) {
         m_Lamps[lamp] = addAt(Sprite::create(packaged(kMoonLamps[lamp] ? kMoonLamp : kUnicornLamp)),
@@ -181,7 +182,7 @@ CRidazAvorPlayer::~CRidazAvorPlayer() {
 
 void CRidazAvorPlayer::play() {
     if (m_Root) return;
-    m_Root = addChild(slot::loadAnimation(m_File, packaged(kBonusFolder)));
+    m_Root = addChild(slot::loadAnimation(m_File, packaged(kBonusFolder), slot::kAnimationResolution));
     m_Root->setAnchorPoint(kAnchorBottomLeft);
     m_Root->setPosition({});
     m_Root->play([this] { onEndPlay(); });

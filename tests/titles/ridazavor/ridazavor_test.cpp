@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "core/jackpot_party.h"
+#include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/color_layer.h"
+#include "engine/files.h"
 #include "hud/game_top.h"
 #include "tests/support/machine/machine.h"
 #include "titles/ridazavor/machine.h"
@@ -522,6 +524,38 @@ TEST_F(RidazAvor, TheRouletteGoesOnceRoundBeforeItStops) {
         EXPECT_TRUE(intro->m_Lamps[intro->m_StepIndex]->isVisible());
         intro->removeFromParent();
     }
+}
+
+// The roulette and the players read their files at twice the resolution: one that does not fix its own scale
+// has its parts' places doubled.
+TEST_F(RidazAvor, TheRouletteAndThePlayersReadTheirFilesAtTwiceTheResolution) {
+    const auto played = [&](const char* file, engine::Ref<engine::Sprite> player, auto play) {
+        ASSERT_TRUE(
+            engine::writeFileAtomically(machine().m_Folder + "/bonus/" + file,
+                                        R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
+                                                    "root": {"children": [{"tag": 5, "position": [10, 20]}]}})"));
+        engine::Animation::purgeCache();
+        show(player);
+        play();
+        const auto children = player->children();
+        const auto root = std::ranges::find_if(children, [](const auto& child) {
+            return dynamic_cast<const engine::Animation*>(child.get()) != nullptr;
+        });
+        ASSERT_NE(root, children.end()) << file;
+        const engine::Node* part = (*root)->childByTag(5);
+        ASSERT_NE(part, nullptr) << file;
+        EXPECT_EQ(part->position(), (engine::Vec2{20, 40})) << file;
+        player->removeFromParent();
+    };
+    const auto roulette = CRidazAvorBonusIntro::create();
+    played("bonus_openning.ccbi", roulette, [&] { roulette->play(); });
+    const auto moon = CRidazAvorMoonBonusIntro::create();
+    played("moonbonus.ccbi", moon, [&] { moon->play(); });
+    const auto unicorn = CRidazAvorUnicornBonusIntro::create();
+    played("unicornbonus.ccbi", unicorn, [&] { unicorn->play(); });
+    const auto outro = CRidazAvorBonusOutro::create();
+    played("bonus_closing.ccbi", outro, [&] { outro->play(); });
+    engine::Animation::purgeCache();
 }
 
 // The roulette runs by its own clock: a popup holds neither its steps nor its exit.
