@@ -1223,5 +1223,21 @@ TEST_F(Rivazaduzuda, APrizeLightsItsRowAndAJackpotItsBannerOverItsCounter) {
     EXPECT_THAT(soundFrames(finished.back(), "BGM_result_jackpot_0.mp3"), testing::IsEmpty());
 }
 
+// Auto-play switched on at rest brings the reel-spin music at once; switched off, the ambience is back as the
+// machine comes to rest.
+TEST_F(Rivazaduzuda, AutoPlaySwitchesTheMusicBetweenTheReelSpinsAndTheAmbience) {
+    settle();
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
+    forceStops(kLoss);
+    tap(machine().m_AutoButton);
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::ReelSpin);
+    playUntil([&] { return machine().IsBusy(); });
+    tap(machine().m_AutoButton);
+    ASSERT_FALSE(machine().m_IsAuto);
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::ReelSpin);
+    playUntil([&] { return !machine().IsBusy(); });
+    EXPECT_EQ(machine().m_CurrentMusic, CRivaZaduzuda::Music::Ambience);
+}
+
 }  // namespace
 }  // namespace rivazaduzuda
