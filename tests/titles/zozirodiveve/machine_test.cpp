@@ -610,6 +610,21 @@ TEST_F(ZoziroDiveve, NoControlWorksFromTheBonussAwardToItsEnd) {
     playOut();
 }
 
+// A spider's extra counted while the bonus holds the controls, in the spin that won it or in a free spin,
+// ends with them still locked: auto-play, which plays the free spins, cannot be turned off or on meanwhile.
+TEST_F(ZoziroDiveve, AnExtraCountedUnderTheBonussLockLeavesItLocked) {
+    CZoziroDiveve& m = machine();
+    m.m_BonusLock = true;
+    m.m_CountLeft = 20;
+    const int frames = framesUntil([&] { return m.m_CountLeft == 0; });
+    EXPECT_EQ(frames, 11) << "a step of 10, then ten of 1";
+    EXPECT_TRUE(m.m_BonusLock);
+    const bool autoPlay = m.m_IsAuto;
+    m.OnAutoPlayClick();
+    EXPECT_EQ(m.m_IsAuto, autoPlay);
+    m.m_BonusLock = false;
+}
+
 TEST_F(ZoziroDiveve, ThreeScatterReelsPlayThreeFreeSpinsWithHeldCellsAndRestoreAutoPlay) {
     forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
     startWith();
