@@ -313,6 +313,19 @@ TEST_F(ZoziroDiveve, AWinsStepsKeepTheirFramesUnderAPopup) {
     EXPECT_EQ(frames[0].second - frames[0].first, 30 + 31 + 31 + 6);
 }
 
+// The spin's last step leaves a win's symbols animating as the final window lit them.
+TEST_F(ZoziroDiveve, AWinsSymbolsPlayOnPastTheSpinsEnd) {
+    forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) > 0 && !jackpotLine(w); });
+    startWith();
+    playUntil([&] { return !finished.empty(); });
+    ASSERT_EQ(machine().m_Directions.current(), -1);
+    ASSERT_FALSE(machine().m_HitList.empty());
+    const CSlotIcon* icon = machine().IconAt(machine().m_HitList.front());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(pictureChanges(*icon, engine::kFramesPerSecond / 2).empty());
+    playOut();
+}
+
 // A tap while the result is shown, more than a second after the stop, clicks and sends the tournament panel
 // away as any tap on the button does, but starts nothing; one within the second does nothing at all.
 TEST_F(ZoziroDiveve, ATapDuringTheResultClicksButStartsNoSpin) {
