@@ -184,6 +184,8 @@ void CZoziroDiveve::onIncreaseMultiMoney() {
     DisplayWinMoney(m_ShownWin);
     m_LastCountTime = now;
     if (m_CountLeft > 0) return;
+    // The bonus's lock stays: lifted here, it would let auto-play, which plays the free spins, be switched
+    // off between a count and the bonus's end.
     stopMoneyBg();
     m_LastStopTime = now - kFreeAfterCountMs;
     DisplayWinMoney(m_ShownWin);

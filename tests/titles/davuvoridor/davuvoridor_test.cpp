@@ -279,6 +279,52 @@ TEST_F(DavuvorIdor, AWinningHighSymbolPlaysOnceAtATenthOfASecondAPicture) {
 
 // The running reels show a row beyond the window at each edge for their first 70 redraws, then the window
 // alone, as they come to rest.
+// The first, middle and last reels each greet a scatter with the next of the three sounds as they stop,
+// while three are still possible: the middle one only after a first, the last only after two.
+TEST_F(DavuvorIdor, ScattersAreGreetedInTurnWhileThreeAreStillPossible) {
+    // Stops of the first, middle and last reels (their scatters at 17, 13 and 8 in the bottom row), then the
+    // scatter sounds heard: at the stop of which reel.
+    const std::tuple<slot::Stops, std::vector<int>> cases[]{
+        {{17, 0, 13, 0, 8}, {0, 2, 4}},
+        {{0, 0, 13, 0, 8}, {}},
+        {{17, 0, 0, 0, 8}, {0}},
+    };
+    for (const auto& [stops, greetedAt] : cases) {
+        SCOPED_TRACE(testing::PrintToString(stops));
+        forceStops(stops);
+        startSpin();
+        playUntil([&] { return !finished.empty(); });
+        const slot::SpinTimeline& at = finished.back().at;
+        const std::vector<int> stopSounds = test::soundFrames(at, "spin_stop.mp3");
+        ASSERT_EQ(stopSounds.size(), 5u);
+        for (int sound = 0; sound < 3; ++sound) {
+            std::vector<int> expected;
+            if (sound < std::ssize(greetedAt)) expected.push_back(stopSounds[greetedAt[sound]]);
+            EXPECT_EQ(test::soundFrames(at, "scatter" + std::to_string(sound + 1) + ".mp3"), expected)
+                << sound;
+        }
+        playOut();
+        finished.clear();
+    }
+}
+
+// A wild on the fourth reel is a hit for the win-rate control, though no line pays.
+TEST_F(DavuvorIdor, AWildOnTheFourthReelIsAHitForTheSteering) {
+    CDavuvorIdor& m = machine();
+    std::optional<slot::Stops> found;
+    for (int first = 0; first < kLength && !found; ++first) {
+        const slot::Stops stops{first, 4, 4, 0, 4};
+        if (!m.CSlotBaseHero::CheckIfHitReel(stops)) found = stops;
+    }
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(showsSteeredWild(m.WindowAt(*found)));
+    EXPECT_TRUE(m.CheckIfHitReel(*found));
+    slot::Stops away = *found;
+    away[3] = 4;
+    EXPECT_FALSE(showsSteeredWild(m.WindowAt(away)));
+    EXPECT_EQ(m.CheckIfHitReel(away), m.CSlotBaseHero::CheckIfHitReel(away));
+}
+
 TEST_F(DavuvorIdor, TheRowsBeyondTheWindowGoAfterSeventyFrames) {
     startSpin();
     const std::vector<std::ptrdiff_t> counts = shownIconsEachFrame(60);

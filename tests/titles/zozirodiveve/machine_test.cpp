@@ -313,6 +313,19 @@ TEST_F(ZoziroDiveve, AWinsStepsKeepTheirFramesUnderAPopup) {
     EXPECT_EQ(frames[0].second - frames[0].first, 30 + 31 + 31 + 6);
 }
 
+// The spin's last step leaves a win's symbols animating as the final window lit them.
+TEST_F(ZoziroDiveve, AWinsSymbolsPlayOnPastTheSpinsEnd) {
+    forceWhere([](const slot::Window& w) { return plain(w) && firstLinePay(w) > 0 && !jackpotLine(w); });
+    startWith();
+    playUntil([&] { return !finished.empty(); });
+    ASSERT_EQ(machine().m_Directions.current(), -1);
+    ASSERT_FALSE(machine().m_HitList.empty());
+    const CSlotIcon* icon = machine().IconAt(machine().m_HitList.front());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_FALSE(pictureChanges(*icon, engine::kFramesPerSecond / 2).empty());
+    playOut();
+}
+
 // A tap while the result is shown, more than a second after the stop, clicks and sends the tournament panel
 // away as any tap on the button does, but starts nothing; one within the second does nothing at all.
 TEST_F(ZoziroDiveve, ATapDuringTheResultClicksButStartsNoSpin) {
@@ -608,6 +621,21 @@ TEST_F(ZoziroDiveve, NoControlWorksFromTheBonussAwardToItsEnd) {
     EXPECT_FALSE(machine().m_BonusLock);
     for (const auto& [control, frames] : on) EXPECT_EQ(frames, 0) << control;
     playOut();
+}
+
+// A spider's extra counted while the bonus holds the controls, in the spin that won it or in a free spin,
+// ends with them still locked: auto-play, which plays the free spins, cannot be turned off or on meanwhile.
+TEST_F(ZoziroDiveve, AnExtraCountedUnderTheBonussLockLeavesItLocked) {
+    CZoziroDiveve& m = machine();
+    m.m_BonusLock = true;
+    m.m_CountLeft = 20;
+    const int frames = framesUntil([&] { return m.m_CountLeft == 0; });
+    EXPECT_EQ(frames, 11) << "a step of 10, then ten of 1";
+    EXPECT_TRUE(m.m_BonusLock);
+    const bool autoPlay = m.m_IsAuto;
+    m.OnAutoPlayClick();
+    EXPECT_EQ(m.m_IsAuto, autoPlay);
+    m.m_BonusLock = false;
 }
 
 TEST_F(ZoziroDiveve, ThreeScatterReelsPlayThreeFreeSpinsWithHeldCellsAndRestoreAutoPlay) {
