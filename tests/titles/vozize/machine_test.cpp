@@ -349,6 +349,39 @@ Money linePays(const slot::Window& window) {
     return pay;
 }
 
+// For the hit rate, four agents are a hit though no line pays; three are not.
+TEST_F(VozizE, FourAgentsAreAHitWithoutAPayingLine) {
+    CVozizE& vozize = machine();
+    startSpin();
+    playOut();  // onto the base set
+    const auto showsAgent = [&](int reel, int stop) {
+        for (int row = 0; row < kRows; ++row) {
+            if (vozize.m_ReelArray.at(reel, stop + row) == Agent) return true;
+        }
+        return false;
+    };
+    std::optional<slot::Stops> found[2];  // four agents, three
+    slot::Stops stops{};
+    for (stops[0] = 0; stops[0] < kStripLength; ++stops[0]) {
+        for (stops[1] = 0; stops[1] < kStripLength; ++stops[1]) {
+            if (!showsAgent(0, stops[0]) || !showsAgent(1, stops[1])) continue;
+            for (stops[2] = 0; stops[2] < kStripLength; ++stops[2]) {
+                for (stops[3] = 0; stops[3] < kStripLength; ++stops[3]) {
+                    for (stops[4] = 0; stops[4] < kStripLength; ++stops[4]) {
+                        const slot::Window window = vozize.WindowAt(stops);
+                        const int agents = window.count(Agent);
+                        if (agents < 3 || agents > 4 || found[4 - agents] || linePays(window) > 0) continue;
+                        found[4 - agents] = stops;
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(found[0] && found[1]);
+    EXPECT_TRUE(vozize.CheckIfHitReel(*found[0]));
+    EXPECT_FALSE(vozize.CheckIfHitReel(*found[1]));
+}
+
 // Without a win the cells turn undercover half a second after the stop, and the respin starts in the frame
 // 2 s later that readies it.
 TEST_F(VozizE, TheUndercoverRespinStartsTwoSecondsAfterTheCellsTurn) {
