@@ -268,8 +268,9 @@ TEST_F(VozizE, TheUndercoverRespinIsReadiedOnItsTimeUnderAPopup) {
     EXPECT_EQ(traces.size(), 2u);
 }
 
-// Every agent and character turns undercover with a shot, and no other symbol does; its agent turns 0.4 s
-// later, and its hold frame lands over it from 1.0 s to 1.3 s, when the frames lock with their sound.
+// Every agent and character turns undercover with a shot, and no other symbol does; its agent, drawn alone in
+// the cell, turns 0.4 s later, and its hold frame lands over it from 1.0 s to 1.3 s, when the frames lock
+// with their sound.
 TEST_F(VozizE, EachCharacterTurnsUndercoverWithAShotAndIsHeldOnTime) {
     forceWhere(
         [](const slot::Window& w) {
@@ -298,6 +299,10 @@ TEST_F(VozizE, EachCharacterTurnsUndercoverWithAShotAndIsHeldOnTime) {
     const CSlotIcon* hold = machine().m_HoldIcon[cell.reel][cell.row];
     EXPECT_EQ(agent->m_Id, undercoverIconOf(traces.at(0).window[cell]));
     EXPECT_TRUE(hold->isVisible());
+    // Only their undercover agents show in those cells: the reels draw nothing beneath them.
+    for (const slot::Cell at : characters)
+        EXPECT_EQ(machine().IconAt(at), nullptr) << at.reel << "," << at.row;
+    EXPECT_EQ(machine().m_Window, traces.at(0).window);
     // Frame by frame from the turn: the first that shows the agent's next picture (0.1 s after it starts),
     // and the first and last in which the hold frame moves.
     const engine::SpriteFrame* shown = agent->frame();
