@@ -69,6 +69,8 @@ void CVozizE::undercoverBonusMode() {
             if (turnsUndercover(symbol)) changeToUndercover(undercoverIconOf(symbol), reel, row);
         }
     }
+    // Held as they stand until the respin, so the reels draw nothing beneath the undercover agents.
+    for (const Cell cell : m_UndercoverCells) m_Held.holdOverlaid(cell, m_Window[cell]);
     m_IsUndercoverShown = true;
     m_HitList.clear();
     RedisplayReel();

@@ -268,6 +268,78 @@ TEST_F(VozizE, TheUndercoverRespinIsReadiedOnItsTimeUnderAPopup) {
     EXPECT_EQ(traces.size(), 2u);
 }
 
+// Every agent and character turns undercover with a shot, and no other symbol does; its agent, drawn alone in
+// the cell, turns 0.4 s later, and its hold frame lands over it from 1.0 s to 1.3 s, when the frames lock
+// with their sound.
+TEST_F(VozizE, EachCharacterTurnsUndercoverWithAShotAndIsHeldOnTime) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                   w.count(Doctor) + w.count(Police) > 0;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_SpinState != slot::SpinState::Spinning; });
+    std::map<std::string, std::vector<int>> heard;
+    int frame = 0;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        heard[std::string(path.substr(path.rfind('/') + 1))].push_back(frame);
+    });
+    framesUntil([&] { return machine().m_IsUndercoverShown; });
+
+    std::vector<slot::Cell> characters;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (turnsUndercover(traces.at(0).window[reel][row])) characters.push_back({reel, row});
+        }
+    }
+    EXPECT_THAT(machine().m_UndercoverCells, testing::UnorderedElementsAreArray(characters));
+    const slot::Cell cell = characters.front();
+    const CSlotIcon* agent = machine().m_UndercoverIcon[cell.reel][cell.row];
+    const CSlotIcon* hold = machine().m_HoldIcon[cell.reel][cell.row];
+    EXPECT_EQ(agent->m_Id, undercoverIconOf(traces.at(0).window[cell]));
+    EXPECT_TRUE(hold->isVisible());
+    // Only their undercover agents show in those cells: the reels draw nothing beneath them.
+    for (const slot::Cell at : characters)
+        EXPECT_EQ(machine().IconAt(at), nullptr) << at.reel << "," << at.row;
+    EXPECT_EQ(machine().m_Window, traces.at(0).window);
+    // Frame by frame from the turn: the first that shows the agent's next picture (0.1 s after it starts),
+    // and the first and last in which the hold frame moves.
+    const engine::SpriteFrame* shown = agent->frame();
+    int turned = 0, landing = 0, landed = 0;
+    for (frame = 1; frame <= 2 * engine::kFramesPerSecond && !machine().m_IsSpecialMode; ++frame) {
+        const auto [opacity, scale] = std::pair{hold->opacity(), hold->scale()};
+        step();
+        if (!turned && agent->frame() != shown) turned = frame;
+        if (hold->opacity() != opacity || hold->scale() != scale) {
+            if (!landing) landing = frame;
+            landed = frame;
+        }
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(turned, 30);
+    EXPECT_EQ(landing, 61);
+    EXPECT_EQ(landed, 78);
+    EXPECT_EQ(hold->opacity(), 255);
+    EXPECT_FLOAT_EQ(hold->scale(), 1.06f);
+    EXPECT_EQ(heard["gun.mp3"], std::vector<int>(characters.size(), 0));
+    EXPECT_EQ(heard["fixUndercover.mp3"], std::vector<int>(characters.size(), 78));
+    EXPECT_EQ(heard["respin.mp3"], std::vector<int>{120});
+
+    // Revealed, a cell off the winning lines keeps its identity without the loop.
+    playUntil([&] { return traces.size() == 2; });
+    wait(1.5);
+    for (const slot::Cell at : characters) {
+        const CSlotIcon* identity = machine().m_UndercoverIcon[at.reel][at.row];
+        ASSERT_TRUE(identity && identity->isVisible());
+        EXPECT_EQ(identity->m_Id, identityOf(machine().m_RevealKind));
+        const bool won = std::ranges::find(machine().m_HitList, at) != machine().m_HitList.end();
+        EXPECT_EQ(identity->frame()->name().starts_with("icon_agent_"), won) << at.reel << "," << at.row;
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 int winningLines(const slot::Window& window) {
     int lines = 0;
     for (const slot::PayLine& rows : slot::kLines25)
@@ -280,6 +352,39 @@ Money linePays(const slot::Window& window) {
     for (const slot::PayLine& rows : slot::kLines25)
         pay += readLine(slot::LineSymbols(window, rows), false).pay;
     return pay;
+}
+
+// For the hit rate, four agents are a hit though no line pays; three are not.
+TEST_F(VozizE, FourAgentsAreAHitWithoutAPayingLine) {
+    CVozizE& vozize = machine();
+    startSpin();
+    playOut();  // onto the base set
+    const auto showsAgent = [&](int reel, int stop) {
+        for (int row = 0; row < kRows; ++row) {
+            if (vozize.m_ReelArray.at(reel, stop + row) == Agent) return true;
+        }
+        return false;
+    };
+    std::optional<slot::Stops> found[2];  // four agents, three
+    slot::Stops stops{};
+    for (stops[0] = 0; stops[0] < kStripLength; ++stops[0]) {
+        for (stops[1] = 0; stops[1] < kStripLength; ++stops[1]) {
+            if (!showsAgent(0, stops[0]) || !showsAgent(1, stops[1])) continue;
+            for (stops[2] = 0; stops[2] < kStripLength; ++stops[2]) {
+                for (stops[3] = 0; stops[3] < kStripLength; ++stops[3]) {
+                    for (stops[4] = 0; stops[4] < kStripLength; ++stops[4]) {
+                        const slot::Window window = vozize.WindowAt(stops);
+                        const int agents = window.count(Agent);
+                        if (agents < 3 || agents > 4 || found[4 - agents] || linePays(window) > 0) continue;
+                        found[4 - agents] = stops;
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_TRUE(found[0] && found[1]);
+    EXPECT_TRUE(vozize.CheckIfHitReel(*found[0]));
+    EXPECT_FALSE(vozize.CheckIfHitReel(*found[1]));
 }
 
 // Without a win the cells turn undercover half a second after the stop, and the respin starts in the frame
