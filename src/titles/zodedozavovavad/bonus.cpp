@@ -45,6 +45,8 @@ constexpr float kTotalFades = 0.5f;
 constexpr float kPotPlateHalfWidth = 105;
 constexpr engine::Vec2 kPotNumberShift{28, -12};
 constexpr float kPotNumberWidth = 136;
+// Its digits stand 2 points closer than their pictures, and 2 more after a comma.
+constexpr int kPotDigitGap = -2;
 
 enum Depth { kIconDepth = slot::kWinPlateDepth };
 
@@ -396,6 +398,8 @@ void CZodedOzavovavad::makeBonusPot() {
     const Vec2 at{m_Layout.window.x + kPotPlateHalfWidth, m_Layout.window.maxY() + 22};
     m_BonusPotPlate = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonuspot_bg.png")), at, kIconDepth);
     m_BonusPot = AddNumber(*m_MachineLayer, "bonus/bonuspot_num", at + kPotNumberShift, kIconDepth);
+    m_BonusPot->setNormalGap(kPotDigitGap);
+    m_BonusPot->setCommaGap(kPotDigitGap);
     ShowBonusPot(0);
     m_BonusPotPlate->setVisible(false);
     m_BonusPot->setVisible(false);

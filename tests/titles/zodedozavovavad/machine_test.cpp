@@ -881,7 +881,7 @@ TEST_F(ZodedOzavovavad, TheCongratulationIsNotTheOpeningOverAgain) {
 }
 
 // The bonus pot stands on its plate above the reels, left of the title's name as the all-wins multiple stands
-// right of it, however much it holds.
+// right of it, however much it holds; its digits stand 2 points closer than their pictures, 4 after a comma.
 TEST_F(ZodedOzavovavad, TheBonusPotStandsOnItsPlateAboveTheReels) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     forceWhere([&](const slot::Window& window) { return linesOf(window) > 0; }, kRows);
@@ -903,6 +903,15 @@ TEST_F(ZodedOzavovavad, TheBonusPotStandsOnItsPlateAboveTheReels) {
             EXPECT_TRUE(plate.contains(drawn.origin()) && plate.contains({drawn.maxX(), drawn.maxY()}))
                 << pot;
         }
+    }
+    const std::string shown = CMiscFunc::MakePriceString(m.m_BonusPot->value());
+    const auto& glyphs = m.m_BonusPot->children();
+    ASSERT_EQ(glyphs.size(), shown.size());
+    for (std::size_t i = 1; i < glyphs.size(); ++i) {
+        const float closer = shown[i - 1] == ',' ? 4 : 2;  // a comma's own gap and the digits'
+        EXPECT_FLOAT_EQ(glyphs[i]->position().x - glyphs[i - 1]->position().x,
+                        std::floor(glyphs[i - 1]->contentSize().width) - closer)
+            << shown << " at " << i;
     }
     const std::string digits = m.Path("bonus/bonuspot_num.plist");
     EXPECT_TRUE(engine::SpriteFrameCache::instance().hasSheet(digits));
