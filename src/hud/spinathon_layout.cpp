@@ -181,8 +181,12 @@ void CSpinathonLayout::slideTo(float x, Callback<Node*> arrived) {
     glideTo(x, std::move(arrived));
 }
 
+// The touch comes before the frame's actions, so the slide takes its 0.1 s from the next frame on. It counts
+// as a slide from the touch, though.
 void CSpinathonLayout::glideTo(float x, Callback<Node*> arrived) {
-    m_body->runAction(sequence(moveTo(kSlideSeconds, {x, kBodyY}), call(std::move(arrived))));
+    m_body->runAction(call([this, x, arrived = std::move(arrived)] {
+        m_body->runAction(sequence(moveTo(kSlideSeconds, {x, kBodyY}), call(arrived)));
+    }));
 }
 
 void CSpinathonLayout::DisableSlotBaseTouch() {

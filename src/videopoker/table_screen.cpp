@@ -22,6 +22,7 @@ enum Depth { kFelt, kHandOverSign, kControls, kWinTitles, kSettingsBar, kWinCoun
 
 constexpr float kButtonGap = 10;
 constexpr float kBetLockDelay = 1;
+constexpr int kBetLockAction = 1;
 
 }  // namespace
 
@@ -93,7 +94,9 @@ void VideoPokerScene::SetButtonStatus(ButtonStatus status) {
 
     switch (status) {
         case Ready:
-            unschedule(&VideoPokerScene::lockBets);  // a round can be over sooner than that
+            // A round can be over sooner than that.
+            stopActionByTag(kBetLockAction);
+            unschedule(&VideoPokerScene::lockBets);
             m_settings->SetBetBtnEnabled(true);
             m_settings->moveDownSetting();
             m_settings->showHandNumber(0);
@@ -103,7 +106,11 @@ void VideoPokerScene::SetButtonStatus(ButtonStatus status) {
             hideWin();
             m_round = {};
             break;
-        case DealSent: scheduleOnce(&VideoPokerScene::lockBets, kBetLockDelay); break;
+        case DealSent:
+            // The press comes before the frame's schedules: the second counts from the next frame.
+            runAction(call([this] { scheduleOnce(&VideoPokerScene::lockBets, kBetLockDelay); }),
+                      kBetLockAction);
+            break;
         case Dealing:
             m_settings->showHandNumber(1);
             m_settings->moveDownSetting();

@@ -8,6 +8,7 @@
 #include "tests/support/game/game.h"
 #include "tests/videopoker/cards.h"
 #include "tools/autoplay/poker_player.h"
+#include "ui/menu_buttons.h"
 #include "ui/money_object.h"
 #include "ui/popup_base.h"
 #include "ui/ui.h"
@@ -803,6 +804,36 @@ TEST_F(Table, ARefusedBetIsNotCharged) {
     player.tapOn("bt_deal_01.png");
     expectGain(0);
     EXPECT_EQ(table().status(), Ready);
+}
+
+// While the table waits for the bet's answer, the coin buttons it did not choose rest a second after the
+// press: 60 frames after the press's own frame. A refused bet gives them back, and no late rest follows.
+TEST_F(Table, ABetLongInAnsweringLocksTheOtherCoinsASecondAfterThePress) {
+    sitDown();
+    CVMTabButton* other = nullptr;
+    for (CVMTabButton* button : findAll<CVMTabButton>(&table())) {
+        if (button->tag() == 2) other = button;
+    }
+    ASSERT_TRUE(other);
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused);
+        for (int sends = 0; refused && sends < 4; ++sends) server().failNext(510, server::Error::Invalid);
+        holdReplies(net::Command::VideoPokerResult);
+        player.tapOn("bt_deal_01.png");
+        ASSERT_EQ(table().status(), DealSent);
+        step(refused ? 10 : 59);
+        EXPECT_TRUE(other->isEnabled());
+        if (refused) {
+            releaseReplies();
+            player.awaitReplies();
+            ASSERT_EQ(table().status(), Ready);
+            wait(1.5f);
+            EXPECT_TRUE(other->isEnabled());
+        }
+    }
+    step();
+    EXPECT_FALSE(other->isEnabled());
+    releaseReplies();
 }
 
 TEST_F(Table, TheMenuMarksTheCoinValueInUseAndThePickerStartsOneGame) {

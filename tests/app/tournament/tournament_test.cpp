@@ -4,6 +4,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/input.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "engine/worker.h"
@@ -650,6 +651,37 @@ TEST_F(Tournament, ADragThatLeavesItsStartBehindSlidesThePanelShut) {
         EXPECT_FALSE(panel().isOpen()) << release;
         EXPECT_EQ(body->position().x, width - 102) << release;
         EXPECT_FALSE(room.m_IsSpinathonShown) << release;
+    }
+}
+
+// A tap slides the panel over in 0.1 s from the frame after the touch's: it arrives on the sixth frame after
+// it. Shut, the machine hears of it a frame later; opened, the tab shows its close mark on arrival.
+TEST_F(Tournament, ATapSlidesThePanelOverInSixFramesAfterTheTouch) {
+    slot::Room& room = enterMachine();
+    panel().MoveToShow();
+    settle();
+    const Node* body = findNode("spinathon_slide_bg.png", &panel());
+    const auto closeMarkShows = [this] { return findNode("Layout/btn_close.png", &panel()) != nullptr; };
+    for (const float arrival : {winSize().width - 102, winSize().width - 538}) {
+        SCOPED_TRACE(arrival);
+        const bool opening = arrival == winSize().width - 538;
+        const Vec2 at = findNode(opening ? "starball.png" : "spinathon_slide_bg.png", &panel())
+                            ->worldBoundingBox()
+                            .center();
+        Input::instance().touchBegan(at);
+        step();
+        Input::instance().touchEnded(at);
+        step();
+        EXPECT_NE(body->position().x, arrival) << "the touch's frame";
+        step(5);
+        EXPECT_NE(body->position().x, arrival);
+        EXPECT_FALSE(closeMarkShows());
+        EXPECT_TRUE(room.m_IsSpinathonShown);
+        step();
+        EXPECT_EQ(body->position().x, arrival);
+        EXPECT_EQ(closeMarkShows(), opening) << "shown as the slide ends";
+        step();
+        EXPECT_EQ(room.m_IsSpinathonShown, opening);
     }
 }
 
