@@ -9,6 +9,7 @@ namespace {
 
 using enum slot::IconKind;
 
+// clang-format off
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_01", Ccbi2},
     {Scatter, "icon_02_02"},
@@ -33,6 +34,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {MultiX2 + 2, "multi_x4"},
     {MultiX2 + 3, "multi_x5"},
 };
+// clang-format on
 
 constexpr slot::MachineData machineData() {
     slot::MachineData data = CSlotBaseHero::withFamily(
