@@ -9,6 +9,7 @@ namespace {
 
 using enum slot::IconKind;
 
+// clang-format off
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_01", Ccbi2},
     {Scatter, "icon_02_02"},
@@ -22,11 +23,10 @@ constexpr slot::SymbolArt kSymbols[]{
     {Queen, "icon_10", Ccbi2},
     {Jack, "icon_11", Ccbi2},
     {Wild, "icon_100"},
-    {FullSword, "icon_200"},
     {SwordTop, "icon_201", Ccbi2},
     {SwordMiddle, "icon_202", Ccbi2},
     {SwordBottom, "icon_203", Ccbi2},
-    {SwordReach, "icon_200_reach"},
+    {SwordReach, "icon_200"},
     {WildHit, "icon_100_hit"},
     {CellHit, "icon_hit"},
     {MultiX2, "multi_x2"},
@@ -34,6 +34,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {MultiX2 + 2, "multi_x4"},
     {MultiX2 + 3, "multi_x5"},
 };
+// clang-format on
 
 constexpr slot::MachineData machineData() {
     slot::MachineData data = CSlotBaseHero::withFamily(

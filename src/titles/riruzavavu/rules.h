@@ -25,7 +25,7 @@ enum Symbol {
     Queen,
     Jack,
     Wild = 100,       // of the lower set
-    FullSword = 200,  // a lower cell under a sword reel
+    FullSword = 200,  // a lower cell under a sword reel: not drawn, the reaching sword hangs over it
     SwordTop = 201,
     SwordMiddle = 202,  // x2, and the bottom x3, but only to choose a line's reading
     SwordBottom = 203,
