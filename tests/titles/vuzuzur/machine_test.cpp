@@ -523,6 +523,40 @@ TEST_F(Vuzuzur, TheAllWinsBannerSweepsUnderTheWinLinesAndOverTheLineNumbers) {
     EXPECT_LT(number->zOrder(), banner->zOrder());
 }
 
+// Once the bonus's lines are drawn one at a time, only the drawn line's bonus number shows, as the usual
+// numbers do in the base game.
+TEST_F(Vuzuzur, TheBonusLineNumbersShowInTurnWithTheirLines) {
+    triggerBonus();
+    forceWhere(
+        [](const slot::Window& window) {
+            int lines = 0;
+            for (const slot::PayLine& rows : slot::kLines25)
+                lines += readLine(slot::LineSymbols(window, rows), false).pay > 0;
+            return lines >= 2 && window.count(M) == 0 && window.count(P) == 0;
+        },
+        kRows);
+    startSpin();
+    CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    const auto bonusNumber = [&](int line) {
+        return findNode(engine::format("line_hit_num_bonus_%02d.png", line + 1)) != nullptr;
+    };
+    playUntil([&] { return traces.size() == 2 && drawer.visibleCount() > 0; });
+    const std::vector<int> won = machine().m_WinLines;
+    ASSERT_GE(won.size(), 2u);
+    wait(0.6f);
+    drawer.showNumbersInTurn();
+    ASSERT_EQ(drawer.drawnLines().size(), 1u);
+    for (const int line : won) {
+        EXPECT_EQ(bonusNumber(line), line == drawer.drawnLines()[0]) << line;
+        EXPECT_FALSE(machine().m_LineNumbers[line]->isVisible()) << line;
+    }
+    wait(0.8f);
+    drawer.showNumbersInTurn();
+    ASSERT_EQ(drawer.drawnLines().size(), 1u);
+    for (const int line : won) EXPECT_EQ(bonusNumber(line), line == drawer.drawnLines()[0]) << line;
+    playOut();
+}
+
 // The fourth artifact takes the last of the four slots; a fifth win of one already taken changes nothing.
 TEST_F(Vuzuzur, AllFourArtifactsMultiplyByFour) {
     triggerBonus();
