@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/files.h"
 #include "slot/win_plate.h"
 #include "tests/support/draw_order.h"
@@ -555,6 +557,58 @@ TEST_F(Vuzuzur, TheBonusLineNumbersShowInTurnWithTheirLines) {
     ASSERT_EQ(drawer.drawnLines().size(), 1u);
     for (const int line : won) EXPECT_EQ(bonusNumber(line), line == drawer.drawnLines()[0]) << line;
     playOut();
+}
+
+// Two new artifacts of one spin fly one after the other, 1.2 s and 2.05 s after the score, each with its
+// sound, to the first two slots, and the spin's close waits the 1.9 s once.
+TEST_F(Vuzuzur, TwoNewArtifactsOfOneSpinFlyOneAfterTheOther) {
+    triggerBonus();
+    forceWhere(
+        [](const slot::Window& window) {
+            std::set<int> artifacts;
+            for (const slot::PayLine& rows : slot::kLines25) {
+                const LineRead read = readLine(slot::LineSymbols(window, rows), false);
+                if (isArtifact(read.symbol) && read.count >= 3) artifacts.insert(read.symbol);
+            }
+            return artifacts.size() == 2 && window.count(M) == 0 && window.count(P) == 0;
+        },
+        kRows);
+    const auto artifactPicture = [](int symbol) {
+        return symbol == Shield   ? "bonus_icon_shield.png"
+               : symbol == Shoe   ? "bonus_icon_shoe.png"
+               : symbol == Helmet ? "bonus_icon_helmet.png"
+                                  : "bonus_icon_harpe.png";
+    };
+    startSpin();
+    playUntil([&] { return machine().m_AllWinsMultiple == 2; });  // the score
+    ASSERT_FALSE(machine().m_IsBigHitMission);
+    const int left = machine().m_FreeSpinLeft;
+    int frames = 0;
+    std::vector<int> flights;
+    for (; machine().m_FreeSpinLeft == left && frames < 600; ++frames) {
+        step();
+        for (int slot = 0; slot < 2; ++slot) {
+            if (std::ssize(flights) == slot &&
+                findNode(artifactPicture(machine().m_CollectedArtifacts[slot])))
+                flights.push_back(frames + 1);
+        }
+    }
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_EQ(flights[1] - flights[0], 51);
+    EXPECT_NEAR(frames, (1.9 + 0.5) * engine::kFramesPerSecond, 2);
+    // The first collected takes the first slot, whichever artifact it is.
+    wait(0.5f);
+    for (int slot = 0; slot < 2; ++slot) {
+        const engine::Node* icon = findNode(artifactPicture(machine().m_CollectedArtifacts[slot]));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->position(), (engine::Vec2{32.0f + 58 * slot, 31})) << slot;
+    }
+    playUntil([&] { return traces.size() == 3; });
+    const std::vector<int> sounds = soundFrames(finished[1], "artifactEff.mp3");
+    ASSERT_TRUE(finished[1].at.shown);
+    EXPECT_EQ(sounds, (std::vector<int>{*finished[1].at.shown + 72, *finished[1].at.shown + 123}));
+    playOut();
+    expectBooksAgree();
 }
 
 // The fourth artifact takes the last of the four slots; a fifth win of one already taken changes nothing.
