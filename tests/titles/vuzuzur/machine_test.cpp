@@ -611,6 +611,27 @@ TEST_F(Vuzuzur, TwoNewArtifactsOfOneSpinFlyOneAfterTheOther) {
     expectBooksAgree();
 }
 
+// A bonus that wins nothing ends as its last spin closes, and its total reads 0.
+TEST_F(Vuzuzur, ABonusThatWinsNothingEndsAtOnceWithATotalOfZero) {
+    triggerBonus();
+    for (int spin = 0; spin < kBonusSpins; ++spin) {
+        forceWhere(
+            [](const slot::Window& window) {
+                return linePay(window) == 0 && window.count(M) == 0 && window.count(P) == 0;
+            },
+            kRows);
+    }
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kBonusSpins && machine().m_FreeSpinLeft == 0; });
+    EXPECT_LE(framesUntil([&] { return machine().m_BonusTotal != nullptr; }), 1);
+    playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
+    wait(1);
+    EXPECT_EQ(machine().m_BonusTotal->value(), 0);
+    EXPECT_TRUE(machine().m_BonusTotal->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 // The fourth artifact takes the last of the four slots; a fifth win of one already taken changes nothing.
 TEST_F(Vuzuzur, AllFourArtifactsMultiplyByFour) {
     triggerBonus();
