@@ -344,9 +344,12 @@ void CVuzuzur::makeWinLineNumber() {
     }
 }
 
+// The bonus's number goes with its line as the usual one does: shown while the line is drawn.
 void CVuzuzur::showLineNumber(int line) {
     if (!m_FreeSpinMode) return CSlotBase::showLineNumber(line);
-    if (line >= 0 && line < std::ssize(m_BonusLineNumbers)) m_BonusLineNumbers[line]->setVisible(true);
+    if (line < 0 || line >= std::ssize(m_BonusLineNumbers)) return;
+    m_BonusLineNumbers[line]->setVisible(true);
+    if (m_WinLineDrawer) m_WinLineDrawer->setNumber(line, m_BonusLineNumbers[line]);
 }
 
 void CVuzuzur::hideAllLineNumber() {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/files.h"
 #include "slot/win_plate.h"
 #include "tests/support/draw_order.h"
@@ -521,6 +523,113 @@ TEST_F(Vuzuzur, TheAllWinsBannerSweepsUnderTheWinLinesAndOverTheLineNumbers) {
     ASSERT_NE(number, nullptr);
     EXPECT_EQ(number->parent(), banner->parent());
     EXPECT_LT(number->zOrder(), banner->zOrder());
+}
+
+// Once the bonus's lines are drawn one at a time, only the drawn line's bonus number shows, as the usual
+// numbers do in the base game.
+TEST_F(Vuzuzur, TheBonusLineNumbersShowInTurnWithTheirLines) {
+    triggerBonus();
+    forceWhere(
+        [](const slot::Window& window) {
+            int lines = 0;
+            for (const slot::PayLine& rows : slot::kLines25)
+                lines += readLine(slot::LineSymbols(window, rows), false).pay > 0;
+            return lines >= 2 && window.count(M) == 0 && window.count(P) == 0;
+        },
+        kRows);
+    startSpin();
+    CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    const auto bonusNumber = [&](int line) {
+        return findNode(engine::format("line_hit_num_bonus_%02d.png", line + 1)) != nullptr;
+    };
+    playUntil([&] { return traces.size() == 2 && drawer.visibleCount() > 0; });
+    const std::vector<int> won = machine().m_WinLines;
+    ASSERT_GE(won.size(), 2u);
+    wait(0.6f);
+    drawer.showNumbersInTurn();
+    ASSERT_EQ(drawer.drawnLines().size(), 1u);
+    for (const int line : won) {
+        EXPECT_EQ(bonusNumber(line), line == drawer.drawnLines()[0]) << line;
+        EXPECT_FALSE(machine().m_LineNumbers[line]->isVisible()) << line;
+    }
+    wait(0.8f);
+    drawer.showNumbersInTurn();
+    ASSERT_EQ(drawer.drawnLines().size(), 1u);
+    for (const int line : won) EXPECT_EQ(bonusNumber(line), line == drawer.drawnLines()[0]) << line;
+    playOut();
+}
+
+// Two new artifacts of one spin fly one after the other, 1.2 s and 2.05 s after the score, each with its
+// sound, to the first two slots, and the spin's close waits the 1.9 s once.
+TEST_F(Vuzuzur, TwoNewArtifactsOfOneSpinFlyOneAfterTheOther) {
+    triggerBonus();
+    forceWhere(
+        [](const slot::Window& window) {
+            std::set<int> artifacts;
+            for (const slot::PayLine& rows : slot::kLines25) {
+                const LineRead read = readLine(slot::LineSymbols(window, rows), false);
+                if (isArtifact(read.symbol) && read.count >= 3) artifacts.insert(read.symbol);
+            }
+            return artifacts.size() == 2 && window.count(M) == 0 && window.count(P) == 0;
+        },
+        kRows);
+    const auto artifactPicture = [](int symbol) {
+        return symbol == Shield   ? "bonus_icon_shield.png"
+               : symbol == Shoe   ? "bonus_icon_shoe.png"
+               : symbol == Helmet ? "bonus_icon_helmet.png"
+                                  : "bonus_icon_harpe.png";
+    };
+    startSpin();
+    playUntil([&] { return machine().m_AllWinsMultiple == 2; });  // the score
+    ASSERT_FALSE(machine().m_IsBigHitMission);
+    const int left = machine().m_FreeSpinLeft;
+    int frames = 0;
+    std::vector<int> flights;
+    for (; machine().m_FreeSpinLeft == left && frames < 600; ++frames) {
+        step();
+        for (int slot = 0; slot < 2; ++slot) {
+            if (std::ssize(flights) == slot &&
+                findNode(artifactPicture(machine().m_CollectedArtifacts[slot])))
+                flights.push_back(frames + 1);
+        }
+    }
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_EQ(flights[1] - flights[0], 51);
+    EXPECT_NEAR(frames, (1.9 + 0.5) * engine::kFramesPerSecond, 2);
+    // The first collected takes the first slot, whichever artifact it is.
+    wait(0.5f);
+    for (int slot = 0; slot < 2; ++slot) {
+        const engine::Node* icon = findNode(artifactPicture(machine().m_CollectedArtifacts[slot]));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->position(), (engine::Vec2{32.0f + 58 * slot, 31})) << slot;
+    }
+    playUntil([&] { return traces.size() == 3; });
+    const std::vector<int> sounds = soundFrames(finished[1], "artifactEff.mp3");
+    ASSERT_TRUE(finished[1].at.shown);
+    EXPECT_EQ(sounds, (std::vector<int>{*finished[1].at.shown + 72, *finished[1].at.shown + 123}));
+    playOut();
+    expectBooksAgree();
+}
+
+// A bonus that wins nothing ends as its last spin closes, and its total reads 0.
+TEST_F(Vuzuzur, ABonusThatWinsNothingEndsAtOnceWithATotalOfZero) {
+    triggerBonus();
+    for (int spin = 0; spin < kBonusSpins; ++spin) {
+        forceWhere(
+            [](const slot::Window& window) {
+                return linePay(window) == 0 && window.count(M) == 0 && window.count(P) == 0;
+            },
+            kRows);
+    }
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kBonusSpins && machine().m_FreeSpinLeft == 0; });
+    EXPECT_LE(framesUntil([&] { return machine().m_BonusTotal != nullptr; }), 1);
+    playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
+    wait(1);
+    EXPECT_EQ(machine().m_BonusTotal->value(), 0);
+    EXPECT_TRUE(machine().m_BonusTotal->isVisible());
+    playOut();
+    expectBooksAgree();
 }
 
 // The fourth artifact takes the last of the four slots; a fifth win of one already taken changes nothing.
