@@ -12,7 +12,6 @@ using Self = CVideoPokerGamblePopup;
 
 namespace {
 
-constexpr float kBeat = 1;  // between any two steps
 constexpr float kTurnSecondsPerFrame = 0.03f;
 
 // By outcome.
@@ -27,6 +26,7 @@ SpriteFrame* faceDown() {
 void Self::OnOpen() { CPopupBase::OnOpen(); }
 
 void Self::OnClose() {
+    NotificationCenter::instance().removeObserver(this, "USER_MONEY_ANIMATION_END");
     SpriteFrameCache::instance().removeSheet(path("gamble/card_ani.plist"));
     CPopupBase::OnClose();
 }
@@ -43,7 +43,7 @@ bool Self::init(Money stake) {
     m_chanceText = addText(m_panel, "", {30, 365, 200, 30}, 18, HAlign::Left, 1);
     m_resultTitle = m_panel->addAt(Sprite::create(), ui::centerOf(m_panel, {0, 170}), 10);
     m_stakeCounter = addWinCounter(m_panel, ui::bottomOf(m_panel, 124), 10);
-    m_stakeCounter->SetAnimationEndCallback({this, &Self::OnMoneyAnimationEnd});
+    ui::observe(this, "USER_MONEY_ANIMATION_END", &Self::OnMoneyAnimationEnd);
     InitGamble();
     return true;
 }
@@ -168,8 +168,14 @@ void Self::OnCollectBtnClick() {
     m_stakeCounter->StartDecreaseAnimation(m_stake, 0);
 }
 
-void Self::finish() {
+// A timer started here takes the notice's frame for its first tick: the second until the close is counted
+// from the next one.
+void Self::OnMoneyAnimationEnd(Object* counter) {
+    if (counter == m_stakeCounter) finish(kBeat + kFrameSeconds);
+}
+
+void Self::finish(float closeAfter) {
     CUserInfo::sharedInstance()->m_GambleWin = m_stake;
     core::post("USER_POPUP_GAMBLE_END", parent());
-    scheduleOnce(&Self::OnDelayEnd, kBeat);
+    scheduleOnce(&Self::OnDelayEnd, closeAfter);
 }

@@ -634,6 +634,10 @@ TEST_F(Table, TheDoubleUpTakesNoGuessBeforeItsCardIsShown) {
     EXPECT_TRUE(waitUntil([&] { return gamble->isChoiceOpen(); }));
     wait(1);
     EXPECT_TRUE(gamble->isChoiceOpen());
+    core::post("USER_MONEY_ANIMATION_END", &table());  // another counter's end is not the popup's
+    wait(1.5f);
+    EXPECT_TRUE(gamble->isChoiceOpen());
+    EXPECT_TRUE(gamble->parent());
     ASSERT_TRUE(seat.guess(Guess::High));
     const std::string turning = poker::path("gamble/card_ani.plist");
     EXPECT_TRUE(engine::SpriteFrameCache::instance().hasSheet(turning));
@@ -702,6 +706,8 @@ TEST_F(Table, TheDoubleUpsStepsKeepTheirBeatsEvenUnderAPopup) {
     tap(findNode("btn_pop_collect.png"));
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     framesUntil([&] { return !counter->isVisible(); });
+    EXPECT_EQ(user().m_GambleWin, 0);
+    step();
     EXPECT_EQ(user().m_GambleWin, 20'000);
     EXPECT_EQ(framesUntil(closed(gamble.get())), 60);
     ui::popupManager().RemoveAllPopup();
