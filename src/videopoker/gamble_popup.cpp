@@ -12,6 +12,7 @@ using Self = CVideoPokerGamblePopup;
 
 namespace {
 
+constexpr float kBeat = 1;  // between any two steps
 constexpr float kTurnSecondsPerFrame = 0.03f;
 
 // By outcome.
@@ -168,14 +169,12 @@ void Self::OnCollectBtnClick() {
     m_stakeCounter->StartDecreaseAnimation(m_stake, 0);
 }
 
-// A timer started here takes the notice's frame for its first tick: the second until the close is counted
-// from the next one.
 void Self::OnMoneyAnimationEnd(Object* counter) {
-    if (counter == m_stakeCounter) finish(kBeat + kFrameSeconds);
+    if (counter == m_stakeCounter) finish();
 }
 
-void Self::finish(float closeAfter) {
+void Self::finish() {
     CUserInfo::sharedInstance()->m_GambleWin = m_stake;
     core::post("USER_POPUP_GAMBLE_END", parent());
-    scheduleOnce(&Self::OnDelayEnd, closeAfter);
+    scheduleOnce(&Self::OnDelayEnd, kBeat);
 }

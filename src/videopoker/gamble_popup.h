@@ -13,7 +13,6 @@ class CVMMoneyObject;
 class CVideoPokerGamblePopup : public CPopupBase {
 public:
     static constexpr int kDoubleLimit = 5;
-    static constexpr float kBeat = 1;  // between any two steps
 
     static engine::Ref<CVideoPokerGamblePopup> create(Money stake) {
         auto popup = engine::make<CVideoPokerGamblePopup>();
@@ -64,9 +63,9 @@ private:
     void OnCollectBtnClick();
     // A loss, or the count of a collect, ends the popup with the stake. The end of the count is heard as its
     // counter's notice arrives; other counters' ends are not the popup's.
-    void OnLoseTimer() { finish(kBeat); }
+    void OnLoseTimer() { finish(); }
     void OnMoneyAnimationEnd(engine::Object* counter);
-    void finish(float closeAfter);
+    void finish();
     void OnDelayEnd() { ClosePopup(); }
 
     Money m_stake = 0;

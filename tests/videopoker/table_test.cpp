@@ -706,10 +706,10 @@ TEST_F(Table, TheDoubleUpsStepsKeepTheirBeatsEvenUnderAPopup) {
     tap(findNode("btn_pop_collect.png"));
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     framesUntil([&] { return !counter->isVisible(); });
-    EXPECT_EQ(user().m_GambleWin, 0);
+    EXPECT_EQ(user().m_GambleWin, 0);  // the end is heard as the counter's notice arrives, a frame on
     step();
     EXPECT_EQ(user().m_GambleWin, 20'000);
-    EXPECT_EQ(framesUntil(closed(gamble.get())), 60);
+    EXPECT_EQ(framesUntil(closed(gamble.get())), 59);  // the notice's frame brings the first tick
     ui::popupManager().RemoveAllPopup();
     player.awaitReplies();
 }
