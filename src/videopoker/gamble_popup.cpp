@@ -27,6 +27,7 @@ SpriteFrame* faceDown() {
 void Self::OnOpen() { CPopupBase::OnOpen(); }
 
 void Self::OnClose() {
+    NotificationCenter::instance().removeObserver(this, "USER_MONEY_ANIMATION_END");
     SpriteFrameCache::instance().removeSheet(path("gamble/card_ani.plist"));
     CPopupBase::OnClose();
 }
@@ -43,7 +44,7 @@ bool Self::init(Money stake) {
     m_chanceText = addText(m_panel, "", {30, 365, 200, 30}, 18, HAlign::Left, 1);
     m_resultTitle = m_panel->addAt(Sprite::create(), ui::centerOf(m_panel, {0, 170}), 10);
     m_stakeCounter = addWinCounter(m_panel, ui::bottomOf(m_panel, 124), 10);
-    m_stakeCounter->SetAnimationEndCallback({this, &Self::OnMoneyAnimationEnd});
+    ui::observe(this, "USER_MONEY_ANIMATION_END", &Self::OnMoneyAnimationEnd);
     InitGamble();
     return true;
 }
@@ -166,6 +167,10 @@ void Self::OnCollectBtnClick() {
     offer(false, false);
     m_resultTitle->setVisible(false);
     m_stakeCounter->StartDecreaseAnimation(m_stake, 0);
+}
+
+void Self::OnMoneyAnimationEnd(Object* counter) {
+    if (counter == m_stakeCounter) finish();
 }
 
 void Self::finish() {

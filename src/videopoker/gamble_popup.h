@@ -61,9 +61,10 @@ private:
     void OnShowResoultTimer();
     void OnDoubleBtnClick();
     void OnCollectBtnClick();
-    // A loss, or the count of a collect, ends the popup with the stake.
+    // A loss, or the count of a collect, ends the popup with the stake. The end of the count is heard as its
+    // counter's notice arrives; other counters' ends are not the popup's.
     void OnLoseTimer() { finish(); }
-    void OnMoneyAnimationEnd() { finish(); }
+    void OnMoneyAnimationEnd(engine::Object* counter);
     void finish();
     void OnDelayEnd() { ClosePopup(); }
 

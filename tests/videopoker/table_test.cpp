@@ -635,6 +635,10 @@ TEST_F(Table, TheDoubleUpTakesNoGuessBeforeItsCardIsShown) {
     EXPECT_TRUE(waitUntil([&] { return gamble->isChoiceOpen(); }));
     wait(1);
     EXPECT_TRUE(gamble->isChoiceOpen());
+    core::post("USER_MONEY_ANIMATION_END", &table());  // another counter's end is not the popup's
+    wait(1.5f);
+    EXPECT_TRUE(gamble->isChoiceOpen());
+    EXPECT_TRUE(gamble->parent());
     ASSERT_TRUE(seat.guess(Guess::High));
     const std::string turning = poker::path("gamble/card_ani.plist");
     EXPECT_TRUE(engine::SpriteFrameCache::instance().hasSheet(turning));
@@ -703,8 +707,10 @@ TEST_F(Table, TheDoubleUpsStepsKeepTheirBeatsEvenUnderAPopup) {
     tap(findNode("btn_pop_collect.png"));
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     framesUntil([&] { return !counter->isVisible(); });
+    EXPECT_EQ(user().m_GambleWin, 0);  // the end is heard as the counter's notice arrives, a frame on
+    step();
     EXPECT_EQ(user().m_GambleWin, 20'000);
-    EXPECT_EQ(framesUntil(closed(gamble.get())), 60);
+    EXPECT_EQ(framesUntil(closed(gamble.get())), 59);  // the notice's frame brings the first tick
     ui::popupManager().RemoveAllPopup();
     player.awaitReplies();
 }
