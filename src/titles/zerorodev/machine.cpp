@@ -11,16 +11,11 @@ using namespace engine;
 namespace {
 
 constexpr slot::SymbolArt kSymbols[]{
-    {JackpotEgg, "icon_zerorodev_jackpot"},
-    {ScatterEgg, "icon_zerorodev_scatter"},
-    {Middle1, "icon_zerorodev_middle01"},
-    {Middle2, "icon_zerorodev_middle02"},
-    {Middle3, "icon_zerorodev_middle03"},
-    {Middle4, "icon_zerorodev_middle04"},
-    {LowA, "low_a"},
-    {LowK, "low_k"},
-    {LowQ, "low_q"},
-    {LowJ, "low_j"},
+    {JackpotEgg, "icon_zerorodev_jackpot"}, {ScatterEgg, "icon_zerorodev_scatter"},
+    {Middle1, "icon_zerorodev_middle01"},   {Middle2, "icon_zerorodev_middle02"},
+    {Middle3, "icon_zerorodev_middle03"},   {Middle4, "icon_zerorodev_middle04"},
+    {LowA, "low_a", slot::IconKind::Ccbi2}, {LowK, "low_k", slot::IconKind::Ccbi2},
+    {LowQ, "low_q", slot::IconKind::Ccbi2}, {LowJ, "low_j", slot::IconKind::Ccbi2},
     {Wild, "icon_zerorodev_wild"},
 };
 

@@ -227,6 +227,22 @@ TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
     EXPECT_EQ(machine().m_BetButton, nullptr);  // its image is never shown here
 }
 
+// The low symbols are animation files that play in the machine's cell, the others sprites of their own.
+TEST_F(ZerorOdev, TheLowSymbolsAreAnimationFilesOfTheCellsSize) {
+    for (const int symbol : {LowA, LowK, LowQ, LowJ}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(symbol);
+        const auto* clip = dynamic_cast<const CSlotIconCcbi2*>(icon.get());
+        ASSERT_NE(clip, nullptr) << symbol;
+        EXPECT_EQ(clip->contentSize(), (engine::Size{148, 98})) << symbol;
+        EXPECT_NE(clip->childByTag(CSlotIconCcbi::kAnimationTag), nullptr) << symbol;
+    }
+    for (const int symbol : {JackpotEgg, ScatterEgg, Middle1, Middle4, Wild}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(symbol);
+        ASSERT_NE(icon, nullptr) << symbol;
+        EXPECT_EQ(dynamic_cast<const CSlotIconCcbi*>(icon.get()), nullptr) << symbol;
+    }
+}
+
 // What draws over what on the cabinet: the big win's and the jackpot's flourish over the reels and the eggs'
 // landing effects but beneath the pot area and its amounts, the tiers' animations over those.
 TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
