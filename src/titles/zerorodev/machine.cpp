@@ -11,11 +11,19 @@ using namespace engine;
 namespace {
 
 constexpr slot::SymbolArt kSymbols[]{
-    {JackpotEgg, "icon_zerorodev_jackpot"}, {ScatterEgg, "icon_zerorodev_scatter"},
-    {Middle1, "icon_zerorodev_middle01"},   {Middle2, "icon_zerorodev_middle02"},
-    {Middle3, "icon_zerorodev_middle03"},   {Middle4, "icon_zerorodev_middle04"},
-    {LowA, "low_a", slot::IconKind::Ccbi2}, {LowK, "low_k", slot::IconKind::Ccbi2},
-    {LowQ, "low_q", slot::IconKind::Ccbi2}, {LowJ, "low_j", slot::IconKind::Ccbi2},
+    // An egg is a still picture, and plays as its lit form.
+    {JackpotEgg, "icon_zerorodev_jackpot_on", slot::IconKind::Single},
+    {ScatterEgg, "icon_zerorodev_scatter_on", slot::IconKind::Single},
+    {CZerorOdev::kLitJackpotEgg, "icon_zerorodev_jackpot"},
+    {CZerorOdev::kLitScatterEgg, "icon_zerorodev_scatter"},
+    {Middle1, "icon_zerorodev_middle01"},
+    {Middle2, "icon_zerorodev_middle02"},
+    {Middle3, "icon_zerorodev_middle03"},
+    {Middle4, "icon_zerorodev_middle04"},
+    {LowA, "low_a", slot::IconKind::Ccbi2},
+    {LowK, "low_k", slot::IconKind::Ccbi2},
+    {LowQ, "low_q", slot::IconKind::Ccbi2},
+    {LowJ, "low_j", slot::IconKind::Ccbi2},
     {Wild, "icon_zerorodev_wild"},
 };
 
@@ -173,6 +181,11 @@ void CZerorOdev::InitPost() {
     showHideMultiPotArea(false);
     playSoundBG();
     core::sound().SetBackGroundVolume(kMusicVolume);
+}
+
+int CZerorOdev::SymbolPicture(int id, Cell cell) const {
+    if (!isEgg(id) || !IsHit(cell)) return id;
+    return id == JackpotEgg ? kLitJackpotEgg : kLitScatterEgg;
 }
 
 // The strips follow the mode at once, also in the middle of a presentation.

@@ -99,6 +99,9 @@ public:
     };
 
     static constexpr int kDimmed = 100;  // the opacity of what a win leaves unlit
+    // The eggs' pictures while they are lit.
+    static constexpr int kLitJackpotEgg = 201;
+    static constexpr int kLitScatterEgg = 202;
 
     using CSlotBaseExt25r40::CSlotBaseExt25r40;
     // The music and effects that it turned down are at full volume again for what comes next.
@@ -113,6 +116,8 @@ public:
     // machine.cpp
     void InitPost() override;
     void UpdateReelArray() override;
+    // A lit egg is drawn as its animation.
+    int SymbolPicture(int id, Cell cell) const override;
     void makeWinLineDrawer() override;
     // All twenty, though the base game plays eight.
     void makeWinLineNumber() override { AddLineNumbers(kLines); }

@@ -243,6 +243,34 @@ TEST_F(ZerorOdev, TheLowSymbolsAreAnimationFilesOfTheCellsSize) {
     }
 }
 
+// An egg lands as a still picture and plays as its lit form while its egg money shows; the line win's eggs
+// stay still beneath the dim.
+TEST_F(ZerorOdev, AnEggLandsStillAndPlaysOnlyWhileLit) {
+    const auto eggIcons = [&](bool lit) {
+        std::vector<const CSlotIcon*> found;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kNormalRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                if (!icon || !isEgg(machine().m_Window[reel][row])) continue;
+                EXPECT_EQ(icon->m_Id > ScatterEgg, lit) << reel << "," << row;
+                EXPECT_EQ(dynamic_cast<const CSlotIconSingleSprite*>(icon) != nullptr, !lit)
+                    << reel << "," << row;
+                found.push_back(icon);
+            }
+        }
+        return found;
+    };
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() == 4 && eggs(w).scatter < 3; });
+    startSpin();
+    playUntil([&] { return machine().m_IsScored; });
+    EXPECT_EQ(eggIcons(false).size(), 4u);
+    playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().IsBusy(); });
+    const std::vector<const CSlotIcon*> lit = eggIcons(true);
+    ASSERT_EQ(lit.size(), 4u);
+    for (const CSlotIcon* egg : lit) EXPECT_GT(egg->runningActionCount(), 0);
+    playOut();
+}
+
 // What draws over what on the cabinet: the big win's and the jackpot's flourish over the reels and the eggs'
 // landing effects but beneath the pot area and its amounts, the tiers' animations over those.
 TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
