@@ -94,7 +94,9 @@ void CZerorOdev::lastDisplayReel(const std::vector<slot::Cell>& lit) {
 // the round is still shown as it landed, with the scatters that won it.
 void CZerorOdev::spLastDisplayReel(const std::vector<slot::Cell>& lit) {
     m_HitList = lit;
-    DisplayWindow(kDimmed);
+    m_DrawsUnlitDimmed = true;
+    DisplayWindow();
+    m_DrawsUnlitDimmed = false;
     if (m_LogicController.isInScatterStatus()) showFixedEggs(&lit);
 }
 

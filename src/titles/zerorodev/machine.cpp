@@ -25,6 +25,18 @@ constexpr slot::SymbolArt kSymbols[]{
     {LowQ, "low_q", slot::IconKind::Ccbi2},
     {LowJ, "low_j", slot::IconKind::Ccbi2},
     {Wild, "icon_zerorodev_wild"},
+    // What a win leaves unlit is drawn in its dimmed picture.
+    {JackpotEgg + CZerorOdev::kDimmedCode, "icon_zerorodev_jackpot_disable", slot::IconKind::Single},
+    {ScatterEgg + CZerorOdev::kDimmedCode, "icon_zerorodev_scatter_disable", slot::IconKind::Single},
+    {Middle1 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle01_disable", slot::IconKind::Single},
+    {Middle2 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle02_disable", slot::IconKind::Single},
+    {Middle3 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle03_disable", slot::IconKind::Single},
+    {Middle4 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle04_disable", slot::IconKind::Single},
+    {LowA + CZerorOdev::kDimmedCode, "low_a_disable", slot::IconKind::Single},
+    {LowK + CZerorOdev::kDimmedCode, "low_k_disable", slot::IconKind::Single},
+    {LowQ + CZerorOdev::kDimmedCode, "low_q_disable", slot::IconKind::Single},
+    {LowJ + CZerorOdev::kDimmedCode, "low_j_disable", slot::IconKind::Single},
+    {CZerorOdev::kDimmedWild, "icon_zerorodev_wild_disable", slot::IconKind::Single},
 };
 
 constexpr int kAutoDelayMs = 1300;
@@ -184,6 +196,7 @@ void CZerorOdev::InitPost() {
 }
 
 int CZerorOdev::SymbolPicture(int id, Cell cell) const {
+    if (m_DrawsUnlitDimmed && !IsHit(cell)) return isWild(id) ? kDimmedWild : id + kDimmedCode;
     if (!isEgg(id) || !IsHit(cell)) return id;
     return id == JackpotEgg ? kLitJackpotEgg : kLitScatterEgg;
 }

@@ -102,6 +102,9 @@ public:
     // The eggs' pictures while they are lit.
     static constexpr int kLitJackpotEgg = 201;
     static constexpr int kLitScatterEgg = 202;
+    // A symbol's dimmed picture, the wild's of its own.
+    static constexpr int kDimmedCode = 300;
+    static constexpr int kDimmedWild = 400;
 
     using CSlotBaseExt25r40::CSlotBaseExt25r40;
     // The music and effects that it turned down are at full volume again for what comes next.
@@ -116,7 +119,7 @@ public:
     // machine.cpp
     void InitPost() override;
     void UpdateReelArray() override;
-    // A lit egg is drawn as its animation.
+    // A lit egg is drawn as its animation; beside a win on show what it leaves unlit as its dimmed picture.
     int SymbolPicture(int id, Cell cell) const override;
     void makeWinLineDrawer() override;
     // All twenty, though the base game plays eight.
@@ -259,8 +262,9 @@ public:
     int m_ReelHolds = 0;             // in this spin
     int m_LandingsChecked = 0;       // reels of this spin whose landing check has run
     int m_IntroHandle = 0;
-    bool m_ScoreShown = true;  // the last spin's queue has run out
-    bool m_IsScored = false;   // the reels of this spin have all stopped
+    bool m_ScoreShown = true;         // the last spin's queue has run out
+    bool m_DrawsUnlitDimmed = false;  // while a win on show draws the window
+    bool m_IsScored = false;          // the reels of this spin have all stopped
 
     engine::Node* m_HitIconLayer = nullptr;
     engine::Node* m_OverlayLayer = nullptr;  // the eggs' landing effects

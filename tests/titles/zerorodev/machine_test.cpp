@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <sstream>
 
 #include "core/jackpot_party.h"
@@ -243,31 +244,59 @@ TEST_F(ZerorOdev, TheLowSymbolsAreAnimationFilesOfTheCellsSize) {
     }
 }
 
-// An egg lands as a still picture and plays as its lit form while its egg money shows; the line win's eggs
-// stay still beneath the dim.
-TEST_F(ZerorOdev, AnEggLandsStillAndPlaysOnlyWhileLit) {
-    const auto eggIcons = [&](bool lit) {
-        std::vector<const CSlotIcon*> found;
+// An egg stands as a still picture and plays as its lit form while its egg money shows; beside a win on show
+// what it leaves unlit is drawn in its dimmed picture, the wild in its own.
+TEST_F(ZerorOdev, EachSymbolIsDrawnStillLitOrDimmedInItsOwnPicture) {
+    // The pictures of the rows played, by cell.
+    const auto pictures = [&] {
+        std::map<std::pair<int, int>, const CSlotIcon*> drawn;
         for (int reel = 0; reel < kReels; ++reel) {
-            for (int row = 0; row < kNormalRows; ++row) {
-                const CSlotIcon* icon = machine().IconAt({reel, row});
-                if (!icon || !isEgg(machine().m_Window[reel][row])) continue;
-                EXPECT_EQ(icon->m_Id > ScatterEgg, lit) << reel << "," << row;
-                EXPECT_EQ(dynamic_cast<const CSlotIconSingleSprite*>(icon) != nullptr, !lit)
-                    << reel << "," << row;
-                found.push_back(icon);
-            }
+            for (int row = 0; row < kNormalRows; ++row) drawn[{reel, row}] = machine().IconAt({reel, row});
         }
-        return found;
+        return drawn;
     };
+    const auto symbolAt = [&](const std::pair<int, int>& cell) {
+        return machine().m_Window[cell.first][cell.second];
+    };
+    const auto isStill = [](const CSlotIcon* icon) {
+        return dynamic_cast<const CSlotIconSingleSprite*>(icon);
+    };
+    forceWhere([](const slot::Window& w) { return !pays(w) && eggs(w).total() == 3 && eggs(w).scatter < 3; });
+    startSpin();
+    playOut();
+    for (const auto& [cell, icon] : pictures()) {
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->m_Id, symbolAt(cell));
+        EXPECT_TRUE(!isEgg(symbolAt(cell)) || isStill(icon)) << cell.first << "," << cell.second;
+    }
     forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() == 4 && eggs(w).scatter < 3; });
     startSpin();
     playUntil([&] { return machine().m_IsScored; });
-    EXPECT_EQ(eggIcons(false).size(), 4u);
+    // The line win: its cells at full light, the rest, the eggs among them, dimmed.
+    for (const auto& [cell, icon] : pictures()) {
+        ASSERT_NE(icon, nullptr);
+        const int symbol = symbolAt(cell);
+        const int dimmed = isWild(symbol) ? CZerorOdev::kDimmedWild : symbol + CZerorOdev::kDimmedCode;
+        EXPECT_EQ(icon->m_Id, machine().IsHit({cell.first, cell.second}) ? symbol : dimmed);
+        EXPECT_TRUE(icon->m_Id < CZerorOdev::kDimmedCode || isStill(icon));
+    }
     playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().IsBusy(); });
-    const std::vector<const CSlotIcon*> lit = eggIcons(true);
-    ASSERT_EQ(lit.size(), 4u);
-    for (const CSlotIcon* egg : lit) EXPECT_GT(egg->runningActionCount(), 0);
+    // The egg money: the eggs play, all else is dimmed.
+    int lit = 0;
+    for (const auto& [cell, icon] : pictures()) {
+        const int symbol = symbolAt(cell);
+        if (!isEgg(symbol)) {
+            EXPECT_EQ(icon->m_Id,
+                      isWild(symbol) ? CZerorOdev::kDimmedWild : symbol + CZerorOdev::kDimmedCode);
+            continue;
+        }
+        ++lit;
+        EXPECT_EQ(icon->m_Id, symbol == JackpotEgg ? CZerorOdev::kLitJackpotEgg : CZerorOdev::kLitScatterEgg);
+        EXPECT_FALSE(isStill(icon));
+        EXPECT_GT(icon->runningActionCount(), 0);
+    }
+    EXPECT_EQ(lit, 4);
+    screenshot("zerorodev-eggs-lit");
     playOut();
 }
 
