@@ -37,6 +37,10 @@ constexpr slot::SymbolArt kSymbols[]{
     {LowQ + CZerorOdev::kDimmedCode, "low_q_disable", slot::IconKind::Single},
     {LowJ + CZerorOdev::kDimmedCode, "low_j_disable", slot::IconKind::Single},
     {CZerorOdev::kDimmedWild, "icon_zerorodev_wild_disable", slot::IconKind::Single},
+    // The free spins' fixed egg: still, lit and dimmed.
+    {CZerorOdev::kFixedEgg, "icon_zerorodev_bonusjackpot_on", slot::IconKind::Single},
+    {CZerorOdev::kLitFixedEgg, "icon_zerorodev_bonusjackpot"},
+    {CZerorOdev::kDimmedFixedEgg, "icon_zerorodev_bonusjackpot_disable", slot::IconKind::Single},
 };
 
 constexpr int kAutoDelayMs = 1300;
@@ -140,11 +144,7 @@ void CZerorOdev::InitPost() {
     // The eggs' landing effects, under the big win's and the jackpot's flourish.
     m_OverlayLayer = m_MachineLayer->addChild(Node::create(), kWinEffect);
     m_FixedEggLayer = m_MachineLayer->addChild(Node::create(), kFixedEggs);
-    for (const int reel : kFixedEggReels) {
-        const auto egg = CSlotIcon::create(m_Folder, "icon_zerorodev_bonusjackpot_on", 0);
-        egg->setAnchorPoint(kAnchorCenter);
-        m_FixedEggLayer->addAt(egg, m_Layout.cellCentre({reel, kFixedEggRow}));
-    }
+    drawFixedEggs({kFixedEgg, kFixedEgg, kFixedEgg});
     m_FixedEggLayer->setVisible(false);
     m_PotArea = m_MachineLayer->addAt(Sprite::create(Path("bg_multipot.png")), Box("potArea"), kPotArea);
     m_PotAreaBonus =

@@ -105,6 +105,9 @@ public:
     // A symbol's dimmed picture, the wild's of its own.
     static constexpr int kDimmedCode = 300;
     static constexpr int kDimmedWild = 400;
+    static constexpr int kLitFixedEgg = 401;
+    static constexpr int kFixedEgg = 402;
+    static constexpr int kDimmedFixedEgg = 403;
 
     using CSlotBaseExt25r40::CSlotBaseExt25r40;
     // The music and effects that it turned down are at full volume again for what comes next.
@@ -204,6 +207,8 @@ public:
     void lastDisplayReel(const std::vector<slot::Cell>& lit);
     void spLastDisplayReel(const std::vector<slot::Cell>& lit);
     void showFixedEggs(const std::vector<slot::Cell>* lit = nullptr);
+    // The three fixed eggs in these pictures, from the first reel on.
+    void drawFixedEggs(const std::array<int, 3>& pictures);
     void removeCache(const std::string& folder, const char* sheet);
     // An animation's end notice has come: an ended tier's pumping goes on to its loop, an ended intro hands
     // over to the round.

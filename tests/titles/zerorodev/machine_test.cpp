@@ -1065,7 +1065,8 @@ TEST_F(ZerorOdev, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
 }
 
 // In the round the fixed eggs are lit with the cells that won: a line win leaves them dimmed with the rest of
-// the window, egg money lights them with the other eggs, and each spin starts with them at full light.
+// the window in their dimmed picture, egg money lights them with the other eggs, and each spin starts with
+// them still.
 TEST_F(ZerorOdev, TheFixedEggsAreLitOnlyWithTheEggs) {
     forceFreeSpins(3);
     startSpin();
@@ -1081,34 +1082,34 @@ TEST_F(ZerorOdev, TheFixedEggsAreLitOnlyWithTheEggs) {
     forceWhere([&](const slot::Window& w) {
         return !pays(played(w), kFreeSpinLines) && countEggs(w, true).total() == 4;
     });
-    const auto opacities = [&] {
+    // The eggs' pictures, in full light.
+    const auto pictures = [&] {
         std::vector<int> shown;
-        for (const auto& egg : machine().m_FixedEggLayer->children()) {
-            EXPECT_EQ(egg->runningActionCount() > 0, egg->opacity() == CZerorOdev::kOpaque)
+        for (const auto& child : machine().m_FixedEggLayer->children()) {
+            const auto* egg = dynamic_cast<const CSlotIcon*>(child.get());
+            EXPECT_EQ(egg->opacity(), CZerorOdev::kOpaque);
+            EXPECT_EQ(egg->runningActionCount() > 0, egg->m_Id == CZerorOdev::kLitFixedEgg)
                 << "a lit egg plays, a dimmed one stands still";
-            shown.push_back(egg->opacity());
+            shown.push_back(egg->m_Id);
         }
         return shown;
     };
-    const std::vector<int> dimmed(3, CZerorOdev::kDimmed);
-    const std::vector<int> lit(3, CZerorOdev::kOpaque);
+    const std::vector<int> dimmed(3, CZerorOdev::kDimmedFixedEgg);
+    const std::vector<int> lit(3, CZerorOdev::kLitFixedEgg);
     playUntil([&] { return machine().m_MultiMoneyCounting || !machine().m_FreeSpinPending; });
     ASSERT_TRUE(machine().m_MultiMoneyCounting);
     EXPECT_TRUE(machine().m_FixedEggLayer->isVisible());
-    EXPECT_EQ(opacities(), dimmed);
+    EXPECT_EQ(pictures(), dimmed);
     for (const int reel : kFixedEggReels) {
         const CSlotIcon* beneath = machine().IconAt({reel, kFixedEggRow});
         EXPECT_TRUE(!beneath || beneath->opacity() == 0) << "nothing shows through egg " << reel;
     }
     playUntil([&] { return machine().m_ScoreShown; });
     playUntil([&] { return !machine().m_ScoreShown; });
-    for (const auto& egg : machine().m_FixedEggLayer->children()) {
-        EXPECT_EQ(egg->opacity(), CZerorOdev::kOpaque);
-        EXPECT_EQ(egg->runningActionCount(), 0);
-    }
+    EXPECT_EQ(pictures(), std::vector<int>(3, CZerorOdev::kFixedEgg)) << "still as the next spin starts";
     playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().m_FreeSpinPending; });
     ASSERT_TRUE(machine().m_JackpotMoneyCounting);
-    EXPECT_EQ(opacities(), lit);
+    EXPECT_EQ(pictures(), lit);
     playOut();
     expectBooksAgree();
 }
