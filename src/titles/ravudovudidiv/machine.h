@@ -357,7 +357,7 @@ public:
     engine::Sprite* m_WinnerLabel = nullptr;
     engine::Sprite* m_WinnerArrow = nullptr;
     CObjectSlot* m_PartySign = nullptr;
-    CSlotIcon* m_RespinPopup = nullptr;
+    engine::Animation* m_RespinPopup = nullptr;  // the RESPIN! banner while it stands
     CSlotIcon* m_BonusOpening = nullptr;
     engine::Sprite* m_BlockLayer = nullptr;
     engine::Sprite* m_Congratulations = nullptr;

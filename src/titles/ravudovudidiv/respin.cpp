@@ -4,6 +4,7 @@
 #include "titles/ravudovudidiv/machine.h"
 
 #include "core/misc_func.h"
+#include "engine/animation.h"
 #include "engine/sprite_frame.h"
 
 namespace ravudovudidiv {
@@ -120,23 +121,23 @@ void CRavudOvudidiv::PlayRedRibbonAnimation() {
     PlayRedRibbonSound();
 }
 
-// The banner plays once, slowly, and stands on its last picture until it goes: over the pigs and their
+// The banner's animation plays once and stands on its last picture until it goes: over the pigs and their
 // ribbons, under the front picture.
 void CRavudOvudidiv::ShowRespinPopup() {
     ClearRespinPopup();
-    Overlay(CSlotIcon::create(m_Folder, "piggy_respin", 0), m_RespinPopup, m_Layout.box("respin").center(),
-            kRespinBanner);
-    m_RespinPopup->StartAnimationOnce(CSlotIcon::kSlowFrame);
+    m_RespinPopup =
+        m_MachineLayer->addAt(slot::loadAnimation("piggy_respin", m_Folder, slot::kAnimationResolution),
+                              m_Layout.box("respin").center(), kRespinBanner);
+    m_RespinPopup->play();
     PlayRespinPopupSound();
 }
 
-// Our art's banner is one sheet, let go of with the pictures that it stands for.
+// The pictures it stands for are let go of with it.
 void CRavudOvudidiv::ClearRespinPopup() {
-    RemoveOverlay(m_RespinPopup);
+    if (m_RespinPopup) std::exchange(m_RespinPopup, nullptr)->removeFromParent();
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
     for (const char* picture : {"icon_ccbi/respin_bg.png", "icon_ccbi/respin.png"})
         frames.removeFrame(Path(picture));
-    frames.removeSheet(Path("piggy_respin.plist"));
     CMiscFunc::PurgeMemoryLite();
 }
 

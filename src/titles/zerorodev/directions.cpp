@@ -94,28 +94,35 @@ void CZerorOdev::lastDisplayReel(const std::vector<slot::Cell>& lit) {
 // the round is still shown as it landed, with the scatters that won it.
 void CZerorOdev::spLastDisplayReel(const std::vector<slot::Cell>& lit) {
     m_HitList = lit;
-    DisplayWindow(kDimmed);
+    m_DrawsUnlitDimmed = true;
+    DisplayWindow();
+    m_DrawsUnlitDimmed = false;
     if (m_LogicController.isInScatterStatus()) showFixedEggs(&lit);
 }
 
-// The fixed eggs over their cells: with a win on show those among its cells play and the others are dimmed
-// with the rest of the window; otherwise all stand still at full light.
+// The fixed eggs over their cells: with a win on show those among its cells play and the others are drawn
+// dimmed with the rest of the window; otherwise all stand still.
 void CZerorOdev::showFixedEggs(const std::vector<slot::Cell>* lit) {
     m_FixedEggLayer->setVisible(true);
-    const auto& eggs = m_FixedEggLayer->children();
-    for (std::size_t index = 0; index < eggs.size() && index < kFixedEggReels.size(); ++index) {
-        auto* egg = dynamic_cast<CSlotIcon*>(eggs[index].get());
-        if (!egg) continue;
+    std::array<int, 3> pictures{};
+    for (std::size_t index = 0; index < kFixedEggReels.size(); ++index) {
         const slot::Cell cell{kFixedEggReels[index], kFixedEggRow};
-        // The symbol drawn beneath would show through a dimmed egg.
+        // The symbol drawn beneath would show through the egg's edge.
         if (CSlotIcon* beneath = IconAt(cell); beneath && lit) beneath->setOpacity(0);
-        const bool shown = !lit || std::ranges::find(*lit, cell) != lit->end();
-        egg->setOpacity(shown ? kOpaque : kDimmed);
-        if (lit && shown) {
-            AnimateIcon(*egg);
-        } else {
-            egg->StopAnimation();
-        }
+        const bool shown = lit && std::ranges::find(*lit, cell) != lit->end();
+        pictures[index] = !lit ? kFixedEgg : shown ? kLitFixedEgg : kDimmedFixedEgg;
+    }
+    drawFixedEggs(pictures);
+}
+
+void CZerorOdev::drawFixedEggs(const std::array<int, 3>& pictures) {
+    m_FixedEggLayer->removeAllChildren();
+    for (std::size_t index = 0; index < kFixedEggReels.size(); ++index) {
+        const Ref<CSlotIcon> egg = CreateNewIconById(pictures[index]);
+        if (!egg) continue;
+        egg->setAnchorPoint(kAnchorCenter);
+        m_FixedEggLayer->addAt(egg, m_Layout.cellCentre({kFixedEggReels[index], kFixedEggRow}));
+        if (pictures[index] == kLitFixedEgg) AnimateIcon(*egg);
     }
 }
 

@@ -11,17 +11,36 @@ using namespace engine;
 namespace {
 
 constexpr slot::SymbolArt kSymbols[]{
-    {JackpotEgg, "icon_zerorodev_jackpot"},
-    {ScatterEgg, "icon_zerorodev_scatter"},
+    // An egg is a still picture, and plays as its lit form.
+    {JackpotEgg, "icon_zerorodev_jackpot_on", slot::IconKind::Single},
+    {ScatterEgg, "icon_zerorodev_scatter_on", slot::IconKind::Single},
+    {CZerorOdev::kLitJackpotEgg, "icon_zerorodev_jackpot"},
+    {CZerorOdev::kLitScatterEgg, "icon_zerorodev_scatter"},
     {Middle1, "icon_zerorodev_middle01"},
     {Middle2, "icon_zerorodev_middle02"},
     {Middle3, "icon_zerorodev_middle03"},
     {Middle4, "icon_zerorodev_middle04"},
-    {LowA, "low_a"},
-    {LowK, "low_k"},
-    {LowQ, "low_q"},
-    {LowJ, "low_j"},
+    {LowA, "low_a", slot::IconKind::Ccbi2},
+    {LowK, "low_k", slot::IconKind::Ccbi2},
+    {LowQ, "low_q", slot::IconKind::Ccbi2},
+    {LowJ, "low_j", slot::IconKind::Ccbi2},
     {Wild, "icon_zerorodev_wild"},
+    // What a win leaves unlit is drawn in its dimmed picture.
+    {JackpotEgg + CZerorOdev::kDimmedCode, "icon_zerorodev_jackpot_disable", slot::IconKind::Single},
+    {ScatterEgg + CZerorOdev::kDimmedCode, "icon_zerorodev_scatter_disable", slot::IconKind::Single},
+    {Middle1 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle01_disable", slot::IconKind::Single},
+    {Middle2 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle02_disable", slot::IconKind::Single},
+    {Middle3 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle03_disable", slot::IconKind::Single},
+    {Middle4 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle04_disable", slot::IconKind::Single},
+    {LowA + CZerorOdev::kDimmedCode, "low_a_disable", slot::IconKind::Single},
+    {LowK + CZerorOdev::kDimmedCode, "low_k_disable", slot::IconKind::Single},
+    {LowQ + CZerorOdev::kDimmedCode, "low_q_disable", slot::IconKind::Single},
+    {LowJ + CZerorOdev::kDimmedCode, "low_j_disable", slot::IconKind::Single},
+    {CZerorOdev::kDimmedWild, "icon_zerorodev_wild_disable", slot::IconKind::Single},
+    // The free spins' fixed egg: still, lit and dimmed.
+    {CZerorOdev::kFixedEgg, "icon_zerorodev_bonusjackpot_on", slot::IconKind::Single},
+    {CZerorOdev::kLitFixedEgg, "icon_zerorodev_bonusjackpot"},
+    {CZerorOdev::kDimmedFixedEgg, "icon_zerorodev_bonusjackpot_disable", slot::IconKind::Single},
 };
 
 constexpr int kAutoDelayMs = 1300;
@@ -125,11 +144,7 @@ void CZerorOdev::InitPost() {
     // The eggs' landing effects, under the big win's and the jackpot's flourish.
     m_OverlayLayer = m_MachineLayer->addChild(Node::create(), kWinEffect);
     m_FixedEggLayer = m_MachineLayer->addChild(Node::create(), kFixedEggs);
-    for (const int reel : kFixedEggReels) {
-        const auto egg = CSlotIcon::create(m_Folder, "icon_zerorodev_bonusjackpot_on", 0);
-        egg->setAnchorPoint(kAnchorCenter);
-        m_FixedEggLayer->addAt(egg, m_Layout.cellCentre({reel, kFixedEggRow}));
-    }
+    drawFixedEggs({kFixedEgg, kFixedEgg, kFixedEgg});
     m_FixedEggLayer->setVisible(false);
     m_PotArea = m_MachineLayer->addAt(Sprite::create(Path("bg_multipot.png")), Box("potArea"), kPotArea);
     m_PotAreaBonus =
@@ -178,6 +193,12 @@ void CZerorOdev::InitPost() {
     showHideMultiPotArea(false);
     playSoundBG();
     core::sound().SetBackGroundVolume(kMusicVolume);
+}
+
+int CZerorOdev::SymbolPicture(int id, Cell cell) const {
+    if (m_DrawsUnlitDimmed && !IsHit(cell)) return isWild(id) ? kDimmedWild : id + kDimmedCode;
+    if (!isEgg(id) || !IsHit(cell)) return id;
+    return id == JackpotEgg ? kLitJackpotEgg : kLitScatterEgg;
 }
 
 // The strips follow the mode at once, also in the middle of a presentation.

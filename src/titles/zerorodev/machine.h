@@ -99,6 +99,15 @@ public:
     };
 
     static constexpr int kDimmed = 100;  // the opacity of what a win leaves unlit
+    // The eggs' pictures while they are lit.
+    static constexpr int kLitJackpotEgg = 201;
+    static constexpr int kLitScatterEgg = 202;
+    // A symbol's dimmed picture, the wild's of its own.
+    static constexpr int kDimmedCode = 300;
+    static constexpr int kDimmedWild = 400;
+    static constexpr int kLitFixedEgg = 401;
+    static constexpr int kFixedEgg = 402;
+    static constexpr int kDimmedFixedEgg = 403;
 
     using CSlotBaseExt25r40::CSlotBaseExt25r40;
     // The music and effects that it turned down are at full volume again for what comes next.
@@ -113,6 +122,8 @@ public:
     // machine.cpp
     void InitPost() override;
     void UpdateReelArray() override;
+    // A lit egg is drawn as its animation; beside a win on show what it leaves unlit as its dimmed picture.
+    int SymbolPicture(int id, Cell cell) const override;
     void makeWinLineDrawer() override;
     // All twenty, though the base game plays eight.
     void makeWinLineNumber() override { AddLineNumbers(kLines); }
@@ -196,6 +207,8 @@ public:
     void lastDisplayReel(const std::vector<slot::Cell>& lit);
     void spLastDisplayReel(const std::vector<slot::Cell>& lit);
     void showFixedEggs(const std::vector<slot::Cell>* lit = nullptr);
+    // The three fixed eggs in these pictures, from the first reel on.
+    void drawFixedEggs(const std::array<int, 3>& pictures);
     void removeCache(const std::string& folder, const char* sheet);
     // An animation's end notice has come: an ended tier's pumping goes on to its loop, an ended intro hands
     // over to the round.
@@ -254,8 +267,9 @@ public:
     int m_ReelHolds = 0;             // in this spin
     int m_LandingsChecked = 0;       // reels of this spin whose landing check has run
     int m_IntroHandle = 0;
-    bool m_ScoreShown = true;  // the last spin's queue has run out
-    bool m_IsScored = false;   // the reels of this spin have all stopped
+    bool m_ScoreShown = true;         // the last spin's queue has run out
+    bool m_DrawsUnlitDimmed = false;  // while a win on show draws the window
+    bool m_IsScored = false;          // the reels of this spin have all stopped
 
     engine::Node* m_HitIconLayer = nullptr;
     engine::Node* m_OverlayLayer = nullptr;  // the eggs' landing effects

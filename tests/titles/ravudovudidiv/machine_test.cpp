@@ -895,7 +895,6 @@ TEST_F(RavudOvudidiv, ARedPigHoldsThePigsForAFreeRespinThatScoresThemAll) {
     for (const int held : {0, 2, 3, 8}) EXPECT_FALSE(respin.reels[held]) << held;
     EXPECT_TRUE(respin.reels[1]);
     EXPECT_EQ(machine().m_RespinPopup, nullptr) << "the RESPIN! banner stays over the reels";
-    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path("piggy_respin.plist")));
 }
 
 // A held pig's cell draws nothing of its own through the respin: the pig is the machine's overlay alone, and
@@ -1023,7 +1022,8 @@ TEST_F(RavudOvudidiv, TheRespinBannerPlaysOnceAndHoldsItsLastPicture) {
     startSpin();
     playUntil([&] { return machine().m_RespinPopup != nullptr; });
     // It stands over the pigs and their ribbons, under the front picture.
-    const CSlotIcon& banner = *machine().m_RespinPopup;
+    const engine::Animation& banner = *machine().m_RespinPopup;
+    EXPECT_TRUE(banner.hasTimeline(engine::Animation::kDefaultTimeline));
     EXPECT_TRUE(test::drawnOver(*machine().m_FrontOverlay, banner));
     for (const auto* under : {machine().m_PigOverlays.data(), machine().m_RedRibbons.data()}) {
         for (int cell = 0; cell < kCells; ++cell) {
@@ -1033,10 +1033,12 @@ TEST_F(RavudOvudidiv, TheRespinBannerPlaysOnceAndHoldsItsLastPicture) {
     }
     screenshot("ravudovudidiv-respin-banner");
     int played = 0;
-    for (; machine().m_RespinPopup && machine().m_RespinPopup->runningActionCount() > 0; ++played) step();
+    for (; machine().m_RespinPopup && machine().m_RespinPopup->isPlaying(); ++played) step();
     ASSERT_NE(machine().m_RespinPopup, nullptr) << "the banner plays to its end before it goes";
-    EXPECT_NEAR(played, 8 * CSlotIcon::kSlowFrame * engine::kFramesPerSecond, 2);
-    for (; machine().m_RespinPopup; step()) EXPECT_EQ(machine().m_RespinPopup->runningActionCount(), 0);
+    EXPECT_NEAR(played, banner.duration() * engine::kFramesPerSecond, 2);
+    EXPECT_GT(played, 60);
+    screenshot("ravudovudidiv-respin-banner-shown");
+    for (; machine().m_RespinPopup; step()) EXPECT_FALSE(machine().m_RespinPopup->isPlaying());
     playOut();
     expectBooksAgree();
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <sstream>
 
 #include "core/jackpot_party.h"
@@ -225,6 +226,78 @@ TEST_F(ZerorOdev, TheBetTextsAreWhiteInItsOwnFont) {
     }
     EXPECT_EQ(machine().m_JackpotText->label()->color(), (engine::Color{255, 255, 126}));
     EXPECT_EQ(machine().m_BetButton, nullptr);  // its image is never shown here
+}
+
+// The low symbols are animation files that play in the machine's cell, the others sprites of their own.
+TEST_F(ZerorOdev, TheLowSymbolsAreAnimationFilesOfTheCellsSize) {
+    for (const int symbol : {LowA, LowK, LowQ, LowJ}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(symbol);
+        const auto* clip = dynamic_cast<const CSlotIconCcbi2*>(icon.get());
+        ASSERT_NE(clip, nullptr) << symbol;
+        EXPECT_EQ(clip->contentSize(), (engine::Size{148, 98})) << symbol;
+        EXPECT_NE(clip->childByTag(CSlotIconCcbi::kAnimationTag), nullptr) << symbol;
+    }
+    for (const int symbol : {JackpotEgg, ScatterEgg, Middle1, Middle4, Wild}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(symbol);
+        ASSERT_NE(icon, nullptr) << symbol;
+        EXPECT_EQ(dynamic_cast<const CSlotIconCcbi*>(icon.get()), nullptr) << symbol;
+    }
+}
+
+// An egg stands as a still picture and plays as its lit form while its egg money shows; beside a win on show
+// what it leaves unlit is drawn in its dimmed picture, the wild in its own.
+TEST_F(ZerorOdev, EachSymbolIsDrawnStillLitOrDimmedInItsOwnPicture) {
+    // The pictures of the rows played, by cell.
+    const auto pictures = [&] {
+        std::map<std::pair<int, int>, const CSlotIcon*> drawn;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kNormalRows; ++row) drawn[{reel, row}] = machine().IconAt({reel, row});
+        }
+        return drawn;
+    };
+    const auto symbolAt = [&](const std::pair<int, int>& cell) {
+        return machine().m_Window[cell.first][cell.second];
+    };
+    const auto isStill = [](const CSlotIcon* icon) {
+        return dynamic_cast<const CSlotIconSingleSprite*>(icon);
+    };
+    forceWhere([](const slot::Window& w) { return !pays(w) && eggs(w).total() == 3 && eggs(w).scatter < 3; });
+    startSpin();
+    playOut();
+    for (const auto& [cell, icon] : pictures()) {
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->m_Id, symbolAt(cell));
+        EXPECT_TRUE(!isEgg(symbolAt(cell)) || isStill(icon)) << cell.first << "," << cell.second;
+    }
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() == 4 && eggs(w).scatter < 3; });
+    startSpin();
+    playUntil([&] { return machine().m_IsScored; });
+    // The line win: its cells at full light, the rest, the eggs among them, dimmed.
+    for (const auto& [cell, icon] : pictures()) {
+        ASSERT_NE(icon, nullptr);
+        const int symbol = symbolAt(cell);
+        const int dimmed = isWild(symbol) ? CZerorOdev::kDimmedWild : symbol + CZerorOdev::kDimmedCode;
+        EXPECT_EQ(icon->m_Id, machine().IsHit({cell.first, cell.second}) ? symbol : dimmed);
+        EXPECT_TRUE(icon->m_Id < CZerorOdev::kDimmedCode || isStill(icon));
+    }
+    playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().IsBusy(); });
+    // The egg money: the eggs play, all else is dimmed.
+    int lit = 0;
+    for (const auto& [cell, icon] : pictures()) {
+        const int symbol = symbolAt(cell);
+        if (!isEgg(symbol)) {
+            EXPECT_EQ(icon->m_Id,
+                      isWild(symbol) ? CZerorOdev::kDimmedWild : symbol + CZerorOdev::kDimmedCode);
+            continue;
+        }
+        ++lit;
+        EXPECT_EQ(icon->m_Id, symbol == JackpotEgg ? CZerorOdev::kLitJackpotEgg : CZerorOdev::kLitScatterEgg);
+        EXPECT_FALSE(isStill(icon));
+        EXPECT_GT(icon->runningActionCount(), 0);
+    }
+    EXPECT_EQ(lit, 4);
+    screenshot("zerorodev-eggs-lit");
+    playOut();
 }
 
 // What draws over what on the cabinet: the big win's and the jackpot's flourish over the reels and the eggs'
@@ -992,7 +1065,8 @@ TEST_F(ZerorOdev, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
 }
 
 // In the round the fixed eggs are lit with the cells that won: a line win leaves them dimmed with the rest of
-// the window, egg money lights them with the other eggs, and each spin starts with them at full light.
+// the window in their dimmed picture, egg money lights them with the other eggs, and each spin starts with
+// them still.
 TEST_F(ZerorOdev, TheFixedEggsAreLitOnlyWithTheEggs) {
     forceFreeSpins(3);
     startSpin();
@@ -1008,34 +1082,34 @@ TEST_F(ZerorOdev, TheFixedEggsAreLitOnlyWithTheEggs) {
     forceWhere([&](const slot::Window& w) {
         return !pays(played(w), kFreeSpinLines) && countEggs(w, true).total() == 4;
     });
-    const auto opacities = [&] {
+    // The eggs' pictures, in full light.
+    const auto pictures = [&] {
         std::vector<int> shown;
-        for (const auto& egg : machine().m_FixedEggLayer->children()) {
-            EXPECT_EQ(egg->runningActionCount() > 0, egg->opacity() == CZerorOdev::kOpaque)
+        for (const auto& child : machine().m_FixedEggLayer->children()) {
+            const auto* egg = dynamic_cast<const CSlotIcon*>(child.get());
+            EXPECT_EQ(egg->opacity(), CZerorOdev::kOpaque);
+            EXPECT_EQ(egg->runningActionCount() > 0, egg->m_Id == CZerorOdev::kLitFixedEgg)
                 << "a lit egg plays, a dimmed one stands still";
-            shown.push_back(egg->opacity());
+            shown.push_back(egg->m_Id);
         }
         return shown;
     };
-    const std::vector<int> dimmed(3, CZerorOdev::kDimmed);
-    const std::vector<int> lit(3, CZerorOdev::kOpaque);
+    const std::vector<int> dimmed(3, CZerorOdev::kDimmedFixedEgg);
+    const std::vector<int> lit(3, CZerorOdev::kLitFixedEgg);
     playUntil([&] { return machine().m_MultiMoneyCounting || !machine().m_FreeSpinPending; });
     ASSERT_TRUE(machine().m_MultiMoneyCounting);
     EXPECT_TRUE(machine().m_FixedEggLayer->isVisible());
-    EXPECT_EQ(opacities(), dimmed);
+    EXPECT_EQ(pictures(), dimmed);
     for (const int reel : kFixedEggReels) {
         const CSlotIcon* beneath = machine().IconAt({reel, kFixedEggRow});
         EXPECT_TRUE(!beneath || beneath->opacity() == 0) << "nothing shows through egg " << reel;
     }
     playUntil([&] { return machine().m_ScoreShown; });
     playUntil([&] { return !machine().m_ScoreShown; });
-    for (const auto& egg : machine().m_FixedEggLayer->children()) {
-        EXPECT_EQ(egg->opacity(), CZerorOdev::kOpaque);
-        EXPECT_EQ(egg->runningActionCount(), 0);
-    }
+    EXPECT_EQ(pictures(), std::vector<int>(3, CZerorOdev::kFixedEgg)) << "still as the next spin starts";
     playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().m_FreeSpinPending; });
     ASSERT_TRUE(machine().m_JackpotMoneyCounting);
-    EXPECT_EQ(opacities(), lit);
+    EXPECT_EQ(pictures(), lit);
     playOut();
     expectBooksAgree();
 }
