@@ -34,6 +34,11 @@ constexpr int kFeatureAfterPopupMs = 2500;
 constexpr int kPopupAskedMs = 1000;
 constexpr float kBeforeJackpot = 1;
 
+// The won lines' points: one left of the window, one in each reel, one right of it, at the line's row on the
+// nearest reel.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {84, 165, 325, 485, 645, 805, 877},
+                                                std::array<float, 3>{165, 320, 475});
+
 constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
     {
         .strips = kSampleStrips,
@@ -49,6 +54,7 @@ constexpr slot::MachineData kMachine = CSlotBaseFeatured::withFamily(
         .canFastSpin = true,
         .style = {.lineColor1 = {255, 210, 0, 204},
                   .lineColor2 = {255, 255, 255, 204},
+                  .lineDepth = slot::kLineNumberDepth,
                   .betList = {.fontSize = 23},
                   .betButton = false,
                   .music = "Bgm.mp3"},
@@ -104,6 +110,11 @@ void CHalloween::InitPost() {
         m_ScatterEffects[reel]->setAnchorPoint(kAnchorCenter);
         m_ScatterEffects[reel]->setVisible(false);
     }
+}
+
+void CHalloween::makeWinLineDrawer() {
+    CSlotBaseFeatured::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 void CHalloween::UpdateReelArray() {

@@ -63,6 +63,8 @@ public:
     // While a result or a feature holds the machine, neither the spin nor the auto button takes a tap; else
     // the spin button does.
     void CheckButtonStatus() override;
+    // The won lines run through their own points, over the upper reel layer.
+    void makeWinLineDrawer() override;
     // The machine's hold while a feature shows, beside that of the steps under way.
     void LockReel() { LockControls(true); }
     void UnLockReel() { LockControls(false); }

@@ -230,6 +230,29 @@ TEST_F(Halloween, GetPayOutPricesOneReadingOfALine) {
     for (const auto& c : cases) EXPECT_EQ(machine().getPayOut(c.line, c.count), c.pays * bet) << c.line[0];
 }
 
+// A won line runs through the centre of its row on each reel, from 84 to 877 across, drawn over the symbols
+// and the scatters' greetings above the reels.
+TEST_F(Halloween, WonLinesRunThroughTheirRowsCentresOverTheReels) {
+    const std::vector<int> rows = test::printedNumbers(kPrintedLines);
+    constexpr float kX[]{84, 165, 325, 485, 645, 805, 877};
+    constexpr float kRowY[]{165, 320, 475};
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    for (int line = 0; line < 25; ++line) {
+        const slot::LinePath& path = drawer.path(line);
+        for (int point = 0; point < std::ssize(path); ++point) {
+            const int reel = std::clamp(point - 1, 0, 4);
+            EXPECT_EQ(path[point], (engine::Vec2{kX[point], kRowY[rows[line * 5 + reel]]}))
+                << "line " << line + 1 << " point " << point;
+        }
+    }
+    EXPECT_EQ(drawer.m_LineWidth, 3);
+    EXPECT_EQ(drawer.zOrder(), 5);
+    EXPECT_GT(drawer.zOrder(), machine().m_IconLayer2->zOrder());
+    machine().m_WinLines = {0, 3, 10};
+    machine().showWinBettingLine();
+    screenshot("halloween-won-lines");
+}
+
 TEST_F(Halloween, AnOpenBetListStaysOpenWhenTheTournamentPanelSlidesIn) {
     machine().OnClickBet();
     ASSERT_TRUE(machine().m_BetList->isVisible());
