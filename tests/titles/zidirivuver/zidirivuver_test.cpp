@@ -1035,6 +1035,47 @@ TEST_F(ZidirIvuver, AThreeCellAreaStartsItsSpinSoonerAndOneBonusSymbolDoesNothin
     EXPECT_EQ(featureCount("magic_spin"), 1);
 }
 
+// The staff stills the triggering spin's won symbols, and they stay still: a popup that keeps the magic spin
+// waiting once its wilds stand finds none of them, nor a wild over one, playing its win again.
+TEST_F(ZidirIvuver, TheTriggeringWinStaysStillWhileTheMagicSpinWaits) {
+    const auto threeFromTheLeft = [](const slot::Window& window) {
+        if (window.countOnReel(Bonus, 0) != 1 || window.countOnReel(Bonus, kLastReel) != 1) return false;
+        return std::ranges::any_of(kLines, [&](const slot::PayLine& line) {
+            const int first = window[0][line[0]];
+            const auto pays = [&](int reel) {
+                return window[reel][line[reel]] == first || window[reel][line[reel]] == Wild;
+            };
+            return first >= Wizard && first <= Wind && pays(1) && pays(2);
+        });
+    };
+    const std::optional<slot::Stops> stops = normalStopsWhere(threeFromTheLeft);
+    ASSERT_TRUE(stops);
+    forceStops(*stops);
+    forceStops(kNothing);
+    startSpin();
+    framesUntil([&] { return machine().m_MagicPending; });
+    ASSERT_GT(machine().m_Award, 0);
+    const std::vector<slot::Cell> won = machine().m_HitList;
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return !machine().m_MagicBusy; });
+    step(5);
+    ASSERT_EQ(machine().m_StepsLeft, 0);
+    // A wild stands over one of them.
+    EXPECT_TRUE(std::ranges::any_of(won, [&](slot::Cell cell) { return machine().m_Held.isHeld(cell); }));
+    for (const engine::Node* layer :
+         {machine().m_IconLayer, machine().m_IconLayer2, machine().m_SpecialLayer}) {
+        for (const auto& child : layer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (!icon || !icon->isVisible()) continue;
+            EXPECT_FALSE(icon->m_IsAnimating) << "symbol " << icon->m_Id;
+            EXPECT_EQ(icon->runningActionCount(), 0) << "symbol " << icon->m_Id;
+        }
+    }
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
     for (const auto& [stops, spins] :
          {std::pair{kFourScatters, kFreeSpinsForFour}, {kFiveScatters, kFreeSpinsForFive}}) {
