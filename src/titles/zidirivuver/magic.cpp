@@ -155,7 +155,10 @@ void CZidirIvuver::stopMagicAction() {
     m_FixedWilds.clear();
     fixIcon();
     ClearColorTranform(true);
+    // The triggering result's show is over: none of its won symbols, nor a wild over one, plays again.
+    const auto hits = std::exchange(m_HitList, {});
     RedisplayReel();
+    m_HitList = hits;
 }
 
 // The area's cells are held as wilds: the reels run beneath them, and every window cut from the strips

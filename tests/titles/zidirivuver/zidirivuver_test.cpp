@@ -245,8 +245,9 @@ TEST(ZidirIvuverRules, TheMagicAreaJoinsTheRowsOfTheTwoBonusSymbols) {
     EXPECT_EQ(magicArea(3, 0).firstCount, 0);
 }
 
-// The first stops on the normal strips, by a fixed sequence, whose window `wanted` takes.
-std::optional<slot::Stops> normalStopsWhere(const std::function<bool(const slot::Window&)>& wanted) {
+// The first stops on the strips, by a fixed sequence, whose window `wanted` takes.
+std::optional<slot::Stops> stopsWhere(const Table& strips,
+                                      const std::function<bool(const slot::Window&)>& wanted) {
     std::uint32_t draw = 1;
     for (int tries = 0; tries < 2'000'000; ++tries) {
         slot::Stops stops{};
@@ -254,9 +255,12 @@ std::optional<slot::Stops> normalStopsWhere(const std::function<bool(const slot:
             draw = draw * 1'103'515'245u + 12'345u;
             stop = static_cast<int>((draw >> 16) % kStripLength);
         }
-        if (wanted(windowAt(kNormalStrips, stops))) return stops;
+        if (wanted(windowAt(strips, stops))) return stops;
     }
     return std::nullopt;
+}
+std::optional<slot::Stops> normalStopsWhere(const std::function<bool(const slot::Window&)>& wanted) {
+    return stopsWhere(kNormalStrips, wanted);
 }
 
 class ZidirIvuver : public test::Machine<CZidirIvuver, title> {};
@@ -390,6 +394,61 @@ TEST_F(ZidirIvuver, TheJackpotIsSoughtOnItsOwnLines) {
     EXPECT_TRUE(machine().CheckIfJackPot({1, 0, 1, 0, 1}));
     EXPECT_TRUE(machine().CheckIfJackPot(kJackpotAcross));
     EXPECT_FALSE(machine().CheckIfJackPot({1, 0, 1, 0, 2}));
+}
+
+// Each reel sounds its stop in the frame it lands, a step every third frame and seven steps apart. A scatter
+// sounds as it lands while four may still come, and the last reel's bonus symbol only after one on the first;
+// a scatter under a magic spin's wild is a wild, and neither sounds nor counts.
+TEST_F(ZidirIvuver, LandingReelsSoundTheirStopsScattersAndBonusSymbols) {
+    const auto onReels = [](int symbol, std::vector<int> reels) {
+        return [symbol, reels](const slot::Window& window) {
+            for (int reel = 0; reel < kReels; ++reel) {
+                const bool wanted = std::ranges::find(reels, reel) != reels.end();
+                if (window.countOnReel(symbol, reel) != (wanted ? 1 : 0)) return false;
+            }
+            return symbol != Scatter || window.count(Bonus) == 0;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<bool(const slot::Window&)> window;
+        const char* sound;
+        std::vector<int> frames;
+        bool bringsMagicSpin = false;
+    };
+    const Case cases[]{
+        {"scatters on reels 0, 1 and 3", onReels(Scatter, {0, 1, 3}), "scatter_appear.mp3", {36, 57, 99}},
+        {"scatters on reels 2 and 3", onReels(Scatter, {2, 3}), "scatter_appear.mp3", {}},
+        {"a bonus symbol on the last reel", onReels(Bonus, {kLastReel}), "magic_appear.mp3", {}},
+        {"bonus symbols on both", onReels(Bonus, {0, kLastReel}), "magic_appear.mp3", {36, 120}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<slot::Stops> stops = normalStopsWhere(c.window);
+        ASSERT_TRUE(stops);
+        finished.clear();
+        forceStops(*stops);
+        if (c.bringsMagicSpin) forceStops(kNothing);
+        startSpin();
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        EXPECT_EQ(soundFrames(finished[0], "reel_stop.mp3"), (std::vector<int>{36, 57, 78, 99, 120}));
+        EXPECT_EQ(soundFrames(finished[0], c.sound), c.frames);
+    }
+    // The magic spin of bonus symbols in row 1 and row 1, with the only scatter under its wild on reel 1.
+    const std::optional<slot::Stops> covered = stopsWhere(kMagicStrips, [](const slot::Window& window) {
+        return window.count(Scatter) == 1 && window[1][1] == Scatter;
+    });
+    ASSERT_TRUE(covered);
+    finished.clear();
+    forceStops(kMagicOneOne);
+    forceStops(*covered);
+    startSpin();
+    playUntil([&] { return finished.size() == 2; });
+    EXPECT_EQ(finished[1].window[1][1], Wild);
+    EXPECT_EQ(soundFrames(finished[1], "reel_stop.mp3"), (std::vector<int>{36, 57, 78, 99, 120}));
+    EXPECT_EQ(soundFrames(finished[1], "scatter_appear.mp3"), (std::vector<int>{}));
+    playOut();
 }
 
 // A press while the reels run stops them fast; one while the stopped spin's result is still on its way or
@@ -1033,6 +1092,47 @@ TEST_F(ZidirIvuver, AThreeCellAreaStartsItsSpinSoonerAndOneBonusSymbolDoesNothin
     spin();
     EXPECT_EQ(traces.size(), 3);
     EXPECT_EQ(featureCount("magic_spin"), 1);
+}
+
+// The staff stills the triggering spin's won symbols, and they stay still: a popup that keeps the magic spin
+// waiting once its wilds stand finds none of them, nor a wild over one, playing its win again.
+TEST_F(ZidirIvuver, TheTriggeringWinStaysStillWhileTheMagicSpinWaits) {
+    const auto threeFromTheLeft = [](const slot::Window& window) {
+        if (window.countOnReel(Bonus, 0) != 1 || window.countOnReel(Bonus, kLastReel) != 1) return false;
+        return std::ranges::any_of(kLines, [&](const slot::PayLine& line) {
+            const int first = window[0][line[0]];
+            const auto pays = [&](int reel) {
+                return window[reel][line[reel]] == first || window[reel][line[reel]] == Wild;
+            };
+            return first >= Wizard && first <= Wind && pays(1) && pays(2);
+        });
+    };
+    const std::optional<slot::Stops> stops = normalStopsWhere(threeFromTheLeft);
+    ASSERT_TRUE(stops);
+    forceStops(*stops);
+    forceStops(kNothing);
+    startSpin();
+    framesUntil([&] { return machine().m_MagicPending; });
+    ASSERT_GT(machine().m_Award, 0);
+    const std::vector<slot::Cell> won = machine().m_HitList;
+    ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+    framesUntil([&] { return !machine().m_MagicBusy; });
+    step(5);
+    ASSERT_EQ(machine().m_StepsLeft, 0);
+    // A wild stands over one of them.
+    EXPECT_TRUE(std::ranges::any_of(won, [&](slot::Cell cell) { return machine().m_Held.isHeld(cell); }));
+    for (const engine::Node* layer :
+         {machine().m_IconLayer, machine().m_IconLayer2, machine().m_SpecialLayer}) {
+        for (const auto& child : layer->children()) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (!icon || !icon->isVisible()) continue;
+            EXPECT_FALSE(icon->m_IsAnimating) << "symbol " << icon->m_Id;
+            EXPECT_EQ(icon->runningActionCount(), 0) << "symbol " << icon->m_Id;
+        }
+    }
+    ui::popupManager().RemoveAllPopup();
+    playOut();
+    expectBooksAgree();
 }
 
 TEST_F(ZidirIvuver, FourScattersGiveFiveFreeSpinsAndFiveGiveTen) {
