@@ -872,5 +872,32 @@ TEST_F(PsycheMachine, TheFreeSpinsBeginAsTheIntroEnds) {
     playOut();
     expectBooksAgree();
 }
+
+// A scatter respin whose third scatter wins the free spins: the two held scatters play with it, and the bonus
+// screen lets go of the held reels, so that the free spins turn all five on their own strips.
+TEST_F(PsycheMachine, FreeSpinsWonInAScatterRespinLightItsHeldScattersAndLetGoOfThem) {
+    forceStops({4, 0, 4, 1, 9});
+    forceStops({4, 0, 4, 1, 4});  // the last reel brings the third scatter
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(traces[1].mode, "scatter_respin");
+    ASSERT_EQ(traces[1].window.count(Scatter), kScatterThreshold);
+    playUntil([&] { return timesLogged("start bonusMode") == 1 && !machine().m_HitList.empty(); });
+    EXPECT_EQ(machine().m_HitList, machine().m_Window.find(Scatter));
+    EXPECT_EQ(machine().m_HitList.size(), 3u);
+    playUntil([&] { return machine().m_FreeSpinPanel->isVisible(); });
+    EXPECT_TRUE(machine().m_Held.empty());
+    EXPECT_FALSE(machine().m_IsSpecialMode);
+    EXPECT_FALSE(machine().m_ScatterMarkers[0]->isVisible() || machine().m_ScatterMarkers[1]->isVisible());
+    EXPECT_TRUE(machine().m_ScatterFixLayer->children().empty());
+    playOut();
+    int freeSpins = 0;
+    for (std::size_t spin = 2; spin < traces.size(); ++spin) {
+        freeSpins += traces[spin].mode == "free_spins";
+        EXPECT_EQ(traces[spin].window.count(Scatter), 0) << spin;
+    }
+    EXPECT_EQ(freeSpins, kFreeSpinAward);
+    expectBooksAgree();
+}
 }  // namespace
 }  // namespace psyche
