@@ -33,6 +33,17 @@ const char* pigSheet(int code) {
     }
 }
 
+// An overlay's tag names its pig's colour, whatever the pig's state: 201 plain, 202 yellow, 210 red.
+int pigTag(int code) {
+    switch (code) {
+        case Pig:
+        case HeldPig: return 200 + Pig;
+        case RedPig:
+        case HeldRedPig: return 200 + RedPig;
+        default: return 200 + YellowPig;
+    }
+}
+
 bool hasYellowRibbon(int code) { return code == RibbonPig || code == HeldRibbonPig; }
 bool hasRedRibbon(int code) { return code >= HeldPig && code <= HeldRibbonPig; }
 
@@ -74,7 +85,7 @@ void CRavudOvudidiv::DisplayPigEffect(int cell, int code, bool animate) {
     if (!drawsOverlay(cell, code)) return;
     if (code == YellowPig) m_YellowPigCell = cell;
     if (code == RedPig) m_RedPigCell = cell;
-    CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, pigSheet(code), 200 + code), m_PigOverlays[cell],
+    CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, pigSheet(code), pigTag(code)), m_PigOverlays[cell],
                               CellCentre(cell), kOverlays);
     if (!icon) return;
     animate && (code == RedPig || code == YellowPig) ? icon->StartAnimationOnce() : icon->StopAnimation();

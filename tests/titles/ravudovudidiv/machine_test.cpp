@@ -1088,6 +1088,22 @@ TEST_F(RavudOvudidiv, TheRibbonsShowTheirOwnColours) {
     EXPECT_GT(yellowG, yellowB + 80) << "yellow, not " << yellowR << "," << yellowG << "," << yellowB;
 }
 
+// A pig's overlay is tagged by its colour alone, held or with a ribbon as well.
+TEST_F(RavudOvudidiv, APigsOverlayIsTaggedByItsColour) {
+    for (const auto& [code, tag] : {std::pair{Pig, 201},
+                                    {HeldPig, 201},
+                                    {YellowPig, 202},
+                                    {RibbonPig, 202},
+                                    {HeldYellowPig, 202},
+                                    {HeldRibbonPig, 202},
+                                    {RedPig, 210},
+                                    {HeldRedPig, 210}}) {
+        machine().DisplayPigEffect(3, code, false);
+        ASSERT_NE(machine().m_PigOverlays[3], nullptr) << code;
+        EXPECT_EQ(machine().m_PigOverlays[3]->m_Id, tag) << code;
+    }
+}
+
 // Once the respin's picture is gone the cells spin again at once.
 TEST_F(RavudOvudidiv, TheRespinsPictureStepEndsOnceItsPictureIsGone) {
     forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
