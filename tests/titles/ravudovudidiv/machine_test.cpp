@@ -1190,6 +1190,7 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     EXPECT_THAT(caption(), testing::EndsWith("/text_freespin.png"));
     playUntil([&] { return machine().m_Congratulations != nullptr || !machine().m_FreeSpinMode; });
     if (machine().m_Congratulations) {
+        EXPECT_EQ(machine().m_Congratulations->position(), (engine::Vec2{480, 315}));
         wait(0.5f);
         screenshot("ravudovudidiv-bonus-closing");
     }
