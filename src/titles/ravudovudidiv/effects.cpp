@@ -12,10 +12,11 @@ using namespace engine;
 namespace {
 
 constexpr int kDimmed = 50;
-// A ribbon sits at the foot of its pig; the red one, that holds a pig for the respin, at its head, clear of
-// the caption that the red pig carries at its foot.
+// A ribbon stands where the pictures of the pigs that wear it have theirs, at the pig's head and clear of the
+// caption at its foot: the red one, that holds a pig for the respin, on the left, the yellow one of a ribbon
+// pig on the right.
 constexpr Vec2 kRedRibbonOffset{-50, 33};
-constexpr Vec2 kYellowRibbonOffset{40, -38};
+constexpr Vec2 kYellowRibbonOffset{50, 33};
 
 bool drawsOverlay(int cell, int code) {
     return cell >= 0 && cell < kCells && code > 0 && code <= HeldRibbonPig;

@@ -1104,6 +1104,17 @@ TEST_F(RavudOvudidiv, APigsOverlayIsTaggedByItsColour) {
     }
 }
 
+// A ribbon stands at the pig's head, over the one that the pictures of the pigs that wear it show: the red
+// one on the left, the yellow one on the right.
+TEST_F(RavudOvudidiv, ARibbonStandsOnThePigsHeadWhereItsPictureWearsOne) {
+    machine().DisplayPigEffect(4, HeldRibbonPig, false);
+    ASSERT_NE(machine().m_RedRibbons[4], nullptr);
+    ASSERT_NE(machine().m_YellowRibbons[4], nullptr);
+    const engine::Vec2 centre = machine().CellCentre(4);
+    EXPECT_EQ(machine().m_RedRibbons[4]->position() - centre, (engine::Vec2{-50, 33}));
+    EXPECT_EQ(machine().m_YellowRibbons[4]->position() - centre, (engine::Vec2{50, 33}));
+}
+
 // Once the respin's picture is gone the cells spin again at once.
 TEST_F(RavudOvudidiv, TheRespinsPictureStepEndsOnceItsPictureIsGone) {
     forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
