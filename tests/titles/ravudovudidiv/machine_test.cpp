@@ -1357,6 +1357,26 @@ TEST_F(RavudOvudidiv, TheBonusOpeningsStepsStandTheirLongerTimesWithoutTheirPict
 namespace ravudovudidiv {
 namespace {
 
+// A red pig in a bonus spin holds the ribbon pigs with it through a respin that takes no bonus spin; the
+// next bonus spin holds them as ribbon pigs again.
+TEST_F(RavudOvudidiv, ARespinInTheBonusSpinsKeepsTheRibbonPigsAndTakesNoSpin) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    forceGrid({{{_, R, _}, {W, _, G}, {W, C, _}}}, RedPig);
+    forceGrid({{{_, _, _}, {W, _, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode && machine().m_CellReels->isSpinning(); });
+    EXPECT_EQ(machine().m_FreeSpinLeft, 6);
+    for (const int cell : kDiagonal) EXPECT_EQ(machine().m_PigList[cell], HeldRibbonPig) << cell;
+    EXPECT_EQ(machine().m_PigList[1], HeldRedPig);
+    lose();
+    playUntil([&] { return !machine().m_IsSpecialMode && machine().m_CellReels->isSpinning(); });
+    EXPECT_EQ(machine().m_FreeSpinLeft, 5);
+    EXPECT_EQ(machine().m_PigList, (Cells{RibbonPig, 0, 0, 0, RibbonPig, 0, 0, 0, RibbonPig}));
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+}
+
 // Nine pigs in a bonus spin add their pay and the top tier to the bonus's total; My Pot, which they win
 // too, is counted up and credited but stands outside that total.
 TEST_F(RavudOvudidiv, NinePigsInABonusSpinLeaveMyPotOutOfTheBonusTotal) {
