@@ -1185,6 +1185,8 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     startSpin();
     playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    // The opening stands in the middle of a 960 x 560 frame laid from the screen's bottom left corner.
+    EXPECT_EQ(machine().m_BonusOpening->position(), (engine::Vec2{480, 280}));
     wait(1);
     screenshot("ravudovudidiv-bonus-opening");
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_CellReels->isSpinning(); });
