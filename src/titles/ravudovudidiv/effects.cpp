@@ -12,10 +12,11 @@ using namespace engine;
 namespace {
 
 constexpr int kDimmed = 50;
-// A ribbon sits at the foot of its pig; the red one, that holds a pig for the respin, at its head, clear of
-// the caption that the red pig carries at its foot.
+// A ribbon stands where the pictures of the pigs that wear it have theirs, at the pig's head and clear of the
+// caption at its foot: the red one, that holds a pig for the respin, on the left, the yellow one of a ribbon
+// pig on the right.
 constexpr Vec2 kRedRibbonOffset{-50, 33};
-constexpr Vec2 kYellowRibbonOffset{40, -38};
+constexpr Vec2 kYellowRibbonOffset{50, 33};
 
 bool drawsOverlay(int cell, int code) {
     return cell >= 0 && cell < kCells && code > 0 && code <= HeldRibbonPig;
@@ -30,6 +31,17 @@ const char* pigSheet(int code) {
         case RibbonPig:
         case HeldRibbonPig: return "icon_piggy_pig_yellow_ribbon";
         default: return "icon_piggy_pig_yellow_hit";
+    }
+}
+
+// An overlay's tag names its pig's colour, whatever the pig's state: 201 plain, 202 yellow, 210 red.
+int pigTag(int code) {
+    switch (code) {
+        case Pig:
+        case HeldPig: return 200 + Pig;
+        case RedPig:
+        case HeldRedPig: return 200 + RedPig;
+        default: return 200 + YellowPig;
     }
 }
 
@@ -74,7 +86,7 @@ void CRavudOvudidiv::DisplayPigEffect(int cell, int code, bool animate) {
     if (!drawsOverlay(cell, code)) return;
     if (code == YellowPig) m_YellowPigCell = cell;
     if (code == RedPig) m_RedPigCell = cell;
-    CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, pigSheet(code), 200 + code), m_PigOverlays[cell],
+    CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, pigSheet(code), pigTag(code)), m_PigOverlays[cell],
                               CellCentre(cell), kOverlays);
     if (!icon) return;
     animate && (code == RedPig || code == YellowPig) ? icon->StartAnimationOnce() : icon->StopAnimation();

@@ -1090,6 +1090,33 @@ TEST_F(RavudOvudidiv, TheRibbonsShowTheirOwnColours) {
     EXPECT_GT(yellowG, yellowB + 80) << "yellow, not " << yellowR << "," << yellowG << "," << yellowB;
 }
 
+// A pig's overlay is tagged by its colour alone, held or with a ribbon as well.
+TEST_F(RavudOvudidiv, APigsOverlayIsTaggedByItsColour) {
+    for (const auto& [code, tag] : {std::pair{Pig, 201},
+                                    {HeldPig, 201},
+                                    {YellowPig, 202},
+                                    {RibbonPig, 202},
+                                    {HeldYellowPig, 202},
+                                    {HeldRibbonPig, 202},
+                                    {RedPig, 210},
+                                    {HeldRedPig, 210}}) {
+        machine().DisplayPigEffect(3, code, false);
+        ASSERT_NE(machine().m_PigOverlays[3], nullptr) << code;
+        EXPECT_EQ(machine().m_PigOverlays[3]->m_Id, tag) << code;
+    }
+}
+
+// A ribbon stands at the pig's head, over the one that the pictures of the pigs that wear it show: the red
+// one on the left, the yellow one on the right.
+TEST_F(RavudOvudidiv, ARibbonStandsOnThePigsHeadWhereItsPictureWearsOne) {
+    machine().DisplayPigEffect(4, HeldRibbonPig, false);
+    ASSERT_NE(machine().m_RedRibbons[4], nullptr);
+    ASSERT_NE(machine().m_YellowRibbons[4], nullptr);
+    const engine::Vec2 centre = machine().CellCentre(4);
+    EXPECT_EQ(machine().m_RedRibbons[4]->position() - centre, (engine::Vec2{-50, 33}));
+    EXPECT_EQ(machine().m_YellowRibbons[4]->position() - centre, (engine::Vec2{50, 33}));
+}
+
 // Once the respin's picture is gone the cells spin again at once.
 TEST_F(RavudOvudidiv, TheRespinsPictureStepEndsOnceItsPictureIsGone) {
     forceGrid({{{R, C, R}, {R, W, G}, {W, C, R}}}, RedPig);
@@ -1160,6 +1187,8 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     startSpin();
     playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    // The opening stands in the middle of a 960 x 560 frame laid from the screen's bottom left corner.
+    EXPECT_EQ(machine().m_BonusOpening->position(), (engine::Vec2{480, 280}));
     wait(1);
     screenshot("ravudovudidiv-bonus-opening");
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_CellReels->isSpinning(); });
@@ -1176,6 +1205,7 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     EXPECT_THAT(caption(), testing::EndsWith("/text_freespin.png"));
     playUntil([&] { return machine().m_Congratulations != nullptr || !machine().m_FreeSpinMode; });
     if (machine().m_Congratulations) {
+        EXPECT_EQ(machine().m_Congratulations->position(), (engine::Vec2{480, 315}));
         wait(0.5f);
         screenshot("ravudovudidiv-bonus-closing");
     }
@@ -1330,6 +1360,26 @@ TEST_F(RavudOvudidiv, TheBonusOpeningsStepsStandTheirLongerTimesWithoutTheirPict
 
 namespace ravudovudidiv {
 namespace {
+
+// A red pig in a bonus spin holds the ribbon pigs with it through a respin that takes no bonus spin; the
+// next bonus spin holds them as ribbon pigs again.
+TEST_F(RavudOvudidiv, ARespinInTheBonusSpinsKeepsTheRibbonPigsAndTakesNoSpin) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    forceGrid({{{_, R, _}, {W, _, G}, {W, C, _}}}, RedPig);
+    forceGrid({{{_, _, _}, {W, _, G}, {W, C, _}}}, RedPig);
+    startSpin();
+    playUntil([&] { return machine().m_IsSpecialMode && machine().m_CellReels->isSpinning(); });
+    EXPECT_EQ(machine().m_FreeSpinLeft, 6);
+    for (const int cell : kDiagonal) EXPECT_EQ(machine().m_PigList[cell], HeldRibbonPig) << cell;
+    EXPECT_EQ(machine().m_PigList[1], HeldRedPig);
+    lose();
+    playUntil([&] { return !machine().m_IsSpecialMode && machine().m_CellReels->isSpinning(); });
+    EXPECT_EQ(machine().m_FreeSpinLeft, 5);
+    EXPECT_EQ(machine().m_PigList, (Cells{RibbonPig, 0, 0, 0, RibbonPig, 0, 0, 0, RibbonPig}));
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    playOut();
+    expectBooksAgree();
+}
 
 // Nine pigs in a bonus spin add their pay and the top tier to the bonus's total; My Pot, which they win
 // too, is counted up and credited but stands outside that total.
