@@ -114,6 +114,9 @@ void CDezideZidori7::CalculateScore() {
     const bool multiplied = !m_MultiplierCells.empty();
     if (multiplied) {
         m_Steps.timed(kMultipleAfter, [this] { DisplayMultiple(); });
+        // The count and the pump start in the frame after the multiplier shows: in that one the counter
+        // still holds the line pay, swollen to 1.1.
+        m_Steps.waitFrames(1).runsOn(countsOn);
         m_Steps.until([this] { return IncreaseMultiMoney(); }).runsOn(countsOn);
         m_Steps.then([this] { DisplayMultiplePayout(); }).runsOn(countsOn);
     }

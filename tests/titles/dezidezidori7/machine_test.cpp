@@ -315,13 +315,19 @@ TEST_F(DezideZidori7, TheMultiplierReelsCellKeepsWhatItAddedForItsSpinAlone) {
     EXPECT_TRUE(machine().m_MultiplierCells.empty());
 }
 
-// The counter swells from 1.1 to its peak, and 0.6 s later, to the frame, it is set to shrink back.
+// As the multiplier shows, the counter swells to 1.1 on the line pay; the count and the pump start in the
+// next frame. The counter grows to its peak, and 0.6 s later, to the frame, it is set to shrink back.
 TEST_F(DezideZidori7, TheCounterHoldsItsPeakForSixTenthsOfASecond) {
     forceLine({Seven, W, Seven});
     startSpin();
     waitUntil([&] { return machine().m_CountUp.running(); });
     const auto scale = [&] { return machine().m_WinCounter->scale(); };
-    EXPECT_EQ(framesUntil([&] { return scale() > 1.289f; }), 3);  // 1.15, 1.2, 1.25, then 1.29
+    const Money linePay = 500 * machine().m_LineBet;
+    EXPECT_EQ(scale(), 1.1f);
+    EXPECT_EQ(machine().m_WinCounter->value(), linePay);
+    EXPECT_EQ(machine().m_CountUp.shown, linePay);
+    EXPECT_EQ(framesUntil([&] { return scale() > 1.289f; }), 4);  // 1.15, 1.2, 1.25, then 1.29
+    EXPECT_GT(machine().m_WinCounter->value(), linePay);
     EXPECT_EQ(framesUntil([&] { return machine().m_Pulse.target == 1; }), 36);
     EXPECT_EQ(framesUntil([&] { return scale() < 1.289f; }), 1);  // the next frame's pump shrinks it
     playOut();
