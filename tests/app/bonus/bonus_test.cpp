@@ -185,6 +185,7 @@ TEST_P(WheelTurn, EndsWithItsSegmentUnderThePointer) {
     ASSERT_TRUE(prize);
     EXPECT_EQ(prize->text(), CMiscFunc::MakePriceString(DailyWheelClaim::kAmounts[segment]));
     EXPECT_EQ(prize->zOrder(), 10);
+    EXPECT_FALSE(findNode("prize_plate.png", wheel.get())) << "the digits alone";
 
     const Money before = user().m_Coin;
     wait(3);
