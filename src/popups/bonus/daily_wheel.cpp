@@ -12,8 +12,7 @@ namespace {
 constexpr int kPanelZ = 2;  // on the popup
 // On the panel.
 enum WheelDepth { kWheelZ = 1, kLightsZ = 3, kShadowZ = 100, kBurstZ, kPointerZ };
-constexpr int kPrizeZ = 10;  // on the popup, under the buttons and the review
-constexpr int kUnderPrizeZ = -1;
+constexpr int kPrizeZ = 10;    // on the popup, under the buttons and the review
 constexpr int kBottomZ = 200;  // on the popup: the buttons and the review
 constexpr int kTooltipZ = 15;  // on the review
 
@@ -109,7 +108,6 @@ void CDailyFreeSpinPopup::OnAnimationEnd() {
 void CDailyFreeSpinPopup::OnMoneyAnimation() {
     Node* prize = addPrize(this, amountOn(m_claim.segment));
     prize->setZOrder(kPrizeZ);
-    ui::addImage(prize, picture("prize_plate.png"), {}, kUnderPrizeZ);
     prize->setScale(0);
     prize->runAction(sequence(scaleTo(0.5f, 1), delay(1.5f), hide(), call([this] { OnAnimationEnd(); })));
     m_stage = kShowingPrize;

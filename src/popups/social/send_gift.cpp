@@ -60,13 +60,15 @@ void CSendGiftItem::SetItemInfo(std::int64_t friendIndex, const std::string& nam
                                 const std::string& photoUrl) {
     m_friendIndex = friendIndex;
     m_nameLabel->setText(name);
+    // A friend without a picture leaves the frame empty, as does a picture that never comes.
     popups::showPhoto(*m_photo, photoUrl);
+    m_photo->setVisible(!popups::checkedAddress(photoUrl).empty());
     SetCheck(true);
 }
 
 // The photo scales what came to its side itself.
 void CSendGiftItem::OnImageDonwloadComplete(const net::TextMap& result) {
-    if (net::textOf(result, "localURL") == HTTPDownloader::kFailed) return;
+    if (net::textOf(result, "localURL") == HTTPDownloader::kFailed) return m_photo->setVisible(false);
     m_photo->setPosition(ui::centerOf(m_photo->parent()));
     m_photo->setVisible(true);
 }

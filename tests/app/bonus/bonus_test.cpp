@@ -185,6 +185,7 @@ TEST_P(WheelTurn, EndsWithItsSegmentUnderThePointer) {
     ASSERT_TRUE(prize);
     EXPECT_EQ(prize->text(), CMiscFunc::MakePriceString(DailyWheelClaim::kAmounts[segment]));
     EXPECT_EQ(prize->zOrder(), 10);
+    EXPECT_EQ(prize->childrenView().size(), 1u) << "the digits alone, with nothing beneath";
 
     const Money before = user().m_Coin;
     wait(3);

@@ -1,5 +1,7 @@
 #include "popups/social/gift_box.h"
 
+#include <map>
+
 #include "engine/audio.h"
 #include "engine/color_layer.h"
 #include "engine/files.h"
@@ -37,6 +39,15 @@ protected:
         press("btn_collect.png");
         settle();
         return tappableButtons(box.get());
+    }
+
+    void addFriend(const std::string& name, const std::string& photo) {
+        server().with([&](server::Books& books) {
+            server::Player& friendOfMine = books.addPlayer();
+            friendOfMine.nickname = name;
+            friendOfMine.photoUrl = photo;
+            server::befriend(books, user().m_UserIdx, friendOfMine.id);
+        });
     }
 
     void openSendList() {
@@ -338,17 +349,35 @@ TEST_F(GiftBox, TheSendListsPhotoLiesOverItsFrame) {
     manager().RemoveAllPopup();
 }
 
+// A friend without a picture to fetch, or whose picture cannot be fetched, has an empty frame; one whose
+// picture comes has it in the frame.
+TEST_F(GiftBox, TheSendListShowsOnlyThePicturesThatCome) {
+    const std::pair<const char*, std::string> kFriends[]{
+        {"unsafe", "file:///etc/passwd"},
+        {"missing", server().webUrl() + "/missing.png"},
+        {"pictured", server().webUrl() + "/adverts/shop_banner.png"}};
+    for (const auto& [name, photo] : kFriends) addFriend(name, photo);
+    user().m_IsSingleLogin = true;
+    openSendList();
+    wait(2);
+    std::map<std::string, bool> shown;
+    for (CSendGiftItem* item : findAll<CSendGiftItem>()) {
+        const auto* photo = find<CVMUrlImage>(item);
+        const std::string name = find<engine::Label>(item)->text();
+        if (std::ranges::any_of(kFriends, [&](const auto& each) { return name == each.first; }))
+            shown[name] = photo && !photo->contentSize().isEmpty();
+    }
+    EXPECT_EQ(shown,
+              (std::map<std::string, bool>{{"missing", false}, {"pictured", true}, {"unsafe", false}}));
+    manager().RemoveAllPopup();
+}
+
 // The send list keeps at most 512 bytes of a friend's name or picture address, never cutting a character.
 TEST_F(GiftBox, TheSendListCutsLongTextsToTheirFields) {
     std::string name = "A";
     while (name.size() < 600) name += "\u00e9";  // two bytes each, so byte 512 falls inside one
     const std::string photo = "http://pictures.invalid/" + std::string(600, 'p');
-    server().with([&](server::Books& books) {
-        server::Player& friendOfMine = books.addPlayer();
-        friendOfMine.nickname = name;
-        friendOfMine.photoUrl = photo;
-        server::befriend(books, user().m_UserIdx, friendOfMine.id);
-    });
+    addFriend(name, photo);
     user().m_IsSingleLogin = true;
     openSendList();
     CSendGiftItem* slot = nullptr;
