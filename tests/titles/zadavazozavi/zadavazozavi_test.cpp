@@ -529,6 +529,17 @@ TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
     playOut();
 }
 
+// The intro plays at half the screen's width and 290 up, where the congratulations stand later, over the
+// wash.
+TEST_F(Zadav, TheIntroPlaysWhereTheCongratulationsStand) {
+    playToTheIntro();
+    const CZadavAzozaviBonusIn& intro = *machine().m_BonusIn;
+    EXPECT_EQ(intro.parent()->convertToWorldSpace(intro.position()), engine::Vec2(480, 290));
+    EXPECT_EQ(intro.zOrder(), 9);
+    EXPECT_EQ(machine().m_Overlay->zOrder(), 7);
+    playOut();
+}
+
 // A popup over the intro or the congratulations holds neither: the reels come back bright at the intro's
 // 266th frame, and the last reel's fill rolls in after it; the congratulations go after their 200 and the
 // free spins end 45 frames later, beneath it.
