@@ -435,18 +435,30 @@ TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
-// Auto-play that was on stays on through the way into the free spins: its button shows it until it goes.
-TEST_F(Zadav, AutoPlayStaysOnThroughTheWayIn) {
-    forceStops(kThreeScatters);
-    tap(machine().m_AutoButton);
-    ASSERT_TRUE(machine().m_IsAuto);
-    playUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
-    EXPECT_TRUE(machine().m_AutoButton->isVisible());
-    EXPECT_TRUE(machine().m_IsAuto);
-    playUntil([&] { return !machine().m_FreeSpinMode; });
-    EXPECT_TRUE(machine().m_IsAuto);
-    machine().m_IsAuto = false;
-    playOut();
+// Auto-play stays as the player has it through the way into the free spins, on or off: its button shows it
+// until it goes. It is switched on as the way in ends, and is as it was once the free spins are over.
+TEST_F(Zadav, AutoPlayStaysAsItWasThroughTheWayIn) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        forceStops(kThreeScatters);
+        if (on) {
+            tap(machine().m_AutoButton);
+        } else {
+            startSpin();
+        }
+        ASSERT_EQ(machine().m_IsAuto, on);
+        playUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+        EXPECT_TRUE(machine().m_AutoButton->isVisible());
+        EXPECT_EQ(machine().m_IsAuto, on);
+        framesUntil([&] { return machine().m_BonusIn->isVisible(); });
+        EXPECT_EQ(machine().m_IsAuto, on);
+        framesUntil([&] { return machine().m_BonusSequence == CZadavAzozavi::Sequence::None; });
+        EXPECT_TRUE(machine().m_IsAuto);
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        EXPECT_EQ(machine().m_IsAuto, on);
+        machine().m_IsAuto = false;
+        playOut();
+    }
     expectBooksAgree();
 }
 
