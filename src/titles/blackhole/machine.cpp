@@ -128,7 +128,7 @@ void ZUzirodedo::InitPost() {
     m_EffectLayer = m_MachineLayer->addAt(engine::ClipRectNode::create({-kFar, consoleTop, 2 * kFar, kFar}),
                                           window, kOverEffects);
     m_BonusIn =
-        m_MachineLayer->addAt(ZUzirodedoBonusIn::create(), m_Layout.window.center(), slot::kWinPlateDepth);
+        m_MachineLayer->addAt(ZUzirodedoBonusIn::create(), slot::kScreen.center(), slot::kWinPlateDepth);
     Observe(ZUzirodedoBonusIn::kDoneNotice, [this] { BonusEnterThird_PrepareBonusRun(); });
     schedule(&ZUzirodedo::WinCoinSpritePumping);
     PrepareIcons();

@@ -24,7 +24,8 @@ constexpr Vec2 kCongratulationsAt{480, 290};
 }  // namespace
 
 void CZadavAzozavi::GoToBonusGame() {
-    AwardFreeSpins(kFreeSpinsPerTrigger);
+    // Auto-play stays as the player has it until the way in is over, which switches it on.
+    AwardFreeSpins(kFreeSpinsPerTrigger, AutoPlay::Kept);
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     m_SpinButton->setVisible(true);
     m_AutoButton->setVisible(true);

@@ -64,6 +64,7 @@ constexpr slot::MachineData kMachine = CSlotBasePumped::withFamily({
 });
 
 constexpr int kIntroDepth = slot::kWinPlateDepth;
+constexpr engine::Vec2 kIntroAt{slot::kScreen.width / 2, 290};  // as the congratulations
 constexpr int kOverlayDepth =
     slot::kTextDepth;  // under what plays over a win, over the bet texts added before it
 
@@ -105,7 +106,7 @@ void CZadavAzozavi::InitPost() {
                                       kOverlayDepth);
     m_Overlay->setOpacity(178);
     m_Overlay->setVisible(false);
-    m_BonusIn = m_MachineLayer->addAt(CZadavAzozaviBonusIn::create(), m_Layout.window.center(), kIntroDepth);
+    m_BonusIn = m_MachineLayer->addAt(CZadavAzozaviBonusIn::create(), kIntroAt, kIntroDepth);
     schedule(&CZadavAzozavi::PumpWinCounter);
     PlayBackgroundMusic("normal_BGM.mp3");
 }

@@ -694,6 +694,19 @@ TEST_F(Blackhole, TheFreeSpinsBeginAHundredFramesAfterTheIntrosEnd) {
     expectBooksAgree();
 }
 
+// The intro plays centred on the machine's screen, over the reels and beneath the bonus's total.
+TEST_F(Blackhole, TheIntroPlaysCentredOnTheScreen) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_BonusIn->node() != nullptr; });
+    const ZUzirodedoBonusIn& intro = *machine().m_BonusIn;
+    EXPECT_EQ(intro.parent(), machine().m_MachineLayer);
+    EXPECT_EQ(intro.parent()->convertToWorldSpace(intro.position()), slot::kScreen.center());
+    EXPECT_EQ(intro.zOrder(), 9);
+    playOut();
+    expectBooksAgree();
+}
+
 // An intro whose timeline runs far too long still lets the bonus begin.
 TEST_F(Blackhole, TheBonusStartsWhenItsIntroNeverEnds) {
     folder.write("Resources/blackhole/icon_ccbi/bonus_in.ccbi", R"({

@@ -435,18 +435,30 @@ TEST_F(Zadav, ThreeScattersGiveFourFreeSpinsWithTheLastReelFullOfSnowballs) {
     EXPECT_TRUE(machine().IsAtRest());
 }
 
-// Auto-play that was on stays on through the way into the free spins: its button shows it until it goes.
-TEST_F(Zadav, AutoPlayStaysOnThroughTheWayIn) {
-    forceStops(kThreeScatters);
-    tap(machine().m_AutoButton);
-    ASSERT_TRUE(machine().m_IsAuto);
-    playUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
-    EXPECT_TRUE(machine().m_AutoButton->isVisible());
-    EXPECT_TRUE(machine().m_IsAuto);
-    playUntil([&] { return !machine().m_FreeSpinMode; });
-    EXPECT_TRUE(machine().m_IsAuto);
-    machine().m_IsAuto = false;
-    playOut();
+// Auto-play stays as the player has it through the way into the free spins, on or off: its button shows it
+// until it goes. It is switched on as the way in ends, and is as it was once the free spins are over.
+TEST_F(Zadav, AutoPlayStaysAsItWasThroughTheWayIn) {
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        forceStops(kThreeScatters);
+        if (on) {
+            tap(machine().m_AutoButton);
+        } else {
+            startSpin();
+        }
+        ASSERT_EQ(machine().m_IsAuto, on);
+        playUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+        EXPECT_TRUE(machine().m_AutoButton->isVisible());
+        EXPECT_EQ(machine().m_IsAuto, on);
+        framesUntil([&] { return machine().m_BonusIn->isVisible(); });
+        EXPECT_EQ(machine().m_IsAuto, on);
+        framesUntil([&] { return machine().m_BonusSequence == CZadavAzozavi::Sequence::None; });
+        EXPECT_TRUE(machine().m_IsAuto);
+        playUntil([&] { return !machine().m_FreeSpinMode; });
+        EXPECT_EQ(machine().m_IsAuto, on);
+        machine().m_IsAuto = false;
+        playOut();
+    }
     expectBooksAgree();
 }
 
@@ -526,6 +538,17 @@ TEST_F(Zadav, TheFreeSpinsIntroAndCounterKeepTheirFrames) {
         step();
         EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, kFreeSpinsPerTrigger - 1);
     });
+    playOut();
+}
+
+// The intro plays at half the screen's width and 290 up, where the congratulations stand later, over the
+// wash.
+TEST_F(Zadav, TheIntroPlaysWhereTheCongratulationsStand) {
+    playToTheIntro();
+    const CZadavAzozaviBonusIn& intro = *machine().m_BonusIn;
+    EXPECT_EQ(intro.parent()->convertToWorldSpace(intro.position()), engine::Vec2(480, 290));
+    EXPECT_EQ(intro.zOrder(), 9);
+    EXPECT_EQ(machine().m_Overlay->zOrder(), 7);
     playOut();
 }
 
