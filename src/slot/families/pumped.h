@@ -24,7 +24,6 @@ public:
 
     CPumpedBonusIn(std::string folder, std::string name, std::string notice)
         : CAniFileObserver(std::move(folder), std::move(name), std::move(notice)) {
-        setResolutionScale(1);  // the intros are read at their files' own points
         setEndDelay(0.9f);
         setTimeOut(kTimeOut);
     }

@@ -23,10 +23,7 @@ public:
         return intro->init() ? intro : nullptr;
     }
 
-    // Its file is read at its own points.
-    ZUzirodedoBonusIn() : CAniFileObserver("blackhole/icon_ccbi/", "bonus_in.ccbi", kDoneNotice) {
-        setResolutionScale(1);
-    }
+    ZUzirodedoBonusIn() : CAniFileObserver("blackhole/icon_ccbi/", "bonus_in.ccbi", kDoneNotice) {}
     // Ready to play, with no node until it does: it tells of its end 0.3 s after its timeline's.
     bool init() {
         setEndDelay(0.3f);

@@ -23,10 +23,7 @@ public:
         return opening;
     }
 
-    // Its file is read at its own points.
-    CDuvoruvuzOrezBonusIn() : CAniFileObserver("duvoruvuzorez/UI_CCBI/", "bonus_opening.ccbi", kDoneNotice) {
-        setResolutionScale(1);
-    }
+    CDuvoruvuzOrezBonusIn() : CAniFileObserver("duvoruvuzorez/UI_CCBI/", "bonus_opening.ccbi", kDoneNotice) {}
 
     void init() {
         setEndDelay(0.3f);
