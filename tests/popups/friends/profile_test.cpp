@@ -354,6 +354,30 @@ TEST_F(Profile, EditsTheServerRefusesAreNotShownAsSaved) {
     EXPECT_EQ(findAll<engine::EditBox>()[kMessage]->text(), "");
 }
 
+// The saved profile comes back while the editor is open again: the tab shows it under the editor, and its
+// buttons take no tap there.
+TEST_F(Profile, TheSavedProfileShowsAlsoWhenItComesBackUnderTheEditor) {
+    edit();
+    enter(kMessage, "Back soon");
+    holdReplies(net::Command::UserProfile);
+    press("btn_close.png");
+    for (int frames = 0; isEditing() && frames < 120; ++frames) step();
+    ASSERT_FALSE(isEditing());
+    press("profile_btn_edit.png");
+    wait(0.5f);
+    ASSERT_TRUE(isEditing());
+    releaseReplies();
+    settle();
+    wait(0.5f);
+    EXPECT_TRUE(showsText("Back soon"));
+    press("profile_vip_btn_info.png");
+    settle();
+    EXPECT_FALSE(manager().IsExistPopup(PopupKind::MembershipDetail));
+    choose({"btn_close.png"});
+    EXPECT_FALSE(isEditing());
+    EXPECT_TRUE(showsText("Back soon"));
+}
+
 // The delete button dims at the yes, and stays dimmed through a deletion that fails.
 TEST_F(Profile, TheDeleteButtonRestsFromTheYesOnWhateverTheAnswer) {
     engine::NotificationCenter::instance().removeAllObservers(CriticalNotiManager::sharedInstance());
