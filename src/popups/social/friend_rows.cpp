@@ -50,6 +50,9 @@ void FriendRows::reload() {
     layOutRows();
     scrollTo(0);
     m_lockedUntil = {};
+    // A page that came in before and still waits for its check was of the old list; the request for the
+    // first page takes its place.
+    m_loading = false;
     m_reloading = ui::showBusyIndicator();
     m_requestList();
 }

@@ -85,7 +85,10 @@ void CProfilePopup::OnGetUserProfileReceive(CPacketData& reply) {
 void CProfilePopup::OnGetUserProfileReceiveUpdate(CPacketData& reply) {
     if (!readRecord(reply)) return;
     if (player().m_IsSingleLogin) player().m_NickName = m_record->nickName;
-    if (!m_editor) LoadingTab(m_selectedTab);
+    // The tab being shown, so that the lit tab and the page agree. Under an editor opened meanwhile the new
+    // buttons rest like the rest of the popup until it closes.
+    LoadingTab(m_selectedTab);
+    if (m_editor) CommonUtils::setTouchControl(m_content, false);
 }
 
 void CProfilePopup::OnOpenAction() {

@@ -163,6 +163,38 @@ TEST_F(Friends, AfterADeletionTheBusyIndicatorStaysUntilTheListIsBack) {
     EXPECT_FALSE(isFriend(other.player));
 }
 
+// A deletion answered while a pulled page waits for its check still loads the list from its start.
+TEST_F(Friends, ADeletionAnsweredBeforeAPulledPageIsShownReloadsFromTheStart) {
+    arrange([](server::Books& books, server::Player& me) {
+        for (const server::PlayerId id : housePlayers(books)) befriend(books, me.id, id);
+    });
+    show();
+    ASSERT_EQ(rows().size(), 10u);
+    // In view while the list is pulled.
+    const auto row = std::ranges::find_if(std::views::reverse(rows()),
+                                          [&](auto* cell) { return findNode("btn_delete.png", cell); });
+    ASSERT_NE(row, std::views::reverse(rows()).end());
+    const std::int64_t gone = (*row)->GetCellUserIdx();
+    const std::int64_t first =
+        rows()[0]->GetCellUserIdx() == gone ? rows()[1]->GetCellUserIdx() : rows()[0]->GetCellUserIdx();
+    holdReplies(Command::NewFriendList);
+    CScrollView& view = find<popups::FriendTab>()->list().view();
+    view.setContentOffset({0, 0});
+    drag(view.viewRect().center(), view.viewRect().center() + engine::Vec2{0, 200});
+    step(2);
+    ASSERT_TRUE(network().isInFlight(Command::NewFriendList));
+    tapIn(*row, "btn_delete.png");
+    press("btn_yes.png");  // the deletion waits behind the page
+    releaseReplies();
+    settle();
+    wait(1);
+    ASSERT_FALSE(rows().empty());
+    EXPECT_EQ(rows()[0]->GetCellUserIdx(), first);
+    EXPECT_EQ(rows().size(), 10u);
+    for (const CFriendCell* cell : rows()) EXPECT_NE(cell->GetCellUserIdx(), gone);
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+}
+
 TEST_F(Friends, ARequestLeavesTheListOnlyOnceItsAnswerIsTaken) {
     show("title_tab_requests_off.png");
     ASSERT_EQ(rows().size(), 2u);

@@ -232,6 +232,43 @@ TEST_F(Profile, TheGaugesAreFullWhereNothingMoreCanBeReached) {
     EXPECT_FLOAT_EQ(findNode("profile_level_pointer.png")->position().x, 423);
 }
 
+// A house account counts no one against the limit; a count at the limit is red; an empty message shows the
+// hint on anybody's profile.
+TEST_F(Profile, TheCountAgainstTheLimitAndTheMessageHint) {
+    const auto countLabel = [this]() -> const engine::Label* {
+        for (const engine::Label* label : findAll<engine::Label>(findNode("profile_table_bk.png")))
+            if (label->position().y == 37 && label->text() != "/ 5000") return label;
+        return nullptr;
+    };
+    for (const auto& [userIndex, points, shown, colour] :
+         {std::tuple{std::int64_t{10082}, 6000, "0", engine::kWhite},
+          std::tuple{std::int64_t{10083}, 6000, "0", engine::kWhite},
+          std::tuple{std::int64_t{77}, 5000, "5000", engine::Color{255, 0, 0}},
+          std::tuple{std::int64_t{77}, 4999, "4999", engine::kWhite}}) {
+        CProfileInfo record;
+        record.userIndex = userIndex;
+        record.membershipPoints = points;
+        open(CProfilePopup::create(&record), PopupKind::Profile);
+        wait(1);
+        const engine::Label* count = countLabel();
+        ASSERT_TRUE(count) << userIndex;
+        EXPECT_EQ(count->text(), shown) << userIndex;
+        EXPECT_EQ(count->color(), colour) << userIndex;
+        EXPECT_TRUE(showsText("To leave a message, tap 'EDIT' button.")) << userIndex;
+        manager().RemoveAllPopup();
+        settle();
+    }
+}
+
+// The player's own profile that comes back empty closes the popup: its close button is on the hidden panel.
+TEST_F(Profile, AnEmptyReplyToTheOwnProfileClosesThePopup) {
+    server().answerNext(2054, server::Writer());
+    open(CProfilePopup::create(nullptr), PopupKind::Profile);
+    settle();
+    wait(1);
+    EXPECT_FALSE(manager().IsExistPopup(PopupKind::Profile));
+}
+
 // Each row of a list of wins reads the same way: its date written out, its amount with commas, its machine.
 // A list with no wins shows the empty picture in its place.
 TEST_F(Profile, TheHistoryListsTheWinsOrSaysThereAreNone) {
@@ -352,6 +389,30 @@ TEST_F(Profile, EditsTheServerRefusesAreNotShownAsSaved) {
     EXPECT_FALSE(showsText("Never saved"));
     choose({"profile_btn_edit.png"});
     EXPECT_EQ(findAll<engine::EditBox>()[kMessage]->text(), "");
+}
+
+// The saved profile comes back while the editor is open again: the tab shows it under the editor, and its
+// buttons take no tap there.
+TEST_F(Profile, TheSavedProfileShowsAlsoWhenItComesBackUnderTheEditor) {
+    edit();
+    enter(kMessage, "Back soon");
+    holdReplies(net::Command::UserProfile);
+    press("btn_close.png");
+    for (int frames = 0; isEditing() && frames < 120; ++frames) step();
+    ASSERT_FALSE(isEditing());
+    press("profile_btn_edit.png");
+    wait(0.5f);
+    ASSERT_TRUE(isEditing());
+    releaseReplies();
+    settle();
+    wait(0.5f);
+    EXPECT_TRUE(showsText("Back soon"));
+    press("profile_vip_btn_info.png");
+    settle();
+    EXPECT_FALSE(manager().IsExistPopup(PopupKind::MembershipDetail));
+    choose({"btn_close.png"});
+    EXPECT_FALSE(isEditing());
+    EXPECT_TRUE(showsText("Back soon"));
 }
 
 // The delete button dims at the yes, and stays dimmed through a deletion that fails.
