@@ -30,12 +30,13 @@ void CZerorOdev::onScatterIntroBefore() {
     StopPlayer(m_TierPlayer);
     StopPlayer(m_EffectPlayer);
     hideWinCoin();
-    // The window stays as the award showed it, all of it dimmed now, its landing effects too, and still.
-    for (const Node* layer : {m_IconLayer, m_OverlayLayer, m_HitIconLayer}) {
+    // The window stays as the award showed it, all of it in its dimmed pictures now and still; the landing
+    // effects over it, which have none, fade.
+    StopReel();
+    dimWindow();
+    for (const Node* layer : {m_OverlayLayer, m_HitIconLayer}) {
         for (const auto& icon : layer->children()) icon->setOpacity(kDimmed);
     }
-    StopReel();
-    m_HitList.clear();
     m_Directions.next();
 }
 
