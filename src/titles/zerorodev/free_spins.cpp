@@ -67,8 +67,9 @@ void CZerorOdev::onPrepareScatterUI() {
     m_HitIconLayer->removeAllChildren();
     m_HitIconLayer->setVisible(false);
     m_BonusWinText->SetText("0");
+    // The free spins' reels, which are in play by now, where the award's spin rests.
     m_HitList.clear();
-    DisplayWindow();
+    RedisplayReel();
     m_LogicController.setInScatterStatus(true);
     DisplayEnterBonusMode();
     showHideMultiPotArea(true);
@@ -130,8 +131,9 @@ void CZerorOdev::endScatter() {
     DisplayBonusEnd();
     showHideMultiPotArea(false);
     playSoundBG();
+    // Where the last free spin rests, with what lay beneath the fixed eggs.
     m_HitList.clear();
-    DisplayWindow();
+    RedisplayReel();
     CheckButtonStatus();
     m_Directions.finish(kScatterCongraturation);
     m_Directions.finish(kScatterJustEnd);

@@ -437,7 +437,7 @@ TEST_F(ZerorOdev, BeforeTheIntroEverySymbolIsInItsDimmedPictureAndStill) {
 }
 
 // Each free spin starts with the window it follows still, in its dimmed pictures, the first one with the
-// window that won the round.
+// window of the round's screen.
 TEST_F(ZerorOdev, EachFreeSpinStartsWithTheLastWindowInItsDimmedPictures) {
     forceFirstFreeSpin(
         [](const slot::Window& played, int eggs) { return !pays(played, kFreeSpinLines) && eggs < 4; });
@@ -456,6 +456,29 @@ TEST_F(ZerorOdev, EachFreeSpinStartsWithTheLastWindowInItsDimmedPictures) {
     }
     playOut();
     expectBooksAgree();
+}
+
+// The round's screen shows the free spins' reels where the award's spin rests, and its end the reels where
+// the last free spin rests, the symbols beneath the fixed eggs among them.
+TEST_F(ZerorOdev, TheRoundsScreenAndItsEndDrawTheReelsWhereTheyRest) {
+    const slot::Strips freeStrips(kFreeStrips);
+    const auto expectDrawnAtRest = [&] {
+        const slot::Window resting = freeStrips.window(machine().m_ReelPos, kRows);
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                ASSERT_NE(icon, nullptr) << reel << "," << row;
+                EXPECT_EQ(icon->m_Id, resting[reel][row]) << reel << "," << row;
+            }
+        }
+    };
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
+    expectDrawnAtRest();
+    playUntil([&] { return !machine().m_FreeSpinPending; });
+    expectDrawnAtRest();
+    playOut();
 }
 
 // The outcome is locked in as the spin starts, and a click while the reels run still hurries them.
