@@ -458,6 +458,52 @@ TEST_F(ZerorOdev, EachFreeSpinStartsWithTheLastWindowInItsDimmedPictures) {
     expectBooksAgree();
 }
 
+// The spin that wins the round and pays has its win counted and credited before the intro plays.
+TEST_F(ZerorOdev, AnAwardsOwnWinIsCreditedBeforeTheIntro) {
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).scatter == 3 && eggs(w).jackpot == 0; });
+    const Money before = user().m_Coin;
+    startSpin();
+    playUntil([&] { return machine().m_IntroPlayer->isVisible() || !machine().IsBusy(); });
+    ASSERT_TRUE(machine().m_IntroPlayer->isVisible());
+    const Money win = machine().m_LogicController.getTotalAward();
+    EXPECT_GT(win, 0);
+    EXPECT_EQ(user().m_Coin, before - machine().TotalBet() + win);
+    EXPECT_EQ(machine().m_TopBar->balanceOnScreen(), user().m_Coin);
+    playOut();
+    expectBooksAgree();
+}
+
+// A round whose spins all lose ends through its plain end, without a congratulation, and the spin button
+// works again.
+TEST_F(ZerorOdev, ARoundThatWonNothingEndsWithoutACongratulation) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
+    for (int spin = 0; spin < 7; ++spin) {
+        forceWhere([](const slot::Window& w) {
+            slot::Window played = w;
+            for (const int reel : kFixedEggReels) played[reel][kFixedEggRow] = JackpotEgg;
+            return !pays(played, kFreeSpinLines) && countEggs(w, true).total() < 4;
+        });
+    }
+    bool congratulated = false;
+    bool plainEnd = false;
+    playUntil([&] {
+        congratulated |= machine().m_Congratulations->isVisible();
+        plainEnd |= machine().m_Directions.current() == CZerorOdev::kScatterJustEnd;
+        return !machine().m_FreeSpinPending;
+    });
+    EXPECT_TRUE(plainEnd);
+    EXPECT_FALSE(congratulated);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    playOut();
+    EXPECT_EQ(traces.size(), 1u + 7);
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    spin();
+    EXPECT_EQ(traces.size(), 1u + 7 + 1);
+}
+
 // The round's screen shows the free spins' reels where the award's spin rests, and its end the reels where
 // the last free spin rests, the symbols beneath the fixed eggs among them.
 TEST_F(ZerorOdev, TheRoundsScreenAndItsEndDrawTheReelsWhereTheyRest) {
