@@ -182,7 +182,8 @@ protected:
         lose(freeSpinsFor(3) - 1);
         startSpin();
     }
-    // Once a series has ended nothing of its intros and fires is left on the cabinet.
+    // Once a series has ended nothing of its intros and fires is left on the cabinet, and the base game's
+    // controls and labels are back.
     void expectNoIntroLeft() const {
         const CDudovuziRarur& m = machine();
         for (const CSlotIcon* effect : {m.m_StartText, m.m_ResultText, m.m_LedEffect, m.m_SideFireLeft,
@@ -192,6 +193,10 @@ protected:
                  m.m_Congratulations, m.m_BonusInLabel, m.m_BonusInLabel2, m.m_IntroScatters, m.m_IntroSpins,
                  m.m_ResultTotal, m.m_VideoBonus, m.m_BonusPotLabel})
             EXPECT_FALSE(shown->isVisible());
+        for (const engine::Node* shown : std::initializer_list<const engine::Node*>{
+                 m.m_SpinButton, m.m_AutoButton, m.m_MaxBetButton, m.m_WinLabel, m.m_VideoNormal})
+            EXPECT_TRUE(shown->isVisible());
+        EXPECT_FALSE(m.m_FreeSpinPanel->isVisible());
         EXPECT_FALSE(m.m_IconObserverLeft->isLoopingAniNow());
         EXPECT_FALSE(m.m_IconObserverRight->isLoopingAniNow());
         EXPECT_EQ(m.m_FreeSpinMode, 0);
