@@ -100,6 +100,14 @@ void CZerorOdev::spLastDisplayReel(const std::vector<slot::Cell>& lit) {
     if (m_LogicController.isInScatterStatus()) showFixedEggs(&lit);
 }
 
+// Every symbol of the window in its dimmed picture, none of them moving.
+void CZerorOdev::dimWindow() {
+    m_HitList.clear();
+    m_DrawsUnlitDimmed = true;
+    DisplayWindow();
+    m_DrawsUnlitDimmed = false;
+}
+
 // The fixed eggs over their cells: with a win on show those among its cells play and the others are drawn
 // dimmed with the rest of the window; otherwise all stand still.
 void CZerorOdev::showFixedEggs(const std::vector<slot::Cell>* lit) {

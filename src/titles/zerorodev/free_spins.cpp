@@ -30,12 +30,13 @@ void CZerorOdev::onScatterIntroBefore() {
     StopPlayer(m_TierPlayer);
     StopPlayer(m_EffectPlayer);
     hideWinCoin();
-    // The window stays as the award showed it, all of it dimmed now, its landing effects too, and still.
-    for (const Node* layer : {m_IconLayer, m_OverlayLayer, m_HitIconLayer}) {
+    // The window stays as the award showed it, all of it in its dimmed pictures now and still; the landing
+    // effects over it, which have none, fade.
+    StopReel();
+    dimWindow();
+    for (const Node* layer : {m_OverlayLayer, m_HitIconLayer}) {
         for (const auto& icon : layer->children()) icon->setOpacity(kDimmed);
     }
-    StopReel();
-    m_HitList.clear();
     m_Directions.next();
 }
 
@@ -66,8 +67,9 @@ void CZerorOdev::onPrepareScatterUI() {
     m_HitIconLayer->removeAllChildren();
     m_HitIconLayer->setVisible(false);
     m_BonusWinText->SetText("0");
+    // The free spins' reels, which are in play by now, where the award's spin rests.
     m_HitList.clear();
-    DisplayWindow();
+    RedisplayReel();
     m_LogicController.setInScatterStatus(true);
     DisplayEnterBonusMode();
     showHideMultiPotArea(true);
@@ -129,8 +131,9 @@ void CZerorOdev::endScatter() {
     DisplayBonusEnd();
     showHideMultiPotArea(false);
     playSoundBG();
+    // Where the last free spin rests, with what lay beneath the fixed eggs.
     m_HitList.clear();
-    DisplayWindow();
+    RedisplayReel();
     CheckButtonStatus();
     m_Directions.finish(kScatterCongraturation);
     m_Directions.finish(kScatterJustEnd);

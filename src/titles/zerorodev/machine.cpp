@@ -285,10 +285,10 @@ bool CZerorOdev::RunReel() {
     return true;
 }
 
-// A free spin starts with the last one's symbols still and dimmed.
+// A free spin starts with the last one's symbols still, in their dimmed pictures.
 void CZerorOdev::clearReelDisplaySprite() {
     StopReel();
-    for (const auto& icon : m_IconLayer->children()) icon->setOpacity(kDimmed);
+    dimWindow();
 }
 
 // Each reel sounds its stop as its bounce is readied, four steps before it stands.

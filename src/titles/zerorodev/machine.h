@@ -98,7 +98,7 @@ public:
         kShowPayoutResult,
     };
 
-    static constexpr int kDimmed = 100;  // the opacity of what a win leaves unlit
+    static constexpr int kDimmed = 100;  // the opacity of a landing effect, which has no dimmed picture
     // The eggs' pictures while they are lit.
     static constexpr int kLitJackpotEgg = 201;
     static constexpr int kLitScatterEgg = 202;
@@ -206,6 +206,7 @@ public:
     void increaseJackpotMoney();
     void lastDisplayReel(const std::vector<slot::Cell>& lit);
     void spLastDisplayReel(const std::vector<slot::Cell>& lit);
+    void dimWindow();
     void showFixedEggs(const std::vector<slot::Cell>* lit = nullptr);
     // The three fixed eggs in these pictures, from the first reel on.
     void drawFixedEggs(const std::array<int, 3>& pictures);

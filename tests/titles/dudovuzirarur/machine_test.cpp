@@ -182,6 +182,25 @@ protected:
         lose(freeSpinsFor(3) - 1);
         startSpin();
     }
+    // Once a series has ended nothing of its intros and fires is left on the cabinet, and the base game's
+    // controls and labels are back.
+    void expectNoIntroLeft() const {
+        const CDudovuziRarur& m = machine();
+        for (const CSlotIcon* effect : {m.m_StartText, m.m_ResultText, m.m_LedEffect, m.m_SideFireLeft,
+                                        m.m_SideFireRight, m.m_OffFireLeft, m.m_OffFireRight})
+            EXPECT_EQ(effect, nullptr);
+        for (const engine::Node* shown : std::initializer_list<const engine::Node*>{
+                 m.m_Congratulations, m.m_BonusInLabel, m.m_BonusInLabel2, m.m_IntroScatters, m.m_IntroSpins,
+                 m.m_ResultTotal, m.m_VideoBonus, m.m_BonusPotLabel})
+            EXPECT_FALSE(shown->isVisible());
+        for (const engine::Node* shown : std::initializer_list<const engine::Node*>{
+                 m.m_SpinButton, m.m_AutoButton, m.m_MaxBetButton, m.m_WinLabel, m.m_VideoNormal})
+            EXPECT_TRUE(shown->isVisible());
+        EXPECT_FALSE(m.m_FreeSpinPanel->isVisible());
+        EXPECT_FALSE(m.m_IconObserverLeft->isLoopingAniNow());
+        EXPECT_FALSE(m.m_IconObserverRight->isLoopingAniNow());
+        EXPECT_EQ(m.m_FreeSpinMode, 0);
+    }
     // How often the event log has had `text`.
     int logged(const std::string& text) const {
         const std::string log = engine::readFile(phone.webLogPath()).value_or("");
@@ -861,7 +880,7 @@ TEST_F(DudovuziRarur, ThreeScattersWinFreeSpinsWhoseWinsAreMultiplied) {
     ASSERT_TRUE(engine::SpriteFrameCache::instance().hasSheet(titles[0]));
     playOut();
     expectBooksAgree();
-    EXPECT_EQ(machine().m_FreeSpinMode, 0);
+    expectNoIntroLeft();
     EXPECT_EQ(traces.size(), 6u);
     EXPECT_EQ(featureCount("free_spins"), 1);
     for (const std::string& sheet : titles)
@@ -937,6 +956,7 @@ TEST_F(DudovuziRarur, AWonSeriesEndsHalfASecondAfterItsClosingFires) {
         ASSERT_TRUE(machine().m_IsCongratulation);
         const int burning = machine().m_OffFireLeft->FrameCount() * 6;
         EXPECT_EQ(framesUntil([&] { return !machine().m_FreeSpinMode; }, beneath), burning + 30);
+        expectNoIntroLeft();
         playOut();
     }
 }
@@ -993,6 +1013,17 @@ TEST_F(DudovuziRarur, AJackpotInAFreeSpinShowsWhatItPays) {
     ASSERT_EQ(soundFrames(*won, multiplied).size(), 1u);
     EXPECT_EQ(soundFrames(*won, multiplied)[0] - soundFrames(*won, "snd_voc_5_jackpot.mp3")[0],
               engine::kFramesPerSecond * 7 / 10);
+}
+
+// The counter names one spin left in the singular, none or several in the plural.
+TEST_F(DudovuziRarur, TheCounterNamesOneSpinLeftInTheSingular) {
+    for (const int left : {15, 2, 1, 0}) {
+        machine().m_FreeSpinLeft = left;
+        machine().displayLeftSpinRes();
+        const std::string caption = machine().m_FreeSpinPanel->m_Caption->texture()->path();
+        EXPECT_TRUE(caption.ends_with(left == 1 ? "/text_freespin.png" : "/text_freespin2.png"))
+            << left << " " << caption;
+    }
 }
 
 TEST_F(DudovuziRarur, FreeSpinsRetriggerTwiceAtMost) {

@@ -182,6 +182,21 @@ protected:
         return false;
     }
     static EggCount eggs(const slot::Window& w) { return countEggs(w, false); }
+    static int dimmedPicture(int symbol) {
+        return isWild(symbol) ? CZerorOdev::kDimmedWild : symbol + CZerorOdev::kDimmedCode;
+    }
+    // Every cell of the window stands in its symbol's dimmed picture, at full light and still.
+    void expectWindowInDimmedPictures() const {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                ASSERT_NE(icon, nullptr) << reel << "," << row;
+                EXPECT_EQ(icon->m_Id, dimmedPicture(machine().m_Window[reel][row])) << reel << "," << row;
+                EXPECT_EQ(icon->opacity(), CZerorOdev::kOpaque) << reel << "," << row;
+                EXPECT_EQ(icon->runningActionCount(), 0) << reel << "," << row;
+            }
+        }
+    }
     // Plays until the spin is scored; gives the top tier's share and My Pot as they stood then. Both grow
     // with the bet: what they hold as the reels stop is won.
     std::pair<Money, Money> topTierAtTheScore() {
@@ -276,8 +291,7 @@ TEST_F(ZerorOdev, EachSymbolIsDrawnStillLitOrDimmedInItsOwnPicture) {
     for (const auto& [cell, icon] : pictures()) {
         ASSERT_NE(icon, nullptr);
         const int symbol = symbolAt(cell);
-        const int dimmed = isWild(symbol) ? CZerorOdev::kDimmedWild : symbol + CZerorOdev::kDimmedCode;
-        EXPECT_EQ(icon->m_Id, machine().IsHit({cell.first, cell.second}) ? symbol : dimmed);
+        EXPECT_EQ(icon->m_Id, machine().IsHit({cell.first, cell.second}) ? symbol : dimmedPicture(symbol));
         EXPECT_TRUE(icon->m_Id < CZerorOdev::kDimmedCode || isStill(icon));
     }
     playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().IsBusy(); });
@@ -286,8 +300,7 @@ TEST_F(ZerorOdev, EachSymbolIsDrawnStillLitOrDimmedInItsOwnPicture) {
     for (const auto& [cell, icon] : pictures()) {
         const int symbol = symbolAt(cell);
         if (!isEgg(symbol)) {
-            EXPECT_EQ(icon->m_Id,
-                      isWild(symbol) ? CZerorOdev::kDimmedWild : symbol + CZerorOdev::kDimmedCode);
+            EXPECT_EQ(icon->m_Id, dimmedPicture(symbol));
             continue;
         }
         ++lit;
@@ -399,31 +412,118 @@ TEST_F(ZerorOdev, TheFreeSpinsIntroStepsCountFromTheFrameThatHandsOverToThem) {
     playOut();
 }
 
-// As the screen clears for the intro, every symbol on the reels and every landing effect is dimmed, the
-// scatters that won the round among them, and none of them moves.
-TEST_F(ZerorOdev, BeforeTheIntroEverySymbolAndLandingEffectIsDimmedAndStill) {
+// As the screen clears for the intro, every symbol on the reels is drawn in its dimmed picture, the scatters
+// that won the round among them, and none of them moves; the landing effects over them, which have no
+// dimmed picture, fade.
+TEST_F(ZerorOdev, BeforeTheIntroEverySymbolIsInItsDimmedPictureAndStill) {
     forceFreeSpins(3);
     startSpin();
     playUntil([&] { return machine().m_Directions.current() == CZerorOdev::kScatterIntroBefore; });
     framesUntil([&] { return machine().m_Directions.current() != CZerorOdev::kScatterIntroBefore; });
     ASSERT_EQ(machine().m_Directions.current(), CZerorOdev::kScatterIntro);
-    int icons = 0;
+    expectWindowInDimmedPictures();
     int effects = 0;
-    for (const engine::Node* layer :
-         {machine().m_IconLayer, machine().m_OverlayLayer, machine().m_HitIconLayer}) {
+    for (const engine::Node* layer : {machine().m_OverlayLayer, machine().m_HitIconLayer}) {
         for (const auto& child : layer->children()) {
             const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
             if (!icon || !icon->isVisible()) continue;
-            ++(layer == machine().m_OverlayLayer ? effects : icons);
+            ++effects;
             EXPECT_EQ(icon->opacity(), CZerorOdev::kDimmed) << icon->m_Id;
-            if (layer != machine().m_OverlayLayer) {
-                EXPECT_EQ(icon->runningActionCount(), 0) << icon->m_Id;
-            }
         }
     }
-    EXPECT_GT(icons, 0);
     EXPECT_GT(effects, 0);
     screenshot("zerorodev-before-intro");
+    playOut();
+}
+
+// Each free spin starts with the window it follows still, in its dimmed pictures, the first one with the
+// window of the round's screen.
+TEST_F(ZerorOdev, EachFreeSpinStartsWithTheLastWindowInItsDimmedPictures) {
+    forceFirstFreeSpin(
+        [](const slot::Window& played, int eggs) { return !pays(played, kFreeSpinLines) && eggs < 4; });
+    for (const int left : {6, 5}) {
+        SCOPED_TRACE(left);
+        playUntil([&] { return machine().m_FreeSpinLeft == left + 1 && machine().m_IsScored; });
+        slot::Window before;
+        framesUntil([&] {
+            if (machine().m_FreeSpinLeft == left) return true;
+            before = machine().m_Window;
+            return false;
+        });
+        ASSERT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+        EXPECT_EQ(machine().m_Window, before);
+        expectWindowInDimmedPictures();
+    }
+    playOut();
+    expectBooksAgree();
+}
+
+// The spin that wins the round and pays has its win counted and credited before the intro plays.
+TEST_F(ZerorOdev, AnAwardsOwnWinIsCreditedBeforeTheIntro) {
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).scatter == 3 && eggs(w).jackpot == 0; });
+    const Money before = user().m_Coin;
+    startSpin();
+    playUntil([&] { return machine().m_IntroPlayer->isVisible() || !machine().IsBusy(); });
+    ASSERT_TRUE(machine().m_IntroPlayer->isVisible());
+    const Money win = machine().m_LogicController.getTotalAward();
+    EXPECT_GT(win, 0);
+    EXPECT_EQ(user().m_Coin, before - machine().TotalBet() + win);
+    EXPECT_EQ(machine().m_TopBar->balanceOnScreen(), user().m_Coin);
+    playOut();
+    expectBooksAgree();
+}
+
+// A round whose spins all lose ends through its plain end, without a congratulation, and the spin button
+// works again.
+TEST_F(ZerorOdev, ARoundThatWonNothingEndsWithoutACongratulation) {
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
+    for (int spin = 0; spin < 7; ++spin) {
+        forceWhere([](const slot::Window& w) {
+            slot::Window played = w;
+            for (const int reel : kFixedEggReels) played[reel][kFixedEggRow] = JackpotEgg;
+            return !pays(played, kFreeSpinLines) && countEggs(w, true).total() < 4;
+        });
+    }
+    bool congratulated = false;
+    bool plainEnd = false;
+    playUntil([&] {
+        congratulated |= machine().m_Congratulations->isVisible();
+        plainEnd |= machine().m_Directions.current() == CZerorOdev::kScatterJustEnd;
+        return !machine().m_FreeSpinPending;
+    });
+    EXPECT_TRUE(plainEnd);
+    EXPECT_FALSE(congratulated);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    playOut();
+    EXPECT_EQ(traces.size(), 1u + 7);
+    EXPECT_TRUE(machine().m_SpinButton->isVisible());
+    EXPECT_TRUE(machine().m_SpinButton->isEnabled());
+    spin();
+    EXPECT_EQ(traces.size(), 1u + 7 + 1);
+}
+
+// The round's screen shows the free spins' reels where the award's spin rests, and its end the reels where
+// the last free spin rests, the symbols beneath the fixed eggs among them.
+TEST_F(ZerorOdev, TheRoundsScreenAndItsEndDrawTheReelsWhereTheyRest) {
+    const slot::Strips freeStrips(kFreeStrips);
+    const auto expectDrawnAtRest = [&] {
+        const slot::Window resting = freeStrips.window(machine().m_ReelPos, kRows);
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                ASSERT_NE(icon, nullptr) << reel << "," << row;
+                EXPECT_EQ(icon->m_Id, resting[reel][row]) << reel << "," << row;
+            }
+        }
+    };
+    forceFreeSpins(3);
+    startSpin();
+    playUntil([&] { return machine().m_LogicController.isInScatterStatus(); });
+    expectDrawnAtRest();
+    playUntil([&] { return !machine().m_FreeSpinPending; });
+    expectDrawnAtRest();
     playOut();
 }
 
