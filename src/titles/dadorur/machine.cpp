@@ -35,7 +35,8 @@ constexpr slot::MachineData kMachine{
               .freeSpinPanel = false,
               .lineDepth = slot::kOverCabinetDepth,
               .betList = {.normalColor = {92, 48, 8}},
-              .betButton = false},
+              .betButton = false,
+              .appBetArea = true},
 };
 
 }  // namespace
@@ -105,6 +106,11 @@ bool CDadorur::RunReel() {
     }
     ClearBonusReel();
     return true;
+}
+
+CSlotIcon* CDadorur::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    if (id < Wild || id > MultiWild) return nullptr;
+    return CSlotBase::GetIconObjectByID(id, animate, alwaysNew);
 }
 
 int CDadorur::MultiplierAt(Cell cell) const {

@@ -33,6 +33,8 @@ public:
     void CalculateScore() override;
     void DisplayEnterBonusMode() override;
     void DisplayBonusEnd() override;
+    // A pooled symbol of the strips', or a new one; none for the held wild, which only stands over its cell.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
 
     // The multiplier of a multiplier wild: a held one keeps the one it landed with.
     int MultiplierAt(Cell cell) const;
