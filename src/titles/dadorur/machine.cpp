@@ -64,6 +64,8 @@ const slot::Title& title() {
 
 CDadorur::~CDadorur() { engine::logInfo("~CDadorur()"); }
 
+void CDadorur::InitVal() { CSlotBase::InitVal(); }
+
 void CDadorur::InitPost() {
     CSlotBase::InitPost();
     BuildFixIcons();
@@ -112,6 +114,12 @@ CSlotIcon* CDadorur::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
     if (id < Wild || id > MultiWild) return nullptr;
     return CSlotBase::GetIconObjectByID(id, animate, alwaysNew);
 }
+
+void CDadorur::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBase::DisplayReel(stops, offsets);
+}
+
+void CDadorur::makeWinLineDrawer() { CSlotBase::makeWinLineDrawer(); }
 
 int CDadorur::MultiplierAt(Cell cell) const {
     if (m_Window[cell] != MultiWild) return 0;
