@@ -35,7 +35,8 @@ constexpr slot::MachineData kMachine{
               .freeSpinPanel = false,
               .lineDepth = slot::kOverCabinetDepth,
               .betList = {.normalColor = {92, 48, 8}},
-              .betButton = false},
+              .betButton = false,
+              .appBetArea = true},
 };
 
 }  // namespace
@@ -62,6 +63,8 @@ const slot::Title& title() {
 }
 
 CDadorur::~CDadorur() { engine::logInfo("~CDadorur()"); }
+
+void CDadorur::InitVal() { CSlotBase::InitVal(); }
 
 void CDadorur::InitPost() {
     CSlotBase::InitPost();
@@ -106,6 +109,17 @@ bool CDadorur::RunReel() {
     ClearBonusReel();
     return true;
 }
+
+CSlotIcon* CDadorur::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
+    if (id < Wild || id > MultiWild) return nullptr;
+    return CSlotBase::GetIconObjectByID(id, animate, alwaysNew);
+}
+
+void CDadorur::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBase::DisplayReel(stops, offsets);
+}
+
+void CDadorur::makeWinLineDrawer() { CSlotBase::makeWinLineDrawer(); }
 
 int CDadorur::MultiplierAt(Cell cell) const {
     if (m_Window[cell] != MultiWild) return 0;

@@ -24,6 +24,8 @@ public:
     static constexpr int kFires = 6;
     static constexpr int kAllWinsLevels = 3;
 
+    // The framework's values, then the title's: its strips, cells, gaps, moduli and drawn lines.
+    void InitVal() override;
     void InitPost() override;
     void UpdateReelArray() override;
     bool RunReel() override;
@@ -33,6 +35,12 @@ public:
     void CalculateScore() override;
     void DisplayEnterBonusMode() override;
     void DisplayBonusEnd() override;
+    // A pooled symbol of the strips', or a new one; none for the held wild, which only stands over its cell.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
+    // The reels at these stops, a row beyond the window on either side.
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // Winning lines are drawn along the title's line paths, three points wide, over the whole cabinet.
+    void makeWinLineDrawer() override;
 
     // The multiplier of a multiplier wild: a held one keeps the one it landed with.
     int MultiplierAt(Cell cell) const;

@@ -107,6 +107,17 @@ TEST_F(Dadorur, LeavingTheMachineLogsItsGoing) {
     EXPECT_THAT(log(), testing::HasSubstr("~CDadorur()"));
 }
 
+// The bet area's pictures are the app's, in its folder of the title's name; the back stands a point lower
+// than the frame; the held wild is no reel symbol.
+TEST_F(Dadorur, TheCabinetIsBuiltAsTheTitleHasIt) {
+    EXPECT_NE(findNode("game/slot/dadorur/bet_toucharea.png"), nullptr);
+    EXPECT_EQ(machine().m_BgBack->position(), (engine::Vec2{0, 89}));
+    EXPECT_EQ(machine().m_BgFront->position(), (engine::Vec2{0, 90}));
+    for (const int symbol : {MultiWild, Wild}) EXPECT_NE(machine().GetIconObjectByID(symbol, false), nullptr);
+    for (const int symbol : {0, int{HeldWild}})
+        EXPECT_EQ(machine().GetIconObjectByID(symbol, false), nullptr);
+}
+
 TEST_F(Dadorur, AMultiplierWildMultipliesItsLineAndIsCountedInAfterThePay) {
     // With the cycle at its start the second reel multiplies by 2: five eagles pay 80 line bets, and 80 more.
     forceWindow({{_, _, _, _, _}, {W, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
