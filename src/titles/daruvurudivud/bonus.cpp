@@ -90,7 +90,7 @@ void CWheelBonusGame::CloseMenu() {
 void CWheelBonusGame::DoCollect() {
     if (!IsAsking()) return;
     CloseMenu();
-    m_Counter->setVisible(true);
+    m_YouWon->setVisible(true);
     m_Counter->StartIncreaseAnimation(0, m_Amount, false, 0.3f);
     m_Host->setZOrder(m_Dark->zOrder());
     m_Host->runAction(moveBy(1, {slot::kScreen.width / 3 - 70, 0}));

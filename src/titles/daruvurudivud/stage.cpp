@@ -92,13 +92,10 @@ void CWheelBonusGame::BuildResults(const slot::Layout& layout) {
     m_Dark = addChild(ColorLayer::create({kBlack, 150}, slot::kScreen), kDark);
     m_Dark->setVisible(false);
 
-    // The collect shows the counter on its own, where the you-won picture would frame it.
-    const Rect youWon = layout.box("youWon");
-    m_YouWon = AddHidden("youwon.png", youWon.center(), kYouWon);
-    m_Counter = popups::addCounter(this, "common/popup/bigWin/big_num", {youWon.center().x, youWon.y + 80});
-    m_Counter->setZOrder(kYouWon);
+    m_YouWon = AddHidden("youwon.png", layout.box("youWon").center(), kYouWon);
+    m_Counter =
+        popups::addCounter(m_YouWon, "common/popup/bigWin/big_num", {m_YouWon->contentSize().width / 2, 80});
     m_Counter->setScale(0.8f);
-    m_Counter->setVisible(false);
 }
 
 void CWheelBonusGame::BuildChoice() {

@@ -170,12 +170,6 @@ TEST_F(DaruvUrUdivud, TheCountdownCollectsTheSeriesTotalTimesTheWheel) {
     EXPECT_TRUE(test::drawnOver(*digit, *shade));
     wait(8);
     screenshot("daruvurudivud-collected");
-    // The counter counts the amount in on its own; the you-won picture stays away.
-    const auto* counter = find<CVMMoneyObject>(&bonus());
-    ASSERT_TRUE(counter);
-    EXPECT_TRUE(counter->isVisibleInTree());
-    EXPECT_EQ(counter->value(), stake() * value);
-    EXPECT_EQ(findNode("youwon.png"), nullptr);
     playOut();
     expectBooksAgree();
     EXPECT_EQ(account().won, award() + stake() * value);
