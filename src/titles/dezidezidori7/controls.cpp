@@ -54,6 +54,7 @@ void CDezideZidori7::OnUpdateCoin() {
     if (!SetCoinCount(m_CoinList->m_SelectedCoin)) m_CoinList->ShowCoin(CoinCount());
 }
 
+// The over-bet warning looks at the coins that are to be played.
 bool CDezideZidori7::SetCoinCount(int coins) {
     if (IsBusy() || !IsPaidSpin() || coins < 1 || coins > kCoins) return false;
     m_LineCount = coins;

@@ -507,6 +507,17 @@ TEST_F(DezideZidori7, ABetFromTheListShowsNoJackpotShare) {
     EXPECT_EQ(machine().m_JackpotHint, nullptr);
 }
 
+// The over-bet warning weighs the coins chosen, not those played before them.
+TEST_F(DezideZidori7, MoreCoinsThanTheBalanceBearsAreWarnedOf) {
+    ASSERT_TRUE(machine().SetCoinCount(1));
+    user().m_Coin = 40 * machine().m_LineBet;
+    tap(machine().m_CoinButton);
+    tap(machine().m_CoinList->CoinSprite(2));
+    settle();
+    EXPECT_EQ(machine().CoinCount(), 3);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::OverBetWarning));
+}
+
 // A touch between two coins picks nothing; one on the coin already chosen picks it again.
 TEST_F(DezideZidori7, TheCoinPickerTakesOnlyTouchesOnItsCoins) {
     const engine::Ref<Heard> picked = engine::make<Heard>(CSlotCoinList::kSelected);
