@@ -35,13 +35,13 @@ void CDezideZidori7::OnClickLine() {
 // after the touch, by when a spin may have started: that spin keeps the bet it was charged for.
 void CDezideZidori7::OnUpdateBet() {
     ShowBetList(false);
+    setTouchEnabled(true);
     if (IsBusy() || !IsPaidSpin()) {
         m_BetList->ShowBet(m_LineBet);
         return;
     }
     m_LineBet = m_BetList->m_SelectedBet;
     UpdateBetLineCount();
-    setTouchEnabled(true);
     CheckOverBet();
 }
 
