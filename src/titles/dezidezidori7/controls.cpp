@@ -31,9 +31,18 @@ void CDezideZidori7::OnClickLine() {
     PlayAlone("sound/Common_Click.mp3");
 }
 
+// The bet alone: this machine shows no share of a jackpot as the bet changes. The list's notice comes a frame
+// after the touch, by when a spin may have started: that spin keeps the bet it was charged for.
 void CDezideZidori7::OnUpdateBet() {
-    CSlotBaseThreeReels::OnUpdateBet();
+    ShowBetList(false);
     setTouchEnabled(true);
+    if (IsBusy() || !IsPaidSpin()) {
+        m_BetList->ShowBet(m_LineBet);
+        return;
+    }
+    m_LineBet = m_BetList->m_SelectedBet;
+    UpdateBetLineCount();
+    CheckOverBet();
 }
 
 // The picker's notice comes a frame after the touch, by when a spin may have started: that spin keeps the
@@ -45,6 +54,7 @@ void CDezideZidori7::OnUpdateCoin() {
     if (!SetCoinCount(m_CoinList->m_SelectedCoin)) m_CoinList->ShowCoin(CoinCount());
 }
 
+// The over-bet warning looks at the coins that are to be played.
 bool CDezideZidori7::SetCoinCount(int coins) {
     if (IsBusy() || !IsPaidSpin() || coins < 1 || coins > kCoins) return false;
     m_LineCount = coins;

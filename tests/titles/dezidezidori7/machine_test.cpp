@@ -488,6 +488,42 @@ TEST_F(DezideZidori7, ABetOrCoinChosenAsASpinStartsWaitsForTheNextSpin) {
     EXPECT_FALSE(machine().m_CoinList->isVisible());
 }
 
+// A bet taken from the list shows in both bet texts and brings no jackpot share up; a coin chosen later takes
+// the list's bet again with it.
+TEST_F(DezideZidori7, ABetFromTheListShowsNoJackpotShare) {
+    tap(machine().m_BetTouchArea);
+    ASSERT_TRUE(machine().m_BetList->isVisible());
+    const Money chosen = machine().m_BetList->BetAt(1);
+    ASSERT_NE(chosen, machine().m_LineBet);
+    tap(machine().m_BetList->Item(1));
+    settle();
+    EXPECT_FALSE(machine().m_BetList->isVisible());
+    EXPECT_EQ(machine().m_LineBet, chosen);
+    EXPECT_EQ(machine().m_TotalBetText->text(), CMiscFunc::MakeUnitStringPoint(3 * chosen));
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
+    EXPECT_EQ(findNode("common/common/jackpot/jackpot_multi_back.png"), nullptr);
+
+    machine().m_BetList->m_SelectedBet = machine().m_BetList->BetAt(0);
+    tap(machine().m_CoinButton);
+    tap(machine().m_CoinList->CoinSprite(1));
+    settle();
+    EXPECT_EQ(machine().CoinCount(), 2);
+    EXPECT_EQ(machine().m_LineBet, machine().m_BetList->BetAt(0));
+    EXPECT_EQ(machine().m_TotalBetText->text(), CMiscFunc::MakeUnitStringPoint(2 * machine().m_LineBet));
+    EXPECT_EQ(machine().m_JackpotHint, nullptr);
+}
+
+// The over-bet warning weighs the coins chosen, not those played before them.
+TEST_F(DezideZidori7, MoreCoinsThanTheBalanceBearsAreWarnedOf) {
+    ASSERT_TRUE(machine().SetCoinCount(1));
+    user().m_Coin = 40 * machine().m_LineBet;
+    tap(machine().m_CoinButton);
+    tap(machine().m_CoinList->CoinSprite(2));
+    settle();
+    EXPECT_EQ(machine().CoinCount(), 3);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::OverBetWarning));
+}
+
 // A touch between two coins picks nothing; one on the coin already chosen picks it again.
 TEST_F(DezideZidori7, TheCoinPickerTakesOnlyTouchesOnItsCoins) {
     const engine::Ref<Heard> picked = engine::make<Heard>(CSlotCoinList::kSelected);

@@ -287,7 +287,8 @@ TEST_F(PsycheMachine, EverySpinRestsAtTheStopsItsOutcomeFixed) {
     EXPECT_GE(checked, 40);
 }
 
-// Two zados and three psyches hold five cells for a respin; a held zado lands with a new multiplier.
+// Two zados and three psyches hold five cells for a respin, whose last reel is not held; a held zado lands
+// with a new multiplier.
 TEST_F(PsycheMachine, TwoZadosHoldEveryZadoAndPsycheForARespin) {
     forceWhere(
         [](const slot::Window& window) {
@@ -305,6 +306,7 @@ TEST_F(PsycheMachine, TwoZadosHoldEveryZadoAndPsycheForARespin) {
     ASSERT_TRUE(engine::TextureCache::instance().load(unused));
     playUntil([&] { return traces.size() == 2; });
     EXPECT_EQ(traces[1].mode, "zado_respin");
+    EXPECT_EQ(featureCount("reel_hold"), 0) << "its last reel stops as usual";
     for (const FixedCell& fixed : machine().m_FixedCells) {
         const int shown = traces[1].window[fixed.reel][fixed.row];
         EXPECT_TRUE(fixed.symbol == Psyche ? shown == Psyche : zado_check(shown) && shown != Zado);
