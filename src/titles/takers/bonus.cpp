@@ -42,7 +42,10 @@ void CTakers::initBonusMode() {
 void CTakers::playLaser() {
     m_IsLaserRunning = true;
     m_Lasers = Lasers::draw(core::random());
-    const auto fire = [this](Sprite* beam, Vec2 from, float angle, float length, float wait) {
+    // Each beam lies along its row or down its reel from the window's edge, its picture's height centred on
+    // the line: the row's beam hangs from its lower left corner, a reel's, turned, from its upper left.
+    const auto fire = [this](Sprite* beam, Vec2 anchor, Vec2 from, float angle, float length, float wait) {
+        beam->setAnchorPoint(anchor);
         beam->setPosition(from);
         beam->setRotation(angle);
         beam->setScaleX(0);
@@ -52,12 +55,14 @@ void CTakers::playLaser() {
                                  scaleTo(0.5f, length / beam->contentSize().width, 1)));
     };
     const Rect& window = m_Layout.window;
+    const float halfBeam = m_Beams[0]->contentSize().height / 2;
     const auto over = [&](int reel) {
-        return Vec2{m_Layout.cellCentre({reel, 0}).x, window.y + window.height};
+        return Vec2{m_Layout.cellCentre({reel, 0}).x + halfBeam, window.y + window.height};
     };
-    fire(m_Beams[0], {window.x, m_Layout.cellCentre({0, m_Lasers.row}).y}, 0, window.width, 0.1f);
-    fire(m_Beams[1], over(m_Lasers.reels[0]), 90, window.height, 0.4f);
-    fire(m_Beams[2], over(m_Lasers.reels[1]), 90, window.height, 0.7f);
+    fire(m_Beams[0], {0, 0}, {window.x, m_Layout.cellCentre({0, m_Lasers.row}).y - halfBeam}, 0, window.width,
+         0.1f);
+    fire(m_Beams[1], {0, 1}, over(m_Lasers.reels[0]), 90, window.height, 0.4f);
+    fire(m_Beams[2], {0, 1}, over(m_Lasers.reels[1]), 90, window.height, 0.7f);
     after(2.2f, [this] { stopLaser(); });
 }
 

@@ -193,6 +193,32 @@ TEST_F(Takers, TheOutroReadsItsFileAtTwiceTheResolution) {
     playOut();
 }
 
+// The row's beam hangs from its lower left corner at the row's start, each reel's, turned down, from its
+// upper left above the reel; each lies over the middle of its row or reel and across the whole window.
+TEST_F(Takers, TheLasersLieAlongTheirRowAndDownTheirReels) {
+    start(kScatters);
+    forceStops({18, 16, 10, 7, 1});
+    playUntil([&] { return machine().m_FreeSpinLeft == 4; });
+    wait(1.3f);
+    const Lasers& lasers = machine().m_Lasers;
+    const slot::Layout& layout = machine().m_Layout;
+    const engine::Rect& window = layout.window;
+    const auto& beams = machine().m_Beams;
+    const engine::Rect row = beams[0]->worldBoundingBox();
+    EXPECT_EQ(beams[0]->anchorPoint(), (engine::Vec2{0, 0}));
+    EXPECT_NEAR(row.x, window.x, 0.5f);
+    EXPECT_NEAR(row.width, window.width, 0.5f);
+    EXPECT_NEAR(row.y + row.height / 2, layout.cellCentre({0, lasers.row}).y, 0.5f);
+    for (int beam = 1; beam < 3; ++beam) {
+        const engine::Rect reel = beams[beam]->worldBoundingBox();
+        EXPECT_EQ(beams[beam]->anchorPoint(), (engine::Vec2{0, 1})) << beam;
+        EXPECT_NEAR(reel.x + reel.width / 2, layout.cellCentre({lasers.reels[beam - 1], 0}).x, 0.5f) << beam;
+        EXPECT_NEAR(reel.y, window.y, 0.5f) << beam;
+        EXPECT_NEAR(reel.height, window.height, 0.5f) << beam;
+    }
+    playOut();
+}
+
 // A hit taker wild's border lies on the effect layer beneath the multipliers that come up over it.
 TEST_F(Takers, ATurnedTakersBorderLiesBeneathTheMultipliers) {
     const auto depths = [&] {
