@@ -155,21 +155,24 @@ TEST_F(Takers, ThreeScattersBringFiveFreeSpinsWithMultiplyingTakers) {
 }
 
 // The intro and the outro stand over the frame and the lasers, beneath the payout's effect; the runners over
-// all.
+// all. Each stands by its own tag, the runners by the outro's and their index: red 1, blue 2, green 3.
 TEST_F(Takers, TheBonusScenesStandBeneathThePayoutEffectAndTheRunners) {
     const auto scenes = [&] {
-        std::multiset<int> depths;
+        std::multiset<std::pair<int, int>> found;  // depth, tag
         for (const auto& child : machine().m_MachineLayer->children())
-            if (dynamic_cast<const engine::Animation*>(&*child)) depths.insert(child->zOrder());
-        return depths;
+            if (dynamic_cast<const engine::Animation*>(&*child)) found.emplace(child->zOrder(), child->tag());
+        return found;
     };
+    using Scenes = std::multiset<std::pair<int, int>>;
     start(kScatters);
     for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
     playUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_bg.mp3"); });
-    EXPECT_EQ(scenes(), (std::multiset{4}));
+    EXPECT_EQ(scenes(), (Scenes{{4, 1001}}));
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(scenes(), Scenes{});
     playUntil(
         [&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && scenes().size() > 1; });
-    EXPECT_EQ(scenes(), (std::multiset{4, 12, 12, 12}));
+    EXPECT_EQ(scenes(), (Scenes{{4, 1002}, {12, 1003}, {12, 1004}, {12, 1005}}));
     playOut();
 }
 
