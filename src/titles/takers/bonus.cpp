@@ -152,7 +152,7 @@ void CTakers::showBonusOutro() {
         auto* runner = m_MachineLayer->addAt(createCCbi(each.file, "ccbi/"),
                                              {slot::kScreen.width + 260, each.height}, kRunnerDepth);
         runner->setTag(kOutroTag + each.index);
-        runner->loop();
+        runner->play();
         runner->runAction(
             sequence(delay(each.delay()), moveBy(1.5f, {-slot::kScreen.width - 473, 0}), removeSelf()));
     }

@@ -222,6 +222,23 @@ TEST_F(Takers, TheLasersLieAlongTheirRowAndDownTheirReels) {
     playOut();
 }
 
+// A runner plays its file as the file has it: one whose timeline does not loop stands still once it is over,
+// while it is still on its way across.
+TEST_F(Takers, TheRunnersPlayTheirFilesAsTheFilesSay) {
+    folder.write("Resources/takers/ccbi/red.ccbi",
+                 R"({"timelines": [{"name": "Default Timeline", "duration": 0.2}], "root": {}})");
+    engine::Animation::purgeCache();
+    start(kScatters);
+    for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
+    const auto red = [&] { return machine().m_MachineLayer->childByTag<engine::Animation>(1003); };
+    playUntil([&] { return red() != nullptr; });
+    EXPECT_TRUE(red()->isPlaying());
+    wait(0.5f);
+    ASSERT_NE(red(), nullptr);
+    EXPECT_FALSE(red()->isPlaying());
+    playOut();
+}
+
 // A hit taker wild's border lies on the effect layer beneath the multipliers that come up over it.
 TEST_F(Takers, ATurnedTakersBorderLiesBeneathTheMultipliers) {
     const auto depths = [&] {
