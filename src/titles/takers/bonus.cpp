@@ -10,13 +10,17 @@ constexpr int kUsualStagger = slot::ReelStepper{}.m_StopStagger;
 // Long enough for the lasers to be drawn before the first reel stops.
 constexpr int kFreeSpinStagger = 50;
 constexpr int kBeamOpacity = 200;
+constexpr int kIntroTag = 1001;
+constexpr int kOutroTag = 1002;  // and the runners' after it, by their index
 
 struct Runner {
     const char* file;
+    int index;
     float height;
-    float delay;
+    // Each waits (index - 1) x 0.2 s before it sets off.
+    float delay() const { return (index - 1) * 0.2f; }
 };
-constexpr Runner kRunners[]{{"green", 175, 0.4f}, {"blue", 220, 0.2f}, {"red", 90, 0}};
+constexpr Runner kRunners[]{{"green", 3, 175}, {"blue", 2, 220}, {"red", 1, 90}};
 
 }  // namespace
 
@@ -27,13 +31,18 @@ void CTakers::PlayScatter() {
 }
 
 void CTakers::showBonusIntro() {
+    // A file that cannot be read plays for no time, and the free spins are set up at once.
+    auto* intro =
+        m_MachineLayer->addAt(createCCbi("bonus_in", "ccbi/"), m_Layout.window.center(), kSceneDepth);
+    intro->setTag(kIntroTag);
+    intro->play();
     PlayBackgroundMusic("bonus_bg.mp3");
-    PlayScene("bonus_in", kSceneDepth, Animation::kDefaultTimeline, true);
-    m_Steps.then([this] { initBonusMode(); }).runsOn().wait(2).runsOn();
+    m_Steps.wait(intro->duration()).runsOn().then([this] { initBonusMode(); }).runsOn().wait(2).runsOn();
 }
 
 void CTakers::initBonusMode() {
     m_BgBack->setOpacity(kDimmed);
+    m_MachineLayer->removeChildByTag(kIntroTag);
     m_StopStagger = kFreeSpinStagger;
     EnterFreeSpins(kFreeSpins);
     UpdateReelArray_Fake(1);
@@ -42,7 +51,10 @@ void CTakers::initBonusMode() {
 void CTakers::playLaser() {
     m_IsLaserRunning = true;
     m_Lasers = Lasers::draw(core::random());
-    const auto fire = [this](Sprite* beam, Vec2 from, float angle, float length, float wait) {
+    // Each beam lies along its row or down its reel from the window's edge, its picture's height centred on
+    // the line: the row's beam hangs from its lower left corner, a reel's, turned, from its upper left.
+    const auto fire = [this](Sprite* beam, Vec2 anchor, Vec2 from, float angle, float length, float wait) {
+        beam->setAnchorPoint(anchor);
         beam->setPosition(from);
         beam->setRotation(angle);
         beam->setScaleX(0);
@@ -52,12 +64,14 @@ void CTakers::playLaser() {
                                  scaleTo(0.5f, length / beam->contentSize().width, 1)));
     };
     const Rect& window = m_Layout.window;
+    const float halfBeam = m_Beams[0]->contentSize().height / 2;
     const auto over = [&](int reel) {
-        return Vec2{m_Layout.cellCentre({reel, 0}).x, window.y + window.height};
+        return Vec2{m_Layout.cellCentre({reel, 0}).x + halfBeam, window.y + window.height};
     };
-    fire(m_Beams[0], {window.x, m_Layout.cellCentre({0, m_Lasers.row}).y}, 0, window.width, 0.1f);
-    fire(m_Beams[1], over(m_Lasers.reels[0]), 90, window.height, 0.4f);
-    fire(m_Beams[2], over(m_Lasers.reels[1]), 90, window.height, 0.7f);
+    fire(m_Beams[0], {0, 0}, {window.x, m_Layout.cellCentre({0, m_Lasers.row}).y - halfBeam}, 0, window.width,
+         0.1f);
+    fire(m_Beams[1], {0, 1}, over(m_Lasers.reels[0]), 90, window.height, 0.4f);
+    fire(m_Beams[2], {0, 1}, over(m_Lasers.reels[1]), 90, window.height, 0.7f);
     after(2.2f, [this] { stopLaser(); });
 }
 
@@ -132,15 +146,19 @@ void CTakers::showBonusOutro() {
     auto* outro = m_MachineLayer->addAt(
         slot::loadAnimation("bonus_out", "game/slot/takers/ccbi/", slot::kAnimationResolution),
         m_Layout.window.center(), kSceneDepth);
+    outro->setTag(kOutroTag);
     outro->play();
-    for (const auto& [file, height, wait] : kRunners) {
-        auto* runner = m_MachineLayer->addAt(createCCbi(file, "ccbi/"), {slot::kScreen.width + 260, height},
-                                             kRunnerDepth);
-        runner->loop();
-        runner->runAction(sequence(delay(wait), moveBy(1.5f, {-slot::kScreen.width - 473, 0}), removeSelf()));
+    for (const Runner& each : kRunners) {
+        auto* runner = m_MachineLayer->addAt(createCCbi(each.file, "ccbi/"),
+                                             {slot::kScreen.width + 260, each.height}, kRunnerDepth);
+        runner->setTag(kOutroTag + each.index);
+        runner->play();
+        runner->runAction(
+            sequence(delay(each.delay()), moveBy(1.5f, {-slot::kScreen.width - 473, 0}), removeSelf()));
     }
-    m_Steps.timed(3.5f, [this, outro] {
-        outro->removeFromParent();
+    HideLasers();
+    m_Steps.timed(3.5f, [this] {
+        m_MachineLayer->removeChildByTag(kOutroTag);
         endBonusMode();
     });
 }

@@ -92,10 +92,8 @@ void CTakers::InitPost() {
     m_PayoutEffect->setAnchorPoint(kAnchorCenter);
     m_PayoutEffect->setVisible(false);
     m_CounterPump = m_MachineLayer->addChild(Node::create());
-    for (Sprite*& beam : m_Beams) {
+    for (Sprite*& beam : m_Beams)
         beam = m_MachineLayer->addChild(Sprite::create(Path("laser.png")), kLaserDepth);
-        beam->setAnchorPoint({0, 0.5f});
-    }
     HideLasers();
 }
 

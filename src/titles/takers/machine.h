@@ -40,6 +40,7 @@ public:
     std::optional<SuperWild> m_SuperWild;  // planted for this spin
     std::vector<Cell> m_FixedWilds;
     Lasers m_Lasers;
+    std::array<engine::Sprite*, 3> m_Beams{};    // along the row, then down the two reels
     std::vector<Cell> m_TakerWilds;              // the takers the lasers missed this spin
     std::vector<CPsycheMultiply> m_Multipliers;  // those on winning lines
     Money m_BaseWin = 0;                         // without them
@@ -108,7 +109,6 @@ private:
 
     static constexpr float kCounterScale = 0.9f;
 
-    std::array<engine::Sprite*, 3> m_Beams{};  // along the row, then down the two reels
     bool m_IsLaserRunning = false;
     CSlotIcon* m_PayoutEffect = nullptr;
     engine::Node* m_CounterPump = nullptr;  // runs the win counter's swell

@@ -155,21 +155,24 @@ TEST_F(Takers, ThreeScattersBringFiveFreeSpinsWithMultiplyingTakers) {
 }
 
 // The intro and the outro stand over the frame and the lasers, beneath the payout's effect; the runners over
-// all.
+// all. Each stands by its own tag, the runners by the outro's and their index: red 1, blue 2, green 3.
 TEST_F(Takers, TheBonusScenesStandBeneathThePayoutEffectAndTheRunners) {
     const auto scenes = [&] {
-        std::multiset<int> depths;
+        std::multiset<std::pair<int, int>> found;  // depth, tag
         for (const auto& child : machine().m_MachineLayer->children())
-            if (dynamic_cast<const engine::Animation*>(&*child)) depths.insert(child->zOrder());
-        return depths;
+            if (dynamic_cast<const engine::Animation*>(&*child)) found.emplace(child->zOrder(), child->tag());
+        return found;
     };
+    using Scenes = std::multiset<std::pair<int, int>>;
     start(kScatters);
     for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
     playUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_bg.mp3"); });
-    EXPECT_EQ(scenes(), (std::multiset{4}));
+    EXPECT_EQ(scenes(), (Scenes{{4, 1001}}));
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    EXPECT_EQ(scenes(), Scenes{});
     playUntil(
         [&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && scenes().size() > 1; });
-    EXPECT_EQ(scenes(), (std::multiset{4, 12, 12, 12}));
+    EXPECT_EQ(scenes(), (Scenes{{4, 1002}, {12, 1003}, {12, 1004}, {12, 1005}}));
     playOut();
 }
 
@@ -190,6 +193,49 @@ TEST_F(Takers, TheOutroReadsItsFileAtTwiceTheResolution) {
     for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
     playUntil([&] { return outroPart() != nullptr; });
     EXPECT_EQ(outroPart()->position(), (engine::Vec2{20, 40}));
+    playOut();
+}
+
+// The row's beam hangs from its lower left corner at the row's start, each reel's, turned down, from its
+// upper left above the reel; each lies over the middle of its row or reel and across the whole window.
+TEST_F(Takers, TheLasersLieAlongTheirRowAndDownTheirReels) {
+    start(kScatters);
+    forceStops({18, 16, 10, 7, 1});
+    playUntil([&] { return machine().m_FreeSpinLeft == 4; });
+    wait(1.3f);
+    const Lasers& lasers = machine().m_Lasers;
+    const slot::Layout& layout = machine().m_Layout;
+    const engine::Rect& window = layout.window;
+    const auto& beams = machine().m_Beams;
+    const engine::Rect row = beams[0]->worldBoundingBox();
+    EXPECT_EQ(beams[0]->anchorPoint(), (engine::Vec2{0, 0}));
+    EXPECT_NEAR(row.x, window.x, 0.5f);
+    EXPECT_NEAR(row.width, window.width, 0.5f);
+    EXPECT_NEAR(row.y + row.height / 2, layout.cellCentre({0, lasers.row}).y, 0.5f);
+    for (int beam = 1; beam < 3; ++beam) {
+        const engine::Rect reel = beams[beam]->worldBoundingBox();
+        EXPECT_EQ(beams[beam]->anchorPoint(), (engine::Vec2{0, 1})) << beam;
+        EXPECT_NEAR(reel.x + reel.width / 2, layout.cellCentre({lasers.reels[beam - 1], 0}).x, 0.5f) << beam;
+        EXPECT_NEAR(reel.y, window.y, 0.5f) << beam;
+        EXPECT_NEAR(reel.height, window.height, 0.5f) << beam;
+    }
+    playOut();
+}
+
+// A runner plays its file as the file has it: one whose timeline does not loop stands still once it is over,
+// while it is still on its way across.
+TEST_F(Takers, TheRunnersPlayTheirFilesAsTheFilesSay) {
+    folder.write("Resources/takers/ccbi/red.ccbi",
+                 R"({"timelines": [{"name": "Default Timeline", "duration": 0.2}], "root": {}})");
+    engine::Animation::purgeCache();
+    start(kScatters);
+    for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
+    const auto red = [&] { return machine().m_MachineLayer->childByTag<engine::Animation>(1003); };
+    playUntil([&] { return red() != nullptr; });
+    EXPECT_TRUE(red()->isPlaying());
+    wait(0.5f);
+    ASSERT_NE(red(), nullptr);
+    EXPECT_FALSE(red()->isPlaying());
     playOut();
 }
 
