@@ -42,6 +42,9 @@ constexpr float kLeftNumberStep = 34.5f;
 constexpr float kRightNumberStep = 31.5f;
 constexpr int kLeftNumbers = 12;
 constexpr float kAmountMargin = 6;  // at either end of an amount's place
+// Asked for as the machine is built, a call comes a frame after its time: the welcome is asked for a frame
+// sooner so that it speaks 0.6 s in.
+constexpr float kWelcomeAfter = 0.6f - engine::kFrameSeconds;
 
 constexpr slot::MachineData kMachine{
     .strips = kNormal1,
@@ -175,7 +178,7 @@ void CZuveroRuridido::InitPost() {
             m_HitLight[reel][row] = place("hit_light", 1001);
         }
     }
-    after(0.6f, [this] { PlayInstanceSound("voc_welcome.mp3"); });
+    after(kWelcomeAfter, [this] { PlayInstanceSound("voc_welcome.mp3"); });
     PlayBackgroundMusic("BGM_reel_spin.mp3");
     updateMultiJackpot();
 }

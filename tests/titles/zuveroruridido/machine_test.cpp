@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/jackpot_party.h"
+#include "engine/audio.h"
 #include "engine/files.h"
 #include "hud/game_top.h"
 #include "hud/super_free_spin.h"
@@ -296,6 +297,23 @@ TEST_F(ZuveroRuridido, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
     screenshot("zuveroruridido-win-bottom-row");
     EXPECT_TRUE(winStandsOverTheBottomRow());
     playOut();
+}
+
+// The welcome voice speaks once, 0.6 s after the machine has opened, to the frame.
+TEST_F(ZuveroRuridido, TheWelcomeVoiceSpeaksOnceSixTenthsOfASecondIn) {
+    closeMachine();
+    std::vector<int> heard;
+    int frame = 1;  // open() plays the machine's first frame
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("voc_welcome.mp3")) heard.push_back(frame);
+    });
+    open(title());
+    while (frame < 2 * engine::kFramesPerSecond) {
+        ++frame;
+        step();
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_THAT(heard, testing::ElementsAre(36));
 }
 
 // Each step counts on from the frame in which the one before hands over to it: the picture shows in the
