@@ -316,6 +316,22 @@ TEST_F(ZuveroRuridido, TheWelcomeVoiceSpeaksOnceSixTenthsOfASecondIn) {
     EXPECT_THAT(heard, testing::ElementsAre(36));
 }
 
+// A won line runs level through the rows' middles, from the window's left edge at 141 through the middles of
+// the reels' 136-point pitch to its right edge, 678 points on; no two lines are moved apart.
+TEST_F(ZuveroRuridido, AWonLineRunsThroughTheMiddlesOfItsCellsFromEdgeToEdge) {
+    constexpr std::array<float, 7> kXs{141, 209, 345, 481, 617, 753, 819};
+    const float bottom = machine().m_Layout.window.y + 67;
+    for (int line = 0; line < std::ssize(kLines); ++line) {
+        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
+        for (int point = 0; point < std::ssize(path); ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            EXPECT_EQ(path[point], (engine::Vec2{kXs[point], bottom + 134.0f * kLines[line][reel]}))
+                << "line " << line + 1 << ", point " << point;
+        }
+    }
+    EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(0).spread, engine::Vec2{});
+}
+
 // Each step counts on from the frame in which the one before hands over to it: the picture shows in the
 // frame of the score, the payout 8 frames after the hand-over, a plain win reaches the balance 0.7 s later
 // and frees the machine 60 frames after that, a loss at its payout; the diamond's pictures come 58 frames
