@@ -42,6 +42,9 @@ constexpr float kLeftNumberStep = 34.5f;
 constexpr float kRightNumberStep = 31.5f;
 constexpr int kLeftNumbers = 12;
 constexpr float kAmountMargin = 6;  // at either end of an amount's place
+// Asked for as the machine is built, a call comes a frame after its time: the welcome is asked for a frame
+// sooner so that it speaks 0.6 s in.
+constexpr float kWelcomeAfter = 0.6f - engine::kFrameSeconds;
 
 constexpr slot::MachineData kMachine{
     .strips = kNormal1,
@@ -175,7 +178,7 @@ void CZuveroRuridido::InitPost() {
             m_HitLight[reel][row] = place("hit_light", 1001);
         }
     }
-    after(0.6f, [this] { PlayInstanceSound("voc_welcome.mp3"); });
+    after(kWelcomeAfter, [this] { PlayInstanceSound("voc_welcome.mp3"); });
     PlayBackgroundMusic("BGM_reel_spin.mp3");
     updateMultiJackpot();
 }
@@ -284,7 +287,19 @@ void CZuveroRuridido::SetReelStatusArray(int reel) {
     PlayInstanceSound("snd_stop_reel.mp3");
 }
 
-void CZuveroRuridido::makeWinLineDrawer() { m_WinLineDrawer = AddWinLineDrawer(kLineDepth); }
+// A won line runs from the window's left edge through the middle of each reel's pitch, at the heights of
+// the rows' middles, to the window's right edge; each end stays at the row of its nearest reel.
+void CZuveroRuridido::makeWinLineDrawer() {
+    m_WinLineDrawer = AddWinLineDrawer(kLineDepth);
+    std::array<float, slot::kLineLength + 2> xs{};
+    xs.front() = m_Layout.window.x;
+    for (int reel = 0; reel < kReels; ++reel)
+        xs[reel + 1] = m_Layout.window.x + (reel + 0.5f) * m_Layout.pitch().x;
+    xs.back() = m_Layout.window.maxX();
+    std::array<float, kRows> rowYs{};
+    for (int row = 0; row < kRows; ++row) rowYs[row] = m_Layout.cellCentre({0, row}).y;
+    m_WinLineDrawer->setAllLine(slot::pointedPaths(kLines, xs, rowYs));
+}
 
 // Two columns of numbers, in the order of the line slots.
 void CZuveroRuridido::makeWinLineNumber() {

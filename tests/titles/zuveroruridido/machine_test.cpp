@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/jackpot_party.h"
+#include "engine/audio.h"
 #include "engine/files.h"
 #include "hud/game_top.h"
 #include "hud/super_free_spin.h"
@@ -296,6 +297,39 @@ TEST_F(ZuveroRuridido, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWon) {
     screenshot("zuveroruridido-win-bottom-row");
     EXPECT_TRUE(winStandsOverTheBottomRow());
     playOut();
+}
+
+// The welcome voice speaks once, 0.6 s after the machine has opened, to the frame.
+TEST_F(ZuveroRuridido, TheWelcomeVoiceSpeaksOnceSixTenthsOfASecondIn) {
+    closeMachine();
+    std::vector<int> heard;
+    int frame = 1;  // open() plays the machine's first frame
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("voc_welcome.mp3")) heard.push_back(frame);
+    });
+    open(title());
+    while (frame < 2 * engine::kFramesPerSecond) {
+        ++frame;
+        step();
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_THAT(heard, testing::ElementsAre(36));
+}
+
+// A won line runs level through the rows' middles, from the window's left edge at 141 through the middles of
+// the reels' 136-point pitch to its right edge, 678 points on; no two lines are moved apart.
+TEST_F(ZuveroRuridido, AWonLineRunsThroughTheMiddlesOfItsCellsFromEdgeToEdge) {
+    constexpr std::array<float, 7> kXs{141, 209, 345, 481, 617, 753, 819};
+    const float bottom = machine().m_Layout.window.y + 67;
+    for (int line = 0; line < std::ssize(kLines); ++line) {
+        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
+        for (int point = 0; point < std::ssize(path); ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            EXPECT_EQ(path[point], (engine::Vec2{kXs[point], bottom + 134.0f * kLines[line][reel]}))
+                << "line " << line + 1 << ", point " << point;
+        }
+    }
+    EXPECT_EQ(machine().m_WinLineDrawer->m_Lines.at(0).spread, engine::Vec2{});
 }
 
 // Each step counts on from the frame in which the one before hands over to it: the picture shows in the
