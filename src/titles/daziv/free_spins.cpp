@@ -2,6 +2,9 @@
 // sliding down between spins; the intro is an animation file whose end lets them start.
 #include "titles/daziv/machine.h"
 
+#include "core/notification_center.h"
+#include "core/resource_manager.h"
+
 namespace daziv {
 
 using namespace engine;
@@ -24,6 +27,26 @@ constexpr float kTotalBelowCard = 30;
 constexpr float kTotalAt = 2.0f;  // into the card's fade
 
 }  // namespace
+
+void CDazivBonusIn::play() {
+    setVisible(true);
+    if (m_Animation) removeChild(std::exchange(m_Animation, nullptr));
+    m_Animation = addChild(slot::loadAnimation(
+        "bonus_in.ccbi", ResourceManager::applyResourcePath("daziv/effect/"), slot::kAnimationResolution));
+    m_Animation->setAnchorPoint(kAnchorBottomLeft);
+    m_Animation->setPosition({0, 0});
+    m_Animation->play("bonus_in", [this] { onEndPlay(); });
+    scheduleOnce(&CDazivBonusIn::onEndPlay, kTimeOut);
+}
+
+void CDazivBonusIn::onEndPlay() {
+    unschedule(&CDazivBonusIn::onEndPlay);
+    if (!m_Animation) return;  // told once a play
+    m_Animation->setVisible(false);
+    removeChild(std::exchange(m_Animation, nullptr));
+    setVisible(false);
+    core::post(kDoneNotice);
+}
 
 // The second caption, "FREE SPIN", is for the last spin and for none left; the free spins open on the first.
 void CDaziv::ShowFreeSpinCount(bool last) {

@@ -14,11 +14,15 @@ namespace daziv {
 
 const slot::Title& title();
 
-// The free spins' intro; its end is told by a notice in the frame its timeline ends, or by the time-out
-// when the file never ends.
-class CDazivBonusIn : public CAniFileObserver {
+// The free spins' intro: a sprite that plays its animation file and tells its end by a notice, in the frame
+// its timeline ends, or after the time-out when the file never ends.
+class CDazivBonusIn : public engine::Sprite {
 public:
-    ~CDazivBonusIn() override { engine::logInfo("~CDazivBonusIn()"); }
+    ~CDazivBonusIn() override {
+        engine::logInfo("~CDazivBonusIn()");
+        unscheduleAll();
+        removeAllChildren();
+    }
     static constexpr const char* kDoneNotice = "USER_SLOT_DAZIV_BONUS_IN_DONE";
     static constexpr float kTimeOut = 8;
 
@@ -29,24 +33,14 @@ public:
     // Empty, and seen once it plays.
     bool init() { return true; }
 
-    CDazivBonusIn() : CAniFileObserver("daziv/effect/", "bonus_in.ccbi", kDoneNotice) {
-        setTimeline("bonus_in");
-        setEndPlay([this] { onEndPlay(); });
-        setTimeOut(kTimeOut);
-    }
-
-    // Each play loads the file anew; a time-out lets go of it as its end would.
-    void play() {
-        setVisible(true);
-        CAniFileObserver::play([this] { stop(); });
-    }
+    // Each play loads the file anew.
+    void play();
     // The timeline's end: the animation goes, the time-out with it, and the notice goes out at once.
-    void onEndPlay() {
-        if (engine::Animation* shown = node()) shown->setVisible(false);
-        setVisible(false);
-        stop();
-        onDelayExit();
-    }
+    void onEndPlay();
+    engine::Animation* node() const { return m_Animation; }
+
+private:
+    engine::Animation* m_Animation = nullptr;
 };
 
 class CDaziv : public CSlotBaseExt40 {

@@ -121,11 +121,16 @@ Money CPsyche::CalculatePayout(bool checkOnly) {
     }
     m_HitList.clear();
     m_WinLines.clear();
+    // A line is lit by its run whatever it pays: a party's four jackpots before another symbol pay nothing.
+    for (int index = 0; const slot::PayLine& rows : ActiveLines()) {
+        const slot::Run run = readLine(slot::LineSymbols(m_Window, rows), m_IsPartyMachine);
+        if (isShown(run)) RecordLine(index, run.count);
+        ++index;
+    }
     for (const slot::LineWin& win : wins) {
         if (win.pay > 0)
             engine::logInfo(">>===>> line : %d  icon: %d hitcount: %d award : %" PRId64, win.line + 1,
                             win.symbol, win.count, win.pay * m_LineBet);
-        if (isShown(win)) RecordLine(win.line, win.count);
     }
     m_IsJackpotWin = slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, Jackpot);
     m_Award = wins.pay() * m_LineBet;

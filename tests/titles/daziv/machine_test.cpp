@@ -478,6 +478,11 @@ TEST_F(DazivMachine, TheFreeSpinsIntroPlaysAtTheCentreOverAWindowWithoutHighligh
     const engine::Animation* intro = dynamic_cast<const CDazivBonusIn*>(intros[0])->node();
     ASSERT_TRUE(intro);
     EXPECT_EQ(intro->runningTimeline(), "bonus_in");
+    EXPECT_EQ(intro->position(), engine::Vec2{});
+    EXPECT_EQ(intro->anchorPoint(), engine::kAnchorBottomLeft);
+    // A plain sprite of its own, not the shared player of animation files.
+    static_assert(std::is_base_of_v<engine::Sprite, CDazivBonusIn>);
+    static_assert(!std::is_base_of_v<CAniFileObserver, CDazivBonusIn>);
     EXPECT_THAT(shownHighlights(), testing::IsEmpty());
     playOut();
     expectBooksAgree();

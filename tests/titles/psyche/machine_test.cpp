@@ -361,6 +361,22 @@ TEST_F(PsycheMachine, AJackpotWithLineWinsIsPaidOnceAndPlayGoesOn) {
     expectBooksAgree();
 }
 
+// At a jackpot party four jackpots before another symbol pay nothing on their line, yet the line is lit as
+// the run it is, as five are anywhere.
+TEST_F(PsycheMachine, JackpotLinesThatPayNothingAreLitAsTheirRuns) {
+    CPsyche& psyche = machine();
+    const int J = Jackpot;
+    const int K = King;
+    psyche.m_IsPartyMachine = true;
+    psyche.m_Window =
+        slot::Window::fromRows({{J, J, J, J, K}, {J, J, J, J, K}, {J, J, J, J, K}, {J, J, J, J, K}});
+    EXPECT_EQ(psyche.CalculatePayout(false), 0);
+    EXPECT_TRUE(psyche.m_IsJackpotWin);
+    EXPECT_EQ(psyche.m_WinLines.size(), 40);
+    ASSERT_FALSE(psyche.m_HitList.empty());
+    for (const slot::Cell cell : psyche.m_HitList) EXPECT_LT(cell.reel, 4);
+}
+
 // Each paying line is logged with its number from 1, its symbol, its count and its pay in chips.
 TEST_F(PsycheMachine, EachPayingLineIsLogged) {
     forceWhere(
