@@ -679,6 +679,21 @@ TEST_F(RezidaDezar2, TheReelsStopToTheirStepsTheScattersWaitsAndAPopupHoldsThem)
     EXPECT_THAT(stopFrames(true), testing::ElementsAre(57, 78 + 60, 99 + 60, 270 + 60, 441 + 60));
 }
 
+// The spin sound is left to play out: the machine keeps no hold on it that the reels' stop would cut short,
+// also under a quick stop.
+TEST_F(RezidaDezar2, TheSpinSoundPlaysOutPastTheReelsStop) {
+    for (const bool quick : {false, true}) {
+        finished.clear();
+        forceStops(stopsWhere(plainWin));
+        startSpin();
+        if (quick) tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_SpinSoundId, CSoundBase::kNoSound) << (quick ? "quick" : "left to run");
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        EXPECT_THAT(soundFrames(finished[0], "spin.mp3"), testing::ElementsAre(0));
+    }
+}
+
 // The scatters' hits play over their own symbols, which stand bright; every other symbol is dimmed.
 TEST_F(RezidaDezar2, TheScattersLightUpOverTheirOwnSymbolsInTheDimmedWindow) {
     forceStops(stopsWhere(
