@@ -43,19 +43,33 @@ void CRezidaDezar2LineMover::Dispose() {
     removeAllChildren();
 }
 
+namespace {
+
+// A line's ends stand inside the window: its first point short of the first reel's middle, its last past the
+// fifth's.
+constexpr float kLeadIn = 45;
+constexpr float kLeadOut = 55;
+
+}  // namespace
+
 // Each line's cells, with a point before the first reel and one after the last, in the window's points.
 std::vector<std::array<Vec2, 7>> CRezidaDezar2::LinePoints() const {
     std::vector<std::array<Vec2, 7>> lines;
-    const float margin = m_Layout.pitch().x / 2;
     for (int line = 0; line < m_LineCount; ++line) {
         std::array<Vec2, 7> points{};
         for (int reel = 0; reel < kReels; ++reel)
             points[reel + 1] = m_Layout.cellInWindow({reel, m_PayLines[line][reel]});
-        points[0] = points[1] - Vec2{margin, 0};
-        points[6] = points[5] + Vec2{margin, 0};
+        points[0] = points[1] - Vec2{kLeadIn, 0};
+        points[6] = points[5] + Vec2{kLeadOut, 0};
         lines.push_back(points);
     }
     return lines;
+}
+
+// The drawn lines take the lights' points: through the middles of their cells, none moved apart from another.
+void CRezidaDezar2::makeWinLineDrawer() {
+    CSlotBaseExt40::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine_2(LinePoints(), m_Layout.window.origin());
 }
 
 }  // namespace rezidadezar2

@@ -229,6 +229,7 @@ bool CRezidaDezar2::IsCanAutoRun() {
 
 bool CRezidaDezar2::RunReel() {
     if (!CSlotBaseExt40::RunReel()) return false;
+    m_SpinSoundId = CSoundBase::kNoSound;  // spin.mp3 plays out, rather than stopping with the reels
     m_StopsHandled = kReels - 1;
     m_IsRespinDue = false;
     m_CountUp = {};

@@ -95,6 +95,9 @@ public:
     void CalculateScore() override;
     void OnJackPotClose() override;
     std::string CurrentFeature() const override;
+    void makeWinLineDrawer() override;
+    // The seven points of each line that its light runs along and the drawer draws, in the window's points.
+    std::vector<std::array<engine::Vec2, 7>> LinePoints() const;
 
     void InitScreen();
     engine::Ref<CSlotIcon> GetIconObjectByIDforScene(int id) const;
@@ -229,7 +232,6 @@ private:
     CSlotIcon* PlayOnEffectLayer(int id, engine::Vec2 at, int z = 0);
     CSlotIcon* AddReelWaitEffect(engine::Vec2 at);
     engine::Vec2 MultiplyCell(int row) const;
-    std::vector<std::array<engine::Vec2, 7>> LinePoints() const;
     void FinishSpin();
     void EndRespin();
     void StartBonusEntry(int counted = 0);

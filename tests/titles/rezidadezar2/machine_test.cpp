@@ -367,6 +367,34 @@ TEST_F(RezidaDezar2, EachWonLinesLightRunsItOnceInASecondAndIsGone) {
     EXPECT_THAT(soundFrames(finished[0], "snd_line_move.mp3"), testing::SizeIs(1));
 }
 
+// A drawn line runs where its light does: through the middles of its cells, each line apart from none of the
+// others, from 45 points short of the first reel's middle to 55 past the fifth's.
+TEST_F(RezidaDezar2, EachLineIsDrawnThroughTheLightsPoints) {
+    for (int line = 0; line < std::ssize(slot::kLines40); ++line) {
+        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
+        for (int reel = 0; reel < kReels; ++reel) {
+            const engine::Vec2 cell = machine().m_Layout.cellCentre({reel, slot::kLines40[line][reel]});
+            EXPECT_NEAR(path[reel + 1].x, cell.x, 0.01f) << "line " << line << ", reel " << reel;
+            EXPECT_NEAR(path[reel + 1].y, cell.y, 0.01f) << "line " << line << ", reel " << reel;
+        }
+        EXPECT_NEAR(path[0].x, path[1].x - 45, 0.01f) << "line " << line;
+        EXPECT_NEAR(path[0].y, path[1].y, 0.01f) << "line " << line;
+        EXPECT_NEAR(path[6].x, path[5].x + 55, 0.01f) << "line " << line;
+        EXPECT_NEAR(path[6].y, path[5].y, 0.01f) << "line " << line;
+    }
+    const std::vector<std::array<engine::Vec2, 7>> lights = machine().LinePoints();
+    ASSERT_EQ(std::ssize(lights), std::ssize(slot::kLines40));
+    const engine::Vec2 window = machine().m_Layout.window.origin();
+    for (int line = 0; line < std::ssize(lights); ++line) {
+        for (int point = 0; point < 7; ++point) {
+            EXPECT_NEAR(lights[line][point].x + window.x, machine().m_WinLineDrawer->path(line)[point].x,
+                        0.01f);
+            EXPECT_NEAR(lights[line][point].y + window.y, machine().m_WinLineDrawer->path(line)[point].y,
+                        0.01f);
+        }
+    }
+}
+
 TEST_F(RezidaDezar2, ASpinWithoutALineWinLeavesTheSixthReelWhereItIs) {
     forceStops(stopsWhere([](const slot::Window& window) {
         return winsOf(window).empty() && window.count(Scatter) < kScatterThreshold;
@@ -649,6 +677,21 @@ TEST_F(RezidaDezar2, TheReelsStopToTheirStepsTheScattersWaitsAndAPopupHoldsThem)
     };
     EXPECT_THAT(stopFrames(false), testing::ElementsAre(57, 78, 99, 270, 441));
     EXPECT_THAT(stopFrames(true), testing::ElementsAre(57, 78 + 60, 99 + 60, 270 + 60, 441 + 60));
+}
+
+// The spin sound is left to play out: the machine keeps no hold on it that the reels' stop would cut short,
+// also under a quick stop.
+TEST_F(RezidaDezar2, TheSpinSoundPlaysOutPastTheReelsStop) {
+    for (const bool quick : {false, true}) {
+        finished.clear();
+        forceStops(stopsWhere(plainWin));
+        startSpin();
+        if (quick) tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_SpinSoundId, CSoundBase::kNoSound) << (quick ? "quick" : "left to run");
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        EXPECT_THAT(soundFrames(finished[0], "spin.mp3"), testing::ElementsAre(0));
+    }
 }
 
 // The scatters' hits play over their own symbols, which stand bright; every other symbol is dimmed.
