@@ -701,6 +701,21 @@ TEST_F(ZoziroDiveve, ThreeScatterReelsPlayThreeFreeSpinsWithHeldCellsAndRestoreA
     }
 }
 
+// The intro's end notice starts the bonus as it reaches the machine, a frame after it went out.
+TEST_F(ZoziroDiveve, TheBonusStartsAFrameAfterItsIntrosEndNotice) {
+    forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
+    startWith();
+    playUntil([&] { return machine().m_AniObserver->isVisible() || machine().IsAtRest(); });
+    ASSERT_EQ(machine().m_AniObserver->getCurId(), CZoziroDiveve::kScatterIntro);
+    int frames = 0;
+    for (; !machine().m_AniObserver->hasEnded() && frames < 600; ++frames) step();
+    ASSERT_TRUE(machine().m_AniObserver->hasEnded());
+    EXPECT_FALSE(machine().m_FreeSpinMode) << "as the notice goes out";
+    step();
+    EXPECT_TRUE(machine().m_FreeSpinMode) << "a frame later";
+    playOut();
+}
+
 // The bonus starts even when its intro never tells of its end.
 TEST_F(ZoziroDiveve, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
     forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
