@@ -5,6 +5,7 @@
 #include "core/jackpot_party.h"
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 
@@ -242,6 +243,15 @@ TEST_F(ZoziroDiveve, TheBarTextsReadInTheirOwnSizesAndColours) {
         EXPECT_EQ(text->label()->color(), color);
     }
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 26);
+}
+
+// The win counter stands on the console's top, 23 right of the screen's middle, at 80.
+TEST_F(ZoziroDiveve, TheWinCounterStandsRightOfTheMiddleOverTheConsole) {
+    machine().DisplayWinMoney(123'450);
+    screenshot("zozirodiveve-win-counter");
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_NEAR(digits.y, 80, 1);
 }
 
 // The free spins' darkening backdrop, the king spider's held cells and the free spins' front stand over the
