@@ -138,6 +138,8 @@ void CZoziroDiveve::InitPost() {
     observer->setVisible(false);
     m_AniObserver = m_MachineLayer->addChild(observer, kEffects);
     playSoundBG();
+    // The intro's end starts the bonus as its end notice reaches the machine, a frame after it was posted.
+    Observe(CAniFileObserver::kEndNotice, [this] { onEndMoveIcon(); });
 }
 
 // The spin's strips with the spiders planted this spin; at rest the reels show what they last drew.
@@ -352,7 +354,7 @@ void CZoziroDiveve::PlayObserver(int id, const std::string& file, Vec2 at) {
     m_AniObserver->setFileFullName(file);
     m_AniObserver->setPosition(at);
     m_AniObserver->setVisible(true);
-    m_AniObserver->play([this] { onEndMoveIcon(); });
+    m_AniObserver->play();
 }
 
 // The spin ends with its queue, which has settled every win by then. A tap's and auto-play's waits count

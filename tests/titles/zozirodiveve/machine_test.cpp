@@ -5,6 +5,7 @@
 #include "core/jackpot_party.h"
 #include "engine/sprite_frame.h"
 #include "popups/win/jackpot.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 
@@ -242,6 +243,15 @@ TEST_F(ZoziroDiveve, TheBarTextsReadInTheirOwnSizesAndColours) {
         EXPECT_EQ(text->label()->color(), color);
     }
     EXPECT_EQ(machine().m_BetListStyle.fontSize, 26);
+}
+
+// The win counter stands on the console's top, 23 right of the screen's middle, at 80.
+TEST_F(ZoziroDiveve, TheWinCounterStandsRightOfTheMiddleOverTheConsole) {
+    machine().DisplayWinMoney(123'450);
+    screenshot("zozirodiveve-win-counter");
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_NEAR(digits.y, 80, 1);
 }
 
 // The free spins' darkening backdrop, the king spider's held cells and the free spins' front stand over the
@@ -699,6 +709,21 @@ TEST_F(ZoziroDiveve, ThreeScatterReelsPlayThreeFreeSpinsWithHeldCellsAndRestoreA
         EXPECT_GE(held, 8);
         EXPECT_LE(held, 10);
     }
+}
+
+// The intro's end notice starts the bonus as it reaches the machine, a frame after it went out.
+TEST_F(ZoziroDiveve, TheBonusStartsAFrameAfterItsIntrosEndNotice) {
+    forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
+    startWith();
+    playUntil([&] { return machine().m_AniObserver->isVisible() || machine().IsAtRest(); });
+    ASSERT_EQ(machine().m_AniObserver->getCurId(), CZoziroDiveve::kScatterIntro);
+    int frames = 0;
+    for (; !machine().m_AniObserver->hasEnded() && frames < 600; ++frames) step();
+    ASSERT_TRUE(machine().m_AniObserver->hasEnded());
+    EXPECT_FALSE(machine().m_FreeSpinMode) << "as the notice goes out";
+    step();
+    EXPECT_TRUE(machine().m_FreeSpinMode) << "a frame later";
+    playOut();
 }
 
 // The bonus starts even when its intro never tells of its end.
