@@ -21,7 +21,9 @@ constexpr auto everyCell = [](slot::Cell) { return true; };
 
 void CDadorur::BuildFixIcons() {
     m_FixLayer = AddWindowLayer(kFixDepth);
-    m_MultiImages = AddWindowLayer(kMultiImageDepth);
+    // The multipliers pop over all of the cabinet, the lines and the doors among it, and over the win
+    // counter.
+    m_MultiImages = addAt(Node::create(), m_Layout.window.origin(), kMultiImageDepth);
     for (int reel = 0; reel < kMultiReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const Ref<CSlotIcon> icon = CreateNewIconById(HeldWild);

@@ -74,7 +74,9 @@ Ref<CRirazeVaduzed> CRirazeVaduzed::create(const slot::Title& own) {
 void CRirazeVaduzed::InitPost() {
     CSlotBase::InitPost();
     BuildFixedIcons();
-    m_DolphinEffect = m_MachineLayer->addAt(CRirazeVaduzedEffect::create(), {}, slot::kOverCabinetDepth - 1);
+    // Over the symbols and the free spins' pictures, beneath the drawn lines.
+    constexpr int kSwimDepth = 9;
+    m_DolphinEffect = m_MachineLayer->addAt(CRirazeVaduzedEffect::create(), {}, kSwimDepth);
     BuildBonus();
     PlayBackgroundMusic("bgm.mp3");
     constexpr float kAddedWinFoot = 170;

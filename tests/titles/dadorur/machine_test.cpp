@@ -300,6 +300,30 @@ TEST_F(Dadorur, TheLinesStandAsideWhileTheMultipliersCountIn) {
     }
 }
 
+// A multiplier pops over everything of the machine's own: the lines drawn back over it in a free spin, the
+// win counter that counts it in, and the doors that close over the reels of a multiplied trigger.
+TEST_F(Dadorur, APoppingMultiplierStandsOverTheLinesTheCounterAndTheDoors) {
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {Eagle, M, Eagle, Eagle, Eagle}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] {
+        const engine::Node* image = findNode("multi_02.png");
+        return machine().m_IsFreeSpin && image && image->isVisible();
+    });
+    ASSERT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
+    screenshot("dadorur-multiplier-pops");
+    const engine::Node& image = *findNode("multi_02.png");
+    EXPECT_TRUE(test::drawnOver(image, *machine().m_WinLineDrawer));
+    EXPECT_TRUE(test::drawnOver(image, *machine().m_WinCounter));
+    for (const char* door : {"bonus_door_01.png", "bonus_door_02.png"}) {
+        SCOPED_TRACE(door);
+        ASSERT_NE(findNode(door), nullptr);
+        EXPECT_TRUE(test::drawnOver(image, *findNode(door)));
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // After a count of two awards the reels unlock seven seconds after the stop, beneath a popup held from the
 // stop too, and the respin starts then: auto-play's delay runs from the stop, long past. Under the popup it
 // starts in the frame after the close.
