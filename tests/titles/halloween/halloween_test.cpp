@@ -878,7 +878,11 @@ TEST_F(Halloween, TheTrickOrTreatsFlashesAndFixedSymbolsAreTheirOwnPictures) {
             EXPECT_TRUE(animation->isPlaying());
         }
         EXPECT_GT(flashes, 0);
-        wait(0.6f);
+        if (round == 0) {
+            wait(0.2f);
+            screenshot("halloween-trick-change");
+        }
+        wait(round == 0 ? 0.4f : 0.6f);
         for (const auto& reel : machine().m_TrickGrid) {
             for (const CHalloween::Fixed& fixed : reel) {
                 if (!fixed.icon) continue;
