@@ -12,6 +12,8 @@ constexpr float kBeforeRespin = 1;
 constexpr float kLanternShown = 1.2f;
 constexpr float kClipScale = 2;
 constexpr int kClipOpening = 21;  // frames
+constexpr engine::Size kFeatureBox{154, 154};
+constexpr engine::Vec2 kFixMark{8, 8};
 
 const char* clipOf(Outcome outcome) {
     switch (outcome) {
@@ -44,19 +46,29 @@ void CHalloween::Calculate_Finish_2() {
     trickOrTreat_Process();
 }
 
+// A changing cell's flash and a fixed happy face are animation files; a jack-o'-lantern and a fixed wild are
+// the wild's frames. A fixed symbol carries the fixed mark, 8 points in from its corner.
 Ref<CSlotIcon> CHalloween::GetIconObjectByID_2(int id, bool hit) const {
-    const char* picture = "icon_halloween_happy_trick";
-    int carried = id;
+    Ref<CSlotIcon> icon;
     if (id == kChangeSprite) {
-        picture = "icon_change";
+        icon = CSlotIconCcbi2::create(m_Folder, "icon_change", kChangeSprite, kFeatureBox,
+                                      CSlotIconCcbi::kTimeline, true);
     } else if (id == kLanternSprite) {
-        picture = "icon_halloween_wild_fix";
-        carried = Wild;
-    } else if (id == Wild) {
-        picture = "icon_halloween_wild_trick";
+        icon = CSlotIcon::create(m_Folder, "icon_halloween_wild_fix", Wild);
+    } else {
+        icon = id == Wild
+                   ? Ref<CSlotIcon>(CSlotIcon::create(m_Folder, "icon_halloween_wild", Wild))
+                   : Ref<CSlotIcon>(CSlotIconCcbi2::create(m_Folder, "icon_halloween_happy", Happy,
+                                                           kFeatureBox, CSlotIconCcbi::kTimeline, true));
+        icon->addAt(
+            CSlotIconCcbi2::create(m_Folder, "icon_fix", id, kFeatureBox, CSlotIconCcbi::kTimeline, true),
+            kFixMark);
     }
-    Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, picture, carried);
-    if (hit) icon->StartIncreaseAnimation();
+    if (hit) {
+        icon->StartIncreaseAnimation();
+    } else {
+        icon->StopAnimation();
+    }
     return icon;
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 #include "engine/audio.h"
 #include "tests/support/machine/machine.h"
@@ -854,6 +855,57 @@ TEST_F(Halloween, TheTrickOrTreatOpensAlikeThenShowsItsOutcome) {
             engine::SpriteFrameCache::instance().hasSheet(machine().m_Folder + "/" + sheet + ".plist"))
             << sheet;
     playOut();
+}
+
+// A changing cell flashes with the change animation; then a fixed happy face is its animation file, a fixed
+// wild the wild's own frames, and each carries the fixed mark, 8 points in from its corner.
+TEST_F(Halloween, TheTrickOrTreatsFlashesAndFixedSymbolsAreTheirOwnPictures) {
+    constexpr int kChange = 10001;
+    std::set<int> seen;
+    for (int round = 0; round < 12 && seen.size() < 2; ++round) {
+        if (machine().m_SpinCount % 2 == 1) spin();  // it lands on odd spins only
+        const EffectsHeard effects;
+        forceStops(kTrickOrTreat);
+        startSpin();
+        playUntil([&] { return effects.heard("iconFix.mp3"); });
+        int flashes = 0;
+        for (const engine::Ref<engine::Node>& child : machine().m_IconLayer2->children()) {
+            const auto* flash = dynamic_cast<const CSlotIconCcbi2*>(child.get());
+            if (!flash || flash->m_Id != kChange) continue;
+            ++flashes;
+            const auto* animation = flash->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag);
+            ASSERT_NE(animation, nullptr);
+            EXPECT_TRUE(animation->isPlaying());
+        }
+        EXPECT_GT(flashes, 0);
+        if (round == 0) {
+            wait(0.2f);
+            screenshot("halloween-trick-change");
+        }
+        wait(round == 0 ? 0.4f : 0.6f);
+        for (const auto& reel : machine().m_TrickGrid) {
+            for (const CHalloween::Fixed& fixed : reel) {
+                if (!fixed.icon) continue;
+                seen.insert(fixed.symbol);
+                if (fixed.symbol == Happy) {
+                    EXPECT_NE(dynamic_cast<const CSlotIconCcbi2*>(fixed.icon), nullptr);
+                } else {
+                    EXPECT_EQ(dynamic_cast<const CSlotIconCcbi*>(fixed.icon), nullptr);
+                    ASSERT_TRUE(fixed.icon->frame());
+                    EXPECT_THAT(fixed.icon->frame()->name(), testing::StartsWith("icon_halloween_wild_0"));
+                }
+                const CSlotIconCcbi2* mark = nullptr;
+                for (const engine::Ref<engine::Node>& child : fixed.icon->children()) {
+                    if (const auto* icon = dynamic_cast<const CSlotIconCcbi2*>(child.get())) mark = icon;
+                }
+                ASSERT_NE(mark, nullptr);
+                EXPECT_EQ(mark->m_Id, fixed.symbol);
+                EXPECT_EQ(mark->position(), (engine::Vec2{8, 8}));
+            }
+        }
+        playOut();
+    }
+    EXPECT_EQ(seen, (std::set<int>{Wild, Happy}));
 }
 
 // A second tap while the reels run hurries a paid spin to its stops; the free respin that follows takes none.
