@@ -55,10 +55,9 @@ void CFarm::EnterHarvest() {
         }
     });
     m_Steps.timed(kCelebration, [this] { OnScatterEffectEnd(); });
-    // The intro's end is taken in the frame that sees it; the harvest's screen comes on the next.
-    m_Steps.until([this] { return m_pHarvestTime->hasEnded(); })
-        .runsOn()
-        .then([this] { OnHarvestTimeDone(); })
+    // The intro's notice, which comes a frame after its end, hides it; the harvest's screen comes on the
+    // frame after that notice.
+    m_Steps.until([this] { return m_pHarvestTime->hasEnded() && !m_pHarvestTime->isVisible(); })
         .runsOn()
         .waitFrames(1)
         .runsOn()
@@ -94,7 +93,6 @@ void CFarm::OnScatterEffectEnd() {
     m_pHarvestTime->play();
 }
 
-// Its notice comes a frame after the end that the harvest's steps have already taken.
 void CFarm::OnHarvestTimeDone() {
     if (!m_pHarvestTime->isVisible()) return;
     m_pHarvestTime->stop();
@@ -177,7 +175,6 @@ void CFarm::HitBonusGame() {
 }
 
 void CFarm::UpgradeBonusGame(int reel) {
-    ++m_smogCount;
     for (CFarmBonusSpin* box : m_bonusSpins) {
         if (box->m_reel == reel) box->Upgrade();
     }
@@ -218,19 +215,13 @@ void CFarm::FlyAirplane() {
     PlayScatter2BonusGame();
     PlayInstanceSound("plane.mp3");
     m_Steps.timed(kAirplaneCall, [this] { OnAirplaneScatterEffectEnd(); });
-    m_Steps.until([this] { return m_pAirplane->hasEnded() && m_smogCount >= CFarmAirplane::kSmogs; })
+    // The flight ends with its notice, which shows the counter and asks for the next free spin. The
+    // airplane comes only while a free spin is left after its own (its strips say so); were none left, the
+    // harvest would end rather than call it again.
+    m_Steps.until([this] { return !m_airplaneFlying; })
         .runsOn()
-        .then([this] { OnAirplaneDone(); })
-        .runsOn();
-    // The airplane comes only while a free spin is left after its own (its strips say so); were none left,
-    // the harvest would end rather than call it again.
-    m_Steps
         .then([this] {
-            if (m_FreeSpinLeft == 0) {
-                EndHarvest();
-                return;
-            }
-            m_Steps.timed(kAfterAirplane, [this] { OnSpinLeftEnd(); });
+            if (m_FreeSpinLeft == 0) EndHarvest();
         })
         .runsOn();
 }
@@ -255,17 +246,19 @@ void CFarm::StopScatter2BonusGame() {
 void CFarm::OnAirplaneScatterEffectEnd() {
     ClearBettingLine();
     hideWinCoin();
-    m_smogCount = 0;
     m_pAirplane->setVisible(true);
     m_pAirplane->startMove();
 }
 
+// The second before the next free spin counts this frame, the notice's, as its first.
 void CFarm::OnAirplaneDone() {
     if (!m_airplaneFlying) return;
     m_airplaneFlying = false;
     m_pAirplane->stop();
     m_pAirplane->setVisible(false);
-    if (m_FreeSpinLeft > 0) ShowSpinsLeft(m_FreeSpinLeft - 1);
+    if (m_FreeSpinLeft == 0) return;
+    ShowSpinsLeft(m_FreeSpinLeft - 1);
+    scheduleOnce(&CFarm::OnSpinLeftEnd, kAfterAirplane);
 }
 
 // The next free spin, in this very frame; under a popup it starts by itself as the popup closes.

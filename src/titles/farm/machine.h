@@ -201,7 +201,6 @@ private:
 
     bool m_touchBegan = false;
     std::int64_t m_LineEffectsFrom = 0;
-    int m_smogCount = 0;
 };
 
 }  // namespace farm

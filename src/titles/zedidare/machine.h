@@ -40,6 +40,10 @@ public:
     void SetWinLinePosition() override {}
     void GenerateNextReel() override {}
     void DisplayReel(const Stops& /*stops*/, const Offsets& /*offsets*/) override {}
+    // The columns end the spin themselves, one by one (StoppedSpinAt).
+    void StoppedSpin() override {}
+    // No column is forced onto a stop from outside its own chances.
+    void setCoercionReel(int /*reel*/, int /*value*/, Stops& /*targets*/) override {}
     void DrawBettingLine(int /*line*/) override {}
     void ClearBettingLine() override {}
     void OnEnterFrame() override;

@@ -409,21 +409,25 @@ TEST_F(FarmMachine, TheHarvestsWayInAndOutKeepTheirTimesUnderAPopup) {
     expectBooksAgree();
 }
 
-// The harvest's screen comes on the frame after the one that sees the intro end, and the centre box 0.7 s
-// after the screen, a popup open or not.
-TEST_F(FarmMachine, TheHarvestsScreenFollowsTheIntrosEndOnTheNextFrame) {
+// The harvest's screen comes on the frame after the intro's notice, and the centre box 0.7 s after the
+// screen, a popup open or not.
+TEST_F(FarmMachine, TheHarvestsScreenFollowsTheIntrosNoticeOnTheNextFrame) {
     for (const bool popup : {false, true}) {
         SCOPED_TRACE(popup ? "under a popup" : "no popup");
         forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
         startSpin();
         playUntil([&] { return machine().m_pHarvestTime->isVisible(); });
+        bool told = false;
+        engine::Object listener;
+        ui::observe(&listener, CFarmHarvestTime::kDoneNotice, [&] { told = true; });
         const auto play = [&](const std::function<void()>& f) { popup ? playUnderAPopup(f) : f(); };
         play([&] {
-            framesUntil([&] { return machine().m_pHarvestTime->hasEnded(); });
+            framesUntil([&] { return told || machine().m_FreeSpinPanel->isVisible(); });
+            EXPECT_TRUE(told);
             EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+            EXPECT_FALSE(machine().m_pHarvestTime->isVisible());
             step();
             EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
-            EXPECT_FALSE(machine().m_pHarvestTime->isVisible());
             EXPECT_EQ(framesUntil([&] { return machine().m_pCurBonusSpin != nullptr; }), 42);
         });
         playOut();
@@ -597,9 +601,20 @@ TEST_F(FarmMachine, TheNextFreeSpinStartsAsTheCountersTimeEnds) {
     playOut();
 }
 
-TEST_F(FarmMachine, TheFreeSpinAfterTheAirplaneStartsASecondAfterItsCounter) {
+// The airplane's notice brings the counter; the next free spin comes a second later, the notice's frame
+// counted as the first of it.
+TEST_F(FarmMachine, TheAirplanesNoticeBringsTheCounterAndTheNextFreeSpinASecondLater) {
     enterHarvestWhereTheAirplaneComes();
-    EXPECT_EQ(framesFromTheCounterToTheNextSpin(), 60);
+    playUntil([&] { return machine().m_airplaneFlying; });
+    bool told = false;
+    engine::Object listener;
+    ui::observe(&listener, CFarmAirplane::kDoneNotice, [&] { told = true; });
+    const int shown = machine().m_FreeSpinPanel->m_FreeSpinCount;
+    framesUntil([&] { return told || machine().m_FreeSpinPanel->m_FreeSpinCount != shown; });
+    EXPECT_TRUE(told);
+    EXPECT_NE(machine().m_FreeSpinPanel->m_FreeSpinCount, shown);
+    EXPECT_FALSE(machine().m_airplaneFlying);
+    EXPECT_EQ(framesUntil([&] { return machine().m_StepsLeft > 0; }), 59);
     playOut();
     expectBooksAgree();
 }
