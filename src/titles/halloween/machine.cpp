@@ -153,6 +153,9 @@ void CHalloween::CalculateScore() {
     }
     ShowResult(win, win);
     LastDisplayReel();
+    // Only a win on the lines greys what did not win: beside five jackpot symbols that pay nothing, the rest
+    // stays as bright as the spin left it.
+    if (win <= 0) BrightenReels();
     DisplayBasePayout(win);
     CalculateTotalPayout(win);
 }

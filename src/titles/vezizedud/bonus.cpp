@@ -31,7 +31,6 @@ constexpr Size kPotBox{100, 100};
 constexpr Vec2 kDescription{405, 230};
 constexpr float kArrowAbovePot = 70;
 constexpr Vec2 kCloud{405, 345};  // over the ladder under the top prizes, still until the pick
-constexpr Vec2 kCloudDrift{420, 60};
 constexpr Vec2 kCount{480, 336};
 constexpr int kBonusDepth = 4;
 constexpr Vec2 kPotPanel{812, 45};
@@ -55,6 +54,9 @@ constexpr float kBoardShownAfterPopup = 5.5f;
 constexpr float kBeforeNormal = 1.5f;
 constexpr float kBeforeNormalPlay = 1;
 constexpr float kOpeningSound = 0.3f;  // into the opening
+// The ids and box of the bonus's clips that the pick does not number.
+constexpr int kOpeningId = 222;
+constexpr Size kClipBox{146, 119};
 
 // The normal screen's symbols, which the bonus does not show.
 constexpr const char* kSymbolSheets[]{
@@ -180,7 +182,8 @@ void CVezizEdud::settingBonusLadderGame() {
 }
 
 void CVezizEdud::createBonusCloud() {
-    m_Cloud = m_BoardClip->addAt(Sprite::create(Path("bonus/cloud.png")), onBoard(kCloud), kBonusDepth);
+    m_Cloud = m_BoardClip->addAt(CSlotIconCcbi2::create(m_Folder, "cloud", 0, kClipBox), onBoard(kCloud),
+                                 kBonusDepth);
 }
 
 void CVezizEdud::makeBonusRoundResult() {
@@ -206,30 +209,35 @@ void CVezizEdud::makeBonusRoundResult() {
 void CVezizEdud::appearGoldenPot() {
     showBonusDescription();
     for (int i = 0; i < kPotCount; ++i) {
-        Sprite* pot = m_BoardClip->addAt(Sprite::create(Path("bonus/golenpot_stay.png")),
-                                         onBoard({kPotX + kPotPitch * i, kPotY}), kBonusDepth);
-        pot->setContentSize(kPotBox);
+        // Its box is the one a touch picks it by.
+        CSlotIconCcbi2* pot =
+            m_BoardClip->addAt(CSlotIconCcbi2::create(m_Folder, "golenpot_stay", i, kPotBox),
+                               onBoard({kPotX + kPotPitch * i, kPotY}), kBonusDepth);
+        pot->StartAnimation();
         m_Pots[i] = pot;
     }
-    m_CountClip = m_MachineLayer->addAt(Sprite::create(Path("bonus/count.png")), kCount, kResultDepth);
+    m_CountClip = m_MachineLayer->addAt(CSlotIconCcbi2::create(m_Folder, "count", kOpeningId, {}), kCount,
+                                        kResultDepth);
     m_CountClip->setVisible(false);
 }
 
 void CVezizEdud::showBonusDescription() {
     PlayInstanceSound("bonus_ready.mp3");
-    m_Description =
-        m_BoardClip->addAt(Sprite::create(Path("bonus/description.png")), onBoard(kDescription), kBonusDepth);
+    m_Description = m_BoardClip->addAt(CSlotIconCcbi2::create(m_Folder, "description", 0, kClipBox),
+                                       onBoard(kDescription), kBonusDepth);
+    m_Description->StartAnimation();
     for (int i = 0; i < kPotCount; ++i) {
         m_Arrows[i] =
-            m_BoardClip->addAt(Sprite::create(Path("bonus/arrow.png")),
+            m_BoardClip->addAt(CSlotIconCcbi2::create(m_Folder, "arrow", i, kClipBox),
                                onBoard({kPotX + kPotPitch * i, kPotY + kArrowAbovePot}), kBonusDepth);
+        m_Arrows[i]->StartAnimation();
     }
 }
 
 void CVezizEdud::hideBonusDescription() {
     if (m_Description) m_Description->removeFromParent();
     m_Description = nullptr;
-    for (Sprite*& arrow : m_Arrows) {
+    for (CSlotIconCcbi2*& arrow : m_Arrows) {
         if (arrow) arrow->removeFromParent();
         arrow = nullptr;
     }
@@ -244,7 +252,10 @@ void CVezizEdud::readyGoldenPot() {
 // Ticks at 4 to 8 s, the final one at 9 s, and a pot of its own choosing at 10 s.
 bool CVezizEdud::playTimeLimitClip() {
     switch (m_PickClock.advance()) {
-        case slot::PickClock::Beat::Warning: m_CountClip->setVisible(true); [[fallthrough]];
+        case slot::PickClock::Beat::Warning:
+            m_CountClip->setVisible(true);
+            m_CountClip->StartAnimation();
+            [[fallthrough]];
         case slot::PickClock::Beat::Tick: playTimeLimitSound(false); break;
         case slot::PickClock::Beat::Final: playTimeLimitSound(true); break;
         case slot::PickClock::Beat::Due: autoSelectGoldenPot(); break;
@@ -275,15 +286,16 @@ void CVezizEdud::checkTouchBonusGoldenPot(Vec2 point) {
 void CVezizEdud::selectGoldenPot() {
     m_IsPotTouch = false;
     hideBonusDescription();
-    // The cloud drifts off the board as the pot is picked.
-    m_Cloud->runAction(spawn(moveBy(kBeforeClimb, kCloudDrift), fadeOut(kBeforeClimb)));
+    // The clouds part as the pot is picked.
+    m_Cloud->StartAnimation();
     m_Ladder->showBranchRoad();
     m_CountClip->removeFromParent();
     m_CountClip = nullptr;
-    const Sprite& chosen = *m_Pots[m_PickClock.chosen];
-    m_PotHit =
-        m_BoardClip->addAt(Sprite::create(Path("bonus/golenpot_hit.png")), chosen.position(), kBonusDepth);
-    for (Sprite*& pot : m_Pots) {
+    const int chosen = m_PickClock.chosen;
+    m_PotHit = m_BoardClip->addAt(CSlotIconCcbi2::create(m_Folder, "golenpot_hit", chosen, kClipBox),
+                                  m_Pots[chosen]->position(), kBonusDepth);
+    m_PotHit->StartAnimation();
+    for (CSlotIconCcbi2*& pot : m_Pots) {
         pot->removeFromParent();
         pot = nullptr;
     }
@@ -578,10 +590,9 @@ void CVezizEdud::showBonusOpening() {
     hideCellGlows();
     after(kOpeningSound, [this] { playBonusOpeningSound(); });
     // Over the cabinet's texts and what stands at the win effects' depth, the super free spins' badge too.
-    m_BonusIn = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_in.png")), slot::kScreen.center(),
-                                      kResultDepth);
-    m_BonusIn->setScale(0.2f);
-    m_BonusIn->runAction(easeElasticOut(scaleTo(0.6f, 1), 0.4f));
+    m_BonusIn = m_MachineLayer->addAt(CSlotIconCcbi2::create(m_Folder, "bonus_in", kOpeningId, {}),
+                                      slot::kScreen.center(), kResultDepth);
+    m_BonusIn->StartAnimation();
     removeSpriteIcons();
     removeNormalEffects();
     CMiscFunc::PurgeMemoryLite();

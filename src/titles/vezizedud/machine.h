@@ -280,12 +280,12 @@ public:
 
     engine::Node* m_BoardClip = nullptr;  // the ladder board's, over the cabinet's front
     CLadderGame* m_Ladder = nullptr;
-    std::array<engine::Sprite*, kPotCount> m_Pots{};
-    engine::Sprite* m_Description = nullptr;
-    std::array<engine::Sprite*, kPotCount> m_Arrows{};
-    engine::Sprite* m_PotHit = nullptr;  // the chosen pot, until the climb starts
-    engine::Sprite* m_Cloud = nullptr;   // over the ladder until the climb starts
-    engine::Sprite* m_CountClip = nullptr;
+    std::array<CSlotIconCcbi2*, kPotCount> m_Pots{};
+    CSlotIconCcbi2* m_Description = nullptr;
+    std::array<CSlotIconCcbi2*, kPotCount> m_Arrows{};
+    CSlotIconCcbi2* m_PotHit = nullptr;  // the chosen pot, until the climb starts
+    CSlotIconCcbi2* m_Cloud = nullptr;   // over the ladder until the climb starts
+    CSlotIconCcbi2* m_CountClip = nullptr;
     slot::PickClock m_PickClock;  // of the pot, 10 s
     bool m_IsPotTouch = false;
     bool m_IsPotAdding = false;
@@ -296,7 +296,7 @@ public:
     CVMMoneyObject* m_BonusTotalCounter = nullptr;
     CVMMoneyObject* m_AwardCounter = nullptr;
     engine::Sprite* m_PotPanel = nullptr;
-    engine::Sprite* m_BonusIn = nullptr;
+    CSlotIconCcbi2* m_BonusIn = nullptr;
 
 protected:
     slot::LineWins EvaluateLines(bool checkOnly) override { return PayLines(kLineRules, kPays, checkOnly); }

@@ -1157,8 +1157,9 @@ TEST_F(Halloween, TheLastFreeSpinsTrickOrTreatRespinsBeforeTheFreeSpinsEnd) {
     expectBooksAgree();
 }
 
-// What did not win greys, as do all the reels while the jack-o'-lanterns light up, and a spin brightens
-// them all again.
+// What did not win greys, but only beside a win on the lines: five jackpot symbols that win nothing else
+// leave the rest bright. All the reels grey while the jack-o'-lanterns light up, and a spin brightens them
+// all again.
 TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
     constexpr engine::Color kGrey{100, 100, 100};
     const auto looks = [&](slot::Cell cell) {
@@ -1179,6 +1180,18 @@ TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
     playOut();
     startSpin();
     expectAll([](slot::Cell) { return engine::kWhite; }, "spin");
+    playOut();
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count({Scatter, TrickOrTreat}) == 0 &&
+                   slot::hasJackpotLine(window, kLines, false) &&
+                   slot::evaluateLines(window, kLines, kLineRules, kPays).total() == 0;
+        },
+        3);
+    startSpin();
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    expectAll([](slot::Cell) { return engine::kWhite; }, "jackpot alone");
     playOut();
 
     const auto [first, second] = lanternStops();

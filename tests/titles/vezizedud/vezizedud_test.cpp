@@ -175,6 +175,14 @@ TEST(VezizEdudLadder, ALevelsPrizesAreShuffledOntoTheTrunks) {
     EXPECT_THAT(placed, testing::UnorderedElementsAreArray(kLadderPrizeTable[2]));
 }
 
+// Whether a clip of the bonus plays its animation file.
+bool playing(const CSlotIconCcbi2* clip) {
+    const auto* file =
+        clip ? dynamic_cast<const engine::Animation*>(clip->childByTag(CSlotIconCcbi::kAnimationTag))
+             : nullptr;
+    return file && file->isPlaying();
+}
+
 class VezizEdud : public test::Machine<CVezizEdud, title> {
 protected:
     Money lineBets(Money amount) const { return amount / machine().m_LineBet; }
@@ -801,6 +809,7 @@ TEST_F(VezizEdud, TheBonusOpensAndEachPrizeHoldsTheClimbOnTheirOwnTimes) {
     EXPECT_NEAR(shadedUntil([&] { return machine().m_BonusIn != nullptr; }), 153, 1);
     // Over the texts and the win effects' depth, where the super free spins' badge stands.
     EXPECT_EQ(machine().m_BonusIn->zOrder(), slot::kWinEffectDepth);
+    EXPECT_TRUE(playing(machine().m_BonusIn));
     EXPECT_EQ(shadedUntil([&] { return opened; }), 18);
     EXPECT_TRUE(machine().m_IconLayer->isVisible());
     EXPECT_EQ(machine().m_Ladder, nullptr);
@@ -952,8 +961,9 @@ TEST_F(VezizEdud, AmountsOverTheLadderHideNoneOfItsPrizes) {
     expectBooksAgree();
 }
 
-// Arrows point at the pots with the description; the picked pot shines where it stood until the climb; the
-// climbing pot shows its coins with each prize and moves to the middle in a picture of its own.
+// Arrows point at the pots with the description, all playing, under clouds that stand still until the pick
+// and then part; the picked pot shines where it stood until the climb; the climbing pot shows its coins with
+// each prize and moves to the middle in a picture of its own.
 TEST_F(VezizEdud, ThePotsPicturesFollowThePickThePrizesAndTheFinish) {
     const auto potPicture = [&] { return machine().m_Ladder->pot().texture()->path(); };
     forceStops(kThreeScatters);
@@ -964,15 +974,19 @@ TEST_F(VezizEdud, ThePotsPicturesFollowThePickThePrizesAndTheFinish) {
         ASSERT_NE(machine().m_Arrows[i], nullptr);
         EXPECT_EQ(machine().m_Arrows[i]->position().x, machine().m_Pots[i]->position().x);
         EXPECT_GT(machine().m_Arrows[i]->position().y, machine().m_Pots[i]->position().y);
+        EXPECT_TRUE(playing(machine().m_Arrows[i])) << i;
+        EXPECT_TRUE(playing(machine().m_Pots[i])) << i;
     }
+    EXPECT_TRUE(playing(machine().m_Description));
     ASSERT_NE(machine().m_Cloud, nullptr);
-    const engine::Vec2 cloud = machine().m_Cloud->position();
+    EXPECT_FALSE(playing(machine().m_Cloud));
     const engine::Vec2 picked = machine().m_Pots[3]->position();
     tap(machine().m_Pots[3]);
     framesUntil([&] { return machine().m_PotHit != nullptr; });
+    EXPECT_TRUE(playing(machine().m_Cloud));
+    EXPECT_TRUE(playing(machine().m_PotHit));
     step(18);
-    EXPECT_GT(machine().m_Cloud->position().x, cloud.x);  // drifting off
-    screenshot("vezizedud-cloud-drifts");
+    screenshot("vezizedud-clouds-part");
     EXPECT_EQ(machine().m_PotHit->position(), picked);
     screenshot("vezizedud-pot-picked");
     EXPECT_THAT(machine().m_Arrows, testing::Each(nullptr));
@@ -1052,7 +1066,10 @@ TEST_F(VezizEdud, ThePickClockCountsFromThePotsReadiness) {
                 const std::size_t before = sounds.size();
                 step();
                 if (sounds.size() != before) beats.push_back(frame);
-                if (!shown && machine().m_CountClip && machine().m_CountClip->isVisible()) shown = frame;
+                if (!shown && machine().m_CountClip && machine().m_CountClip->isVisible()) {
+                    shown = frame;
+                    EXPECT_TRUE(playing(machine().m_CountClip)) << popup;
+                }
                 if (machine().m_PickClock.picked()) due = frame;
             }
         };
