@@ -257,7 +257,8 @@ public:
     void setSwingPlay(bool on);
     bool checkEndOfSwing() const;
     Offsets setSwingOffset(const std::array<int, kReels>& directions, int subStep, bool respin) const;
-    void playMultiHitEffectAfterSwing() { PresentWin(); }
+    // As a win shown at its score, but without the lines' sound.
+    void playMultiHitEffectAfterSwing() { PresentWin(false); }
     void playBonusOutro();
     void setNormalUI();
 
@@ -320,7 +321,7 @@ private:
     void DisplayTotalPayout();
     void ShareBigHitWithSound(Money win);
     void ProcessBigWinBalance();
-    void PresentWin();
+    void PresentWin(bool soundsLines = true);
     void IncreaseMultiMoney();
     void ShowExtraWin();
     void winCoin_Pumping();

@@ -171,7 +171,7 @@ void CWildSwing::ShowExtraWin() {
     ++m_payoutTick;
 }
 
-void CWildSwing::PresentWin() {
+void CWildSwing::PresentWin(bool soundsLines) {
     m_WinShownFrame = engine::Director::instance().frameCount();
     // A respin's column goes as its win is shown: the middle reel's own symbols stand in its place.
     if (m_IsSpecialMode) ClearHitIconPool();
@@ -187,7 +187,7 @@ void CWildSwing::PresentWin() {
     showWinBettingLine();
     BlinkWinLines();
     playEffectPayout();
-    PlayInstanceSound("snd_hit_payline.mp3");
+    if (soundsLines) PlayInstanceSound("snd_hit_payline.mp3");
     m_AutoDelay += kWinShownMs;
 }
 

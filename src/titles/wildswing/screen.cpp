@@ -102,7 +102,10 @@ void CWildSwing::BuildBonusScreen() {
 
     m_bonusWinDigits = AddNumber(*m_MachineLayer, "bonuswin_num", LabelFoot("bonusWin"), kLabelDepth);
     m_bonusWinDigits->setVisible(false);
+    // Set closer by their gap, as the bet digits are; their commas keep our art's own spacing.
+    m_bonusWinDigits->setNormalGap(-3);
     m_bonusPotDigits = AddNumber(*m_MachineLayer, "bonuspot_num", LabelFoot("bonusPot"), kLabelDepth);
+    m_bonusPotDigits->setNormalGap(-3);
     displayBonusPot();
     m_freeSpinDigits = AddNumber(*m_MachineLayer, "bonus_freespin_num", LabelFoot("freeSpins"), kLabelDepth);
     m_bonusPayoutDigits =

@@ -1041,16 +1041,17 @@ TEST_F(WildSwing, AFreeSpinsWinShowsInTheFrameOfItsStacksLastMove) {
             for (int reel = 0; reel < kReels; ++reel) most = std::max(most, rowsToSwing(window, reel));
             return most == rows && evaluateWindow(withFullStacks(window)).total() > 0;
         });
+        CWildSwing& m = machine();
         startSpin();
+        playUntil([&] { return m.m_Mode == CWildSwing::kFreeSpins && m.m_swingTick == 82; });
+        EXPECT_EQ(framesUntil([&] { return m.IsPayoutEffectShown(); }), 13 * rows - 2);
         playUntil([&] { return finished.size() >= 2; });
         ASSERT_GE(finished.size(), 2u);
         const slot::SpinTrace& spin = finished[1];
         ASSERT_EQ(spin.mode, "free_spins");
-        const std::vector<int> sounded = soundFrames(spin, "snd_move_2x_wild.mp3");
-        const std::vector<int> presented = soundFrames(spin, "snd_hit_payline.mp3");
-        ASSERT_EQ(sounded.size(), 1u);
-        ASSERT_EQ(presented.size(), 1u);
-        EXPECT_EQ(presented.front() - sounded.front(), 13 * rows - 2);
+        ASSERT_EQ(soundFrames(spin, "snd_move_2x_wild.mp3").size(), 1u);
+        // The win's burst comes without the lines' sound, which only a win shown at its score makes.
+        EXPECT_THAT(soundFrames(spin, "snd_hit_payline.mp3"), testing::IsEmpty());
         playOut();
         expectBooksAgree();
     }
@@ -1132,6 +1133,8 @@ TEST_F(WildSwing, TheFreeSpinsHaveTheirOwnScreenUntilTheyEnd) {
     EXPECT_TRUE(m.m_goodLuckSprite->isVisible());
     EXPECT_FALSE(m.m_winDigits->isVisible());
     EXPECT_TRUE(m.m_bonusPotDigits->isVisible());
+    EXPECT_EQ(m.m_bonusWinDigits->normalGap(), -3);
+    EXPECT_EQ(m.m_bonusPotDigits->normalGap(), -3);
     EXPECT_FALSE(m.m_bonusPayTableButton->isEnabled());
     EXPECT_TRUE(tap(m.m_bonusPayTableButton));
     EXPECT_EQ(ui::popupManager().top(), nullptr);
