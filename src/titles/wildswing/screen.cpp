@@ -26,11 +26,12 @@ Sprite* CWildSwing::AddLabelPicture(const char* file, std::string_view box) {
 
 void CWildSwing::BuildLabels() {
     m_goodLuckSprite = AddLabelPicture("good-luck_normal.png", "goodLuck");
+    // Our digits' commas stand close: drawn any nearer, the digits would cover them.
     m_winDigits = AddNumber(*m_MachineLayer, "win_num", LabelFoot("smallWin"), kLabelDepth);
+    m_winDigits->setNormalGap(-3);
     displaySmallWinMoney(0);
     // The bet in digits of the console's own, over the framework's texts.
     m_totalBetDigits = AddNumber(*m_MachineLayer, "totalbet_num", LabelFoot("totalBet"), kLabelDepth);
-    // Our digits' commas stand close: drawn any nearer, the digits would cover them.
     m_totalBetDigits->setNormalGap(-3);
     m_lineBetDigits = AddNumber(*m_MachineLayer, "selectbet_num", LabelFoot("lineBet"), kLabelDepth);
     m_lineBetDigits->setNormalGap(-3);

@@ -1619,9 +1619,13 @@ TEST_F(WildSwing, TheMaxBetIsFiveBaseBetsAndSpinsOnce) {
     expectBooksAgree();
 }
 
-// The console shows the bet in its own digits, the framework's texts hidden, and follows every change of it:
-// from the list, and from the max bet. The machine has no jackpot, so no change shows a share of one.
+// The console shows the bet and the win in its own digits, drawn 3 points closer, the framework's texts
+// hidden, and follows every change of the bet: from the list, and from the max bet. The machine has no
+// jackpot, so no change shows a share of one.
 TEST_F(WildSwing, TheBetDigitsFollowTheBet) {
+    for (const CVMMoneyObject* digits :
+         {machine().m_winDigits, machine().m_totalBetDigits, machine().m_lineBetDigits})
+        EXPECT_EQ(digits->normalGap(), -3);
     EXPECT_FALSE(machine().m_LineBetText->isVisible());
     EXPECT_FALSE(machine().m_TotalBetText->isVisible());
     const auto expectShown = [&] {
