@@ -1,6 +1,7 @@
 // What decorates a win: a light that runs along its line, and a burst on the multiplier that it got.
 #pragma once
 
+#include "engine/sprite.h"
 #include "slot/line_runner.h"
 #include "slot/object_slot.h"
 
@@ -26,8 +27,8 @@ private:
     int m_SymbolsPassed = 0;
 };
 
-// Centred on its position.
-class CDuvivoZavudEffect : public engine::Node {
+// A sprite with no picture of its own, centred on its position.
+class CDuvivoZavudEffect : public engine::Sprite {
 public:
     static engine::Ref<CDuvivoZavudEffect> create(std::string folder, int multiplier) {
         return engine::make<CDuvivoZavudEffect>(std::move(folder), multiplier);

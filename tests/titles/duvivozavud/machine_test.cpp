@@ -125,6 +125,19 @@ TEST_F(DuvivoZavud, ARowsBurstDropsItsParticlesInTheFrameOfItsNineteenthTickAfte
     playOut();
 }
 
+// A burst is a sprite; only a multiplier of the sixth reel gets its picture, over the rings, the explosion
+// and the particles that every burst has.
+TEST_F(DuvivoZavud, ABurstShowsAMultiplierPictureOnlyForTheSixthReelsValues) {
+    static_assert(std::is_base_of_v<engine::Sprite, CDuvivoZavudEffect>);
+    for (const auto& [multiplier, pieces] : {std::pair{2, 4}, {3, 4}, {6, 4}, {8, 4}, {5, 3}, {0, 3}}) {
+        engine::Node& burst =
+            *machine().m_RowEffects->addChild(CDuvivoZavudEffect::create(machine().m_Folder, multiplier));
+        framesUntil([&] { return burst.childCount() > 0; });
+        EXPECT_EQ(burst.childCount(), pieces + 4 * 4) << multiplier;
+        burst.removeFromParent();
+    }
+}
+
 // A won line's light turns as it runs until it has passed the line's fifth symbol, 600 points in, and runs
 // on from there still.
 TEST_F(DuvivoZavud, ALinesLightStandsStillOnceItHasPassedTheFifthSymbol) {

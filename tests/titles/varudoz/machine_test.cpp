@@ -43,6 +43,9 @@ TEST_F(Varudoz, PaysItsWindows) {
     EXPECT_EQ(featureCount("jackpot") + featureCount("free_spins"), 0);
 }
 
+// The bet's touch area stands 7 points in from the console's left edge.
+TEST_F(Varudoz, TheBetsTouchAreaStandsSevenIn) { EXPECT_EQ(machine().m_BetTouchArea->boundingBox().x, 7); }
+
 TEST_F(Varudoz, ShowsAWinsLinesAndAmount) {
     forceStops(kPays228);
     startSpin();
