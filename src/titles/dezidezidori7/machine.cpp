@@ -2,6 +2,7 @@
 
 #include "slot/depths.h"
 #include "slot/pay_pages.h"
+#include "slot/win_lines.h"
 
 namespace dezidezidori7 {
 
@@ -22,6 +23,16 @@ constexpr slot::SymbolArt kMultiplierSymbols[]{{Times2, "x2"}, {Times3, "x3"}, {
 constexpr std::array<slot::PayLine, 1> kPayLines{{{kPayRow, kPayRow, kPayRow}}};
 
 constexpr int kBlankLift = 73;
+
+// The drawer's lines from the left edge to the right: the pay line through the middle row, then the rows
+// above and below it, which no line pays on.
+// clang-format off
+constexpr std::array<slot::LinePath, 3> kLinePoints{{
+    {{{75, 328}, {175, 328}, {275, 328}, {375, 328}, {475, 328}, {575, 328}, {675, 328}}},
+    {{{110, 365}, {185, 365}, {340, 365}, {485, 365}, {630, 365}, {775, 365}, {850, 365}}},
+    {{{110, 250}, {185, 250}, {340, 250}, {485, 250}, {630, 250}, {775, 250}, {850, 250}}},
+}};
+// clang-format on
 
 constexpr Color kCoinTextColor{255, 240, 0};
 constexpr int kCoinTextSize = 28;
@@ -71,6 +82,11 @@ CDezideZidori7::~CDezideZidori7() { engine::logInfo("~CDezideZidori7()"); }
 
 // The play strips take over from the opening ones with the first frame.
 void CDezideZidori7::UpdateReelArray() { CopyReelArray(kStrips); }
+
+void CDezideZidori7::makeWinLineDrawer() {
+    CSlotBaseThreeReels::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
+}
 
 void CDezideZidori7::InitPost() {
     // The coin picker dims the screen behind it as the bet list does, with the same layer.

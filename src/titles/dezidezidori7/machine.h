@@ -19,6 +19,8 @@ public:
 
     void InitPost() override;
     void UpdateReelArray() override;
+    // The drawer holds the machine's three lines through their own points; only the pay line is drawn.
+    void makeWinLineDrawer() override;
 
     // The spin (spin.cpp)
     bool RunReel() override;

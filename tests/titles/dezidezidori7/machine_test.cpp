@@ -7,6 +7,7 @@
 #include "hud/game_top.h"
 #include "popups/share/share_flow.h"
 #include "slot/pay_table.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dezidezidori7/big_win.h"
 #include "ui/build.h"
@@ -61,6 +62,19 @@ TEST_F(DezideZidori7, TheWonLineIsDrawnOverThePictures) {
         EXPECT_GT(drawer->zOrder(), shade->zOrder());
     }
     EXPECT_GT(drawer->zOrder(), findNode("payline.png")->zOrder());
+}
+
+// The drawer's lines run through their own points, from the left edge to the right: the pay line between
+// the window's edges rather than past them.
+constexpr const char* kPrintedLinePoints = R"(
+| 1 | (75,328) (175,328) (275,328) (375,328) (475,328) (575,328) (675,328) |
+| 2 | (110,365) (185,365) (340,365) (485,365) (630,365) (775,365) (850,365) |
+| 3 | (110,250) (185,250) (340,250) (485,250) (630,250) (775,250) (850,250) |
+)";
+
+TEST_F(DezideZidori7, TheLinesAreDrawnThroughTheirOwnPoints) {
+    test::expectLinePointsAsPrinted(*machine().m_WinLineDrawer, kPrintedLinePoints, 3);
+    EXPECT_EQ(machine().m_WinLineDrawer->m_LineWidth, 3);
 }
 
 // The server pays what the line makes for the coins played, blanks read as nothing.
