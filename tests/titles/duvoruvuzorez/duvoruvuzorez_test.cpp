@@ -227,6 +227,19 @@ TEST_F(DuvoruvuzOrez, OpensOnItsShowcaseWithTheBaseMusic) {
     }));
 }
 
+// The coloured symbols play animation files over a still picture; every other symbol is one still picture.
+TEST_F(DuvoruvuzOrez, EachSymbolIsMadeOfItsOwnKindOfPicture) {
+    for (const int id : {Jackpot, Scatter, Top, Rainbow, Purple, Red, Blue, Green}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(id);
+        EXPECT_NE(dynamic_cast<const CSlotIconSingleSprite*>(icon.get()), nullptr) << id;
+    }
+    for (int id = MidRed; id <= LowPurple; ++id) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(id);
+        EXPECT_NE(dynamic_cast<const CSlotIconCcbi2Sprite*>(icon.get()), nullptr) << id;
+    }
+    EXPECT_EQ(machine().CreateNewIconById(LowPurple + 1), nullptr);
+}
+
 TEST_F(DuvoruvuzOrez, APurpleWildTurnsThePurplesAndMultipliesItsLines) {
     startWithWild(kPurpleWild);
     playUntil([&] { return !traces.empty(); });
