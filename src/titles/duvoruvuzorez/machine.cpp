@@ -15,7 +15,9 @@ constexpr int kSuspenseSteps = 50;
 constexpr float kDigitsHigh = 30;  // jackpot_num, bet_num_duvoruvuzorez and totalbet_num: 26 and their rim
 constexpr int kRandomColourChance = 68;  // in 100: otherwise the colour that stands most on reels 1 to 3
 constexpr int kWildChance = 78;          // in 100: from here on the base game's placeholder is no wild
-constexpr float kReelFrameDelay = 1;
+// Asked for as the machine is built, a call comes a frame after its time: the reels' frame is asked for a
+// frame sooner so that it comes a second in.
+constexpr float kReelFrameDelay = 1 - engine::kFrameSeconds;
 // The result's pictures stand over the reels, beneath the line numbers; the effects over both.
 constexpr int kOverReels = slot::kReelsDepth;
 constexpr int kEffects = slot::kLineNumberDepth + 1;
