@@ -15,7 +15,9 @@ constexpr int kSuspenseSteps = 50;
 constexpr float kDigitsHigh = 30;  // jackpot_num, bet_num_duvoruvuzorez and totalbet_num: 26 and their rim
 constexpr int kRandomColourChance = 68;  // in 100: otherwise the colour that stands most on reels 1 to 3
 constexpr int kWildChance = 78;          // in 100: from here on the base game's placeholder is no wild
-constexpr float kReelFrameDelay = 1;
+// Asked for as the machine is built, a call comes a frame after its time: the reels' frame is asked for a
+// frame sooner so that it comes a second in.
+constexpr float kReelFrameDelay = 1 - engine::kFrameSeconds;
 // The result's pictures stand over the reels, beneath the line numbers; the effects over both.
 constexpr int kOverReels = slot::kReelsDepth;
 constexpr int kEffects = slot::kLineNumberDepth + 1;
@@ -25,14 +27,14 @@ constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "SingleIcon/icon_duvoruvuzorez_jackpot_01", slot::IconKind::Single},
     {Scatter, "SingleIcon/icon_duvoruvuzorez_scatter_01", slot::IconKind::Single},
     {Top, "SingleIcon/icon_duvoruvuzorez_high_00_01", slot::IconKind::Single},
-    {MidRed, "SingleIcon/middle_red"},
-    {MidBlue, "SingleIcon/middle_blue"},
-    {MidGreen, "SingleIcon/middle_green"},
-    {MidPurple, "SingleIcon/middle_purple"},
-    {LowRed, "SingleIcon/low_red"},
-    {LowBlue, "SingleIcon/low_blue"},
-    {LowGreen, "SingleIcon/low_green"},
-    {LowPurple, "SingleIcon/low_purple"},
+    {MidRed, "SingleIcon/middle_red", slot::IconKind::Ccbi2Sprite, "middle_red"},
+    {MidBlue, "SingleIcon/middle_blue", slot::IconKind::Ccbi2Sprite, "middle_blue"},
+    {MidGreen, "SingleIcon/middle_green", slot::IconKind::Ccbi2Sprite, "middle_green"},
+    {MidPurple, "SingleIcon/middle_purple", slot::IconKind::Ccbi2Sprite, "middle_purple"},
+    {LowRed, "SingleIcon/low_red", slot::IconKind::Ccbi2Sprite, "low_red"},
+    {LowBlue, "SingleIcon/low_blue", slot::IconKind::Ccbi2Sprite, "low_blue"},
+    {LowGreen, "SingleIcon/low_green", slot::IconKind::Ccbi2Sprite, "low_green"},
+    {LowPurple, "SingleIcon/low_purple", slot::IconKind::Ccbi2Sprite, "low_purple"},
     {Rainbow, "SingleIcon/icon_duvoruvuzorez_rainbow_wild_01", slot::IconKind::Single},
     {Purple, "SingleIcon/icon_duvoruvuzorez_trans_wild_purple_01_01", slot::IconKind::Single},
     {Red, "SingleIcon/icon_duvoruvuzorez_trans_wild_red_01_01", slot::IconKind::Single},

@@ -227,6 +227,67 @@ TEST_F(DuvoruvuzOrez, OpensOnItsShowcaseWithTheBaseMusic) {
     }));
 }
 
+// The coloured symbols play animation files over a still picture; every other symbol is one still picture.
+TEST_F(DuvoruvuzOrez, EachSymbolIsMadeOfItsOwnKindOfPicture) {
+    for (const int id : {Jackpot, Scatter, Top, Rainbow, Purple, Red, Blue, Green}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(id);
+        EXPECT_NE(dynamic_cast<const CSlotIconSingleSprite*>(icon.get()), nullptr) << id;
+    }
+    for (int id = MidRed; id <= LowPurple; ++id) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(id);
+        EXPECT_NE(dynamic_cast<const CSlotIconCcbi2Sprite*>(icon.get()), nullptr) << id;
+    }
+    EXPECT_EQ(machine().CreateNewIconById(LowPurple + 1), nullptr);
+}
+
+// The steering's checks read the strips in play, reels whose window runs past position 59 from position 0 on.
+TEST_F(DuvoruvuzOrez, TheOutcomeChecksReadTheStripsInPlayRoundTheirEnd) {
+    // A purple wild low on reel 3, reels 2 and 5 past their ends, and no line that wins.
+    constexpr slot::Stops kAcrossTheEnd{26, 58, 56, 35, 59};
+    const slot::Window across =
+        slot::Window::fromRows({{10, 11, 9, 9, 8}, {10, 3, 3, 10, 6}, {11, 4, 200, 3, 11}});
+    machine().UpdateReelArray();
+    EXPECT_EQ(machine().WindowAt(kAcrossTheEnd), across);
+    EXPECT_TRUE(machine().CheckIfHitReel(kAcrossTheEnd));
+    machine().m_PlaceholderRoll = 78;
+    machine().UpdateReelArray();
+    EXPECT_FALSE(machine().CheckIfHitReel(kAcrossTheEnd));
+    EXPECT_FALSE(machine().CheckIfFreeSpin(kAcrossTheEnd));
+    EXPECT_TRUE(machine().CheckIfFreeSpin(kThreeScatters));
+    EXPECT_FALSE(machine().CheckIfJackPot(kAcrossTheEnd));
+    EXPECT_TRUE(machine().CheckIfJackPot(kJackpotRow));
+    // Four jackpot symbols from reel 1 are a jackpot only in a party.
+    constexpr slot::Stops kFourJackpots{2, 2, 2, 2, 0};
+    EXPECT_FALSE(machine().CheckIfJackPot(kFourJackpots));
+    room().m_IsPartyMachine = true;
+    EXPECT_TRUE(machine().CheckIfJackPot(kFourJackpots));
+    room().m_IsPartyMachine = false;
+
+    // The spin's own read of its drawn stops, before the reels rest, wraps alike.
+    startWithWild(kAcrossTheEnd);
+    playOut();
+    for (const int reel : {1, 4}) {
+        for (int row = 0; row < kRows; ++row)
+            EXPECT_EQ(machine().m_PreReadWindow[reel][row], across[reel][row]) << reel << " " << row;
+    }
+}
+
+// The reels' frame comes a second after the machine has opened, to the frame, on the background beneath its
+// front.
+TEST_F(DuvoruvuzOrez, TheReelFrameComesASecondIn) {
+    closeMachine();
+    open(title());
+    int frame = 1;  // open() plays the machine's first frame
+    while (!machine().m_NormalReel && frame < 2 * engine::kFramesPerSecond) {
+        ++frame;
+        step();
+    }
+    EXPECT_EQ(frame, engine::kFramesPerSecond);
+    ASSERT_NE(machine().m_NormalReel, nullptr);
+    EXPECT_EQ(machine().m_NormalReel->parent(), machine().m_BgBack);
+    EXPECT_EQ(machine().m_NormalReel->zOrder(), 3);
+}
+
 TEST_F(DuvoruvuzOrez, APurpleWildTurnsThePurplesAndMultipliesItsLines) {
     startWithWild(kPurpleWild);
     playUntil([&] { return !traces.empty(); });
