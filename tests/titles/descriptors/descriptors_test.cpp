@@ -19,9 +19,14 @@ namespace {
 class Descriptors : public test::Packages {
 protected:
     // The files that the framework makes a symbol of this kind from.
+    // A symbol named in a subfolder ("SingleIcon/middle_red") is made from that folder, its animation files
+    // in the folder's own "icon_ccbi/".
     static std::vector<std::string> filesOf(const slot::SymbolArt& art) {
         const std::string name = art.name;
         const std::string second = art.second;
+        const std::size_t slash = name.rfind('/');
+        const std::string folder = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+        const std::string base = name.substr(folder.size());
         switch (art.kind) {
             case slot::IconKind::Frames:
             case slot::IconKind::Flip: return {name + ".plist"};
@@ -30,9 +35,9 @@ protected:
             case slot::IconKind::Single: return {name + ".png"};
             case slot::IconKind::Ccbi:
             case slot::IconKind::Ccbi2:
-            case slot::IconKind::Ccbi2Dimmed: return {"icon_ccbi/" + name + ".ccbi"};
+            case slot::IconKind::Ccbi2Dimmed: return {folder + "icon_ccbi/" + base + ".ccbi"};
             case slot::IconKind::Ccbi2Sprite:
-                return {"icon_ccbi/" + name + ".ccbi", "icon_ccbi/" + second + ".png"};
+                return {folder + "icon_ccbi/" + base + ".ccbi", folder + "icon_ccbi/" + second + ".png"};
         }
         return {};
     }
