@@ -33,7 +33,9 @@ void CZudoviZodar::CalculateHitWildSymbol() {
 void CZudoviZodar::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
     CSlotBaseBonusLayer::reelIconSetting(icon, layer, cell, offset);
     if (icon.m_Id != Dragon2x && icon.m_Id != Dragon3x) return;
-    icon.setPositionY(icon.position().y + (icon.contentSize().height - m_Layout.cell.height) / 2);
+    // Centred on the run's two or three cells, not on its lowest.
+    const float cells = icon.m_Id == Dragon2x ? 2 : 3;
+    icon.setPositionY(icon.position().y + (cells - 1) * m_Layout.cell.height / 2);
     const bool continuesBelow = cell.row > 0 && m_Window[cell.reel][cell.row - 1] == icon.m_Id;
     icon.setVisible(!continuesBelow);
 }

@@ -1,6 +1,7 @@
 #include "titles/zudovizodar/machine.h"
 
 #include "engine/log.h"
+#include "slot/win_lines.h"
 
 namespace zudovizodar {
 
@@ -78,6 +79,12 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .pump = {.startScale = 0, .peak = kReelPumpPeak, .pops = false}},
 });
 
+// A won line's points: in from the window's left edge, over each reel, and out to its right edge, at the
+// height of its row on the reel nearest.
+constexpr std::array<float, slot::kLineLength + 2> kLineXs{84, 165, 325, 485, 645, 805, 877};
+constexpr std::array<float, kRows> kLineRowYs{165, 320, 475};
+constexpr std::array kLinePoints = slot::pointedPaths(slot::kLines25, kLineXs, kLineRowYs);
+
 constexpr int kTextSize = 20;
 constexpr Color kLineBetColor{239, 236, 0};
 constexpr Color kTextColor{0, 239, 136};
@@ -122,6 +129,16 @@ void CZudoviZodar::InitPost() {
             (*overlays)[reel] = overlay;
         }
     }
+}
+
+void CZudoviZodar::makeWinLineDrawer() {
+    CSlotBaseBonusLayer::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
+}
+
+void CZudoviZodar::makeWinLineNumber() {
+    CSlotBaseBonusLayer::makeWinLineNumber();
+    LineUpNumbers();
 }
 
 bool CZudoviZodar::RunReel() {

@@ -302,6 +302,30 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     EXPECT_EQ(soundFrames(spin, "multiplyPumping.mp3").at(0) - scored, 198);
 }
 
+// A run of 2x or 3x wilds shows one tall picture from its lowest cell, centred across its reel and up its
+// two or three cells (our pictures are a little smaller than the cells they cover).
+TEST_F(ZudoviZodar, AMultiplierPictureIsCentredOnItsRun) {
+    forceStops(kTwoMultiplierReels);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const slot::Layout& layout = machine().m_Layout;
+    const struct {
+        slot::Cell lowest;
+        int cells;
+    } runs[]{{{1, 1}, 2}, {{2, 0}, 3}};
+    for (const auto& [lowest, cells] : runs) {
+        const CSlotIcon* icon = machine().IconAt(lowest);
+        ASSERT_TRUE(icon && icon->isVisible()) << lowest.reel;
+        const engine::Vec2 middle = icon->boundingBox().center();
+        const engine::Vec2 centre = layout.cellInWindow(lowest);
+        EXPECT_FLOAT_EQ(middle.x, centre.x) << lowest.reel;
+        EXPECT_FLOAT_EQ(middle.y, centre.y + (cells - 1) * layout.cell.height / 2) << lowest.reel;
+        for (int row = lowest.row + 1; row < lowest.row + cells; ++row)
+            EXPECT_FALSE(machine().IconAt({lowest.reel, row})->isVisible()) << lowest.reel << "," << row;
+    }
+    playOut();
+}
+
 // A count-up, a multiplier reel's or the all wins', takes its first step and its pulse's first swell in the
 // frame after the one that starts it: that frame's own work has already run.
 TEST_F(ZudoviZodar, ACountUpStartsInTheFrameAfterItsCause) {
@@ -1111,6 +1135,28 @@ TEST_F(ZudoviZodar, EveryDrawnLineIsGoldOnWhite) {
     wait(0.1f);
     expectGoldOnWhite("once the win is counted in");
     playOut();
+}
+
+// A won line runs from x 84 over the reels at 165, 325, 485, 645 and 805 to 877, at its rows' heights of
+// 165, 320 and 475 from the bottom; no two lines are moved apart, and each number stands level with its
+// line's end.
+TEST_F(ZudoviZodar, AWonLineRunsThroughTheMachinesOwnPoints) {
+    constexpr std::array<float, 7> kXs{84, 165, 325, 485, 645, 805, 877};
+    constexpr std::array<float, kRows> kRowYs{165, 320, 475};
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    EXPECT_FLOAT_EQ(drawer.m_LineWidth, 3);
+    ASSERT_EQ(machine().m_LineNumbers.size(), kLines.size());
+    for (int line = 0; line < std::ssize(kLines); ++line) {
+        const slot::LinePath& path = drawer.path(line);
+        for (int point = 0; point < std::ssize(path); ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            EXPECT_EQ(path[point], (engine::Vec2{kXs[point], kRowYs[kLines[line][reel]]}))
+                << "line " << line + 1 << ", point " << point;
+        }
+        EXPECT_EQ(drawer.m_Lines.at(line).spread, engine::Vec2{}) << line + 1;
+        const float end = line < 13 ? path.front().y : path.back().y;
+        EXPECT_FLOAT_EQ(machine().m_LineNumbers[line]->position().y, end) << line + 1;
+    }
 }
 
 // The chosen bet reads in yellow, the others in the list's usual colour.
