@@ -21,6 +21,8 @@ constexpr float kAllWinsSwell = 0.2f;
 constexpr float kAllWinsSwellScale = 1.02f;
 constexpr int kFirstDragonReel = 1;
 constexpr int kLastDragonReel = 3;
+constexpr int kWinningDepth = 10;
+constexpr int kWinningDragonDepth = 20;
 
 }  // namespace
 
@@ -40,7 +42,12 @@ void CZudoviZodar::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int 
     icon.setVisible(!continuesBelow);
 }
 
+// A winning plain dragon lies over the other winning symbols, and they over the rest.
 void CZudoviZodar::OnScored() {
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* icon = IconAt(cell))
+            icon->setZOrder(m_Window[cell] == Dragon ? kWinningDragonDepth : kWinningDepth);
+    }
     if (m_MultiplierCellCount == 0) {
         m_DragonHitCount = 0;
         for (const Cell cell : m_HitList) m_DragonHitCount += m_Window[cell] == Dragon;

@@ -269,6 +269,25 @@ TEST_F(ZudoviZodar, AWinningDragonPlaysOnceAtTheSymbolsPace) {
     playOut();
 }
 
+// A winning plain dragon lies over the other winning symbols, and they over those that did not win.
+TEST_F(ZudoviZodar, AWinningDragonLiesOverTheOtherWinners) {
+    forceWindow({{_, _, _, _, _}, {_, Wind, Water, _, _}, {Fire, Fire, D, Wind, Wind}});
+    startSpin();
+    playUntil([&] { return !traces.empty() && machine().m_StepsLeft == 0; });  // scored
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            const int depth = !machine().IsHit({reel, row})        ? 0
+                              : machine().m_Window[reel][row] == D ? 20
+                                                                   : 10;
+            EXPECT_EQ(icon->zOrder(), depth) << reel << "," << row;
+        }
+    }
+    EXPECT_TRUE(machine().IsHit({2, 0}));
+    playOut();
+}
+
 TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     forceStops(kTwoMultiplierReels);
     startSpin();
