@@ -85,6 +85,7 @@ constexpr std::array<float, slot::kLineLength + 2> kLineXs{84, 165, 325, 485, 64
 constexpr std::array<float, kRows> kLineRowYs{165, 320, 475};
 constexpr std::array kLinePoints = slot::pointedPaths(slot::kLines25, kLineXs, kLineRowYs);
 
+constexpr float kFrameDrop = -1;
 constexpr int kTextSize = 20;
 constexpr Color kLineBetColor{239, 236, 0};
 constexpr Color kTextColor{0, 239, 136};
@@ -114,6 +115,8 @@ CZudoviZodar::~CZudoviZodar() { logInfo("~CZudoviZodar()"); }
 
 void CZudoviZodar::InitPost() {
     CSlotBaseBonusLayer::InitPost();
+    // The frame sits a point lower than the back and the console.
+    m_BgFront->setPositionY(m_BgFront->position().y + kFrameDrop);
     for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) {
         if (!text) continue;
         text->SetFontSize(kTextSize);

@@ -1127,6 +1127,13 @@ TEST_F(ZudoviZodar, ThePayTableHasSevenPages) {
     EXPECT_THAT(pages[0], testing::Contains(testing::HasSubstr("JackPot")));
 }
 
+// The frame stands a point lower than the back behind the reels, whose foot the console meets.
+TEST_F(ZudoviZodar, TheFrameSitsAPointLowerThanTheBack) {
+    const engine::Vec2 back = machine().m_BgBack->position();
+    EXPECT_EQ(machine().m_BgFront->position(), (back - engine::Vec2{0, 1}));
+    EXPECT_EQ(machine().m_BgMenu->position().y + machine().m_BgMenu->contentSize().height, back.y);
+}
+
 TEST_F(ZudoviZodar, TheBetTextsShowInTheirOwnColours) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{239, 236, 0}));
     EXPECT_EQ(machine().m_TotalBetText->label()->color(), (engine::Color{0, 239, 136}));
