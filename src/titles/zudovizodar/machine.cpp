@@ -86,6 +86,8 @@ constexpr std::array<float, kRows> kLineRowYs{165, 320, 475};
 constexpr std::array kLinePoints = slot::pointedPaths(slot::kLines25, kLineXs, kLineRowYs);
 
 constexpr float kFrameDrop = -1;
+constexpr int kOverlay2xId = 22;
+constexpr int kOverlay3xId = 33;
 constexpr int kTextSize = 20;
 constexpr Color kLineBetColor{239, 236, 0};
 constexpr Color kTextColor{0, 239, 136};
@@ -125,9 +127,9 @@ void CZudoviZodar::InitPost() {
     m_EffectLayer = AddWindowLayer(kMultiLayer);
     m_OverlayLayer = AddWindowLayer(kRaisedLayer);
     for (int reel = 0; reel < kReels; ++reel) {
-        for (auto [overlays, name] : {std::pair{&m_Overlay2x, "icon_zudovizodar_2x"},
-                                      std::pair{&m_Overlay3x, "icon_zudovizodar_3x"}}) {
-            CSlotIcon* overlay = m_OverlayLayer->addChild(CSlotIcon::create(m_Folder, name, reel));
+        for (auto [overlays, name, id] : {std::tuple{&m_Overlay2x, "icon_zudovizodar_2x", kOverlay2xId},
+                                          std::tuple{&m_Overlay3x, "icon_zudovizodar_3x", kOverlay3xId}}) {
+            CSlotIcon* overlay = m_OverlayLayer->addChild(CSlotIcon::create(m_Folder, name, id));
             overlay->setVisible(false);
             (*overlays)[reel] = overlay;
         }
