@@ -119,6 +119,8 @@ void CZudoviZodar::InitPost() {
     CSlotBaseBonusLayer::InitPost();
     // The frame sits a point lower than the back and the console.
     m_BgFront->setPositionY(m_BgFront->position().y + kFrameDrop);
+    // A swipe spins only from over the reels.
+    m_SwipeArea = m_Layout.window;
     for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) {
         if (!text) continue;
         text->SetFontSize(kTextSize);

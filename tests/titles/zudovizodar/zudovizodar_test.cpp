@@ -1127,6 +1127,26 @@ TEST_F(ZudoviZodar, ThePayTableHasSevenPages) {
     EXPECT_THAT(pages[0], testing::Contains(testing::HasSubstr("JackPot")));
 }
 
+// A swipe spins from over the reels, 91 to 869 across and 90 to 552 up, not from beside them.
+TEST_F(ZudoviZodar, ASwipeSpinsOnlyFromOverTheReels) {
+    for (const auto& [from, spins] : {std::pair{engine::Vec2{480, 330}, true},
+                                      {{92, 100}, true},
+                                      {{868, 550}, true},
+                                      {{40, 330}, false},
+                                      {{900, 330}, false},
+                                      {{480, 556}, false}}) {
+        SCOPED_TRACE(testing::Message() << from.x << "," << from.y);
+        ASSERT_TRUE(machine().m_BgBack->containsWorldPoint(from));
+        const engine::Vec2 to = from - engine::Vec2{0, 8};
+        const engine::Touch swipe{.location = to, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(swipe);
+        machine().onTouchEnded(swipe);
+        EXPECT_EQ(machine().IsBusy(), spins);
+        playOut();
+    }
+}
+
 // The frame stands a point lower than the back behind the reels, whose foot the console meets.
 TEST_F(ZudoviZodar, TheFrameSitsAPointLowerThanTheBack) {
     const engine::Vec2 back = machine().m_BgBack->position();
