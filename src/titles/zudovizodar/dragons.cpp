@@ -21,6 +21,8 @@ constexpr float kAllWinsSwell = 0.2f;
 constexpr float kAllWinsSwellScale = 1.02f;
 constexpr int kFirstDragonReel = 1;
 constexpr int kLastDragonReel = 3;
+constexpr int kWinningDepth = 10;
+constexpr int kWinningDragonDepth = 20;
 
 }  // namespace
 
@@ -33,12 +35,19 @@ void CZudoviZodar::CalculateHitWildSymbol() {
 void CZudoviZodar::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
     CSlotBaseBonusLayer::reelIconSetting(icon, layer, cell, offset);
     if (icon.m_Id != Dragon2x && icon.m_Id != Dragon3x) return;
-    icon.setPositionY(icon.position().y + (icon.contentSize().height - m_Layout.cell.height) / 2);
+    // Centred on the run's two or three cells, not on its lowest.
+    const float cells = icon.m_Id == Dragon2x ? 2 : 3;
+    icon.setPositionY(icon.position().y + (cells - 1) * m_Layout.cell.height / 2);
     const bool continuesBelow = cell.row > 0 && m_Window[cell.reel][cell.row - 1] == icon.m_Id;
     icon.setVisible(!continuesBelow);
 }
 
+// A winning plain dragon lies over the other winning symbols, and they over the rest.
 void CZudoviZodar::OnScored() {
+    for (const Cell cell : m_HitList) {
+        if (CSlotIcon* icon = IconAt(cell))
+            icon->setZOrder(m_Window[cell] == Dragon ? kWinningDragonDepth : kWinningDepth);
+    }
     if (m_MultiplierCellCount == 0) {
         m_DragonHitCount = 0;
         for (const Cell cell : m_HitList) m_DragonHitCount += m_Window[cell] == Dragon;

@@ -1,6 +1,7 @@
 #include "titles/zudovizodar/machine.h"
 
 #include "engine/log.h"
+#include "slot/win_lines.h"
 
 namespace zudovizodar {
 
@@ -78,6 +79,15 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .pump = {.startScale = 0, .peak = kReelPumpPeak, .pops = false}},
 });
 
+// A won line's points: in from the window's left edge, over each reel, and out to its right edge, at the
+// height of its row on the reel nearest.
+constexpr std::array<float, slot::kLineLength + 2> kLineXs{84, 165, 325, 485, 645, 805, 877};
+constexpr std::array<float, kRows> kLineRowYs{165, 320, 475};
+constexpr std::array kLinePoints = slot::pointedPaths(slot::kLines25, kLineXs, kLineRowYs);
+
+constexpr float kFrameDrop = -1;
+constexpr int kOverlay2xId = 22;
+constexpr int kOverlay3xId = 33;
 constexpr int kTextSize = 20;
 constexpr Color kLineBetColor{239, 236, 0};
 constexpr Color kTextColor{0, 239, 136};
@@ -107,6 +117,10 @@ CZudoviZodar::~CZudoviZodar() { logInfo("~CZudoviZodar()"); }
 
 void CZudoviZodar::InitPost() {
     CSlotBaseBonusLayer::InitPost();
+    // The frame sits a point lower than the back and the console.
+    m_BgFront->setPositionY(m_BgFront->position().y + kFrameDrop);
+    // A swipe spins only from over the reels.
+    m_SwipeArea = m_Layout.window;
     for (CVMText* text : {m_LineBetText, m_TotalBetText, m_JackpotText}) {
         if (!text) continue;
         text->SetFontSize(kTextSize);
@@ -115,13 +129,23 @@ void CZudoviZodar::InitPost() {
     m_EffectLayer = AddWindowLayer(kMultiLayer);
     m_OverlayLayer = AddWindowLayer(kRaisedLayer);
     for (int reel = 0; reel < kReels; ++reel) {
-        for (auto [overlays, name] : {std::pair{&m_Overlay2x, "icon_zudovizodar_2x"},
-                                      std::pair{&m_Overlay3x, "icon_zudovizodar_3x"}}) {
-            CSlotIcon* overlay = m_OverlayLayer->addChild(CSlotIcon::create(m_Folder, name, reel));
+        for (auto [overlays, name, id] : {std::tuple{&m_Overlay2x, "icon_zudovizodar_2x", kOverlay2xId},
+                                          std::tuple{&m_Overlay3x, "icon_zudovizodar_3x", kOverlay3xId}}) {
+            CSlotIcon* overlay = m_OverlayLayer->addChild(CSlotIcon::create(m_Folder, name, id));
             overlay->setVisible(false);
             (*overlays)[reel] = overlay;
         }
     }
+}
+
+void CZudoviZodar::makeWinLineDrawer() {
+    CSlotBaseBonusLayer::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
+}
+
+void CZudoviZodar::makeWinLineNumber() {
+    CSlotBaseBonusLayer::makeWinLineNumber();
+    LineUpNumbers();
 }
 
 bool CZudoviZodar::RunReel() {

@@ -35,8 +35,11 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     void CalculateScore() override;
     void EnableScatterEffect(int reel, int count) override;
-    // A run of 2x or 3x wilds is one tall picture, standing on its lowest cell.
+    // A run of 2x or 3x wilds is one tall picture, drawn from its lowest cell over the run.
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
+    // Won lines run through points of the machine's own, which the line numbers follow.
+    void makeWinLineDrawer() override;
+    void makeWinLineNumber() override;
     Money getPayOut(slot::Line line, int count) const override {
         return slot::priceRun({familyOf(line[0]), count}, line, kLineRules, kPays) * m_LineBet;
     }

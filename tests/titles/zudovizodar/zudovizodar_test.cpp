@@ -269,6 +269,25 @@ TEST_F(ZudoviZodar, AWinningDragonPlaysOnceAtTheSymbolsPace) {
     playOut();
 }
 
+// A winning plain dragon lies over the other winning symbols, and they over those that did not win.
+TEST_F(ZudoviZodar, AWinningDragonLiesOverTheOtherWinners) {
+    forceWindow({{_, _, _, _, _}, {_, Wind, Water, _, _}, {Fire, Fire, D, Wind, Wind}});
+    startSpin();
+    playUntil([&] { return !traces.empty() && machine().m_StepsLeft == 0; });  // scored
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            const int depth = !machine().IsHit({reel, row})        ? 0
+                              : machine().m_Window[reel][row] == D ? 20
+                                                                   : 10;
+            EXPECT_EQ(icon->zOrder(), depth) << reel << "," << row;
+        }
+    }
+    EXPECT_TRUE(machine().IsHit({2, 0}));
+    playOut();
+}
+
 TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     forceStops(kTwoMultiplierReels);
     startSpin();
@@ -300,6 +319,30 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     EXPECT_NEAR(spin.at.shown.value() - scored, 180, 1);
     EXPECT_EQ(soundFrames(spin, "win.mp3").at(0) - scored, 180);
     EXPECT_EQ(soundFrames(spin, "multiplyPumping.mp3").at(0) - scored, 198);
+}
+
+// A run of 2x or 3x wilds shows one tall picture from its lowest cell, centred across its reel and up its
+// two or three cells (our pictures are a little smaller than the cells they cover).
+TEST_F(ZudoviZodar, AMultiplierPictureIsCentredOnItsRun) {
+    forceStops(kTwoMultiplierReels);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const slot::Layout& layout = machine().m_Layout;
+    const struct {
+        slot::Cell lowest;
+        int cells;
+    } runs[]{{{1, 1}, 2}, {{2, 0}, 3}};
+    for (const auto& [lowest, cells] : runs) {
+        const CSlotIcon* icon = machine().IconAt(lowest);
+        ASSERT_TRUE(icon && icon->isVisible()) << lowest.reel;
+        const engine::Vec2 middle = icon->boundingBox().center();
+        const engine::Vec2 centre = layout.cellInWindow(lowest);
+        EXPECT_FLOAT_EQ(middle.x, centre.x) << lowest.reel;
+        EXPECT_FLOAT_EQ(middle.y, centre.y + (cells - 1) * layout.cell.height / 2) << lowest.reel;
+        for (int row = lowest.row + 1; row < lowest.row + cells; ++row)
+            EXPECT_FALSE(machine().IconAt({lowest.reel, row})->isVisible()) << lowest.reel << "," << row;
+    }
+    playOut();
 }
 
 // A count-up, a multiplier reel's or the all wins', takes its first step and its pulse's first swell in the
@@ -1084,6 +1127,33 @@ TEST_F(ZudoviZodar, ThePayTableHasSevenPages) {
     EXPECT_THAT(pages[0], testing::Contains(testing::HasSubstr("JackPot")));
 }
 
+// A swipe spins from over the reels, 91 to 869 across and 90 to 552 up, not from beside them.
+TEST_F(ZudoviZodar, ASwipeSpinsOnlyFromOverTheReels) {
+    for (const auto& [from, spins] : {std::pair{engine::Vec2{480, 330}, true},
+                                      {{92, 100}, true},
+                                      {{868, 550}, true},
+                                      {{40, 330}, false},
+                                      {{900, 330}, false},
+                                      {{480, 556}, false}}) {
+        SCOPED_TRACE(testing::Message() << from.x << "," << from.y);
+        ASSERT_TRUE(machine().m_BgBack->containsWorldPoint(from));
+        const engine::Vec2 to = from - engine::Vec2{0, 8};
+        const engine::Touch swipe{.location = to, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(swipe);
+        machine().onTouchEnded(swipe);
+        EXPECT_EQ(machine().IsBusy(), spins);
+        playOut();
+    }
+}
+
+// The frame stands a point lower than the back behind the reels, whose foot the console meets.
+TEST_F(ZudoviZodar, TheFrameSitsAPointLowerThanTheBack) {
+    const engine::Vec2 back = machine().m_BgBack->position();
+    EXPECT_EQ(machine().m_BgFront->position(), (back - engine::Vec2{0, 1}));
+    EXPECT_EQ(machine().m_BgMenu->position().y + machine().m_BgMenu->contentSize().height, back.y);
+}
+
 TEST_F(ZudoviZodar, TheBetTextsShowInTheirOwnColours) {
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{239, 236, 0}));
     EXPECT_EQ(machine().m_TotalBetText->label()->color(), (engine::Color{0, 239, 136}));
@@ -1111,6 +1181,28 @@ TEST_F(ZudoviZodar, EveryDrawnLineIsGoldOnWhite) {
     wait(0.1f);
     expectGoldOnWhite("once the win is counted in");
     playOut();
+}
+
+// A won line runs from x 84 over the reels at 165, 325, 485, 645 and 805 to 877, at its rows' heights of
+// 165, 320 and 475 from the bottom; no two lines are moved apart, and each number stands level with its
+// line's end.
+TEST_F(ZudoviZodar, AWonLineRunsThroughTheMachinesOwnPoints) {
+    constexpr std::array<float, 7> kXs{84, 165, 325, 485, 645, 805, 877};
+    constexpr std::array<float, kRows> kRowYs{165, 320, 475};
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    EXPECT_FLOAT_EQ(drawer.m_LineWidth, 3);
+    ASSERT_EQ(machine().m_LineNumbers.size(), kLines.size());
+    for (int line = 0; line < std::ssize(kLines); ++line) {
+        const slot::LinePath& path = drawer.path(line);
+        for (int point = 0; point < std::ssize(path); ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            EXPECT_EQ(path[point], (engine::Vec2{kXs[point], kRowYs[kLines[line][reel]]}))
+                << "line " << line + 1 << ", point " << point;
+        }
+        EXPECT_EQ(drawer.m_Lines.at(line).spread, engine::Vec2{}) << line + 1;
+        const float end = line < 13 ? path.front().y : path.back().y;
+        EXPECT_FLOAT_EQ(machine().m_LineNumbers[line]->position().y, end) << line + 1;
+    }
 }
 
 // The chosen bet reads in yellow, the others in the list's usual colour.
