@@ -143,11 +143,6 @@ void CZudoviZodar::makeWinLineDrawer() {
     m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
-void CZudoviZodar::makeWinLineNumber() {
-    CSlotBaseBonusLayer::makeWinLineNumber();
-    LineUpNumbers();
-}
-
 bool CZudoviZodar::RunReel() {
     // The pick game has no spins of its own.
     if (m_FreeSpinMode) return false;

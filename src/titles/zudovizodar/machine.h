@@ -37,9 +37,9 @@ public:
     void EnableScatterEffect(int reel, int count) override;
     // A run of 2x or 3x wilds is one tall picture, drawn from its lowest cell over the run.
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
-    // Won lines run through points of the machine's own, which the line numbers follow.
+    // Won lines run through points of the machine's own. Their numbers keep a place each by the window's
+    // edges: on their lines' ends, those of a row would stand on one another.
     void makeWinLineDrawer() override;
-    void makeWinLineNumber() override;
     Money getPayOut(slot::Line line, int count) const override {
         return slot::priceRun({familyOf(line[0]), count}, line, kLineRules, kPays) * m_LineBet;
     }

@@ -1184,14 +1184,12 @@ TEST_F(ZudoviZodar, EveryDrawnLineIsGoldOnWhite) {
 }
 
 // A won line runs from x 84 over the reels at 165, 325, 485, 645 and 805 to 877, at its rows' heights of
-// 165, 320 and 475 from the bottom; no two lines are moved apart, and each number stands level with its
-// line's end.
+// 165, 320 and 475 from the bottom; no two lines are moved apart.
 TEST_F(ZudoviZodar, AWonLineRunsThroughTheMachinesOwnPoints) {
     constexpr std::array<float, 7> kXs{84, 165, 325, 485, 645, 805, 877};
     constexpr std::array<float, kRows> kRowYs{165, 320, 475};
     const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
     EXPECT_FLOAT_EQ(drawer.m_LineWidth, 3);
-    ASSERT_EQ(machine().m_LineNumbers.size(), kLines.size());
     for (int line = 0; line < std::ssize(kLines); ++line) {
         const slot::LinePath& path = drawer.path(line);
         for (int point = 0; point < std::ssize(path); ++point) {
@@ -1200,8 +1198,6 @@ TEST_F(ZudoviZodar, AWonLineRunsThroughTheMachinesOwnPoints) {
                 << "line " << line + 1 << ", point " << point;
         }
         EXPECT_EQ(drawer.m_Lines.at(line).spread, engine::Vec2{}) << line + 1;
-        const float end = line < 13 ? path.front().y : path.back().y;
-        EXPECT_FLOAT_EQ(machine().m_LineNumbers[line]->position().y, end) << line + 1;
     }
 }
 
