@@ -347,6 +347,16 @@ TEST_F(Chess, TheBonusKeepsItsTimesUnderAPopup) {
     EXPECT_EQ(machine().m_SpinsPaidFor, spinsBefore);
 }
 
+// The bonus changes the board behind the pieces; the frame around it stays the base game's.
+TEST_F(Chess, TheBonusScreenChangesOnlyTheBoard) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return findNode("/bg_back_bonus.png") != nullptr; });
+    EXPECT_NE(findNode("/bg_front.png"), nullptr);
+    EXPECT_EQ(findNode("/bg_front_bonus.png"), nullptr);
+    playOut();
+}
+
 // The last free spin's result runs on its schedules beneath a popup as without one: the free spins' end
 // comes 2 s after its win is paid and a second more, or 2.8 s and a second after a plain win's.
 TEST_F(Chess, TheLastFreeSpinsResultLeadsToTheEndOnTimeBeneathAPopup) {
