@@ -77,7 +77,8 @@ CDiduRoroRail::CDiduRoroRail(std::string folder, float rowPitch)
     : m_Folder(std::move(folder)), m_RowPitch(rowPitch) {}
 
 bool CDiduRoroRail::init() {
-    m_RailPicture = addChild(CSlotIcon::create(m_Folder, "icon_diduroro_rail", 0));
+    m_RailHolder = addChild(Sprite::create());
+    m_RailPicture = m_RailHolder->addChild(CSlotIcon::create(m_Folder, "icon_diduroro_rail", 0));
     m_RailPicture->setScaleY(kRailStretch);
     setVisible(false);
     return true;

@@ -33,7 +33,7 @@ private:
 };
 
 // Its origin is the lower left corner of its reel.
-class CDiduRoroRail : public engine::Node {
+class CDiduRoroRail : public engine::Sprite {
 public:
     ~CDiduRoroRail() override { engine::logInfo("~CDiduRoroRail()"); }
     static constexpr const char* kShownNotice = "USER_SLOT_DIDURORO_START_RAIL";
@@ -68,6 +68,7 @@ private:
     const std::string m_Folder;
     const float m_RowPitch;
     engine::Node* m_EffectLayer = nullptr;
+    engine::Sprite* m_RailHolder = nullptr;  // an empty sprite that holds the rail's picture
     CSlotIcon* m_RailPicture = nullptr;
     std::vector<CSlotIcon*> m_Carts;  // none until the rail has been laid
     std::int64_t m_LaidAt = 0;

@@ -594,8 +594,8 @@ TEST_F(DiduRoro, ATrainRunsOnTheFirstFrameAfterItsRailIsLaid) {
     playOut();
 }
 
-// Each rail stands a little left of and below its reel, its picture stretched a little taller than the
-// window.
+// Each rail is a sprite a little left of and below its reel; its picture stands in an empty sprite of its
+// own, stretched a little taller than the window.
 TEST_F(DiduRoro, TheRailsStandJustOffTheirReels) {
     const auto& rails = machine().m_Rails;
     ASSERT_EQ(rails.size(), 5u);
@@ -603,8 +603,16 @@ TEST_F(DiduRoro, TheRailsStandJustOffTheirReels) {
     const float step = rails[1]->position().x - rails[0]->position().x;
     for (int reel = 0; reel < 5; ++reel) {
         EXPECT_EQ(rails[reel]->position(), (engine::Vec2{reel * step - 3, -5})) << reel;
-        EXPECT_FLOAT_EQ(rails[reel]->children().front()->scaleY(), 1.025f) << reel;
+        const engine::Node* rail = rails[reel];
+        EXPECT_NE(dynamic_cast<const engine::Sprite*>(rail), nullptr) << reel;
+        const auto* holder = dynamic_cast<const engine::Sprite*>(rail->children().front().get());
+        ASSERT_NE(holder, nullptr) << reel;
+        ASSERT_EQ(holder->childCount(), 1) << reel;
+        EXPECT_NE(dynamic_cast<const CSlotIcon*>(holder->children().front().get()), nullptr) << reel;
+        EXPECT_FLOAT_EQ(holder->children().front()->scaleY(), 1.025f) << reel;
     }
+    const engine::Node* intro = machine().m_BonusInSprite;
+    EXPECT_NE(dynamic_cast<const engine::Sprite*>(intro), nullptr);
 }
 
 TEST_F(DiduRoro, PayTable) {
