@@ -9,11 +9,13 @@ namespace diduroro {
 
 class CDiduRoroMultiIcon : public CSlotIcon {
 public:
-    // The badge swells on `effectLayer`, where nothing clips or covers it. Null when init() fails.
+    // The badge swells on `effectLayer`, where nothing clips or covers it; a cart `inRail` rides on a rail,
+    // whose layer shares the effect layer's origin. Null when init() fails.
     static engine::Ref<CDiduRoroMultiIcon> create(const std::string& folder, std::string name, int id,
-                                                  engine::Node& effectLayer);
+                                                  bool inRail, engine::Node& effectLayer);
 
-    CDiduRoroMultiIcon(const std::string& folder, std::string name, int id, engine::Node& effectLayer);
+    CDiduRoroMultiIcon(const std::string& folder, std::string name, int id, bool inRail,
+                       engine::Node& effectLayer);
     // Its first frame, under the badge of its multiplier.
     bool init();
 
@@ -27,6 +29,7 @@ private:
     void ShowMultiEffect();
     void HideMultiEffect();
 
+    const bool m_InRail;
     engine::Node& m_EffectLayer;
     engine::Sprite* m_Badge = nullptr;
     engine::Ref<engine::Sprite> m_FlyingBadge;

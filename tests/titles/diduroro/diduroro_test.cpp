@@ -615,6 +615,22 @@ TEST_F(DiduRoro, TheRailsStandJustOffTheirReels) {
     EXPECT_NE(dynamic_cast<const engine::Sprite*>(intro), nullptr);
 }
 
+// A rail cart's badge swells over the rail's x and the cart's own height on the rail, without the rail's
+// 5 points below its reel.
+TEST_F(DiduRoro, ARailCartsBadgeSwellsAtTheRailsXAndItsOwnHeight) {
+    CDiduRoroRail& rail = *machine().m_Rails[1];
+    engine::Node& effects = *machine().m_CartEffectLayer;
+    rail.PlayRail({RailCart, CartX4, RailCart});
+    // The train stands once the carts that only pass by are hidden again.
+    framesUntil([&] {
+        return rail.childCount() == 6 && rail.children()[1]->isVisible() && !rail.children()[4]->isVisible();
+    });
+    rail.PlayHit(1, true);
+    EXPECT_EQ(framesUntil([&] { return effects.childCount() > 0; }), 0.75 * engine::kFramesPerSecond);
+    const float pitch = machine().m_Layout.pitch().y;
+    EXPECT_EQ(effects.children().front()->position(), (engine::Vec2{rail.position().x + 77, pitch + 92}));
+}
+
 TEST_F(DiduRoro, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);
