@@ -92,7 +92,6 @@ void CChess::ProcessEndBonusGame_3() { Resume(); }
 
 void CChess::modeChange_Setting(bool bonus) {
     m_BgBack->setImage(Path(bonus ? "bg_back_bonus.png" : "bg_back.png"));
-    m_BgFront->setImage(Path(bonus ? "bg_front_bonus.png" : "bg_front.png"));
     ShowSpinButtons(!bonus);
 }
 

@@ -34,10 +34,11 @@ bool CChessChangeIcon::init(int oldId, int newId, int reel, int row) {
     m_Width = kCellWidth;
     m_Height = kCellHeight;
     m_FrameCount = 0;
-    const Ref<Node> holder = Node::create();
+    const Ref<Sprite> holder = Sprite::create();
     const Ref<CSlotIcon> newIcon = GetIconObjectByID(newId);
     const Ref<CSlotIcon> oldIcon = GetIconObjectByID(oldId);
     if (!holder || !newIcon || !oldIcon) return false;
+    holder->setAnchorPoint({0, 0});
     m_Holder = addChild(holder);
     newIcon->setPositionY(m_Height);
     newIcon->setVisible(false);
@@ -75,9 +76,9 @@ void CChessChangeIcon::OnEnterFrame() {
 }
 
 void CChessChangeIcon::visit(Renderer& renderer, const Affine& parent) {
-    if (!isVisible()) return Node::visit(renderer, parent);
+    if (!isVisible()) return Sprite::visit(renderer, parent);
     renderer.setTransform(parent * toParent());
-    renderer.clipToRect({{}, {m_Width, m_Height}}, [&] { Node::visit(renderer, parent); });
+    renderer.clipToRect({{}, {m_Width, m_Height}}, [&] { Sprite::visit(renderer, parent); });
 }
 
 }  // namespace chess

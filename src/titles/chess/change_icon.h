@@ -1,14 +1,14 @@
 // A capture on one cell: the taken piece shakes, and then its taker slides in from above and pushes it out.
 #pragma once
 
-#include "engine/node.h"
+#include "engine/sprite.h"
 #include "slot/icons.h"
 
 namespace chess {
 
 class CChess;
 
-class CChessChangeIcon : public engine::Node {
+class CChessChangeIcon : public engine::Sprite {
 public:
     // The frame from which the taker slides in, two seconds after the capture, and its step in points.
     static constexpr int kSlideFrame = 120;
@@ -28,14 +28,15 @@ public:
 
     void update(float) override { OnEnterFrame(); }
 
-    explicit CChessChangeIcon(const CChess& machine) : m_Machine(machine) {}
+    // Its origin is the lower left corner of its cell.
+    explicit CChessChangeIcon(const CChess& machine) : m_Machine(machine) { setAnchorPoint({0, 0}); }
 
     int m_Reel = 0;
     int m_Row = 0;
     float m_Width = 0;
     float m_Height = 0;
     int m_FrameCount = 0;
-    engine::Node* m_Holder = nullptr;
+    engine::Sprite* m_Holder = nullptr;
     CSlotIcon* m_OldIcon = nullptr;
     CSlotIcon* m_NewIcon = nullptr;
 

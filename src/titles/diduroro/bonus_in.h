@@ -6,7 +6,7 @@
 
 namespace diduroro {
 
-class CDiduRoroBonusIn : public engine::Node {
+class CDiduRoroBonusIn : public engine::Sprite {
 public:
     ~CDiduRoroBonusIn() override { engine::logInfo("~CDiduRoroBonusIn()"); }
     static constexpr const char* kDoneNotice = "USER_SLOT_DIDURORO_BONUS_IN_DONE";

@@ -22,13 +22,14 @@ constexpr int kIdle = 80;
 }  // namespace
 
 Ref<CDiduRoroMultiIcon> CDiduRoroMultiIcon::create(const std::string& folder, std::string name, int id,
-                                                   Node& effectLayer) {
-    auto icon = make<CDiduRoroMultiIcon>(folder, std::move(name), id, effectLayer);
+                                                   bool inRail, Node& effectLayer) {
+    auto icon = make<CDiduRoroMultiIcon>(folder, std::move(name), id, inRail, effectLayer);
     return icon->init() ? icon : nullptr;
 }
 
-CDiduRoroMultiIcon::CDiduRoroMultiIcon(const std::string& folder, std::string name, int id, Node& effectLayer)
-    : CSlotIcon(folder, std::move(name), id), m_EffectLayer(effectLayer) {}
+CDiduRoroMultiIcon::CDiduRoroMultiIcon(const std::string& folder, std::string name, int id, bool inRail,
+                                       Node& effectLayer)
+    : CSlotIcon(folder, std::move(name), id), m_InRail(inRail), m_EffectLayer(effectLayer) {}
 
 bool CDiduRoroMultiIcon::init() {
     ShowFirstFrame(1);
@@ -56,10 +57,13 @@ void CDiduRoroMultiIcon::StopAnimation() {
     HideMultiEffect();
 }
 
+// A cart on a rail flies its badge over the rail's x and its own height on it, the rail's own height left
+// out; any other from where the badge stands.
 void CDiduRoroMultiIcon::ShowMultiEffect() {
     m_Badge->setVisible(false);
-    m_FlyingBadge = m_EffectLayer.addAt(
-        MakeBadge(), m_EffectLayer.convertToNodeSpace(convertToWorldSpace(m_Badge->position())));
+    const Vec2 place = m_InRail ? Vec2{parent()->position().x, position().y} + kBadgePlace
+                                : m_EffectLayer.convertToNodeSpace(convertToWorldSpace(m_Badge->position()));
+    m_FlyingBadge = m_EffectLayer.addAt(MakeBadge(), place);
     m_FlyingBadge->runAction(sequence(scaleTo(0.19f, 2.7f), delay(0.2f), scaleTo(0.15f, 1)));
 }
 
@@ -77,7 +81,8 @@ CDiduRoroRail::CDiduRoroRail(std::string folder, float rowPitch)
     : m_Folder(std::move(folder)), m_RowPitch(rowPitch) {}
 
 bool CDiduRoroRail::init() {
-    m_RailPicture = addChild(CSlotIcon::create(m_Folder, "icon_diduroro_rail", 0));
+    m_RailHolder = addChild(Sprite::create());
+    m_RailPicture = m_RailHolder->addChild(CSlotIcon::create(m_Folder, "icon_diduroro_rail", 0));
     m_RailPicture->setScaleY(kRailStretch);
     setVisible(false);
     return true;
@@ -101,7 +106,7 @@ void CDiduRoroRail::StartCarts() {
 
 Ref<CSlotIcon> CDiduRoroRail::GetIconObjectByID(int id) {
     if (id == RailCart) return CSlotIcon::create(m_Folder, "icon_diduroro_cart", id);
-    return CDiduRoroMultiIcon::create(m_Folder, "icon_diduroro_cart_2", id, *m_EffectLayer);
+    return CDiduRoroMultiIcon::create(m_Folder, "icon_diduroro_cart_2", id, true, *m_EffectLayer);
 }
 
 void CDiduRoroRail::AddCart(int id) {

@@ -9,11 +9,13 @@ namespace diduroro {
 
 class CDiduRoroMultiIcon : public CSlotIcon {
 public:
-    // The badge swells on `effectLayer`, where nothing clips or covers it. Null when init() fails.
+    // The badge swells on `effectLayer`, where nothing clips or covers it; a cart `inRail` rides on a rail,
+    // whose layer shares the effect layer's origin. Null when init() fails.
     static engine::Ref<CDiduRoroMultiIcon> create(const std::string& folder, std::string name, int id,
-                                                  engine::Node& effectLayer);
+                                                  bool inRail, engine::Node& effectLayer);
 
-    CDiduRoroMultiIcon(const std::string& folder, std::string name, int id, engine::Node& effectLayer);
+    CDiduRoroMultiIcon(const std::string& folder, std::string name, int id, bool inRail,
+                       engine::Node& effectLayer);
     // Its first frame, under the badge of its multiplier.
     bool init();
 
@@ -27,13 +29,14 @@ private:
     void ShowMultiEffect();
     void HideMultiEffect();
 
+    const bool m_InRail;
     engine::Node& m_EffectLayer;
     engine::Sprite* m_Badge = nullptr;
     engine::Ref<engine::Sprite> m_FlyingBadge;
 };
 
 // Its origin is the lower left corner of its reel.
-class CDiduRoroRail : public engine::Node {
+class CDiduRoroRail : public engine::Sprite {
 public:
     ~CDiduRoroRail() override { engine::logInfo("~CDiduRoroRail()"); }
     static constexpr const char* kShownNotice = "USER_SLOT_DIDURORO_START_RAIL";
@@ -68,6 +71,7 @@ private:
     const std::string m_Folder;
     const float m_RowPitch;
     engine::Node* m_EffectLayer = nullptr;
+    engine::Sprite* m_RailHolder = nullptr;  // an empty sprite that holds the rail's picture
     CSlotIcon* m_RailPicture = nullptr;
     std::vector<CSlotIcon*> m_Carts;  // none until the rail has been laid
     std::int64_t m_LaidAt = 0;

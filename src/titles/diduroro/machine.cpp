@@ -88,7 +88,7 @@ void CDiduRoro::DecreaseReelSpinCount() {
 
 Ref<CSlotIcon> CDiduRoro::CreateNewIconById(int id) {
     if (slot::wildFactor(id) == 0) return CSlotBaseMultiplied::CreateNewIconById(id);
-    return CDiduRoroMultiIcon::create(m_Folder, "icon_diduroro_multicart_2", id, *m_CartEffectLayer);
+    return CDiduRoroMultiIcon::create(m_Folder, "icon_diduroro_multicart_2", id, false, *m_CartEffectLayer);
 }
 
 CSlotIcon* CDiduRoro::GetIconObjectByID(int id, bool animate, bool alwaysNew) {

@@ -199,6 +199,14 @@ TEST_F(Chess, ACaptureShakesThenSlidesItsTakerIn) {
     ASSERT_NE(taker, machine().m_FixedPieces.end());
     auto* change = dynamic_cast<CChessChangeIcon*>(taker->wild->parent()->parent());
     ASSERT_NE(change, nullptr);
+    // A sprite over its cell, from the cell's lower left corner, with its pieces in a sprite of their own.
+    const engine::Node* capture = change;
+    EXPECT_NE(dynamic_cast<const engine::Sprite*>(capture), nullptr);
+    const engine::Node* holder = change->m_Holder;
+    EXPECT_NE(dynamic_cast<const engine::Sprite*>(holder), nullptr);
+    const engine::Rect box = change->boundingBox();
+    EXPECT_EQ((engine::Vec2{box.x + box.width / 2, box.y + box.height / 2}),
+              machine().m_Layout.cellInWindow({0, 3}));
     // The reels' own symbol stays beneath it, dimmed with the rest, until the result is shown.
     const CSlotIcon* beneath = machine().IconAt({0, 3});
     ASSERT_NE(beneath, nullptr);
@@ -345,6 +353,16 @@ TEST_F(Chess, TheBonusKeepsItsTimesUnderAPopup) {
     ui::popupManager().RemoveAllPopup();
     playOut();
     EXPECT_EQ(machine().m_SpinsPaidFor, spinsBefore);
+}
+
+// The bonus changes the board behind the pieces; the frame around it stays the base game's.
+TEST_F(Chess, TheBonusScreenChangesOnlyTheBoard) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return findNode("/bg_back_bonus.png") != nullptr; });
+    EXPECT_NE(findNode("/bg_front.png"), nullptr);
+    EXPECT_EQ(findNode("/bg_front_bonus.png"), nullptr);
+    playOut();
 }
 
 // The last free spin's result runs on its schedules beneath a popup as without one: the free spins' end

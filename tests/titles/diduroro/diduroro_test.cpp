@@ -594,8 +594,8 @@ TEST_F(DiduRoro, ATrainRunsOnTheFirstFrameAfterItsRailIsLaid) {
     playOut();
 }
 
-// Each rail stands a little left of and below its reel, its picture stretched a little taller than the
-// window.
+// Each rail is a sprite a little left of and below its reel; its picture stands in an empty sprite of its
+// own, stretched a little taller than the window.
 TEST_F(DiduRoro, TheRailsStandJustOffTheirReels) {
     const auto& rails = machine().m_Rails;
     ASSERT_EQ(rails.size(), 5u);
@@ -603,8 +603,32 @@ TEST_F(DiduRoro, TheRailsStandJustOffTheirReels) {
     const float step = rails[1]->position().x - rails[0]->position().x;
     for (int reel = 0; reel < 5; ++reel) {
         EXPECT_EQ(rails[reel]->position(), (engine::Vec2{reel * step - 3, -5})) << reel;
-        EXPECT_FLOAT_EQ(rails[reel]->children().front()->scaleY(), 1.025f) << reel;
+        const engine::Node* rail = rails[reel];
+        EXPECT_NE(dynamic_cast<const engine::Sprite*>(rail), nullptr) << reel;
+        const auto* holder = dynamic_cast<const engine::Sprite*>(rail->children().front().get());
+        ASSERT_NE(holder, nullptr) << reel;
+        ASSERT_EQ(holder->childCount(), 1) << reel;
+        EXPECT_NE(dynamic_cast<const CSlotIcon*>(holder->children().front().get()), nullptr) << reel;
+        EXPECT_FLOAT_EQ(holder->children().front()->scaleY(), 1.025f) << reel;
     }
+    const engine::Node* intro = machine().m_BonusInSprite;
+    EXPECT_NE(dynamic_cast<const engine::Sprite*>(intro), nullptr);
+}
+
+// A rail cart's badge swells over the rail's x and the cart's own height on the rail, without the rail's
+// 5 points below its reel.
+TEST_F(DiduRoro, ARailCartsBadgeSwellsAtTheRailsXAndItsOwnHeight) {
+    CDiduRoroRail& rail = *machine().m_Rails[1];
+    engine::Node& effects = *machine().m_CartEffectLayer;
+    rail.PlayRail({RailCart, CartX4, RailCart});
+    // The train stands once the carts that only pass by are hidden again.
+    framesUntil([&] {
+        return rail.childCount() == 6 && rail.children()[1]->isVisible() && !rail.children()[4]->isVisible();
+    });
+    rail.PlayHit(1, true);
+    EXPECT_EQ(framesUntil([&] { return effects.childCount() > 0; }), 0.75 * engine::kFramesPerSecond);
+    const float pitch = machine().m_Layout.pitch().y;
+    EXPECT_EQ(effects.children().front()->position(), (engine::Vec2{rail.position().x + 77, pitch + 92}));
 }
 
 TEST_F(DiduRoro, PayTable) {
