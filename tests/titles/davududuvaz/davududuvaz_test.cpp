@@ -237,6 +237,22 @@ TEST_F(DavuduDuvaz, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("davududuvaz-bet-list"), 28);
 }
 
+// The four low symbols are animation files that play in the symbol's cell; the others are sprites.
+TEST_F(DavuduDuvaz, TheLowSymbolsAreAnimationFilesOfTheCellsSize) {
+    for (const int symbol : {Low1, Low2, Low3, Low4}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(symbol);
+        const auto* clip = dynamic_cast<const CSlotIconCcbi2*>(icon.get());
+        ASSERT_NE(clip, nullptr) << symbol;
+        EXPECT_EQ(clip->contentSize(), (engine::Size{146, 119})) << symbol;
+        EXPECT_NE(clip->childByTag(CSlotIconCcbi::kAnimationTag), nullptr) << symbol;
+    }
+    for (const int symbol : {Jackpot, StackHigh, High, Mid3, Wild, InfectedHigh, InfectedLow1}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(symbol);
+        ASSERT_NE(icon, nullptr) << symbol;
+        EXPECT_EQ(dynamic_cast<const CSlotIconCcbi*>(icon.get()), nullptr) << symbol;
+    }
+}
+
 // The settings drop-down leaves the spin and auto buttons as they are, and the locked controls stay locked
 // under it.
 TEST_F(DavuduDuvaz, TheSettingsDropDownLeavesTheButtonsAsTheyAre) {
