@@ -32,12 +32,14 @@ bool CDaziv::SetOffsetArray(Offsets& offsets, bool moved) {
     return goesOn;
 }
 
-// The greeting shows on the first reel with one scatter, the third with two and the fifth with three.
+// The greeting shows on the first reel with one scatter, the third with two and the fifth with three. The
+// free spins are owed from the reel that lands the third scatter; they start at the end of the spin.
 int CDaziv::Scatter_CountFunc(int reels) {
     m_scatterCount = m_Window.count(Scatter, reels);
     if ((reels == 1 && m_scatterCount == 1) || (reels == 3 && m_scatterCount == 2) ||
         (reels == kReels && m_scatterCount == kScatterThreshold))
         EnableScatterEffect(reels - 1, m_scatterCount);
+    if (m_scatterCount >= kScatterThreshold) m_FreeSpinLeft = kFreeSpinAward;
     return m_scatterCount;
 }
 
@@ -365,7 +367,7 @@ void CDaziv::Calculate_Finish() {
         return;
     }
     if (check_BonusGame()) {
-        AwardFreeSpins(kFreeSpinAward);
+        AwardFreeSpins(0);  // counted as the scatters landed
     } else if (RespinGame_Check()) {
         StopWinAnimations();
         m_copyLayer->removeAllChildren();
@@ -389,6 +391,10 @@ void CDaziv::Calculate_Finish() {
     }
 }
 
-bool CDaziv::check_BonusGame() { return !m_FreeSpinMode && m_scatterCount >= kScatterThreshold; }
+bool CDaziv::check_BonusGame() {
+    if (m_FreeSpinMode || m_scatterCount < kScatterThreshold) return false;
+    m_FreeSpinLeft = kFreeSpinAward;
+    return true;
+}
 
 }  // namespace daziv

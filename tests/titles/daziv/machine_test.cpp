@@ -355,6 +355,32 @@ TEST_F(DazivMachine, TheFreeSpinsIntroAndClosingCardKeepTheirFrames) {
     expectBooksAgree();
 }
 
+// Scatters on the first, third and fifth reels are greeted each as its reel stops, and the free spins are
+// owed from the fifth reel's stop on, five of them.
+TEST_F(DazivMachine, EachScatterIsGreetedAsItLandsAndTheThirdOwesTheFreeSpins) {
+    forceWindow({{S, _, S, _, S}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    int greeted = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { greeted += path.ends_with("/scatter.mp3"); });
+    // By the reels stopped: whether the stop was greeted, and the free spins owed.
+    std::vector<std::pair<bool, int>> stops;
+    for (int frame = 0; frame < kFramesAtMost && machine().m_StepsLeft != 0; ++frame) {
+        const int moving = machine().m_reelsStillSpinning;
+        greeted = 0;
+        step();
+        if (machine().m_reelsStillSpinning < moving)
+            stops.emplace_back(greeted > 0, machine().m_FreeSpinLeft);
+    }
+    engine::Audio::instance().setListener({});
+    using Stop = std::pair<bool, int>;
+    EXPECT_THAT(stops, testing::ElementsAre(Stop{true, 0}, Stop{false, 0}, Stop{true, 0}, Stop{false, 0},
+                                            Stop{true, kFreeSpinAward}));
+    playUntil([&] { return machine().m_FreeSpinMode != 0; });
+    EXPECT_EQ(machine().m_FreeSpinLeft, kFreeSpinAward);
+    playOut();
+}
+
 TEST_F(DazivMachine, ThreeScattersPlayFiveFreeSpinsWhoseStackGrows) {
     forceWindow({{S, _, _, _, _}, {_, _, S, _, _}, {_, _, _, _, S}, {_, _, _, _, _}});
     startSpin();
