@@ -302,6 +302,36 @@ TEST_F(ZudoviZodar, MultiplierReelsCountTheirSharesInOneAfterTheOther) {
     EXPECT_EQ(soundFrames(spin, "multiplyPumping.mp3").at(0) - scored, 198);
 }
 
+// Each multiplier reel draws the lines that its multiplier wilds won on as it counts in; every won line
+// comes back once the last one is in.
+TEST_F(ZudoviZodar, EachMultiplierReelDrawsItsOwnLinesAndTheEndDrawsThemAll) {
+    const auto drawn = [&] {
+        std::set<int> lines;
+        const auto& all = machine().m_WinLineDrawer->m_Lines;
+        for (std::size_t line = 0; line < all.size(); ++line) {
+            if (all[line].visible) lines.insert(static_cast<int>(line));
+        }
+        return lines;
+    };
+    forceStops(kTwoMultiplierReels);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const std::vector<CMultiWildInfo> reels = machine().m_MultiplierCells;
+    ASSERT_EQ(reels.size(), 2u);
+    std::set<int> won;
+    for (const slot::LineWin& win : machine().m_Wins) won.insert(win.line);
+    ASSERT_LT(reels[0].getHitBetLines().size(), won.size()) << "the first reel's wilds are on some of them";
+    for (int reel = 1; reel <= 2; ++reel) {
+        playUntil([&] { return featureCount("multiplier_reel") == reel; });
+        const std::vector<int> own = reels[reel - 1].getHitBetLines();
+        EXPECT_EQ(drawn(), std::set<int>(own.begin(), own.end())) << reel;
+    }
+    playUntil([&] { return machine().m_WinCounter->value() == traces.at(0).lineWin; });
+    wait(0.1f);
+    EXPECT_EQ(drawn(), won);
+    playOut();
+}
+
 // A count-up, a multiplier reel's or the all wins', takes its first step and its pulse's first swell in the
 // frame after the one that starts it: that frame's own work has already run.
 TEST_F(ZudoviZodar, ACountUpStartsInTheFrameAfterItsCause) {
