@@ -1,4 +1,5 @@
 #include "core/resource_manager.h"
+#include "engine/audio.h"
 #include "engine/format.h"
 #include "slot/icon_pool.h"
 #include "slot/line_effect.h"
@@ -38,11 +39,37 @@ TEST_F(Sprites, AReleasedSymbolStopsAndIsHandedOutAgain) {
     wait(0.5f);
     EXPECT_EQ(icon->worldBoundingBox().center(), machine().m_Layout.cellCentre({1, 2}));
 
+    // One handed out still keeps what was started on it; only a winning symbol is stopped.
+    CSlotIcon* still = machine().GetIconObjectByID(varudoz::Bell, false, true);
+    machine().reelIconSetting(*still, *reel, {1, 1});
+    still->runAction(engine::rotateBy(1, 90));
+
     machine().ClearIconPool();
-    CSlotUtils::ClearReel(reel);
+    CSlotUtils::clean_DisplayReel(reel);
     EXPECT_EQ(icon->frame()->name(), kBell + "_02.png");
+    EXPECT_EQ(still->runningActionCount(), 1);
+    EXPECT_FALSE(still->isVisible());
+    EXPECT_EQ(reel->childCount(), 2u);
+    CSlotUtils::ClearReel(reel);  // once more: nothing changes
+    EXPECT_EQ(still->runningActionCount(), 1);
     EXPECT_EQ(machine().GetIconObjectByID(varudoz::Bell, false), icon);
     EXPECT_EQ(machine().GetIconObjectByID(99, false), nullptr);
+}
+
+// Changing the music starts it from its beginning even when it is the one playing, and remembers it.
+TEST_F(Sprites, ChangingTheMusicRestartsItEvenWhenItIsTheOnePlaying) {
+    folder.write("Resources/classic/sound/theme.mp3", "");
+    const std::string music = machine().Path("sound/theme.mp3");
+    int started = 0;
+    Audio::instance().setListener([&](std::string_view path) { started += path == music; });
+    CSlotUtils::ChangeBackGroundMusic(music);
+    CSlotUtils::ChangeBackGroundMusic(music);
+    Audio::instance().setListener(nullptr);
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(core::sound().GetBGMPath(), music);
+    CSlotUtils::StopBackGroundMusic();
+    EXPECT_FALSE(Audio::instance().isMusicPlaying());
+    EXPECT_EQ(core::sound().GetBGMPath(), music) << "stopped, not forgotten";
 }
 
 TEST_F(Sprites, AnAnimatedSymbolFadesAsAWholeAndReturnsToItsFirstPose) {

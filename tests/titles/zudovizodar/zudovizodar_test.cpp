@@ -345,6 +345,36 @@ TEST_F(ZudoviZodar, AMultiplierPictureIsCentredOnItsRun) {
     playOut();
 }
 
+// Each multiplier reel draws the lines that its multiplier wilds won on as it counts in; every won line
+// comes back once the last one is in.
+TEST_F(ZudoviZodar, EachMultiplierReelDrawsItsOwnLinesAndTheEndDrawsThemAll) {
+    const auto drawn = [&] {
+        std::set<int> lines;
+        const auto& all = machine().m_WinLineDrawer->m_Lines;
+        for (std::size_t line = 0; line < all.size(); ++line) {
+            if (all[line].visible) lines.insert(static_cast<int>(line));
+        }
+        return lines;
+    };
+    forceStops(kTwoMultiplierReels);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    const std::vector<CMultiWildInfo> reels = machine().m_MultiplierCells;
+    ASSERT_EQ(reels.size(), 2u);
+    std::set<int> won;
+    for (const slot::LineWin& win : machine().m_Wins) won.insert(win.line);
+    ASSERT_LT(reels[0].getHitBetLines().size(), won.size()) << "the first reel's wilds are on some of them";
+    for (int reel = 1; reel <= 2; ++reel) {
+        playUntil([&] { return featureCount("multiplier_reel") == reel; });
+        const std::vector<int> own = reels[reel - 1].getHitBetLines();
+        EXPECT_EQ(drawn(), std::set<int>(own.begin(), own.end())) << reel;
+    }
+    playUntil([&] { return machine().m_WinCounter->value() == traces.at(0).lineWin; });
+    wait(0.1f);
+    EXPECT_EQ(drawn(), won);
+    playOut();
+}
+
 // A count-up, a multiplier reel's or the all wins', takes its first step and its pulse's first swell in the
 // frame after the one that starts it: that frame's own work has already run.
 TEST_F(ZudoviZodar, ACountUpStartsInTheFrameAfterItsCause) {
@@ -586,6 +616,44 @@ TEST_F(ZudoviZodar, ThePicksGoIntoAPotThatIsPaidOnceAtTheAwardBoard) {
     EXPECT_EQ(account().won - before, traces[0].lineWin + 640 * machine().m_LineBet);
     EXPECT_EQ(featureCount("firecracker_pick"), 3);
     expectBooksAgree();
+}
+
+// What the other firecrackers held shows after a pick: in grey digits, with a grey burst-all in its place,
+// a second after a plain pick's pay; in the picked award's own digits as the largest award bursts them all.
+TEST_F(ZudoviZodar, TheOtherAwardsShowAfterAPick) {
+    forceStops(kThreeScatters);
+    startSpin();
+    for (const int award : {1, kBurstAll}) {
+        SCOPED_TRACE(award);
+        pick(award);
+        const int stage = machine().pickStage();
+        const auto& dealt = machine().m_Dealt;
+        const int picked = static_cast<int>(std::ranges::find(dealt, award) - dealt.begin());
+        const int others = award == kBurstAll ? kFirecrackers - 1 : kFirecrackers - 2;
+        const auto numbers = [&] { return findAll<CVMMoneyObject>(machine().m_RevealLayer); };
+        playUntil([&] { return std::ssize(numbers()) >= others + (award == kBurstAll ? 0 : 1); });
+        for (int position = 0; position < kFirecrackers; ++position) {
+            if (position == picked || (award != kBurstAll && dealt[position] == kBurstAll)) continue;
+            const engine::Vec2 at = machine().fireCrackerPosition(position) + engine::Vec2{48, 7};
+            const std::vector<CVMMoneyObject*> all = numbers();
+            const auto shown = std::ranges::find_if(
+                all, [&](const CVMMoneyObject* number) { return number->parent()->position() == at; });
+            ASSERT_NE(shown, all.end()) << position;
+            EXPECT_EQ((*shown)->value(), kPickAwards[stage][dealt[position]]) << position;
+            EXPECT_EQ((*shown)->parent()->rotation(), 90);
+            const auto* digit = dynamic_cast<const engine::Sprite*>((*shown)->children().front().get());
+            ASSERT_NE(digit, nullptr);
+            EXPECT_THAT(digit->frame()->name(),
+                        testing::HasSubstr(award == kBurstAll ? "num_scroll" : "num_fail"));
+        }
+        if (award != kBurstAll) {
+            const int gray = static_cast<int>(std::ranges::find(dealt, kBurstAll) - dealt.begin());
+            const engine::Node* grey = findNode("zudovizodar_bonus_all_gray.png", machine().m_RevealLayer);
+            ASSERT_NE(grey, nullptr);
+            EXPECT_EQ(grey->position(), (machine().fireCrackerPosition(gray) + engine::Vec2{75, 37}));
+        }
+    }
+    playOut();
 }
 
 // A pick's win locks the picks for a second as it goes into the pot, under a popup as without one.
