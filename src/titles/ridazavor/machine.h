@@ -1,6 +1,6 @@
-// The Ridaz Avor machine: its reels and stops (machine.cpp), the result and its payout (score.cpp), the slate
-// wilds (slate.cpp), moons and the two bonus games (bonus.cpp), and the players of the roulette and the
-// intros (players.h).
+// The Ridaz Avor machine: its reels and stops (machine.cpp), the result, its payout and the slate wilds
+// (score.cpp), moons and the two bonus games (bonus.cpp), and the players of the roulette and the intros
+// (players.h).
 #pragma once
 
 #include <bitset>
