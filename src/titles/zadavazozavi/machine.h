@@ -47,6 +47,8 @@ public:
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
     void OnEnterFrame() override;
+    // The won lines run through the machine's own points.
+    void makeWinLineDrawer() override;
 
     // Of the spin under way or the last one.
     SnowWildIndex m_SnowWildIndex;
