@@ -1,4 +1,5 @@
 // The tournament popup's live ranking, and the table of prizes behind it.
+#include "core/field_text.h"
 #include "popups/social/pictures.h"
 #include "popups/tournament/spinathon.h"
 #include "ui/image_text.h"
@@ -142,11 +143,12 @@ void CSpinathonPopup::OnReceiveSpinathonLiveSuccess(CPacketData& reply) {
     std::vector<Competitor> ranking;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left) {
         const std::int64_t id = reply.ReadBigInt();
-        const std::string photo = popups::playerPicture(id, reply.ReadString());
-        const std::string name = reply.ReadString();
+        const std::string photo =
+            popups::playerPicture(id, core::fitText(reply.ReadString(), kLongestPhotoUrl));
+        const std::string name(core::fitText(reply.ReadString(), kLongestName));
         ranking.push_back({name.empty() ? std::to_string(id) : name, photo, reply.ReadInt()});
     }
-    const std::string name = reply.ReadString();
+    const std::string name(core::fitText(reply.ReadString(), kLongestName));
     if (!reply.ok()) return;
     if (player().m_IsSingleLogin && !name.empty()) player().SetSpinathonUserName(name);
     m_name->setText(ownName());

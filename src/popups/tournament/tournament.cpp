@@ -14,8 +14,6 @@ namespace {
 // The server accepts a repeated request without paying again, and two popups may offer the same prize.
 struct PrizesTaken : std::set<std::pair<std::int64_t, std::int64_t>> {};
 
-constexpr std::size_t kLongestName = 50;
-constexpr std::size_t kLongestPhotoUrl = 100;
 constexpr float kSpinnerScale = 0.5f;
 constexpr float kSpinnerTurnSeconds = 2;
 constexpr engine::Color kDimming{30, 30, 30};
@@ -37,7 +35,6 @@ Outcome Outcome::read(CPacketData& reply) {
 Result Result::read(CPacketData& reply) {
     reply.ReadBigInt();  // the player
     Result result{Outcome::read(reply), reply.ReadBigInt(), {}};
-    // The name and photo fields hold 50 and 100 bytes; a longer text is cut to fit, between two characters.
     for (int left = std::min<int>(reply.ReadTinyInt(), kPodiumPlaces); left > 0 && reply.ok(); --left) {
         result.podium.push_back({std::string(core::fitText(reply.ReadString(), kLongestName)),
                                  std::string(core::fitText(reply.ReadString(), kLongestPhotoUrl)),

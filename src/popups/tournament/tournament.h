@@ -14,6 +14,11 @@ class CPopupBase;
 
 namespace tournament {
 
+// A player's name and photo address in a ranking hold 50 and 100 bytes; a longer text is cut to fit, between
+// two characters.
+inline constexpr std::size_t kLongestName = 50;
+inline constexpr std::size_t kLongestPhotoUrl = 100;
+
 inline CUserInfo& player() { return *CUserInfo::sharedInstance(); }
 inline std::string picture(std::string_view name) { return std::string("common/spinathon/").append(name); }
 

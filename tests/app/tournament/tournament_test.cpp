@@ -344,6 +344,21 @@ TEST_F(Tournament, APodiumNameIsCutToItsField) {
     EXPECT_FALSE(showsText(std::string(51, 'n')));
 }
 
+// The live ranking's names hold 50 bytes as the podium's do, a guest's own tournament name too.
+TEST_F(Tournament, TheRankingCutsNamesToTheirField) {
+    user().m_IsSingleLogin = true;
+    std::string accented;
+    for (int letter = 0; letter < 30; ++letter) accented += "\u00e9";
+    server::Writer live;
+    live.bigInt(1).integer(60).integer(7).integer(41).bigInt(2'000'000).shortInt(1);
+    live.bigInt(7001).string("").string(accented).integer(3);
+    server().answerNext(kLive, live.string(std::string(60, 'g')));
+    show(Spinathon);
+    EXPECT_TRUE(showsText(accented.substr(0, 50)));
+    EXPECT_TRUE(showsText(std::string(50, 'g')));
+    EXPECT_EQ(user().GetSpinathonUserName(), std::string(50, 'g'));
+}
+
 // The result row, and each place of the podium with its name under the photo and its stars under the name.
 TEST_F(Tournament, TheEndPopupLaysOutItsResultAndPodiumOnTheFrame) {
     score(1, kWinningStars, 1000);

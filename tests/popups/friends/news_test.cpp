@@ -1,5 +1,6 @@
 #include <numeric>
 
+#include "engine/clipping.h"
 #include "popups/game_enter.h"
 #include "popups/social/news_popup.h"
 #include "tests/support/popups/popup_stage.h"
@@ -164,6 +165,25 @@ TEST_F(News, ALinkedMachineIsOfferedOnlyWhereItCanBeEntered) {
     EXPECT_EQ(lobby.asked, 69);
     EXPECT_EQ(user().m_NewMailCount, 0);
     EXPECT_FALSE(manager().IsExistPopup());
+}
+
+// A row's banner is fetched and fills the box under its mask.
+TEST_F(News, BannersArriveIntoTheirRows) {
+    show();
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            const engine::Node* box = findNode("imgbox.png");
+            return box && box->isVisible();
+        },
+        5));
+    engine::Node* box = findNode("imgbox.png");
+    const auto* banner = find<engine::Sprite>(find<engine::ClippingNode>(box));
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(box->position(), engine::Vec2(95, 45));
+    EXPECT_EQ(box->zOrder(), 8);
+    EXPECT_EQ(engine::Size(banner->contentSize().width * banner->scaleX(),
+                           banner->contentSize().height * banner->scaleY()),
+              engine::Size(151, 72));
 }
 
 }  // namespace
