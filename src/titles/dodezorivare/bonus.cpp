@@ -8,6 +8,8 @@ namespace {
 
 constexpr float kChangeGap = 0.5f;
 constexpr float kStaircaseStands = 2.5f;
+// The intro's end is told by its notice, whose frame the first change's half second counts as its first.
+constexpr float kNoticeFrame = engine::kFrameSeconds;
 
 }  // namespace
 
@@ -64,7 +66,7 @@ void CDodezOrivare::ShowBaseReelsBack() {
 void CDodezOrivare::ShowBonusEntry() {
     ShowDisplayStrips(kIntroStrips);
     // The free spins start a while after the last reel has changed; a popup holds none of it.
-    m_Steps.wait(kChangeGap)
+    m_Steps.wait(kChangeGap - kNoticeFrame)
         .runsOn()
         .then([this] { ProcessStartBonusGame_2_1(); })
         .runsOn()

@@ -1216,6 +1216,33 @@ TEST_F(DodezOrivare, TheStaircaseChangesUnderAPopup) {
     playOut();
 }
 
+// The intro tells of its end by a notice on the frame after it; counting that frame as their first, the
+// staircase's reels turn 0.5, 1, 1.5 and 2 s on, and the free spins begin 2.5 s after the last.
+TEST_F(DodezOrivare, TheStaircaseTurnsOnItsTimesFromTheIntrosNotice) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    int frame = 0;
+    std::vector<int> changes;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/ChangeHighSymbolWild.mp3")) changes.push_back(frame);
+    });
+    startSpin();
+    while (!machine().BonusIn()->hasEnded() && frame < 3000) {
+        ++frame;
+        step();
+    }
+    const int told = frame + 1;
+    while (!machine().m_FreeSpinMode && frame < 3000) {
+        ++frame;
+        step();
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(changes, (std::vector<int>{told + 29, told + 59, told + 89, told + 119}));
+    EXPECT_EQ(frame, told + 269);
+    playOut();
+}
+
 // A big win in the free spins holds the next one no longer than auto-play's 2 s from its payout, once its
 // popup has closed.
 TEST_F(DodezOrivare, ABigWinInTheFreeSpinsHoldsTheNextOneAsAnyWin) {
