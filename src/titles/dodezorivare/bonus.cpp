@@ -10,6 +10,7 @@ constexpr float kChangeGap = 0.5f;
 constexpr float kStaircaseStands = 2.5f;
 // The intro's end is told by its notice, whose frame the first change's half second counts as its first.
 constexpr float kNoticeFrame = engine::kFrameSeconds;
+constexpr engine::Vec2 kChangeShift{-2, -3};  // a buffalo's change stands a little left of and below its cell
 
 }  // namespace
 
@@ -96,7 +97,7 @@ void CDodezOrivare::ChangeStaircase(int reel) {
 
 // Each buffalo has a change sprite of its own, which stays until the next spin clears the effects.
 void CDodezOrivare::createAndPlayChangeHighSymbolWildEffect(int /*slot*/, int reel, int row) {
-    PlayAt(*m_EffectHigh, IntroChange, {reel, row});
+    PlayAt(*m_EffectHigh, IntroChange, {reel, row}, kChangeShift);
 }
 
 }  // namespace dodezorivare
