@@ -8,6 +8,9 @@ namespace {
 
 constexpr float kChangeGap = 0.5f;
 constexpr float kStaircaseStands = 2.5f;
+// The intro's end is told by its notice, whose frame the first change's half second counts as its first.
+constexpr float kNoticeFrame = engine::kFrameSeconds;
+constexpr engine::Vec2 kChangeShift{-2, -3};  // a buffalo's change stands a little left of and below its cell
 
 }  // namespace
 
@@ -64,7 +67,7 @@ void CDodezOrivare::ShowBaseReelsBack() {
 void CDodezOrivare::ShowBonusEntry() {
     ShowDisplayStrips(kIntroStrips);
     // The free spins start a while after the last reel has changed; a popup holds none of it.
-    m_Steps.wait(kChangeGap)
+    m_Steps.wait(kChangeGap - kNoticeFrame)
         .runsOn()
         .then([this] { ProcessStartBonusGame_2_1(); })
         .runsOn()
@@ -94,7 +97,7 @@ void CDodezOrivare::ChangeStaircase(int reel) {
 
 // Each buffalo has a change sprite of its own, which stays until the next spin clears the effects.
 void CDodezOrivare::createAndPlayChangeHighSymbolWildEffect(int /*slot*/, int reel, int row) {
-    PlayAt(*m_EffectHigh, IntroChange, {reel, row});
+    PlayAt(*m_EffectHigh, IntroChange, {reel, row}, kChangeShift);
 }
 
 }  // namespace dodezorivare

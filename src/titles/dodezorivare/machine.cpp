@@ -12,6 +12,7 @@ constexpr float kHitSoundDelay = 0.1f;
 constexpr float kHighSoundDelay = 0.6f;
 constexpr float kLateWildSoundDelay = 2.6f;
 constexpr float kHitFrameSeconds = 70 / 60.0f;
+constexpr engine::Vec2 kHitFrameShift{-2, -1};  // a hit frame stands a little left of and below its cell
 constexpr int kBonusEndHaste = 1600;  // the first spin after the free spins comes 400 ms after their end
 constexpr int kClosingPictureFrames = 18;
 constexpr int kSpinNumFrames = 50;    // the free-spin panel counts a spin off this far into it
@@ -254,7 +255,7 @@ void CDodezOrivare::LastDisplayReel() {
         sunset = sunset || isSunsetWild(symbol);
         if (isSunsetWild(symbol) || hitMarks[cell.reel][cell.row]) continue;
         hitMarks[cell.reel][cell.row] = true;
-        if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell)) frames.push_back(frame);
+        if (CSlotIcon* frame = PlayAt(*m_EffectLow, HitFrame, cell, kHitFrameShift)) frames.push_back(frame);
     }
     after(kHitSoundDelay, [this] { playHitSound(); });
     if (buffalo) after(kHighSoundDelay, [this] { playHighSymbolHitSound(); });

@@ -581,6 +581,18 @@ std::vector<slot::Cell> winningCells(const slot::Window& window) {
     return cells;
 }
 
+// Where the shown sprites of a kind stand on their layers, anywhere under `node`.
+std::multiset<std::pair<float, float>> placesOf(const engine::Node& node, int id) {
+    std::multiset<std::pair<float, float>> places;
+    for (const engine::Ref<engine::Node>& child : node.children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (icon && icon->m_Id == id && icon->isVisible())
+            places.insert({icon->position().x, icon->position().y});
+        places.merge(placesOf(*child, id));
+    }
+    return places;
+}
+
 // Each winning cell shows one hit frame, however many lines pay through it, and the frames go 70 frames after
 // they start, while the lines still stand.
 TEST_F(DodezOrivare, AWinsHitFramesGoAfterSeventyFrames) {
@@ -609,6 +621,13 @@ TEST_F(DodezOrivare, AWinsHitFramesGoAfterSeventyFrames) {
     std::set<std::pair<int, int>> cells;
     for (const slot::Cell cell : winningCells(machine().m_Window)) cells.insert({cell.reel, cell.row});
     EXPECT_EQ(framed(machine()), std::ssize(cells));
+    // Each stands 2 left of its cell and 1 below it.
+    std::multiset<std::pair<float, float>> expected;
+    for (const auto& [reel, row] : cells) {
+        const engine::Vec2 at = machine().m_Layout.cellInWindow({reel, row});
+        expected.insert({at.x - 2, at.y - 1});
+    }
+    EXPECT_EQ(placesOf(machine(), HitFrame), expected);
     EXPECT_EQ(framesUntil([&] { return framed(machine()) == 0; }), 70);
     EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
     playOut();
@@ -1213,6 +1232,42 @@ TEST_F(DodezOrivare, TheStaircaseChangesUnderAPopup) {
     for (std::size_t i = 1; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], 30);
     ASSERT_TRUE(trigger.at.free);
     EXPECT_NEAR(*trigger.at.free - changes.back(), 150, 1);
+    playOut();
+}
+
+// The intro tells of its end by a notice on the frame after it; counting that frame as their first, the
+// staircase's reels turn 0.5, 1, 1.5 and 2 s on, and the free spins begin 2.5 s after the last.
+TEST_F(DodezOrivare, TheStaircaseTurnsOnItsTimesFromTheIntrosNotice) {
+    forceWhere(
+        [](const slot::Window& w) { return w.count(Scatter) == 3 && w.count(Bonus) == 0 && linePay(w) == 0; },
+        kRows);
+    int frame = 0;
+    std::vector<int> changes;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("/ChangeHighSymbolWild.mp3")) changes.push_back(frame);
+    });
+    startSpin();
+    while (!machine().BonusIn()->hasEnded() && frame < 3000) {
+        ++frame;
+        step();
+    }
+    const int told = frame + 1;
+    while (!machine().m_FreeSpinMode && frame < 3000) {
+        ++frame;
+        step();
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(changes, (std::vector<int>{told + 29, told + 59, told + 89, told + 119}));
+    EXPECT_EQ(frame, told + 269);
+    // Reel 1's four buffaloes to reel 4's one, each change 2 left of its cell and 3 below it.
+    std::multiset<std::pair<float, float>> staircase;
+    for (int reel = 0; reel < kRows; ++reel) {
+        for (int row = reel; row < kRows; ++row) {
+            const engine::Vec2 at = machine().m_Layout.cellInWindow({reel, row});
+            staircase.insert({at.x - 2, at.y - 3});
+        }
+    }
+    EXPECT_EQ(placesOf(machine(), IntroChange), staircase);
     playOut();
 }
 
