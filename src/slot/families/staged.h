@@ -2,8 +2,8 @@
 // points, wins that blink one by one while they are counted up, and bonus spins between an intro and an
 // outro.
 //
-// Its layout has the boxes "lineNumbersLeft" and "lineNumbersRight", and its package the pictures
-// hit_frame.png and payout_bg.png.
+// Its layout has the boxes "lineNumbersLeft" and "lineNumbersRight", and its package the picture
+// payout_bg.png.
 #pragma once
 
 #include "slot/rules/points.h"
@@ -150,7 +150,6 @@ protected:
     // The hits stop blinking, and every symbol stands still.
     void StopHits();
 
-    bool m_FramesHitCells = true;  // a lit hit puts hit_frame.png over each of its cells
     // As the intro ends, the bonus symbols' flash under way plays to its end rather than stopping with
     // every symbol.
     bool m_LastFlashOutlastsIntro = false;

@@ -218,10 +218,6 @@ void CSlotBaseStaged::hitPlay() {
     if (m_HitInfos.empty()) return;
     const std::vector<Cell>& cells = m_HitInfos[m_HitIndex].cells;
     PlayHitCells(cells, m_HitPlayCount++ == 0);
-    for (const Cell cell : cells) {
-        if (m_FramesHitCells)
-            m_HitLayer->addAt(engine::Sprite::create(Path("hit_frame.png")), m_Layout.cellInWindow(cell));
-    }
     scheduleOnce(&CSlotBaseStaged::hitStop, kBlinkSeconds);
 }
 

@@ -89,7 +89,6 @@ const slot::Title& title() {
 
 void CRivaZaduzuda::InitPost() {
     CSlotBaseStaged::InitPost();
-    m_FramesHitCells = false;  // its hits blink by their symbols alone
     // The prize board and the congratulations stand on the cabinet's front, beneath its console and all
     // that is drawn over the cabinet.
     m_Board = m_BgFront->addAt(make<Board>(*this), -m_BgFront->position());

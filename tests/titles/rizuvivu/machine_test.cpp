@@ -167,6 +167,22 @@ TEST_F(Rizuvivu, ShowsEachWonLineInTurnAndPaysAfterTheCount) {
     EXPECT_EQ(Money{user().m_Coin}, before + 5 * machine().m_LineBet);
 }
 
+// A lit hit is its own symbols playing; nothing is put over their cells, lit or dark.
+TEST_F(Rizuvivu, HitsBlinkByTheirSymbolsAlone) {
+    forceStops(kThreeLines);
+    startSpin();
+    playUntil([&] { return !machine().m_HitInfos.empty(); });
+    const slot::Cell first = machine().m_HitInfos.front().cells.front();
+    bool played = false;
+    for (int frame = 0; frame < 2 * engine::kFramesPerSecond; ++frame) {
+        step();
+        played = played || machine().IconAt(first)->runningActionCount() > 0;
+        EXPECT_EQ(findNode("hit_frame.png"), nullptr) << frame;
+    }
+    EXPECT_TRUE(played);
+    playOut();
+}
+
 TEST_F(Rizuvivu, StarsPayTheirLevelAndTheHighOnesTheirTier) {
     for (const auto& [points, bets] :
          {std::pair{3, 1}, {4, 3}, {5, 12}, {6, 50}, {7, 100}, {8, 1000}, {9, 2500}}) {
