@@ -26,8 +26,9 @@ public:
     bool init() { return true; }
 };
 
-// An engine pulling five cars across one row; the wild cars stay on their cells once it has stopped.
-class CTrainWithWilds : public engine::Node {
+// An engine pulling five cars across one row; the wild cars stay on their cells once it has stopped. A sprite
+// with no picture of its own: only its pieces draw.
+class CTrainWithWilds : public engine::Sprite {
 public:
     static engine::Ref<CTrainWithWilds> create() {
         engine::Ref<CTrainWithWilds> train = engine::make<CTrainWithWilds>();

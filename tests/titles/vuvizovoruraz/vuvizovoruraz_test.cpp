@@ -601,7 +601,11 @@ TEST_F(VuvizoVoruraz, TheTrainRunsNinetySixFramesAndTheFreeSpinFollowsItsStop) {
     const CTrainWithWilds& train = *machine().m_Train;
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_TrainMoving; });
     framesUntil([&] { return train.isVisible(); });
-    // The engine is an animation of its own, played as it sets off.
+    // The train is a sprite with no picture of its own; its engine is an animation of its own, played as it
+    // sets off.
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&train);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->texture(), nullptr);
     EXPECT_NE(dynamic_cast<const CSlotIconCcbi2*>(train.m_Engine), nullptr);
     const float from = train.position().x;
     std::vector<float> run;
