@@ -17,7 +17,7 @@ namespace vezizedud {
 const slot::Title& title();
 
 // One prize of the ladder, bright until another on its level is taken.
-class CLadderGameItem : public engine::Node {
+class CLadderGameItem : public engine::Sprite {
 public:
     static engine::Ref<CLadderGameItem> create(std::string folder);
     explicit CLadderGameItem(std::string folder) : m_Folder(std::move(folder)) {}
@@ -41,7 +41,7 @@ private:
 
 // Six trunks, the branches between them and three rows of prizes; the golden pot climbs it ten points every
 // 0.02 s, crossing every branch it meets, and tells of each prize it takes and of reaching the top.
-class CLadderGame : public engine::Node {
+class CLadderGame : public engine::Sprite {
 public:
     static constexpr int kPointsPerTick = 10;
     static constexpr float kTickSeconds = 0.02f;
@@ -55,7 +55,9 @@ public:
 
     static engine::Ref<CLadderGame> create(std::string titleFolder);
     explicit CLadderGame(std::string titleFolder)
-        : m_Folder(titleFolder), m_BonusFolder(titleFolder + "/bonus") {}
+        : m_Folder(titleFolder), m_BonusFolder(titleFolder + "/bonus") {
+        setAnchorPoint({0, 0});
+    }
     ~CLadderGame() override;
 
     void initValue();
