@@ -15,6 +15,9 @@ constexpr float kTotalOverBoardFoot = -12;  // just under the board, clear of it
 void CHalloween::checkScatterBonusProcess() {
     HoldAutoPlay(AutoPlay::Off);
     LockReel();
+    m_FreeSpinWin = 0;
+    // The spins are the player's from the dispatcher's run; the screen shows them with the intro.
+    BeginFreeSpins(kFreeSpins, AutoPlay::AsItWas);
     scatterBonus_Process();
     m_Steps.timed(1.6f, [this] { hideNormalUI(); });
     m_Steps.timed(1, [this] { showBonusUI(); });
@@ -36,7 +39,7 @@ void CHalloween::scatterBonus_Process() {
 
 void CHalloween::hideNormalUI() {
     ClearReel();
-    EnterFreeSpins(kFreeSpins);
+    DisplayEnterBonusMode();
     showBonusSpinLeft();
     m_Intro = m_MachineLayer->addAt(CSlotIconCcbi2::create(m_Folder, "Bonus", kIntroId, {}),
                                     slot::kScreen.center() - Vec2{0, 35}, kIntroDepth);

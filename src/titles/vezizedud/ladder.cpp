@@ -43,6 +43,16 @@ constexpr Vec2 kFinishPoint{356, 600};
 
 int drawRandom() { return CMiscFunc::SafeRandom(); }
 
+// A pot's clip is as big as it is drawn: it grows with each level, and is bigger still in the middle at the
+// top.
+Size potBox(const std::string& name) {
+    if (name == "golenpot_center") return {110, 110};
+    if (name == "golenpot_move_center") return {100, 100};
+    const int level = name.back() - '0';
+    const float side = 48 + 12 * std::clamp(level, 1, kLadderPrizes);
+    return {side, side};
+}
+
 }  // namespace
 
 // A prize
@@ -114,11 +124,13 @@ void CLadderGame::initLayer() {
     back->setPosition({0, -kBackBelow});
     m_LadderNode = addChild(Node::create());
     m_TraceLayer = addAt(Node::create(), kAreaOrigin);
+    m_BackLayer = addAt(Node::create(), kAreaOrigin);
     m_ItemLayer = addAt(Node::create(), kAreaOrigin);
     m_PotLayer = addAt(Node::create(), kAreaOrigin);
     m_MoveNode = addChild(Node::create());
-    goldenPotClipChange("golenpot_move_01");
+    goldenPotClipChange("golenpot_move_01", "golenpot_move_back_01");
     m_Pot->setVisible(false);
+    m_Back->setVisible(false);
 }
 
 void CLadderGame::makeLadder() { makeBranchRoad(); }
@@ -204,7 +216,10 @@ void CLadderGame::drawLadder() {
     m_LadderNode->setPosition(kAreaOrigin);
 }
 
-void CLadderGame::initTestClip() { m_Pot->setVisible(false); }
+void CLadderGame::initTestClip() {
+    m_Pot->setVisible(false);
+    if (m_Back) m_Back->setVisible(false);
+}
 
 void CLadderGame::showBranchRoad() {
     for (Sprite* branch : m_HiddenBranches) branch->setVisible(true);
@@ -221,19 +236,30 @@ void CLadderGame::selectTrunk(int column) {
     m_X = kTrunkPitch * column + kTrunkX;
     m_Y = -kRowPitch;
     m_Pot->setPosition({m_X, m_Y});
+    if (m_Back) m_Back->setPosition({m_X, m_Y});
     runAction(sequence(delay(kPickToMovePicture), call([this] { goldenPotMoveEffect(); })));
 }
 
-void CLadderGame::goldenPotClipChange(const std::string& name) {
+void CLadderGame::goldenPotClipChange(const std::string& name, const std::string& back) {
     const bool visible = m_Pot && m_Pot->isVisible();
     const Vec2 at = m_Pot ? m_Pot->position() : Vec2{m_X, m_Y};
     if (m_Pot) m_Pot->removeFromParent();
-    m_Pot = m_PotLayer->addAt(Sprite::create(m_BonusFolder + "/" + name + ".png"), at);
+    if (m_Back) m_Back->removeFromParent();
+    m_Pot = m_PotLayer->addAt(CSlotIconCcbi2::create(m_Folder, name, 0, potBox(name)), at);
     m_Pot->setVisible(visible);
+    m_Pot->StartAnimation();
+    m_PotClip = name;
+    m_BackClip = back;
+    m_Back = nullptr;
+    if (back.empty()) return;
+    m_Back = m_BackLayer->addAt(CSlotIconCcbi2::create(m_Folder, back, 0, potBox(back)), at);
+    m_Back->setVisible(visible);
+    m_Back->StartAnimation();
 }
 
 void CLadderGame::goldenPotMoveEffect() {
-    goldenPotClipChange(format("golenpot_move_0%d", std::min(m_Level + 1, kLadderPrizes)));
+    const int level = std::min(m_Level + 1, kLadderPrizes);
+    goldenPotClipChange(format("golenpot_move_0%d", level), format("golenpot_move_back_0%d", level));
 }
 
 // Coins bursting from the pot, on it so that they go where it goes, its hop too.
@@ -267,6 +293,7 @@ void CLadderGame::startMove() {
     m_IsMoving = true;
     resumeMove();
     m_Pot->setVisible(true);
+    m_Back->setVisible(true);
 }
 
 void CLadderGame::pauseMove() {
@@ -300,6 +327,7 @@ void CLadderGame::moveStep() {
     m_X = at.x + static_cast<float>(m_Dx);
     m_Y = std::floor(at.y + static_cast<float>(m_Dy));
     m_Pot->setPosition({m_X, m_Y});
+    if (m_Back) m_Back->setPosition({m_X, m_Y});
     moveStepTrace();
     // The ladder scrolls while the pot climbs through the middle of the screen.
     if (m_Y > kScrollFrom && m_Y < kScrollTo) setPosition(position() - Vec2{0, static_cast<float>(m_Dy)});
@@ -351,13 +379,14 @@ void CLadderGame::selectItem(int column) {
     if (m_Level >= kLadderPrizes) return;
     const int level = m_Level++;
     m_TakenColumns[level] = column;
-    goldenPotClipChange(format("golenpot_coin_0%d", m_Level));
+    goldenPotClipChange(format("golenpot_coin_0%d", m_Level), format("golenpot_coin_back_0%d", m_Level));
     CSlotUtils::PlayInstantSound(m_Folder + "/sound/bonusTotalSum.mp3");
     runAction(sequence(delay(kTakeDelay), call([this, level, column] { takeItem(level, column); })));
     runAction(sequence(delay(kBeforeMiniCoin), call([this] { showGoldenPotMiniCoin(); })));
     if (m_Level < kLadderPrizes) {
         // The pot hops up with its prize; the climb goes on from there.
         m_Pot->runAction(sequence(delay(kBeforeHop), moveBy(kHopSeconds, {0, kHop})));
+        m_Back->runAction(sequence(delay(kBeforeHop), moveBy(kHopSeconds, {0, kHop})));
         runAction(sequence(delay(kBeforeGrow), call([this] { goldenPotGlowEffect(); }),
                            delay(kBeforeNextPot - kBeforeGrow), call([this] { goldenPotMoveEffect(); })));
     }
@@ -406,6 +435,8 @@ void CLadderGame::finishEffect2() {
 }
 
 void CLadderGame::removeMoveClip() {
+    if (m_Back) m_Back->removeFromParent();
+    m_Back = nullptr;
     if (!m_Pot) return;
     m_Pot->setVisible(false);
     m_Pot->removeFromParent();

@@ -17,7 +17,7 @@ namespace vezizedud {
 const slot::Title& title();
 
 // One prize of the ladder, bright until another on its level is taken.
-class CLadderGameItem : public engine::Node {
+class CLadderGameItem : public engine::Sprite {
 public:
     static engine::Ref<CLadderGameItem> create(std::string folder);
     explicit CLadderGameItem(std::string folder) : m_Folder(std::move(folder)) {}
@@ -41,7 +41,7 @@ private:
 
 // Six trunks, the branches between them and three rows of prizes; the golden pot climbs it ten points every
 // 0.02 s, crossing every branch it meets, and tells of each prize it takes and of reaching the top.
-class CLadderGame : public engine::Node {
+class CLadderGame : public engine::Sprite {
 public:
     static constexpr int kPointsPerTick = 10;
     static constexpr float kTickSeconds = 0.02f;
@@ -55,7 +55,9 @@ public:
 
     static engine::Ref<CLadderGame> create(std::string titleFolder);
     explicit CLadderGame(std::string titleFolder)
-        : m_Folder(titleFolder), m_BonusFolder(titleFolder + "/bonus") {}
+        : m_Folder(titleFolder), m_BonusFolder(titleFolder + "/bonus") {
+        setAnchorPoint({0, 0});
+    }
     ~CLadderGame() override;
 
     void initValue();
@@ -84,7 +86,12 @@ public:
     // What the pot will take, as multiples of the line bet, level by level: known once the trunk is chosen.
     std::array<int, kLadderPrizes> prizesFrom(int column) const;
     int prizeAt(int level, int column) const { return m_Prizes[level][column]; }
-    const engine::Sprite& pot() const { return *m_Pot; }
+    // The pot's clip, which stands where the pot climbs, and the glow behind it.
+    const CSlotIconCcbi2& pot() const { return *m_Pot; }
+    const CSlotIconCcbi2* potBack() const { return m_Back; }
+    // The animation files they play; none behind the pot in the middle at the top.
+    const std::string& potClip() const { return m_PotClip; }
+    const std::string& potBackClip() const { return m_BackClip; }
     // The branches that show only once the pot is chosen.
     const std::vector<engine::Sprite*>& hiddenBranches() const { return m_HiddenBranches; }
     // Where the pot climbs, which it is drawn at but for its hop with a prize.
@@ -116,8 +123,9 @@ private:
     void goldenPotGlowEffect();
     void finishEffect();
     void finishEffect2();
-    // The pot's picture: it grows with each level, and stands in the middle at the top.
-    void goldenPotClipChange(const std::string& name);
+    // The pot's clip and the one behind it: they grow with each level; in the middle at the top the pot
+    // stands without one behind.
+    void goldenPotClipChange(const std::string& name, const std::string& back = {});
     void goldenPotMoveEffect();
     // Coins bursting from the pot for a while: small ones with a prize, and more at the top.
     CSlotIcon* addPotCoin(const char* name, engine::Vec2 offset);
@@ -149,10 +157,14 @@ private:
     bool m_IsItemsDrawn = false;
     engine::Node* m_LadderNode = nullptr;
     engine::Node* m_TraceLayer = nullptr;
+    engine::Node* m_BackLayer = nullptr;
     engine::Node* m_ItemLayer = nullptr;
     engine::Node* m_PotLayer = nullptr;
     engine::Node* m_MoveNode = nullptr;  // runs the climb, a tick every 0.02 s
-    engine::Sprite* m_Pot = nullptr;
+    CSlotIconCcbi2* m_Pot = nullptr;
+    CSlotIconCcbi2* m_Back = nullptr;
+    std::string m_PotClip;
+    std::string m_BackClip;
     std::vector<engine::Sprite*> m_HiddenBranches;
 };
 

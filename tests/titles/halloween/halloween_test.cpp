@@ -272,7 +272,7 @@ TEST_F(Halloween, ThreeScattersGiveTenFreeSpinsWhichTheSteeringDoesNotCount) {
     startSpin();
     playUntil([&] { return machine().m_FreeSpinLeft == 10; });
     EXPECT_EQ(traces.back().window.count(Scatter), 3);
-    wait(1.5f);
+    wait(3.1f);
     screenshot("halloween-intro");
     playUntil([&] { return traces.size() == 4; });
     screenshot("halloween-free-spin");
@@ -364,9 +364,9 @@ TEST_F(Halloween, TheTriggeringScattersPlayOnUntilTheIntro) {
     playOut();
 }
 
-// The free spins' intro and outro keep their times under a popup: the intro stands 1.6 s after the scatters
-// light up until 4.6 s; the board gives way to the normal screen 2.5 s after it comes, and goes 0.5 s later;
-// the normal music comes back 1.0 s after that.
+// The free spins' intro and outro keep their times under a popup: the spins are counted as the scatters light
+// up, and the intro and the counter stand 1.6 s after that, the intro until 4.6 s; the board gives way to the
+// normal screen 2.5 s after it comes, and goes 0.5 s later; the normal music comes back 1.0 s after that.
 TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
     const auto onTheCabinet = [this](int depth) {
         const auto children = machine().m_MachineLayer->children();
@@ -378,8 +378,13 @@ TEST_F(Halloween, TheFreeSpinsIntroAndOutroKeepTheirTimesUnderAPopup) {
         return featureCount("free_spins_start") == 1 &&
                machine().m_HitList == machine().m_Window.find(Scatter);
     });
+    // The ten spins are the player's as the scatters light up; the counter comes with the intro.
+    EXPECT_TRUE(machine().m_FreeSpinMode);
+    EXPECT_EQ(machine().m_FreeSpinLeft, 10);
+    EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
     playUnderAPopup([&] {
         EXPECT_EQ(framesUntil([&] { return onTheCabinet(CHalloween::kIntroDepth); }), 96);
+        EXPECT_TRUE(machine().m_FreeSpinPanel->isVisible());
         const auto children = machine().m_MachineLayer->children();
         const auto intro = std::ranges::find_if(
             children, [](const auto& child) { return child->zOrder() == CHalloween::kIntroDepth; });

@@ -932,8 +932,8 @@ TEST_F(VezizEdud, FiveSecondsAfterThePickThePotShowsItsLevelsClimbingPicture) {
     const engine::Sprite* before = &ladder.pot();
     EXPECT_EQ(framesUntil([&] { return &ladder.pot() != before; }), 5);
     const int level = kLadderPrizes - machine().m_FreeSpinLeft;
-    EXPECT_THAT(ladder.pot().texture()->path(),
-                testing::EndsWith(engine::format("golenpot_move_0%d.png", level + 1)));
+    EXPECT_EQ(ladder.potClip(), engine::format("golenpot_move_0%d", level + 1));
+    EXPECT_EQ(ladder.potBackClip(), engine::format("golenpot_move_back_0%d", level + 1));
     playOut();
 }
 
@@ -962,10 +962,10 @@ TEST_F(VezizEdud, AmountsOverTheLadderHideNoneOfItsPrizes) {
 }
 
 // Arrows point at the pots with the description, all playing, under clouds that stand still until the pick
-// and then part; the picked pot shines where it stood until the climb; the climbing pot shows its coins with
-// each prize and moves to the middle in a picture of its own.
+// and then part; the picked pot shines where it stood until the climb; the climbing pot plays its clip with a
+// glow following it behind, shows its coins with each prize and moves to the middle in a clip of its own.
 TEST_F(VezizEdud, ThePotsPicturesFollowThePickThePrizesAndTheFinish) {
-    const auto potPicture = [&] { return machine().m_Ladder->pot().texture()->path(); };
+    const auto potPicture = [&] { return machine().m_Ladder->potClip(); };
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return machine().m_IsPotTouch; });
@@ -994,15 +994,22 @@ TEST_F(VezizEdud, ThePotsPicturesFollowThePickThePrizesAndTheFinish) {
     EXPECT_EQ(machine().m_Cloud, nullptr);
     for (const int left : {2, 1, 0}) {
         framesUntil([&] { return machine().m_Ladder->isPaused() && machine().m_FreeSpinLeft == left; });
-        EXPECT_THAT(potPicture(), testing::EndsWith(engine::format("golenpot_coin_0%d.png", 3 - left)));
+        const CLadderGame& ladder = *machine().m_Ladder;
+        EXPECT_EQ(potPicture(), engine::format("golenpot_coin_0%d", 3 - left));
+        EXPECT_EQ(ladder.potBackClip(), engine::format("golenpot_coin_back_0%d", 3 - left));
+        EXPECT_TRUE(playing(&ladder.pot())) << left;
+        EXPECT_TRUE(playing(ladder.potBack())) << left;
+        EXPECT_EQ(ladder.potBack()->position(), ladder.pot().position()) << left;
         if (left == 2) screenshot("vezizedud-pot-coins");
     }
     framesUntil([&] { return machine().m_Ladder->isFinished(); });
     step(20);
-    EXPECT_THAT(potPicture(), testing::EndsWith("golenpot_move_center.png"));
+    EXPECT_EQ(potPicture(), "golenpot_move_center");
+    EXPECT_EQ(machine().m_Ladder->potBack(), nullptr) << "nothing behind the pot on its way to the middle";
     screenshot("vezizedud-pot-to-centre");
     framesUntil([&] { return machine().m_Ladder->isFinishShown(); });
-    EXPECT_THAT(potPicture(), testing::EndsWith("golenpot_center.png"));
+    EXPECT_EQ(potPicture(), "golenpot_center");
+    EXPECT_TRUE(playing(&machine().m_Ladder->pot()));
     // The pot's amount shows as the climb ends, the board only some 4 s later.
     EXPECT_LE(framesUntil([&] { return machine().m_AwardCounter != nullptr; }), 2);
     EXPECT_FALSE(machine().m_Congratulations->isVisible());
