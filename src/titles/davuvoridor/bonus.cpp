@@ -304,8 +304,9 @@ void CDavuvorIdor::PrepareEndScreen() {
         if (multiplied) CountFeature("multiplied_pot");
         after(kBeforeTotal, [this] { playYouWon(); });
     }
-    // The count takes this frame as its first and pays on the frame it has reached the wait.
-    PumpFor(bonusEndFrames(pot > 0, multiplied, pot > 0 && CheckBigHitMission(m_BonusTotal)) + 1);
+    // The count takes this frame as its first and pays on the frame it has reached the wait, which is longer
+    // when the last free spin won big.
+    PumpFor(bonusEndFrames(pot > 0, multiplied, pot > 0 && m_BigFreeSpin) + 1);
     m_Steps.then([this] { ShowTotals(); }).runsOn();
 }
 

@@ -212,6 +212,9 @@ void CDavuvorIdor::ScoreSpin() {
     m_VampireMultiplier = vampireMultiplier(m_FullVampireReels);
     if (m_VampireWin > 0) CountFeature("vampire");
     if (!m_FreeSpinMode) return;
+    // The closing waits longer after a free spin that won big; a jackpot is no big win.
+    m_BigFreeSpin = CheckBigHitMission(m_LastWin) &&
+                    !slot::hasJackpotLine(m_Window, ActiveLines(), m_IsPartyMachine, m_JackpotSymbol);
     FinishPotCount();
     m_BonusSpinWin = m_LastWin;
     m_PotShown = m_BonusPot;

@@ -149,6 +149,7 @@ private:
     engine::Sprite* m_EntireMultiSign = nullptr;
     Money m_BonusTotal = 0;       // the pot with the entire multiplier's extra, as paid at the end
     bool m_EndMultiPump = false;  // the count under way is that extra's
+    bool m_BigFreeSpin = false;   // the last free spin scored won big
 };
 
 }  // namespace davuvoridor

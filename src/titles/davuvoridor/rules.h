@@ -147,7 +147,7 @@ inline int fullVampireReels(const slot::Window& window) {
 constexpr int vampireMultiplier(int fullReels) { return fullReels > 0 ? 2 * fullReels : 1; }
 
 // Frames from the closing picture to the bonus's payment: 150 for an empty pot, 300 for a plain one, 400 for
-// one that the vampires multiply, 600 for a big win either way.
+// one that the vampires multiply, 600 for either when the last free spin won big.
 constexpr int bonusEndFrames(bool paid, bool multiplied, bool big) {
     if (!paid) return 150;
     if (big) return 600;

@@ -106,8 +106,9 @@ TEST(DavuvorIdorRules, ALineIsReadOnceFromTheLeft) {
     }
 }
 
-// The closing's wait: a big pot waits 600 frames whether the vampires multiplied it or not.
-TEST(DavuvorIdorRules, TheClosingWaitsLongestForABigPot) {
+// The closing's wait: after a last free spin that won big, 600 frames whether the vampires multiplied the pot
+// or not.
+TEST(DavuvorIdorRules, TheClosingWaitsLongestAfterABigLastFreeSpin) {
     const std::tuple<bool, bool, bool, int> cases[]{
         {false, false, false, 150}, {true, false, false, 300}, {true, true, false, 400},
         {true, false, true, 600},   {true, true, true, 600},
@@ -826,8 +827,8 @@ TEST_F(DavuvorIdor, APopupHoldsNotTheBonusEnd) {
     EXPECT_EQ(machine().m_Window, lastSpin);  // not yet the base game's reels
     const bool multiplied = machine().m_EntireMultiplier >= 2;
     const Money total = machine().m_BonusPot * (multiplied ? machine().m_EntireMultiplier : 1);
-    const int toPayment =
-        bonusEndFrames(total > 0, multiplied, total > 0 && machine().CheckBigHitMission(total));
+    const int toPayment = bonusEndFrames(total > 0, multiplied,
+                                         total > 0 && machine().CheckBigHitMission(traces.back().lineWin));
     int closing = 0;
     for (; machine().m_ControlsLocked && closing < 1200; ++closing) step();
     EXPECT_EQ(closing, toPayment + 1 + 204);
@@ -974,10 +975,13 @@ TEST_F(DavuvorIdor, FreeSpinsFillThePotAndPayItOnceMultiplied) {
     const std::vector<int> signSound = test::soundFrames(finished[7].at, "bonusEndMulti.mp3");
     ASSERT_EQ(signSound.size(), 1u);
     EXPECT_EQ(test::soundFrames(finished[7].at, "win_100.mp3").back() - signSound[0], 48);
-    // The closing screen comes on the frame after its sound; its count starts there, at 100 of the 700
-    // frames of a big multiplied pot, and pays on the frame on which it has reached them.
+    // The closing screen comes on the frame after its sound; its count starts there, at 100 of the 500
+    // frames of a multiplied pot, and pays on the frame on which it has reached them. The pot is a big win,
+    // but the last free spin was none, and only that one's would add 200 frames.
     ASSERT_TRUE(finished[7].at.credited);
-    EXPECT_EQ(*finished[7].at.credited - end[1], 1 + 600);
+    EXPECT_TRUE(machine().CheckBigHitMission(4 * freeSpinWins));
+    EXPECT_FALSE(machine().CheckBigHitMission(traces.back().lineWin));
+    EXPECT_EQ(*finished[7].at.credited - end[1], 1 + 400);
     // Their end lets go of the stacks' and the multipliers' effects.
     for (const std::string sheet : {"icon_Davuvor Idor_Stackedvampire_hit4", "allwinsX2", "bonusentireX2"})
         EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path(sheet + ".plist")))
