@@ -187,6 +187,19 @@ TEST_F(Blackhole, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
     }
 }
 
+// The low symbols are animation files over their still picture, on the reels and in the result alike; the
+// others are drawn from their sheets.
+TEST_F(Blackhole, TheLowSymbolsPlayTheirAnimationFiles) {
+    for (const int id : {Low1, Low2, Low3, Low4}) {
+        SCOPED_TRACE(id);
+        const engine::Ref<CSlotIcon> reel = machine().CreateNewIconById(id);
+        EXPECT_NE(dynamic_cast<const CSlotIconCcbi2Sprite*>(reel.get()), nullptr);
+        const engine::Ref<CSlotIcon> scene = machine().GetIconObjectByIDforScene(id);
+        EXPECT_NE(dynamic_cast<const CSlotIconCcbi2Sprite*>(scene.get()), nullptr);
+    }
+    EXPECT_EQ(dynamic_cast<const CSlotIconCcbi2Sprite*>(machine().CreateNewIconById(Mid1).get()), nullptr);
+}
+
 TEST_F(Blackhole, OpensOnTheStartUpStripsWithTheNormalMusic) {
     screenshot("blackhole-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kNormalStrips).window({}, kRows));
