@@ -228,8 +228,8 @@ public:
     void checkLeftReelCount(int settledReel) { Scatter_CountFunc(settledReel + 1); }
     void EnableScatterEffect(int reel, int scatters) override;
     void LastDisplayReel(const slot::Window& window);
-    // Lines three points wide through the reels' centres, at the depth InitVal gives them.
-    void makeWinLineDrawer() override { CSlotBaseExt40::makeWinLineDrawer(); }
+    // Lines three points wide through the title's own points, at the depth InitVal gives them.
+    void makeWinLineDrawer() override;
     // Every symbol is handed out bright; the window at rest dims what did not win.
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     // A lit symbol loops its win animation, a frame every 0.1 s.

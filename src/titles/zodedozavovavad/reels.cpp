@@ -9,6 +9,11 @@ namespace {
 
 constexpr Color kDimmedColor{179, 179, 179};
 
+// A line starts at the window's left edge, runs through the middle of each reel's pitch at its row and ends
+// at the window's right edge; the rows stand 105 points apart from 143 up.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines40, {112, 187, 336, 485, 634, 783, 848},
+                                                std::array<float, kRows>{143, 248, 353, 458});
+
 constexpr std::array<const char*, kReels> kScatterSounds{
     "", "snd_symbol_scatter_1.mp3", "snd_symbol_scatter_2.mp3", "snd_symbol_scatter_3.mp3", ""};
 
@@ -59,6 +64,11 @@ void CZodedOzavovavad::LastDisplayReel(const slot::Window& window) {
             if (icon && !IsHit({reel, row})) ChangeColorTranform(*icon, window[reel][row] >= ExpandedPenguin);
         }
     }
+}
+
+void CZodedOzavovavad::makeWinLineDrawer() {
+    CSlotBaseExt40::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 CSlotIcon* CZodedOzavovavad::GetIconObjectByID(int id, bool animate, bool alwaysNew) {

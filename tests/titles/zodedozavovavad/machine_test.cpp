@@ -89,6 +89,26 @@ TEST_F(ZodedOzavovavad, TheSteeringsCheckIsTheFirstLineThatPaysUnmultiplied) {
     EXPECT_TRUE(machine().m_HitList.empty());
 }
 
+// Every line runs from the window's left edge at 112 through x 187, 336, 485, 634 and 783 to its right edge
+// at 848, on rows at y 143, 248, 353 and 458 from the bottom, and stands there also when the won lines are
+// drawn together.
+TEST_F(ZodedOzavovavad, WinLinesRunThroughTheirOwnPoints) {
+    constexpr std::array<float, 7> xs{112, 187, 336, 485, 634, 783, 848};
+    constexpr std::array<float, kRows> ys{143, 248, 353, 458};
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    ASSERT_EQ(drawer.m_LoadedLineCount, std::ssize(kLines));
+    for (int line = 0; line < std::ssize(kLines); ++line) {
+        const slot::LinePath& path = drawer.path(line);
+        for (int point = 0; point < std::ssize(path); ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            EXPECT_EQ(path[point], (engine::Vec2{xs[point], ys[kLines[line][reel]]}))
+                << line << ", " << point;
+        }
+        EXPECT_EQ(drawer.m_Lines[line].spread, engine::Vec2{}) << line;
+    }
+    EXPECT_EQ(drawer.path(0)[3].y, 458);  // the first line along the top row
+}
+
 // The won lines stand over the penguins and beneath the payout's burst that plays over them while the
 // doubled win counts in, and beneath the console's digits.
 TEST_F(ZodedOzavovavad, TheWonLinesStandBeneathThePayoutEffect) {
