@@ -20,6 +20,9 @@ constexpr int kFlareFrames = 4;
 constexpr float kFireFrameSeconds = 0.1f;
 constexpr float kBarSlideSeconds = 0.4f;
 constexpr float kPayoutEffectY = 170;
+constexpr float kPayoutBelowCentre = 88;
+// A seven's dust rises at its foot, a little to its right.
+constexpr engine::Vec2 kDustOffset{2, -17};
 
 }  // namespace
 
@@ -80,7 +83,8 @@ void CDadorur::BuildBonus() {
     m_Congratulation = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")),
                                              {centre.x, centre.y + 70}, kDoorDepth);
     m_Congratulation->setVisible(false);
-    m_PayoutCounter = AddNumber(*m_MachineLayer, "payout_num", {centre.x, centre.y - 88}, kDoorDepth + 1);
+    m_PayoutCounter = AddNumber(*m_MachineLayer, "payout_num",
+                                {screen.width / 2, screen.height / 2 - kPayoutBelowCentre}, kDoorDepth + 1);
     m_PayoutCounter->setVisible(false);
     CWinPlate::placeUnder(*m_PayoutCounter);  // the total reads over the reels as the win counter's does
 }
@@ -156,7 +160,8 @@ void CDadorur::DisplayBonusReel() {
             seven->runAction(
                 sequence(delay(after), moveTo(kDropSeconds, cell - seven->contentSize().center())));
             m_DropLayer->addChild(seven);
-            Sprite* dust = m_DropLayer->addAt(Sprite::create(Path("bonus/bonus_eff_dust.png")), cell);
+            Sprite* dust =
+                m_DropLayer->addAt(Sprite::create(Path("bonus/bonus_eff_dust.png")), cell + kDustOffset);
             dust->setScale(0.4f);
             dust->setVisible(false);
             dust->runAction(
@@ -236,7 +241,7 @@ void CDadorur::DisplayBonusWinMoney() {
                 const int factor = allWinsFactor(m_FireCount);
                 m_AllWins =
                     m_MachineLayer->addAt(Sprite::create(Path(format("bonus/allwins_0%d.png", factor + 1))),
-                                          m_Layout.window.center(), kDoorDepth);
+                                          slot::kScreen.center(), kDoorDepth);
             }
             DisplayAllWinsLevel(std::min(m_FireCount / 2 - 1, kAllWinsLevels - 1));
             PlayInstanceSound("fireOn.mp3");

@@ -7,6 +7,7 @@
 #include "server/events.h"
 #include "slot/object_slot.h"
 #include "slot/ports.h"
+#include "slot/win_plate.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dadorur/machine.h"
@@ -34,6 +35,17 @@ protected:
         for (int spin = 0; spin < kFreeSpinsForThree; ++spin)
             forceWhere([](const slot::Window& window) { return window.count(M) == 0 && !pays(window); },
                        kRows);
+    }
+    // Three scatters, and free spins of which only the first two win.
+    void forceTwoWinningFreeSpins() {
+        forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        for (int spin = 0; spin < kFreeSpinsForThree; ++spin) {
+            forceWhere(
+                [wins = spin < 2](const slot::Window& window) {
+                    return window.count(M) == 0 && pays(window) == wins;
+                },
+                kRows);
+        }
     }
     // Two held wilds whose respin wins free spins with a multiplied line win; plays up to the respin's score
     // and gives the balance from before it.
@@ -424,12 +436,7 @@ TEST_F(Dadorur, ThreeScattersPlayEightFreeSpinsWithFires) {
 
 // The second winning free spin lights the second fire: its win is paid twice over.
 TEST_F(Dadorur, TheSecondFireRaisesTheAllWinsBonus) {
-    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
-    for (int spin = 0; spin < kFreeSpinsForThree; ++spin) {
-        forceWhere([wins = spin < 2](
-                       const slot::Window& window) { return window.count(M) == 0 && pays(window) == wins; },
-                   kRows);
-    }
+    forceTwoWinningFreeSpins();
     startSpin();
     playUntil([&] { return traces.size() == 3 && machine().m_AllWins; });
     EXPECT_FLOAT_EQ(machine().m_AllWins->scale(), 1) << "the all-wins picture stands whole as it shows";
@@ -891,6 +898,47 @@ TEST_F(Dadorur, TheBarsRiseOverTheClosedDoorsAndTheTitleOverTheirLight) {
         }
     }
     EXPECT_TRUE(test::drawnOver(shown("bonus_text.png"), shown("bonus_door_light.png")));
+    playOut();
+    expectBooksAgree();
+}
+
+// Each seven raises its dust at its foot as it lands; the all-wins picture stands at the screen's centre and
+// the free spins' total 88 points below it, wherever the reels stand.
+TEST_F(Dadorur, TheDustRisesAtTheSevensFeetAndTheBonusPicturesStandByTheScreensCentre) {
+    forceTwoWinningFreeSpins();
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    wait(5.2f);  // the sevens drop four seconds in, the last of them lands 1.1 s later
+    std::vector<engine::Vec2> sevens, dust;
+    for (const engine::Sprite* sprite : findAll<engine::Sprite>()) {
+        const engine::Texture* texture = sprite->texture();
+        if (texture && texture->path().ends_with("bonus_eff_dust.png")) {
+            dust.push_back(sprite->worldBoundingBox().center());
+        } else if (const auto* icon = dynamic_cast<const CSlotIcon*>(sprite);
+                   icon && icon->parent() && icon->parent()->parent() == machine().m_MachineLayer &&
+                   icon->m_Id == Sevens) {
+            sevens.push_back(icon->worldBoundingBox().center());
+        }
+    }
+    ASSERT_EQ(dust.size(), kReels * kRows);
+    for (const engine::Vec2 puff : dust) {
+        EXPECT_TRUE(std::ranges::any_of(sevens,
+                                        [&](engine::Vec2 seven) {
+                                            return std::abs(puff.x - seven.x - 2) < 0.5f &&
+                                                   std::abs(puff.y - seven.y + 17) < 0.5f;
+                                        }))
+            << "dust at " << puff.x << ", " << puff.y;
+    }
+    playUntil([&] { return traces.size() == 3 && machine().m_AllWins; });
+    EXPECT_EQ(machine().m_AllWins->position(), slot::kScreen.center());
+    playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
+    const std::vector<CVMMoneyObject*> counters = findAll<CVMMoneyObject>();
+    EXPECT_TRUE(std::ranges::any_of(counters, [&](const CVMMoneyObject* counter) {
+        // Its digits stand centred on the screen, their foot 88 points below its centre.
+        return counter->parent() == machine().m_MachineLayer &&
+               std::abs(CWinPlate::digitsOf(*counter).center().x - slot::kScreen.width / 2) < 2 &&
+               counter->position().y == slot::kScreen.height / 2 - 88;
+    }));
     playOut();
     expectBooksAgree();
 }
