@@ -55,7 +55,7 @@ void CCustomJackPotPopup::OnJackPotPopup() {
     if (m_look.darkens) addChild(make<ColorLayer>(Color4{0, 0, 0, 180}));
     m_content = addAt(Node::create(), winSize().center());
     if (!m_look.animation.empty()) {
-        Animation* intro = addAnimation(m_look.animation);
+        Animation* intro = addAnimation(m_look.animation, m_look.places.animation);
         if (!m_look.loop.empty()) {
             // The intro's end comes as an animation player's end notice does: 0.9 s after the end, through
             // the notification centre, which hands it over in a later frame.
@@ -67,7 +67,7 @@ void CCustomJackPotPopup::OnJackPotPopup() {
             });
         }
     }
-    if (!m_look.overlay.empty()) addAnimation(m_look.overlay);
+    if (!m_look.overlay.empty()) addAnimation(m_look.overlay, m_look.places.animation);
     // As the popup is built, even if it has to wait for another to close.
     if (!m_look.voice.empty()) core::sound().PlayInstanceSound(pathOf(m_look.voice));
     // The titles whose my pot has a background of its own show it.
@@ -76,10 +76,10 @@ void CCustomJackPotPopup::OnJackPotPopup() {
         : scheduleOnce(&CCustomJackPotPopup::initSpriteWithMypotBackground, kAmountsAfter);
 }
 
-Animation* CCustomJackPotPopup::addAnimation(const std::string& file) {
+Animation* CCustomJackPotPopup::addAnimation(const std::string& file, Vec2 at) {
     const std::string folder = ResourceManager::applyResourcePath(m_look.package + '/' + m_look.folder);
     Animation* animation =
-        m_content->addAt(Animation::create(folder + file, {folder}), m_look.places.animation, kAnimationZ);
+        m_content->addAt(Animation::create(folder + file, {folder}), at, kAnimationZ);
     animation->play();
     return animation;
 }
@@ -87,7 +87,7 @@ Animation* CCustomJackPotPopup::addAnimation(const std::string& file) {
 void CCustomJackPotPopup::onEndMoveIcon(Animation* ended) {
     if (!isRunning()) return;  // closed meanwhile
     ended->removeFromParent();
-    addAnimation(m_look.loop)->loop();
+    addAnimation(m_look.loop, m_look.places.loop)->loop();
 }
 
 void CCustomJackPotPopup::initSprite() {

@@ -19,7 +19,7 @@ public:
 private:
     using CJackPotPopup::init;  // the common popup's; this one is built with its tier
     void OnJackPotPopup() override;
-    engine::Animation* addAnimation(const std::string& file);
+    engine::Animation* addAnimation(const std::string& file, engine::Vec2 at);
     void onEndMoveIcon(engine::Animation* ended);
     void initSprite() override;
     void initSpriteWithMypotBackground();

@@ -16,6 +16,7 @@ struct JackpotLook {
     // From the centre of the screen.
     struct Places {
         engine::Vec2 animation{0, 0};
+        engine::Vec2 loop{0, 0};  // the loop that follows it
         float amountY = -60;
         float topAmountY = -60;  // for the top tier, whose my pot stands below it
         float myPotY = -145;

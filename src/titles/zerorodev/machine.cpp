@@ -97,7 +97,11 @@ popups::JackpotLook jackpotLook(int tier, int /*extra*/) {
             .myPotDigits = "jackpot/jackpot_popup_mypot",
             .myPotBackground = "jackpot/jackpot_popup_mypot_bg.png",
             .darkens = true,
-            .places = {.amountY = -60, .topAmountY = -45, .myPotY = -135, .buttonsY = -240}};
+            .places = {.loop = {0, tier == 0 ? 135.f : 75.f},
+                       .amountY = -60,
+                       .topAmountY = -45,
+                       .myPotY = -135,
+                       .buttonsY = -240}};
 }
 
 }  // namespace

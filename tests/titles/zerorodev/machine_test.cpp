@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/jackpot_party.h"
+#include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/notifications.h"
 #include "engine/sprite_frame.h"
@@ -809,6 +810,38 @@ TEST_F(ZerorOdev, NineEggsTextStaysAsideAsTheOtherTiersDo) {
     startSpin();
     EXPECT_EQ(shown(), std::vector<bool>(slot::kJackpotTiers, true));
     playOut();
+}
+
+// The jackpot popup's loop takes the intro's place 75 points above the middle of the window, and 60 higher still
+// for the top tier.
+TEST_F(ZerorOdev, TheJackpotPopupsLoopStandsAboveItsIntro) {
+    const auto animations = [](engine::Node* popup) {
+        std::vector<engine::Animation*> found;
+        const auto walk = [&](auto& self, engine::Node* node) -> void {
+            for (const auto& child : node->children()) {
+                if (auto* animation = dynamic_cast<engine::Animation*>(child.get())) found.push_back(animation);
+                self(self, child.get());
+            }
+        };
+        walk(walk, popup);
+        return found;
+    };
+    const engine::Vec2 middle = engine::winSize().center();
+    for (const auto& [tier, above] : {std::pair{0, 135.f}, std::pair{1, 75.f}}) {
+        SCOPED_TRACE(tier);
+        const auto popup = CCustomJackPotPopup::create(5'000, 100, 88, tier, 0, title().jackpotStyle);
+        ui::popupManager().ShowPopup(popup, PopupKind::JackPot);
+        ASSERT_EQ(animations(popup.get()).size(), 1U);
+        const engine::Animation* intro = animations(popup.get()).front();
+        EXPECT_EQ(intro->parent()->convertToWorldSpace(intro->position()), middle);
+        framesUntil([&] { return animations(popup.get()).front() != intro; });
+        const std::vector<engine::Animation*> loop = animations(popup.get());
+        ASSERT_EQ(loop.size(), 1U);
+        EXPECT_EQ(loop.front()->parent()->convertToWorldSpace(loop.front()->position()), (middle + engine::Vec2{0, above}));
+        ui::popupManager().RemoveAllPopup();
+        step();
+    }
+    takeMissingAssets();
 }
 
 // The tier's pumping gives way to its loop as the player's end notice reaches the machine, in the frame after
