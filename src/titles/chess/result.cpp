@@ -1,6 +1,8 @@
 // From the reels' stop to the next spin: captures, lines, multipliers, the pay, and what follows.
 #include "titles/chess/machine.h"
 
+#include <cmath>
+
 namespace chess {
 
 using namespace engine;
@@ -119,7 +121,11 @@ void CChess::CheckMultiAdjust_2() {
 void CChess::MakeMultiSound() { PlayInstanceSound("makeMulti.mp3"); }
 
 void CChess::runMultiAni(Cell cell, int multiplier) {
-    m_PieceLayer->addAt(Sprite::create(Path(format("multix%d.png", multiplier))), m_Layout.cellInWindow(cell))
+    // Each reel's badge stands a point further to the left than the one before, from the cell's whole centre.
+    const Vec2 at{
+        cell.reel * m_Layout.pitch().x + std::floor(m_Layout.cell.width / 2) - static_cast<float>(cell.reel),
+        cell.row * m_Layout.pitch().y + m_Layout.cell.height / 2};
+    m_PieceLayer->addAt(Sprite::create(Path(format("multix%d.png", multiplier))), at)
         ->runAction(sequence(rotateBy(0.4f, 360), scaleTo(0.5f, 1.5f), scaleTo(0.5f, 1)));
     // Every badge sounds as it shows.
     after(kBadgeSoundAfter, [this] { MultiAnySound(); });

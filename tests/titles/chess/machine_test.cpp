@@ -27,6 +27,28 @@ protected:
         startSpin();
         machine().m_StripValueA = bigPiece;
     }
+    // The badges stand at their cells' centres, less a point for each reel from the first.
+    void expectBadgesNudgedByReel(std::ptrdiff_t badges) {
+        const slot::Layout& layout = machine().m_Layout;
+        std::vector<engine::Node*> found;
+        std::vector<engine::Node*> open{&machine()};
+        while (!open.empty()) {
+            engine::Node* node = open.back();
+            open.pop_back();
+            for (const auto& child : node->children()) open.push_back(child.get());
+            const auto* sprite = dynamic_cast<engine::Sprite*>(node);
+            if (sprite && sprite->texture() &&
+                sprite->texture()->path().find("multix") != std::string::npos) {
+                found.push_back(node);
+            }
+        }
+        EXPECT_EQ(std::ssize(found), badges);
+        for (const engine::Node* badge : found) {
+            const float x = badge->position().x;
+            const int reel = static_cast<int>(std::lround(x / layout.pitch().x - 0.5f));
+            EXPECT_FLOAT_EQ(x, reel * layout.pitch().x + std::floor(layout.cell.width / 2) - reel) << reel;
+        }
+    }
     void playUntilScored(std::size_t spins = 1) {
         playUntil([&] { return traces.size() == spins; });
     }
@@ -61,6 +83,7 @@ TEST_F(Chess, ABigPieceTurnsItsCapturesWildAndTheirMultipliersAreCountedOn) {
         const std::vector<int> sounded = soundFrames(finished.back(), "showMulti.mp3");
         EXPECT_EQ(std::ssize(sounded), badges);
         EXPECT_THAT(sounded, testing::Each(testing::Eq(sounded.empty() ? 0 : sounded.front())));
+        expectBadgesNudgedByReel(badges);
     }
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("~CChess()"));
