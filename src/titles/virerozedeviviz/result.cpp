@@ -286,9 +286,9 @@ void CVirerozeDeviviz::playBigwinEffect() {
         for (int side = 0; side < 2; ++side) {
             const Ref<CObjectSlot> coin = CObjectSlot::create(m_Folder, "coin");
             if (side == 1) coin->setScaleX(-1);
-            m_Coins[side] =
-                m_MachineLayer->addAt(coin, m_Layout.box(side == 0 ? "coinLeft" : "coinRight").center(),
-                                      slot::kOverCabinetDepth - 1);
+            // Over the whole machine, its win counter and panels included.
+            m_Coins[side] = addAt(coin, m_Layout.box(side == 0 ? "coinLeft" : "coinRight").center(),
+                                  slot::kTopBarDepth + 1);
         }
     }
     for (CObjectSlot* coin : m_Coins) {

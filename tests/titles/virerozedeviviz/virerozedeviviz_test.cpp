@@ -963,6 +963,22 @@ TEST_F(VirerozeDeviviz, TheScattersLandingHighlightsStandOverTheTridents) {
     }
 }
 
+// The big win's coins play over the whole machine, the win counter and the panels included.
+TEST_F(VirerozeDeviviz, TheBigWinsCoinsStandOverTheWholeMachine) {
+    machine().playBigwinEffect();
+    for (const CObjectSlot* coin : machine().m_Coins) {
+        ASSERT_NE(coin, nullptr);
+        EXPECT_TRUE(coin->isVisible());
+        EXPECT_EQ(coin->parent(), &machine());
+        EXPECT_EQ(coin->zOrder(), 12);
+        EXPECT_TRUE(test::drawnOver(*coin, *machine().m_WinCounter));
+        EXPECT_TRUE(test::drawnOver(*coin, *machine().m_MaxBetButton));
+    }
+    EXPECT_EQ(machine().m_Coins[0]->position(), (engine::Vec2{190, 192}));
+    EXPECT_EQ(machine().m_Coins[1]->position(), (engine::Vec2{slot::kScreen.width - 190, 192}));
+    machine().stopBigwinEffect();
+}
+
 // At rest the scatter shows the second picture of its sheet, the other symbols their first.
 TEST_F(VirerozeDeviviz, TheScatterStandsOnItsSecondPicture) {
     EXPECT_EQ(machine().GetIconObjectByID(Scatter, false, true)->frame()->name(), "CIcon_scatter_02.png");
