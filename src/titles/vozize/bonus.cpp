@@ -10,6 +10,7 @@ using namespace engine;
 namespace {
 
 constexpr float kScatterFrame = 0.08f;
+constexpr float kBonusInScale = 1.25f;
 constexpr float kInitAfter = 1.0f;
 constexpr float kResumeAfter = 1.0f;
 constexpr float kResultFade = 1.0f;
@@ -55,6 +56,7 @@ void CVozizE::SetBonusModeResource() {
     m_BonusIn = m_MachineLayer->addAt(
         CAniFileObserver::create(std::string(title().folder) + "/bonus/", "bonus_in.ccbi"),
         slot::kScreen.center(), kScreenDepth + 3);
+    m_BonusIn->setScale(kBonusInScale);  // about the screen's centre
     m_BonusIn->setTimeline("bonus_in");
     // Its end is told in the frame in which its timeline ends.
     m_BonusIn->setEndPlay([this] { m_BonusIn->onDelayExit(); });

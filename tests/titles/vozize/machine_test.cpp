@@ -759,6 +759,7 @@ TEST_F(VozizE, ThreeScattersPlayTheBonusMode) {
     }
     ASSERT_TRUE(intro && intro->node());
     EXPECT_EQ(intro->node()->runningTimeline(), "bonus_in");
+    EXPECT_FLOAT_EQ(intro->scale(), 1.25f) << "the intro plays a quarter larger than its file";
     playUntil([&] { return traces.size() == 2; });
     EXPECT_EQ(machine().m_MultiCount, 1);
     wait(0.5);
