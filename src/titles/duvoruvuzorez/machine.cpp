@@ -117,6 +117,9 @@ constexpr slot::ReelMotion kMotion = [] {
     return motion;
 }();
 
+// Lines 1 to 10, 12 and 13 are numbered on the window's left, line 11 and 14 to 25 on its right.
+constexpr bool numberedOnLeft(int line, int /*lines*/) { return line < 13 && line != 10; }
+
 constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
@@ -133,7 +136,8 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {120, 255, 90, 220},
               .lineDrawer = true,
               .lineLamps = false,
-              .betList = {.spacing = 3}},
+              .betList = {.spacing = 3},
+              .numberedOnLeft = numberedOnLeft},
 };
 
 // Page 3 prices the jackpot symbol's row, which the wilds share; page 4 the others.

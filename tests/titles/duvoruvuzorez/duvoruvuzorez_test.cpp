@@ -523,6 +523,17 @@ TEST_F(DuvoruvuzOrez, EachBadgeOnAWinSounds) {
     EXPECT_EQ(greyed, 2);
 }
 
+// Line 11's number stands on the window's right with those of lines 14 to 25; the others on its left.
+TEST_F(DuvoruvuzOrez, EachLineNumberStandsOnItsSide) {
+    const std::vector<engine::Sprite*>& numbers = machine().m_LineNumbers;
+    ASSERT_EQ(numbers.size(), 25);
+    const float middle = machine().m_Layout.window.center().x;
+    for (int line = 0; line < 25; ++line) {
+        const bool left = line < 13 && line != 10;
+        EXPECT_EQ(numbers[line]->position().x < middle, left) << "line " << line + 1;
+    }
+}
+
 TEST_F(DuvoruvuzOrez, LeavingDuringTheLightningStillPaysTheMultipliers) {
     startWithWild(kPurpleWild);
     playUntil([&] { return featureCount("transforming_wild") == 1; });
