@@ -27,8 +27,9 @@ Ref<CSlotIconCcbi2> CZediDare::Clip(const std::string& name, Vec2 offset) const 
 
 bool CZediDare::checkScatterBonusProcess() {
     if (m_ScatterState != 1) return false;
-    // After free spins won on a granted event's jackpot spin, auto-play goes on.
-    if (IsSuperFreeSpin() && m_IsJackpotWin) m_IsAuto = true;
+    // After free spins won on a granted event's jackpot spin, auto-play goes on. The jackpot's popup has
+    // closed by now, and with it the jackpot's flag: the window tells whether this spin won it.
+    if (IsSuperFreeSpin() && CalculateJackpot()) m_IsAuto = true;
     m_BonusRetriggerCount = 0;
     m_FreeSpinWin = 0;
     BeginFreeSpins(freeSpinsFor(m_ScatterCount), AutoPlay::Off);

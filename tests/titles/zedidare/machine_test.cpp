@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "core/free_spins.h"
 #include "core/jackpot_party.h"
 #include "engine/audio.h"
 #include "engine/sprite_frame.h"
@@ -561,6 +562,23 @@ TEST_F(ZediDare, TenCoinsWinTheJackpotAndThenTenFreeSpins) {
     EXPECT_EQ(traces.size(), 11u);
     EXPECT_EQ(traces[0].lineWin, 0);
     EXPECT_GT(account().won, 0);
+}
+
+// Free spins won with the jackpot in a granted event end with auto-play on, although the jackpot's popup
+// has closed before they begin.
+TEST_F(ZediDare, FreeSpinsWonWithTheJackpotInAGrantedEventEndWithAutoPlayOn) {
+    forceStops(kTwoCoinsEach);
+    startSpin();
+    ASSERT_FALSE(machine().m_IsAuto);
+    auto& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, title().gameType, static_cast<int>(machine().m_LineBet), 2, 0, 0, "");
+    event.SetSuperFreeSpinPlay(true);
+    ASSERT_TRUE(machine().IsSuperFreeSpin());
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    event.InitSuperFreeSpinInfo();
+    playUntil([&] { return !machine().m_FreeSpinMode; });
+    EXPECT_TRUE(machine().m_IsAuto);
+    machine().m_IsAuto = false;
 }
 
 TEST_F(ZediDare, InAPartyNineCoinsCountAsTen) {
