@@ -78,8 +78,7 @@ void CCustomJackPotPopup::OnJackPotPopup() {
 
 Animation* CCustomJackPotPopup::addAnimation(const std::string& file, Vec2 at) {
     const std::string folder = ResourceManager::applyResourcePath(m_look.package + '/' + m_look.folder);
-    Animation* animation =
-        m_content->addAt(Animation::create(folder + file, {folder}), at, kAnimationZ);
+    Animation* animation = m_content->addAt(Animation::create(folder + file, {folder}), at, kAnimationZ);
     animation->play();
     return animation;
 }

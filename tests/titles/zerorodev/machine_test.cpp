@@ -812,14 +812,15 @@ TEST_F(ZerorOdev, NineEggsTextStaysAsideAsTheOtherTiersDo) {
     playOut();
 }
 
-// The jackpot popup's loop takes the intro's place 75 points above the middle of the window, and 60 higher still
-// for the top tier.
+// The jackpot popup's loop takes the intro's place 75 points above the middle of the window, and 60 higher
+// still for the top tier.
 TEST_F(ZerorOdev, TheJackpotPopupsLoopStandsAboveItsIntro) {
     const auto animations = [](engine::Node* popup) {
         std::vector<engine::Animation*> found;
         const auto walk = [&](auto& self, engine::Node* node) -> void {
             for (const auto& child : node->children()) {
-                if (auto* animation = dynamic_cast<engine::Animation*>(child.get())) found.push_back(animation);
+                if (auto* animation = dynamic_cast<engine::Animation*>(child.get()))
+                    found.push_back(animation);
                 self(self, child.get());
             }
         };
@@ -837,7 +838,8 @@ TEST_F(ZerorOdev, TheJackpotPopupsLoopStandsAboveItsIntro) {
         framesUntil([&] { return animations(popup.get()).front() != intro; });
         const std::vector<engine::Animation*> loop = animations(popup.get());
         ASSERT_EQ(loop.size(), 1U);
-        EXPECT_EQ(loop.front()->parent()->convertToWorldSpace(loop.front()->position()), (middle + engine::Vec2{0, above}));
+        EXPECT_EQ(loop.front()->parent()->convertToWorldSpace(loop.front()->position()),
+                  (middle + engine::Vec2{0, above}));
         ui::popupManager().RemoveAllPopup();
         step();
     }
