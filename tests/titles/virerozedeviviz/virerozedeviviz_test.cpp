@@ -745,9 +745,13 @@ TEST_F(VirerozeDeviviz, TheRespinBannerPlaysItsOutAsItsInEnds) {
     forceStops(kThreeTridents);
     startSpin();
     framesUntil([&] { return machine().m_RespinBanner != nullptr; });
+    // A sprite of its own that holds its node, not the shared animation-file player.
+    static_assert(std::is_base_of_v<engine::Sprite, CVirerozeDevivizRespin> &&
+                  !std::is_base_of_v<CAniFileObserver, CVirerozeDevivizRespin>);
     CVirerozeDevivizRespin& banner = *machine().m_RespinBanner;
     const engine::Animation* in = banner.node();
     ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->position(), (engine::Vec2{0, 0}));
     const float seconds = in->duration(engine::Animation::kDefaultTimeline);
     ASSERT_GT(seconds, 0);
     const int frames = static_cast<int>(std::ceil(seconds * engine::kFramesPerSecond - 0.01f));
