@@ -29,7 +29,7 @@ public:
 };
 
 // The respin's banner: its "in" animation, then its "out", then gone.
-class CVirerozeDevivizRespin : public CAniFileObserver {
+class CVirerozeDevivizRespin : public engine::Sprite {
 public:
     static engine::Ref<CVirerozeDevivizRespin> create();
     ~CVirerozeDevivizRespin() override;
@@ -38,8 +38,10 @@ public:
     void play();
     void onEndPlay();
     void onDelayExit();
-    void stop() { CAniFileObserver::stop(); }
+    void stop();
+    engine::Animation* node() const { return m_Node; }
 
+    engine::Animation* m_Node = nullptr;
     int m_State = 0;  // 0: "in" comes next, 1: "out"
 };
 

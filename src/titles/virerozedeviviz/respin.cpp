@@ -2,6 +2,7 @@
 // 2, 3 and 4, which stand over one free respin on strips without tridents; their multipliers add up.
 #include "titles/virerozedeviviz/machine.h"
 
+#include "core/resource_manager.h"
 #include "slot/utils.h"
 
 namespace virerozedeviviz {
@@ -18,6 +19,7 @@ constexpr float kBeforeSlide = 2;
 constexpr float kBeforeRespin = 3;
 constexpr float kSlideStep = 2;
 constexpr float kEffectEndDelay = 0.9f;
+constexpr const char* kBannerFolder = "virerozedeviviz/mermaid_ui/";
 constexpr int kReelPitch = 157;
 constexpr int kStackLeft = 13;
 constexpr int kRowsBelowMiddle = 3;
@@ -81,28 +83,31 @@ CVirerozeDevivizRespin::~CVirerozeDevivizRespin() {
     removeAllChildren();
 }
 
-// The timeline's end goes straight to onEndPlay(): the "out" follows in the frame the "in" ends. Nothing
-// waits for the banner, so it needs no time-out.
-void CVirerozeDevivizRespin::init() {
-    m_State = 0;
-    setFilePath("virerozedeviviz/mermaid_ui/");
-    setUseCallbackStatus(false);
-    setTimeOut(0);
-    setEndPlay([this] { onEndPlay(); });
-}
+void CVirerozeDevivizRespin::init() { m_State = 0; }
 
+// The timeline's end goes straight to onEndPlay(): the "out" follows in the frame the "in" ends.
 void CVirerozeDevivizRespin::play() {
-    setFileFullName(m_State == 0 ? "bonus_respin_in.ccbi" : "bonus_respin_out.ccbi");
-    CAniFileObserver::play();
+    stop();
+    m_Node = addChild(slot::loadAnimation(m_State == 0 ? "bonus_respin_in.ccbi" : "bonus_respin_out.ccbi",
+                                          ResourceManager::applyResourcePath(kBannerFolder),
+                                          slot::kAnimationResolution));
+    m_Node->setAnchorPoint(kAnchorBottomLeft);
+    m_Node->setPosition({0, 0});
+    m_Node->play(Animation::kDefaultTimeline, [this] { onEndPlay(); });
 }
 
 void CVirerozeDevivizRespin::onEndPlay() {
     if (m_State == 0) {
+        if (m_Node) m_Node->stopAllActions();
         m_State = 1;
         return play();
     }
     m_State = 0;
     scheduleOnce(&CVirerozeDevivizRespin::onDelayExit, kEffectEndDelay);
+}
+
+void CVirerozeDevivizRespin::stop() {
+    if (m_Node) removeChild(std::exchange(m_Node, nullptr));
 }
 
 void CVirerozeDevivizRespin::onDelayExit() { stop(); }

@@ -43,6 +43,8 @@ constexpr float kTotalGrows = 1;
 constexpr float kTotalStartScale = 0.1f;
 constexpr float kTotalScale = 0.6f;
 constexpr float kTotalMoves = 1;
+constexpr int kTotalDigitGap = -10;  // the total's digits and its comma stand closer than their pictures
+constexpr int kTotalCommaGap = -13;
 constexpr float kLongestWheel = 40;  // s from the bonus's start: what the wheels are waited for at most
 constexpr int kBeforeExit = 2'000;   // ms after the last stop
 constexpr int kBeforePayment = 100;
@@ -335,6 +337,8 @@ void CVirerozeDeviviz::DisplayBonusWinCoin() {
     if (m_BonusWin < 0) return;
     m_WheelTotal = AddNumber(*m_MachineLayer, "bonus_linebet_num", m_Layout.box("wheelTotal").center(),
                              slot::kOverCabinetDepth);
+    m_WheelTotal->setNormalGap(kTotalDigitGap);
+    m_WheelTotal->setCommaGap(kTotalCommaGap);
     m_WheelTotal->MakeMoneySprite(m_BonusWin / std::max<Money>(m_LineBet, 1));
     m_WheelTotal->setScale(kTotalStartScale);
     m_WheelTotal->runAction(sequence(scaleTo(kTotalGrows, kTotalScale), call([this] { bonusEnd(); }),

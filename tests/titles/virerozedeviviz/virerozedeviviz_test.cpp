@@ -745,9 +745,13 @@ TEST_F(VirerozeDeviviz, TheRespinBannerPlaysItsOutAsItsInEnds) {
     forceStops(kThreeTridents);
     startSpin();
     framesUntil([&] { return machine().m_RespinBanner != nullptr; });
+    // A sprite of its own that holds its node, not the shared animation-file player.
+    static_assert(std::is_base_of_v<engine::Sprite, CVirerozeDevivizRespin> &&
+                  !std::is_base_of_v<CAniFileObserver, CVirerozeDevivizRespin>);
     CVirerozeDevivizRespin& banner = *machine().m_RespinBanner;
     const engine::Animation* in = banner.node();
     ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->position(), (engine::Vec2{0, 0}));
     const float seconds = in->duration(engine::Animation::kDefaultTimeline);
     ASSERT_GT(seconds, 0);
     const int frames = static_cast<int>(std::ceil(seconds * engine::kFramesPerSecond - 0.01f));
@@ -1140,7 +1144,8 @@ TEST_F(VirerozeDeviviz, TheWheelBonusEndsTheFrameAfterItsTotalHasGrown) {
 }
 
 // The opening plays at 1.2 times its size at the screen's middle, 310 up. The line bets gather at the
-// middle, 100 below half the screen's height, and the wheels' total comes 10 right of there.
+// middle, 100 below half the screen's height, and the wheels' total comes 10 right of there, its digits 10
+// closer and its comma 13.
 TEST_F(VirerozeDeviviz, TheOpeningTheLineBetsAndTheTotalStandInTheirPlaces) {
     const float w = slot::kScreen.width;
     const float h = slot::kScreen.height;
@@ -1154,9 +1159,12 @@ TEST_F(VirerozeDeviviz, TheOpeningTheLineBetsAndTheTotalStandInTheirPlaces) {
     // Where a counter of the same amount and size stands when it is placed there.
     const auto holder = engine::Node::create();
     CVMMoneyObject* there = machine().AddNumber(*holder, "bonus_linebet_num", {w / 2 + 10, h / 2 - 100});
+    there->setNormalGap(-10);
+    there->setCommaGap(-13);
     there->MakeMoneySprite(machine().m_WheelTotal->value());
     there->setScale(0.1f);
     EXPECT_EQ(machine().m_WheelTotal->position(), there->position());
+    EXPECT_EQ(machine().m_WheelTotal->contentSize(), there->contentSize());
     wait(1);
     for (const engine::Sprite* lineBet : machine().m_WheelLineBets)
         EXPECT_EQ(lineBet->position(), (engine::Vec2{w / 2, h / 2 - 100}));
