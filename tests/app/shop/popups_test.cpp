@@ -271,6 +271,19 @@ TEST_F(Shop, RanksEqualCouponsAsTheyCameAndChoosesNoPackageByItself) {
     EXPECT_EQ(server().requestCount(17), 0);
 }
 
+TEST_F(Shop, StopsThePreviewAtAFullBarWhoseEndIsNoGrade) {
+    signInAs([](Books&, server::Player& row) { row.points = 30; });
+    player.closePopups();
+    CUserInfo::sharedInstance()->m_VipPointNext = 50;
+    open(PopupKind::BuyChip);
+    wait(1);
+    player.tapOn("85,000,000");
+    wait(2);
+    EXPECT_TRUE(showsText("50/"));
+    EXPECT_FALSE(showsText("130/"));
+    EXPECT_FALSE(showsText("499"));
+}
+
 TEST_F(Shop, PreviewsNothingForAPlayerAtTheTopGrade) {
     signInAs([](Books&, server::Player& row) { row.points = 9999; });
     player.closePopups();
