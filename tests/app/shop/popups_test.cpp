@@ -532,6 +532,21 @@ TEST_F(Shop, TheSeasonOfferKeepsItsOwnBackgroundWhenTheServedOneFails) {
     EXPECT_TRUE(findNode("SeasonOffer/bg.png"));
 }
 
+// A season with nothing on sale still shows its panel, for the player to close.
+TEST_F(Shop, TheSeasonOfferWithoutDealsStaysForItsCloseButton) {
+    startInLobby();
+    server::Writer offer;
+    offer.integer(1).string("Weekend sale").string("").integer(60).shortInt(0);
+    server().answerNext(2107, offer);
+    open(PopupKind::SeasonOffer);
+    wait(2);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::SeasonOffer));
+    EXPECT_TRUE(findNode("SeasonOffer/bg.png")->isVisible());
+    EXPECT_EQ(tappableButtons().size(), 1) << "the close button alone";
+    player.tapOn("btn_top_close(red).png");
+    awaitClosed(PopupKind::SeasonOffer);
+}
+
 // While it asks for its deals the season offer shows only a spinner, over the popup's own shade.
 TEST_F(Shop, TheSeasonOfferWaitsForItsDealsUnderASpinnerAlone) {
     startInLobby();
