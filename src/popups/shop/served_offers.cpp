@@ -189,7 +189,7 @@ void CSeasonOfferPopup::OnReceivedProductInfo(CPacketData& reply) {
     const std::string background = reply.ReadString();
     reply.ReadInt();  // seconds left
     const std::vector<Deal> deals = readDeals(reply);
-    if (!reply.complete() || deals.empty()) return ClosePopup();
+    if (!reply.complete()) return ClosePopup();
     takeDeals(deals);
     // The answer comes before the frame's actions and schedules. Set out among the schedules, the panel's pop
     // and the deals' wait count from the frame after it.

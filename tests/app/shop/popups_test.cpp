@@ -271,6 +271,19 @@ TEST_F(Shop, RanksEqualCouponsAsTheyCameAndChoosesNoPackageByItself) {
     EXPECT_EQ(server().requestCount(17), 0);
 }
 
+TEST_F(Shop, StopsThePreviewAtAFullBarWhoseEndIsNoGrade) {
+    signInAs([](Books&, server::Player& row) { row.points = 30; });
+    player.closePopups();
+    CUserInfo::sharedInstance()->m_VipPointNext = 50;
+    open(PopupKind::BuyChip);
+    wait(1);
+    player.tapOn("85,000,000");
+    wait(2);
+    EXPECT_TRUE(showsText("50/"));
+    EXPECT_FALSE(showsText("130/"));
+    EXPECT_FALSE(showsText("499"));
+}
+
 TEST_F(Shop, PreviewsNothingForAPlayerAtTheTopGrade) {
     signInAs([](Books&, server::Player& row) { row.points = 9999; });
     player.closePopups();
@@ -517,6 +530,21 @@ TEST_F(Shop, TheSeasonOfferKeepsItsOwnBackgroundWhenTheServedOneFails) {
     open(PopupKind::SeasonOffer);
     wait(2);
     EXPECT_TRUE(findNode("SeasonOffer/bg.png"));
+}
+
+// A season with nothing on sale still shows its panel, for the player to close.
+TEST_F(Shop, TheSeasonOfferWithoutDealsStaysForItsCloseButton) {
+    startInLobby();
+    server::Writer offer;
+    offer.integer(1).string("Weekend sale").string("").integer(60).shortInt(0);
+    server().answerNext(2107, offer);
+    open(PopupKind::SeasonOffer);
+    wait(2);
+    ASSERT_TRUE(ui::popupManager().IsExistPopup(PopupKind::SeasonOffer));
+    EXPECT_TRUE(findNode("SeasonOffer/bg.png")->isVisible());
+    EXPECT_EQ(tappableButtons().size(), 1) << "the close button alone";
+    player.tapOn("btn_top_close(red).png");
+    awaitClosed(PopupKind::SeasonOffer);
 }
 
 // While it asks for its deals the season offer shows only a spinner, over the popup's own shade.
