@@ -243,7 +243,9 @@ void CBuyChipPopup::OnLevelChangeAction() {
 
 void CBuyChipPopup::onBarFilled() {
     // A bar that is full at the top grade, or at points that are no grade's, has nowhere further to go.
-    if (m_barMaximum >= kTopPoints || std::ranges::find(kGrades, m_barMaximum, &Grade::points) == kGrades.end()) return;
+    if (m_barMaximum >= kTopPoints ||
+        std::ranges::find(kGrades, m_barMaximum, &Grade::points) == kGrades.end())
+        return;
     const int next = gradeAbove(m_barMaximum);
     m_barMaximum = kGrades[next].points;
     showCard(next, true);
