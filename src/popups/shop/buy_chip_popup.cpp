@@ -223,27 +223,37 @@ void CBuyChipPopup::showStanding() {
 }
 
 void CBuyChipPopup::changeLevelAction(int index) {
+    const CUserInfo& user = *CUserInfo::sharedInstance();
+    m_targetPoints = user.m_VipPoint + m_cards[index]->info().membershipPoints;
+    if (m_targetPoints >= kTopPoints && m_bar->runningActionCount() > 0) {
+        // A purchase that reaches the top lets a preview under way fill the bar, from the player's next
+        // grade on, and end there.
+        m_barMaximum = std::max(user.m_VipPointNext, 1);
+        return;
+    }
     m_bar->stopAllActions();
     showStanding();
-    const int points = CUserInfo::sharedInstance()->m_VipPoint;
-    showCard(gradeAbove(points), true);
-    m_targetPoints = points + m_cards[index]->info().membershipPoints;
+    showCard(gradeAbove(user.m_VipPoint), true);
     if (m_targetPoints < kTopPoints) OnLevelChangeAction();
 }
 
 // While the bar fills, the strip heads for the card of the grade that the purchase reaches; at each grade
-// passed it shows that grade's card for a moment.
+// passed it shows that grade's card for a moment. A fill reads its bar and its end as they stand in each
+// frame, as another card chosen on the way may move them.
 void CBuyChipPopup::OnLevelChangeAction() {
     showCard(gradeAbove(m_targetPoints), true);
-    const bool passesGrade = m_targetPoints >= m_barMaximum;
-    const auto fill = tween(kFillSeconds, 0, std::min(m_targetPoints, m_barMaximum),
-                            [this](double points) { showPoints(static_cast<int>(points)); });
-    m_bar->runAction(sequence(fill, passesGrade ? call([this] { onBarFilled(); }) : nullptr));
+    const auto fill = tween(kFillSeconds, 0, 1, [this](double progress) {
+        showPoints(static_cast<int>(std::min(m_targetPoints, m_barMaximum) * progress));
+    });
+    m_bar->runAction(sequence(fill, call([this] {
+                                  if (m_targetPoints >= m_barMaximum) onBarFilled();
+                              })));
 }
 
 void CBuyChipPopup::onBarFilled() {
-    // A bar that is full at the top grade, or at points that are no grade's, has nowhere further to go.
-    if (m_barMaximum >= kTopPoints ||
+    // A bar that is full at the top grade, or at points that are no grade's, has nowhere further to go, nor
+    // has a purchase that reaches the top.
+    if (m_barMaximum >= kTopPoints || m_targetPoints >= kTopPoints ||
         std::ranges::find(kGrades, m_barMaximum, &Grade::points) == kGrades.end())
         return;
     const int next = gradeAbove(m_barMaximum);

@@ -284,6 +284,27 @@ TEST_F(Shop, StopsThePreviewAtAFullBarWhoseEndIsNoGrade) {
     EXPECT_FALSE(showsText("499"));
 }
 
+// A card that reaches the top, chosen while the bar fills for another, lets that fill run on to a full bar
+// of the player's next grade, and ends it there.
+TEST_F(Shop, APreviewUnderWayFillsTheBarWhenACardReachingTheTopIsChosen) {
+    signInAs([](Books&, server::Player& row) {
+        row.grade = 9;
+        row.points = 9900;
+    });
+    player.closePopups();
+    open(PopupKind::BuyChip);
+    wait(1);
+    player.tapOn("12,350,000");  // 9,919 points
+    for (int frame = 0; frame < 5; ++frame) step();
+    player.tapOn("100,000,000");  // 10,000 points
+    step();
+    EXPECT_FALSE(showsText("9999/")) << "not at once";
+    wait(1);
+    EXPECT_TRUE(showsText("9999/"));
+    EXPECT_FALSE(showsText("9900/"));
+    EXPECT_FALSE(showsText("MAX"));
+}
+
 TEST_F(Shop, PreviewsNothingForAPlayerAtTheTopGrade) {
     signInAs([](Books&, server::Player& row) { row.points = 9999; });
     player.closePopups();
