@@ -18,7 +18,7 @@ constexpr int kMaxRecipients = 48;
 constexpr float kInvitationPatience = 30;
 constexpr int kSendTouch = INT_MIN + 98;
 // On the panel.
-enum Depth { kTableZ = 9, kShadowZ, kSelectAllZ, kSelectAllMarkZ, kSendZ };
+enum Depth { kCloseZ = 1, kTableZ = 9, kShadowZ, kSelectAllZ, kSelectAllMarkZ, kSendZ };
 
 std::string art(const std::string& name) { return "common/popup/invite&gift/" + name; }
 bool isGuest() { return CUserInfo::sharedInstance()->m_IsSingleLogin; }
@@ -57,7 +57,6 @@ void CSelectInviteMethodPopup::OnClickBtn(Node* sender) {
     const int method = sender->tag();
     if (method == kSms) CIOSModule::sendSms();
     if (method == kEmail) CIOSModule::sendMail();
-    m_methodDelegate.call(&CSelectInviteMethodPopupDelegate::openInvitePopup, method);
     // After a composer it closes as its close button does, with a click of its own.
     if (method == kSms || method == kEmail) ui::playClick();
     ClosePopup();
@@ -65,10 +64,7 @@ void CSelectInviteMethodPopup::OnClickBtn(Node* sender) {
         ui::popupManager().ShowPopup(CInviteFriendPopup::create(), PopupKind::InviteFriend);
 }
 
-void CSelectInviteMethodPopup::OnClickCloseButton() {
-    m_methodDelegate.call(&CSelectInviteMethodPopupDelegate::touchEnable);
-    ClosePopup();
-}
+void CSelectInviteMethodPopup::OnClickCloseButton() { ClosePopup(); }
 
 void CInviteFriendTableView::LoadData(int offset, int count) {
     if (isGuest()) {
@@ -122,6 +118,7 @@ CInviteFriendPopup::CInviteFriendPopup() {
     ui::addImage(m_panel, art("title_invite.png"), ui::topOf(m_panel, 47));
     m_closeButton = addCloseButton({this, &CInviteFriendPopup::OnClickCloseBtn});
     m_closeButton->setEasyTouch(true);
+    m_closeButton->setZOrder(kCloseZ);
     ui::addImage(m_panel, art("bg_in_box_shadow.png"), {451, 108}, kShadowZ);
     m_selectAllButton = ui::addButton(m_panel, art("selectall.png"), {162, 59},
                                       {this, &CInviteFriendPopup::OnClickSelectAll}, {.z = kSelectAllZ});

@@ -8,8 +8,8 @@
 
 class CPacketData;
 
-// Told how the player chose to invite (a CSelectInviteMethodPopup::Method), or that the player closed the
-// popup without choosing.
+// What the opener of the invite-method popup offers it. The popup keeps it until it closes, and has no need
+// to tell it anything.
 class CSelectInviteMethodPopupDelegate {
 public:
     virtual void touchEnable() = 0;

@@ -74,27 +74,26 @@ TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
     EXPECT_TRUE(closes());
 }
 
-// Its opener hears of the method chosen, or of a close without one, and nothing after the popup has gone.
-TEST_F(Invitations, TheMethodPopupTellsItsOpenerWhatThePlayerChose) {
+// The popup tells its opener nothing, whichever way it goes; a composer's button closes it as its close
+// button does, click and all.
+TEST_F(Invitations, TheMethodPopupLeavesItsOpenerAlone) {
     struct Opener final : CSelectInviteMethodPopupDelegate {
-        void touchEnable() override { heard.push_back(0); }
-        void openInvitePopup(int method) override { heard.push_back(method); }
-        std::vector<int> heard;
+        void touchEnable() override { ++heard; }
+        void openInvitePopup(int) override { ++heard; }
+        int heard = 0;
     };
-    using enum CSelectInviteMethodPopup::Method;
     struct Case {
         const char* button;
-        int told;
         std::string notice;  // the desktop's, in place of the phone's composer
-        int clicks;          // a composer's button closes the popup as its close button does, click and all
+        int clicks;
     };
     int clicks = 0;
     engine::Audio::instance().setListener([&](std::string_view path) { clicks += path == ui::kClickSound; });
     user().m_IsSingleLogin = false;
-    for (const Case& c : {Case{"/facebook.png", kFacebook, "(no message)", 1},
-                          {"/sms.png", kSms, "The desktop version has no text messages.", 2},
-                          {"/email.png", kEmail, "The desktop version has no mail composer.", 2},
-                          {"btn_close.png", 0, "(no message)", 1}}) {
+    for (const Case& c : {Case{"/facebook.png", "(no message)", 1},
+                          {"/sms.png", "The desktop version has no text messages.", 2},
+                          {"/email.png", "The desktop version has no mail composer.", 2},
+                          {"btn_close.png", "(no message)", 1}}) {
         Opener opener;
         const auto popup = open(CSelectInviteMethodPopup::create(), PopupKind::SelectInviteMethod);
         popup->SetDelegate(&opener);
@@ -102,10 +101,9 @@ TEST_F(Invitations, TheMethodPopupTellsItsOpenerWhatThePlayerChose) {
         press(c.button);
         wait(0.5f);
         EXPECT_EQ(clicks, c.clicks) << c.button;
-        EXPECT_EQ(opener.heard, std::vector{c.told}) << c.button;
         EXPECT_EQ(dismiss(), c.notice);
         manager().RemoveAllPopup();
-        EXPECT_EQ(opener.heard.size(), 1u);
+        EXPECT_EQ(opener.heard, 0) << c.button;
     }
     engine::Audio::instance().setListener({});
 }
@@ -151,6 +149,7 @@ TEST_F(Invitations, ItsStepsKeepTheirTimesUnderAPopup) {
     EXPECT_EQ(frame, 18);
     auto* close = dynamic_cast<ui::Button*>(findNode("btn_close.png", popup.get())->parent());
     ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->zOrder(), 1) << "beneath the list and its buttons";
     close->setEnabled(false);
     while (!close->isEnabled() && frame < 120) {
         step();
