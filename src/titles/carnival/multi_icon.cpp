@@ -14,8 +14,6 @@ namespace {
 enum Depth { kAnimation = 1, kBadge, kOverlay = 100 };
 
 constexpr int kOpaque = 255;
-// Positions and sizes in the animation files count twice, unless a file fixes its own.
-constexpr float kAnimationScale = 2;
 constexpr Color4 kShade{30, 30, 30, 100};
 constexpr Vec2 kBadgeInset{5, 5};
 constexpr Vec2 kBadgeAnchor{0.216f, 0.814f};
@@ -57,7 +55,7 @@ std::string CCarnivalMultiIcon::Kind() const {
 
 // The toucan's win animation for its multiplier, hidden until it wins.
 void CCarnivalMultiIcon::addCcbi(Size cell) {
-    m_Animation = addAt(slot::loadAnimation("tucano_" + Kind(), PartsFolder(), kAnimationScale),
+    m_Animation = addAt(slot::loadAnimation("tucano_" + Kind(), PartsFolder(), slot::kAnimationResolution),
                         cell.center(), kAnimation);
 }
 

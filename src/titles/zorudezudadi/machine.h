@@ -18,6 +18,9 @@ public:
     }
     ~CZorudEzudadi() override;
 
+    // The machine data's values: the opening strips, 25 lines, the cells and gaps, the bet list's look and
+    // the line drawer.
+    void InitVal() override { CSlotBase::InitVal(); }
     void InitPost() override;
     void UpdateReelArray() override;
     void OnAutoPlayClick() override;
@@ -26,8 +29,20 @@ public:
     bool RunReel() override;
     bool IsControlWinningRate() override { return !m_IsRespin && CSlotBase::IsControlWinningRate(); }
     bool ControlJackpotRetry(Stops& targets) override;
+    // The framework's stepping, a step every third frame; the window is drawn through DisplayReel, which
+    // keeps a respin's held reels at their stops.
+    void GenerateNextReel() override { CSlotBase::GenerateNextReel(); }
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     Money CalculatePayout(bool checkOnly) override;
+    // The pay table's line pay for a run of `count` of the line's first symbol; five wilds pay nothing here,
+    // as they win the jackpot.
+    Money getPayOut(slot::Line line, int count) const override { return CSlotBase::getPayOut(line, count); }
+    // A pooled symbol of that id, or a new one from its frames; unknown ids have none.
+    CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override {
+        return CSlotBase::GetIconObjectByID(id, animate, alwaysNew);
+    }
+    // The framework's line drawer, with its 25 paths, over the cabinet.
+    void makeWinLineDrawer() override { CSlotBase::makeWinLineDrawer(); }
     void CalculateScore() override;
     void OnReceivePopupResult(CPopupBase* popup, int result) override;
     std::string CurrentFeature() const override;
