@@ -20,6 +20,7 @@ using namespace popups::bonus;
 namespace {
 
 constexpr int kStickerZ = 1;  // over the thumbnails and the figures
+constexpr int kSharedBackgroundTag = 10;
 
 const ui::PopupFactory kShared{{PopupKind::JackpotParty}, &CJackpotPartyPopup::create};
 const ui::PopupFactory kPersonal{{PopupKind::PushJackpotParty}, &CPushJackpotPartyPopup::create};
@@ -88,6 +89,7 @@ void PartyPopup::OnClickSlotBtn(Node* sender) {
 
 CJackpotPartyPopup::CJackpotPartyPopup(int gameType)
     : PartyPopup(gameType, "jp_common_bg.png", "btn_close_none.png", false) {
+    m_panel->setTag(kSharedBackgroundTag);
     SetJackpotPartyImage(kSharedPlaces, 0.7f);
     // Over the thumbnails, which share its depth.
     ui::addImage(m_panel, picture(isOnPartyMachine() ? "jp_text_2.png" : "jp_text_1.png"),

@@ -98,7 +98,12 @@ void CTakers::InitPost() {
 }
 
 void CTakers::UpdateReelArray() {
-    CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : m_IsSpecialMode ? kRespinStrips : kStrips);
+    if (m_FreeSpinMode || m_IsSpecialMode) {
+        CopyReelArray(m_FreeSpinMode ? kFreeSpinStrips : kRespinStrips);
+        return;
+    }
+    // Until the next spin starts, the super wild it planted stays, but only ever on the base game's strip.
+    CopyReelArray(kStrips);
     if (m_SuperWild) m_ReelArray.at(kSuperReel, m_SuperWild->stop) = m_SuperWild->symbol;
 }
 

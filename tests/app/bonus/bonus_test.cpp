@@ -1081,6 +1081,7 @@ TEST_F(Bonus, ThePartysWordsStandOverItsMachines) {
     manager().showByKind(JackpotParty);
     settle();
     Node* panel = manager().top()->panel();
+    EXPECT_EQ(manager().top()->childByTag(10), panel) << "the background's tag";
     const auto children = panel->childrenView();
     const auto drawnAt = [&](const Node* node) {
         return std::ranges::find(children, node, &Ref<Node>::get) - children.begin();

@@ -107,6 +107,14 @@ TEST_F(Takers, ASuperWildThrowsItsWildsForOneFreeRespin) {
     expectBooksAgree();
 }
 
+// A planted super wild stands on the base game's strip alone: the respin starts from its own strips as they are.
+TEST_F(Takers, APlantedSuperWildStaysOffTheRespinsStrips) {
+    start({3, 5, 17, 8, 9}, SuperWild{Super6, 18});
+    playUntil([&] { return !machine().m_FixedWilds.empty() && machine().m_StepsLeft > 0; });
+    EXPECT_EQ(machine().m_ReelArray.at(kSuperReel, 18), kRespinStrips[kSuperReel][18]);
+    playOut();
+}
+
 // Once auto-play's delay has let the respin's feature start, the result's pause, the super wild's throw and
 // the 2.86 s after it go on beneath a popup; the respin itself waits for the popup to close.
 TEST_F(Takers, ASuperWildsThrowGoesOnUnderAPopup) {
