@@ -72,9 +72,11 @@ void CZararUraDer::startBonusGame(int freeSpins) {
     changeWildToMulti();
 }
 
+// The change's files are read at their own points, unlike the wheel's and the intro's.
 void CZararUraDer::changeWildToMulti() {
     for (const Cell cell : m_Window.find(Wild + m_WildMultiplier)) {
-        const auto change = createCCbi(format("icon_change_x%d", m_WildMultiplier), "icon_ccbi/");
+        const auto change =
+            slot::loadAnimation(format("icon_change_x%d", m_WildMultiplier), Path("icon_ccbi/"));
         m_WinSpriteLayer->addAt(change, m_Layout.cellInWindow(cell))->playAndRemove();
         PlayInstanceSound("showMulti.mp3");
     }

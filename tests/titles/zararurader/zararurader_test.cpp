@@ -517,5 +517,28 @@ TEST_F(ZararUraDer, TheWheelReadsItsFileAtTwiceTheResolution) {
     EXPECT_EQ(light->parent()->position(), (engine::Vec2{0, -72}));
 }
 
+// The wilds' change reads its files at their own points: a file that does not fix its own scale keeps the
+// places of its parts as written.
+TEST_F(ZararUraDer, TheWildsChangeReadsItsFilesAtTheirOwnPoints) {
+    for (int multiplier = 2; multiplier <= 5; ++multiplier) {
+        ASSERT_TRUE(engine::writeFileAtomically(
+            machine().m_Folder + engine::format("/icon_ccbi/icon_change_x%d.ccbi", multiplier),
+            R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
+                "root": {"children": [{"tag": 4, "position": [30, 20]}]}})"));
+    }
+    engine::Animation::purgeCache();
+    forceStops(kFiveScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    const auto& changes = machine().m_WinSpriteLayer->children();
+    ASSERT_EQ(changes.size(), 5u);
+    for (const auto& change : changes) {
+        ASSERT_NE(dynamic_cast<const engine::Animation*>(change.get()), nullptr);
+        ASSERT_NE(change->childByTag(4), nullptr);
+        EXPECT_EQ(change->childByTag(4)->position(), (engine::Vec2{30, 20}));
+    }
+    playOut();
+}
+
 }  // namespace
 }  // namespace zararurader
