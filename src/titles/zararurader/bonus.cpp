@@ -25,6 +25,10 @@ void CZararUraDer::WaitBeforeFeature() {
 
 void CZararUraDer::initBonusGame() {
     removeAllWinSpriteCache();
+    // Made now, hidden, so that the intro stands over it and its rim light blinks from here on.
+    m_Wheel = m_MachineLayer->addAt(CZararUraDerBonusWheel::create(m_Folder), m_Layout.box("wheel").center(),
+                                    kWheel);
+    m_Wheel->setVisible(false);
     PlayBackgroundMusic("bonus_bg.mp3");
     playScatter();
     m_Steps.timed(kScattersSeconds, [this] { showBigWheelChance(); });
@@ -43,10 +47,7 @@ void CZararUraDer::showBigWheelChance() {
         ->playAndRemove();
 }
 
-void CZararUraDer::showBigWheel() {
-    m_Wheel = m_MachineLayer->addAt(CZararUraDerBonusWheel::create(m_Folder), m_Layout.box("wheel").center(),
-                                    kWheel);
-}
+void CZararUraDer::showBigWheel() { m_Wheel->setVisible(true); }
 
 void CZararUraDer::spinBigWheel() {
     using Wheel = CZararUraDerBonusWheel;
@@ -71,9 +72,11 @@ void CZararUraDer::startBonusGame(int freeSpins) {
     changeWildToMulti();
 }
 
+// The change's files are read at their own points, unlike the wheel's and the intro's.
 void CZararUraDer::changeWildToMulti() {
     for (const Cell cell : m_Window.find(Wild + m_WildMultiplier)) {
-        const auto change = createCCbi(format("icon_change_x%d", m_WildMultiplier), "icon_ccbi/");
+        const auto change =
+            slot::loadAnimation(format("icon_change_x%d", m_WildMultiplier), Path("icon_ccbi/"));
         m_WinSpriteLayer->addAt(change, m_Layout.cellInWindow(cell))->playAndRemove();
         PlayInstanceSound("showMulti.mp3");
     }

@@ -195,7 +195,7 @@ TEST_F(ZararUraDer, FiveScattersPayTwentyTimesAndTheWheelGivesWhatItShows) {
     forceStops(kFiveScatters);
     forceStops({5, 7, 6, 12, 10});  // a row of wilds
     startSpin();
-    playUntil([&] { return machine().m_Wheel; });
+    playUntil([&] { return machine().m_Wheel && machine().m_Wheel->isVisible(); });
     EXPECT_EQ(account().won, 20 * traces[0].lineWin);
     wait(Wheel::kInnerStops + 1.5f);
     screenshot("zararurader-wheel");
@@ -273,6 +273,40 @@ TEST_F(ZararUraDer, AFreeSpinsMultipliedWinReachesTheBalanceAfterItsCount) {
     expectBooksAgree();
 }
 
+// The wheel is made, hidden, as its bonus starts a second after it falls due: its rim light blinks from then
+// on, and the intro, 1.78 s later at the wheel's depth, stands over it until it shows 1.6 s after that.
+TEST_F(ZararUraDer, TheWheelWaitsHiddenBeneathItsIntro) {
+    using Wheel = CZararUraDerBonusWheel;
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Scatter) == 4 &&
+                   slot::evaluateLines(w, slot::kLines40, kLineRules, kPays).pay() == 0;
+        },
+        kRows);
+    startSpin();
+    ASSERT_LT(framesUntil([&] { return log().find("start bigwheel") != std::string::npos; }), 600);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Wheel != nullptr; }), 60);
+    const Wheel& wheel = *machine().m_Wheel;
+    const engine::Node& rim = *wheel.part(Wheel::kRimLight);
+    int blinks = 0;
+    bool lit = rim.isVisible();
+    EXPECT_EQ(framesUntil([&] {
+                  blinks += std::exchange(lit, rim.isVisible()) != rim.isVisible();
+                  return findNode("bonus_blackbg.png") != nullptr;
+              }),
+              107);
+    EXPECT_FALSE(wheel.isVisible());
+    const auto& cabinet = machine().m_MachineLayer->children();
+    const auto atWheel = std::ranges::find(cabinet, &wheel, [](const auto& child) { return child.get(); });
+    ASSERT_NE(atWheel, cabinet.end());
+    EXPECT_TRUE(std::any_of(std::next(atWheel), cabinet.end(), [&](const auto& child) {
+        return dynamic_cast<const engine::Animation*>(child.get()) && child->zOrder() == wheel.zOrder();
+    })) << "the intro is drawn over the wheel";
+    EXPECT_GE(blinks, 5) << "its rim light blinks while the wheel is hidden";
+    EXPECT_EQ(framesUntil([&] { return wheel.isVisible(); }), 96);
+    playOut();
+}
+
 // Once auto-play's delay has passed, the second before the wheel, its intro and its turn keep their times
 // under a popup: the free spins are set up beneath it, 1 + 10.88 s on, and the first of them waits for its
 // close.
@@ -329,7 +363,7 @@ TEST_F(ZararUraDer, TheWheelsWayInAndOutKeepTheirFramesUnderAPopupToo) {
         ASSERT_LT(framesUntil([&] { return logged("start bigwheel") > starts; }), 600);
         const auto shown = [&](const char* picture) { return findNode(picture) != nullptr; };
         EXPECT_EQ(framesUntil([&] { return shown("bonus_blackbg.png"); }, beneathAPopup), 60 + 107);
-        EXPECT_EQ(framesUntil([&] { return machine().m_Wheel != nullptr; }, beneathAPopup), 96);
+        EXPECT_EQ(framesUntil([&] { return machine().m_Wheel->isVisible(); }, beneathAPopup), 96);
         EXPECT_EQ(framesUntil([&] { return logged("spin") > turns; }, beneathAPopup), 30);
         EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinMode; }, beneathAPopup), 420);
         const int freeSpins = machine().m_FreeSpinLeft;
@@ -481,6 +515,29 @@ TEST_F(ZararUraDer, TheWheelReadsItsFileAtTwiceTheResolution) {
     ASSERT_NE(light, nullptr);
     EXPECT_EQ(light->position(), (engine::Vec2{0, 310}));
     EXPECT_EQ(light->parent()->position(), (engine::Vec2{0, -72}));
+}
+
+// The wilds' change reads its files at their own points: a file that does not fix its own scale keeps the
+// places of its parts as written.
+TEST_F(ZararUraDer, TheWildsChangeReadsItsFilesAtTheirOwnPoints) {
+    for (int multiplier = 2; multiplier <= 5; ++multiplier) {
+        ASSERT_TRUE(engine::writeFileAtomically(
+            machine().m_Folder + engine::format("/icon_ccbi/icon_change_x%d.ccbi", multiplier),
+            R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
+                "root": {"children": [{"tag": 4, "position": [30, 20]}]}})"));
+    }
+    engine::Animation::purgeCache();
+    forceStops(kFiveScatters);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode; });
+    const auto& changes = machine().m_WinSpriteLayer->children();
+    ASSERT_EQ(changes.size(), 5u);
+    for (const auto& change : changes) {
+        ASSERT_NE(dynamic_cast<const engine::Animation*>(change.get()), nullptr);
+        ASSERT_NE(change->childByTag(4), nullptr);
+        EXPECT_EQ(change->childByTag(4)->position(), (engine::Vec2{30, 20}));
+    }
+    playOut();
 }
 
 }  // namespace
