@@ -79,8 +79,9 @@ bool CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
     m_nextCursor = cursor;
     if (afresh) m_postList.clear();
     m_postList.insert(m_postList.end(), posts.begin(), posts.end());
+    // Kept from every page: one without a cool time ends a countdown still running at its next reading.
+    m_coolTime = core::Deadline::in(coolSeconds);
     if (coolSeconds > 0) {
-        m_coolTime = core::Deadline::in(coolSeconds);
         // Started afresh with each page, its first reading a beat after it. A reply is handled before the
         // frame's schedules, so the beat is counted from the frame after the reply's.
         after(0, [this](float) {

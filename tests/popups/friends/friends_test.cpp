@@ -358,6 +358,23 @@ TEST_F(Friends, TheCountdownReadsItsFirstTimeABeatAfterItsPage) {
     EXPECT_TRUE(showsText("06:00:00"));
 }
 
+// A page without a cool time ends the countdown that an earlier page started: a post tapped then shows no
+// time until the board comes back with the new one.
+TEST_F(Friends, APageWithoutACoolTimeEndsTheCountdown) {
+    show();
+    server().answerNext(2030, server::Writer().shortInt(0).bigInt(0).integer(21600));
+    choose("title_tab_friendme_off.png");
+    ASSERT_TRUE(showsText("06:00:00") || showsText("05:59:59"));
+    server().answerNext(2030, server::Writer().shortInt(0).bigInt(0).integer(0));
+    pull({-200, 0});
+    ASSERT_TRUE(findNode("postmyprofile.png"));
+    holdReplies(Command::AddFriendMe);
+    press("postmyprofile.png");
+    step(30);
+    ASSERT_TRUE(findNode("img_freindme_cooltime.png"));
+    EXPECT_TRUE(showsText("--:--:--"));
+}
+
 // After a post the board is asked for afresh, and its page laid out at the check 0.2 s after that request:
 // on the 12th frame from the post's reply, whose frame is not counted.
 TEST_F(Friends, AfterAPostTheFreshPageIsLaidOutAtTheCheckABeatOn) {
