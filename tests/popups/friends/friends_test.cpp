@@ -1,4 +1,5 @@
 #include <set>
+#include <type_traits>
 
 #include "engine/audio.h"
 #include "engine/message_box.h"
@@ -13,6 +14,10 @@
 namespace {
 
 using net::Command;
+
+static_assert(std::is_base_of_v<engine::Layer, CFriendMeTabLayer>);
+static_assert(std::is_base_of_v<engine::Layer, CFriendsTabLayer>);
+static_assert(std::is_base_of_v<engine::Layer, CRequestsTabLayer>);
 
 class Friends : public test::PopupStage {
 protected:
