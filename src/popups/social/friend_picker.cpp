@@ -64,8 +64,17 @@ void CSelectFriendTableCell::initResource(CBaseSelectFriendTableView* owner) {
     }
 }
 
+// A friend more than the picker takes is refused with a message; the half keeps its look.
 void CSelectFriendTableCell::OnClickCheckButton(Node* sender) {
-    m_owner->OnClickCheckBtn(m_cellIndex, sender->tag());
+    const int side = sender->tag();
+    const bool checked = !m_halves[side].isChecked;
+    if (CBaseSelectFriendTableView::IsTerminated()) return;
+    if (checked && m_owner->IsFullChecked()) {
+        MessageBox::show("You can select less than 50 friends at once.", "Notice");
+        return;
+    }
+    setChecked(side, checked);
+    m_owner->OnClickCheckBtn(m_cellIndex, side, checked);
 }
 
 void CSelectFriendTableCell::setFriend(int side, const s_select_data* person) {
@@ -222,14 +231,11 @@ void CBaseSelectFriendTableView::SetCheckedData(bool checked, s_select_data& per
     }
 }
 
-void CBaseSelectFriendTableView::OnClickCheckBtn(int cellIndex, int half) {
+void CBaseSelectFriendTableView::OnClickCheckBtn(int cellIndex, int half, bool checked) {
     if (s_IsTerminated || !friendAt(cellIndex, half)) return;
     s_select_data& person = m_rows[kHalves * cellIndex + half];
-    if (!person.isChecked && IsFullChecked()) {
-        MessageBox::show("You can select less than 50 friends at once.", "Notice");
-        return;
-    }
-    SetCheckedData(!person.isChecked, person);
+    if (checked && !person.isChecked && IsFullChecked()) return;
+    SetCheckedData(checked, person);
     redrawChecks();
     if (!s_IsDataLoading) SetCheckedSelectAllButton();
 }

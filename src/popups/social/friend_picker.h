@@ -109,7 +109,8 @@ public:
 
     // Drops the rows, and asks for the friends after all those received so far.
     void ReloadData();
-    void OnClickCheckBtn(int cellIndex, int half);
+    // Selects or drops the friend in that half of the row, within the most the picker takes.
+    void OnClickCheckBtn(int cellIndex, int half, bool checked);
     void SetCheckedDataAll(bool checked);
 
     int GetDataCount() const { return static_cast<int>(m_rows.size()); }

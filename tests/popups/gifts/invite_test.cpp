@@ -221,7 +221,7 @@ TEST_F(Invitations, ARowCutsLongTextsToItsFields) {
     ASSERT_TRUE(waitUntil([&] { return picker->GetDataCount() > 0; }));
     picker->SetCheckedDataAll(false);
     ASSERT_EQ(picker->GetCheckedDataCount(), 0);
-    picker->OnClickCheckBtn(0, 0);
+    picker->OnClickCheckBtn(0, 0, true);
     ASSERT_EQ(picker->GetCheckedDataCount(), 1);
     const s_select_data& row = *picker->GetCheckedDataMap().at(1);
     EXPECT_EQ(row.userName.size(), 510u);
