@@ -158,7 +158,7 @@ void CFriendMeTabLayer::setFriendMeStatus(Status status) {
 }
 
 void CFriendMeTabLayer::setDeleteBackBtnStatus(Mode mode) {
-    m_mode = mode;
+    m_deleteBackStatus = mode;
     m_modeButton->setBackground(ControlState::Normal,
                                 picture(mode == Mode::Delete ? "btn_friendme_back" : "btn_friendme_delete"));
     for (CFriendMeCell* card : m_cards) card->SetBtnMode(mode);
@@ -184,7 +184,7 @@ void CFriendMeTabLayer::OnAddFriendMe() { requestFriendMeList(0); }
 void CFriendMeTabLayer::OnAddFriendMeFailed() { setFriendMeStatus(Status::MayPost); }
 
 void CFriendMeTabLayer::onClickDeleteBackBtn() {
-    setDeleteBackBtnStatus(m_mode == Mode::Add ? Mode::Delete : Mode::Add);
+    setDeleteBackBtnStatus(m_deleteBackStatus == Mode::Add ? Mode::Delete : Mode::Add);
 }
 
 void CFriendMeTabLayer::OnClickFriendMeCell(CFriendMeCell* cell) {

@@ -77,7 +77,7 @@ private:
     std::int64_t m_shownDataTime = 0;     // ms, of the page the cards were built for
     std::int64_t m_nextCursor = 0;
     core::Deadline m_coolTime;
-    Mode m_mode = Mode::Add;
+    Mode m_deleteBackStatus = Mode::Add;
     engine::Node* m_countdown;
     engine::Label* m_coolTimeText;
     ui::Button* m_postButton;
