@@ -5,9 +5,11 @@
 #include <thread>
 
 #include "core/field_text.h"
+#include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
+#include "popups/frame_clock.h"
 #include "popups/social/pictures.h"
 #include "popups/social/send_gift.h"
 #include "ui/ui.h"
@@ -27,6 +29,8 @@ constexpr double kRestMs = 200;
 constexpr double kFirstLoadRestMs = 500;
 constexpr auto kPhotoNap = std::chrono::milliseconds(100);
 constexpr float kLoadPatience = 15;
+constexpr const char* kSelectionCheck = "selection check";
+constexpr int kSelectionCheckFrames = kFramesPerSecond / 10;  // 0.1 s
 
 std::string art(const std::string& name) { return "common/popup/invite&gift/" + name; }
 double nowMs() { return CMiscFunc::GetTimer(false); }
@@ -219,7 +223,12 @@ void CBaseSelectFriendTableView::AddData(const std::vector<s_select_data>& batch
         m_tableView->reloadData();
         endLoad();
     }
-    scheduleOnce(&CBaseSelectFriendTableView::SetCheckedSelectAllButton, 0.1f);
+    // Counted from the next frame, as most batches come with a reply or a notice, ahead of the frame's
+    // schedules.
+    popups::startFrameClock(*this, kSelectionCheck, kSelectionCheckFrames, [this] {
+        unschedule(kSelectionCheck);
+        SetCheckedSelectAllButton();
+    });
 }
 
 void CBaseSelectFriendTableView::SetCheckedData(bool checked, s_select_data& person) {

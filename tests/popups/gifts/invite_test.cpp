@@ -167,6 +167,27 @@ TEST_F(Invitations, ItsStepsKeepTheirTimesUnderAPopup) {
     EXPECT_FALSE(popup->isRunning());
 }
 
+// The selection is judged 0.1 s after a batch, also when the batch comes with a reply or a notice: the
+// social network's list and a guest's both come so.
+TEST_F(Invitations, TheSelectionIsJudgedATenthOfASecondAfterTheListComes) {
+    auto& defaults = engine::UserDefaults::instance();
+    for (const bool guest : {false, true}) {
+        user().m_IsSingleLogin = guest;
+        manager().ShowPopup(CInviteFriendPopup::create(), PopupKind::InviteFriend);
+        for (int frame = 0; (!find<CInviteFriendTableView>() || table().GetDataCount() == 0) && frame < 120;
+             ++frame)
+            step();
+        ASSERT_GT(table().GetDataCount(), 0) << guest;
+        ASSERT_FALSE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree)) << guest;
+        step(5);
+        EXPECT_FALSE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree)) << guest;
+        step();
+        EXPECT_TRUE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree)) << guest;
+        manager().RemovePopupTop();
+        wait(1);
+    }
+}
+
 // A picker whose friends come at once, as the test lists them.
 class ListedFriends : public CBaseSelectFriendTableView {
 private:
