@@ -98,7 +98,7 @@ void CSelectFriendTableCell::setUserName(int side, const char* name) {
     m_halves[side].nameLabel->setText(name);
 }
 
-void CSelectFriendTableCell::setUserPhoto(int side, Node* image, bool) {
+void CSelectFriendTableCell::setUserPhoto(int side, CVMUrlImage* image, bool) {
     Half& half = m_halves[side];
     half.listBox->removeChild(std::exchange(half.userPhoto, image));
 }
