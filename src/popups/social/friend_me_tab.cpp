@@ -31,7 +31,8 @@ Vec2 CFriendMeTabLayer::calcCellPosition(const Node* container, const Node* cell
             index % 2 == 0 ? middle + kGap / 2 + card.height : middle - kGap / 2};
 }
 
-CFriendMeTabLayer::CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate) : m_tabDelegate(delegate) {
+bool CFriendMeTabLayer::init(CFriendMeTabLayerDelegate* delegate) {
+    m_tabDelegate = delegate;
     setContentSize(kBoardSize);
     setAnchorPoint(kAnchorCenter);
     m_list = addChild(make<popups::PullList>(kListSize, CScrollViewDirection::Horizontal, kPullReach, [this] {
@@ -54,6 +55,7 @@ CFriendMeTabLayer::CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate) : m_ta
     m_countdown->setVisible(false);
     m_postButton->setVisible(false);
     requestFriendMeList(0);
+    return true;
 }
 
 void CFriendMeTabLayer::requestFriendMeList(std::int64_t cursor) {
