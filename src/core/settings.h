@@ -24,6 +24,8 @@ struct Settings {
     std::string pictureUrl = kLocalWeb;  // the social network's profile pictures
     std::string canvasUrl = kLocalWeb;   // the game's page on the social network
     std::string fanPageUrl = kLocalWeb;
+    // The second house account's picture, beside the mascot's in the house accounts' folder on imageUrl.
+    std::string hostessPicture = "vela.jpg";
 
     std::string billingPublicKey;
     std::string pushSenderId = "000000000000";

@@ -22,7 +22,9 @@ void CWinTitleSprite::ShowWinTitle(poker::Game game, int index) {
     if (index == 0) return setVisible(false);
     const auto hands = poker::ranking(game);
     if (index < 0 || index > std::ssize(hands)) return;
-    setFrame(SpriteFrameCache::instance().frame(poker::path("common/win_title.plist"),
-                                                hands[index - 1].titleFrame));
+    SpriteFrame* title = SpriteFrameCache::instance().frame(poker::path("common/win_title.plist"),
+                                                            hands[index - 1].titleFrame);
+    if (!title) return;
+    setFrame(title);
     setVisible(true);
 }

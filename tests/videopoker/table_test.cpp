@@ -2,6 +2,7 @@
 
 #include "app/lobby/lobby_scene.h"
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "popups/win/jackpot.h"
 #include "server/titles.h"
 #include "tests/support/draw_order.h"
@@ -96,6 +97,14 @@ TEST_F(Table, CardsAndWinTitlesShowTheirFrames) {
     EXPECT_EQ(shows(DeucesWild, 3), "win_WildRoyalFlush.png");
     EXPECT_EQ(shows(DoubleBonus, 7), "win_08.png");
     EXPECT_EQ(shows(DoubleBonus, 0), "hidden");
+}
+
+// Before the game's package is in, the titles' sheet is missing: a title is left as it was, not shown empty.
+TEST_F(Table, AWinTitleWithoutItsSheetStaysAsItWas) {
+    const auto title = CWinTitleSprite::create();
+    title->ShowWinTitle(JacksOrBetter, 9);
+    EXPECT_FALSE(title->isVisible());
+    engine::Files::instance().forgetMissingAssets();
 }
 
 TEST_F(Table, ThePayTablesHandNamesStandWhereTheirArtPutsThem) {

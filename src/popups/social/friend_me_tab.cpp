@@ -31,7 +31,8 @@ Vec2 CFriendMeTabLayer::calcCellPosition(const Node* container, const Node* cell
             index % 2 == 0 ? middle + kGap / 2 + card.height : middle - kGap / 2};
 }
 
-CFriendMeTabLayer::CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate) : m_tabDelegate(delegate) {
+bool CFriendMeTabLayer::init(CFriendMeTabLayerDelegate* delegate) {
+    m_tabDelegate = delegate;
     setContentSize(kBoardSize);
     setAnchorPoint(kAnchorCenter);
     m_list = addChild(make<popups::PullList>(kListSize, CScrollViewDirection::Horizontal, kPullReach, [this] {
@@ -54,6 +55,7 @@ CFriendMeTabLayer::CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate) : m_ta
     m_countdown->setVisible(false);
     m_postButton->setVisible(false);
     requestFriendMeList(0);
+    return true;
 }
 
 void CFriendMeTabLayer::requestFriendMeList(std::int64_t cursor) {
@@ -79,8 +81,9 @@ bool CFriendMeTabLayer::onReceiveFriendMeList(CPacketData& reply, bool afresh) {
     m_nextCursor = cursor;
     if (afresh) m_postList.clear();
     m_postList.insert(m_postList.end(), posts.begin(), posts.end());
+    // Kept from every page: one without a cool time ends a countdown still running at its next reading.
+    m_coolTime = core::Deadline::in(coolSeconds);
     if (coolSeconds > 0) {
-        m_coolTime = core::Deadline::in(coolSeconds);
         // Started afresh with each page, its first reading a beat after it. A reply is handled before the
         // frame's schedules, so the beat is counted from the frame after the reply's.
         after(0, [this](float) {
@@ -157,7 +160,7 @@ void CFriendMeTabLayer::setFriendMeStatus(Status status) {
 }
 
 void CFriendMeTabLayer::setDeleteBackBtnStatus(Mode mode) {
-    m_mode = mode;
+    m_deleteBackStatus = mode;
     m_modeButton->setBackground(ControlState::Normal,
                                 picture(mode == Mode::Delete ? "btn_friendme_back" : "btn_friendme_delete"));
     for (CFriendMeCell* card : m_cards) card->SetBtnMode(mode);
@@ -183,7 +186,7 @@ void CFriendMeTabLayer::OnAddFriendMe() { requestFriendMeList(0); }
 void CFriendMeTabLayer::OnAddFriendMeFailed() { setFriendMeStatus(Status::MayPost); }
 
 void CFriendMeTabLayer::onClickDeleteBackBtn() {
-    setDeleteBackBtnStatus(m_mode == Mode::Add ? Mode::Delete : Mode::Add);
+    setDeleteBackBtnStatus(m_deleteBackStatus == Mode::Add ? Mode::Delete : Mode::Add);
 }
 
 void CFriendMeTabLayer::OnClickFriendMeCell(CFriendMeCell* cell) {

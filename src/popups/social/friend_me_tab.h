@@ -21,11 +21,13 @@ class CFriendMeTabLayer : public popups::FriendTab,
                           private FriendMeCellDelegate {
 public:
     static engine::Ref<CFriendMeTabLayer> create(CFriendMeTabLayerDelegate* delegate) {
-        return engine::make<CFriendMeTabLayer>(delegate);
+        auto tab = engine::make<CFriendMeTabLayer>();
+        return tab->init(delegate) ? tab : nullptr;
     }
     static engine::Vec2 calcCellPosition(const engine::Node* container, const engine::Node* cell, int index);
 
-    explicit CFriendMeTabLayer(CFriendMeTabLayerDelegate* delegate);
+    // Builds the board and asks for its first page.
+    bool init(CFriendMeTabLayerDelegate* delegate);
 
     const std::vector<CFriendMeCell*>& cards() const { return m_cards; }
 
@@ -77,9 +79,9 @@ private:
     std::int64_t m_shownDataTime = 0;     // ms, of the page the cards were built for
     std::int64_t m_nextCursor = 0;
     core::Deadline m_coolTime;
-    Mode m_mode = Mode::Add;
-    engine::Node* m_countdown;
-    engine::Label* m_coolTimeText;
-    ui::Button* m_postButton;
-    ui::Button* m_modeButton;
+    Mode m_deleteBackStatus = Mode::Add;
+    engine::Node* m_countdown = nullptr;
+    engine::Label* m_coolTimeText = nullptr;
+    ui::Button* m_postButton = nullptr;
+    ui::Button* m_modeButton = nullptr;
 };

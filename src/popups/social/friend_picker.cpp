@@ -5,9 +5,11 @@
 #include <thread>
 
 #include "core/field_text.h"
+#include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
+#include "popups/frame_clock.h"
 #include "popups/social/pictures.h"
 #include "popups/social/send_gift.h"
 #include "ui/ui.h"
@@ -27,6 +29,8 @@ constexpr double kRestMs = 200;
 constexpr double kFirstLoadRestMs = 500;
 constexpr auto kPhotoNap = std::chrono::milliseconds(100);
 constexpr float kLoadPatience = 15;
+constexpr const char* kSelectionCheck = "selection check";
+constexpr int kSelectionCheckFrames = kFramesPerSecond / 10;  // 0.1 s
 
 std::string art(const std::string& name) { return "common/popup/invite&gift/" + name; }
 double nowMs() { return CMiscFunc::GetTimer(false); }
@@ -64,8 +68,17 @@ void CSelectFriendTableCell::initResource(CBaseSelectFriendTableView* owner) {
     }
 }
 
+// A friend more than the picker takes is refused with a message; the half keeps its look.
 void CSelectFriendTableCell::OnClickCheckButton(Node* sender) {
-    m_owner->OnClickCheckBtn(m_cellIndex, sender->tag());
+    const int side = sender->tag();
+    const bool checked = !m_halves[side].isChecked;
+    if (CBaseSelectFriendTableView::IsTerminated()) return;
+    if (checked && m_owner->IsFullChecked()) {
+        MessageBox::show("You can select less than 50 friends at once.", "Notice");
+        return;
+    }
+    setChecked(side, checked);
+    m_owner->OnClickCheckBtn(m_cellIndex, side, checked);
 }
 
 void CSelectFriendTableCell::setFriend(int side, const s_select_data* person) {
@@ -85,7 +98,7 @@ void CSelectFriendTableCell::setUserName(int side, const char* name) {
     m_halves[side].nameLabel->setText(name);
 }
 
-void CSelectFriendTableCell::setUserPhoto(int side, Node* image, bool) {
+void CSelectFriendTableCell::setUserPhoto(int side, CVMUrlImage* image, bool) {
     Half& half = m_halves[side];
     half.listBox->removeChild(std::exchange(half.userPhoto, image));
 }
@@ -210,7 +223,12 @@ void CBaseSelectFriendTableView::AddData(const std::vector<s_select_data>& batch
         m_tableView->reloadData();
         endLoad();
     }
-    scheduleOnce(&CBaseSelectFriendTableView::SetCheckedSelectAllButton, 0.1f);
+    // Counted from the next frame, as most batches come with a reply or a notice, ahead of the frame's
+    // schedules.
+    popups::startFrameClock(*this, kSelectionCheck, kSelectionCheckFrames, [this] {
+        unschedule(kSelectionCheck);
+        SetCheckedSelectAllButton();
+    });
 }
 
 void CBaseSelectFriendTableView::SetCheckedData(bool checked, s_select_data& person) {
@@ -222,14 +240,11 @@ void CBaseSelectFriendTableView::SetCheckedData(bool checked, s_select_data& per
     }
 }
 
-void CBaseSelectFriendTableView::OnClickCheckBtn(int cellIndex, int half) {
+void CBaseSelectFriendTableView::OnClickCheckBtn(int cellIndex, int half, bool checked) {
     if (s_IsTerminated || !friendAt(cellIndex, half)) return;
     s_select_data& person = m_rows[kHalves * cellIndex + half];
-    if (!person.isChecked && IsFullChecked()) {
-        MessageBox::show("You can select less than 50 friends at once.", "Notice");
-        return;
-    }
-    SetCheckedData(!person.isChecked, person);
+    if (checked && !person.isChecked && IsFullChecked()) return;
+    SetCheckedData(checked, person);
     redrawChecks();
     if (!s_IsDataLoading) SetCheckedSelectAllButton();
 }

@@ -15,6 +15,7 @@
 
 #include "engine/worker.h"
 #include "ui/build.h"
+#include "ui/images.h"
 #include "ui/table_view.h"
 
 struct s_select_data {
@@ -50,7 +51,7 @@ public:
     void setBackgroundVisible(int half, bool visible);
     void setUserName(int half, const char* name);
     // In place of the half's photo, which goes.
-    void setUserPhoto(int half, engine::Node* image, bool);
+    void setUserPhoto(int half, CVMUrlImage* image, bool);
     void OnClickCheckButton(engine::Node* sender);
     // The half that shows the friend, or -1.
     int halfOf(long long userIndex) const;
@@ -62,7 +63,7 @@ private:
         engine::Sprite* listBox = nullptr;
         ui::Button* checkButton = nullptr;
         engine::Label* nameLabel = nullptr;
-        engine::Node* userPhoto = nullptr;
+        CVMUrlImage* userPhoto = nullptr;
         long long userIndex = 0;
         bool isChecked = false;
     };
@@ -109,7 +110,8 @@ public:
 
     // Drops the rows, and asks for the friends after all those received so far.
     void ReloadData();
-    void OnClickCheckBtn(int cellIndex, int half);
+    // Selects or drops the friend in that half of the row, within the most the picker takes.
+    void OnClickCheckBtn(int cellIndex, int half, bool checked);
     void SetCheckedDataAll(bool checked);
 
     int GetDataCount() const { return static_cast<int>(m_rows.size()); }

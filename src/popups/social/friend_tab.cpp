@@ -12,6 +12,12 @@ constexpr const char* kRefreshCheck = "refresh check";
 
 }  // namespace
 
+FriendTab::FriendTab() {
+    setContentSize({});
+    setAnchorPoint({});
+    setPlacedByCorner(false);
+}
+
 void FriendTab::tell(Confirm result) {
     ui::popupManager().ShowPopupTop(CFriendConfirmPopup::create(result), PopupKind::FriendConfirm);
 }

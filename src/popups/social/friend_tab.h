@@ -1,15 +1,19 @@
 // What the three tabs of the friends popup have in common. A tab is centred on its position.
 #pragma once
 
+#include "engine/layer.h"
 #include "popups/social/friend_confirm.h"
 #include "popups/social/pull_list.h"
 #include "ui/waiting.h"
 
 namespace popups {
 
-class FriendTab : public engine::Node, protected CFriendConfirmDelegate {
+class FriendTab : public engine::Layer, protected CFriendConfirmDelegate {
 public:
     static constexpr float kHeight = 491;
+
+    // Sized and placed like any node, not by the window.
+    FriendTab();
 
     PullList& list() const { return *m_list; }
 

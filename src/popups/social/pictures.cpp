@@ -32,7 +32,7 @@ std::string socialPicture(std::string_view socialId, std::string_view query) {
 std::string playerPicture(std::int64_t userIdx, std::string_view address) {
     if (!isHouseAccount(userIdx)) return checkedAddress(address);
     return core::settings().imageUrl + "/facebook/images/" +
-           (userIdx == kMascotAccount ? "nilo.jpg" : "vela.jpg");
+           (userIdx == kMascotAccount ? "nilo.jpg" : core::settings().hostessPicture);
 }
 
 void showPhoto(CVMUrlImage& image, std::string_view address) {

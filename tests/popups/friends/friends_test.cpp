@@ -1,4 +1,5 @@
 #include <set>
+#include <type_traits>
 
 #include "engine/audio.h"
 #include "engine/message_box.h"
@@ -13,6 +14,10 @@
 namespace {
 
 using net::Command;
+
+static_assert(std::is_base_of_v<engine::Layer, CFriendMeTabLayer>);
+static_assert(std::is_base_of_v<engine::Layer, CFriendsTabLayer>);
+static_assert(std::is_base_of_v<engine::Layer, CRequestsTabLayer>);
 
 class Friends : public test::PopupStage {
 protected:
@@ -356,6 +361,23 @@ TEST_F(Friends, TheCountdownReadsItsFirstTimeABeatAfterItsPage) {
     for (frames = 0; showsText("--:--:--") && frames < 60; ++frames) step();
     EXPECT_EQ(frames, 12);
     EXPECT_TRUE(showsText("06:00:00"));
+}
+
+// A page without a cool time ends the countdown that an earlier page started: a post tapped then shows no
+// time until the board comes back with the new one.
+TEST_F(Friends, APageWithoutACoolTimeEndsTheCountdown) {
+    show();
+    server().answerNext(2030, server::Writer().shortInt(0).bigInt(0).integer(21600));
+    choose("title_tab_friendme_off.png");
+    ASSERT_TRUE(showsText("06:00:00") || showsText("05:59:59"));
+    server().answerNext(2030, server::Writer().shortInt(0).bigInt(0).integer(0));
+    pull({-200, 0});
+    ASSERT_TRUE(findNode("postmyprofile.png"));
+    holdReplies(Command::AddFriendMe);
+    press("postmyprofile.png");
+    step(30);
+    ASSERT_TRUE(findNode("img_freindme_cooltime.png"));
+    EXPECT_TRUE(showsText("--:--:--"));
 }
 
 // After a post the board is asked for afresh, and its page laid out at the check 0.2 s after that request:

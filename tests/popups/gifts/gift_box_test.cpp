@@ -608,6 +608,7 @@ TEST(Pictures, OnlyPlainAddressesAndIdsAreFetched) {
     for (const char* id : {"", "../admin", "1?x=", "1#"}) EXPECT_EQ(popups::socialPicture(id), "") << id;
     EXPECT_TRUE(popups::socialPicture("123").ends_with("/123/picture?type=square"));
     EXPECT_TRUE(popups::playerPicture(10083, "http://elsewhere/x").ends_with("/facebook/images/nilo.jpg"));
+    EXPECT_TRUE(popups::playerPicture(10082, "http://elsewhere/x").ends_with("/facebook/images/vela.jpg"));
 }
 
 }  // namespace

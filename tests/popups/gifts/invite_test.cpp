@@ -166,6 +166,27 @@ TEST_F(Invitations, ItsStepsKeepTheirTimesUnderAPopup) {
     EXPECT_FALSE(popup->isRunning());
 }
 
+// The selection is judged 0.1 s after a batch, also when the batch comes with a reply or a notice: the
+// social network's list and a guest's both come so.
+TEST_F(Invitations, TheSelectionIsJudgedATenthOfASecondAfterTheListComes) {
+    auto& defaults = engine::UserDefaults::instance();
+    for (const bool guest : {false, true}) {
+        user().m_IsSingleLogin = guest;
+        manager().ShowPopup(CInviteFriendPopup::create(), PopupKind::InviteFriend);
+        for (int frame = 0; (!find<CInviteFriendTableView>() || table().GetDataCount() == 0) && frame < 120;
+             ++frame)
+            step();
+        ASSERT_GT(table().GetDataCount(), 0) << guest;
+        ASSERT_FALSE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree)) << guest;
+        step(5);
+        EXPECT_FALSE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree)) << guest;
+        step();
+        EXPECT_TRUE(defaults.getBool(CBaseSelectFriendTableView::kButtonsFree)) << guest;
+        manager().RemovePopupTop();
+        wait(1);
+    }
+}
+
 // A picker whose friends come at once, as the test lists them.
 class ListedFriends : public CBaseSelectFriendTableView {
 private:
@@ -220,7 +241,7 @@ TEST_F(Invitations, ARowCutsLongTextsToItsFields) {
     ASSERT_TRUE(waitUntil([&] { return picker->GetDataCount() > 0; }));
     picker->SetCheckedDataAll(false);
     ASSERT_EQ(picker->GetCheckedDataCount(), 0);
-    picker->OnClickCheckBtn(0, 0);
+    picker->OnClickCheckBtn(0, 0, true);
     ASSERT_EQ(picker->GetCheckedDataCount(), 1);
     const s_select_data& row = *picker->GetCheckedDataMap().at(1);
     EXPECT_EQ(row.userName.size(), 510u);
