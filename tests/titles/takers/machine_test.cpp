@@ -107,7 +107,8 @@ TEST_F(Takers, ASuperWildThrowsItsWildsForOneFreeRespin) {
     expectBooksAgree();
 }
 
-// A planted super wild stands on the base game's strip alone: the respin starts from its own strips as they are.
+// A planted super wild stands on the base game's strip alone: the respin starts from its own strips as they
+// are.
 TEST_F(Takers, APlantedSuperWildStaysOffTheRespinsStrips) {
     start({3, 5, 17, 8, 9}, SuperWild{Super6, 18});
     playUntil([&] { return !machine().m_FixedWilds.empty() && machine().m_StepsLeft > 0; });
