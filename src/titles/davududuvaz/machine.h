@@ -47,11 +47,13 @@ public:
     bool init() { return true; }
 };
 
-// The green glow over the last reel while it turns on for a third scatter; it tells nobody of its end.
+// The green glow over the last reel while it turns on for a third scatter; it tells nobody of its end. Its
+// file is read at its own resolution, unlike the intro's and the infection's.
 class CZombieGreenReel : public CAniFileObserver {
 public:
     CZombieGreenReel() : CAniFileObserver("davududuvaz/icon_ccbi/", "greenreel.ccbi") {
         setUseCallbackStatus(false);
+        setResolutionScale(1);
     }
 };
 
