@@ -158,6 +158,8 @@ private:
     void OnZombieInfection();
     void OnProcWinStatus();
     bool m_InWinStatus = false;  // the final window is drawn for OnProcWinStatus()
+    // The controls stay locked from the line pay until the zombie's lump has been counted in.
+    bool m_LockedForLump = false;
     void ShowInfectedLowHits();
     void PlayPaylineSounds();
     // The zombie's multiplier icon: form 0 plain, 1 hit, 2 pumping.

@@ -447,6 +447,28 @@ TEST_F(DavuduDuvaz, ALitWildAndAStackedHighLitFromBelowRingWithTheLinePay) {
     EXPECT_THAT(high, testing::Each(*at.shown)) << "each pair lit from below";
 }
 
+// From the line pay until the zombie's lump is on the counter the controls are locked: the spin and auto
+// buttons are off and a tap on auto does nothing; they come back as the count ends.
+TEST_F(DavuduDuvaz, TheControlsStayLockedUntilTheLumpIsCountedIn) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
+    startSpin();
+    playUntil([&] { return featureCount("multiplier") >= 1; });
+    for (const bool lump : {false, true}) {
+        if (lump) playUntil([&] { return featureCount("multiplier_lump") >= 1; });
+        wait(0.2f);
+        EXPECT_FALSE(machine().m_AutoButton->isEnabled()) << lump;
+        EXPECT_FALSE(machine().m_SpinButton->isEnabled()) << lump;
+        tap(machine().m_AutoButton);
+        EXPECT_FALSE(machine().m_IsAuto) << lump;
+    }
+    playUntil([&] { return !machine().m_CountUp.running(); });
+    wait(1);
+    EXPECT_FALSE(machine().m_IsControlsLocked);
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    playOut();
+    expectBooksAgree();
+}
+
 // The zombie's plain multiplier plays its pictures once, a tenth of a second each; the one that hit, once the
 // lump is counted in, pulses on at twice that pace.
 TEST_F(DavuduDuvaz, TheZombiesMultiplierPlaysOnceAndPulsesOnOnceItHit) {
