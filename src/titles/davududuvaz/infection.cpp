@@ -117,6 +117,12 @@ void CDavuduDuvaz::OnProcWinStatus() {
     m_InWinStatus = true;
     LastDisplayReel();
     m_InWinStatus = false;
+    // A lump still to come keeps the spin, auto and bet controls off until it is on the counter; a lock that
+    // the free spins hold is theirs.
+    if (m_MultiplierBonus > 0 && !m_Handovers.empty() && !m_IsControlsLocked) {
+        m_LockedForLump = true;
+        LockControls(true);
+    }
     // Only a zombie that infected shows its multiplier now; any other waits for the lump's count.
     if (!m_Logic.IsSymbolToWildStatus()) return;
     // The grave has done its work once the symbols stand in their wild forms.
@@ -202,6 +208,7 @@ void CDavuduDuvaz::OnPumpStep() {
 
 // Once the lump is on the counter, the zombie's multiplier shows that it hit, before a big win's popup.
 void CDavuduDuvaz::AtCountEnd() {
+    if (std::exchange(m_LockedForLump, false)) LockControls(false);
     if (m_MultiplierBonus > 0) ShowMultiIcon(1);
     StartClosingBeneathABigWin();
 }

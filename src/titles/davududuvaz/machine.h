@@ -47,11 +47,13 @@ public:
     bool init() { return true; }
 };
 
-// The green glow over the last reel while it turns on for a third scatter; it tells nobody of its end.
+// The green glow over the last reel while it turns on for a third scatter; it tells nobody of its end. Its
+// file is read at its own resolution, unlike the intro's and the infection's.
 class CZombieGreenReel : public CAniFileObserver {
 public:
     CZombieGreenReel() : CAniFileObserver("davududuvaz/icon_ccbi/", "greenreel.ccbi") {
         setUseCallbackStatus(false);
+        setResolutionScale(1);
     }
 };
 
@@ -156,6 +158,8 @@ private:
     void OnZombieInfection();
     void OnProcWinStatus();
     bool m_InWinStatus = false;  // the final window is drawn for OnProcWinStatus()
+    // The controls stay locked from the line pay until the zombie's lump has been counted in.
+    bool m_LockedForLump = false;
     void ShowInfectedLowHits();
     void PlayPaylineSounds();
     // The zombie's multiplier icon: form 0 plain, 1 hit, 2 pumping.

@@ -2,7 +2,9 @@
 
 #include <random>
 
+#include "core/resource_manager.h"
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
 #include "slot/win_plate.h"
@@ -443,6 +445,28 @@ TEST_F(DavuduDuvaz, ALitWildAndAStackedHighLitFromBelowRingWithTheLinePay) {
     const std::vector<int> high = test::soundFrames(at, "snd_payline_high.mp3");
     EXPECT_FALSE(high.empty());
     EXPECT_THAT(high, testing::Each(*at.shown)) << "each pair lit from below";
+}
+
+// From the line pay until the zombie's lump is on the counter the controls are locked: the spin and auto
+// buttons are off and a tap on auto does nothing; they come back as the count ends.
+TEST_F(DavuduDuvaz, TheControlsStayLockedUntilTheLumpIsCountedIn) {
+    forceWindow({{_, _, _, _, _}, {_, _, _, _, _}, {_, _, Zombie, _, _}, {Mid1, Mid1, Zombie, _, _}});
+    startSpin();
+    playUntil([&] { return featureCount("multiplier") >= 1; });
+    for (const bool lump : {false, true}) {
+        if (lump) playUntil([&] { return featureCount("multiplier_lump") >= 1; });
+        wait(0.2f);
+        EXPECT_FALSE(machine().m_AutoButton->isEnabled()) << lump;
+        EXPECT_FALSE(machine().m_SpinButton->isEnabled()) << lump;
+        tap(machine().m_AutoButton);
+        EXPECT_FALSE(machine().m_IsAuto) << lump;
+    }
+    playUntil([&] { return !machine().m_CountUp.running(); });
+    wait(1);
+    EXPECT_FALSE(machine().m_IsControlsLocked);
+    EXPECT_TRUE(machine().m_AutoButton->isEnabled());
+    playOut();
+    expectBooksAgree();
 }
 
 // The zombie's plain multiplier plays its pictures once, a tenth of a second each; the one that hit, once the
@@ -1081,6 +1105,26 @@ TEST_F(DavuduDuvaz, PayTable) {
     ASSERT_EQ(pages.size(), 4);
     EXPECT_THAT(pages[0], testing::Contains("5 - JackPot"));
     EXPECT_EQ(pages[0].size(), 3u * 4) << "the jackpot, the wild and the zombie";
+}
+
+// The free spins' intro and the infection read their files at twice the resolution, the green glow at its
+// own: a file that does not fix its scale has its positions doubled in those two only.
+TEST_F(DavuduDuvaz, TheGreenGlowReadsItsFileAtItsOwnResolution) {
+    const std::string folder = "davududuvaz/icon_ccbi/";
+    ASSERT_TRUE(engine::writeFileAtomically(ResourceManager::applyResourcePath(folder + "unfixed.ccbi"),
+                                            R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
+                                                "root": {"children": [{"tag": 3, "position": [10, 20]}]}})"));
+    const std::pair<CAniFileObserver*, float> players[]{{show(engine::make<CZombieGreenReel>()), 1},
+                                                        {show(engine::make<CZombieInfectionArea>()), 2},
+                                                        {show(engine::make<CZombieBonusIn>()), 2}};
+    for (const auto& [player, scale] : players) {
+        player->setFileFullName("unfixed.ccbi");
+        player->play();
+        ASSERT_NE(player->node(), nullptr) << scale;
+        const engine::Node* leaf = player->node()->childByTag(3);
+        ASSERT_NE(leaf, nullptr) << scale;
+        EXPECT_EQ(leaf->position(), (engine::Vec2{10 * scale, 20 * scale})) << scale;
+    }
 }
 
 // While the middle reel turns in free spins, only the rows beyond the fixed zombie are drawn from its strip:
