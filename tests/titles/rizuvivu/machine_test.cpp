@@ -291,6 +291,7 @@ TEST_F(Rizuvivu, TheWinnersSignTheBannersAndTheTotalStandInTheirPlaces) {
     const engine::Rect box = sign->worldBoundingBox();
     EXPECT_EQ((engine::Vec2{box.x, box.y}),
               (engine::Vec2{700, worldAt(*machine().m_TierCounters[slot::tierOfLevel(7)]).y}));
+    screenshot("rizuvivu_winner");
     playOut();
 
     Marquee& marquee = *machine().m_Marquee;
