@@ -5,6 +5,7 @@
 #include "engine/actions.h"
 #include "engine/animation.h"
 #include "engine/log.h"
+#include "slot/icons.h"
 
 namespace rizuvivu {
 
@@ -34,7 +35,8 @@ public:
     }
 
     explicit CRizuvivuDereBonusIn(const std::string& folder)
-        : CRizuvivuDereIntro(folder + "bonus_in.ccbi", {.rootFolder = folder}) {}
+        : CRizuvivuDereIntro(folder + "bonus_in.ccbi",
+                             {.rootFolder = folder, .resolutionScale = slot::kAnimationResolution}) {}
     ~CRizuvivuDereBonusIn() override { engine::logInfo("~CRizuvivuDereBonusIn"); }
 };
 
@@ -45,7 +47,8 @@ public:
     }
 
     explicit CRizuvivuDereBonusIn2(const std::string& folder)
-        : CRizuvivuDereIntro(folder + "bonus_extra.ccbi", {.rootFolder = folder}) {}
+        : CRizuvivuDereIntro(folder + "bonus_extra.ccbi",
+                             {.rootFolder = folder, .resolutionScale = slot::kAnimationResolution}) {}
     ~CRizuvivuDereBonusIn2() override { engine::logInfo("~CRizuvivuDereBonusIn2"); }
 };
 
@@ -56,7 +59,8 @@ public:
     }
 
     explicit CRizuvivuDereBonusOut(const std::string& folder)
-        : Animation(folder + "bonus_out.ccbi", {.rootFolder = folder}) {}
+        : Animation(folder + "bonus_out.ccbi",
+                    {.rootFolder = folder, .resolutionScale = slot::kAnimationResolution}) {}
     ~CRizuvivuDereBonusOut() override { engine::logInfo("~CRizuvivuDereBonusOut"); }
 };
 

@@ -15,6 +15,8 @@ constexpr float kTitleFrame = 0.1f;
 constexpr float kLightFrame = 0.05f;
 constexpr float kJackpotTitleEntry = 0.6f;
 constexpr float kBigWinTitleEntry = 1.6f;
+// The winner's sign stands on its lower left corner, at the height of the tier that it covers.
+constexpr float kWinnerX = 700;
 
 }  // namespace
 
@@ -127,7 +129,10 @@ Node& Marquee::playTitleJackPot(int tier) {
     AddTitle("SWC_title_jackpot",
              AddPicture(*m_ShowLayer, "SWC_title_jackpot_00.png", "namePanel")->position());
     scheduleOnce(&Marquee::playTitleJackpot2, kJackpotTitleEntry);
-    return *m_ShowLayer->addAt(Sprite::create(m_Machine.Path("winner_00.png")), TierRow(tier).center());
+    Sprite* winner = m_ShowLayer->addAt(Sprite::create(m_Machine.Path("winner_00.png")),
+                                        {kWinnerX, m_TierCounters[tier]->position().y});
+    winner->setAnchorPoint({});
+    return *winner;
 }
 
 void Marquee::playTitleBigWin() {
@@ -157,9 +162,11 @@ void Marquee::stopIntro() {
     m_Lights->removeAllChildren();
 }
 
-void Marquee::displayEndBonusMoney(Money amount) {
-    AddCounter(*m_ShowLayer, "Num_bonusend", m_Machine.m_Layout.box("bonusTotal").center())
-        ->MakeMoneySprite(amount);
+CVMMoneyObject& Marquee::displayEndBonusMoney(Money amount) {
+    CVMMoneyObject* total =
+        AddCounter(*m_ShowLayer, "Num_bonusend", m_Machine.m_Layout.box("bonusTotal").center());
+    total->MakeMoneySprite(amount);
+    return *total;
 }
 
 }  // namespace rizuvivu

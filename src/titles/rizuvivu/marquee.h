@@ -41,7 +41,7 @@ public:
     // The lights go as a bonus's intro ends, and the show with them unless it is a win's title.
     void stopIntro();
     // On the banner.
-    void displayEndBonusMoney(Money amount);
+    CVMMoneyObject& displayEndBonusMoney(Money amount);
 
     void setBonus(bool bonus);
     // A bonus's banner plays over the panels; the jackpot frame, beneath the jackpots, goes and comes back as

@@ -1,6 +1,7 @@
 #include "titles/rizuvivu/machine.h"
 
 #include "core/jackpot_party.h"
+#include "engine/files.h"
 #include "hud/game_top.h"
 #include "slot/rules/count_up.h"
 #include "tests/support/machine/machine.h"
@@ -274,6 +275,62 @@ TEST_F(Rizuvivu, TheTiersAndTheTitlesStandInTheirPlaces) {
     }
 
     EXPECT_EQ(worldAt(*machine().m_PartyBanner), (engine::Vec2{740, worldAt(*counters[1]).y + 10}));
+}
+
+// A won tier's sign stands on its lower left corner at x 700, at the height of the counter it covers; the
+// bonus's banners stand in the middle of the screen at y 465, and the bonus's total, centred, on y 390.
+TEST_F(Rizuvivu, TheWinnersSignTheBannersAndTheTotalStandInTheirPlaces) {
+    const auto worldAt = [](const engine::Node& node) {
+        return node.parent()->convertToWorldSpace(node.position());
+    };
+    forceStops(kStopsOfPoints.at(7));
+    startSpin();
+    playUntilShowing(Marquee::Show::Jackpot);
+    const engine::Node* sign = findNode("winner_00.png");
+    ASSERT_TRUE(sign);
+    const engine::Rect box = sign->worldBoundingBox();
+    EXPECT_EQ((engine::Vec2{box.x, box.y}),
+              (engine::Vec2{700, worldAt(*machine().m_TierCounters[slot::tierOfLevel(7)]).y}));
+    screenshot("rizuvivu_winner");
+    playOut();
+
+    Marquee& marquee = *machine().m_Marquee;
+    const std::string folder = machine().Path("bonus/");
+    marquee.playIntro(CRizuvivuDereBonusIn::create(folder));
+    marquee.playIntro(CRizuvivuDereBonusIn2::create(folder));
+    for (const engine::Ref<engine::Node>& intro : marquee.m_Intros->children())
+        EXPECT_EQ(worldAt(*intro), (engine::Vec2{480, 465}));
+    const auto outro = CRizuvivuDereBonusOut::create(folder);
+    marquee.playBanner(outro);
+    EXPECT_EQ(worldAt(*outro), (engine::Vec2{480, 465}));
+
+    const CVMMoneyObject& total = marquee.displayEndBonusMoney(1'234'500);
+    ASSERT_GT(total.childCount(), 0u);
+    const engine::Rect first = total.children().front()->worldBoundingBox();
+    const engine::Rect last = total.children().back()->worldBoundingBox();
+    EXPECT_NEAR((first.x + last.maxX()) / 2, 480, 0.5);  // the row's half width is cut to the pixel
+    EXPECT_EQ(first.y, 390);
+}
+
+// The bonus's banners read their files at twice the resolution: one that does not fix its own scale has its
+// parts' places doubled.
+TEST_F(Rizuvivu, TheBonusBannersReadTheirFilesAtTwiceTheResolution) {
+    const std::string folder = machine().Path("bonus/");
+    for (const char* file : {"bonus_in.ccbi", "bonus_extra.ccbi", "bonus_out.ccbi"}) {
+        ASSERT_TRUE(
+            engine::writeFileAtomically(folder + file,
+                                        R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
+                                                    "root": {"children": [{"tag": 5, "position": [10, 20]}]}})"));
+    }
+    engine::Animation::purgeCache();
+    const std::vector<engine::Ref<engine::Animation>> banners{CRizuvivuDereBonusIn::create(folder),
+                                                              CRizuvivuDereBonusIn2::create(folder),
+                                                              CRizuvivuDereBonusOut::create(folder)};
+    for (const engine::Ref<engine::Animation>& banner : banners) {
+        const engine::Node* part = banner->childByTag(5);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->position(), (engine::Vec2{20, 40}));
+    }
 }
 
 // The normal and the bonus backgrounds stand on their lower left corners at (62, 390), the jackpot frame on
