@@ -59,6 +59,10 @@ public:
     void InitPost() override;
     // Its scatters sound where the title's ScattersToSound says, and every reel sounds its stop.
     void OnReelLanded(int reel) override;
+    // Each won line runs through seven points of the family's own, over the heights of its rows.
+    void makeWinLineDrawer() override;
+    // A winning symbol loops its win animation, a frame every 0.1 s.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
 
     // Of the spin under way or the last one.
     Money m_LinePay = 0;

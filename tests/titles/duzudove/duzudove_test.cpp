@@ -231,6 +231,14 @@ TEST_F(Duzud, OpensOnTheDisplayStripsWithItsMusic) {
         EXPECT_EQ(text->label()->color(), (engine::Color{251, 210, 185}));
 }
 
+// A winning symbol of frames loops them at 0.1 s each: the jackpot, the scatter, a jelly and the wild.
+TEST_F(Duzud, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
+    for (const int id : {Jackpot, Scatter, JellyTop, Wild}) {
+        SCOPED_TRACE(id);
+        EXPECT_THAT(framesPerPicture(id), testing::Each(engine::kFramesPerSecond / 10));
+    }
+}
+
 // The seed at position 5 of reel 4 stands in row 3 at stop 2, where no line pays with these stops.
 constexpr slot::Stops kSeedOnTop{0, 0, 0, 2, 0};
 
