@@ -46,7 +46,9 @@ public:
     static constexpr slot::MachineData withFamily(slot::MachineData own) {
         own.lines = slot::kLines40;
         own.moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49};
-        own.motion = {.speedDivisor = 3, .fastStepsBounce = own.motion.fastStepsBounce};
+        // A turning reel draws nothing where the title's own picture stands over a held cell.
+        own.motion = {
+            .speedDivisor = 3, .fastStepsBounce = own.motion.fastStepsBounce, .heldCellsHideRunning = true};
         own.autoDelay = kAutoDelay;
         own.canFastSpin = true;
         own.style.lineDrawer = true;
