@@ -1,7 +1,7 @@
 // The pumped machines' result, read off its timeline: a plain win in the balance, one that its multipliers
 // count up in the balance once the title's wait from the scoring is over, as each machine states it, and the
 // frame at which the counter tops its swell. And the family's bar: the jackpot's text set smaller, the two
-// bets' drawn smaller.
+// bets' drawn smaller; and the points its won lines run through.
 #include "tests/slot/member_times.h"
 #include "titles/duzudove/machine.h"
 #include "titles/zadavazozavi/machine.h"
@@ -87,6 +87,26 @@ TEST_P(PumpedTimes, TheBarSetsTheJackpotAtItsOwnSizeAndDrawsTheBetsSmaller) {
     for (const CVMText* text : {machine.m_LineBetText, machine.m_TotalBetText}) {
         EXPECT_FLOAT_EQ(text->label()->fontSize(), 28);
         EXPECT_FLOAT_EQ(text->scale(), 0.9f);
+    }
+}
+
+// A won line runs through seven points: from just inside the window's left edge over the middle of each reel
+// to just inside its right edge, at the heights of its rows.
+TEST_P(PumpedTimes, TheWonLinesRunThroughTheFamilysOwnPoints) {
+    const std::pair<int, std::array<engine::Vec2, 7>> printed[]{
+        {0, {{{110, 485}, {185, 485}, {340, 485}, {485, 485}, {630, 485}, {775, 485}, {850, 485}}}},
+        {3, {{{110, 130}, {185, 130}, {340, 130}, {485, 130}, {630, 130}, {775, 130}, {850, 130}}}},
+        {4, {{{110, 485}, {185, 485}, {340, 485}, {485, 485}, {630, 365}, {775, 250}, {850, 250}}}},
+        {7, {{{110, 250}, {185, 250}, {340, 250}, {485, 250}, {630, 365}, {775, 485}, {850, 485}}}},
+    };
+    const CDrawWinLine* drawer = dynamic_cast<const CSlotBase&>(room()).m_WinLineDrawer;
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_EQ(drawer->m_LineWidth, 3);
+    for (const auto& [line, points] : printed) {
+        const slot::LinePath& path = drawer->path(line);
+        ASSERT_EQ(path.size(), points.size());
+        for (std::size_t point = 0; point < points.size(); ++point)
+            EXPECT_EQ(path[point], points[point]) << "line " << line + 1 << " point " << point;
     }
 }
 

@@ -14,6 +14,10 @@ constexpr float kBigWinCredit = 1.5f;
 constexpr int kJackpotTextSize = 25;
 constexpr float kBetTextScale = 0.9f;
 
+// From just inside the window's left edge over the middle of each reel to just inside its right one.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines40, {110, 185, 340, 485, 630, 775, 850},
+                                                std::array<float, 4>{130, 250, 365, 485});
+
 }  // namespace
 
 void CSlotBasePumped::InitPost() {
@@ -21,6 +25,11 @@ void CSlotBasePumped::InitPost() {
     m_JackpotText->SetFontSize(kJackpotTextSize);
     m_LineBetText->setScale(kBetTextScale);
     m_TotalBetText->setScale(kBetTextScale);
+}
+
+void CSlotBasePumped::makeWinLineDrawer() {
+    CSlotBaseExt40::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 void CSlotBasePumped::OnReelLanded(int reel) {

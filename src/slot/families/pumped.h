@@ -46,7 +46,9 @@ public:
     static constexpr slot::MachineData withFamily(slot::MachineData own) {
         own.lines = slot::kLines40;
         own.moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49};
-        own.motion = {.speedDivisor = 3, .fastStepsBounce = own.motion.fastStepsBounce};
+        // A turning reel draws nothing where the title's own picture stands over a held cell.
+        own.motion = {
+            .speedDivisor = 3, .fastStepsBounce = own.motion.fastStepsBounce, .heldCellsHideRunning = true};
         own.autoDelay = kAutoDelay;
         own.canFastSpin = true;
         own.style.lineDrawer = true;
@@ -59,6 +61,10 @@ public:
     void InitPost() override;
     // Its scatters sound where the title's ScattersToSound says, and every reel sounds its stop.
     void OnReelLanded(int reel) override;
+    // Each won line runs through seven points of the family's own, over the heights of its rows.
+    void makeWinLineDrawer() override;
+    // A winning symbol loops its win animation, a frame every 0.1 s.
+    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
 
     // Of the spin under way or the last one.
     Money m_LinePay = 0;

@@ -63,11 +63,6 @@ constexpr slot::MachineData kMachine = CSlotBasePumped::withFamily({
               .betList = {.normalColor = {255, 255, 255}, .selectedColor = {130, 230, 255}}},
 });
 
-// Each line runs through its rows at these points, from just inside the window's left edge to just inside its
-// right one.
-constexpr auto kLinePoints = slot::pointedPaths(slot::kLines40, {110, 185, 340, 485, 630, 775, 850},
-                                                std::array<float, kRows>{130, 250, 365, 485});
-
 constexpr int kIntroDepth = slot::kWinPlateDepth;
 constexpr engine::Vec2 kIntroAt{slot::kScreen.width / 2, 290};  // as the congratulations
 constexpr int kOverlayDepth =
@@ -114,11 +109,6 @@ void CZadavAzozavi::InitPost() {
     m_BonusIn = m_MachineLayer->addAt(CZadavAzozaviBonusIn::create(), kIntroAt, kIntroDepth);
     schedule(&CZadavAzozavi::PumpWinCounter);
     PlayBackgroundMusic("normal_BGM.mp3");
-}
-
-void CZadavAzozavi::makeWinLineDrawer() {
-    CSlotBasePumped::makeWinLineDrawer();
-    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 // The strips of the mode, while no free-spin sequence shows the display strips.

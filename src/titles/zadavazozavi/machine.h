@@ -48,7 +48,6 @@ public:
     void CalculateScore() override;
     void OnEnterFrame() override;
     // The won lines run through the machine's own points.
-    void makeWinLineDrawer() override;
 
     // Of the spin under way or the last one.
     SnowWildIndex m_SnowWildIndex;
@@ -69,8 +68,6 @@ public:
     engine::Ref<CSlotIcon> CreateSceneIcon(int id);
     // The snowballs that stand over the reels too.
     void ChangeColorTranformFixIcon(bool bright) override;
-    // A winning symbol loops its win animation, a frame every 0.1 s.
-    void AnimateIcon(CSlotIcon& icon) override { icon.StartIncreaseAnimation(); }
 
 private:
     enum class Strips { None, Base, FreeSpin, Display };

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+
 #include "core/free_spins.h"
 #include "core/random.h"
 #include "engine/audio.h"
@@ -231,6 +233,14 @@ TEST_F(Duzud, OpensOnTheDisplayStripsWithItsMusic) {
         EXPECT_EQ(text->label()->color(), (engine::Color{251, 210, 185}));
 }
 
+// A winning symbol of frames loops them at 0.1 s each: the jackpot, the scatter, a jelly and the wild.
+TEST_F(Duzud, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
+    for (const int id : {Jackpot, Scatter, JellyTop, Wild}) {
+        SCOPED_TRACE(id);
+        EXPECT_THAT(framesPerPicture(id), testing::Each(engine::kFramesPerSecond / 10));
+    }
+}
+
 // The seed at position 5 of reel 4 stands in row 3 at stop 2, where no line pays with these stops.
 constexpr slot::Stops kSeedOnTop{0, 0, 0, 2, 0};
 
@@ -411,6 +421,36 @@ TEST_F(Duzud, ASeedThatLandsInAWinBurstsAtOnce) {
     EXPECT_EQ(machine().m_JWildIndex.count(), 0);
     EXPECT_TRUE(machine().m_Held.empty());
     EXPECT_TRUE(machine().IsControlWinningRate());
+}
+
+// While the reels turn, a reel draws nothing in the cells that the J-wild's pictures cover: on each reel, the
+// rows of the window and the one above and below it, less those cells.
+TEST_F(Duzud, TheTurningReelsDrawNothingBeneathTheJWild) {
+    machine().m_JWildIndex.mark({kJWildReel, 1});
+    machine().m_IsJWildActive = true;
+    startSpin();
+    std::array<int, kReels> held{};
+    for (const slot::Cell cell : machine().m_Held.cells()) ++held[cell.reel];
+    ASSERT_EQ(std::accumulate(held.begin(), held.end(), 0), 2) << "the J-wild grew by one cell";
+    std::vector<std::array<int, kReels>> drawn;  // each reel's symbols on show, frame by frame
+    for (int frame = 0; frame < 30 && machine().m_SpinState == slot::SpinState::Spinning; ++frame) {
+        step();
+        std::array<int, kReels> symbols{};
+        for (int reel = 0; reel < kReels; ++reel) {
+            const float middle = machine().m_Layout.cellInWindow({reel, 0}).x;
+            for (const auto& node : machine().m_IconLayer->children()) {
+                if (node->isVisible() &&
+                    std::abs(node->position().x + node->contentSize().width / 2 - middle) < 1)
+                    ++symbols[reel];
+            }
+        }
+        drawn.push_back(symbols);
+    }
+    ASSERT_EQ(drawn.size(), 30u);
+    std::array<int, kReels> expected{};
+    for (int reel = 0; reel < kReels; ++reel) expected[reel] = kRows + 2 - held[reel];
+    EXPECT_THAT(drawn, testing::Each(expected));
+    playOut();
 }
 
 TEST_F(Duzud, AWinThroughTheJWildMultipliesAndBurstsIt) {

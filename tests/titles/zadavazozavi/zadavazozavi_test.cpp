@@ -191,25 +191,6 @@ TEST_F(Zadav, OpensOnTheDisplayStripsWithItsMusic) {
         EXPECT_EQ(text->label()->color(), engine::kWhite);
 }
 
-// A won line runs through seven points: from just inside the window's left edge over the middle of each reel
-// to just inside its right edge, at the heights of its rows.
-TEST_F(Zadav, TheWonLinesRunThroughTheMachinesOwnPoints) {
-    const std::pair<int, std::array<engine::Vec2, 7>> printed[]{
-        {0, {{{110, 485}, {185, 485}, {340, 485}, {485, 485}, {630, 485}, {775, 485}, {850, 485}}}},
-        {3, {{{110, 130}, {185, 130}, {340, 130}, {485, 130}, {630, 130}, {775, 130}, {850, 130}}}},
-        {4, {{{110, 485}, {185, 485}, {340, 485}, {485, 485}, {630, 365}, {775, 250}, {850, 250}}}},
-        {7, {{{110, 250}, {185, 250}, {340, 250}, {485, 250}, {630, 365}, {775, 485}, {850, 485}}}},
-    };
-    ASSERT_NE(machine().m_WinLineDrawer, nullptr);
-    EXPECT_EQ(machine().m_WinLineDrawer->m_LineWidth, 3);
-    for (const auto& [line, points] : printed) {
-        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
-        ASSERT_EQ(path.size(), points.size());
-        for (std::size_t point = 0; point < points.size(); ++point)
-            EXPECT_EQ(path[point], points[point]) << "line " << line + 1 << " point " << point;
-    }
-}
-
 // The seed at position 9 of the last reel stands in row 3 at stop 6.
 constexpr slot::Stops kSeedOnTop{10, 10, 10, 10, 6};
 
