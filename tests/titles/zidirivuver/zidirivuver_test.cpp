@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/texture.h"
 #include "hud/game_top.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zidirivuver/machine.h"
 #include "ui/popup_manager.h"
@@ -291,6 +292,11 @@ TEST_F(ZidirIvuver, OpensOnItsStaggeredWindowWithFiftyLines) {
     EXPECT_FLOAT_EQ(machine().m_TotalBetText->scale(), 0.9f);
     for (int item = 0; item < slot::kBetChoices; ++item)
         EXPECT_FLOAT_EQ(machine().m_BetList->Item(item)->scale(), 0.9f);
+    // The win counter stands on the window's bottom edge, 23 right of the screen's middle.
+    machine().DisplayWinMoney(123'450);
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_NEAR(digits.y, 80, 1);
 }
 
 // Each line runs through seven points: two at the first reel's row, one on each middle reel, two at the last
