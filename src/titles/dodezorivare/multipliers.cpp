@@ -1,6 +1,6 @@
 #include "titles/dodezorivare/machine.h"
 
-#include "core/random.h"
+#include "core/misc_func.h"
 
 namespace dodezorivare {
 
@@ -23,7 +23,7 @@ void CDodezOrivare::CheckChangeWildSymbol() {
         for (int row = 0; row < kRows; ++row) {
             int& symbol = m_Window[reel][row];
             if (symbol != SunsetWild) continue;
-            const int factor = 1 + static_cast<int>(core::random().below(kFactors));
+            const int factor = 1 + CMiscFunc::SafeRandom() % kFactors;
             if (factor >= 2) symbol = SunsetWild + factor;
         }
     }

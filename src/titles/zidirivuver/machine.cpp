@@ -53,6 +53,24 @@ constexpr slot::MachineData kMachine{
               .betButton = false},
 };
 
+// A line runs through a point on each reel at its row, and through two more at the rows of the outer reels,
+// a little outside the window. The three-row reels stand half a row higher than the four-row ones.
+constexpr float kLineXs[]{110, 185, 340, 485, 630, 775, 850};
+constexpr float kLineRowHeight = 120;
+constexpr float kThreeRowLineBase = 190;
+constexpr float kFourRowLineBase = 130;
+constexpr auto kLinePoints = [] {
+    std::array<slot::LinePath, std::tuple_size_v<decltype(kLines)>> paths{};
+    for (std::size_t line = 0; line < paths.size(); ++line) {
+        for (int point = 0; point < std::ssize(kLineXs); ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            const float base = kReelRows[reel] == 3 ? kThreeRowLineBase : kFourRowLineBase;
+            paths[line][point] = {kLineXs[point], kLines[line][reel] * kLineRowHeight + base};
+        }
+    }
+    return paths;
+}();
+
 constexpr int kFixedWildDepth = slot::kReelsDepth + 1;
 constexpr int kSpecialDepth = slot::kOverCabinetDepth;
 constexpr int kWinLineDepth = kSpecialDepth + 1;  // the won lines over the bonus symbols and the fixed wilds
@@ -112,7 +130,10 @@ void CZidirIvuver::InitPost() {
     PlayBackgroundMusic("normal_BGM.mp3");
 }
 
-void CZidirIvuver::makeWinLineDrawer() { m_WinLineDrawer = AddWinLineDrawer(kWinLineDepth); }
+void CZidirIvuver::makeWinLineDrawer() {
+    m_WinLineDrawer = AddWinLineDrawer(kWinLineDepth);
+    m_WinLineDrawer->setAllLine(kLinePoints);
+}
 
 // The strips of the mode; left alone while the free spins begin or end.
 void CZidirIvuver::UpdateReelArray() {

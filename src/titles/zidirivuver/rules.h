@@ -39,7 +39,7 @@ enum Symbol {
 };
 
 constexpr int kReels = 5;
-constexpr int kRows = 4;  // on the even reels; the odd ones show three, half a row higher
+constexpr int kRows = 4;  // on the second and fourth reels; the others show three, half a row higher
 constexpr int kStripLength = 40;
 constexpr int kScatterThreshold = 4;
 constexpr int kMaxScatterCount = 5;

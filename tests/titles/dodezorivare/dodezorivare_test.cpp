@@ -352,6 +352,27 @@ bool hasJackpotLine(const slot::Window& window) {
     return false;
 }
 
+// Each landed sunset wild takes its multiplier from the safe draw, cell by cell from the first reel's bottom:
+// 1x stays the plain wild.
+TEST_F(DodezOrivare, EachLandedSunsetWildDrawsItsMultiplierSafely) {
+    CDodezOrivare& m = machine();
+    for (int reel = 0; reel < kReels; ++reel)
+        m.m_Window[reel] = {SunsetWild, SunsetWild, SunsetWild, SunsetWild};
+    m.m_Window[0][1] = Jack;
+    core::random().seed(2027);
+    core::Random draws = core::random();
+    m.CheckChangeWildSymbol();
+    EXPECT_EQ(m.m_Window[0][1], Jack);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            if (reel == 0 && row == 1) continue;
+            const int factor = 1 + draws.mixed() % 4;
+            EXPECT_EQ(m.m_Window[reel][row], factor == 1 ? SunsetWild : SunsetWild + factor)
+                << reel << "/" << row;
+        }
+    }
+}
+
 // The shares of the multiplier extra, by the multipliers of the winning sunset wilds on reels 2 to 4.
 TEST_F(DodezOrivare, TheExtraIsHandedOverWildByWildAndAddsUp) {
     const std::tuple<std::vector<int>, Money, std::vector<Money>> cases[]{
@@ -643,8 +664,10 @@ TEST_F(DodezOrivare, AFadedPlainSunsetWildStaysFadedAsTheNextSpinStarts) {
                    w.count(Scatter) < 2 && linePay(w) > 0 && linePay(w) < 11 * 40;
         },
         kRows);
+    core::random().seed(3);  // a draw that leaves the wild plain
     tap(machine().m_AutoButton);
     playUntil([&] { return !machine().m_HitList.empty(); });
+    ASSERT_EQ(machine().m_Window.count(SunsetWild), 1);
     const std::vector<CSlotIcon*> shown = findAll<CSlotIcon>(machine().m_IconLayer);
     const auto opacities = [&] {
         std::map<bool, std::set<int>> byKind;  // plain sunset wild or not
@@ -709,7 +732,7 @@ TEST_F(DodezOrivare, APopupOverTheShowLetsItRunOn) {
             playUntil([&] { return machine().m_StepsLeft == 0; });  // scored
             if (popup) {
                 ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
-                wait(7);
+                wait(8);
                 closedAt = static_cast<int>(director.frameCount() - started);
                 ui::popupManager().RemoveAllPopup();
             }

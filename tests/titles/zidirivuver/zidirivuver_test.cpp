@@ -4,6 +4,7 @@
 #include "engine/audio.h"
 #include "engine/texture.h"
 #include "hud/game_top.h"
+#include "slot/win_plate.h"
 #include "tests/support/machine/machine.h"
 #include "titles/zidirivuver/machine.h"
 #include "ui/popup_manager.h"
@@ -291,6 +292,30 @@ TEST_F(ZidirIvuver, OpensOnItsStaggeredWindowWithFiftyLines) {
     EXPECT_FLOAT_EQ(machine().m_TotalBetText->scale(), 0.9f);
     for (int item = 0; item < slot::kBetChoices; ++item)
         EXPECT_FLOAT_EQ(machine().m_BetList->Item(item)->scale(), 0.9f);
+    // The win counter stands on the window's bottom edge, 23 right of the screen's middle.
+    machine().DisplayWinMoney(123'450);
+    const engine::Rect digits = CWinPlate::digitsOf(*machine().m_WinCounter);
+    EXPECT_NEAR(digits.center().x, slot::kScreen.width / 2 + 23, 1);
+    EXPECT_NEAR(digits.y, 80, 1);
+}
+
+// Each line runs through seven points: two at the first reel's row, one on each middle reel, two at the last
+// reel's row; the three-row reels' rows stand 190 up and then every 120, the four-row reels' 130 up.
+TEST_F(ZidirIvuver, WinLinesAreDrawnThroughTheirSevenPoints) {
+    constexpr float kXs[]{110, 185, 340, 485, 630, 775, 850};
+    const CDrawWinLine* drawer = machine().m_WinLineDrawer;
+    ASSERT_NE(drawer, nullptr);
+    EXPECT_FLOAT_EQ(drawer->m_LineWidth, 3);
+    for (int line = 0; line < std::ssize(kLines); ++line) {
+        const slot::LinePath& path = drawer->path(line);
+        for (int point = 0; point < 7; ++point) {
+            const int reel = std::clamp(point - 1, 0, kReels - 1);
+            const int row = kLines[line][reel];
+            EXPECT_EQ(path[point].x, kXs[point]) << "line " << line << " point " << point;
+            EXPECT_EQ(path[point].y, row * 120 + (reel % 2 == 0 ? 190 : 130))
+                << "line " << line << " point " << point;
+        }
+    }
 }
 
 // The won lines are drawn over what the magic area and the stacked wilds play on the reels, and over the
