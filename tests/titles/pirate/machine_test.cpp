@@ -808,6 +808,52 @@ TEST_F(PirateMachine, APosterMultipliesItsPiratesLinePaysAndGrowsByOne) {
     expectBooksAgree();
 }
 
+// A cannon in the free spins fires after the posters' extras are in: its count-up starts 2 s after the cannon
+// shows, from the lines and the extras, and the counter ends on the whole win.
+TEST_F(PirateMachine, AFreeSpinsCannonCountsUpFromTheAmountAfterThePostersExtras) {
+    // Eligible for the cannon whatever Camila's poster shows, from x2 to x5.
+    const auto eligible = [](const slot::Window& window) {
+        const Money lines = linePay(window);
+        return onlyCamilaPays(window) && lines >= 30 && lines + 4 * paysOf(window, Pirate3) < 300 &&
+               window.count(TreasureMap) == 0;
+    };
+    CVMMoneyObject& counter = *machine().m_WinCounter;
+    bool seen = false;
+    // The cannon fires in half of the eligible spins: a few bonuses are enough.
+    for (int bonus = 0; bonus < 4 && !seen; ++bonus) {
+        setChances(kNever, kNever);
+        forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; },
+                   kRows);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
+        setChances(kNever, kNever);
+        machine().m_chances.cannonChance = 1;
+        for (int spin = 0; spin < kBonusFreeSpins; ++spin) forceWhere(eligible, kRows);
+        for (int spin = 0; spin < kBonusFreeSpins && !seen; ++spin) {
+            const std::int64_t scored = machine().m_scoredAt;
+            framesUntil([&] { return machine().m_scoredAt != scored; });
+            if (machine().m_cannonWin == 0) continue;
+            seen = true;
+            ASSERT_GT(machine().m_pirateWinTotal, 0);
+            const Money afterExtras = machine().m_lineTotal + machine().m_pirateWinTotal;
+            const Money cannon = machine().m_cannonWin;
+            // 0.5 s, 1.5 s for Camila's extra, and 1.0 s.
+            EXPECT_EQ(framesUntil([&] {
+                          const auto* shot = machine().m_MachineLayer->childByTag<engine::Node>(kCannonId);
+                          return shot && shot->isVisible();
+                      }),
+                      180);
+            EXPECT_EQ(framesUntil([&] { return counter.remaining() == cannon; }), 120);
+            EXPECT_EQ(counter.value(), afterExtras);
+            framesUntil([&] { return !counter.ischangevalue(); });
+            EXPECT_EQ(counter.value(), machine().m_totalWin);
+        }
+        playOut();
+        expectBooksAgree();
+    }
+    EXPECT_TRUE(seen) << "no free spin fired the cannon";
+}
+
 // After a free spin in which one pirate paid: its label goes with a sound 0.1 s in, its poster flies again
 // 0.4 s later, and the frame loop comes back 1.0 s after the last poster's turn; then at the bonus's end the
 // base game comes 2.0 s after the outro's timeline and its frame loop 0.5 s after that; under a popup too.
