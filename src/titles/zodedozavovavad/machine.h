@@ -211,6 +211,7 @@ public:
     bool m_IsAllWinsCounting = false;  // the multiplier's extra is being counted in
     bool m_IsJackpotLine = false;      // the spin won a jackpot on a line: its show runs on under the popup
     bool m_IsFrozen = false;           // a big win's moment: not even the framework's frame work runs
+    bool m_BigWinOutlastsCredit = false;  // the big win's popup still stood as its win was credited
     // The bonus timeline about to start comes after its own step in this frame: its count first rises in the
     // next one.
     bool m_IsTimelineLate = false;
@@ -286,7 +287,10 @@ public:
     void popup_ShareBigHit();
     // A big win's or a jackpot's popup is still to close.
     bool popup_ShareBigHit_Check() const { return m_IsBigHitMission || m_IsJackpotWin; }
-    void ProcessBigWinBalance() { m_IsFrozen = false; }
+    void ProcessBigWinBalance() {
+        m_BigWinOutlastsCredit = m_IsBigHitMission;
+        m_IsFrozen = false;
+    }
     void DelayDisplayBalance() { SettleWin(); }
     void DisplayPayoutAfter();
     void CalculateExtraHit();

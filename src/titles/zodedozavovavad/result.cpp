@@ -318,9 +318,17 @@ void CZodedOzavovavad::DisplayPayoutAfter() {
         };
     };
     if (m_SpinWin > 0 && m_IsBigHitMission && !m_IsJackpotLine) {
-        // Timed from here through the popup: its freeze, its credit and the rest.
-        constexpr float kAfterCredit = static_cast<float>(kAfterBigWin) / kFramesPerSecond;
-        Shown(m_Steps.until(ownPopupClosed(kBeforePopup + slot::Room::kBigWinCreditSeconds + kAfterCredit)));
+        // Timed from here through the popup: its freeze, its credit and the rest, which is a plain win's when
+        // the popup has already closed by the credit.
+        constexpr float kCredit = kBeforePopup + slot::Room::kBigWinCreditSeconds;
+        const auto creditAnd = [](int frames) {
+            return kCredit + static_cast<float>(frames) / kFramesPerSecond;
+        };
+        m_BigWinOutlastsCredit = false;
+        Shown(m_Steps.until([this, big = ownPopupClosed(creditAnd(kAfterBigWin)),
+                             plain = ownPopupClosed(creditAnd(kAfterWin))]() mutable {
+            return m_BigWinOutlastsCredit ? big() : plain();
+        }));
     } else {
         Shown(m_Steps.waitFrames(m_SpinWin <= 0 ? 0 : m_IsBigHitMission ? kAfterBigWin : kAfterWin));
     }

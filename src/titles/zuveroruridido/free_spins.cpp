@@ -62,9 +62,10 @@ void CZuveroRuridido::scatterBonus_Process() {
     DisplayBonusOpening();
 }
 
-// Counted from the frame of the spin's end, which starts the script and is its first two counts.
+// Counted from the frame of the spin's end, which starts the script and is its first two counts; only its
+// first when the end came at a later look for a big win's popup.
 void CZuveroRuridido::DisplayBonusOpening() {
-    auto at = [this, frame = kFirstFrame](int next) mutable -> slot::Steps& {
+    auto at = [this, frame = kFirstFrame - int{m_IsEndLate}](int next) mutable -> slot::Steps& {
         m_Steps.waitFrames(next - frame).runsOn();
         frame = next;
         return m_Steps;
@@ -216,7 +217,7 @@ bool CZuveroRuridido::checkBonusFinish() {
 // Counted as the opening; the count jumps on from its first step, and past the congratulation when the
 // round won nothing.
 void CZuveroRuridido::DisplayBonusClosing() {
-    auto at = [this, frame = kFirstFrame](int next) mutable -> slot::Steps& {
+    auto at = [this, frame = kFirstFrame - int{m_IsEndLate}](int next) mutable -> slot::Steps& {
         m_Steps.waitFrames(next - frame).runsOn();
         frame = next;
         return m_Steps;

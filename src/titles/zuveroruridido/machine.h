@@ -189,6 +189,9 @@ public:
     bool m_IsPumping = false;
     bool m_BigWinOutlastsBalance = false;  // the popup still stood as the big win was credited
     bool m_IsPaused = false;               // from a big win until its credit
+    // The spin ended at a look for the big win's popup after the first, a call that comes after the frame's
+    // steps: a free-spin script it starts first counts in the next frame.
+    bool m_IsEndLate = false;
     Money m_PumpingAmount = 0;
     Money m_PumpingStep = 0;
     int m_PumpingFrame = 0;

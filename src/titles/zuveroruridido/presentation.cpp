@@ -253,9 +253,13 @@ void CZuveroRuridido::popup_ShareBigHit() {
     const auto big =
         slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterBigWin * engine::kFrameSeconds);
     const auto plain = slot::dueOrSecondAfter(kBigWinBalanceDelay + kClosingAfterWin * engine::kFrameSeconds);
+    // The first look is the pause's own end; each later one is a call a second on.
     m_Steps
-        .until(
-            [this, big, plain] { return !m_IsBigHitMission && (m_BigWinOutlastsBalance ? big() : plain()); })
+        .until([this, big, plain, looked = false]() mutable {
+            if (!(m_BigWinOutlastsBalance ? big() : plain())) return false;
+            m_IsEndLate = std::exchange(looked, true);
+            return !m_IsBigHitMission;
+        })
         .runsOn()
         .then([this] { DisplayPayoutAfter(); })
         .runsOn();
@@ -286,6 +290,7 @@ void CZuveroRuridido::CalculateExtraHit() {
     EndSpin();
     m_LastStopTime = stoppedAt;
     if (!checkScatterBonusProcess()) checkBonusFinish();
+    m_IsEndLate = false;
 }
 
 }  // namespace zuveroruridido

@@ -453,6 +453,21 @@ TEST_F(ZodedOzavovavad, ABigWinFreezesTheShowAndIsCreditedUnderItsPopupOnce) {
     EXPECT_EQ(featureCount("big_win"), 1);
 }
 
+// A big win's popup closed before its credit leaves the count after the credit a plain win's: it goes from
+// 170 to 200.
+TEST_F(ZodedOzavovavad, ABigWinWhosePopupClosedBeforeItsCreditEndsAsAPlainWin) {
+    forceWindow({{Penguin, Penguin, Penguin, _, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpinWithPenguins({true, true, true, false, false});
+    playUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); });
+    ui::popupManager().top()->ClosePopup();
+    ASSERT_TRUE(machine().m_IsFrozen);
+    framesUntil([&] { return !machine().m_IsFrozen; });
+    EXPECT_EQ(framesUntil([&] { return !room().IsBusy(); }), 1 + 30);
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("big_win"), 1);
+}
+
 // The after-payout count starts the frame after the credit, at its second frame: a win's goes from 170 to
 // 200, a big win's from 10, once its popup has closed.
 TEST_F(ZodedOzavovavad, AWinsShowEndsAsTheCountAfterItsCreditReaches200) {

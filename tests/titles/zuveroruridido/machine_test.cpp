@@ -108,6 +108,15 @@ protected:
         for (int spin = 0; spin < 10; ++spin)
             forceWhere([](const slot::Window& w) { return quiet(read(w)); });
     }
+    // Three scatters that win nothing else, then ten free spins of which only the last wins, as `last` says.
+    void forceARoundWonByItsLastSpin(std::function<bool(const Reading&)> last) {
+        forceWhere([](const slot::Window& w) {
+            const Reading r = read(w);
+            return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
+        });
+        for (int spin = 0; spin < 9; ++spin) forceWhere([](const slot::Window& w) { return quiet(read(w)); });
+        forceWhere([last](const slot::Window& w) { return last(read(w)); });
+    }
 
     bool found = false;
 };
@@ -960,6 +969,24 @@ TEST_F(ZuveroRuridido, ALosingRoundSkipsTheCongratulation) {
     EXPECT_EQ(soundFrames(last, "BGM_bonus_result.mp3"), std::vector{ended(last) + (60 - 2) + (276 - 240)});
 }
 
+// A big win's popup still open as the last free spin's pause ends holds the spin's end to the next look a
+// second on, a call that comes after the frame's steps: the closing's count then first rises in the next
+// frame, and the congratulation comes at 276.
+TEST_F(ZuveroRuridido, AClosingStartedOnceTheBigWinsPopupHasClosedCountsFromTheNextFrame) {
+    forceARoundWonByItsLastSpin(
+        [](const Reading& r) { return r.tier == 0 && r.lineBets >= 12 * std::ssize(kLines); });
+    startSpin();
+    ASSERT_TRUE(waitUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }, 200));
+    ASSERT_EQ(machine().m_FreeSpinLeft, 0);
+    framesUntil([&] { return isCredited(); });
+    step(190 + 20);
+    find<CBigWinPopup>()->ClosePopup();
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsClosing; }), 60 - 20);
+    EXPECT_EQ(framesUntil([&] { return machine().m_Congratulation != nullptr; }), (60 - 1) + (276 - 240));
+    playOut();
+    expectBooksAgree();
+}
+
 // The opening and the closing keep their frames under a popup opened as they start: the bonus begins and
 // ends beneath it, and only the next spin waits for it to close.
 TEST_F(ZuveroRuridido, APopupHoldsNoneOfTheFreeSpinsOpeningOrClosing) {
@@ -989,15 +1016,8 @@ TEST_F(ZuveroRuridido, APopupHoldsNoneOfTheFreeSpinsOpeningOrClosing) {
 // A round that wins shows its congratulation from 276 and its total from 400; the picture goes with the bonus
 // screen at 570, and the next spin may start at 600.
 TEST_F(ZuveroRuridido, AWinningRoundsCongratulationGoesWithTheBonusScreen) {
-    forceWhere([](const slot::Window& w) {
-        const Reading r = read(w);
-        return r.scatters == 3 && r.lineBets == 0 && r.tier == 0;
-    });
-    for (int spin = 0; spin < 9; ++spin) forceWhere([](const slot::Window& w) { return quiet(read(w)); });
-    forceWhere([](const slot::Window& w) {
-        const Reading r = read(w);
-        return r.lineBets > 0 && r.lineBets < 10 && r.tier == 0 && r.scatters == 0;
-    });
+    forceARoundWonByItsLastSpin(
+        [](const Reading& r) { return r.lineBets > 0 && r.lineBets < 10 && r.tier == 0 && r.scatters == 0; });
     startSpin();
     playUntil([&] { return traces.size() == 11 && machine().m_Congratulation != nullptr; });
     playUntil([&] { return machine().m_NormalFrame->isVisible(); });
