@@ -93,10 +93,12 @@ void CDudovuziRarur::ApplyRetriggerCap(Stops& tops, const std::function<void(Sto
         slot::removeFreeSpins(RetryOutcome(tops, redraw));
 }
 
+// A plain spin's negative count drops its jackpots on the fine scale; a chance's on a mixed draw.
 bool CDudovuziRarur::ControlJackpotRetry(Stops& tops) {
     const auto redraw = [this](Stops& rests) { m_Reels->ControlNextRetry(rests); };
-    slot::steerJackpot(RetryOutcome(tops, redraw), GetJackpotOdds(slot::PartyCut::MostJackpots),
-                       core::random());
+    slot::JackpotOdds odds = GetJackpotOdds(slot::PartyCut::MostJackpots);
+    odds.fineNegativeDrop = true;
+    slot::steerJackpot(RetryOutcome(tops, redraw), odds, core::random());
     ApplyRetriggerCap(tops, redraw);
     return CheckIfJackPot(tops);
 }

@@ -403,6 +403,29 @@ TEST_F(DudovuziRarur, AChancesRedrawMovesTheFreeColumnsByADrawEach) {
     EXPECT_EQ(core::random().next(), copy.next());
 }
 
+// A negative count drops so many jackpots in a hundred: a plain spin reads one fine draw for it, a chance a
+// mixed one. Three columns showing three jackpot symbols each make the top jackpot at rest 0.
+TEST_F(DudovuziRarur, ANegativeCountDropsAPlainSpinsJackpotOnAFineDraw) {
+    CDudovuziRarur& m = machine();
+    m.m_ServerRates.jackpotRetryCount = -50;
+    for (int c = 0; c < kReels; ++c) {
+        for (int row = 1; row <= 3; ++row) m.m_ReelArray.at(c, row) = c < 3 ? Jackpot : Blank;
+    }
+    const slot::Stops jackpot{};
+    ASSERT_TRUE(m.CheckIfJackPot(jackpot));
+    // A seed on which the fine draw drops the jackpot and a mixed one would keep it.
+    int seed = 0;
+    for (;; ++seed) {
+        core::Random fine(seed);
+        core::Random mixed(seed);
+        if (slot::fineDraw(fine) % 100 < 50 && mixed.mixedBelow(100) >= 50) break;
+    }
+    core::random().seed(seed);
+    slot::Stops tops = jackpot;
+    EXPECT_FALSE(m.ControlJackpotRetry(tops));
+    EXPECT_NE(tops, jackpot);
+}
+
 // A column given a target once the columns have handed over rests twelve positions after it, also when it
 // first turns the whole strip.
 TEST_F(DudovuziRarur, AColumnGivenATargetRestsTwelvePositionsOn) {
