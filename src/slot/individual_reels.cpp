@@ -581,6 +581,13 @@ void CIndividualReels::BonusEnterChance3Reserve(slot::Stops& rests,
     }
 }
 
+void CIndividualReels::BonusEnterChance3Move(slot::Stops& rests, int positions) {
+    const int length = m_Slot.m_ReelArray.length(0);
+    const int moved = slot::wrap(m_ReserveBase + positions % length, length) - m_ReserveBase;
+    m_ReserveBase += moved;
+    for (int index = 0; index < reelCount(); ++index) rests[index] = slot::wrap(rests[index] + moved, length);
+}
+
 // A wait of the look's own steps moves the reels on by fewer or more positions than one of 150 frames: they
 // take up the common stop that much further on or back, so as to rest where reserved.
 void CIndividualReels::BonusEnterChance3() {

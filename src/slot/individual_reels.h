@@ -270,6 +270,9 @@ public:
     // BonusEnterChance3() follows a few frames after the reels jumped. Where `drawAgain` takes the common
     // resting position, the position is drawn once more.
     void BonusEnterChance3Reserve(slot::Stops& rests, const std::function<bool(int)>& drawAgain = {});
+    // Moves the reserved common position on by so many positions, each reel keeping its steps: every rest
+    // in `rests` moves alike.
+    void BonusEnterChance3Move(slot::Stops& rests, int positions);
     void BonusEnterChance3();
     // Reels are numbered from 1 here; another number is ignored.
     void delayReelAt(int reel);

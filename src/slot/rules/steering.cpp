@@ -50,7 +50,10 @@ bool steerJackpot(const Outcome& outcome, const JackpotOdds& odds, core::Random&
             outcome.redraw();
     }
     if (partyCutApplies(outcome, odds.partyCut, random)) outcome.redraw();
-    if (odds.retries < 0 && outcome.isJackpot() && random.mixedBelow(100) < -odds.retries) outcome.redraw();
+    if (odds.retries < 0 && outcome.isJackpot() &&
+        (odds.fineNegativeDrop ? chance(fineDraw(random), 100, -odds.retries)
+                               : random.mixedBelow(100) < -odds.retries))
+        outcome.redraw();
     return outcome.isJackpot();
 }
 

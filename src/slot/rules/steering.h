@@ -68,6 +68,8 @@ struct JackpotOdds {
     bool dropsTwice = false;  // a negative count drops its percentage once before the other cuts as well
     // The divisor's chance keeps its fraction: one in three drops 67 jackpots in 100 (draws 0 to 66), not 66.
     bool unroundedThinning = false;
+    // The negative count's drop reads one draw on the fine scale, not a mixed one.
+    bool fineNegativeDrop = false;
 };
 
 // The two scales on which the generator is read: 0 to 2,147 and 0 to 21,474.

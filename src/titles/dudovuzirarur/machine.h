@@ -391,6 +391,10 @@ private:
     slot::Outcome RetryOutcome(Stops& tops, const std::function<void(Stops&)>& redraw);
     void ApplyRetriggerCap(Stops& tops, const std::function<void(Stops&)>& redraw);
     void HoldOthers(Stops& tops, std::initializer_list<int> forced, int rest);
+    void RedrawOthers(Stops& tops, std::initializer_list<int> forced);
+    static bool IsForced(std::initializer_list<int> forced, int column) {
+        return std::ranges::find(forced, column) != forced.end();
+    }
     void FinishSpin();
     void ShowNormalScreen(bool normal);
     void HideIntroCounters();

@@ -46,12 +46,18 @@ void CDudovuziRarur::GeneratePredictionReel(Stops& tops) {
 }
 
 // The forced columns rest where the chance puts them; the others, which it holds for a whole turn, are aimed
-// a little short of where they would have rested.
+// where they would have rested.
 void CDudovuziRarur::HoldOthers(Stops& tops, std::initializer_list<int> forced, int rest) {
+    for (int column = 0; column < kReels; ++column)
+        tops[column] = IsForced(forced, column) ? rest : slot::wrap(tops[column], kStripLength);
+}
+
+// Each column that the chance does not force moves its target on by a fresh draw, and rests there.
+void CDudovuziRarur::RedrawOthers(Stops& tops, std::initializer_list<int> forced) {
     for (int column = 0; column < kReels; ++column) {
-        tops[column] = std::ranges::find(forced, column) != forced.end()
-                           ? rest
-                           : slot::wrap(tops[column] + CIndividualReels::kHeldMoves, kStripLength);
+        if (IsForced(forced, column)) continue;
+        m_ChanceStops[column] = (m_ChanceStops[column] + slot::fineDraw(core::random())) % kStripLength;
+        tops[column] = m_ChanceStops[column];
     }
 }
 
@@ -87,10 +93,12 @@ void CDudovuziRarur::ApplyRetriggerCap(Stops& tops, const std::function<void(Sto
         slot::removeFreeSpins(RetryOutcome(tops, redraw));
 }
 
+// A plain spin's negative count drops its jackpots on the fine scale; a chance's on a mixed draw.
 bool CDudovuziRarur::ControlJackpotRetry(Stops& tops) {
     const auto redraw = [this](Stops& rests) { m_Reels->ControlNextRetry(rests); };
-    slot::steerJackpot(RetryOutcome(tops, redraw), GetJackpotOdds(slot::PartyCut::MostJackpots),
-                       core::random());
+    slot::JackpotOdds odds = GetJackpotOdds(slot::PartyCut::MostJackpots);
+    odds.fineNegativeDrop = true;
+    slot::steerJackpot(RetryOutcome(tops, redraw), odds, core::random());
     ApplyRetriggerCap(tops, redraw);
     return CheckIfJackPot(tops);
 }
@@ -134,22 +142,15 @@ void CDudovuziRarur::ControlWinningRateChance(Stops& tops) {
 }
 
 // Columns 0, 2 and 4 draw afresh; 1 and 3 keep their wilds.
-void CDudovuziRarur::controlNextRetryWildChance(Stops& tops) {
-    m_Reels->ControlNextRetry(tops);
-    HoldOthers(tops, {1, 3}, kWildChanceRest);
-    m_ChanceStops = tops;
-}
+void CDudovuziRarur::controlNextRetryWildChance(Stops& tops) { RedrawOthers(tops, {1, 3}); }
 
 // The outer columns draw afresh; the centre keeps its jackpot symbols.
-void CDudovuziRarur::controlNextRetryCenterChance(Stops& tops) {
-    m_Reels->ControlNextRetry(tops);
-    HoldOthers(tops, {2}, kJackpotChanceRest);
-    m_ChanceStops = tops;
-}
+void CDudovuziRarur::controlNextRetryCenterChance(Stops& tops) { RedrawOthers(tops, {2}); }
 
-// A fresh common position: the columns stay aligned.
+// The common position moves on by a fresh draw, and every column with it: they stay aligned, each its own
+// steps from the others.
 void CDudovuziRarur::controlNextRetryChance(Stops& tops) {
-    m_Reels->BonusEnterChance3Reserve(tops);
+    m_Reels->BonusEnterChance3Move(tops, slot::fineDraw(core::random()));
     m_ChanceStops = tops;
 }
 

@@ -344,6 +344,88 @@ TEST_F(DudovuziRarur, AChanceStartsEveryColumnsCountOverAndTheHeldOnesTurnAWhole
     }
 }
 
+// A chance forces some columns to its rest; the others, though it holds them a whole turn, rest where they
+// would have rested: handed over at count 994, column c had 6 + 7c steps still to move.
+TEST_F(DudovuziRarur, AChanceLeavesTheColumnsItDoesNotForceWhereTheyWouldHaveRested) {
+    const struct {
+        int kind;
+        std::initializer_list<int> forced;
+        int rest;
+    } kCases[]{{CDudovuziRarur::kWildChance, {1, 3}, 60}, {CDudovuziRarur::kJackpotChance, {2}, 0}};
+    for (const auto& [kind, forced, rest] : kCases) {
+        startSpin();
+        machine().m_NormalStripSet = 1;
+        machine().m_LogicController.setRandChance(kind);
+        framesUntil([&] { return machine().m_ChanceDelayFrames > 0; });
+        slot::Stops natural{};
+        for (int c = 0; c < kReels; ++c)
+            natural[c] =
+                std::ranges::find(forced, c) != forced.end()
+                    ? rest
+                    : slot::wrap(machine().m_Reels->column(c).startIndex() + 6 + 7 * c, kStripLength);
+        EXPECT_EQ(machine().m_Targets, natural) << kind;
+        playOut();
+        for (int c = 0; c < kReels; ++c)
+            EXPECT_EQ(machine().m_Reels->column(c).startIndex(), natural[c]) << kind << " column " << c;
+    }
+}
+
+// A chance's re-draw moves only the columns that it does not force, each by one fine draw from its last
+// target, in column order; a synchronised stop's moves every column by one draw alike.
+TEST_F(DudovuziRarur, AChancesRedrawMovesTheFreeColumnsByADrawEach) {
+    CDudovuziRarur& m = machine();
+    const struct {
+        void (CDudovuziRarur::*redraw)(slot::Stops&);
+        slot::Stops before;
+    } kCases[]{{&CDudovuziRarur::controlNextRetryWildChance, {7, 60, 30, 60, 79}},
+               {&CDudovuziRarur::controlNextRetryCenterChance, {7, 41, 0, 50, 79}}};
+    for (const auto& [redraw, before] : kCases) {
+        m.m_ChanceStops = before;
+        slot::Stops tops = before;
+        core::Random copy = core::random();
+        slot::Stops expected = before;
+        for (int c = 0; c < kReels; ++c) {
+            if (before[c] != 60 && before[c] != 0)
+                expected[c] = (before[c] + slot::fineDraw(copy)) % kStripLength;
+        }
+        (m.*redraw)(tops);
+        EXPECT_EQ(tops, expected);
+        EXPECT_EQ(m.m_ChanceStops, expected);
+        EXPECT_EQ(core::random().next(), copy.next()) << "one draw per free column";
+    }
+    slot::Stops tops{};
+    m.m_Reels->BonusEnterChance3Reserve(tops);
+    const slot::Stops before = tops;
+    core::Random copy = core::random();
+    const int moved = slot::fineDraw(copy) % kStripLength;
+    m.controlNextRetryChance(tops);
+    for (int c = 0; c < kReels; ++c) EXPECT_EQ(tops[c], slot::wrap(before[c] + moved, kStripLength)) << c;
+    EXPECT_EQ(core::random().next(), copy.next());
+}
+
+// A negative count drops so many jackpots in a hundred: a plain spin reads one fine draw for it, a chance a
+// mixed one. Three columns showing three jackpot symbols each make the top jackpot at rest 0.
+TEST_F(DudovuziRarur, ANegativeCountDropsAPlainSpinsJackpotOnAFineDraw) {
+    CDudovuziRarur& m = machine();
+    m.m_ServerRates.jackpotRetryCount = -50;
+    for (int c = 0; c < kReels; ++c) {
+        for (int row = 1; row <= 3; ++row) m.m_ReelArray.at(c, row) = c < 3 ? Jackpot : Blank;
+    }
+    const slot::Stops jackpot{};
+    ASSERT_TRUE(m.CheckIfJackPot(jackpot));
+    // A seed on which the fine draw drops the jackpot and a mixed one would keep it.
+    int seed = 0;
+    for (;; ++seed) {
+        core::Random fine(seed);
+        core::Random mixed(seed);
+        if (slot::fineDraw(fine) % 100 < 50 && mixed.mixedBelow(100) >= 50) break;
+    }
+    core::random().seed(seed);
+    slot::Stops tops = jackpot;
+    EXPECT_FALSE(m.ControlJackpotRetry(tops));
+    EXPECT_NE(tops, jackpot);
+}
+
 // A column given a target once the columns have handed over rests twelve positions after it, also when it
 // first turns the whole strip.
 TEST_F(DudovuziRarur, AColumnGivenATargetRestsTwelvePositionsOn) {
