@@ -234,6 +234,9 @@ void CZediDare::makeBonusAwardBoard() {
     m_AwardBoard->addChild(Clip("bonusin", {}));
     m_AwardBoard->addChild(Clip("congratulations", kCoinClipOffset));
     m_AwardBoardMoney = AddNumber(*m_AwardBoard, "bonus/bonus_payout_num", PanelPoint(kBoardMoneyOffset));
+    // The total is written with its sign before the digits, as the pot is.
+    m_AwardBoardMoney->SetFrameWithFile(Path("bonus/bonus_payout_num.plist"), "bonus_payout_num",
+                                        CVMMoneyObject::kSigned, false);
     m_AwardBoardMoney->setVisible(false);
 }
 

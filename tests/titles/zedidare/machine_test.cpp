@@ -665,6 +665,10 @@ TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
     const auto money = [&] { return board.m_AwardBoardMoney && board.m_AwardBoardMoney->isVisible(); };
     int frame = framesUntil(money);
     EXPECT_EQ(frame, 120);
+    // The total is written with its sign before its digits.
+    const auto totalGlyphs = board.m_AwardBoardMoney->children();
+    ASSERT_FALSE(totalGlyphs.empty());
+    EXPECT_EQ(dynamic_cast<engine::Sprite&>(*totalGlyphs.front()).frame()->name(), "bonus_payout_num_11.png");
     EXPECT_EQ(frame += framesUntil([&] { return !money(); }), 270);
     EXPECT_EQ(frame += framesUntil([&] { return !board.m_AwardBoard->isVisible(); }), 330);
     EXPECT_EQ(frame += framesUntil([&] { return board.m_AwardBoard == nullptr; }), 390);
