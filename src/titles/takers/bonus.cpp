@@ -17,7 +17,7 @@ struct Runner {
     const char* file;
     int index;
     float height;
-    // Each waits (index - 1) x 0.2 s before it sets off.
+    // Each waits (index - 1) x 0.2 s before it sets off, and its timeline with it.
     float delay() const { return (index - 1) * 0.2f; }
 };
 constexpr Runner kRunners[]{{"green", 3, 175}, {"blue", 2, 220}, {"red", 1, 90}};
@@ -152,7 +152,12 @@ void CTakers::showBonusOutro() {
         auto* runner = m_MachineLayer->addAt(createCCbi(each.file, "ccbi/"),
                                              {slot::kScreen.width + 260, each.height}, kRunnerDepth);
         runner->setTag(kOutroTag + each.index);
-        runner->play();
+        // Its timeline sets off as the runner does.
+        if (each.delay() > 0) {
+            runner->runAction(sequence(delay(each.delay()), call([runner] { runner->play(); })));
+        } else {
+            runner->play();
+        }
         runner->runAction(
             sequence(delay(each.delay()), moveBy(1.5f, {-slot::kScreen.width - 473, 0}), removeSelf()));
     }

@@ -248,6 +248,32 @@ TEST_F(Takers, TheRunnersPlayTheirFilesAsTheFilesSay) {
     playOut();
 }
 
+// Each runner's timeline starts as it sets off: red at once, blue 0.2 s later, green 0.4 s later.
+TEST_F(Takers, EachRunnersTimelineStartsAsItSetsOff) {
+    for (const char* file : {"red", "blue", "green"})
+        folder.write(std::string("Resources/takers/ccbi/") + file + ".ccbi",
+                     R"({"timelines": [{"name": "Default Timeline", "duration": 0.2}], "root": {}})");
+    engine::Animation::purgeCache();
+    start(kScatters);
+    for (int free = 0; free < kFreeSpins; ++free) forceStops({18, 16, 10, 7, 1});
+    const auto playing = [&] {
+        std::array<bool, 3> found{};  // red, blue, green
+        for (int index = 1; index <= 3; ++index) {
+            const auto* runner = machine().m_MachineLayer->childByTag<engine::Animation>(1002 + index);
+            found[index - 1] = runner && runner->isPlaying();
+        }
+        return found;
+    };
+    playUntil([&] { return machine().m_MachineLayer->childByTag(1003) != nullptr; });
+    wait(0.1f);
+    EXPECT_EQ(playing(), (std::array{true, false, false}));
+    wait(0.2f);
+    EXPECT_EQ(playing(), (std::array{false, true, false}));
+    wait(0.2f);
+    EXPECT_EQ(playing(), (std::array{false, false, true}));
+    playOut();
+}
+
 // A hit taker wild's border lies on the effect layer beneath the multipliers that come up over it.
 TEST_F(Takers, ATurnedTakersBorderLiesBeneathTheMultipliers) {
     const auto depths = [&] {
