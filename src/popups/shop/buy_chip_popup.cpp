@@ -231,6 +231,8 @@ void CBuyChipPopup::changeLevelAction(int index) {
         m_barMaximum = std::max(user.m_VipPointNext, 1);
         return;
     }
+    // Otherwise the bar starts again from where the player stands, rather than keep what an earlier card
+    // previewed, also for a purchase that reaches the top and previews nothing.
     m_bar->stopAllActions();
     showStanding();
     showCard(gradeAbove(user.m_VipPoint), true);

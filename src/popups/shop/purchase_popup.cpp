@@ -16,6 +16,7 @@ constexpr const char* kClosingKey = "closing";
 
 void PurchasePopup::buy(const Product& product, std::int64_t couponId) {
     if (std::exchange(m_buying, true)) return;
+    m_chosenChips = product.chips;
     // The season offer leaves its deals in view while the store works.
     if (m_type != OFFERTYPE_SEASON) ShowAddLoadingLabel(true);
     engine::UserDefaults::instance().setInt("IS_SEASON_OFFER", m_type == OFFERTYPE_SEASON);
@@ -36,7 +37,9 @@ void PurchasePopup::BuyChipStatus(PURCHASESTATUS status) {
     }
     ShowAddLoadingLabel(false);
     if (status == PURCHASE_COMPLETED) {
-        showOrder(std::exchange(CUserInfo::sharedInstance()->m_LastPurchaseCoin, 0));
+        // The shop shows what the server credited, the others the package that was chosen.
+        const Money credited = std::exchange(CUserInfo::sharedInstance()->m_LastPurchaseCoin, 0);
+        showOrder(m_type == OFFERTYPE_SHOP ? credited : m_chosenChips);
         onPurchased();
     }
     closeAfter(status == PURCHASE_CANCELLED ? m_cancelDelay : kResultSeconds);

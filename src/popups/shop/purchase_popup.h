@@ -37,6 +37,7 @@ private:
     OFFERTYPE m_type;
     float m_cancelDelay;
     bool m_buying = false;
+    Money m_chosenChips = 0;  // what the package gives, which an offer's order panel shows
 };
 
 }  // namespace popups

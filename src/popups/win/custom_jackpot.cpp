@@ -17,7 +17,11 @@ constexpr float kFirstStepAfter = 0.5f;
 constexpr int kButtonsStep = 2;
 constexpr float kAutoCloseSeconds = 6;
 constexpr float kLoopAfterEnd = 0.9f;
-constexpr int kAnimationZ = -1;  // under the amounts
+// On the content layer: the title's animation, then the my pot's background, the amounts and the buttons.
+constexpr int kAnimationZ = 0;
+constexpr int kMyPotBackgroundZ = 4;
+constexpr int kAmountZ = 6;
+constexpr int kButtonZ = 7;
 constexpr float kButtonSpacing = 240;
 
 JackpotLook bareLook() {
@@ -97,7 +101,8 @@ void CCustomJackPotPopup::initSprite() {
 }
 
 void CCustomJackPotPopup::initSpriteWithMypotBackground() {
-    if (m_tier == 0) ui::addImage(m_content, pathOf(m_look.myPotBackground), {0, m_look.places.myPotY});
+    if (m_tier == 0)
+        ui::addImage(m_content, pathOf(m_look.myPotBackground), {0, m_look.places.myPotY}, kMyPotBackgroundZ);
     initSprite();  // the my pot over its background
 }
 
@@ -109,14 +114,16 @@ void CCustomJackPotPopup::updateStep() {
 }
 
 void CCustomJackPotPopup::addAmount(const std::string& digits, Money amount, float y) {
-    if (!digits.empty())
-        addCounter(m_content, pathOf(digits), {0, y}, CVMMoneyObject::kPlain)->MakeMoneySprite(amount);
+    if (digits.empty()) return;
+    CVMMoneyObject* counter = addCounter(m_content, pathOf(digits), {0, y}, CVMMoneyObject::kPlain);
+    counter->setZOrder(kAmountZ);
+    counter->MakeMoneySprite(amount);
 }
 
 void CCustomJackPotPopup::Screenshot() {
     const auto addButton = [this](const JackpotLook::Button& pictures, float x, TapHandler onTap) {
         ui::addButton(m_content, pathOf(pictures.normal), {x, m_look.places.buttonsY}, std::move(onTap),
-                      {.pressed = pathOf(pictures.pressed)});
+                      {.pressed = pathOf(pictures.pressed), .z = kButtonZ});
     };
     const bool canShare = !CUserInfo::sharedInstance()->m_IsSingleLogin;
     if (canShare) addButton(m_look.share, kButtonSpacing / 2, {this, &CCustomJackPotPopup::OnShareBtnClick});

@@ -346,6 +346,34 @@ TEST_F(Shop, TheSpecialOffersBonusIsCountedInWholeChips) {
     EXPECT_THAT(figures, testing::Contains("65,000,000"));
 }
 
+// An offer's order panel shows the package that was chosen, the shop's what the server credited.
+TEST_F(Shop, TheOrderPanelShowsTheChosenPackageOfAnOfferAndTheCreditOfTheShop) {
+    startInLobby();
+    const auto buy = [&](PopupKind kind, int command, const server::Writer& answer, const char* button) {
+        server().answerNext(command, answer);
+        open(kind);
+        wait(3);
+        player.tapOn(button);
+        player.await("the order panel", [&] { return findNode("bg_order.png"); });
+    };
+    server::Writer offer;  // the server credits this key 20,000,000
+    offer.shortInt(1).integer(11).string("com.velmoragames.vmc.android.2002").bigInt(1'000'000).integer(10);
+    offer.real(19.99);
+    buy(PopupKind::SpecialOffer, 2103, offer, "btn_buynow.png");
+    EXPECT_TRUE(showsText("1,100,000"));
+    EXPECT_FALSE(showsText("20,000,000"));
+    awaitClosed(PopupKind::SpecialOffer);
+    dismissAlert();
+    settle();
+    player.closePopups();
+
+    server::Writer list;  // and this one 220,000,000
+    list.shortInt(1).integer(1).string("com.velmoragames.vmc.android.0011").bigInt(1'000'000).real(38.99);
+    list.tinyInt(0).integer(0).integer(5).tinyInt(0).tinyInt(0);
+    buy(PopupKind::BuyChip, 2066, list, "btn_size_L.png");
+    EXPECT_TRUE(showsText("220,000,000"));
+}
+
 TEST_F(Shop, TheSpecialOfferWithoutProductsStaysForItsCloseButton) {
     startInLobby();
     server::Writer offer;

@@ -398,6 +398,30 @@ TEST_F(Wins, ATitlesLookBringsItsOverlayLoopAndMyPot) {
     EXPECT_THAT(amounts(), ElementsAre(5'000, 100));
 }
 
+// Over the title's animation lie the my pot's background, then the amounts, then the buttons.
+TEST_F(Wins, ATitlesJackpotStacksItsMyPotBackgroundAmountsAndButtons) {
+    signIn();
+    const auto style = [](int, int) -> popups::JackpotLook {
+        return {.package = "reef", .folder = "pot/", .animation = "in.ccbi", .myPotBackground = "bg.png"};
+    };
+    open(CCustomJackPotPopup::create(5'000, 100, 85, 0, 1, style), PopupKind::JackPot);
+    wait(2);
+    takeMissingAssets();
+    const auto counters = findAll<CVMMoneyObject>();
+    ASSERT_EQ(counters.size(), 2u);
+    for (const auto* counter : counters) EXPECT_EQ(counter->zOrder(), 6);
+    const auto buttons = tappableButtons();
+    ASSERT_EQ(buttons.size(), 2u);
+    for (const auto* button : buttons) EXPECT_EQ(button->zOrder(), 7);
+    // The rest of the layer is the animation, under everything, and the background, between.
+    std::vector<int> others;
+    for (const auto& child : counters.front()->parent()->children()) {
+        if (!dynamic_cast<CVMMoneyObject*>(child.get()) && !std::ranges::count(buttons, child.get()))
+            others.push_back(child->zOrder());
+    }
+    EXPECT_THAT(others, testing::UnorderedElementsAre(0, 4));
+}
+
 // The egg title's loop takes the intro's place when the intro's end notice comes: 0.9 s after its end, in the
 // frame after the notice is posted.
 TEST_F(Wins, ATitlesLoopFollowsItsIntrosEndNotice) {
