@@ -253,6 +253,26 @@ TEST_F(Chess, ACaptureShakesThenSlidesItsTakerIn) {
     playOut();
 }
 
+// A capture's pieces show in a band across the whole screen as tall as their cell: the taker comes in from
+// the cell's top edge, and the shake is never cut at the cell's sides.
+TEST_F(Chess, ACaptureShowsItsPiecesInABandAcrossTheScreen) {
+    startSpinWith(BigBlackRook, kWhiteTopRow);
+    playUntil([&] { return machine().IsExistArrayChanged(0, 3); });
+    const auto taker = std::ranges::find(machine().m_FixedPieces, slot::Cell{0, 3},
+                                         [](const CChessFixedIcon& fixed) { return fixed.piece.cell; });
+    ASSERT_NE(taker, machine().m_FixedPieces.end());
+    const auto* change = dynamic_cast<const CChessChangeIcon*>(taker->wild->parent()->parent());
+    ASSERT_NE(change, nullptr);
+    const engine::Rect band = change->ClipRect();
+    const engine::Vec2 from = change->convertToWorldSpace({band.x, band.y});
+    const slot::Layout& layout = machine().m_Layout;
+    EXPECT_EQ(from.x, 0);
+    EXPECT_EQ(band.width, 960);
+    EXPECT_FLOAT_EQ(from.y, layout.cellCentre({0, 3}).y - layout.cell.height / 2);
+    EXPECT_EQ(band.height, 119);
+    playOut();
+}
+
 // The knight's own picture stays under the capture that takes it, and goes with the result.
 TEST_F(Chess, ACapturedKnightStandsUnderItsCaptureUntilTheResult) {
     forceStops(kThreeScatters);
