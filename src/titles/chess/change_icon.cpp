@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/renderer.h"
+#include "slot/layout.h"
 #include "titles/chess/machine.h"
 
 namespace chess {
@@ -78,7 +79,13 @@ void CChessChangeIcon::OnEnterFrame() {
 void CChessChangeIcon::visit(Renderer& renderer, const Affine& parent) {
     if (!isVisible()) return Sprite::visit(renderer, parent);
     renderer.setTransform(parent * toParent());
-    renderer.clipToRect({{}, {m_Width, m_Height}}, [&] { Sprite::visit(renderer, parent); });
+    renderer.clipToRect(ClipRect(), [&] { Sprite::visit(renderer, parent); });
+}
+
+// Across the whole screen, so that a shake is never cut at the cell's sides; only as tall as the cell, whose
+// row the window's frame and the rows beside it hold tight.
+Rect CChessChangeIcon::ClipRect() const {
+    return {{-convertToWorldSpace({}).x, 0}, {slot::kScreen.width, m_Height}};
 }
 
 }  // namespace chess

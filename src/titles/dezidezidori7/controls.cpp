@@ -31,24 +31,30 @@ void CDezideZidori7::OnClickLine() {
     PlayAlone("sound/Common_Click.mp3");
 }
 
-// The bet alone: this machine shows no share of a jackpot as the bet changes. The list's notice comes a frame
-// after the touch, by when a spin may have started: that spin keeps the bet it was charged for.
+// The bet alone: this machine shows no share of a jackpot as the bet changes.
 void CDezideZidori7::OnUpdateBet() {
+    if (TakeListBet()) CheckOverBet();
+}
+
+// The list's notice comes a frame after the touch, by when a spin may have started: that spin keeps the bet
+// it was charged for.
+bool CDezideZidori7::TakeListBet() {
     ShowBetList(false);
     setTouchEnabled(true);
     if (IsBusy() || !IsPaidSpin()) {
         m_BetList->ShowBet(m_LineBet);
-        return;
+        return false;
     }
     m_LineBet = m_BetList->m_SelectedBet;
     UpdateBetLineCount();
-    CheckOverBet();
+    return true;
 }
 
 // The picker's notice comes a frame after the touch, by when a spin may have started: that spin keeps the
-// coins it was charged for.
+// coins it was charged for. The list's bet comes with the coins, and the over-bet warning weighs the two
+// together, once.
 void CDezideZidori7::OnUpdateCoin() {
-    OnUpdateBet();
+    TakeListBet();
     m_CoinList->ShowBetList(false);
     HideBetListBlackLayer();
     if (!SetCoinCount(m_CoinList->m_SelectedCoin)) m_CoinList->ShowCoin(CoinCount());

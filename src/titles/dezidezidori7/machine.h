@@ -62,6 +62,8 @@ public:
     // Auto-play off, no free spins left and no spin under way.
     bool IsPickerFree() const;
     void OnUpdateBet() override;
+    // The bet list's choice becomes the line bet; refused (false) while a spin is played.
+    bool TakeListBet();
     using CSlotBaseThreeReels::OnUpdateCoin;
     void OnUpdateCoin();
     void OnPayTablePopup() override;

@@ -19,6 +19,9 @@ constexpr int kUnseenFrames = 10;        // of the train's run, before its carts
 constexpr int kLit = 255;
 constexpr int kIdle = 80;
 
+// A rail's cart rides on its picture, which stands in the rail's holder.
+const Node& RailOf(const Node& cart) { return *cart.parent()->parent()->parent(); }
+
 }  // namespace
 
 Ref<CDiduRoroMultiIcon> CDiduRoroMultiIcon::create(const std::string& folder, std::string name, int id,
@@ -57,11 +60,11 @@ void CDiduRoroMultiIcon::StopAnimation() {
     HideMultiEffect();
 }
 
-// A cart on a rail flies its badge over the rail's x and its own height on it, the rail's own height left
-// out; any other from where the badge stands.
+// A cart on a rail flies its badge over the rail's x and its own height on the rail's picture, the rail's own
+// height and the picture's stretch left out; any other from where the badge stands.
 void CDiduRoroMultiIcon::ShowMultiEffect() {
     m_Badge->setVisible(false);
-    const Vec2 place = m_InRail ? Vec2{parent()->position().x, position().y} + kBadgePlace
+    const Vec2 place = m_InRail ? Vec2{RailOf(*this).position().x, position().y} + kBadgePlace
                                 : m_EffectLayer.convertToNodeSpace(convertToWorldSpace(m_Badge->position()));
     m_FlyingBadge = m_EffectLayer.addAt(MakeBadge(), place);
     m_FlyingBadge->runAction(sequence(scaleTo(0.19f, 2.7f), delay(0.2f), scaleTo(0.15f, 1)));
@@ -112,7 +115,7 @@ Ref<CSlotIcon> CDiduRoroRail::GetIconObjectByID(int id) {
 void CDiduRoroRail::AddCart(int id) {
     const Ref<CSlotIcon> cart = GetIconObjectByID(id);
     cart->setVisible(false);
-    m_Carts.push_back(addChild(cart));
+    m_Carts.push_back(m_RailPicture->addChild(cart));
 }
 
 // The rail is laid, then its train runs from the same frame on.

@@ -72,8 +72,8 @@ private:
     const float m_RowPitch;
     engine::Node* m_EffectLayer = nullptr;
     engine::Sprite* m_RailHolder = nullptr;  // an empty sprite that holds the rail's picture
-    CSlotIcon* m_RailPicture = nullptr;
-    std::vector<CSlotIcon*> m_Carts;  // none until the rail has been laid
+    CSlotIcon* m_RailPicture = nullptr;      // the carts ride on it, stretched with it
+    std::vector<CSlotIcon*> m_Carts;         // none until the rail has been laid
     std::int64_t m_LaidAt = 0;
     CartRun m_Run;
 };

@@ -527,15 +527,21 @@ TEST_F(DezideZidori7, ABetFromTheListShowsNoJackpotShare) {
     EXPECT_EQ(machine().m_JackpotHint, nullptr);
 }
 
-// The over-bet warning weighs the coins chosen, not those played before them.
-TEST_F(DezideZidori7, MoreCoinsThanTheBalanceBearsAreWarnedOf) {
-    ASSERT_TRUE(machine().SetCoinCount(1));
-    user().m_Coin = 40 * machine().m_LineBet;
-    tap(machine().m_CoinButton);
-    tap(machine().m_CoinList->CoinSprite(2));
-    settle();
-    EXPECT_EQ(machine().CoinCount(), 3);
-    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::OverBetWarning));
+// The over-bet warning weighs the coins chosen, not those played before them: more coins than the balance
+// bears are warned of, and fewer that it bears are not.
+TEST_F(DezideZidori7, TheOverBetWarningWeighsTheCoinsChosen) {
+    for (const auto& [before, chosen, warned] : {std::tuple{1, 3, true}, {3, 1, false}}) {
+        SCOPED_TRACE(before);
+        ASSERT_TRUE(machine().SetCoinCount(before));
+        user().m_Coin = 40 * machine().m_LineBet;
+        tap(machine().m_CoinButton);
+        tap(machine().m_CoinList->CoinSprite(chosen - 1));
+        settle();
+        EXPECT_EQ(machine().CoinCount(), chosen);
+        EXPECT_EQ(ui::popupManager().IsExistPopup(PopupKind::OverBetWarning), warned);
+        ui::popupManager().RemoveAllPopup();
+        user().m_Coin = 1'000'000 * machine().m_LineBet;
+    }
 }
 
 // A touch between two coins picks nothing; one on the coin already chosen picks it again.

@@ -66,6 +66,11 @@ TEST(DiduRoroRules, TheCartsStandOnceTheThirdHasRisenPastItsRow) {
 
 using DiduRoro = test::Machine<CDiduRoro, title>;
 
+// The rail's picture, in its holder, on which the carts ride.
+const engine::Node& railPicture(const CDiduRoroRail& rail) {
+    return *rail.children().front()->children().front();
+}
+
 TEST_F(DiduRoro, CartsMultiplyTheLinesThatCrossThem) {
     screenshot("diduroro-rest");
     forceStops(kTwoCarts);
@@ -286,8 +291,8 @@ TEST_F(DiduRoro, EachFreeSpinWaitsForItsCartsAndPaysThemAsWilds) {
         for (const int reel : reels) {
             for (int row = 0; row < kRows; ++row) {
                 const bool lit = machine().IsHit({reel, row}) || machine().m_MultiplierBonus == 0;
-                // The rail's picture comes first, then its carts from the bottom row up.
-                EXPECT_EQ(machine().m_Rails[reel]->children()[1 + row]->opacity(), lit ? 255 : 80)
+                // The carts from the bottom row up.
+                EXPECT_EQ(railPicture(*machine().m_Rails[reel]).children()[row]->opacity(), lit ? 255 : 80)
                     << stage << " " << reel << " " << row;
                 dimmed += !lit;
             }
@@ -580,17 +585,18 @@ TEST_F(DiduRoro, ATrainRunsOnTheFirstFrameAfterItsRailIsLaid) {
     engine::Audio::instance().setListener({});
     const auto rail0 = std::ranges::find_if(machine().m_Rails, &CDiduRoroRail::isLaid);
     ASSERT_NE(rail0, machine().m_Rails.end());
-    const CDiduRoroRail& rail = **rail0;
-    ASSERT_LT(framesUntil([&] { return rail.childCount() > 1; }), kFramesAtMost);
+    const engine::Node& picture = railPicture(**rail0);
+    ASSERT_LT(framesUntil([&] { return picture.childCount() > 0; }), kFramesAtMost);
     EXPECT_EQ(director.frameCount() - laid, 55u);
     const auto cartsShown = [&] {
-        return std::ranges::count_if(rail.children(), [](const auto& child) { return child->isVisible(); });
+        return std::ranges::count_if(picture.children(),
+                                     [](const auto& child) { return child->isVisible(); });
     };
-    EXPECT_EQ(cartsShown(), 1);  // the rail alone
-    EXPECT_EQ(framesUntil([&] { return cartsShown() > 1; }), 10);
+    EXPECT_EQ(cartsShown(), 0);
+    EXPECT_EQ(framesUntil([&] { return cartsShown() > 0; }), 10);
     EXPECT_EQ(framesUntil([&] { return !machine().m_RailsRunning; }), 168 - 10);
     // The two carts that only passed by are gone; three stand on the rows.
-    EXPECT_EQ(cartsShown(), 1 + kRows);
+    EXPECT_EQ(cartsShown(), kRows);
     playOut();
 }
 
@@ -622,13 +628,36 @@ TEST_F(DiduRoro, ARailCartsBadgeSwellsAtTheRailsXAndItsOwnHeight) {
     engine::Node& effects = *machine().m_CartEffectLayer;
     rail.PlayRail({RailCart, CartX4, RailCart});
     // The train stands once the carts that only pass by are hidden again.
+    const engine::Node& picture = railPicture(rail);
     framesUntil([&] {
-        return rail.childCount() == 6 && rail.children()[1]->isVisible() && !rail.children()[4]->isVisible();
+        return picture.childCount() == 5 && picture.children()[0]->isVisible() &&
+               !picture.children()[3]->isVisible();
     });
     rail.PlayHit(1, true);
     EXPECT_EQ(framesUntil([&] { return effects.childCount() > 0; }), 0.75 * engine::kFramesPerSecond);
     const float pitch = machine().m_Layout.pitch().y;
     EXPECT_EQ(effects.children().front()->position(), (engine::Vec2{rail.position().x + 77, pitch + 92}));
+}
+
+// The carts ride on the rail's picture, stretched with it: they stand a little further apart than the rows.
+TEST_F(DiduRoro, TheCartsRideOnTheRailsStretchedPicture) {
+    CDiduRoroRail& rail = *machine().m_Rails[2];
+    rail.PlayRail({RailCart, CartX2, CartX4});
+    const engine::Node& picture = railPicture(rail);
+    ASSERT_LT(framesUntil([&] {
+                  return picture.childCount() == 5 && picture.children()[0]->isVisible() &&
+                         !picture.children()[3]->isVisible();
+              }),
+              kFramesAtMost);
+    const float pitch = machine().m_Layout.pitch().y;
+    const engine::Vec2 foot = rail.convertToWorldSpace({});
+    for (int row = 0; row < kRows; ++row) {
+        const engine::Node& cart = *picture.children()[row];
+        EXPECT_EQ(cart.position().y, row * pitch) << row;
+        EXPECT_FLOAT_EQ(cart.convertToWorldSpace({}).y - foot.y, 1.025f * row * pitch) << row;
+    }
+    rail.RunStop();
+    EXPECT_EQ(picture.childCount(), 0);
 }
 
 TEST_F(DiduRoro, PayTable) {

@@ -355,6 +355,12 @@ TEST_F(Rizuvivu, TheBackgroundsAndTheJackpotFrameStandOnTheirCorners) {
     }
 }
 
+// The win counter stands on y 80, 20 below the common machines'.
+TEST_F(Rizuvivu, TheWinCounterStandsOnEighty) {
+    const engine::Node& counter = *machine().m_WinCounter;
+    EXPECT_EQ(counter.parent()->convertToWorldSpace(counter.position()).y, 80);
+}
+
 TEST_F(Rizuvivu, ABigWinHasItsTitleUntilTheNextSpin) {
     forceStops(kBigWin);
     startSpin();
