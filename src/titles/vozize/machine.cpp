@@ -66,6 +66,9 @@ constexpr slot::MachineData kMachine{
 };
 
 constexpr float kTotalBetScale = 0.9f;
+// On the cabinet: the frame, then the console over it; the won lines' numbers come back over both.
+constexpr int kFrontDepth = 4;
+constexpr int kMenuDepth = 5;
 
 // The second, third and fourth reels greet the scatters of those before them.
 constexpr int kLastGreetingReel = 3;
@@ -146,6 +149,9 @@ void CVozizE::makeWinLineNumber() {
 void CVozizE::InitPost() {
     CSlotBase::InitPost();
     m_TotalBetText->setScale(kTotalBetScale);
+    m_BgFront->setZOrder(kFrontDepth);
+    m_BgMenu->setZOrder(kMenuDepth);
+    for (engine::Sprite* number : m_LineNumbers) number->setZOrder(slot::kLineNumberDepth);
     m_UndercoverLayer = AddWindowLayer(slot::kReelsDepth + 1);
     m_WildTextLayer = AddWindowLayer(slot::kReelsDepth + 2);
     MakeHoldFrames();

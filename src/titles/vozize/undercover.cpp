@@ -80,9 +80,9 @@ void CVozizE::undercoverBonusMode() {
 
 void CVozizE::showUndercoverBgHolder() {
     if (m_UndercoverHolder) m_UndercoverHolder->removeFromParent();
-    // Centred on the back, which stands on its corner.
+    // Centred on the back, which stands on its corner; over the frame and beneath the console.
     m_UndercoverHolder = m_MachineLayer->addAt(createCCbi("agent_fix.ccbi"), m_BgBack->boundingBox().center(),
-                                               slot::kReelsDepth - 1);
+                                               m_BgFront->zOrder());
     m_UndercoverHolder->play("agent_fix");
 }
 

@@ -23,7 +23,8 @@ constexpr slot::SymbolArt kSymbols[]{
     {J, "icon_low_j"},
 };
 
-// A stopped reel's offset, frame by frame: it dips, springs back and rests from the eleventh frame.
+// A stopped reel's offset, frame by frame: it dips, springs back and rests from the eleventh frame. The frame
+// in which a spin is scored counts towards the next spin's first step, whose reels so rest a frame sooner.
 constexpr std::array kBounce{8, 4, 0, -4, -8, -12, -4, 0, 4, 8};
 
 constexpr slot::MachineData kMachine{
@@ -33,7 +34,7 @@ constexpr slot::MachineData kMachine{
     .lines = slot::kLines25,
     .moduli = kModuli,
     .scatterThreshold = kScattersToTrigger,
-    .motion = {.speedDivisor = 3, .bounce = kBounce, .waitsForBounce = true},
+    .motion = {.speedDivisor = 3, .bounce = kBounce, .waitsForBounce = true, .framePhaseRunsOn = true},
     .style = {.lineDrawer = true,
               .lineLamps = false,
               .lineDepth = slot::kOverCabinetDepth,

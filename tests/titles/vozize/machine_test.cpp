@@ -4,6 +4,7 @@
 
 #include "engine/audio.h"
 #include "hud/super_free_spin.h"
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/vozize/machine.h"
 #include "ui/popup_manager.h"
@@ -202,6 +203,10 @@ TEST_F(VozizE, FourAgentsRespinTheReelsAroundTheirUndercoverCells) {
     EXPECT_EQ(holder->runningTimeline(), "agent_fix");
     EXPECT_NEAR(holder->position().x, machine().m_BgBack->boundingBox().center().x, 1);
     EXPECT_NEAR(holder->position().y, machine().m_BgBack->boundingBox().center().y, 1);
+    // Over the frame and beneath the console, whose won lines' numbers stand over it in turn.
+    EXPECT_TRUE(test::drawnOver(*holder, *machine().m_BgFront));
+    EXPECT_TRUE(test::drawnOver(*machine().m_BgMenu, *holder));
+    EXPECT_TRUE(test::drawnOver(*machine().m_LineNumbers.front(), *machine().m_BgMenu));
     wait(1.5);
     screenshot("vozize-undercover");
     // Each held cell's frame has landed over it, centred on the cell.

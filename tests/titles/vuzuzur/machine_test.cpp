@@ -166,6 +166,37 @@ TEST_F(Vuzuzur, TheBetTextsAndTheBetListTakeTheirOwnSizes) {
     screenshot("vuzuzur-bet-list");
 }
 
+// A step every third frame: the first reel makes 12 steps and each after it 7 more; each stops with its sound
+// and rests from the eleventh frame of its bounce, when the last one's brings the score. The lightning holds
+// the reels 65 steps longer. The frame in which a spin is scored counts towards the first step of the next,
+// whose reels so come to rest a frame sooner.
+TEST_F(Vuzuzur, TheReelsStepEveryThirdFrameAndTheNextSpinCountsOnFromTheScore) {
+    const std::vector<std::optional<int>> rested{46, 67, 88, 109, 130};
+    const std::vector<int> stops{36, 57, 78, 99, 120};
+    const auto stopSounds = [](const auto& spin) {
+        std::vector<int> frames;
+        for (const auto& [frame, file] : spin.at.sounds) {
+            if (file == "spin_stop.mp3" || file == "scatter.mp3") frames.push_back(frame);
+        }
+        return frames;
+    };
+    for (int spins = 0; spins < 3; ++spins) {
+        forceWhere([](const slot::Window& w) { return w.count(M) == 0 && w.count(S) < kScattersToTrigger; },
+                   kRows);
+        startSpin();
+        playOut();
+        ASSERT_EQ(finished.size(), spins + 1u);
+        const bool lightning = !soundFrames(finished.at(spins), "wildEff.mp3").empty();
+        const int later = (lightning ? kLightningPause * 3 : 0) - (spins == 0 ? 0 : 1);
+        std::vector<std::optional<int>> reels;
+        for (const std::optional<int>& frame : rested) reels.push_back(*frame + later);
+        std::vector<int> sounds;
+        for (const int frame : stops) sounds.push_back(frame + later);
+        EXPECT_EQ(finished.at(spins).at.reels, reels) << spins;
+        EXPECT_EQ(stopSounds(finished.at(spins)), sounds) << spins;
+    }
+}
+
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(Vuzuzur, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Shield, Shield, Shield, Shield, Shield}},
@@ -580,7 +611,9 @@ TEST_F(Vuzuzur, TwoNewArtifactsOfOneSpinFlyOneAfterTheOther) {
                                   : "bonus_icon_harpe.png";
     };
     startSpin();
-    playUntil([&] { return machine().m_AllWinsMultiple == 2; });  // the score
+    playUntil([&] { return machine().m_FreeSpinMode && machine().IsBusy(); });
+    framesUntil([&] { return machine().m_AllWinsMultiple == 2; });  // the score, to the frame
+    ASSERT_EQ(machine().m_AllWinsMultiple, 2);
     ASSERT_FALSE(machine().m_IsBigHitMission);
     const int left = machine().m_FreeSpinLeft;
     int frames = 0;
@@ -913,7 +946,8 @@ TEST_F(VuzuzurBigWins, TheSecondBeforeTheBonusGoesOnUnderAPopupThatOpensInIt) {
 TEST_F(VuzuzurBigWins, TheBonusBeginsASecondAfterTheBigWinOfARespinThatWonItLineByLine) {
     forceABigRespinThatWinsTheBonus();
     startSpin();
-    playUntil([&] { return traces.size() == 2; });
+    playUntil([&] { return traces.size() == 1; });
+    framesUntil([&] { return traces.size() == 2; });  // the respin's score, to the frame
     ASSERT_EQ(featureCount("line_by_line"), 1);
     // Each line but the last for 0.6 s, and then all of them.
     const double count = 0.6 * (static_cast<double>(machine().m_WinLines.size()) - 1);
