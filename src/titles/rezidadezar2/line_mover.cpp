@@ -49,6 +49,8 @@ namespace {
 // fifth's.
 constexpr float kLeadIn = 45;
 constexpr float kLeadOut = 55;
+// The drawn lines stand on the cabinet over the console.
+constexpr int kWinLineDepth = 5;
 
 }  // namespace
 
@@ -68,6 +70,7 @@ std::vector<std::array<Vec2, 7>> CRezidaDezar2::LinePoints() const {
 
 // The drawn lines take the lights' points: through the middles of their cells, none moved apart from another.
 void CRezidaDezar2::makeWinLineDrawer() {
+    m_WinLineDepth = kWinLineDepth;
     CSlotBaseExt40::makeWinLineDrawer();
     m_WinLineDrawer->setAllLine_2(LinePoints(), m_Layout.window.origin());
 }

@@ -122,6 +122,12 @@ TEST_F(RezidaDezar2, TheConsoleLiesOverTheEffectLayerAndTheDrawnLinesOverTheCons
     EXPECT_LT(drawnAt(machine().m_EffectLayer), menu);
     EXPECT_LT(drawnAt(machine().m_LineMovers), menu);
     EXPECT_GT(drawnAt(machine().m_WinLineDrawer), menu);
+    // The drawn lines at 5 and the payout effect at 7, over them.
+    EXPECT_EQ(machine().m_WinLineDrawer->zOrder(), 5);
+    ASSERT_NE(machine().m_PayoutEffect, nullptr);
+    EXPECT_EQ(machine().m_PayoutEffect->parent(), machine().m_MachineLayer);
+    EXPECT_EQ(machine().m_PayoutEffect->zOrder(), 7);
+    EXPECT_GT(drawnAt(machine().m_PayoutEffect), drawnAt(machine().m_WinLineDrawer));
 }
 
 TEST_F(RezidaDezar2, AWinningSpinMovesTheSixthReelAndEachLineTakesItsRowsValue) {
