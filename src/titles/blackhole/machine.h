@@ -11,25 +11,30 @@ namespace blackhole {
 
 const slot::Title& title();
 
-// The bonus's intro. It tells of its end even if its timeline never gets there.
-class ZUzirodedoBonusIn : public CAniFileObserver {
+// The bonus's intro: its animation file, played once. It tells of its end 0.3 s after its timeline's, or
+// after a time-out should the timeline never get there.
+class ZUzirodedoBonusIn : public engine::Sprite {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_BLACKHOLE_BONUS_IN_DONE";
+    static constexpr float kEndDelay = 0.3f;
     static constexpr float kTimeOut = 10;
 
     // Null when init() fails.
-    static engine::Ref<ZUzirodedoBonusIn> create() {
-        auto intro = engine::make<ZUzirodedoBonusIn>();
-        return intro->init() ? intro : nullptr;
-    }
+    static engine::Ref<ZUzirodedoBonusIn> create();
+    ~ZUzirodedoBonusIn() override;
 
-    ZUzirodedoBonusIn() : CAniFileObserver("blackhole/icon_ccbi/", "bonus_in.ccbi", kDoneNotice) {}
-    // Ready to play, with no node until it does: it tells of its end 0.3 s after its timeline's.
-    bool init() {
-        setEndDelay(0.3f);
-        setTimeOut(kTimeOut);
-        return true;
-    }
+    // No node until it plays.
+    bool init() { return true; }
+    void play();
+    void onEndPlay();
+    void onDelayExit();
+    engine::Animation* node() const { return m_Node; }
+
+private:
+    void onTimeOut();
+
+    engine::Animation* m_Node = nullptr;
+    bool m_IsPlaying = false;
 };
 
 // One planet on its way into the black hole, along a spiral that shrinks until it is gone.
@@ -129,7 +134,8 @@ public:
     Money m_MultiplierExtra = 0;
     int m_ScatterCount = 0;
     engine::Node* m_EffectLayer = nullptr;
-    ZUzirodedoBonusIn* m_BonusIn = nullptr;
+    ZUzirodedoBonusIn* m_BonusIn = nullptr;  // while the intro plays
+    bool m_IsBonusInDone = false;
     CVMMoneyObject* m_LastWinMoney = nullptr;  // the bonus's total, at its end
 
 private:

@@ -275,7 +275,7 @@ TEST_F(Blackhole, TheWonLinesStandOverTheShowOnTheReels) {
         EXPECT_EQ(number->parent(), m.m_EffectLayer->parent());
         EXPECT_GT(number->zOrder(), m.m_EffectLayer->zOrder());
         EXPECT_LT(number->zOrder(), m.m_WinLineDrawer->zOrder());
-        EXPECT_LT(number->zOrder(), m.m_BonusIn->zOrder());
+        EXPECT_LT(number->zOrder(), slot::kWinPlateDepth);  // the bonus's intro
     }
 }
 
@@ -690,7 +690,7 @@ TEST_F(Blackhole, TheFreeSpinsBeginAHundredFramesAfterTheIntrosEnd) {
         SCOPED_TRACE(beneath ? "under a popup" : "alone");
         forceStops(kThreeScatters);
         startSpin();
-        playUntil([&] { return machine().m_BonusIn->node() != nullptr; });
+        playUntil([&] { return machine().m_BonusIn && machine().m_BonusIn->node(); });
         const auto toldItsEnd = [&] { return machine().m_EffectLayer->children().empty(); };
         if (beneath) {
             underAPopup(4, [&] {
@@ -707,15 +707,21 @@ TEST_F(Blackhole, TheFreeSpinsBeginAHundredFramesAfterTheIntrosEnd) {
     expectBooksAgree();
 }
 
-// The intro plays centred on the machine's screen, over the reels and beneath the bonus's total.
+// The intro plays centred on the machine's screen, over the reels and beneath the bonus's total, and is
+// gone once it has told of its end.
 TEST_F(Blackhole, TheIntroPlaysCentredOnTheScreen) {
     forceStops(kThreeScatters);
     startSpin();
-    playUntil([&] { return machine().m_BonusIn->node() != nullptr; });
+    playUntil([&] { return machine().m_BonusIn && machine().m_BonusIn->node(); });
     const ZUzirodedoBonusIn& intro = *machine().m_BonusIn;
     EXPECT_EQ(intro.parent(), machine().m_MachineLayer);
     EXPECT_EQ(intro.parent()->convertToWorldSpace(intro.position()), slot::kScreen.center());
     EXPECT_EQ(intro.zOrder(), 9);
+    // It goes with its end, and the machine holds none until the next bonus.
+    playUntil([&] { return !machine().m_BonusIn; });
+    for (const auto& child : machine().m_MachineLayer->childrenView())
+        EXPECT_EQ(dynamic_cast<const ZUzirodedoBonusIn*>(child.get()), nullptr);
+    EXPECT_EQ(machine().m_FreeSpinLeft, kBonusSpinCount);
     playOut();
     expectBooksAgree();
 }
@@ -805,7 +811,7 @@ TEST_F(BlackholeBigWins, ABonusWonWithABigWinCountsItsStagesThroughTheSecondBefo
     EXPECT_EQ(featureCount("big_win"), 0) << "the scatters show before the popup";
     EXPECT_EQ(framesUntil([this] { return featureCount("big_win") == 1; }), 10);
     EXPECT_LE(framesUntil([this] { return machine().m_FreeSpinLeft == kBonusSpinCount; }), 1);
-    EXPECT_EQ(framesUntil([this] { return machine().m_BonusIn->node() != nullptr; }), 90);
+    EXPECT_EQ(framesUntil([this] { return machine().m_BonusIn && machine().m_BonusIn->node(); }), 90);
     playUntil([this] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();
@@ -823,7 +829,7 @@ TEST_F(BlackholeBigWins, APopupBeforeTheBigWinsHoldsTheBonusStagesToo) {
         for (; frames < 20; ++frames) step();
         if (held) underAPopup(0.5f, [] {});
         frames += held ? 30 : 0;
-        frames += framesUntil([this] { return machine().m_BonusIn->node() != nullptr; });
+        frames += framesUntil([this] { return machine().m_BonusIn && machine().m_BonusIn->node(); });
         toIntro.push_back(frames);
         playUntil([this] { return !machine().m_FreeSpinMode; });
         playOut();
