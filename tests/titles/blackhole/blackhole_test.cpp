@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -205,7 +207,9 @@ TEST_F(Blackhole, OpensOnTheStartUpStripsWithTheNormalMusic) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kNormalStrips).window({}, kRows));
     EXPECT_EQ(machine().m_StripLength, kStripLength);
     EXPECT_EQ(machine().m_LineCount, 25);
-    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
+    // The machine's sounds stand in its folder's "Sound".
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("blackhole/Sound/BGM_reel_spin.mp3"));
+    EXPECT_TRUE(std::filesystem::exists(core::sound().GetBGMPath()));
 }
 
 // The jackpot reads at 22, the line bet at 24 and the total bet at 25; the bet list at 26.
@@ -230,7 +234,7 @@ TEST_F(Blackhole, APopupHoldsTheReelsAndTheirStopSounds) {
     std::vector<int> stops;
     int frame = 0;
     engine::Audio::instance().setListener([&](std::string_view path) {
-        if (path.ends_with("/snd_reel_stop.mp3")) stops.push_back(frame);
+        if (path.ends_with("blackhole/Sound/snd_reel_stop.mp3")) stops.push_back(frame);
     });
     const auto play = [&](int frames) {
         for (int k = 0; k < frames; ++k, ++frame) step();
