@@ -2,6 +2,8 @@
 // entered in four stages with an intro, and left in four with the bonus's total.
 #include "titles/blackhole/machine.h"
 
+#include "core/notification_center.h"
+#include "core/resource_manager.h"
 #include "slot/utils.h"
 
 namespace blackhole {
@@ -21,12 +23,63 @@ constexpr float kBonusBlackHoleScale = 4;
 constexpr int kBonusBlackHoleDepth = 3;
 constexpr int kOverReels = slot::kTextDepth;
 constexpr int kTotalDepth = slot::kOverCabinetDepth - 1;
+constexpr int kIntroDepth = slot::kWinPlateDepth;
 
 }  // namespace
+
+Ref<ZUzirodedoBonusIn> ZUzirodedoBonusIn::create() {
+    auto intro = make<ZUzirodedoBonusIn>();
+    return intro->init() ? intro : nullptr;
+}
+
+ZUzirodedoBonusIn::~ZUzirodedoBonusIn() {
+    unscheduleAll();
+    removeAllChildren();
+    TextureCache::instance().purge();
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void ZUzirodedoBonusIn::play() {
+    if (m_Node) removeChild(std::exchange(m_Node, nullptr));
+    m_IsPlaying = true;
+    m_Node = addChild(slot::loadAnimation("bonus_in.ccbi",
+                                          ResourceManager::applyResourcePath("blackhole/icon_ccbi/"),
+                                          slot::kAnimationResolution));
+    if (m_Node) {
+        m_Node->setAnchorPoint(kAnchorBottomLeft);
+        m_Node->setPosition({0, 0});
+        m_Node->play(Animation::kDefaultTimeline, [this] { onEndPlay(); });
+    }
+    scheduleOnce(&ZUzirodedoBonusIn::onTimeOut, kTimeOut);
+}
+
+void ZUzirodedoBonusIn::onEndPlay() {
+    unschedule(&ZUzirodedoBonusIn::onTimeOut);
+    scheduleOnce(&ZUzirodedoBonusIn::onDelayExit, kEndDelay);
+}
+
+void ZUzirodedoBonusIn::onTimeOut() {
+    unschedule(&ZUzirodedoBonusIn::onDelayExit);
+    onDelayExit();
+}
+
+// The intro is over: its node goes, and the bonus is told.
+void ZUzirodedoBonusIn::onDelayExit() {
+    if (!std::exchange(m_IsPlaying, false)) return;  // told once a play
+    if (m_Node) {
+        m_Node->setVisible(false);
+        if (m_Node->runningActionCount() > 0) m_Node->stopAllActions();
+        m_Node->removeAllChildren();
+        removeChild(std::exchange(m_Node, nullptr));
+    }
+    unschedule(&ZUzirodedoBonusIn::onEndPlay);
+    core::post(kDoneNotice);
+}
 
 // Called when the spin that won the bonus has shown its result.
 void ZUzirodedo::BonusEnterFirst_PlayScatter(int counted) {
     m_IsBonusStage = true;
+    m_IsBonusInDone = false;
     m_Steps.waitFrames(std::max(kBeforeScatters - counted, 0)).then([this] {
         // Those of a bonus won with a big win showed before its popup, unless a popup held them back.
         if (std::exchange(m_ScattersDueIn, 0) != kScattersShown) ShowBonusScatters();
@@ -42,7 +95,7 @@ void ZUzirodedo::BonusEnterFirst_PlayScatter(int counted) {
     m_Steps
         .until([this, left = -1]() mutable {
             if (left < 0) {
-                if (m_BonusIn->hasEnded()) left = kEntryStage;
+                if (m_IsBonusInDone) left = kEntryStage;
                 return false;
             }
             if (!CheckPopupList() && m_IsLogin) --left;
@@ -78,15 +131,21 @@ void ZUzirodedo::CommonEnterFrame() {
     m_ScattersDueIn = kScattersShown;
 }
 
+// The intro lives until it tells of its end; without one the bonus is set up at once.
 void ZUzirodedo::BonusEnterSecond_PlayOpening() {
-    m_BonusIn->play();
-    m_BonusIn->setVisible(true);
+    m_BonusIn = m_MachineLayer->addAt(ZUzirodedoBonusIn::create(), slot::kScreen.center(), kIntroDepth);
+    if (m_BonusIn) {
+        m_BonusIn->play();
+        m_BonusIn->setVisible(true);
+    }
     playLogo2BlackholeWilSound();
     playEnterBonusPopupSound();
+    if (!m_BonusIn) core::post(ZUzirodedoBonusIn::kDoneNotice);
 }
 
 void ZUzirodedo::BonusEnterThird_PrepareBonusRun() {
-    m_BonusIn->stop();
+    if (m_BonusIn) std::exchange(m_BonusIn, nullptr)->removeFromParent();
+    m_IsBonusInDone = true;
     CMiscFunc::PurgeMemoryLite();
     m_EffectLayer->removeAllChildren();
     if (!m_ScatterBlackhole) m_ScatterBlackhole = GetIconObjectByIDforScene(999);

@@ -127,8 +127,6 @@ void ZUzirodedo::InitPost() {
     constexpr float kFar = 4000;  // past every edge of any screen
     m_EffectLayer = m_MachineLayer->addAt(engine::ClipRectNode::create({-kFar, consoleTop, 2 * kFar, kFar}),
                                           window, kOverEffects);
-    m_BonusIn =
-        m_MachineLayer->addAt(ZUzirodedoBonusIn::create(), slot::kScreen.center(), slot::kWinPlateDepth);
     Observe(ZUzirodedoBonusIn::kDoneNotice, [this] { BonusEnterThird_PrepareBonusRun(); });
     schedule(&ZUzirodedo::WinCoinSpritePumping);
     PrepareIcons();

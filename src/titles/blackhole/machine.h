@@ -2,6 +2,7 @@
 // show (scene.cpp) and the staged bonus (bonus.cpp).
 #pragma once
 
+#include "core/sound.h"
 #include "engine/layer.h"
 #include "slot/observers.h"
 #include "slot/variants.h"
@@ -11,25 +12,30 @@ namespace blackhole {
 
 const slot::Title& title();
 
-// The bonus's intro. It tells of its end even if its timeline never gets there.
-class ZUzirodedoBonusIn : public CAniFileObserver {
+// The bonus's intro: its animation file, played once. It tells of its end 0.3 s after its timeline's, or
+// after a time-out should the timeline never get there.
+class ZUzirodedoBonusIn : public engine::Sprite {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_BLACKHOLE_BONUS_IN_DONE";
+    static constexpr float kEndDelay = 0.3f;
     static constexpr float kTimeOut = 10;
 
     // Null when init() fails.
-    static engine::Ref<ZUzirodedoBonusIn> create() {
-        auto intro = engine::make<ZUzirodedoBonusIn>();
-        return intro->init() ? intro : nullptr;
-    }
+    static engine::Ref<ZUzirodedoBonusIn> create();
+    ~ZUzirodedoBonusIn() override;
 
-    ZUzirodedoBonusIn() : CAniFileObserver("blackhole/icon_ccbi/", "bonus_in.ccbi", kDoneNotice) {}
-    // Ready to play, with no node until it does: it tells of its end 0.3 s after its timeline's.
-    bool init() {
-        setEndDelay(0.3f);
-        setTimeOut(kTimeOut);
-        return true;
-    }
+    // No node until it plays.
+    bool init() { return true; }
+    void play();
+    void onEndPlay();
+    void onDelayExit();
+    engine::Animation* node() const { return m_Node; }
+
+private:
+    void onTimeOut();
+
+    engine::Animation* m_Node = nullptr;
+    bool m_IsPlaying = false;
 };
 
 // One planet on its way into the black hole, along a spiral that shrinks until it is gone.
@@ -129,7 +135,8 @@ public:
     Money m_MultiplierExtra = 0;
     int m_ScatterCount = 0;
     engine::Node* m_EffectLayer = nullptr;
-    ZUzirodedoBonusIn* m_BonusIn = nullptr;
+    ZUzirodedoBonusIn* m_BonusIn = nullptr;  // while the intro plays
+    bool m_IsBonusInDone = false;
     CVMMoneyObject* m_LastWinMoney = nullptr;  // the bonus's total, at its end
 
 private:
@@ -198,22 +205,29 @@ private:
     void LazyPlayBackGroundMusic();
 
     // The sounds, one player each; the two music players loop theirs in place of what plays.
-    void playReelStopSound() { PlayInstanceSound("snd_reel_stop.mp3"); }
-    void playBlackholeAppearSound() { PlayInstanceSound("snd_symbol_wild.mp3"); }
-    void playScatterAppearSound() { PlayInstanceSound("snd_symbol_scatter.mp3"); }
-    void playScatterHitSound() { PlayInstanceSound("snd_scatter_change.mp3"); }
-    void playBonusSound() { PlayBackgroundMusic("BGM_bonus_reel.mp3"); }
-    void playNormalSound() { PlayBackgroundMusic("BGM_reel_spin.mp3"); }
-    void playLogo2BlackholeWilSound() { PlayInstanceSound("snd_bonus_blackhole.mp3"); }
-    void playEnterBonusPopupSound() { PlayInstanceSound("snd_bonus_intro.mp3"); }
-    void playBonusEndSound() { PlayInstanceSound("BGM_bonus_result.mp3"); }
-    void playMultiplePayoutSound() { PlayInstanceSound("snd_hit_2x_payout.mp3"); }
-    void playMultiplePayoutSoundEnd() { PlayInstanceSound("snd_hit_2x_payout_end.mp3"); }
-    void playBlackholeSound() { PlayInstanceSound("snd_wild_blackhole.mp3"); }
+    // They stand in the machine folder's "Sound".
+    int PlaySound(std::string_view name) const {
+        return core::sound().PlayInstanceSound(Path("Sound/").append(name));
+    }
+    void PlayMusic(std::string_view name) const {
+        core::sound().PlayBackGroundMusic(Path("Sound/").append(name), true);
+    }
+    void playReelStopSound() { PlaySound("snd_reel_stop.mp3"); }
+    void playBlackholeAppearSound() { PlaySound("snd_symbol_wild.mp3"); }
+    void playScatterAppearSound() { PlaySound("snd_symbol_scatter.mp3"); }
+    void playScatterHitSound() { PlaySound("snd_scatter_change.mp3"); }
+    void playBonusSound() { PlayMusic("BGM_bonus_reel.mp3"); }
+    void playNormalSound() { PlayMusic("BGM_reel_spin.mp3"); }
+    void playLogo2BlackholeWilSound() { PlaySound("snd_bonus_blackhole.mp3"); }
+    void playEnterBonusPopupSound() { PlaySound("snd_bonus_intro.mp3"); }
+    void playBonusEndSound() { PlaySound("BGM_bonus_result.mp3"); }
+    void playMultiplePayoutSound() { PlaySound("snd_hit_2x_payout.mp3"); }
+    void playMultiplePayoutSoundEnd() { PlaySound("snd_hit_2x_payout_end.mp3"); }
+    void playBlackholeSound() { PlaySound("snd_wild_blackhole.mp3"); }
     void playBlackholeInSound() { PlayFlySound("snd_blackhole_in.mp3"); }
     void playBlackholeOutSound() { PlayFlySound("snd_blackhole_out.mp3"); }
-    void playWinCoin() { PlayInstanceSound("snd_hit_payline.mp3"); }
-    void playJackpotHitSound() { PlayInstanceSound("snd_hit_jackpot.mp3"); }
+    void playWinCoin() { PlaySound("snd_hit_payline.mp3"); }
+    void playJackpotHitSound() { PlaySound("snd_hit_jackpot.mp3"); }
 
     CSlotIcon* m_ChangeIcon = nullptr;
     CSlotIcon* m_BlackholeEffect = nullptr;

@@ -2,6 +2,8 @@
 // out to the right.
 #include "titles/rezidadezar2/machine.h"
 
+#include "slot/win_lines.h"
+
 namespace rezidadezar2 {
 
 using namespace engine;
@@ -45,31 +47,33 @@ void CRezidaDezar2LineMover::Dispose() {
 
 namespace {
 
-// A line's ends stand inside the window: its first point short of the first reel's middle, its last past the
-// fifth's.
-constexpr float kLeadIn = 45;
-constexpr float kLeadOut = 55;
+// The won lines' points on the cabinet: one left of the first reel, one in each reel, one right of the fifth,
+// at the line's row on the nearest reel.
+constexpr auto kLinePaths = slot::pointedPaths(slot::kLines40, {110, 155, 290, 415, 550, 675, 730},
+                                               std::array<float, kRows>{130, 250, 365, 485});
+// The drawn lines stand on the cabinet over the console.
+constexpr int kWinLineDepth = 5;
 
 }  // namespace
 
-// Each line's cells, with a point before the first reel and one after the last, in the window's points.
+// Each line's seven points, in the window's points.
 std::vector<std::array<Vec2, 7>> CRezidaDezar2::LinePoints() const {
     std::vector<std::array<Vec2, 7>> lines;
-    for (int line = 0; line < m_LineCount; ++line) {
+    const Vec2 window = m_Layout.window.origin();
+    for (int line = 0; line < m_LineCount && line < std::ssize(kLinePaths); ++line) {
         std::array<Vec2, 7> points{};
-        for (int reel = 0; reel < kReels; ++reel)
-            points[reel + 1] = m_Layout.cellInWindow({reel, m_PayLines[line][reel]});
-        points[0] = points[1] - Vec2{kLeadIn, 0};
-        points[6] = points[5] + Vec2{kLeadOut, 0};
+        for (std::size_t point = 0; point < points.size(); ++point)
+            points[point] = kLinePaths[line][point] - window;
         lines.push_back(points);
     }
     return lines;
 }
 
-// The drawn lines take the lights' points: through the middles of their cells, none moved apart from another.
+// The drawn lines and the lights that run along them take the same points.
 void CRezidaDezar2::makeWinLineDrawer() {
+    m_WinLineDepth = kWinLineDepth;
     CSlotBaseExt40::makeWinLineDrawer();
-    m_WinLineDrawer->setAllLine_2(LinePoints(), m_Layout.window.origin());
+    m_WinLineDrawer->setAllLine(kLinePaths);
 }
 
 }  // namespace rezidadezar2

@@ -87,6 +87,7 @@ constexpr int kFreeSpinDigitGap = -8;  // the free-spin panel's digits stand clo
 
 constexpr int kOverReels = slot::kReelsDepth;
 constexpr int kFrameDepth = 7;
+constexpr int kPayoutDepth = 7;  // over the drawn lines, with the bets' texts
 
 constexpr slot::MachineData kMachine{
     .strips = kNormalStrips,
@@ -167,7 +168,7 @@ void CRezidaDezar2::InitScreen() {
         m_FreeSpinPanel->setVisible(false);
     }
     m_PayoutEffect = m_MachineLayer->addAt(GetIconObjectByIDforScene(kPayout),
-                                           m_Layout.box("winCounter").center(), slot::kOverCabinetDepth);
+                                           m_Layout.box("winCounter").center(), kPayoutDepth);
     if (m_PayoutEffect) {
         m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
         m_PayoutEffect->setScale(2);

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
@@ -205,7 +207,9 @@ TEST_F(Blackhole, OpensOnTheStartUpStripsWithTheNormalMusic) {
     EXPECT_EQ(machine().m_Window, slot::Strips(kNormalStrips).window({}, kRows));
     EXPECT_EQ(machine().m_StripLength, kStripLength);
     EXPECT_EQ(machine().m_LineCount, 25);
-    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("/BGM_reel_spin.mp3"));
+    // The machine's sounds stand in its folder's "Sound".
+    EXPECT_THAT(core::sound().GetBGMPath(), testing::EndsWith("blackhole/Sound/BGM_reel_spin.mp3"));
+    EXPECT_TRUE(std::filesystem::exists(core::sound().GetBGMPath()));
 }
 
 // The jackpot reads at 22, the line bet at 24 and the total bet at 25; the bet list at 26.
@@ -230,7 +234,7 @@ TEST_F(Blackhole, APopupHoldsTheReelsAndTheirStopSounds) {
     std::vector<int> stops;
     int frame = 0;
     engine::Audio::instance().setListener([&](std::string_view path) {
-        if (path.ends_with("/snd_reel_stop.mp3")) stops.push_back(frame);
+        if (path.ends_with("blackhole/Sound/snd_reel_stop.mp3")) stops.push_back(frame);
     });
     const auto play = [&](int frames) {
         for (int k = 0; k < frames; ++k, ++frame) step();
@@ -275,7 +279,7 @@ TEST_F(Blackhole, TheWonLinesStandOverTheShowOnTheReels) {
         EXPECT_EQ(number->parent(), m.m_EffectLayer->parent());
         EXPECT_GT(number->zOrder(), m.m_EffectLayer->zOrder());
         EXPECT_LT(number->zOrder(), m.m_WinLineDrawer->zOrder());
-        EXPECT_LT(number->zOrder(), m.m_BonusIn->zOrder());
+        EXPECT_LT(number->zOrder(), slot::kWinPlateDepth);  // the bonus's intro
     }
 }
 
@@ -690,7 +694,7 @@ TEST_F(Blackhole, TheFreeSpinsBeginAHundredFramesAfterTheIntrosEnd) {
         SCOPED_TRACE(beneath ? "under a popup" : "alone");
         forceStops(kThreeScatters);
         startSpin();
-        playUntil([&] { return machine().m_BonusIn->node() != nullptr; });
+        playUntil([&] { return machine().m_BonusIn && machine().m_BonusIn->node(); });
         const auto toldItsEnd = [&] { return machine().m_EffectLayer->children().empty(); };
         if (beneath) {
             underAPopup(4, [&] {
@@ -707,15 +711,21 @@ TEST_F(Blackhole, TheFreeSpinsBeginAHundredFramesAfterTheIntrosEnd) {
     expectBooksAgree();
 }
 
-// The intro plays centred on the machine's screen, over the reels and beneath the bonus's total.
+// The intro plays centred on the machine's screen, over the reels and beneath the bonus's total, and is
+// gone once it has told of its end.
 TEST_F(Blackhole, TheIntroPlaysCentredOnTheScreen) {
     forceStops(kThreeScatters);
     startSpin();
-    playUntil([&] { return machine().m_BonusIn->node() != nullptr; });
+    playUntil([&] { return machine().m_BonusIn && machine().m_BonusIn->node(); });
     const ZUzirodedoBonusIn& intro = *machine().m_BonusIn;
     EXPECT_EQ(intro.parent(), machine().m_MachineLayer);
     EXPECT_EQ(intro.parent()->convertToWorldSpace(intro.position()), slot::kScreen.center());
     EXPECT_EQ(intro.zOrder(), 9);
+    // It goes with its end, and the machine holds none until the next bonus.
+    playUntil([&] { return !machine().m_BonusIn; });
+    for (const auto& child : machine().m_MachineLayer->childrenView())
+        EXPECT_EQ(dynamic_cast<const ZUzirodedoBonusIn*>(child.get()), nullptr);
+    EXPECT_EQ(machine().m_FreeSpinLeft, kBonusSpinCount);
     playOut();
     expectBooksAgree();
 }
@@ -805,7 +815,7 @@ TEST_F(BlackholeBigWins, ABonusWonWithABigWinCountsItsStagesThroughTheSecondBefo
     EXPECT_EQ(featureCount("big_win"), 0) << "the scatters show before the popup";
     EXPECT_EQ(framesUntil([this] { return featureCount("big_win") == 1; }), 10);
     EXPECT_LE(framesUntil([this] { return machine().m_FreeSpinLeft == kBonusSpinCount; }), 1);
-    EXPECT_EQ(framesUntil([this] { return machine().m_BonusIn->node() != nullptr; }), 90);
+    EXPECT_EQ(framesUntil([this] { return machine().m_BonusIn && machine().m_BonusIn->node(); }), 90);
     playUntil([this] { return !machine().m_FreeSpinMode; });
     playOut();
     expectBooksAgree();
@@ -823,7 +833,7 @@ TEST_F(BlackholeBigWins, APopupBeforeTheBigWinsHoldsTheBonusStagesToo) {
         for (; frames < 20; ++frames) step();
         if (held) underAPopup(0.5f, [] {});
         frames += held ? 30 : 0;
-        frames += framesUntil([this] { return machine().m_BonusIn->node() != nullptr; });
+        frames += framesUntil([this] { return machine().m_BonusIn && machine().m_BonusIn->node(); });
         toIntro.push_back(frames);
         playUntil([this] { return !machine().m_FreeSpinMode; });
         playOut();

@@ -122,6 +122,12 @@ TEST_F(RezidaDezar2, TheConsoleLiesOverTheEffectLayerAndTheDrawnLinesOverTheCons
     EXPECT_LT(drawnAt(machine().m_EffectLayer), menu);
     EXPECT_LT(drawnAt(machine().m_LineMovers), menu);
     EXPECT_GT(drawnAt(machine().m_WinLineDrawer), menu);
+    // The drawn lines at 5 and the payout effect at 7, over them.
+    EXPECT_EQ(machine().m_WinLineDrawer->zOrder(), 5);
+    ASSERT_NE(machine().m_PayoutEffect, nullptr);
+    EXPECT_EQ(machine().m_PayoutEffect->parent(), machine().m_MachineLayer);
+    EXPECT_EQ(machine().m_PayoutEffect->zOrder(), 7);
+    EXPECT_GT(drawnAt(machine().m_PayoutEffect), drawnAt(machine().m_WinLineDrawer));
 }
 
 TEST_F(RezidaDezar2, AWinningSpinMovesTheSixthReelAndEachLineTakesItsRowsValue) {
@@ -341,10 +347,9 @@ TEST_F(RezidaDezar2, EachWonLinesLightRunsItOnceInASecondAndIsGone) {
     const auto expectAtReel = [&](int reel) {
         for (const CRezidaDezar2LineMover* mover : movers) {
             ASSERT_NE(mover->m_LightIcon, nullptr) << "at reel " << reel;
-            const engine::Vec2 cell =
-                machine().m_Layout.cellInWindow({reel, machine().m_PayLines[mover->m_LineIndex][reel]});
-            EXPECT_NEAR(mover->m_LightIcon->position().x, cell.x, 0.01f) << "line " << mover->m_LineIndex;
-            EXPECT_NEAR(mover->m_LightIcon->position().y, cell.y, 0.01f) << "line " << mover->m_LineIndex;
+            const engine::Vec2 point = machine().LinePoints()[mover->m_LineIndex][reel + 1];
+            EXPECT_NEAR(mover->m_LightIcon->position().x, point.x, 0.01f) << "line " << mover->m_LineIndex;
+            EXPECT_NEAR(mover->m_LightIcon->position().y, point.y, 0.01f) << "line " << mover->m_LineIndex;
         }
     };
     for (int frame = 0; frame < 6; ++frame) step();
@@ -367,20 +372,18 @@ TEST_F(RezidaDezar2, EachWonLinesLightRunsItOnceInASecondAndIsGone) {
     EXPECT_THAT(soundFrames(finished[0], "snd_line_move.mp3"), testing::SizeIs(1));
 }
 
-// A drawn line runs where its light does: through the middles of its cells, each line apart from none of the
-// others, from 45 points short of the first reel's middle to 55 past the fifth's.
+// A drawn line runs where its light does, through the cabinet's points of its rows: one left of the first
+// reel, one on each reel and one right of the fifth.
 TEST_F(RezidaDezar2, EachLineIsDrawnThroughTheLightsPoints) {
+    constexpr float kXs[]{110, 155, 290, 415, 550, 675, 730};
+    constexpr float kRowYs[]{130, 250, 365, 485};  // bottom row first
     for (int line = 0; line < std::ssize(slot::kLines40); ++line) {
         const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
-        for (int reel = 0; reel < kReels; ++reel) {
-            const engine::Vec2 cell = machine().m_Layout.cellCentre({reel, slot::kLines40[line][reel]});
-            EXPECT_NEAR(path[reel + 1].x, cell.x, 0.01f) << "line " << line << ", reel " << reel;
-            EXPECT_NEAR(path[reel + 1].y, cell.y, 0.01f) << "line " << line << ", reel " << reel;
+        for (int point = 0; point < 7; ++point) {
+            const int row = slot::kLines40[line][std::clamp(point - 1, 0, kReels - 1)];
+            EXPECT_EQ(path[point], (engine::Vec2{kXs[point], kRowYs[row]}))
+                << "line " << line << ", point " << point;
         }
-        EXPECT_NEAR(path[0].x, path[1].x - 45, 0.01f) << "line " << line;
-        EXPECT_NEAR(path[0].y, path[1].y, 0.01f) << "line " << line;
-        EXPECT_NEAR(path[6].x, path[5].x + 55, 0.01f) << "line " << line;
-        EXPECT_NEAR(path[6].y, path[5].y, 0.01f) << "line " << line;
     }
     const std::vector<std::array<engine::Vec2, 7>> lights = machine().LinePoints();
     ASSERT_EQ(std::ssize(lights), std::ssize(slot::kLines40));
