@@ -71,6 +71,8 @@ void CZerorOdev::onPrepareScatterUI() {
     m_HitList.clear();
     RedisplayReel();
     m_LogicController.setInScatterStatus(true);
+    m_BonusFront->setVisible(true);
+    m_BgFront->setVisible(false);
     DisplayEnterBonusMode();
     showHideMultiPotArea(true);
     displaySpinNum(m_FreeSpinLeft);
@@ -124,6 +126,8 @@ void CZerorOdev::endScatter() {
     m_HitIconLayer->setVisible(false);
     hideWinCoin();
     EndFreeSpins();
+    m_BgFront->setVisible(true);
+    m_BonusFront->setVisible(false);
     m_FreeSpinPending = false;
     m_FreeSpinWin = 0;
     m_BonusWinText->SetText("0");

@@ -17,7 +17,7 @@ const slot::Title& title();
 constexpr float kMusicVolume = 0.5f;
 
 enum Depth {
-    // The round's ribbon stands with the cabinet's frame, drawn over it.
+    // The round's front stands in the cabinet's place, at its depth.
     kBonusFront = slot::kFrameDepth,
     // The big win's and the jackpot's flourish play over the reels, beneath the pot area and its amounts.
     kWinEffect = slot::kReelsDepth,
