@@ -90,11 +90,11 @@ void CZerorOdev::startScatter() {
     m_Directions.finish(kScatterIntro);
 }
 
-// The lit symbols stand still under the congratulation.
+// The lit symbols and fixed eggs stand still under the congratulation.
 void CZerorOdev::onScatterCongraturation() {
     showHideJackpotEff(false, 0);
     ClearBettingLine();
-    StopReel();
+    stopLitIcons();
     StopPotSounds();
     hideWinCoin();
     playSoundBonusEnd();
@@ -111,7 +111,7 @@ void CZerorOdev::onAppearBonusResult() {
 void CZerorOdev::onScatterJustEnd() {
     showHideJackpotEff(false, 0);
     ClearBettingLine();
-    StopReel();
+    stopLitIcons();
     hideWinCoin();
     StopPotSounds();
     endScatter();

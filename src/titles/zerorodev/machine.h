@@ -207,6 +207,7 @@ public:
     void lastDisplayReel(const std::vector<slot::Cell>& lit);
     void spLastDisplayReel(const std::vector<slot::Cell>& lit);
     void dimWindow();
+    void stopLitIcons();
     void showFixedEggs(const std::vector<slot::Cell>* lit = nullptr);
     // The three fixed eggs in these pictures, from the first reel on.
     void drawFixedEggs(const std::array<int, 3>& pictures);

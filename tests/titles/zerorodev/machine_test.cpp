@@ -1284,6 +1284,24 @@ TEST_F(ZerorOdev, InTheRoundABigWinsLitFixedEggsStandStillUnderItsPopup) {
     expectBooksAgree();
 }
 
+// The round's last spin lit the fixed eggs with its egg money: they stand still under the congratulation.
+TEST_F(ZerorOdev, TheLastSpinsLitFixedEggsStandStillUnderTheCongratulation) {
+    forceFirstFreeSpin(
+        [](const slot::Window& played, int eggs) { return !pays(played, kFreeSpinLines) && eggs == 4; });
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 7; });
+    machine().m_FreeSpinLeft = 1;
+    playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_JackpotMoneyCounting);
+    playUntil([&] { return machine().m_Congratulations->isVisible() || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_Congratulations->isVisible());
+    ASSERT_THAT(machine().m_FixedEggLayer->children(), testing::SizeIs(3));
+    for (const auto& child : machine().m_FixedEggLayer->children()) {
+        EXPECT_EQ(dynamic_cast<const CSlotIcon*>(child.get())->m_Id, CZerorOdev::kLitFixedEgg);
+        EXPECT_EQ(child->runningActionCount(), 0);
+    }
+    playOut();
+}
+
 // The counter's second caption, text_freespin2, stands over the last free spin alone.
 TEST_F(ZerorOdev, TheCounterTakesItsSecondCaptionForOneSpinLeft) {
     for (const int left : {15, 2, 1, 0}) {
