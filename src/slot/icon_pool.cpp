@@ -15,10 +15,14 @@ engine::Ref<CSlotIcon> makeIcon(std::span<const SymbolArt> symbols, int id, cons
             return CSlotIconTwoAni::create(folder, art->name, art->second, art->number, id);
         case IconKind::Flip: return CSlotIconFlip::create(folder, art->name, id);
         case IconKind::Single: return CSlotIconSingleSprite::create(folder, art->name, id);
-        case IconKind::Ccbi: return CSlotIconCcbi::create(folder, art->name, id, cell);
-        case IconKind::Ccbi2: return CSlotIconCcbi2::create(folder, art->name, id, cell);
+        case IconKind::Ccbi:
+            return CSlotIconCcbi::create(folder, art->name, id, cell, CSlotIconCcbi::kTimeline, art->resolution);
+        case IconKind::Ccbi2:
+            return CSlotIconCcbi2::create(folder, art->name, id, cell, CSlotIconCcbi::kTimeline, false,
+                                          art->resolution);
         case IconKind::Ccbi2Dimmed:
-            return CSlotIconCcbi2::create(folder, art->name, id, cell, CSlotIconCcbi::kTimeline, true);
+            return CSlotIconCcbi2::create(folder, art->name, id, cell, CSlotIconCcbi::kTimeline, true,
+                                          art->resolution);
         case IconKind::Ccbi2Sprite:
             return CSlotIconCcbi2Sprite::create(folder, art->second, art->name, id, cell);
     }

@@ -18,6 +18,7 @@ struct SymbolArt {
     IconKind kind = IconKind::Frames;
     const char* second = "";  // the border, the second sheet or the still picture, for the kinds with one
     int number = 1;           // Frames: the first frame shown. TwoAni: the frames of the first sheet
+    float resolution = kAnimationResolution;  // Ccbi and Ccbi2: at which the animation file is read
 };
 
 // Null for an id that is not in the table.

@@ -166,8 +166,8 @@ bool CSlotIconSingleSprite::init() {
 }
 
 Ref<CSlotIconCcbi> CSlotIconCcbi::create(std::string folder, std::string name, int id, Size box,
-                                         std::string_view timeline) {
-    auto icon = make<CSlotIconCcbi>(std::move(folder), std::move(name), id, box, timeline);
+                                         std::string_view timeline, float resolutionScale) {
+    auto icon = make<CSlotIconCcbi>(std::move(folder), std::move(name), id, box, timeline, resolutionScale);
     return icon->init() ? icon : nullptr;
 }
 
@@ -177,14 +177,14 @@ bool CSlotIconCcbi::init() {
 }
 
 CSlotIconCcbi::CSlotIconCcbi(std::string folder, std::string name, int id, Size box,
-                             std::string_view timeline)
-    : CSlotIcon(std::move(folder), std::move(name), id), m_Timeline(timeline) {
+                             std::string_view timeline, float resolutionScale)
+    : CSlotIcon(std::move(folder), std::move(name), id), m_Timeline(timeline), m_ResolutionScale(resolutionScale) {
     setContentSize(box);
 }
 
 void CSlotIconCcbi::addCcbi() {
     removeChild(m_Animation);
-    m_Animation = addAt(slot::loadAnimation(m_Name, m_Folder + "/icon_ccbi/", slot::kAnimationResolution),
+    m_Animation = addAt(slot::loadAnimation(m_Name, m_Folder + "/icon_ccbi/", m_ResolutionScale),
                         contentSize().center(), 0, kAnimationTag);
     m_Animation->stop();
     cascadeTint(*m_Animation);
@@ -203,14 +203,15 @@ void CSlotIconCcbi::StopAnimation() {
 }
 
 Ref<CSlotIconCcbi2> CSlotIconCcbi2::create(std::string folder, std::string name, int id, Size box,
-                                           std::string_view timeline, bool dimMode) {
-    auto icon = make<CSlotIconCcbi2>(std::move(folder), std::move(name), id, box, timeline, dimMode);
+                                           std::string_view timeline, bool dimMode, float resolutionScale) {
+    auto icon =
+        make<CSlotIconCcbi2>(std::move(folder), std::move(name), id, box, timeline, dimMode, resolutionScale);
     return icon->init() ? icon : nullptr;
 }
 
 CSlotIconCcbi2::CSlotIconCcbi2(std::string folder, std::string name, int id, Size box,
-                               std::string_view timeline, bool dimMode)
-    : CSlotIconCcbi(std::move(folder), std::move(name), id, box, timeline), m_DimMode(dimMode) {}
+                               std::string_view timeline, bool dimMode, float resolutionScale)
+    : CSlotIconCcbi(std::move(folder), std::move(name), id, box, timeline, resolutionScale), m_DimMode(dimMode) {}
 
 bool CSlotIconCcbi2::init() {
     addCcbi();

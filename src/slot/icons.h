@@ -156,9 +156,11 @@ public:
     static constexpr int kAnimationTag = 1000;
 
     static engine::Ref<CSlotIconCcbi> create(std::string folder, std::string name, int id, engine::Size box,
-                                             std::string_view timeline = kTimeline);
+                                             std::string_view timeline = kTimeline,
+                                             float resolutionScale = slot::kAnimationResolution);
 
-    CSlotIconCcbi(std::string folder, std::string name, int id, engine::Size box, std::string_view timeline);
+    CSlotIconCcbi(std::string folder, std::string name, int id, engine::Size box, std::string_view timeline,
+                  float resolutionScale = slot::kAnimationResolution);
     // The sheet's first frame, where there is a sheet.
     bool init();
 
@@ -174,6 +176,7 @@ protected:
     void addCcbi();
 
     const std::string m_Timeline;
+    const float m_ResolutionScale;  // at which the file is read
     engine::Animation* m_Animation = nullptr;
 };
 
@@ -182,10 +185,11 @@ class CSlotIconCcbi2 : public CSlotIconCcbi {
 public:
     // With `dimMode`, any opacity below 255 darkens it under a veil instead of fading it.
     static engine::Ref<CSlotIconCcbi2> create(std::string folder, std::string name, int id, engine::Size box,
-                                              std::string_view timeline = kTimeline, bool dimMode = false);
+                                              std::string_view timeline = kTimeline, bool dimMode = false,
+                                              float resolutionScale = slot::kAnimationResolution);
 
     CSlotIconCcbi2(std::string folder, std::string name, int id, engine::Size box, std::string_view timeline,
-                   bool dimMode);
+                   bool dimMode, float resolutionScale = slot::kAnimationResolution);
     // Loads the animation file, and in dim mode its veil.
     bool init();
 

@@ -26,6 +26,8 @@ constexpr const char* kSpinSheets[]{
     "icon_stackhigh_wild", "icon_zombie_wild_stack",    "icon_wild2",
     "icon_wild2_hit",      "icon_zombie_wild_infection"};
 
+constexpr float kOwnResolution = 1;
+
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_jackpot"},
     {Scatter, "icon_scatter_01"},
@@ -34,10 +36,11 @@ constexpr slot::SymbolArt kSymbols[]{
     {Mid1, "icon_mid_1"},
     {Mid2, "icon_mid_2"},
     {Mid3, "icon_mid_3"},
-    {Low1, "icon_low1", slot::IconKind::Ccbi2},
-    {Low2, "icon_low2", slot::IconKind::Ccbi2},
-    {Low3, "icon_low3", slot::IconKind::Ccbi2},
-    {Low4, "icon_low4", slot::IconKind::Ccbi2},
+    // The low symbols' files are read at their own resolution, as the green glow's is.
+    {Low1, "icon_low1", slot::IconKind::Ccbi2, "", 1, kOwnResolution},
+    {Low2, "icon_low2", slot::IconKind::Ccbi2, "", 1, kOwnResolution},
+    {Low3, "icon_low3", slot::IconKind::Ccbi2, "", 1, kOwnResolution},
+    {Low4, "icon_low4", slot::IconKind::Ccbi2, "", 1, kOwnResolution},
     {Wild, "icon_wild"},
     {Zombie, "icon_zombie_wild"},
     {ZombieX2, "icon_zombie_wild"},

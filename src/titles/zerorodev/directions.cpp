@@ -168,11 +168,16 @@ void CZerorOdev::onJackpotProcDirection() {
 }
 
 // The lit symbols, the round's fixed eggs among them, stand still under the popup.
-void CZerorOdev::onShowBigWin() {
+// The lit symbols, and in the round the lit fixed eggs, stand still.
+void CZerorOdev::stopLitIcons() {
     StopReel();
     for (const auto& child : m_FixedEggLayer->children()) {
         if (auto* egg = dynamic_cast<CSlotIcon*>(child.get())) egg->StopAnimation();
     }
+}
+
+void CZerorOdev::onShowBigWin() {
+    stopLitIcons();
     if (!InFreeSpins()) PlayOn(m_EffectPlayer, 2000, "bigwin.ccbi", Box("jackpotEffect"));
     ShareBigHit(m_LogicController.getTotalAward() / m_LineBet);
     m_Directions.next();

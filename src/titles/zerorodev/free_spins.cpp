@@ -71,6 +71,8 @@ void CZerorOdev::onPrepareScatterUI() {
     m_HitList.clear();
     RedisplayReel();
     m_LogicController.setInScatterStatus(true);
+    m_BonusFront->setVisible(true);
+    m_BgFront->setVisible(false);
     DisplayEnterBonusMode();
     showHideMultiPotArea(true);
     displaySpinNum(m_FreeSpinLeft);
@@ -88,11 +90,11 @@ void CZerorOdev::startScatter() {
     m_Directions.finish(kScatterIntro);
 }
 
-// The lit symbols stand still under the congratulation.
+// The lit symbols and fixed eggs stand still under the congratulation.
 void CZerorOdev::onScatterCongraturation() {
     showHideJackpotEff(false, 0);
     ClearBettingLine();
-    StopReel();
+    stopLitIcons();
     StopPotSounds();
     hideWinCoin();
     playSoundBonusEnd();
@@ -109,7 +111,7 @@ void CZerorOdev::onAppearBonusResult() {
 void CZerorOdev::onScatterJustEnd() {
     showHideJackpotEff(false, 0);
     ClearBettingLine();
-    StopReel();
+    stopLitIcons();
     hideWinCoin();
     StopPotSounds();
     endScatter();
@@ -124,6 +126,8 @@ void CZerorOdev::endScatter() {
     m_HitIconLayer->setVisible(false);
     hideWinCoin();
     EndFreeSpins();
+    m_BgFront->setVisible(true);
+    m_BonusFront->setVisible(false);
     m_FreeSpinPending = false;
     m_FreeSpinWin = 0;
     m_BonusWinText->SetText("0");

@@ -53,7 +53,6 @@ void CZerorOdev::showHideMultiPotArea(bool freeSpins) {
     m_BgMenu->setImage(Path(freeSpins ? "bg_menu_bonus.png" : "bg_menu.png"));
     m_PotArea->setVisible(!freeSpins);
     m_PotAreaBonus->setVisible(freeSpins);
-    m_BonusFront->setVisible(freeSpins);
     m_BonusWinText->setVisible(freeSpins);
     SetJackpotValue();
 }

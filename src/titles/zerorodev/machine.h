@@ -17,7 +17,7 @@ const slot::Title& title();
 constexpr float kMusicVolume = 0.5f;
 
 enum Depth {
-    // The round's ribbon stands with the cabinet's frame, drawn over it.
+    // The round's front stands in the cabinet's place, at its depth.
     kBonusFront = slot::kFrameDepth,
     // The big win's and the jackpot's flourish play over the reels, beneath the pot area and its amounts.
     kWinEffect = slot::kReelsDepth,
@@ -207,6 +207,7 @@ public:
     void lastDisplayReel(const std::vector<slot::Cell>& lit);
     void spLastDisplayReel(const std::vector<slot::Cell>& lit);
     void dimWindow();
+    void stopLitIcons();
     void showFixedEggs(const std::vector<slot::Cell>* lit = nullptr);
     // The three fixed eggs in these pictures, from the first reel on.
     void drawFixedEggs(const std::array<int, 3>& pictures);

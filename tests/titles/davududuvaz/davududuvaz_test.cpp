@@ -1127,6 +1127,23 @@ TEST_F(DavuduDuvaz, TheGreenGlowReadsItsFileAtItsOwnResolution) {
     }
 }
 
+// The low symbols read theirs at its own resolution, as the green glow does.
+TEST_F(DavuduDuvaz, TheLowSymbolsReadTheirFilesAtTheirOwnResolution) {
+    for (const int symbol : {Low1, Low4}) {
+        const std::string file = engine::format("davududuvaz/icon_ccbi/icon_low%d.ccbi", symbol - Low1 + 1);
+        ASSERT_TRUE(engine::writeFileAtomically(ResourceManager::applyResourcePath(file),
+                                                R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
+                                                    "root": {"children": [{"tag": 3, "position": [10, 20]}]}})"));
+        engine::Animation::purgeCache();
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(symbol);
+        ASSERT_NE(icon, nullptr) << symbol;
+        const engine::Node* clip = icon->childByTag(CSlotIconCcbi::kAnimationTag);
+        ASSERT_NE(clip, nullptr) << symbol;
+        ASSERT_NE(clip->childByTag(3), nullptr) << symbol;
+        EXPECT_EQ(clip->childByTag(3)->position(), (engine::Vec2{10, 20})) << symbol;
+    }
+}
+
 // While the middle reel turns in free spins, only the rows beyond the fixed zombie are drawn from its strip:
 // the one above the window and row 0, row 3 and the one below.
 TEST_F(DavuduDuvaz, TheTurningMiddleReelDrawsNothingBeneathTheFixedZombie) {

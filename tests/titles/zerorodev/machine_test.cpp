@@ -351,7 +351,7 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     };
     EXPECT_EQ(depth(machine().m_OverlayLayer), effect);
     EXPECT_LT(place(machine().m_OverlayLayer), place(machine().m_EffectPlayer));
-    // The round's ribbon is drawn over the cabinet's frame, at its depth.
+    // The round's front stands at the cabinet's depth.
     EXPECT_EQ(depth(machine().m_BonusFront), depth(machine().m_BgFront));
     EXPECT_LT(place(machine().m_BgFront), place(machine().m_BonusFront));
 }
@@ -1056,6 +1056,9 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     screenshot("zerorodev-free-spin");
     const auto console = [&] { return machine().m_BgMenu->texture()->path(); };
     EXPECT_TRUE(console().ends_with("/bg_menu_bonus.png")) << console();
+    // The round's front stands in the cabinet's place.
+    EXPECT_TRUE(machine().m_BonusFront->isVisible());
+    EXPECT_FALSE(machine().m_BgFront->isVisible());
     // The lit symbols stand still under the congratulation.
     playUntil([&] { return machine().m_Congratulations->isVisible() || !machine().m_FreeSpinPending; });
     ASSERT_TRUE(machine().m_Congratulations->isVisible());
@@ -1086,6 +1089,8 @@ TEST_F(ZerorOdev, ThreeScatterEggsPlaySevenFreeSpinsOnThreeRowsAndEndTheRound) {
     EXPECT_FALSE(machine().m_FreeSpinPending);
     EXPECT_EQ(machine().m_LineCount, kNormalLines);
     EXPECT_TRUE(console().ends_with("/bg_menu.png")) << console();
+    EXPECT_TRUE(machine().m_BgFront->isVisible());
+    EXPECT_FALSE(machine().m_BonusFront->isVisible());
 }
 
 // The round plays itself; after it auto-play is as it was before the award.
@@ -1277,6 +1282,24 @@ TEST_F(ZerorOdev, InTheRoundABigWinsLitFixedEggsStandStillUnderItsPopup) {
     for (const auto& egg : machine().m_FixedEggLayer->children()) EXPECT_EQ(egg->runningActionCount(), 0);
     playOut();
     expectBooksAgree();
+}
+
+// The round's last spin lit the fixed eggs with its egg money: they stand still under the congratulation.
+TEST_F(ZerorOdev, TheLastSpinsLitFixedEggsStandStillUnderTheCongratulation) {
+    forceFirstFreeSpin(
+        [](const slot::Window& played, int eggs) { return !pays(played, kFreeSpinLines) && eggs == 4; });
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 7; });
+    machine().m_FreeSpinLeft = 1;
+    playUntil([&] { return machine().m_JackpotMoneyCounting || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_JackpotMoneyCounting);
+    playUntil([&] { return machine().m_Congratulations->isVisible() || !machine().m_FreeSpinPending; });
+    ASSERT_TRUE(machine().m_Congratulations->isVisible());
+    ASSERT_THAT(machine().m_FixedEggLayer->children(), testing::SizeIs(3));
+    for (const auto& child : machine().m_FixedEggLayer->children()) {
+        EXPECT_EQ(dynamic_cast<const CSlotIcon*>(child.get())->m_Id, CZerorOdev::kLitFixedEgg);
+        EXPECT_EQ(child->runningActionCount(), 0);
+    }
+    playOut();
 }
 
 // The counter's second caption, text_freespin2, stands over the last free spin alone.
