@@ -429,6 +429,29 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     EXPECT_TRUE(std::all_of(back, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; }));
 }
 
+// A spin that wins nothing is settled in the frame that shows its result and rests 300 ms; one that wins is
+// settled 49 frames on and rests 1.4 s.
+TEST_F(DuvoruvuzOrez, TheSettlementEndsTheSpinWithItsRest) {
+    for (const bool wins : {false, true}) {
+        forceWhere(
+            [wins](const slot::Window& window) {
+                return window.count(Scatter) == 0 &&
+                       (wins ? winsWithoutWilds(window) : losesWithoutWilds(window));
+            },
+            kRows);
+        startSpin();
+        machine().m_PlaceholderRoll = 78;
+        framesUntil([&] { return machine().m_HitLayer->children().size() >= kReels * kRows; });
+        if (wins) {
+            EXPECT_NE(machine().m_SpinState, slot::SpinState::Idle);
+            EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }), 49);
+        }
+        EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle) << wins;
+        EXPECT_EQ(machine().m_LastStopTime - slot::nowMs(), wins ? 1'400 : 300) << wins;
+        playOut();
+    }
+}
+
 // The score is taken in the framework's step, before the result's stages in the same frame: the first stage
 // counts its first frame there and acts 9 frames on, for a plain result as for the coloured wilds' pictures,
 // and under a popup too.
