@@ -43,7 +43,8 @@ constexpr slot::SymbolArt kSymbols[]{
 };
 
 // The result's pictures, by the ids that the result grid and the effects give them; the symbols that move
-// play their reel pictures.
+// play their reel pictures. What lights a landed symbol and a multiplied wild's badge loops in its animation
+// file.
 constexpr slot::SymbolArt kSceneArt[]{
     {Jackpot, "icon_duvoruvuzorez_jackpot"},
     {Scatter, "icon_duvoruvuzorez_scatter"},
@@ -57,10 +58,10 @@ constexpr slot::SymbolArt kSceneArt[]{
     {3001, "icon_duvoruvuzorez_trans_wild_red_01"},
     {4001, "icon_duvoruvuzorez_trans_wild_blue_01"},
     {5001, "icon_duvoruvuzorez_trans_wild_green_01"},
-    {2002, "trans_purple_appear"},
-    {3002, "trans_red_appear"},
-    {4002, "trans_blue_appear"},
-    {5002, "trans_green_appear"},
+    {2002, "trans_purple_appear", slot::IconKind::Ccbi2},
+    {3002, "trans_red_appear", slot::IconKind::Ccbi2},
+    {4002, "trans_blue_appear", slot::IconKind::Ccbi2},
+    {5002, "trans_green_appear", slot::IconKind::Ccbi2},
     {2003, "icon_duvoruvuzorez_trans_lightning_purple_00"},
     {3003, "icon_duvoruvuzorez_trans_lightning_red_00"},
     {4003, "icon_duvoruvuzorez_trans_lightning_blue_00"},
@@ -77,19 +78,19 @@ constexpr slot::SymbolArt kSceneArt[]{
      "icon_duvoruvuzorez_trans_wild_blue_05", 4},
     {5005, "icon_duvoruvuzorez_trans_wild_green_04", slot::IconKind::TwoAni,
      "icon_duvoruvuzorez_trans_wild_green_05", 4},
-    {CDuvoruvuzOrez::kScatterAppear, "scatter_appear"},
-    {CDuvoruvuzOrez::kJackpotAppear, "jackpot_appear"},
+    {CDuvoruvuzOrez::kScatterAppear, "scatter_appear", slot::IconKind::Ccbi2},
+    {CDuvoruvuzOrez::kJackpotAppear, "jackpot_appear", slot::IconKind::Ccbi2},
     {CDuvoruvuzOrez::kWinner, "SingleIcon/winner", slot::IconKind::Single},
     {CDuvoruvuzOrez::kPartyBadge, "jackpotparty"},
-    {9102, "x2"},
-    {9103, "x3"},
-    {9104, "x4"},
-    {9105, "x5"},
-    {9106, "x6"},
-    {9107, "x7"},
-    {9108, "x8"},
-    {9109, "x9"},
-    {9110, "x10"},
+    {9102, "x2", slot::IconKind::Ccbi2},
+    {9103, "x3", slot::IconKind::Ccbi2},
+    {9104, "x4", slot::IconKind::Ccbi2},
+    {9105, "x5", slot::IconKind::Ccbi2},
+    {9106, "x6", slot::IconKind::Ccbi2},
+    {9107, "x7", slot::IconKind::Ccbi2},
+    {9108, "x8", slot::IconKind::Ccbi2},
+    {9109, "x9", slot::IconKind::Ccbi2},
+    {9110, "x10", slot::IconKind::Ccbi2},
 };
 constexpr slot::SymbolArt kEffectArt[]{
     {CDuvoruvuzOrez::kReelEffect, "reel_eff"},           {CDuvoruvuzOrez::kLightning, "lightning_purple"},

@@ -240,6 +240,27 @@ TEST_F(DuvoruvuzOrez, EachSymbolIsMadeOfItsOwnKindOfPicture) {
     EXPECT_EQ(machine().CreateNewIconById(LowPurple + 1), nullptr);
 }
 
+// What lights a landed scatter, jackpot symbol or coloured wild, and a multiplied wild's badge, loops in an
+// animation file of the title's; the other result pictures are not.
+TEST_F(DuvoruvuzOrez, TheResultsLightsAndBadgesLoopInAnimationFiles) {
+    std::vector<int> looping{CDuvoruvuzOrez::kScatterAppear, CDuvoruvuzOrez::kJackpotAppear};
+    for (const int colour : kColours) looping.push_back(colour * 10 + 2);
+    for (int multiple = 2; multiple <= kHighestMultiple; ++multiple)
+        looping.push_back(CDuvoruvuzOrez::kBadges + multiple);
+    for (const int id : looping) {
+        const engine::Ref<CSlotIcon> icon = machine().getSceneIcon(id);
+        ASSERT_NE(dynamic_cast<const CSlotIconCcbi2*>(icon.get()), nullptr) << id;
+        auto* file = icon->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag);
+        ASSERT_NE(file, nullptr) << id;
+        EXPECT_TRUE(file->isLoaded()) << id;
+        icon->StartIncreaseAnimation();
+        file = icon->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag);
+        EXPECT_EQ(file->runningTimeline(), engine::Animation::kDefaultTimeline) << id;
+    }
+    for (const int id : {int{Jackpot}, int{Purple}, 2001, 2003, 2005, CDuvoruvuzOrez::kPartyBadge})
+        EXPECT_EQ(dynamic_cast<const CSlotIconCcbi*>(machine().getSceneIcon(id).get()), nullptr) << id;
+}
+
 // The steering's checks read the strips in play, reels whose window runs past position 59 from position 0 on.
 TEST_F(DuvoruvuzOrez, TheOutcomeChecksReadTheStripsInPlayRoundTheirEnd) {
     // A purple wild low on reel 3, reels 2 and 5 past their ends, and no line that wins.
@@ -406,6 +427,29 @@ TEST_F(DuvoruvuzOrez, TheColouredWildsStagesKeepTheirFramesAndTheCounterPulsesOn
     EXPECT_NEAR(std::count_if(top, back, [](float scale) { return scale >= 1.25f - 1e-4f; }), 36,
                 3);  // 0.6 s
     EXPECT_TRUE(std::all_of(back, scales.end(), [](float scale) { return scale <= 1 + 1e-4f; }));
+}
+
+// A spin that wins nothing is settled in the frame that shows its result and rests 300 ms; one that wins is
+// settled 49 frames on and rests 1.4 s.
+TEST_F(DuvoruvuzOrez, TheSettlementEndsTheSpinWithItsRest) {
+    for (const bool wins : {false, true}) {
+        forceWhere(
+            [wins](const slot::Window& window) {
+                return window.count(Scatter) == 0 &&
+                       (wins ? winsWithoutWilds(window) : losesWithoutWilds(window));
+            },
+            kRows);
+        startSpin();
+        machine().m_PlaceholderRoll = 78;
+        framesUntil([&] { return machine().m_HitLayer->children().size() >= kReels * kRows; });
+        if (wins) {
+            EXPECT_NE(machine().m_SpinState, slot::SpinState::Idle);
+            EXPECT_EQ(framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; }), 49);
+        }
+        EXPECT_EQ(machine().m_SpinState, slot::SpinState::Idle) << wins;
+        EXPECT_EQ(machine().m_LastStopTime - slot::nowMs(), wins ? 1'400 : 300) << wins;
+        playOut();
+    }
 }
 
 // The score is taken in the framework's step, before the result's stages in the same frame: the first stage
