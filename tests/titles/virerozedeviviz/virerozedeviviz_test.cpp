@@ -780,6 +780,20 @@ TEST_F(VirerozeDeviviz, ALandingEffectGoesNineTenthsOfASecondAfterItsTimelineEnd
     }
 }
 
+// Each landing effect stands on its reel, halfway across the reel's pitch and halfway up the window.
+TEST_F(VirerozeDeviviz, TheLandingEffectsStandHalfwayAcrossTheirReels) {
+    const CVirerozeDeviviz& m = machine();
+    const std::pair<const CVirerozeDevivizReelEffect*, int> cases[]{
+        {m.m_TridentEffects[0], 1}, {m.m_TridentEffects[1], 2}, {m.m_TridentEffects[2], 3},
+        {m.m_ScatterEffects[0], 0}, {m.m_ScatterEffects[1], 2}, {m.m_ScatterEffects[2], 4},
+    };
+    for (const auto& [effect, reel] : cases) {
+        const engine::Vec2 at = effect->position() - m.m_Layout.window.origin();
+        EXPECT_FLOAT_EQ(at.x, 157 * (reel + 0.5f)) << reel;
+        EXPECT_FLOAT_EQ(at.y, 231) << reel;
+    }
+}
+
 // The tridents gather on the window's middle line: each stands, on its own reel, where a trident of the
 // fourth row is drawn.
 TEST_F(VirerozeDeviviz, TheTridentsGatherWhereTheFourthRowsTridentStands) {
