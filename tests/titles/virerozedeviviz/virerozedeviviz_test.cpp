@@ -762,6 +762,9 @@ TEST_F(VirerozeDeviviz, TheRespinBannerPlaysItsOutAsItsInEnds) {
 
 // A landing effect's picture goes 0.9 s after its timeline ends, hidden and removed in that frame.
 TEST_F(VirerozeDeviviz, ALandingEffectGoesNineTenthsOfASecondAfterItsTimelineEnds) {
+    // A sprite of its own that holds its node, not the shared animation-file player.
+    static_assert(std::is_base_of_v<engine::Sprite, CVirerozeDevivizReelEffect> &&
+                  !std::is_base_of_v<CAniFileObserver, CVirerozeDevivizReelEffect>);
     for (const int kind :
          {int{CVirerozeDevivizReelEffect::ScatterKind}, int{CVirerozeDevivizReelEffect::TridentKind}}) {
         SCOPED_TRACE(kind);
