@@ -177,6 +177,8 @@ void CVirerozeDeviviz::playAndMoveTridentWild() {
     playAndMoveTridentWild2();
 }
 
+// Each copy stands where its trident stood, added at the overlay's own depth: they never overlap one another,
+// and are gone before the stacks come.
 void CVirerozeDeviviz::playAndMoveTridentWild2() {
     for (const Vec2 at : m_BonusSymbolPositions) {
         const Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, "bonus", Trident, kLiftedTridentFrame);
