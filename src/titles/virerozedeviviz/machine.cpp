@@ -157,7 +157,7 @@ void CVirerozeDeviviz::InitPost() {
         made->setVisible(false);
         return m_MachineLayer->addAt(made,
                                      m_Layout.window.origin() + CellCorner({reel, 0}) +
-                                         Vec2{m_Layout.cell.width / 2, m_Layout.window.size().height / 2},
+                                         Vec2{m_Layout.pitch().x / 2, m_Layout.window.size().height / 2},
                                      slot::kOverCabinetDepth - 1);
     };
     for (int index = 0; index < 3; ++index) m_TridentEffects[index] = effect(index + 1);

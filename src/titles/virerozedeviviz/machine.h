@@ -14,18 +14,21 @@ namespace virerozedeviviz {
 const slot::Title& title();
 
 // A landing highlight's animation file; it goes away 0.9 s after its timeline ends.
-class CVirerozeDevivizReelEffect : public CAniFileObserver {
+class CVirerozeDevivizReelEffect : public engine::Sprite {
 public:
     enum Kind { TridentKind = 0, ScatterKind = 1 };
 
     static engine::Ref<CVirerozeDevivizReelEffect> create();
     ~CVirerozeDevivizReelEffect() override;
 
-    void init();
+    void init() {}
     void play(int kind);
     void onEndPlay();
     void onDelayExit();
-    void stop() { CAniFileObserver::stop(); }
+    void stop();
+    engine::Animation* node() const { return m_Node; }
+
+    engine::Animation* m_Node = nullptr;
 };
 
 // The respin's banner: its "in" animation, then its "out", then gone.

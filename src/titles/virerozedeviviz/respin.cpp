@@ -19,18 +19,32 @@ constexpr float kBeforeSlide = 2;
 constexpr float kBeforeRespin = 3;
 constexpr float kSlideStep = 2;
 constexpr float kEffectEndDelay = 0.9f;
-constexpr const char* kBannerFolder = "virerozedeviviz/mermaid_ui/";
+constexpr const char* kAnimationFolder = "virerozedeviviz/mermaid_ui/";
 constexpr int kReelPitch = 157;
 constexpr int kStackLeft = 13;
 constexpr int kRowsBelowMiddle = 3;
 // Each forming stack stands this far below the window's middle, whatever its height.
 constexpr float kFormingDrop = 130.5f;
+// The tridents lifted off the reels stand on the second picture of their sheet.
+constexpr int kLiftedTridentFrame = 2;
 
 bool isTridentSymbol(int id) { return id == Trident; }
 bool isStackSymbol(int id) { return id >= TridentX1; }
 
 // How far below the window's middle a stack's picture starts, by its id.
 float stackDrop(int id) { return id == TridentX1 ? 169 : id == TridentX3 ? 130.5f : 92; }
+
+// In place of the node that `holder` held: one of the title's animation files, at its corner, running its
+// timeline; `ended` comes as the timeline ends.
+Animation* replaceNode(Sprite& holder, Animation*& node, const char* name, engine::Callback<> ended) {
+    if (node) holder.removeChild(std::exchange(node, nullptr));
+    node = holder.addChild(
+        slot::loadAnimation(name, ResourceManager::applyResourcePath(kAnimationFolder), slot::kAnimationResolution));
+    node->setAnchorPoint(kAnchorBottomLeft);
+    node->setPosition({0, 0});
+    node->play(Animation::kDefaultTimeline, std::move(ended));
+    return node;
+}
 
 }  // namespace
 
@@ -47,19 +61,11 @@ CVirerozeDevivizReelEffect::~CVirerozeDevivizReelEffect() {
     removeAllChildren();
 }
 
-// The timeline's end goes straight to onEndPlay(), which gives the picture 0.9 s more. Nothing waits for
-// the effect, so it needs no time-out.
-void CVirerozeDevivizReelEffect::init() {
-    setFilePath("virerozedeviviz/mermaid_ui/");
-    setUseCallbackStatus(false);
-    setTimeOut(0);
-    setEndPlay([this] { onEndPlay(); });
-}
-
+// A new play starts the picture's time anew: the last one's exit no longer stands.
 void CVirerozeDevivizReelEffect::play(int kind) {
     unschedule(&CVirerozeDevivizReelEffect::onDelayExit);
-    setFileFullName(kind == ScatterKind ? "scatter_reel.ccbi" : "bonus_reel.ccbi");
-    CAniFileObserver::play();
+    replaceNode(*this, m_Node, kind == ScatterKind ? "scatter_reel.ccbi" : "bonus_reel.ccbi",
+                [this] { onEndPlay(); });
 }
 
 void CVirerozeDevivizReelEffect::onEndPlay() {
@@ -67,8 +73,12 @@ void CVirerozeDevivizReelEffect::onEndPlay() {
 }
 
 void CVirerozeDevivizReelEffect::onDelayExit() {
-    if (Animation* shown = node()) shown->setVisible(false);
+    if (m_Node) m_Node->setVisible(false);
     stop();
+}
+
+void CVirerozeDevivizReelEffect::stop() {
+    if (m_Node) removeChild(std::exchange(m_Node, nullptr));
 }
 
 Ref<CVirerozeDevivizRespin> CVirerozeDevivizRespin::create() {
@@ -87,13 +97,8 @@ void CVirerozeDevivizRespin::init() { m_State = 0; }
 
 // The timeline's end goes straight to onEndPlay(): the "out" follows in the frame the "in" ends.
 void CVirerozeDevivizRespin::play() {
-    stop();
-    m_Node = addChild(slot::loadAnimation(m_State == 0 ? "bonus_respin_in.ccbi" : "bonus_respin_out.ccbi",
-                                          ResourceManager::applyResourcePath(kBannerFolder),
-                                          slot::kAnimationResolution));
-    m_Node->setAnchorPoint(kAnchorBottomLeft);
-    m_Node->setPosition({0, 0});
-    m_Node->play(Animation::kDefaultTimeline, [this] { onEndPlay(); });
+    replaceNode(*this, m_Node, m_State == 0 ? "bonus_respin_in.ccbi" : "bonus_respin_out.ccbi",
+                [this] { onEndPlay(); });
 }
 
 void CVirerozeDevivizRespin::onEndPlay() {
@@ -172,9 +177,11 @@ void CVirerozeDeviviz::playAndMoveTridentWild() {
     playAndMoveTridentWild2();
 }
 
+// Each copy stands where its trident stood, added at the overlay's own depth: they never overlap one another,
+// and are gone before the stacks come.
 void CVirerozeDeviviz::playAndMoveTridentWild2() {
     for (const Vec2 at : m_BonusSymbolPositions) {
-        const Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, "bonus", Trident);
+        const Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, "bonus", Trident, kLiftedTridentFrame);
         icon->setPosition(at);
         m_OverlayLayer->addChild(icon);
         icon->StartAnimationOnce();

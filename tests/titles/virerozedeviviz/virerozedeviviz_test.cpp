@@ -762,6 +762,9 @@ TEST_F(VirerozeDeviviz, TheRespinBannerPlaysItsOutAsItsInEnds) {
 
 // A landing effect's picture goes 0.9 s after its timeline ends, hidden and removed in that frame.
 TEST_F(VirerozeDeviviz, ALandingEffectGoesNineTenthsOfASecondAfterItsTimelineEnds) {
+    // A sprite of its own that holds its node, not the shared animation-file player.
+    static_assert(std::is_base_of_v<engine::Sprite, CVirerozeDevivizReelEffect> &&
+                  !std::is_base_of_v<CAniFileObserver, CVirerozeDevivizReelEffect>);
     for (const int kind :
          {int{CVirerozeDevivizReelEffect::ScatterKind}, int{CVirerozeDevivizReelEffect::TridentKind}}) {
         SCOPED_TRACE(kind);
@@ -777,6 +780,20 @@ TEST_F(VirerozeDeviviz, ALandingEffectGoesNineTenthsOfASecondAfterItsTimelineEnd
                   frames + static_cast<int>(0.9f * engine::kFramesPerSecond + 0.5f));
         EXPECT_EQ(effect.node(), nullptr);
         EXPECT_EQ(kept->parent(), nullptr);
+    }
+}
+
+// Each landing effect stands on its reel, halfway across the reel's pitch and halfway up the window.
+TEST_F(VirerozeDeviviz, TheLandingEffectsStandHalfwayAcrossTheirReels) {
+    const CVirerozeDeviviz& m = machine();
+    const std::pair<const CVirerozeDevivizReelEffect*, int> cases[]{
+        {m.m_TridentEffects[0], 1}, {m.m_TridentEffects[1], 2}, {m.m_TridentEffects[2], 3},
+        {m.m_ScatterEffects[0], 0}, {m.m_ScatterEffects[1], 2}, {m.m_ScatterEffects[2], 4},
+    };
+    for (const auto& [effect, reel] : cases) {
+        const engine::Vec2 at = effect->position() - m.m_Layout.window.origin();
+        EXPECT_FLOAT_EQ(at.x, 157 * (reel + 0.5f)) << reel;
+        EXPECT_FLOAT_EQ(at.y, 231) << reel;
     }
 }
 
@@ -799,6 +816,8 @@ TEST_F(VirerozeDeviviz, TheTridentsGatherWhereTheFourthRowsTridentStands) {
         machine().reelIconSetting(*drawn, *scratch, {reel, 3});
         EXPECT_FLOAT_EQ(icon->position().x, drawn->position().x);
         EXPECT_FLOAT_EQ(icon->position().y, drawn->position().y) << reel;
+        // Stopped as the stacks come, a lifted trident rests on the second picture of its sheet.
+        EXPECT_EQ(icon->frame()->name(), "bonus_02.png");
     }
     EXPECT_EQ(gathered, 3);
     playOut();
