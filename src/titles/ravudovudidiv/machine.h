@@ -335,6 +335,9 @@ private:
     void PlaySound(const char* name) const { PlayInstanceSound(name); }
     CSlotIcon* Overlay(engine::Ref<CSlotIcon> icon, CSlotIcon*& slot, engine::Vec2 at, int depth);
     void RemoveOverlay(CSlotIcon*& slot);
+    engine::Ref<CSlotIcon> FeaturePig(int code) const;
+    CSlotIcon* DrawPig(int cell, int code, engine::Ref<CSlotIcon> picture);
+    CSlotIcon* DrawHitPig(int cell);
     void BeginRespinStep(int step);
     void StartRespin();
     void FinishSpin();

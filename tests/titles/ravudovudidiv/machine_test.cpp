@@ -1106,6 +1106,37 @@ TEST_F(RavudOvudidiv, APigsOverlayIsTaggedByItsColour) {
     }
 }
 
+// The respin's and the bonus's shows draw the red pig's own animation and the yellow pigs' jump; the results
+// draw every pig, held or with a ribbon, by its win picture.
+TEST_F(RavudOvudidiv, TheShowsDrawTheirOwnPigsAndTheResultsTheWinPictures) {
+    const auto sheetOf = [&] { return machine().m_PigOverlays[3]->texture()->path(); };
+    for (const auto& [code, shown, result] :
+         {std::tuple{Pig, "/icon_piggy_pig_hit.png", "/icon_piggy_pig_hit.png"},
+          {HeldPig, "/icon_piggy_pig_hit.png", "/icon_piggy_pig_hit.png"},
+          {RedPig, "/icon_piggy_pig_red_ribbon.png", "/icon_piggy_pig_red_hit.png"},
+          {HeldRedPig, "/icon_piggy_pig_red_ribbon.png", "/icon_piggy_pig_red_hit.png"},
+          {YellowPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"},
+          {HeldYellowPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"},
+          {RibbonPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"},
+          {HeldRibbonPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"}}) {
+        machine().DisplayPigEffect(3, code, false);
+        ASSERT_NE(machine().m_PigOverlays[3], nullptr) << code;
+        EXPECT_THAT(sheetOf(), testing::EndsWith(shown)) << code;
+        machine().m_PigList[3] = code;
+        machine().DisplayPigEffectArray(false);
+        ASSERT_NE(machine().m_PigOverlays[3], nullptr) << code;
+        EXPECT_THAT(sheetOf(), testing::EndsWith(result)) << code;
+        EXPECT_EQ(machine().m_YellowRibbons[3] != nullptr, code == RibbonPig || code == HeldRibbonPig)
+            << code;
+        EXPECT_EQ(machine().m_RedRibbons[3] != nullptr, code >= HeldPig) << code;
+        machine().ClearEffect();
+    }
+    // The yellow pig's jump plays on into the loop that it ends in.
+    machine().DisplayPigEffectForScatter(3, YellowPig, true);
+    for (int frame = 0; frame < 60; ++frame) step();
+    EXPECT_THAT(sheetOf(), testing::EndsWith("/icon_piggy_pig_yellow_freespin_01.png"));
+}
+
 // A ribbon stands at the pig's head, over the one that the pictures of the pigs that wear it show: the red
 // one on the left, the yellow one on the right.
 TEST_F(RavudOvudidiv, ARibbonStandsOnThePigsHeadWhereItsPictureWearsOne) {
