@@ -1137,6 +1137,19 @@ TEST_F(RavudOvudidiv, TheShowsDrawTheirOwnPigsAndTheResultsTheWinPictures) {
     EXPECT_THAT(sheetOf(), testing::EndsWith("/icon_piggy_pig_yellow_freespin_01.png"));
 }
 
+// On the cells a ribbon pig and the held pigs look as the pigs of their colour do.
+TEST_F(RavudOvudidiv, TheCellsDrawHeldAndRibbonPigsAsThePigsOfTheirColour) {
+    for (const auto& [code, picture] : {std::pair{HeldPig, "/icon_piggy_pig_hit.png"},
+                                        {HeldRedPig, "/icon_piggy_pig_red_hit.png"},
+                                        {HeldYellowPig, "/icon_piggy_pig_yellow_hit.png"},
+                                        {RibbonPig, "/icon_piggy_pig_yellow_hit.png"},
+                                        {HeldRibbonPig, "/icon_piggy_pig_yellow_hit.png"}}) {
+        const engine::Ref<CSlotIcon> icon = machine().GetIconObjectByIDExt(code, false);
+        ASSERT_NE(icon, nullptr) << code;
+        EXPECT_THAT(icon->texture()->path(), testing::EndsWith(picture)) << code;
+    }
+}
+
 // A ribbon stands at the pig's head, over the one that the pictures of the pigs that wear it show: the red
 // one on the left, the yellow one on the right.
 TEST_F(RavudOvudidiv, ARibbonStandsOnThePigsHeadWhereItsPictureWearsOne) {
