@@ -360,8 +360,8 @@ public:
     engine::Sprite* m_WinnerLabel = nullptr;
     engine::Sprite* m_WinnerArrow = nullptr;
     CObjectSlot* m_PartySign = nullptr;
-    engine::Animation* m_RespinPopup = nullptr;  // the RESPIN! banner while it stands
-    CSlotIcon* m_BonusOpening = nullptr;
+    engine::Animation* m_RespinPopup = nullptr;   // the RESPIN! banner while it stands
+    engine::Animation* m_BonusOpening = nullptr;  // the opening while it stands
     engine::Sprite* m_BlockLayer = nullptr;
     engine::Sprite* m_Congratulations = nullptr;
     CVMMoneyObject* m_BonusTotal = nullptr;

@@ -1227,6 +1227,22 @@ TEST_F(RavudOvudidiv, AutoPlayIsNotTakenOnceTheBonusIsWon) {
     expectBooksAgree();
 }
 
+// The opening is the animation file of the spins won, looped on its default timeline while its step stands.
+TEST_F(RavudOvudidiv, TheBonusOpeningIsItsAnimationFileLooped) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    const engine::Animation& opening = *machine().m_BonusOpening;
+    ASSERT_TRUE(opening.hasTimeline(engine::Animation::kDefaultTimeline));
+    const int rounds = static_cast<int>(opening.duration() * engine::kFramesPerSecond);
+    ASSERT_LT(rounds, 190) << "a round shorter than the step";
+    for (int frame = 0; frame < rounds + 10; ++frame) step();
+    ASSERT_NE(machine().m_BonusOpening, nullptr);
+    EXPECT_TRUE(machine().m_BonusOpening->isPlaying()) << "it plays on past its first round";
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     startSpin();
@@ -1236,7 +1252,7 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     wait(1);
     screenshot("ravudovudidiv-bonus-opening");
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_CellReels->isSpinning(); });
-    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path("piggy_bonus_in_7.plist")));
+    EXPECT_EQ(machine().m_BonusOpening, nullptr);
     wait(0.5f);
     screenshot("ravudovudidiv-bonus-spin");
     EXPECT_EQ(machine().m_PigList[0], RibbonPig);
