@@ -4,6 +4,7 @@
 #include "titles/ravudovudidiv/machine.h"
 
 #include "core/misc_func.h"
+#include "engine/animation.h"
 #include "engine/sprite_frame.h"
 
 namespace ravudovudidiv {
@@ -177,14 +178,17 @@ void CRavudOvudidiv::ShowBonusSpinOpening() {
     const int spins = m_FreeSpinLeft == 10 || m_FreeSpinLeft == 15 ? m_FreeSpinLeft : 7;
     m_BlockLayer =
         m_MachineLayer->addAt(engine::Sprite::create(Path("bg_blocklayer.png")), {480, 320}, kPopups);
-    Overlay(CSlotIcon::create(m_Folder, engine::format("piggy_bonus_in_%d", spins), 0), m_BonusOpening,
-            m_Layout.box("opening").center(), kPopups + 1);
-    m_BonusOpening->StartAnimation();
+    // The opening's animation file loops until its step ends.
+    if (engine::Ref<engine::Animation> opening = slot::loadAnimation(
+            engine::format("piggy_bonus_in_%d", spins), m_Folder, slot::kAnimationResolution)) {
+        m_BonusOpening = m_MachineLayer->addAt(opening, m_Layout.box("opening").center(), kPopups + 1);
+        m_BonusOpening->loop();
+    }
 }
 
-// Our art draws the opening on one sheet for each count, let go of with the pictures that it stands for.
+// The opening goes, and the pictures that it stands for are let go of with it.
 void CRavudOvudidiv::ClearBonusSpinOpening() {
-    RemoveOverlay(m_BonusOpening);
+    if (m_BonusOpening) std::exchange(m_BonusOpening, nullptr)->removeFromParent();
     if (m_BlockLayer) std::exchange(m_BlockLayer, nullptr)->removeFromParent();
     engine::SpriteFrameCache& frames = engine::SpriteFrameCache::instance();
     frames.removeFrame(Path("bg_blocklayer.png"));
@@ -192,8 +196,6 @@ void CRavudOvudidiv::ClearBonusSpinOpening() {
         frames.removeFrame(Path(engine::format("icon_ccbi/COIN_%02d.png", coin)));
     for (const char* text : {"00", "01", "7", "7_free", "10", "10_free", "15", "15_free"})
         frames.removeFrame(Path(std::string("icon_ccbi/SWC_bonus_in_") + text + ".png"));
-    for (const int spins : {7, 10, 15})
-        frames.removeSheet(Path(engine::format("piggy_bonus_in_%d.plist", spins)));
     CMiscFunc::PurgeMemoryLite();
 }
 

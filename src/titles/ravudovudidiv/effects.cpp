@@ -22,17 +22,19 @@ bool drawsOverlay(int cell, int code) {
     return cell >= 0 && cell < kCells && code > 0 && code <= HeldRibbonPig;
 }
 
+// A pig as the results draw it: its win picture, whatever its state.
 const char* pigSheet(int code) {
     switch (code) {
         case Pig:
         case HeldPig: return "icon_piggy_pig_hit";
         case RedPig:
         case HeldRedPig: return "icon_piggy_pig_red_hit";
-        case RibbonPig:
-        case HeldRibbonPig: return "icon_piggy_pig_yellow_ribbon";
         default: return "icon_piggy_pig_yellow_hit";
     }
 }
+
+// The yellow pigs' jump, then the loop that it ends in.
+constexpr int kYellowJumpFrames = 8;
 
 // An overlay's tag names its pig's colour, whatever the pig's state: 201 plain, 202 yellow, 210 red.
 int pigTag(int code) {
@@ -86,12 +88,39 @@ void CRavudOvudidiv::DisplayPigEffect(int cell, int code, bool animate) {
     if (!drawsOverlay(cell, code)) return;
     if (code == YellowPig) m_YellowPigCell = cell;
     if (code == RedPig) m_RedPigCell = cell;
-    CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, pigSheet(code), pigTag(code)), m_PigOverlays[cell],
-                              CellCentre(cell), kOverlays);
+    CSlotIcon* icon = DrawPig(cell, code, FeaturePig(code));
     if (!icon) return;
     animate && (code == RedPig || code == YellowPig) ? icon->StartAnimationOnce() : icon->StopAnimation();
+}
+
+// The respin's and the bonus's shows: the red pig's own animation, and the yellow pigs' jump.
+Ref<CSlotIcon> CRavudOvudidiv::FeaturePig(int code) const {
+    switch (code) {
+        case Pig:
+        case HeldPig: return CSlotIcon::create(m_Folder, pigSheet(code), pigTag(code));
+        case RedPig:
+        case HeldRedPig: return CSlotIcon::create(m_Folder, "icon_piggy_pig_red_ribbon", pigTag(code));
+        default:
+            return CSlotIconTwoAni::create(m_Folder, "icon_piggy_pig_yellow_freespin_00",
+                                           "icon_piggy_pig_yellow_freespin_01", kYellowJumpFrames,
+                                           pigTag(code));
+    }
+}
+
+// The pig in its cell's overlay, still, with the ribbons of its state.
+CSlotIcon* CRavudOvudidiv::DrawPig(int cell, int code, Ref<CSlotIcon> picture) {
+    CSlotIcon* icon = Overlay(std::move(picture), m_PigOverlays[cell], CellCentre(cell), kOverlays);
+    if (!icon) return nullptr;
+    icon->StopAnimation();
     if (hasYellowRibbon(code)) DisplayYellowRibbonEffect(cell, false, false);
     if (hasRedRibbon(code)) DisplayRedRibbonEffect(cell, false, false);
+    return icon;
+}
+
+// A pig as the results show it.
+CSlotIcon* CRavudOvudidiv::DrawHitPig(int cell) {
+    const int code = m_PigList[cell];
+    return DrawPig(cell, code, CSlotIcon::create(m_Folder, pigSheet(code), pigTag(code)));
 }
 
 void CRavudOvudidiv::DisplayPigEffectForScatter(int cell, int code, bool animate) {
@@ -107,9 +136,9 @@ void CRavudOvudidiv::DisplayPigEffectForScatter(int cell, int code, bool animate
 
 void CRavudOvudidiv::DisplayPigEffectArray(bool dim) {
     for (int cell = 0; cell < kCells; ++cell) {
-        if (m_PigList[cell] == 0) continue;
-        DisplayPigEffect(cell, m_PigList[cell], false);
-        if (dim && !m_RespinPending && m_PigOverlays[cell]) ChangeColorTranform(m_PigOverlays[cell], false);
+        if (!drawsOverlay(cell, m_PigList[cell])) continue;
+        CSlotIcon* icon = DrawHitPig(cell);
+        if (dim && !m_RespinPending && icon) ChangeColorTranform(icon, false);
     }
 }
 
@@ -117,9 +146,9 @@ void CRavudOvudidiv::SetJackpotEffect(bool animate) {
     ClearEffect();
     if (m_JackpotPigCount == kPayingPigs) ShowJackpotWinner(kPayingPigs);
     for (int cell = 0; cell < kCells; ++cell) {
-        if (m_PigList[cell] == 0) continue;
-        DisplayPigEffect(cell, m_PigList[cell], false);
-        if (animate && m_PigOverlays[cell]) m_PigOverlays[cell]->StartIncreaseAnimation();
+        if (!drawsOverlay(cell, m_PigList[cell])) continue;
+        CSlotIcon* icon = DrawHitPig(cell);
+        if (animate && icon) icon->StartIncreaseAnimation();
     }
 }
 
@@ -127,8 +156,8 @@ void CRavudOvudidiv::DisplayJackpotEffect() { SetJackpotEffect(true); }
 
 void CRavudOvudidiv::DisplayJackpotEffectAllDim() {
     for (int cell = 0; cell < kCells; ++cell) {
-        if (m_PigList[cell] == 0) continue;
-        DisplayPigEffect(cell, m_PigList[cell], false);
+        if (!drawsOverlay(cell, m_PigList[cell])) continue;
+        DrawHitPig(cell);
         for (CSlotIcon* icon : {m_PigOverlays[cell], m_RedRibbons[cell], m_YellowRibbons[cell]}) {
             if (icon) ChangeColorTranform(icon, false);
         }

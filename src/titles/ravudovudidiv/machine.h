@@ -335,6 +335,9 @@ private:
     void PlaySound(const char* name) const { PlayInstanceSound(name); }
     CSlotIcon* Overlay(engine::Ref<CSlotIcon> icon, CSlotIcon*& slot, engine::Vec2 at, int depth);
     void RemoveOverlay(CSlotIcon*& slot);
+    engine::Ref<CSlotIcon> FeaturePig(int code) const;
+    CSlotIcon* DrawPig(int cell, int code, engine::Ref<CSlotIcon> picture);
+    CSlotIcon* DrawHitPig(int cell);
     void BeginRespinStep(int step);
     void StartRespin();
     void FinishSpin();
@@ -357,8 +360,8 @@ public:
     engine::Sprite* m_WinnerLabel = nullptr;
     engine::Sprite* m_WinnerArrow = nullptr;
     CObjectSlot* m_PartySign = nullptr;
-    engine::Animation* m_RespinPopup = nullptr;  // the RESPIN! banner while it stands
-    CSlotIcon* m_BonusOpening = nullptr;
+    engine::Animation* m_RespinPopup = nullptr;   // the RESPIN! banner while it stands
+    engine::Animation* m_BonusOpening = nullptr;  // the opening while it stands
     engine::Sprite* m_BlockLayer = nullptr;
     engine::Sprite* m_Congratulations = nullptr;
     CVMMoneyObject* m_BonusTotal = nullptr;

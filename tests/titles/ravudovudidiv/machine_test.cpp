@@ -1106,6 +1106,50 @@ TEST_F(RavudOvudidiv, APigsOverlayIsTaggedByItsColour) {
     }
 }
 
+// The respin's and the bonus's shows draw the red pig's own animation and the yellow pigs' jump; the results
+// draw every pig, held or with a ribbon, by its win picture.
+TEST_F(RavudOvudidiv, TheShowsDrawTheirOwnPigsAndTheResultsTheWinPictures) {
+    const auto sheetOf = [&] { return machine().m_PigOverlays[3]->texture()->path(); };
+    for (const auto& [code, shown, result] :
+         {std::tuple{Pig, "/icon_piggy_pig_hit.png", "/icon_piggy_pig_hit.png"},
+          {HeldPig, "/icon_piggy_pig_hit.png", "/icon_piggy_pig_hit.png"},
+          {RedPig, "/icon_piggy_pig_red_ribbon.png", "/icon_piggy_pig_red_hit.png"},
+          {HeldRedPig, "/icon_piggy_pig_red_ribbon.png", "/icon_piggy_pig_red_hit.png"},
+          {YellowPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"},
+          {HeldYellowPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"},
+          {RibbonPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"},
+          {HeldRibbonPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"}}) {
+        machine().DisplayPigEffect(3, code, false);
+        ASSERT_NE(machine().m_PigOverlays[3], nullptr) << code;
+        EXPECT_THAT(sheetOf(), testing::EndsWith(shown)) << code;
+        machine().m_PigList[3] = code;
+        machine().DisplayPigEffectArray(false);
+        ASSERT_NE(machine().m_PigOverlays[3], nullptr) << code;
+        EXPECT_THAT(sheetOf(), testing::EndsWith(result)) << code;
+        EXPECT_EQ(machine().m_YellowRibbons[3] != nullptr, code == RibbonPig || code == HeldRibbonPig)
+            << code;
+        EXPECT_EQ(machine().m_RedRibbons[3] != nullptr, code >= HeldPig) << code;
+        machine().ClearEffect();
+    }
+    // The yellow pig's jump plays on into the loop that it ends in.
+    machine().DisplayPigEffectForScatter(3, YellowPig, true);
+    for (int frame = 0; frame < 60; ++frame) step();
+    EXPECT_THAT(sheetOf(), testing::EndsWith("/icon_piggy_pig_yellow_freespin_01.png"));
+}
+
+// On the cells a ribbon pig and the held pigs look as the pigs of their colour do.
+TEST_F(RavudOvudidiv, TheCellsDrawHeldAndRibbonPigsAsThePigsOfTheirColour) {
+    for (const auto& [code, picture] : {std::pair{HeldPig, "/icon_piggy_pig_hit.png"},
+                                        {HeldRedPig, "/icon_piggy_pig_red_hit.png"},
+                                        {HeldYellowPig, "/icon_piggy_pig_yellow_hit.png"},
+                                        {RibbonPig, "/icon_piggy_pig_yellow_hit.png"},
+                                        {HeldRibbonPig, "/icon_piggy_pig_yellow_hit.png"}}) {
+        const engine::Ref<CSlotIcon> icon = machine().GetIconObjectByIDExt(code, false);
+        ASSERT_NE(icon, nullptr) << code;
+        EXPECT_THAT(icon->texture()->path(), testing::EndsWith(picture)) << code;
+    }
+}
+
 // A ribbon stands at the pig's head, over the one that the pictures of the pigs that wear it show: the red
 // one on the left, the yellow one on the right.
 TEST_F(RavudOvudidiv, ARibbonStandsOnThePigsHeadWhereItsPictureWearsOne) {
@@ -1183,6 +1227,22 @@ TEST_F(RavudOvudidiv, AutoPlayIsNotTakenOnceTheBonusIsWon) {
     expectBooksAgree();
 }
 
+// The opening is the animation file of the spins won, looped on its default timeline while its step stands.
+TEST_F(RavudOvudidiv, TheBonusOpeningIsItsAnimationFileLooped) {
+    forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
+    startSpin();
+    playUntil([&] { return machine().m_BonusOpening != nullptr; });
+    const engine::Animation& opening = *machine().m_BonusOpening;
+    ASSERT_TRUE(opening.hasTimeline(engine::Animation::kDefaultTimeline));
+    const int rounds = static_cast<int>(opening.duration() * engine::kFramesPerSecond);
+    ASSERT_LT(rounds, 190) << "a round shorter than the step";
+    for (int frame = 0; frame < rounds + 10; ++frame) step();
+    ASSERT_NE(machine().m_BonusOpening, nullptr);
+    EXPECT_TRUE(machine().m_BonusOpening->isPlaying()) << "it plays on past its first round";
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     forceGrid({{{Y, G, Y}, {W, C, C}, {Y, W, G}}});
     startSpin();
@@ -1192,7 +1252,7 @@ TEST_F(RavudOvudidiv, ThreeYellowPigsWinSevenBonusSpinsUnderRibbonPigs) {
     wait(1);
     screenshot("ravudovudidiv-bonus-opening");
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_CellReels->isSpinning(); });
-    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(machine().Path("piggy_bonus_in_7.plist")));
+    EXPECT_EQ(machine().m_BonusOpening, nullptr);
     wait(0.5f);
     screenshot("ravudovudidiv-bonus-spin");
     EXPECT_EQ(machine().m_PigList[0], RibbonPig);
