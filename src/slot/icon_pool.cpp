@@ -16,7 +16,8 @@ engine::Ref<CSlotIcon> makeIcon(std::span<const SymbolArt> symbols, int id, cons
         case IconKind::Flip: return CSlotIconFlip::create(folder, art->name, id);
         case IconKind::Single: return CSlotIconSingleSprite::create(folder, art->name, id);
         case IconKind::Ccbi:
-            return CSlotIconCcbi::create(folder, art->name, id, cell, CSlotIconCcbi::kTimeline, art->resolution);
+            return CSlotIconCcbi::create(folder, art->name, id, cell, CSlotIconCcbi::kTimeline,
+                                         art->resolution);
         case IconKind::Ccbi2:
             return CSlotIconCcbi2::create(folder, art->name, id, cell, CSlotIconCcbi::kTimeline, false,
                                           art->resolution);

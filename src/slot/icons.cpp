@@ -178,7 +178,9 @@ bool CSlotIconCcbi::init() {
 
 CSlotIconCcbi::CSlotIconCcbi(std::string folder, std::string name, int id, Size box,
                              std::string_view timeline, float resolutionScale)
-    : CSlotIcon(std::move(folder), std::move(name), id), m_Timeline(timeline), m_ResolutionScale(resolutionScale) {
+    : CSlotIcon(std::move(folder), std::move(name), id),
+      m_Timeline(timeline),
+      m_ResolutionScale(resolutionScale) {
     setContentSize(box);
 }
 
@@ -211,7 +213,8 @@ Ref<CSlotIconCcbi2> CSlotIconCcbi2::create(std::string folder, std::string name,
 
 CSlotIconCcbi2::CSlotIconCcbi2(std::string folder, std::string name, int id, Size box,
                                std::string_view timeline, bool dimMode, float resolutionScale)
-    : CSlotIconCcbi(std::move(folder), std::move(name), id, box, timeline, resolutionScale), m_DimMode(dimMode) {}
+    : CSlotIconCcbi(std::move(folder), std::move(name), id, box, timeline, resolutionScale),
+      m_DimMode(dimMode) {}
 
 bool CSlotIconCcbi2::init() {
     addCcbi();

@@ -38,8 +38,8 @@ float stackDrop(int id) { return id == TridentX1 ? 169 : id == TridentX3 ? 130.5
 // timeline; `ended` comes as the timeline ends.
 Animation* replaceNode(Sprite& holder, Animation*& node, const char* name, engine::Callback<> ended) {
     if (node) holder.removeChild(std::exchange(node, nullptr));
-    node = holder.addChild(
-        slot::loadAnimation(name, ResourceManager::applyResourcePath(kAnimationFolder), slot::kAnimationResolution));
+    node = holder.addChild(slot::loadAnimation(name, ResourceManager::applyResourcePath(kAnimationFolder),
+                                               slot::kAnimationResolution));
     node->setAnchorPoint(kAnchorBottomLeft);
     node->setPosition({0, 0});
     node->play(Animation::kDefaultTimeline, std::move(ended));

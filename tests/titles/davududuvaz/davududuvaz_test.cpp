@@ -1131,8 +1131,9 @@ TEST_F(DavuduDuvaz, TheGreenGlowReadsItsFileAtItsOwnResolution) {
 TEST_F(DavuduDuvaz, TheLowSymbolsReadTheirFilesAtTheirOwnResolution) {
     for (const int symbol : {Low1, Low4}) {
         const std::string file = engine::format("davududuvaz/icon_ccbi/icon_low%d.ccbi", symbol - Low1 + 1);
-        ASSERT_TRUE(engine::writeFileAtomically(ResourceManager::applyResourcePath(file),
-                                                R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
+        ASSERT_TRUE(
+            engine::writeFileAtomically(ResourceManager::applyResourcePath(file),
+                                        R"({"timelines": [{"name": "Default Timeline", "duration": 1}],
                                                     "root": {"children": [{"tag": 3, "position": [10, 20]}]}})"));
         engine::Animation::purgeCache();
         const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(symbol);
