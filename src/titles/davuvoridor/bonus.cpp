@@ -356,12 +356,7 @@ void CDavuvorIdor::ShowTotals() {
     m_BonusTotalText->setVisible(false);
     if (m_BonusTotal > 0) {
         DisplayWinMoney(m_BonusTotal);
-        // Paid at once, a big total as well: its popup only shows it.
         SettleWin();
-        if (CheckBigHitMission(m_BonusTotal)) {
-            SoundBigWin(m_EntireWin > 0);
-            ShareBigHit(m_BonusTotal / m_LineBet);
-        }
     }
     m_Congratulations->setOpacity(kOpaque);
     m_Congratulations->runAction(
