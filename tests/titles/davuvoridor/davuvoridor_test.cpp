@@ -753,16 +753,30 @@ TEST_F(DavuvorIdorIntro, TheIntroPlaysAcrossTheScreensMiddle315Up) {
     playOut();
 }
 
-// The intro goes as it tells of its end, leaving the reels it played over, and the free spins come a second
-// later.
+// The intro goes as its notice arrives, leaving the reels it played over, and the free spins come a second
+// later: on the frame that a second's timer started by the notice ends.
 TEST_F(DavuvorIdorIntro, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
     IntroProbe& probe = this->probe();
+    const engine::Director& director = engine::Director::instance();
+    std::uint64_t notice = 0;
+    std::uint64_t second = 0;
+    const auto timer = engine::Node::create();
+    probe.addChild(timer);
+    const auto listener = engine::make<engine::Object>();
+    engine::NotificationCenter::instance().addObserver(
+        listener.get(), "USER_SLOT_DAVUVORIDOR_BONUS_IN_DONE", [&] {
+            notice = director.frameCount();
+            timer->scheduleOnce("second", 1, [&](float) { second = director.frameCount(); });
+        });
     playUntil([&] { return probe.CurrentFeature() == "bonus_intro"; });
     framesUntil([&] { return probe.CurrentFeature() != "bonus_intro"; });
+    EXPECT_EQ(director.frameCount(), notice);
     EXPECT_EQ(probe.m_BonusIntro->node(), nullptr);
     EXPECT_TRUE(probe.IconAt({0, 0}) && probe.IconAt({0, 0})->isVisible());
     screenshot("davuvoridor-after-intro");
-    EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinMode; }), 60);
+    framesUntil([&] { return probe.m_FreeSpinMode; });
+    EXPECT_EQ(director.frameCount(), second);
+    engine::NotificationCenter::instance().removeAllObservers(listener.get());
     EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinLeft == kFreeSpins - 1; }), 1);
     playOut();
 }
@@ -796,9 +810,10 @@ TEST_F(DavuvorIdorIntro, APopupHoldsNotTheBonusOpening) {
     EXPECT_GT(shown, 2000);
     EXPECT_LE(shown, 2017);  // within a frame
     const float intro = probe.m_BonusIntro->node()->duration();
-    // The intro's end is told on the frame after its 0.9 s, and the free spins come a second after that.
+    // The intro's end is told on the frame after its 0.9 s, and the free spins come a second after that, the
+    // notice's frame counted.
     EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinMode; }),
-              std::lround(intro * engine::kFramesPerSecond) + 54 + 1 + engine::kFramesPerSecond);
+              std::lround(intro * engine::kFramesPerSecond) + 54 + 1 + engine::kFramesPerSecond - 1);
     EXPECT_TRUE(probe.CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
