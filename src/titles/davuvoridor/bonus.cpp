@@ -18,6 +18,8 @@ constexpr float kDigitsInset = 6;  // from either side of their box
 constexpr int kScatterShow = 2000;  // ms, asked once a frame: the intro comes on the first frame past it
 constexpr engine::Vec2 kIntroAt{slot::kScreen.width / 2, 315};
 constexpr float kAfterIntro = 1;
+// The intro's end is told by its notice, whose frame the second after it counts as its first.
+constexpr float kNoticeFrame = engine::kFrameSeconds;
 constexpr int kRestBeforeEnd = 2000;  // ms after the last free spin's stop
 // ms more when the last free spin adds to the entire multiplier, and more again after a line win
 constexpr int kEndHeldByEntire = 1000;
@@ -74,7 +76,7 @@ void CDavuvorIdor::GoToBonusGame() {
         .runsOn()
         .then([this] { OnBonusInDone(); })
         .runsOn();
-    m_Steps.wait(kAfterIntro).runsOn().then([this] { ProcessStartBonusGame_3(); }).runsOn();
+    m_Steps.wait(kAfterIntro - kNoticeFrame).runsOn().then([this] { ProcessStartBonusGame_3(); }).runsOn();
 }
 
 // The scatters play alone, to the bonus music, and auto-play is kept aside till the bonus is over; the pot
@@ -356,12 +358,7 @@ void CDavuvorIdor::ShowTotals() {
     m_BonusTotalText->setVisible(false);
     if (m_BonusTotal > 0) {
         DisplayWinMoney(m_BonusTotal);
-        // Paid at once, a big total as well: its popup only shows it.
         SettleWin();
-        if (CheckBigHitMission(m_BonusTotal)) {
-            SoundBigWin(m_EntireWin > 0);
-            ShareBigHit(m_BonusTotal / m_LineBet);
-        }
     }
     m_Congratulations->setOpacity(kOpaque);
     m_Congratulations->runAction(

@@ -176,10 +176,15 @@ void CDavuvorIdor::ClearColorTranform(bool bright, int kept1, int kept2, int kep
 
 // In the base game the end of each count draws the won lines again, the wilds' extra's too, before the
 // vampires' stages clear them. The count of the entire multiplier's extra at the free spins' end only
-// sounds: the lines of the last free spin stay gone from the closing screen.
+// sounds: the lines of the last free spin stay gone from the closing screen. It shows the big win only when
+// the last free spin won big, with the multiplied total; the total is paid with the closing.
 void CDavuvorIdor::OnPumpEnd() {
     if (std::exchange(m_EndMultiPump, false)) {
         playWinSound();
+        if (m_BigFreeSpin) {
+            SoundBigWin(true);
+            ShareBigHit(m_CountUp.shown / m_LineBet);
+        }
         return;
     }
     if (!m_FreeSpinMode) showWinBettingLine();

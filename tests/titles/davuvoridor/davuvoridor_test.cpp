@@ -614,20 +614,21 @@ bool holdsStackedWild(const slot::Window& w) {
     return false;
 }
 
+// A big line win, no jackpot, beside a full vampire reel.
+bool bigWithFullVampireReel(const slot::Window& w) {
+    if (holdsStackedWild(w)) return false;
+    const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+    return fullVampireReels(w) >= 1 && lines.total() >= slot::kBigWinBets * 40 &&
+           !slot::hasJackpotLine(w, slot::kLines40, false);
+}
+
 // A last free spin whose vampires add to the entire multiplier holds the end 1000 ms more from its payout,
 // and 500 ms more after a line win: so a big win's end, its popup closed at once, comes 4.5 s after the
 // payout.
 TEST_F(DavuvorIdor, TheLastFreeSpinsEntireMultiplierHoldsTheEnd) {
     forceStops({14, 12, 13, 0, 5});
     for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
-    forceWhere(
-        [](const slot::Window& w) {
-            if (holdsStackedWild(w)) return false;
-            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
-            return fullVampireReels(w) >= 1 && lines.total() >= slot::kBigWinBets * 40 &&
-                   !slot::hasJackpotLine(w, slot::kLines40, false);
-        },
-        kRows);
+    forceWhere(bigWithFullVampireReel, kRows);
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
     // The big win's popup opens with the payout.
@@ -752,16 +753,30 @@ TEST_F(DavuvorIdorIntro, TheIntroPlaysAcrossTheScreensMiddle315Up) {
     playOut();
 }
 
-// The intro goes as it tells of its end, leaving the reels it played over, and the free spins come a second
-// later.
+// The intro goes as its notice arrives, leaving the reels it played over, and the free spins come a second
+// later: on the frame that a second's timer started by the notice ends.
 TEST_F(DavuvorIdorIntro, TheIntroGoesAsItEndsAndTheFreeSpinsComeASecondLater) {
     IntroProbe& probe = this->probe();
+    const engine::Director& director = engine::Director::instance();
+    std::uint64_t notice = 0;
+    std::uint64_t second = 0;
+    const auto timer = engine::Node::create();
+    probe.addChild(timer);
+    const auto listener = engine::make<engine::Object>();
+    engine::NotificationCenter::instance().addObserver(
+        listener.get(), "USER_SLOT_DAVUVORIDOR_BONUS_IN_DONE", [&] {
+            notice = director.frameCount();
+            timer->scheduleOnce("second", 1, [&](float) { second = director.frameCount(); });
+        });
     playUntil([&] { return probe.CurrentFeature() == "bonus_intro"; });
     framesUntil([&] { return probe.CurrentFeature() != "bonus_intro"; });
+    EXPECT_EQ(director.frameCount(), notice);
     EXPECT_EQ(probe.m_BonusIntro->node(), nullptr);
     EXPECT_TRUE(probe.IconAt({0, 0}) && probe.IconAt({0, 0})->isVisible());
     screenshot("davuvoridor-after-intro");
-    EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinMode; }), 60);
+    framesUntil([&] { return probe.m_FreeSpinMode; });
+    EXPECT_EQ(director.frameCount(), second);
+    engine::NotificationCenter::instance().removeAllObservers(listener.get());
     EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinLeft == kFreeSpins - 1; }), 1);
     playOut();
 }
@@ -795,9 +810,10 @@ TEST_F(DavuvorIdorIntro, APopupHoldsNotTheBonusOpening) {
     EXPECT_GT(shown, 2000);
     EXPECT_LE(shown, 2017);  // within a frame
     const float intro = probe.m_BonusIntro->node()->duration();
-    // The intro's end is told on the frame after its 0.9 s, and the free spins come a second after that.
+    // The intro's end is told on the frame after its 0.9 s, and the free spins come a second after that, the
+    // notice's frame counted.
     EXPECT_EQ(framesUntil([&] { return probe.m_FreeSpinMode; }),
-              std::lround(intro * engine::kFramesPerSecond) + 54 + 1 + engine::kFramesPerSecond);
+              std::lround(intro * engine::kFramesPerSecond) + 54 + 1 + engine::kFramesPerSecond - 1);
     EXPECT_TRUE(probe.CheckPopupList());
     ui::popupManager().RemoveAllPopup();
     playOut();
@@ -1019,34 +1035,37 @@ TEST_F(DavuvorIdor, LeavingDuringTheFreeSpinsPaysThePotAsItStands) {
     EXPECT_EQ(account().won, paid + traces[2].lineWin);
 }
 
-// The closing picture's time runs under the bonus total's big-win popup, so that the machine is free as the
-// popup closes.
-TEST_F(DavuvorIdor, TheClosingPictureRunsItsTimeUnderTheTotalsBigWinPopup) {
-    forceStops({14, 12, 13, 0, 5});
-    forceStops({37, 32, 0, 34, 0});
-    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
-    startSpin();
-    playUntil([&] { return featureCount("multiplied_pot") == 1; });
-    EXPECT_LE(framesFreeAfterPopupHeld(5), 2);
-    expectBooksAgree();
-    EXPECT_FALSE(machine().m_FreeSpinMode);
-}
-
-// A big bonus total is in the balance as it shows on the counter, with its popup: the free spins' end gives
-// no popup's delay of its own to the credit.
-TEST_F(DavuvorIdor, ABigBonusTotalIsCreditedAsItShows) {
-    forceStops({14, 12, 13, 0, 5});
-    forceStops({37, 32, 0, 34, 0});
-    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
-    startSpin();
-    playUntil([&] { return finished.size() == 1 + kFreeSpins; });
-    const slot::SpinTimeline& last = finished.back().at;
-    const std::vector<int> big = test::soundFrames(last, "bwin_1000.mp3");
-    ASSERT_EQ(big.size(), 1u);
-    ASSERT_TRUE(last.credited);
-    EXPECT_EQ(*last.credited, big[0]);
-    playOut();
-    expectBooksAgree();
+// The closing shows a big win only where the last free spin won big and the pot is multiplied: as the count
+// of the multiplier's extra ends, for the multiplied total. A big total after a last free spin that won
+// little opens none.
+TEST_F(DavuvorIdor, TheClosingShowsABigWinOnlyAfterABigLastFreeSpin) {
+    CDavuvorIdor& probe = machine();
+    for (const bool bigLast : {false, true}) {
+        SCOPED_TRACE(bigLast);
+        forceStops({14, 12, 13, 0, 5});
+        if (!bigLast) forceStops({37, 32, 0, 34, 0});  // big and multiplied, but first
+        for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+        if (bigLast) forceWhere(bigWithFullVampireReel, kRows);
+        startSpin();
+        playUntil([&] { return featureCount("multiplied_pot") == (bigLast ? 2 : 1); });
+        const Money total = probe.m_BonusPot * probe.m_EntireMultiplier;
+        framesUntil([&] { return probe.m_CountUp.running(); });  // the multiplier's extra
+        ui::popupManager().RemoveAllPopup();
+        ASSERT_TRUE(probe.CheckBigHitMission(total));
+        framesUntil([&] { return !probe.m_CountUp.running(); });
+        EXPECT_EQ(ui::popupManager().IsExistPopup(PopupKind::BigWin), bigLast);
+        EXPECT_EQ(probe.m_CountUp.shown, total);
+        // None as the total is paid.
+        ui::popupManager().RemoveAllPopup();
+        bool later = false;
+        for (int frame = 0; frame < kFramesAtMost && probe.m_ControlsLocked; ++frame) {
+            step();
+            later |= ui::popupManager().IsExistPopup(PopupKind::BigWin);
+        }
+        EXPECT_FALSE(later);
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 TEST_F(DavuvorIdor, PayTable) {

@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "slot/win_plate.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/riruzavavu/machine.h"
@@ -34,6 +35,15 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
+    // Each set's win and their sum in the centre stand 23, 100 and 80 right of the screen's middle.
+    const std::pair<CVMMoneyObject*, float> counters[]{
+        {machine().m_WinCounter, 23}, {machine().m_WinMoney2, 100}, {machine().m_CentreMoney, 80}};
+    for (const auto& [counter, right] : counters) {
+        counter->MakeMoneySprite(123'450);
+        counter->setVisible(true);
+        EXPECT_NEAR(CWinPlate::digitsOf(*counter).center().x, slot::kScreen.width / 2 + right, 1);
+    }
+    screenshot("riruzavavu-counters");
 }
 
 // The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
