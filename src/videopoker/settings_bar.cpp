@@ -54,8 +54,9 @@ void SettingsBar::addBetRow(const TapHandler& onTap) {
     m_betRow = addChild(Menu::create());
     float x = 143;
     for (int coins = 1; coins <= kMaxCoins; ++coins) {
-        CVMTabButton* button = m_betRow->addAt(CVMTabButton::create(), {x, 139}, 0, coins);
-        button->InitWithImageFile(picture("bet_01"), picture("bet_02"), picture("bet_01"));
+        CVMButton* button = m_betRow->addAt(
+            CVMButton::createWithImage(picture("bet_01"), picture("bet_02"), picture("bet_01")), {x, 139}, 0,
+            coins);
         button->setHandler(onTap);
         const float width = button->contentSize().width;
         m_betButtons.push_back(button);
@@ -127,10 +128,11 @@ void SettingsBar::showBet(const Bet& bet) {
 
 void SettingsBar::SetBetBtnEnabled(bool enabled) {
     m_betsEnabled = enabled;
-    for (CVMTabButton* button : m_betButtons) {
+    // The chosen one keeps its selected picture, also once a press on it has ended.
+    for (CVMButton* button : m_betButtons) {
         const bool chosen = button->tag() == m_bet.coins;
-        button->SetEnabled(enabled || chosen);
-        button->SetSelect(chosen);
+        button->setEnabled(enabled || chosen);
+        button->setSwitchedOn(chosen);
     }
     for (ControlButton* button : m_handButtons) button->setEnabled(enabled && button->tag() != m_bet.hands);
 }

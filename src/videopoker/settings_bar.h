@@ -6,7 +6,7 @@
 #include "engine/engine.h"
 #include "videopoker/rules/ranking.h"
 
-class CVMTabButton;
+class CVMButton;
 
 namespace poker {
 
@@ -55,7 +55,7 @@ private:
 
     engine::Menu* m_betRow;
     engine::Node* m_speedRow;
-    std::vector<CVMTabButton*> m_betButtons;
+    std::vector<CVMButton*> m_betButtons;
     std::vector<engine::Label*> m_betAmounts;
     std::vector<engine::ControlButton*> m_handButtons;
     std::vector<engine::ControlButton*> m_speedButtons;

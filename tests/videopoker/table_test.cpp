@@ -825,8 +825,8 @@ TEST_F(Table, ARefusedBetIsNotCharged) {
 // press: 60 frames after the press's own frame. A refused bet gives them back, and no late rest follows.
 TEST_F(Table, ABetLongInAnsweringLocksTheOtherCoinsASecondAfterThePress) {
     sitDown();
-    CVMTabButton* other = nullptr;
-    for (CVMTabButton* button : findAll<CVMTabButton>(&table())) {
+    CVMButton* other = nullptr;
+    for (CVMButton* button : findAll<CVMButton>(player.find<SettingsBar>())) {
         if (button->tag() == 2) other = button;
     }
     ASSERT_TRUE(other);

@@ -507,14 +507,13 @@ void CVezizEdud::bonusAwardBoardShow() {
         removeBonusAwardBoard();
         removeBonusLadderGame();
         returnNormalUI();
+        // What the bonus won stays in the win field into normal play.
+        DisplayWinMoney(m_TotalWin);
     });
     // Normal play starts its time as the normal screen shows, under a popup too.
     m_Steps.wait(kBeforeNormalPlay)
         .runsOn()
-        .then([this] {
-            normalModeStart();
-            hideWinCoin();
-        })
+        .then([this] { normalModeStart(); })
         .runsOn();
 }
 
@@ -541,7 +540,8 @@ void CVezizEdud::DisplayBonusTotalPayout() {
         m_IsBigHitMission = false;
         return;
     }
-    // The board's counter shows it, and the balance has it at once, a big win's popup or not.
+    // The board's counter shows it, and the balance has it at once, a big win's popup or not; the win field
+    // takes it as the board goes, not beside the board's counter, which it would cover.
     hideWinCoin();
     SettleWin();
 }

@@ -896,6 +896,25 @@ TEST_F(VezizEdud, TheSpinButtonsComeBackWithTheAwardBoard) {
     playOut();
 }
 
+// The pot shows in the win field as the normal screen comes back after the award board, and is still there
+// once normal play is back.
+TEST_F(VezizEdud, TheWinFieldShowsThePotAfterTheAwardBoard) {
+    openLadder();
+    const auto prizes = machine().m_Ladder->prizesFrom(5);
+    pick(5);
+    playUntil([&] { return machine().m_Ladder == nullptr; });
+    const Money pot = (prizes[0] + prizes[1] + prizes[2]) * machine().m_LineBet;
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), pot);
+    wait(1.5f);
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_EQ(machine().m_WinCounter->value(), pot);
+    screenshot("vezizedud-pot-in-win-field");
+    playOut();
+    expectBooksAgree();
+}
+
 // Branches on rows 15 and 16 wait for the pick; those on the lowest row show from the start.
 TEST_F(VezizEdud, OnlyTheBranchesJustAboveTheLowestRowWaitForThePick) {
     openLadder();
