@@ -126,7 +126,8 @@ void CZudoviZodar::InitPost() {
         text->SetFontSize(kTextSize);
         text->SetColor(text == m_LineBetText ? kLineBetColor : kTextColor);
     }
-    m_EffectLayer = AddWindowLayer(kMultiLayer);
+    // In the back of the cabinet with the reels, over them and under the frame.
+    m_EffectLayer = m_BgBack->addAt(Node::create(), m_ReelClip->position(), kMultiLayer);
     m_OverlayLayer = AddWindowLayer(kRaisedLayer);
     for (int reel = 0; reel < kReels; ++reel) {
         for (auto [overlays, name, id] : {std::tuple{&m_Overlay2x, "icon_zudovizodar_2x", kOverlay2xId},

@@ -85,8 +85,8 @@ public:
     // The frame in which the last count-up began: the counters step from the frame after.
     std::uint64_t m_CountBegunAt = 0;
     engine::Node* m_OverlayLayer = nullptr;
-    // Over the symbols and under the drawn lines: the broken dragons, the all-wins picture and the frozen
-    // multiplier wilds.
+    // Over the symbols, under the frame and the drawn lines: the broken dragons, the all-wins picture and the
+    // frozen multiplier wilds.
     engine::Node* m_EffectLayer = nullptr;
 
     // The firecracker pick (firecracker.cpp)

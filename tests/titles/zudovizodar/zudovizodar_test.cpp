@@ -472,7 +472,8 @@ TEST_F(ZudoviZodar, TheAllWinsStepsKeepTheirTimesFromTheScore) {
 
 using test::drawnOver;
 
-// The broken dragons and the all-wins picture stand over the symbols and under the drawn lines.
+// The broken dragons and the all-wins picture stand over the symbols, in the back of the cabinet under the
+// frame, and under the drawn lines.
 TEST_F(ZudoviZodar, TheAllWinsPicturesStandBetweenTheSymbolsAndTheLines) {
     forceStops(kAllWins);
     startSpin();
@@ -481,14 +482,20 @@ TEST_F(ZudoviZodar, TheAllWinsPicturesStandBetweenTheSymbolsAndTheLines) {
     EXPECT_TRUE(
         std::ranges::any_of(machine().m_WinLineDrawer->m_Lines, [](const auto& l) { return l.visible; }));
     const CSlotIcon& symbol = *machine().IconAt({0, 1});
+    const engine::Node& frame = *machine().m_BgFront;
     ASSERT_FALSE(machine().m_BrokenWilds.empty());
     for (const engine::Sprite* broken : machine().m_BrokenWilds) {
         EXPECT_TRUE(drawnOver(*broken, symbol));
         EXPECT_TRUE(drawnOver(lines, *broken));
+        EXPECT_TRUE(drawnOver(frame, *broken));
     }
     ASSERT_NE(machine().m_AllWinsPicture, nullptr);
     EXPECT_TRUE(drawnOver(*machine().m_AllWinsPicture, symbol));
     EXPECT_TRUE(drawnOver(lines, *machine().m_AllWinsPicture));
+    EXPECT_TRUE(drawnOver(frame, *machine().m_AllWinsPicture));
+    EXPECT_EQ(machine().m_EffectLayer->parent(), machine().m_BgBack);
+    EXPECT_EQ(machine().m_EffectLayer->zOrder(), 4);
+    EXPECT_EQ(machine().m_EffectLayer->position(), machine().m_ReelClip->position());
     playOut();
 }
 
