@@ -130,6 +130,11 @@ void CZudoviZodar::InitPost() {
     m_EffectLayer = m_BgBack->addAt(Node::create(), m_ReelClip->position(), kMultiLayer);
     m_OverlayLayer = AddWindowLayer(kRaisedLayer);
     for (int reel = 0; reel < kReels; ++reel) {
+        m_ScatterEffects[reel] =
+            m_IconLayer2->addChild(CSlotIcon::create(m_Folder, "icon_zudovizodar_scatter", reel + 1));
+        m_ScatterEffects[reel]->setVisible(false);
+    }
+    for (int reel = 0; reel < kReels; ++reel) {
         for (auto [overlays, name, id] : {std::tuple{&m_Overlay2x, "icon_zudovizodar_2x", kOverlay2xId},
                                           std::tuple{&m_Overlay3x, "icon_zudovizodar_3x", kOverlay3xId}}) {
             CSlotIcon* overlay = m_OverlayLayer->addChild(CSlotIcon::create(m_Folder, name, id));
@@ -206,6 +211,14 @@ int CZudoviZodar::calculateMultipleReelCount() {
 void CZudoviZodar::CalculateScore() {
     CalculateHitWildSymbol();
     CSlotBaseBonusLayer::CalculateScore();
+    if (m_Window.count(Scatter) > 0) hideScatterEffects();
+}
+
+void CZudoviZodar::hideScatterEffects() {
+    for (CSlotIcon* effect : m_ScatterEffects) {
+        effect->StopAnimation();
+        effect->setVisible(false);
+    }
 }
 
 // The first reel's scatters greet; the third's once there are two, the fifth's once there are three.
@@ -214,7 +227,10 @@ void CZudoviZodar::EnableScatterEffect(int reel, int count) {
     if (reel % 2 != 0 || count <= reel / 2) return;
     for (int row = 0; row < kRows; ++row) {
         if (m_Window[reel][row] != Scatter) continue;
-        if (CSlotIcon* icon = IconAt({reel, row})) icon->StartAnimationOnce();
+        CSlotIcon* effect = m_ScatterEffects[reel];
+        effect->setPosition(m_Layout.cellInWindow({reel, row}) - effect->contentSize().center());
+        effect->setVisible(true);
+        effect->StartAnimationOnce();
     }
 }
 

@@ -54,6 +54,7 @@ public:
     // The overlay of the multiplier reel whose share is counted in next.
     void DisplayMultipleReel(const CMultiWildInfo& reel);
     void clean_MultiReelLayer();
+    void hideScatterEffects();
     void clean_DirectedReelLayer();
     void makeAllWinBrokenWild();
     void removeAllWinBrokenWild();
@@ -77,6 +78,8 @@ public:
 
     bool m_IsAllWinsX10 = false;
     int m_DragonHitCount = 0;
+    // One greeting for each reel, over the window: a landing scatter plays it once, and the score hides them.
+    std::array<CSlotIcon*, kReels> m_ScatterEffects{};
     std::array<CSlotIcon*, kReels> m_Overlay2x{};
     std::array<CSlotIcon*, kReels> m_Overlay3x{};
     std::vector<engine::Sprite*> m_BrokenWilds;

@@ -782,6 +782,43 @@ TEST_F(ZudoviZodar, NoControlWorksDuringTheBonus) {
     expectBooksAgree();
 }
 
+// A landing scatter is greeted by its reel's own picture over the window, played once on its cell: the first
+// reel's at once, the third's with two; the score hides them all.
+TEST_F(ZudoviZodar, ALandingScatterPlaysItsReelsGreetingOverTheWindowUntilTheScore) {
+    const CZudoviZodar& m = machine();
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(m.m_ScatterEffects[reel]->parent(), m.m_IconLayer2);
+        EXPECT_EQ(m.m_ScatterEffects[reel]->m_Id, reel + 1);
+        EXPECT_FALSE(m.m_ScatterEffects[reel]->isVisible());
+    }
+    const auto greetedAt = [&](int reel) -> std::optional<engine::Vec2> {
+        const CSlotIcon& effect = *m.m_ScatterEffects[reel];
+        if (!effect.isVisible()) return std::nullopt;
+        return effect.worldBoundingBox().center();
+    };
+    const auto scatterCell = [&](int reel) {
+        for (int row = 0; row < kRows; ++row)
+            if (m.m_Window[reel][row] == Scatter) return m.m_Layout.cellCentre({reel, row});
+        throw std::logic_error("no scatter");
+    };
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return greetedAt(0).has_value(); });
+    EXPECT_EQ(*greetedAt(0), scatterCell(0));
+    EXPECT_FALSE(greetedAt(2));
+    const CSlotIcon* symbol = m.IconAt({0, 0});
+    for (int row = 0; row < kRows && symbol; ++row)
+        if (m.m_Window[0][row] == Scatter) symbol = m.IconAt({0, row});
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_TRUE(drawnOver(*m.m_ScatterEffects[0], *symbol));
+    playUntil([&] { return greetedAt(2).has_value(); });
+    EXPECT_EQ(*greetedAt(2), scatterCell(2));
+    EXPECT_TRUE(greetedAt(0));
+    playUntil([&] { return !traces.empty(); });
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_FALSE(greetedAt(reel)) << reel;
+    playOut();
+}
+
 // Three scatters with two multiplier reels: the reels' overlays, and the spin and auto buttons, go as the
 // scatters are greeted.
 TEST_F(ZudoviZodar, TheScattersGreetingTakesTheOverlaysAndTheSpinButtonsAway) {
