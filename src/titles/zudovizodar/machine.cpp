@@ -47,7 +47,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .freeSpinPanel = false,  // the bonus counts its rounds on a panel of its own
-              .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+              .lineDepth = CSlotBaseBonusLayer::kMultiLayer,  // over the frame, under the line numbers
               .betList = {.spacing = -19, .selectedColor = {239, 236, 0}, .fontSize = 23},
               .betButton = false},
     // Each multiplier reel counts in on its own, from its lowest cell.
@@ -128,7 +128,8 @@ void CZudoviZodar::InitPost() {
     }
     // In the back of the cabinet with the reels, over them and under the frame.
     m_EffectLayer = m_BgBack->addAt(Node::create(), m_ReelClip->position(), kMultiLayer);
-    m_OverlayLayer = AddWindowLayer(kRaisedLayer);
+    // Over the drawn lines, at their depth.
+    m_OverlayLayer = AddWindowLayer(kMultiLayer);
     for (int reel = 0; reel < kReels; ++reel) {
         m_ScatterEffects[reel] =
             m_IconLayer2->addChild(CSlotIcon::create(m_Folder, "icon_zudovizodar_scatter", reel + 1));

@@ -782,6 +782,23 @@ TEST_F(ZudoviZodar, NoControlWorksDuringTheBonus) {
     expectBooksAgree();
 }
 
+// The drawn lines and the multiplier reels' overlays over them stand over the frame at depth 4 of the
+// cabinet, the line numbers at 5 over both.
+TEST_F(ZudoviZodar, TheLinesAndOverlaysStandUnderTheLineNumbers) {
+    const CZudoviZodar& m = machine();
+    EXPECT_EQ(m.m_WinLineDrawer->parent(), m.m_MachineLayer);
+    EXPECT_EQ(m.m_WinLineDrawer->zOrder(), 4);
+    EXPECT_EQ(m.m_OverlayLayer->parent(), m.m_MachineLayer);
+    EXPECT_EQ(m.m_OverlayLayer->zOrder(), 4);
+    EXPECT_TRUE(drawnOver(*m.m_OverlayLayer, *m.m_WinLineDrawer));
+    EXPECT_TRUE(drawnOver(*m.m_WinLineDrawer, *m.m_BgFront));
+    ASSERT_EQ(m.m_LineNumbers.size(), 25u);
+    for (const engine::Sprite* number : m.m_LineNumbers) {
+        EXPECT_EQ(number->zOrder(), 5);
+        EXPECT_TRUE(drawnOver(*number, *m.m_OverlayLayer));
+    }
+}
+
 // A landing scatter is greeted by its reel's own picture over the window, played once on its cell: the first
 // reel's at once, the third's with two; the score hides them all.
 TEST_F(ZudoviZodar, ALandingScatterPlaysItsReelsGreetingOverTheWindowUntilTheScore) {
