@@ -53,6 +53,8 @@ constexpr int kPotDigitGap = -2;
 // whole cabinet and beneath the win counter.
 enum Depth { kResultDepth = slot::kTextDepth, kTitleDepth = slot::kWinEffectDepth };
 constexpr int kPotDepth = 8;
+// The opening's, the re-entry's and the congratulation's symbol id.
+constexpr int kTitleId = 222;
 
 void emptyTextureCache() { CMiscFunc::PurgeMemoryLite(); }
 
@@ -136,7 +138,7 @@ void CZodedOzavovavad::DisplayBonusOpening(bool reEnter) {
 // The opening's, the re-entry's or the congratulation's animation, in place of the one before.
 CSlotIconCcbi2* CZodedOzavovavad::ShowBonusTitle(const char* name) {
     if (m_OpeningIcon) m_OpeningIcon->removeFromParent();
-    m_OpeningIcon = AddAnimation(m_Folder, name, slot::kScreen.center() - Vec2{0, 40}, kTitleDepth);
+    m_OpeningIcon = AddAnimation(m_Folder, name, slot::kScreen.center() - Vec2{0, 40}, kTitleDepth, kTitleId);
     m_OpeningIcon->setVisible(true);
     m_OpeningIcon->StartIncreaseAnimation();
     return m_OpeningIcon;

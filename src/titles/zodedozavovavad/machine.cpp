@@ -156,8 +156,8 @@ void CZodedOzavovavad::InitPost() {
 }
 
 CSlotIconCcbi2* CZodedOzavovavad::AddAnimation(const std::string& folder, const std::string& name, Vec2 at,
-                                               int z) {
-    auto* icon = m_MachineLayer->addAt(CSlotIconCcbi2::create(folder, name, 0, m_Layout.cell), at, z);
+                                               int z, int id) {
+    auto* icon = m_MachineLayer->addAt(CSlotIconCcbi2::create(folder, name, id, m_Layout.cell), at, z);
     icon->setAnchorPoint({0.5f, 0.5f});
     icon->setVisible(false);
     return icon;

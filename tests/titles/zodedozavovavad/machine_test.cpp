@@ -976,6 +976,7 @@ TEST_F(ZodedOzavovavad, TheScreensPicturesStandAtTheirDepths) {
     playUntil([&] { return m.m_OpeningIcon != nullptr; });
     EXPECT_EQ(m.m_OpeningIcon->parent(), m.m_MachineLayer);
     EXPECT_EQ(m.m_OpeningIcon->zOrder(), 8);
+    EXPECT_EQ(m.m_OpeningIcon->m_Id, 222);
     playUntil([&] { return m.m_ResultNumbers[0] != nullptr && m.m_ResultNumbers[0]->isVisible(); });
     for (const engine::Node* result : {static_cast<const engine::Node*>(m.m_StartIcon),
                                        static_cast<const engine::Node*>(m.m_ResultNumbers[0]),
@@ -990,6 +991,7 @@ TEST_F(ZodedOzavovavad, TheScreensPicturesStandAtTheirDepths) {
     playUntil([&] { return featureCount("congratulation") == 1; });
     ASSERT_NE(m.m_OpeningIcon, nullptr);
     EXPECT_EQ(m.m_OpeningIcon->zOrder(), 8);
+    EXPECT_EQ(m.m_OpeningIcon->m_Id, 222);
     playOut();
     expectBooksAgree();
 }
