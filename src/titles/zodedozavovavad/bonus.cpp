@@ -48,7 +48,13 @@ constexpr float kPotNumberWidth = 136;
 // Its digits stand 2 points closer than their pictures, and 2 more after a comma.
 constexpr int kPotDigitGap = -2;
 
-enum Depth { kIconDepth = slot::kWinPlateDepth };
+// On the cabinet: the opening, the re-entry and the congratulation over the pick's result, its numbers and
+// the all-wins effect, which stand with the console's digits. The pot stands on the machine itself, over the
+// whole cabinet and beneath the win counter.
+enum Depth { kResultDepth = slot::kTextDepth, kTitleDepth = slot::kWinEffectDepth };
+constexpr int kPotDepth = 8;
+// The opening's, the re-entry's and the congratulation's symbol id.
+constexpr int kTitleId = 222;
 
 void emptyTextureCache() { CMiscFunc::PurgeMemoryLite(); }
 
@@ -132,7 +138,7 @@ void CZodedOzavovavad::DisplayBonusOpening(bool reEnter) {
 // The opening's, the re-entry's or the congratulation's animation, in place of the one before.
 CSlotIconCcbi2* CZodedOzavovavad::ShowBonusTitle(const char* name) {
     if (m_OpeningIcon) m_OpeningIcon->removeFromParent();
-    m_OpeningIcon = AddAnimation(m_Folder, name, slot::kScreen.center() - Vec2{0, 40}, kIconDepth);
+    m_OpeningIcon = AddAnimation(m_Folder, name, slot::kScreen.center() - Vec2{0, 40}, kTitleDepth, kTitleId);
     m_OpeningIcon->setVisible(true);
     m_OpeningIcon->StartIncreaseAnimation();
     return m_OpeningIcon;
@@ -190,7 +196,7 @@ void CZodedOzavovavad::OnChangeAutoSelectMode(Object*) {
 
 void CZodedOzavovavad::makeBonusIceFishingResult() {
     if (m_StartIcon) m_StartIcon->removeFromParent();
-    m_StartIcon = AddAnimation(m_Folder, "start", slot::kScreen.center(), kIconDepth);
+    m_StartIcon = AddAnimation(m_Folder, "start", slot::kScreen.center(), kResultDepth);
 }
 
 void CZodedOzavovavad::showBonusIceFishingResult() {
@@ -212,7 +218,7 @@ void CZodedOzavovavad::makeBonusIceFishingResultNum() {
         std::pair{format("allwins_multiple_%d", m_AllWinsMultiple), centre + Vec2{128, -30}}};
     for (int i = 0; i < 2; ++i) {
         if (m_ResultNumbers[i]) m_ResultNumbers[i]->removeFromParent();
-        m_ResultNumbers[i] = AddAnimation(m_Folder, numbers[i].first, numbers[i].second, kIconDepth);
+        m_ResultNumbers[i] = AddAnimation(m_Folder, numbers[i].first, numbers[i].second, kResultDepth);
     }
 }
 
@@ -312,7 +318,7 @@ void CZodedOzavovavad::showCongratulation() {
     after(kCongratulationRemoved, [this, closing](float) {
         if (m_OpeningIcon == closing.get()) removeCongratulation();
     });
-    ShowCardTotal(m_BonusPotTotal, kTotalFoot, kTotalHolds, kTotalFades, kIconDepth + 1);
+    ShowCardTotal(m_BonusPotTotal, kTotalFoot, kTotalHolds, kTotalFades, kTitleDepth + 1);
     CMiscFunc::PurgeMemoryLite();
     CSlotUtils::StopBackGroundMusic();
     CSlotUtils::PlayInstantSound(Path("sound/BGM_bonus_result.mp3"));
@@ -379,7 +385,7 @@ void CZodedOzavovavad::showBonusAllWins() {
 void CZodedOzavovavad::createBonusAllWinsEffect() {
     if (m_AllWinsEffect) m_AllWinsEffect->removeFromParent();
     m_AllWinsEffect = AddAnimation(m_Folder, format("num_allwins_eff_%d", m_AllWinsMultiple),
-                                   m_AllWinsImage->position(), kIconDepth);
+                                   m_AllWinsImage->position(), kResultDepth);
     m_AllWinsEffect->setVisible(true);
     m_AllWinsEffect->StartIncreaseAnimation();
 }
@@ -396,8 +402,8 @@ void CZodedOzavovavad::makeBonusPot() {
     if (m_BonusPot) return;
     // On the frame, left of the title's name, as the all-wins multiple stands right of it.
     const Vec2 at{m_Layout.window.x + kPotPlateHalfWidth, m_Layout.window.maxY() + 22};
-    m_BonusPotPlate = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonuspot_bg.png")), at, kIconDepth);
-    m_BonusPot = AddNumber(*m_MachineLayer, "bonus/bonuspot_num", at + kPotNumberShift, kIconDepth);
+    m_BonusPotPlate = addAt(Sprite::create(Path("bonus/bonuspot_bg.png")), at, kPotDepth);
+    m_BonusPot = AddNumber(*this, "bonus/bonuspot_num", at + kPotNumberShift, kPotDepth);
     m_BonusPot->setNormalGap(kPotDigitGap);
     m_BonusPot->setCommaGap(kPotDigitGap);
     ShowBonusPot(0);

@@ -53,6 +53,11 @@ constexpr slot::MachineData kMachine{
 constexpr float kConsoleDigitsRise = 4;
 constexpr float kConsoleDigitsMargin = 6;
 constexpr int kConsoleDepth = 7;
+constexpr int kWonLineDepth = 5;
+// In the back of the cabinet, under the reels' clip.
+constexpr int kReelBgDepth = 3;
+// Beside the free-spin counter, with the console's digits.
+constexpr int kAllWinsDepth = 7;
 
 }  // namespace
 
@@ -88,7 +93,7 @@ void CZodedOzavovavad::InitVal() {
     CSlotBaseExt40::InitVal();
     // The won lines stand over the reels and the penguins, beneath the console's digits and the effects
     // that play over a win.
-    m_WinLineDepth = slot::kLineEffectDepth;
+    m_WinLineDepth = kWonLineDepth;
     m_WindowCopy = slot::Window(kReels, kRows);
 }
 
@@ -132,14 +137,14 @@ void CZodedOzavovavad::InitPost() {
             CSlotIconCcbi2::create(m_Folder, format("penguinwild_x%d_pumping", n), 100 + n, m_Layout.cell));
         m_PumpingIcons[n]->setVisible(false);
     }
-    m_ReelBg = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), {}, 0);
+    m_ReelBg = m_BgBack->addAt(Sprite::create(Path("bg_reel.png")), {}, kReelBgDepth);
     m_ReelBg->setAnchorPoint({0, 0});
     // On the frame, right of the title's name.
     const Vec2 allWins{m_Layout.window.maxX() - 110, m_Layout.window.maxY() + 22};
-    m_AllWinsImage = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_allwins_num_x.png")), allWins,
-                                           slot::kWinEffectDepth);
+    m_AllWinsImage =
+        m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_allwins_num_x.png")), allWins, kAllWinsDepth);
     m_AllWinsNumber =
-        AddNumber(*m_MachineLayer, "bonus/bonus_allwins_num", allWins + Vec2{58, -15}, slot::kWinEffectDepth);
+        AddNumber(*m_MachineLayer, "bonus/bonus_allwins_num", allWins + Vec2{58, -15}, kAllWinsDepth);
     m_AllWinsNumber->MakeMoneySprite(kFirstTriggerAllWins);
     m_AllWinsImage->setVisible(false);
     m_AllWinsNumber->setVisible(false);
@@ -151,8 +156,8 @@ void CZodedOzavovavad::InitPost() {
 }
 
 CSlotIconCcbi2* CZodedOzavovavad::AddAnimation(const std::string& folder, const std::string& name, Vec2 at,
-                                               int z) {
-    auto* icon = m_MachineLayer->addAt(CSlotIconCcbi2::create(folder, name, 0, m_Layout.cell), at, z);
+                                               int z, int id) {
+    auto* icon = m_MachineLayer->addAt(CSlotIconCcbi2::create(folder, name, id, m_Layout.cell), at, z);
     icon->setAnchorPoint({0.5f, 0.5f});
     icon->setVisible(false);
     return icon;

@@ -383,7 +383,8 @@ private:
     CSlotIconCcbi2* ShowBonusTitle(const char* name);
     void ShowTimedOpening(bool reEnter);
     void ShowBonusPot(Money amount);
-    CSlotIconCcbi2* AddAnimation(const std::string& folder, const std::string& name, engine::Vec2 at, int z);
+    CSlotIconCcbi2* AddAnimation(const std::string& folder, const std::string& name, engine::Vec2 at, int z,
+                                 int id = 0);
 };
 
 }  // namespace zodedozavovavad

@@ -47,7 +47,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
               .freeSpinPanel = false,  // the bonus counts its rounds on a panel of its own
-              .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+              .lineDepth = CSlotBaseBonusLayer::kMultiLayer,  // over the frame, under the line numbers
               .betList = {.spacing = -19, .selectedColor = {239, 236, 0}, .fontSize = 23},
               .betButton = false},
     // Each multiplier reel counts in on its own, from its lowest cell.
@@ -126,8 +126,15 @@ void CZudoviZodar::InitPost() {
         text->SetFontSize(kTextSize);
         text->SetColor(text == m_LineBetText ? kLineBetColor : kTextColor);
     }
-    m_EffectLayer = AddWindowLayer(kMultiLayer);
-    m_OverlayLayer = AddWindowLayer(kRaisedLayer);
+    // In the back of the cabinet with the reels, over them and under the frame.
+    m_EffectLayer = m_BgBack->addAt(Node::create(), m_ReelClip->position(), kMultiLayer);
+    // Over the drawn lines, at their depth.
+    m_OverlayLayer = AddWindowLayer(kMultiLayer);
+    for (int reel = 0; reel < kReels; ++reel) {
+        m_ScatterEffects[reel] =
+            m_IconLayer2->addChild(CSlotIcon::create(m_Folder, "icon_zudovizodar_scatter", reel + 1));
+        m_ScatterEffects[reel]->setVisible(false);
+    }
     for (int reel = 0; reel < kReels; ++reel) {
         for (auto [overlays, name, id] : {std::tuple{&m_Overlay2x, "icon_zudovizodar_2x", kOverlay2xId},
                                           std::tuple{&m_Overlay3x, "icon_zudovizodar_3x", kOverlay3xId}}) {
@@ -205,6 +212,14 @@ int CZudoviZodar::calculateMultipleReelCount() {
 void CZudoviZodar::CalculateScore() {
     CalculateHitWildSymbol();
     CSlotBaseBonusLayer::CalculateScore();
+    if (m_Window.count(Scatter) > 0) hideScatterEffects();
+}
+
+void CZudoviZodar::hideScatterEffects() {
+    for (CSlotIcon* effect : m_ScatterEffects) {
+        effect->StopAnimation();
+        effect->setVisible(false);
+    }
 }
 
 // The first reel's scatters greet; the third's once there are two, the fifth's once there are three.
@@ -213,7 +228,10 @@ void CZudoviZodar::EnableScatterEffect(int reel, int count) {
     if (reel % 2 != 0 || count <= reel / 2) return;
     for (int row = 0; row < kRows; ++row) {
         if (m_Window[reel][row] != Scatter) continue;
-        if (CSlotIcon* icon = IconAt({reel, row})) icon->StartAnimationOnce();
+        CSlotIcon* effect = m_ScatterEffects[reel];
+        effect->setPosition(m_Layout.cellInWindow({reel, row}) - effect->contentSize().center());
+        effect->setVisible(true);
+        effect->StartAnimationOnce();
     }
 }
 

@@ -54,6 +54,7 @@ public:
     // The overlay of the multiplier reel whose share is counted in next.
     void DisplayMultipleReel(const CMultiWildInfo& reel);
     void clean_MultiReelLayer();
+    void hideScatterEffects();
     void clean_DirectedReelLayer();
     void makeAllWinBrokenWild();
     void removeAllWinBrokenWild();
@@ -77,6 +78,8 @@ public:
 
     bool m_IsAllWinsX10 = false;
     int m_DragonHitCount = 0;
+    // One greeting for each reel, over the window: a landing scatter plays it once, and the score hides them.
+    std::array<CSlotIcon*, kReels> m_ScatterEffects{};
     std::array<CSlotIcon*, kReels> m_Overlay2x{};
     std::array<CSlotIcon*, kReels> m_Overlay3x{};
     std::vector<engine::Sprite*> m_BrokenWilds;
@@ -85,8 +88,8 @@ public:
     // The frame in which the last count-up began: the counters step from the frame after.
     std::uint64_t m_CountBegunAt = 0;
     engine::Node* m_OverlayLayer = nullptr;
-    // Over the symbols and under the drawn lines: the broken dragons, the all-wins picture and the frozen
-    // multiplier wilds.
+    // Over the symbols, under the frame and the drawn lines: the broken dragons, the all-wins picture and the
+    // frozen multiplier wilds.
     engine::Node* m_EffectLayer = nullptr;
 
     // The firecracker pick (firecracker.cpp)

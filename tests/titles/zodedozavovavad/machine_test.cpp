@@ -955,6 +955,47 @@ TEST_F(ZodedOzavovavad, TheBonusPotStandsOnItsPlateAboveTheReels) {
     EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(digits));  // gone with the pot
 }
 
+// The bonus's pictures at their depths: the reel background under the reels' clip in the back, the won lines
+// over the reels, the opening over the pick's result and its numbers, which stand with the console's digits
+// and the all-wins label, and the pot on the machine itself over the whole cabinet.
+TEST_F(ZodedOzavovavad, TheScreensPicturesStandAtTheirDepths) {
+    const CZodedOzavovavad& m = machine();
+    EXPECT_EQ(m.m_ReelBg->parent(), m.m_BgBack);
+    EXPECT_EQ(m.m_ReelBg->zOrder(), 3);
+    EXPECT_TRUE(test::drawnOver(*m.m_ReelClip, *m.m_ReelBg));
+    EXPECT_EQ(m.m_WinLineDrawer->parent(), m.m_MachineLayer);
+    EXPECT_EQ(m.m_WinLineDrawer->zOrder(), 5);
+    for (const engine::Node* label : {static_cast<const engine::Node*>(m.m_AllWinsImage),
+                                      static_cast<const engine::Node*>(m.m_AllWinsNumber)}) {
+        EXPECT_EQ(label->parent(), m.m_MachineLayer);
+        EXPECT_EQ(label->zOrder(), 7);
+    }
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWhere([&](const slot::Window& window) { return linesOf(window) > 0; }, kRows);
+    startSpin();
+    playUntil([&] { return m.m_OpeningIcon != nullptr; });
+    EXPECT_EQ(m.m_OpeningIcon->parent(), m.m_MachineLayer);
+    EXPECT_EQ(m.m_OpeningIcon->zOrder(), 8);
+    EXPECT_EQ(m.m_OpeningIcon->m_Id, 222);
+    playUntil([&] { return m.m_ResultNumbers[0] != nullptr && m.m_ResultNumbers[0]->isVisible(); });
+    for (const engine::Node* result : {static_cast<const engine::Node*>(m.m_StartIcon),
+                                       static_cast<const engine::Node*>(m.m_ResultNumbers[0]),
+                                       static_cast<const engine::Node*>(m.m_ResultNumbers[1])}) {
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->parent(), m.m_MachineLayer);
+        EXPECT_EQ(result->zOrder(), 7);
+    }
+    playUntil([&] { return m.m_BonusPot && m.m_BonusPot->isVisible(); });
+    EXPECT_EQ(m.m_BonusPot->parent(), &m);
+    EXPECT_EQ(m.m_BonusPot->zOrder(), 8);
+    playUntil([&] { return featureCount("congratulation") == 1; });
+    ASSERT_NE(m.m_OpeningIcon, nullptr);
+    EXPECT_EQ(m.m_OpeningIcon->zOrder(), 8);
+    EXPECT_EQ(m.m_OpeningIcon->m_Id, 222);
+    playOut();
+    expectBooksAgree();
+}
+
 // The outcome was drawn at the trigger, so the bonus needs no pick game to go on.
 TEST_F(ZodedOzavovavad, ABonusWhosePickGameIsGoneGoesOnWithTheDrawnOutcome) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});

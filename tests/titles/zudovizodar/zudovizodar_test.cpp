@@ -472,7 +472,8 @@ TEST_F(ZudoviZodar, TheAllWinsStepsKeepTheirTimesFromTheScore) {
 
 using test::drawnOver;
 
-// The broken dragons and the all-wins picture stand over the symbols and under the drawn lines.
+// The broken dragons and the all-wins picture stand over the symbols, in the back of the cabinet under the
+// frame, and under the drawn lines.
 TEST_F(ZudoviZodar, TheAllWinsPicturesStandBetweenTheSymbolsAndTheLines) {
     forceStops(kAllWins);
     startSpin();
@@ -481,14 +482,20 @@ TEST_F(ZudoviZodar, TheAllWinsPicturesStandBetweenTheSymbolsAndTheLines) {
     EXPECT_TRUE(
         std::ranges::any_of(machine().m_WinLineDrawer->m_Lines, [](const auto& l) { return l.visible; }));
     const CSlotIcon& symbol = *machine().IconAt({0, 1});
+    const engine::Node& frame = *machine().m_BgFront;
     ASSERT_FALSE(machine().m_BrokenWilds.empty());
     for (const engine::Sprite* broken : machine().m_BrokenWilds) {
         EXPECT_TRUE(drawnOver(*broken, symbol));
         EXPECT_TRUE(drawnOver(lines, *broken));
+        EXPECT_TRUE(drawnOver(frame, *broken));
     }
     ASSERT_NE(machine().m_AllWinsPicture, nullptr);
     EXPECT_TRUE(drawnOver(*machine().m_AllWinsPicture, symbol));
     EXPECT_TRUE(drawnOver(lines, *machine().m_AllWinsPicture));
+    EXPECT_TRUE(drawnOver(frame, *machine().m_AllWinsPicture));
+    EXPECT_EQ(machine().m_EffectLayer->parent(), machine().m_BgBack);
+    EXPECT_EQ(machine().m_EffectLayer->zOrder(), 4);
+    EXPECT_EQ(machine().m_EffectLayer->position(), machine().m_ReelClip->position());
     playOut();
 }
 
@@ -773,6 +780,60 @@ TEST_F(ZudoviZodar, NoControlWorksDuringTheBonus) {
     tryControls("at the award board");
     playOut();
     expectBooksAgree();
+}
+
+// The drawn lines and the multiplier reels' overlays over them stand over the frame at depth 4 of the
+// cabinet, the line numbers at 5 over both.
+TEST_F(ZudoviZodar, TheLinesAndOverlaysStandUnderTheLineNumbers) {
+    const CZudoviZodar& m = machine();
+    EXPECT_EQ(m.m_WinLineDrawer->parent(), m.m_MachineLayer);
+    EXPECT_EQ(m.m_WinLineDrawer->zOrder(), 4);
+    EXPECT_EQ(m.m_OverlayLayer->parent(), m.m_MachineLayer);
+    EXPECT_EQ(m.m_OverlayLayer->zOrder(), 4);
+    EXPECT_TRUE(drawnOver(*m.m_OverlayLayer, *m.m_WinLineDrawer));
+    EXPECT_TRUE(drawnOver(*m.m_WinLineDrawer, *m.m_BgFront));
+    ASSERT_EQ(m.m_LineNumbers.size(), 25u);
+    for (const engine::Sprite* number : m.m_LineNumbers) {
+        EXPECT_EQ(number->zOrder(), 5);
+        EXPECT_TRUE(drawnOver(*number, *m.m_OverlayLayer));
+    }
+}
+
+// A landing scatter is greeted by its reel's own picture over the window, played once on its cell: the first
+// reel's at once, the third's with two; the score hides them all.
+TEST_F(ZudoviZodar, ALandingScatterPlaysItsReelsGreetingOverTheWindowUntilTheScore) {
+    const CZudoviZodar& m = machine();
+    for (int reel = 0; reel < kReels; ++reel) {
+        EXPECT_EQ(m.m_ScatterEffects[reel]->parent(), m.m_IconLayer2);
+        EXPECT_EQ(m.m_ScatterEffects[reel]->m_Id, reel + 1);
+        EXPECT_FALSE(m.m_ScatterEffects[reel]->isVisible());
+    }
+    const auto greetedAt = [&](int reel) -> std::optional<engine::Vec2> {
+        const CSlotIcon& effect = *m.m_ScatterEffects[reel];
+        if (!effect.isVisible()) return std::nullopt;
+        return effect.worldBoundingBox().center();
+    };
+    const auto scatterCell = [&](int reel) {
+        for (int row = 0; row < kRows; ++row)
+            if (m.m_Window[reel][row] == Scatter) return m.m_Layout.cellCentre({reel, row});
+        throw std::logic_error("no scatter");
+    };
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return greetedAt(0).has_value(); });
+    EXPECT_EQ(*greetedAt(0), scatterCell(0));
+    EXPECT_FALSE(greetedAt(2));
+    const CSlotIcon* symbol = m.IconAt({0, 0});
+    for (int row = 0; row < kRows && symbol; ++row)
+        if (m.m_Window[0][row] == Scatter) symbol = m.IconAt({0, row});
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_TRUE(drawnOver(*m.m_ScatterEffects[0], *symbol));
+    playUntil([&] { return greetedAt(2).has_value(); });
+    EXPECT_EQ(*greetedAt(2), scatterCell(2));
+    EXPECT_TRUE(greetedAt(0));
+    playUntil([&] { return !traces.empty(); });
+    for (int reel = 0; reel < kReels; ++reel) EXPECT_FALSE(greetedAt(reel)) << reel;
+    playOut();
 }
 
 // Three scatters with two multiplier reels: the reels' overlays, and the spin and auto buttons, go as the
