@@ -511,10 +511,7 @@ void CVezizEdud::bonusAwardBoardShow() {
         DisplayWinMoney(m_TotalWin);
     });
     // Normal play starts its time as the normal screen shows, under a popup too.
-    m_Steps.wait(kBeforeNormalPlay)
-        .runsOn()
-        .then([this] { normalModeStart(); })
-        .runsOn();
+    m_Steps.wait(kBeforeNormalPlay).runsOn().then([this] { normalModeStart(); }).runsOn();
 }
 
 void CVezizEdud::makeBonusAwardBoard() {
