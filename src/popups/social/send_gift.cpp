@@ -89,6 +89,7 @@ void CSendGiftItem::OnClickCheckButton() {
 }
 
 CSendGiftScrollTable::CSendGiftScrollTable(Size tableSize, Size slotSize) {
+    setContentSize(tableSize);
     const auto columns = static_cast<int>(tableSize.width / slotSize.width);
     m_scrollView = addChild(ScrollView::create(tableSize));
     m_scrollView->setDirection(ScrollDirection::Vertical);

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/layer.h"
 #include "engine/scroll_view.h"
+#include "engine/sprite.h"
 #include "net/text_map.h"
 #include "ui/popup_base.h"
 
@@ -37,7 +39,7 @@ struct CSendGiftVO {
 class CVMUrlImage;
 
 // One slot of the grid, empty until it is given a friend.
-class CSendGiftItem : public engine::Node {
+class CSendGiftItem : public engine::Sprite {
 public:
     static constexpr const char* kStateChanged = "CSendGift_item_state_changed";
 
@@ -66,7 +68,8 @@ private:
     ui::Button* m_checkButton;
 };
 
-class CSendGiftScrollTable : public engine::Node {
+// Takes no touches itself: its scroll view does.
+class CSendGiftScrollTable : public engine::Layer {
 public:
     static constexpr int kSlotCount = 20;
 
