@@ -14,6 +14,8 @@ constexpr float kWinStepAfterCount = 1;    // a multiplied win in free spins, an
 constexpr int kLockedAfterCountMs = 2000;
 constexpr int kLockedAfterBigWinMs = 4000;
 constexpr int kMultiImageDepth = 9;
+// The held wilds stand on a layer of their own over the effect layer, where the reels draw the held cells:
+// on the reel layer beneath it they would be hidden.
 constexpr int kFixDepth = slot::kReelsDepth + 1;
 constexpr auto everyCell = [](slot::Cell) { return true; };
 
