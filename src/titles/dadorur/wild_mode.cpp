@@ -72,10 +72,11 @@ void CDadorur::CalculateScore() {
         DisplayWinMoney(lineWin);
         KeepWinClearOfHits();
     }
-    // Outside the free spins the jackpot's popup opens as the reels stop, over a multipliers' count as well;
-    // it puts only the jackpot in the balance, the line win follows as the count ends.
+    // The jackpot's popup opens as the reels stop, in free spins too and over a multipliers' count as well;
+    // it puts only the jackpot in the balance, the line win follows as the count ends or with the free
+    // spin's win step.
     m_IsJackpotSpin = m_IsJackpotWin;
-    if (m_IsJackpotWin && !m_IsFreeSpin) DisplayJackpotWin();
+    if (m_IsJackpotWin) DisplayJackpotWin();
     if (holds) ShowHeldWilds(m_IsFreeSpin ? win : lineWin);
     if (m_IsFreeSpin) return DisplayMultiIcon();
     if (triggers && m_MultiExtra > 0)

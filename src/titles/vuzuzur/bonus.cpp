@@ -205,10 +205,7 @@ void CVuzuzur::DisplayBonusEnd() {
     setSchedulerOff();
     if (m_FreeSpinPanel) m_FreeSpinPanel->setVisible(false);
     hideWinCoin();
-    // The bet's fields come back with AUTO and SPIN, in the place of the artifacts' tray.
-    m_ArtifactLayer->setVisible(false);
-    m_LineBetText->setVisible(true);
-    m_TotalBetText->setVisible(true);
+    // AUTO and SPIN come back now; the bet's fields take the artifacts' place only with the cleanup.
     CSlotBase::DisplayBonusEnd();
     if (!m_BonusCongratulation) {
         m_BonusCongratulation =
@@ -231,7 +228,6 @@ void CVuzuzur::ClearBonusMode() {
     m_CollectedArtifacts.clear();
     m_AllWinsMultiple = 0;
     m_ArtifactLayer->removeAllChildren();
-    m_ArtifactLayer->setVisible(true);
     m_ArtifactPanel = nullptr;
     m_ArtifactIcons = {};
     m_BonusMultiImages = {};

@@ -1005,6 +1005,21 @@ TEST_F(DadorurBigWins, AJackpotBesideHeldMultipliersShowsAsTheReelsStop) {
     EXPECT_EQ(featureCount("big_win"), bigWins);
 }
 
+// Five wilds in a free spin: the jackpot's popup opens as the reels stop, as in the base game, not with the
+// free spin's win step.
+TEST_F(Dadorur, AFreeSpinsJackpotShowsAsTheReelsStop) {
+    forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    forceWindow({{_, _, _, _, _}, {W, W, W, W, W}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return machine().m_IsFreeSpin && machine().m_StepsLeft > 0; });
+    while (machine().m_StepsLeft > 0) step(1);
+    ASSERT_EQ(featureCount("jackpot"), 1);
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::JackPot));
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+}
+
 // Auto-play's delay of 1.5 s, 1 s shorter after a loss.
 TEST_F(Dadorur, AutoPlayComesSoonerAfterALoss) {
     const slot::Strips strips(kStrips);

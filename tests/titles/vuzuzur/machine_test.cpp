@@ -427,8 +427,6 @@ TEST_F(Vuzuzur, ThreeScattersPlayEightBonusSpinsOnTheirOwnScreen) {
     screenshot("vuzuzur-bonus-spin");
     playUntil([&] { return !machine().m_FreeSpinMode; });
     playUntil([&] { return !machine().m_FreeSpinPanel->isVisible(); });  // the congratulation's
-    EXPECT_TRUE(machine().m_LineBetText->isVisible() && machine().m_TotalBetText->isVisible())
-        << "the bet comes back with AUTO and SPIN, in the artifacts' place";
     wait(1.5f);
     screenshot("vuzuzur-bonus-end");
     // Its total stands on a plate over the bottom row, which goes with it.
@@ -493,7 +491,8 @@ TEST_F(Vuzuzur, TheBonusEntryShowsItsPanelWithItsBackgroundASecondIn) {
 }
 
 // The end display's cleanup and the release after it keep their times under a popup; the pay table opens
-// again with the cleanup, not only with the release.
+// again with the cleanup, not only with the release. Until the cleanup the artifacts' tray stands in the
+// place of the bet's fields, which come back with the bet touch area.
 TEST_F(Vuzuzur, TheBonusCleanupAndReleaseKeepTheirTimesUnderAPopup) {
     triggerBonus();
     for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
@@ -503,9 +502,11 @@ TEST_F(Vuzuzur, TheBonusCleanupAndReleaseKeepTheirTimesUnderAPopup) {
     const std::int64_t ended = slot::nowMs();
     playUnderAPopup([&] {
         EXPECT_FALSE(machine().m_BetTouchArea->isVisible());
+        EXPECT_FALSE(machine().m_LineBetText->isVisible() || machine().m_TotalBetText->isVisible());
         EXPECT_FALSE(machine().m_PayTableButton->isEnabled());
         framesUntil([&] { return machine().m_BetTouchArea->isVisible(); });
         EXPECT_NEAR(slot::nowMs() - ended, 2500, 17);
+        EXPECT_TRUE(machine().m_LineBetText->isVisible() && machine().m_TotalBetText->isVisible());
         EXPECT_EQ(machine().m_AllWinsMultiple, 0);
         EXPECT_TRUE(machine().m_PayTableButton->isEnabled());
         framesUntil([&] { return !machine().IsBusy(); });
@@ -750,7 +751,7 @@ TEST_F(Vuzuzur, TheWinCounterGoesAsTheLastBonusSpinsBigWinPopupCloses) {
     const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
     playUntil(popupOpen);
     while (popupOpen()) step(1);
-    ASSERT_FALSE(machine().m_LineBetText->isVisible()) << "the bonus has not ended yet";
+    ASSERT_FALSE(machine().m_AutoButton->isVisible()) << "the bonus has not ended yet";
     EXPECT_LE(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }), 1);
     playOut();
     expectBooksAgree();
@@ -764,9 +765,9 @@ TEST_F(Vuzuzur, TheBonusEndsASecondAfterTheLastSpinsBigWinPopupCloses) {
     const auto popupOpen = [] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); };
     playUntil(popupOpen);
     playUntil([&] { return !popupOpen(); });
-    ASSERT_FALSE(machine().m_LineBetText->isVisible());
-    // The bet's fields come back as the congratulation shows.
-    EXPECT_NEAR(framesUntil([&] { return machine().m_LineBetText->isVisible(); }), engine::kFramesPerSecond,
+    ASSERT_FALSE(machine().m_AutoButton->isVisible());
+    // AUTO and SPIN come back as the congratulation shows.
+    EXPECT_NEAR(framesUntil([&] { return machine().m_AutoButton->isVisible(); }), engine::kFramesPerSecond,
                 2);
     playOut();
     expectBooksAgree();
@@ -781,7 +782,7 @@ TEST_F(Vuzuzur, AMultipliedLastBonusSpinsBigWinIsCreditedUnderItsPopupAndTheBonu
     EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 1.5 * engine::kFramesPerSecond, 2);
     EXPECT_TRUE(popupOpen());
     playUntil([&] { return !popupOpen(); });
-    EXPECT_NEAR(framesUntil([&] { return machine().m_LineBetText->isVisible(); }), engine::kFramesPerSecond,
+    EXPECT_NEAR(framesUntil([&] { return machine().m_AutoButton->isVisible(); }), engine::kFramesPerSecond,
                 2);
     playOut();
     expectBooksAgree();
@@ -795,7 +796,7 @@ TEST_F(Vuzuzur, AMultipliedLastBonusSpinEndsTheBonusTwoSecondsAfterItsClosingSte
     ASSERT_FALSE(machine().CheckBigHitMission(machine().m_LastWin));
     // The closing step comes half a second after the scoring.
     EXPECT_NEAR(framesUntil([&] { return isCredited(); }), 2 * engine::kFramesPerSecond, 2);
-    EXPECT_NEAR(framesUntil([&] { return machine().m_LineBetText->isVisible(); }),
+    EXPECT_NEAR(framesUntil([&] { return machine().m_AutoButton->isVisible(); }),
                 0.5 * engine::kFramesPerSecond, 2);
     playOut();
     expectBooksAgree();
