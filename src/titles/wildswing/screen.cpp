@@ -109,6 +109,8 @@ void CWildSwing::BuildBonusScreen() {
     m_bonusPotDigits->setNormalGap(-3);
     displayBonusPot();
     m_freeSpinDigits = AddNumber(*m_MachineLayer, "bonus_freespin_num", LabelFoot("freeSpins"), kLabelDepth);
+    // The total's large digits keep our art's own spacing: drawn 17 points closer, as a tighter sheet
+    // would be, they run into each other and cover their commas.
     m_bonusPayoutDigits =
         AddNumber(*m_MachineLayer, "bonus_payout_num", LabelFoot("bonusPayout"), kTotalDepth);
     m_bonusPayoutDigits->setVisible(false);
