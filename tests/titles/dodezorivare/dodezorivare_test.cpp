@@ -673,6 +673,23 @@ std::multiset<std::pair<float, float>> placesOf(const engine::Node& node, int id
     return places;
 }
 
+// The run's change sprites stand as the intro's do, 2 left of their cells and 3 below, and go with the run.
+TEST_F(DodezOrivare, TheBisonRunsChangesStandByTheirCells) {
+    forceWhere([](const slot::Window& w) { return w.count(Bonus) == 1 && w.count(Scatter) == 0; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_bisonRunActive; });
+    std::multiset<std::pair<float, float>> expected;
+    for (const slot::Cell cell : machine().m_changedCells) {
+        const engine::Vec2 at = machine().m_Layout.cellInWindow(cell);
+        expected.insert({at.x - 2, at.y - 3});
+    }
+    playUntil([&] { return placesOf(machine(), RunChange).size() == expected.size(); });
+    EXPECT_EQ(placesOf(machine(), RunChange), expected);
+    playUntil([&] { return machine().m_WinCounter->isVisible() || machine().IsAtRest(); });
+    EXPECT_TRUE(placesOf(machine(), RunChange).empty());
+    playOut();
+}
+
 // Each winning cell shows one hit frame, however many lines pay through it, and the frames go 70 frames after
 // they start, while the lines still stand.
 TEST_F(DodezOrivare, AWinsHitFramesGoAfterSeventyFrames) {
