@@ -1,6 +1,6 @@
 #include "titles/dodezorivare/machine.h"
 
-#include "core/random.h"
+#include "core/misc_func.h"
 
 namespace dodezorivare {
 
@@ -46,12 +46,13 @@ void CDodezOrivare::CheckAndChangeByBonusSymbol() {
     m_bisonRunActive = true;
     m_landedWindow = m_Window;
     m_changedCells = bonuses;
-    int picks = std::min<int>(std::ssize(candidates), kFewestPicks + core::random().below(kPickSpread));
+    int picks =
+        std::min<int>(std::ssize(candidates), kFewestPicks + CMiscFunc::GetRandomIntUnder(kPickSpread));
     bool allowLastReel = onFirstReels <= 0 || onFirstReels < picks;
     while (picks > 0 && !candidates.empty()) {
-        int j = core::random().below(static_cast<int>(candidates.size()));
+        int j = CMiscFunc::GetRandomIntUnder(static_cast<int>(candidates.size()));
         while (!allowLastReel && candidates[j].reel == kReels - 1)
-            j = core::random().below(static_cast<int>(candidates.size()));
+            j = CMiscFunc::GetRandomIntUnder(static_cast<int>(candidates.size()));
         m_changedCells.push_back(candidates[j]);
         candidates.erase(candidates.begin() + j);
         --picks;
@@ -92,8 +93,8 @@ bool CDodezOrivare::processSymbolChange(int frame) {
         if (frame == kFirstChange + (kReels - 1 - reel) * kChangeGap) ReelSymbolChange(reel);
     }
     if (frame > kRunFrame && frame < kShakeEnd) {
-        m_MachineLayer->setPosition(
-            m_machineHome + Vec2{float(core::random().below(kShake)), float(core::random().below(kShake))});
+        m_MachineLayer->setPosition(m_machineHome + Vec2{float(CMiscFunc::SafeRandom() % kShake),
+                                                         float(CMiscFunc::SafeRandom() % kShake)});
     } else if (frame == kShakeEnd) {
         m_MachineLayer->setPosition(m_machineHome);
     }
@@ -115,12 +116,14 @@ void CDodezOrivare::playSpecificIcon(int id) {
     }
 }
 
-// Eight bison, hidden until the run plays, each on a row of its own.
+// Eight bison, hidden until the run plays, each on a row of its own. They start inside the window's left
+// edge: our runner picture passes its bison across its own 240 points, so placed further left it would run
+// off the screen unseen.
 void CDodezOrivare::createBisonRunEffect() {
     for (int k = 0; k < kRunners; ++k) {
         const Ref<CSlotIcon> runner = CreateNewIconById(BisonRunner);
         if (!runner) continue;
-        auto* placed = m_EffectHigh->addAt(runner, {float(core::random().below(kRunners) * 20 + 60),
+        auto* placed = m_EffectHigh->addAt(runner, {float(CMiscFunc::SafeRandom() % kRunners * 20 + 60),
                                                     float(m_Layout.window.height - 60 - 60 * k)});
         placed->setVisible(false);
         m_bisonRunners.push_back(placed);
@@ -154,7 +157,7 @@ void CDodezOrivare::ReelSymbolChange(int reel) {
 
 // Each changed cell has a change sprite of its own, which goes as the run ends.
 bool CDodezOrivare::createAndPlayChangeBonusHighSymbol(int /*slot*/, int reel, int row) {
-    CSlotIcon* change = PlayAt(*m_EffectHigh, RunChange, {reel, row});
+    CSlotIcon* change = PlayAt(*m_EffectHigh, RunChange, {reel, row}, kChangeShift);
     if (change) m_changeSprites.push_back(change);
     return change != nullptr;
 }

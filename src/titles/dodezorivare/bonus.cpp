@@ -10,7 +10,6 @@ constexpr float kChangeGap = 0.5f;
 constexpr float kStaircaseStands = 2.5f;
 // The intro's end is told by its notice, whose frame the first change's half second counts as its first.
 constexpr float kNoticeFrame = engine::kFrameSeconds;
-constexpr engine::Vec2 kChangeShift{-2, -3};  // a buffalo's change stands a little left of and below its cell
 
 }  // namespace
 

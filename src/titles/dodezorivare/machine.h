@@ -10,6 +10,9 @@ namespace dodezorivare {
 
 const slot::Title& title();
 
+// A change into a buffalo wild, the intro's and the bison run's, stands a little left of and below its cell.
+inline constexpr engine::Vec2 kChangeShift{-2, -3};
+
 // The free spins' intro: one of three files, by the number of free spins won.
 class CDodezOrivareBonusIn : public CAniFileObserver {
 public:

@@ -26,7 +26,9 @@ Sprite* CWildSwing::AddLabelPicture(const char* file, std::string_view box) {
 
 void CWildSwing::BuildLabels() {
     m_goodLuckSprite = AddLabelPicture("good-luck_normal.png", "goodLuck");
-    // Our digits' commas stand close: drawn any nearer, the digits would cover them.
+    // Our digits' commas stand close: drawn any nearer, the digits would cover them. So do the bet digits'
+    // below, and the win counter's shared digits keep their own spacing altogether: 7 points closer, they
+    // run into each other and cover their commas.
     m_winDigits = AddNumber(*m_MachineLayer, "win_num", LabelFoot("smallWin"), kLabelDepth);
     m_winDigits->setNormalGap(-3);
     displaySmallWinMoney(0);
@@ -109,6 +111,8 @@ void CWildSwing::BuildBonusScreen() {
     m_bonusPotDigits->setNormalGap(-3);
     displayBonusPot();
     m_freeSpinDigits = AddNumber(*m_MachineLayer, "bonus_freespin_num", LabelFoot("freeSpins"), kLabelDepth);
+    // The total's large digits keep our art's own spacing: drawn 17 points closer, as a tighter sheet
+    // would be, they run into each other and cover their commas.
     m_bonusPayoutDigits =
         AddNumber(*m_MachineLayer, "bonus_payout_num", LabelFoot("bonusPayout"), kTotalDepth);
     m_bonusPayoutDigits->setVisible(false);

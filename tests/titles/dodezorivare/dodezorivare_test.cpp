@@ -465,6 +465,65 @@ TEST_F(DodezOrivare, TheBisonRunsStagesFallOnTheirFrames) {
     expectBooksAgree();
 }
 
+// The run's picks, the bison's places and the cabinet's shake all come from the safe draw: the picks keep
+// to reels 1 to 4 while they hold enough candidates.
+TEST_F(DodezOrivare, TheBisonRunDrawsFromTheSafeDraw) {
+    CDodezOrivare& m = machine();
+    for (int reel = 0; reel < kReels; ++reel) m.m_Window[reel] = {Buffalo, Buffalo, Buffalo, Buffalo};
+    m.m_Window[kReels - 1][1] = Bonus;
+    const std::vector<slot::Cell> onFirstReels{{0, 2}, {1, 0}, {2, 3}, {3, 1}};
+    for (const slot::Cell cell : onFirstReels) m.m_Window[cell] = Jack;
+    m.m_Window[kReels - 1][3] = Ace;
+    for (const int seed : {1, 7, 2027}) {
+        const slot::Window landed = m.m_Window;
+        core::random().seed(seed);
+        core::Random draws = core::random();
+        m.CheckAndChangeByBonusSymbol();
+        std::vector<slot::Cell> candidates = onFirstReels;
+        candidates.push_back({kReels - 1, 3});
+        std::vector<slot::Cell> expected{{kReels - 1, 1}};
+        for (int picks = 2 + draws.mixed() % 3; picks > 0; --picks) {
+            int j = draws.mixed() % std::ssize(candidates);
+            while (candidates[j].reel == kReels - 1) j = draws.mixed() % std::ssize(candidates);
+            expected.push_back(candidates[j]);
+            candidates.erase(candidates.begin() + j);
+        }
+        EXPECT_EQ(m.m_changedCells, expected) << seed;
+        m.m_Window = landed;
+    }
+
+    forceWhere([](const slot::Window& w) { return w.count(Bonus) == 1 && w.count(Scatter) == 0; }, kRows);
+    startSpin();
+    const std::function<std::vector<const CSlotIcon*>(const engine::Node&)> runnersIn =
+        [&](const engine::Node& node) {
+            std::vector<const CSlotIcon*> found;
+            for (const engine::Ref<engine::Node>& child : node.children()) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                if (icon && icon->m_Id == BisonRunner) found.push_back(icon);
+                std::ranges::copy(runnersIn(*child), std::back_inserter(found));
+            }
+            return found;
+        };
+    const auto runners = [&] { return runnersIn(m); };
+    core::Random draws = core::random();
+    for (int frames = 0; runners().empty() && frames < 2000; ++frames) {
+        draws = core::random();
+        step();
+    }
+    const std::vector<const CSlotIcon*> bison = runners();
+    ASSERT_EQ(bison.size(), 8u);
+    for (const CSlotIcon* runner : bison) EXPECT_EQ(runner->position().x, draws.mixed() % 8 * 20 + 60);
+    const engine::Vec2 home = m.m_MachineLayer->position();
+    for (int frame = 0; frame < 3; ++frame) {
+        draws = core::random();
+        step();
+        const int dx = draws.mixed() % 5;
+        const int dy = draws.mixed() % 5;
+        EXPECT_EQ(m.m_MachineLayer->position(), home + engine::Vec2(float(dx), float(dy))) << frame;
+    }
+    playOut();
+}
+
 // The lines' delay counts from the score, which the bison run holds back: they show on the second frame
 // after.
 TEST_F(DodezOrivare, AfterABisonRunTheLinesShowOnTheSecondFrameAfterTheScore) {
@@ -612,6 +671,23 @@ std::multiset<std::pair<float, float>> placesOf(const engine::Node& node, int id
         places.merge(placesOf(*child, id));
     }
     return places;
+}
+
+// The run's change sprites stand as the intro's do, 2 left of their cells and 3 below, and go with the run.
+TEST_F(DodezOrivare, TheBisonRunsChangesStandByTheirCells) {
+    forceWhere([](const slot::Window& w) { return w.count(Bonus) == 1 && w.count(Scatter) == 0; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_bisonRunActive; });
+    std::multiset<std::pair<float, float>> expected;
+    for (const slot::Cell cell : machine().m_changedCells) {
+        const engine::Vec2 at = machine().m_Layout.cellInWindow(cell);
+        expected.insert({at.x - 2, at.y - 3});
+    }
+    playUntil([&] { return placesOf(machine(), RunChange).size() == expected.size(); });
+    EXPECT_EQ(placesOf(machine(), RunChange), expected);
+    playUntil([&] { return machine().m_WinCounter->isVisible() || machine().IsAtRest(); });
+    EXPECT_TRUE(placesOf(machine(), RunChange).empty());
+    playOut();
 }
 
 // Each winning cell shows one hit frame, however many lines pay through it, and the frames go 70 frames after
