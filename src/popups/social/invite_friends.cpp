@@ -89,6 +89,7 @@ void CInviteFriendTableView::OnReceiveFriendInfoFromFb(Object* result) {
     std::vector<s_select_data> batch;
     for (int position = 0; position < std::ssize(list->friends); ++position) {
         const CInviteFriendInfo& info = *list->friends[position];
+        UserDefaults::instance().setString(format("INVITE_TOKEN_OF_USERID_%d", position), info.friendId);
         if (!isInvited(info.friendId))
             batch.push_back({position, info.friendName, info.pictureUrl, info.friendId});
     }

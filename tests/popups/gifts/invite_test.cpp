@@ -64,7 +64,9 @@ TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
     EXPECT_EQ(dismiss(), "Sent successfully.");
     EXPECT_EQ(table().GetDataCount(), 5);
     EXPECT_FALSE(showsText("Theo Marsh"));
-    EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_1"), "");
+    // Each load writes the invitation id of every place in the list, the invited friend's too.
+    EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_1"), "200000000000005");
+    EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_4"), "200000000000002");
 
     press("btn_send.png");
     wait(2);
