@@ -124,9 +124,9 @@ CInviteFriendPopup::CInviteFriendPopup() {
     m_selectAllButton = ui::addButton(m_panel, art("selectall.png"), {162, 59},
                                       {this, &CInviteFriendPopup::OnClickSelectAll}, {.z = kSelectAllZ});
     m_selectAllMark = ui::addImage(m_panel, art("choice_1.png"), {85, 58}, kSelectAllMarkZ);
-    m_sendButton = ui::addButton(m_panel, art("btn_send.png"), ui::bottomOf(m_panel, 58),
-                                 {this, &CInviteFriendPopup::OnClickSendBtn},
-                                 {.disabled = art("btn_send_off.png"), .priority = kSendTouch, .z = kSendZ});
+    m_sendButton =
+        ui::addButton(m_panel, art("btn_send.png"), ui::bottomOf(m_panel, 58),
+                      {this, &CInviteFriendPopup::OnClickSendBtn}, {.priority = kSendTouch, .z = kSendZ});
     addFriendTable();
 
     ui::observe(this, "invite_completed", &CInviteFriendPopup::OnInviteCompleted);

@@ -110,6 +110,19 @@ TEST_F(Invitations, TheMethodPopupLeavesItsOpenerAlone) {
     engine::Audio::instance().setListener({});
 }
 
+// With nobody selected the send button is off, and shows its one picture still.
+TEST_F(Invitations, TheSendButtonHasOnePicture) {
+    openList();
+    press("selectall.png");
+    wait(0.3f);
+    EXPECT_EQ(table().GetCheckedDataCount(), 0);
+    const engine::Node* picture = findNode("btn_send.png");
+    ASSERT_TRUE(picture);
+    const auto* send = dynamic_cast<const engine::ControlButton*>(picture->parent());
+    ASSERT_TRUE(send);
+    EXPECT_FALSE(send->isEnabled());
+}
+
 TEST_F(Invitations, SelectsAtMost48AndFetchesPhotosOnlyAtRest) {
     phone.social.friends.clear();
     for (int i = 0; i < 61; ++i)
