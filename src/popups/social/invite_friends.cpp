@@ -151,6 +151,8 @@ void CInviteFriendPopup::addFriendTable() {
 
 void CInviteFriendPopup::StartTimer() { schedule(&CInviteFriendPopup::OnTimer, 0.2f); }
 
+// An empty list has nothing to drag, and frees the buttons: one left empty after a drag would otherwise
+// keep the close button off for good.
 void CInviteFriendPopup::OnTimer() {
     SetButtonEnable(m_friendTable->GetDataCount() == 0 || !m_friendTable->IsActionProcessing());
 }
