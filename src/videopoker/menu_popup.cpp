@@ -1,5 +1,7 @@
 #include "videopoker/menu_popup.h"
 
+#include <algorithm>
+
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 #include "videopoker/table.h"
@@ -40,6 +42,10 @@ bool Self::init() {
 
 void Self::SetBetMoney(int coinValue) {
     CUserInfo::sharedInstance()->m_VideoPokerMenuBet = coinValue;
+    // A value that none of the buttons stands for leaves them as they are.
+    if (std::ranges::none_of(m_coinButtons,
+                             [&](const ui::Button* button) { return button->tag() == coinValue; }))
+        return;
     for (ui::Button* button : m_coinButtons) button->setEnabled(button->tag() != coinValue);
 }
 

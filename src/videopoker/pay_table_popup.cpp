@@ -25,7 +25,7 @@ constexpr Size kAmount{kColumnWidth, 33};
 constexpr float kTabTextUp = 5;
 constexpr float kTabTextHeight = 30;
 constexpr float kTabRow = 444;
-enum Depth { kHighlight = 2, kLettering = 5 };
+enum Depth { kTitle = 1, kHighlight = 2, kLettering = 5 };
 
 std::string picture(std::string_view name) { return path("popup/paytable/").append(name).append(".png"); }
 
@@ -44,7 +44,8 @@ bool CVideoPokerPayTablePopup::init(Game game, int coinValue, int tab) {
 void CVideoPokerPayTablePopup::InitMenu(Game game) {
     const Size board = addPanel("common/popup/videopoker/paytable_bg.png")->contentSize();
     m_table = ui::addImage(this, picture("bg"), winSize().center() - Vec2{0, 20});
-    ui::addImage(this, picture("title"), {winSize().center().x, board.height})->setAnchorPoint({0.5f, 0});
+    ui::addImage(this, picture("title"), {winSize().center().x, board.height}, kTitle)
+        ->setAnchorPoint({0.5f, 0});
     addCornerButton(m_table, {board.width + 5, board.height - 10}, {this, &Self::OnCloseBtnClick});
 
     const Layout& layout = kLayouts[game - 1];
@@ -84,7 +85,9 @@ void CVideoPokerPayTablePopup::OnTabClick(Node* tab) {
     SetBetTab(tab->tag());
 }
 
+// A tab that is not one of the five changes nothing.
 void CVideoPokerPayTablePopup::SetBetTab(int tab) {
+    if (tab < 0 || tab >= std::ssize(m_tabs)) return;
     for (ui::Button* button : m_tabs) button->setEnabled(button->tag() != tab);
     m_highlight->setPositionX(columnOf(tab) - 5);
 }

@@ -15,6 +15,7 @@
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 #include "videopoker/gamble_popup.h"
+#include "videopoker/menu_popup.h"
 #include "videopoker/pay_panel.h"
 #include "videopoker/pay_table_popup.h"
 #include "videopoker/picker_popup.h"
@@ -201,6 +202,26 @@ TEST_F(Table, ThePayTablesAmountsAndTabValuesStandInTheirCells) {
     ASSERT_EQ(firstColumn.size(), 9u);
     for (std::size_t row = 0; row < firstColumn.size(); ++row)
         EXPECT_FLOAT_EQ(firstColumn[row].y, 136 + 34 * static_cast<float>(row) + 16.5f) << row;
+}
+
+// A coin value or a tab that the popups have no button for leaves their buttons as they were; the pay
+// table's title stands over its board.
+TEST_F(Table, ThePopupsKeepTheirButtonsForAValueTheyDoNotOffer) {
+    sitDown();
+    const auto menu = CVideoPokerMenuPopup::create();
+    menu->SetBetMoney(100'000);
+    menu->SetBetMoney(5'000);
+    EXPECT_TRUE(findNode("bt_bet80_02.png", menu.get()));
+    EXPECT_FALSE(findNode("bt_bet80_01.png", menu.get()));
+
+    const auto payTable = CVideoPokerPayTablePopup::create(JacksOrBetter, 1'000, 5);
+    EXPECT_FALSE(findNode("btn_bet_01.png", payTable.get()));
+    const engine::Node* highlight = findNode("choice_bg.png", payTable.get());
+    ASSERT_TRUE(highlight);
+    EXPECT_EQ(highlight->position(), engine::Vec2{});
+    const engine::Node* title = findNode("paytable/title.png", payTable.get());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->zOrder(), 1);
 }
 
 // A tab clicks without hushing what sounds; the close button hushes it first.

@@ -89,6 +89,7 @@ void CInviteFriendTableView::OnReceiveFriendInfoFromFb(Object* result) {
     std::vector<s_select_data> batch;
     for (int position = 0; position < std::ssize(list->friends); ++position) {
         const CInviteFriendInfo& info = *list->friends[position];
+        UserDefaults::instance().setString(format("INVITE_TOKEN_OF_USERID_%d", position), info.friendId);
         if (!isInvited(info.friendId))
             batch.push_back({position, info.friendName, info.pictureUrl, info.friendId});
     }
@@ -123,9 +124,9 @@ CInviteFriendPopup::CInviteFriendPopup() {
     m_selectAllButton = ui::addButton(m_panel, art("selectall.png"), {162, 59},
                                       {this, &CInviteFriendPopup::OnClickSelectAll}, {.z = kSelectAllZ});
     m_selectAllMark = ui::addImage(m_panel, art("choice_1.png"), {85, 58}, kSelectAllMarkZ);
-    m_sendButton = ui::addButton(m_panel, art("btn_send.png"), ui::bottomOf(m_panel, 58),
-                                 {this, &CInviteFriendPopup::OnClickSendBtn},
-                                 {.disabled = art("btn_send_off.png"), .priority = kSendTouch, .z = kSendZ});
+    m_sendButton =
+        ui::addButton(m_panel, art("btn_send.png"), ui::bottomOf(m_panel, 58),
+                      {this, &CInviteFriendPopup::OnClickSendBtn}, {.priority = kSendTouch, .z = kSendZ});
     addFriendTable();
 
     ui::observe(this, "invite_completed", &CInviteFriendPopup::OnInviteCompleted);
@@ -150,6 +151,8 @@ void CInviteFriendPopup::addFriendTable() {
 
 void CInviteFriendPopup::StartTimer() { schedule(&CInviteFriendPopup::OnTimer, 0.2f); }
 
+// An empty list has nothing to drag, and frees the buttons: one left empty after a drag would otherwise
+// keep the close button off for good.
 void CInviteFriendPopup::OnTimer() {
     SetButtonEnable(m_friendTable->GetDataCount() == 0 || !m_friendTable->IsActionProcessing());
 }

@@ -1,6 +1,8 @@
 // From the scatters to the wheel, into its free spins, and out of them.
 #include "titles/zararurader/machine.h"
 
+#include <cmath>
+
 namespace zararurader {
 
 using namespace engine;
@@ -72,12 +74,14 @@ void CZararUraDer::startBonusGame(int freeSpins) {
     changeWildToMulti();
 }
 
-// The change's files are read at their own points, unlike the wheel's and the intro's.
+// The change's files are read at their own points, unlike the wheel's and the intro's. Each reel's change
+// stands over the wild that the bonus picture puts on its top row, at the cell's middle in whole points.
 void CZararUraDer::changeWildToMulti() {
-    for (const Cell cell : m_Window.find(Wild + m_WildMultiplier)) {
+    for (int reel = 0; reel < kReels; ++reel) {
+        const Vec2 middle = m_Layout.cellInWindow({reel, kRows - 1});
         const auto change =
             slot::loadAnimation(format("icon_change_x%d", m_WildMultiplier), Path("icon_ccbi/"));
-        m_WinSpriteLayer->addAt(change, m_Layout.cellInWindow(cell))->playAndRemove();
+        m_WinSpriteLayer->addAt(change, {std::floor(middle.x), std::floor(middle.y)})->playAndRemove();
         PlayInstanceSound("showMulti.mp3");
     }
 }

@@ -64,7 +64,9 @@ TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
     EXPECT_EQ(dismiss(), "Sent successfully.");
     EXPECT_EQ(table().GetDataCount(), 5);
     EXPECT_FALSE(showsText("Theo Marsh"));
-    EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_1"), "");
+    // Each load writes the invitation id of every place in the list, the invited friend's too.
+    EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_1"), "200000000000005");
+    EXPECT_EQ(engine::UserDefaults::instance().getString("INVITE_TOKEN_OF_USERID_4"), "200000000000002");
 
     press("btn_send.png");
     wait(2);
@@ -106,6 +108,19 @@ TEST_F(Invitations, TheMethodPopupLeavesItsOpenerAlone) {
         EXPECT_EQ(opener.heard, 0) << c.button;
     }
     engine::Audio::instance().setListener({});
+}
+
+// With nobody selected the send button is off, and shows its one picture still.
+TEST_F(Invitations, TheSendButtonHasOnePicture) {
+    openList();
+    press("selectall.png");
+    wait(0.3f);
+    EXPECT_EQ(table().GetCheckedDataCount(), 0);
+    const engine::Node* picture = findNode("btn_send.png");
+    ASSERT_TRUE(picture);
+    const auto* send = dynamic_cast<const engine::ControlButton*>(picture->parent());
+    ASSERT_TRUE(send);
+    EXPECT_FALSE(send->isEnabled());
 }
 
 TEST_F(Invitations, SelectsAtMost48AndFetchesPhotosOnlyAtRest) {

@@ -518,8 +518,8 @@ TEST_F(ZararUraDer, TheWheelReadsItsFileAtTwiceTheResolution) {
 }
 
 // The wilds' change reads its files at their own points: a file that does not fix its own scale keeps the
-// places of its parts as written.
-TEST_F(ZararUraDer, TheWildsChangeReadsItsFilesAtTheirOwnPoints) {
+// places of its parts as written. Each reel's stands over its top row, at whole points.
+TEST_F(ZararUraDer, TheWildsChangeReadsItsFilesAtTheirOwnPointsOverEachReelsTopRow) {
     for (int multiplier = 2; multiplier <= 5; ++multiplier) {
         ASSERT_TRUE(engine::writeFileAtomically(
             machine().m_Folder + engine::format("/icon_ccbi/icon_change_x%d.ccbi", multiplier),
@@ -532,7 +532,8 @@ TEST_F(ZararUraDer, TheWildsChangeReadsItsFilesAtTheirOwnPoints) {
     playUntil([&] { return machine().m_FreeSpinMode; });
     const auto& changes = machine().m_WinSpriteLayer->children();
     ASSERT_EQ(changes.size(), 5u);
-    for (const auto& change : changes) {
+    for (int reel = 0; const auto& change : changes) {
+        EXPECT_EQ(change->position(), (engine::Vec2{150.0f * reel++ + 73, 3 * 119 + 59}));
         ASSERT_NE(dynamic_cast<const engine::Animation*>(change.get()), nullptr);
         ASSERT_NE(change->childByTag(4), nullptr);
         EXPECT_EQ(change->childByTag(4)->position(), (engine::Vec2{30, 20}));
