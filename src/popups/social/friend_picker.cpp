@@ -57,8 +57,7 @@ void CSelectFriendTableCell::initResource(CBaseSelectFriendTableView* owner) {
         Half& half = m_halves[side];
         half.listBox = ui::addImage(this, art("list_box.png"), {side == 0 ? 207.0f : 629.0f, 60});
         ui::addImage(half.listBox, "common/popup/common/box_pic.png", kPhotoAt, kPhotoFrameZ);
-        // The name keeps clear of the photo's frame.
-        half.nameLabel = ui::addText(half.listBox, "UserName", {114, 7.8f},
+        half.nameLabel = ui::addText(half.listBox, "UserName", {102, 7.8f},
                                      {.size = 23, .box = {205, 82}, .align = HAlign::Left, .anchor = {}});
         ui::addImage(half.listBox, art("checkbox_off.png"), kCheckAt);
         half.checkButton = ui::addButton(half.listBox, art("choice_0.png"), kCheckAt,

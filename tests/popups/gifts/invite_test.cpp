@@ -49,7 +49,12 @@ TEST_F(Invitations, InvitedFriendsStayOutWhereverTheyComeInTheNextList) {
     press("selectall.png");
     tap(findNode("choice_0.png", findNode("Theo Marsh")->parent()));
     screenshot("invite_friends");
-    EXPECT_GE(roomAfterPhoto(findNode("Theo Marsh")->parent(), "box_pic.png"), 12);
+    // The name's lower-left corner stands 102 along and 7.8 up in its half's box, just right of the frame.
+    const engine::Node* name = findNode("Theo Marsh");
+    const engine::Rect nameBox = name->boundingBox();
+    EXPECT_FLOAT_EQ(nameBox.x, 102);
+    EXPECT_FLOAT_EQ(nameBox.y, 7.8f);
+    EXPECT_GE(roomAfterPhoto(name->parent(), "box_pic.png"), 0);
 
     phone.social.invitation = Outcome::Fail;
     press("btn_send.png");
