@@ -27,6 +27,7 @@ constexpr std::array kGreetedScatters{1, 1, 2, 2, 3};
 constexpr std::array kGreetedPoints{1, 1, 1, 2, 3};
 
 constexpr int kLastReel = 4;
+constexpr Vec2 kReelEffectOnMenu{703, 81};  // its lower left corner
 constexpr float kReelEffectBlink = 0.1f;
 constexpr int kDimmed = 50;
 constexpr float kSpinNumberDelay = 50.0f / kFramesPerSecond;
@@ -87,7 +88,10 @@ void CRizuvivuDere::InitPost() {
     const Vec2 lastReel = m_Layout.reelBox(kLastReel).center();
     m_FifthReelFrame =
         m_BgBack->addAt(Sprite::create(Path("bg_5threel.png")), lastReel - m_BgBack->position());
-    m_ReelEffect = m_MachineLayer->addAt(Sprite::create(Path("eff_reel.png")), lastReel, kReelEffect);
+    // The last reel's light stands on the console's picture, from a little left of the reel.
+    m_ReelEffect = m_MachineLayer->addAt(Sprite::create(Path("eff_reel.png")),
+                                         m_BgMenu->position() + kReelEffectOnMenu, kReelEffect);
+    m_ReelEffect->setAnchorPoint(kAnchorBottomLeft);
     for (Sprite* hidden : {m_FifthReelFrame, m_ReelEffect}) hidden->setVisible(false);
     m_LandedLayer = AddWindowLayer(kLandedSymbols);
     m_Coins = m_MachineLayer->addChild(Node::create(), kCoins);

@@ -44,8 +44,9 @@ public:
     void shareRizuvivuDereJackpot(Money amount, int kind);
 
     Marquee* m_Marquee = nullptr;
-    engine::Node* m_LandedLayer = nullptr;  // the symbols that greet their reel's rest
-    engine::Node* m_Coins = nullptr;        // a jackpot count's coin fountains
+    engine::Node* m_LandedLayer = nullptr;   // the symbols that greet their reel's rest
+    engine::Node* m_Coins = nullptr;         // a jackpot count's coin fountains
+    engine::Sprite* m_ReelEffect = nullptr;  // the last reel's light while it runs on
 
 private:
     // On the cabinet.
@@ -124,7 +125,6 @@ private:
     void callBackTutorialSpinEnd(Money bonusPot);
 
     engine::Sprite* m_FifthReelFrame = nullptr;
-    engine::Sprite* m_ReelEffect = nullptr;
     int m_StopSounds = -1;       // the reels of the spin whose stop is still to come, less one
     int m_WinSoundTick = 1;      // 1 to 3, over every count: the third tick of each three sounds
     int m_BonusSpinCounter = 0;  // played in this bonus

@@ -434,6 +434,22 @@ TEST_F(Rizuvivu, TwoBonusSymbolsHoldTheLastReelForAWholeTurn) {
     EXPECT_EQ(machine().m_ReelPos, kTwoBonusSymbols);
 }
 
+// While the last reel runs on, its light stands on the console from (703, 81), a little left of the reel, and
+// blinks a tenth of a second on and off.
+TEST_F(Rizuvivu, TheLastReelsLightStandsOnTheConsoleAndBlinks) {
+    forceStops(kTwoBonusSymbols);
+    startSpin();
+    const engine::Sprite& light = *machine().m_ReelEffect;
+    framesUntil([&] { return light.isVisible(); });
+    const engine::Rect box = light.worldBoundingBox();
+    const engine::Vec2 menu = machine().m_BgMenu->convertToWorldSpace({0, 0});
+    EXPECT_EQ((engine::Vec2{box.x - menu.x, box.y - menu.y}), (engine::Vec2{703, 81}));
+    std::vector<int> opacities;
+    for (int frame = 0; frame < 14; ++frame, step()) opacities.push_back(light.opacity());
+    EXPECT_THAT(opacities, testing::ElementsAre(255, 255, 255, 255, 255, 255, 0, 0, 0, 0, 0, 0, 255, 255));
+    playOut();
+}
+
 // Each reel sounds its stop as it lands, 7 steps after the one before; the last is still landing as the
 // spin ends and is scored, and sounds in the frame after, also when it has run on for a whole turn.
 TEST_F(Rizuvivu, TheLastReelLandsInTheFrameAfterTheScore) {
