@@ -128,9 +128,10 @@ constexpr std::array<float, 3> kLineRowYs{135, 280, 430};
 constexpr Vec2 kLaidOutFrom{195, 140};
 // The left and right ends' heights, line by line.
 constexpr std::array<std::pair<float, float>, 25> kLineEnds{{
-    {345, 280}, {485, 430}, {205, 135}, {450, 430}, {170, 135}, {310, 280}, {275, 280}, {415, 135}, {135, 430},
-    {240, 280}, {280, 350}, {380, 430}, {105, 135}, {430, 475}, {135, 195}, {280, 320}, {280, 290}, {430, 455},
-    {135, 165}, {430, 420}, {135, 135}, {430, 390}, {135, 105}, {280, 260}, {280, 230},
+    {345, 280}, {485, 430}, {205, 135}, {450, 430}, {170, 135}, {310, 280}, {275, 280},
+    {415, 135}, {135, 430}, {240, 280}, {280, 350}, {380, 430}, {105, 135}, {430, 475},
+    {135, 195}, {280, 320}, {280, 290}, {430, 455}, {135, 165}, {430, 420}, {135, 135},
+    {430, 390}, {135, 105}, {280, 260}, {280, 230},
 }};
 
 constexpr slot::MachineData kMachine{
@@ -224,7 +225,8 @@ void CDuvoruvuzOrez::makeWinLineDrawer() {
         path.front() = Vec2{kLineXs.front(), kLineEnds[line].first} + shift;
         for (int reel = 0; reel < kReels; ++reel) {
             const auto point = static_cast<std::size_t>(reel + 1);
-            path[point] = Vec2{kLineXs[point], kLineRowYs[static_cast<std::size_t>(m_PayLines[line][reel])]} + shift;
+            path[point] =
+                Vec2{kLineXs[point], kLineRowYs[static_cast<std::size_t>(m_PayLines[line][reel])]} + shift;
         }
         path.back() = Vec2{kLineXs.back(), kLineEnds[line].second} + shift;
     }
