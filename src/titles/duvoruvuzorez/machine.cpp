@@ -121,6 +121,19 @@ constexpr slot::ReelMotion kMotion = [] {
 // Lines 1 to 10, 12 and 13 are numbered on the window's left, line 11 and 14 to 25 on its right.
 constexpr bool numberedOnLeft(int line, int /*lines*/) { return line < 13 && line != 10; }
 
+// The won lines' points: a left end by the line's number, one in each reel at the line's row, and a right
+// end by the number. They were laid out with the first symbol's middle at (195, 140), and move with it.
+constexpr std::array<float, 7> kLineXs{118, 195, 340, 480, 620, 765, 845};
+constexpr std::array<float, 3> kLineRowYs{135, 280, 430};
+constexpr Vec2 kLaidOutFrom{195, 140};
+// The left and right ends' heights, line by line.
+constexpr std::array<std::pair<float, float>, 25> kLineEnds{{
+    {345, 280}, {485, 430}, {205, 135}, {450, 430}, {170, 135}, {310, 280}, {275, 280},
+    {415, 135}, {135, 430}, {240, 280}, {280, 350}, {380, 430}, {105, 135}, {430, 475},
+    {135, 195}, {280, 320}, {280, 290}, {430, 455}, {135, 165}, {430, 420}, {135, 135},
+    {430, 390}, {135, 105}, {280, 260}, {280, 230},
+}};
+
 constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
@@ -201,6 +214,23 @@ void CDuvoruvuzOrez::InitPost() {
     PrepareIcons();
     UpdateBetLineCount();
     SetJackpotValue();
+}
+
+void CDuvoruvuzOrez::makeWinLineDrawer() {
+    m_WinLineDrawer = AddWinLineDrawer(slot::kOverCabinetDepth);
+    const Vec2 shift = m_Layout.cellCentre({0, 0}) - kLaidOutFrom;
+    std::vector<slot::LinePath> paths;
+    for (std::size_t line = 0; line < kLineEnds.size(); ++line) {
+        slot::LinePath& path = paths.emplace_back();
+        path.front() = Vec2{kLineXs.front(), kLineEnds[line].first} + shift;
+        for (int reel = 0; reel < kReels; ++reel) {
+            const auto point = static_cast<std::size_t>(reel + 1);
+            path[point] =
+                Vec2{kLineXs[point], kLineRowYs[static_cast<std::size_t>(m_PayLines[line][reel])]} + shift;
+        }
+        path.back() = Vec2{kLineXs.back(), kLineEnds[line].second} + shift;
+    }
+    m_WinLineDrawer->setAllLine(paths);
 }
 
 // Our digits stand in the framework's line-bet and total-bet texts.

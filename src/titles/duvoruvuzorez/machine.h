@@ -125,8 +125,9 @@ public:
     bool checkBonusOutTick() const { return !m_IsBonusLeaving; }
     void popup_ShareBigHit();
     void initializeImageNumber();
-    // The won lines stand over the result's pictures on the hit layer, and over the cabinet.
-    void makeWinLineDrawer() override { m_WinLineDrawer = AddWinLineDrawer(slot::kOverCabinetDepth); }
+    // The won lines stand over the result's pictures on the hit layer, and over the cabinet, each through
+    // its own points.
+    void makeWinLineDrawer() override;
     void makeWinLineNumber() override {
         CSlotBaseExt25r60::makeWinLineNumber();
         initializeWinNumberPos();

@@ -25,8 +25,6 @@ constexpr int kStackLeft = 13;
 constexpr int kRowsBelowMiddle = 3;
 // Each forming stack stands this far below the window's middle, whatever its height.
 constexpr float kFormingDrop = 130.5f;
-// The tridents lifted off the reels stand on the second picture of their sheet.
-constexpr int kLiftedTridentFrame = 2;
 
 bool isTridentSymbol(int id) { return id == Trident; }
 bool isStackSymbol(int id) { return id >= TridentX1; }
@@ -181,7 +179,7 @@ void CVirerozeDeviviz::playAndMoveTridentWild() {
 // and are gone before the stacks come.
 void CVirerozeDeviviz::playAndMoveTridentWild2() {
     for (const Vec2 at : m_BonusSymbolPositions) {
-        const Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, "bonus", Trident, kLiftedTridentFrame);
+        const Ref<CSlotIcon> icon = CSlotIcon::create(m_Folder, "bonus", Trident);
         icon->setPosition(at);
         m_OverlayLayer->addChild(icon);
         icon->StartAnimationOnce();

@@ -578,6 +578,37 @@ TEST_F(DuvoruvuzOrez, EachLineNumberStandsOnItsSide) {
     }
 }
 
+// Each won line runs through its own points, from the first symbol's middle: its left end by its number,
+// the reels at its rows, its right end by its number; each number stands at its end's height.
+TEST_F(DuvoruvuzOrez, EachLineRunsThroughItsOwnPoints) {
+    constexpr std::array<float, 7> kXs{-77, 0, 145, 285, 425, 570, 650};
+    constexpr std::array<float, 3> kRowYs{-5, 140, 290};
+    // Left and right ends over the first symbol's middle.
+    constexpr std::array<std::pair<float, float>, 25> kEnds{{
+        {205, 140}, {345, 290}, {65, -5},   {310, 290}, {30, -5},   {170, 140}, {135, 140},
+        {275, -5},  {-5, 290},  {100, 140}, {140, 210}, {240, 290}, {-35, -5},  {290, 335},
+        {-5, 55},   {140, 180}, {140, 150}, {290, 315}, {-5, 25},   {290, 280}, {-5, -5},
+        {290, 250}, {-5, -35},  {140, 120}, {140, 90},
+    }};
+    const engine::Vec2 from = machine().m_Layout.cellCentre({0, 0});
+    for (int line = 0; line < 25; ++line) {
+        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
+        const auto [left, right] = kEnds[static_cast<std::size_t>(line)];
+        std::array<engine::Vec2, 7> expected{};
+        expected.front() = from + engine::Vec2{kXs.front(), left};
+        for (std::size_t reel = 0; reel < kReels; ++reel)
+            expected[reel + 1] = from + engine::Vec2{kXs[reel + 1], kRowYs[kListedLines[line][reel]]};
+        expected.back() = from + engine::Vec2{kXs.back(), right};
+        for (std::size_t point = 0; point < expected.size(); ++point) {
+            EXPECT_FLOAT_EQ(path[point].x, expected[point].x) << "line " << line + 1 << " point " << point;
+            EXPECT_FLOAT_EQ(path[point].y, expected[point].y) << "line " << line + 1 << " point " << point;
+        }
+        const bool onLeft = line < 13 && line != 10;
+        EXPECT_FLOAT_EQ(machine().m_LineNumbers[line]->position().y, from.y + (onLeft ? left : right))
+            << "line " << line + 1;
+    }
+}
+
 TEST_F(DuvoruvuzOrez, LeavingDuringTheLightningStillPaysTheMultipliers) {
     startWithWild(kPurpleWild);
     playUntil([&] { return featureCount("transforming_wild") == 1; });

@@ -816,8 +816,8 @@ TEST_F(VirerozeDeviviz, TheTridentsGatherWhereTheFourthRowsTridentStands) {
         machine().reelIconSetting(*drawn, *scratch, {reel, 3});
         EXPECT_FLOAT_EQ(icon->position().x, drawn->position().x);
         EXPECT_FLOAT_EQ(icon->position().y, drawn->position().y) << reel;
-        // Stopped as the stacks come, a lifted trident rests on the second picture of its sheet.
-        EXPECT_EQ(icon->frame()->name(), "bonus_02.png");
+        // Stopped as the stacks come, a lifted trident rests on the first picture of its sheet.
+        EXPECT_EQ(icon->frame()->name(), "bonus_01.png");
     }
     EXPECT_EQ(gathered, 3);
     playOut();
