@@ -5,6 +5,7 @@
 #include "core/user_info.h"
 #include "hud/game_top.h"
 #include "titles/vozize/machine.h"
+#include "ui/popup_manager.h"
 
 namespace vozize {
 
@@ -177,14 +178,21 @@ void CVozizE::CalculateScore() {
                 return m_BigWinTime == 0 || slot::nowMs() - m_BigWinTime > milliseconds;
             });
         };
-        // Without a big win the bonus's start and end were timed from the score, and go on under a popup.
+        // Without a big win the bonus's start and end were timed from the score, and go on under a popup;
+        // no feature starts or ends, though, while the notice of a login elsewhere stands.
         const bool timedFromScore = m_BigWinTime == 0;
+        const auto awaitLoginNotice = [this] {
+            m_Steps.until([] { return !ui::popupManager().IsExistPopup(PopupKind::DuplicateLogin); })
+                .runsOn();
+        };
         if (!bonus && scatters >= kScatterCount) {
             CountFeature("scatter_bonus");
+            awaitLoginNotice();
             if (!timedFromScore) afterBigWin(kBonusAfterBigWin);
             m_Steps.then([this] { playScatter(); }).runsOn(timedFromScore);
             m_Steps.timed(kScatterShown, [this] { StartBonusMode(); });
         } else if (agents >= kUndercoverAgentCount) {
+            awaitLoginNotice();
             // Once the counter has counted a multiplied win up too.
             m_Steps.until([this] { return !IsWinCounting(); });
             afterBigWin(kUndercoverAfterBigWin);
@@ -192,6 +200,7 @@ void CVozizE::CalculateScore() {
             m_Steps.timed(m_TotalWinMoney > 0 ? kUndercoverAfterWin : kUndercoverAfterNoWin,
                           [this] { undercoverBonusMode(); });
         } else if (bonus && m_BonusSpinCount <= 0) {
+            awaitLoginNotice();
             // Without a big win the end waits the result's time and two seconds from the moment the lines
             // are all drawn together, so the lines drawn alone count once more. The machine's frames look
             // for that moment, so a popup that stands then moves it to its close.

@@ -878,6 +878,41 @@ TEST_F(VozizE, TheBonusStartsOnItsTimeFromTheScoreUnderAPopup) {
     }
 }
 
+// While the notice of a login elsewhere stands, neither the bonus nor the undercover mode begins, however
+// long; each comes on its time from the notice's close. The notice opens as a winning spin is scored, while
+// its win is shown and before either is due.
+TEST_F(VozizE, NoFeatureBeginsBeneathTheNoticeOfALoginElsewhere) {
+    const struct {
+        int scatters, agents;
+        std::function<bool(const CVozizE&)> begun;
+        int toBegin;  // frames from the notice's close
+    } cases[]{
+        {kScatterCount, 0, [](const CVozizE& m) { return m.m_FreeSpinMode; }, 64},
+        {0, kUndercoverAgentCount, [](const CVozizE& m) { return m.m_IsUndercoverShown; }, 91},
+    };
+    for (const auto& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                const Money pays = linePays(w);
+                return (w.count(S) >= kScatterCount) == (c.scatters > 0) &&
+                       (w.count(Agent) >= kUndercoverAgentCount) == (c.agents > 0) && pays > 0 &&
+                       pays <= 10 * kLines;
+            },
+            kRows);
+        traces.clear();
+        startSpin();
+        framesUntil([&] { return !traces.empty(); });
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::DuplicateLogin);
+        step(600);
+        EXPECT_FALSE(c.begun(machine())) << c.scatters;
+        ui::popupManager().RemoveAllPopup();
+        EXPECT_EQ(framesUntil([&] { return c.begun(machine()); }), c.toBegin) << c.scatters;
+        playUntil([&] { return !machine().m_FreeSpinMode && !machine().m_IsSpecialMode; });
+        playOut();
+        expectBooksAgree();
+    }
+}
+
 // Three scatters, then bonus spins that pay nothing and start nothing.
 struct VozizEQuietBonus : VozizE {
     static bool quiet(const slot::Window& w) {
