@@ -56,6 +56,8 @@ constexpr int kConsoleDepth = 7;
 constexpr int kWonLineDepth = 5;
 // In the back of the cabinet, under the reels' clip.
 constexpr int kReelBgDepth = 3;
+// The frame sits a point lower than its place; the back and the console keep theirs.
+constexpr float kFrameDrop = -1;
 // Beside the free-spin counter, with the console's digits.
 constexpr int kAllWinsDepth = 7;
 
@@ -99,6 +101,7 @@ void CZodedOzavovavad::InitVal() {
 
 void CZodedOzavovavad::InitPost() {
     CSlotBaseExt40::InitPost();
+    m_BgFront->setPositionY(m_BgFront->position().y + kFrameDrop);
     for (CVMText* text : {m_JackpotText, m_LineBetText, m_TotalBetText}) {
         text->SetFontSize(20);
         text->SetColor(kWhite);

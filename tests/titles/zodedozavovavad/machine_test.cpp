@@ -996,6 +996,24 @@ TEST_F(ZodedOzavovavad, TheScreensPicturesStandAtTheirDepths) {
     expectBooksAgree();
 }
 
+// The frame stands a point lower than its place in the cabinet, on both screens; the back and the console
+// keep theirs.
+TEST_F(ZodedOzavovavad, TheFrameSitsAPointLowerThanItsPlace) {
+    const CZodedOzavovavad& m = machine();
+    const auto expectFrameLower = [&](const char* when) {
+        EXPECT_EQ(m.m_BgFront->position(), (m.m_Layout.box("front").origin() - engine::Vec2{0, 1})) << when;
+        EXPECT_EQ(m.m_BgBack->position(), m.m_Layout.box("back").origin()) << when;
+        EXPECT_EQ(m.m_BgMenu->position(), m.m_Layout.box("menu").origin()) << when;
+    };
+    expectFrameLower("as the machine opens");
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] { return m.m_FreeSpinMode; });
+    expectFrameLower("on the bonus screen");
+    playOut();
+    expectFrameLower("back on the normal screen");
+}
+
 // The outcome was drawn at the trigger, so the bonus needs no pick game to go on.
 TEST_F(ZodedOzavovavad, ABonusWhosePickGameIsGoneGoesOnWithTheDrawnOutcome) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
