@@ -46,10 +46,9 @@ CSendGiftItem::CSendGiftItem() {
     Sprite* frame = ui::addImage(this, "common/popup/common/profile_frame_66.png", kPhotoAt, kFrameZ);
     m_photo = popups::addPhoto(frame, {}, ui::centerOf(frame), kPhotoSide);
     m_photo->onDownloaded({this, &CSendGiftItem::OnImageDonwloadComplete});
-    // The name keeps clear of the photo's frame, and ends short of the check button.
     m_nameLabel = ui::addText(
-        this, "UserName", {106, 7.8f},
-        {.size = 23, .font = ui::kRoundedFont, .box = {193, 82}, .align = HAlign::Left, .anchor = {}});
+        this, "UserName", {94.6f, 7.8f},
+        {.size = 23, .font = ui::kRoundedFont, .box = {205, 82}, .align = HAlign::Left, .anchor = {}});
     m_checkButton =
         ui::addButton(this, art("icon_plus.png"), {325, 48}, {this, &CSendGiftItem::OnClickCheckButton},
                       {.zoom = false, .priority = kCheckTouch});

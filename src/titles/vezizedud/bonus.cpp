@@ -337,8 +337,9 @@ void CVezizEdud::checkBonusBigWinPopup() {
     m_Ladder->resumeMove();
 }
 
+// A prize told while the last one is still going into the pot is not taken.
 void CVezizEdud::onTakeItemLadderGame(int column) {
-    if (!m_FreeSpinMode) return;
+    if (!m_FreeSpinMode || m_IsPotAdding) return;
     m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
     m_Ladder->pauseMove();
     m_LadderCountdown = kLadderPause;

@@ -111,7 +111,8 @@ TEST_F(GiftBox, AGiftTravelsBetweenTwoPlayersOnceADay) {
     EXPECT_TRUE(network().isIdle());
     tap(findNode("icon_plus.png", slots.back()));
     screenshot("send_gift");
-    EXPECT_GE(roomAfterPhoto(slots.front(), "profile_frame_66.png"), 12);
+    // The name starts just right of the photo's frame.
+    EXPECT_NEAR(roomAfterPhoto(slots.front(), "profile_frame_66.png"), 4.6f, 0.01f);
     press("btn_collectgift_send.png");
     settle();
     EXPECT_EQ(dismiss(), "A gift was sent successfully.");

@@ -788,6 +788,22 @@ TEST_F(VezizEdud, TheLadderAnnouncesEachTakenColumnAndItsEnd) {
     notices.removeAllObservers(listener.get());
 }
 
+// A column told while a prize is still going into the pot takes nothing.
+TEST_F(VezizEdud, AColumnToldWhileAPrizeGoesIntoThePotTakesNothing) {
+    forceStops(kThreeScatters);
+    startSpin();
+    playUntil([&] { return machine().m_IsPotTouch; });
+    tap(machine().m_Pots[2]);
+    playUntil([&] { return machine().m_IsPotAdding; });
+    const int left = machine().m_FreeSpinLeft;
+    const Money pot = machine().m_FreeSpinWin;
+    engine::NotificationCenter::instance().postValue(CLadderGame::kTakeItemNotice, 4);
+    EXPECT_EQ(machine().m_FreeSpinLeft, left);
+    EXPECT_EQ(machine().m_FreeSpinWin, pot);
+    playOut();
+    expectBooksAgree();
+}
+
 // The opening 2.55 s after the scatters, unshaded, its sound 0.3 s into it, the normal screen giving way
 // under it to the ladder at 3 s, the pots and the pot's panel at 5 s; after each prize the climb waits 200
 // frames counted from the prize's own (the climb's tick comes before the frame's count), less the one that a
