@@ -89,6 +89,7 @@ void CRiruZavavu::InitVal() {
                        .framesApart = true};
     // A free spin's big win rests the next one only as the pump's or the centre's end does.
     m_BigWinRest = 0;
+    m_HasReelBackground = false;  // the reels' background is the lower set's frame, made with it
     m_Strips2.load(kInitialSecond);
     m_Reels2.m_Motion = m_Motion;
     m_Reels2.m_ReelCount = kReels;
@@ -111,10 +112,9 @@ void CRiruZavavu::InitPost() {
     const engine::Rect lower = m_Layout.box("window2");
     // The cabinet's front leaves only the upper window open, and frames it: the lower set stands over the
     // front, in a frame of its own, which is the reels' background.
-    m_ReelBackground->setVisible(false);
-    auto* frame = m_MachineLayer->addAt(engine::Sprite::create(Path("bg_reel2.png")), lower.center(),
-                                        slot::kFrameDepth);
-    frame->setAnchorPoint({0.5f, 0.5f});
+    m_ReelBackground =
+        m_MachineLayer->addAt(engine::Sprite::create(Path("bg_reel.png")), lower.center(), slot::kFrameDepth);
+    m_ReelBackground->setAnchorPoint({0.5f, 0.5f});
     m_ReelNode2 = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, lower.size()}), lower.origin(),
                                         slot::kFrameDepth);
     // What plays on the lower set's cells stands over the counters, beneath the effects over them.

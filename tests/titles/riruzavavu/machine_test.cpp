@@ -48,15 +48,18 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
 
 // The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
 // the three counters.
-// The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets.
+// The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets. That
+// frame is the reels' background picture, shown around the lower set.
 TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
     const engine::Node& cabinet = *machine().m_MachineLayer;
-    const engine::Texture* frame = engine::TextureCache::instance().find(machine().Path("bg_reel2.png"));
+    const engine::Texture* frame = engine::TextureCache::instance().find(machine().Path("bg_reel.png"));
     const auto lowerFrame = test::drawPlace(cabinet, [&](const engine::Node* child) {
         const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
-        return frame && sprite && sprite->texture() == frame;
+        return frame && sprite && sprite->texture() == frame && sprite->isVisible();
     });
     ASSERT_GE(lowerFrame, 0);
+    EXPECT_EQ(cabinet.children()[lowerFrame]->worldBoundingBox().center(),
+              machine().m_Layout.box("window2").center());
     for (const engine::Node* wheel : {machine().m_MiniWheel1, machine().m_MiniWheel2}) {
         ASSERT_GE(test::drawPlace(cabinet, wheel), 0);
         EXPECT_LT(test::drawPlace(cabinet, wheel), lowerFrame);
