@@ -58,6 +58,11 @@ constexpr slot::MachineData machineData() {
 
 constexpr slot::MachineData kMachine = machineData();
 
+// The won lines run through points of their own on the upper set, and 112 right and 244 down on the lower.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {146, 200, 320, 425, 530, 650, 702},
+                                                std::array<float, kRows>{358, 438, 518});
+constexpr engine::Vec2 kLowerLinesShift{112, -244};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -133,12 +138,15 @@ void CRiruZavavu::InitPost() {
     DisplayReel_2(m_Reels2.m_ReelPos, {});
 }
 
+void CRiruZavavu::makeWinLineDrawer() {
+    CSlotBaseHero::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
+}
+
 void CRiruZavavu::makeWinLineDrawer_2() {
     m_WinLineDrawer2 = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth + 1);
     m_WinLineDrawer2->m_LineWidth = 3;
-    const engine::Vec2 shift = m_Layout.box("window2").origin() - m_Layout.window.origin();
-    m_WinLineDrawer2->setAllLine_2(slot::linePaths(m_Layout, ActiveLines(), NumberedOnLeft()), shift);
-    m_WinLineDrawer2->setSpreads(slot::lineSpreads(m_Layout, ActiveLines(), NumberedOnLeft()));
+    m_WinLineDrawer2->setAllLine_2(kLinePoints, kLowerLinesShift);
 }
 
 // The strips of the mode, while both sets spin.

@@ -66,6 +66,25 @@ TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
     }
 }
 
+// Each line runs from x 146 through the reels at 200, 320, 425, 530 and 650 to 702, its rows at 358, 438 and
+// 518; the lower set's lines 112 right of those and 244 down.
+TEST_F(RiruZavavu, WinLinesRunThroughTheirOwnPoints) {
+    const float xs[]{146, 200, 320, 425, 530, 650, 702};
+    const float rowYs[]{358, 438, 518};
+    for (const auto& [drawer, shift] : {std::pair{machine().m_WinLineDrawer, engine::Vec2{}},
+                                        std::pair{machine().m_WinLineDrawer2, engine::Vec2{112, -244}}}) {
+        ASSERT_NE(drawer, nullptr);
+        for (int line = 0; line < 25; ++line) {
+            const slot::LinePath& path = drawer->path(line);
+            for (int point = 0; point < 7; ++point) {
+                const int row = slot::kLines25[line][std::clamp(point - 1, 0, 4)];
+                EXPECT_EQ(path[point], (engine::Vec2{xs[point], rowYs[row]} + shift))
+                    << "line " << line << " point " << point;
+            }
+        }
+    }
+}
+
 TEST_F(RiruZavavu, TheLowerSetsWonLinesStandOverItsHits) {
     for (const CVMMoneyObject* counter :
          {machine().m_WinCounter, machine().m_WinMoney2, machine().m_CentreMoney})
