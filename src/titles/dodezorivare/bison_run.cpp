@@ -118,7 +118,9 @@ void CDodezOrivare::playSpecificIcon(int id) {
 
 // Eight bison, hidden until the run plays, each on a row of its own. They start inside the window's left
 // edge: our runner picture passes its bison across its own 240 points, so placed further left it would run
-// off the screen unseen.
+// off the screen unseen. The rows come down 60 apart from just under the window's top, so that the lowest
+// ends at the window's bottom edge: from 290 they would take the last two under the menu bar and off the
+// screen.
 void CDodezOrivare::createBisonRunEffect() {
     for (int k = 0; k < kRunners; ++k) {
         const Ref<CSlotIcon> runner = CreateNewIconById(BisonRunner);

@@ -58,6 +58,11 @@ constexpr slot::MachineData machineData() {
 
 constexpr slot::MachineData kMachine = machineData();
 
+// The won lines run through points of their own on the upper set, and 112 right and 244 down on the lower.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {146, 200, 320, 425, 530, 650, 702},
+                                                std::array<float, kRows>{358, 438, 518});
+constexpr engine::Vec2 kLowerLinesShift{112, -244};
+
 }  // namespace
 
 const slot::Title& title() {
@@ -89,6 +94,7 @@ void CRiruZavavu::InitVal() {
                        .framesApart = true};
     // A free spin's big win rests the next one only as the pump's or the centre's end does.
     m_BigWinRest = 0;
+    m_HasReelBackground = false;  // the reels' background is the lower set's frame, made with it
     m_Strips2.load(kInitialSecond);
     m_Reels2.m_Motion = m_Motion;
     m_Reels2.m_ReelCount = kReels;
@@ -111,10 +117,9 @@ void CRiruZavavu::InitPost() {
     const engine::Rect lower = m_Layout.box("window2");
     // The cabinet's front leaves only the upper window open, and frames it: the lower set stands over the
     // front, in a frame of its own, which is the reels' background.
-    m_ReelBackground->setVisible(false);
-    auto* frame = m_MachineLayer->addAt(engine::Sprite::create(Path("bg_reel2.png")), lower.center(),
-                                        slot::kFrameDepth);
-    frame->setAnchorPoint({0.5f, 0.5f});
+    m_ReelBackground =
+        m_MachineLayer->addAt(engine::Sprite::create(Path("bg_reel.png")), lower.center(), slot::kFrameDepth);
+    m_ReelBackground->setAnchorPoint({0.5f, 0.5f});
     m_ReelNode2 = m_MachineLayer->addAt(engine::ClipRectNode::create({{}, lower.size()}), lower.origin(),
                                         slot::kFrameDepth);
     // What plays on the lower set's cells stands over the counters, beneath the effects over them.
@@ -133,12 +138,15 @@ void CRiruZavavu::InitPost() {
     DisplayReel_2(m_Reels2.m_ReelPos, {});
 }
 
+void CRiruZavavu::makeWinLineDrawer() {
+    CSlotBaseHero::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
+}
+
 void CRiruZavavu::makeWinLineDrawer_2() {
     m_WinLineDrawer2 = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth + 1);
     m_WinLineDrawer2->m_LineWidth = 3;
-    const engine::Vec2 shift = m_Layout.box("window2").origin() - m_Layout.window.origin();
-    m_WinLineDrawer2->setAllLine_2(slot::linePaths(m_Layout, ActiveLines(), NumberedOnLeft()), shift);
-    m_WinLineDrawer2->setSpreads(slot::lineSpreads(m_Layout, ActiveLines(), NumberedOnLeft()));
+    m_WinLineDrawer2->setAllLine_2(kLinePoints, kLowerLinesShift);
 }
 
 // The strips of the mode, while both sets spin.

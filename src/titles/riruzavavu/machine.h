@@ -132,6 +132,7 @@ public:
 private:
     slot::StripSet SpinStrips() override { return m_FreeSpinMode ? kFreeSpinUpper : kBaseUpper; }
     engine::Ref<CAniFileObserver> MakeBonusIntro() const override { return CRiruZavavuBonusIn::create(); }
+    void makeWinLineDrawer() override;
     void makeWinLineDrawer2() override { makeWinLineDrawer_2(); }
 
     // The lower set's reels (machine.cpp)

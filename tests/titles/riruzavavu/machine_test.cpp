@@ -48,18 +48,40 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
 
 // The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
 // the three counters.
-// The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets.
+// The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets. That
+// frame is the reels' background picture, shown around the lower set.
 TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
     const engine::Node& cabinet = *machine().m_MachineLayer;
-    const engine::Texture* frame = engine::TextureCache::instance().find(machine().Path("bg_reel2.png"));
+    const engine::Texture* frame = engine::TextureCache::instance().find(machine().Path("bg_reel.png"));
     const auto lowerFrame = test::drawPlace(cabinet, [&](const engine::Node* child) {
         const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
-        return frame && sprite && sprite->texture() == frame;
+        return frame && sprite && sprite->texture() == frame && sprite->isVisible();
     });
     ASSERT_GE(lowerFrame, 0);
+    EXPECT_EQ(cabinet.children()[lowerFrame]->worldBoundingBox().center(),
+              machine().m_Layout.box("window2").center());
     for (const engine::Node* wheel : {machine().m_MiniWheel1, machine().m_MiniWheel2}) {
         ASSERT_GE(test::drawPlace(cabinet, wheel), 0);
         EXPECT_LT(test::drawPlace(cabinet, wheel), lowerFrame);
+    }
+}
+
+// Each line runs from x 146 through the reels at 200, 320, 425, 530 and 650 to 702, its rows at 358, 438 and
+// 518; the lower set's lines 112 right of those and 244 down.
+TEST_F(RiruZavavu, WinLinesRunThroughTheirOwnPoints) {
+    const float xs[]{146, 200, 320, 425, 530, 650, 702};
+    const float rowYs[]{358, 438, 518};
+    for (const auto& [drawer, shift] : {std::pair{machine().m_WinLineDrawer, engine::Vec2{}},
+                                        std::pair{machine().m_WinLineDrawer2, engine::Vec2{112, -244}}}) {
+        ASSERT_NE(drawer, nullptr);
+        for (int line = 0; line < 25; ++line) {
+            const slot::LinePath& path = drawer->path(line);
+            for (int point = 0; point < 7; ++point) {
+                const int row = slot::kLines25[line][std::clamp(point - 1, 0, 4)];
+                EXPECT_EQ(path[point], (engine::Vec2{xs[point], rowYs[row]} + shift))
+                    << "line " << line << " point " << point;
+            }
+        }
     }
 }
 
