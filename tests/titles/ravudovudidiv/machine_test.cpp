@@ -510,6 +510,8 @@ TEST_F(RavudOvudidiv, BarsAndFruitPlayTheirAnimationFilesWhenTheyWin) {
             std::ranges::any_of(machine().m_HitList, [&](slot::Cell c) { return c.reel == cell; });
         EXPECT_EQ(file->isVisible() && file->isPlaying(), hit) << cell;
     }
+    wait(0.3f);
+    screenshot("ravudovudidiv-fruit-win");
     playOut();
 }
 
