@@ -493,6 +493,28 @@ TEST_F(RavudOvudidiv, AWinningCellPlaysAtATenthOfASecondAPicture) {
     playOut();
 }
 
+// The bars and the fruit rest on their pictures and play their animation files when they win.
+TEST_F(RavudOvudidiv, BarsAndFruitPlayTheirAnimationFilesWhenTheyWin) {
+    const auto animation = [](const CSlotIcon* icon) -> const engine::Animation* {
+        return icon ? icon->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag) : nullptr;
+    };
+    forceGrid({{{C, W, C}, {G, G, G}, {W, C, W}}});
+    startSpin();
+    playUntil([&] { return !machine().m_HitList.empty(); });
+    for (int cell = 0; cell < kCells; ++cell) {
+        const CSlotIcon* icon = machine().m_IndividualReelIcon[cell][0];
+        ASSERT_NE(dynamic_cast<const CSlotIconCcbi2Sprite*>(icon), nullptr) << cell;
+        const engine::Animation* file = animation(icon);
+        ASSERT_NE(file, nullptr) << cell;
+        const bool hit =
+            std::ranges::any_of(machine().m_HitList, [&](slot::Cell c) { return c.reel == cell; });
+        EXPECT_EQ(file->isVisible() && file->isPlaying(), hit) << cell;
+    }
+    wait(0.3f);
+    screenshot("ravudovudidiv-fruit-win");
+    playOut();
+}
+
 // What a win dimmed is drawn bright again by the spins that follow.
 TEST_F(RavudOvudidiv, TheCellsThatAWinDimmedRunAndRestBright) {
     forceGrid({{{C, G, W}, {S, S, S}, {G, W, C}}});
