@@ -144,6 +144,7 @@ public:
 private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
+    void OnReceivedProductInfoFail(CPacketData& reply) override;
     void showProducts() override;
     void onPurchased() override { m_delegate.call(&CSpecialOfferPopupDelegate::onCoinupdate); }
 
@@ -170,6 +171,7 @@ public:
 private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
+    void OnReceivedProductInfoFail(CPacketData& reply) override;
     void onPurchased() override { m_delegate.call(&CSeasonOfferPopupDelegate::onCoinupdate); }
     void showDeals(std::size_t count, const std::string& background);
     void showDeal(int column, const Deal& deal);

@@ -70,8 +70,8 @@ void ServedOffer::UpdateProductInfo() {
     showProducts();
 }
 
-void ServedOffer::OnReceivedProductInfoFail(CPacketData& reply) {
-    if (reply.errorCode() == kDuplicateLogin || m_retries++ >= kRetryLimit) return ClosePopup();
+void ServedOffer::OnReceivedProductInfoFail(CPacketData& /*reply*/) {
+    if (m_retries++ >= kRetryLimit) return ClosePopup();
     requestProducts();
 }
 
@@ -125,6 +125,11 @@ CSpecialOfferPopup::CSpecialOfferPopup() : ServedOffer(OFFERTYPE_SPECIAL) {
         addDigits(m_panel, kSpecialFolder + "more_chip/more_chip_num", ui::bottomOf(m_panel, 432, -140));
     m_bonusPercent->SetText("0%");
     setWaiting(true);
+}
+
+// A login elsewhere leaves the offer as it stands, under its cover.
+void CSpecialOfferPopup::OnReceivedProductInfoFail(CPacketData& reply) {
+    if (reply.errorCode() != kDuplicateLogin) ServedOffer::OnReceivedProductInfoFail(reply);
 }
 
 void CSpecialOfferPopup::OnClose() {
@@ -223,6 +228,11 @@ void CSeasonOfferPopup::showDeal(int column, const Deal& deal) {
     if (deal.bonusRate < 1) return;
     addImageText(m_panel, kSeasonFolder + format("more%d", column + 1), card->position() + Vec2{-4, 350})
         ->MakeSeasonOfferPercentSprite(format("%i%%", deal.bonusRate));
+}
+
+void CSeasonOfferPopup::OnReceivedProductInfoFail(CPacketData& reply) {
+    if (reply.errorCode() == kDuplicateLogin) return ClosePopup();
+    ServedOffer::OnReceivedProductInfoFail(reply);
 }
 
 void CSeasonOfferPopup::onBackgroundDownloaded(const net::TextMap& info) {

@@ -654,6 +654,23 @@ TEST_F(Shop, AnOfferThatCannotBeFetchedCloses) {
     }
 }
 
+// A login elsewhere leaves the special offer standing and closes the season offer; the pushed offer asks
+// again as after any other failure.
+TEST_F(Shop, AnOfferTakesALoginElsewhereInItsOwnWay) {
+    startInLobby();
+    for (const auto& [command, kind, open, requests] : {std::tuple{2103, PopupKind::SpecialOffer, true, 1},
+                                                        {2107, PopupKind::SeasonOffer, false, 1},
+                                                        {2108, PopupKind::PushOffer, false, 4}}) {
+        server().failNext(command, server::Error::DuplicateLogin, 4);
+        find<CTopBaseinterface>()->openShopPopup(kind);
+        wait(2);
+        EXPECT_EQ(ui::popupManager().IsExistPopup(kind), open) << command;
+        EXPECT_EQ(server().requestCount(command), requests) << command;
+        ui::popupManager().RemoveAllPopup();
+        settle();
+    }
+}
+
 class Rescue : public test::Shopper {
 protected:
     void sitDown() {
