@@ -153,7 +153,7 @@ private:
     struct Card {
         Column column;
         CVMTextNew* chips;  // with the bonus
-        engine::Label* price;
+        CVMTextNew* price;
     };
     std::array<Card, kColumns> m_cards;
     CVMTextNew* m_bonusPercent;

@@ -118,8 +118,9 @@ CSpecialOfferPopup::CSpecialOfferPopup() : ServedOffer(OFFERTYPE_SPECIAL) {
             addColumn(column++, kSpecialFolder, {.size = 18, .font = ui::kBoldFont, .color = {62, 62, 62}});
         card.column.buy->setEnabled(false);
         card.chips = addDigits(card.column.card, kSpecialFolder + "chip_amount/chip_amount", {0, 194}, 0.8f);
-        card.price = ui::addText(card.column.card, "", {0, 142},
-                                 {.size = 40, .font = ui::kBoldFont, .color = {255, 240, 0}, .outline = 2});
+        card.price = card.column.card->addAt(
+            CVMTextNew::createWithFont(ui::kBoldFont, 40, {}, HAlign::Center, VAlign::Center, {255, 240, 0}),
+            {0, 142});
     }
     m_bonusPercent =
         addDigits(m_panel, kSpecialFolder + "more_chip/more_chip_num", ui::bottomOf(m_panel, 432, -140));
@@ -161,7 +162,7 @@ void CSpecialOfferPopup::showProducts() {
         }
         card.column.plainChips->setText(CMiscFunc::MakePriceString(deal.plainChips));
         countUp(card.chips, deal.plainChips, deal.product.chips);
-        card.price->setText(format("$ %0.2lf", deal.product.price));
+        card.price->SetText(format("$ %0.2lf", deal.product.price));
         card.column.buy->setEnabled(true);
     }
     countUp(m_bonusPercent, 0, m_deals[0].bonusRate, "%");
