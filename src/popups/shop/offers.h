@@ -98,6 +98,8 @@ protected:
     virtual void sendRequest(net::Reply reply) = 0;
     virtual void OnReceivedProductInfo(CPacketData& reply) = 0;
     virtual void OnReceivedProductInfoFail(CPacketData& reply);
+    // Up to three times, then the offer closes.
+    void askAgain();
 
     static std::vector<Deal> readDeals(CPacketData& reply);
     struct Column {
@@ -144,7 +146,6 @@ public:
 private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
-    void OnReceivedProductInfoFail(CPacketData& reply) override;
     void showProducts() override;
     void onPurchased() override { m_delegate.call(&CSpecialOfferPopupDelegate::onCoinupdate); }
 
@@ -171,7 +172,6 @@ public:
 private:
     void sendRequest(net::Reply reply) override;
     void OnReceivedProductInfo(CPacketData& reply) override;
-    void OnReceivedProductInfoFail(CPacketData& reply) override;
     void onPurchased() override { m_delegate.call(&CSeasonOfferPopupDelegate::onCoinupdate); }
     void showDeals(std::size_t count, const std::string& background);
     void showDeal(int column, const Deal& deal);

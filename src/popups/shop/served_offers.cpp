@@ -70,7 +70,14 @@ void ServedOffer::UpdateProductInfo() {
     showProducts();
 }
 
-void ServedOffer::OnReceivedProductInfoFail(CPacketData& /*reply*/) {
+// A login elsewhere closes the offer: the connection leaves that error to the request's own handler, and the
+// popup would otherwise stand under its cover for good.
+void ServedOffer::OnReceivedProductInfoFail(CPacketData& reply) {
+    if (reply.errorCode() == kDuplicateLogin) return ClosePopup();
+    askAgain();
+}
+
+void ServedOffer::askAgain() {
     if (m_retries++ >= kRetryLimit) return ClosePopup();
     requestProducts();
 }
@@ -126,11 +133,6 @@ CSpecialOfferPopup::CSpecialOfferPopup() : ServedOffer(OFFERTYPE_SPECIAL) {
         addDigits(m_panel, kSpecialFolder + "more_chip/more_chip_num", ui::bottomOf(m_panel, 432, -140));
     m_bonusPercent->SetText("0%");
     setWaiting(true);
-}
-
-// A login elsewhere leaves the offer as it stands, under its cover.
-void CSpecialOfferPopup::OnReceivedProductInfoFail(CPacketData& reply) {
-    if (reply.errorCode() != kDuplicateLogin) ServedOffer::OnReceivedProductInfoFail(reply);
 }
 
 void CSpecialOfferPopup::OnClose() {
@@ -231,11 +233,6 @@ void CSeasonOfferPopup::showDeal(int column, const Deal& deal) {
         ->MakeSeasonOfferPercentSprite(format("%i%%", deal.bonusRate));
 }
 
-void CSeasonOfferPopup::OnReceivedProductInfoFail(CPacketData& reply) {
-    if (reply.errorCode() == kDuplicateLogin) return ClosePopup();
-    ServedOffer::OnReceivedProductInfoFail(reply);
-}
-
 void CSeasonOfferPopup::onBackgroundDownloaded(const net::TextMap& info) {
     const std::string path = net::textOf(info, "localURL");
     if (!path.empty() && path != HTTPDownloader::kFailed) popups::replaceBackdrop(m_panel, path);
@@ -285,10 +282,11 @@ void CPushOfferPopup::showProducts() {
     m_buy->setEnabled(true);
 }
 
+// Any other failure, a login elsewhere among them, is asked again.
 void CPushOfferPopup::OnReceivedProductInfoFail(CPacketData& reply) {
     if (reply.errorCode() == kPushOfferOver) onPurchased();
     if (reply.errorCode() == kPushOfferOver || reply.errorCode() == kNoPushOffer) return ClosePopup();
-    ServedOffer::OnReceivedProductInfoFail(reply);
+    askAgain();
 }
 
 // Bought, or over: either way the offer leaves the lobby's list.

@@ -663,20 +663,17 @@ TEST_F(Shop, AnOfferThatCannotBeFetchedCloses) {
     }
 }
 
-// A login elsewhere leaves the special offer standing and closes the season offer; the pushed offer asks
-// again as after any other failure.
+// A login elsewhere closes the special and season offers at once; the pushed offer asks again as after any
+// other failure.
 TEST_F(Shop, AnOfferTakesALoginElsewhereInItsOwnWay) {
     startInLobby();
-    for (const auto& [command, kind, open, requests] : {std::tuple{2103, PopupKind::SpecialOffer, true, 1},
-                                                        {2107, PopupKind::SeasonOffer, false, 1},
-                                                        {2108, PopupKind::PushOffer, false, 4}}) {
-        server().failNext(command, server::Error::DuplicateLogin, 4);
+    for (const auto& [command, kind, requests] : {std::tuple{2103, PopupKind::SpecialOffer, 1},
+                                                  {2107, PopupKind::SeasonOffer, 1},
+                                                  {2108, PopupKind::PushOffer, 4}}) {
+        server().failNext(command, server::Error::DuplicateLogin, requests);
         find<CTopBaseinterface>()->openShopPopup(kind);
-        wait(2);
-        EXPECT_EQ(ui::popupManager().IsExistPopup(kind), open) << command;
+        awaitClosed(kind);
         EXPECT_EQ(server().requestCount(command), requests) << command;
-        ui::popupManager().RemoveAllPopup();
-        settle();
     }
 }
 
