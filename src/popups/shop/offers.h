@@ -98,6 +98,8 @@ protected:
     virtual void sendRequest(net::Reply reply) = 0;
     virtual void OnReceivedProductInfo(CPacketData& reply) = 0;
     virtual void OnReceivedProductInfoFail(CPacketData& reply);
+    // Up to three times, then the offer closes.
+    void askAgain();
 
     static std::vector<Deal> readDeals(CPacketData& reply);
     struct Column {
@@ -152,7 +154,7 @@ private:
     struct Card {
         Column column;
         CVMTextNew* chips;  // with the bonus
-        engine::Label* price;
+        CVMTextNew* price;
     };
     std::array<Card, kColumns> m_cards;
     CVMTextNew* m_bonusPercent;

@@ -70,8 +70,15 @@ void ServedOffer::UpdateProductInfo() {
     showProducts();
 }
 
+// A login elsewhere closes the offer: the connection leaves that error to the request's own handler, and the
+// popup would otherwise stand under its cover for good.
 void ServedOffer::OnReceivedProductInfoFail(CPacketData& reply) {
-    if (reply.errorCode() == kDuplicateLogin || m_retries++ >= kRetryLimit) return ClosePopup();
+    if (reply.errorCode() == kDuplicateLogin) return ClosePopup();
+    askAgain();
+}
+
+void ServedOffer::askAgain() {
+    if (m_retries++ >= kRetryLimit) return ClosePopup();
     requestProducts();
 }
 
@@ -118,8 +125,9 @@ CSpecialOfferPopup::CSpecialOfferPopup() : ServedOffer(OFFERTYPE_SPECIAL) {
             addColumn(column++, kSpecialFolder, {.size = 18, .font = ui::kBoldFont, .color = {62, 62, 62}});
         card.column.buy->setEnabled(false);
         card.chips = addDigits(card.column.card, kSpecialFolder + "chip_amount/chip_amount", {0, 194}, 0.8f);
-        card.price = ui::addText(card.column.card, "", {0, 142},
-                                 {.size = 40, .font = ui::kBoldFont, .color = {255, 240, 0}, .outline = 2});
+        card.price = card.column.card->addAt(
+            CVMTextNew::createWithFont(ui::kBoldFont, 40, {}, HAlign::Center, VAlign::Center, {255, 240, 0}),
+            {0, 142});
     }
     m_bonusPercent =
         addDigits(m_panel, kSpecialFolder + "more_chip/more_chip_num", ui::bottomOf(m_panel, 432, -140));
@@ -156,7 +164,7 @@ void CSpecialOfferPopup::showProducts() {
         }
         card.column.plainChips->setText(CMiscFunc::MakePriceString(deal.plainChips));
         countUp(card.chips, deal.plainChips, deal.product.chips);
-        card.price->setText(format("$ %0.2lf", deal.product.price));
+        card.price->SetText(format("$ %0.2lf", deal.product.price));
         card.column.buy->setEnabled(true);
     }
     countUp(m_bonusPercent, 0, m_deals[0].bonusRate, "%");
@@ -274,10 +282,11 @@ void CPushOfferPopup::showProducts() {
     m_buy->setEnabled(true);
 }
 
+// Any other failure, a login elsewhere among them, is asked again.
 void CPushOfferPopup::OnReceivedProductInfoFail(CPacketData& reply) {
     if (reply.errorCode() == kPushOfferOver) onPurchased();
     if (reply.errorCode() == kPushOfferOver || reply.errorCode() == kNoPushOffer) return ClosePopup();
-    ServedOffer::OnReceivedProductInfoFail(reply);
+    askAgain();
 }
 
 // Bought, or over: either way the offer leaves the lobby's list.

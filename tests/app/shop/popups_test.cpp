@@ -333,7 +333,7 @@ TEST_F(Shop, TheSpecialOfferLeavesOutAColumnThatTheServerLeftEmpty) {
 }
 
 // In whole chips, as the server credits them: 30 % of 50,000,000 worked out in single precision would come to
-// 15,000,001.
+// 15,000,001. The price beside it is a counter text in the bold font, plain yellow.
 TEST_F(Shop, TheSpecialOffersBonusIsCountedInWholeChips) {
     startInLobby();
     server::Writer offer;
@@ -342,8 +342,17 @@ TEST_F(Shop, TheSpecialOffersBonusIsCountedInWholeChips) {
     open(PopupKind::SpecialOffer);
     wait(3);
     std::vector<std::string> figures;
-    for (const CVMTextNew* digits : findAll<CVMTextNew>()) figures.push_back(digits->GetText());
+    const CVMTextNew* price = nullptr;
+    for (const CVMTextNew* digits : findAll<CVMTextNew>()) {
+        figures.push_back(digits->GetText());
+        if (digits->GetText() == "$ 49.99") price = digits;
+    }
     EXPECT_THAT(figures, testing::Contains("65,000,000"));
+    ASSERT_NE(price, nullptr);
+    ASSERT_NE(price->label(), nullptr);
+    EXPECT_EQ(price->label()->fontSize(), 40);
+    EXPECT_EQ(price->label()->color(), (engine::Color{255, 240, 0}));
+    EXPECT_EQ(price->label()->outlineWidth(), 0);
 }
 
 // An offer's order panel shows the package that was chosen, the shop's what the server credited.
@@ -403,7 +412,7 @@ TEST_F(Shop, TheOffersWaitForTheirProductsWithTheirButtonsOff) {
         std::vector<std::string> figures;
         for (const CVMTextNew* figure : findAll<CVMTextNew>(popup)) figures.push_back(figure->GetText());
         const std::vector<std::string> waiting = kind == PopupKind::SpecialOffer
-                                                     ? std::vector<std::string>{"", "", "", "0%"}
+                                                     ? std::vector<std::string>{"", "", "", "", "", "", "0%"}
                                                      : std::vector<std::string>{"", "", ""};
         EXPECT_THAT(figures, testing::UnorderedElementsAreArray(waiting)) << button;
         int buttons = 0;
@@ -651,6 +660,20 @@ TEST_F(Shop, AnOfferThatCannotBeFetchedCloses) {
         find<CTopBaseinterface>()->openShopPopup(kind);
         awaitClosed(kind);
         EXPECT_EQ(server().requestCount(command), 16) << "four requests, each sent four times";
+    }
+}
+
+// A login elsewhere closes the special and season offers at once; the pushed offer asks again as after any
+// other failure.
+TEST_F(Shop, AnOfferTakesALoginElsewhereInItsOwnWay) {
+    startInLobby();
+    for (const auto& [command, kind, requests] : {std::tuple{2103, PopupKind::SpecialOffer, 1},
+                                                  {2107, PopupKind::SeasonOffer, 1},
+                                                  {2108, PopupKind::PushOffer, 4}}) {
+        server().failNext(command, server::Error::DuplicateLogin, requests);
+        find<CTopBaseinterface>()->openShopPopup(kind);
+        awaitClosed(kind);
+        EXPECT_EQ(server().requestCount(command), requests) << command;
     }
 }
 
