@@ -497,7 +497,8 @@ TEST_F(Vuzuzur, TheBonusTakesItsOwnBackgroundAndOpensOnFiveWildsAlongTheTop) {
     for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
     startSpin();
     playUntil([&] { return machine().m_FreeSpinPanel->isVisible(); });
-    for (const char* picture : {"bg_front_bonus.png", "bg_back_bonus.png"}) EXPECT_NE(findNode(picture), nullptr);
+    for (const char* picture : {"bg_front_bonus.png", "bg_back_bonus.png"})
+        EXPECT_NE(findNode(picture), nullptr);
     EXPECT_EQ(findNode("bg_front.png"), nullptr);
     for (int reel = 0; reel < kReels; ++reel) {
         const CSlotIcon* icon = machine().IconAt({reel, kRows - 1});
