@@ -490,6 +490,28 @@ TEST_F(Vuzuzur, TheBonusEntryShowsItsPanelWithItsBackgroundASecondIn) {
     expectBooksAgree();
 }
 
+// The bonus takes a background of its own as its panel shows, its first window five wilds along the top
+// row, and gives the base game's back with the cleanup.
+TEST_F(Vuzuzur, TheBonusTakesItsOwnBackgroundAndOpensOnFiveWildsAlongTheTop) {
+    triggerBonus();
+    for (int spin = 0; spin < kBonusSpins; ++spin) forceStops(kQuietBonusStops);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinPanel->isVisible(); });
+    for (const char* picture : {"bg_front_bonus.png", "bg_back_bonus.png"})
+        EXPECT_NE(findNode(picture), nullptr);
+    EXPECT_EQ(findNode("bg_front.png"), nullptr);
+    for (int reel = 0; reel < kReels; ++reel) {
+        const CSlotIcon* icon = machine().IconAt({reel, kRows - 1});
+        ASSERT_NE(icon, nullptr) << reel;
+        EXPECT_EQ(icon->m_Id, Wild) << reel;
+    }
+    playUntil([&] { return traces.size() == 1 + kBonusSpins && machine().m_BetTouchArea->isVisible(); });
+    for (const char* picture : {"bg_front.png", "bg_back.png"}) EXPECT_NE(findNode(picture), nullptr);
+    EXPECT_EQ(findNode("bg_front_bonus.png"), nullptr);
+    playOut();
+    expectBooksAgree();
+}
+
 // The end display's cleanup and the release after it keep their times under a popup; the pay table opens
 // again with the cleanup, not only with the release. Until the cleanup the artifacts' tray stands in the
 // place of the bet's fields, which come back with the bet touch area.
