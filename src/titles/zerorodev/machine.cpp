@@ -336,6 +336,11 @@ void CZerorOdev::checkLanding(int reel) {
     }
 }
 
+Ref<CSlotIcon> CZerorOdev::CreateNewIconById(int id) {
+    const bool animationFile = id >= LowA && id <= LowJ;
+    return slot::makeIcon(m_Symbols, id, animationFile ? m_Folder : m_Folder + "/icon", m_Layout.cell);
+}
+
 Ref<CSlotIcon> CZerorOdev::GetIconObjectByIDForce(int id, bool animate) {
     constexpr int kJackpotAppear = 1001;
     constexpr int kScatterAppear = 1002;
