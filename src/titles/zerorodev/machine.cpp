@@ -11,36 +11,37 @@ using namespace engine;
 namespace {
 
 constexpr slot::SymbolArt kSymbols[]{
+    // The pictures stand in the folder "icon", the low symbols' animation files with the others'.
     // An egg is a still picture, and plays as its lit form.
-    {JackpotEgg, "icon_zerorodev_jackpot_on", slot::IconKind::Single},
-    {ScatterEgg, "icon_zerorodev_scatter_on", slot::IconKind::Single},
-    {CZerorOdev::kLitJackpotEgg, "icon_zerorodev_jackpot"},
-    {CZerorOdev::kLitScatterEgg, "icon_zerorodev_scatter"},
-    {Middle1, "icon_zerorodev_middle01"},
-    {Middle2, "icon_zerorodev_middle02"},
-    {Middle3, "icon_zerorodev_middle03"},
-    {Middle4, "icon_zerorodev_middle04"},
+    {JackpotEgg, "icon/icon_zerorodev_jackpot_on", slot::IconKind::Single},
+    {ScatterEgg, "icon/icon_zerorodev_scatter_on", slot::IconKind::Single},
+    {CZerorOdev::kLitJackpotEgg, "icon/icon_zerorodev_jackpot"},
+    {CZerorOdev::kLitScatterEgg, "icon/icon_zerorodev_scatter"},
+    {Middle1, "icon/icon_zerorodev_middle01"},
+    {Middle2, "icon/icon_zerorodev_middle02"},
+    {Middle3, "icon/icon_zerorodev_middle03"},
+    {Middle4, "icon/icon_zerorodev_middle04"},
     {LowA, "low_a", slot::IconKind::Ccbi2},
     {LowK, "low_k", slot::IconKind::Ccbi2},
     {LowQ, "low_q", slot::IconKind::Ccbi2},
     {LowJ, "low_j", slot::IconKind::Ccbi2},
-    {Wild, "icon_zerorodev_wild"},
+    {Wild, "icon/icon_zerorodev_wild"},
     // What a win leaves unlit is drawn in its dimmed picture.
-    {JackpotEgg + CZerorOdev::kDimmedCode, "icon_zerorodev_jackpot_disable", slot::IconKind::Single},
-    {ScatterEgg + CZerorOdev::kDimmedCode, "icon_zerorodev_scatter_disable", slot::IconKind::Single},
-    {Middle1 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle01_disable", slot::IconKind::Single},
-    {Middle2 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle02_disable", slot::IconKind::Single},
-    {Middle3 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle03_disable", slot::IconKind::Single},
-    {Middle4 + CZerorOdev::kDimmedCode, "icon_zerorodev_middle04_disable", slot::IconKind::Single},
-    {LowA + CZerorOdev::kDimmedCode, "low_a_disable", slot::IconKind::Single},
-    {LowK + CZerorOdev::kDimmedCode, "low_k_disable", slot::IconKind::Single},
-    {LowQ + CZerorOdev::kDimmedCode, "low_q_disable", slot::IconKind::Single},
-    {LowJ + CZerorOdev::kDimmedCode, "low_j_disable", slot::IconKind::Single},
-    {CZerorOdev::kDimmedWild, "icon_zerorodev_wild_disable", slot::IconKind::Single},
+    {JackpotEgg + CZerorOdev::kDimmedCode, "icon/icon_zerorodev_jackpot_disable", slot::IconKind::Single},
+    {ScatterEgg + CZerorOdev::kDimmedCode, "icon/icon_zerorodev_scatter_disable", slot::IconKind::Single},
+    {Middle1 + CZerorOdev::kDimmedCode, "icon/icon_zerorodev_middle01_disable", slot::IconKind::Single},
+    {Middle2 + CZerorOdev::kDimmedCode, "icon/icon_zerorodev_middle02_disable", slot::IconKind::Single},
+    {Middle3 + CZerorOdev::kDimmedCode, "icon/icon_zerorodev_middle03_disable", slot::IconKind::Single},
+    {Middle4 + CZerorOdev::kDimmedCode, "icon/icon_zerorodev_middle04_disable", slot::IconKind::Single},
+    {LowA + CZerorOdev::kDimmedCode, "icon/low_a_disable", slot::IconKind::Single},
+    {LowK + CZerorOdev::kDimmedCode, "icon/low_k_disable", slot::IconKind::Single},
+    {LowQ + CZerorOdev::kDimmedCode, "icon/low_q_disable", slot::IconKind::Single},
+    {LowJ + CZerorOdev::kDimmedCode, "icon/low_j_disable", slot::IconKind::Single},
+    {CZerorOdev::kDimmedWild, "icon/icon_zerorodev_wild_disable", slot::IconKind::Single},
     // The free spins' fixed egg: still, lit and dimmed.
-    {CZerorOdev::kFixedEgg, "icon_zerorodev_bonusjackpot_on", slot::IconKind::Single},
-    {CZerorOdev::kLitFixedEgg, "icon_zerorodev_bonusjackpot"},
-    {CZerorOdev::kDimmedFixedEgg, "icon_zerorodev_bonusjackpot_disable", slot::IconKind::Single},
+    {CZerorOdev::kFixedEgg, "icon/icon_zerorodev_bonusjackpot_on", slot::IconKind::Single},
+    {CZerorOdev::kLitFixedEgg, "icon/icon_zerorodev_bonusjackpot"},
+    {CZerorOdev::kDimmedFixedEgg, "icon/icon_zerorodev_bonusjackpot_disable", slot::IconKind::Single},
 };
 
 constexpr int kAutoDelayMs = 1300;
@@ -334,11 +335,6 @@ void CZerorOdev::checkLanding(int reel) {
         ++m_ReelHolds;
         showHideReelDelay(true, landed);
     }
-}
-
-Ref<CSlotIcon> CZerorOdev::CreateNewIconById(int id) {
-    const bool animationFile = id >= LowA && id <= LowJ;
-    return slot::makeIcon(m_Symbols, id, animationFile ? m_Folder : m_Folder + "/icon", m_Layout.cell);
 }
 
 Ref<CSlotIcon> CZerorOdev::GetIconObjectByIDForce(int id, bool animate) {

@@ -146,9 +146,6 @@ public:
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void clearReelDisplaySprite();
     void showHideReelDelay(bool on, int reels);
-    // The symbols' pictures stand in the folder "icon", the low symbols' animation files where the
-    // framework keeps them.
-    engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     // Never from the pool; also the landing effects of the eggs.
     engine::Ref<CSlotIcon> GetIconObjectByIDForce(int id, bool animate);
     void greetLanding(int reel, int egg);
