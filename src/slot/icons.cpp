@@ -22,6 +22,11 @@ void cascadeTint(Node& node) {
     for (const auto& child : node.children()) cascadeTint(*child);
 }
 
+// A sheet names its frames after itself, without the folder it stands in.
+std::string frameName(std::string_view name, int number) {
+    return format("%s_%02d.png", std::string(name.substr(name.rfind('/') + 1)).c_str(), number);
+}
+
 }  // namespace
 
 Ref<Animation> slot::loadAnimation(const std::string& name, std::string folder, float resolutionScale) {
@@ -46,9 +51,7 @@ bool CSlotIcon::init(int startFrame) {
 
 void CSlotIcon::ShowFirstFrame(int number) { setStopFrameByIndex(number); }
 
-void CSlotIcon::setStopFrameByIndex(int number) {
-    ShowStopFrame(format("%s_%02d.png", m_Name.c_str(), number));
-}
+void CSlotIcon::setStopFrameByIndex(int number) { ShowStopFrame(frameName(m_Name, number)); }
 
 void CSlotIcon::ShowStopFrame(const std::string& frame) {
     m_StopFrame = SpriteFrameCache::instance().frame(Sheet(m_Name), frame);
@@ -142,7 +145,7 @@ void CSlotIconFlip::setAnimationFrames(int introFirst, int loopFirst, int loopLa
 Ref<Action> CSlotIconFlip::Frames(int first, int last) const {
     SpriteFrames frames;
     for (int number = first; number <= last; ++number) {
-        const std::string name = format("%s_%02d.png", m_Name.c_str(), number);
+        const std::string name = frameName(m_Name, number);
         if (SpriteFrame* found = SpriteFrameCache::instance().frame(Sheet(m_Name), name))
             frames.emplace_back(found);
     }

@@ -262,6 +262,30 @@ TEST_F(ZerorOdev, TheLowSymbolsAreAnimationFilesOfTheCellsSize) {
 
 // An egg stands as a still picture and plays as its lit form while its egg money shows; beside a win on show
 // what it leaves unlit is drawn in its dimmed picture, the wild in its own.
+TEST_F(ZerorOdev, TheSymbolsPicturesComeFromTheIconFolder) {
+    // Every picture a symbol may take, the low symbols' animation files aside.
+    const int ids[]{JackpotEgg,
+                    ScatterEgg,
+                    CZerorOdev::kLitJackpotEgg,
+                    CZerorOdev::kLitScatterEgg,
+                    Middle1,
+                    Middle4,
+                    Wild,
+                    JackpotEgg + CZerorOdev::kDimmedCode,
+                    LowA + CZerorOdev::kDimmedCode,
+                    LowJ + CZerorOdev::kDimmedCode,
+                    CZerorOdev::kDimmedWild,
+                    CZerorOdev::kFixedEgg,
+                    CZerorOdev::kLitFixedEgg,
+                    CZerorOdev::kDimmedFixedEgg};
+    for (const int id : ids) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(id);
+        ASSERT_TRUE(icon) << id;
+        ASSERT_TRUE(icon->texture()) << id;
+        EXPECT_THAT(icon->texture()->path(), testing::HasSubstr("zerorodev/icon/")) << id;
+    }
+}
+
 TEST_F(ZerorOdev, EachSymbolIsDrawnStillLitOrDimmedInItsOwnPicture) {
     // The pictures of the rows played, by cell.
     const auto pictures = [&] {
