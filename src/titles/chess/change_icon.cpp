@@ -82,10 +82,12 @@ void CChessChangeIcon::visit(Renderer& renderer, const Affine& parent) {
     renderer.clipToRect(ClipRect(), [&] { Sprite::visit(renderer, parent); });
 }
 
-// Across the whole screen, so that a shake is never cut at the cell's sides; only as tall as the cell, whose
-// row the window's frame and the rows beside it hold tight.
+// Across the whole screen, so that a shake is never cut at the cell's sides, from the capture's height on its
+// layer plus half a cell and 15 points, up the screen, and 20 points taller than the cell.
 Rect CChessChangeIcon::ClipRect() const {
-    return {{-convertToWorldSpace({}).x, 0}, {slot::kScreen.width, m_Height}};
+    const Vec2 world = convertToWorldSpace({});
+    const float bottom = position().y + static_cast<float>(static_cast<int>(m_Height) / 2) + 15;
+    return {{-world.x, bottom - world.y}, {slot::kScreen.width, m_Height + 20}};
 }
 
 }  // namespace chess

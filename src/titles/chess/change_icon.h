@@ -23,8 +23,8 @@ public:
     engine::Ref<CSlotIcon> GetIconObjectByID(int id) const;
     static engine::Ref<engine::Action> GetBounceAction(float x, float y);
     void OnEnterFrame();
-    // Shows the pieces only within a band across the screen as tall as the cell, so that the sliding one
-    // appears from the cell's top edge.
+    // Shows the pieces only within a band across the screen about the cell's row, so that the sliding one
+    // appears from just above the cell.
     void visit(engine::Renderer& renderer, const engine::Affine& parent) override;
     // That band, in its own points.
     engine::Rect ClipRect() const;

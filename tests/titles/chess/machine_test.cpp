@@ -230,14 +230,14 @@ TEST_F(Chess, ACaptureShakesThenSlidesItsTakerIn) {
     const engine::Rect box = change->boundingBox();
     EXPECT_EQ((engine::Vec2{box.x + box.width / 2, box.y + box.height / 2}),
               machine().m_Layout.cellInWindow({0, 3}));
-    // Its pieces show in a band across the whole screen as tall as the cell: the taker comes in from the
-    // cell's top edge, and the shake is never cut at the cell's sides.
+    // Its pieces show in a band across the whole screen, from its height on its layer plus half a cell and 15
+    // points, and 20 points taller than the cell: the shake is never cut at the cell's sides.
     const engine::Rect band = change->ClipRect();
     const engine::Vec2 bandFrom = change->convertToWorldSpace({band.x, band.y});
     EXPECT_EQ(bandFrom.x, 0);
     EXPECT_EQ(band.width, 960);
-    EXPECT_FLOAT_EQ(bandFrom.y, change->convertToWorldSpace({}).y);
-    EXPECT_EQ(band.height, 119);
+    EXPECT_FLOAT_EQ(bandFrom.y, change->position().y + 59 + 15);
+    EXPECT_EQ(band.height, 139);
     // The reels' own symbol stays beneath it, dimmed with the rest, until the result is shown.
     const CSlotIcon* beneath = machine().IconAt({0, 3});
     ASSERT_NE(beneath, nullptr);
