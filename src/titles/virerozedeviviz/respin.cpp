@@ -186,13 +186,11 @@ void CVirerozeDeviviz::playAndMoveTridentWild2() {
     }
 }
 
-// Up or down to the middle of the reels, each on its own reel: it rests on the window's middle line, where a
-// trident of the fourth row stands.
+// Up or down to the middle of the reels, each on its own reel: half a row below the window's middle line, so
+// that a trident's cell is centred on it.
 void CVirerozeDeviviz::playAndMoveTridentWild3() {
-    for (CSlotIcon* icon : OverlayIcons(isTridentSymbol)) {
-        const float y = m_Layout.cellInWindow({0, kRowsBelowMiddle}).y - icon->contentSize().height / 2;
-        icon->runAction(moveTo(kGather, {icon->position().x, y}));
-    }
+    const float y = m_Layout.cell.height * kRowsBelowMiddle - m_Layout.cell.height / 2;
+    for (CSlotIcon* icon : OverlayIcons(isTridentSymbol)) icon->runAction(moveTo(kGather, {icon->position().x, y}));
 }
 
 void CVirerozeDeviviz::setTridentSymbol() {

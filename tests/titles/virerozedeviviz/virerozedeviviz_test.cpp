@@ -797,9 +797,9 @@ TEST_F(VirerozeDeviviz, TheLandingEffectsStandHalfwayAcrossTheirReels) {
     }
 }
 
-// The tridents gather on the window's middle line: each stands, on its own reel, where a trident of the
-// fourth row is drawn.
-TEST_F(VirerozeDeviviz, TheTridentsGatherWhereTheFourthRowsTridentStands) {
+// The tridents gather on the window's middle line: each, on its own reel, stands where a trident of the
+// fourth row is drawn, lowered by half a row, so that its cell is centred on the line.
+TEST_F(VirerozeDeviviz, TheTridentsGatherCentredOnTheWindowsMiddleLine) {
     forceStops(kThreeTridents);
     startSpin();
     framesUntil([&] { return machine().m_IsTridentMusic; });
@@ -815,7 +815,8 @@ TEST_F(VirerozeDeviviz, TheTridentsGatherWhereTheFourthRowsTridentStands) {
         CSlotIcon* drawn = machine().GetIconObjectByID(Trident, false, true);
         machine().reelIconSetting(*drawn, *scratch, {reel, 3});
         EXPECT_FLOAT_EQ(icon->position().x, drawn->position().x);
-        EXPECT_FLOAT_EQ(icon->position().y, drawn->position().y) << reel;
+        EXPECT_FLOAT_EQ(icon->position().y, drawn->position().y - machine().m_Layout.cell.height / 2) << reel;
+        EXPECT_FLOAT_EQ(icon->position().y, 192.5f) << reel;
         // Stopped as the stacks come, a lifted trident rests on the first picture of its sheet.
         EXPECT_EQ(icon->frame()->name(), "bonus_01.png");
     }
