@@ -522,6 +522,15 @@ TEST_F(DuvoruvuzOrez, AutoPlayRestsTwoSecondsAfterABigWinsPopup) {
     expectBooksAgree();
 }
 
+// A big win's popup opens a second, to the frame, after the settlement that finds it.
+TEST_F(DuvoruvuzOrez, ABigWinsPopupOpensASecondAfterTheSettlement) {
+    startWithWild(kPurpleWild);
+    playUntil([&] { return machine().m_IsBigHitMission; });
+    EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 60);
+    playOut();
+    expectBooksAgree();
+}
+
 // A big win stills the result's pictures for its popup, and they move again once it closes.
 TEST_F(DuvoruvuzOrez, ABigWinStillsTheResultUntilItsPopupCloses) {
     const auto moving = [&] {
