@@ -22,6 +22,8 @@ constexpr float kReelFrameDelay = 1 - engine::kFrameSeconds;
 constexpr int kOverReels = slot::kReelsDepth;
 constexpr int kEffects = slot::kLineNumberDepth + 1;
 constexpr int kOverSymbols = 7;  // the suspense, on the reels: over their symbols, beneath the hit layer
+// The result's pictures and the effects stand a little higher than the reels' own symbols.
+constexpr Vec2 kOverReelsRaise{0, 5};
 
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "SingleIcon/icon_duvoruvuzorez_jackpot_01", slot::IconKind::Single},
@@ -199,6 +201,7 @@ void CDuvoruvuzOrez::InitPost() {
     CSlotBaseExt25r60::InitPost();
     m_HitLayer = AddWindowLayer(kOverReels);
     m_EffectLayer = AddWindowLayer(kEffects);
+    for (Node* layer : {m_HitLayer, m_EffectLayer}) layer->setPosition(layer->position() + kOverReelsRaise);
     // The amounts stand over their panels, at the panels' depth.
     addJackpotSprite();
     initializeJackpotMoneyView();

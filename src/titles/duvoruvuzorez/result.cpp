@@ -12,7 +12,8 @@ namespace {
 // The score is taken in the framework's step, before the stages of the frame: the first stage counts from 1
 // in that frame and acts as it reaches 11, 9 frames on.
 constexpr int kBeforeResult = 9;
-constexpr float kBeforeBigWin = 1;
+// Started in the frame's step, which the timer counts as its first tick: the popup opens a whole second on.
+constexpr float kBeforeBigWin = 1 + engine::kFrameSeconds;
 constexpr int kRestAfterSpin = 300;  // ms, before auto-play's own delay
 constexpr int kRestAfterWin = 1'100;
 constexpr int kRestAfterPopup = 1'500;

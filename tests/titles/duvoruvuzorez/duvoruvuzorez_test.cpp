@@ -522,6 +522,15 @@ TEST_F(DuvoruvuzOrez, AutoPlayRestsTwoSecondsAfterABigWinsPopup) {
     expectBooksAgree();
 }
 
+// A big win's popup opens a second, to the frame, after the settlement that finds it.
+TEST_F(DuvoruvuzOrez, ABigWinsPopupOpensASecondAfterTheSettlement) {
+    startWithWild(kPurpleWild);
+    playUntil([&] { return machine().m_IsBigHitMission; });
+    EXPECT_EQ(framesUntil([] { return ui::popupManager().IsExistPopup(PopupKind::BigWin); }), 60);
+    playOut();
+    expectBooksAgree();
+}
+
 // A big win stills the result's pictures for its popup, and they move again once it closes.
 TEST_F(DuvoruvuzOrez, ABigWinStillsTheResultUntilItsPopupCloses) {
     const auto moving = [&] {
@@ -568,6 +577,17 @@ TEST_F(DuvoruvuzOrez, EachBadgeOnAWinSounds) {
 }
 
 // Line 11's number stands on the window's right with those of lines 14 to 25; the others on its left.
+// The result's pictures and the effects over them stand 5 points above the reels' own symbols.
+TEST_F(DuvoruvuzOrez, TheHitAndEffectLayersStandFivePointsOverTheReels) {
+    const engine::Node& cabinet = *machine().m_MachineLayer;
+    const engine::Vec2 reels = cabinet.convertToNodeSpace(machine().m_IconLayer->convertToWorldSpace({}));
+    for (const engine::Node* layer : {machine().m_HitLayer, machine().m_EffectLayer}) {
+        EXPECT_EQ(layer->parent(), &cabinet);
+        EXPECT_FLOAT_EQ(layer->position().x, reels.x);
+        EXPECT_FLOAT_EQ(layer->position().y, reels.y + 5);
+    }
+}
+
 TEST_F(DuvoruvuzOrez, EachLineNumberStandsOnItsSide) {
     const std::vector<engine::Sprite*>& numbers = machine().m_LineNumbers;
     ASSERT_EQ(numbers.size(), 25);
