@@ -190,7 +190,8 @@ void CVirerozeDeviviz::playAndMoveTridentWild2() {
 // that a trident's cell is centred on it.
 void CVirerozeDeviviz::playAndMoveTridentWild3() {
     const float y = m_Layout.cell.height * kRowsBelowMiddle - m_Layout.cell.height / 2;
-    for (CSlotIcon* icon : OverlayIcons(isTridentSymbol)) icon->runAction(moveTo(kGather, {icon->position().x, y}));
+    for (CSlotIcon* icon : OverlayIcons(isTridentSymbol))
+        icon->runAction(moveTo(kGather, {icon->position().x, y}));
 }
 
 void CVirerozeDeviviz::setTridentSymbol() {
