@@ -190,9 +190,21 @@ void CRavudOvudidiv::DisplayYellowRibbonEffect(int cell, bool animate, bool dim)
     if (dim) ChangeColorTranform(icon, false);
 }
 
+// Stopped on its ninth frame: a yellow pig where its jump has landed, the first of the loop after the jump's
+// eight, rather than back where it stood before it.
 void CRavudOvudidiv::StopAniPigEffect(int cell, int /*code*/) {
     if (cell < 0 || cell >= kCells || !m_PigOverlays[cell]) return;
-    m_PigOverlays[cell]->StopAnimation();
+    CSlotIcon* icon = m_PigOverlays[cell];
+    icon->StopAnimation();
+    constexpr int kStopFrame = 9;
+    if (dynamic_cast<CSlotIconTwoAni*>(icon)) {
+        const std::string loop = Path("icon_piggy_pig_yellow_freespin_01.plist");
+        const auto& frames = SpriteFrameCache::instance().addSheet(loop);
+        if (std::ssize(frames) > kStopFrame - kYellowJumpFrames - 1)
+            icon->setFrame(frames[kStopFrame - kYellowJumpFrames - 1]);
+    } else if (icon->FrameCount() >= kStopFrame) {
+        icon->setStopFrameByIndex(kStopFrame);
+    }
 }
 
 void CRavudOvudidiv::ClearEffect() {

@@ -139,6 +139,24 @@ TEST_F(RavudOvudidiv, ThePigOverlaysStandWithTheLineNumbersUnderTheFront) {
     EXPECT_LT(at(game.m_PigOverlays[0]), at(game.m_RedRibbons[0]));
 }
 
+// A yellow pig stopped after its jump keeps the pose it landed in, the loop's first frame, and is not put
+// back where it stood before it jumped; a yellow pig held for the respin too.
+TEST_F(RavudOvudidiv, AStoppedYellowPigStaysWhereItsJumpLanded) {
+    CRavudOvudidiv& game = machine();
+    const engine::SpriteFrames& loop =
+        engine::SpriteFrameCache::instance().addSheet(game.Path("icon_piggy_pig_yellow_freespin_01.plist"));
+    ASSERT_FALSE(loop.empty());
+    for (const int code : {YellowPig, HeldYellowPig}) {
+        game.DisplayPigEffectForScatter(2, code, true);
+        for (int frame = 0; frame < 30; ++frame) step();
+        game.StopAniPigEffect(2, code);
+        ASSERT_NE(game.m_PigOverlays[2], nullptr) << code;
+        EXPECT_EQ(game.m_PigOverlays[2]->frame(), loop[0].get()) << code;
+        EXPECT_EQ(game.m_PigOverlays[2]->runningActionCount(), 0) << code;
+        game.ClearEffect();
+    }
+}
+
 // A cell shows its symbols blurred while it scrolls: not in its wind-up, nor in its bounce, nor at rest.
 // The bet list reads in grey, the chosen bet in white.
 // A cell jumps by its skip and tells where it will rest on its first step after the wind-up, 24 frames before
@@ -254,7 +272,7 @@ TEST_F(SteeredRavudOvudidiv, EveryGridShownIsTheOneSteeringJudgedRespinsIncluded
     for (int spin = 0; traces.size() < 400 && !HasFailure(); ++spin) {
         startSpin();
         if (spin % 3 == 1) {
-            step(30);
+            for (int frame = 0; frame < 30; ++frame) step();
             tap(machine().m_SpinButton);
         }
         playOut();
