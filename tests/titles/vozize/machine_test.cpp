@@ -1208,6 +1208,27 @@ TEST_F(VozizE, AutoPlayWaitsLongerAfterAWin) {
     }
 }
 
+// After a respin that won less than a hundred line bets, auto-play waits 3000 ms from its stop.
+TEST_F(VozizE, AutoPlayWaitsThreeSecondsAfterASmallRespin) {
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) == kUndercoverAgentCount && w.count(S) < kScatterCount &&
+                   w.count(Doctor) + w.count(Secretary) + w.count(Police) + w.count(Housekeeper) == 0;
+        },
+        kRows);
+    forceWhere([this](const slot::Window& w) { return linePays(machine().m_Held.over(w)) < kLineByLineFrom; },
+               kRows);
+    machine().m_IsAuto = true;
+    startSpin();
+    framesUntil([&] { return traces.size() == 2; });
+    ASSERT_LT(linePays(traces[1].window), kLineByLineFrom);
+    const int closed = framesUntil([&] { return machine().m_SpinState == slot::SpinState::Idle; });
+    EXPECT_EQ(closed + framesUntil([&] { return machine().m_SpinState == slot::SpinState::Spinning; }), 181);
+    machine().m_IsAuto = false;
+    playOut();
+    expectBooksAgree();
+}
+
 // An idle machine shows a win until 1.1 times the time since the stop has passed the wait after a win.
 TEST_F(VozizE, AnIdleMachineHidesTheWinOnceElevenTenthsOfTheTimeSinceTheStopPassTheWait) {
     forceWhere(
