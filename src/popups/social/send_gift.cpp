@@ -23,6 +23,12 @@ constexpr int kFrameZ = 10;
 // A slot's check button and the close button take the touch ahead of the grid's scrolling.
 constexpr int kCheckTouch = INT_MIN + 70;
 constexpr int kCloseTouch = INT_MIN + 60;
+// The popup's depths: the close button just over the inner box, the controls under the grid over it.
+constexpr int kCloseZ = 1;
+constexpr int kTableZ = 9;
+constexpr int kSelectAllZ = 11;
+constexpr int kAllSelectedZ = 12;
+constexpr int kSendZ = 13;
 
 // The most of a friend's name or picture key that is kept.
 constexpr std::size_t kTextField = 512;
@@ -176,17 +182,19 @@ CSendGiftPopup::CSendGiftPopup(int giftKind) : m_giftKind(giftKind) {
     Sprite* box =
         ui::addImage(m_panel, "common/popup/common/cm_bg_pop_L_904_inbox.png", ui::centerOf(m_panel));
     ui::addImage(m_panel, art("title_sendgift.png"), ui::topOf(m_panel, 50));
-    addCloseButton(ui::clicking({this, &CSendGiftPopup::OnClickCloseBtn}))->setTouchPriority(kCloseTouch);
+    ui::Button* close = addCloseButton(ui::clicking({this, &CSendGiftPopup::OnClickCloseBtn}));
+    close->setTouchPriority(kCloseTouch);
+    close->setZOrder(kCloseZ);
 
     const Size size = box->contentSize();
-    m_friendTable = box->addAt(CSendGiftScrollTable::create(size, {size.width / 2, 105}), {10, 0});
+    m_friendTable = box->addAt(CSendGiftScrollTable::create(size, {size.width / 2, 105}), {10, 0}, kTableZ);
     m_nobody = ui::addImage(m_panel, "common/popup/common/cm_none.png", ui::centerOf(m_panel));
     m_nobody->setVisible(false);
     ui::addButton(m_panel, "common/bottom/giftbox/btn_collectgift_send.png", ui::bottomOf(m_panel, 53),
-                  ui::clicking({this, &CSendGiftPopup::OnClickSendBtn}));
+                  ui::clicking({this, &CSendGiftPopup::OnClickSendBtn}), {.z = kSendZ});
     ui::addButton(m_panel, art("check_selectall_off.png"), {137, 48},
-                  {this, &CSendGiftPopup::OnClickSelectAll});
-    m_allSelectedMark = ui::addImage(m_panel, art("icon_check.png"), {67, 48});
+                  {this, &CSendGiftPopup::OnClickSelectAll}, {.z = kSelectAllZ});
+    m_allSelectedMark = ui::addImage(m_panel, art("icon_check.png"), {67, 48}, kAllSelectedZ);
 
     ui::observe(this, CSendGiftItem::kStateChanged, &CSendGiftPopup::OnItemStateChanged);
     RequestData();

@@ -401,6 +401,30 @@ TEST_F(GiftBox, TheSendListsButtonsTakeTheTouchAheadOfTheGrid) {
     manager().RemoveAllPopup();
 }
 
+// Close at 1 over the inner box, the grid at 9 in it, then select-all, its mark and send at 11, 12 and 13.
+TEST_F(GiftBox, TheSendListsControlsStandAtTheirDepths) {
+    joinAs("bob", true);
+    openSendList();
+    CSendGiftPopup* popup = find<CSendGiftPopup>();
+    const auto depthOf = [](const engine::Node* from) {
+        for (const engine::Node* node = from; node; node = node->parent()) {
+            if (dynamic_cast<const engine::ControlButton*>(node)) return node->zOrder();
+        }
+        return from ? from->zOrder() : -1;
+    };
+    EXPECT_EQ(depthOf(findNode("btn_close.png", popup)), 1);
+    EXPECT_EQ(depthOf(find<CSendGiftScrollTable>()), 9);
+    EXPECT_EQ(depthOf(findNode("check_selectall_off.png", popup)), 11);
+    EXPECT_EQ(depthOf(findNode("btn_collectgift_send.png", popup)), 13);
+    // The mark is the panel's own picture; the slots' check buttons show the same one.
+    engine::Node* mark = nullptr;
+    for (const auto& child : findNode("bg_904x604.png", popup)->childrenView()) {
+        if (findNode("icon_check.png", child.get()) == child.get()) mark = child.get();
+    }
+    EXPECT_EQ(depthOf(mark), 12);
+    manager().RemoveAllPopup();
+}
+
 // The shadow lies over the list at 1000; a header's picture and a photo's frame stand at 10, the photo at 9.
 TEST_F(GiftBox, TheCollectListsPicturesStandAtTheirDepths) {
     openWith({{server::kMascot, Gift::Regular, 1000, "Good luck!"}});
