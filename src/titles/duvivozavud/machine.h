@@ -43,6 +43,8 @@ private:
     // A pooled sprite of the sixth reel's symbol, looping its animation when `animate`.
     CSlotIcon* GetMultiplierIconByID(int id, bool animate);
     void ShowRowEffects();
+    // Once the win is scored and the reel stands.
+    void ShowDueRowEffects();
     void hideDuvivoZavudEffects();
 
     void OnCalculate(Money lineWin, Money bonus);
@@ -54,7 +56,8 @@ private:
     RowBonus m_RowBonus{};
     int m_AwardedFreeSpins = 0;  // by this spin
     bool m_IsLineEffectPending = false;
-    bool m_IsMultiplierTurning = false;  // until it stands and the lines' lights are over
+    bool m_IsMultiplierTurning = false;  // until it stands
+    bool m_AreRowEffectsDue = false;     // the win is scored, the reel may still be turning
     std::vector<CDuvivoZavudLineEffect*> m_LineEffects;
     slot::IconPool m_MultiplierIcons;
     engine::Node* m_MultiplierLayer = nullptr;

@@ -1,4 +1,5 @@
 #include <numeric>
+#include <utility>
 
 #include "titles/duvivozavud/machine.h"
 
@@ -22,7 +23,8 @@ void CSlotDuvivoZavud::BuildMultiplierReel() {
     DisplayMultiplierReel();
 }
 
-// The lights and the reel take about as long, and the result waits for the later of them.
+// The score comes with the end of the first line's light, whether or not the reel has stood by then: its last
+// step only falls back, so the row it will stand on is known. The rows' bursts wait for it to stand.
 Money CSlotDuvivoZavud::SpinMultiplierReel() {
     PlayAlone(Path("sound/hit.mp3"));
     CountFeature("multiplier_reel");
@@ -30,23 +32,24 @@ Money CSlotDuvivoZavud::SpinMultiplierReel() {
     m_RowBonus = rowBonus(m_Wins, m_Multiplier.atRest());
     m_IsLineEffectPending = true;
     m_IsMultiplierTurning = true;
-    m_Steps.until([this] {
-        if (m_Multiplier.stepsLeft > 0 || m_IsLineEffectPending) return false;
-        m_IsMultiplierTurning = false;
-        return true;
+    m_Steps.until([this] { return !m_IsLineEffectPending; });
+    m_Steps.then([this] {
+        m_AreRowEffectsDue = true;
+        if (!m_IsMultiplierTurning) ShowDueRowEffects();
     });
-    m_Steps.then([this] { ShowRowEffects(); });
     return std::reduce(m_RowBonus.begin(), m_RowBonus.end()) * m_LineBet;
 }
 
-// The sixth reel moves from the frame after the one that starts it, and is drawn each frame until the lines'
-// lights are over too.
+// The sixth reel moves from the frame after the one that starts it.
 void CSlotDuvivoZavud::GenerateNextReel() {
     const bool turning = m_IsMultiplierTurning;
     CSlotBaseFruit::GenerateNextReel();
     if (!turning) return;
     m_Multiplier.tick();
     DisplayMultiplierReel();
+    if (m_Multiplier.stepsLeft > 0) return;
+    m_IsMultiplierTurning = false;
+    ShowDueRowEffects();
 }
 
 void CSlotDuvivoZavud::DisplayMultiplierReel() {
@@ -63,6 +66,10 @@ CSlotIcon* CSlotDuvivoZavud::GetMultiplierIconByID(int id, bool animate) {
     if (!icon) icon = m_MultiplierIcons.add(CreateNewIconById(id));
     if (animate) icon->StartIncreaseAnimation();
     return icon;
+}
+
+void CSlotDuvivoZavud::ShowDueRowEffects() {
+    if (std::exchange(m_AreRowEffectsDue, false)) ShowRowEffects();
 }
 
 void CSlotDuvivoZavud::ShowRowEffects() {

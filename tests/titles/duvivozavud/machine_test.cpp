@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cinttypes>
+#include <map>
 
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
@@ -86,6 +87,29 @@ TEST_F(DuvivoZavud, TheSixthReelMovesARowEveryThirdFrame) {
     EXPECT_EQ(machine().m_Multiplier.subStep, 0);
     EXPECT_EQ(framesUntil([&] { return machine().m_Multiplier.stepsLeft == 0; }), 3 * steps);
     playOut();
+}
+
+// The score comes with the end of the first line's light, however long the sixth reel turns; the rows' bursts
+// show once it is scored and the reel stands.
+TEST_F(DuvivoZavud, TheScoreComesWithTheLightsEndAndTheBurstsOnceTheReelStands) {
+    std::map<int, int> scoredAfterStop;  // by the sixth reel's steps
+    for (int round = 0; round < 40 && scoredAfterStop.size() < 3; ++round) {
+        forceStops(kTwoLines);
+        startSpin();
+        ASSERT_TRUE(waitUntil([&] { return machine().m_Multiplier.stepsLeft > 0; }));
+        const int steps = machine().m_Multiplier.stepsLeft;
+        ASSERT_TRUE(waitUntil([&] { return machine().m_RowEffects->childCount() > 0; }));
+        EXPECT_EQ(machine().m_Multiplier.stepsLeft, 0);
+        EXPECT_TRUE(machine().IsWinCounting());
+        playOut();
+        const slot::SpinTimeline& at = finished.back().at;
+        scoredAfterStop[steps] = soundFrames(at, "slot_result.mp3").at(0) - soundFrames(at, "hit.mp3").at(0);
+    }
+    ASSERT_EQ(scoredAfterStop.size(), 3u);
+    // The lights of these lines end after a 13-step turn and before a 14-step one.
+    EXPECT_GT(scoredAfterStop[12], 3 * 13);
+    EXPECT_EQ(scoredAfterStop[14], scoredAfterStop[12]);
+    EXPECT_EQ(scoredAfterStop[13], scoredAfterStop[12]);
 }
 
 // A burst builds itself on its first tick, 0.03 s after it is placed, and its particles are gone on the 19th
