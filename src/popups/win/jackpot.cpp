@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kTune = "sound/Common_Jackpot.mp3";
 constexpr int kJackpotCountSeconds = 12;
 constexpr int kMyPotCountSeconds = 3;
+constexpr Vec2 kCelebrationAt{-90, 0};  // from the middle of the screen
+constexpr int kCounterZ = 150;
 
 }  // namespace
 
@@ -71,10 +73,14 @@ void CJackPotPopup::OnJackPotPopup() {
     m_coins = m_firstPage->addChild(CoinFountain::create());
     MakeCoinEffect();
     Node* stage = m_firstPage->addAt(Node::create(), winSize().center());
-    stage->addAt(CCustomAniNode::create("common/popup/jackpot/ccbi/", "jackpot_popup.ccbi"), {-90, 0})
-        ->runAnimationForSequenceNamed();
+    CCustomAniNode* celebration = stage->addAt(
+        CCustomAniNode::create("common/popup/jackpot/ccbi/", "jackpot_popup.ccbi"), kCelebrationAt);
+    celebration->runAnimationForSequenceNamed();
 
-    m_counter = addCounter(stage, "common/popup/jackpot/jackpotPopup_num", {0, -80});
+    // On the celebration, over its pictures, in the middle of the stage.
+    m_counter =
+        addCounter(celebration, "common/popup/jackpot/jackpotPopup_num", Vec2{0, -80} - kCelebrationAt);
+    m_counter->setZOrder(kCounterZ);
     m_counter->SetAnimationEndCallback({this, &CJackPotPopup::OnMoneyAnimationEnd});
     m_shareBox =
         stage->addAt(ShareBox::create(true, {this, &CJackPotPopup::OnClickShareCheckBox}), {230, -225});

@@ -6,6 +6,7 @@
 #include "popups/win/coin_fountain.h"
 #include "popups/win/custom_jackpot.h"
 #include "tests/support/popups/popup_stage.h"
+#include "ui/ani_node.h"
 #include "ui/money_object.h"
 #include "ui/text.h"
 
@@ -220,6 +221,10 @@ TEST_F(Wins, AJackpotIsSharedAndThenShowsTheMyPot) {
     waitForOk();
     screenshot("jackpot");
     EXPECT_THAT(amounts(), ElementsAre(123'000'000));
+    // The count stands on the celebration, over its pictures.
+    const CVMMoneyObject& counter = *findAll<CVMMoneyObject>().front();
+    EXPECT_NE(dynamic_cast<const CCustomAniNode*>(counter.parent()), nullptr);
+    EXPECT_EQ(counter.zOrder(), 150);
     EXPECT_THAT(stories, ElementsAre("mobile%20classic%20slot"));
     EXPECT_EQ(findAll<CCoinParticle>().size(), 40u);
     for (const auto* coin : findAll<CCoinParticle>()) EXPECT_GT(coin->position().y, -100);
