@@ -115,9 +115,10 @@ void CSpinathonPopup::OnReceiveSpinathonCollectFail() {
     ShowAddLoadingLabel(false);
 }
 
+// The spinner goes on turning: for the history asked for afresh, or for whatever the page chosen meanwhile
+// still waits for.
 void CSpinathonPopup::OnReceiveSpinathonCollectSuccess(const Prize& prize) {
     m_collecting = false;
-    ShowAddLoadingLabel(false);
     m_collected.push_back(prize);
     if (m_pages[kHistory]->isVisible()) OnSelectTab(m_refreshHistory);
 }

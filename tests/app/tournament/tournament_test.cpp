@@ -452,6 +452,24 @@ TEST_F(Tournament, HistoryPaysEachRowItsOwnPrizeHoweverThePopupCloses) {
     EXPECT_EQ(user().m_CollectableSpinathonCount, 0);
 }
 
+// A prize collected once the player has gone on to the live tab leaves the spinner turning while the
+// standing is on its way.
+TEST_F(Tournament, APrizeCollectedFromAnotherTabLeavesTheSpinnerTurning) {
+    score(1, kWinningStars, 1000);
+    show(Spinathon, CSpinathonPopup::kHistory);
+    holdReplies(net::Command::SpinathonReward);
+    player.tapOn("btn_collect.png");
+    const Node* spinner = findNode(ui::kSpinner);
+    ASSERT_TRUE(spinner);
+    player.tapOn("title_tab_live_off.png");
+    releaseReplies();
+    ASSERT_TRUE(network().isInFlight(net::Command::SpinathonLive));
+    EXPECT_TRUE(spinner->isVisibleInTree());
+    settle();
+    EXPECT_FALSE(spinner->isVisibleInTree());
+    EXPECT_THAT(log(), testing::HasSubstr("BigWin Tournament LIVE  END"));
+}
+
 TEST_F(Tournament, TheServerPaysNoOtherSumAndCountsARepeatedReportOnce) {
     for (int sent = 0; sent < 2; ++sent) network().SetSpinathonUpdate(4, 300'000, {});
     int stars = 0;

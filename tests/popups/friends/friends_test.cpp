@@ -636,6 +636,38 @@ TEST_F(Friends, ThePiecesStandWhereTheLayoutPutsThem) {
     }
 }
 
+// Only a guest who is still a freshman gets the three tabs; only a social player gets the invite button,
+// and with it a friends page that stands higher, clear of the button.
+TEST_F(Friends, EachKindOfPlayerGetsItsTabsAndPage) {
+    struct Player {
+        const char* name;
+        bool guest;
+        bool freshman;
+        const char* background;
+        bool allTabs;
+        float pageRise;
+    };
+    for (const Player& kind : {Player{"social", false, true, "cm_bg_tab1_904.png", false, 3},
+                               Player{"guest", true, false, "cm_bg_tab1_904.png", false, -33},
+                               Player{"new guest", true, true, "cm_bg_tab3_904x604.png", true, -33}}) {
+        SCOPED_TRACE(kind.name);
+        user().m_IsSingleLogin = kind.guest;
+        user().SetFreshmanCheck(kind.freshman);
+        open(CNewFriendPopup::create(), PopupKind::NewFriend);
+        settle();
+        const engine::Node* background = findNode(kind.background);
+        ASSERT_TRUE(background);
+        const engine::Node* page = find<CFriendsTabLayer>();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->parent(), background);
+        EXPECT_EQ(page->position(), ui::centerOf(background, {0, kind.pageRise}));
+        EXPECT_EQ(findNode("title_tab_requests_off.png") != nullptr, kind.allTabs);
+        EXPECT_EQ(findNode("title_tab_friendme_off.png") != nullptr, kind.allTabs);
+        EXPECT_EQ(findNode("btn_invite friend.png") != nullptr, !kind.guest);
+        close();
+    }
+}
+
 // The board's spinner waits at its right end, a little below the middle of the whole board.
 TEST_F(Friends, TheBoardsSpinnerStandsBelowItsMiddle) {
     show("title_tab_friendme_off.png");
