@@ -11,8 +11,10 @@ constexpr int kWaterFrames = 78;
 constexpr int kShownFrames = 148;
 constexpr int kWaterRight = 3001;
 constexpr int kWaterLeft = 3002;
-// From a firefighter's centre to the wild beside it.
-constexpr engine::Vec2 kToTheRight{150, 0};
+// From a firefighter's centre to its water's, which spouts across the edge between it and the wild it puts
+// out, a little low; the water to the left is the same picture mirrored about its left edge.
+constexpr engine::Vec2 kWaterToTheRight{84, -53};
+constexpr engine::Vec2 kWaterToTheLeft{-88, -53};
 
 }  // namespace
 
@@ -78,9 +80,9 @@ void CDiVaVuza::showWater() {
         for (int row = 0; row < kRows; ++row) {
             const int shots = m_Fire.shots[reel][row];
             if (shots < 1) continue;
-            if (shots & kShootsRight) PlayAt(*m_EffectHigh, kWaterRight, {reel, row}, kToTheRight);
+            if (shots & kShootsRight) PlayAt(*m_EffectHigh, kWaterRight, {reel, row}, kWaterToTheRight);
             if (shots & kShootsLeft) {
-                if (CSlotIcon* water = PlayAt(*m_EffectHigh, kWaterLeft, {reel, row}, -kToTheRight))
+                if (CSlotIcon* water = PlayAt(*m_EffectHigh, kWaterLeft, {reel, row}, kWaterToTheLeft))
                     water->setScaleX(-1);
             }
         }

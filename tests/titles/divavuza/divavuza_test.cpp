@@ -208,6 +208,50 @@ TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePa
     EXPECT_EQ(test::soundFrames(at, "pumpingMulti.mp3").front() - score, 227);
 }
 
+// Each firefighter's water spouts from beside it, 53 below its shot, across the edge to the wild it puts out:
+// 84 right of the shot, or mirrored about its left edge 88 left of it. The firefighter in the middle shoots
+// both ways.
+class EffectProbe : public CDiVaVuza {
+public:
+    using CDiVaVuza::CDiVaVuza;
+    using CDiVaVuza::m_EffectHigh;
+};
+
+TEST_F(DiVaVuza, TheWaterSpoutsBesideEachFirefighterTowardsItsWild) {
+    enter(test::probeOf<EffectProbe, title>());
+    const auto& probe = dynamic_cast<const EffectProbe&>(room());
+    forceWindow({{Firefighter, FireWild, Firefighter, FireWild, Helmet},
+                 {_, _, _, _, _},
+                 {_, _, _, _, _},
+                 {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return featureCount("firefighters") == 1; });
+    framesUntil([&] { return !probe.m_EffectHigh->children().empty(); });
+    screenshot("divavuza-water");
+    ASSERT_EQ(probe.m_ShotIcons.size(), 2u);
+    const engine::Vec2 first = probe.m_ShotIcons[0]->position();
+    const engine::Vec2 middle = probe.m_ShotIcons[1]->position();
+    ASSERT_LT(first.x, middle.x);
+    std::vector<std::pair<engine::Vec2, float>> waters;
+    for (const auto& water : probe.m_EffectHigh->children())
+        waters.emplace_back(water->position(), water->scaleX());
+    const std::vector<std::pair<engine::Vec2, float>> wanted{{first + engine::Vec2{84, -53}, 1},
+                                                             {middle + engine::Vec2{84, -53}, 1},
+                                                             {middle + engine::Vec2{-88, -53}, -1}};
+    EXPECT_EQ(waters.size(), wanted.size());
+    for (const auto& [at, scale] : wanted) {
+        EXPECT_TRUE(std::ranges::any_of(waters,
+                                        [&](const auto& water) {
+                                            return std::abs(water.first.x - at.x) < 0.5f &&
+                                                   std::abs(water.first.y - at.y) < 0.5f &&
+                                                   water.second == scale;
+                                        }))
+            << at.x << "," << at.y << " x" << scale;
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 // A popup that opens as the spin is scored holds none of its show: the firefighters' shots and water, the
 // lines, the shares, the count and the balance keep their frames beneath it.
 TEST_F(DiVaVuza, AMultipliedWinsShowGoesOnBeneathAPopup) {
