@@ -42,9 +42,16 @@ std::string sendArt(const std::string& name) { return art("01.send_gift(tab)/" +
 std::string collectArt(const std::string& name) { return art("02.collect gifts(tab)/" + name); }
 CUserInfo& user() { return *CUserInfo::sharedInstance(); }
 
+// The fields that a gift's texts are read into: a longer text is skipped, leaving its field empty.
+constexpr int kTextField = 1024;
+constexpr int kDateField = 512;
+
 s_collectgift_data readGift(CPacketData& reply) {
-    s_collectgift_data gift{reply.ReadBigInt(), reply.ReadTinyInt(), reply.ReadInt(),   reply.ReadString(),
-                            reply.ReadString(), reply.ReadString(),  reply.ReadString()};
+    s_collectgift_data gift{reply.ReadBigInt(), reply.ReadTinyInt(), reply.ReadInt()};
+    reply.ReadString(gift.message, kTextField);
+    reply.ReadString(gift.senderName, kTextField);
+    reply.ReadString(gift.senderPhoto, kTextField);
+    reply.ReadString(gift.sentDate, kDateField);
     logInfo("DATA %lld %d %d %s %s %s %s", static_cast<long long>(gift.giftIndex), gift.giftKind,
             static_cast<int>(gift.amount), gift.message.c_str(), gift.senderName.c_str(),
             gift.senderPhoto.c_str(), gift.sentDate.c_str());

@@ -1,6 +1,7 @@
 #include "popups/social/gift_box.h"
 
 #include <map>
+#include <set>
 
 #include "engine/audio.h"
 #include "engine/color_layer.h"
@@ -327,6 +328,20 @@ TEST_F(GiftBox, GroupsByKindAndCollectsAllRegularGifts) {
     EXPECT_EQ(outline(*box), "|1");
     manager().RemoveAllPopup();
     expectGain(3500);
+}
+
+// A gift's text is read into a field of 1024 bytes, which holds it with the sender's zero byte and one more;
+// a longer one is left out, and the gift shows no message.
+TEST_F(GiftBox, AMessageTooLongForItsFieldIsLeftOut) {
+    const std::string fits(1022, 'x');
+    const auto box = openWith({{.kind = Gift::VipSurprise, .chips = 10, .message = fits},
+                               {.kind = Gift::VipSurprise, .chips = 20, .message = fits + "!"}});
+    std::multiset<std::size_t> lengths;
+    for (const auto& row : box->giftList()) {
+        if (!row.isHeader) lengths.insert(row.message.size());
+    }
+    EXPECT_EQ(lengths, (std::multiset<std::size_t>{0, 1022}));
+    manager().RemoveAllPopup();
 }
 
 // A gift's collect button takes the touch ahead of the list (INT_MIN + 99), the headers' collect-all with it.
