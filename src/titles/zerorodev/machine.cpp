@@ -348,7 +348,7 @@ Ref<CSlotIcon> CZerorOdev::GetIconObjectByIDForce(int id, bool animate) {
     const auto icon = CSlotIcon::create(
         m_Folder + "/jackpot_ccbi",
         id == kJackpotAppear ? "icon_zerorodev_jackpot_appear" : "icon_zerorodev_scatter_appear", id);
-    if (animate) icon->StartAnimationOnce(0.05f);
+    if (animate) icon->StartAnimationOnce();
     return icon;
 }
 

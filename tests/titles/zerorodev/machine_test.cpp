@@ -718,6 +718,26 @@ TEST_F(ZerorOdev, LandingEffectsStayUntilThePresentationEnds) {
     playOut();
 }
 
+// A landing effect plays its pictures once at the symbols' usual pace for it, 0.08 s a picture: its first
+// pictures stand five frames each.
+TEST_F(ZerorOdev, ALandingEffectPlaysOnceAtTheUsualPace) {
+    forceWhere([](const slot::Window& w) {
+        return eggs(w).total() < 3 && eggs(w).scatter == 0 && countLanded(w, false, 1).jackpot > 0;
+    });
+    startSpin();
+    framesUntil([&] { return !machine().m_OverlayLayer->children().empty(); });
+    ASSERT_FALSE(machine().m_OverlayLayer->children().empty());
+    const auto* effect = dynamic_cast<const CSlotIcon*>(machine().m_OverlayLayer->children().front().get());
+    ASSERT_NE(effect, nullptr);
+    std::vector<int> frames;
+    for (int change = 0; change < 3; ++change) {
+        const engine::SpriteFrame* shown = effect->frame();
+        frames.push_back(framesUntil([&] { return effect->frame() != shown; }));
+    }
+    EXPECT_THAT(frames, testing::ElementsAre(5, 5, 5));
+    playOut();
+}
+
 // The queue ticks with the machine's frame, which a popup stops: a popup that opens with the score holds the
 // count and the credit for as long as it stands, and each comes as many frames after its close as it would
 // have after the score.
