@@ -274,6 +274,7 @@ bool CZerorOdev::RunReel() {
     m_IsScored = false;
     m_HitIconLayer->removeAllChildren();
     m_HitIconLayer->setVisible(false);
+    // The landing effects' layer stays on show: this spin's eggs greet their landing on it.
     if (InFreeSpins()) {
         m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
         displaySpinNum(m_FreeSpinLeft);
