@@ -309,6 +309,12 @@ void CZerorOdev::DisplayReel(const Stops& stops, const Offsets& offsets) {
     const bool ahead =
         m_SpinState == slot::SpinState::Spinning && m_StepsLeft > m_SpinSteps - kStepsShownAhead;
     CSlotBaseExt25r40::DisplayReel(ahead ? m_NextStops : stops, offsets);
+    // In free spins the fixed eggs stand in the middle cells of reels 1, 3 and 5; what the strip has there is
+    // not drawn, so nothing peeks past an egg as its reel runs.
+    if (!InFreeSpins()) return;
+    for (const int reel : kFixedEggReels) {
+        if (CSlotIcon* icon = IconAt({reel, kFixedEggRow})) icon->setOpacity(0);
+    }
 }
 
 void CZerorOdev::StoppedSpin() {

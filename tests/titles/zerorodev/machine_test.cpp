@@ -1248,6 +1248,35 @@ TEST_F(ZerorOdev, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
 }
 
+// While a free spin's reels run, the middle cells of reels 1, 3 and 5 leave their symbols undrawn: the
+// fixed eggs stand there, and nothing of the strip peeks past them. The round's end draws them again.
+TEST_F(ZerorOdev, AFreeSpinsReelsDrawNothingBeneathTheFixedEggs) {
+    forceFirstFreeSpin(
+        [](const slot::Window& played, int eggs) { return !pays(played, kFreeSpinLines) && eggs < 4; });
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; });
+    int frames = 0;
+    for (; machine().m_StepsLeft > 0 && frames < kFramesAtMost; ++frames) {
+        step();
+        if (frames == 40) screenshot("zerorodev-free-spin-running");
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                if (!icon) continue;
+                EXPECT_EQ(icon->opacity(), isFixedEggCell(reel, row) ? 0 : CZerorOdev::kOpaque)
+                    << frames << ": " << reel << "," << row;
+            }
+        }
+    }
+    EXPECT_GT(frames, 40);
+    playUntil([&] { return !machine().m_FreeSpinPending; });
+    for (const int reel : kFixedEggReels) {
+        const CSlotIcon* icon = machine().IconAt({reel, kFixedEggRow});
+        ASSERT_NE(icon, nullptr) << reel;
+        EXPECT_EQ(icon->opacity(), CZerorOdev::kOpaque) << reel;
+    }
+    playOut();
+}
+
 // In the round the fixed eggs are lit with the cells that won: a line win leaves them dimmed with the rest of
 // the window in their dimmed picture, egg money lights them with the other eggs, and each spin starts with
 // them still.
