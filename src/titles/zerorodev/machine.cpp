@@ -386,7 +386,7 @@ void CZerorOdev::showHideReelDelay(bool on, int reels) {
     m_ReelDelay->setAnchorPoint(kAnchorCenter);
     if (const float width = m_ReelDelay->contentSize().width; width > 0)
         m_ReelDelay->setScaleX(box.width / width);
-    m_ReelDelay->StartIncreaseAnimation(0.1f);
+    m_ReelDelay->StartAnimation();
 }
 
 // The spin ends with its queue, which has settled every win by then. A tap's and auto-play's waits count

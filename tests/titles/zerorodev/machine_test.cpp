@@ -1060,6 +1060,16 @@ TEST_F(ZerorOdev, SixJackpotEggsOnTheFirstReelsHoldTheOthers) {
     playUntil([&] { return machine().m_HoldSteps > 0 || !machine().IsBusy(); });
     EXPECT_GT(machine().m_HoldSteps, 0);
     screenshot("zerorodev-reel-delay");
+    // The hold's frame blinks at the symbols' slow pace, 0.2 s a picture.
+    const CSlotIcon* delay = machine().m_ReelDelay;
+    ASSERT_NE(delay, nullptr);
+    std::vector<int> frames;
+    for (int change = 0; change < 3; ++change) {
+        const engine::SpriteFrame* shown = delay->frame();
+        frames.push_back(framesUntil([&] { return delay->frame() != shown; }));
+    }
+    // The first picture had stood since the hold began.
+    EXPECT_THAT(std::vector(frames.begin() + 1, frames.end()), testing::ElementsAre(12, 12));
     EXPECT_FALSE(machine().isCanSpin());
     playOut();
     expectBooksAgree();
