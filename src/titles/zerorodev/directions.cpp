@@ -167,7 +167,6 @@ void CZerorOdev::onJackpotProcDirection() {
     after(0.1f, [this] { playSoundMultipotPayout(); });
 }
 
-// The lit symbols, the round's fixed eggs among them, stand still under the popup.
 // The lit symbols, and in the round the lit fixed eggs, stand still.
 void CZerorOdev::stopLitIcons() {
     StopReel();

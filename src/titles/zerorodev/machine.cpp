@@ -274,6 +274,7 @@ bool CZerorOdev::RunReel() {
     m_IsScored = false;
     m_HitIconLayer->removeAllChildren();
     m_HitIconLayer->setVisible(false);
+    // The landing effects' layer stays on show: this spin's eggs greet their landing on it.
     if (InFreeSpins()) {
         m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
         displaySpinNum(m_FreeSpinLeft);
@@ -308,6 +309,12 @@ void CZerorOdev::DisplayReel(const Stops& stops, const Offsets& offsets) {
     const bool ahead =
         m_SpinState == slot::SpinState::Spinning && m_StepsLeft > m_SpinSteps - kStepsShownAhead;
     CSlotBaseExt25r40::DisplayReel(ahead ? m_NextStops : stops, offsets);
+    // In free spins the fixed eggs stand in the middle cells of reels 1, 3 and 5; what the strip has there is
+    // not drawn, so nothing peeks past an egg as its reel runs.
+    if (!InFreeSpins()) return;
+    for (const int reel : kFixedEggReels) {
+        if (CSlotIcon* icon = IconAt({reel, kFixedEggRow})) icon->setOpacity(0);
+    }
 }
 
 void CZerorOdev::StoppedSpin() {
@@ -348,7 +355,7 @@ Ref<CSlotIcon> CZerorOdev::GetIconObjectByIDForce(int id, bool animate) {
     const auto icon = CSlotIcon::create(
         m_Folder + "/jackpot_ccbi",
         id == kJackpotAppear ? "icon_zerorodev_jackpot_appear" : "icon_zerorodev_scatter_appear", id);
-    if (animate) icon->StartAnimationOnce(0.05f);
+    if (animate) icon->StartAnimationOnce();
     return icon;
 }
 
@@ -379,7 +386,7 @@ void CZerorOdev::showHideReelDelay(bool on, int reels) {
     m_ReelDelay->setAnchorPoint(kAnchorCenter);
     if (const float width = m_ReelDelay->contentSize().width; width > 0)
         m_ReelDelay->setScaleX(box.width / width);
-    m_ReelDelay->StartIncreaseAnimation(0.1f);
+    m_ReelDelay->StartAnimation();
 }
 
 // The spin ends with its queue, which has settled every win by then. A tap's and auto-play's waits count

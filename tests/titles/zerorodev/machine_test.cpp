@@ -718,6 +718,26 @@ TEST_F(ZerorOdev, LandingEffectsStayUntilThePresentationEnds) {
     playOut();
 }
 
+// A landing effect plays its pictures once at the symbols' usual pace for it, 0.08 s a picture: its first
+// pictures stand five frames each.
+TEST_F(ZerorOdev, ALandingEffectPlaysOnceAtTheUsualPace) {
+    forceWhere([](const slot::Window& w) {
+        return eggs(w).total() < 3 && eggs(w).scatter == 0 && countLanded(w, false, 1).jackpot > 0;
+    });
+    startSpin();
+    framesUntil([&] { return !machine().m_OverlayLayer->children().empty(); });
+    ASSERT_FALSE(machine().m_OverlayLayer->children().empty());
+    const auto* effect = dynamic_cast<const CSlotIcon*>(machine().m_OverlayLayer->children().front().get());
+    ASSERT_NE(effect, nullptr);
+    std::vector<int> frames;
+    for (int change = 0; change < 3; ++change) {
+        const engine::SpriteFrame* shown = effect->frame();
+        frames.push_back(framesUntil([&] { return effect->frame() != shown; }));
+    }
+    EXPECT_THAT(frames, testing::ElementsAre(5, 5, 5));
+    playOut();
+}
+
 // The queue ticks with the machine's frame, which a popup stops: a popup that opens with the score holds the
 // count and the credit for as long as it stands, and each comes as many frames after its close as it would
 // have after the score.
@@ -1040,6 +1060,16 @@ TEST_F(ZerorOdev, SixJackpotEggsOnTheFirstReelsHoldTheOthers) {
     playUntil([&] { return machine().m_HoldSteps > 0 || !machine().IsBusy(); });
     EXPECT_GT(machine().m_HoldSteps, 0);
     screenshot("zerorodev-reel-delay");
+    // The hold's frame blinks at the symbols' slow pace, 0.2 s a picture.
+    const CSlotIcon* delay = machine().m_ReelDelay;
+    ASSERT_NE(delay, nullptr);
+    std::vector<int> frames;
+    for (int change = 0; change < 3; ++change) {
+        const engine::SpriteFrame* shown = delay->frame();
+        frames.push_back(framesUntil([&] { return delay->frame() != shown; }));
+    }
+    // The first picture had stood since the hold began.
+    EXPECT_THAT(std::vector(frames.begin() + 1, frames.end()), testing::ElementsAre(12, 12));
     EXPECT_FALSE(machine().isCanSpin());
     playOut();
     expectBooksAgree();
@@ -1226,6 +1256,35 @@ TEST_F(ZerorOdev, AnIntroThatNeverEndsStillStartsTheFreeSpins) {
     EXPECT_EQ(traces.size(), 1u + 10);
     EXPECT_FALSE(machine().m_FreeSpinMode);
     EXPECT_FALSE(machine().m_LogicController.isRunLock());
+}
+
+// While a free spin's reels run, the middle cells of reels 1, 3 and 5 leave their symbols undrawn: the
+// fixed eggs stand there, and nothing of the strip peeks past them. The round's end draws them again.
+TEST_F(ZerorOdev, AFreeSpinsReelsDrawNothingBeneathTheFixedEggs) {
+    forceFirstFreeSpin(
+        [](const slot::Window& played, int eggs) { return !pays(played, kFreeSpinLines) && eggs < 4; });
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; });
+    int frames = 0;
+    for (; machine().m_StepsLeft > 0 && frames < kFramesAtMost; ++frames) {
+        step();
+        if (frames == 40) screenshot("zerorodev-free-spin-running");
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                if (!icon) continue;
+                EXPECT_EQ(icon->opacity(), isFixedEggCell(reel, row) ? 0 : CZerorOdev::kOpaque)
+                    << frames << ": " << reel << "," << row;
+            }
+        }
+    }
+    EXPECT_GT(frames, 40);
+    playUntil([&] { return !machine().m_FreeSpinPending; });
+    for (const int reel : kFixedEggReels) {
+        const CSlotIcon* icon = machine().IconAt({reel, kFixedEggRow});
+        ASSERT_NE(icon, nullptr) << reel;
+        EXPECT_EQ(icon->opacity(), CZerorOdev::kOpaque) << reel;
+    }
+    playOut();
 }
 
 // In the round the fixed eggs are lit with the cells that won: a line win leaves them dimmed with the rest of
