@@ -1,9 +1,13 @@
 #include "titles/pinocchio/machine.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "engine/draw_node.h"
+#include "engine/files.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 
 namespace pinocchio {
 
@@ -516,18 +520,97 @@ Ref<CPinocchioClippingIconNode> CPinocchioClippingIconNode::create(int flag) {
     return node;
 }
 
+namespace {
+
+// Where a mask's pictures stand, from the symbol's centre.
+constexpr Rect kMaskedCell{-CPinocchioClippingIconNode::kHalfCell, -CPinocchioClippingIconNode::kHalfCell,
+                           2 * CPinocchioClippingIconNode::kHalfCell,
+                           2 * CPinocchioClippingIconNode::kHalfCell};
+
+}  // namespace
+
 void CPinocchioClippingIconNode::visit(Renderer& renderer, const Affine& parent) {
-    if (m_shape == Square && ChildrenStayInside()) return Node::visit(renderer, parent);
+    if (ChildrenStayInside() && (m_shape == Square || ChildrenClearOutside())) {
+        return Node::visit(renderer, parent);
+    }
     ClippingNode::visit(renderer, parent);
 }
 
 bool CPinocchioClippingIconNode::ChildrenStayInside() const {
-    constexpr Rect kCell{-kHalfCell, -kHalfCell, 2 * kHalfCell, 2 * kHalfCell};
     const std::vector<Ref<Node>> children = this->children();
     return std::ranges::all_of(children, [&](const Ref<Node>& child) {
         const Rect box = child->boundingBox();
-        return box.x >= kCell.x && box.y >= kCell.y && box.maxX() <= kCell.maxX() &&
-               box.maxY() <= kCell.maxY() && child->children().empty();
+        return box.x >= kMaskedCell.x && box.y >= kMaskedCell.y && box.maxX() <= kMaskedCell.maxX() &&
+               box.maxY() <= kMaskedCell.maxY() && child->childCount() == 0;
+    });
+}
+
+namespace {
+
+// Whether a picture of a sheet, drawn a pixel to a point over the whole cell, is clear wherever the
+// rounded bottom cuts, and as far again as linear filtering and the edge of the disc's polygon reach. The
+// sheet's file is read once, for as long as the texture keeps its pixels, and only which of its pixels
+// show is kept.
+bool IsClearBelowTheDisc(const Texture& texture, const Rect& picture) {
+    struct Sheet {
+        std::uint64_t contentId = 0;
+        int width = 0, height = 0;
+        std::vector<bool> shows;                       // by row from the top
+        std::map<std::pair<int, int>, bool> pictures;  // by their top left corner
+    };
+    static std::map<std::string, Sheet, std::less<>> sheets;
+    if (texture.path().empty()) return false;
+    Sheet& sheet = sheets[texture.path()];
+    if (sheet.contentId != texture.contentId()) {
+        sheet = {.contentId = texture.contentId()};
+        const std::optional<std::string> bytes = Files::instance().readAsset(texture.path());
+        const std::optional<Image> image = bytes ? Image::decode(*bytes) : std::nullopt;
+        if (image && image->size() == texture.size()) {
+            sheet.width = image->width();
+            sheet.height = image->height();
+            for (const Color4& pixel : image->pixels()) sheet.shows.push_back(pixel.a != 0);
+        }
+    }
+    const std::pair corner{static_cast<int>(picture.x), static_cast<int>(picture.y)};
+    if (const auto known = sheet.pictures.find(corner); known != sheet.pictures.end()) return known->second;
+    bool clear = !sheet.shows.empty() && picture.x >= 0 && picture.y >= 0 && picture.maxX() <= sheet.width &&
+                 picture.maxY() <= sheet.height;
+    // A pixel outside the disc reads the pixels whose centres lie within 1.5 of it.
+    constexpr float kReach = 2;
+    constexpr float kHalf = CPinocchioClippingIconNode::kHalfCell;
+    for (int row = 0; clear && row < 2 * kHalf; ++row) {
+        const float y = kHalf - static_cast<float>(row) - 0.5f;  // from the cell's centre, upwards
+        if (y >= kReach) continue;
+        for (int column = 0; clear && column < 2 * kHalf; ++column) {
+            const float x = static_cast<float>(column) + 0.5f - kHalf;
+            if (x * x + y * y <= (kHalf - kReach) * (kHalf - kReach)) continue;
+            const auto at =
+                static_cast<std::size_t>(corner.second + row) * sheet.width + corner.first + column;
+            clear = !sheet.shows[at];
+        }
+    }
+    return sheet.pictures[corner] = clear;
+}
+
+}  // namespace
+
+// Only plain pictures the size of the cell, upright and unmirrored, over it point for point.
+bool CPinocchioClippingIconNode::ChildrenClearOutside() const {
+    const std::vector<Ref<Node>> children = this->children();
+    return std::ranges::all_of(children, [&](const Ref<Node>& child) {
+        const auto* sprite = dynamic_cast<const Sprite*>(child.get());
+        if (!sprite || !sprite->texture() || sprite->grid() || sprite->isFlippedX() || sprite->isFlippedY() ||
+            sprite->blendMode() != BlendMode::Normal || sprite->rotation() != 0 || sprite->scaleX() != 1 ||
+            sprite->scaleY() != 1)
+            return false;
+        const Rect box = sprite->boundingBox();
+        const Rect area = sprite->pictureArea();
+        const Rect& picture = sprite->textureRect();
+        return box.x == kMaskedCell.x && box.y == kMaskedCell.y && box.width == kMaskedCell.width &&
+               box.height == kMaskedCell.height && area.x == 0 && area.y == 0 &&
+               area.width == kMaskedCell.width && area.height == kMaskedCell.height &&
+               picture.width == kMaskedCell.width && picture.height == kMaskedCell.height &&
+               IsClearBelowTheDisc(*sprite->texture(), picture);
     });
 }
 

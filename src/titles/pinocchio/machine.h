@@ -32,12 +32,14 @@ public:
     }
     Shape shape() const { return m_shape; }
 
-    // A square that its pictures stay inside cuts nothing: they are drawn as they are, and join the batches
-    // of their neighbours rather than each taking a clip of its own.
+    // A mask that cuts nothing of what its pictures show draws them as they are, in the batches of their
+    // neighbours rather than each in a clip of its own: a square that they stay inside, or a rounded bottom
+    // over pictures that are clear wherever it cuts.
     void visit(engine::Renderer& renderer, const engine::Affine& parent) override;
 
 private:
     bool ChildrenStayInside() const;
+    bool ChildrenClearOutside() const;
 
     Shape m_shape = Square;
 };

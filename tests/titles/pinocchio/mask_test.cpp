@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/clipping.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
@@ -37,6 +40,50 @@ TEST_F(PinocchioMaskDrawing, ASquareCutsOnlyWhatOutgrowsIt) {
         EXPECT_EQ(pixel(200, 300), kRed) << side;
         EXPECT_EQ(pixel(274, 300), kRed) << side;
         EXPECT_EQ(pixel(280, 300), justOutside) << side;
+    }
+}
+
+// A picture of the whole cell: a red disc on clear corners, or red to the corners.
+Image cellPicture(float discRadius) {
+    constexpr int kSide = 2 * CPinocchioClippingIconNode::kHalfCell;
+    Image image(kSide, kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - kSide / 2.f,
+                        dy = static_cast<float>(y) + 0.5f - kSide / 2.f;
+            if (dx * dx + dy * dy <= discRadius * discRadius) image.at(x, y) = {255, 0, 0};
+        }
+    }
+    return image;
+}
+
+// A rounded mask over pictures that are clear wherever it cuts draws them in one batch, pixel for pixel as
+// the clip does; over a picture that shows in its lower corners it still cuts them.
+TEST_F(PinocchioMaskDrawing, ARoundedBottomClipsOnlyPicturesThatShowWhereItCuts) {
+    folder.write("disc.png", cellPicture(72).encodePng());
+    folder.write("square.png", cellPicture(200).encodePng());
+    openWindow();
+    const auto draw = [&](const std::string& picture, bool plainClip) {
+        scene().removeAllChildren();
+        for (const float x : {200.f, 354.f}) {
+            const Ref<CPinocchioClippingIconNode> mask = CPinocchioClippingIconNode::create(1);
+            const Ref<Node> node =
+                plainClip ? Ref<Node>(ClippingNode::create(Ref(mask->stencil()))) : Ref<Node>(mask);
+            node->addChild(Sprite::create(picture));
+            scene().addAt(node, {x, 300});
+        }
+        look();
+        return std::pair{frame, Renderer::instance().stats().drawCalls};
+    };
+    for (const auto& [picture, drawCalls] : {std::pair{"disc.png", 1}, std::pair{"square.png", 4}}) {
+        const auto [masked, maskedCalls] = draw(picture, false);
+        const auto [clipped, clippedCalls] = draw(picture, true);
+        EXPECT_EQ(maskedCalls, drawCalls) << picture;
+        EXPECT_EQ(clippedCalls, 4) << picture;
+        EXPECT_TRUE(std::ranges::equal(masked.pixels(), clipped.pixels())) << picture;
+        EXPECT_EQ(pixel(200, 300), kRed) << picture;
+        EXPECT_EQ(pixel(200 - 75, 300 - 75), kBlack) << picture;
+        EXPECT_EQ(pixel(200 - 75, 300 + 75), std::string(picture) == "disc.png" ? kBlack : kRed) << picture;
     }
 }
 
