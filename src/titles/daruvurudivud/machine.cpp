@@ -15,6 +15,7 @@ constexpr slot::SymbolArt kSymbols[]{
     {Apple, "icon_wheel_apple"},    {Cherry, "icon_wheel_cherry"},
 };
 
+constexpr float kSymbolScale = 0.9f;
 constexpr int kMarqueeDepth = 4;
 constexpr int kTotalDepth = 6;
 // Over the whole cabinet and over the free spins' banner, which can open beneath it.
@@ -95,6 +96,12 @@ CSlotIcon* CWheel::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
 
 void CWheel::DisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBaseFruit::DisplayReel(stops, offsets);
+}
+
+void CWheel::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    CSlotBaseFruit::reelIconSetting(icon, layer, cell, offset);
+    icon.setScale(kSymbolScale);
+    icon.setPosition(icon.position() + icon.contentSize().center() * (1 - kSymbolScale));
 }
 
 void CWheel::makeWinLineDrawer() { CSlotBaseFruit::makeWinLineDrawer(); }

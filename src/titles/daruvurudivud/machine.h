@@ -41,6 +41,8 @@ public:
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
     // The reels at these stops, a row beyond the window on either side.
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // A tenth smaller than its cell, on the cell's centre.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     // Winning lines are drawn along the title's line paths, three points wide.
     void makeWinLineDrawer() override;
     void prepareExit() override;

@@ -14,6 +14,9 @@ constexpr int kFramesPerStep = slot::ReelMotion::kUsualFramesPerStep;
 constexpr int kBounceFrames = std::ssize(slot::kLongBounce);
 // The step that throws the reels to where they will stop.
 constexpr int kThrowStep = 5;
+// A row's height: only the result's row shows while the reels rest.
+constexpr int kCellHeight = 175;
+constexpr float kSymbolScale = 0.68f;
 
 constexpr int stepsOf(int reel) { return 25 + 18 * reel; }
 
@@ -80,13 +83,15 @@ void CZorudEzudadiBonusGame::DisplayReel() {
         const int steps = m_Frame / kFramesPerStep;
         const int stepsLeft = std::max(stepsOf(reel) - 1 - steps, 0);
         const int stop = steps < kThrowStep ? steps : m_Stops[reel] - stepsLeft;
-        float offset = 0;
-        if (sinceStop < 0) offset = m_Frame % kFramesPerStep * box.height / kFramesPerStep;
+        int offset = 0;
+        if (sinceStop < 0) offset = m_Frame % kFramesPerStep * kCellHeight / kFramesPerStep;
         if (sinceStop >= 0 && sinceStop < kBounceFrames) offset = slot::kLongBounce[sinceStop];
         for (const int row : {0, 1}) {
             CSlotIcon* icon = GetIconObjectByID(kMiniStrips[reel][slot::wrap(stop + row, kMiniStops)]);
-            const Vec2 centre{(reel + 0.5f) * box.width / kMiniReels, (row + 0.5f) * box.height - offset};
-            icon->setPosition(centre - icon->contentSize().center());
+            const Vec2 centre{(reel + 0.5f) * box.width / kMiniReels,
+                              box.height / 2 + static_cast<float>(row * kCellHeight - offset)};
+            icon->setScale(kSymbolScale);
+            icon->setPosition(centre - icon->contentSize().center() * kSymbolScale);
         }
     }
 }

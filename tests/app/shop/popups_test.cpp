@@ -809,6 +809,38 @@ TEST_F(Rescue, TheVoucherCardsTextsAndButtonsStandInTheirPlaces) {
     step();
 }
 
+// Closing the machines' page tells the delegate, which may recommend a purchase; play-now leaves for the
+// lobby instead, without it.
+TEST_F(Rescue, OnlyClosingTheVoucherTellsItsDelegate) {
+    startInLobby();
+    user().m_HotSlotType = {69, 15, 22};
+    struct Delegate final : CGamingVoucherDelegate {
+        void showRecommendPopup() override { ++told; }
+        int told = 0;
+    };
+    for (const std::string_view button : {"cm_btn_top_close.png", "btn_playnow.png"}) {
+        SCOPED_TRACE(button);
+        Delegate delegate;
+        int toLobby = 0;
+        user().m_GamingVoucherAmount = 600;
+        const auto popup = CGamingVoucherPopup::create([&] { ++toLobby; });
+        popup->SetDelegate(&delegate);
+        ui::popupManager().ShowPopup(popup, PopupKind::GamingVoucher);
+        player.tapOn("btn_check_now.png");
+        player.await(
+            "the count to end", [&] { return findNode("btn_collect.png") != nullptr; }, 3);
+        player.tapOn("btn_collect.png");
+        player.tapOn(std::string(button));
+        step();
+        EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::GamingVoucher));
+        const bool closed = button == "cm_btn_top_close.png";
+        EXPECT_EQ(delegate.told, closed ? 1 : 0);
+        EXPECT_EQ(toLobby, closed ? 0 : 1);
+        ui::popupManager().RemoveAllPopup();
+        step();
+    }
+}
+
 TEST_F(Rescue, ChipsArriveHoweverThePopupGoes) {
     startInLobby();
     user().m_GamingVoucherAmount = 59;

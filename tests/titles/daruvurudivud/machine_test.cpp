@@ -375,6 +375,32 @@ TEST_F(DaruvUrUdivud, FiveJacksOnTheLastFreeSpinWinTheJackpotBeforeTheBonus) {
     EXPECT_EQ(featureCount("wheel_bonus"), 1);
 }
 
+// Each symbol stands a tenth smaller than its cell, on the cell's centre, at rest and while its reel runs.
+TEST_F(DaruvUrUdivud, SymbolsStandATenthSmallerOnTheirCells) {
+    const auto expectScaled = [&](const char* when, bool atRest = true) {
+        for (int reel = 0; reel < 5; ++reel) {
+            for (int row = 0; row < 3; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                ASSERT_TRUE(icon) << when;
+                EXPECT_FLOAT_EQ(icon->scale(), 0.9f) << when << " " << reel << "," << row;
+                const engine::Vec2 centre = icon->position() + icon->contentSize().center() * 0.9f;
+                const engine::Vec2 cell = machine().m_Layout.cellInWindow({reel, row});
+                EXPECT_NEAR(centre.x, cell.x, 0.01f) << when;
+                if (atRest) {
+                    EXPECT_NEAR(centre.y, cell.y, 0.01f) << when;
+                }
+            }
+        }
+    };
+    expectScaled("as the machine opens");
+    forceStops(kPays19);
+    startSpin();
+    step(20);
+    expectScaled("running", false);
+    playOut();
+    expectScaled("after a win");
+}
+
 // The chosen bet reads in the same orange as the others; only its highlight sets it apart.
 TEST_F(DaruvUrUdivud, TheBetListReadsInOrange) {
     EXPECT_EQ(machine().m_BetListStyle.normalColor, (engine::Color{233, 82, 0}));

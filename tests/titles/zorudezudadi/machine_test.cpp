@@ -589,18 +589,20 @@ TEST_F(ZorudEzudadi, TheMiniSlotPaysAtTheFirstStepAfterItsLastReelsBounce) {
 
 // A mini reel sets off from the strip's start, a stop a step, until the fifth step throws it; it makes its
 // last move in the step before it stands, so it shows its stop from that step on: it runs over it by a third
-// and two thirds of a row, then bounces from 24 points on.
+// and two thirds of a row of 175 points, then bounces from 24 points on. Its symbols are drawn at 0.68.
 TEST_F(ZorudEzudadi, AMiniReelSetsOffFromItsRestAndReachesItsStopInItsLastMove) {
     forceStops(kSevenScatters);
     startSpin();
     playUntil([&] { return machine().m_BonusGame != nullptr; });
     const engine::Ref<CZorudEzudadiBonusGame> bonus = machine().m_BonusGame;
-    const float row = machine().m_Layout.box("miniReels").height;
+    constexpr int row = 175;
+    const float middle = machine().m_Layout.box("miniReels").height / 2;
     // The ids of a reel's two rows, bottom first, and how far its bottom row stands below its place.
     const auto window = [&](int reel) {
         std::vector<std::pair<float, int>> shown;
         for (const CSlotIcon* icon : findAll<CSlotIcon>(bonus.get())) {
-            const engine::Vec2 centre = icon->position() + icon->contentSize().center();
+            EXPECT_FLOAT_EQ(icon->scale(), 0.68f);
+            const engine::Vec2 centre = icon->position() + icon->contentSize().center() * icon->scale();
             if (icon->m_IsInUse && icon->isVisible() &&
                 static_cast<int>(centre.x * kMiniReels / machine().m_Layout.box("miniReels").width) == reel)
                 shown.emplace_back(centre.y, icon->m_Id);
@@ -608,7 +610,8 @@ TEST_F(ZorudEzudadi, AMiniReelSetsOffFromItsRestAndReachesItsStopInItsLastMove) 
         std::ranges::sort(shown);
         EXPECT_EQ(shown.size(), 2u) << "reel " << reel;
         shown.resize(2);
-        return std::tuple{shown[0].second, shown[1].second, std::lround(row / 2 - shown[0].first)};
+        EXPECT_NEAR(shown[1].first - shown[0].first, row, 0.01f) << "reel " << reel;
+        return std::tuple{shown[0].second, shown[1].second, std::lround(middle - shown[0].first)};
     };
     constexpr int kBeforeTheSpin = 4 * 60 - 3;
     int frame = 0;
@@ -619,7 +622,7 @@ TEST_F(ZorudEzudadi, AMiniReelSetsOffFromItsRestAndReachesItsStopInItsLastMove) 
             const auto [bottom, top, below] = window(reel);
             EXPECT_EQ(bottom, kMiniStrips[reel][spun / 3]);
             EXPECT_EQ(top, kMiniStrips[reel][spun / 3 + 1]);
-            EXPECT_EQ(below, std::lround(spun % 3 * row / 3));
+            EXPECT_EQ(below, spun % 3 * row / 3);
         }
     }
     for (int reel = 0; reel < kMiniReels; ++reel) {
@@ -637,8 +640,8 @@ TEST_F(ZorudEzudadi, AMiniReelSetsOffFromItsRestAndReachesItsStopInItsLastMove) 
             EXPECT_EQ(nowTop, top);
             EXPECT_EQ(nowBelow, points);
         };
-        expectBelow(std::lround(row / 3));
-        expectBelow(std::lround(2 * row / 3));
+        expectBelow(row / 3);
+        expectBelow(2 * row / 3);
         expectBelow(24);
     }
     playOut();
