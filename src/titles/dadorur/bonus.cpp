@@ -143,14 +143,14 @@ void CDadorur::EnterbonusGame() {
     m_CountLayer->setVisible(true);
     SlideBar(*m_FireBar, true);
     SlideBar(*m_CounterBg, true);
-    DisplayBonusCount(m_FreeSpinLeft);
+    DisplayBonusCount(m_FreeSpinLeft, false);
     ClearReel();
     ClearBonusReel();
 }
 
 // Fifteen sevens drop into the window, row by row, each raising dust where it lands.
 void CDadorur::DisplayBonusReel() {
-    DisplayBonusCount(m_FreeSpinLeft);
+    DisplayBonusCount(m_FreeSpinLeft, false);
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const Vec2 cell = m_Layout.cellInWindow({reel, row});
@@ -188,7 +188,7 @@ void CDadorur::SlideBar(Sprite& bar, bool in) {
 }
 
 // One digit or two, and the label for one spin or several.
-void CDadorur::DisplayBonusCount(int count) {
+void CDadorur::DisplayBonusCount(int count, bool) {
     m_CountLayer->removeAllChildren();
     if (!m_FreeSpinMode || count < 0) return;
     const std::string digits = std::to_string(count);
@@ -310,6 +310,8 @@ void CDadorur::DisplayBonusEnd() {
     }
     const Money total = std::exchange(m_FreeSpinWin, 0);
     if (CheckBigHitMission(total) && !m_IsJackpotWin) ShareBigHit(total / m_LineBet);
+    // The bonus's pictures that no longer show are let go.
+    CMiscFunc::PurgeMemoryLite();
     const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(kGoesOnAfter * 1000);
     m_Steps.until([due] { return slot::nowMs() >= due; }).then([this] { CSlotBase::DisplayBonusEnd(); });
 }

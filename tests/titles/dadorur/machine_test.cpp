@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/free_spins.h"
+#include "engine/texture.h"
 #include "hud/super_free_spin.h"
 #include "server/events.h"
 #include "slot/object_slot.h"
@@ -498,6 +499,18 @@ TEST_F(Dadorur, TheFreeSpinsEndTwoSecondsAfterALosingLastSpin) {
                 2 * engine::kFramesPerSecond, 2);
     playOut();
     expectBooksAgree();
+}
+
+// As the free spins end, the pictures that nothing shows any more are let go.
+TEST_F(Dadorur, TheFreeSpinsEndLetsGoOfThePicturesNotInUse) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpinsForThree; });
+    const std::string unused = "common/loading/gameloading/loading_dadorur.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
+    playOut();
 }
 
 // The free spin's win step times what follows it under a popup as well: the next free spin may start as the
