@@ -70,11 +70,10 @@ void CDadorur::BuildBonus() {
     m_PayoutEffect = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_eff_payout.png")),
                                            {screen.width / 2, kPayoutEffectY}, kDoorDepth + 1);
     m_PayoutEffect->setVisible(false);
-    m_CounterBg = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_freespin_bg.png")),
-                                        m_Layout.box("freeSpinCount").center(), kBarDepth);
+    m_CounterBg = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_freespin_bg.png")), {}, kBarDepth);
     m_CounterBg->setVisible(false);
-    m_CountLayer =
-        m_MachineLayer->addAt(Node::create(), m_Layout.box("freeSpinCount").center(), kBarDepth + 1);
+    // The count's digits and label stand in screen points.
+    m_CountLayer = m_MachineLayer->addAt(Node::create(), {}, kBarDepth + 1);
     m_CountLayer->setVisible(false);
     // Clipped to the window as they drop in.
     const Rect window = m_Layout.window;
@@ -173,15 +172,22 @@ void CDadorur::DisplayBonusReel() {
 
 void CDadorur::ClearBonusReel() { m_DropLayer->removeAllChildren(); }
 
-// The bars rise from below the screen to their places, and sink back at the end.
+// The bars rise from below the screen to their places, and sink back at the end: the fire bar against the
+// screen's left edge, the counter 9 in from the right edge and 3 up. The fire bar stands at its layout box's
+// height, not 15 below its half height: our picture has no margin beneath its rim for the screen to cut.
 void CDadorur::SlideBar(Sprite& bar, bool in) {
-    const Rect place = m_Layout.box(&bar == m_FireBar ? "fireBar" : "freeSpinCount");
-    const Vec2 below{place.center().x, -bar.contentSize().height / 2};
+    const Size size = bar.contentSize();
+    constexpr float kCounterIn = 9;
+    constexpr float kCounterUp = 3;
+    const Vec2 place = &bar == m_FireBar ? Vec2{size.width / 2, m_Layout.box("fireBar").center().y}
+                                         : Vec2{slot::kScreen.width - size.width / 2 - kCounterIn,
+                                                size.height / 2 + kCounterUp};
+    const Vec2 below{place.x, -size.height / 2};
     bar.stopAllActions();
     if (in) {
         bar.setPosition(below);
         bar.setVisible(true);
-        bar.runAction(moveTo(kBarSlideSeconds, place.center()));
+        bar.runAction(moveTo(kBarSlideSeconds, place));
     } else {
         bar.runAction(sequence(moveTo(kBarSlideSeconds, below), hide()));
     }
@@ -192,21 +198,30 @@ void CDadorur::DisplayBonusCount(int count, bool) {
     m_CountLayer->removeAllChildren();
     if (!m_FreeSpinMode || count < 0) return;
     const std::string digits = std::to_string(count);
+    // The digits' places from the screen's right edge: one digit beside the label for one spin or none,
+    // or beside that for several; two digits further left, a digit's width apart.
+    constexpr float kDigitY = 40;
+    const float right = slot::kScreen.width;
+    const float firstX = digits.size() > 1 ? right - 264 : count <= 1 ? right - 244 : right - 260;
     constexpr float kDigitStep = 24;
     // A second digit, and the first as the free spins are won, come up after the doors have closed.
     constexpr float kDigitAfter = 2;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         Sprite* digit =
             m_CountLayer->addAt(Sprite::create(Path(format("bonus/num_freespin_%c.png", digits[i]))),
-                                {(i - (digits.size() - 1) / 2.0f) * kDigitStep - 60, 0});
+                                {firstX + static_cast<float>(i) * kDigitStep, kDigitY}, i == 0 ? 0 : 1);
         if (i > 0 || m_FreeSpinAwarded) {
             digit->setVisible(false);
             digit->runAction(sequence(delay(kDigitAfter), show()));
         }
     }
-    m_CountLayer->addAt(
-        Sprite::create(Path(count <= 1 ? "bonus/bonus_freespin_01.png" : "bonus/bonus_freespin_02.png")),
-        {40, 0});
+    // The label stands 15 from the right edge, its foot 5 up.
+    Sprite* label = m_CountLayer->addChild(
+        Sprite::create(Path(count <= 1 ? "bonus/bonus_freespin_01.png" : "bonus/bonus_freespin_02.png")), 1);
+    const Size size = label->contentSize();
+    constexpr float kLabelIn = 15;
+    constexpr float kLabelUp = 5;
+    label->setPosition({right - kLabelIn - size.width / 2, size.height / 2 + kLabelUp});
 }
 
 void CDadorur::DisplayBonusFire(int n) {

@@ -754,6 +754,40 @@ TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {
     EXPECT_EQ(freeSpinsPlayed(), 10);
 }
 
+// The free spins' count stands at its places from the screen's right edge, its label 15 in and 5 up, on the
+// counter that rises to 9 in from the right and 3 up; the fire bar rises against the left edge.
+TEST_F(Dadorur, TheFreeSpinsCountStandsAtItsPlacesFromTheRightEdge) {
+    const auto centreOf = [&](const char* picture) {
+        const engine::Node* node = findNode(picture);
+        return node ? node->worldBoundingBox().center() : engine::Vec2{-1, -1};
+    };
+    const auto expectAt = [&](const char* picture, engine::Vec2 at) {
+        EXPECT_EQ(centreOf(picture), at) << picture;
+    };
+    forceWindow({{_, S, S, S, S}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return findNode("num_freespin_0.png") != nullptr; });
+    wait(0.5f);
+    expectAt("num_freespin_1.png", {696, 40});
+    expectAt("num_freespin_0.png", {720, 40});
+    expectAt("bonus_freespin_02.png", {960 - 15 - 100, 20 + 5});
+    expectAt("bonus_freespin_bg.png", {960 - 145 - 9, 32 + 3});
+    EXPECT_EQ(centreOf("bonus_bg.png").x, 150);
+    // Later, one digit beside the label for several spins, or for one (the labels 200 and 184 wide).
+    struct Shown {
+        const char* digit;
+        const char* label;
+        engine::Vec2 digitAt, labelAt;
+    };
+    for (const Shown& c : {Shown{"num_freespin_9.png", "bonus_freespin_02.png", {700, 40}, {845, 25}},
+                           Shown{"num_freespin_1.png", "bonus_freespin_01.png", {716, 40}, {853, 25}}}) {
+        playUntil([&] { return findNode(c.digit) != nullptr && findNode("num_freespin_0.png") == nullptr; });
+        expectAt(c.digit, c.digitAt);
+        expectAt(c.label, c.labelAt);
+    }
+    playOut();
+}
+
 // The spin that wins the free spins shows its line win for three seconds before the doors close; without
 // one they close at once. Nine seconds after they begin to close, the first free spin starts.
 TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpins) {
