@@ -27,7 +27,6 @@ constexpr engine::Vec2 kDustOffset{2, -17};
 }  // namespace
 
 void CDadorur::BuildBonus() {
-    const Vec2 centre = m_Layout.window.center();
     const Size screen = slot::kScreen;
     m_BonusBg =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/bg_bonus.png")), screen.center(), kBonusDepth);
@@ -79,8 +78,10 @@ void CDadorur::BuildBonus() {
     const Rect window = m_Layout.window;
     m_DropLayer = m_MachineLayer->addAt(ClipRectNode::create({0, 0, window.width, window.height}),
                                         window.origin(), slot::kReelsDepth + 1);
+    // Over the screen's middle, but 64 higher than its centre: there our banner would stand over the total.
+    constexpr float kCongratulationUp = 64;
     m_Congratulation = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")),
-                                             {centre.x, centre.y + 70}, kDoorDepth);
+                                             screen.center() + Vec2{0, kCongratulationUp}, kDoorDepth);
     m_Congratulation->setVisible(false);
     m_PayoutCounter = AddNumber(*m_MachineLayer, "payout_num",
                                 {screen.width / 2, screen.height / 2 - kPayoutBelowCentre}, kDoorDepth + 1);

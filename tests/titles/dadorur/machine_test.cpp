@@ -979,6 +979,7 @@ TEST_F(Dadorur, TheDustRisesAtTheSevensFeetAndTheBonusPicturesStandByTheScreensC
     playUntil([&] { return traces.size() == 3 && machine().m_AllWins; });
     EXPECT_EQ(machine().m_AllWins->position(), slot::kScreen.center());
     playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
+    EXPECT_EQ(findNode("bonus_cong.png")->position().x, slot::kScreen.width / 2);
     const std::vector<CVMMoneyObject*> counters = findAll<CVMMoneyObject>();
     EXPECT_TRUE(std::ranges::any_of(counters, [&](const CVMMoneyObject* counter) {
         // Its digits stand centred on the screen, their foot 88 points below its centre.
