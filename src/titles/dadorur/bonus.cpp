@@ -27,7 +27,6 @@ constexpr engine::Vec2 kDustOffset{2, -17};
 }  // namespace
 
 void CDadorur::BuildBonus() {
-    const Vec2 centre = m_Layout.window.center();
     const Size screen = slot::kScreen;
     m_BonusBg =
         m_MachineLayer->addAt(Sprite::create(Path("bonus/bg_bonus.png")), screen.center(), kBonusDepth);
@@ -70,18 +69,19 @@ void CDadorur::BuildBonus() {
     m_PayoutEffect = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_eff_payout.png")),
                                            {screen.width / 2, kPayoutEffectY}, kDoorDepth + 1);
     m_PayoutEffect->setVisible(false);
-    m_CounterBg = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_freespin_bg.png")),
-                                        m_Layout.box("freeSpinCount").center(), kBarDepth);
+    m_CounterBg = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_freespin_bg.png")), {}, kBarDepth);
     m_CounterBg->setVisible(false);
-    m_CountLayer =
-        m_MachineLayer->addAt(Node::create(), m_Layout.box("freeSpinCount").center(), kBarDepth + 1);
+    // The count's digits and label stand in screen points.
+    m_CountLayer = m_MachineLayer->addAt(Node::create(), {}, kBarDepth + 1);
     m_CountLayer->setVisible(false);
     // Clipped to the window as they drop in.
     const Rect window = m_Layout.window;
     m_DropLayer = m_MachineLayer->addAt(ClipRectNode::create({0, 0, window.width, window.height}),
                                         window.origin(), slot::kReelsDepth + 1);
+    // Over the screen's middle, but 64 higher than its centre: there our banner would stand over the total.
+    constexpr float kCongratulationUp = 64;
     m_Congratulation = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")),
-                                             {centre.x, centre.y + 70}, kDoorDepth);
+                                             screen.center() + Vec2{0, kCongratulationUp}, kDoorDepth);
     m_Congratulation->setVisible(false);
     m_PayoutCounter = AddNumber(*m_MachineLayer, "payout_num",
                                 {screen.width / 2, screen.height / 2 - kPayoutBelowCentre}, kDoorDepth + 1);
@@ -143,14 +143,14 @@ void CDadorur::EnterbonusGame() {
     m_CountLayer->setVisible(true);
     SlideBar(*m_FireBar, true);
     SlideBar(*m_CounterBg, true);
-    DisplayBonusCount(m_FreeSpinLeft);
+    DisplayBonusCount(m_FreeSpinLeft, false);
     ClearReel();
     ClearBonusReel();
 }
 
 // Fifteen sevens drop into the window, row by row, each raising dust where it lands.
 void CDadorur::DisplayBonusReel() {
-    DisplayBonusCount(m_FreeSpinLeft);
+    DisplayBonusCount(m_FreeSpinLeft, false);
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             const Vec2 cell = m_Layout.cellInWindow({reel, row});
@@ -173,40 +173,56 @@ void CDadorur::DisplayBonusReel() {
 
 void CDadorur::ClearBonusReel() { m_DropLayer->removeAllChildren(); }
 
-// The bars rise from below the screen to their places, and sink back at the end.
+// The bars rise from below the screen to their places, and sink back at the end: the fire bar against the
+// screen's left edge, the counter 9 in from the right edge and 3 up. The fire bar stands at its layout box's
+// height, not 15 below its half height: our picture has no margin beneath its rim for the screen to cut.
 void CDadorur::SlideBar(Sprite& bar, bool in) {
-    const Rect place = m_Layout.box(&bar == m_FireBar ? "fireBar" : "freeSpinCount");
-    const Vec2 below{place.center().x, -bar.contentSize().height / 2};
+    const Size size = bar.contentSize();
+    constexpr float kCounterIn = 9;
+    constexpr float kCounterUp = 3;
+    const Vec2 place = &bar == m_FireBar ? Vec2{size.width / 2, m_Layout.box("fireBar").center().y}
+                                         : Vec2{slot::kScreen.width - size.width / 2 - kCounterIn,
+                                                size.height / 2 + kCounterUp};
+    const Vec2 below{place.x, -size.height / 2};
     bar.stopAllActions();
     if (in) {
         bar.setPosition(below);
         bar.setVisible(true);
-        bar.runAction(moveTo(kBarSlideSeconds, place.center()));
+        bar.runAction(moveTo(kBarSlideSeconds, place));
     } else {
         bar.runAction(sequence(moveTo(kBarSlideSeconds, below), hide()));
     }
 }
 
 // One digit or two, and the label for one spin or several.
-void CDadorur::DisplayBonusCount(int count) {
+void CDadorur::DisplayBonusCount(int count, bool) {
     m_CountLayer->removeAllChildren();
     if (!m_FreeSpinMode || count < 0) return;
     const std::string digits = std::to_string(count);
+    // The digits' places from the screen's right edge: one digit beside the label for one spin or none,
+    // or beside that for several; two digits further left, a digit's width apart.
+    constexpr float kDigitY = 40;
+    const float right = slot::kScreen.width;
+    const float firstX = digits.size() > 1 ? right - 264 : count <= 1 ? right - 244 : right - 260;
     constexpr float kDigitStep = 24;
     // A second digit, and the first as the free spins are won, come up after the doors have closed.
     constexpr float kDigitAfter = 2;
     for (std::size_t i = 0; i < digits.size(); ++i) {
         Sprite* digit =
             m_CountLayer->addAt(Sprite::create(Path(format("bonus/num_freespin_%c.png", digits[i]))),
-                                {(i - (digits.size() - 1) / 2.0f) * kDigitStep - 60, 0});
+                                {firstX + static_cast<float>(i) * kDigitStep, kDigitY}, i == 0 ? 0 : 1);
         if (i > 0 || m_FreeSpinAwarded) {
             digit->setVisible(false);
             digit->runAction(sequence(delay(kDigitAfter), show()));
         }
     }
-    m_CountLayer->addAt(
-        Sprite::create(Path(count <= 1 ? "bonus/bonus_freespin_01.png" : "bonus/bonus_freespin_02.png")),
-        {40, 0});
+    // The label stands 15 from the right edge, its foot 5 up.
+    Sprite* label = m_CountLayer->addChild(
+        Sprite::create(Path(count <= 1 ? "bonus/bonus_freespin_01.png" : "bonus/bonus_freespin_02.png")), 1);
+    const Size size = label->contentSize();
+    constexpr float kLabelIn = 15;
+    constexpr float kLabelUp = 5;
+    label->setPosition({right - kLabelIn - size.width / 2, size.height / 2 + kLabelUp});
 }
 
 void CDadorur::DisplayBonusFire(int n) {
@@ -310,6 +326,8 @@ void CDadorur::DisplayBonusEnd() {
     }
     const Money total = std::exchange(m_FreeSpinWin, 0);
     if (CheckBigHitMission(total) && !m_IsJackpotWin) ShareBigHit(total / m_LineBet);
+    // The bonus's pictures that no longer show are let go.
+    CMiscFunc::PurgeMemoryLite();
     const std::int64_t due = slot::nowMs() + static_cast<std::int64_t>(kGoesOnAfter * 1000);
     m_Steps.until([due] { return slot::nowMs() >= due; }).then([this] { CSlotBase::DisplayBonusEnd(); });
 }

@@ -88,7 +88,7 @@ bool CDadorur::RunReel() {
     m_MultiImages->removeAllChildren();
     m_IsFreeSpin = m_FreeSpinMode && !m_IsBaseRespin;
     m_MultiWon = m_FreeSpinAwarded = false;  // the first free spin shows its count at once, as the others do
-    if (m_IsFreeSpin && !m_IsSpecialMode) DisplayBonusCount(m_FreeSpinLeft - 1);
+    if (m_IsFreeSpin && !m_IsSpecialMode) DisplayBonusCount(m_FreeSpinLeft - 1, false);
     m_Congratulation->setVisible(false);
     m_PayoutCounter->setVisible(false);
     const Dealt dealt = dealMultipliers(ModeStrips(), m_FreeSpinMode ? kFreeSpinCycle : kCycle,

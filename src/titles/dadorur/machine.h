@@ -95,7 +95,7 @@ private:
     void EnterbonusGame();
     void DisplayBonusReel();
     void ClearBonusReel();
-    void DisplayBonusCount(int count);
+    void DisplayBonusCount(int count, bool /*flag, not read*/);
     void DisplayBonusFire(int n);
     void DisplayBonusWinMoney();
     void DisplayAllWinsLevel(int level);

@@ -17,6 +17,7 @@ public:
 
     // Built with its two dolphins, hidden; none when they cannot be made.
     static engine::Ref<CRirazeVaduzedEffect> create();
+    ~CRirazeVaduzedEffect() override { removeAllChildren(); }
     bool init();
 
     // To a point of the screen over the cell; from the left for reels 4 and 5, from the right for 1 and 2.

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/free_spins.h"
+#include "engine/texture.h"
 #include "hud/super_free_spin.h"
 #include "server/events.h"
 #include "slot/object_slot.h"
@@ -500,6 +501,18 @@ TEST_F(Dadorur, TheFreeSpinsEndTwoSecondsAfterALosingLastSpin) {
     expectBooksAgree();
 }
 
+// As the free spins end, the pictures that nothing shows any more are let go.
+TEST_F(Dadorur, TheFreeSpinsEndLetsGoOfThePicturesNotInUse) {
+    forceLosingFreeSpins();
+    startSpin();
+    playUntil([&] { return traces.size() == 1 + kFreeSpinsForThree; });
+    const std::string unused = "common/loading/gameloading/loading_dadorur.png";
+    ASSERT_TRUE(engine::TextureCache::instance().load(unused));
+    playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
+    EXPECT_FALSE(engine::TextureCache::instance().find(unused));
+    playOut();
+}
+
 // The free spin's win step times what follows it under a popup as well: the next free spin may start as the
 // popup closes once the 1.5 s have gone by beneath it, and the last one's total shows beneath it a second on.
 TEST_F(Dadorur, WhatFollowsAFreeSpinsWinStepKeepsItsTimeUnderAPopup) {
@@ -741,6 +754,40 @@ TEST_F(Dadorur, FourScattersPlayTenFreeSpins) {
     EXPECT_EQ(freeSpinsPlayed(), 10);
 }
 
+// The free spins' count stands at its places from the screen's right edge, its label 15 in and 5 up, on the
+// counter that rises to 9 in from the right and 3 up; the fire bar rises against the left edge.
+TEST_F(Dadorur, TheFreeSpinsCountStandsAtItsPlacesFromTheRightEdge) {
+    const auto centreOf = [&](const char* picture) {
+        const engine::Node* node = findNode(picture);
+        return node ? node->worldBoundingBox().center() : engine::Vec2{-1, -1};
+    };
+    const auto expectAt = [&](const char* picture, engine::Vec2 at) {
+        EXPECT_EQ(centreOf(picture), at) << picture;
+    };
+    forceWindow({{_, S, S, S, S}, {_, _, _, _, _}, {_, _, _, _, _}});
+    startSpin();
+    waitUntil([&] { return findNode("num_freespin_0.png") != nullptr; });
+    wait(0.5f);
+    expectAt("num_freespin_1.png", {696, 40});
+    expectAt("num_freespin_0.png", {720, 40});
+    expectAt("bonus_freespin_02.png", {960 - 15 - 100, 20 + 5});
+    expectAt("bonus_freespin_bg.png", {960 - 145 - 9, 32 + 3});
+    EXPECT_EQ(centreOf("bonus_bg.png").x, 150);
+    // Later, one digit beside the label for several spins, or for one (the labels 200 and 184 wide).
+    struct Shown {
+        const char* digit;
+        const char* label;
+        engine::Vec2 digitAt, labelAt;
+    };
+    for (const Shown& c : {Shown{"num_freespin_9.png", "bonus_freespin_02.png", {700, 40}, {845, 25}},
+                           Shown{"num_freespin_1.png", "bonus_freespin_01.png", {716, 40}, {853, 25}}}) {
+        playUntil([&] { return findNode(c.digit) != nullptr && findNode("num_freespin_0.png") == nullptr; });
+        expectAt(c.digit, c.digitAt);
+        expectAt(c.label, c.labelAt);
+    }
+    playOut();
+}
+
 // The spin that wins the free spins shows its line win for three seconds before the doors close; without
 // one they close at once. Nine seconds after they begin to close, the first free spin starts.
 TEST_F(Dadorur, TheDoorsCloseThreeSecondsAfterTheLineWinOfTheSpinThatWinsFreeSpins) {
@@ -932,6 +979,7 @@ TEST_F(Dadorur, TheDustRisesAtTheSevensFeetAndTheBonusPicturesStandByTheScreensC
     playUntil([&] { return traces.size() == 3 && machine().m_AllWins; });
     EXPECT_EQ(machine().m_AllWins->position(), slot::kScreen.center());
     playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
+    EXPECT_EQ(findNode("bonus_cong.png")->position().x, slot::kScreen.width / 2);
     const std::vector<CVMMoneyObject*> counters = findAll<CVMMoneyObject>();
     EXPECT_TRUE(std::ranges::any_of(counters, [&](const CVMMoneyObject* counter) {
         // Its digits stand centred on the screen, their foot 88 points below its centre.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <set>
 
 #include "hud/super_free_spin.h"
 #include "tests/support/draw_order.h"
@@ -226,6 +227,28 @@ TEST_F(RirazeVaduzed, TheDolphinsSwimInFromTheSideOfTheirReelAtTheHeightOfTheirR
         step(1);
         EXPECT_FALSE(effect.m_Leading->isVisible()) << c.reel;
         EXPECT_FALSE(effect.m_Trailing->isVisible()) << c.reel;
+    }
+}
+
+// The middle reel is reached from either side, mirrored when from the left; on the way the dolphins leap
+// 100 up, 100 below their straight line and up again before they land.
+TEST_F(RirazeVaduzed, TheMiddleReelIsReachedFromEitherSideWithALeapOnTheWay) {
+    CRirazeVaduzedEffect& effect = *machine().m_DolphinEffect;
+    std::set<std::pair<float, bool>> starts;
+    for (int swim = 0; swim < 24; ++swim) {
+        effect.startMove(2, 1, {400, 300});
+        starts.insert({effect.m_Leading->position().x, effect.m_Leading->isFlippedX()});
+        step(36);
+    }
+    EXPECT_EQ(starts, (std::set<std::pair<float, bool>>{{-240, true}, {960, false}}));
+    effect.startMove(0, 0, {400, 300});
+    const engine::Vec2 from{960, 110}, to{400, 300};
+    int at = 0;
+    for (const auto& [frame, leap] : {std::pair{6, 100.0f}, {18, -100.0f}, {30, 100.0f}}) {
+        step(frame - std::exchange(at, frame));
+        const engine::Vec2 straight = from + (to - from) * (frame / 36.0f);
+        EXPECT_NEAR(effect.m_Leading->position().x, straight.x, 0.5f) << frame;
+        EXPECT_NEAR(effect.m_Leading->position().y, straight.y + leap, 0.5f) << frame;
     }
 }
 
