@@ -662,9 +662,13 @@ TEST_F(Dezoredur, ThreeScattersGiveSixFreeSpinsWhoseBonusWildsMultiplyEveryWin) 
     EXPECT_FALSE(machine().m_IsAuto);  // as it was before the free spins
     EXPECT_EQ(machine().m_Window, slot::Strips(kSampleStrips).window({}, kRows));
     EXPECT_EQ(featureCount("free_spins_trigger"), 1);
-    // The next spin draws from the base strips.
+    // The next spin draws from the base strips, not from the sample's that the reels showed.
     spin();
-    EXPECT_EQ(machine().m_ReelArray.at(0, 31), Quarterback);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int position = 0; position < kStripLength; ++position)
+            EXPECT_EQ(machine().m_ReelArray.at(reel, position), kBaseStrips[reel][position])
+                << reel << ' ' << position;
+    }
 }
 
 // The free spins' entry is a row of timed calls that a popup holds none of: the opening comes 3.2 s after
