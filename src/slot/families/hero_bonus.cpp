@@ -244,7 +244,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         ShowFeatureTotal(m_FreeSpinWin);
     }
     hideWinCoin();
-    ClearEffectLayers();
+    if (!m_BonusEndTimes.effectsWithSound) ClearEffectLayers();
     if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
@@ -256,6 +256,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
 void CSlotBaseHero::ProcessEndBonusGame_1() {
     const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
     BrightenReelsAtEnd();
+    if (m_BonusEndTimes.effectsWithSound) ClearEffectLayers();
     if (m_BonusEndTimes.clearsWindow) ClearReel();
     CSlotUtils::StopBackGroundMusic();
     PlayInstanceSound(Sound("end_freespin"));

@@ -97,7 +97,8 @@ void CVuvizoVoruraz::InitPost() {
     m_ClosingPicture = "bonus_out.png";
     m_BonusEndTimes.afterPicture = 2;
     m_BonusEndTimes.freeSpinModeFrames = kFreeSpinModeFrames;
-    m_BonusEndTimes.framesApart = true;  // the end's sound, its count and the picture each a frame apart
+    m_BonusEndTimes.framesApart = true;       // the end's sound, its count and the picture each a frame apart
+    m_BonusEndTimes.effectsWithSound = true;  // the last free spin's multipliers stand until the end's sound
     // The train is seen only inside the window: it rolls in at the left edge and out at the right, over the
     // cabinet and the win counter, and beneath the won lines.
     const engine::Rect& window = m_Layout.window;

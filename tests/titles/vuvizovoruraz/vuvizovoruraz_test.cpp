@@ -222,6 +222,7 @@ public:
     using CVuvizoVoruraz::CVuvizoVoruraz;
     using CVuvizoVoruraz::m_BonusBackground;
     using CVuvizoVoruraz::m_BonusIntro;
+    using CVuvizoVoruraz::m_EffectHigh;
     using CVuvizoVoruraz::m_EffectLow;
     using CVuvizoVoruraz::m_LineDisplayTime;
     using CVuvizoVoruraz::m_ReelBackground;
@@ -766,20 +767,27 @@ TEST_F(VuvizoVoruraz, AFreeSpinsResultAndTheNextTrainsWaitKeepTheirFramesUnderAP
 }
 
 // Once the last free spin has rested, a popup holds none of the end: the closing picture and the base game
-// come on their frames beneath it.
+// come on their frames beneath it. The last train and what the last free spin left playing over the reels go
+// on the frame after the end's start, with its sound.
 TEST_F(VuvizoVoruraz, TheLastTrainGoesAFrameIntoTheBonusEndAndAPopupHoldsNoneOfTheEnd) {
+    leave();
+    enter(probeTitle());
+    auto& probe = dynamic_cast<Probe&>(room());
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
-    playUntil([&] {
-        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
-    });
-    framesUntil([&] { return !machine().m_IsBonusMode; });
-    const int toPicture = 2 + (machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50);
-    // The last train goes on the frame after the end's start.
-    EXPECT_TRUE(machine().m_Train->isVisible());
+    playUntil([&] { return probe.m_FreeSpinMode && probe.m_FreeSpinLeft == 0 && probe.m_StepsLeft == 0; });
+    for (engine::Node* effects : {probe.m_EffectLow, probe.m_EffectHigh})
+        effects->addChild(engine::Node::create());
+    framesUntil([&] { return !probe.m_IsBonusMode; });
+    const int toPicture = 2 + (probe.CheckBigHitMissionForBonus(probe.m_BonusPot) ? 350 : 50);
+    EXPECT_TRUE(probe.m_Train->isVisible());
+    EXPECT_FALSE(probe.m_EffectLow->children().empty());
+    EXPECT_FALSE(probe.m_EffectHigh->children().empty());
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     step();
-    EXPECT_FALSE(machine().m_Train->isVisible());
+    EXPECT_FALSE(probe.m_Train->isVisible());
+    EXPECT_TRUE(probe.m_EffectLow->children().empty());
+    EXPECT_TRUE(probe.m_EffectHigh->children().empty());
     int closing = 1;
     for (; machine().m_ControlsLocked && closing < 1200; ++closing) step();
     EXPECT_EQ(closing, toPicture + 1 + engine::kFramesPerSecond * 59 / 10);
