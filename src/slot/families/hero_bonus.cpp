@@ -35,7 +35,11 @@ void CSlotBaseHero::GoToBonusGame() {
     m_BonusPot = 0;
     if (!m_AutoPlayOffAtScore && !m_AutoPlayOffWithScatters) HoldAutoPlay(AutoPlay::Off);
     const bool waitRunsOn = machine().featured.resultEndRunsOn;
-    m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); })
+    m_Steps
+        .until([this, since = BonusWaitStart()] {
+            if (!m_BonusWaits.fromFrameAfterLines) return IsBonusDue(since);
+            return m_AfterLinesTime > 0 && IsBonusDue(m_AfterLinesTime);
+        })
         .runsOn(waitRunsOn)
         .then([this] { ProcessStartBonusGame(); })
         .runsOn(waitRunsOn);

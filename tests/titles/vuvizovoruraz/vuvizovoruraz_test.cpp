@@ -400,24 +400,35 @@ TEST_F(VuvizoVoruraz, TheLitScatterPairShowsBothTickets) {
     EXPECT_EQ(corner - probe.m_Layout.window.origin(), engine::Vec2(449, 234));
 }
 
-// After a losing spin the pair's show comes 2000 ms after the award, and more than 1000 ms after the stop.
-TEST_F(VuvizoVoruraz, TheScatterShowWaitsTwoSecondsAfterALosingAward) {
+// The pair's show comes 1000 ms after the award on a winning spin and 2000 ms after it on a losing one,
+// counted from the frame after the line display that awarded it, and more than 1000 ms after the stop.
+TEST_F(VuvizoVoruraz, TheScatterShowWaitsASecondAfterAWinningAwardAndTwoAfterALosingOne) {
     leave();
     enter(probeTitle());
     const auto& probe = dynamic_cast<const Probe&>(room());
-    // The second reel from its stored entries 1 to 4: nothing pays.
-    forceWindow({{Train, Microphone, _, _, _},
-                 {Train, Bell, _, Scatter, ScatterRight},
-                 {Train, Hat, _, _, _},
-                 {Train, Bag, _, _, _}});
-    startSpin();
-    framesUntil([&] { return probe.m_ScatterHit != nullptr; });
-    ASSERT_EQ(traces.back().lineWin, 0);
-    const std::int64_t since = slot::nowMs() - probe.m_LineDisplayTime;
-    EXPECT_GT(since, 2000);
-    EXPECT_LE(since, 2000 + 1000 / engine::kFramesPerSecond + 1);
-    EXPECT_GT(slot::nowMs() - probe.m_LastStopTime, 1000);
-    playOut();
+    for (const int wait : {2000, 1000}) {
+        const std::int64_t lines = probe.m_LineDisplayTime;
+        if (wait == 2000) {
+            // The second reel from its stored entries 1 to 4: nothing pays.
+            forceWindow({{Train, Microphone, _, _, _},
+                         {Train, Bell, _, Scatter, ScatterRight},
+                         {Train, Hat, _, _, _},
+                         {Train, Bag, _, _, _}});
+        } else {
+            forceWindow({{_, _, _, _, _},
+                         {Bell, Bell, Bell, Scatter, ScatterRight},
+                         {_, _, _, _, _},
+                         {_, _, _, _, _}});
+        }
+        startSpin();
+        framesUntil([&] { return probe.m_LineDisplayTime != lines; });
+        ASSERT_EQ(traces.back().lineWin > 0, wait == 1000);
+        EXPECT_EQ(framesUntil([&] { return probe.m_ScatterHit != nullptr; }),
+                  1 + wait * engine::kFramesPerSecond / 1000 + 1)
+            << wait;
+        EXPECT_GT(slot::nowMs() - probe.m_LastStopTime, 1000);
+        playOut();
+    }
     expectBooksAgree();
 }
 
