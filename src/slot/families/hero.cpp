@@ -348,6 +348,9 @@ void CSlotBaseHero::ShowPayoutResult2() {
     if (m_Title.machine.hero.linesWithPayout) showWinBettingLine();
     m_PayoutShown = true;
     m_LineDisplayTime = slot::nowMs();
+    m_AfterLinesTime = 0;
+    if (m_BonusWaits.fromFrameAfterLines)
+        scheduleOnce("afterLines", 0, [this](float) { m_AfterLinesTime = slot::nowMs(); });
     m_LastStopTime = m_LineDisplayTime - (m_LastWin == 0 ? kHasteAfterLoss : 0);
 }
 

@@ -218,6 +218,8 @@ protected:
         // Whether the pot that stands on the closing picture grows with it, about its centre, as it fades,
         // until the pot goes.
         bool potGrowsWithPicture = false;
+        // Whether what plays over the reels stays until the end's sound, rather than going as the end starts.
+        bool effectsWithSound = false;
     };
     BonusEndTimes m_BonusEndTimes;
     // A symbol that the end leaves as it stands, faded or not, where the others come back to full strength.
@@ -229,13 +231,15 @@ protected:
     // How much of auto-play's delay has gone by as the base game returns, in ms.
     int m_BonusEndHaste = 1500;
     // In ms, run side by side: from the line display that showed free spins won (or, with `fromCountEnd`,
-    // from the end of the spin's count), after a spin that won and after one that didn't, and from the last
-    // stop (which a spin without a win moves back).
+    // from the end of the spin's count; with `fromFrameAfterLines`, from the frame after the line display),
+    // after a spin that won and after one that didn't, and from the last stop (which a spin without a win
+    // moves back).
     struct BonusWaits {
         int afterAWin = 1000;
         int afterNoWin = 0;
         int afterStop = 2000;
         bool fromCountEnd = false;
+        bool fromFrameAfterLines = false;
         // How long the scatters play alone before the intro, in s, and whether the bonus music starts with
         // them rather than with the intro.
         float scatterShow = 3.5f;
@@ -279,6 +283,7 @@ protected:
     // Whether the closing shows the pot when the free spins won nothing, as 0.
     bool m_ShowsEmptyPot = false;
     std::int64_t m_LineDisplayTime = 0;
+    std::int64_t m_AfterLinesTime = 0;  // the clock on the frame after the line display, 0 until then
     // What the reels show once the free spins are over.
     virtual slot::StripSet AfterBonusStrips() const { return m_Title.machine.strips; }
     slot::StripSet SpinStrips() override { return m_Title.machine.strips; }

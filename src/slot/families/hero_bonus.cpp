@@ -35,7 +35,11 @@ void CSlotBaseHero::GoToBonusGame() {
     m_BonusPot = 0;
     if (!m_AutoPlayOffAtScore && !m_AutoPlayOffWithScatters) HoldAutoPlay(AutoPlay::Off);
     const bool waitRunsOn = machine().featured.resultEndRunsOn;
-    m_Steps.until([this, since = BonusWaitStart()] { return IsBonusDue(since); })
+    m_Steps
+        .until([this, since = BonusWaitStart()] {
+            if (!m_BonusWaits.fromFrameAfterLines) return IsBonusDue(since);
+            return m_AfterLinesTime > 0 && IsBonusDue(m_AfterLinesTime);
+        })
         .runsOn(waitRunsOn)
         .then([this] { ProcessStartBonusGame(); })
         .runsOn(waitRunsOn);
@@ -244,7 +248,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
         ShowFeatureTotal(m_FreeSpinWin);
     }
     hideWinCoin();
-    ClearEffectLayers();
+    if (!m_BonusEndTimes.effectsWithSound) ClearEffectLayers();
     if (!controlsLater) modeChange_Setting(false);
     HideBonusEntry();
     ClearBettingLine();
@@ -256,6 +260,7 @@ void CSlotBaseHero::ProcessEndBonusGame() {
 void CSlotBaseHero::ProcessEndBonusGame_1() {
     const int modeFrames = m_BonusEndTimes.freeSpinModeFrames;
     BrightenReelsAtEnd();
+    if (m_BonusEndTimes.effectsWithSound) ClearEffectLayers();
     if (m_BonusEndTimes.clearsWindow) ClearReel();
     CSlotUtils::StopBackGroundMusic();
     PlayInstanceSound(Sound("end_freespin"));

@@ -81,12 +81,14 @@ void CVuvizoVoruraz::InitPost() {
     m_HasReelBackground = false;  // the reels stand on the back picture
     CSlotBaseHero::InitPost();
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2, 315};
-    // The bonus music and the free-spin panel come with the scatters; the intro goes as it ends, free-spin
-    // mode comes on a second later, and the free spins' reels come into the empty window on the next frame,
-    // on the base game's background.
+    // The scatters' wait counts from the frame after the line display, the first to see it. The bonus music
+    // and the free-spin panel come with the scatters; the intro goes as it ends, free-spin mode comes on a
+    // second later, and the free spins' reels come into the empty window on the next frame, on the base
+    // game's background.
     m_BonusWaits = {.afterAWin = 1000,
                     .afterNoWin = 2000,
                     .afterStop = 1000,
+                    .fromFrameAfterLines = true,
                     .musicWithScatters = true,
                     .bonusSymbolFrames = 0,
                     .afterIntro = 1,
@@ -97,7 +99,8 @@ void CVuvizoVoruraz::InitPost() {
     m_ClosingPicture = "bonus_out.png";
     m_BonusEndTimes.afterPicture = 2;
     m_BonusEndTimes.freeSpinModeFrames = kFreeSpinModeFrames;
-    m_BonusEndTimes.framesApart = true;  // the end's sound, its count and the picture each a frame apart
+    m_BonusEndTimes.framesApart = true;       // the end's sound, its count and the picture each a frame apart
+    m_BonusEndTimes.effectsWithSound = true;  // the last free spin's multipliers stand until the end's sound
     // The train is seen only inside the window: it rolls in at the left edge and out at the right, over the
     // cabinet and the win counter, and beneath the won lines.
     const engine::Rect& window = m_Layout.window;

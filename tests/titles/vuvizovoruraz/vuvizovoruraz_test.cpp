@@ -222,6 +222,7 @@ public:
     using CVuvizoVoruraz::CVuvizoVoruraz;
     using CVuvizoVoruraz::m_BonusBackground;
     using CVuvizoVoruraz::m_BonusIntro;
+    using CVuvizoVoruraz::m_EffectHigh;
     using CVuvizoVoruraz::m_EffectLow;
     using CVuvizoVoruraz::m_LineDisplayTime;
     using CVuvizoVoruraz::m_ReelBackground;
@@ -399,24 +400,35 @@ TEST_F(VuvizoVoruraz, TheLitScatterPairShowsBothTickets) {
     EXPECT_EQ(corner - probe.m_Layout.window.origin(), engine::Vec2(449, 234));
 }
 
-// After a losing spin the pair's show comes 2000 ms after the award, and more than 1000 ms after the stop.
-TEST_F(VuvizoVoruraz, TheScatterShowWaitsTwoSecondsAfterALosingAward) {
+// The pair's show comes 1000 ms after the award on a winning spin and 2000 ms after it on a losing one,
+// counted from the frame after the line display that awarded it, and more than 1000 ms after the stop.
+TEST_F(VuvizoVoruraz, TheScatterShowWaitsASecondAfterAWinningAwardAndTwoAfterALosingOne) {
     leave();
     enter(probeTitle());
     const auto& probe = dynamic_cast<const Probe&>(room());
-    // The second reel from its stored entries 1 to 4: nothing pays.
-    forceWindow({{Train, Microphone, _, _, _},
-                 {Train, Bell, _, Scatter, ScatterRight},
-                 {Train, Hat, _, _, _},
-                 {Train, Bag, _, _, _}});
-    startSpin();
-    framesUntil([&] { return probe.m_ScatterHit != nullptr; });
-    ASSERT_EQ(traces.back().lineWin, 0);
-    const std::int64_t since = slot::nowMs() - probe.m_LineDisplayTime;
-    EXPECT_GT(since, 2000);
-    EXPECT_LE(since, 2000 + 1000 / engine::kFramesPerSecond + 1);
-    EXPECT_GT(slot::nowMs() - probe.m_LastStopTime, 1000);
-    playOut();
+    for (const int wait : {2000, 1000}) {
+        const std::int64_t lines = probe.m_LineDisplayTime;
+        if (wait == 2000) {
+            // The second reel from its stored entries 1 to 4: nothing pays.
+            forceWindow({{Train, Microphone, _, _, _},
+                         {Train, Bell, _, Scatter, ScatterRight},
+                         {Train, Hat, _, _, _},
+                         {Train, Bag, _, _, _}});
+        } else {
+            forceWindow({{_, _, _, _, _},
+                         {Bell, Bell, Bell, Scatter, ScatterRight},
+                         {_, _, _, _, _},
+                         {_, _, _, _, _}});
+        }
+        startSpin();
+        framesUntil([&] { return probe.m_LineDisplayTime != lines; });
+        ASSERT_EQ(traces.back().lineWin > 0, wait == 1000);
+        EXPECT_EQ(framesUntil([&] { return probe.m_ScatterHit != nullptr; }),
+                  1 + wait * engine::kFramesPerSecond / 1000 + 1)
+            << wait;
+        EXPECT_GT(slot::nowMs() - probe.m_LastStopTime, 1000);
+        playOut();
+    }
     expectBooksAgree();
 }
 
@@ -766,20 +778,27 @@ TEST_F(VuvizoVoruraz, AFreeSpinsResultAndTheNextTrainsWaitKeepTheirFramesUnderAP
 }
 
 // Once the last free spin has rested, a popup holds none of the end: the closing picture and the base game
-// come on their frames beneath it.
+// come on their frames beneath it. The last train and what the last free spin left playing over the reels go
+// on the frame after the end's start, with its sound.
 TEST_F(VuvizoVoruraz, TheLastTrainGoesAFrameIntoTheBonusEndAndAPopupHoldsNoneOfTheEnd) {
+    leave();
+    enter(probeTitle());
+    auto& probe = dynamic_cast<Probe&>(room());
     forceWindow({{_, _, _, _, _}, {_, _, _, Scatter, ScatterRight}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
-    playUntil([&] {
-        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0 && machine().m_StepsLeft == 0;
-    });
-    framesUntil([&] { return !machine().m_IsBonusMode; });
-    const int toPicture = 2 + (machine().CheckBigHitMissionForBonus(machine().m_BonusPot) ? 350 : 50);
-    // The last train goes on the frame after the end's start.
-    EXPECT_TRUE(machine().m_Train->isVisible());
+    playUntil([&] { return probe.m_FreeSpinMode && probe.m_FreeSpinLeft == 0 && probe.m_StepsLeft == 0; });
+    for (engine::Node* effects : {probe.m_EffectLow, probe.m_EffectHigh})
+        effects->addChild(engine::Node::create());
+    framesUntil([&] { return !probe.m_IsBonusMode; });
+    const int toPicture = 2 + (probe.CheckBigHitMissionForBonus(probe.m_BonusPot) ? 350 : 50);
+    EXPECT_TRUE(probe.m_Train->isVisible());
+    EXPECT_FALSE(probe.m_EffectLow->children().empty());
+    EXPECT_FALSE(probe.m_EffectHigh->children().empty());
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     step();
-    EXPECT_FALSE(machine().m_Train->isVisible());
+    EXPECT_FALSE(probe.m_Train->isVisible());
+    EXPECT_TRUE(probe.m_EffectLow->children().empty());
+    EXPECT_TRUE(probe.m_EffectHigh->children().empty());
     int closing = 1;
     for (; machine().m_ControlsLocked && closing < 1200; ++closing) step();
     EXPECT_EQ(closing, toPicture + 1 + engine::kFramesPerSecond * 59 / 10);
