@@ -470,6 +470,34 @@ TEST_F(Tournament, APrizeCollectedFromAnotherTabLeavesTheSpinnerTurning) {
     EXPECT_THAT(log(), testing::HasSubstr("BigWin Tournament LIVE  END"));
 }
 
+// A share that succeeds while a prize is on its way stops the spinner and leaves its row's button disabled.
+TEST_F(Tournament, ASuccessfulShareStopsTheSpinnerAndDisablesItsButton) {
+    score(1, kWinningStars, 1000);
+    score(2, kWinningStars, 30'000);
+    user().m_IsSingleLogin = false;
+    show(Spinathon, CSpinathonPopup::kHistory);
+    player.tapOn("btn_collect.png");  // the older one, which can then be shared
+    settle();
+    ASSERT_TRUE(findNode("btn_share0.png"));
+    auto* share = dynamic_cast<ui::Button*>(findNode("btn_share0.png")->parent());
+    ASSERT_TRUE(share);
+
+    holdReplies(net::Command::SpinathonReward);
+    player.tapOn("btn_collect.png");
+    const Node* spinner = findNode(ui::kSpinner);
+    ASSERT_TRUE(spinner);
+    ASSERT_TRUE(spinner->isVisibleInTree());
+    player.tapOn("btn_share0.png");
+    player.await("the message", [] { return MessageBox::current() != nullptr; });
+    EXPECT_EQ(MessageBox::current()->text(), "Successfully shared your accomplishment.");
+    EXPECT_EQ(MessageBox::current()->title(), "Completed");
+    EXPECT_FALSE(spinner->isVisibleInTree());
+    EXPECT_FALSE(share->isEnabled());
+    MessageBox::current()->choose(0);
+    releaseReplies();
+    settle();
+}
+
 TEST_F(Tournament, TheServerPaysNoOtherSumAndCountsARepeatedReportOnce) {
     for (int sent = 0; sent < 2; ++sent) network().SetSpinathonUpdate(4, 300'000, {});
     int stars = 0;
