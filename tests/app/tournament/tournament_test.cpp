@@ -4,12 +4,14 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/input.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "engine/worker.h"
 #include "hud/spinathon_badge.h"
 #include "hud/spinathon_layout.h"
+#include "net/web/downloader.h"
 #include "popups/tournament/spinathon.h"
 #include "slot/room.h"
 #include "slot/slot_base.h"
@@ -518,10 +520,20 @@ TEST_F(Tournament, TheServerPaysNoOtherSumAndCountsARepeatedReportOnce) {
 TEST_F(Tournament, TheRankingShowsThirtyRowsAndReadsOnToThePlayersName) {
     server::Writer live;
     live.bigInt(1).integer(60).integer(7).integer(41).bigInt(2'000'000).shortInt(45);
-    for (int row = 1; row <= 45; ++row)
-        live.bigInt(7000 + row).string("file:///etc/passwd").string("").integer(3);
+    // The house's own players show the pictures that come with them too.
+    constexpr const char* kMascotPicture = "http://pictures.example/mascot.png";
+    for (int row = 1; row <= 45; ++row) {
+        if (row == 2)
+            live.bigInt(10083).string(kMascotPicture).string("").integer(3);
+        else
+            live.bigInt(7000 + row).string("file:///etc/passwd").string("").integer(3);
+    }
+    const std::string fetched = HTTPDownloader::getTemporaryURL(kMascotPicture);
+    const std::optional<std::string> picture = Files::instance().readAsset(ui::kSpinner);
+    ASSERT_TRUE(picture && writeFileAtomically(fetched, *picture));
     server().answerNext(kLive, live.string("Marguerite"));
     show(Spinathon);
+    EXPECT_TRUE(findNode(fetched));
     for (const char* text : {"Marguerite", "41st", "$2M", "21st", "7030", "X     2,000%", "X       500%"})
         EXPECT_TRUE(showsText(text)) << text;
     EXPECT_FALSE(showsText("7031"));
