@@ -230,6 +230,7 @@ net::Reply CGiftBoxPopup::collecting(bool several, void (CGiftBoxPopup::*onColle
     const auto busy = ui::showBusyIndicator();
     const auto collected = [=, self = WeakRef(this)](CPacketData& reply) {
         busy->end();
+        // Less than nothing means the gift was collected before, and takes nothing from the balance.
         const Money chips = std::max<Money>(reply.ReadBigInt(), 0);
         const int gifts = several ? reply.ReadInt() : 1;
         user().m_ServerCoin += chips;

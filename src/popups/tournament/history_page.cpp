@@ -131,5 +131,6 @@ void CSpinathonPopup::OnShareBtnClick(const Outcome& outcome, ui::Button* button
 }
 
 void CSpinathonPopup::OnShareSuccess() {
+    ShowAddLoadingLabel(false);
     if (const Ref<ui::Button> button = m_shareButton.reach()) button->setEnabled(false);
 }

@@ -143,8 +143,7 @@ void CSpinathonPopup::OnReceiveSpinathonLiveSuccess(CPacketData& reply) {
     std::vector<Competitor> ranking;
     for (int left = reply.ReadShortInt(); left > 0 && reply.ok(); --left) {
         const std::int64_t id = reply.ReadBigInt();
-        const std::string photo =
-            popups::playerPicture(id, core::fitText(reply.ReadString(), kLongestPhotoUrl));
+        const std::string photo(core::fitText(reply.ReadString(), kLongestPhotoUrl));
         const std::string name(core::fitText(reply.ReadString(), kLongestName));
         ranking.push_back({name.empty() ? std::to_string(id) : name, photo, reply.ReadInt()});
     }

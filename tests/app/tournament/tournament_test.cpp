@@ -4,12 +4,14 @@
 
 #include "engine/audio.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/input.h"
 #include "engine/message_box.h"
 #include "engine/user_defaults.h"
 #include "engine/worker.h"
 #include "hud/spinathon_badge.h"
 #include "hud/spinathon_layout.h"
+#include "net/web/downloader.h"
 #include "popups/tournament/spinathon.h"
 #include "slot/room.h"
 #include "slot/slot_base.h"
@@ -470,6 +472,34 @@ TEST_F(Tournament, APrizeCollectedFromAnotherTabLeavesTheSpinnerTurning) {
     EXPECT_THAT(log(), testing::HasSubstr("BigWin Tournament LIVE  END"));
 }
 
+// A share that succeeds while a prize is on its way stops the spinner and leaves its row's button disabled.
+TEST_F(Tournament, ASuccessfulShareStopsTheSpinnerAndDisablesItsButton) {
+    score(1, kWinningStars, 1000);
+    score(2, kWinningStars, 30'000);
+    user().m_IsSingleLogin = false;
+    show(Spinathon, CSpinathonPopup::kHistory);
+    player.tapOn("btn_collect.png");  // the older one, which can then be shared
+    settle();
+    ASSERT_TRUE(findNode("btn_share0.png"));
+    auto* share = dynamic_cast<ui::Button*>(findNode("btn_share0.png")->parent());
+    ASSERT_TRUE(share);
+
+    holdReplies(net::Command::SpinathonReward);
+    player.tapOn("btn_collect.png");
+    const Node* spinner = findNode(ui::kSpinner);
+    ASSERT_TRUE(spinner);
+    ASSERT_TRUE(spinner->isVisibleInTree());
+    player.tapOn("btn_share0.png");
+    player.await("the message", [] { return MessageBox::current() != nullptr; });
+    EXPECT_EQ(MessageBox::current()->text(), "Successfully shared your accomplishment.");
+    EXPECT_EQ(MessageBox::current()->title(), "Completed");
+    EXPECT_FALSE(spinner->isVisibleInTree());
+    EXPECT_FALSE(share->isEnabled());
+    MessageBox::current()->choose(0);
+    releaseReplies();
+    settle();
+}
+
 TEST_F(Tournament, TheServerPaysNoOtherSumAndCountsARepeatedReportOnce) {
     for (int sent = 0; sent < 2; ++sent) network().SetSpinathonUpdate(4, 300'000, {});
     int stars = 0;
@@ -490,10 +520,20 @@ TEST_F(Tournament, TheServerPaysNoOtherSumAndCountsARepeatedReportOnce) {
 TEST_F(Tournament, TheRankingShowsThirtyRowsAndReadsOnToThePlayersName) {
     server::Writer live;
     live.bigInt(1).integer(60).integer(7).integer(41).bigInt(2'000'000).shortInt(45);
-    for (int row = 1; row <= 45; ++row)
-        live.bigInt(7000 + row).string("file:///etc/passwd").string("").integer(3);
+    // The house's own players show the pictures that come with them too.
+    constexpr const char* kMascotPicture = "http://pictures.example/mascot.png";
+    for (int row = 1; row <= 45; ++row) {
+        if (row == 2)
+            live.bigInt(10083).string(kMascotPicture).string("").integer(3);
+        else
+            live.bigInt(7000 + row).string("file:///etc/passwd").string("").integer(3);
+    }
+    const std::string fetched = HTTPDownloader::getTemporaryURL(kMascotPicture);
+    const std::optional<std::string> picture = Files::instance().readAsset(ui::kSpinner);
+    ASSERT_TRUE(picture && writeFileAtomically(fetched, *picture));
     server().answerNext(kLive, live.string("Marguerite"));
     show(Spinathon);
+    EXPECT_TRUE(findNode(fetched));
     for (const char* text : {"Marguerite", "41st", "$2M", "21st", "7030", "X     2,000%", "X       500%"})
         EXPECT_TRUE(showsText(text)) << text;
     EXPECT_FALSE(showsText("7031"));

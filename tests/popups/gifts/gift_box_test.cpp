@@ -510,6 +510,18 @@ TEST_F(GiftBox, AFailureReloadsTheListWithoutDoublingIt) {
     expectGain(0);
 }
 
+// A collect answered with less than nothing was collected before: it takes nothing from the player.
+TEST_F(GiftBox, AGiftAnsweredWithLessThanNothingTakesNothing) {
+    const auto box = openWith({{.chips = 10}, {.chips = 20}});
+    server().answerNext(2008, server::Writer().bigInt(-500));
+    press("btn_collect.png");
+    settle();
+    EXPECT_EQ(dismiss(), "You've already collected.");
+    EXPECT_EQ(outline(*box), "|0");
+    manager().RemoveAllPopup();
+    expectGain(0);
+}
+
 TEST_F(GiftBox, ALateReplyIsCreditedWhateverBecameOfTheList) {
     const auto box = openWith({{.chips = 100}, {.chips = 20}});
     holdReplies(Command::CollectGift);
