@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/jackpot_party.h"
 #include "core/resource_manager.h"
 #include "engine/audio.h"
 #include "engine/files.h"
@@ -688,6 +689,30 @@ TEST_F(DavuduDuvaz, TheFixedZombieKeepsItsSizeAsItsLumpIsCountedIn) {
     });
     EXPECT_FLOAT_EQ(largest, 1);
     playOut();
+}
+
+// Five jackpot symbols along the top line win the jackpot in place of their pay, and still light all five; in
+// a room of the four-wild jackpot four of them from the left win it too, and pay as four.
+TEST_F(DavuduDuvaz, JackpotSymbolsAlongALineWinTheJackpotInPlaceOfTheirPay) {
+    constexpr int J = Jackpot;
+    const std::tuple<int, bool, bool, Money, int> cases[]{
+        {J, false, true, 0, 5},
+        {Low3, true, true, 33, 4},
+        {Low3, false, false, 33, 4},
+    };
+    for (const auto& [last, party, jackpot, pay, run] : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::tuple(last, party)));
+        CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = party;
+        forceWindow({{J, J, J, J, last}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        startSpin();
+        playUntil([&] { return machine().m_IsJackpotWin || machine().IsAtRest(); });
+        EXPECT_EQ(machine().m_IsJackpotWin, jackpot);
+        const auto topLine = std::ranges::find(machine().m_Wins, 0, &slot::LineWin::line);
+        ASSERT_NE(topLine, machine().m_Wins.end());
+        EXPECT_EQ(std::pair(topLine->pay, topLine->count), std::pair(pay, run));
+        for (int reel = 0; reel < run; ++reel) EXPECT_TRUE(machine().IsHit({reel, kRows - 1})) << reel;
+        playOut();
+    }
 }
 
 // A big win without a multiplier is paid once.

@@ -1043,6 +1043,36 @@ TEST_F(DudovuziRarur, AWonSeriesEndsHalfASecondAfterItsClosingFires) {
     }
 }
 
+// Each free spin's queue: a win is lit, what the all-wins multiplier adds is counted up, paid and put in the
+// pot; then every free spin, a loss too, pauses, fires its end and pauses again, and the last one closes
+// the series with its total. Pauses that follow one another show as one.
+TEST_F(DudovuziRarur, AFreeSpinsQueueShowsItsWinAndEndsEverySpinAlike) {
+    using D = CDudovuziRarur;
+    startSeriesWonByItsFirstSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_Directions.current() == -1; });
+    std::vector<std::vector<int>> queues;
+    std::vector<int> queue;
+    for (int frame = 0, before = -1; frame < 20000 && machine().m_FreeSpinMode; ++frame) {
+        step();
+        const int current = std::exchange(before, machine().m_Directions.current());
+        if (before < 0 || before == current) continue;
+        queue.push_back(before);
+        if (before == D::kShowPayoutResult) queues.push_back(std::exchange(queue, {}));
+    }
+    const std::vector<int> won{D::kWinproc,     D::kProcAllwinMultiMoney, D::kRunMoneyShow,
+                               D::kAddBonusPot, D::kHalfDelayBuffer,      D::kBonusEndSpin,
+                               D::kDelayBuffer, D::kShowPayoutResult};
+    const std::vector<int> lost{D::kHalfDelayBuffer, D::kBonusEndSpin, D::kDelayBuffer, D::kShowPayoutResult};
+    const std::vector<int> last{D::kHalfDelayBuffer, D::kBonusEndSpin, D::kDelayBuffer,
+                                D::kScatterCongratulation, D::kShowPayoutResult};
+    ASSERT_EQ(std::ssize(queues), freeSpinsFor(3));
+    EXPECT_EQ(queues.front(), won);
+    for (std::size_t spin = 1; spin + 1 < queues.size(); ++spin) EXPECT_EQ(queues[spin], lost) << spin;
+    EXPECT_EQ(queues.back(), last);
+    playOut();
+    expectBooksAgree();
+}
+
 // The popup shows what is paid: the tier and the symbols' pay, each multiplied once.
 TEST_F(DudovuziRarur, AJackpotInAFreeSpinShowsWhatItPays) {
     forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
