@@ -355,10 +355,15 @@ TEST_F(Rizuvivu, TheBackgroundsAndTheJackpotFrameStandOnTheirCorners) {
     }
 }
 
-// The win counter stands on y 80, 20 below the common machines'.
-TEST_F(Rizuvivu, TheWinCounterStandsOnEighty) {
-    const engine::Node& counter = *machine().m_WinCounter;
-    EXPECT_EQ(counter.parent()->convertToWorldSpace(counter.position()).y, 80);
+// The win counter stands on y 80, 20 below the common machines', its row centred on x 503, 23 right of the
+// middle of the screen.
+TEST_F(Rizuvivu, TheWinCounterStandsOnEightyRightOfTheMiddle) {
+    CVMMoneyObject& counter = *machine().m_WinCounter;
+    machine().DisplayWinMoney(123'450);
+    const engine::Vec2 world = counter.parent()->convertToWorldSpace(counter.position());
+    EXPECT_EQ(world.y, 80);
+    EXPECT_NEAR(world.x + static_cast<float>(counter.rowWidth()) * counter.scaleX() / 2, 503, 1);
+    screenshot("rizuvivu_win_counter");
 }
 
 TEST_F(Rizuvivu, ABigWinHasItsTitleUntilTheNextSpin) {
