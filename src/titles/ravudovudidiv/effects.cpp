@@ -17,6 +17,9 @@ constexpr int kDimmed = 50;
 // pig on the right.
 constexpr Vec2 kRedRibbonOffset{-50, 33};
 constexpr Vec2 kYellowRibbonOffset{50, 33};
+// A ribbon that does not play stands on the picture its animation ends in.
+constexpr int kRedRibbonStill = 10;
+constexpr int kYellowRibbonStill = 12;
 
 bool drawsOverlay(int cell, int code) {
     return cell >= 0 && cell < kCells && code > 0 && code <= HeldRibbonPig;
@@ -177,6 +180,7 @@ void CRavudOvudidiv::DisplayRedRibbonEffect(int cell, bool animate, bool dim) {
     CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, "icon_piggy_ribbon_red", 211), m_RedRibbons[cell],
                               CellCentre(cell) + kRedRibbonOffset, kRibbons);
     if (!icon) return;
+    if (!animate) icon->setStopFrameByIndex(kRedRibbonStill);
     animate ? icon->StartAnimationOnce() : icon->StopAnimation();
     if (dim) ChangeColorTranform(icon, false);
 }
@@ -186,6 +190,7 @@ void CRavudOvudidiv::DisplayYellowRibbonEffect(int cell, bool animate, bool dim)
     CSlotIcon* icon = Overlay(CSlotIcon::create(m_Folder, "icon_piggy_ribbon_yellow", 212),
                               m_YellowRibbons[cell], CellCentre(cell) + kYellowRibbonOffset, kRibbons);
     if (!icon) return;
+    if (!animate) icon->setStopFrameByIndex(kYellowRibbonStill);
     animate ? icon->StartAnimationOnce() : icon->StopAnimation();
     if (dim) ChangeColorTranform(icon, false);
 }

@@ -1130,6 +1130,30 @@ TEST_F(RavudOvudidiv, TheRibbonsShowTheirOwnColours) {
     EXPECT_GT(yellowG, yellowB + 80) << "yellow, not " << yellowR << "," << yellowG << "," << yellowB;
 }
 
+// A ribbon that does not play stands where its animation ends, the red on its tenth picture, the yellow on
+// its twelfth, and dimmed when asked.
+TEST_F(RavudOvudidiv, AStillRibbonStandsOnThePictureItsAnimationEndsIn) {
+    CRavudOvudidiv& game = machine();
+    for (const auto& [sheet, still, ribbons, draw] :
+         {std::tuple{"icon_piggy_ribbon_red.plist", 10, &game.m_RedRibbons,
+                     &CRavudOvudidiv::DisplayRedRibbonEffect},
+          {"icon_piggy_ribbon_yellow.plist", 12, &game.m_YellowRibbons,
+           &CRavudOvudidiv::DisplayYellowRibbonEffect}}) {
+        const engine::SpriteFrames& frames = engine::SpriteFrameCache::instance().addSheet(game.Path(sheet));
+        ASSERT_EQ(std::ssize(frames), still) << sheet;
+        (game.*draw)(4, false, true);
+        CSlotIcon* ribbon = (*ribbons)[4];
+        ASSERT_NE(ribbon, nullptr) << sheet;
+        EXPECT_EQ(ribbon->frame(), frames.back().get()) << sheet;
+        EXPECT_EQ(ribbon->runningActionCount(), 0) << sheet;
+        EXPECT_EQ(ribbon->opacity(), 50) << sheet;
+        (game.*draw)(4, true, false);
+        for (int frame = 0; frame < 90; ++frame) step();
+        EXPECT_EQ((*ribbons)[4]->frame(), frames.back().get()) << sheet;
+        EXPECT_EQ((*ribbons)[4]->opacity(), 255) << sheet;
+    }
+}
+
 // A pig's overlay is tagged by its colour alone, held or with a ribbon as well.
 TEST_F(RavudOvudidiv, APigsOverlayIsTaggedByItsColour) {
     for (const auto& [code, tag] : {std::pair{Pig, 201},
