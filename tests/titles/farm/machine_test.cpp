@@ -388,6 +388,35 @@ TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     expectBooksAgree();
 }
 
+// The scatters' celebration and the intro stop the symbols' play but leave their shade: after a trigger that
+// also won a line, the symbols off the line stay dimmed, and those on it stand still.
+TEST_F(FarmMachine, TheHarvestsWayInStopsTheSymbolsAndKeepsTheirShade) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold && linesOf(w) > 0; },
+               kRows);
+    startSpin();
+    playUntil([&] { return machine().m_enterFreeSpinPending == 1; });
+    const std::vector<slot::Cell> scatters = machine().m_Window.find(Scatter);
+    const auto expectStillAndShaded = [&](const char* when) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const slot::Cell cell{reel, row};
+                const auto* icon = static_cast<const CFarmSlotIcon*>(machine().IconAt(cell));
+                ASSERT_NE(icon, nullptr);
+                EXPECT_FALSE(icon->m_isPlaying) << when << " " << reel << "," << row;
+                EXPECT_EQ(icon->opacity(), machine().IsHit(cell) ? CFarm::kOpaque : CFarm::kDimmed)
+                    << when << " " << reel << "," << row;
+            }
+        }
+    };
+    framesUntil([&] { return machine().m_enterFreeSpinPending == 0; });
+    expectStillAndShaded("as the scatters celebrate");
+    for (const slot::Cell cell : scatters) EXPECT_FALSE(machine().IsHit(cell));
+    framesUntil([&] { return machine().m_pHarvestTime->isVisible(); });
+    expectStillAndShaded("as the intro plays");
+    playOut();
+    expectBooksAgree();
+}
+
 // The harvest's times run on under a popup once their step has begun: the scatters' celebration gives way to
 // the intro, and the banner at its close to the farm as it was.
 TEST_F(FarmMachine, TheHarvestsWayInAndOutKeepTheirTimesUnderAPopup) {
