@@ -536,6 +536,36 @@ TEST_F(FarmMachine, ASymbolUnderABoxIsNeverAHit) {
     expectBooksAgree();
 }
 
+// A harvest crop that lands under a box adds no box, but the lines still wait the 0.6 s that a new box is
+// shown; with no crop they come at once.
+TEST_F(FarmMachine, ACropUnderABoxAddsNoBoxButTheLinesWaitForIt) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    enterHarvest();
+    const int harvest = machine().m_bonusSymbol;
+    const struct {
+        bool underTheBox;
+        int frames;
+    } cases[]{{true, 36}, {false, 0}};
+    for (const auto& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                return w.count(SuperSeed) == 0 && w.count(Airplane) == 0 &&
+                       w.count(harvest) == (c.underTheBox ? 1 : 0) &&
+                       (!c.underTheBox || w[kCentre] == harvest);
+            },
+            kRows);
+        framesUntil([&] { return machine().m_StepsLeft > 0; });
+        const std::int64_t spinning = machine().m_stopTime;
+        const int left = machine().m_FreeSpinLeft;
+        framesUntil([&] { return machine().m_stopTime != spinning; });  // the reels' stop
+        EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft != left; }), c.frames) << c.underTheBox;
+        EXPECT_EQ(machine().m_bonusSpins.size(), 1u);
+    }
+    playOut();
+    expectBooksAgree();
+}
+
 TEST_F(FarmMachine, FiveScattersGiveSevenFreeSpins) {
     forceWhere([](const slot::Window& w) { return w.count(Scatter) == 5; }, kRows);
     startSpin();
