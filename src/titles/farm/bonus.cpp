@@ -24,9 +24,10 @@ constexpr int kFewSpinsLeft = 3;
 }  // namespace
 
 // Four or more scatters: the scatters celebrate, the harvest intro plays and the centre box spins out the
-// harvest crop. Free spins start by themselves once these steps are through. What starts on a frame's check
-// (the celebration, the settled centre box, the next free spin) waits under a popup; the times after it run
-// on.
+// harvest crop. The symbols stop playing but keep their shade: a trigger's line win leaves the others dimmed
+// until the first free spin draws the reels again. Free spins start by themselves once these steps are
+// through. What starts on a frame's check (the celebration, the settled centre box, the next free spin) waits
+// under a popup; the times after it run on.
 void CFarm::DisplayEnterBonusMode() {
     CSlotBase::DisplayEnterBonusMode();
     // Until the harvest's screen the buttons stand where they are, out of use, and the counter waits.
@@ -43,7 +44,7 @@ void CFarm::DisplayEnterBonusMode() {
 void CFarm::EnterHarvest() {
     m_Steps.until([this] { return HasStopTimePassed(); }).then([this] {
         ClearScatterEffect(true);
-        ClearAnimationReel();
+        StopReel();
         m_enterFreeSpinPending = 0;
         ClearBettingLine();
         hideWinCoin();
@@ -86,7 +87,7 @@ void CFarm::OnScatterEffectEnd() {
     m_scatterMinusCount = 0;
     hideWinCoin();
     ClearBettingLine();
-    ClearAnimationReel();
+    StopReel();
     ClearScatterEffect(false);
     if (m_SuperFreeSpinBadge) m_SuperFreeSpinBadge->setVisible(false);
     m_pHarvestTime->setVisible(true);

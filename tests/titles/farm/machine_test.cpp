@@ -388,6 +388,35 @@ TEST_F(FarmMachine, FourScattersStartTheHarvestAndItsBoxesStay) {
     expectBooksAgree();
 }
 
+// The scatters' celebration and the intro stop the symbols' play but leave their shade: after a trigger that
+// also won a line, the symbols off the line stay dimmed, and those on it stand still.
+TEST_F(FarmMachine, TheHarvestsWayInStopsTheSymbolsAndKeepsTheirShade) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold && linesOf(w) > 0; },
+               kRows);
+    startSpin();
+    playUntil([&] { return machine().m_enterFreeSpinPending == 1; });
+    const std::vector<slot::Cell> scatters = machine().m_Window.find(Scatter);
+    const auto expectStillAndShaded = [&](const char* when) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const slot::Cell cell{reel, row};
+                const auto* icon = static_cast<const CFarmSlotIcon*>(machine().IconAt(cell));
+                ASSERT_NE(icon, nullptr);
+                EXPECT_FALSE(icon->m_isPlaying) << when << " " << reel << "," << row;
+                EXPECT_EQ(icon->opacity(), machine().IsHit(cell) ? CFarm::kOpaque : CFarm::kDimmed)
+                    << when << " " << reel << "," << row;
+            }
+        }
+    };
+    framesUntil([&] { return machine().m_enterFreeSpinPending == 0; });
+    expectStillAndShaded("as the scatters celebrate");
+    for (const slot::Cell cell : scatters) EXPECT_FALSE(machine().IsHit(cell));
+    framesUntil([&] { return machine().m_pHarvestTime->isVisible(); });
+    expectStillAndShaded("as the intro plays");
+    playOut();
+    expectBooksAgree();
+}
+
 // The harvest's times run on under a popup once their step has begun: the scatters' celebration gives way to
 // the intro, and the banner at its close to the farm as it was.
 TEST_F(FarmMachine, TheHarvestsWayInAndOutKeepTheirTimesUnderAPopup) {
@@ -503,6 +532,36 @@ TEST_F(FarmMachine, ASymbolUnderABoxIsNeverAHit) {
     EXPECT_EQ(under->opacity(), CFarm::kDimmed);
     wait(0.5f);
     screenshot("farm-box-win");
+    playOut();
+    expectBooksAgree();
+}
+
+// A harvest crop that lands under a box adds no box, but the lines still wait the 0.6 s that a new box is
+// shown; with no crop they come at once.
+TEST_F(FarmMachine, ACropUnderABoxAddsNoBoxButTheLinesWaitForIt) {
+    forceWhere([](const slot::Window& w) { return w.count(Scatter) == kScatterThreshold; }, kRows);
+    startSpin();
+    enterHarvest();
+    const int harvest = machine().m_bonusSymbol;
+    const struct {
+        bool underTheBox;
+        int frames;
+    } cases[]{{true, 36}, {false, 0}};
+    for (const auto& c : cases) {
+        forceWhere(
+            [&](const slot::Window& w) {
+                return w.count(SuperSeed) == 0 && w.count(Airplane) == 0 &&
+                       w.count(harvest) == (c.underTheBox ? 1 : 0) &&
+                       (!c.underTheBox || w[kCentre] == harvest);
+            },
+            kRows);
+        framesUntil([&] { return machine().m_StepsLeft > 0; });
+        const std::int64_t spinning = machine().m_stopTime;
+        const int left = machine().m_FreeSpinLeft;
+        framesUntil([&] { return machine().m_stopTime != spinning; });  // the reels' stop
+        EXPECT_EQ(framesUntil([&] { return machine().m_FreeSpinLeft != left; }), c.frames) << c.underTheBox;
+        EXPECT_EQ(machine().m_bonusSpins.size(), 1u);
+    }
     playOut();
     expectBooksAgree();
 }
