@@ -22,9 +22,12 @@ void CWinTitleSprite::ShowWinTitle(poker::Game game, int index) {
     if (index == 0) return setVisible(false);
     const auto hands = poker::ranking(game);
     if (index < 0 || index > std::ssize(hands)) return;
-    SpriteFrame* title = SpriteFrameCache::instance().frame(poker::path("common/win_title.plist"),
-                                                            hands[index - 1].titleFrame);
-    if (!title) return;
-    setFrame(title);
-    setVisible(true);
+    // The sheet is read for the one title and let go again; the sprite keeps the frame it shows.
+    SpriteFrameCache& frames = SpriteFrameCache::instance();
+    const std::string sheet = poker::path("common/win_title.plist");
+    if (SpriteFrame* title = frames.frame(sheet, hands[index - 1].titleFrame)) {
+        setFrame(title);
+        setVisible(true);
+    }
+    frames.removeSheet(sheet);
 }

@@ -98,6 +98,10 @@ TEST_F(Table, CardsAndWinTitlesShowTheirFrames) {
     EXPECT_EQ(shows(DeucesWild, 3), "win_WildRoyalFlush.png");
     EXPECT_EQ(shows(DoubleBonus, 7), "win_08.png");
     EXPECT_EQ(shows(DoubleBonus, 0), "hidden");
+
+    // Each title is read from its sheet, which is let go again while the title keeps showing.
+    EXPECT_EQ(shows(DeucesWild, 4), "win_FiveofaKind.png");
+    EXPECT_FALSE(engine::SpriteFrameCache::instance().hasSheet(path("common/win_title.plist")));
 }
 
 // Before the game's package is in, the titles' sheet is missing: a title is left as it was, not shown empty.

@@ -54,13 +54,14 @@ void OfferPopup::addCountdown(Vec2 at, const core::Deadline& deadline, std::stri
     });
 }
 
-void BuiltInOffer::addProducts(std::array<Product, 2> products,
+bool BuiltInOffer::addProducts(std::array<Product, 2> products,
                                const std::array<std::string_view, 2>& buttons) {
     for (std::size_t i = 0; i < products.size(); ++i) {
         products[i].key = productKey(products[i].key);
         addBuyButton(buttons[i], ui::bottomOf(m_panel, 82, i == 0 ? -190 : 190), products[i])
             ->setEnabled(!products[i].key.empty());
     }
+    return !products[0].key.empty();
 }
 
 }  // namespace popups
@@ -74,10 +75,13 @@ CFirstPurchaseOfferPopup::CFirstPurchaseOfferPopup() : BuiltInOffer(OFFERTYPE_FI
 CRetensionOfferPopup::CRetensionOfferPopup() : BuiltInOffer(OFFERTYPE_RETENTION) {
     m_silent = true;
     addFrame("common/popup/RetensionOffer/bg_amazingdeal.png", "common/spinathon/btn_close.png");
-    addProducts({{{"1004", 27'300'000, 19.99}, {"1005", 66'000'000, 29.99}}},
-                {"common/popup/RetensionOffer/btn_buy_01.png", "common/popup/RetensionOffer/btn_buy_02.png"});
-    addCountdown(ui::bottomOf(m_panel, 432, 56), CUserInfo::sharedInstance()->m_RetensionOfferTime,
-                 "Calibri-Bold");
+    const bool onSale = addProducts(
+        {{{"1004", 27'300'000, 19.99}, {"1005", 66'000'000, 29.99}}},
+        {"common/popup/RetensionOffer/btn_buy_01.png", "common/popup/RetensionOffer/btn_buy_02.png"});
+    // The time left counts down only where the offer can be bought.
+    if (onSale)
+        addCountdown(ui::bottomOf(m_panel, 432, 56), CUserInfo::sharedInstance()->m_RetensionOfferTime,
+                     "Calibri-Bold");
 }
 
 void CRetensionOfferPopup::OnClose() {

@@ -127,8 +127,8 @@ class BuiltInOffer : public OfferPopup {
 protected:
     using OfferPopup::OfferPopup;
 
-    // The products' keys lack the store's prefix.
-    void addProducts(std::array<Product, 2> products, const std::array<std::string_view, 2>& buttons);
+    // The products' keys lack the store's prefix. False, with the buttons off, in a store that sells none.
+    bool addProducts(std::array<Product, 2> products, const std::array<std::string_view, 2>& buttons);
 };
 
 }  // namespace popups

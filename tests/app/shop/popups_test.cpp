@@ -447,18 +447,30 @@ TEST_F(Shop, TheSpecialOfferShowsItsProductsAtItsNextLook) {
     EXPECT_NEAR(std::chrono::duration<double>(engine::Clock::uptime() - asked).count(), 0.6, 0.05);
 }
 
-// The retention offer counts down in a font of its own.
+// The retention offer counts down in a font of its own; in a store that sells neither of its products it
+// neither counts down nor takes a purchase.
 TEST_F(Shop, TheRetentionOffersCountdownIsInItsOwnFont) {
     startInLobby();
+    const auto countdown = [this] {
+        const engine::Label* found = nullptr;
+        for (const engine::Label* label :
+             findAll<engine::Label>(ui::popupManager().find(PopupKind::RetensionOffer))) {
+            if (label->text().find(':') != std::string::npos) found = label;
+        }
+        return found;
+    };
     open(PopupKind::RetensionOffer);
     wait(1);
-    const engine::Label* countdown = nullptr;
-    for (const engine::Label* label :
-         findAll<engine::Label>(ui::popupManager().find(PopupKind::RetensionOffer))) {
-        if (label->text().find(':') != std::string::npos) countdown = label;
-    }
-    ASSERT_NE(countdown, nullptr);
-    EXPECT_EQ(countdown->font(), "Calibri-Bold");
+    ASSERT_NE(countdown(), nullptr);
+    EXPECT_EQ(countdown()->font(), "Calibri-Bold");
+    player.closePopups();
+    settle();
+
+    user().m_StoreType = 0;
+    open(PopupKind::RetensionOffer);
+    wait(1.5f);
+    EXPECT_EQ(countdown(), nullptr);
+    EXPECT_EQ(tappableButtons().size(), 1) << "the close button alone";
 }
 
 // The pushed offer's countdown moves on every second from the frame of the answer that brings it.
