@@ -147,7 +147,10 @@ void CSlotDuvivoZavud::CalculateScore() {
     ShowHits(lineWin);
     const Money bonus = lineWin > 0 ? SpinMultiplierReel() : 0;
     CaptureWin(m_LastWin = lineWin + bonus);
-    m_Steps.then([=, this] { OnCalculate(lineWin, bonus); }).until([this] { return !IsWinCounting(); });
+    // A win is scored as its light ends, under a popup too; its credit waits for the popup to close.
+    m_Steps.then([=, this] { OnCalculate(lineWin, bonus); }).runsOn(lineWin > 0).until([this] {
+        return !IsWinCounting();
+    });
     m_Steps.then([this] {
         SettleWin();
         if (!m_FreeSpinMode) ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0));

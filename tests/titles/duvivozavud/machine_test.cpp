@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <map>
 
+#include "engine/audio.h"
+
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -229,19 +231,27 @@ TEST_F(DuvivoZavud, LeavingWhileTheSixthReelSpinsPaysTheMultipliedWin) {
     EXPECT_EQ(account().won, due);
 }
 
-// Under a popup the sixth reel and the score wait for its close, while the lights run on; the row bursts go
-// 3 s after they show, popup or not, and the award stands until the popup has closed.
+// Under a popup the sixth reel and the credit wait for its close, while the lights run on and the first to
+// end brings the score; the row bursts go 3 s after they show, popup or not, and the award stands until the
+// popup has closed.
 TEST_F(DuvivoZavud, UnderAPopupTheSixthReelWaitsAndTheBurstsTimeOut) {
     forceStops(kTwoLines);
     startSpin();
     waitUntil([&] { return machine().m_Multiplier.stepsLeft > 0; });
     const MultiplierReel stood = machine().m_Multiplier;
     const Money balance = machine().Balance();
+    int scored = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { scored += path == CSlotDuvivoZavud::kResultSound; });
     underAPopup(1.5f, [&] {
         EXPECT_EQ(machine().m_Multiplier.stepsLeft, stood.stepsLeft);
         EXPECT_EQ(machine().m_Multiplier.subStep, stood.subStep);
+        EXPECT_EQ(scored, 1);
+        EXPECT_EQ(machine().m_WinCounter->value(), twoLinesAt(stood.atRest()));
+        EXPECT_EQ(machine().m_RowEffects->childCount(), 0);
         EXPECT_EQ(machine().Balance(), balance);
     });
+    engine::Audio::instance().setListener({});
     const Money due = twoLinesAt(machine().m_Multiplier.atRest());
     ASSERT_TRUE(waitUntil([&] { return machine().m_RowEffects->childCount() > 0; }));
     underAPopup(3.1f, [&] { EXPECT_EQ(machine().m_RowEffects->childCount(), 0); });
