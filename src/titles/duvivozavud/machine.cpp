@@ -1,6 +1,7 @@
 #include "titles/duvivozavud/machine.h"
 
 #include <cinttypes>
+#include <utility>
 
 namespace duvivozavud {
 
@@ -77,7 +78,13 @@ void CSlotDuvivoZavud::InitPost() {
             CDuvivoZavudLineEffect::create(m_Folder, line + 1, m_WinLineDrawer->path(line))));
     }
     m_AwardPicture = m_MachineLayer->addAt(Node::create(), slot::kScreen.center(), kAwardDepth);
-    Observe(CSlotLineEffect::kEndNotice, [this] { m_IsLineEffectPending = false; });
+    // The first light to end brings the score, and with it the rows' bursts, in the notice's own frame, once
+    // the reel stands.
+    Observe(CSlotLineEffect::kEndNotice, [this] {
+        if (!std::exchange(m_IsLineEffectPending, false)) return;
+        m_AreRowEffectsDue = true;
+        if (!m_IsMultiplierTurning) ShowDueRowEffects();
+    });
 }
 
 // Each frame, so that the strips and the free-spin moduli stand whatever else changed them.

@@ -34,12 +34,6 @@ Money CSlotDuvivoZavud::SpinMultiplierReel() {
     m_IsLineEffectPending = true;
     m_IsMultiplierTurning = true;
     m_Steps.until([this] { return !m_IsLineEffectPending; }).runsOn();
-    m_Steps
-        .then([this] {
-            m_AreRowEffectsDue = true;
-            if (!m_IsMultiplierTurning) ShowDueRowEffects();
-        })
-        .runsOn();
     return std::reduce(m_RowBonus.begin(), m_RowBonus.end()) * m_LineBet;
 }
 

@@ -114,15 +114,29 @@ TEST_F(DuvivoZavud, TheScoreComesWithTheLightsEndAndTheBurstsOnceTheReelStands) 
     EXPECT_EQ(scoredAfterStop[13], scoredAfterStop[12]);
 }
 
+// The rows' bursts come with the score, in the frame that tells of the first light's end, and go 3 s later,
+// counting that frame.
+TEST_F(DuvivoZavud, TheRowsBurstsComeWithTheScoreAndGoThreeSecondsLater) {
+    forceStops(kTwoLines);
+    bool scored = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { scored |= path == CSlotDuvivoZavud::kResultSound; });
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return scored; }));
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(machine().m_RowEffects->childCount(), 2);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RowEffects->childCount() == 0; }), 3 * 60 - 1);
+    playOut();
+}
+
 // A burst builds itself on its first tick, 0.03 s after it is placed, and its particles are gone on the 19th
-// tick after that; the rings, the explosion and the multiplier stay.
+// tick after that; the rings, the explosion and the multiplier stay. It is placed as the light's end is told,
+// and that frame is the first of its clock.
 TEST_F(DuvivoZavud, ARowsBurstBuildsOnItsFirstTickAndDropsItsParticlesOnTheNineteenthAfter) {
     forceStops(kTwoLines);
     startSpin();
     ASSERT_TRUE(waitUntil([&] { return machine().m_RowEffects->childCount() > 0; }));
     const engine::Node& burst = *machine().m_RowEffects->children().front();
-    EXPECT_EQ(burst.childCount(), 0);
-    wait(0.02f);
     EXPECT_EQ(burst.childCount(), 0);
     wait(0.02f);
     const int built = burst.childCount();
@@ -134,8 +148,8 @@ TEST_F(DuvivoZavud, ARowsBurstBuildsOnItsFirstTickAndDropsItsParticlesOnTheNinet
     playOut();
 }
 
-// Its ticks keep time as a clock, every 0.03 s from its placing: the first, which builds it, in frame 2; the
-// 19th after it, which drops the particles, in frame 36.
+// Its ticks keep time as a clock, every 0.03 s from its placing, whose frame it counts: the first, which
+// builds it, in the frame after; the 19th after it, which drops the particles, in frame 35 after.
 TEST_F(DuvivoZavud, ARowsBurstDropsItsParticlesInTheFrameOfItsNineteenthTickAfterTheBuild) {
     forceStops(kTwoLines);
     startSpin();
@@ -145,9 +159,9 @@ TEST_F(DuvivoZavud, ARowsBurstDropsItsParticlesInTheFrameOfItsNineteenthTickAfte
         return std::ranges::count_if(burst.children(), [](const auto& child) { return child->isVisible(); }) -
                4;
     };
-    EXPECT_EQ(framesUntil([&] { return burst.childCount() > 0; }), 2);
+    EXPECT_EQ(framesUntil([&] { return burst.childCount() > 0; }), 1);
     EXPECT_EQ(particles(), 4 * 4);
-    EXPECT_EQ(framesUntil([&] { return particles() == 0; }), 36 - 2);
+    EXPECT_EQ(framesUntil([&] { return particles() == 0; }), 35 - 1);
     playOut();
 }
 
