@@ -78,10 +78,11 @@ void CSlotDuvivoZavud::InitPost() {
             CDuvivoZavudLineEffect::create(m_Folder, line + 1, m_WinLineDrawer->path(line))));
     }
     m_AwardPicture = m_MachineLayer->addAt(Node::create(), slot::kScreen.center(), kAwardDepth);
-    // The first light to end brings the score, and with it the rows' bursts, in the notice's own frame, once
-    // the reel stands.
+    // The first light to end brings the score, in the notice's own frame: the count of what the multipliers
+    // add and the rows' bursts, once the reel stands, take that frame as their first.
     Observe(CSlotLineEffect::kEndNotice, [this] {
         if (!std::exchange(m_IsLineEffectPending, false)) return;
+        CountUpExtra(m_LastWin - m_MultiplierBonus, m_MultiplierBonus);
         m_AreRowEffectsDue = true;
         if (!m_IsMultiplierTurning) ShowDueRowEffects();
     });
@@ -170,10 +171,7 @@ void CSlotDuvivoZavud::OnCalculate(Money lineWin, Money bonus) {
     logInfo("%s", "CalculateScore");
     LogMultipliedLines();
     logInfo("award : %" PRId64 ", m_IncreaseAward : %" PRId64, m_LastWin, bonus);
-    if (lineWin > 0) {
-        core::sound().PlayInstanceSound(kResultSound);
-        CountUpExtra(lineWin, bonus);
-    }
+    if (lineWin > 0) core::sound().PlayInstanceSound(kResultSound);
     ReportWin();
     CountFreeSpins();
     OpenWinPopup(m_LastWin);

@@ -34,7 +34,8 @@ Money CSlotDuvivoZavud::SpinMultiplierReel() {
     m_IsLineEffectPending = true;
     m_IsMultiplierTurning = true;
     m_Steps.until([this] { return !m_IsLineEffectPending; }).runsOn();
-    return std::reduce(m_RowBonus.begin(), m_RowBonus.end()) * m_LineBet;
+    m_MultiplierBonus = std::reduce(m_RowBonus.begin(), m_RowBonus.end()) * m_LineBet;
+    return m_MultiplierBonus;
 }
 
 // The sixth reel moves from the frame after the one that starts it.

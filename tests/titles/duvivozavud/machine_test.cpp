@@ -114,9 +114,10 @@ TEST_F(DuvivoZavud, TheScoreComesWithTheLightsEndAndTheBurstsOnceTheReelStands) 
     EXPECT_EQ(scoredAfterStop[13], scoredAfterStop[12]);
 }
 
-// The rows' bursts come with the score, in the frame that tells of the first light's end, and go 3 s later,
-// counting that frame.
-TEST_F(DuvivoZavud, TheRowsBurstsComeWithTheScoreAndGoThreeSecondsLater) {
+// The score comes in the frame that tells of the first light's end, and what it starts counts that frame as
+// its first: the count of what the multipliers add, whose 0.02 s wait ends in the next frame and whose first
+// 0.02 s step in the one after, and the rows' bursts, which go 3 s later.
+TEST_F(DuvivoZavud, TheScoresCountAndBurstsTakeTheFrameThatTellsOfTheLightsEndAsTheirFirst) {
     forceStops(kTwoLines);
     bool scored = false;
     engine::Audio::instance().setListener(
@@ -125,7 +126,9 @@ TEST_F(DuvivoZavud, TheRowsBurstsComeWithTheScoreAndGoThreeSecondsLater) {
     ASSERT_TRUE(waitUntil([&] { return scored; }));
     engine::Audio::instance().setListener({});
     EXPECT_EQ(machine().m_RowEffects->childCount(), 2);
-    EXPECT_EQ(framesUntil([&] { return machine().m_RowEffects->childCount() == 0; }), 3 * 60 - 1);
+    const Money lineWin = machine().m_WinCounter->value();
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->value() > lineWin; }), 3);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RowEffects->childCount() == 0; }), 3 * 60 - 1 - 3);
     playOut();
 }
 
