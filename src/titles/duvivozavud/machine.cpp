@@ -78,11 +78,11 @@ void CSlotDuvivoZavud::InitPost() {
             CDuvivoZavudLineEffect::create(m_Folder, line + 1, m_WinLineDrawer->path(line))));
     }
     m_AwardPicture = m_MachineLayer->addAt(Node::create(), slot::kScreen.center(), kAwardDepth);
-    // The first light to end brings the score, in the notice's own frame: the count of what the multipliers
-    // add and the rows' bursts, once the reel stands, take that frame as their first.
+    // The first light to end brings the score, popup or not: what it starts takes the notice's frame as its
+    // first, as do the rows' bursts, which also wait for the reel to stand.
     Observe(CSlotLineEffect::kEndNotice, [this] {
         if (!std::exchange(m_IsLineEffectPending, false)) return;
-        CountUpExtra(m_LastWin - m_MultiplierBonus, m_MultiplierBonus);
+        OnCalculate(m_LastWin - m_MultiplierBonus, m_MultiplierBonus);
         m_AreRowEffectsDue = true;
         if (!m_IsMultiplierTurning) ShowDueRowEffects();
     });
@@ -155,10 +155,9 @@ void CSlotDuvivoZavud::CalculateScore() {
     ShowHits(lineWin);
     const Money bonus = lineWin > 0 ? SpinMultiplierReel() : 0;
     CaptureWin(m_LastWin = lineWin + bonus);
-    // A win is scored as its light ends, under a popup too; its credit waits for the popup to close.
-    m_Steps.then([=, this] { OnCalculate(lineWin, bonus); }).runsOn(lineWin > 0).until([this] {
-        return !IsWinCounting();
-    });
+    // A loss is scored at once, a win as its light ends; its credit waits for a popup to close.
+    if (lineWin == 0) m_Steps.then([this] { OnCalculate(0, 0); });
+    m_Steps.until([this] { return !IsWinCounting(); });
     m_Steps.then([this] {
         SettleWin();
         if (!m_FreeSpinMode) ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0));
@@ -166,12 +165,15 @@ void CSlotDuvivoZavud::CalculateScore() {
     });
 }
 
-// The score: logged as a step of its own, after the preview's at the stop.
+// The score: logged on its own, after the preview's at the stop.
 void CSlotDuvivoZavud::OnCalculate(Money lineWin, Money bonus) {
     logInfo("%s", "CalculateScore");
     LogMultipliedLines();
     logInfo("award : %" PRId64 ", m_IncreaseAward : %" PRId64, m_LastWin, bonus);
-    if (lineWin > 0) core::sound().PlayInstanceSound(kResultSound);
+    if (lineWin > 0) {
+        core::sound().PlayInstanceSound(kResultSound);
+        CountUpExtra(lineWin, bonus);
+    }
     ReportWin();
     CountFreeSpins();
     OpenWinPopup(m_LastWin);

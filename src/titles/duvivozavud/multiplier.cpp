@@ -23,9 +23,9 @@ void CSlotDuvivoZavud::BuildMultiplierReel() {
     DisplayMultiplierReel();
 }
 
-// The score comes with the end of the first line's light, whether or not the reel has stood by then: its last
-// step only falls back, so the row it will stand on is known. The rows' bursts wait for it to stand. The
-// light's end is told under a popup too, while the reel waits for the popup to close.
+// The score comes with the end of the first line's light (InitPost), whether or not the reel has stood by
+// then: its last step only falls back, so the row it will stand on is known. The rows' bursts wait for it to
+// stand. The light's end is told under a popup too, while the reel waits for the popup to close.
 Money CSlotDuvivoZavud::SpinMultiplierReel() {
     PlayAlone(Path("sound/hit.mp3"));
     CountFeature("multiplier_reel");
