@@ -110,9 +110,11 @@ void CJackPotPopup::OnMoneyAnimationEnd() {
     m_shareBox->offer();
 }
 
+// Each press that goes through brings the machine's music back from its start; one played with none before it
+// leaves the tune to end by itself.
 void CJackPotPopup::OnOkBtnClick() {
     if (m_share->isUnderWay()) return;
-    restoreMusic();
+    core::sound().PlayBackGroundMusic(m_earlierMusic, true);
     core::sound().PlayInstanceSound(ui::kClickSound);
     m_shareBox->isTicked() ? m_share->start() : ShowMypotPopup();
 }
@@ -127,16 +129,4 @@ void CJackPotPopup::ShowMypotPopup() {
         ->StartIncreaseAnimationWithEase(0, m_myPot, kMyPotCountSeconds, false);
     ui::addButton(page, "common/popup/jackpot/mypot/btn_withdraw_now.png", ui::bottomOf(page, 66),
                   {this, &CJackPotPopup::OnClickWithdrawBtn});
-}
-
-void CJackPotPopup::restoreMusic() {
-    const auto music = std::exchange(m_earlierMusic, std::nullopt);
-    if (!music) return;
-    music->empty() ? core::sound().StopAndUnloadBackGroundMusic() : core::sound().PlayBackGroundMusic(*music);
-}
-
-void CJackPotPopup::OnClose() {
-    // Unless whatever closed it has brought music of its own.
-    if (core::sound().GetBGMPath() == kTune) restoreMusic();
-    JackpotPopupBase::OnClose();
 }

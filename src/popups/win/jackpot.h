@@ -2,7 +2,6 @@
 // "USER_CLOSE_JACKPOT".
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "core/money.h"
@@ -58,7 +57,6 @@ public:
     }
 
     virtual bool init(Money jackpot, Money myPot, int gameType);
-    void OnClose() override;
 
 protected:
     virtual void OnJackPotPopup();
@@ -84,12 +82,11 @@ private:
     void OnOkBtnClick();
     void ShowMypotPopup();
     void OnClickWithdrawBtn() { ClosePopup(); }
-    void restoreMusic();
 
     engine::Node* m_firstPage = nullptr;
     popups::CoinFountain* m_coins = nullptr;
     CVMMoneyObject* m_counter = nullptr;
     ui::Button* m_ok = nullptr;
     popups::ShareBox* m_shareBox = nullptr;
-    std::optional<std::string> m_earlierMusic;  // while the tune has its place
+    std::string m_earlierMusic;  // that played before the tune
 };

@@ -1,6 +1,7 @@
 #include "titles/duvivozavud/machine.h"
 
 #include <cinttypes>
+#include <utility>
 
 namespace duvivozavud {
 
@@ -77,7 +78,14 @@ void CSlotDuvivoZavud::InitPost() {
             CDuvivoZavudLineEffect::create(m_Folder, line + 1, m_WinLineDrawer->path(line))));
     }
     m_AwardPicture = m_MachineLayer->addAt(Node::create(), slot::kScreen.center(), kAwardDepth);
-    Observe(CSlotLineEffect::kEndNotice, [this] { m_IsLineEffectPending = false; });
+    // The first light to end brings the score, popup or not: what it starts takes the notice's frame as its
+    // first, as do the rows' bursts, which also wait for the reel to stand.
+    Observe(CSlotLineEffect::kEndNotice, [this] {
+        if (!std::exchange(m_IsLineEffectPending, false)) return;
+        OnCalculate(m_LastWin - m_MultiplierBonus, m_MultiplierBonus);
+        m_AreRowEffectsDue = true;
+        if (!m_IsMultiplierTurning) ShowDueRowEffects();
+    });
 }
 
 // Each frame, so that the strips and the free-spin moduli stand whatever else changed them.
@@ -147,7 +155,9 @@ void CSlotDuvivoZavud::CalculateScore() {
     ShowHits(lineWin);
     const Money bonus = lineWin > 0 ? SpinMultiplierReel() : 0;
     CaptureWin(m_LastWin = lineWin + bonus);
-    m_Steps.then([=, this] { OnCalculate(lineWin, bonus); }).until([this] { return !IsWinCounting(); });
+    // A loss is scored at once, a win as its light ends; its credit waits for a popup to close.
+    if (lineWin == 0) m_Steps.then([this] { OnCalculate(0, 0); });
+    m_Steps.until([this] { return !IsWinCounting(); });
     m_Steps.then([this] {
         SettleWin();
         if (!m_FreeSpinMode) ShowFeatureTotal(std::exchange(m_FreeSpinWin, 0));
@@ -155,7 +165,7 @@ void CSlotDuvivoZavud::CalculateScore() {
     });
 }
 
-// The score: logged as a step of its own, after the preview's at the stop.
+// The score: logged on its own, after the preview's at the stop.
 void CSlotDuvivoZavud::OnCalculate(Money lineWin, Money bonus) {
     logInfo("%s", "CalculateScore");
     LogMultipliedLines();

@@ -54,7 +54,8 @@ private:
 
     slot::LineWins m_Wins;
     RowBonus m_RowBonus{};
-    int m_AwardedFreeSpins = 0;  // by this spin
+    Money m_MultiplierBonus = 0;  // what the sixth reel adds to the line win
+    int m_AwardedFreeSpins = 0;   // by this spin
     bool m_IsLineEffectPending = false;
     bool m_IsMultiplierTurning = false;  // until it stands
     bool m_AreRowEffectsDue = false;     // the win is scored, the reel may still be turning

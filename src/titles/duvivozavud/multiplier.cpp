@@ -23,8 +23,9 @@ void CSlotDuvivoZavud::BuildMultiplierReel() {
     DisplayMultiplierReel();
 }
 
-// The score comes with the end of the first line's light, whether or not the reel has stood by then: its last
-// step only falls back, so the row it will stand on is known. The rows' bursts wait for it to stand.
+// The score comes with the end of the first line's light (InitPost), whether or not the reel has stood by
+// then: its last step only falls back, so the row it will stand on is known. The rows' bursts wait for it to
+// stand. The light's end is told under a popup too, while the reel waits for the popup to close.
 Money CSlotDuvivoZavud::SpinMultiplierReel() {
     PlayAlone(Path("sound/hit.mp3"));
     CountFeature("multiplier_reel");
@@ -32,12 +33,9 @@ Money CSlotDuvivoZavud::SpinMultiplierReel() {
     m_RowBonus = rowBonus(m_Wins, m_Multiplier.atRest());
     m_IsLineEffectPending = true;
     m_IsMultiplierTurning = true;
-    m_Steps.until([this] { return !m_IsLineEffectPending; });
-    m_Steps.then([this] {
-        m_AreRowEffectsDue = true;
-        if (!m_IsMultiplierTurning) ShowDueRowEffects();
-    });
-    return std::reduce(m_RowBonus.begin(), m_RowBonus.end()) * m_LineBet;
+    m_Steps.until([this] { return !m_IsLineEffectPending; }).runsOn();
+    m_MultiplierBonus = std::reduce(m_RowBonus.begin(), m_RowBonus.end()) * m_LineBet;
+    return m_MultiplierBonus;
 }
 
 // The sixth reel moves from the frame after the one that starts it.

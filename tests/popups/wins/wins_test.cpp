@@ -254,6 +254,43 @@ TEST_F(Wins, AJackpotsTuneComesBeforeItsTurn) {
     EXPECT_EQ(core::sound().GetBGMPath(), "sound/LobbyBGM.mp3");
 }
 
+// Each OK that goes through starts the machine's music again, also after a post that failed; the popup's
+// close brings nothing back, and with no music before it the tune plays on.
+TEST_F(Wins, AJackpotsOkStartsTheEarlierMusicAndItsCloseLeavesTheTune) {
+    constexpr const char* kTune = "sound/Common_Jackpot.mp3";
+    int starts = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { starts += path == "sound/LobbyBGM.mp3"; });
+    signIn();
+    core::sound().PlayBackGroundMusic("sound/LobbyBGM.mp3");
+    open(CJackPotPopup::create(5'000, 100, 1), PopupKind::JackPot);
+    waitForOk();
+    phone.social.sharing = Outcome::Fail;
+    server().answerNext(kShareType, server::Writer().tinyInt(2).string("").integer(0));
+    for (int presses = 1; presses <= 2; ++presses) {
+        pressAndSettle("btn_ok.png");
+        EXPECT_EQ(starts, 1 + presses);
+        EXPECT_TRUE(findNode("btn_ok.png"));
+    }
+    engine::Audio::instance().setListener({});
+    manager().RemoveAllPopup();
+    settle();
+
+    core::sound().PlayBackGroundMusic("sound/LobbyBGM.mp3");
+    open(CJackPotPopup::create(5'000, 100, 1), PopupKind::JackPot);
+    manager().RemoveAllPopup();
+    settle();
+    EXPECT_EQ(core::sound().GetBGMPath(), kTune);
+
+    core::sound().StopAndUnloadBackGroundMusic();
+    user().m_IsSingleLogin = true;
+    open(CJackPotPopup::create(5'000, 0, 0), PopupKind::JackPot);
+    waitForOk();
+    pressAndSettle("btn_ok.png");
+    EXPECT_EQ(jackpotClosed.count, 3);
+    EXPECT_EQ(engine::Audio::instance().musicPath(), kTune);
+}
+
 // The count starts 1 s after the popup opens and runs 12 s; the OK comes with its end, another popup over it
 // or not.
 TEST_F(Wins, AJackpotsOkComesThirteenSecondsOn) {

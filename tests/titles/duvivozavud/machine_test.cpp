@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <map>
 
+#include "engine/audio.h"
+
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -112,15 +114,32 @@ TEST_F(DuvivoZavud, TheScoreComesWithTheLightsEndAndTheBurstsOnceTheReelStands) 
     EXPECT_EQ(scoredAfterStop[13], scoredAfterStop[12]);
 }
 
+// The score comes in the frame that tells of the first light's end, and what it starts counts that frame as
+// its first: the count of what the multipliers add, whose 0.02 s wait ends in the next frame and whose first
+// 0.02 s step in the one after, and the rows' bursts, which go 3 s later.
+TEST_F(DuvivoZavud, TheScoresCountAndBurstsTakeTheFrameThatTellsOfTheLightsEndAsTheirFirst) {
+    forceStops(kTwoLines);
+    bool scored = false;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { scored |= path == CSlotDuvivoZavud::kResultSound; });
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return scored; }));
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(machine().m_RowEffects->childCount(), 2);
+    const Money lineWin = machine().m_WinCounter->value();
+    EXPECT_EQ(framesUntil([&] { return machine().m_WinCounter->value() > lineWin; }), 3);
+    EXPECT_EQ(framesUntil([&] { return machine().m_RowEffects->childCount() == 0; }), 3 * 60 - 1 - 3);
+    playOut();
+}
+
 // A burst builds itself on its first tick, 0.03 s after it is placed, and its particles are gone on the 19th
-// tick after that; the rings, the explosion and the multiplier stay.
+// tick after that; the rings, the explosion and the multiplier stay. It is placed as the light's end is told,
+// and that frame is the first of its clock.
 TEST_F(DuvivoZavud, ARowsBurstBuildsOnItsFirstTickAndDropsItsParticlesOnTheNineteenthAfter) {
     forceStops(kTwoLines);
     startSpin();
     ASSERT_TRUE(waitUntil([&] { return machine().m_RowEffects->childCount() > 0; }));
     const engine::Node& burst = *machine().m_RowEffects->children().front();
-    EXPECT_EQ(burst.childCount(), 0);
-    wait(0.02f);
     EXPECT_EQ(burst.childCount(), 0);
     wait(0.02f);
     const int built = burst.childCount();
@@ -132,8 +151,8 @@ TEST_F(DuvivoZavud, ARowsBurstBuildsOnItsFirstTickAndDropsItsParticlesOnTheNinet
     playOut();
 }
 
-// Its ticks keep time as a clock, every 0.03 s from its placing: the first, which builds it, in frame 2; the
-// 19th after it, which drops the particles, in frame 36.
+// Its ticks keep time as a clock, every 0.03 s from its placing, whose frame it counts: the first, which
+// builds it, in the frame after; the 19th after it, which drops the particles, in frame 35 after.
 TEST_F(DuvivoZavud, ARowsBurstDropsItsParticlesInTheFrameOfItsNineteenthTickAfterTheBuild) {
     forceStops(kTwoLines);
     startSpin();
@@ -143,9 +162,9 @@ TEST_F(DuvivoZavud, ARowsBurstDropsItsParticlesInTheFrameOfItsNineteenthTickAfte
         return std::ranges::count_if(burst.children(), [](const auto& child) { return child->isVisible(); }) -
                4;
     };
-    EXPECT_EQ(framesUntil([&] { return burst.childCount() > 0; }), 2);
+    EXPECT_EQ(framesUntil([&] { return burst.childCount() > 0; }), 1);
     EXPECT_EQ(particles(), 4 * 4);
-    EXPECT_EQ(framesUntil([&] { return particles() == 0; }), 36 - 2);
+    EXPECT_EQ(framesUntil([&] { return particles() == 0; }), 35 - 1);
     playOut();
 }
 
@@ -229,19 +248,27 @@ TEST_F(DuvivoZavud, LeavingWhileTheSixthReelSpinsPaysTheMultipliedWin) {
     EXPECT_EQ(account().won, due);
 }
 
-// Under a popup the sixth reel and the score wait for its close, while the lights run on; the row bursts go
-// 3 s after they show, popup or not, and the award stands until the popup has closed.
+// Under a popup the sixth reel and the credit wait for its close, while the lights run on and the first to
+// end brings the score; the row bursts go 3 s after they show, popup or not, and the award stands until the
+// popup has closed.
 TEST_F(DuvivoZavud, UnderAPopupTheSixthReelWaitsAndTheBurstsTimeOut) {
     forceStops(kTwoLines);
     startSpin();
     waitUntil([&] { return machine().m_Multiplier.stepsLeft > 0; });
     const MultiplierReel stood = machine().m_Multiplier;
     const Money balance = machine().Balance();
+    int scored = 0;
+    engine::Audio::instance().setListener(
+        [&](std::string_view path) { scored += path == CSlotDuvivoZavud::kResultSound; });
     underAPopup(1.5f, [&] {
         EXPECT_EQ(machine().m_Multiplier.stepsLeft, stood.stepsLeft);
         EXPECT_EQ(machine().m_Multiplier.subStep, stood.subStep);
+        EXPECT_EQ(scored, 1);
+        EXPECT_EQ(machine().m_WinCounter->value(), twoLinesAt(stood.atRest()));
+        EXPECT_EQ(machine().m_RowEffects->childCount(), 0);
         EXPECT_EQ(machine().Balance(), balance);
     });
+    engine::Audio::instance().setListener({});
     const Money due = twoLinesAt(machine().m_Multiplier.atRest());
     ASSERT_TRUE(waitUntil([&] { return machine().m_RowEffects->childCount() > 0; }));
     underAPopup(3.1f, [&] { EXPECT_EQ(machine().m_RowEffects->childCount(), 0); });
