@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "slot/win_plate.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -201,12 +202,17 @@ TEST_F(WildSlot, ALinesBadgeRunsOverTheFrameBeneathTheDrawnLines) {
 }
 
 // A line's badge stands at the start of its path, on show, until its delay has passed, and then sets off.
+// Its counter shows 0 at (17, -20) on the head as the run starts.
 TEST_F(WildSlot, ALinesBadgeWaitsOnShowAtTheStartOfItsPath) {
     constexpr std::array kPath{engine::Vec2{0, 0}, engine::Vec2{900, 0}};
     auto* effect = show(CWildSlotLineEffect::create(machine().m_Folder, 1, kPath));
     constexpr int kLine[]{Wild2, Cherry, Cherry, Lemon, Apple};
     effect->SetLine(kLine, 600);
     effect->StartEffect();
+    ASSERT_EQ(effect->m_Counter->parent(), effect->m_Traveller);
+    const engine::Rect digits = CWinPlate::digitsOf(*effect->m_Counter);
+    EXPECT_NEAR(digits.center().x, 17, 1);
+    EXPECT_NEAR(digits.center().y, -20, 1);
     wait(0.5f);
     EXPECT_TRUE(effect->isVisible());
     EXPECT_TRUE(effect->m_Traveller->isVisible());
