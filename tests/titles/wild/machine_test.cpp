@@ -251,6 +251,10 @@ TEST_F(WildSlot, TheDoorFallsByTicksUnderGravity) {
     }
     EXPECT_THAT(seen, testing::Pointwise(testing::FloatNear(1e-3f), expected));
     ASSERT_EQ(seen.back(), 0);
+    const auto parts = door->children();
+    const auto dust = std::ranges::find_if(parts, [](const auto& child) { return child->zOrder() < 0; });
+    ASSERT_NE(dust, parts.end());
+    EXPECT_EQ((*dust)->position().x, 100) << "the dust stands at x 100 of the door";
 }
 
 // The door goes up by 10 points a tick of 0.03 s, and is up on the tick that reaches its height.
