@@ -425,7 +425,7 @@ TEST_F(WildSlot, ScattersLoadTheRevolverAndFillTheMiddleReelWithWilds) {
 }
 
 // The trigger's lines and win stay on show as the door falls, until the first free spin, with the cowboy and
-// his caption over the win.
+// his caption over the win, at depth 12 of the machine.
 TEST_F(WildSlot, ATriggersWinStandsThroughTheWildModesShow) {
     forceWhere(
         [&](const slot::Window& window) {
@@ -439,6 +439,7 @@ TEST_F(WildSlot, ATriggersWinStandsThroughTheWildModesShow) {
     screenshot("wild-trigger-win-and-caption");
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
     EXPECT_TRUE(test::drawnOver(*machine().m_Cowboy, *machine().m_WinCounter));
+    EXPECT_EQ(machine().m_Cowboy->zOrder(), 12);
     EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), std::ssize(machine().m_WinLines));
     EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
     playOut();
