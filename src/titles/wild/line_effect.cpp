@@ -14,21 +14,26 @@ constexpr int kStepsAtStartSpeed = 20;
 constexpr double kSpeed = 10;
 constexpr double kSlowSpeed = 3;
 constexpr double kSlowDistance = 120;
+// Where the counter's digits stand on the head, and how much lower they stand once a run has started.
+constexpr engine::Vec2 kCounterAt{17, -4};
+constexpr float kCounterDrop = 16;
 
 }  // namespace
 
 CWildSlotLineEffect::CWildSlotLineEffect(const std::string& folder, int lineNumber,
                                          std::span<const engine::Vec2> points)
     : CSlotLineRunner(lineNumber, points),
-      m_Counter(popups::addCounter(m_Traveller, folder + "/wild_numbers", {})),
+      m_Counter(popups::addCounter(m_Traveller, folder + "/wild_numbers", kCounterAt)),
       m_Badge(m_Holder->addChild(CObjectSlot::create(folder, "xbedge"))),
-      m_StartSpeed(Speed() * kRunFrames / kStepsAtStartSpeed) {}
+      m_StartSpeed(Speed() * kRunFrames / kStepsAtStartSpeed),
+      m_CounterRunY(m_Counter->position().y - kCounterDrop) {}
 
 void CWildSlotLineEffect::OnStart() {
     m_SlowDistance = m_Sum = 0;
     SetSpeed(m_StartSpeed);
     m_Badge->OnChangeFrame(kPlain);
     m_Counter->MakeMoneySprite(0);
+    m_Counter->setPositionY(m_CounterRunY);
 }
 
 void CWildSlotLineEffect::OnSymbol(int symbol) {

@@ -31,6 +31,7 @@ private:
 
     CObjectSlot* const m_Badge;
     const double m_StartSpeed;
+    const float m_CounterRunY;
     int m_Sum = 0;
     double m_SlowDistance = 0;
 };

@@ -19,6 +19,7 @@ constexpr float kGravity = 1.1f;
 constexpr float kRisePerTick = 10;
 constexpr float kShotScale = 2;
 constexpr float kShrinkPerTick = 0.1f;
+constexpr Vec2 kDustAt{100, 20};
 
 constexpr int kChamberDegrees = 60;
 // The cylinder turns by clicks of 50 ms: half a second from one chamber to the next. They count from the
@@ -46,7 +47,7 @@ CWildSteel::CWildSteel(std::string folder) : m_Folder(std::move(folder)) {
         const float y = size.height * (static_cast<float>(row) + 0.5f) / kWilds;
         m_Wilds[row] = addAt(CObjectSlot::create(m_Folder, "icon_wild_x1"), {size.width / 2, y});
     }
-    m_Dust = addAt(CObjectSlot::create(m_Folder, "dusteffect"), {size.width / 2, 20}, -1);
+    m_Dust = addAt(CObjectSlot::create(m_Folder, "dusteffect"), kDustAt, -1);
     setVisible(false);
 }
 

@@ -7,8 +7,8 @@ using namespace engine;
 namespace {
 
 enum Depth { kRevolver = 6, kDoor = 8 };
-// Over the win counter, which shows the trigger's win through the show.
-constexpr int kCowboyDepth = slot::kPanelDepth;
+// Over the win counter, which shows the trigger's win through the show, and over the top bar.
+constexpr int kCowboyDepth = 12;
 
 constexpr const char* kPluralCaption = "game/slot/wild/text_freespins.png";
 constexpr float kLightSeconds = 0.6f;

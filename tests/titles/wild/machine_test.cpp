@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "slot/win_plate.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/sampled_windows.h"
@@ -201,12 +202,17 @@ TEST_F(WildSlot, ALinesBadgeRunsOverTheFrameBeneathTheDrawnLines) {
 }
 
 // A line's badge stands at the start of its path, on show, until its delay has passed, and then sets off.
+// Its counter shows 0 at (17, -20) on the head as the run starts.
 TEST_F(WildSlot, ALinesBadgeWaitsOnShowAtTheStartOfItsPath) {
     constexpr std::array kPath{engine::Vec2{0, 0}, engine::Vec2{900, 0}};
     auto* effect = show(CWildSlotLineEffect::create(machine().m_Folder, 1, kPath));
     constexpr int kLine[]{Wild2, Cherry, Cherry, Lemon, Apple};
     effect->SetLine(kLine, 600);
     effect->StartEffect();
+    ASSERT_EQ(effect->m_Counter->parent(), effect->m_Traveller);
+    const engine::Rect digits = CWinPlate::digitsOf(*effect->m_Counter);
+    EXPECT_NEAR(digits.center().x, 17, 1);
+    EXPECT_NEAR(digits.center().y, -20, 1);
     wait(0.5f);
     EXPECT_TRUE(effect->isVisible());
     EXPECT_TRUE(effect->m_Traveller->isVisible());
@@ -245,6 +251,10 @@ TEST_F(WildSlot, TheDoorFallsByTicksUnderGravity) {
     }
     EXPECT_THAT(seen, testing::Pointwise(testing::FloatNear(1e-3f), expected));
     ASSERT_EQ(seen.back(), 0);
+    const auto parts = door->children();
+    const auto dust = std::ranges::find_if(parts, [](const auto& child) { return child->zOrder() < 0; });
+    ASSERT_NE(dust, parts.end());
+    EXPECT_EQ((*dust)->position().x, 100) << "the dust stands at x 100 of the door";
 }
 
 // The door goes up by 10 points a tick of 0.03 s, and is up on the tick that reaches its height.
@@ -415,7 +425,7 @@ TEST_F(WildSlot, ScattersLoadTheRevolverAndFillTheMiddleReelWithWilds) {
 }
 
 // The trigger's lines and win stay on show as the door falls, until the first free spin, with the cowboy and
-// his caption over the win.
+// his caption over the win, at depth 12 of the machine.
 TEST_F(WildSlot, ATriggersWinStandsThroughTheWildModesShow) {
     forceWhere(
         [&](const slot::Window& window) {
@@ -429,6 +439,7 @@ TEST_F(WildSlot, ATriggersWinStandsThroughTheWildModesShow) {
     screenshot("wild-trigger-win-and-caption");
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
     EXPECT_TRUE(test::drawnOver(*machine().m_Cowboy, *machine().m_WinCounter));
+    EXPECT_EQ(machine().m_Cowboy->zOrder(), 12);
     EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), std::ssize(machine().m_WinLines));
     EXPECT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
     playOut();
