@@ -930,6 +930,24 @@ TEST_F(ZuveroRurididoEvent, FreeSpinsWonInAnEventCountDownAndEnd) {
     expectBooksAgree();
 }
 
+// An event's spins share a fifth of each tier, whatever the bet and its level.
+TEST_F(ZuveroRurididoEvent, AnEventsSpinsShareAFifthOfEachTier) {
+    grant(server(), 86, 1'000, 1);
+    open(title());
+    ASSERT_TRUE(machine().IsSuperFreeSpin());
+    CZuveroRuridido& m = machine();
+    for (const auto& [level, multiple] : {std::pair{2, 7}, {2, 5}, {slot::kTopBetLevel, 50}}) {
+        room().m_MultiJackpot.fill(1'000'000);
+        m.m_BetLevel = level;
+        m.m_LineBet = m.m_RoomBaseBet * multiple;
+        EXPECT_EQ(m.SetJackpotValue(), 1) << level << " " << multiple;
+        for (int index = 0; index < kTierCount; ++index) {
+            EXPECT_EQ(m.m_TierShares[index], 2'000) << level << " " << multiple;
+            EXPECT_EQ(m.m_TierLabels[index]->value(), m.m_LineBet * kTierLineBets[index] + 2'000);
+        }
+    }
+}
+
 TEST_F(ZuveroRurididoEvent, WithASpinLeftBringsItsBadgeBackAfterTheFreeSpins) {
     openInEventOf(2);
     EXPECT_TRUE(badgeShownWithTheNormalScreen());
