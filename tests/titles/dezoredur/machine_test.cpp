@@ -54,6 +54,17 @@ protected:
         forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     }
 
+    // Into the free spins: the first `winning` spins hold two bonus wilds beside a line win, the rest lose.
+    void enterFreeSpinsWithBonusWilds(int winning) {
+        forceScatters();
+        startSpin();
+        playUntil([&] { return machine().m_InBonus; });
+        for (int spin = 0; spin < winning; ++spin)
+            forceWindow(
+                {{_, _, _, _, _}, {Low5, BonusWild, Low5, BonusWild, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        for (int spin = winning; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    }
+
     static constexpr int _ = test::MachineStage::_;
 };
 
@@ -741,12 +752,7 @@ TEST_F(Dezoredur, APopupHoldsNoneOfTheFreeSpinsExit) {
 // In the free spins the bonus wilds flip 1 s after the score, which comes as the last reel settles, the pay
 // shows 1 s later and the cheerleader comes 0.5 s after that, beneath a popup opened at the score as well.
 TEST_F(Dezoredur, APopupHoldsNoneOfTheBonusWildsFlipAndCheerleader) {
-    forceScatters();
-    startSpin();
-    playUntil([&] { return machine().m_InBonus; });
-    forceWindow({{_, _, _, _, _}, {Low5, BonusWild, Low5, BonusWild, _}, {_, _, _, _, _}, {_, _, _, _, _}});
-    forceWindow({{_, _, _, _, _}, {Low5, BonusWild, Low5, BonusWild, _}, {_, _, _, _, _}, {_, _, _, _, _}});
-    for (int spin = 2; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    enterFreeSpinsWithBonusWilds(2);
     playUntil([&] { return machine().m_IsAuto; });
     ASSERT_LT(framesUntil([&] { return machine().m_BonusWildCount > 0; }), 600);
     playUnderAPopup([&] { wait(4.0f); });
@@ -763,13 +769,49 @@ TEST_F(Dezoredur, APopupHoldsNoneOfTheBonusWildsFlipAndCheerleader) {
     expectBooksAgree();
 }
 
+// From the pay's showing: the cheerleader comes at 0.5 s, the count at 2.0 s, which adds a step of the
+// leading digit's place each frame (a tenth of it while that digit is 1), the cheerleader hides at 3.5 s
+// and goes at 4.0 s; the count's end gives the result in its own frame, credited 0.7 s later.
+TEST_F(Dezoredur, TheCheerleaderCountsTheWholeWinInOnItsTimes) {
+    enterFreeSpinsWithBonusWilds(1);
+    playUntil([&] { return machine().m_IsAuto; });
+    framesUntil([&] { return machine().m_BonusWildCount > 0; });
+    const int cheered = framesUntil([&] { return machine().m_Cheerleader != nullptr; });
+    const int counts = cheered + framesUntil([&] { return machine().m_AllWinsCounting; });
+    const Money base = machine().m_BasePayTotal;
+    const Money whole = machine().m_SpinWin;
+    ASSERT_GT(whole, base);
+    EXPECT_EQ(machine().m_WinCounter->value(), base);
+    int ended = counts;
+    for (Money shown = base; machine().m_AllWinsCounting; ++ended) {
+        step();
+        const Money left = whole - shown;
+        Money place = 1;
+        while (place * 10 <= left) place *= 10;
+        if (place >= 10 && left - place < place) place /= 10;
+        shown += left > 0 ? place : 0;
+        ASSERT_EQ(machine().m_WinCounter->value(), shown) << ended + 1;
+    }
+    const int hidden = ended + framesUntil([&] { return !machine().m_Cheerleader->isVisible(); });
+    const int gone = hidden + framesUntil([&] { return machine().m_Cheerleader == nullptr; });
+    playOut();
+    const slot::SpinTimeline& at = finished.at(1).at;
+    const std::vector<int> shown = soundFrames(at, "win.mp3");
+    ASSERT_EQ(shown.size(), 1u);
+    const int score = at.reels.back().value_or(0);
+    const int pay = shown[0] - score;
+    EXPECT_EQ(cheered, pay + 30);
+    EXPECT_EQ(counts, pay + 120);
+    EXPECT_EQ(hidden, pay + 210);
+    EXPECT_EQ(gone, pay + 240);
+    EXPECT_EQ(at.credited, score + ended + 42);
+    EXPECT_EQ(finished.at(1).lineWin, whole);
+    expectBooksAgree();
+}
+
 // A bonus wild turns over into its x1 or x2 alone: the picture it showed goes, on every cell that flips.
 TEST_F(Dezoredur, TheBonusWildsThatFlipLeaveOnlyTheirFlippedPictures) {
-    forceScatters();
-    startSpin();
-    playUntil([&] { return machine().m_InBonus; });
-    forceWindow({{_, _, _, _, _}, {Low5, BonusWild, Low5, BonusWild, _}, {_, _, _, _, _}, {_, _, _, _, _}});
-    for (int spin = 1; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    enterFreeSpinsWithBonusWilds(1);
     playUntil([&] { return featureCount("all_wins_flip") == 1; });
     step();
     std::multiset<int> shown;
