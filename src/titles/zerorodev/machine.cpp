@@ -282,6 +282,9 @@ bool CZerorOdev::RunReel() {
         ClearBettingLine();
         showFixedEggs();
     } else {
+        // The last win's lit and dimmed pictures go at once, also when auto-play starts the spin after this
+        // frame's reels were drawn.
+        DisplayReel(m_ReelPos, Offsets{});
         m_BonusWinText->SetText("0");
     }
     // The popups' titles are loaded again when next shown.

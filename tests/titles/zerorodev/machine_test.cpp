@@ -648,6 +648,44 @@ TEST_F(ZerorOdev, TheReelsPullBackOnTheLastRestAndRunARowAheadAtFirst) {
     playOut();
 }
 
+// A spin that auto-play starts clears the last win's lit and dimmed pictures in its own frame: every cell
+// shows its symbol at full light, still.
+TEST_F(ZerorOdev, AnAutoSpinDrawsTheReelsPlainInTheFrameItStarts) {
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 3; });
+    forceLoss();
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_SpinsPaidFor == 1 && machine().m_IsScored; });
+    const auto plainCells = [&] {
+        int plain = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kNormalRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                plain += icon && icon->m_Id == machine().m_Window[reel][row];
+            }
+        }
+        return plain;
+    };
+    int plainBefore = 0;
+    framesUntil([&] {
+        if (machine().m_SpinsPaidFor == 2) return true;
+        plainBefore = plainCells();
+        return false;
+    });
+    ASSERT_LT(plainBefore, kReels * kNormalRows);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kNormalRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr) << reel << "," << row;
+            EXPECT_EQ(icon->m_Id, machine().m_Window[reel][row]) << reel << "," << row;
+            EXPECT_EQ(icon->opacity(), CZerorOdev::kOpaque) << reel << "," << row;
+        }
+    }
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 // Each reel sounds its stop as its bounce is readied, when its count stands four steps from its stop: three
 // more steps of three frames move it, and it is at rest once its 16 frames of bounce are over.
 TEST_F(ZerorOdev, EachReelSoundsItsStopFourStepsBeforeItStands) {
