@@ -320,6 +320,12 @@ void CZerorOdev::DisplayReel(const Stops& stops, const Offsets& offsets) {
     }
 }
 
+void CZerorOdev::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    constexpr int kRowBeneathDepth = 5;
+    CSlotBaseExt25r40::reelIconSetting(icon, layer, cell, offset);
+    if (const int z = kRowBeneathDepth - (cell.row + 1); icon.zOrder() != z) icon.setZOrder(z);
+}
+
 void CZerorOdev::StoppedSpin() {
     while (m_LandingsChecked < m_ReelCount - m_MovingReelCount) checkLanding(m_LandingsChecked++);
     CSlotBaseExt25r40::StoppedSpin();

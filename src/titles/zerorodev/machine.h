@@ -144,6 +144,8 @@ public:
     // While the reels pull back they show the last rest, and for their first steps a row ahead of where
     // they are.
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // Each row stands over the row above it, the one beneath the window over them all.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     void clearReelDisplaySprite();
     void showHideReelDelay(bool on, int reels);
     // Never from the pool; also the landing effects of the eggs.

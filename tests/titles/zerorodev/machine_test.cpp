@@ -380,6 +380,28 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     EXPECT_LT(place(machine().m_BgFront), place(machine().m_BonusFront));
 }
 
+// On the reels each row stands over the one above it, from 4 for the lower row played to 2 for the top row,
+// as they run and as a win lights them.
+TEST_F(ZerorOdev, EachReelRowStandsOverTheRowAboveIt) {
+    const auto expectRowsStacked = [&] {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                ASSERT_NE(icon, nullptr) << reel << "," << row;
+                EXPECT_EQ(icon->zOrder(), 4 - row) << reel << "," << row;
+            }
+        }
+    };
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 3; });
+    startSpin();
+    for (int frame = 0; frame < 60; ++frame) step();
+    expectRowsStacked();
+    playUntil([&] { return machine().m_Directions.current() == CZerorOdev::kWinProc; });
+    step();
+    expectRowsStacked();
+    playOut();
+}
+
 // A new bet's share of the jackpot shows near the top, over the pot area: its plate 155 below the top of the
 // screen and the share beside it.
 TEST_F(ZerorOdev, ANewBetsJackpotShareShowsOverThePotArea) {
