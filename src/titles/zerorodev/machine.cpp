@@ -391,7 +391,7 @@ void CZerorOdev::showHideReelDelay(bool on, int reels) {
     const Rect box = m_Layout.box(format(bonus ? "bonusReelDelay%d" : "reelDelay%d", reels == 3 ? 3 : 4));
     m_ReelDelay = m_MachineLayer->addAt(
         CSlotIcon::create(m_Folder, bonus ? "reelbonusdel" : "reeldelay", bonus ? 5002 : 5001), box.center(),
-        kHitIcons);
+        kReelDelay);
     m_ReelDelay->setAnchorPoint(kAnchorCenter);
     if (const float width = m_ReelDelay->contentSize().width; width > 0)
         m_ReelDelay->setScaleX(box.width / width);

@@ -23,6 +23,7 @@ enum Depth {
     kWinEffect = slot::kReelsDepth,
     kPotArea = slot::kReelsDepth + 1,
     kTierTexts,
+    kReelDelay = kTierTexts,  // the held reels' frame, clear of the pots
     kHitIcons = slot::kTextDepth,
     // The tier's and the party's animations over the tier texts, and over them the won tier's amount and the
     // payout's flourish; the round's pot with the tiers' animations.

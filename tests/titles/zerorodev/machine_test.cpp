@@ -1123,6 +1123,7 @@ TEST_F(ZerorOdev, SixJackpotEggsOnTheFirstReelsHoldTheOthers) {
     // The hold's frame blinks at the symbols' slow pace, 0.2 s a picture.
     const CSlotIcon* delay = machine().m_ReelDelay;
     ASSERT_NE(delay, nullptr);
+    EXPECT_EQ(delay->zOrder(), 6);
     std::vector<int> frames;
     for (int change = 0; change < 3; ++change) {
         const engine::SpriteFrame* shown = delay->frame();
