@@ -228,7 +228,10 @@ bool CZerorOdev::isCanSpin() const {
 void CZerorOdev::OnSpinClick() {
     if (!isCanSpin() || slot::nowMs() - m_LastStopTime <= kSpinGapMs || IsWinCounting()) return;
     if (!m_IsFastSpin && !IsBusy() && IsPaidSpin() && !CheckCoin()) return;
+    // Between auto-play's spins the bet is closed and the framework's click starts nothing: here it spins.
+    const bool betweenAutoSpins = m_IsAuto && m_SpinState == slot::SpinState::Idle && !m_IsControlsLocked;
     CSlotBaseExt25r40::OnSpinClick();
+    if (betweenAutoSpins && m_SpinState == slot::SpinState::Idle) RunReel();
 }
 
 void CZerorOdev::OnAutoPlayClick() {

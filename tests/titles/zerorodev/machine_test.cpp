@@ -620,6 +620,23 @@ TEST_F(ZerorOdev, AClickDuringThePresentationSoundsOnceASecondHasPassedSinceTheS
     playOut();
 }
 
+// Under auto-play a click once a second has passed since the stop starts the next spin at once, before
+// auto-play's own delay is over.
+TEST_F(ZerorOdev, UnderAutoPlayAClickAfterASecondStartsTheNextSpin) {
+    forceLoss();
+    forceLoss();
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().m_SpinsPaidFor == 1 && machine().m_ScoreShown; });
+    framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    ASSERT_LT(slot::nowMs() - machine().m_LastStopTime, machine().m_AutoDelay);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinsPaidFor, 2);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 // Short of chips for the bet, a click at rest is silent and spins nothing.
 TEST_F(ZerorOdev, AClickWithoutTheChipsForTheBetIsSilent) {
     setChips(machine().TotalBet() - 1);
