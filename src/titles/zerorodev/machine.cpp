@@ -228,7 +228,10 @@ bool CZerorOdev::isCanSpin() const {
 void CZerorOdev::OnSpinClick() {
     if (!isCanSpin() || slot::nowMs() - m_LastStopTime <= kSpinGapMs || IsWinCounting()) return;
     if (!m_IsFastSpin && !IsBusy() && IsPaidSpin() && !CheckCoin()) return;
+    // Between auto-play's spins the bet is closed and the framework's click starts nothing: here it spins.
+    const bool betweenAutoSpins = m_IsAuto && m_SpinState == slot::SpinState::Idle && !m_IsControlsLocked;
     CSlotBaseExt25r40::OnSpinClick();
+    if (betweenAutoSpins && m_SpinState == slot::SpinState::Idle) RunReel();
 }
 
 void CZerorOdev::OnAutoPlayClick() {
@@ -282,6 +285,9 @@ bool CZerorOdev::RunReel() {
         ClearBettingLine();
         showFixedEggs();
     } else {
+        // The last win's lit and dimmed pictures go at once, also when auto-play starts the spin after this
+        // frame's reels were drawn.
+        DisplayReel(m_ReelPos, Offsets{});
         m_BonusWinText->SetText("0");
     }
     // The popups' titles are loaded again when next shown.
@@ -315,6 +321,12 @@ void CZerorOdev::DisplayReel(const Stops& stops, const Offsets& offsets) {
     for (const int reel : kFixedEggReels) {
         if (CSlotIcon* icon = IconAt({reel, kFixedEggRow})) icon->setOpacity(0);
     }
+}
+
+void CZerorOdev::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int offset) {
+    constexpr int kRowBeneathDepth = 5;
+    CSlotBaseExt25r40::reelIconSetting(icon, layer, cell, offset);
+    if (const int z = kRowBeneathDepth - (cell.row + 1); icon.zOrder() != z) icon.setZOrder(z);
 }
 
 void CZerorOdev::StoppedSpin() {
@@ -382,7 +394,7 @@ void CZerorOdev::showHideReelDelay(bool on, int reels) {
     const Rect box = m_Layout.box(format(bonus ? "bonusReelDelay%d" : "reelDelay%d", reels == 3 ? 3 : 4));
     m_ReelDelay = m_MachineLayer->addAt(
         CSlotIcon::create(m_Folder, bonus ? "reelbonusdel" : "reeldelay", bonus ? 5002 : 5001), box.center(),
-        kHitIcons);
+        kReelDelay);
     m_ReelDelay->setAnchorPoint(kAnchorCenter);
     if (const float width = m_ReelDelay->contentSize().width; width > 0)
         m_ReelDelay->setScaleX(box.width / width);

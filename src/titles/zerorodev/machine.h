@@ -23,6 +23,7 @@ enum Depth {
     kWinEffect = slot::kReelsDepth,
     kPotArea = slot::kReelsDepth + 1,
     kTierTexts,
+    kReelDelay = kTierTexts,  // the held reels' frame, clear of the pots
     kHitIcons = slot::kTextDepth,
     // The tier's and the party's animations over the tier texts, and over them the won tier's amount and the
     // payout's flourish; the round's pot with the tiers' animations.
@@ -144,6 +145,8 @@ public:
     // While the reels pull back they show the last rest, and for their first steps a row ahead of where
     // they are.
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
+    // Each row stands over the row above it, the one beneath the window over them all.
+    void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     void clearReelDisplaySprite();
     void showHideReelDelay(bool on, int reels);
     // Never from the pool; also the landing effects of the eggs.

@@ -380,6 +380,28 @@ TEST_F(ZerorOdev, ItsPicturesStackAsTheScreenIsLaidOut) {
     EXPECT_LT(place(machine().m_BgFront), place(machine().m_BonusFront));
 }
 
+// On the reels each row stands over the one above it, from 4 for the lower row played to 2 for the top row,
+// as they run and as a win lights them.
+TEST_F(ZerorOdev, EachReelRowStandsOverTheRowAboveIt) {
+    const auto expectRowsStacked = [&] {
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                ASSERT_NE(icon, nullptr) << reel << "," << row;
+                EXPECT_EQ(icon->zOrder(), 4 - row) << reel << "," << row;
+            }
+        }
+    };
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 3; });
+    startSpin();
+    for (int frame = 0; frame < 60; ++frame) step();
+    expectRowsStacked();
+    playUntil([&] { return machine().m_Directions.current() == CZerorOdev::kWinProc; });
+    step();
+    expectRowsStacked();
+    playOut();
+}
+
 // A new bet's share of the jackpot shows near the top, over the pot area: its plate 155 below the top of the
 // screen and the share beside it.
 TEST_F(ZerorOdev, ANewBetsJackpotShareShowsOverThePotArea) {
@@ -598,6 +620,23 @@ TEST_F(ZerorOdev, AClickDuringThePresentationSoundsOnceASecondHasPassedSinceTheS
     playOut();
 }
 
+// Under auto-play a click once a second has passed since the stop starts the next spin at once, before
+// auto-play's own delay is over.
+TEST_F(ZerorOdev, UnderAutoPlayAClickAfterASecondStartsTheNextSpin) {
+    forceLoss();
+    forceLoss();
+    tap(machine().m_AutoButton);
+    playUntil([&] { return machine().m_SpinsPaidFor == 1 && machine().m_ScoreShown; });
+    framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    ASSERT_LT(slot::nowMs() - machine().m_LastStopTime, machine().m_AutoDelay);
+    tap(machine().m_SpinButton);
+    EXPECT_EQ(machine().m_SpinsPaidFor, 2);
+    EXPECT_EQ(machine().m_SpinState, slot::SpinState::Spinning);
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
+}
+
 // Short of chips for the bet, a click at rest is silent and spins nothing.
 TEST_F(ZerorOdev, AClickWithoutTheChipsForTheBetIsSilent) {
     setChips(machine().TotalBet() - 1);
@@ -646,6 +685,44 @@ TEST_F(ZerorOdev, TheReelsPullBackOnTheLastRestAndRunARowAheadAtFirst) {
     }
     EXPECT_EQ(ahead, 4 * 3);
     playOut();
+}
+
+// A spin that auto-play starts clears the last win's lit and dimmed pictures in its own frame: every cell
+// shows its symbol at full light, still.
+TEST_F(ZerorOdev, AnAutoSpinDrawsTheReelsPlainInTheFrameItStarts) {
+    forceWhere([](const slot::Window& w) { return pays(w) && eggs(w).total() < 3; });
+    forceLoss();
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().m_IsAuto);
+    playUntil([&] { return machine().m_SpinsPaidFor == 1 && machine().m_IsScored; });
+    const auto plainCells = [&] {
+        int plain = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kNormalRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                plain += icon && icon->m_Id == machine().m_Window[reel][row];
+            }
+        }
+        return plain;
+    };
+    int plainBefore = 0;
+    framesUntil([&] {
+        if (machine().m_SpinsPaidFor == 2) return true;
+        plainBefore = plainCells();
+        return false;
+    });
+    ASSERT_LT(plainBefore, kReels * kNormalRows);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kNormalRows; ++row) {
+            const CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr) << reel << "," << row;
+            EXPECT_EQ(icon->m_Id, machine().m_Window[reel][row]) << reel << "," << row;
+            EXPECT_EQ(icon->opacity(), CZerorOdev::kOpaque) << reel << "," << row;
+        }
+    }
+    tap(machine().m_AutoButton);
+    playOut();
+    expectBooksAgree();
 }
 
 // Each reel sounds its stop as its bounce is readied, when its count stands four steps from its stop: three
@@ -1063,6 +1140,7 @@ TEST_F(ZerorOdev, SixJackpotEggsOnTheFirstReelsHoldTheOthers) {
     // The hold's frame blinks at the symbols' slow pace, 0.2 s a picture.
     const CSlotIcon* delay = machine().m_ReelDelay;
     ASSERT_NE(delay, nullptr);
+    EXPECT_EQ(delay->zOrder(), 6);
     std::vector<int> frames;
     for (int change = 0; change < 3; ++change) {
         const engine::SpriteFrame* shown = delay->frame();
