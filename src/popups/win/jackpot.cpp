@@ -59,11 +59,13 @@ bool CJackPotPopup::init(Money jackpot, Money myPot, int gameType) {
     m_myPot = myPot;
     m_gameType = gameType;
     OnJackPotPopup();
-    // The post's answer comes before the frame's actions: the page is built among them, so that its count
-    // runs from the next frame, as it does after a press.
-    addShareFlow({.onShared = {this, [this] { runAction(call(this, &CJackPotPopup::ShowMypotPopup)); }}});
+    addShareFlow({.onShared = {this, &CJackPotPopup::OpenMypotPage}});
     return true;
 }
+
+// A press and the post's answer both come before the frame's actions: the page is built among them, so that
+// its count runs from the next frame.
+void CJackPotPopup::OpenMypotPage() { runAction(call(this, &CJackPotPopup::ShowMypotPopup)); }
 
 // The tune takes over as the popup is built, even if it has to wait for another to close.
 void CJackPotPopup::OnJackPotPopup() {
@@ -116,7 +118,7 @@ void CJackPotPopup::OnOkBtnClick() {
     if (m_share->isUnderWay()) return;
     core::sound().PlayBackGroundMusic(m_earlierMusic, true);
     core::sound().PlayInstanceSound(ui::kClickSound);
-    m_shareBox->isTicked() ? m_share->start() : ShowMypotPopup();
+    m_shareBox->isTicked() ? m_share->start() : OpenMypotPage();
 }
 
 void CJackPotPopup::ShowMypotPopup() {

@@ -81,6 +81,7 @@ private:
     void OnClickShareCheckBox() {}
     void OnOkBtnClick();
     void ShowMypotPopup();
+    void OpenMypotPage();
     void OnClickWithdrawBtn() { ClosePopup(); }
 
     engine::Node* m_firstPage = nullptr;

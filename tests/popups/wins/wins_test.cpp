@@ -309,8 +309,8 @@ TEST_F(Wins, AJackpotsOkComesThirteenSecondsOn) {
     }
 }
 
-// The my pot counts for 3 s: after a press from its next frame, after a shared story from the frame after the
-// post's answer, which the page comes with.
+// The my pot counts for 3 s from the frame after its cause, a press or the shared story's answer, which the
+// page comes with.
 TEST_F(Wins, AJackpotsMyPotCountsThreeSecondsFromItsCause) {
     for (const bool shares : {false, true}) {
         signIn();
@@ -326,7 +326,7 @@ TEST_F(Wins, AJackpotsMyPotCountsThreeSecondsFromItsCause) {
         }
         const int from = frames;
         for (; amounts() != std::vector<Money>{456'789} && frames < 400; ++frames) step();
-        EXPECT_EQ(frames - from, shares ? 180 : 179) << shares;
+        EXPECT_EQ(frames - from, 180) << shares;
         manager().RemoveAllPopup();
         settle();
     }
