@@ -101,7 +101,9 @@ private:
     void InitGameObject();
     void InitMenu();
     void addMultiHandResult();
-    void SetButtonStatus(ButtonStatus status);
+    // `asked`: whether a press, a reply or a notice asks, or one of the table's own timed steps.
+    void SetButtonStatus(ButtonStatus status,
+                         poker::SettingsBar::Asked asked = poker::SettingsBar::Asked::BeforeTheFrame);
     void CheckSettingLayer();
     // A blocked table takes no touches, and its round's buttons, its menu and the top bar rest; unblocked,
     // each is as the round's state allows.

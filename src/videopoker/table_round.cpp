@@ -118,7 +118,7 @@ void VideoPokerScene::OnReceive_VideoPokerGameStartFailed(CPacketData& reply) {
 
 void VideoPokerScene::OnCardActionEnd() {
     m_cards->showHolds(m_held);
-    SetButtonStatus(Holding);
+    SetButtonStatus(Holding, SettingsBar::Asked::WithinTheFrame);
 }
 
 void VideoPokerScene::evaluateHand() {
@@ -157,6 +157,14 @@ void VideoPokerScene::DrawBtnMultiHand() {
         m_topBar->IncreaseExp(1);
     }
 
+    // The first hand is drawn by the press, which comes before the frame's schedules: its waits count from
+    // the next frame, as a later hand's do from the frame that draws it.
+    const bool pressed = m_round.handsDrawn == 0;
+    const auto after = [this, pressed](void (VideoPokerScene::*next)(), float seconds) {
+        if (!pressed) return scheduleOnce(next, seconds);
+        runAction(call([this, next, seconds] { scheduleOnce(next, seconds); }));
+    };
+
     const Pace& pace = kPaces[static_cast<int>(m_speed) - 1];
     hideHandResult();
     SetRandomCard(false);
@@ -171,17 +179,17 @@ void VideoPokerScene::DrawBtnMultiHand() {
     if (onHandDrawn) onHandDrawn(m_hand, pay);
 
     if (pace.untilResult > 0) {
-        scheduleOnce(&VideoPokerScene::OnGameEndMultiHand, pace.untilResult);
+        after(&VideoPokerScene::OnGameEndMultiHand, pace.untilResult);
     } else {
         OnGameEndMultiHand();
     }
-    scheduleOnce(&VideoPokerScene::DrawBtnMultiHand, pace.perHand + (pay > 0 ? pace.extraForWin : 0));
+    after(&VideoPokerScene::DrawBtnMultiHand, pace.perHand + (pay > 0 ? pace.extraForWin : 0));
 }
 
 void VideoPokerScene::afterMultiHand() {
     if (m_round.win <= 0) {
         m_handOverSign->setVisible(true);
-        return SetButtonStatus(Ready);
+        return SetButtonStatus(Ready, SettingsBar::Asked::WithinTheFrame);
     }
     if (m_bet.hands > 1) {
         hideWin();

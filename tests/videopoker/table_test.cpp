@@ -434,11 +434,11 @@ TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
                                         {"Js 5h Jd Tc Qd 3c 4d 8h 9c 6d", winning}}) {
             dealCards(deck);
             seat.hold({true, true, true, true, false});
-            int frame = 0;
+            int frame = 1;  // the press's: the first hand is drawn as the finger lifts, before it
             std::vector<int> drawnAt;
             table().onHandDrawn = [&](const Hand&, Money) { drawnAt.push_back(frame); };
             int titleAt = 0;
-            player.tapOn("bt_draw_01.png");  // the draw began as the finger lifted, a frame ago
+            player.tapOn("bt_draw_01.png");
             frame = 2;
             ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
             for (; table().status() == Drawing && frame < 1000; ++frame) {
@@ -451,7 +451,7 @@ TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
             for (std::size_t hand = 1; hand < drawnAt.size(); ++hand)
                 EXPECT_EQ(drawnAt[hand] - drawnAt[hand - 1], gap) << speed << " hand " << hand + 1;
             if (gap == winning && untilWin > 0) {
-                EXPECT_EQ(titleAt, untilWin) << speed;
+                EXPECT_EQ(titleAt - drawnAt[0], untilWin) << speed;
             }
             seat.awaitRest();
             if (table().status() == Decided) seat.collect();
@@ -951,3 +951,43 @@ TEST_F(Table, TheMenuChangesTheCoinAndTheGameButNotTheRoom) {
 }
 
 }  // namespace
+
+// The bar's slide takes a fifth of a second from the frame after the one that asked for it, whether a press,
+// a reply or the round's end asked.
+TEST_F(Table, TheBarSlidesForAFifthOfASecondFromTheFrameThatAskedForIt) {
+    sitDown();
+    seat.chooseBet(1, 10);
+    const auto* bar = player.find<SettingsBar>();
+    // From the frame that asked to the one that shows the bar at `y`.
+    const auto framesTo = [&](float y) {
+        int frames = 0;
+        for (; bar->position().y != y && frames < 100; ++frames) step();
+        return frames;
+    };
+    const auto toggle = [&] { player.tapOn("vp_setting_01.png"); };
+    toggle();
+    EXPECT_EQ(framesTo(0), 12) << "up by the toggle";
+    toggle();
+    EXPECT_EQ(framesTo(-209), 12) << "down by the toggle";
+
+    holdReplies(Command::VideoPokerResult);
+    seat.stackDeck(test::cards("2s 5h 7d Tc Qd"));
+    player.tapOn("bt_deal_01.png");
+    toggle();
+    EXPECT_EQ(framesTo(-139), 12) << "up to the speed row by the toggle";
+    releaseReplies();
+    while (table().status() == DealSent) step();
+    EXPECT_EQ(framesTo(-209), 12) << "down by the bet's acceptance";
+
+    seat.awaitRest();
+    seat.hold({true, true, true, true, true});
+    toggle();
+    EXPECT_EQ(framesTo(-139), 12);
+    player.tapOn("bt_draw_01.png");
+    EXPECT_EQ(framesTo(-209), 12) << "down by the draw";
+
+    toggle();
+    EXPECT_EQ(framesTo(-139), 12);
+    while (table().status() == Drawing) step();
+    EXPECT_EQ(framesTo(-209), 12) << "down at the round's end";
+}
