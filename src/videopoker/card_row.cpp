@@ -20,7 +20,7 @@ CardRow::CardRow() {
     showWinners({});
 }
 
-void CardRow::SetCardImage(const Hand& hand, const Marks& held, const Arrival& arrival) {
+void CardRow::SetCardImage(const Hand& hand, const Marks& held, const Arrival& arrival, bool pressed) {
     logInfo("Card Number : %d, %d, %d, %d, %d", hand[0], hand[1], hand[2], hand[3], hand[4]);
     for (int position = 0; position < kHandSize; ++position) {
         if (held[position]) continue;
@@ -29,8 +29,9 @@ void CardRow::SetCardImage(const Hand& hand, const Marks& held, const Arrival& a
         card->ChangeCardFrame(hand[position]);
         card->setOpacity(arrival.opacity);
         card->setPosition(home - Vec2{0, arrival.rise});
-        card->runAction(sequence(delay(arrival.stagger * position),
-                                 spawn(moveTo(arrival.seconds, home), fadeTo(arrival.seconds, 255))));
+        Ref<Action> arriving = sequence(delay(arrival.stagger * position),
+                                        spawn(moveTo(arrival.seconds, home), fadeTo(arrival.seconds, 255)));
+        card->runAction(pressed ? call([card, arriving] { card->runAction(arriving); }) : arriving);
     }
 }
 

@@ -128,8 +128,8 @@ private:
     void OnReceive_VideoPokerGameStart();
     void OnReceive_VideoPokerGameStartFailed(CPacketData& reply);
     void SetRandomCard(bool dealing);
-    // The cards that are not held show their new faces.
-    void SetCardImage(const poker::CardRow::Arrival& arrival);
+    // The cards that are not held show their new faces; `pressed`: as a press asks.
+    void SetCardImage(const poker::CardRow::Arrival& arrival, bool pressed = false);
     void OnCardActionEnd();
     void SetHold(int position);
     void OnDrawBtnClick();

@@ -107,8 +107,8 @@ bool VideoPokerScene::IsJackpotRetry(const Hand& hand) {
     return VideoPokerEngine::CheckRoyalStraightFlush(hand, unused);
 }
 
-void VideoPokerScene::SetCardImage(const CardRow::Arrival& arrival) {
-    m_cards->SetCardImage(m_hand, m_held, arrival);
+void VideoPokerScene::SetCardImage(const CardRow::Arrival& arrival, bool pressed) {
+    m_cards->SetCardImage(m_hand, m_held, arrival, pressed);
 }
 
 void VideoPokerScene::OnReceive_VideoPokerGameStartFailed(CPacketData& reply) {
@@ -157,8 +157,8 @@ void VideoPokerScene::DrawBtnMultiHand() {
         m_topBar->IncreaseExp(1);
     }
 
-    // The first hand is drawn by the press, which comes before the frame's schedules: its waits count from
-    // the next frame, as a later hand's do from the frame that draws it.
+    // The first hand is drawn by the press, which comes before the frame's actions and schedules: its cards'
+    // runs and its waits count from the next frame, as a later hand's do from the frame that draws it.
     const bool pressed = m_round.handsDrawn == 0;
     const auto after = [this, pressed](void (VideoPokerScene::*next)(), float seconds) {
         if (!pressed) return scheduleOnce(next, seconds);
@@ -168,7 +168,7 @@ void VideoPokerScene::DrawBtnMultiHand() {
     const Pace& pace = kPaces[static_cast<int>(m_speed) - 1];
     hideHandResult();
     SetRandomCard(false);
-    SetCardImage(pace.arrival);
+    SetCardImage(pace.arrival, pressed);
     CheckMade();
 
     const Money pay = payOf(m_game, m_made.index, m_bet);

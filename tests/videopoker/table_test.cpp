@@ -991,3 +991,40 @@ TEST_F(Table, TheBarSlidesForAFifthOfASecondFromTheFrameThatAskedForIt) {
     while (table().status() == Drawing) step();
     EXPECT_EQ(framesTo(-209), 12) << "down at the round's end";
 }
+
+// Each hand's new card comes in over its speed's time, the normal speed's fifth after the four waits of the
+// places to its left: counted from the frame after the one that drew it, which for the first hand is the
+// press's.
+TEST_F(Table, EachHandsNewCardComesInOverItsSpeedsTime) {
+    sitDown();
+    seat.chooseBet(1, 5);
+    const CCardSprite* fifth = nullptr;
+    for (CCardSprite* card : findAll<CCardSprite>()) fifth = card;
+    ASSERT_TRUE(fifth);
+    for (const auto& [speed, arrival] : {std::pair{"super", 6}, {"fast", 11}, {"normal", 60}}) {
+        SCOPED_TRACE(speed);
+        if (std::string_view(speed) != "super") {
+            player.tapOn("vp_setting_01.png");
+            wait(0.5f);
+            player.tapOn(std::string("vp_speed_") + speed + "_01.png");
+            player.tapOn("vp_setting_01.png");
+            wait(0.5f);
+        }
+        dealCards("2s 5h 7d Tc Qd 3c 4d 8h 9c 6d");
+        seat.hold({true, true, true, true, false});
+        int frame = 1;  // the press's
+        std::vector<int> drawnAt;
+        std::vector<int> inAt;
+        table().onHandDrawn = [&](const Hand&, Money) { drawnAt.push_back(frame); };
+        player.tapOn("bt_draw_01.png");
+        for (frame = 2; table().status() == Drawing && frame < 1000; ++frame) {
+            step();
+            if (inAt.size() < drawnAt.size() && fifth->opacity() == 255) inAt.push_back(frame);
+        }
+        ASSERT_EQ(drawnAt.size(), 5u);
+        ASSERT_EQ(inAt.size(), 5u);
+        for (std::size_t hand = 0; hand < drawnAt.size(); ++hand)
+            EXPECT_EQ(inAt[hand] - drawnAt[hand], arrival) << "hand " << hand + 1;
+        seat.awaitRest();
+    }
+}
