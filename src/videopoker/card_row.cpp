@@ -47,8 +47,10 @@ void CardRow::showWinners(const Marks& scoring) {
         marker->stopAllActions();
         marker->setVisible(scoring[position]);
         if (!scoring[position]) continue;
-        marker->runAction(
-            repeatForever(CMiscFunc::GetAnimationFromPlist(path("common/card_winner_ani"), 0.2f)));
+        // From its first picture, not the one the last hand's flash stopped at.
+        const std::string flash = path("common/card_winner_ani");
+        if (SpriteFrame* first = CMiscFunc::GetSpriteAtFromPlist(flash, 0)) marker->setFrame(first);
+        marker->runAction(repeatForever(CMiscFunc::GetAnimationFromPlist(flash, 0.2f)));
     }
 }
 

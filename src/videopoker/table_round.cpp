@@ -180,6 +180,9 @@ void VideoPokerScene::DrawBtnMultiHand() {
 
     if (pace.untilResult > 0) {
         after(&VideoPokerScene::OnGameEndMultiHand, pace.untilResult);
+    } else if (pressed) {
+        // Still in this frame, among its actions; the winners' flashes then start with the next frame's.
+        runAction(call(this, &VideoPokerScene::OnGameEndMultiHand));
     } else {
         OnGameEndMultiHand();
     }

@@ -1028,3 +1028,23 @@ TEST_F(Table, EachHandsNewCardComesInOverItsSpeedsTime) {
         seat.awaitRest();
     }
 }
+
+// A winning hand's markers flash a fifth of a second per picture, from the frame after the one that drew it,
+// which for the first hand is the press's.
+TEST_F(Table, EachWinningHandsMarkersFlashFromTheFrameAfterItsDraw) {
+    holdOnFiveHands("Js 5h Jd Tc Qd 3c 4d 8h 9c 6d", {true, true, true, true, false});
+    int frame = 1;  // the press's
+    std::vector<int> drawnAt;
+    std::vector<int> flashedAt;
+    table().onHandDrawn = [&](const Hand&, Money) { drawnAt.push_back(frame); };
+    player.tapOn("bt_draw_01.png");
+    for (frame = 2; table().status() == Drawing && frame < 1000; ++frame) {
+        step();
+        if (flashedAt.size() < drawnAt.size() && findNode("card_winner_ani_2.png"))
+            flashedAt.push_back(frame);
+    }
+    ASSERT_EQ(drawnAt.size(), 5u);
+    ASSERT_EQ(flashedAt.size(), 5u);
+    for (std::size_t hand = 0; hand < drawnAt.size(); ++hand)
+        EXPECT_EQ(flashedAt[hand] - drawnAt[hand], 12) << "hand " << hand + 1;
+}
