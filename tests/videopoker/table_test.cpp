@@ -69,6 +69,29 @@ protected:
         return jackpot;
     }
     VideoPokerScene& table() { return seat.table(); }
+    // Through the speed row, which closes again.
+    void chooseSpeed(const std::string& speed) {
+        player.tapOn("vp_setting_01.png");
+        wait(0.5f);
+        player.tapOn("vp_speed_" + speed + "_01.png");
+        player.tapOn("vp_setting_01.png");
+        wait(0.5f);
+    }
+    // Draws the hands of the round, and measures each from the frame that drew it (the press's is frame 1)
+    // to the first frame after it in which `reached` holds.
+    std::vector<int> framesUntilForEachHand(const std::function<bool()>& reached) {
+        int frame = 1;
+        std::vector<int> drawnAt;
+        std::vector<int> frames;
+        table().onHandDrawn = [&](const Hand&, Money) { drawnAt.push_back(frame); };
+        player.tapOn("bt_draw_01.png");
+        for (frame = 2; table().status() == Drawing && frame < 1000; ++frame) {
+            step();
+            if (frames.size() < drawnAt.size() && reached()) frames.push_back(frame - drawnAt[frames.size()]);
+        }
+        table().onHandDrawn = {};
+        return frames;
+    }
 
     autoplay::PokerPlayer seat{player};
     Money start = 0;
@@ -422,13 +445,7 @@ TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
     };
     for (const auto& [speed, losing, winning, untilWin] :
          {Beat{"super", 10, 16, 0}, Beat{"fast", 15, 75, 0}, Beat{"normal", 90, 162, 60}}) {
-        if (std::string_view(speed) != "super") {  // the speed at first
-            player.tapOn("vp_setting_01.png");
-            wait(0.5f);
-            player.tapOn(std::string("vp_speed_") + speed + "_01.png");
-            player.tapOn("vp_setting_01.png");
-            wait(0.5f);
-        }
+        if (std::string_view(speed) != "super") chooseSpeed(speed);  // the speed at first
         // The fifth card is drawn; the first deck's hands all lose, the second's pair of jacks wins in each.
         for (const auto& [deck, gap] : {std::pair{"2s 5h 7d Tc Qd 3c 4d 8h 9c 6d", losing},
                                         {"Js 5h Jd Tc Qd 3c 4d 8h 9c 6d", winning}}) {
@@ -1003,28 +1020,11 @@ TEST_F(Table, EachHandsNewCardComesInOverItsSpeedsTime) {
     ASSERT_TRUE(fifth);
     for (const auto& [speed, arrival] : {std::pair{"super", 6}, {"fast", 11}, {"normal", 60}}) {
         SCOPED_TRACE(speed);
-        if (std::string_view(speed) != "super") {
-            player.tapOn("vp_setting_01.png");
-            wait(0.5f);
-            player.tapOn(std::string("vp_speed_") + speed + "_01.png");
-            player.tapOn("vp_setting_01.png");
-            wait(0.5f);
-        }
+        if (std::string_view(speed) != "super") chooseSpeed(speed);
         dealCards("2s 5h 7d Tc Qd 3c 4d 8h 9c 6d");
         seat.hold({true, true, true, true, false});
-        int frame = 1;  // the press's
-        std::vector<int> drawnAt;
-        std::vector<int> inAt;
-        table().onHandDrawn = [&](const Hand&, Money) { drawnAt.push_back(frame); };
-        player.tapOn("bt_draw_01.png");
-        for (frame = 2; table().status() == Drawing && frame < 1000; ++frame) {
-            step();
-            if (inAt.size() < drawnAt.size() && fifth->opacity() == 255) inAt.push_back(frame);
-        }
-        ASSERT_EQ(drawnAt.size(), 5u);
-        ASSERT_EQ(inAt.size(), 5u);
-        for (std::size_t hand = 0; hand < drawnAt.size(); ++hand)
-            EXPECT_EQ(inAt[hand] - drawnAt[hand], arrival) << "hand " << hand + 1;
+        EXPECT_EQ(framesUntilForEachHand([&] { return fifth->opacity() == 255; }),
+                  std::vector<int>(5, arrival));
         seat.awaitRest();
     }
 }
@@ -1033,18 +1033,6 @@ TEST_F(Table, EachHandsNewCardComesInOverItsSpeedsTime) {
 // which for the first hand is the press's.
 TEST_F(Table, EachWinningHandsMarkersFlashFromTheFrameAfterItsDraw) {
     holdOnFiveHands("Js 5h Jd Tc Qd 3c 4d 8h 9c 6d", {true, true, true, true, false});
-    int frame = 1;  // the press's
-    std::vector<int> drawnAt;
-    std::vector<int> flashedAt;
-    table().onHandDrawn = [&](const Hand&, Money) { drawnAt.push_back(frame); };
-    player.tapOn("bt_draw_01.png");
-    for (frame = 2; table().status() == Drawing && frame < 1000; ++frame) {
-        step();
-        if (flashedAt.size() < drawnAt.size() && findNode("card_winner_ani_2.png"))
-            flashedAt.push_back(frame);
-    }
-    ASSERT_EQ(drawnAt.size(), 5u);
-    ASSERT_EQ(flashedAt.size(), 5u);
-    for (std::size_t hand = 0; hand < drawnAt.size(); ++hand)
-        EXPECT_EQ(flashedAt[hand] - drawnAt[hand], 12) << "hand " << hand + 1;
+    EXPECT_EQ(framesUntilForEachHand([&] { return findNode("card_winner_ani_2.png") != nullptr; }),
+              std::vector<int>(5, 12));
 }
