@@ -20,7 +20,7 @@ CardRow::CardRow() {
     showWinners({});
 }
 
-void CardRow::SetCardImage(const Hand& hand, const Marks& held, const Arrival& arrival) {
+void CardRow::SetCardImage(const Hand& hand, const Marks& held, const Arrival& arrival, bool pressed) {
     logInfo("Card Number : %d, %d, %d, %d, %d", hand[0], hand[1], hand[2], hand[3], hand[4]);
     for (int position = 0; position < kHandSize; ++position) {
         if (held[position]) continue;
@@ -29,8 +29,9 @@ void CardRow::SetCardImage(const Hand& hand, const Marks& held, const Arrival& a
         card->ChangeCardFrame(hand[position]);
         card->setOpacity(arrival.opacity);
         card->setPosition(home - Vec2{0, arrival.rise});
-        card->runAction(sequence(delay(arrival.stagger * position),
-                                 spawn(moveTo(arrival.seconds, home), fadeTo(arrival.seconds, 255))));
+        Ref<Action> arriving = sequence(delay(arrival.stagger * position),
+                                        spawn(moveTo(arrival.seconds, home), fadeTo(arrival.seconds, 255)));
+        card->runAction(pressed ? call([card, arriving] { card->runAction(arriving); }) : arriving);
     }
 }
 
@@ -46,8 +47,10 @@ void CardRow::showWinners(const Marks& scoring) {
         marker->stopAllActions();
         marker->setVisible(scoring[position]);
         if (!scoring[position]) continue;
-        marker->runAction(
-            repeatForever(CMiscFunc::GetAnimationFromPlist(path("common/card_winner_ani"), 0.2f)));
+        // From its first picture, not the one the last hand's flash stopped at.
+        const std::string flash = path("common/card_winner_ani");
+        if (SpriteFrame* first = CMiscFunc::GetSpriteAtFromPlist(flash, 0)) marker->setFrame(first);
+        marker->runAction(repeatForever(CMiscFunc::GetAnimationFromPlist(flash, 0.2f)));
     }
 }
 

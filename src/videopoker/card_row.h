@@ -23,8 +23,9 @@ public:
 
     CardRow();
 
-    // The cards that are not held show their new faces.
-    void SetCardImage(const Hand& hand, const Marks& held, const Arrival& arrival);
+    // The cards that are not held show their new faces. Asked for by a press, which comes before the frame's
+    // actions, they come in from the next frame on (`pressed`).
+    void SetCardImage(const Hand& hand, const Marks& held, const Arrival& arrival, bool pressed = false);
     void showHolds(const Marks& held);
     void showWinners(const Marks& scoring);
 

@@ -101,18 +101,22 @@ void SettingsBar::toggle(bool allRows) {
 void SettingsBar::moveUpSetting() {
     m_betRow->setVisible(true);
     m_speedRow->setPositionY(-kOpen);
-    slideTo(kOpen);
+    slideTo(kOpen, Asked::BeforeTheFrame);
 }
 
 // Only the speed row shows.
 void SettingsBar::moveUpSettingSpeed() {
     m_betRow->setVisible(false);
     m_speedRow->setPositionY(-kSpeedRowOpen);
-    slideTo(kSpeedRowOpen);
+    slideTo(kSpeedRowOpen, Asked::BeforeTheFrame);
 }
 
-void SettingsBar::slideTo(float y) {
-    if (position().y != y && runningActionCount() == 0) runAction(moveTo(kSlideSeconds, {0, y}));
+// The move takes its 0.2 s from the frame after the one that asked for it.
+void SettingsBar::slideTo(float y, Asked asked) {
+    if (position().y == y || runningActionCount() > 0) return;
+    Ref<Action> move = moveTo(kSlideSeconds, {0, y});
+    // Started by this frame's actions, it takes its first step with the next frame's.
+    runAction(asked == Asked::WithinTheFrame ? move : call([this, move] { runAction(move); }));
 }
 
 void SettingsBar::showBet(const Bet& bet) {

@@ -25,12 +25,17 @@ public:
 
     explicit SettingsBar(const Handlers& handlers);
 
-    // Opens all rows, or the speed row alone, or closes them again. A slide under way is not disturbed.
+    // Where a slide is asked for. A press, a reply or a notice comes before the frame's actions, which would
+    // count that frame as the slide's first; the table's own timed steps come after them.
+    enum class Asked { BeforeTheFrame, WithinTheFrame };
+
+    // Opens all rows, or the speed row alone, or closes them again, as a press asks. A slide under way is
+    // not disturbed.
     void toggle(bool allRows);
     void moveUpSetting();
     void moveUpSettingSpeed();
-    void moveDownSetting() { slideTo(kClosed); }
-    void moveDownSettingSpeed() { slideTo(kClosed); }
+    void moveDownSetting(Asked asked = Asked::BeforeTheFrame) { slideTo(kClosed, asked); }
+    void moveDownSettingSpeed() { slideTo(kClosed, Asked::BeforeTheFrame); }
 
     void showBet(const Bet& bet);
     void SetBetBtnEnabled(bool enabled);
@@ -48,7 +53,7 @@ private:
     void addBetRow(const engine::TapHandler& onTap);
     void addHandRow(const engine::TapHandler& onTap);
     void addSpeedRow(const engine::TapHandler& onTap);
-    void slideTo(float y);
+    void slideTo(float y, Asked asked);
 
     Bet m_bet;
     bool m_betsEnabled = true;

@@ -101,7 +101,9 @@ private:
     void InitGameObject();
     void InitMenu();
     void addMultiHandResult();
-    void SetButtonStatus(ButtonStatus status);
+    // `asked`: whether a press, a reply or a notice asks, or one of the table's own timed steps.
+    void SetButtonStatus(ButtonStatus status,
+                         poker::SettingsBar::Asked asked = poker::SettingsBar::Asked::BeforeTheFrame);
     void CheckSettingLayer();
     // A blocked table takes no touches, and its round's buttons, its menu and the top bar rest; unblocked,
     // each is as the round's state allows.
@@ -126,8 +128,8 @@ private:
     void OnReceive_VideoPokerGameStart();
     void OnReceive_VideoPokerGameStartFailed(CPacketData& reply);
     void SetRandomCard(bool dealing);
-    // The cards that are not held show their new faces.
-    void SetCardImage(const poker::CardRow::Arrival& arrival);
+    // The cards that are not held show their new faces; `pressed`: as a press asks.
+    void SetCardImage(const poker::CardRow::Arrival& arrival, bool pressed = false);
     void OnCardActionEnd();
     void SetHold(int position);
     void OnDrawBtnClick();

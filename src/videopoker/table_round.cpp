@@ -107,8 +107,8 @@ bool VideoPokerScene::IsJackpotRetry(const Hand& hand) {
     return VideoPokerEngine::CheckRoyalStraightFlush(hand, unused);
 }
 
-void VideoPokerScene::SetCardImage(const CardRow::Arrival& arrival) {
-    m_cards->SetCardImage(m_hand, m_held, arrival);
+void VideoPokerScene::SetCardImage(const CardRow::Arrival& arrival, bool pressed) {
+    m_cards->SetCardImage(m_hand, m_held, arrival, pressed);
 }
 
 void VideoPokerScene::OnReceive_VideoPokerGameStartFailed(CPacketData& reply) {
@@ -118,7 +118,7 @@ void VideoPokerScene::OnReceive_VideoPokerGameStartFailed(CPacketData& reply) {
 
 void VideoPokerScene::OnCardActionEnd() {
     m_cards->showHolds(m_held);
-    SetButtonStatus(Holding);
+    SetButtonStatus(Holding, SettingsBar::Asked::WithinTheFrame);
 }
 
 void VideoPokerScene::evaluateHand() {
@@ -157,10 +157,18 @@ void VideoPokerScene::DrawBtnMultiHand() {
         m_topBar->IncreaseExp(1);
     }
 
+    // The first hand is drawn by the press, which comes before the frame's actions and schedules: its cards'
+    // runs and its waits count from the next frame, as a later hand's do from the frame that draws it.
+    const bool pressed = m_round.handsDrawn == 0;
+    const auto after = [this, pressed](void (VideoPokerScene::*next)(), float seconds) {
+        if (!pressed) return scheduleOnce(next, seconds);
+        runAction(call([this, next, seconds] { scheduleOnce(next, seconds); }));
+    };
+
     const Pace& pace = kPaces[static_cast<int>(m_speed) - 1];
     hideHandResult();
     SetRandomCard(false);
-    SetCardImage(pace.arrival);
+    SetCardImage(pace.arrival, pressed);
     CheckMade();
 
     const Money pay = payOf(m_game, m_made.index, m_bet);
@@ -171,17 +179,20 @@ void VideoPokerScene::DrawBtnMultiHand() {
     if (onHandDrawn) onHandDrawn(m_hand, pay);
 
     if (pace.untilResult > 0) {
-        scheduleOnce(&VideoPokerScene::OnGameEndMultiHand, pace.untilResult);
+        after(&VideoPokerScene::OnGameEndMultiHand, pace.untilResult);
+    } else if (pressed) {
+        // Still in this frame, among its actions; the winners' flashes then start with the next frame's.
+        runAction(call(this, &VideoPokerScene::OnGameEndMultiHand));
     } else {
         OnGameEndMultiHand();
     }
-    scheduleOnce(&VideoPokerScene::DrawBtnMultiHand, pace.perHand + (pay > 0 ? pace.extraForWin : 0));
+    after(&VideoPokerScene::DrawBtnMultiHand, pace.perHand + (pay > 0 ? pace.extraForWin : 0));
 }
 
 void VideoPokerScene::afterMultiHand() {
     if (m_round.win <= 0) {
         m_handOverSign->setVisible(true);
-        return SetButtonStatus(Ready);
+        return SetButtonStatus(Ready, SettingsBar::Asked::WithinTheFrame);
     }
     if (m_bet.hands > 1) {
         hideWin();

@@ -84,7 +84,7 @@ void VideoPokerScene::InitMenu() {
     m_settings->showSpeed(m_speed);
 }
 
-void VideoPokerScene::SetButtonStatus(ButtonStatus status) {
+void VideoPokerScene::SetButtonStatus(ButtonStatus status, SettingsBar::Asked asked) {
     logInfo("SetButton Status - %d", static_cast<int>(status));
     m_status = status;
     m_dealButton->setVisible(status == Ready || status == DealSent);
@@ -98,7 +98,7 @@ void VideoPokerScene::SetButtonStatus(ButtonStatus status) {
             stopActionByTag(kBetLockAction);
             unschedule(&VideoPokerScene::lockBets);
             m_settings->SetBetBtnEnabled(true);
-            m_settings->moveDownSetting();
+            m_settings->moveDownSetting(asked);
             m_settings->showHandNumber(0);
             m_settings->showWin(0);
             m_cards->showHolds({});
@@ -118,7 +118,7 @@ void VideoPokerScene::SetButtonStatus(ButtonStatus status) {
         case Holding:
         case Drawing:
             lockBets();
-            m_settings->moveDownSetting();
+            m_settings->moveDownSetting(asked);
             break;
         case Collecting: m_cards->showHolds({}); break;
         case Decided: break;

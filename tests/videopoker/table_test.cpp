@@ -69,6 +69,29 @@ protected:
         return jackpot;
     }
     VideoPokerScene& table() { return seat.table(); }
+    // Through the speed row, which closes again.
+    void chooseSpeed(const std::string& speed) {
+        player.tapOn("vp_setting_01.png");
+        wait(0.5f);
+        player.tapOn("vp_speed_" + speed + "_01.png");
+        player.tapOn("vp_setting_01.png");
+        wait(0.5f);
+    }
+    // Draws the hands of the round, and measures each from the frame that drew it (the press's is frame 1)
+    // to the first frame after it in which `reached` holds.
+    std::vector<int> framesUntilForEachHand(const std::function<bool()>& reached) {
+        int frame = 1;
+        std::vector<int> drawnAt;
+        std::vector<int> frames;
+        table().onHandDrawn = [&](const Hand&, Money) { drawnAt.push_back(frame); };
+        player.tapOn("bt_draw_01.png");
+        for (frame = 2; table().status() == Drawing && frame < 1000; ++frame) {
+            step();
+            if (frames.size() < drawnAt.size() && reached()) frames.push_back(frame - drawnAt[frames.size()]);
+        }
+        table().onHandDrawn = {};
+        return frames;
+    }
 
     autoplay::PokerPlayer seat{player};
     Money start = 0;
@@ -426,23 +449,17 @@ TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
     };
     for (const auto& [speed, losing, winning, untilWin] :
          {Beat{"super", 10, 16, 0}, Beat{"fast", 15, 75, 0}, Beat{"normal", 90, 162, 60}}) {
-        if (std::string_view(speed) != "super") {  // the speed at first
-            player.tapOn("vp_setting_01.png");
-            wait(0.5f);
-            player.tapOn(std::string("vp_speed_") + speed + "_01.png");
-            player.tapOn("vp_setting_01.png");
-            wait(0.5f);
-        }
+        if (std::string_view(speed) != "super") chooseSpeed(speed);  // the speed at first
         // The fifth card is drawn; the first deck's hands all lose, the second's pair of jacks wins in each.
         for (const auto& [deck, gap] : {std::pair{"2s 5h 7d Tc Qd 3c 4d 8h 9c 6d", losing},
                                         {"Js 5h Jd Tc Qd 3c 4d 8h 9c 6d", winning}}) {
             dealCards(deck);
             seat.hold({true, true, true, true, false});
-            int frame = 0;
+            int frame = 1;  // the press's: the first hand is drawn as the finger lifts, before it
             std::vector<int> drawnAt;
             table().onHandDrawn = [&](const Hand&, Money) { drawnAt.push_back(frame); };
             int titleAt = 0;
-            player.tapOn("bt_draw_01.png");  // the draw began as the finger lifted, a frame ago
+            player.tapOn("bt_draw_01.png");
             frame = 2;
             ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
             for (; table().status() == Drawing && frame < 1000; ++frame) {
@@ -455,7 +472,7 @@ TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
             for (std::size_t hand = 1; hand < drawnAt.size(); ++hand)
                 EXPECT_EQ(drawnAt[hand] - drawnAt[hand - 1], gap) << speed << " hand " << hand + 1;
             if (gap == winning && untilWin > 0) {
-                EXPECT_EQ(titleAt, untilWin) << speed;
+                EXPECT_EQ(titleAt - drawnAt[0], untilWin) << speed;
             }
             seat.awaitRest();
             if (table().status() == Decided) seat.collect();
@@ -955,3 +972,71 @@ TEST_F(Table, TheMenuChangesTheCoinAndTheGameButNotTheRoom) {
 }
 
 }  // namespace
+
+// The bar's slide takes a fifth of a second from the frame after the one that asked for it, whether a press,
+// a reply or the round's end asked.
+TEST_F(Table, TheBarSlidesForAFifthOfASecondFromTheFrameThatAskedForIt) {
+    sitDown();
+    seat.chooseBet(1, 10);
+    const auto* bar = player.find<SettingsBar>();
+    // From the frame that asked to the one that shows the bar at `y`.
+    const auto framesTo = [&](float y) {
+        int frames = 0;
+        for (; bar->position().y != y && frames < 100; ++frames) step();
+        return frames;
+    };
+    const auto toggle = [&] { player.tapOn("vp_setting_01.png"); };
+    toggle();
+    EXPECT_EQ(framesTo(0), 12) << "up by the toggle";
+    toggle();
+    EXPECT_EQ(framesTo(-209), 12) << "down by the toggle";
+
+    holdReplies(Command::VideoPokerResult);
+    seat.stackDeck(test::cards("2s 5h 7d Tc Qd"));
+    player.tapOn("bt_deal_01.png");
+    toggle();
+    EXPECT_EQ(framesTo(-139), 12) << "up to the speed row by the toggle";
+    releaseReplies();
+    while (table().status() == DealSent) step();
+    EXPECT_EQ(framesTo(-209), 12) << "down by the bet's acceptance";
+
+    seat.awaitRest();
+    seat.hold({true, true, true, true, true});
+    toggle();
+    EXPECT_EQ(framesTo(-139), 12);
+    player.tapOn("bt_draw_01.png");
+    EXPECT_EQ(framesTo(-209), 12) << "down by the draw";
+
+    toggle();
+    EXPECT_EQ(framesTo(-139), 12);
+    while (table().status() == Drawing) step();
+    EXPECT_EQ(framesTo(-209), 12) << "down at the round's end";
+}
+
+// Each hand's new card comes in over its speed's time, the normal speed's fifth after the four waits of the
+// places to its left: counted from the frame after the one that drew it, which for the first hand is the
+// press's.
+TEST_F(Table, EachHandsNewCardComesInOverItsSpeedsTime) {
+    sitDown();
+    seat.chooseBet(1, 5);
+    const CCardSprite* fifth = nullptr;
+    for (CCardSprite* card : findAll<CCardSprite>()) fifth = card;
+    ASSERT_TRUE(fifth);
+    for (const auto& [speed, arrival] : {std::pair{"super", 6}, {"fast", 11}, {"normal", 60}}) {
+        SCOPED_TRACE(speed);
+        if (std::string_view(speed) != "super") chooseSpeed(speed);
+        dealCards("2s 5h 7d Tc Qd 3c 4d 8h 9c 6d");
+        seat.hold({true, true, true, true, false});
+        EXPECT_EQ(framesUntilForEachHand([&] { return fifth->opacity() == 255; }),
+                  std::vector<int>(5, arrival));
+        seat.awaitRest();
+    }
+}
+
+// A winning hand's markers flash a fifth of a second per picture, from the frame after the one that drew it,
+// which for the first hand is the press's.
+TEST_F(Table, EachWinningHandsMarkersFlashFromTheFrameAfterItsDraw) {
+    holdOnFiveHands("Js 5h Jd Tc Qd 3c 4d 8h 9c 6d", {true, true, true, true, false});
+    EXPECT_EQ(framesUntilForEachHand([&] { return findNode("card_winner_ani_2.png") != nullptr; }),
+              std::vector<int>(5, 12));
+}
