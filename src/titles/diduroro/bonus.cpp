@@ -35,7 +35,8 @@ void CDiduRoro::ProcessStartBonusGame() {
     // The bonus's steps keep their times beneath a popup; only its spins wait for it to close.
     m_Steps.wait(2.5f).runsOn().then([this] { ShowBonusInAnimation(); }).runsOn();
     m_Steps.wait(1).runsOn().then([this] { setBonusUi(true); }).runsOn();
-    m_Steps.until([this] { return m_BonusInEnded; }).runsOn().then([this] { OnBonusInDone(); }).runsOn();
+    // The rails' wait counts the frame that brings the intro's notice as its first.
+    m_Steps.untilTold([this] { return m_BonusInEnded; }).runsOn().then([this] { OnBonusInDone(); }).runsOn();
     m_Steps.wait(0.7f).runsOn().then([this] { goMineCartGame(); }).runsOn();
 }
 

@@ -2,6 +2,8 @@
 // entered in five stages around the opening, and left in four with the series' total.
 #include "titles/duvoruvuzorez/machine.h"
 
+#include "core/notification_center.h"
+#include "core/resource_manager.h"
 #include "engine/color_layer.h"
 #include "engine/director.h"
 #include "slot/utils.h"
@@ -28,6 +30,28 @@ constexpr int kEndingDepth = 10;
 constexpr int kReelFrameDepth = 3;
 
 }  // namespace
+
+void CDuvoruvuzOrezBonusIn::play() {
+    m_Node = addChild(slot::loadAnimation("bonus_opening.ccbi",
+                                          ResourceManager::applyResourcePath("duvoruvuzorez/UI_CCBI/"),
+                                          slot::kAnimationResolution));
+    m_Node->setAnchorPoint(kAnchorBottomLeft);
+    m_Node->play([this] { onEndPlay(); });
+}
+
+void CDuvoruvuzOrezBonusIn::onEndPlay() { scheduleOnce(&CDuvoruvuzOrezBonusIn::onDelayExit, 0.3f); }
+
+// The last picture goes as the notice leaves, not when the machine hears of it.
+void CDuvoruvuzOrezBonusIn::onDelayExit() {
+    if (m_Node) {
+        m_Node->setVisible(false);
+        m_Node->stopAllActions();
+        m_Node->removeAllChildren();
+        std::exchange(m_Node, nullptr)->removeFromParent();
+    }
+    unschedule(&CDuvoruvuzOrezBonusIn::onEndPlay);
+    core::post(kDoneNotice);
+}
 
 // Called when the spin that won the free spins has been settled. The settlement is the frame's last step, so
 // the scatters' stage counts, and darkens the reels, from the next frame on. The stages of the entry and of
@@ -222,10 +246,7 @@ void CDuvoruvuzOrez::createBonusIn() {
 }
 
 void CDuvoruvuzOrez::removeBonusIn() {
-    if (m_BonusIn) {
-        m_BonusIn->stop();
-        std::exchange(m_BonusIn, nullptr)->removeFromParent();
-    }
+    if (m_BonusIn) std::exchange(m_BonusIn, nullptr)->removeFromParent();
     CMiscFunc::PurgeMemoryLite();
 }
 

@@ -11,28 +11,27 @@ namespace duvoruvuzorez {
 
 const slot::Title& title();
 
-// The free spins' opening. It tells of its end even if its timeline never gets there.
-class CDuvoruvuzOrezBonusIn : public CAniFileObserver {
+// The free spins' opening: one animation file, and a notice 0.3 s after its timeline ends.
+class CDuvoruvuzOrezBonusIn : public engine::Sprite {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_DUVORUVUZOREZ_BONUS_IN_DONE";
-    static constexpr float kTimeOut = 10;
 
+    // Null when init() fails.
     static engine::Ref<CDuvoruvuzOrezBonusIn> create() {
         auto opening = engine::make<CDuvoruvuzOrezBonusIn>();
-        opening->init();
-        return opening;
+        return opening->init() ? opening : nullptr;
     }
+    bool init() { return true; }
 
-    CDuvoruvuzOrezBonusIn() : CAniFileObserver("duvoruvuzorez/UI_CCBI/", "bonus_opening.ccbi", kDoneNotice) {}
+    void play();
+    // The file while it plays, and until the notice leaves.
+    engine::Animation* node() const { return m_Node; }
 
-    void init() {
-        setEndDelay(0.3f);
-        setTimeOut(kTimeOut);
-    }
+private:
+    void onEndPlay();
+    void onDelayExit();
 
-protected:
-    // The opening's last picture goes as its notice leaves, not when the machine gets the notice.
-    void BeforeNotice() override { stop(); }
+    engine::Animation* m_Node = nullptr;
 };
 
 class CDuvoruvuzOrez : public CSlotBaseExt25r60 {

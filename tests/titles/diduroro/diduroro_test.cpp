@@ -394,16 +394,18 @@ TEST_F(DiduRoro, TheBonusItsStagesAndItsEndFollowTheResultAtTheirOwnTimes) {
     EXPECT_GT(checked, 0);
 }
 
-// The reels come back when the intro posts its end, and the first rails 0.7 s after.
+// The reels come back as the intro's notice arrives, a frame after it is posted, and the first rails 0.7 s
+// later, that frame counted as the first.
 TEST_F(DiduRoro, TheReelsComeBackOnTheIntrosNotice) {
     forceStops(kThreeScatters);
     startSpin();
     waitUntil([&] { return machine().m_BgFront->texture()->path().ends_with("bg_front_bonus.png"); });
     ASSERT_FALSE(machine().m_IconLayer->isVisible());
     core::post(CDiduRoroBonusIn::kDoneNotice);
-    EXPECT_LE(framesUntil([&] { return machine().m_IconLayer->isVisible(); }), 1);
+    const int shown = framesUntil([&] { return machine().m_IconLayer->isVisible(); });
+    EXPECT_EQ(shown, 1);
     EXPECT_TRUE(machine().m_BonusInSprite->isPlaying());
-    EXPECT_EQ(framesUntil([&] { return machine().m_RailsRunning; }), 0.7 * engine::kFramesPerSecond);
+    EXPECT_EQ(shown + framesUntil([&] { return machine().m_RailsRunning; }), 0.7 * engine::kFramesPerSecond);
     playOut();
 }
 

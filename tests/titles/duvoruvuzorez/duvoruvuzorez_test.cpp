@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation.h"
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/texture.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
@@ -1046,16 +1048,26 @@ TEST_F(DuvoruvuzOrez, TheEntryKeepsItsFramesUnderAPopup) {
     EXPECT_EQ(soundFrames(at, "snd_wild_trans_appear.mp3").size(), 1);
 }
 
-// The opening takes its last picture away as it tells of its end, before the machine hears of it.
+// The opening tells of its end 0.3 s after its timeline's, however long that runs, and takes its last
+// picture away as it does, before the machine hears of it.
 TEST_F(DuvoruvuzOrez, TheOpeningLeavesAsItTellsOfItsEnd) {
+    constexpr int kTimeline = 12;  // seconds
+    ASSERT_TRUE(engine::writeFileAtomically(
+        machine().m_Folder + "/UI_CCBI/bonus_opening.ccbi",
+        R"({"timelines": [{"name": "Default Timeline", "duration": 12}], "root": {"children": []}})"));
+    engine::Animation::purgeCache();
     forceStops(kThreeScatters);
     startSpin();
-    playUntil([&] { return machine().m_BonusIn != nullptr; });
+    playUntil([&] { return machine().m_IsFreeSpinTriggered; });
+    ASSERT_LT(framesUntil([&] { return machine().m_BonusIn != nullptr; }), kFramesAtMost);
     const engine::Ref<CDuvoruvuzOrezBonusIn> opening(machine().m_BonusIn);
     ASSERT_NE(opening->node(), nullptr);
-    framesUntil([&] { return opening->hasEnded(); });
+    int frames = 0;
+    for (; opening->node() && frames < 2 * kTimeline * engine::kFramesPerSecond; ++frames) step();
+    EXPECT_EQ(frames, (kTimeline + 0.3) * engine::kFramesPerSecond);
     EXPECT_EQ(machine().m_BonusIn, opening.get());  // the notice is still on its way
-    EXPECT_EQ(opening->node(), nullptr);
+    step();
+    EXPECT_EQ(machine().m_BonusIn, nullptr);
     playOut();
 }
 
