@@ -51,6 +51,7 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
 // The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets. That
 // frame is the reels' background picture, shown around the lower set.
 TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
+    static_assert(std::is_base_of_v<engine::Sprite, CRiruZavavuMiniWheel>);
     const engine::Node& cabinet = *machine().m_MachineLayer;
     const engine::Texture* frame = engine::TextureCache::instance().find(machine().Path("bg_reel.png"));
     const auto lowerFrame = test::drawPlace(cabinet, [&](const engine::Node* child) {
