@@ -29,8 +29,9 @@ public:
 };
 
 // A wheel of ten multipliers half hidden beside one reel set, under a cover that opens for the free spins.
-// Type 1 stands by the upper set, type 2 by the lower one, as its mirror.
-class CRiruZavavuMiniWheel : public engine::Node {
+// Type 1 stands by the upper set, type 2 by the lower one, as its mirror. A sprite without a picture of
+// its own: what it shows are its children.
+class CRiruZavavuMiniWheel : public engine::Sprite {
 public:
     static constexpr float kSpinTime = 1.5f;
 

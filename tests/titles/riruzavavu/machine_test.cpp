@@ -51,6 +51,7 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
 // The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets. That
 // frame is the reels' background picture, shown around the lower set.
 TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
+    static_assert(std::is_base_of_v<engine::Sprite, CRiruZavavuMiniWheel>);
     const engine::Node& cabinet = *machine().m_MachineLayer;
     const engine::Texture* frame = engine::TextureCache::instance().find(machine().Path("bg_reel.png"));
     const auto lowerFrame = test::drawPlace(cabinet, [&](const engine::Node* child) {
@@ -440,6 +441,25 @@ TEST_F(RiruZavavu, APopupHoldsNoneOfTheFreeSpinsOpeningFromTheScattersShow) {
     EXPECT_EQ(frames[1], frames[0]);
     EXPECT_EQ(frames[0][0], 91);
     EXPECT_EQ(frames[0][2] - frames[0][1], 11 + 121);
+}
+
+// The intro goes as its end notice reaches the machine, a frame after it went out, not in the frame that
+// posts it.
+TEST_F(RiruZavavu, TheIntrosEndNoticeEndsItAFrameAfterItWentOut) {
+    forceWindow({{Scatter, _, Scatter, _, Scatter}, {_, _, _, _, _}, {_, _, _, _, _}});
+    machine().ForceSecondSet({});
+    startSpin();
+    playUntil([&] { return machine().CurrentFeature() == "bonus_intro"; });
+    const CAniFileObserver* intro = find<CAniFileObserver>();
+    ASSERT_NE(intro, nullptr);
+    framesUntil([&] { return intro->hasEnded(); });
+    ASSERT_TRUE(intro->hasEnded());
+    EXPECT_EQ(machine().CurrentFeature(), "bonus_intro") << "as the notice goes out";
+    EXPECT_TRUE(intro->isVisible());
+    step();
+    EXPECT_NE(machine().CurrentFeature(), "bonus_intro") << "a frame later";
+    EXPECT_FALSE(intro->isVisible());
+    playOut();
 }
 
 TEST_F(RiruZavavu, ThreeScattersGiveSevenFreeSpinsWhoseWheelsMultiplyEachSet) {
