@@ -211,18 +211,18 @@ void CWheel::GenerateNextReel() {
 // The score: logged as a step of its own, after the evaluation's at the stop.
 void CWheel::OnCalculate(Money lineWin, int wheels) {
     logInfo("CalculateScore");
-    SendScore();
-    logInfo("award : %" PRId64 ", m_IncreaseAward : %" PRId64, m_LastWin, m_LastWin - lineWin);
+    SendScore(m_LastWin - lineWin);
     if (m_LastWin > lineWin) CountUpExtra(lineWin, m_LastWin - lineWin);
     if (wheels > 0) StartFreeSpins();
     OpenWinPopup(m_LastWin);
 }
 
 // What the score reports: a paid spin's win, or a free spin's loss, whose win shows only in the bonus.
-void CWheel::SendScore() {
+void CWheel::SendScore(Money increase) {
     checkSoundResources(format("num %d : winmoneySend %" PRId64 "/award:%" PRId64 "/%d", m_GameSubType,
                                TotalBet(), m_LastWin, static_cast<bool>(m_FreeSpinMode)));
     ReportWin();
+    logInfo("award : %" PRId64 ", m_IncreaseAward : %" PRId64, m_LastWin, increase);
 }
 
 }  // namespace daruvurudivud

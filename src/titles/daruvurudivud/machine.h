@@ -58,7 +58,8 @@ private:
     // Returns what the line win will come to.
     Money TurnMultiplierWheel();
     void OnCalculate(Money lineWin, int wheels);
-    void SendScore();
+    // `increase` is what the wheel added to the line win.
+    void SendScore(Money increase = 0);
 
     // The panel above the reels (marquee.cpp)
     engine::Ref<engine::Sprite> GetMultiplierIconByID(int position, bool animate) const;

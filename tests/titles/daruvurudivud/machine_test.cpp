@@ -228,6 +228,16 @@ TEST_F(DaruvUrUdivud, LeavingPaysWhatTheTurningWheelHasDecided) {
     EXPECT_THAT(log(), testing::HasSubstr("\n~CWheel()\n"));
 }
 
+// Every score logs what it comes to, that of a free spin that lost as well as a paid spin's.
+TEST_F(DaruvUrUdivud, EveryScoreLogsItsAward) {
+    forceStops(kFourWheels);
+    for (int free = 1; free <= kFreeSpins; ++free) forceStops(free % 5 ? kLoss : kPays19);
+    startSpin();
+    playUntil([&] { return machine().m_BonusGame != nullptr; });
+    EXPECT_EQ(timesLogged("award : 0, m_IncreaseAward : 0"), 8) << "the free spins that lost";
+    playOut();
+}
+
 // It swells for half a second, stands for one and fades for half a second, over the next spin if that starts.
 TEST_F(DaruvUrUdivud, TheMultiplierFadesOnOverTheNextSpin) {
     const auto shown = [&] {
