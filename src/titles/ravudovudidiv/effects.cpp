@@ -25,8 +25,8 @@ bool drawsOverlay(int cell, int code) {
     return cell >= 0 && cell < kCells && code > 0 && code <= HeldRibbonPig;
 }
 
-// A pig as the results draw it: its win picture, whatever its state.
-const char* pigSheet(int code) {
+// A pig as the results draw it: its win picture, whatever its state; its two sheets add _00 and _01.
+std::string pigSheet(int code) {
     switch (code) {
         case Pig:
         case HeldPig: return "icon_piggy_pig_hit";
@@ -100,7 +100,7 @@ void CRavudOvudidiv::DisplayPigEffect(int cell, int code, bool animate) {
 Ref<CSlotIcon> CRavudOvudidiv::FeaturePig(int code) const {
     switch (code) {
         case Pig:
-        case HeldPig: return CSlotIcon::create(m_Folder, pigSheet(code), pigTag(code));
+        case HeldPig: return HitPig(code);
         case RedPig:
         case HeldRedPig: return CSlotIcon::create(m_Folder, "icon_piggy_pig_red_ribbon", pigTag(code));
         default:
@@ -108,6 +108,11 @@ Ref<CSlotIcon> CRavudOvudidiv::FeaturePig(int code) const {
                                            "icon_piggy_pig_yellow_freespin_01", kYellowJumpFrames,
                                            pigTag(code));
     }
+}
+
+Ref<CSlotIcon> CRavudOvudidiv::HitPig(int code) const {
+    const std::string sheet = pigSheet(code);
+    return CSlotIconTwoAni::create(m_Folder, sheet + "_00", sheet + "_01", kPigHitFirstFrames, pigTag(code));
 }
 
 // The pig in its cell's overlay, still, with the ribbons of its state.
@@ -123,7 +128,7 @@ CSlotIcon* CRavudOvudidiv::DrawPig(int cell, int code, Ref<CSlotIcon> picture) {
 // A pig as the results show it.
 CSlotIcon* CRavudOvudidiv::DrawHitPig(int cell) {
     const int code = m_PigList[cell];
-    return DrawPig(cell, code, CSlotIcon::create(m_Folder, pigSheet(code), pigTag(code)));
+    return DrawPig(cell, code, HitPig(code));
 }
 
 void CRavudOvudidiv::DisplayPigEffectForScatter(int cell, int code, bool animate) {

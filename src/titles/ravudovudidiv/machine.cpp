@@ -11,9 +11,13 @@ using namespace engine;
 
 namespace {
 
+constexpr slot::SymbolArt pigArt(int id, const char* first, const char* second) {
+    return {id, first, slot::IconKind::TwoAni, second, kPigHitFirstFrames};
+}
+
 constexpr slot::SymbolArt kSymbols[]{
-    {Pig, "icon_piggy_pig_hit"},
-    {YellowPig, "icon_piggy_pig_yellow_hit"},
+    pigArt(Pig, "icon_piggy_pig_hit_00", "icon_piggy_pig_hit_01"),
+    pigArt(YellowPig, "icon_piggy_pig_yellow_hit_00", "icon_piggy_pig_yellow_hit_01"),
     {Seven, "icon_piggy_seven"},
     // The bars and fruit rest on their pictures and play their animation files when they win.
     {TripleBar, "piggy_icon_bar3", slot::IconKind::Ccbi2Sprite, "icon_piggy_bar3_01"},
@@ -22,13 +26,13 @@ constexpr slot::SymbolArt kSymbols[]{
     {Grape, "piggy_icon_grape", slot::IconKind::Ccbi2Sprite, "icon_piggy_grape"},
     {Watermelon, "piggy_icon_watermelon", slot::IconKind::Ccbi2Sprite, "icon_piggy_watermelon"},
     {Cherry, "piggy_icon_cherry", slot::IconKind::Ccbi2Sprite, "icon_piggy_cherry"},
-    {RedPig, "icon_piggy_pig_red_hit"},
+    pigArt(RedPig, "icon_piggy_pig_red_hit_00", "icon_piggy_pig_red_hit_01"),
     // A ribbon pig and the held pigs look as the pigs of their colour do: what marks them is drawn over them.
-    {RibbonPig, "icon_piggy_pig_yellow_hit"},
-    {HeldPig, "icon_piggy_pig_hit"},
-    {HeldRedPig, "icon_piggy_pig_red_hit"},
-    {HeldYellowPig, "icon_piggy_pig_yellow_hit"},
-    {HeldRibbonPig, "icon_piggy_pig_yellow_hit"},
+    pigArt(RibbonPig, "icon_piggy_pig_yellow_hit_00", "icon_piggy_pig_yellow_hit_01"),
+    pigArt(HeldPig, "icon_piggy_pig_hit_00", "icon_piggy_pig_hit_01"),
+    pigArt(HeldRedPig, "icon_piggy_pig_red_hit_00", "icon_piggy_pig_red_hit_01"),
+    pigArt(HeldYellowPig, "icon_piggy_pig_yellow_hit_00", "icon_piggy_pig_yellow_hit_01"),
+    pigArt(HeldRibbonPig, "icon_piggy_pig_yellow_hit_00", "icon_piggy_pig_yellow_hit_01"),
     {Pig + kBlurred, "CIcon_pig_blur"},
     {YellowPig + kBlurred, "CIcon_pig_yellow_blur"},
     {Seven + kBlurred, "CIcon_seven_blur"},

@@ -28,6 +28,9 @@ enum Depth {
     kLines = slot::kOverCabinetDepth,
 };
 
+// A pig plays its win from two sheets, NAME_00 and NAME_01: the first's three pictures once, then the second.
+inline constexpr int kPigHitFirstFrames = 3;
+
 using CRavudOvudidivSingleReelInfo = CSingleReelInfo;
 using CRavudOvudidivSingleReel = CSingleReel;
 
@@ -336,6 +339,8 @@ private:
     CSlotIcon* Overlay(engine::Ref<CSlotIcon> icon, CSlotIcon*& slot, engine::Vec2 at, int depth);
     void RemoveOverlay(CSlotIcon*& slot);
     engine::Ref<CSlotIcon> FeaturePig(int code) const;
+    // A pig's win picture, tagged by its colour.
+    engine::Ref<CSlotIcon> HitPig(int code) const;
     CSlotIcon* DrawPig(int cell, int code, engine::Ref<CSlotIcon> picture);
     CSlotIcon* DrawHitPig(int cell);
     void BeginRespinStep(int step);

@@ -1175,14 +1175,14 @@ TEST_F(RavudOvudidiv, APigsOverlayIsTaggedByItsColour) {
 TEST_F(RavudOvudidiv, TheShowsDrawTheirOwnPigsAndTheResultsTheWinPictures) {
     const auto sheetOf = [&] { return machine().m_PigOverlays[3]->texture()->path(); };
     for (const auto& [code, shown, result] :
-         {std::tuple{Pig, "/icon_piggy_pig_hit.png", "/icon_piggy_pig_hit.png"},
-          {HeldPig, "/icon_piggy_pig_hit.png", "/icon_piggy_pig_hit.png"},
-          {RedPig, "/icon_piggy_pig_red_ribbon.png", "/icon_piggy_pig_red_hit.png"},
-          {HeldRedPig, "/icon_piggy_pig_red_ribbon.png", "/icon_piggy_pig_red_hit.png"},
-          {YellowPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"},
-          {HeldYellowPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"},
-          {RibbonPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"},
-          {HeldRibbonPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit.png"}}) {
+         {std::tuple{Pig, "/icon_piggy_pig_hit_00.png", "/icon_piggy_pig_hit_00.png"},
+          {HeldPig, "/icon_piggy_pig_hit_00.png", "/icon_piggy_pig_hit_00.png"},
+          {RedPig, "/icon_piggy_pig_red_ribbon.png", "/icon_piggy_pig_red_hit_00.png"},
+          {HeldRedPig, "/icon_piggy_pig_red_ribbon.png", "/icon_piggy_pig_red_hit_00.png"},
+          {YellowPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit_00.png"},
+          {HeldYellowPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit_00.png"},
+          {RibbonPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit_00.png"},
+          {HeldRibbonPig, "/icon_piggy_pig_yellow_freespin_00.png", "/icon_piggy_pig_yellow_hit_00.png"}}) {
         machine().DisplayPigEffect(3, code, false);
         ASSERT_NE(machine().m_PigOverlays[3], nullptr) << code;
         EXPECT_THAT(sheetOf(), testing::EndsWith(shown)) << code;
@@ -1201,16 +1201,37 @@ TEST_F(RavudOvudidiv, TheShowsDrawTheirOwnPigsAndTheResultsTheWinPictures) {
     EXPECT_THAT(sheetOf(), testing::EndsWith("/icon_piggy_pig_yellow_freespin_01.png"));
 }
 
-// On the cells a ribbon pig and the held pigs look as the pigs of their colour do.
+// On the cells a ribbon pig and the held pigs look as the pigs of their colour do. Every pig plays its win
+// from two sheets, the first's three pictures once and then the second, in the cells as in the results.
 TEST_F(RavudOvudidiv, TheCellsDrawHeldAndRibbonPigsAsThePigsOfTheirColour) {
-    for (const auto& [code, picture] : {std::pair{HeldPig, "/icon_piggy_pig_hit.png"},
-                                        {HeldRedPig, "/icon_piggy_pig_red_hit.png"},
-                                        {HeldYellowPig, "/icon_piggy_pig_yellow_hit.png"},
-                                        {RibbonPig, "/icon_piggy_pig_yellow_hit.png"},
-                                        {HeldRibbonPig, "/icon_piggy_pig_yellow_hit.png"}}) {
-        const engine::Ref<CSlotIcon> icon = machine().GetIconObjectByIDExt(code, false);
+    CRavudOvudidiv& game = machine();
+    for (const auto& [code, sheet] : {std::pair{Pig, "/icon_piggy_pig_hit"},
+                                      {HeldPig, "/icon_piggy_pig_hit"},
+                                      {RedPig, "/icon_piggy_pig_red_hit"},
+                                      {HeldRedPig, "/icon_piggy_pig_red_hit"},
+                                      {YellowPig, "/icon_piggy_pig_yellow_hit"},
+                                      {HeldYellowPig, "/icon_piggy_pig_yellow_hit"},
+                                      {RibbonPig, "/icon_piggy_pig_yellow_hit"},
+                                      {HeldRibbonPig, "/icon_piggy_pig_yellow_hit"}}) {
+        const engine::Ref<CSlotIcon> icon = game.GetIconObjectByIDExt(code, false);
         ASSERT_NE(icon, nullptr) << code;
-        EXPECT_THAT(icon->texture()->path(), testing::EndsWith(picture)) << code;
+        game.m_PigList[5] = code;
+        game.DisplayPigEffectArray(false);
+        for (CSlotIcon* pig : {icon.get(), game.m_PigOverlays[5]}) {
+            ASSERT_TRUE(dynamic_cast<CSlotIconTwoAni*>(pig)) << code;
+            EXPECT_THAT(pig->texture()->path(), testing::EndsWith(std::string(sheet) + "_00.png")) << code;
+            if (pig == icon.get()) {
+                EXPECT_EQ(pig->m_Id, code);
+                game.m_MachineLayer->addChild(icon);
+            }
+            pig->StartIncreaseAnimation();
+        }
+        for (int frame = 0; frame < 20; ++frame)
+            step();  // past the first sheet's three pictures, 0.08 s each
+        for (CSlotIcon* pig : {icon.get(), game.m_PigOverlays[5]})
+            EXPECT_THAT(pig->texture()->path(), testing::EndsWith(std::string(sheet) + "_01.png")) << code;
+        icon->removeFromParent();
+        game.ClearEffect();
     }
 }
 
