@@ -130,6 +130,8 @@ private:
     void SetRandomCard(bool dealing);
     // The cards that are not held show their new faces; `pressed`: as a press asks.
     void SetCardImage(const poker::CardRow::Arrival& arrival, bool pressed = false);
+    // Runs `next` `seconds` after the frame of the press, reply or notice that asks for it.
+    void scheduleAfterPress(void (VideoPokerScene::*next)(), float seconds);
     void OnCardActionEnd();
     void SetHold(int position);
     void OnDrawBtnClick();

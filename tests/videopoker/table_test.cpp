@@ -382,7 +382,8 @@ TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
         EXPECT_TRUE(waitUntil([&] { return table().status() == Ready; }, 60));
         return CMiscFunc::GetTimer(false) / 1000 - start;
     };
-    EXPECT_NEAR(secondsOfDraw([] {}), 10 * 0.16, 0.1);  // each wait ends on a whole frame
+    // With the tap's two frames; each wait ends on a whole frame.
+    EXPECT_NEAR(secondsOfDraw([] {}), 10 * 0.16 + 2.0 / 60, 0.1);
     const double slowed = secondsOfDraw([&] {
         player.tapOn("vp_setting_01.png");
         wait(0.5f);
@@ -424,9 +425,9 @@ TEST_F(Table, TheSettingsToggleClosesOnlyTheRowsItOpened) {
     EXPECT_EQ(barHeight(), -209);
 }
 
-// The dealt cards can be held once they have come in, half a second from the frame the bet's acceptance
-// arrives in; each hand's draw waits its speed's pause, longer after a win; at normal speed a hand's win
-// shows a second after its cards. Each to the frame, and beneath another popup too.
+// The dealt cards come in over half a second from the frame after the one the bet's acceptance arrives in,
+// and can be held once they are in; each hand's draw waits its speed's pause, longer after a win; at normal
+// speed a hand's win shows a second after its cards. Each to the frame, and beneath another popup too.
 TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
     sitDown();
     seat.chooseBet(1, 5);
@@ -435,10 +436,14 @@ TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     ASSERT_TRUE(waitUntil([&] { return table().status() == Dealing; }, 1));
     const auto* card = player.find<CCardSprite>();
-    int frames = 1;
-    for (; table().status() == Dealing && frames < 100; ++frames) step();
+    int frames = 0;
+    int inAt = 0;
+    for (; table().status() == Dealing && frames < 100; ++frames) {
+        step();
+        if (!inAt && card->opacity() == 255) inAt = frames + 1;
+    }
     EXPECT_EQ(frames, 30);
-    EXPECT_EQ(card->opacity(), 255) << "the cards are in as they can be held";
+    EXPECT_EQ(inAt, 30) << "the cards are in as they can be held";
     ui::popupManager().RemovePopup(PopupKind::News);
     seat.draw();
     struct Beat {
