@@ -135,7 +135,12 @@ void VideoPokerScene::evaluateHand() {
 
 // The holds
 
-bool VideoPokerScene::onTouchBegan(const Touch& touch) {
+void VideoPokerScene::registerWithTouchDispatcher() {
+    setMultiTouch(true);
+    setTouchPriority(0);
+}
+
+bool VideoPokerScene::ccTouchesBegan(const Touch& touch) {
     const std::optional<int> position = m_cards->positionAt(touch.location);
     if (position && (m_status == Dealing || m_status == Holding)) SetHold(*position);
     return false;
