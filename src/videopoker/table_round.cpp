@@ -140,6 +140,8 @@ void VideoPokerScene::registerWithTouchDispatcher() {
     setTouchPriority(0);
 }
 
+// Only while the dealt cards wait for the draw: a hold changed as the hands are drawn would change the
+// hands still to come, which all keep the player's holds.
 bool VideoPokerScene::ccTouchesBegan(const Touch& touch) {
     const std::optional<int> position = m_cards->positionAt(touch.location);
     if (position && (m_status == Dealing || m_status == Holding)) SetHold(*position);

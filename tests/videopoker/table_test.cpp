@@ -504,6 +504,25 @@ TEST_F(Table, TheHandsWaitForALostConnection) {
     EXPECT_EQ(drawn, 5);
 }
 
+// A card touched while the hands are drawn keeps its hold: at normal speed too, whose first hand shows its
+// result a second after its cards, every hand keeps the four cards the player held.
+TEST_F(Table, TheHoldsStandWhileTheHandsAreDrawn) {
+    sitDown();
+    seat.chooseBet(1, 5);
+    chooseSpeed("normal");
+    dealCards("2s 5h 7d Tc Qd 3c 4d 8h 9c 6d");
+    seat.hold({true, true, true, true, false});
+    std::vector<Hand> hands;
+    table().onHandDrawn = [&](const Hand& hand, Money) { hands.push_back(hand); };
+    player.tapOn("bt_draw_01.png");
+    player.tap(player.findAll<CCardSprite>().at(0));
+    EXPECT_EQ(table().held(), (Marks{true, true, true, true, false}));
+    ASSERT_TRUE(waitUntil([&] { return table().status() != Drawing; }, 10));
+    table().onHandDrawn = {};
+    ASSERT_EQ(hands.size(), 5u);
+    for (const Hand& hand : hands) EXPECT_TRUE(std::equal(hand.begin(), hand.begin() + 4, hands[0].begin()));
+}
+
 // Each hand avoids the cards on the table, which are the last hand's; a card discarded before that can
 // return.
 TEST_F(Table, EachHandDrawsAroundTheHandBeforeIt) {
