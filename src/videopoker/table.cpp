@@ -40,6 +40,7 @@ bool VideoPokerScene::init(int /*mode*/) {
     SetButtonStatus(ButtonStatus::Ready);
 
     observeNotifications();
+    registerWithTouchDispatcher();
     setTouchEnabled(true);
     logBet("Video Enter", "ENTER");
     setChangeRule(false);

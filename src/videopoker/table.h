@@ -36,7 +36,7 @@ public:
 
     void onEnter() override;
     void cleanup() override;
-    bool onTouchBegan(const engine::Touch& touch) override;
+    bool onTouchBegan(const engine::Touch& touch) override { return ccTouchesBegan(touch); }
 
     // For those who play it from code.
     ButtonStatus status() const { return m_status; }
@@ -130,7 +130,13 @@ private:
     void SetRandomCard(bool dealing);
     // The cards that are not held show their new faces; `pressed`: as a press asks.
     void SetCardImage(const poker::CardRow::Arrival& arrival, bool pressed = false);
+    // Runs `next` `seconds` after the frame of the press, reply or notice that asks for it.
+    void scheduleAfterPress(void (VideoPokerScene::*next)(), float seconds);
     void OnCardActionEnd();
+    // Offered every finger once the buttons over it have passed it on.
+    void registerWithTouchDispatcher();
+    // A touch on a card holds it or lets it go.
+    bool ccTouchesBegan(const engine::Touch& touch);
     void SetHold(int position);
     void OnDrawBtnClick();
     void DrawBtnMultiHand();

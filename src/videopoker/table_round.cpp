@@ -88,11 +88,17 @@ void VideoPokerScene::OnReceive_VideoPokerGameStart() {
     SetButtonStatus(Dealing);
     m_held = {};
 
+    // The reply comes before the frame's actions and schedules: the cards' half second and the wait for
+    // them count from the next frame, as a press's do.
     SetRandomCard(true);
-    SetCardImage(kDealt);
+    SetCardImage(kDealt, true);
     CheckMade();
     m_held = m_made.scoring;
-    scheduleOnce(&VideoPokerScene::OnCardActionEnd, kDealt.seconds);
+    scheduleAfterPress(&VideoPokerScene::OnCardActionEnd, kDealt.seconds);
+}
+
+void VideoPokerScene::scheduleAfterPress(void (VideoPokerScene::*next)(), float seconds) {
+    runAction(call([this, next, seconds] { scheduleOnce(next, seconds); }));
 }
 
 // A new hand, or new cards for the places that are not held.
@@ -129,7 +135,14 @@ void VideoPokerScene::evaluateHand() {
 
 // The holds
 
-bool VideoPokerScene::onTouchBegan(const Touch& touch) {
+void VideoPokerScene::registerWithTouchDispatcher() {
+    setMultiTouch(true);
+    setTouchPriority(0);
+}
+
+// Only while the dealt cards wait for the draw: a hold changed as the hands are drawn would change the
+// hands still to come, which all keep the player's holds.
+bool VideoPokerScene::ccTouchesBegan(const Touch& touch) {
     const std::optional<int> position = m_cards->positionAt(touch.location);
     if (position && (m_status == Dealing || m_status == Holding)) SetHold(*position);
     return false;
@@ -161,8 +174,7 @@ void VideoPokerScene::DrawBtnMultiHand() {
     // runs and its waits count from the next frame, as a later hand's do from the frame that draws it.
     const bool pressed = m_round.handsDrawn == 0;
     const auto after = [this, pressed](void (VideoPokerScene::*next)(), float seconds) {
-        if (!pressed) return scheduleOnce(next, seconds);
-        runAction(call([this, next, seconds] { scheduleOnce(next, seconds); }));
+        pressed ? scheduleAfterPress(next, seconds) : scheduleOnce(next, seconds);
     };
 
     const Pace& pace = kPaces[static_cast<int>(m_speed) - 1];

@@ -382,7 +382,8 @@ TEST_F(Table, PlaysTheHandsOneAfterAnotherAtTheChosenSpeed) {
         EXPECT_TRUE(waitUntil([&] { return table().status() == Ready; }, 60));
         return CMiscFunc::GetTimer(false) / 1000 - start;
     };
-    EXPECT_NEAR(secondsOfDraw([] {}), 10 * 0.16, 0.1);  // each wait ends on a whole frame
+    // With the tap's two frames; each wait ends on a whole frame.
+    EXPECT_NEAR(secondsOfDraw([] {}), 10 * 0.16 + 2.0 / 60, 0.1);
     const double slowed = secondsOfDraw([&] {
         player.tapOn("vp_setting_01.png");
         wait(0.5f);
@@ -424,9 +425,9 @@ TEST_F(Table, TheSettingsToggleClosesOnlyTheRowsItOpened) {
     EXPECT_EQ(barHeight(), -209);
 }
 
-// The dealt cards can be held once they have come in, half a second from the frame the bet's acceptance
-// arrives in; each hand's draw waits its speed's pause, longer after a win; at normal speed a hand's win
-// shows a second after its cards. Each to the frame, and beneath another popup too.
+// The dealt cards come in over half a second from the frame after the one the bet's acceptance arrives in,
+// and can be held once they are in; each hand's draw waits its speed's pause, longer after a win; at normal
+// speed a hand's win shows a second after its cards. Each to the frame, and beneath another popup too.
 TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
     sitDown();
     seat.chooseBet(1, 5);
@@ -435,10 +436,14 @@ TEST_F(Table, EachHandKeepsItsBeatToTheFrameEvenUnderAPopup) {
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     ASSERT_TRUE(waitUntil([&] { return table().status() == Dealing; }, 1));
     const auto* card = player.find<CCardSprite>();
-    int frames = 1;
-    for (; table().status() == Dealing && frames < 100; ++frames) step();
+    int frames = 0;
+    int inAt = 0;
+    for (; table().status() == Dealing && frames < 100; ++frames) {
+        step();
+        if (!inAt && card->opacity() == 255) inAt = frames + 1;
+    }
     EXPECT_EQ(frames, 30);
-    EXPECT_EQ(card->opacity(), 255) << "the cards are in as they can be held";
+    EXPECT_EQ(inAt, 30) << "the cards are in as they can be held";
     ui::popupManager().RemovePopup(PopupKind::News);
     seat.draw();
     struct Beat {
@@ -497,6 +502,25 @@ TEST_F(Table, TheHandsWaitForALostConnection) {
     core::post("USER_POPUP_DISCONNECTION_CONNECT");
     EXPECT_TRUE(waitUntil([&] { return table().status() == Ready; }, 1));
     EXPECT_EQ(drawn, 5);
+}
+
+// A card touched while the hands are drawn keeps its hold: at normal speed too, whose first hand shows its
+// result a second after its cards, every hand keeps the four cards the player held.
+TEST_F(Table, TheHoldsStandWhileTheHandsAreDrawn) {
+    sitDown();
+    seat.chooseBet(1, 5);
+    chooseSpeed("normal");
+    dealCards("2s 5h 7d Tc Qd 3c 4d 8h 9c 6d");
+    seat.hold({true, true, true, true, false});
+    std::vector<Hand> hands;
+    table().onHandDrawn = [&](const Hand& hand, Money) { hands.push_back(hand); };
+    player.tapOn("bt_draw_01.png");
+    player.tap(player.findAll<CCardSprite>().at(0));
+    EXPECT_EQ(table().held(), (Marks{true, true, true, true, false}));
+    ASSERT_TRUE(waitUntil([&] { return table().status() != Drawing; }, 10));
+    table().onHandDrawn = {};
+    ASSERT_EQ(hands.size(), 5u);
+    for (const Hand& hand : hands) EXPECT_TRUE(std::equal(hand.begin(), hand.begin() + 4, hands[0].begin()));
 }
 
 // Each hand avoids the cards on the table, which are the last hand's; a card discarded before that can
