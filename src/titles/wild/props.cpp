@@ -43,9 +43,12 @@ CWildSteel::CWildSteel(std::string folder) : m_Folder(std::move(folder)) {
     setImage(m_Folder + "/steel_door.png");
     setAnchorPoint(kAnchorBottomLeft);
     const Size size = contentSize();
+    // Made as the x1, x2 and x4 wilds, from the bottom row up; a show deals them their multipliers.
+    constexpr std::array kFirstMultipliers{1, 2, 4};
     for (int row = 0; row < kWilds; ++row) {
         const float y = size.height * (static_cast<float>(row) + 0.5f) / kWilds;
-        m_Wilds[row] = addAt(CObjectSlot::create(m_Folder, "icon_wild_x1"), {size.width / 2, y});
+        m_Wilds[row] = addAt(CObjectSlot::create(m_Folder, format("icon_wild_x%d", kFirstMultipliers[row])),
+                             {size.width / 2, y});
     }
     m_Dust = addAt(CObjectSlot::create(m_Folder, "dusteffect"), kDustAt, -1);
     setVisible(false);

@@ -73,7 +73,7 @@ private:
     int m_BulletsToLoad = 0;
 };
 
-class CWildCowboy : public engine::Node {
+class CWildCowboy : public engine::Sprite {
 public:
     static constexpr const char* kShot = "USER_WILDSLOT_COWBOYSHOT";
 

@@ -446,9 +446,10 @@ TEST_F(WildSlot, ATriggersWinStandsThroughTheWildModesShow) {
     expectBooksAgree();
 }
 
-// The cowboy shows at 120 and rises 3 points a frame from the next while he stands below 160: he passes it on
-// the 14th rise, to 162, and on the next frame he stands at 160 and his caption comes.
+// The cowboy, a sprite, shows at 120 and rises 3 points a frame from the next while he stands below 160: he
+// passes it on the 14th rise, to 162, and on the next frame he stands at 160 and his caption comes.
 TEST_F(WildSlot, TheCowboyRisesThreePointsAFrame) {
+    static_assert(std::is_base_of_v<engine::Sprite, CWildCowboy>);
     forceStops(kFourScatters);
     startSpin();
     playUntil([&] { return machine().m_Door->isVisible(); });
