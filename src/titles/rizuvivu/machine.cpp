@@ -66,8 +66,8 @@ const slot::Title& title() {
 
 void CRizuvivuDere::init() {
     CSlotBaseStaged::init();
-    // Asked for as the machine is built, it comes a frame after its 0.2 s, in the same frame as the room's own
-    // question for a bet and after it: the tutorial closes that popup and brings its own bet list.
+    // Asked for as the machine is built, it comes a frame after its 0.2 s, in the same frame as the room's
+    // own question for a bet and after it: the tutorial closes that popup and brings its own bet list.
     scheduleOnce(&CRizuvivuDere::initWithTutorial, 0.2f);
 }
 
