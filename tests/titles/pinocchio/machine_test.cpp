@@ -143,6 +143,13 @@ TEST_F(Pinocchio, OpensOnTheShowcase) {
     EXPECT_EQ(machine().m_Window[0][2], Geppetto);
     EXPECT_EQ(machine().m_Window.countOnReel(Pu, 1), 3);
     EXPECT_FALSE(machine().m_FreeSpinPanel->isVisible());
+    // The free-spin panel's caption and count stand on its picture's middle row, 42 points up.
+    const CSlotFreeSpin& panel = *machine().m_FreeSpinPanel;
+    EXPECT_EQ(panel.position().x, 790);
+    EXPECT_EQ(panel.position().y, 40);
+    EXPECT_EQ(panel.m_Caption->position().x, 198);
+    EXPECT_EQ(panel.m_Caption->position().y, 42);
+    EXPECT_EQ(panel.m_Number->position().y, 42 - 45 / 2.0);  // the count stands on its digits' middle
     closeMachine();
     EXPECT_THAT(log(), testing::HasSubstr("~CPinocchio()"));
 }
