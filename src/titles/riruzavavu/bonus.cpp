@@ -52,8 +52,8 @@ int CRiruZavavuMiniWheel::runWheel() {
     m_Wheel->setRotation(0);
     const int segment = static_cast<int>(core::random().next() % 10);
     m_Wheel->stopAllActions();
-    m_Wheel->runAction(sequence(delay(kTurnTime),
-                                ease(Ease::SineOut, rotateBy(kSpinTime, 36.0f * segment - 360.0f * kTurns))));
+    m_Wheel->runAction(sequence(
+        delay(kTurnTime), ease(Ease::SineOut, rotateBy(m_SpinTime, 36.0f * segment - 360.0f * kTurns))));
     return m_Segments[segment];
 }
 

@@ -33,8 +33,6 @@ public:
 // its own: what it shows are its children.
 class CRiruZavavuMiniWheel : public engine::Sprite {
 public:
-    static constexpr float kSpinTime = 1.5f;
-
     // Null when init() fails.
     static engine::Ref<CRiruZavavuMiniWheel> create(const std::string& folder, int type, engine::Size clip);
 
@@ -49,6 +47,7 @@ public:
 
     int m_Type = 1;
     std::array<int, 10> m_Segments{};
+    float m_SpinTime = 1.5f;  // s, a turn of the wheel
     engine::ClipRectNode* m_Clip = nullptr;
     engine::Size m_ClipSize;
     engine::Sprite* m_Wheel = nullptr;
