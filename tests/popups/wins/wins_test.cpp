@@ -422,6 +422,24 @@ TEST_F(Wins, SharingALowerTierKeepsItOpenUntilThePostIsOut) {
     EXPECT_EQ(server().requestCount(kShareType), 2);  // each press asks the server again
 }
 
+// A refused share request and a cut-short answer each let the next press ask again.
+TEST_F(Wins, ATitlesJackpotCanShareAgainAfterAFailedRequest) {
+    signIn();
+    open(CCustomJackPotPopup::create(5'000, 100, 69, 0, 1), PopupKind::JackPot);
+    wait(2);
+    server().failNext(kShareType, server::Error::Internal, 4);
+    pressAndSettle("btn_share.png");
+    const int refused = server().requestCount(kShareType);
+    server().answerNext(kShareType, server::Writer().tinyInt(2));
+    pressAndSettle("btn_share.png");
+    EXPECT_EQ(server().requestCount(kShareType), refused + 1);
+    EXPECT_THAT(posts, IsEmpty());
+    pressAndSettle("btn_share.png");
+    EXPECT_EQ(server().requestCount(kShareType), refused + 2);
+    EXPECT_EQ(posts.size(), 1u);
+    EXPECT_EQ(jackpotClosed.count, 1);
+}
+
 TEST_F(Wins, ATitlesLookBringsItsOverlayLoopAndMyPot) {
     const auto style = [](int, int extra) -> popups::JackpotLook {
         return {.package = "reef",
