@@ -168,6 +168,14 @@ TEST_F(Rizuvivu, ShowsEachWonLineInTurnAndPaysAfterTheCount) {
     EXPECT_EQ(Money{user().m_Coin}, before + 5 * machine().m_LineBet);
 }
 
+// Lines 1 to 13 have their numbers on the left of the reels, 14 to 25 on the right.
+TEST_F(Rizuvivu, TheFirstThirteenLinesAreNumberedOnTheLeft) {
+    const std::vector<engine::Sprite*>& numbers = machine().m_LineNumbers;
+    ASSERT_EQ(numbers.size(), 25u);
+    for (int line = 0; line < 25; ++line)
+        EXPECT_EQ(numbers[line]->position().x < slot::kScreen.width / 2, line < 13) << line + 1;
+}
+
 // A lit hit is its own symbols playing; nothing is put over their cells, lit or dark.
 TEST_F(Rizuvivu, HitsBlinkByTheirSymbolsAlone) {
     forceStops(kThreeLines);
@@ -521,6 +529,53 @@ TEST_F(Rizuvivu, APayingTriggerEntersTheBonusAsTheSpinsAreGranted) {
 }
 
 // The bonus symbols and stars that greet the last reel's rest stop once the result shows.
+// A bonus symbol or a star greets its reel's rest, with its sound, only while it can still pay: a bonus
+// symbol on the first reel, on the third beside another, on the fifth beside two more; a star on the first
+// three reels, on the fourth with two points so far, on the fifth with three.
+TEST_F(Rizuvivu, TheSymbolsGreetTheirReelOnlyWhileTheyCanStillPay) {
+    const auto on = [](const slot::Window& w, int symbols(const slot::Window&, int), int reel) {
+        return symbols(w, reel + 1) - symbols(w, reel);
+    };
+    const auto bonus = [](const slot::Window& w, int reels) { return w.count(Bonus, reels); };
+    const auto points = [](const slot::Window& w, int reels) { return slot::countPoints(w, reels); };
+    const auto noStars = [=](const slot::Window& w) { return points(w, 5) == 0; };
+    const auto noBonus = [=](const slot::Window& w) { return bonus(w, 5) == 0; };
+    const struct {
+        const char* name;
+        std::function<bool(const slot::Window&)> wanted;
+        std::size_t scatterSounds, starSounds;
+    } cases[]{
+        {"a bonus symbol on the third reel alone",
+         [=](const slot::Window& w) { return noStars(w) && bonus(w, 5) == 1 && on(w, bonus, 2) == 1; }, 0, 0},
+        {"bonus symbols on the first and the third reel",
+         [=](const slot::Window& w) {
+             return noStars(w) && bonus(w, 5) == 2 && on(w, bonus, 0) == 1 && on(w, bonus, 2) == 1;
+         },
+         2, 0},
+        {"bonus symbols on the first and the fifth reel",
+         [=](const slot::Window& w) {
+             return noStars(w) && bonus(w, 5) == 2 && on(w, bonus, 0) == 1 && on(w, bonus, 4) == 1;
+         },
+         1, 0},
+        {"a one-point star on the fourth reel alone",
+         [=](const slot::Window& w) { return noBonus(w) && points(w, 5) == 1 && on(w, points, 3) == 1; }, 0,
+         0},
+        {"one-point stars on the third and the fourth reel",
+         [=](const slot::Window& w) {
+             return noBonus(w) && points(w, 5) == 2 && on(w, points, 2) == 1 && on(w, points, 3) == 1;
+         },
+         0, 2},
+    };
+    for (const auto& [name, wanted, scatterSounds, starSounds] : cases) {
+        SCOPED_TRACE(name);
+        forceWhere(wanted, 3);
+        forceStops(kLoss);
+        const slot::SpinTimeline at = autoPlayTimelines(1)[0];
+        EXPECT_EQ(soundFrames(at, "scatter_appear.mp3").size(), scatterSounds);
+        EXPECT_EQ(soundFrames(at, "star_appear.mp3").size(), starSounds);
+    }
+}
+
 TEST_F(Rizuvivu, TheLandedSymbolsStopWhenTheResultShows) {
     constexpr int kFramesToLines = 4;
     for (const slot::Stops& stops : {kTrigger, kStopsOfPoints.at(9)}) {
