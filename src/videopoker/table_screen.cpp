@@ -60,6 +60,8 @@ void VideoPokerScene::InitMenu() {
         button->setHandler({this, onTap});
         return button;
     };
+    // Each stands 10 under the one above it by its own height: the deal, draw and collect pictures are taller
+    // than the double's, and would reach over its foot if placed by the double's height.
     const auto addUnder = [&](const Node* above, const char* name, void (VideoPokerScene::*onTap)()) {
         CVMButton* button = add(path("common/button/bt_") + name, onTap);
         const Size size = button->contentSize();
