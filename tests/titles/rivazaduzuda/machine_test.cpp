@@ -235,6 +235,16 @@ TEST_F(Rivazaduzuda, TheTierCountersDrawTheirDigitsCloser) {
     }
 }
 
+// The win counter stands on y 80, its row centred on x 503, 23 right of the middle of the screen.
+TEST_F(Rivazaduzuda, TheWinCounterStandsOnEightyRightOfTheMiddle) {
+    CVMMoneyObject& counter = *machine().m_WinCounter;
+    machine().DisplayWinMoney(123'450);
+    const engine::Vec2 world = counter.parent()->convertToWorldSpace(counter.position());
+    EXPECT_EQ(world.y, 80);
+    EXPECT_NEAR(world.x + static_cast<float>(counter.rowWidth()) * counter.scaleX() / 2, 503, 1);
+    screenshot("rivazaduzuda_win_counter");
+}
+
 // A new bet's share of the jackpot shows right of the framework's place: its plate at (550, 120), the share
 // at (520, 125).
 TEST_F(Rivazaduzuda, ANewBetsJackpotShareShowsRightOfTheUsualPlace) {
