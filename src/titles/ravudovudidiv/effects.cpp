@@ -259,7 +259,6 @@ void CRavudOvudidiv::makeWinLineNumber() {
 // The pictures of the last spin's effects are freed as the next starts: the overlays' sheets and the winner's
 // marks.
 void CRavudOvudidiv::ClearEffectForMemory() {
-    ClearIconPool();
     for (const char* name :
          {"icon_piggy_ribbon_red", "icon_piggy_ribbon_yellow", "icon_piggy_pig_showup",
           "icon_piggy_pig_yellow_freespin_00", "icon_piggy_pig_yellow_freespin_01",

@@ -361,6 +361,7 @@ bool CRavudOvudidiv::RunReel() {
     ClearEffect();
     HideJackpotWinner();
     ClearBettingLine();
+    ClearReel();
     ClearEffectForMemory();
     m_Directions.clear();
     m_CellStopped = {};

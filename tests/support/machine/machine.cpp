@@ -256,6 +256,14 @@ void MachineStage::expectBetHeldAtRest() {
     EXPECT_EQ(slot.m_LineBet, lineBet);
 }
 
+engine::Vec2 MachineStage::winCounterRowMiddle(Money win) {
+    auto& slot = dynamic_cast<CSlotBase&>(room());
+    slot.DisplayWinMoney(win);
+    const CVMMoneyObject& counter = *slot.m_WinCounter;
+    const engine::Vec2 at = counter.parent()->convertToWorldSpace(counter.position());
+    return {at.x + static_cast<float>(counter.rowWidth()) * counter.scaleX() / 2, at.y};
+}
+
 std::pair<engine::Vec2, engine::Vec2> MachineStage::jackpotHintAfterChoosing(int entry) {
     auto& slot = dynamic_cast<CSlotBase&>(room());
     tap(slot.m_BetTouchArea);

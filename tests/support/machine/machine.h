@@ -45,6 +45,8 @@ protected:
     // Chooses the bet list's entry and gives where the new bet's jackpot share shows on the screen: its
     // plate and the share on it.
     std::pair<engine::Vec2, engine::Vec2> jackpotHintAfterChoosing(int entry);
+    // Where the win counter's row, showing `win`, has its middle on the screen.
+    engine::Vec2 winCounterRowMiddle(Money win);
     // For a machine at rest whose title holds the bet back: the control is off and shows its disabled
     // picture, the machine is at rest all the same, and a tap on the bet opens nothing and leaves the bet as
     // it is.

@@ -115,6 +115,20 @@ TEST_F(RavudOvudidiv, ASpinLetsGoOfTheLastSpinsOverlayPictures) {
     for (const std::string& sheet : sheets) EXPECT_FALSE(frames.hasSheet(sheet)) << sheet;
 }
 
+// The machine's own pooled symbols are hidden and freed as a spin starts, those still shown included; the
+// pool keeps them for the next draw.
+TEST_F(RavudOvudidiv, ASpinHidesAndFreesThePooledSymbols) {
+    CSlotIcon* shown = machine().GetIconObjectByID(Seven, false);
+    ASSERT_NE(shown, nullptr);
+    machine().m_MachineLayer->addChild(shown);
+    ASSERT_TRUE(shown->isVisible());
+    lose();
+    spin();
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_FALSE(shown->m_IsInUse);
+    EXPECT_EQ(machine().GetIconObjectByID(Seven, false), shown);
+}
+
 // A pig's overlay and its ribbons stand with the line numbers, under the front picture and the bet's digits;
 // the ribbon, drawn after its pig, shows over it.
 TEST_F(RavudOvudidiv, ThePigOverlaysStandWithTheLineNumbersUnderTheFront) {

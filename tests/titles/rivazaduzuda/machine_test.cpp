@@ -235,6 +235,14 @@ TEST_F(Rivazaduzuda, TheTierCountersDrawTheirDigitsCloser) {
     }
 }
 
+// The win counter stands on y 80, its row centred on x 503, 23 right of the middle of the screen.
+TEST_F(Rivazaduzuda, TheWinCounterStandsOnEightyRightOfTheMiddle) {
+    const engine::Vec2 middle = winCounterRowMiddle(123'450);
+    EXPECT_EQ(middle.y, 80);
+    EXPECT_NEAR(middle.x, 503, 1);
+    screenshot("rivazaduzuda_win_counter");
+}
+
 // A new bet's share of the jackpot shows right of the framework's place: its plate at (550, 120), the share
 // at (520, 125).
 TEST_F(Rivazaduzuda, ANewBetsJackpotShareShowsRightOfTheUsualPlace) {

@@ -366,11 +366,9 @@ TEST_F(Rizuvivu, TheBackgroundsAndTheJackpotFrameStandOnTheirCorners) {
 // The win counter stands on y 80, 20 below the common machines', its row centred on x 503, 23 right of the
 // middle of the screen.
 TEST_F(Rizuvivu, TheWinCounterStandsOnEightyRightOfTheMiddle) {
-    CVMMoneyObject& counter = *machine().m_WinCounter;
-    machine().DisplayWinMoney(123'450);
-    const engine::Vec2 world = counter.parent()->convertToWorldSpace(counter.position());
-    EXPECT_EQ(world.y, 80);
-    EXPECT_NEAR(world.x + static_cast<float>(counter.rowWidth()) * counter.scaleX() / 2, 503, 1);
+    const engine::Vec2 middle = winCounterRowMiddle(123'450);
+    EXPECT_EQ(middle.y, 80);
+    EXPECT_NEAR(middle.x, 503, 1);
     screenshot("rizuvivu_win_counter");
 }
 
