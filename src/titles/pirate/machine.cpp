@@ -118,7 +118,8 @@ constexpr int kSplashDepth = 6;
 void CPirate::InitPost() {
     CSlotBase::InitPost();
     m_fixWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
-    m_lineWildLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    // The line wild stands on the reels' overlay layer, under the treasure map that may open over it.
+    m_lineWildLayer = m_IconLayer2;
     const Ref<CSlotIcon> splash = CreateNewIconById(kSplashId);
     splash->setTag(kSplashId);
     splash->setAnchorPoint(kAnchorCenter);  // centred over the counter

@@ -354,6 +354,32 @@ TEST_F(PirateMachine, ARespinAfterALineWildKeepsOnlyItsFixedWilds) {
     EXPECT_THAT(traces[1].window.find(T), testing::UnorderedElementsAreArray(fixed));
 }
 
+// A line wild still stands over its reel as the spin's treasure map opens; the map draws over it.
+TEST_F(PirateMachine, TheTreasureMapOpensOverTheLineWild) {
+    setChances(1, 1);
+    forceWhere([](const slot::Window& window) { return window.count(TreasureMap) == 1; }, kRows, false);
+    startSpin();
+    ASSERT_GE(machine().m_lineWildReel, 1);
+    auto* map = machine().m_MachineLayer->childByTag<CAniFileObserver>(kTreasureMapTag);
+    ASSERT_NE(map, nullptr);
+    playUntil([&] { return map->isVisible(); });
+    wait(0.5f);
+    screenshot("pirate-map-over-line-wild");
+    const std::vector<engine::Ref<engine::Node>> drawn = machine().m_MachineLayer->children();
+    const auto at = [&](const engine::Node* node) {
+        return std::ranges::find(drawn, node, [](const engine::Ref<engine::Node>& child) { return child.get(); }) -
+               drawn.begin();
+    };
+    const engine::Node* lineWild = nullptr;
+    for (const engine::Ref<engine::Node>& layer : drawn) {
+        if (layer->childByTag<engine::Node>(kLineWildId)) lineWild = layer.get();
+    }
+    ASSERT_NE(lineWild, nullptr);
+    EXPECT_GT(at(map), at(lineWild));
+    playOut();
+    expectBooksAgree();
+}
+
 // An owed respin starts once the auto delay (1500 ms after a small line win) is exceeded after the spin's
 // reset, and not under a popup: the frame loop waits while one is open.
 TEST_F(PirateMachine, AnOwedRespinStartsOnceTheAutoDelayHasPassedAndNotUnderAPopup) {
