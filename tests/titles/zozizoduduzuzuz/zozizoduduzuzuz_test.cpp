@@ -405,7 +405,28 @@ TEST_F(Zozizo, TheTrapChainKeepsItsFrames) {
     EXPECT_THAT(soundFrames(at, "bonusTrap_Throw.mp3"), testing::ElementsAre(throws, throws + 18));
     EXPECT_THAT(soundFrames(at, "bonusTrap_fixed.mp3"),
                 testing::ElementsAre(splits, splits + 9, splits + 18, splits + 27));
+    // The trap springs half a second after the score, once for both; the next spin may start 0.5 s after the
+    // chain's end, 0.21 + 0.3 x 2 + 1.5 s from its start.
+    EXPECT_THAT(soundFrames(at, "trapClose.mp3"), testing::ElementsAre(scored + 30));
+    EXPECT_EQ(at.free, process + 169);
     playOut();
+}
+
+// On the last free spin a winning trap still springs, but nothing is thrown and no new trap falls.
+TEST_F(Zozizo, ATrapThatWinsOnTheLastFreeSpinSpringsButDoesNotSplit) {
+    forceStops(kThreeScatters);
+    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({0, 24, 0, 0, 0});  // nothing pays
+    forceStops({28, 28, 0, 0, 0});  // the trap pays with the stacked mice of reels 1 and 2
+    startSpin();
+    playUntil([&] { return finished.size() == 1 + kFreeSpins; });
+    const slot::SpinTrace& last = finished.back();
+    ASSERT_EQ(last.window.find(Trap), (std::vector<slot::Cell>{{2, 2}}));
+    EXPECT_GT(last.lineWin, 0);
+    EXPECT_THAT(soundFrames(last, "trapClose.mp3"), testing::ElementsAre(last.at.reels.back().value() + 30));
+    EXPECT_TRUE(soundFrames(last, "bonusTrap_Throw.mp3").empty());
+    EXPECT_EQ(featureCount("trap_split"), 0);
+    playOut();
+    expectBooksAgree();
 }
 
 // The hand-over 2 s after a free spin's score is a timed step: a popup opened as the spin is scored holds
