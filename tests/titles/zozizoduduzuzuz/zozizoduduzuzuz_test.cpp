@@ -667,5 +667,24 @@ TEST_F(Zozizo, SpinsDoubleTheirMiceAtTheirModesRates) {
     EXPECT_NEAR(bonus.share(), 0.12, 0.07) << bonus.doubled << " of " << bonus.mice;
 }
 
+// A spin's doubled mice are drawn on the strips as they stood with the last spin's stacked mouse: on the
+// first spin there was none, so its block of four (strip positions 30 to 33) is never doubled, while the
+// second's may be.
+TEST_F(Zozizo, TheFirstSpinNeverDoublesItsStackedBlock) {
+    const auto blockDoubled = [&] {
+        int doubled = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int k = 30; k < 34; ++k) doubled += machine().m_DoubleMarks[reel][k];
+        }
+        return doubled;
+    };
+    startSpin();
+    EXPECT_EQ(blockDoubled(), 0);
+    playUntil([&] { return !machine().IsBusy(); });
+    startSpin();
+    EXPECT_GT(blockDoubled(), 0);  // 20 cells, each doubled 43 times in 100
+    playOut();
+}
+
 }  // namespace
 }  // namespace zozizoduduzuzuz
