@@ -342,6 +342,15 @@ TEST_F(Zozizo, TrapsStickThroughTheFreeSpinsAndEachWinnerSplitsInTwo) {
     playUntil([&] { return featureCount("trap_split") == 1; });
     wait(1);
     screenshot("zozizo-trap-split");
+    // The sprung trap's cell stays empty until the next spin moves the reels: the new traps land on the
+    // reels beside it.
+    bool refilled = false;
+    playUntil([&] {
+        if (machine().m_StepsLeft > 0) return true;
+        refilled = refilled || covered({2, 2});
+        return false;
+    });
+    EXPECT_FALSE(refilled);
     playUntil([&] { return traces.size() == 3; });
     const std::vector<slot::Cell> traps = traces[2].window.find(Trap);
     ASSERT_EQ(traps.size(), 2u);
