@@ -342,6 +342,15 @@ TEST_F(Zozizo, TrapsStickThroughTheFreeSpinsAndEachWinnerSplitsInTwo) {
     playUntil([&] { return featureCount("trap_split") == 1; });
     wait(1);
     screenshot("zozizo-trap-split");
+    // The sprung trap's cell stays empty until the next spin moves the reels: the new traps land on the
+    // reels beside it.
+    bool refilled = false;
+    playUntil([&] {
+        if (machine().m_StepsLeft > 0) return true;
+        refilled = refilled || covered({2, 2});
+        return false;
+    });
+    EXPECT_FALSE(refilled);
     playUntil([&] { return traces.size() == 3; });
     const std::vector<slot::Cell> traps = traces[2].window.find(Trap);
     ASSERT_EQ(traps.size(), 2u);
@@ -405,7 +414,28 @@ TEST_F(Zozizo, TheTrapChainKeepsItsFrames) {
     EXPECT_THAT(soundFrames(at, "bonusTrap_Throw.mp3"), testing::ElementsAre(throws, throws + 18));
     EXPECT_THAT(soundFrames(at, "bonusTrap_fixed.mp3"),
                 testing::ElementsAre(splits, splits + 9, splits + 18, splits + 27));
+    // The trap springs half a second after the score, once for both; the next spin may start 0.5 s after the
+    // chain's end, 0.21 + 0.3 x 2 + 1.5 s from its start.
+    EXPECT_THAT(soundFrames(at, "trapClose.mp3"), testing::ElementsAre(scored + 30));
+    EXPECT_EQ(at.free, process + 169);
     playOut();
+}
+
+// On the last free spin a winning trap still springs, but nothing is thrown and no new trap falls.
+TEST_F(Zozizo, ATrapThatWinsOnTheLastFreeSpinSpringsButDoesNotSplit) {
+    forceStops(kThreeScatters);
+    for (int spin = 1; spin < kFreeSpins; ++spin) forceStops({0, 24, 0, 0, 0});  // nothing pays
+    forceStops({28, 28, 0, 0, 0});  // the trap pays with the stacked mice of reels 1 and 2
+    startSpin();
+    playUntil([&] { return finished.size() == 1 + kFreeSpins; });
+    const slot::SpinTrace& last = finished.back();
+    ASSERT_EQ(last.window.find(Trap), (std::vector<slot::Cell>{{2, 2}}));
+    EXPECT_GT(last.lineWin, 0);
+    EXPECT_THAT(soundFrames(last, "trapClose.mp3"), testing::ElementsAre(last.at.reels.back().value() + 30));
+    EXPECT_TRUE(soundFrames(last, "bonusTrap_Throw.mp3").empty());
+    EXPECT_EQ(featureCount("trap_split"), 0);
+    playOut();
+    expectBooksAgree();
 }
 
 // The hand-over 2 s after a free spin's score is a timed step: a popup opened as the spin is scored holds
@@ -644,6 +674,25 @@ TEST_F(Zozizo, SpinsDoubleTheirMiceAtTheirModesRates) {
     EXPECT_NEAR(normal.share(), 0.43, 0.05) << normal.doubled << " of " << normal.mice;
     EXPECT_GT(bonus.mice, 0);
     EXPECT_NEAR(bonus.share(), 0.12, 0.07) << bonus.doubled << " of " << bonus.mice;
+}
+
+// A spin's doubled mice are drawn on the strips as they stood with the last spin's stacked mouse: on the
+// first spin there was none, so its block of four (strip positions 30 to 33) is never doubled, while the
+// second's may be.
+TEST_F(Zozizo, TheFirstSpinNeverDoublesItsStackedBlock) {
+    const auto blockDoubled = [&] {
+        int doubled = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int k = 30; k < 34; ++k) doubled += machine().m_DoubleMarks[reel][k];
+        }
+        return doubled;
+    };
+    startSpin();
+    EXPECT_EQ(blockDoubled(), 0);
+    playUntil([&] { return !machine().IsBusy(); });
+    startSpin();
+    EXPECT_GT(blockDoubled(), 0);  // 20 cells, each doubled 43 times in 100
+    playOut();
 }
 
 }  // namespace
