@@ -21,8 +21,8 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .symbols = kSymbols,
     .pays = &kPays,
     .lineRules = kLineRules,
-    // The won lines are drawn over all else on the cabinet.
-    .style = {.lineDepth = slot::kOverCabinetDepth, .payoutEffect = "CPayout_eff"},
+    // The won lines are drawn over all else on the cabinet, its banners too.
+    .style = {.lineDepth = slot::kOverCabinetDepth + 1, .payoutEffect = "CPayout_eff"},
     .featured = {.stopSoundBeforeStand = true,
                  .losers = {.opacity = CSlotBaseMultiplied::kFaded},  // while the totems play, as after a win
                  .scatterOnce = false,
@@ -39,6 +39,11 @@ constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
 });
 
 constexpr int kDelayAfterWin = 2000;
+
+// The won lines' points: one left of the window, one in each reel, one right of it, at the line's row on the
+// nearest reel.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {84, 165, 325, 485, 645, 805, 877},
+                                                std::array<float, 3>{165, 320, 475});
 
 }  // namespace
 
@@ -66,6 +71,11 @@ void CZazedudu::InitPost() {
     const engine::Vec2 introAt{slot::kScreen.width / 2 + 2, 300};
     m_BonusInSprite = m_MachineLayer->addAt(CZazeDuduBonusIn::create(), introAt, kBannerDepth);
     Observe(CZazeDuduBonusIn::kDoneNotice, [this] { m_BonusInEnded = true; });
+}
+
+void CZazedudu::makeWinLineDrawer() {
+    CSlotBaseMultiplied::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 // The numbers stand beneath the lines drawn over them.

@@ -41,6 +41,7 @@ public:
     }
 
     void InitPost() override;
+    void makeWinLineDrawer() override;
     void makeWinLineNumber() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
     bool RunReel() override;

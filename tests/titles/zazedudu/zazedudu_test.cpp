@@ -828,6 +828,24 @@ TEST_F(Zazedudu, TheWonLinesAreDrawnOverTheCabinetWithTheLineNumbersBeneathThem)
     for (const engine::Sprite* number : machine().m_LineNumbers) EXPECT_LT(number->zOrder(), lines.zOrder());
 }
 
+// The reels fill a window of 778 by 462, cells of 154 by 154 two apart, standing on the console (2 points
+// over (92, 88), where its top edge would cover their foot), and a won line runs through its row on each
+// reel, from 84 to 877 across.
+TEST_F(Zazedudu, TheReelsAndTheWonLinesStandAtTheirPoints) {
+    const slot::Layout& layout = machine().m_Layout;
+    EXPECT_EQ(layout.window, (engine::Rect{92, 90, 778, 462}));
+    EXPECT_EQ(layout.cell, (engine::Size{154, 154}));
+    EXPECT_EQ(layout.gap, (engine::Vec2{2, 0}));
+    constexpr auto kPoints = slot::pointedPaths(slot::kLines25, {84, 165, 325, 485, 645, 805, 877},
+                                                std::array<float, 3>{165, 320, 475});
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    for (int line = 0; line < 25; ++line) EXPECT_EQ(drawer.path(line), kPoints[line]) << "line " << line + 1;
+    EXPECT_EQ(drawer.zOrder(), 12);
+    machine().m_WinLines = {0, 3, 13};
+    machine().showWinBettingLine();
+    screenshot("zazedudu-won-lines");
+}
+
 TEST_F(Zazedudu, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 5);
