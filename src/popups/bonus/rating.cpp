@@ -11,6 +11,8 @@ namespace {
 constexpr const char* kAskedAtKey = "check_rating_show_time";
 constexpr const char* kWrittenKey = "is_write_rating";
 constexpr int kPauseSeconds = 24 * 60 * 60;
+constexpr Size kBonusBox{340, 50};
+constexpr int kBonusZ = 1;
 
 }  // namespace
 
@@ -28,15 +30,14 @@ CRatingWritePopup::CRatingWritePopup() {
                   {this, &CRatingWritePopup::OnCloseBtnClick}, {.zoom = false, .easyTouch = true, .z = 10});
     ui::addButton(m_panel, "common/bonus/btn_write.png", ui::bottomOf(m_panel, 50),
                   {this, &CRatingWritePopup::OnWriteBtnClick}, {.zoom = false});
-    m_bonus = ui::addText(m_panel, "", middle + Vec2{55, 90},
-                          {.size = 34,
-                           .font = ui::kBoldFont,
-                           .color = {255, 230, 74},
-                           .box = {340, 50},
-                           .align = HAlign::Right});
+    // On its lower left corner, the box's middle 55 points right of and 90 above the panel's.
+    m_bonus = m_panel->addAt(CVMText::create(ui::kBoldFont, 34, kBonusBox, HAlign::Right, VAlign::Center,
+                                             {255, 230, 74}),
+                             middle + Vec2{55 - kBonusBox.width / 2, 90 - kBonusBox.height / 2}, kBonusZ);
+    m_bonus->SetLabelAnchorPoint(kAnchorBottomLeft);
 }
 
-void CRatingWritePopup::SetBonusCoin(Money amount) { m_bonus->setText("$ " + withCommas(amount)); }
+void CRatingWritePopup::SetBonusCoin(Money amount) { m_bonus->SetText("$ " + withCommas(amount)); }
 
 void CRatingWritePopup::OnCloseBtnClick() {
     UserDefaults::instance().setInt(kAskedAtKey, CMiscFunc::GetLocalTime());
