@@ -31,9 +31,9 @@ CRatingWritePopup::CRatingWritePopup() {
     ui::addButton(m_panel, "common/bonus/btn_write.png", ui::bottomOf(m_panel, 50),
                   {this, &CRatingWritePopup::OnWriteBtnClick}, {.zoom = false});
     // On its lower left corner, the box's middle 55 points right of and 90 above the panel's.
-    m_bonus = m_panel->addAt(CVMText::create(ui::kBoldFont, 34, kBonusBox, HAlign::Right, VAlign::Center,
-                                             {255, 230, 74}),
-                             middle + Vec2{55 - kBonusBox.width / 2, 90 - kBonusBox.height / 2}, kBonusZ);
+    m_bonus = m_panel->addAt(
+        CVMText::create(ui::kBoldFont, 34, kBonusBox, HAlign::Right, VAlign::Center, {255, 230, 74}),
+        middle + Vec2{55 - kBonusBox.width / 2, 90 - kBonusBox.height / 2}, kBonusZ);
     m_bonus->SetLabelAnchorPoint(kAnchorBottomLeft);
 }
 
