@@ -39,6 +39,7 @@ CDailyBonusX2ChancePopup::CDailyBonusX2ChancePopup(Money amount) {
          .post = [this](const popups::ShareInfo& info, Callback<> shared,
                         Callback<> failed) { ShareToTimeline(info, shared, failed); },
          .reportsOffline = true,
+         .offlineStaysUnderWay = true,
          .sharedMessage = "Successfully shared your X2 Chance.\nCheck your timeline on Facebook.",
          .failedMessage = "Failed to share your X2Chance.",
          .onShared = {this, &CDailyBonusX2ChancePopup::OnShareSuccess},
