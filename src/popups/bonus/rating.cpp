@@ -13,6 +13,7 @@ constexpr const char* kWrittenKey = "is_write_rating";
 constexpr int kPauseSeconds = 24 * 60 * 60;
 constexpr Size kBonusBox{340, 50};
 constexpr int kBonusZ = 1;
+enum Tag { kBackgroundTag = 10, kThanksTag };
 
 }  // namespace
 
@@ -23,8 +24,8 @@ bool CRatingWritePopup::isDue() {
 }
 
 CRatingWritePopup::CRatingWritePopup() {
-    const Vec2 middle = ui::centerOf(addPanel(kMediumPanel));
-    ui::addImage(m_panel, "common/bonus/thankyou_c.png", middle);
+    const Vec2 middle = ui::centerOf(addPanel(kMediumPanel, 0, kBackgroundTag));
+    ui::addImage(m_panel, "common/bonus/thankyou_c.png", middle, 0, kThanksTag);
     // Neither button grows under the finger.
     ui::addButton(m_panel, ui::kCloseButton, ui::topRightOf(m_panel, {8, 8}),
                   {this, &CRatingWritePopup::OnCloseBtnClick}, {.zoom = false, .easyTouch = true, .z = 10});

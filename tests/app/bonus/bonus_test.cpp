@@ -196,6 +196,9 @@ TEST_F(Bonus, TheDoubleChanceAndRatingShowTheirAmountsInTextBoxes) {
     EXPECT_EQ(bonus->getDimensions(), (engine::Size{340, 50}));
     EXPECT_EQ(bonus->label()->anchorPoint(), engine::kAnchorBottomLeft);
     EXPECT_EQ(bonus->zOrder(), 1);
+    EXPECT_EQ(rating->childByTag(10), rating->panel());
+    Node* thanks = rating->panel()->childByTag(11);
+    EXPECT_TRUE(thanks && findNode("thankyou_c.png", thanks));
     manager().RemoveAllPopup();
 }
 
