@@ -5,6 +5,7 @@
 #include "ui/popup_base.h"
 
 class CRatingWritePopup;
+class CVMText;
 
 class CRatingWritePopupDelegate {
 public:
@@ -30,5 +31,5 @@ private:
     void OnWriteBtnClick();
 
     engine::Delegate<CRatingWritePopupDelegate> m_delegate;
-    engine::Label* m_bonus;
+    CVMText* m_bonus;
 };

@@ -22,8 +22,10 @@ Story winStory(std::string kind, Money win, int gameType, const ShareInfo& info)
 
 void ShareFlow::start() {
     if (m_underWay) return;
-    // Nothing is under way while offline, so a press once the network is back shares after all.
+    // Unless the plan says otherwise, nothing is under way while offline, so a press once the network is back
+    // shares after all.
     if (CIOSModule::CheckNetworkStatus() == net::kNotReachable) {
+        m_underWay = m_plan.offlineStaysUnderWay;
         if (m_plan.reportsOffline) core::post("USER_POPUP_DISCONNECTION");
         return;
     }

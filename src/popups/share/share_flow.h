@@ -50,9 +50,10 @@ struct SharePlan {
     // In place of `story`, for one that the platform posts by another call.
     std::function<void(const ShareInfo&, Done shared, Done failed)> post;
     bool busyIndicator = true;
-    bool asksEachTime = false;    // rather than keep the server's answer for another try
-    bool reportsOffline = false;  // with the disconnection notice
-    std::string sharedMessage;    // each in a message box, unless empty
+    bool asksEachTime = false;          // rather than keep the server's answer for another try
+    bool reportsOffline = false;        // with the disconnection notice
+    bool offlineStaysUnderWay = false;  // a press while offline leaves the share refused until the popup goes
+    std::string sharedMessage;          // each in a message box, unless empty
     std::string failedMessage;
     Done onShared;
     Done onFailed;  // of the request or of the post; being offline is neither

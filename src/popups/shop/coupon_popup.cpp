@@ -14,7 +14,7 @@ namespace {
 const ui::PopupFactory kFactory{{PopupKind::Coupon, PopupKind::VipCoupon}, &CCouponPopup::create};
 
 constexpr const char* kFrame = "common/popup/common/cm_bg_pop_720.png";
-constexpr int kOkTag = 13;
+enum Tag { kFrameTag = 10, kCloseTag, kInnerPanelTag, kOkTag, kLockTag = 20, kCouponTag = 30 };
 
 // On the frame, from its lower left corner.
 constexpr std::array<Vec2, kCouponSlots> kCouponPlaces{{{139.5f, 250}, {359.5f, 251}, {578.5f, 251}}};
@@ -43,12 +43,12 @@ void CCouponPopup::OnClose() { CPopupBase::OnClose(); }
 
 void CCouponPopup::initCouponView() {
     // The frame twice over, for a denser panel.
-    addPanel(kFrame);
+    addPanel(kFrame, 0, kFrameTag);
     ui::addImage(m_panel, kFrame, ui::centerOf(m_panel));
     ui::addImage(m_panel, "common/popup/coupon/title_coupons.png", ui::topOf(m_panel, kTitleBelowTop));
-    addCloseButton([this] { btnClickEvent(0); }, {-10, -10});
+    addCloseButton([this] { btnClickEvent(kCloseTag); }, {-10, -10})->setTag(kCloseTag);
     ui::addButton(m_panel, "common/popup/coupon/btn_okay.png", {366, 57.5f},
-                  [this] { btnClickEvent(kOkTag); });
+                  [this] { btnClickEvent(kOkTag); }, {.tag = kOkTag});
 }
 
 void CCouponPopup::initWithType(int view) {
@@ -56,7 +56,8 @@ void CCouponPopup::initWithType(int view) {
 }
 
 void CCouponPopup::setMakeCouponView() {
-    ui::addImage(m_panel, "common/popup/common/cm_bg_pop_720_inbox.png", ui::centerOf(m_panel, {0, 3}));
+    ui::addImage(m_panel, "common/popup/common/cm_bg_pop_720_inbox.png", ui::centerOf(m_panel, {0, 3}), 0,
+                 kInnerPanelTag);
     ui::addImage(m_panel, "common/popup/coupon/text_morechips.png", {359, 362});
     ui::addImage(m_panel, "common/popup/coupon/line_blue.png", {359, 342.5f});
     for (int slot = 0; slot < kCouponSlots; ++slot)
@@ -64,7 +65,9 @@ void CCouponPopup::setMakeCouponView() {
 }
 
 void CCouponPopup::setMakeNewCouponView() {
-    ui::addImage(m_panel, "common/popup/coupon/bg_newCoupon_inbox.png", ui::centerOf(m_panel));
+    // Under the coupons, which it would hide if it came after them.
+    ui::addImage(m_panel, "common/popup/coupon/bg_newCoupon_inbox.png", ui::centerOf(m_panel), 0,
+                 kInnerPanelTag);
     const int held = std::min(coupons().GetCurrentCount(), kCouponSlots);
     const float middle = m_panel->contentSize().width / 2;
     for (int slot = 0; slot < held; ++slot) {
@@ -79,11 +82,15 @@ void CCouponPopup::addSlot(int index, int unlockedSlots, Vec2 at, Vec2 dayAt) {
     const popups::CouponSlot slot(index, unlockedSlots, coupons().m_Coupons);
     ui::Button* button = slot.addTo(m_panel, "coupons_205", at);
     if (slot.locked) {
+        button->setTag(kLockTag + index);
         button->setHandler(ControlEvent::TouchDown, [this, button] { OffClickCoupon(button); });
         ui::addImage(m_panel, format("common/popup/coupon/from_%d.png", index), dayAt);
         return;
     }
-    if (slot.coupon) button->setHandler(ControlEvent::TouchDown, [this, button] { OnClickCoupon(button); });
+    if (slot.coupon) {
+        button->setTag(kCouponTag + index);
+        button->setHandler(ControlEvent::TouchDown, [this, button] { OnClickCoupon(button); });
+    }
     ui::addImage(m_panel, "common/popup/coupon/img_days_box.png", dayAt);
     ui::addText(m_panel, slot.coupon ? "Until " + slot.endDate("%b %d") : "Coming Soon", dayAt,
                 {.size = 23, .font = ui::kBoldFont});

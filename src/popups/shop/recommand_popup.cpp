@@ -2,6 +2,7 @@
 
 #include "popups/shop/sure_reply.h"
 #include "ui/image_text.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 
 using namespace engine;
@@ -23,24 +24,25 @@ CRecommandPopup::CRecommandPopup() : PurchasePopup(OFFERTYPE_RECOMMENDED) {
     const CUserInfo& user = *CUserInfo::sharedInstance();
     const std::string name =
         CMiscFunc::GetProperDisplayName(user.m_FirstName, user.m_LastName, user.m_NickName, kMaxNameLength);
-    ui::addText(m_panel,
-                name.empty() ? user.m_NickName.str() : name,  // a guest has no first name to fall back on
-                ui::topOf(m_panel, 54, 10),
-                {.size = 26, .color = {255, 204, 0}, .anchor = {0, 0.5f}, .outline = 2});
+    CVMText* shownName =
+        m_panel->addAt(CVMText::create(ui::kPlainFont, 26, {}, HAlign::Left, VAlign::Center, {255, 204, 0}),
+                       ui::topOf(m_panel, 54, 10));
+    shownName->SetLabelAnchorPoint({0, 0.5f});
+    // A guest has no first name to fall back on.
+    shownName->SetText(name.empty() ? user.m_NickName.str() : name);
     m_buy = ui::addButton(m_panel, "common/popup/recommand/btn_usd.png", ui::bottomOf(m_panel, 90),
                           ui::clicking({this, &CRecommandPopup::OnBuyBtnClick}), {.zoom = false});
-    // The package's figures are filled in once the server has named it, or has failed to.
-    m_amount = ui::addText(m_buy, "", {330, 74},
-                           {.size = 30,
-                            .font = ui::kBoldFont,
-                            .color = {255, 210, 0},
-                            .anchor = {1, 0.5f},
-                            .outline = 2,
-                            .z = kOnButtonZ});
-    m_chipsPerDollarText = ui::addText(
-        m_buy, "", {190, 36}, {.size = 23, .color = {255, 217, 73}, .anchor = {1, 0.5f}, .z = kOnButtonZ});
-    ui::addText(m_buy, "Chips per $1", {198, 36},
-                {.size = 23, .color = {211, 211, 211}, .anchor = {0, 0.5f}, .z = kOnButtonZ});
+    // The package's figures are filled in once the server has named it, or has failed to. Each box is centred
+    // on its place, and its text is right-aligned in it.
+    m_amount = m_buy->addAt(
+        CVMText::create(ui::kBoldFont, 30, {260, 50}, HAlign::Right, VAlign::Center, {255, 210, 0}),
+        {200, 74}, kOnButtonZ);
+    m_chipsPerDollarText = m_buy->addAt(
+        CVMText::create(ui::kPlainFont, 23, {90, 35}, HAlign::Right, VAlign::Center, {255, 217, 73}),
+        {145, 36}, kOnButtonZ);
+    ui::addText(
+        m_buy, "Chips per $1", {323, 36},
+        {.size = 23, .color = {211, 211, 211}, .box = {250, 61}, .align = HAlign::Left, .z = kOnButtonZ});
     m_price = m_buy->addAt(CVMImageText::create("font/buychip/buy_font", "buy_font", CVMImageText::kSigned),
                            {470, 55}, kOnButtonZ);
     m_price->SetDimension(0, -2);
@@ -64,8 +66,8 @@ void CRecommandPopup::OnReceive_RecommandProduct(CPacketData& reply) {
 
 void CRecommandPopup::showProduct() {
     setWaiting(false);
-    m_amount->setText(CMiscFunc::MakePriceString(m_product.chips));
-    m_chipsPerDollarText->setText(m_chipsPerDollar);
+    m_amount->SetText(CMiscFunc::MakePriceString(m_product.chips));
+    m_chipsPerDollarText->SetText(m_chipsPerDollar);
     m_price->MakeMoneySpriteRecommand(format("%.2f", m_product.price));
 }
 

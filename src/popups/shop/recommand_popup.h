@@ -4,6 +4,7 @@
 #include "popups/shop/purchase_popup.h"
 
 class CVMImageText;
+class CVMText;
 
 class CRecommandPopup : public popups::PurchasePopup {
 public:
@@ -28,7 +29,7 @@ private:
     popups::Product m_product{"com.tallpinelabs.VelmoraCasino.0007", 9'500'000, 18.99};
     std::string m_chipsPerDollar = "500K";
     ui::Button* m_buy;
-    engine::Label* m_amount;
-    engine::Label* m_chipsPerDollarText;
+    CVMText* m_amount;
+    CVMText* m_chipsPerDollarText;
     CVMImageText* m_price;
 };

@@ -21,6 +21,7 @@
 #include "popups/bonus/parts.h"
 #include "popups/bonus/rating.h"
 #include "popups/bonus/welcome_back.h"
+#include "popups/bonus/x2_chance.h"
 #include "popups/lobby_server_manager.h"
 #include "server/events.h"
 #include "server/families/party.h"
@@ -156,6 +157,48 @@ TEST_F(Bonus, TheRatingsButtonsKeepTheirSizeAndADoubleTapAnswersOnce) {
     tapTwice("btn_write.png");
     EXPECT_EQ(owner.closed, 1);
     EXPECT_FALSE(CRatingWritePopup::isDue());
+    manager().RemoveAllPopup();
+}
+
+// The amounts are outlined texts standing on their boxes' lower left corners; the double chance's buttons
+// take touches ahead of the wheel's.
+TEST_F(Bonus, TheDoubleChanceAndRatingShowTheirAmountsInTextBoxes) {
+    startInLobby();
+    const auto textOf = [this](Node* popup, const char* shown) -> const CVMText* {
+        const Node* label = findNode(shown, popup);
+        return label ? dynamic_cast<const CVMText*>(label->parent()) : nullptr;
+    };
+    const auto priorityOf = [](const Node* node) {
+        while (node && !dynamic_cast<const ControlButton*>(node)) node = node->parent();
+        return node ? static_cast<const ControlButton*>(node)->touchPriority() : 0;
+    };
+    const Ref<CDailyBonusX2ChancePopup> offer = CDailyBonusX2ChancePopup::create(1'000'003);
+    manager().ShowPopup(offer, DailyBonusX2Chance);
+    wait(1);
+    for (const auto& [shown, box] :
+         {std::pair{"$200,000", engine::Size{193, 53}}, {"$1,000,003", {230, 53}}}) {
+        const CVMText* text = textOf(offer.get(), shown);
+        ASSERT_TRUE(text) << shown;
+        EXPECT_EQ(text->text(), shown);
+        EXPECT_EQ(text->getDimensions(), box) << shown;
+        EXPECT_EQ(text->label()->anchorPoint(), engine::kAnchorBottomLeft) << shown;
+    }
+    for (const char* button : {"btn_close.png", "btn_share.png"})
+        EXPECT_EQ(priorityOf(findNode(button, offer.get())), INT_MIN + 70) << button;
+    manager().RemoveAllPopup();
+
+    const Ref<CRatingWritePopup> rating = CRatingWritePopup::create();
+    rating->SetBonusCoin(1'234'567);
+    manager().ShowPopup(rating, RatingWrite);
+    wait(1);
+    const CVMText* bonus = textOf(rating.get(), "$ 1,234,567");
+    ASSERT_TRUE(bonus);
+    EXPECT_EQ(bonus->getDimensions(), (engine::Size{340, 50}));
+    EXPECT_EQ(bonus->label()->anchorPoint(), engine::kAnchorBottomLeft);
+    EXPECT_EQ(bonus->zOrder(), 1);
+    EXPECT_EQ(rating->childByTag(10), rating->panel());
+    Node* thanks = rating->panel()->childByTag(11);
+    EXPECT_TRUE(thanks && findNode("thankyou_c.png", thanks));
     manager().RemoveAllPopup();
 }
 
@@ -430,6 +473,35 @@ TEST_F(Bonus, TheDoubleChanceSurvivesAFailedPostAndPaysOnceAfterTheNext) {
     EXPECT_EQ(requests(Command::ShareType), 1);
     EXPECT_FALSE(manager().IsExistPopup());
     expectGained(bonus);
+}
+
+// A share pressed offline brings the disconnection notice and leaves the share refused from then on; close
+// still pays.
+TEST_F(Bonus, TheDoubleChancePressedOfflineSharesNoMore) {
+    struct Notices : engine::Object {
+        Notices() {
+            ui::observe(this, "USER_POPUP_DISCONNECTION", [this] { ++count; });
+        }
+        int count = 0;
+    };
+    const Money bonus = spinWheel(false);
+    player.tapOn("btn_x2chance.png");
+    player.awaitPopup(DailyBonusX2Chance);
+    phone.device.setNetwork(desktop::Device::Network::None);
+    wait(1);
+    manager().RemovePopup(PopupKind::Disconnect);
+    const auto notices = engine::make<Notices>();
+    for (int press = 0; press < 2; ++press) {
+        player.tapOn("btn_share.png");
+        wait(0.5f);
+        manager().RemovePopup(PopupKind::Disconnect);
+    }
+    EXPECT_EQ(notices->count, 1);
+    EXPECT_EQ(requests(Command::ShareType), 0);
+    EXPECT_FALSE(engine::isBusyIndicatorShown());
+    player.tapOn("btn_close.png");
+    EXPECT_FALSE(manager().IsExistPopup(DailyBonusX2Chance));
+    EXPECT_EQ(user().m_Coin, server::Books::kStartingChips + bonus);  // the server is out of reach
 }
 
 TEST_F(Bonus, TheFirstStampPaysOnceThoughTheCardIsClosedBeforeTheAnswer) {

@@ -96,6 +96,15 @@ TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
     const auto* panel = dynamic_cast<const engine::Sprite*>(copy->parent());
     ASSERT_TRUE(panel && panel->texture());
     EXPECT_TRUE(panel->texture()->path().ends_with("cm_bg_pop_720.png"));
+    EXPECT_EQ(popup->childByTag(10), panel);
+    for (const auto& [tag, shown] : {std::pair{11, "btn_close.png"},
+                                     {12, "cm_bg_pop_720_inbox.png"},
+                                     {13, "btn_okay.png"},
+                                     {22, "coupon_lock.png"},
+                                     {30, "coupon_10.png"}}) {
+        engine::Node* tagged = panel->childByTag(tag);
+        EXPECT_TRUE(tagged && findNode(shown, tagged)) << tag;
+    }
     // Each piece stands where its place on the frame says, measured from the frame's lower left corner (the
     // frontmost coupon and date are the middle slot's).
     const std::pair<const char*, engine::Vec2> places[] = {{"coupons_205/coupon_10.png", {359.5f, 251}},

@@ -3,6 +3,7 @@
 #include "popups/shop/recommand_popup.h"
 #include "tests/app/shop/shopper.h"
 #include "ui/shell.h"
+#include "ui/text.h"
 
 namespace {
 
@@ -107,6 +108,40 @@ TEST_F(Purchase, OfTheRecommendedPackageOffersButtonsThatKeepTheirSize) {
         engine::Input::instance().cancelTouches();
         step();
     }
+}
+
+// The name and the package's figures are plain CVMTexts, the figures right-aligned in their boxes.
+TEST_F(Purchase, OfTheRecommendedPackageShowsItsFiguresInTextBoxes) {
+    server::Writer product;
+    product.integer(9)
+        .string("com.tallpinelabs.VelmoraCasino.0003")
+        .string("")
+        .string("300K")
+        .string("")
+        .string("")
+        .bigInt(2'500'000)
+        .real(4.99);
+    server().answerNext(net::number(Command::RecommendedPurchase), product);
+    open(PopupKind::Recommand);
+    const std::string name = user().m_NickName.str();  // a guest's, without a first name
+    struct Shown {
+        const char* text;
+        engine::Size box;
+        engine::Color color;
+    };
+    for (const auto& [text, box, color] :
+         {Shown{"2,500,000", {260, 50}, {255, 210, 0}}, Shown{"300K", {90, 35}, {255, 217, 73}},
+          Shown{name.c_str(), {}, {255, 204, 0}}}) {
+        const engine::Node* label = findNode(text);
+        ASSERT_TRUE(label) << text;
+        const auto* shown = dynamic_cast<const CVMText*>(label->parent());
+        ASSERT_TRUE(shown) << text;
+        EXPECT_EQ(shown->text(), text);
+        EXPECT_EQ(shown->getDimensions(), box) << text;
+        EXPECT_EQ(shown->label()->color(), color) << text;
+        EXPECT_EQ(shown->label()->outlineWidth(), 0) << text;
+    }
+    screenshot("recommended-package");
 }
 
 // Under the cover, until the server names the package, its button bears only its fixed caption.
