@@ -5,6 +5,7 @@
 
 #include "engine/clock.h"
 #include "slot/utils.h"
+#include "slot/win_plate.h"
 
 using namespace engine;
 
@@ -444,15 +445,25 @@ void CSlotBaseHero::ShareBigHitWithSound(bool jackpot, bool beforePayout) {
 
 void CSlotBaseHero::ProcessBigWinBalance() { SettleWin(); }
 
+// The effect plays about the middle of the counter's digits, whatever the amount's width. Its picture is
+// larger than the counter's plate all round, so the screens' points for its lower left corner would not put
+// it behind the counter: Di Va Vuza's (35, 40) and Vuvizo Voruraz's (35, 30) stand it well left of the
+// counter and over the bar's bets, Riru Zavavu's (60, 250) some 240 points left of its counter, Dedidi
+// Dari's (-105, -86) and Davudu Duvaz's (-110, -30) partly off the screen.
 void CSlotBaseHero::PlayMoneyBg() {
     if (m_PayoutEffect || !*m_Title.machine.style.payoutEffect) return;
     m_PayoutEffect =
         m_WinCounter->parent()->addAt(CSlotIcon::create(m_Folder, m_Title.machine.style.payoutEffect, 0),
-                                      m_WinCounter->position(), m_WinCounter->zOrder() - 1);
+                                      DigitsMiddle(*m_WinCounter), m_WinCounter->zOrder() - 1);
     m_PayoutEffect->setAnchorPoint({0.5f, 0.5f});
     m_PayoutEffect->setScale(m_PayoutEffectScale);
     m_PayoutEffect->runAction(m_PayoutEffect->GetAnimate(kEffectFrame));
     if (m_EffectStays == EffectStays::Awhile) after(kEffectStands, [this] { StopMoneyBg(); });
+}
+
+Vec2 CSlotBaseHero::DigitsMiddle(const CVMMoneyObject& counter) {
+    const Rect digits = CWinPlate::digitsOf(counter);
+    return digits.isEmpty() ? counter.position() : digits.center();
 }
 
 void CSlotBaseHero::StopMoneyBg() {

@@ -104,6 +104,13 @@ public:
     }
 
     bool IsCanSpin() const;
+    // The effect behind the win counter once the count has ended, centred on its digits, and its going.
+    void PlayMoneyBg();
+    void StopMoneyBg();
+    CSlotIcon* m_PayoutEffect = nullptr;
+    // The middle of what a counter's digits cover, in its parent's points; its position is where its row
+    // starts, at the foot, which moves with the amount's width.
+    static engine::Vec2 DigitsMiddle(const CVMMoneyObject& counter);
     // The multiplier extra in the order it is handed over, the shares adding up to it.
     virtual std::vector<Handover> MultiHandovers() const;
 
@@ -319,8 +326,6 @@ protected:
     void setPumpingEffect(double target);
     // Hands the next share of the multiplier extra to the pump.
     void CheckMultiAdjust() override;
-    void PlayMoneyBg();
-    void StopMoneyBg();
     void EndPump();
     void SoundBigWin(bool large);
     // A big win's popup and sound, once its amount is on the counter: at the line display, or at the end of
@@ -396,7 +401,6 @@ protected:
     engine::Sprite* m_BonusBackground = nullptr;
     engine::Sprite* m_ReelBackground = nullptr;
     CAniFileObserver* m_BonusIntro = nullptr;
-    CSlotIcon* m_PayoutEffect = nullptr;
     float m_PayoutEffectScale = 1;
     bool m_IntroPlaying = false;
     double m_PulseGrowth = slot::Pulse::kGrowth;

@@ -181,11 +181,13 @@ void CRiruZavavu::winCoin_Pumping_2() {
     m_WinMoney2->setScaleWithAlign(static_cast<float>(m_Pulse2.next(m_WinMoney2->scale())));
 }
 
+// About the middle of the lower counter's digits, as the upper one's: at (90, 18) for its lower left corner
+// our larger picture would stand some 290 points left of the counter.
 void CRiruZavavu::PlayMoneyBg2() {
     if (m_PayoutEffect2) return;
     m_PayoutEffect2 =
         m_WinMoney2->parent()->addAt(CSlotIcon::create(m_Folder, machine().style.payoutEffect, 0),
-                                     m_WinMoney2->position(), m_WinMoney2->zOrder() + kEffectsOverCounter);
+                                     DigitsMiddle(*m_WinMoney2), m_WinMoney2->zOrder() + kEffectsOverCounter);
     m_PayoutEffect2->setAnchorPoint({0.5f, 0.5f});
     m_PayoutEffect2->runAction(m_PayoutEffect2->GetAnimate(kEffectFrame));
     after(kEffectStands, [this] { StopMoneyBg2(); });

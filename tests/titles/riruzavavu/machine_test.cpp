@@ -549,12 +549,12 @@ TEST_F(RiruZavavu, AFreeSpinSetsOffFromTheUpperWindowFaded) {
 
 // Each pump's payout effect, and the centre's plus effect, play over the display that they light up.
 TEST_F(RiruZavavu, ThePumpsAndTheCentreLightTheirDisplaysFromAbove) {
-    // An effect is made at its display's foot; the display's digits may have shifted it sideways since.
-    const auto effectOver = [](const engine::Node& display) {
+    // An effect stands about its display's digits.
+    const auto effectOver = [](const CVMMoneyObject& display) {
+        const engine::Vec2 digits = CWinPlate::digitsOf(display).center();
         for (const auto& node : display.parent()->children()) {
             const auto* effect = dynamic_cast<const CSlotIcon*>(node.get());
-            if (effect && effect->position().y == display.position().y)
-                return effect->zOrder() > display.zOrder();
+            if (effect && effect->boundingBox().contains(digits)) return effect->zOrder() > display.zOrder();
         }
         return false;
     };
