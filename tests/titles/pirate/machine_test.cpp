@@ -367,7 +367,8 @@ TEST_F(PirateMachine, TheTreasureMapOpensOverTheLineWild) {
     screenshot("pirate-map-over-line-wild");
     const std::vector<engine::Ref<engine::Node>> drawn = machine().m_MachineLayer->children();
     const auto at = [&](const engine::Node* node) {
-        return std::ranges::find(drawn, node, [](const engine::Ref<engine::Node>& child) { return child.get(); }) -
+        return std::ranges::find(drawn, node,
+                                 [](const engine::Ref<engine::Node>& child) { return child.get(); }) -
                drawn.begin();
     };
     const engine::Node* lineWild = nullptr;
