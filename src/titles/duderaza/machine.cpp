@@ -98,6 +98,14 @@ const slot::Title& title() {
     return kTitle;
 }
 
+void playFrom(CAniFileObserver& player, Vec2 root, Callback<> ended) {
+    player.play(std::move(ended));
+    if (Animation* node = player.node()) {
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setPosition(root);
+    }
+}
+
 Ref<CDuderAza> CDuderAza::create(const slot::Title& own) { return slot::opened<CDuderAza>(own); }
 
 CDuderAza::~CDuderAza() { logInfo("~CDuderAza()"); }
@@ -120,10 +128,9 @@ void CDuderAza::InitPost() {
 
     // Bottom first: the bonus's intro and closing pictures, the hunter's leap, the gauge's benefit and the
     // doubled wins' picture.
-    const Vec2 players = slot::kScreen.center();
-    m_BonusIn = m_MachineLayer->addAt(CDuderAzaBonusIn::create(), players, kPlayerDepth);
-    m_BonusOver = m_MachineLayer->addAt(CDuderAzaBonusOver::create(), players, kPlayerDepth);
-    m_HunterMotion = m_MachineLayer->addAt(CDuderAzaHunterMotion::create(), players, kPlayerDepth);
+    m_BonusIn = m_MachineLayer->addAt(CDuderAzaBonusIn::create(), kPlayerPosition, kPlayerDepth);
+    m_BonusOver = m_MachineLayer->addAt(CDuderAzaBonusOver::create(), kPlayerPosition, kPlayerDepth);
+    m_HunterMotion = m_MachineLayer->addAt(CDuderAzaHunterMotion::create(), kPlayerPosition, kPlayerDepth);
     m_BenefitEffect =
         m_MachineLayer->addAt(CBonusStackSuccessEffect::create(m_Folder), kBenefitEffect, kPlayerDepth);
     m_AllWinsPicture =

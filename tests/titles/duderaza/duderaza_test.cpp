@@ -917,5 +917,30 @@ TEST_F(DuderAza, TheLineBetShowsInItsOwnColourOnAConsoleWithoutABetButton) {
     EXPECT_TRUE(machine().m_BetTouchArea->isVisible());
 }
 
+// The intro and the closing picture stand centred 40 below the screen's middle, the hunter's leap over the
+// left of the reels, each file's root that far from its player.
+TEST_F(DuderAza, TheAnimationsStandAtTheirPoints) {
+    const auto placed = [&]<class T>(std::type_identity<T>) {
+        playUntil([&] { return find<T>() && find<T>()->node(); });
+        const T& player = *find<T>();
+        EXPECT_EQ(player.node()->anchorPoint(), (engine::Vec2{0.5f, 0.5f}));
+        return player.position() + player.node()->position();
+    };
+    forceStops(kHunters);
+    startSpin();
+    const engine::Vec2 leap = placed(std::type_identity<CDuderAzaHunterMotion>{});
+    EXPECT_FLOAT_EQ(leap.x, 322);
+    EXPECT_FLOAT_EQ(leap.y, 306);
+    playOut();
+    forceStops(kThreeScatters);
+    startSpin();
+    for (const engine::Vec2 at :
+         {placed(std::type_identity<CDuderAzaBonusIn>{}), placed(std::type_identity<CDuderAzaBonusOver>{})}) {
+        EXPECT_FLOAT_EQ(at.x, 480);
+        EXPECT_FLOAT_EQ(at.y, 279.7f);
+    }
+    playOut();
+}
+
 }  // namespace
 }  // namespace duderaza
