@@ -185,6 +185,8 @@ public:
     ~CDuderAza() override;
 
     void InitPost() override;
+    void makeWinLineDrawer() override;
+    void makeWinLineNumber() override;
     void UpdateReelArray() override;
     bool RunReel() override;
     bool isCanFastSpin() override { return !m_IsVolcanoTriggered && CSlotBaseBonusLayer::isCanFastSpin(); }

@@ -942,5 +942,23 @@ TEST_F(DuderAza, TheAnimationsStandAtTheirPoints) {
     playOut();
 }
 
+// A won line takes its own zigzag across the window, not the rows' middles, and its number stands at its end:
+// the first thirteen on the left, the others on the right.
+TEST_F(DuderAza, WonLinesRunThroughTheirOwnPointsToTheirNumbers) {
+    const struct {
+        int line;
+        slot::LinePath points;
+    } cases[]{
+        {4, {{{84, 515}, {216, 383}, {349, 250}, {482, 117}, {616, 241}, {750, 375}, {877, 509}}}},
+        {19, {{{84, 202}, {202, 202}, {316, 202}, {482, 536}, {642, 180}, {763, 180}, {877, 180}}}},
+        {25, {{{84, 273}, {181, 273}, {329, 172}, {482, 310}, {641, 172}, {771, 269}, {877, 269}}}},
+    };
+    for (const auto& [line, points] : cases) {
+        EXPECT_EQ(machine().m_WinLineDrawer->path(line - 1), points) << line;
+        const float end = line <= 13 ? points.front().y : points.back().y;
+        EXPECT_EQ(machine().m_LineNumbers.at(line - 1)->position().y, end) << line;
+    }
+}
+
 }  // namespace
 }  // namespace duderaza
