@@ -105,6 +105,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .pump = {.startScale = 0, .peak = kPumpPeak, .pops = false}},
 });
 
+constexpr float kFrameDrop = -1;
 constexpr int kPlayerDepth = 7;
 constexpr float kBeforeMemoryClear = 0.5f;
 constexpr Vec2 kAllWinsPicture{480, 280};
@@ -143,6 +144,8 @@ CDuderAza::~CDuderAza() { logInfo("~CDuderAza()"); }
 
 void CDuderAza::InitPost() {
     CSlotBaseBonusLayer::InitPost();
+    // The frame sits a point lower than the back and the console.
+    m_BgFront->setPositionY(m_BgFront->position().y + kFrameDrop);
     m_JackpotText->SetFontSize(28);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetFontSize(27);
     m_LineBetText->SetColor({224, 225, 158});

@@ -917,6 +917,10 @@ TEST_F(DuderAza, TheLineBetShowsInItsOwnColourOnAConsoleWithoutABetButton) {
     EXPECT_TRUE(machine().m_BetTouchArea->isVisible());
 }
 
+TEST_F(DuderAza, TheFrameSitsAPointBelowTheBack) {
+    EXPECT_EQ(machine().m_BgFront->position(), machine().m_BgBack->position() - (engine::Vec2{0, 1}));
+}
+
 // The intro and the closing picture stand centred 40 below the screen's middle, the hunter's leap over the
 // left of the reels, each file's root that far from its player.
 TEST_F(DuderAza, TheAnimationsStandAtTheirPoints) {
