@@ -28,6 +28,8 @@ constexpr Vec2 kTwoSpinsRest{250, 300};
 constexpr Vec2 kAllWinsRest{250, 210};
 constexpr float kEffectRestScale = 0.5f;
 constexpr float kBeforeApplySuccess = 2.15f;
+// From the effect's place, "all wins" comes down onto the middle of the meat gauge and "2 spins" flies onto
+// the middle of the free-spin counter, where the console's art places those.
 constexpr Vec2 kAllWinsStart{-80, 20};
 constexpr Vec2 kAllWinsEnd{-80, -40};
 constexpr Vec2 kTwoSpinsEnd{582, -41};

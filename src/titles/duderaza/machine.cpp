@@ -29,6 +29,37 @@ constexpr slot::SymbolArt kSymbols[]{
     {BigMeat, "icon_duderaza_big_meat_wild", slot::IconKind::Frames, "", kMeatStillFrame},
 };
 
+// The won lines' points: from the window's left edge to its right one, each line's zigzag of its own.
+// clang-format off
+constexpr std::array<slot::LinePath, 25> kLinePoints{{
+    {{{84, 319}, {200, 319}, {300, 319}, {400, 319}, {500, 319}, {600, 319}, {877, 319}}},
+    {{{84, 489}, {200, 489}, {300, 489}, {400, 489}, {500, 489}, {600, 489}, {877, 489}}},
+    {{{84, 150}, {200, 150}, {300, 150}, {420, 150}, {500, 150}, {600, 150}, {877, 150}}},
+    {{{84, 515}, {216, 383}, {349, 250}, {482, 117}, {616, 241}, {750, 375}, {877, 509}}},
+    {{{84, 116}, {216, 237}, {349, 367}, {482, 498}, {616, 373}, {750, 243}, {877, 113}}},
+    {{{84, 347}, {182, 347}, {322, 439}, {481, 439}, {640, 439}, {784, 322}, {877, 322}}},
+    {{{84, 290}, {182, 290}, {322, 188}, {481, 188}, {640, 188}, {787, 288}, {877, 288}}},
+    {{{84, 457}, {200, 457}, {323, 457}, {483, 285}, {643, 120}, {758, 120}, {877, 120}}},
+    {{{84, 180}, {199, 180}, {320, 180}, {479, 309}, {638, 437}, {756, 437}, {877, 437}}},
+    {{{84, 375}, {181, 363}, {321, 472}, {480, 328}, {639, 184}, {787, 311}, {877, 311}}},
+    {{{84, 259}, {179, 279}, {320, 168}, {481, 314}, {642, 460}, {787, 352}, {877, 352}}},
+    {{{84, 423}, {207, 423}, {322, 337}, {481, 337}, {640, 337}, {758, 420}, {877, 420}}},
+    {{{84, 212}, {215, 212}, {322, 311}, {480, 311}, {638, 311}, {759, 215}, {877, 215}}},
+    {{{84, 450}, {169, 450}, {322, 326}, {482, 454}, {642, 327}, {792, 457}, {877, 457}}},
+    {{{84, 129}, {170, 129}, {321, 295}, {482, 149}, {642, 295}, {784, 145}, {877, 145}}},
+    {{{84, 334}, {216, 334}, {345, 334}, {482, 472}, {618, 333}, {756, 333}, {877, 333}}},
+    {{{84, 302}, {217, 302}, {346, 302}, {482, 161}, {617, 303}, {755, 303}, {877, 303}}},
+    {{{84, 484}, {216, 484}, {325, 484}, {482, 124}, {642, 486}, {763, 486}, {877, 486}}},
+    {{{84, 202}, {202, 202}, {316, 202}, {482, 536}, {642, 180}, {763, 180}, {877, 180}}},
+    {{{84, 471}, {181, 471}, {323, 143}, {483, 143}, {643, 143}, {793, 423}, {877, 423}}},
+    {{{84, 170}, {177, 170}, {327, 494}, {485, 494}, {643, 494}, {793, 210}, {877, 210}}},
+    {{{84, 513}, {207, 513}, {327, 513}, {482, 340}, {642, 518}, {763, 518}, {877, 518}}},
+    {{{84, 118}, {205, 118}, {323, 118}, {482, 300}, {641, 115}, {762, 115}, {877, 115}}},
+    {{{84, 362}, {180, 362}, {321, 464}, {483, 321}, {641, 464}, {776, 363}, {877, 363}}},
+    {{{84, 273}, {181, 273}, {329, 172}, {482, 310}, {641, 172}, {771, 269}, {877, 269}}},
+}};
+// clang-format on
+
 constexpr int kDimmedOpacity = 60;
 constexpr double kPumpPeak = 1.19;
 
@@ -74,6 +105,7 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .pump = {.startScale = 0, .peak = kPumpPeak, .pops = false}},
 });
 
+constexpr float kFrameDrop = -1;
 constexpr int kPlayerDepth = 7;
 constexpr float kBeforeMemoryClear = 0.5f;
 constexpr Vec2 kAllWinsPicture{480, 280};
@@ -98,12 +130,22 @@ const slot::Title& title() {
     return kTitle;
 }
 
+void playFrom(CAniFileObserver& player, Vec2 root, Callback<> ended) {
+    player.play(std::move(ended));
+    if (Animation* node = player.node()) {
+        node->setAnchorPoint({0.5f, 0.5f});
+        node->setPosition(root);
+    }
+}
+
 Ref<CDuderAza> CDuderAza::create(const slot::Title& own) { return slot::opened<CDuderAza>(own); }
 
 CDuderAza::~CDuderAza() { logInfo("~CDuderAza()"); }
 
 void CDuderAza::InitPost() {
     CSlotBaseBonusLayer::InitPost();
+    // The frame sits a point lower than the back and the console.
+    m_BgFront->setPositionY(m_BgFront->position().y + kFrameDrop);
     m_JackpotText->SetFontSize(28);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->SetFontSize(27);
     m_LineBetText->SetColor({224, 225, 158});
@@ -120,10 +162,9 @@ void CDuderAza::InitPost() {
 
     // Bottom first: the bonus's intro and closing pictures, the hunter's leap, the gauge's benefit and the
     // doubled wins' picture.
-    const Vec2 players = slot::kScreen.center();
-    m_BonusIn = m_MachineLayer->addAt(CDuderAzaBonusIn::create(), players, kPlayerDepth);
-    m_BonusOver = m_MachineLayer->addAt(CDuderAzaBonusOver::create(), players, kPlayerDepth);
-    m_HunterMotion = m_MachineLayer->addAt(CDuderAzaHunterMotion::create(), players, kPlayerDepth);
+    m_BonusIn = m_MachineLayer->addAt(CDuderAzaBonusIn::create(), kPlayerPosition, kPlayerDepth);
+    m_BonusOver = m_MachineLayer->addAt(CDuderAzaBonusOver::create(), kPlayerPosition, kPlayerDepth);
+    m_HunterMotion = m_MachineLayer->addAt(CDuderAzaHunterMotion::create(), kPlayerPosition, kPlayerDepth);
     m_BenefitEffect =
         m_MachineLayer->addAt(CBonusStackSuccessEffect::create(m_Folder), kBenefitEffect, kPlayerDepth);
     m_AllWinsPicture =
@@ -132,6 +173,17 @@ void CDuderAza::InitPost() {
 
     Observe(CDuderAzaBonusIn::kDoneNotice, [this](Object*) { OnBonusInDone(); });
     Observe(CDuderAzaBonusOver::kDoneNotice, [this](Object*) { OnBonusOverDone(); });
+}
+
+void CDuderAza::makeWinLineDrawer() {
+    CSlotBaseBonusLayer::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
+}
+
+// Each number stands at its line's end.
+void CDuderAza::makeWinLineNumber() {
+    CSlotBaseBonusLayer::makeWinLineNumber();
+    LineUpNumbers();
 }
 
 // The first screen shows the start strips; every spin plays those of its mode.

@@ -29,13 +29,21 @@ struct CHunterIconInfo {
 };
 
 // The animations of the hunter's leap, the bonus intro and the bonus end: each plays one file of the
-// package's bonus folder, and tells when it is over.
+// package's bonus folder, its root standing at a point of its own from the player, and tells when it is over.
+// The players stand 43 above the screen's bottom, a little right of its middle.
+inline constexpr engine::Vec2 kPlayerPosition{slot::kScreen.width / 2 + 2, 43};
+
+// Plays the player's file with its root at `root`, centred there.
+void playFrom(CAniFileObserver& player, engine::Vec2 root, engine::Callback<> ended = {});
+
 class CDuderAzaHunterMotion : public CAniFileObserver {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_DUDER_AZA_HUNTER_MOTION_DONE";
+    static constexpr engine::Vec2 kRoot{-160, 263};
     static engine::Ref<CDuderAzaHunterMotion> create();
     CDuderAzaHunterMotion() : CAniFileObserver("duderaza/bonus/", "manhit.ccbi", kDoneNotice) {}
     ~CDuderAzaHunterMotion() override;
+    void play(engine::Callback<> ended = {}) { playFrom(*this, kRoot, std::move(ended)); }
     // The leap's last picture goes a moment after it lands, well before the notice.
     void init() {
         setVisible(false);
@@ -50,9 +58,11 @@ private:
 class CDuderAzaBonusIn : public CAniFileObserver {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_DUDER_AZA_BONUS_IN_DONE";
+    static constexpr engine::Vec2 kRoot{-2, 236.7f};
     static engine::Ref<CDuderAzaBonusIn> create();
     CDuderAzaBonusIn() : CAniFileObserver("duderaza/bonus/", "bonus_in.ccbi", kDoneNotice) {}
     ~CDuderAzaBonusIn() override;
+    void play() { playFrom(*this, kRoot); }
     void init() {
         setVisible(false);
         setTimeline("bonus_in");
@@ -66,9 +76,11 @@ protected:
 class CDuderAzaBonusOver : public CAniFileObserver {
 public:
     static constexpr const char* kDoneNotice = "USER_SLOT_DUDER_AZA_BONUS_OVER_DONE";
+    static constexpr engine::Vec2 kRoot = CDuderAzaBonusIn::kRoot;
     static engine::Ref<CDuderAzaBonusOver> create();
     CDuderAzaBonusOver() : CAniFileObserver("duderaza/bonus/", "bonus_out.ccbi", kDoneNotice) {}
     ~CDuderAzaBonusOver() override;
+    void play() { playFrom(*this, kRoot); }
     // Normal play waits for its end: one that never comes is given up after a while.
     void init() {
         setVisible(false);
@@ -173,6 +185,8 @@ public:
     ~CDuderAza() override;
 
     void InitPost() override;
+    void makeWinLineDrawer() override;
+    void makeWinLineNumber() override;
     void UpdateReelArray() override;
     bool RunReel() override;
     bool isCanFastSpin() override { return !m_IsVolcanoTriggered && CSlotBaseBonusLayer::isCanFastSpin(); }

@@ -917,5 +917,52 @@ TEST_F(DuderAza, TheLineBetShowsInItsOwnColourOnAConsoleWithoutABetButton) {
     EXPECT_TRUE(machine().m_BetTouchArea->isVisible());
 }
 
+TEST_F(DuderAza, TheFrameSitsAPointBelowTheBack) {
+    EXPECT_EQ(machine().m_BgFront->position(), machine().m_BgBack->position() - (engine::Vec2{0, 1}));
+}
+
+// The intro and the closing picture stand centred 40 below the screen's middle, the hunter's leap over the
+// left of the reels, each file's root that far from its player.
+TEST_F(DuderAza, TheAnimationsStandAtTheirPoints) {
+    const auto placed = [&]<class T>(std::type_identity<T>) {
+        playUntil([&] { return find<T>() && find<T>()->node(); });
+        const T& player = *find<T>();
+        EXPECT_EQ(player.node()->anchorPoint(), (engine::Vec2{0.5f, 0.5f}));
+        return player.position() + player.node()->position();
+    };
+    forceStops(kHunters);
+    startSpin();
+    const engine::Vec2 leap = placed(std::type_identity<CDuderAzaHunterMotion>{});
+    EXPECT_FLOAT_EQ(leap.x, 322);
+    EXPECT_FLOAT_EQ(leap.y, 306);
+    playOut();
+    forceStops(kThreeScatters);
+    startSpin();
+    for (const engine::Vec2 at :
+         {placed(std::type_identity<CDuderAzaBonusIn>{}), placed(std::type_identity<CDuderAzaBonusOver>{})}) {
+        EXPECT_FLOAT_EQ(at.x, 480);
+        EXPECT_FLOAT_EQ(at.y, 279.7f);
+    }
+    playOut();
+}
+
+// A won line takes its own zigzag across the window, not the rows' middles, and its number stands at its end:
+// the first thirteen on the left, the others on the right.
+TEST_F(DuderAza, WonLinesRunThroughTheirOwnPointsToTheirNumbers) {
+    const struct {
+        int line;
+        slot::LinePath points;
+    } cases[]{
+        {4, {{{84, 515}, {216, 383}, {349, 250}, {482, 117}, {616, 241}, {750, 375}, {877, 509}}}},
+        {19, {{{84, 202}, {202, 202}, {316, 202}, {482, 536}, {642, 180}, {763, 180}, {877, 180}}}},
+        {25, {{{84, 273}, {181, 273}, {329, 172}, {482, 310}, {641, 172}, {771, 269}, {877, 269}}}},
+    };
+    for (const auto& [line, points] : cases) {
+        EXPECT_EQ(machine().m_WinLineDrawer->path(line - 1), points) << line;
+        const float end = line <= 13 ? points.front().y : points.back().y;
+        EXPECT_EQ(machine().m_LineNumbers.at(line - 1)->position().y, end) << line;
+    }
+}
+
 }  // namespace
 }  // namespace duderaza
