@@ -562,9 +562,8 @@ TEST_F(Rivazaduzuda, TheWheelsPrizeIsTakenDownUnderItsBigWinsPopup) {
 }
 
 // The wheel's intro ends with its timeline: its notice comes in the next frame, with no wait of its own, and
-// its jingle stops and it goes.
-// The wheel's intro goes, and its jingle stops, in the frame its timeline ends, a popup over it or not.
-TEST_F(Rivazaduzuda, TheWheelsIntroGoesWithItsJingleAsItsTimelineEnds) {
+// its jingle stops and it goes then, a popup over it or not.
+TEST_F(Rivazaduzuda, TheWheelsIntroGoesWithItsJingleAFrameAfterItsTimelineEnds) {
     for (const bool popup : {false, true}) {
         SCOPED_TRACE(popup);
         settle();
@@ -586,6 +585,9 @@ TEST_F(Rivazaduzuda, TheWheelsIntroGoesWithItsJingleAsItsTimelineEnds) {
         const auto watch = [&] {
             const int ends = framesUntil([&] { return !player.node() || !player.node()->isPlaying(); });
             EXPECT_GT(ends, 60);
+            ASSERT_NE(player.node(), nullptr);
+            EXPECT_NE(machine().m_IntroSound, CSoundBase::kNoSound);
+            step();  // the notice of its end
             EXPECT_EQ(machine().m_IntroSound, CSoundBase::kNoSound);
             EXPECT_EQ(player.node(), nullptr);
         };
