@@ -1,6 +1,7 @@
 #include "titles/rivazaduzuda/wheel.h"
 
 #include "core/misc_func.h"
+#include "core/notification_center.h"
 #include "core/resource_manager.h"
 #include "popups/counter.h"
 #include "slot/rules/wheel.h"
@@ -117,10 +118,13 @@ void playOnce(CAniFileObserver& animation, Callback<> ended) {
 
 }  // namespace
 
-// Its end comes with the timeline's, in the same frame.
+// Its end is told as the timeline's comes, and heard in the next frame.
 void CRivaZaduzudaWheelIn::play(Callback<> ended) {
     setUseCallbackStatus(false);
-    setEndPlay([this] { onDelayExit(); });
+    setEndPlay([this] {
+        CommonNotificationCenter::sharedNotificationCenter()->addCallback(
+            [held = Ref<CRivaZaduzudaWheelIn>(this)] { held->onDelayExit(); });
+    });
     CAniFileObserver::play(std::move(ended));
 }
 

@@ -109,13 +109,16 @@ void CRivaZaduzuda::showWheel() {
         m_JackpotLevel = kJackpotLevel;
         ProcessJackpotWin();
     }
+    // The last wheel's stop is told to the machine, which hears of it in the next frame.
     m_Steps.until([this] { return m_Wheel->hasStopped(); })
+        .runsOn()
+        .waitFrames(1)
         .runsOn()
         .then([=, this] { onWheelResult(sector); })
         .runsOn();
 }
 
-// The jackpot's sector is taken up as its wheel stops, and its popup comes in the next frame.
+// The jackpot's sector is taken up as the machine hears of the stop, and its popup comes in the next frame.
 void CRivaZaduzuda::onWheelResult(int sector) {
     ReportWin();
     if (sector != kJackpotSector) return ProcessEndWheelGame(sector);

@@ -562,9 +562,8 @@ TEST_F(Rivazaduzuda, TheWheelsPrizeIsTakenDownUnderItsBigWinsPopup) {
 }
 
 // The wheel's intro ends with its timeline: its notice comes in the next frame, with no wait of its own, and
-// its jingle stops and it goes.
-// The wheel's intro goes, and its jingle stops, in the frame its timeline ends, a popup over it or not.
-TEST_F(Rivazaduzuda, TheWheelsIntroGoesWithItsJingleAsItsTimelineEnds) {
+// its jingle stops and it goes then, a popup over it or not.
+TEST_F(Rivazaduzuda, TheWheelsIntroGoesWithItsJingleAFrameAfterItsTimelineEnds) {
     for (const bool popup : {false, true}) {
         SCOPED_TRACE(popup);
         settle();
@@ -586,6 +585,9 @@ TEST_F(Rivazaduzuda, TheWheelsIntroGoesWithItsJingleAsItsTimelineEnds) {
         const auto watch = [&] {
             const int ends = framesUntil([&] { return !player.node() || !player.node()->isPlaying(); });
             EXPECT_GT(ends, 60);
+            ASSERT_NE(player.node(), nullptr);
+            EXPECT_NE(machine().m_IntroSound, CSoundBase::kNoSound);
+            step();  // the notice of its end
             EXPECT_EQ(machine().m_IntroSound, CSoundBase::kNoSound);
             EXPECT_EQ(player.node(), nullptr);
         };
@@ -623,29 +625,36 @@ TEST_F(Rivazaduzuda, TheWheelsJackpotIsPaidEvenAfterTheReelsOwn) {
     EXPECT_EQ(machine().m_Wheel, nullptr);
 }
 
-// The jackpot's sector is taken up in the frame its wheel stops, and its popup comes in the next; a popup
-// over the wheel holds neither.
-TEST_F(Rivazaduzuda, TheWheelsJackpotComesAFrameAfterItsWheelStops) {
-    for (const bool popup : {false, true}) {
-        SCOPED_TRACE(popup);
-        settle();
-        machine().m_ScriptedWheel = {{7, 4, 19}};
-        forceStops(kWheel);
-        finished.clear();
-        startSpin();
-        playUntil([&] { return machine().m_Wheel != nullptr; });
-        const auto watch = [&] {
-            playUntilWheelStops();
-            step(5);
-        };
-        popup ? playUnderAPopup(watch) : watch();
-        playOut();
-        ASSERT_FALSE(finished.empty());
-        const std::vector<int> stop = soundFrames(finished[0].at, "snd_spin_wheel_end.mp3");
-        const std::vector<int> jackpot = soundFrames(finished[0].at, "BGM_result_jackpot.mp3");
-        ASSERT_EQ(stop.size(), 1u);
-        ASSERT_EQ(jackpot.size(), 1u);
-        EXPECT_EQ(jackpot[0], stop[0] + 1);
+// The machine hears of the last wheel's stop in the next frame: a prize's congratulation and jingle come
+// then, and the jackpot's popup a frame after; a popup over the wheel holds none of it.
+TEST_F(Rivazaduzuda, TheWheelsResultComesAFrameAfterItsLastWheelStops) {
+    const std::tuple<WheelDraw, const char*, int> kCases[]{
+        {{{10, 4, 19}}, "BGM_bonus_result.mp3", 1},
+        {{{3, 14, 18}}, "BGM_bonus_result.mp3", 1},
+        {{{7, 4, 19}}, "BGM_result_jackpot.mp3", 2},
+    };
+    for (const auto& [draw, sound, frames] : kCases) {
+        for (const bool popup : {false, true}) {
+            SCOPED_TRACE(testing::Message() << sound << " " << popup);
+            settle();
+            machine().m_ScriptedWheel = draw;
+            forceStops(kWheel);
+            finished.clear();
+            startSpin();
+            playUntil([&] { return machine().m_Wheel != nullptr; });
+            const auto watch = [&] {
+                playUntilWheelStops();
+                step(5);
+            };
+            popup ? playUnderAPopup(watch) : watch();
+            playOut();
+            ASSERT_FALSE(finished.empty());
+            const std::vector<int> stop = soundFrames(finished[0].at, "snd_spin_wheel_end.mp3");
+            const std::vector<int> result = soundFrames(finished[0].at, sound);
+            ASSERT_EQ(stop.size(), 1u);
+            ASSERT_EQ(result.size(), 1u);
+            EXPECT_EQ(result[0], stop[0] + frames);
+        }
     }
 }
 
