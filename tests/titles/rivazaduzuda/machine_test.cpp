@@ -152,8 +152,9 @@ TEST_F(Rivazaduzuda, ATapSpinsOnceASecondHasPassedSinceTheLastStop) {
     playOut();
 }
 
-// The flourish behind the counter at the count's end is shown at twice the size of its art.
-TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSize) {
+// The flourish behind the counter at the count's end is shown at twice the size of its art, centred on
+// (480, 118).
+TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSizeOn118) {
     forceStops(kThirtyLineBets);
     startSpin();
     playUntilCounting();
@@ -167,6 +168,9 @@ TEST_F(Rivazaduzuda, ThePayoutFlourishStandsAtTwiceItsSize) {
     }
     ASSERT_NE(flourish, nullptr);
     EXPECT_FLOAT_EQ(flourish->scale(), 2);
+    const engine::Vec2 at = flourish->parent()->convertToWorldSpace(flourish->position());
+    EXPECT_FLOAT_EQ(at.x, 480);
+    EXPECT_FLOAT_EQ(at.y, 118);
     playOut();
 }
 
