@@ -26,6 +26,11 @@ constexpr std::int64_t kPopupAskedMs = 1000;  // whether the popup has closed, a
 constexpr int kOpeningAutoDelayMs = 2000;
 constexpr int kLongAutoDelayMs = 1500;
 
+// The won lines' points: one left of the window, one in each reel, one right of it, at the line's row on the
+// nearest reel.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {84, 165, 325, 485, 645, 805, 877},
+                                                std::array<float, 3>{165, 320, 475});
+
 constexpr slot::MachineData kMachine = CSlotBaseMultiplied::withFamily({
     .strips = kShowcase,
     .symbols = kSymbols,
@@ -65,6 +70,11 @@ void CDiduRoro::InitPost() {
     m_BgBack->addAt(m_CartEffectLayer, m_ReelClip->position(), slot::kReelsDepth);
     BuildBonus();
     m_AutoDelay = kOpeningAutoDelayMs;
+}
+
+void CDiduRoro::makeWinLineDrawer() {
+    CSlotBaseMultiplied::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 bool CDiduRoro::RunReel() {

@@ -16,6 +16,7 @@ public:
     using CSlotBaseMultiplied::CSlotBaseMultiplied;
 
     void InitPost() override;
+    void makeWinLineDrawer() override;
     bool RunReel() override;
     void DecreaseReelSpinCount() override;
     void CalculateScore() override;

@@ -662,6 +662,24 @@ TEST_F(DiduRoro, TheCartsRideOnTheRailsStretchedPicture) {
     EXPECT_EQ(picture.childCount(), 0);
 }
 
+// The reels fill a window of 782 by 462, cells of 154 by 154 three apart, standing on the console (2 points
+// over (93, 88), where its top edge would cover their foot), and a won line runs through its row on each
+// reel, from 84 to 877 across, on the cabinet just over the frame.
+TEST_F(DiduRoro, TheReelsAndTheWonLinesStandAtTheirPoints) {
+    const slot::Layout& layout = machine().m_Layout;
+    EXPECT_EQ(layout.window, (engine::Rect{93, 90, 782, 462}));
+    EXPECT_EQ(layout.cell, (engine::Size{154, 154}));
+    EXPECT_EQ(layout.gap, (engine::Vec2{3, 0}));
+    constexpr auto kPoints = slot::pointedPaths(slot::kLines25, {84, 165, 325, 485, 645, 805, 877},
+                                                std::array<float, 3>{165, 320, 475});
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    for (int line = 0; line < 25; ++line) EXPECT_EQ(drawer.path(line), kPoints[line]) << "line " << line + 1;
+    EXPECT_EQ(drawer.zOrder(), slot::kReelsDepth);
+    machine().m_WinLines = {0, 3, 13};
+    machine().showWinBettingLine();
+    screenshot("diduroro-won-lines");
+}
+
 TEST_F(DiduRoro, PayTable) {
     const auto pages = turnPayTablePages();
     ASSERT_EQ(pages.size(), 4);
