@@ -538,5 +538,51 @@ TEST_F(RirazeVaduzed, ShowsThreeOfAKindOnEachReelAsItOpens) {
             kRows);
 }
 
+// Whether each fixed cell shows the picture it was fixed with; one that does not shows the dolphin held
+// there.
+std::vector<bool> fixedPicturesShown(const CRirazeVaduzed& machine) {
+    std::vector<bool> shown;
+    for (const slot::Cell cell : machine.m_FixedCells) {
+        const CSlotIcon* icon = machine.m_FixedCellIcons[cell.reel][cell.row];
+        shown.push_back(icon && icon->isVisible());
+        if (shown.back()) continue;
+        const CSlotIcon* held = machine.IconAt(cell);
+        EXPECT_TRUE(held && held->isVisible() && held->m_Id == Dolphin &&
+                    held->parent() == machine.m_IconLayer2)
+            << cell.reel << "," << cell.row;
+    }
+    return shown;
+}
+
+// Once the window is paid again, the fixed cells show their dolphins, which play as the hits they are; a new
+// wild shows its change from the end of its swim to the next pay.
+TEST_F(RirazeVaduzed, AFixedCellShowsItsDolphinOnceTheWindowIsPaidAgain) {
+    startSpinWhere(hasDolphinsOnReels1And5);
+    waitUntil([&] { return machine().m_AddedShown == 1; });
+    EXPECT_EQ(fixedPicturesShown(machine()), std::vector<bool>(3, false));
+    waitUntil([&] { return machine().m_DolphinEffect->m_Leading->isVisible(); });
+    framesUntil([&] { return !machine().m_DolphinEffect->m_Leading->isVisible(); });
+    EXPECT_EQ(fixedPicturesShown(machine()), (std::vector<bool>{false, false, false, true}));
+    playOut();
+    expectBooksAgree();
+}
+
+// A free spin's bonus dolphin stands over its cell while the reels run; as the spin is scored, here with a
+// dolphin of its own on the last reel, the cell shows the dolphin held there.
+TEST_F(RirazeVaduzed, TheBonusDolphinsPictureStaysWhileTheReelsRunAndGoesAsTheSpinIsScored) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    forceWhere([](const slot::Window& window) { return window.count(Dolphin) == 1; }, kRows);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; }, 60));
+    wait(1);
+    ASSERT_GT(machine().m_StepsLeft, 0);
+    EXPECT_EQ(fixedPicturesShown(machine()), std::vector<bool>{true});
+    const std::size_t before = traces.size();
+    playUntil([&] { return traces.size() > before; });
+    EXPECT_EQ(fixedPicturesShown(machine()), std::vector<bool>{false});
+    playOut();
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace rirazevaduzed
