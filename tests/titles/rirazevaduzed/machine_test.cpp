@@ -299,7 +299,7 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     waitUntil([&] { return machine().m_OpeningTitle && machine().m_OpeningTitle->isVisible(); });
     wait(1);
     screenshot("rirazevaduzed-bonus-intro");
-    waitUntil([&] { return machine().m_FreeSpinMode && !machine().m_Held.empty(); });
+    waitUntil([&] { return machine().m_FreeSpinMode && !machine().m_FixedCells.empty(); });
     wait(1);
     screenshot("rirazevaduzed-bonus-dolphin");
     waitUntil([&] { return machine().m_DolphinSequence; });
@@ -405,7 +405,7 @@ TEST_F(RirazeVaduzed, TheEntryTheIntroAndTheFirstBonusDolphinGoOnUnderAPopup) {
         EXPECT_TRUE(machine().m_FreeSpinMode);
         EXPECT_TRUE(machine().m_IconLayer->isVisible());
     });
-    underAPopup(2.1f, [&] { EXPECT_FALSE(machine().m_Held.empty()); });
+    underAPopup(2.1f, [&] { EXPECT_FALSE(machine().m_FixedCells.empty()); });
     EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 3);
     playOut();
     expectBooksAgree();
@@ -458,7 +458,7 @@ TEST_F(RirazeVaduzed, TheFirstFreeSpinFollowsTheSetUpByTwoSeconds) {
     forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode; });
-    const int toDolphin = framesUntil([&] { return !machine().m_Held.empty(); });
+    const int toDolphin = framesUntil([&] { return !machine().m_FixedCells.empty(); });
     const int toSpin = framesUntil([&] { return machine().m_StepsLeft > 0; });
     EXPECT_NEAR(toDolphin, 2 * engine::kFramesPerSecond, 5);
     EXPECT_LE(toSpin, 2);
@@ -567,14 +567,21 @@ TEST_F(RirazeVaduzed, AFixedCellShowsItsDolphinOnceTheWindowIsPaidAgain) {
     expectBooksAgree();
 }
 
-// A free spin's bonus dolphin stands over its cell while the reels run; as the spin is scored, here with a
-// dolphin of its own on the last reel, the cell shows the dolphin held there.
+// A free spin's reel runs beneath its bonus dolphin, which stands over the cell from the end of its swim; as
+// the spin is scored, here with a dolphin of its own on the last reel, the cell shows the dolphin held there.
 TEST_F(RirazeVaduzed, TheBonusDolphinsPictureStaysWhileTheReelsRunAndGoesAsTheSpinIsScored) {
     forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
     forceWhere([](const slot::Window& window) { return window.count(Dolphin) == 1; }, kRows);
     startSpin();
-    ASSERT_TRUE(waitUntil([&] { return machine().m_FreeSpinMode && machine().m_StepsLeft > 0; }, 60));
-    wait(1);
+    ASSERT_TRUE(waitUntil([&] { return machine().m_FreeSpinMode && !machine().m_FixedCells.empty(); }, 60));
+    const slot::Cell cell = machine().m_FixedCells[0];
+    framesUntil([&] { return machine().m_StepsLeft > 0; });
+    while (machine().m_DolphinEffect->m_Leading->isVisible()) {
+        EXPECT_FALSE(machine().m_Held.isHeld(cell));
+        EXPECT_NE(machine().IconAt(cell)->parent(), machine().m_IconLayer2);
+        step();
+    }
+    wait(0.4f);
     ASSERT_GT(machine().m_StepsLeft, 0);
     EXPECT_EQ(fixedPicturesShown(machine()), std::vector<bool>{true});
     const std::size_t before = traces.size();
