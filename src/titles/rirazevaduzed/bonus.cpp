@@ -147,14 +147,14 @@ void CRirazeVaduzed::updateBonusCount() {
     m_FreeSpinPanel->SetChangeTextImage(m_Folder, m_FreeSpinLeft >= 2);
 }
 
-// The next free spin's dolphin, on a row of the first reel drawn freely. It is held there for the spin.
+// The next free spin's dolphin, on a row of the first reel drawn freely. The reel runs beneath it, and the
+// spin's score holds a dolphin in its cell.
 void CRirazeVaduzed::addBonusDolphin() {
     m_HitList.clear();
     hideAllLinesAndNumber();
     hideWinCoin();
     m_DimReels = true;
     addDolphin(0, CMiscFunc::GetRandomIntUnder(kRows));
-    copyToPlayLine();
 }
 
 void CRirazeVaduzed::showBonusOutro() {

@@ -36,6 +36,8 @@ void CRirazeVaduzed::CalculateScore() {
     m_AutoDelay = kScoreDelayMs;
     m_ReelStatusTimer = 0;
     m_LastStopTime = slot::nowMs();
+    // A free spin's bonus dolphin counts as a dolphin where it stands.
+    if (m_FreeSpinMode) copyToPlayLine();
     m_TotalWin = EvaluateSpin();
     m_LastWin = m_TotalWin;
     m_PrevTotalWin = m_TotalWin;

@@ -146,6 +146,20 @@ void CRirazeVaduzed::copyToPlayLine() {
     }
 }
 
+// A redraw takes the fixed cells' pictures away, and the cells show the dolphins held there; only a free
+// spin's bonus dolphin stays over its cell while the reels run, until the spin is scored.
+void CRirazeVaduzed::DisplayReel(const Stops& stops, const Offsets& offsets) {
+    CSlotBase::DisplayReel(stops, offsets);
+    if (m_FreeSpinMode && !m_DolphinSequence && !m_Scoring) return;
+    for (const Cell cell : m_FixedCells) {
+        if (CSlotIcon* icon = m_FixedCellIcons[cell.reel][cell.row]) {
+            icon->stopAllActions();
+            icon->StopAnimation();
+            icon->setVisible(false);
+        }
+    }
+}
+
 // Hits stand out from the rest; without hits, while dolphins are being fixed, so do the dolphins.
 // A cell of the window on show is dimmed while hits are on record, but for the hits; and while the reels
 // are dimmed, but for the dolphins and the cells that hold them.

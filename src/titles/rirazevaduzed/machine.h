@@ -52,6 +52,7 @@ public:
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
+    void DisplayReel(const Stops& stops, const Offsets& offsets) override;
     void reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell cell, int offset = 0) override;
     void makeWinLineDrawer() override;
     void playSpinStopSound(int reel) override;

@@ -299,7 +299,7 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     waitUntil([&] { return machine().m_OpeningTitle && machine().m_OpeningTitle->isVisible(); });
     wait(1);
     screenshot("rirazevaduzed-bonus-intro");
-    waitUntil([&] { return machine().m_FreeSpinMode && !machine().m_Held.empty(); });
+    waitUntil([&] { return machine().m_FreeSpinMode && !machine().m_FixedCells.empty(); });
     wait(1);
     screenshot("rirazevaduzed-bonus-dolphin");
     waitUntil([&] { return machine().m_DolphinSequence; });
@@ -405,7 +405,7 @@ TEST_F(RirazeVaduzed, TheEntryTheIntroAndTheFirstBonusDolphinGoOnUnderAPopup) {
         EXPECT_TRUE(machine().m_FreeSpinMode);
         EXPECT_TRUE(machine().m_IconLayer->isVisible());
     });
-    underAPopup(2.1f, [&] { EXPECT_FALSE(machine().m_Held.empty()); });
+    underAPopup(2.1f, [&] { EXPECT_FALSE(machine().m_FixedCells.empty()); });
     EXPECT_LE(framesUntil([&] { return machine().m_StepsLeft > 0; }), 3);
     playOut();
     expectBooksAgree();
@@ -458,7 +458,7 @@ TEST_F(RirazeVaduzed, TheFirstFreeSpinFollowsTheSetUpByTwoSeconds) {
     forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode; });
-    const int toDolphin = framesUntil([&] { return !machine().m_Held.empty(); });
+    const int toDolphin = framesUntil([&] { return !machine().m_FixedCells.empty(); });
     const int toSpin = framesUntil([&] { return machine().m_StepsLeft > 0; });
     EXPECT_NEAR(toDolphin, 2 * engine::kFramesPerSecond, 5);
     EXPECT_LE(toSpin, 2);
@@ -536,6 +536,59 @@ TEST_F(RirazeVaduzed, ShowsThreeOfAKindOnEachReelAsItOpens) {
         EXPECT_EQ(
             machine().m_Window.count(shown[reel], reel + 1) - machine().m_Window.count(shown[reel], reel),
             kRows);
+}
+
+// Whether each fixed cell shows the picture it was fixed with; one that does not shows the dolphin held
+// there.
+std::vector<bool> fixedPicturesShown(const CRirazeVaduzed& machine) {
+    std::vector<bool> shown;
+    for (const slot::Cell cell : machine.m_FixedCells) {
+        const CSlotIcon* icon = machine.m_FixedCellIcons[cell.reel][cell.row];
+        shown.push_back(icon && icon->isVisible());
+        if (shown.back()) continue;
+        const CSlotIcon* held = machine.IconAt(cell);
+        EXPECT_TRUE(held && held->isVisible() && held->m_Id == Dolphin &&
+                    held->parent() == machine.m_IconLayer2)
+            << cell.reel << "," << cell.row;
+    }
+    return shown;
+}
+
+// Once the window is paid again, the fixed cells show their dolphins, which play as the hits they are; a new
+// wild shows its change from the end of its swim to the next pay.
+TEST_F(RirazeVaduzed, AFixedCellShowsItsDolphinOnceTheWindowIsPaidAgain) {
+    startSpinWhere(hasDolphinsOnReels1And5);
+    waitUntil([&] { return machine().m_AddedShown == 1; });
+    EXPECT_EQ(fixedPicturesShown(machine()), std::vector<bool>(3, false));
+    waitUntil([&] { return machine().m_DolphinEffect->m_Leading->isVisible(); });
+    framesUntil([&] { return !machine().m_DolphinEffect->m_Leading->isVisible(); });
+    EXPECT_EQ(fixedPicturesShown(machine()), (std::vector<bool>{false, false, false, true}));
+    playOut();
+    expectBooksAgree();
+}
+
+// A free spin's reel runs beneath its bonus dolphin, which stands over the cell from the end of its swim; as
+// the spin is scored, here with a dolphin of its own on the last reel, the cell shows the dolphin held there.
+TEST_F(RirazeVaduzed, TheBonusDolphinsPictureStaysWhileTheReelsRunAndGoesAsTheSpinIsScored) {
+    forceWhere([](const slot::Window& window) { return window.count(S) >= kScattersToTrigger; }, kRows);
+    forceWhere([](const slot::Window& window) { return window.count(Dolphin) == 1; }, kRows);
+    startSpin();
+    ASSERT_TRUE(waitUntil([&] { return machine().m_FreeSpinMode && !machine().m_FixedCells.empty(); }, 60));
+    const slot::Cell cell = machine().m_FixedCells[0];
+    framesUntil([&] { return machine().m_StepsLeft > 0; });
+    while (machine().m_DolphinEffect->m_Leading->isVisible()) {
+        EXPECT_FALSE(machine().m_Held.isHeld(cell));
+        EXPECT_NE(machine().IconAt(cell)->parent(), machine().m_IconLayer2);
+        step();
+    }
+    wait(0.4f);
+    ASSERT_GT(machine().m_StepsLeft, 0);
+    EXPECT_EQ(fixedPicturesShown(machine()), std::vector<bool>{true});
+    const std::size_t before = traces.size();
+    playUntil([&] { return traces.size() > before; });
+    EXPECT_EQ(fixedPicturesShown(machine()), std::vector<bool>{false});
+    playOut();
+    expectBooksAgree();
 }
 
 }  // namespace
