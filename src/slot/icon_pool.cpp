@@ -26,6 +26,7 @@ engine::Ref<CSlotIcon> makeIcon(std::span<const SymbolArt> symbols, int id, cons
                                           art->resolution);
         case IconKind::Ccbi2Sprite:
             return CSlotIconCcbi2Sprite::create(folder, art->second, art->name, id, cell);
+        case IconKind::Own: break;
     }
     return nullptr;
 }

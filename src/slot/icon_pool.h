@@ -8,8 +8,9 @@
 
 namespace slot {
 
-// The classes of slot/icons.h.
-enum class IconKind { Frames, Border, TwoAni, Flip, Single, Ccbi, Ccbi2, Ccbi2Dimmed, Ccbi2Sprite };
+// The classes of slot/icons.h; Own: a title's own class, which its CreateNewIconById() makes from the
+// animation file NAME.ccbi of its package and the still frame `second`.
+enum class IconKind { Frames, Border, TwoAni, Flip, Single, Ccbi, Ccbi2, Ccbi2Dimmed, Ccbi2Sprite, Own };
 
 // constexpr slot::SymbolArt kSymbols[]{{Wild, "icon_wild"}, {Gull, "gull", slot::IconKind::Ccbi2}};
 struct SymbolArt {

@@ -129,7 +129,7 @@ void CPinocchio::ChangePinocchioToWild() {
     for (int row = 0; row < kRows; ++row) {
         Ref<CSlotIcon>& wild = m_wildColumns[reel][row];
         if (!wild) {
-            wild = CPinocchioIcon::create(m_Folder, "icon_pinocchio_human", PinocchioWild);
+            wild = MakeIcon("icon_pinocchio_human.ccbi", "CIcon_pinocchio_wild.png", PinocchioWild);
             reelIconSetting(*wild, *m_wildColumnLayer, {reel, row}, kWildColumnDrop);
         }
         wild->setVisible(true);

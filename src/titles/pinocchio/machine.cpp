@@ -4,6 +4,7 @@
 #include <map>
 #include <numbers>
 
+#include "engine/animation.h"
 #include "engine/draw_node.h"
 #include "engine/files.h"
 #include "engine/sprite.h"
@@ -15,20 +16,23 @@ using namespace engine;
 
 namespace {
 
+// Each symbol's animation file, and its still frame on the still sheet.
+constexpr auto kOwn = slot::IconKind::Own;
 constexpr slot::SymbolArt kSymbols[]{
-    {Geppetto, "icon_pinocchio_geppetto"},
-    {Scatter, "icon_pinocchio_scatter"},
-    {Puppet, "icon_pinocchio_puppet"},
-    {Cricket, "icon_pinocchio_cricket"},
-    {Fox, "icon_pinocchio_fox"},
-    {Cat, "icon_pinocchio_cat"},
-    {Donkey, "icon_pinocchio_donkey"},
-    {Ace, "icon_pinocchio_a"},
-    {King, "icon_pinocchio_k"},
-    {Queen, "icon_pinocchio_q"},
-    {Jack, "icon_pinocchio_j"},
-    {PinocchioWild, "icon_pinocchio_human"},
-    {Fairy, "icon_pinocchio_fairy"},
+    {Geppetto, "icon_wild", kOwn, "CIcon_geppetto_jackpot.png"},
+    {Scatter, "icon_scatter", kOwn, "CIcon_scatter.png"},
+    {Puppet, "icon_pinocchio_puppet", kOwn, "CIcon_pinocchio.png"},
+    {Cricket, "icon_middle_cricket", kOwn, "CIcon_cricket.png"},
+    {Fox, "icon_middle_fox", kOwn, "CIcon_fox.png"},
+    {Cat, "icon_middle_cat", kOwn, "CIcon_cat.png"},
+    {Donkey, "icon_middle_donkey", kOwn, "CIcon_donkey.png"},
+    {Ace, "icon_low_a", kOwn, "CIcon_aa.png"},
+    {King, "icon_low_k", kOwn, "CIcon_kk.png"},
+    {Queen, "icon_low_q", kOwn, "CIcon_qq.png"},
+    {Jack, "icon_low_j", kOwn, "CIcon_jj.png"},
+    {PinocchioWild, "icon_pinocchio_human", kOwn, "CIcon_pinocchio_wild.png"},
+    // The reader adds the extension.
+    {Fairy, "icon_multi", kOwn, "CIcon_multiwild.png"},
 };
 
 inline constexpr Table kOpening = inPlayOrder(kShowcase);
@@ -138,7 +142,13 @@ void CPinocchio::InitPost() {
 Ref<CSlotIcon> CPinocchio::CreateNewIconById(int id) {
     const auto art = std::ranges::find(kSymbols, id, &slot::SymbolArt::id);
     if (art == std::end(kSymbols)) return nullptr;
-    return CPinocchioIcon::create(m_Folder, art->name, id);
+    return MakeIcon(art->name, art->second, id);
+}
+
+Ref<CPinocchioIcon> CPinocchio::MakeIcon(std::string_view sceneFile, std::string_view stillFrame,
+                                         int id) const {
+    return CPinocchioIcon::create(m_Folder + "/" + std::string(sceneFile), m_Folder + "/",
+                                  std::string(stillFrame), m_Folder + "/" + CPinocchioIcon::kStillSheet, id);
 }
 
 void CPinocchio::OnEnterFrame() {
@@ -442,10 +452,20 @@ void CPinocchio::hideAllIcons() {
     }
 }
 
-Ref<CPinocchioIcon> CPinocchioIcon::create(std::string folder, std::string name, int id) {
-    auto icon = make<CPinocchioIcon>(std::move(folder), std::move(name), id);
+Ref<CPinocchioIcon> CPinocchioIcon::create(std::string sceneFile, std::string rootFolder,
+                                           std::string stillFrame, std::string spriteSheet, int id) {
+    auto icon = make<CPinocchioIcon>(std::move(sceneFile), std::move(rootFolder), std::move(stillFrame),
+                                     std::move(spriteSheet), id);
     return icon->init() ? icon : nullptr;
 }
+
+CPinocchioIcon::CPinocchioIcon(std::string sceneFile, std::string rootFolder, std::string stillFrame,
+                               std::string spriteSheet, int id)
+    : CSlotIcon(rootFolder, sceneFile, id),
+      m_sceneFile(std::move(sceneFile)),
+      m_rootFolder(std::move(rootFolder)),
+      m_stillFrame(std::move(stillFrame)),
+      m_spriteSheet(std::move(spriteSheet)) {}
 
 bool CPinocchioIcon::init() {
     displayStillImage();
@@ -453,45 +473,48 @@ bool CPinocchioIcon::init() {
     return true;
 }
 
-void CPinocchioIcon::StartAnimation() {
-    if (m_Id == Scatter || m_Id == PinocchioWild) {
-        StartAnimationOnce();
-    } else {
-        StartIncreaseAnimation(kLoopFrame);
-    }
+void CPinocchioIcon::displayStillImage() {
+    SpriteFrameCache::instance().addSheet(m_spriteSheet);
+    setFrame(m_stillFrame);
 }
 
-void CPinocchioIcon::StartIncreaseAnimation(float frameTime) {
-    PlayMasked(repeatForever(GetAnimate(frameTime)));
+void CPinocchioIcon::StartAnimation() { PlayScene(m_Id == Scatter || m_Id == PinocchioWild ? kOnce : kLoop); }
+
+namespace {
+
+void cascadeOpacity(Node& node) {
+    node.setCascadeOpacity(true);
+    for (const Ref<Node>& child : node.childrenView()) cascadeOpacity(*child);
 }
 
-void CPinocchioIcon::StartAnimationOnce(float frameTime) { PlayMasked(GetAnimate(frameTime)); }
+}  // namespace
 
-// The animation's own sprite plays inside the mask at the cell's centre, over the hidden still picture.
-void CPinocchioIcon::PlayMasked(Ref<Action> action) {
+// The animation file plays inside the mask at the cell's centre, over the hidden still picture. One that
+// runs already makes way for it.
+void CPinocchioIcon::PlayScene(std::string_view sequence) {
     StopAnimation();
     const Ref<CPinocchioClippingIconNode> mask = CPinocchioClippingIconNode::create(isAnimal(m_Id) ? 1 : 0);
-    const Size size = contentSize();
-    mask->setPosition({size.width / 2, size.height / 2});
-    const Ref<Sprite> animation = Sprite::createWithFrame(frame());
-    animation->runAction(std::move(action));
-    m_Animation = mask->addChild(animation);
-    m_Mask = addChild(mask);
+    mask->setPosition({CPinocchioClippingIconNode::kHalfCell, CPinocchioClippingIconNode::kHalfCell});
+    const Ref<Animation> animation = Animation::create(
+        m_sceneFile, {.rootFolder = m_rootFolder, .resolutionScale = slot::kAnimationResolution});
+    cascadeOpacity(*animation);
+    m_animation = mask->addChild(animation);
+    m_mask = addChild(mask);
     CSlotIcon::setOpacity(0);
+    m_animation->play(sequence);
 }
 
 void CPinocchioIcon::StopAnimation() {
     CSlotIcon::StopAnimation();
-    if (!m_Mask) return;
-    m_Mask->removeFromParent();
-    m_Mask = nullptr;
-    m_Animation = nullptr;
     CSlotIcon::setOpacity(255);
+    // Back at rest, then put away.
+    if (Animation* running = std::exchange(m_animation, nullptr)) running->play(kRest);
+    if (m_mask) std::exchange(m_mask, nullptr)->removeFromParent();
 }
 
 void CPinocchioIcon::setOpacity(int opacity) {
-    if (m_Animation) {
-        m_Animation->setOpacity(opacity);
+    if (m_animation) {
+        m_animation->setOpacity(opacity);
     } else {
         CSlotIcon::setOpacity(opacity);
     }
@@ -522,10 +545,30 @@ Ref<CPinocchioClippingIconNode> CPinocchioClippingIconNode::create(int flag) {
 
 namespace {
 
+constexpr float kHalf = CPinocchioClippingIconNode::kHalfCell;
 // Where a mask's pictures stand, from the symbol's centre.
-constexpr Rect kMaskedCell{-CPinocchioClippingIconNode::kHalfCell, -CPinocchioClippingIconNode::kHalfCell,
-                           2 * CPinocchioClippingIconNode::kHalfCell,
-                           2 * CPinocchioClippingIconNode::kHalfCell};
+constexpr Rect kMaskedCell{-kHalf, -kHalf, 2 * kHalf, 2 * kHalf};
+
+// Calls `picture` with every sprite that the mask's children draw, and how it maps into the mask, until one
+// answers false; false too for a node that draws anything else, which the shortcut does not judge.
+template <class Picture>
+bool EveryPicture(const Node& node, const Affine& toMask, const Picture& picture) {
+    for (const Ref<Node>& child : node.childrenView()) {
+        if (!child->isVisible()) continue;
+        const Affine childToMask = toMask * child->toParent();
+        if (typeid(*child) == typeid(Sprite)) {
+            if (!picture(static_cast<const Sprite&>(*child), childToMask)) return false;
+        } else if (typeid(*child) != typeid(Node) && typeid(*child) != typeid(Animation)) {
+            return false;
+        }
+        if (!EveryPicture(*child, childToMask, picture)) return false;
+    }
+    return true;
+}
+
+bool IsInside(const Rect& box, const Rect& area) {
+    return box.x >= area.x && box.y >= area.y && box.maxX() <= area.maxX() && box.maxY() <= area.maxY();
+}
 
 }  // namespace
 
@@ -537,29 +580,33 @@ void CPinocchioClippingIconNode::visit(Renderer& renderer, const Affine& parent)
 }
 
 bool CPinocchioClippingIconNode::ChildrenStayInside() const {
-    const std::vector<Ref<Node>> children = this->children();
-    return std::ranges::all_of(children, [&](const Ref<Node>& child) {
-        const Rect box = child->boundingBox();
-        return box.x >= kMaskedCell.x && box.y >= kMaskedCell.y && box.maxX() <= kMaskedCell.maxX() &&
-               box.maxY() <= kMaskedCell.maxY() && child->childCount() == 0;
+    return EveryPicture(*this, {}, [](const Sprite& sprite, const Affine& toMask) {
+        return !sprite.grid() && IsInside(toMask.apply(sprite.pictureArea()), kMaskedCell);
     });
 }
 
 namespace {
 
-// Whether a picture of a sheet, drawn a pixel to a point over the whole cell, is clear wherever the
-// rounded bottom cuts, and as far again as linear filtering and the edge of the disc's polygon reach. The
-// sheet's file is read once, for as long as the texture keeps its pixels, and only which of its pixels
-// show is kept.
-bool IsClearBelowTheDisc(const Texture& texture, const Rect& picture) {
+// Which of a picture's pixels outside the disc show: those that the rounded bottom cuts as the picture
+// stands, and any all round, which it may cut once the picture turns.
+struct Outside {
+    bool belowClear = false;
+    bool ringClear = false;
+};
+
+// Of a picture of a sheet, drawn a pixel to a point over the whole cell, whether it is clear wherever the
+// rounded bottom cuts, or anywhere outside the disc, as far again as linear filtering and the edge of the
+// disc's polygon reach. The sheet's file is read once, for as long as the texture keeps its pixels, and only
+// which of its pixels show is kept.
+Outside ClearOutsideTheDisc(const Texture& texture, const Rect& picture) {
     struct Sheet {
         std::uint64_t contentId = 0;
         int width = 0, height = 0;
-        std::vector<bool> shows;                       // by row from the top
-        std::map<std::pair<int, int>, bool> pictures;  // by their top left corner
+        std::vector<bool> shows;                          // by row from the top
+        std::map<std::pair<int, int>, Outside> pictures;  // by their top left corner
     };
     static std::map<std::string, Sheet, std::less<>> sheets;
-    if (texture.path().empty()) return false;
+    if (texture.path().empty()) return {};
     Sheet& sheet = sheets[texture.path()];
     if (sheet.contentId != texture.contentId()) {
         sheet = {.contentId = texture.contentId()};
@@ -573,44 +620,54 @@ bool IsClearBelowTheDisc(const Texture& texture, const Rect& picture) {
     }
     const std::pair corner{static_cast<int>(picture.x), static_cast<int>(picture.y)};
     if (const auto known = sheet.pictures.find(corner); known != sheet.pictures.end()) return known->second;
-    bool clear = !sheet.shows.empty() && picture.x >= 0 && picture.y >= 0 && picture.maxX() <= sheet.width &&
-                 picture.maxY() <= sheet.height;
+    const bool readable = !sheet.shows.empty() && picture.x >= 0 && picture.y >= 0 &&
+                          picture.maxX() <= sheet.width && picture.maxY() <= sheet.height;
+    Outside outside{readable, readable};
     // A pixel outside the disc reads the pixels whose centres lie within 1.5 of it.
     constexpr float kReach = 2;
-    constexpr float kHalf = CPinocchioClippingIconNode::kHalfCell;
-    for (int row = 0; clear && row < 2 * kHalf; ++row) {
+    for (int row = 0; readable && row < 2 * kHalf; ++row) {
         const float y = kHalf - static_cast<float>(row) - 0.5f;  // from the cell's centre, upwards
-        if (y >= kReach) continue;
-        for (int column = 0; clear && column < 2 * kHalf; ++column) {
+        for (int column = 0; column < 2 * kHalf; ++column) {
             const float x = static_cast<float>(column) + 0.5f - kHalf;
             if (x * x + y * y <= (kHalf - kReach) * (kHalf - kReach)) continue;
             const auto at =
                 static_cast<std::size_t>(corner.second + row) * sheet.width + corner.first + column;
-            clear = !sheet.shows[at];
+            if (!sheet.shows[at]) continue;
+            outside.ringClear = false;
+            if (y < kReach) outside.belowClear = false;
         }
     }
-    return sheet.pictures[corner] = clear;
+    return sheet.pictures[corner] = outside;
 }
 
 }  // namespace
 
-// Only plain pictures the size of the cell, upright and unmirrored, over it point for point.
+// Only plain pictures the size of the cell over it: point for point and clear where the rounded bottom
+// cuts, or centred on it, upright or turned and no larger, and clear all round outside the disc. Any others
+// must stand in the upper half, which it does not cut.
 bool CPinocchioClippingIconNode::ChildrenClearOutside() const {
-    const std::vector<Ref<Node>> children = this->children();
-    return std::ranges::all_of(children, [&](const Ref<Node>& child) {
-        const auto* sprite = dynamic_cast<const Sprite*>(child.get());
-        if (!sprite || !sprite->texture() || sprite->grid() || sprite->isFlippedX() || sprite->isFlippedY() ||
-            sprite->blendMode() != BlendMode::Normal || sprite->rotation() != 0 || sprite->scaleX() != 1 ||
-            sprite->scaleY() != 1)
+    return EveryPicture(*this, {}, [](const Sprite& sprite, const Affine& toMask) {
+        const Rect area = sprite.pictureArea();
+        if (toMask.apply(area).y >= 0) return true;
+        if (!sprite.texture() || sprite.blendMode() != BlendMode::Normal) return false;
+        const Rect& picture = sprite.textureRect();
+        if (area.width != kMaskedCell.width || area.height != kMaskedCell.height ||
+            picture.width != kMaskedCell.width || picture.height != kMaskedCell.height)
             return false;
-        const Rect box = sprite->boundingBox();
-        const Rect area = sprite->pictureArea();
-        const Rect& picture = sprite->textureRect();
-        return box.x == kMaskedCell.x && box.y == kMaskedCell.y && box.width == kMaskedCell.width &&
-               box.height == kMaskedCell.height && area.x == 0 && area.y == 0 &&
-               area.width == kMaskedCell.width && area.height == kMaskedCell.height &&
-               picture.width == kMaskedCell.width && picture.height == kMaskedCell.height &&
-               IsClearBelowTheDisc(*sprite->texture(), picture);
+        // Where the picture's corner and its centre land, and how far it is turned and scaled.
+        const Vec2 corner = toMask.apply(Vec2{area.x, area.y});
+        const Vec2 centre = toMask.apply(Vec2{area.x + kHalf, area.y + kHalf});
+        const float scaleSquared = toMask.a * toMask.a + toMask.b * toMask.b;
+        constexpr float kTolerance = 1e-3f;
+        const bool upright = toMask.a == 1 && toMask.b == 0 && toMask.c == 0 && toMask.d == 1;
+        if (upright && corner.x == kMaskedCell.x && corner.y == kMaskedCell.y)
+            return ClearOutsideTheDisc(*sprite.texture(), picture).belowClear;
+        const bool similar = std::abs(toMask.a - toMask.d) < kTolerance &&
+                             std::abs(toMask.b + toMask.c) < kTolerance && toMask.a > 0;
+        if (!similar || scaleSquared > 1 + kTolerance || std::abs(centre.x) > kTolerance ||
+            std::abs(centre.y) > kTolerance)
+            return false;
+        return ClearOutsideTheDisc(*sprite.texture(), picture).ringClear;
     });
 }
 

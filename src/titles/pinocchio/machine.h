@@ -44,34 +44,50 @@ private:
     Shape m_shape = Square;
 };
 
-// A symbol whose animation plays inside its mask while its still picture is hidden; the wild Pinocchio has a
-// sequence of its own.
+// A symbol that shows its still frame at rest and plays its animation file inside its mask while the still
+// is hidden: the scatter and the wild Pinocchio once, the others over and over, the wild columns of the free
+// spins' intro a sequence of their own.
 class CPinocchioIcon : public CSlotIcon {
 public:
-    static engine::Ref<CPinocchioIcon> create(std::string folder, std::string name, int id);
+    static constexpr const char* kStillSheet = "StillImages.plist";
 
-    using CSlotIcon::CSlotIcon;
+    // Null when it cannot be made.
+    static engine::Ref<CPinocchioIcon> create(std::string sceneFile, std::string rootFolder,
+                                              std::string stillFrame, std::string spriteSheet, int id);
 
+    CPinocchioIcon(std::string sceneFile, std::string rootFolder, std::string stillFrame,
+                   std::string spriteSheet, int id);
     // Still, and in use.
     bool init();
-    // The still picture from the symbol's sheet, which the sheet's loading puts in the frame cache.
-    void displayStillImage() { ShowFirstFrame(1); }
-    // The scatter and the wild Pinocchio play once when they win; the others loop.
+    // The still frame, from the sprite sheet that this loads into the frame cache.
+    void displayStillImage();
     void StartAnimation() override;
     void StartIncreaseAnimation() override { StartAnimation(); }
-    void StartIncreaseAnimation(float frameTime) override;
-    void StartAnimationOnce(float frameTime = kOnceFrame) override;
-    void StartAnimationForPinocchioWild() { StartAnimationOnce(kOnceFrame); }
+    void StartIncreaseAnimation(float) override { StartAnimation(); }
+    // Its sequence once, whatever the frame time.
+    void StartAnimationOnce(float = kOnceFrame) override { PlayScene(kOnce); }
+    void StartAnimationForPinocchioWild() { PlayScene(kWildColumn); }
     void StopAnimation() override;
     // While it animates, the opacity is the animation's: the still picture stays hidden.
     void setOpacity(int opacity) override;
-    CPinocchioClippingIconNode* mask() const { return m_Mask; }
+    CPinocchioClippingIconNode* mask() const { return m_mask; }
+    // The running animation file, which is also the node that shows it; null when none runs.
+    engine::Animation* animation() const { return m_animation; }
+
+    static constexpr std::string_view kOnce = "icon_animate";
+    static constexpr std::string_view kLoop = "icon_animate_loop";
+    static constexpr std::string_view kWildColumn = "icon_animate1";
+    static constexpr std::string_view kRest = "default";
 
 private:
-    void PlayMasked(engine::Ref<engine::Action> action);
+    void PlayScene(std::string_view sequence);
 
-    CPinocchioClippingIconNode* m_Mask = nullptr;
-    engine::Sprite* m_Animation = nullptr;
+    engine::Animation* m_animation = nullptr;
+    CPinocchioClippingIconNode* m_mask = nullptr;
+    const std::string m_sceneFile;
+    const std::string m_rootFolder;
+    const std::string m_stillFrame;
+    const std::string m_spriteSheet;
 };
 
 class CPinocchio : public CSlotBase {
@@ -129,6 +145,9 @@ public:
     void DisplayEnterBonusMode() override;
     void DisplayBonusEnd() override;
     engine::Ref<CSlotIcon> CreateNewIconById(int id) override;
+    // A symbol from its animation file and its still frame, both of this title.
+    engine::Ref<CPinocchioIcon> MakeIcon(std::string_view sceneFile, std::string_view stillFrame,
+                                         int id) const;
     void makeWinLineDrawer() override;
     void makeWinLineNumber() override;
     // The per-frame driver, which rests under a popup: the strips, the reels' steps, the automatic spins and

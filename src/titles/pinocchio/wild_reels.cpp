@@ -18,8 +18,13 @@ constexpr int kAnimalWildDrop = 3;
 constexpr int kTurnFrame = 60;
 constexpr int kScoreFrame = 131;
 
-constexpr const char* kAnimalWilds[]{"icon_pinocchio_cricket_wild", "icon_pinocchio_fox_wild",
-                                     "icon_pinocchio_cat_wild", "icon_pinocchio_donkey_wild"};
+// Each animal's wild: its animation file, over the animal's own still frame.
+constexpr std::pair<const char*, const char*> kAnimalWilds[]{
+    {"icon_middle_cricket_wild.ccbi", "CIcon_cricket.png"},
+    {"icon_middle_fox_wild.ccbi", "CIcon_fox.png"},
+    {"icon_middle_cat_wild.ccbi", "CIcon_cat.png"},
+    {"icon_middle_donkey_wild.ccbi", "CIcon_donkey.png"},
+};
 
 }  // namespace
 
@@ -42,8 +47,8 @@ bool CPinocchio::PlayWildIcon() {
                 if (isAnimal(symbol)) {
                     Ref<CSlotIcon>& wild = m_animalWilds[reel][row][symbol - Cricket];
                     if (!wild) {
-                        wild =
-                            CPinocchioIcon::create(m_Folder, kAnimalWilds[symbol - Cricket], PinocchioWild);
+                        const auto& [scene, still] = kAnimalWilds[symbol - Cricket];
+                        wild = MakeIcon(scene, still, PinocchioWild);
                     }
                     if (wild->parent() != m_effectLayer) {
                         reelIconSetting(*wild, *m_effectLayer, cell, kAnimalWildDrop);

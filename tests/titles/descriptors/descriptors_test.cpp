@@ -38,6 +38,7 @@ protected:
             case slot::IconKind::Ccbi2Dimmed: return {folder + "icon_ccbi/" + base + ".ccbi"};
             case slot::IconKind::Ccbi2Sprite:
                 return {folder + "icon_ccbi/" + base + ".ccbi", folder + "icon_ccbi/" + second + ".png"};
+            case slot::IconKind::Own: return {name + ".ccbi"};
         }
         return {};
     }

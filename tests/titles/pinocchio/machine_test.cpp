@@ -417,6 +417,8 @@ TEST_F(Pinocchio, TheOverlaysStandJustBelowTheCellsTheyCover) {
     const std::vector<engine::Vec2> animals = cellsOf({0, 2});
     waitUntil([&] { return !wildsShown().empty(); });
     expectBelow(animals, 3);
+    wait(0.3f);
+    screenshot("pinocchio-animal-wilds");
     playOut();
 
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
@@ -425,6 +427,8 @@ TEST_F(Pinocchio, TheOverlaysStandJustBelowTheCellsTheyCover) {
     const std::vector<engine::Vec2> puppets = cellsOf({0, 1, 2, 3, 4});
     waitUntil([&] { return wildsShown().size() == kReels * kRows; });
     expectBelow(puppets, 1);
+    wait(0.4f);
+    screenshot("pinocchio-wild-columns");
     playOut();
 }
 
@@ -732,6 +736,49 @@ TEST_F(Pinocchio, AWinningSymbolMadeNewShowsItsStillPicture) {
     EXPECT_NE(maskAt({0, 1}), nullptr);
     playOut();
     expectBooksAgree();
+}
+
+// Each symbol shows its still frame from the still sheet and plays its animation file when it wins: the
+// scatter and the wild Pinocchio once, the others in a loop, each way of starting its own sequence.
+TEST_F(Pinocchio, EachSymbolPlaysItsAnimationFilesSequenceOverItsStillFrame) {
+    const struct {
+        int id;
+        const char* still;
+        std::string_view won;
+    } cases[]{{Geppetto, "CIcon_geppetto_jackpot.png", "icon_animate_loop"},
+              {Scatter, "CIcon_scatter.png", "icon_animate"},
+              {Cricket, "CIcon_cricket.png", "icon_animate_loop"},
+              {Jack, "CIcon_jj.png", "icon_animate_loop"},
+              {PinocchioWild, "CIcon_pinocchio_wild.png", "icon_animate"},
+              {Fairy, "CIcon_multiwild.png", "icon_animate_loop"}};
+    for (const auto& [id, still, won] : cases) {
+        const auto icon =
+            engine::Ref<CPinocchioIcon>(dynamic_cast<CPinocchioIcon*>(machine().CreateNewIconById(id).get()));
+        ASSERT_NE(icon, nullptr) << id;
+        EXPECT_EQ(icon->frame()->name(), still);
+        EXPECT_EQ(icon->animation(), nullptr);
+        for (const auto& [start, sequence] :
+             {std::pair<void (*)(CPinocchioIcon&), std::string_view>{
+                  [](CPinocchioIcon& i) { i.StartAnimation(); }, won},
+              {[](CPinocchioIcon& i) { i.StartIncreaseAnimation(); }, won},
+              {[](CPinocchioIcon& i) { i.StartAnimationOnce(); }, "icon_animate"},
+              {[](CPinocchioIcon& i) { i.StartAnimationForPinocchioWild(); }, "icon_animate1"}}) {
+            start(*icon);
+            ASSERT_NE(icon->animation(), nullptr) << id;
+            EXPECT_TRUE(icon->animation()->isLoaded()) << id;
+            EXPECT_EQ(icon->animation()->runningTimeline(), sequence) << id;
+            EXPECT_EQ(icon->animation()->parent(), icon->mask());
+            EXPECT_EQ(icon->mask()->shape(), CPinocchioClippingIconNode::shapeOf(id));
+            EXPECT_EQ(icon->mask()->position(), (engine::Vec2{77, 77}));
+            EXPECT_EQ(icon->opacity(), 0);
+        }
+        icon->StopAnimation();
+        EXPECT_EQ(icon->animation(), nullptr);
+        EXPECT_EQ(icon->mask(), nullptr);
+        EXPECT_EQ(icon->childCount(), 0);
+        EXPECT_EQ(icon->opacity(), 255);
+        EXPECT_EQ(icon->frame()->name(), still);
+    }
 }
 
 TEST_F(Pinocchio, PayTable) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
+#include "engine/animation.h"
 #include "engine/clipping.h"
 #include "engine/renderer.h"
 #include "engine/sprite.h"
@@ -14,7 +17,23 @@ namespace {
 
 using namespace engine;
 
-class PinocchioMaskDrawing : public test::Canvas {};
+class PinocchioMaskDrawing : public test::Canvas {
+protected:
+    // Two masks of the shape side by side, at (200, 300) and (354, 300), or two plain clips to their
+    // stencils, each over what `content` makes: the frame and its draw calls.
+    std::pair<Image, int> drawTwo(int flag, const std::function<Ref<Node>()>& content, bool plainClip) {
+        scene().removeAllChildren();
+        for (const float x : {200.f, 354.f}) {
+            const Ref<CPinocchioClippingIconNode> mask = CPinocchioClippingIconNode::create(flag);
+            const Ref<Node> node =
+                plainClip ? Ref<Node>(ClippingNode::create(Ref(mask->stencil()))) : Ref<Node>(mask);
+            node->addChild(content());
+            scene().addAt(node, {x, 300});
+        }
+        look();
+        return {frame, Renderer::instance().stats().drawCalls};
+    }
+};
 
 // Square masks whose pictures stay inside them draw in one batch, as the pictures would alone; a picture
 // that outgrows its square is still cut at the cell's edge.
@@ -43,15 +62,17 @@ TEST_F(PinocchioMaskDrawing, ASquareCutsOnlyWhatOutgrowsIt) {
     }
 }
 
-// A picture of the whole cell: a red disc on clear corners, or red to the corners.
-Image cellPicture(float discRadius) {
+// A picture of the whole cell: a red disc on clear corners, or red to the corners; with `upperCorners`,
+// its top corners red too.
+Image cellPicture(float discRadius, bool upperCorners = false) {
     constexpr int kSide = 2 * CPinocchioClippingIconNode::kHalfCell;
     Image image(kSide, kSide);
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
             const float dx = static_cast<float>(x) + 0.5f - kSide / 2.f,
                         dy = static_cast<float>(y) + 0.5f - kSide / 2.f;
-            if (dx * dx + dy * dy <= discRadius * discRadius) image.at(x, y) = {255, 0, 0};
+            if (dx * dx + dy * dy <= discRadius * discRadius || (upperCorners && y < 10))
+                image.at(x, y) = {255, 0, 0};
         }
     }
     return image;
@@ -64,16 +85,8 @@ TEST_F(PinocchioMaskDrawing, ARoundedBottomClipsOnlyPicturesThatShowWhereItCuts)
     folder.write("square.png", cellPicture(200).encodePng());
     openWindow();
     const auto draw = [&](const std::string& picture, bool plainClip) {
-        scene().removeAllChildren();
-        for (const float x : {200.f, 354.f}) {
-            const Ref<CPinocchioClippingIconNode> mask = CPinocchioClippingIconNode::create(1);
-            const Ref<Node> node =
-                plainClip ? Ref<Node>(ClippingNode::create(Ref(mask->stencil()))) : Ref<Node>(mask);
-            node->addChild(Sprite::create(picture));
-            scene().addAt(node, {x, 300});
-        }
-        look();
-        return std::pair{frame, Renderer::instance().stats().drawCalls};
+        return drawTwo(
+            1, [&] { return Sprite::create(picture); }, plainClip);
     };
     for (const auto& [picture, drawCalls] : {std::pair{"disc.png", 1}, std::pair{"square.png", 4}}) {
         const auto [masked, maskedCalls] = draw(picture, false);
@@ -84,6 +97,42 @@ TEST_F(PinocchioMaskDrawing, ARoundedBottomClipsOnlyPicturesThatShowWhereItCuts)
         EXPECT_EQ(pixel(200, 300), kRed) << picture;
         EXPECT_EQ(pixel(200 - 75, 300 - 75), kBlack) << picture;
         EXPECT_EQ(pixel(200 - 75, 300 + 75), std::string(picture) == "disc.png" ? kBlack : kRed) << picture;
+    }
+}
+
+// An animation file's pictures lie a node or two below the mask, turned and scaled as its timeline moves
+// them. A rounded mask draws them in one batch only where none can show in the corners it cuts, as they
+// stand or turned, as the clip does; a square, where they stay inside it.
+TEST_F(PinocchioMaskDrawing, AnAnimationFilesTurnedPicturesAreCutOnlyWhereTheyMayShow) {
+    folder.write("disc.png", cellPicture(72).encodePng());
+    folder.write("square.png", cellPicture(200).encodePng());
+    folder.write("topped.png", cellPicture(72, true).encodePng());
+    for (const char* picture : {"disc", "square", "topped"}) {
+        folder.write(std::string(picture) + ".ccbi", engine::format(R"({"root": {"type": "node", "children": [
+            {"type": "node", "scale": 0.9, "rotation": 3, "children": [{"type": "sprite", "image": "%s.png"}]}]}})",
+                                                                    picture));
+    }
+    openWindow();
+    const auto draw = [&](int flag, const std::string& picture, bool plainClip) {
+        return drawTwo(
+            flag, [&] { return Animation::create(picture); }, plainClip);
+    };
+    const struct {
+        int flag;
+        const char* picture;
+        int drawCalls;
+    } cases[]{{1, "disc", 1}, {1, "square", 4}, {1, "topped", 4}, {0, "disc", 1}, {0, "topped", 1}};
+    for (const auto& [flag, picture, drawCalls] : cases) {
+        const auto [masked, maskedCalls] = draw(flag, picture, false);
+        const auto [clipped, clippedCalls] = draw(flag, picture, true);
+        EXPECT_EQ(maskedCalls, drawCalls) << flag << picture;
+        // A turned picture's filtering may round a shade apart in the two ways of drawing it.
+        EXPECT_TRUE(std::ranges::equal(masked.pixels(), clipped.pixels(),
+                                       [](Color4 one, Color4 other) {
+                                           return std::abs(one.r - other.r) <= 1 && one.g == other.g &&
+                                                  one.b == other.b && std::abs(one.a - other.a) <= 1;
+                                       }))
+            << flag << picture;
     }
 }
 
