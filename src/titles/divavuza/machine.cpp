@@ -64,6 +64,7 @@ const slot::Title& title() {
 }
 
 void CDiVaVuza::InitPost() {
+    m_TemplateLinePoints = true;
     CSlotBaseHero::InitPost();
     m_SpinWinScale = kSwollenSpinScale;
     m_BackFadesOut = true;  // before the free spins' backdrop fades in

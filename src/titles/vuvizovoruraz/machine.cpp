@@ -79,6 +79,7 @@ const slot::Title& title() {
 
 void CVuvizoVoruraz::InitPost() {
     m_HasReelBackground = false;  // the reels stand on the back picture
+    m_TemplateLinePoints = true;
     CSlotBaseHero::InitPost();
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2, 315};
     // The scatters' wait counts from the frame after the line display, the first to see it. The bonus music

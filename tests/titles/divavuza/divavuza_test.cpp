@@ -174,6 +174,24 @@ TEST_F(DiVaVuza, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_EQ(machine().m_BetListStyle.selectedColor, engine::kWhite);
 }
 
+// Both drawers' lines run from x 110 through the reels at 185, 340, 485, 630 and 775 to 850, at y 130, 250,
+// 365 and 485 for the rows from the bottom up.
+TEST_F(DiVaVuza, WonLinesRunThroughTheTemplatesPoints) {
+    const float xs[]{110, 185, 340, 485, 630, 775, 850};
+    const float rowYs[]{130, 250, 365, 485};
+    for (const CDrawWinLine* drawer : {machine().m_WinLineDrawer, machine().m_WinLineDrawer2}) {
+        ASSERT_NE(drawer, nullptr);
+        for (int line = 0; line < 40; ++line) {
+            const slot::LinePath& path = drawer->path(line);
+            for (int point = 0; point < 7; ++point) {
+                const int row = machine().GetYIndexByBetLine(line, std::clamp(point - 1, 0, 4));
+                EXPECT_EQ(path[point], (engine::Vec2{xs[point], rowYs[row]}))
+                    << "line " << line << " point " << point;
+            }
+        }
+    }
+}
+
 TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePay) {
     forceWindow(
         {{Firefighter, FireWild, Helmet, Helmet, Helmet}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
