@@ -76,6 +76,11 @@ void CDiVaVuza::InitPost() {
     m_BonusLayer = AddWindowLayer(slot::kReelsDepth);
 }
 
+// A run's worth by its first symbol; five jackpot symbols win the jackpot instead and pay nothing here.
+Money CDiVaVuza::getPayOut(slot::Line line, int count) const {
+    return kPrices({.symbol = line[0], .count = count}, line) * m_LineBet;
+}
+
 // The pool's symbol for a cell; a winning firefighter plays once, the other winners on and on.
 CSlotIcon* CDiVaVuza::GetIconObjectByID(int id, bool animate, bool alwaysNew) {
     const bool once = animate && id == Firefighter;

@@ -214,6 +214,12 @@ std::vector<slot::Cell> CVuvizoVoruraz::ScatterCells() const {
     return {{kScatterReel, *m_ScatterRow}, {kScatterReel + 1, *m_ScatterRow}};
 }
 
+// A run's worth by its first symbol, every wild paying as the jackpot symbol; five jackpot symbols win the
+// jackpot instead and pay nothing here.
+Money CVuvizoVoruraz::getPayOut(slot::Line line, int count) const {
+    return kPrices({.symbol = family(line[0]), .count = count}, line) * m_LineBet;
+}
+
 bool CVuvizoVoruraz::CheckIfFreeSpin(const slot::Stops& targets) {
     return alignedScatters(WindowAt(targets)).has_value();
 }

@@ -174,6 +174,22 @@ TEST_F(DiVaVuza, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_EQ(machine().m_BetListStyle.selectedColor, engine::kWhite);
 }
 
+// A run is worth its first symbol's price; five jackpot symbols hit the jackpot and are worth nothing here.
+TEST_F(DiVaVuza, ARunIsWorthItsFirstSymbolsPriceAndFiveJackpotSymbolsNothing) {
+    const Money bet = machine().m_LineBet;
+    const std::tuple<slot::PayLine, int, Money> cases[]{
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 0},
+        {{SingleWild, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 150},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Book}, 4, 45},
+        {{Firefighter, Firefighter, Book, Book, Book}, 2, 1},
+        {{Helmet, Helmet, Book, Book, Book}, 2, 0},
+        {{FireWild, Helmet, Helmet, Helmet, Helmet}, 5, 0},
+        {{FireWildX4, Helmet, Helmet, Book, Book}, 3, 0},
+    };
+    for (const auto& [line, count, pays] : cases)
+        EXPECT_EQ(machine().getPayOut(line, count), pays * bet) << testing::PrintToString(line);
+}
+
 // Both drawers' lines run from x 110 through the reels at 185, 340, 485, 630 and 775 to 850, at y 130, 250,
 // 365 and 485 for the rows from the bottom up.
 TEST_F(DiVaVuza, WonLinesRunThroughTheTemplatesPoints) {
