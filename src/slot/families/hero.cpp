@@ -1,10 +1,12 @@
 #include "slot/families/hero.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
 #include "engine/clock.h"
 #include "slot/utils.h"
+#include "slot/win_lines.h"
 #include "slot/win_plate.h"
 
 using namespace engine;
@@ -15,6 +17,9 @@ constexpr int kClickPause = 1000;     // ms after a stop before a tap spins agai
 constexpr int kHasteAfterPump = 500;  // ms of auto-play's delay gone by once the pump has ended
 constexpr float kEffectFrame = 0.12f;
 constexpr float kEffectStands = 1.8f;
+// The template's points: x left of the window, over each reel and right of it; y of each row, bottom first.
+constexpr auto kTemplateLinePoints = slot::pointedPaths(slot::kLines40, {110, 185, 340, 485, 630, 775, 850},
+                                                        std::array<float, 4>{130, 250, 365, 485});
 
 int framesOf(float seconds) { return static_cast<int>(std::lround(seconds * engine::kFramesPerSecond)); }
 
@@ -60,7 +65,15 @@ void CSlotBaseHero::ClearEffectLayers() {
     }
 }
 
-void CSlotBaseHero::makeWinLineDrawer2() { m_WinLineDrawer2 = AddWinLineDrawer(m_WinLineDepth + 1); }
+void CSlotBaseHero::makeWinLineDrawer() {
+    CSlotBaseMultiplied::makeWinLineDrawer();
+    if (m_TemplateLinePoints) m_WinLineDrawer->setAllLine(kTemplateLinePoints);
+}
+
+void CSlotBaseHero::makeWinLineDrawer2() {
+    m_WinLineDrawer2 = AddWinLineDrawer(m_WinLineDepth + 1);
+    if (m_TemplateLinePoints) m_WinLineDrawer2->setAllLine(kTemplateLinePoints);
+}
 
 bool CSlotBaseHero::IsCanSpin() const {
     return !m_FreeSpinMode && !m_IsControlsLocked && !m_CountUp.running() && !m_MultiPumping &&

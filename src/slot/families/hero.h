@@ -279,6 +279,10 @@ protected:
     bool m_HasBonusBackdrop = true;
     // Whether the reels stand on a picture of their own (bg_reel.png), which the intro hides.
     bool m_HasReelBackground = true;
+    // Whether the won lines, on both drawers, run through the 40-line template's own points rather than
+    // through the middles of the cells: from a little left of the window to a little right of it, over the
+    // middle of each reel at its row. Set before InitPost().
+    bool m_TemplateLinePoints = false;
     // Whether the front and menu backgrounds and the three texts on them go while the intro plays.
     bool m_IntroHidesFrame = false;
     void ShowFrame(bool shown);
@@ -295,6 +299,7 @@ protected:
     virtual slot::StripSet AfterBonusStrips() const { return m_Title.machine.strips; }
     slot::StripSet SpinStrips() override { return m_Title.machine.strips; }
 
+    void makeWinLineDrawer() override;
     virtual void makeWinLineDrawer2();
     void SecondCalculate_Score();
     // Frames from now to the won lines: the first frame more than `delay` s past the reels' stop.

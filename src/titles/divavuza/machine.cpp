@@ -64,6 +64,7 @@ const slot::Title& title() {
 }
 
 void CDiVaVuza::InitPost() {
+    m_TemplateLinePoints = true;
     CSlotBaseHero::InitPost();
     m_SpinWinScale = kSwollenSpinScale;
     m_BackFadesOut = true;  // before the free spins' backdrop fades in
@@ -73,6 +74,11 @@ void CDiVaVuza::InitPost() {
     m_BonusWaits.framesApart = true;
     m_BonusEndTimes.framesApart = true;
     m_BonusLayer = AddWindowLayer(slot::kReelsDepth);
+}
+
+// A run's worth by its first symbol; five jackpot symbols win the jackpot instead and pay nothing here.
+Money CDiVaVuza::getPayOut(slot::Line line, int count) const {
+    return kPrices({.symbol = line[0], .count = count}, line) * m_LineBet;
 }
 
 // The pool's symbol for a cell; a winning firefighter plays once, the other winners on and on.

@@ -36,6 +36,7 @@ public:
     }
 
     void InitPost() override;
+    Money getPayOut(slot::Line line, int count) const override;
     CSlotIcon* GetIconObjectByID(int id, bool animate, bool alwaysNew = false) override;
 
     FirePass m_Fire;  // of the last spin

@@ -79,6 +79,7 @@ const slot::Title& title() {
 
 void CVuvizoVoruraz::InitPost() {
     m_HasReelBackground = false;  // the reels stand on the back picture
+    m_TemplateLinePoints = true;
     CSlotBaseHero::InitPost();
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2, 315};
     // The scatters' wait counts from the frame after the line display, the first to see it. The bonus music
@@ -211,6 +212,12 @@ int CVuvizoVoruraz::CountScatters() const {
 std::vector<slot::Cell> CVuvizoVoruraz::ScatterCells() const {
     if (!m_ScatterRow) return {};
     return {{kScatterReel, *m_ScatterRow}, {kScatterReel + 1, *m_ScatterRow}};
+}
+
+// A run's worth by its first symbol, every wild paying as the jackpot symbol; five jackpot symbols win the
+// jackpot instead and pay nothing here.
+Money CVuvizoVoruraz::getPayOut(slot::Line line, int count) const {
+    return kPrices({.symbol = family(line[0]), .count = count}, line) * m_LineBet;
 }
 
 bool CVuvizoVoruraz::CheckIfFreeSpin(const slot::Stops& targets) {

@@ -88,6 +88,7 @@ public:
     void OnEnterFrame() override;
     void EnableScatterEffect(int reel, int scatters) override;
     bool CheckIfFreeSpin(const slot::Stops& targets) override;
+    Money getPayOut(slot::Line line, int count) const override;
     std::string CurrentFeature() const override;
 
     int m_StripStart = 0;  // where this spin's wilds begin to take the cycle

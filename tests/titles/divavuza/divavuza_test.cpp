@@ -174,6 +174,40 @@ TEST_F(DiVaVuza, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_EQ(machine().m_BetListStyle.selectedColor, engine::kWhite);
 }
 
+// A run is worth its first symbol's price; five jackpot symbols hit the jackpot and are worth nothing here.
+TEST_F(DiVaVuza, ARunIsWorthItsFirstSymbolsPriceAndFiveJackpotSymbolsNothing) {
+    const Money bet = machine().m_LineBet;
+    const std::tuple<slot::PayLine, int, Money> cases[]{
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 0},
+        {{SingleWild, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 150},
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Book}, 4, 45},
+        {{Firefighter, Firefighter, Book, Book, Book}, 2, 1},
+        {{Helmet, Helmet, Book, Book, Book}, 2, 0},
+        {{FireWild, Helmet, Helmet, Helmet, Helmet}, 5, 0},
+        {{FireWildX4, Helmet, Helmet, Book, Book}, 3, 0},
+    };
+    for (const auto& [line, count, pays] : cases)
+        EXPECT_EQ(machine().getPayOut(line, count), pays * bet) << testing::PrintToString(line);
+}
+
+// Both drawers' lines run from x 110 through the reels at 185, 340, 485, 630 and 775 to 850, at y 130, 250,
+// 365 and 485 for the rows from the bottom up.
+TEST_F(DiVaVuza, WonLinesRunThroughTheTemplatesPoints) {
+    const float xs[]{110, 185, 340, 485, 630, 775, 850};
+    const float rowYs[]{130, 250, 365, 485};
+    for (const CDrawWinLine* drawer : {machine().m_WinLineDrawer, machine().m_WinLineDrawer2}) {
+        ASSERT_NE(drawer, nullptr);
+        for (int line = 0; line < 40; ++line) {
+            const slot::LinePath& path = drawer->path(line);
+            for (int point = 0; point < 7; ++point) {
+                const int row = machine().GetYIndexByBetLine(line, std::clamp(point - 1, 0, 4));
+                EXPECT_EQ(path[point], (engine::Vec2{xs[point], rowYs[row]}))
+                    << "line " << line << " point " << point;
+            }
+        }
+    }
+}
+
 TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePay) {
     forceWindow(
         {{Firefighter, FireWild, Helmet, Helmet, Helmet}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});

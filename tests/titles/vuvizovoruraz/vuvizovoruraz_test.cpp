@@ -236,6 +236,42 @@ TEST_F(VuvizoVoruraz, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("vuvizovoruraz-bet-list"), 6);
 }
 
+// A run is worth its first symbol's price, every wild that of the jackpot symbol; five jackpot symbols hit
+// the jackpot and are worth nothing here.
+TEST_F(VuvizoVoruraz, ARunIsWorthItsFirstSymbolsPriceAndFiveJackpotSymbolsNothing) {
+    const Money bet = machine().m_LineBet;
+    const std::tuple<slot::PayLine, int, Money> cases[]{
+        {{Jackpot, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 0},
+        {{Wild, Jackpot, Jackpot, Jackpot, Jackpot}, 5, 150},
+        {{WildX2, Hat, Hat, Hat, Hat}, 5, 150},
+        {{WildX8, Wild, Cup, Cup, Cup}, 2, 1},
+        {{Train, Train, Cup, Cup, Cup}, 2, 1},
+        {{Bell, Bell, Bell, Cup, Cup}, 3, 5},
+        {{Bell, Bell, Cup, Cup, Cup}, 2, 0},
+        {{Scatter, Scatter, Scatter, Scatter, Scatter}, 5, 0},
+    };
+    for (const auto& [line, count, pays] : cases)
+        EXPECT_EQ(machine().getPayOut(line, count), pays * bet) << testing::PrintToString(line);
+}
+
+// Both drawers' lines run from x 110 through the reels at 185, 340, 485, 630 and 775 to 850, at y 485, 365,
+// 250 and 130 for the rows from the top down, the ends at the first and last reels' rows.
+TEST_F(VuvizoVoruraz, WonLinesRunThroughTheTemplatesPoints) {
+    const float xs[]{110, 185, 340, 485, 630, 775, 850};
+    const float lineRowYs[]{485, 365, 250, 130};
+    for (const CDrawWinLine* drawer : {machine().m_WinLineDrawer, machine().m_WinLineDrawer2}) {
+        ASSERT_NE(drawer, nullptr);
+        for (int line = 0; line < 40; ++line) {
+            const slot::LinePath& path = drawer->path(line);
+            for (int point = 0; point < 7; ++point) {
+                const int row = CVuvizoVoruraz::GetYIdxByX(std::clamp(point - 1, 0, 4), line);
+                EXPECT_EQ(path[point], (engine::Vec2{xs[point], lineRowYs[row]}))
+                    << "line " << line << " point " << point;
+            }
+        }
+    }
+}
+
 // The bar's texts at the family's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7. The
 // win counter stands on the window's bottom edge, 23 right of the screen's middle.
 TEST_F(VuvizoVoruraz, OpensOnTrainsAndTheScatterPair) {
