@@ -88,7 +88,7 @@ bool CSingleReel::init() {
     if (m_Look.clipsOwnRows) {
         m_IconLayer = addChild(ClipRectNode::create());
     } else {
-        m_IconLayer = addChild(Node::create());
+        m_IconLayer = addChild(Sprite::create());
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/node.h"
+#include "engine/sprite.h"
 #include "slot/layout.h"
 #include "slot/variants.h"
 
@@ -69,7 +70,8 @@ struct SingleReelLook {
 
 }  // namespace slot
 
-class CSingleReel : public engine::Node {
+// An empty sprite: it draws nothing itself, only its layer of symbols.
+class CSingleReel : public engine::Sprite {
 public:
     static constexpr int kTotalSteps = 1000;
     static constexpr int kJumpStep = kTotalSteps - 5;   // the change point of a reel whose look keeps it
@@ -227,7 +229,8 @@ private:
     std::size_t m_LastFetched = 0;  // in the pool, the icon that GetIconObjectByID() gave last
 };
 
-class CIndividualReels : public engine::Node {
+// An empty sprite that holds the reels.
+class CIndividualReels : public engine::Sprite {
 public:
     // A wait at high speed moves a reel on by this many positions, or so it rests.
     static constexpr int kHeldMoves = CSingleReel::kWaitFrames / CSingleReel::kHighSpeedFramesPerStep;

@@ -107,7 +107,10 @@ protected:
     CIndividualReels* reels = nullptr;
 };
 
+// The set and its reels are empty sprites.
 TEST_F(IndividualReels, StopOneByOneWhereTheyPredicted) {
+    static_assert(std::is_base_of_v<engine::Sprite, CIndividualReels> &&
+                  std::is_base_of_v<engine::Sprite, CSingleReel>);
     expectWindowAt({0, 0, 0, 0, 0});
     EXPECT_EQ(reels->reel(3).position(), (engine::Vec2{435, 0}));
     for (int spin = 0; spin < 3; ++spin) {
