@@ -73,6 +73,9 @@ void CTripleBigWinPopup::OnBigWinPopup() {
     const Vec2 centre = m_WindowSize.center();
     m_Container = addChild(Node::create());
 
+    // Above the middle, clear of the counter and the buttons: our title picture, 460 wide in its box of 500,
+    // would stand over both, and off the screen's left edge, if its centre stood further down and to the
+    // left.
     m_Title = m_Container->addAt(addBigWinString(m_IsMega ? "megawin" : "bigwin"), centre + Vec2{0, 60},
                                  kTitleDepth);
     m_Title->StartIncreaseAnimation();

@@ -103,6 +103,8 @@ private:
     // No symbol of this machine stays fixed on its reels: there is nothing to paste or clean away.
     void FixedIconPasteToPlayLines() {}
     void clean_FixedSymbol() {}
+    // Nor is any symbol covered while a win counts in: none is left to show again as a spin starts.
+    void pumpingIconReset() {}
     void LastDisplayReel();
     void DisplayBasePayout();
     void playWinSound();

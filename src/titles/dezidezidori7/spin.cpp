@@ -27,6 +27,7 @@ bool CDezideZidori7::RunReel() {
     m_CoinList->ShowBetList(false);
     for (Sprite* shade : m_ReelShades) shade->setVisible(false);
 
+    pumpingIconReset();
     m_Pulse = {};
     m_CountUp = {};
     m_IsThreeMatch = m_IsWildSpinDue = false;
