@@ -49,7 +49,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .bonusSpins = kBonusRounds,
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
-              .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+              // Over the frame, under the line numbers and the multipliers' pictures.
+              .lineDepth = CSlotBaseBonusLayer::kMultiLayer,
               .betList = {.normalColor = {224, 225, 158}, .fontSize = 23},
               .betButton = false},  // the bet is changed through the bet area alone
     .layerShow = {.multiplierRowOrder = slot::RowOrder::TopDown,

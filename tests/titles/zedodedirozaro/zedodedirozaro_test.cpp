@@ -498,6 +498,31 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
     expectBooksAgree();
 }
 
+// The won lines are drawn over the frame and under the multipliers' pictures, also as a picture still fading
+// out when its count ends and every won line is drawn again; the line numbers stand over the lines.
+TEST_F(Zedodedi, TheMultipliersPicturesLieOverTheWonLines) {
+    const auto drawnOver = [this](const engine::Node* above, const engine::Node* below) {
+        const auto children = machine().m_MachineLayer->children();
+        const auto at = [&](const engine::Node* node) {
+            return std::ranges::find(children, node) - children.begin();
+        };
+        return at(above) > at(below) && at(above) < std::ssize(children);
+    };
+    const CDrawWinLine* lines = machine().m_WinLineDrawer;
+    EXPECT_EQ(lines->zOrder(), 4);
+    EXPECT_TRUE(drawnOver(machine().m_MultiLayer, lines));
+    for (const engine::Sprite* number : machine().m_LineNumbers) EXPECT_TRUE(drawnOver(number, lines));
+    scoreFirstRound({{0, TreasureX2}, {3, TreasureX4}});
+    framesUntil([&] { return machine().m_IsPumping; });
+    EXPECT_TRUE(drawnOver(machine().m_MultiLayer, lines));
+    playUntil([&] { return machine().m_IsPumping && machine().m_X4Picture->isVisible(); });
+    playUntil([&] { return !machine().m_IsPumping; });
+    ASSERT_TRUE(machine().m_X4Picture->isVisible());
+    ASSERT_GT(lines->visibleCount(), 0);
+    EXPECT_TRUE(drawnOver(machine().m_MultiLayer, lines));
+    playOut();
+}
+
 // Each tile's pulse starts in the frame its step comes to, a second after the count of the one before it.
 TEST_F(Zedodedi, TheNextTilePulsesASecondAfterTheCountBeforeIt) {
     scoreFirstRound({{0, TreasureX2}, {3, TreasureX4}});
