@@ -498,6 +498,35 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
     expectBooksAgree();
 }
 
+// A won line runs from 84 to 877 across, through x 165, 325, 485, 645 and 805 on the reels, at y 165, 320
+// or 475 by its row there; line 4 is a V. Lines 1 to 13 are numbered on the left, the others on the right.
+TEST_F(Zedodedi, WonLinesRunThroughTheirPoints) {
+    const std::vector<int> rows = test::printedNumbers(kPrintedLines);
+    constexpr float kX[]{84, 165, 325, 485, 645, 805, 877};
+    constexpr float kRowY[]{165, 320, 475};
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    for (int line = 0; line < 25; ++line) {
+        const slot::LinePath& path = drawer.path(line);
+        for (int point = 0; point < std::ssize(path); ++point) {
+            const int reel = std::clamp(point - 1, 0, 4);
+            EXPECT_EQ(path[point], (engine::Vec2{kX[point], kRowY[rows[line * 5 + reel]]}))
+                << "line " << line + 1 << " point " << point;
+        }
+    }
+    EXPECT_THAT(drawer.path(3),
+                testing::ElementsAre(engine::Vec2{84, 475}, engine::Vec2{165, 475}, engine::Vec2{325, 320},
+                                     engine::Vec2{485, 165}, engine::Vec2{645, 320}, engine::Vec2{805, 475},
+                                     engine::Vec2{877, 475}));
+    EXPECT_EQ(drawer.m_LineWidth, 3);
+    const std::vector<engine::Sprite*>& numbers = machine().m_LineNumbers;
+    ASSERT_EQ(numbers.size(), 25u);
+    EXPECT_LT(numbers[12]->position().x, machine().m_Layout.window.x);
+    EXPECT_GT(numbers[13]->position().x, machine().m_Layout.window.x + machine().m_Layout.window.width);
+    machine().m_WinLines = {0, 3, 10};
+    machine().showWinBettingLine();
+    screenshot("zedodedi-won-lines");
+}
+
 // The won lines are drawn over the frame and under the multipliers' pictures, also as a picture still fading
 // out when its count ends and every won line is drawn again; the line numbers stand over the lines.
 TEST_F(Zedodedi, TheMultipliersPicturesLieOverTheWonLines) {
