@@ -3,6 +3,7 @@
 #include "core/jackpot_party.h"
 #include "server/families/party.h"
 #include "slot/pay_table.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "tests/support/sampled_windows.h"
@@ -501,18 +502,9 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
 // A won line runs from 84 to 877 across, through x 165, 325, 485, 645 and 805 on the reels, at y 165, 320
 // or 475 by its row there; line 4 is a V. Lines 1 to 13 are numbered on the left, the others on the right.
 TEST_F(Zedodedi, WonLinesRunThroughTheirPoints) {
-    const std::vector<int> rows = test::printedNumbers(kPrintedLines);
-    constexpr float kX[]{84, 165, 325, 485, 645, 805, 877};
-    constexpr float kRowY[]{165, 320, 475};
     const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
-    for (int line = 0; line < 25; ++line) {
-        const slot::LinePath& path = drawer.path(line);
-        for (int point = 0; point < std::ssize(path); ++point) {
-            const int reel = std::clamp(point - 1, 0, 4);
-            EXPECT_EQ(path[point], (engine::Vec2{kX[point], kRowY[rows[line * 5 + reel]]}))
-                << "line " << line + 1 << " point " << point;
-        }
-    }
+    test::expectLinesThroughRows(drawer, kPrintedLines, {84, 165, 325, 485, 645, 805, 877},
+                                 std::array<float, 3>{165, 320, 475});
     EXPECT_THAT(drawer.path(3),
                 testing::ElementsAre(engine::Vec2{84, 475}, engine::Vec2{165, 475}, engine::Vec2{325, 320},
                                      engine::Vec2{485, 165}, engine::Vec2{645, 320}, engine::Vec2{805, 475},
