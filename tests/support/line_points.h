@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "slot/win_lines.h"
 #include "tests/support/printed.h"
@@ -25,6 +27,24 @@ inline void expectLinePointsAsPrinted(const CDrawWinLine& drawer, std::string pr
         for (int point = 0; point < std::ssize(path); ++point) {
             EXPECT_EQ(path[point].x, row[1 + 2 * point]) << "line " << line + 1;
             EXPECT_EQ(path[point].y, row[2 + 2 * point]) << "line " << line + 1;
+        }
+    }
+}
+
+// Lines that run through one x for each of their seven points, and the y of their row on the nearest reel,
+// the rows of each line printed as "1 1 1 1 1, 2 2 2 2 2, ...".
+template <std::size_t Rows>
+void expectLinesThroughRows(const CDrawWinLine& drawer, std::string_view printedRows,
+                            const std::array<float, slot::kLineLength + 2>& xs,
+                            const std::array<float, Rows>& rowYs) {
+    const std::vector<int> rows = printedNumbers(printedRows);
+    const int lines = static_cast<int>(rows.size()) / slot::kLineLength;
+    for (int line = 0; line < lines; ++line) {
+        const slot::LinePath& path = drawer.path(line);
+        for (int point = 0; point < std::ssize(path); ++point) {
+            const int reel = std::clamp(point - 1, 0, slot::kLineLength - 1);
+            const engine::Vec2 expected{xs[point], rowYs.at(rows[line * slot::kLineLength + reel])};
+            EXPECT_EQ(path[point], expected) << "line " << line + 1 << " point " << point;
         }
     }
 }

@@ -49,7 +49,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
     .bonusSpins = kBonusRounds,
     .style = {.lineColor1 = {255, 210, 0, 204},
               .lineColor2 = {255, 255, 255, 204},
-              .lineDepth = CSlotBaseBonusLayer::kRaisedLayer,
+              // Over the frame, under the line numbers and the multipliers' pictures.
+              .lineDepth = CSlotBaseBonusLayer::kMultiLayer,
               .betList = {.normalColor = {224, 225, 158}, .fontSize = 23},
               .betButton = false},  // the bet is changed through the bet area alone
     .layerShow = {.multiplierRowOrder = slot::RowOrder::TopDown,
@@ -86,6 +87,11 @@ constexpr float kPictureStartScale = 0.2f;
 constexpr float kPictureGrowth = 0.5f;
 constexpr float kPictureFade = 0.5f;
 constexpr int kCongratulationsDepth = 7;  // over the cave's pictures
+
+// The won lines' points: one left of the window, one in each reel, one right of it, at the line's row on the
+// nearest reel.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {84, 165, 325, 485, 645, 805, 877},
+                                                std::array<float, kRows>{165, 320, 475});
 
 }  // namespace
 
@@ -152,6 +158,11 @@ void CZedodediRozaro::InitPost() {
     m_Quaker = m_BgMenu->addChild(CClipQuaker::create());
     m_Holder = m_BgMenu->addChild(CClipTweener::create());
     Observe(CSlotIconFlip::kRoundNotice, [this](Object*) { iconFlipSound(); });
+}
+
+void CZedodediRozaro::makeWinLineDrawer() {
+    CSlotBaseBonusLayer::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 void CZedodediRozaro::OnEffectFireNormal(CSlotIcon& icon) const { icon.StartIncreaseAnimation(kFireFrame); }

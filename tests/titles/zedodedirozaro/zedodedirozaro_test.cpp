@@ -3,6 +3,7 @@
 #include "core/jackpot_party.h"
 #include "server/families/party.h"
 #include "slot/pay_table.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "tests/support/sampled_windows.h"
@@ -496,6 +497,51 @@ TEST_F(Zedodedi, MultiplyingTilesAreCountedInOneByOne) {
     EXPECT_EQ(featureCount("multiplier"), 1);
     playOut();
     expectBooksAgree();
+}
+
+// A won line runs from 84 to 877 across, through x 165, 325, 485, 645 and 805 on the reels, at y 165, 320
+// or 475 by its row there; line 4 is a V. Lines 1 to 13 are numbered on the left, the others on the right.
+TEST_F(Zedodedi, WonLinesRunThroughTheirPoints) {
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    test::expectLinesThroughRows(drawer, kPrintedLines, {84, 165, 325, 485, 645, 805, 877},
+                                 std::array<float, 3>{165, 320, 475});
+    EXPECT_THAT(drawer.path(3),
+                testing::ElementsAre(engine::Vec2{84, 475}, engine::Vec2{165, 475}, engine::Vec2{325, 320},
+                                     engine::Vec2{485, 165}, engine::Vec2{645, 320}, engine::Vec2{805, 475},
+                                     engine::Vec2{877, 475}));
+    EXPECT_EQ(drawer.m_LineWidth, 3);
+    const std::vector<engine::Sprite*>& numbers = machine().m_LineNumbers;
+    ASSERT_EQ(numbers.size(), 25u);
+    EXPECT_LT(numbers[12]->position().x, machine().m_Layout.window.x);
+    EXPECT_GT(numbers[13]->position().x, machine().m_Layout.window.x + machine().m_Layout.window.width);
+    machine().m_WinLines = {0, 3, 10};
+    machine().showWinBettingLine();
+    screenshot("zedodedi-won-lines");
+}
+
+// The won lines are drawn over the frame and under the multipliers' pictures, also as a picture still fading
+// out when its count ends and every won line is drawn again; the line numbers stand over the lines.
+TEST_F(Zedodedi, TheMultipliersPicturesLieOverTheWonLines) {
+    const auto drawnOver = [this](const engine::Node* above, const engine::Node* below) {
+        const auto children = machine().m_MachineLayer->children();
+        const auto at = [&](const engine::Node* node) {
+            return std::ranges::find(children, node) - children.begin();
+        };
+        return at(above) > at(below) && at(above) < std::ssize(children);
+    };
+    const CDrawWinLine* lines = machine().m_WinLineDrawer;
+    EXPECT_EQ(lines->zOrder(), 4);
+    EXPECT_TRUE(drawnOver(machine().m_MultiLayer, lines));
+    for (const engine::Sprite* number : machine().m_LineNumbers) EXPECT_TRUE(drawnOver(number, lines));
+    scoreFirstRound({{0, TreasureX2}, {3, TreasureX4}});
+    framesUntil([&] { return machine().m_IsPumping; });
+    EXPECT_TRUE(drawnOver(machine().m_MultiLayer, lines));
+    playUntil([&] { return machine().m_IsPumping && machine().m_X4Picture->isVisible(); });
+    playUntil([&] { return !machine().m_IsPumping; });
+    ASSERT_TRUE(machine().m_X4Picture->isVisible());
+    ASSERT_GT(lines->visibleCount(), 0);
+    EXPECT_TRUE(drawnOver(machine().m_MultiLayer, lines));
+    playOut();
 }
 
 // Each tile's pulse starts in the frame its step comes to, a second after the count of the one before it.
