@@ -78,6 +78,8 @@ void CMachineSelectPopup::show(int entryMode, int gameType, COnGameEnterDelegate
 
 CMachineSelectPopup::CMachineSelectPopup(int entryMode, int gameType)
     : m_entryMode(entryMode), m_gameType(gameType) {
+    // Every video-poker machine has a jackpot; the slot catalogue, which knows nothing of their numbers,
+    // would have most of them show none.
     const bool hasJackpot = !isSlot() || catalogue().IsJackpotAvailable(gameType);
     addPoppingPanel(ui::kLargePanel);
     addCloseButton(ui::clicking({this, &CMachineSelectPopup::OnClickCloseBtn}));
