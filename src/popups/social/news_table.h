@@ -49,7 +49,7 @@ private:
     ui::Button* m_updateButton;
 };
 
-class CNewsTableView : public engine::Node, private CTableViewDataSource, private CTableViewDelegate {
+class CNewsTableView : public engine::Layer, private CTableViewDataSource, private CTableViewDelegate {
 public:
     // The list must outlive the view.
     static engine::Ref<CNewsTableView> createWithData(popups::NewsList& news,

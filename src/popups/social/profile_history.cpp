@@ -29,7 +29,9 @@ void CProfileHistoryCell::SetLayout(const std::string& date, const std::string& 
 }
 
 CProfileHistoryTableView::CProfileHistoryTableView(Wins wins)
-    : m_wins(std::move(wins)), m_table(addChild(CVMTableView::create(this, {575, 205}))) {}
+    : m_wins(std::move(wins)), m_table(addChild(CVMTableView::create(this, {575, 205}))) {
+    m_table->setDelegate(this);
+}
 
 void CProfileHistoryTableView::Reload(Wins wins) {
     m_wins = std::move(wins);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/label.h"
+#include "engine/layer.h"
 #include "popups/social/profile_info.h"
 #include "ui/table_view.h"
 
@@ -22,7 +23,10 @@ private:
     engine::Label* m_machine;
 };
 
-class CProfileHistoryTableView : public engine::Node, private CTableViewDataSource {
+// A tapped row, and scrolling, do nothing.
+class CProfileHistoryTableView : public engine::Layer,
+                                 private CTableViewDataSource,
+                                 private CTableViewDelegate {
 public:
     using Wins = std::vector<s_history_data>;
 

@@ -55,6 +55,8 @@ void CProfileEditLayout::addPhotoControls() {
     ui::observe(this, "application_will_enterforeground", &CProfileEditLayout::UpdatePhoto);
 }
 
+// Each dialog is built afresh with its own title and close button: the photo's CLOSE at the bottom middle
+// would stand over the deletion's yes and no, and its title over the question.
 Node* CProfileEditLayout::openDialog(const char* title, bool dims) {
     removeChild(m_dialog);
     m_dialog = addChild(make<ColorLayer>(dims ? Color4{30, 30, 30, 155} : Color4{0, 0, 0, 0}));

@@ -7,6 +7,8 @@
 
 namespace {
 
+static_assert(std::is_base_of_v<engine::Layer, CNewsTableView>);
+
 class News : public test::PopupStage {
 protected:
     engine::Ref<CNewsPopup> show() {

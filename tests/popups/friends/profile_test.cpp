@@ -6,6 +6,8 @@
 
 namespace {
 
+static_assert(std::is_base_of_v<engine::Layer, CProfileHistoryTableView>);
+
 class Profile : public test::PopupStage {
 protected:
     void show() {
