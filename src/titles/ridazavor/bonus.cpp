@@ -45,7 +45,7 @@ void CRidazAvor::playMoon(bool keepBright) {
         for (const Cell cell : m_Window.find({Moon, FixedMoon})) {
             Ref<CSlotIcon> badge = GetIconObjectByID2(MoonBadge + rank);
             reelIconSetting(*badge, *m_FixedLayer, cell);
-            badge->setScale(kMoonBadgeScale);
+            ScaleAboutMiddle(*badge, kMoonBadgeScale);
             badge->StartIncreaseAnimation();
         }
     }

@@ -337,6 +337,36 @@ TEST_F(RidazAvor, ThreeMoonsPayThreeTotalBetsCountedIn) {
     EXPECT_FALSE(machine().CheckIfHitReel(kLoss));
 }
 
+// The moons, their overlays, their badges and their greeting stand a quarter larger than their cells, and
+// grow about the cell's middle.
+TEST_F(RidazAvor, TheLargerMoonsStandOverTheMiddlesOfTheirCells) {
+    const auto middle = [](const engine::Node& node) {
+        return node.toParent().apply(node.contentSize().center());
+    };
+    const auto expectCentred = [&](const char* what) {
+        const std::vector<slot::Cell> moons = machine().m_Window.find({Moon, FixedMoon});
+        ASSERT_EQ(moons.size(), 3u);
+        std::vector<engine::Vec2> cells;
+        for (const slot::Cell cell : moons) cells.push_back(machine().m_Layout.cellInWindow(cell));
+        for (const slot::Cell cell : moons)
+            EXPECT_EQ(middle(*machine().IconAt(cell)), machine().m_Layout.cellInWindow(cell)) << what;
+        for (const engine::Ref<engine::Node>& overlay : machine().m_FixedLayer->children())
+            EXPECT_THAT(cells, testing::Contains(middle(*overlay))) << what;
+        for (const CSlotIcon* start : machine().m_BonusStartIcons) {
+            if (!start->isVisible()) continue;
+            EXPECT_THAT(cells, testing::Contains(middle(*start))) << what;
+        }
+    };
+    forceStops(kThreeMoons);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    expectCentred("overlays");
+    playUntil([&] { return featureCount("moon_money") == 1; });
+    ASSERT_EQ(machine().m_FixedLayer->children().size(), 3u);
+    expectCentred("badges");
+    playOut();
+}
+
 // A landing reel greets its moons from the bottom row up, as far as a fixed moon: that was greeted when the
 // bonus placed it.
 TEST_F(RidazAvor, AFixedMoonEndsItsReelsGreeting) {
