@@ -793,13 +793,23 @@ TEST_F(RidazAvor, UnderAutoPlayAClickSpinsASecondAfterTheStop) {
 // stop and the roulette 49 frames after that, a win's 80 frames after its finish, when that lies half a
 // second back.
 TEST_F(RidazAvor, TheCountdownsCountTheFrameTheyStartIn) {
+    // The moons' badges wait 50 frames, or 150 beside a line win.
     forceStops(kThreeMoons);
-    startSpin();
-    playOut();
-    const slot::SpinTimeline& moons = finished.at(0).at;
-    const int scored = *moons.reels.back();
-    EXPECT_EQ(soundFrames(moons, "snd_symbol_moon_2.mp3"), std::vector{scored + 49});
-    EXPECT_EQ(soundFrames(moons, "snd_coin_x.mp3").front(), scored + 50);
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count({Moon, FixedMoon}) == kMoonMinimum && w.count(Scatter) < kScatterThreshold &&
+                   slot::evaluateLines(w, slot::kLines25, kLineRules, kPricing).total() > 0;
+        },
+        kRows);
+    for (const int moonFrames : {50, 150}) {
+        startSpin();
+        playOut();
+        const slot::SpinTimeline& moons = finished.back().at;
+        ASSERT_EQ(traces.back().lineWin > 0, moonFrames == 150);
+        const int scored = *moons.reels.back();
+        EXPECT_EQ(soundFrames(moons, "snd_symbol_moon_2.mp3"), std::vector{scored + moonFrames - 1});
+        EXPECT_EQ(soundFrames(moons, "snd_coin_x.mp3").front(), scored + moonFrames);
+    }
     for (const bool wins : {false, true}) {
         if (wins) {
             forceStops(kThreeScatters);
