@@ -45,7 +45,7 @@ void CRidazAvor::playMoon(bool keepBright) {
         for (const Cell cell : m_Window.find({Moon, FixedMoon})) {
             Ref<CSlotIcon> badge = GetIconObjectByID2(MoonBadge + rank);
             reelIconSetting(*badge, *m_FixedLayer, cell);
-            badge->setScale(kMoonBadgeScale);
+            ScaleAboutMiddle(*badge, kMoonBadgeScale);
             badge->StartIncreaseAnimation();
         }
     }
@@ -180,6 +180,7 @@ void CRidazAvor::addFixWild() {
         playMultipleWildAppearSound();
         m_UnicornMultiplier = kMultiplierDraws[CMiscFunc::SafeRandom() % kMultiplierDraws.size()];
         m_UnicornReel = kWildReelDraws[CMiscFunc::SafeRandom() % kWildReelDraws.size()];
+        // The wild's arrival is a picture of its whole reel: centred on the middle row, it covers the reel.
         Ref<CSlotIcon> start = GetIconObjectByID2(WildStart);
         reelIconSetting(*start, *m_FixedLayer, {m_UnicornReel, 1});
         start->StartAnimationOnce();

@@ -181,7 +181,7 @@ void CRidazAvor::InitPost() {
     }
     for (int reel = 0; reel < kReels; ++reel) {
         m_BonusStartIcons[reel] = effect(reel + 1, "icon_ridazavor_bonus_start", *m_EffectLayer);
-        m_BonusStartIcons[reel]->setScale(kMoonScale);
+        ScaleAboutMiddle(*m_BonusStartIcons[reel], kMoonScale);
     }
 
     playNormalSound();
@@ -225,8 +225,15 @@ void CRidazAvor::UpdateReelArray() {
 
 Ref<CSlotIcon> CRidazAvor::CreateNewIconById(int id) {
     Ref<CSlotIcon> icon = CSlotBase::CreateNewIconById(id);
-    if (icon && id == Moon) icon->setScale(kMoonScale);
+    if (icon && id == Moon) ScaleAboutMiddle(*icon, kMoonScale);
     return icon;
+}
+
+// Still placed by its lower left corner as it stands unscaled, as every symbol is.
+void CRidazAvor::ScaleAboutMiddle(CSlotIcon& icon, float scale) {
+    icon.setAnchorPoint(kAnchorCenter);
+    icon.setPlacedByCorner(true);
+    icon.setScale(scale);
 }
 
 Ref<CSlotIcon> CRidazAvor::GetIconObjectByID2(int id) const {

@@ -76,6 +76,10 @@ public:
     // The sample reels, with the layers emptied.
     void displaySampleReel(bool unused = false);
 
+    // Grows it about its middle, so that it stays centred on the cell it is placed on, as the larger moons
+    // and their badges do.
+    static void ScaleAboutMiddle(CSlotIcon& icon, float scale);
+
     // Shading
     static void ChangeColorTranform(CSlotIcon& icon, bool bright);
     static void setChildColor(const std::vector<engine::Ref<engine::Node>>& nodes, engine::Color color);

@@ -294,7 +294,7 @@ void CRidazAvor::LastDisplayReel() {
             if (isMoon(id) && m_MoonCount >= kMoonMinimum) {
                 auto overlay = CSlotIcon::create(m_Folder, "icon_ridazavor_bonus_tb_common", Moon);
                 reelIconSetting(*overlay, *m_FixedLayer, cell);
-                overlay->setScale(kMoonOverlayScale);
+                ScaleAboutMiddle(*overlay, kMoonOverlayScale);
                 ChangeColorTranform(*overlay, !(m_MoonCount == kMoonMinimum && m_LineWin > 0));
             }
             if (winning && !fixedMoon) {
@@ -333,7 +333,7 @@ void CRidazAvor::addSlateWild(int id, int reel, int rowOffset) {
         if (m_FixedCells[reel][row] != FixedMoon) continue;
         Ref<CSlotIcon> moon = CSlotIcon::create(m_Folder, "icon_ridazavor_bonus_tb_common", FixedMoon);
         reelIconSetting(*moon, *m_FixedLayer, {reel, row});
-        moon->setScale(kMoonOverlayScale);
+        ScaleAboutMiddle(*moon, kMoonOverlayScale);
     }
 }
 

@@ -337,6 +337,36 @@ TEST_F(RidazAvor, ThreeMoonsPayThreeTotalBetsCountedIn) {
     EXPECT_FALSE(machine().CheckIfHitReel(kLoss));
 }
 
+// The moons, their overlays, their badges and their greeting stand a quarter larger than their cells, and
+// grow about the cell's middle.
+TEST_F(RidazAvor, TheLargerMoonsStandOverTheMiddlesOfTheirCells) {
+    const auto middle = [](const engine::Node& node) {
+        return node.toParent().apply(node.contentSize().center());
+    };
+    const auto expectCentred = [&](const char* what) {
+        const std::vector<slot::Cell> moons = machine().m_Window.find({Moon, FixedMoon});
+        ASSERT_EQ(moons.size(), 3u);
+        std::vector<engine::Vec2> cells;
+        for (const slot::Cell cell : moons) cells.push_back(machine().m_Layout.cellInWindow(cell));
+        for (const slot::Cell cell : moons)
+            EXPECT_EQ(middle(*machine().IconAt(cell)), machine().m_Layout.cellInWindow(cell)) << what;
+        for (const engine::Ref<engine::Node>& overlay : machine().m_FixedLayer->children())
+            EXPECT_THAT(cells, testing::Contains(middle(*overlay))) << what;
+        for (const CSlotIcon* start : machine().m_BonusStartIcons) {
+            if (!start->isVisible()) continue;
+            EXPECT_THAT(cells, testing::Contains(middle(*start))) << what;
+        }
+    };
+    forceStops(kThreeMoons);
+    startSpin();
+    playUntil([&] { return !traces.empty(); });
+    expectCentred("overlays");
+    playUntil([&] { return featureCount("moon_money") == 1; });
+    ASSERT_EQ(machine().m_FixedLayer->children().size(), 3u);
+    expectCentred("badges");
+    playOut();
+}
+
 // A landing reel greets its moons from the bottom row up, as far as a fixed moon: that was greeted when the
 // bonus placed it.
 TEST_F(RidazAvor, AFixedMoonEndsItsReelsGreeting) {
@@ -763,13 +793,23 @@ TEST_F(RidazAvor, UnderAutoPlayAClickSpinsASecondAfterTheStop) {
 // stop and the roulette 49 frames after that, a win's 80 frames after its finish, when that lies half a
 // second back.
 TEST_F(RidazAvor, TheCountdownsCountTheFrameTheyStartIn) {
+    // The moons' badges wait 50 frames, or 150 beside a line win.
     forceStops(kThreeMoons);
-    startSpin();
-    playOut();
-    const slot::SpinTimeline& moons = finished.at(0).at;
-    const int scored = *moons.reels.back();
-    EXPECT_EQ(soundFrames(moons, "snd_symbol_moon_2.mp3"), std::vector{scored + 49});
-    EXPECT_EQ(soundFrames(moons, "snd_coin_x.mp3").front(), scored + 50);
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count({Moon, FixedMoon}) == kMoonMinimum && w.count(Scatter) < kScatterThreshold &&
+                   slot::evaluateLines(w, slot::kLines25, kLineRules, kPricing).total() > 0;
+        },
+        kRows);
+    for (const int moonFrames : {50, 150}) {
+        startSpin();
+        playOut();
+        const slot::SpinTimeline& moons = finished.back().at;
+        ASSERT_EQ(traces.back().lineWin > 0, moonFrames == 150);
+        const int scored = *moons.reels.back();
+        EXPECT_EQ(soundFrames(moons, "snd_symbol_moon_2.mp3"), std::vector{scored + moonFrames - 1});
+        EXPECT_EQ(soundFrames(moons, "snd_coin_x.mp3").front(), scored + moonFrames);
+    }
     for (const bool wins : {false, true}) {
         if (wins) {
             forceStops(kThreeScatters);
