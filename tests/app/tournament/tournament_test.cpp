@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/lobby/lobby_scene.h"
 #include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/files.h"
@@ -1141,4 +1142,25 @@ TEST_F(Tournament, TheEndPopupAsksAgain180FramesAfterAnEmptyResultUnderAPopupToo
     const int closedAt = sent(kResult);
     for (frames = 0; frames < 400; ++frames) step();
     EXPECT_EQ(sent(kResult), closedAt) << "after the close";
+}
+
+// The lobby queues the hottest slots when the invitation's close button ends it, not when the invitation
+// could not fetch them.
+TEST_F(Tournament, TheHottestSlotsFollowOnlyAClosedInvitation) {
+    LobbySceneNew& lobby = *player.inScene<LobbySceneNew>();
+    lobby.callBackIsSuccess(true);
+    player.awaitPopup(RetensionSpinathon);
+    settle();
+    player.tapOn("btn_close.png");
+    player.awaitPopup(HotSlot);
+    ui::popupManager().RemoveAllPopup();
+    settle();
+
+    constexpr int kHotSlots = static_cast<int>(net::Command::RetentionReward);
+    const int asked = server().requestCount(kHotSlots);
+    server().failNext(kHotSlots, server::Error::Invalid, 4);
+    lobby.callBackIsSuccess(true);
+    wait(2);
+    EXPECT_EQ(server().requestCount(kHotSlots), asked + 4) << "the invitation asked, and again on each error";
+    EXPECT_FALSE(ui::popupManager().IsExistPopup());
 }
