@@ -39,6 +39,7 @@ void CPinocchio::BuildBonus() {
     m_bonusBackground = m_BgBack->addAt(Sprite::create(Path("bg_bonus.png")), {}, 0);
     m_bonusBackground->setAnchorPoint(kAnchorBottomLeft);
     m_bonusBackground->setVisible(false);
+    // Centred on the screen: by its corner at the screen's, the banner would stand over the controls.
     m_bonusEndBanner =
         addAt(Sprite::create(Path("bonus/bonus_over.png")), slot::kScreen.center(), kBonusDepth);
     m_bonusEndBanner->setVisible(false);

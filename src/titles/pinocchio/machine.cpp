@@ -51,6 +51,7 @@ constexpr slot::MachineData kMachine{
               .lineColor2 = {255, 255, 0, 204},
               .lineDrawer = true,
               .lineDepth = slot::kOverCabinetDepth,
+              // The bets stand on their plates' middle: 28 points lower they would cross the plates' rim.
               .betList = {.spacing = -1,
                           .normalColor = {255, 209, 120},
                           .selectedColor = {255, 209, 120},
