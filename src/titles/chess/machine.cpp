@@ -69,6 +69,11 @@ std::vector<std::string> preloadList() {
 
 constexpr int kAutoDelayMs = 500;
 
+// A line runs level from left of the window to the first reel's middle, through each reel at its row, and on
+// right of the window from the last.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines40, {110, 185, 340, 485, 630, 775, 850},
+                                                std::array<float, kRows>{130, 250, 365, 485});
+
 constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
@@ -111,6 +116,11 @@ void CChess::InitPost() {
     Observe("USER_SLOT_CHESS_BONUS_IN_DONE", [this](Object*) { OnBonusInDone(); });
     Observe("USER_SLOT_CHESS_BONUS_OVER_DONE", [this](Object*) { OnBonusOverDone(); });
     PlayBackgroundMusic("bg.mp3");
+}
+
+void CChess::makeWinLineDrawer() {
+    CSlotBaseExt40::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 void CChess::UpdateReelArray() {

@@ -28,6 +28,7 @@ public:
     static engine::Ref<CChess> create(const slot::Title& own = title()) { return slot::opened<CChess>(own); }
 
     void InitPost() override;
+    void makeWinLineDrawer() override;
     void UpdateReelArray() override;
     bool RunReel() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;

@@ -162,6 +162,25 @@ TEST_F(Chess, TheCurtainsStandBeneathTheWinLines) {
     EXPECT_EQ(curtains, 2);
 }
 
+// Each line runs level from 110 to the first reel's 185, through 340, 485, 630 and 775 at its rows' heights,
+// and level on to 850; the rows stand at 130, 250, 365 and 485 from the bottom.
+TEST_F(Chess, WinLinesRunThroughTheirOwnPoints) {
+    const std::pair<int, std::array<float, 7>> cases[]{
+        {0, {485, 485, 485, 485, 485, 485, 485}},
+        {4, {485, 485, 485, 485, 365, 250, 250}},
+        {13, {130, 130, 250, 365, 250, 130, 130}},
+        {39, {250, 250, 365, 250, 365, 250, 250}},
+    };
+    constexpr std::array<float, 7> kXs{110, 185, 340, 485, 630, 775, 850};
+    for (const auto& [line, ys] : cases) {
+        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
+        for (std::size_t point = 0; point < path.size(); ++point) {
+            EXPECT_EQ(path[point].x, kXs[point]) << "line " << line << " point " << point;
+            EXPECT_EQ(path[point].y, ys[point]) << "line " << line << " point " << point;
+        }
+    }
+}
+
 TEST_F(Chess, ABigPieceCountsAsAHitForSteering) {
     machine().UpdateReelArray();
     slot::Stops stops = kThreeScatters;
