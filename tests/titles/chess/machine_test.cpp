@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/popups/popup_stage.h"
 #include "ui/popup_manager.h"
@@ -179,6 +180,29 @@ TEST_F(Chess, WinLinesRunThroughTheirOwnPoints) {
             EXPECT_EQ(path[point].y, ys[point]) << "line " << line << " point " << point;
         }
     }
+}
+
+// A big piece, its squares and the scatters' highlights stand over the reels and under the frame.
+TEST_F(Chess, ThePiecesAndTheirSquaresStandUnderTheFrame) {
+    startSpinWith(BigBlackRook, kWhiteTopRow);
+    playUntilScored();
+    wait(1);
+    ASSERT_GT(machine().m_SquareLayer->childCount(), 0);
+    ASSERT_GT(machine().m_PieceLayer->childCount(), 0);
+    const CSlotIcon* reelIcon = machine().IconAt({0, 0});
+    ASSERT_NE(reelIcon, nullptr);
+    const engine::Node* layers[]{machine().m_ScatterLayer, machine().m_SquareLayer, machine().m_PieceLayer};
+    for (const engine::Node* layer : layers) {
+        EXPECT_TRUE(test::drawnOver(*layer, *reelIcon));
+        EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, *layer));
+    }
+    EXPECT_TRUE(test::drawnOver(*machine().m_PieceLayer, *machine().m_SquareLayer));
+    // Still on their cells: the rook's first square is the one beneath him.
+    const engine::Vec2 square = machine().m_SquareLayer->children().front()->worldBoundingBox().center();
+    const engine::Vec2 cell = machine().IconAt({kPieceReel, 0})->worldBoundingBox().center();
+    EXPECT_FLOAT_EQ(square.x, cell.x);
+    EXPECT_FLOAT_EQ(square.y, cell.y);
+    playOut();
 }
 
 TEST_F(Chess, ABigPieceCountsAsAHitForSteering) {
