@@ -40,7 +40,7 @@ constexpr slot::SymbolArt kWildPictures[]{
     {KingsKnight, "icon_chess_knight_black_wild"},
 };
 
-constexpr int kOverlayDepth = 4;
+constexpr int kOverlayDepth = slot::kReelsDepth;  // on the reels' back picture, over the reels
 constexpr int kJackpotTextSize = 25;
 constexpr float kBetTextScale = 0.7f;
 constexpr int kCurtainDepth = slot::kTextDepth;  // beneath the win lines
@@ -68,6 +68,11 @@ std::vector<std::string> preloadList() {
 }
 
 constexpr int kAutoDelayMs = 500;
+
+// A line runs level from left of the window to the first reel's middle, through each reel at its row, and on
+// right of the window from the last.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines40, {110, 185, 340, 485, 630, 775, 850},
+                                                std::array<float, kRows>{130, 250, 365, 485});
 
 constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
@@ -103,14 +108,25 @@ void CChess::InitPost() {
     CSlotBaseExt40::InitPost();
     m_JackpotText->SetFontSize(kJackpotTextSize);
     for (CVMText* text : {m_LineBetText, m_TotalBetText}) text->setScale(kBetTextScale);
-    m_ScatterLayer = AddWindowLayer(kOverlayDepth);
-    m_SquareLayer = AddWindowLayer(kOverlayDepth);
-    m_PieceLayer = AddWindowLayer(kOverlayDepth);
+    // The scatters' highlights, the squares of a move and the pieces stand over the reels on their back
+    // picture, in that order, and the frame covers them.
+    const auto onReelBack = [this] {
+        return m_BgBack->addAt(Node::create(), m_Layout.window.origin() - m_BgBack->position(),
+                               kOverlayDepth);
+    };
+    m_ScatterLayer = onReelBack();
+    m_SquareLayer = onReelBack();
+    m_PieceLayer = onReelBack();
     m_BonusIntro = m_MachineLayer->addAt(CChessBonusIn::create(), m_Layout.window.center(), kCurtainDepth);
     m_BonusOutro = m_MachineLayer->addAt(CChessBonusOver::create(), m_Layout.window.center(), kCurtainDepth);
     Observe("USER_SLOT_CHESS_BONUS_IN_DONE", [this](Object*) { OnBonusInDone(); });
     Observe("USER_SLOT_CHESS_BONUS_OVER_DONE", [this](Object*) { OnBonusOverDone(); });
     PlayBackgroundMusic("bg.mp3");
+}
+
+void CChess::makeWinLineDrawer() {
+    CSlotBaseExt40::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 void CChess::UpdateReelArray() {

@@ -28,6 +28,7 @@ public:
     static engine::Ref<CChess> create(const slot::Title& own = title()) { return slot::opened<CChess>(own); }
 
     void InitPost() override;
+    void makeWinLineDrawer() override;
     void UpdateReelArray() override;
     bool RunReel() override;
     void DisplayReel(const Stops& stops, const Offsets& offsets) override;
@@ -64,6 +65,7 @@ public:
     std::vector<CChessFixedIcon> m_FixedPieces;
     engine::Node* m_ScatterLayer = nullptr;
     engine::Node* m_SquareLayer = nullptr;
+    engine::Node* m_PieceLayer = nullptr;
     // A landed scatter's highlight, which moves with its reel while the reel bounces.
     struct ScatterHighlight {
         CSlotIcon* icon;
@@ -153,8 +155,7 @@ private:
     // The curtains' notices have come.
     bool m_IsIntroOver = false;
     bool m_IsOutroOver = false;
-    std::vector<Piece> m_Multipliers;  // the multiplying wilds of the winning lines
-    engine::Node* m_PieceLayer = nullptr;
+    std::vector<Piece> m_Multipliers;   // the multiplying wilds of the winning lines
     engine::Ref<CSlotIcon> m_KingIcon;  // while he stands beside his knights
     CChessBonusIn* m_BonusIntro = nullptr;
     CChessBonusOver* m_BonusOutro = nullptr;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/popups/popup_stage.h"
 #include "ui/popup_manager.h"
@@ -160,6 +161,48 @@ TEST_F(Chess, TheCurtainsStandBeneathTheWinLines) {
         EXPECT_LT(child->zOrder(), drawer.zOrder());
     }
     EXPECT_EQ(curtains, 2);
+}
+
+// Each line runs level from 110 to the first reel's 185, through 340, 485, 630 and 775 at its rows' heights,
+// and level on to 850; the rows stand at 130, 250, 365 and 485 from the bottom.
+TEST_F(Chess, WinLinesRunThroughTheirOwnPoints) {
+    const std::pair<int, std::array<float, 7>> cases[]{
+        {0, {485, 485, 485, 485, 485, 485, 485}},
+        {4, {485, 485, 485, 485, 365, 250, 250}},
+        {13, {130, 130, 250, 365, 250, 130, 130}},
+        {39, {250, 250, 365, 250, 365, 250, 250}},
+    };
+    constexpr std::array<float, 7> kXs{110, 185, 340, 485, 630, 775, 850};
+    for (const auto& [line, ys] : cases) {
+        const slot::LinePath& path = machine().m_WinLineDrawer->path(line);
+        for (std::size_t point = 0; point < path.size(); ++point) {
+            EXPECT_EQ(path[point].x, kXs[point]) << "line " << line << " point " << point;
+            EXPECT_EQ(path[point].y, ys[point]) << "line " << line << " point " << point;
+        }
+    }
+}
+
+// A big piece, its squares and the scatters' highlights stand over the reels and under the frame.
+TEST_F(Chess, ThePiecesAndTheirSquaresStandUnderTheFrame) {
+    startSpinWith(BigBlackRook, kWhiteTopRow);
+    playUntilScored();
+    wait(1);
+    ASSERT_GT(machine().m_SquareLayer->childCount(), 0);
+    ASSERT_GT(machine().m_PieceLayer->childCount(), 0);
+    const CSlotIcon* reelIcon = machine().IconAt({0, 0});
+    ASSERT_NE(reelIcon, nullptr);
+    const engine::Node* layers[]{machine().m_ScatterLayer, machine().m_SquareLayer, machine().m_PieceLayer};
+    for (const engine::Node* layer : layers) {
+        EXPECT_TRUE(test::drawnOver(*layer, *reelIcon));
+        EXPECT_TRUE(test::drawnOver(*machine().m_BgFront, *layer));
+    }
+    EXPECT_TRUE(test::drawnOver(*machine().m_PieceLayer, *machine().m_SquareLayer));
+    // Still on their cells: the rook's first square is the one beneath him.
+    const engine::Vec2 square = machine().m_SquareLayer->children().front()->worldBoundingBox().center();
+    const engine::Vec2 cell = machine().IconAt({kPieceReel, 0})->worldBoundingBox().center();
+    EXPECT_FLOAT_EQ(square.x, cell.x);
+    EXPECT_FLOAT_EQ(square.y, cell.y);
+    playOut();
 }
 
 TEST_F(Chess, ABigPieceCountsAsAHitForSteering) {
