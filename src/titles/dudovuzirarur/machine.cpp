@@ -13,10 +13,11 @@ using namespace engine;
 
 namespace {
 
+// Each symbol's sheet stands in the folder "icon".
 constexpr slot::SymbolArt kSymbols[]{
-    {Jackpot, "icon_jackpot"}, {Scatter, "icon_scatter"}, {Seven, "icon_7"},
-    {TripleBar, "icon_3bar"},  {DoubleBar, "icon_2bar"},  {SingleBar, "icon_1bar"},
-    {Lemon, "icon_lemon"},     {Cherry, "icon_cherry"},   {Wild2x, "icon_2xwild"},
+    {Jackpot, "icon/jackpot"}, {Scatter, "icon/scatter"}, {Seven, "icon/7"},
+    {TripleBar, "icon/3bar"},  {DoubleBar, "icon/2bar"},  {SingleBar, "icon/1bar"},
+    {Lemon, "icon/lemon"},     {Cherry, "icon/cherry"},   {Wild2x, "icon/2xwild"},
 };
 
 constexpr int kAutoDelayMs = 1300;

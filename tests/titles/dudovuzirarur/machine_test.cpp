@@ -224,6 +224,25 @@ TEST_F(DudovuziRarur, ANewHitSymbolPlaysAtTheColumnsPace) {
     EXPECT_TRUE(pictureChanges(*plain, 60).empty());
 }
 
+// Each symbol is drawn from its own sheet in the icon folder; the pay table's classes and unknown codes have
+// none.
+TEST_F(DudovuziRarur, TheSymbolsPicturesComeFromTheIconFolderByTheirNames) {
+    const std::pair<int, const char*> named[]{
+        {Jackpot, "jackpot"}, {Scatter, "scatter"}, {Seven, "7"},
+        {TripleBar, "3bar"},  {DoubleBar, "2bar"},  {SingleBar, "1bar"},
+        {Lemon, "lemon"},     {Cherry, "cherry"},   {Wild2x, "2xwild"},
+    };
+    for (const auto& [symbol, name] : named) {
+        const engine::Ref<CSlotIcon> icon = machine().GetIconObjectByIDExt(symbol, false);
+        ASSERT_TRUE(icon && icon->texture()) << symbol;
+        EXPECT_THAT(icon->texture()->path(),
+                    testing::HasSubstr(std::string("dudovuzirarur/icon/") + name + "."))
+            << symbol;
+    }
+    for (const int none : {int{AnyBar}, int{AnyFruit}, 11, 101})
+        EXPECT_EQ(machine().GetIconObjectByIDExt(none, false), nullptr);
+}
+
 // Its start lets go of the last spin's effect sheets.
 TEST_F(DudovuziRarur, ALossRunsTheShortQueueAndShowsTheWindowAsPlayed) {
     screenshot("dudovuzirarur-rest");
