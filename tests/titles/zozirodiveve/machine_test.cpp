@@ -711,6 +711,26 @@ TEST_F(ZoziroDiveve, ThreeScatterReelsPlayThreeFreeSpinsWithHeldCellsAndRestoreA
     }
 }
 
+// The bonus intro stands 30 below the screen's middle; each free spin's king-spider web 40 left of the middle
+// and 64 below it.
+TEST_F(ZoziroDiveve, TheIntroAndTheKingSpidersWebStandByTheScreensMiddle) {
+    forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
+    startWith();
+    const CAniFileObserver& observer = *machine().m_AniObserver;
+    playUntil([&] { return observer.isVisible() || machine().IsAtRest(); });
+    ASSERT_EQ(observer.getCurId(), CZoziroDiveve::kScatterIntro);
+    EXPECT_EQ(observer.position(), slot::kScreen.center() + engine::Vec2(0, -30));
+    playUntil([&] {
+        return (observer.isVisible() && observer.getCurId() == CZoziroDiveve::kApplyKingHold) ||
+               machine().IsAtRest();
+    });
+    ASSERT_EQ(observer.getCurId(), CZoziroDiveve::kApplyKingHold);
+    wait(20);
+    screenshot("zozirodiveve-king-web");
+    EXPECT_EQ(observer.position(), slot::kScreen.center() + engine::Vec2(-40, -64));
+    playOut();
+}
+
 // The intro's end notice starts the bonus as it reaches the machine, a frame after it went out.
 TEST_F(ZoziroDiveve, TheBonusStartsAFrameAfterItsIntrosEndNotice) {
     forceWhere([](const slot::Window& w) { return scatterReels(w) == kScatterThreshold; });
