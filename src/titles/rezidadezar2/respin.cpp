@@ -14,6 +14,7 @@ constexpr int kCentreFrames = 200;
 constexpr int kRunFrames = 70;
 constexpr float kMusicAfter = 0.5f;
 constexpr int kBannerDepth = 7;
+constexpr Vec2 kBannerCorner{110, 220};  // its lower left corner, on the screen
 
 }  // namespace
 
@@ -42,7 +43,8 @@ void CRezidaDezar2::RespinProcess_scene() {
     playRespinPopupSound();
     scheduleOnce(&CRezidaDezar2::RespinProcess_DelaySound, kMusicAfter);
     if (m_RespinBanner) return;
-    m_RespinBanner = PlayOnEffectLayer(kRespinBannerId, m_Layout.window.size().center(), kBannerDepth);
+    m_RespinBanner = PlayOnEffectLayer(kRespinBannerId, {}, kBannerDepth);
+    if (m_RespinBanner) m_RespinBanner->setPosition(kBannerCorner - m_Layout.window.origin());
 }
 
 void CRezidaDezar2::RespinProcess_DelaySound() { playRespinSound(); }

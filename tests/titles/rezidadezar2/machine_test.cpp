@@ -503,11 +503,15 @@ TEST_F(RezidaDezar2, TheRespinsWildsComeInAmongTheWonWindow) {
 
 // From the won spin's credit at the end of its count, the respin's banner comes after the first two stages'
 // 100 and 60 frames, its wilds after the third's 200 and the respin itself in the 70th frame after them.
+// The banner's lower left corner stands at (110, 220) on the screen, over the reels' effects.
 TEST_F(RezidaDezar2, TheRespinsStagesFollowTheCountByTheirFrames) {
     startRespinWinner(stopsWhere(plainWin));
     const Money coins = user().m_Coin;
     framesUntil([&] { return user().m_Coin != coins; });
     EXPECT_EQ(framesUntil([&] { return machine().m_RespinBanner != nullptr; }), 100 + 60);
+    const CSlotIcon& banner = *machine().m_RespinBanner;
+    EXPECT_EQ(banner.parent()->convertToWorldSpace(banner.position()), (engine::Vec2{110, 220}));
+    EXPECT_EQ(banner.zOrder(), 7);
     EXPECT_EQ(framesUntil([&] { return machine().m_Held.holdsReel(kCentreReel, kRows); }), 200);
     EXPECT_EQ(framesUntil([&] { return machine().m_IsRespinSpin; }), 70);
     playOut();
