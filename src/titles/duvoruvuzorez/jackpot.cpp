@@ -66,11 +66,19 @@ void CDuvoruvuzOrez::setMultiJackPotValue() {
     if (m_IsPartyShown && m_JackpotTexts[kFourSymbols]) m_JackpotTexts[kFourSymbols]->setVisible(false);
 }
 
-// Claimed as the spin is scored: the tier's share, with My Pot for the top one. A party's top jackpot may end
-// the party.
-void CDuvoruvuzOrez::ProcessJackpotWin() {
-    const slot::WonJackpot won = CaptureJackpot(tierIndex(getJackpotType()));
+// Claimed as the spin is scored: the tier's share, with My Pot for the top one. The party that a top jackpot
+// ends goes on until the settlement.
+void CDuvoruvuzOrez::ClaimJackpot() {
+    constexpr bool kPartyEndsLater = true;
+    const slot::WonJackpot won = CaptureJackpot(tierIndex(getJackpotType()), 1, kPartyEndsLater);
     m_JackpotShare = won.share + won.myPot;
+}
+
+// At the settlement, before the popup: the claim went out with the score, and a party's top jackpot ends the
+// party now, if it is the last of a shared party's or a personal one.
+void CDuvoruvuzOrez::ProcessJackpotWin() {
+    ClaimJackpot();
+    EndUsedParty();
 }
 
 // The popup shows what the spin paid: its lines, the multipliers' part and the tier's share.

@@ -160,6 +160,7 @@ public:
     void setMultiJackPotValue();
     Money getJackpotMoney(int tier) const { return TotalBet() * tierFactor(tier); }
     int getJackpotType() const { return m_JackpotType; }
+    void ClaimJackpot();
     void ProcessJackpotWin();
     void shareDuvoruvuzorezJackpot(Money amount, int tier);
     void shareTierJackPot(Money amount, int tier, int) override { shareDuvoruvuzorezJackpot(amount, tier); }

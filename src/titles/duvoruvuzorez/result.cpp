@@ -44,7 +44,7 @@ void CDuvoruvuzOrez::CalculateScore() {
     m_JackpotType = m_Tiers.highest();
     m_JackpotMoney = getJackpotMoney(m_JackpotType);
     ScoreWin(m_LastWin);
-    if (m_JackpotType != 0) ProcessJackpotWin();
+    if (m_JackpotType != 0) ClaimJackpot();
     if (m_FreeSpinMode) m_FreeSpinWin += m_LastWin;
     CheckButtonStatus();
     if (!m_TransformWilds.empty()) {
@@ -123,7 +123,11 @@ void CDuvoruvuzOrez::StopReel() {
 void CDuvoruvuzOrez::CalculateFinish() {
     m_IsBigHitMission = !m_IsJackpotWin && m_LineWin > 0 && CheckBigHitMission(m_LastWin);
     // Unless it is a jackpot's, the win is credited before any popup.
-    if (!m_IsJackpotWin) SettleWin();
+    if (m_IsJackpotWin) {
+        ProcessJackpotWin();
+    } else {
+        SettleWin();
+    }
     if (m_IsBigHitMission) {
         StopReel();
         after(kBeforeBigWin, [this](float) { popup_ShareBigHit(); });

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "core/jackpot_party.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/files.h"
+#include "engine/notifications.h"
 #include "engine/texture.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
@@ -818,6 +820,52 @@ TEST_F(DuvoruvuzOrez, APartyShowsItsBadgeAndLetsFourJackpotSymbolsWinTheTopTier)
     wait(0.1f);
     EXPECT_FALSE(machine().m_PartyBadge);
     EXPECT_TRUE(machine().m_JackpotTexts[1]->isVisible());
+}
+
+// A party's top jackpot ends a personal party, or a shared one with fewer than two jackpots left, at the
+// settlement that opens its popup: until then the badge stands, and in that frame the winner mark still hides
+// the four-symbol amount, which comes back with the badge's leaving a frame on, as the personal party's end
+// is told.
+TEST_F(DuvoruvuzOrez, APartysTopJackpotEndsThePartyAtTheSettlement) {
+    int personalEnds = 0;
+    const auto listener = engine::make<engine::Object>();
+    engine::NotificationCenter::instance().addObserver(listener.get(), "USER_PUSH_JACKPOTPARTY_END",
+                                                       [&] { ++personalEnds; });
+    auto& party = *CJackpotPartyInfo::sharedInstance();
+    // Personal, and shared with one jackpot left, end; shared with three left goes on.
+    for (const auto& [personal, left] : {std::pair{true, 5}, {false, 1}, {false, 3}}) {
+        SCOPED_TRACE(testing::Message() << personal << " " << left);
+        const bool ends = personal || left < 2;
+        party.m_PartyActive = machine().m_IsPartyMachine = true;
+        party.m_PersonalParty = personal;
+        party.m_JackpotLeft = left;
+        party.m_PartyEvent.clear();
+        personalEnds = 0;
+        wait(0.1f);
+        ASSERT_TRUE(machine().m_PartyBadge);
+        const std::size_t scored = traces.size();
+        forceStops(kJackpotRow);
+        startSpin();
+        playUntil([&] { return traces.size() > scored; });
+        framesUntil([&] {
+            if (slot::Room::CheckPopupList()) return true;
+            EXPECT_TRUE(machine().m_IsPartyMachine);
+            EXPECT_TRUE(machine().m_PartyBadge);
+            EXPECT_EQ(personalEnds + party.m_PartyEvent.size(), 0u);
+            return false;
+        });
+        EXPECT_EQ(machine().getJackpotType(), 5);
+        EXPECT_EQ(machine().m_IsPartyMachine, !ends);
+        EXPECT_EQ(party.m_PartyEvent, !personal && ends ? "USER_JACKPOTPARTY_END" : "");
+        EXPECT_FALSE(machine().m_JackpotTexts[1]->isVisible());
+        step();
+        EXPECT_EQ(personalEnds, personal && ends ? 1 : 0);
+        EXPECT_EQ(machine().m_PartyBadge != nullptr, !ends);
+        EXPECT_EQ(machine().m_JackpotTexts[1]->isVisible(), ends);
+        playOut();
+    }
+    engine::NotificationCenter::instance().removeAllObservers(listener.get());
+    party.m_PersonalParty = party.m_PartyActive = machine().m_IsPartyMachine = false;
 }
 
 // The five-symbol share and My Pot are credited once, as the jackpot is claimed, and the claim's reply adds
