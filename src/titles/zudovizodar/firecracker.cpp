@@ -12,7 +12,9 @@ namespace {
 
 constexpr slot::PickClock kPickClock = slot::PickClock::seconds(15, 7);
 constexpr float kFireCrackerPitch = 123;
-// From the firecracker origin, for the firecracker's lower left corner and the centres of the others.
+// From the firecracker origin: the firecrackers, the burst-all and the blank stand there by their lower left
+// corners (as every CSlotIcon does), the none and grey burst-all pictures by their centres, and the award
+// numbers' holders by their origins.
 constexpr Vec2 kFireCracker{-18, -139};
 constexpr Vec2 kNone{72, 90};
 constexpr Vec2 kBurstAllPicture{40, -66};
