@@ -213,6 +213,7 @@ bool CZodedOzavovavad::RunReel() {
     m_HitList.clear();
     allIconBright();
     if (m_FreeSpinMode) {
+        // Counted in a granted event as well: a bonus won there would otherwise never end.
         m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
         showBonusSpinLeft();
         showBonusAllWins();

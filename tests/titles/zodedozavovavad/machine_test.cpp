@@ -1329,5 +1329,27 @@ TEST_F(ZodedOzavovavad, ASwipeOfMoreThanFivePointsSpinsAndItsEndIsNotLogged) {
     EXPECT_THAT(sent, testing::Not(testing::HasSubstr(":\"e ")));
 }
 
+// A bonus won in a granted event counts its spins down as any other does, and ends.
+class ZodedOzavovavadEvent : public ZodedOzavovavad, protected test::EventPorts {
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(ZodedOzavovavadEvent, ABonusWonInAnEventCountsItsSpinsDownAndEnds) {
+    grant(server(), 82, 1'000, 1);
+    open(title());
+    ASSERT_TRUE(machine().IsSuperFreeSpin());
+    forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    playUntil([&] { return machine().m_Phase == CZodedOzavovavad::Phase::Pending; });
+    const int spins = machine().m_FreeSpinLeft;
+    playUntil([&] { return traces.size() > 1u + spins || (traces.size() > 1 && !machine().m_FreeSpinMode); });
+    EXPECT_EQ(traces.size(), 1u + spins);
+    playUntil([&] { return !results.empty(); });
+    playOut();
+    EXPECT_FALSE(machine().m_FreeSpinMode);
+    EXPECT_EQ(machine().m_Phase, CZodedOzavovavad::Phase::Base);
+    expectBooksAgree();
+}
+
 }  // namespace
 }  // namespace zodedozavovavad
