@@ -970,10 +970,9 @@ TEST_F(Duzud, AFreeSpinSymbolOnItsOwnLeavesTheReelsInColour) {
     for (int spin = 0; spin < kFreeSpinsPerTrigger; ++spin) {
         forceWhere(
             [](const slot::Window& window) {
-                const slot::LineWins wins =
-                    slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays);
                 return window.countOnReel(FreeSpinSymbol, kFreeSpinReel) > 0 && window.count(Scatter) == 0 &&
-                       window.count(JWildX2) + window.count(JWildX3) == 0 && wins.pay() == 0;
+                       window.count(JWildX2) + window.count(JWildX3) == 0 &&
+                       slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays).pay() == 0;
             },
             kRows, false);
     }
