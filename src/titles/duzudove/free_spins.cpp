@@ -64,8 +64,15 @@ void CDuzudOve::ProcessStartBonusGame() {
             PlayBackgroundMusic("bonus_BGM.mp3");
             ClearBettingLine();
             if (m_EntryHadFreeSpinSymbol) {
+                // The free-spin symbols play in full colour where they stand; the other symbols keep theirs,
+                // as no step of this way in brings it back.
                 PlayInstanceSound("free_spin_icon_appear.mp3");
-                play_SpecificIcon3(FreeSpinSymbol, 1);
+                for (const slot::Cell cell : m_Window.find(FreeSpinSymbol)) {
+                    CSlotIcon* icon = IconAt(cell);
+                    if (!icon) continue;
+                    icon->setOpacity(kOpaque);
+                    icon->StartIncreaseAnimation();
+                }
             } else if (m_EntryHadScatters) {
                 play_SpecificIcon3(Scatter, 1);
             }

@@ -963,6 +963,43 @@ TEST_F(Duzud, AFreeSpinSymbolAddsFiveSpinsAndKeepsTheLevel) {
     EXPECT_LE(featureCount("free_spin_symbol"), 3);
 }
 
+// A free-spin symbol on its own plays over reels that keep their colour: nothing on that way in would bring
+// them back before the next spin.
+TEST_F(Duzud, AFreeSpinSymbolOnItsOwnLeavesTheReelsInColour) {
+    forceStops(kThreeScatters);
+    for (int spin = 0; spin < kFreeSpinsPerTrigger; ++spin) {
+        forceWhere(
+            [](const slot::Window& window) {
+                return window.countOnReel(FreeSpinSymbol, kFreeSpinReel) > 0 && window.count(Scatter) == 0 &&
+                       window.count(JWildX2) + window.count(JWildX3) == 0 &&
+                       slot::evaluateLines(window, slot::kLines40, kLineRules, kLinePays).pay() == 0;
+            },
+            kRows, false);
+    }
+    startSpin();
+    playUntil([&] {
+        return featureCount("free_spin_symbol") == 1 || (traces.size() > 1 && !machine().m_FreeSpinMode);
+    });
+    ASSERT_EQ(featureCount("free_spin_symbol"), 1);
+    playUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    const auto dimmedSymbols = [&] {
+        int dimmed = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                if (icon && icon->isVisible() && icon->opacity() != CDuzudOve::kOpaque) ++dimmed;
+            }
+        }
+        return dimmed;
+    };
+    EXPECT_EQ(dimmedSymbols(), 0);
+    playUntil([&] { return machine().m_Banner != nullptr; });
+    EXPECT_EQ(dimmedSymbols(), 0);
+    framesUntil([&] { return machine().m_Banner == nullptr; });
+    EXPECT_EQ(dimmedSymbols(), 0);
+    playOut();
+}
+
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(Duzud, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow(
