@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/free_spins.h"
+#include "core/misc_func.h"
+#include "core/user_info.h"
 #include "core/jackpot_party.h"
 #include "core/notification_center.h"
 #include "engine/audio.h"
@@ -1306,6 +1308,39 @@ TEST_F(DudovuziRarur, TheTierValuesGrowWithTheirTiers) {
         const CVMText& text = *machine().m_TierTexts[tier];
         EXPECT_EQ(text.label()->fontSize(), sizes[tier]) << tier;
         EXPECT_EQ(text.label()->font(), "font/DroidSans-Bold.ttf");
+    }
+}
+
+// A tier wins a quarter of its pool's share at the bet, and each text adds the symbols' fixed total bets;
+// the player's record keeps the top tier at each bet step, the highest step first.
+TEST_F(DudovuziRarur, TheTiersFollowTheBetsStep) {
+    const struct {
+        int level;
+        int multiple;
+        int fifths;
+    } cases[]{{2, 1, 1}, {2, 2, 2}, {2, 5, 5}, {2, 7, 1}, {slot::kTopBetLevel, 3, 2},
+              {slot::kTopBetLevel, 50, 5}, {slot::kTopBetLevel, 7, 5}};
+    constexpr std::array<Money, slot::kJackpotTiers> kFixed{1000, 200, 20, 13, 6};
+    CDudovuziRarur& m = machine();
+    for (const auto& [level, multiple, fifths] : cases) {
+        SCOPED_TRACE(testing::Message() << level << " " << multiple);
+        room().m_MultiJackpot = {400'000, 200'000, 120'000, 80'000, 40'000};
+        m.m_BetLevel = level;
+        m.m_LineBet = m.m_RoomBaseBet * multiple;
+        EXPECT_EQ(m.SetJackpotValue(), fifths);
+        for (int tier = 0; tier < slot::kJackpotTiers; ++tier) {
+            const Money value = room().m_MultiJackpot[tier] * fifths / 5 / 400;
+            EXPECT_EQ(m.m_TierValues[tier], value) << tier;
+            EXPECT_EQ(m.m_TierTexts[tier]->text(),
+                      "$" + CMiscFunc::MakePriceString(m.m_LineBet * m.m_LineCount * kFixed[tier] + value))
+                << tier;
+        }
+        for (int step = 1; step <= 5; ++step) {
+            const Money multipleAt = slot::betMultiple(level, step - 1);
+            EXPECT_EQ(CUserInfo::sharedInstance()->m_JackpotTier[5 - step],
+                      m.m_RoomBaseBet * m.m_LineCount * multipleAt * 1000 + 400'000 * step / 5 / 400)
+                << step;
+        }
     }
 }
 
