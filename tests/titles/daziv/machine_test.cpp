@@ -869,5 +869,52 @@ TEST_F(DazivMachine, OnlyAColumnOnAReelWithoutANinjaBeforeRespinsAgain) {
     }
 }
 
+// The win-rate control counts a copy daziv or a full column of ninjas as a hit whatever the lines pay, a
+// free-spin outcome breaks the stacks' tops for the spin, and the control is off while ninjas stick.
+TEST_F(DazivMachine, TheWinRateControlsHooksReadTheCandidateStops) {
+    spin();
+    CDaziv& daziv = machine();
+    daziv.m_StripState.copyDazivReel = 0;
+    daziv.m_StripState.stackBreakRoll = 0;
+    daziv.UpdateReelArray();
+    // The first stops, in a fixed walk, whose window `wanted` takes.
+    const auto find = [&](const std::function<bool(const slot::Window&)>& wanted) {
+        std::uint32_t seed = 1;
+        for (int tries = 0; tries < 200000; ++tries) {
+            slot::Stops stops{};
+            for (int reel = 0; reel < kReels; ++reel) {
+                seed = seed * 1664525u + 1013904223u;
+                stops[reel] = static_cast<int>(seed >> 8) % kStripLength;
+            }
+            if (wanted(daziv.m_ReelArray.window(stops, kRows))) return std::optional(stops);
+        }
+        return std::optional<slot::Stops>();
+    };
+    const auto paysNothing = [&](const slot::Window& window) {
+        return slot::evaluateLines(window, slot::kLines40, kLineRules, LinePays{}).pay() == 0;
+    };
+    const auto copy = find([&](const slot::Window& w) { return w.count(CopyDaziv) == 1 && paysNothing(w); });
+    const auto column = find([&](const slot::Window& w) { return hasFullColumn(w) && paysNothing(w); });
+    const auto blank = find([&](const slot::Window& w) {
+        return w.count(CopyDaziv) == 0 && !hasFullColumn(w) && w.count(S) < 3 && paysNothing(w);
+    });
+    const auto scatters = find([&](const slot::Window& w) { return w.count(S) >= 3; });
+    ASSERT_TRUE(copy && column && blank && scatters);
+    EXPECT_TRUE(daziv.CheckIfHitReel(*copy));
+    EXPECT_TRUE(daziv.CheckIfHitReel(*column));
+    EXPECT_FALSE(daziv.CheckIfHitReel(*blank));
+    EXPECT_FALSE(daziv.CheckIfFreeSpin(*blank));
+    EXPECT_TRUE(daziv.CheckIfFreeSpin(*scatters));
+
+    slot::Stops targets = *scatters;
+    daziv.ControlWinningRate(targets);
+    EXPECT_EQ(daziv.m_StripState.stackBreakRoll >= 30, daziv.CheckIfFreeSpin(targets));
+
+    ASSERT_TRUE(daziv.IsControlWinningRate());
+    daziv.m_Held.hold({0, 0}, Daziv);
+    EXPECT_FALSE(daziv.IsControlWinningRate());
+    daziv.m_Held.clear();
+}
+
 }  // namespace
 }  // namespace daziv
