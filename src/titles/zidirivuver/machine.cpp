@@ -43,7 +43,8 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49},
     .scatterThreshold = kScatterThreshold,
-    .motion = {.speedDivisor = 3},
+    // A turning reel draws nothing where a magic spin's fixed wild stands: only the wild shows there.
+    .motion = {.speedDivisor = 3, .heldCellsHideRunning = true},
     .autoDelay = 500,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 0, 0, 255},

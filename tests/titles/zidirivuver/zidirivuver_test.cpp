@@ -1078,6 +1078,34 @@ TEST_F(ZidirIvuver, TheFixedWildsStandOverTheReelsSymbolsThroughTheMagicSpin) {
     playOut();
 }
 
+// While the magic spin's reels turn, and as they bounce, nothing of their strips is drawn where a fixed wild
+// stands: a symbol that would pass beneath one is left out, the others run on to its edges.
+TEST_F(ZidirIvuver, TheTurningReelsDrawNothingBeneathTheFixedWilds) {
+    forceStops(kMagicOneOne);
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft > 0 && machine().m_IsSpecialMode; });
+    const float pitch = machine().m_Layout.pitch().y;
+    int beneath = 0, looked = 0;
+    for (step(); machine().m_StepsLeft > 0; step()) {
+        for (const slot::Cell cell : machine().m_Held.cells()) {
+            if (!machine().IsReelRunning(cell.reel)) continue;
+            ++looked;
+            const engine::Vec2 at = machine().m_Layout.cellInWindow(cell);
+            for (const auto& node : machine().m_IconLayer->children()) {
+                const engine::Vec2 centre = node->position() + node->contentSize().center();
+                // The strip's symbol for the cell, moved down by up to a pitch as its reel turns.
+                if (node->isVisible() && std::abs(centre.x - at.x) < 1 && centre.y <= at.y &&
+                    centre.y > at.y - pitch)
+                    ++beneath;
+            }
+        }
+    }
+    EXPECT_GT(looked, 100);
+    EXPECT_EQ(beneath, 0);
+    playOut();
+}
+
 // A fixed wild of the magic spin that stands alone on a winning line loops at its own pace, a frame every
 // 0.2 s, where the other winning symbols take 0.1 s.
 TEST_F(ZidirIvuver, AFixedWildThatWinsLoopsAtAFifthOfASecond) {
