@@ -156,8 +156,9 @@ void CZidirIvuver::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int 
     Node* target = &layer;
     if (stands && raised) target = m_IconLayer2;
     if (stands && bonus) target = m_SpecialLayer;
-    // Below a stopped reel's window only the plain symbols show as it bounces.
-    icon.setVisible(cell.row >= 0 || !(stopped && (raised || bonus)));
+    // A turning reel shows the cell below its window, where its symbols leave it, and none above. Below a
+    // stopped reel's window only the plain symbols show as it bounces.
+    icon.setVisible(cell.row < RowsOf(cell.reel) && (cell.row >= 0 || !(stopped && (raised || bonus))));
     CSlotBaseExt40::reelIconSetting(icon, *target, cell, offset);
     if (target != &layer) icon.setZOrder(id == Jackpot || id == Scatter ? 0 : kRaisedDepth - cell.row);
     if (&layer == m_IconLayer2 && m_Held.isHeld(cell)) icon.setZOrder(kFixedWildDepthOverReels);

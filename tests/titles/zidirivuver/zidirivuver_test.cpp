@@ -383,6 +383,32 @@ TEST_F(ZidirIvuver, AStoppedReelsBigSymbolsStandOverTheOthers) {
     for (int reel = 0; reel < kReels; ++reel) expectStanding(reel);
 }
 
+// A turning reel draws the cell below its window as its symbols leave it, and nothing above the window: no
+// symbol of a running reel stands higher than its top row.
+TEST_F(ZidirIvuver, ATurningReelDrawsNothingAboveItsWindow) {
+    forceStops(kNothing);
+    startSpin();
+    int running = 0, above = 0, below = 0;
+    for (step(); machine().m_StepsLeft > 0; step()) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (!machine().IsReelRunning(reel)) continue;
+            ++running;
+            const engine::Vec2 top = machine().m_Layout.cellInWindow({reel, machine().RowsOf(reel) - 1});
+            const engine::Vec2 bottom = machine().m_Layout.cellInWindow({reel, 0});
+            for (const auto& node : machine().m_IconLayer->children()) {
+                const engine::Vec2 centre = node->position() + node->contentSize().center();
+                if (!node->isVisible() || std::abs(centre.x - top.x) >= 1) continue;
+                above += centre.y > top.y;
+                below += centre.y <= bottom.y - machine().m_Layout.pitch().y;
+            }
+        }
+    }
+    EXPECT_GT(running, 100);
+    EXPECT_EQ(above, 0);
+    EXPECT_GT(below, running / 2);
+    playOut();
+}
+
 // The steering looks for the jackpot on the machine's own fifty lines over the staggered window: the first
 // of them crosses the top rows, which no line of four even rows does.
 // Once a reel stands, the jackpot below its window is not drawn, as it bounces, in the window's bottom row;
