@@ -43,7 +43,8 @@ constexpr slot::MachineData kMachine{
     .lineRules = kLineRules,
     .moduli = {.hitUp = 62, .hitDown = 74, .freeSpinUp = 1430, .freeSpinDown = 49},
     .scatterThreshold = kScatterThreshold,
-    .motion = {.speedDivisor = 3},
+    // A turning reel draws nothing where a magic spin's fixed wild stands: only the wild shows there.
+    .motion = {.speedDivisor = 3, .heldCellsHideRunning = true},
     .autoDelay = 500,
     .canFastSpin = true,
     .style = {.lineColor1 = {255, 0, 0, 255},
@@ -155,8 +156,9 @@ void CZidirIvuver::reelIconSetting(CSlotIcon& icon, Node& layer, Cell cell, int 
     Node* target = &layer;
     if (stands && raised) target = m_IconLayer2;
     if (stands && bonus) target = m_SpecialLayer;
-    // Below a stopped reel's window only the plain symbols show as it bounces.
-    icon.setVisible(cell.row >= 0 || !(stopped && (raised || bonus)));
+    // A turning reel shows the cell below its window, where its symbols leave it, and none above. Below a
+    // stopped reel's window only the plain symbols show as it bounces.
+    icon.setVisible(cell.row < RowsOf(cell.reel) && (cell.row >= 0 || !(stopped && (raised || bonus))));
     CSlotBaseExt40::reelIconSetting(icon, *target, cell, offset);
     if (target != &layer) icon.setZOrder(id == Jackpot || id == Scatter ? 0 : kRaisedDepth - cell.row);
     if (&layer == m_IconLayer2 && m_Held.isHeld(cell)) icon.setZOrder(kFixedWildDepthOverReels);

@@ -383,6 +383,32 @@ TEST_F(ZidirIvuver, AStoppedReelsBigSymbolsStandOverTheOthers) {
     for (int reel = 0; reel < kReels; ++reel) expectStanding(reel);
 }
 
+// A turning reel draws the cell below its window as its symbols leave it, and nothing above the window: no
+// symbol of a running reel stands higher than its top row.
+TEST_F(ZidirIvuver, ATurningReelDrawsNothingAboveItsWindow) {
+    forceStops(kNothing);
+    startSpin();
+    int running = 0, above = 0, below = 0;
+    for (step(); machine().m_StepsLeft > 0; step()) {
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (!machine().IsReelRunning(reel)) continue;
+            ++running;
+            const engine::Vec2 top = machine().m_Layout.cellInWindow({reel, machine().RowsOf(reel) - 1});
+            const engine::Vec2 bottom = machine().m_Layout.cellInWindow({reel, 0});
+            for (const auto& node : machine().m_IconLayer->children()) {
+                const engine::Vec2 centre = node->position() + node->contentSize().center();
+                if (!node->isVisible() || std::abs(centre.x - top.x) >= 1) continue;
+                above += centre.y > top.y;
+                below += centre.y <= bottom.y - machine().m_Layout.pitch().y;
+            }
+        }
+    }
+    EXPECT_GT(running, 100);
+    EXPECT_EQ(above, 0);
+    EXPECT_GT(below, running / 2);
+    playOut();
+}
+
 // The steering looks for the jackpot on the machine's own fifty lines over the staggered window: the first
 // of them crosses the top rows, which no line of four even rows does.
 // Once a reel stands, the jackpot below its window is not drawn, as it bounces, in the window's bottom row;
@@ -1075,6 +1101,34 @@ TEST_F(ZidirIvuver, TheFixedWildsStandOverTheReelsSymbolsThroughTheMagicSpin) {
             }
         }
     }
+    playOut();
+}
+
+// While the magic spin's reels turn, and as they bounce, nothing of their strips is drawn where a fixed wild
+// stands: a symbol that would pass beneath one is left out, the others run on to its edges.
+TEST_F(ZidirIvuver, TheTurningReelsDrawNothingBeneathTheFixedWilds) {
+    forceStops(kMagicOneOne);
+    forceStops({0, 0, 0, 0, 0});
+    startSpin();
+    playUntil([&] { return machine().m_StepsLeft > 0 && machine().m_IsSpecialMode; });
+    const float pitch = machine().m_Layout.pitch().y;
+    int beneath = 0, looked = 0;
+    for (step(); machine().m_StepsLeft > 0; step()) {
+        for (const slot::Cell cell : machine().m_Held.cells()) {
+            if (!machine().IsReelRunning(cell.reel)) continue;
+            ++looked;
+            const engine::Vec2 at = machine().m_Layout.cellInWindow(cell);
+            for (const auto& node : machine().m_IconLayer->children()) {
+                const engine::Vec2 centre = node->position() + node->contentSize().center();
+                // The strip's symbol for the cell, moved down by up to a pitch as its reel turns.
+                if (node->isVisible() && std::abs(centre.x - at.x) < 1 && centre.y <= at.y &&
+                    centre.y > at.y - pitch)
+                    ++beneath;
+            }
+        }
+    }
+    EXPECT_GT(looked, 100);
+    EXPECT_EQ(beneath, 0);
     playOut();
 }
 
