@@ -105,11 +105,10 @@ void CPirate::CheckButtonStatus() {
     m_TopBar->TopEnable(false);
 }
 
-// The won lines go, the treasure maps light up and the others dim.
+// The won lines and the win go, the treasure maps light up and the others dim.
 void CPirate::PlayTreasureMap() {
     CountFeature("respin");
-    m_HitList.clear();
-    ClearBettingLine();
+    ClearHitStatus(false);
     PlayInstanceSound("treasureMap.mp3");
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {

@@ -253,8 +253,8 @@ TEST_F(PirateMachine, ATreasureMapGivesOneRespinWithFixedWildsAndNoScatters) {
     EXPECT_EQ(featureCount("respin"), 1);
 }
 
-// The lines that the spin won are put away as its treasure map lights up; the win stays on show.
-TEST_F(PirateMachine, ATreasureMapPutsTheWonLinesAway) {
+// The lines that the spin won and its win are put away as its treasure map lights up.
+TEST_F(PirateMachine, ATreasureMapPutsTheWonLinesAndTheWinAway) {
     setChances(1, kNever);
     forceWhere(
         [](const slot::Window& window) { return window.count(TreasureMap) == 1 && linePay(window) > 0; },
@@ -263,13 +263,15 @@ TEST_F(PirateMachine, ATreasureMapPutsTheWonLinesAway) {
     playUntil([&] { return !traces.empty(); });
     ASSERT_FALSE(machine().m_WinLines.empty());
     ASSERT_GT(machine().m_WinLineDrawer->visibleCount(), 0);
+    playUntil([&] { return machine().m_IsSpecialMode; });
+    ASSERT_TRUE(machine().m_WinCounter->isVisible());
     // Lit alone.
     playUntil([&] {
         const std::vector<slot::Cell>& hits = machine().m_HitList;
         return hits.size() == 1 && machine().m_Window[hits[0]] == TreasureMap;
     });
     EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
-    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
     screenshot("pirate-treasure-map");
     playOut();
     expectBooksAgree();
