@@ -17,6 +17,7 @@ constexpr float kFlowerFrame = 0.15f;
 constexpr int kFlowerFrames = 24;
 constexpr int kRoseFrames = 10;
 constexpr float kRoseLift = 30;
+constexpr int kDropFrames = 18;      // 0.3 s between the two roses, and from each to its sound
 constexpr float kBaseGameAfter = 3;  // s, before the base game takes a spin again
 constexpr float kTotalBelowCard = 36;
 
@@ -71,11 +72,18 @@ void CVodav::MakeBonusWild() {
     DarkenReelColor();
     hideWinCoin();
     m_SpinState = slot::SpinState::Spinning;
-    // The drops are timed, and go on under a popup; the free spin waits only for its close.
-    for (int drop = 0; drop < kRandomWilds; ++drop) {
-        m_Steps.then([this] { Randomwild(); }).runsOn().wait(0.3f).runsOn();
-        m_Steps.then([this] { PlayWildRoseSound(); }).runsOn();
-    }
+    // The drops are timed, and go on under a popup; the free spin waits only for its close. Each rose falls
+    // in a sequence of its own from this frame: the first on the next frame, the second 0.3 s in, and each
+    // sounds 0.3 s after its fall was due.
+    m_Steps.waitFrames(1).runsOn().then([this] { Randomwild(); }).runsOn();
+    m_Steps.waitFrames(kDropFrames - 1).runsOn();
+    m_Steps
+        .then([this] {
+            PlayWildRoseSound();
+            Randomwild();
+        })
+        .runsOn();
+    m_Steps.waitFrames(kDropFrames).runsOn().then([this] { PlayWildRoseSound(); }).runsOn();
     // The reels stay grey until the spin takes them away.
     m_Steps.timed(2 - 0.3f * kRandomWilds, [this] { ModifyReelStatus(); });
 }

@@ -709,6 +709,39 @@ TEST_F(Vodav, TheRosesDropUnderAPopup) {
     expectBooksAgree();
 }
 
+// Counted from the frame in which the drop begins: the first rose falls on the next frame, the second 0.3 s
+// in, each rose's sound 0.3 s after its fall was due, and the spin's end comes 2 s in.
+TEST_F(Vodav, TheRosesOfADropFallAndSoundOnTheirFrames) {
+    forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kFreeSpins &&
+               !machine().m_IsBonusWildStep && !machine().m_Steps.busy();
+    });
+    int frame = 0;
+    std::vector<int> sounds;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("RoseRam.mp3")) sounds.push_back(frame);
+    });
+    while (!machine().m_IsBonusWildStep) step();
+    std::vector<int> drops;
+    int dropped = 0, ended = 0;
+    while (frame <= 130) {
+        int roses = 0;
+        for (const auto& reel : machine().m_RandomWildValue)
+            roses += std::ranges::count_if(reel, std::identity{});
+        for (; dropped < roses; ++dropped) drops.push_back(frame);
+        if (!ended && machine().m_SpinState == slot::SpinState::Idle) ended = frame;
+        ++frame;
+        step();
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(drops, (std::vector<int>{1, 18}));
+    EXPECT_EQ(sounds, (std::vector<int>{18, 36}));
+    EXPECT_EQ(ended, 120);
+    playOut();
+}
+
 // A dropped rose lies under its cell's marker, which rises over it a second after the drop.
 TEST_F(Vodav, ADroppedRoseLiesUnderItsMarker) {
     forceWindow({{_, _, _, _, _}, {_, S, S, S, _}, {_, _, _, _, _}});
