@@ -91,9 +91,9 @@ void CCouponPopup::addSlot(int index, int unlockedSlots, Vec2 at, Vec2 dayAt) {
         button->setTag(kCouponTag + index);
         button->setHandler(ControlEvent::TouchDown, [this, button] { OnClickCoupon(button); });
     }
-    ui::addImage(m_panel, "common/popup/coupon/img_days_box.png", dayAt);
+    const Size dayBox = ui::addImage(m_panel, "common/popup/coupon/img_days_box.png", dayAt)->contentSize();
     ui::addText(m_panel, slot.coupon ? "Until " + slot.endDate("%b %d") : "Coming Soon", dayAt,
-                {.size = 23, .font = ui::kBoldFont});
+                {.size = 23, .font = ui::kBoldFont, .box = {dayBox.width, dayBox.height / 2}});
 }
 
 void CCouponPopup::btnClickEvent(int tag) {

@@ -18,7 +18,7 @@ constexpr int kOnButtonZ = 1;  // over the buy button's picture
 
 CRecommandPopup::CRecommandPopup() : PurchasePopup(OFFERTYPE_RECOMMENDED) {
     addPoppingPanel("common/popup/recommand/bg_pop_sorry.png");
-    ui::addButton(m_panel, ui::kCloseButton, ui::topRightOf(m_panel, {25, 25}),
+    ui::addButton(m_panel, ui::kCloseButton, ui::topRightOf(m_panel),
                   {this, &CRecommandPopup::OnCloseBtnClick},
                   {.zoom = false, .easyTouch = true, .neverPressed = true, .z = 10});
     const CUserInfo& user = *CUserInfo::sharedInstance();

@@ -6,6 +6,7 @@ namespace {
 
 const ui::PopupFactory kFactory{{PopupKind::News}, &CNewsPopup::create};
 constexpr float kLookSeconds = 0.5f;
+enum Tag { kLoadingTag = 100, kNoneTag };
 
 }  // namespace
 
@@ -14,7 +15,7 @@ CNewsPopup::CNewsPopup() {
     addPoppingPanel(ui::kLargePanel);
     ui::addImage(m_panel, "common/popup/news/title_news.png", ui::topOf(m_panel, 48));
     addCloseButton(ui::clicking({this, &CNewsPopup::OnClickCloseBtn}));
-    m_spinner = ui::addSpinner(m_panel, ui::centerOf(m_panel));
+    ui::addSpinner(m_panel, ui::centerOf(m_panel), 0, kLoadingTag);
     ui::network().GetMessageInfo(0, {this, &CNewsPopup::OnGetMessageInfo});
     schedule(&CNewsPopup::OnWaitForInfo, kLookSeconds);
 }
@@ -38,10 +39,13 @@ void CNewsPopup::OnWaitForInfo() {
 }
 
 void CNewsPopup::InitData() {
-    m_spinner->removeFromParent();
     m_panel->addAt(CNewsTableView::createWithData(m_news, this), {19, 22});
     ui::addImage(m_panel, "common/popup/news/bg_in_box_shadow.png", ui::bottomOf(m_panel, 30));
-    if (messages().empty()) ui::addImage(m_panel, "common/popup/common/cm_none.png", ui::centerOf(m_panel));
+    if (messages().empty())
+        ui::addImage(m_panel, "common/popup/common/cm_none.png", ui::centerOf(m_panel), 0, kNoneTag);
+    else
+        m_panel->removeChildByTag(kNoneTag);
+    m_panel->removeChildByTag(kLoadingTag);
 }
 
 void CNewsPopup::OnClickCloseBtn() {

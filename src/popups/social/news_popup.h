@@ -42,6 +42,5 @@ private:
 
     popups::NewsList m_news;
     engine::Delegate<CNewsPopupDelegate> m_newsDelegate;
-    engine::Node* m_spinner;
     bool m_merged = false;
 };

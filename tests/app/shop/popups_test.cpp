@@ -91,6 +91,10 @@ TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
     for (const char* shown : {"coupons_205/coupon_10.png", "Until ", "coupon_lock.png", "from_2.png"})
         EXPECT_TRUE(findNode(shown, popup)) << shown;
     EXPECT_FALSE(findNode("from_1.png", popup));
+    // The date fills the day box's width and half its height.
+    const auto* until = dynamic_cast<const engine::Label*>(findNode("Until ", popup));
+    ASSERT_TRUE(until);
+    EXPECT_EQ(until->box(), (engine::Size{196, 22}));
     // The frame is drawn again over itself.
     const auto* copy = findNode("cm_bg_pop_720.png");
     const auto* panel = dynamic_cast<const engine::Sprite*>(copy->parent());

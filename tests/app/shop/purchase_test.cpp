@@ -94,13 +94,18 @@ TEST_F(Purchase, OfAProductWithoutAKeyEnds) {
     expectBalance(kStart);
 }
 
-// Neither of the recommended package's buttons grows under a finger.
+// Neither of the recommended package's buttons grows under a finger; the close button sits on the frame's top
+// right corner.
 TEST_F(Purchase, OfTheRecommendedPackageOffersButtonsThatKeepTheirSize) {
     open(PopupKind::Recommand);
     for (const char* picture : {"btn_close.png", "btn_usd.png"}) {
         engine::Node* node = findNode(picture);
         while (node && !dynamic_cast<engine::ControlButton*>(node)) node = node->parent();
         ASSERT_TRUE(node) << picture;
+        if (picture == std::string_view("btn_close.png")) {
+            const engine::Size frame = node->parent()->contentSize();
+            EXPECT_EQ(node->position(), engine::Vec2(frame.width, frame.height));
+        }
         const engine::Vec2 middle = node->convertToWorldSpace(node->contentSize().center());
         engine::Input::instance().touchBegan(middle);
         step();

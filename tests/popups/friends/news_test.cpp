@@ -43,8 +43,9 @@ protected:
 
 TEST_F(News, WhatWasReadStaysReadAndTheServerDecidesWhatIsListed) {
     serve({});
-    show();
+    const auto empty = show();
     EXPECT_TRUE(findNode("cm_none.png"));
+    EXPECT_EQ(empty->panel()->childByTag(101), findNode("cm_none.png"));
     screenshot("news_empty");
     press("btn_close.png");
 
@@ -82,9 +83,11 @@ TEST_F(News, TheListShowsAtTheFirstLookAfterTheAnswer) {
     const auto popup = open(CNewsPopup::create(), PopupKind::News);
     ASSERT_EQ(popup->messages().size(), 1u);
     EXPECT_TRUE(findNode("loading_ing.png"));
+    EXPECT_EQ(popup->panel()->childByTag(100), findNode("loading_ing.png"));
     EXPECT_FALSE(findNode("bg_in_box_shadow.png"));
     wait(0.15f);
     EXPECT_FALSE(findNode("loading_ing.png"));
+    EXPECT_FALSE(popup->panel()->childByTag(100));
     EXPECT_TRUE(findNode("bg_in_box_shadow.png"));
 }
 
