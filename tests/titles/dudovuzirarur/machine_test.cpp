@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/free_spins.h"
-#include "core/misc_func.h"
-#include "core/user_info.h"
 #include "core/jackpot_party.h"
+#include "core/misc_func.h"
 #include "core/notification_center.h"
+#include "core/user_info.h"
 #include "engine/audio.h"
 #include "engine/files.h"
 #include "engine/sprite_frame.h"
@@ -1318,8 +1318,13 @@ TEST_F(DudovuziRarur, TheTiersFollowTheBetsStep) {
         int level;
         int multiple;
         int fifths;
-    } cases[]{{2, 1, 1}, {2, 2, 2}, {2, 5, 5}, {2, 7, 1}, {slot::kTopBetLevel, 3, 2},
-              {slot::kTopBetLevel, 50, 5}, {slot::kTopBetLevel, 7, 5}};
+    } cases[]{{2, 1, 1},
+              {2, 2, 2},
+              {2, 5, 5},
+              {2, 7, 1},
+              {slot::kTopBetLevel, 3, 2},
+              {slot::kTopBetLevel, 50, 5},
+              {slot::kTopBetLevel, 7, 5}};
     constexpr std::array<Money, slot::kJackpotTiers> kFixed{1000, 200, 20, 13, 6};
     CDudovuziRarur& m = machine();
     for (const auto& [level, multiple, fifths] : cases) {
