@@ -453,6 +453,10 @@ TEST_F(Oz, ARedShoesCountKeepsItsTimesUnderAPopup) {
     const auto badge = [this] { return machine().childByTag<engine::Node>(ZEz::kMultiplySprite) != nullptr; };
     playUnderAPopup([&] {
         EXPECT_EQ(framesUntil(badge), 2 * engine::kFramesPerSecond);
+        // The badge stands at the layer's own depth, under the counter that counts its award up.
+        const auto* shown = machine().childByTag<engine::Node>(ZEz::kMultiplySprite);
+        EXPECT_EQ(shown->zOrder(), 0);
+        EXPECT_LT(shown->zOrder(), machine().m_WinCounter->zOrder());
         int badgeGone = 0, counted = 0, hidden = 0;
         for (int frame = 1; frame <= 600 && !hidden; ++frame) {
             step(1);
