@@ -69,7 +69,9 @@ void ZEz::bonusStageAnimationWalk() {
     m_BookCover->runAction(ZEzFlipX3D::create(kLayFlat, true, true));
     m_BookCover->setVisible(false);
     prepareBonusStage();
-    m_Transition->play("Walk", {this, [this] { goBonusStage(); }});
+    // Started from the page's turn, which ends before the frame's animations run, the walk takes this frame
+    // as its first: the stage comes up in the frame after its end, its whole length after it began.
+    m_Transition->play("Walk", {this, [this] { after(0, [this] { goBonusStage(); }); }});
 }
 
 void ZEz::prepareBonusStage() {

@@ -113,7 +113,8 @@ void ZEz::applyMultiplyAward() {
         auto sprite = Sprite::create(Path(format("multi_0%d.png", multiplierOf(value))));
         sprite->setAnchorPoint({0.5f, 0.5f});
         sprite->setScale(0.1f);
-        Sprite* shown = addAt(sprite, {480, 320 + (row - 1) * height}, kMultiplySprite, kMultiplySprite);
+        // At the layer's own depth, under the win counter and the top bar.
+        Sprite* shown = addAt(sprite, {480, 320 + (row - 1) * height}, 0, kMultiplySprite);
         shown->runAction(sequence(scaleTo(0.1f, 1.0f), delay(1.2f), scaleTo(0.2f, 0),
                                   call(this, &ZEz::removeMultiplySprite)));
     }

@@ -379,6 +379,28 @@ TEST_F(Oz, ThreeScattersGiveFiveFreeSpinsReadBothWays) {
     expectBooksAgree();
 }
 
+// The book's steps each take their own time to the frame: the cover curls as the opening ends, the inside
+// page a second later, the walk a second after that and for its whole timeline, and the first free spin
+// 0.7 s after the walk.
+TEST_F(Oz, TheBookKeepsEachStepsTimeToTheFrame) {
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({9, 2, 2, 5, 18});
+    startSpin();
+    playUntil([this] { return machine().m_Transition != nullptr; });
+    const auto seconds = [](float s) { return static_cast<int>(std::lround(s * engine::kFramesPerSecond)); };
+    const engine::Animation& book = *machine().m_Transition;
+    const int opening = seconds(book.duration());
+    const int walk = seconds(book.duration("Walk"));
+    const auto turning = [](const engine::Node* page) { return page && page->runningActionCount() > 0; };
+    EXPECT_EQ(framesUntil([&] { return turning(machine().m_BookCover); }), opening);
+    EXPECT_EQ(framesUntil([&] { return turning(machine().m_InsidePage); }), seconds(1));
+    EXPECT_EQ(framesUntil([&] { return !machine().m_BookCover->isVisible(); }), seconds(1));
+    EXPECT_EQ(framesUntil([this] { return machine().m_Transition == nullptr; }), walk);
+    EXPECT_EQ(framesUntil([this] { return machine().m_Reel->isSpinning(); }), seconds(0.7f));
+    playOut();
+    expectBooksAgree();
+}
+
 // The arrows that show a free spin's reading direction run along the frame on their own sides: through both
 // passes of a spin that wins each way, none of them is drawn under the win's plate.
 TEST_F(Oz, TheReadingArrowsPassClearOfTheWinPlate) {
@@ -453,6 +475,10 @@ TEST_F(Oz, ARedShoesCountKeepsItsTimesUnderAPopup) {
     const auto badge = [this] { return machine().childByTag<engine::Node>(ZEz::kMultiplySprite) != nullptr; };
     playUnderAPopup([&] {
         EXPECT_EQ(framesUntil(badge), 2 * engine::kFramesPerSecond);
+        // The badge stands at the layer's own depth, under the counter that counts its award up.
+        const auto* shown = machine().childByTag<engine::Node>(ZEz::kMultiplySprite);
+        EXPECT_EQ(shown->zOrder(), 0);
+        EXPECT_LT(shown->zOrder(), machine().m_WinCounter->zOrder());
         int badgeGone = 0, counted = 0, hidden = 0;
         for (int frame = 1; frame <= 600 && !hidden; ++frame) {
             step(1);
