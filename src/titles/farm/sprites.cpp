@@ -161,7 +161,7 @@ Ref<CFarmLineEffect> CFarmLineEffect::create(const std::string& folder, std::spa
 }
 
 CFarmLineEffect::CFarmLineEffect(const std::string& folder, std::span<const Vec2> points, int lineNo)
-    : CSlotLineEffect(lineNo, points), m_lineNo(lineNo), m_Folder(folder) {}
+    : CSlotLineEffect(lineNo, points), m_lineNo(lineNo), m_Folder(folder), m_pathSpeed(Speed()) {}
 
 // The truck and its count ride on the travelling sprite, hidden until the effect starts.
 bool CFarmLineEffect::init() {
@@ -177,7 +177,8 @@ void CFarmLineEffect::SetLine(const std::array<int, kReels>& multiplies, int del
     m_multiplyCount = static_cast<int>(std::ranges::count_if(multiplies, [](int m) { return m > 0; }));
 }
 
-// The truck stands at the start of its line from here, and drives once its wait is over.
+// The truck stands at the start of its line from here, and drives once its wait is over: at the framework's
+// pace for its path until its first multiplier, on every win alike.
 void CFarmLineEffect::StartEffect() {
     CSlotLineEffect::StartEffect();
     m_Traveller->setVisible(true);
@@ -185,7 +186,7 @@ void CFarmLineEffect::StartEffect() {
     m_step = m_sum = m_collected = 0;
     m_slowDistance = 0;
     m_moneyPosted = false;
-    SetSpeed(kSpeed);
+    SetSpeed(m_pathSpeed);
     m_pSum->MakeMoneySprite(0);
     setVisible(true);
     schedule(&CFarmLineEffect::OnEnterFrame);

@@ -64,6 +64,7 @@ class CFarmLineEffect : public CSlotLineEffect {
 public:
     static constexpr const char* kEndNotice = "USER_SLOT_FARM_ENDLINEEFFECT";
     static constexpr const char* kMoneyNotice = "USER_SLOT_FARM_MONEYEFFECT";
+    // Between multipliers while more are to come; before the first, the framework's pace over its path.
     static constexpr double kSpeed = 10;
     static constexpr double kSlowSpeed = 3;
     static constexpr double kLastSpeed = 18;
@@ -96,6 +97,7 @@ public:
 
 private:
     const std::string m_Folder;
+    const double m_pathSpeed;  // the whole path in the framework's frames
 };
 
 // Plays "farm/bonus/airplane.ccbi", its smog over reels 5 to 1 told on the way, and notifies at its end.

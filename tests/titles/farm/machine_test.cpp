@@ -1119,10 +1119,11 @@ TEST_F(FarmMachine, ATruckDrivesOnUnderAPopup) {
     expectBooksAgree();
 }
 
-// The win is told once the truck is past x 400, but not on the frame in which it turns a corner: with a
-// corner at 405 the truck turns it on the frame that takes it to 405, one frame before it drives on straight.
+// The win is told once the truck is past x 400, but not on the frame in which it turns a corner: at the
+// framework's pace of 800 / 39 points a frame the truck turns the corner at 395 in its 20th frame, which
+// takes it to 405, one frame before it drives on straight.
 TEST_F(FarmMachine, ATruckTellsTheWinOnAFrameThatTurnsNoCorner) {
-    constexpr std::array<engine::Vec2, 3> kPath{{{0, 0}, {405, 0}, {800, 0}}};
+    constexpr std::array<engine::Vec2, 3> kPath{{{0, 0}, {395, 0}, {800, 0}}};
     const engine::Ref<CFarmLineEffect> truck = CFarmLineEffect::create(machine().m_Folder, kPath, 1);
     truck->SetLine({}, 0);
     truck->StartEffect();
@@ -1132,8 +1133,8 @@ TEST_F(FarmMachine, ATruckTellsTheWinOnAFrameThatTurnsNoCorner) {
         truck->OnEnterFrame();
         ++frame;
     }
-    EXPECT_EQ(frame, 42);
-    EXPECT_NEAR(truck->m_Traveller->position().x, 415, 1e-6);
+    EXPECT_EQ(frame, 21);
+    EXPECT_NEAR(truck->m_Traveller->position().x, 405 + 800.0 / CSlotLineEffect::kRunFrames, 1e-3);
 }
 
 }  // namespace
@@ -1235,7 +1236,9 @@ TEST_F(FarmMachine, ATruckSlowsAtEachMultiplierAndSpeedsUpOnceItHasAll) {
             if (speeds.empty() || speeds.back().first != truck->Speed())
                 speeds.emplace_back(truck->Speed(), truck->m_sum);
         }
-        EXPECT_EQ(speeds, (std::vector<std::pair<double, int>>{{10, 0}, {3, 2}, {10, 2}, {3, 6}, {18, 6}}))
+        // Up to the first multiplier at the framework's pace: the path in its 39 frames.
+        const double pace = 900.0 / CSlotLineEffect::kRunFrames;
+        EXPECT_EQ(speeds, (std::vector<std::pair<double, int>>{{pace, 0}, {3, 2}, {10, 2}, {3, 6}, {18, 6}}))
             << win;
         EXPECT_FALSE(truck->IsTravelling()) << win;
     }
