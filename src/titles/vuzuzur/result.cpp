@@ -298,6 +298,7 @@ void CVuzuzur::DrawAllBettingLine() {
         m_WinCounter->StartIncreaseAnimation(m_CountedAmount, target - m_CountedAmount, false, 0.02f);
         if (m_AllWinsMultiple >= 2 && m_LineWin > 0) SweepBanner(0.8f);
     } else {
+        // A single line has had no share counted in: without this the counter would never show its win.
         DisplayWinMoney(m_LineWin);
     }
     KeepWinClearOfHits();

@@ -262,6 +262,37 @@ TEST_F(Vuzuzur, ABigRespinWinIsCountedInLineByLineAndSharedOnce) {
     EXPECT_EQ(account().won, traces[0].lineWin + traces[1].lineWin);
 }
 
+// A big respin win on one line counts nothing in line by line: the counter shows the whole win as its line
+// is drawn.
+TEST_F(Vuzuzur, ABigRespinWinOnASingleLineShowsItsWinOnTheCounter) {
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(M) > 0 && window.count(V) == 1 && window[0][1] == V &&
+                   window.count(S) < kScattersToTrigger;
+        },
+        kRows);
+    forceWhere(
+        [](const slot::Window& landed) {
+            slot::Window window = landed;
+            window[0][1] = Cracked;
+            int paying = 0;
+            for (const slot::PayLine& rows : slot::kLines25)
+                paying += readLine(slot::LineSymbols(window, rows), false).pay > 0;
+            return paying == 1 && linePay(window) >= kBigRespinBets && window.count(S) < kScattersToTrigger;
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_EQ(machine().m_WinLines.size(), 1u);
+    EXPECT_EQ(featureCount("line_by_line"), 1);
+    step();
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    playUntil([&] { return !machine().IsWinCounting(); });
+    EXPECT_EQ(machine().m_WinCounter->value(), traces[1].lineWin);
+    playOut();
+    expectBooksAgree();
+}
+
 // The closing step comes a second and a half after the count's end under the respin's big-win popup too, so
 // that the machine is free as the popup closes.
 TEST_F(Vuzuzur, ABigRespinWinCountedInLineByLineClosesUnderItsPopup) {
