@@ -43,10 +43,11 @@ constexpr float kPosterScale = 0.45f;  // four side by side over the bet area
 
 }  // namespace
 
-// The scatters light up, then the intro plays.
+// The won lines and the win go, the scatters light up, then the intro plays.
 void CPirate::PlayScatter() {
     CountFeature("free_spins");
     setSchedulerOff();
+    ClearHitStatus(false);
     m_HitList = m_Window.find(Scatter);
     DisplayWindow(kDimmed);
     PlayBackgroundMusic("Bgm_bonus.mp3");

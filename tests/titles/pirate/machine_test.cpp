@@ -607,6 +607,35 @@ TEST_F(PirateMachine, LeavingDuringTheWinShowLosesNoChip) {
     EXPECT_EQ(account().won, won);
 }
 
+// The lines that the spin won and its win are put away as its scatters light up for the bonus.
+TEST_F(PirateMachine, TheScattersPutTheWonLinesAndTheWinAway) {
+    setChances(kNever, kNever);
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) >= kScatterThreshold && linePay(window) > 0;
+        },
+        kRows, false);
+    startSpin();
+    // Still on show the frame before.
+    int linesShown = 0;
+    bool winShown = false;
+    playUntil([&] {
+        if (core::sound().GetBGMPath().ends_with("Bgm_bonus.mp3")) return true;
+        linesShown = machine().m_WinLineDrawer->visibleCount();
+        winShown = machine().m_WinCounter->isVisible();
+        return false;
+    });
+    ASSERT_GT(linesShown, 0);
+    ASSERT_TRUE(winShown);
+    const std::vector<slot::Cell>& hits = machine().m_HitList;
+    ASSERT_GE(hits.size(), kScatterThreshold);
+    EXPECT_TRUE(std::ranges::all_of(hits, [&](slot::Cell cell) { return machine().m_Window[cell] == Scatter; }));
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 // The bonus's timed steps run on under a popup: the intro comes 2.02 s after the scatters light, and the
 // bonus screen follows its end.
 TEST_F(PirateMachine, TheBonusOpensOnItsTimesUnderAPopup) {
