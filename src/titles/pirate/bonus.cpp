@@ -150,12 +150,11 @@ void CPirate::addBonusMulti(int poster) {
     file->runAction(sequence(delay(kPaperFlyAt), call(this, [this] { PlayInstanceSound("paperFly2.mp3"); })));
 }
 
-// After a free spin in which pirates paid: their multipliers grow by one, up to 5, and their posters show
-// them anew.
+// After a free spin in which pirates paid: the won lines and the win go, the multipliers grow by one, up to
+// 5, and their posters show them anew.
 void CPirate::changePirateMultiBoard() {
     CountFeature("poster_board");
-    m_HitList.clear();
-    DisplayWindow();
+    ClearHitStatus(true);
     float at = 0.1f;
     for (int poster = 0; poster < kPirates; ++poster) {
         if (!m_pirateHit[poster]) continue;

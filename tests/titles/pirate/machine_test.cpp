@@ -912,6 +912,37 @@ TEST_F(PirateMachine, AFreeSpinsCannonCountsUpFromTheAmountAfterThePostersExtras
     EXPECT_TRUE(seen) << "no free spin fired the cannon";
 }
 
+// The lines that a free spin won and its win are put away as the board's update starts.
+TEST_F(PirateMachine, TheBoardUpdatePutsTheWonLinesAndTheWinAway) {
+    setChances(kNever, kNever);
+    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
+    machine().m_chances.cannonChance = kNever;
+    forceWhere(onlyCamilaPays, kRows);
+    bool started = false;
+    engine::setLogSink([&](engine::LogLevel, std::string_view line) {
+        started |= line.starts_with("changePirateMultiBoard");
+    });
+    // Still on show the frame before.
+    int linesShown = 0;
+    bool winShown = false;
+    playUntil([&] {
+        if (started) return true;
+        linesShown = machine().m_WinLineDrawer->visibleCount();
+        winShown = machine().m_WinCounter->isVisible();
+        return false;
+    });
+    engine::setLogSink({});
+    ASSERT_GT(linesShown, 0);
+    ASSERT_TRUE(winShown);
+    EXPECT_TRUE(machine().m_HitList.empty());
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 // After a free spin in which one pirate paid: its label goes with a sound 0.1 s in, its poster flies again
 // 0.4 s later, and the frame loop comes back 1.0 s after the last poster's turn; then at the bonus's end the
 // base game comes 2.0 s after the outro's timeline and its frame loop 0.5 s after that; under a popup too.
