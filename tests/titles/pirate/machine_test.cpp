@@ -19,6 +19,8 @@ Money linePay(const slot::Window& window) {
     return slot::evaluateLines(window, slot::kLines25, kLineRules, LinePays{}).pay();
 }
 
+bool onlyCamilaPays(const slot::Window& window);
+
 class PirateMachine : public test::Machine<CPirate, title> {
 protected:
     // No draw of this spin's start brings a line wild or a treasure map unless a test asks for it.
@@ -27,6 +29,16 @@ protected:
         machine().m_chances.lineWildChance = lineWildChance;
     }
     static constexpr int kNever = 1 << 30;
+    // Into the free spins, with no cannon in them, and Camila paid alone in the first.
+    void playIntoAFreeSpinThatPaysCamila() {
+        setChances(kNever, kNever);
+        forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; },
+                   kRows);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
+        machine().m_chances.cannonChance = kNever;
+        forceWhere(onlyCamilaPays, kRows);
+    }
 };
 
 TEST_F(PirateMachine, OpensOnTheOpeningStripsAndItsPayTableTurns) {
@@ -914,12 +926,7 @@ TEST_F(PirateMachine, AFreeSpinsCannonCountsUpFromTheAmountAfterThePostersExtras
 
 // The lines that a free spin won and its win are put away as the board's update starts.
 TEST_F(PirateMachine, TheBoardUpdatePutsTheWonLinesAndTheWinAway) {
-    setChances(kNever, kNever);
-    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
-    startSpin();
-    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
-    machine().m_chances.cannonChance = kNever;
-    forceWhere(onlyCamilaPays, kRows);
+    playIntoAFreeSpinThatPaysCamila();
     bool started = false;
     engine::setLogSink([&](engine::LogLevel, std::string_view line) {
         started |= line.starts_with("changePirateMultiBoard");
@@ -947,12 +954,7 @@ TEST_F(PirateMachine, TheBoardUpdatePutsTheWonLinesAndTheWinAway) {
 // 0.4 s later, and the frame loop comes back 1.0 s after the last poster's turn; then at the bonus's end the
 // base game comes 2.0 s after the outro's timeline and its frame loop 0.5 s after that; under a popup too.
 TEST_F(PirateMachine, TheBoardUpdateAndTheOutroKeepTheirFramesUnderAPopup) {
-    setChances(kNever, kNever);
-    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
-    startSpin();
-    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
-    machine().m_chances.cannonChance = kNever;
-    forceWhere(onlyCamilaPays, kRows);
+    playIntoAFreeSpinThatPaysCamila();
     int frame = 0;
     std::vector<std::pair<int, std::string>> heard;
     engine::setLogSink([&](engine::LogLevel, std::string_view line) {
