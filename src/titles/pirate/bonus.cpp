@@ -38,6 +38,10 @@ constexpr std::array<Poster, kPirates> kPosters{{
     {"camila.ccbi", 35, "bonus/camila_multi.png"},
     {"jack.ccbi", 105, "bonus/jack_multi.png"},
 }};
+// The intro, the board and the outro stand with the reels, under the bets' and the jackpot's texts; a
+// pirate's extra over the board.
+constexpr int kBonusShowDepth = slot::kReelsDepth;
+constexpr int kPirateExtraDepth = 6;
 constexpr int kLabelTag = 1;
 constexpr float kPosterScale = 0.45f;  // four side by side over the bet area
 
@@ -84,7 +88,7 @@ void CPirate::initBonusMode() {
     if (!m_board) {
         const Ref<Animation> board = createCCbi("bonus_multi.ccbi", "ccbi/");
         board->setTag(kBoardTag);
-        m_board = m_MachineLayer->addAt(board, m_Layout.box("board").center(), slot::kWinPlateDepth);
+        m_board = m_MachineLayer->addAt(board, m_Layout.box("board").center(), kBonusShowDepth);
         for (int poster = 0; poster < kPirates; ++poster) {
             const Ref<Animation> file = createCCbi(kPosters[poster].file, "ccbi/");
             file->setTag(kFirstPosterTag + poster);
@@ -190,7 +194,7 @@ void CPirate::showPirateMultiImage() {
         picture->addAt(multiplier, {85, 70});
         multiplier->runAction(sequence(delay(at + 0.5f), show(), ease(Ease::BounceInOut, scaleTo(0.5f, 1.2f)),
                                        delay(0.5f), removeSelf()));
-        Sprite* shown = m_MachineLayer->addAt(picture, {100, 30}, slot::kWinPlateDepth + 1);
+        Sprite* shown = m_MachineLayer->addAt(picture, {100, 30}, kPirateExtraDepth);
         shown->runAction(sequence(delay(at), spawn(fadeIn(0.2f), scaleTo(0.5f, 1.0f), moveBy(0.5f, {0, 70})),
                                   call(this, [this, poster] { pirateMultiIncreaseMoney(poster); }),
                                   delay(1.0f), removeSelf()));

@@ -950,6 +950,30 @@ TEST_F(PirateMachine, TheBoardUpdatePutsTheWonLinesAndTheWinAway) {
     expectBooksAgree();
 }
 
+// The intro, the board and the outro stand with the reels, under the bets' and the jackpot's texts, and a
+// pirate's extra over the board.
+TEST_F(PirateMachine, TheBonusShowsStandAtTheirDepths) {
+    engine::Node& cabinet = *machine().m_MachineLayer;
+    EXPECT_EQ(cabinet.childByTag<engine::Node>(kBonusInTag)->zOrder(), 4);
+    EXPECT_EQ(cabinet.childByTag<engine::Node>(kBonusOutTag)->zOrder(), 4);
+    playIntoAFreeSpinThatPaysCamila();
+    ASSERT_TRUE(cabinet.childByTag<engine::Node>(kBoardTag));
+    EXPECT_EQ(cabinet.childByTag<engine::Node>(kBoardTag)->zOrder(), 4);
+    const engine::Node* extra = nullptr;
+    playUntil([&] {
+        for (const engine::Node* child : cabinet.children()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+            if (sprite && sprite->texture() && sprite->texture()->path().ends_with("/camila_multi.png"))
+                extra = child;
+        }
+        return extra != nullptr;
+    });
+    EXPECT_EQ(extra->zOrder(), 6);
+    EXPECT_LT(extra->zOrder(), machine().m_LineBetText->zOrder());
+    playOut();
+    expectBooksAgree();
+}
+
 // After a free spin in which one pirate paid: its label goes with a sound 0.1 s in, its poster flies again
 // 0.4 s later, and the frame loop comes back 1.0 s after the last poster's turn; then at the bonus's end the
 // base game comes 2.0 s after the outro's timeline and its frame loop 0.5 s after that; under a popup too.
