@@ -38,15 +38,20 @@ constexpr std::array<Poster, kPirates> kPosters{{
     {"camila.ccbi", 35, "bonus/camila_multi.png"},
     {"jack.ccbi", 105, "bonus/jack_multi.png"},
 }};
+// The intro, the board and the outro stand with the reels, under the bets' and the jackpot's texts; a
+// pirate's extra over the board.
+constexpr int kBonusShowDepth = slot::kReelsDepth;
+constexpr int kPirateExtraDepth = 6;
 constexpr int kLabelTag = 1;
 constexpr float kPosterScale = 0.45f;  // four side by side over the bet area
 
 }  // namespace
 
-// The scatters light up, then the intro plays.
+// The won lines and the win go, the scatters light up, then the intro plays.
 void CPirate::PlayScatter() {
     CountFeature("free_spins");
     setSchedulerOff();
+    ClearHitStatus(false);
     m_HitList = m_Window.find(Scatter);
     DisplayWindow(kDimmed);
     PlayBackgroundMusic("Bgm_bonus.mp3");
@@ -83,7 +88,7 @@ void CPirate::initBonusMode() {
     if (!m_board) {
         const Ref<Animation> board = createCCbi("bonus_multi.ccbi", "ccbi/");
         board->setTag(kBoardTag);
-        m_board = m_MachineLayer->addAt(board, m_Layout.box("board").center(), slot::kWinPlateDepth);
+        m_board = m_MachineLayer->addAt(board, m_Layout.box("board").center(), kBonusShowDepth);
         for (int poster = 0; poster < kPirates; ++poster) {
             const Ref<Animation> file = createCCbi(kPosters[poster].file, "ccbi/");
             file->setTag(kFirstPosterTag + poster);
@@ -149,12 +154,11 @@ void CPirate::addBonusMulti(int poster) {
     file->runAction(sequence(delay(kPaperFlyAt), call(this, [this] { PlayInstanceSound("paperFly2.mp3"); })));
 }
 
-// After a free spin in which pirates paid: their multipliers grow by one, up to 5, and their posters show
-// them anew.
+// After a free spin in which pirates paid: the won lines and the win go, the multipliers grow by one, up to
+// 5, and their posters show them anew.
 void CPirate::changePirateMultiBoard() {
     CountFeature("poster_board");
-    m_HitList.clear();
-    DisplayWindow();
+    ClearHitStatus(true);
     float at = 0.1f;
     for (int poster = 0; poster < kPirates; ++poster) {
         if (!m_pirateHit[poster]) continue;
@@ -190,7 +194,7 @@ void CPirate::showPirateMultiImage() {
         picture->addAt(multiplier, {85, 70});
         multiplier->runAction(sequence(delay(at + 0.5f), show(), ease(Ease::BounceInOut, scaleTo(0.5f, 1.2f)),
                                        delay(0.5f), removeSelf()));
-        Sprite* shown = m_MachineLayer->addAt(picture, {100, 30}, slot::kWinPlateDepth + 1);
+        Sprite* shown = m_MachineLayer->addAt(picture, {100, 30}, kPirateExtraDepth);
         shown->runAction(sequence(delay(at), spawn(fadeIn(0.2f), scaleTo(0.5f, 1.0f), moveBy(0.5f, {0, 70})),
                                   call(this, [this, poster] { pirateMultiIncreaseMoney(poster); }),
                                   delay(1.0f), removeSelf()));

@@ -136,9 +136,10 @@ void CPirate::InitPost() {
     };
     // Under the fixed wilds, which appear while the map is still open.
     m_treasureMapAni = observer("treasuremap.ccbi", kTreasureMapTag, slot::kReelsDepth);
-    m_bonusIn = observer("bonus_in.ccbi", kBonusInTag, slot::kWinPlateDepth);
+    // With the reels, under the bets' and the jackpot's texts.
+    m_bonusIn = observer("bonus_in.ccbi", kBonusInTag, slot::kReelsDepth);
     m_bonusIn->setTimeline("Default Timeline copy");
-    m_bonusOut = observer("bonus_out.ccbi", kBonusOutTag, slot::kWinPlateDepth);
+    m_bonusOut = observer("bonus_out.ccbi", kBonusOutTag, slot::kReelsDepth);
     // The map's, the intro's and the outro's ends come with their timelines' ends, not a frame or two later.
     for (CAniFileObserver* file : {m_treasureMapAni, m_bonusIn, m_bonusOut})
         file->setEndPlay([file] { file->onDelayExit(); });

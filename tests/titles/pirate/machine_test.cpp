@@ -19,6 +19,8 @@ Money linePay(const slot::Window& window) {
     return slot::evaluateLines(window, slot::kLines25, kLineRules, LinePays{}).pay();
 }
 
+bool onlyCamilaPays(const slot::Window& window);
+
 class PirateMachine : public test::Machine<CPirate, title> {
 protected:
     // No draw of this spin's start brings a line wild or a treasure map unless a test asks for it.
@@ -27,6 +29,16 @@ protected:
         machine().m_chances.lineWildChance = lineWildChance;
     }
     static constexpr int kNever = 1 << 30;
+    // Into the free spins, with no cannon in them, and Camila paid alone in the first.
+    void playIntoAFreeSpinThatPaysCamila() {
+        setChances(kNever, kNever);
+        forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; },
+                   kRows);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
+        machine().m_chances.cannonChance = kNever;
+        forceWhere(onlyCamilaPays, kRows);
+    }
 };
 
 TEST_F(PirateMachine, OpensOnTheOpeningStripsAndItsPayTableTurns) {
@@ -607,6 +619,35 @@ TEST_F(PirateMachine, LeavingDuringTheWinShowLosesNoChip) {
     EXPECT_EQ(account().won, won);
 }
 
+// The lines that the spin won and its win are put away as its scatters light up for the bonus.
+TEST_F(PirateMachine, TheScattersPutTheWonLinesAndTheWinAway) {
+    setChances(kNever, kNever);
+    forceWhere(
+        [](const slot::Window& window) {
+            return window.count(Scatter) >= kScatterThreshold && linePay(window) > 0;
+        },
+        kRows, false);
+    startSpin();
+    // Still on show the frame before.
+    int linesShown = 0;
+    bool winShown = false;
+    playUntil([&] {
+        if (core::sound().GetBGMPath().ends_with("Bgm_bonus.mp3")) return true;
+        linesShown = machine().m_WinLineDrawer->visibleCount();
+        winShown = machine().m_WinCounter->isVisible();
+        return false;
+    });
+    ASSERT_GT(linesShown, 0);
+    ASSERT_TRUE(winShown);
+    const std::vector<slot::Cell>& hits = machine().m_HitList;
+    ASSERT_GE(hits.size(), kScatterThreshold);
+    EXPECT_TRUE(std::ranges::all_of(hits, [&](slot::Cell cell) { return machine().m_Window[cell] == Scatter; }));
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
 // The bonus's timed steps run on under a popup: the intro comes 2.02 s after the scatters light, and the
 // bonus screen follows its end.
 TEST_F(PirateMachine, TheBonusOpensOnItsTimesUnderAPopup) {
@@ -883,16 +924,61 @@ TEST_F(PirateMachine, AFreeSpinsCannonCountsUpFromTheAmountAfterThePostersExtras
     EXPECT_TRUE(seen) << "no free spin fired the cannon";
 }
 
+// The lines that a free spin won and its win are put away as the board's update starts.
+TEST_F(PirateMachine, TheBoardUpdatePutsTheWonLinesAndTheWinAway) {
+    playIntoAFreeSpinThatPaysCamila();
+    bool started = false;
+    engine::setLogSink([&](engine::LogLevel, std::string_view line) {
+        started |= line.starts_with("changePirateMultiBoard");
+    });
+    // Still on show the frame before.
+    int linesShown = 0;
+    bool winShown = false;
+    playUntil([&] {
+        if (started) return true;
+        linesShown = machine().m_WinLineDrawer->visibleCount();
+        winShown = machine().m_WinCounter->isVisible();
+        return false;
+    });
+    engine::setLogSink({});
+    ASSERT_GT(linesShown, 0);
+    ASSERT_TRUE(winShown);
+    EXPECT_TRUE(machine().m_HitList.empty());
+    EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
+    playOut();
+    expectBooksAgree();
+}
+
+// The intro, the board and the outro stand with the reels, under the bets' and the jackpot's texts, and a
+// pirate's extra over the board.
+TEST_F(PirateMachine, TheBonusShowsStandAtTheirDepths) {
+    engine::Node& cabinet = *machine().m_MachineLayer;
+    EXPECT_EQ(cabinet.childByTag<engine::Node>(kBonusInTag)->zOrder(), 4);
+    EXPECT_EQ(cabinet.childByTag<engine::Node>(kBonusOutTag)->zOrder(), 4);
+    playIntoAFreeSpinThatPaysCamila();
+    ASSERT_TRUE(cabinet.childByTag<engine::Node>(kBoardTag));
+    EXPECT_EQ(cabinet.childByTag<engine::Node>(kBoardTag)->zOrder(), 4);
+    const engine::Node* extra = nullptr;
+    playUntil([&] {
+        for (const engine::Node* child : cabinet.children()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+            if (sprite && sprite->texture() && sprite->texture()->path().ends_with("/camila_multi.png"))
+                extra = child;
+        }
+        return extra != nullptr;
+    });
+    EXPECT_EQ(extra->zOrder(), 6);
+    EXPECT_LT(extra->zOrder(), machine().m_LineBetText->zOrder());
+    playOut();
+    expectBooksAgree();
+}
+
 // After a free spin in which one pirate paid: its label goes with a sound 0.1 s in, its poster flies again
 // 0.4 s later, and the frame loop comes back 1.0 s after the last poster's turn; then at the bonus's end the
 // base game comes 2.0 s after the outro's timeline and its frame loop 0.5 s after that; under a popup too.
 TEST_F(PirateMachine, TheBoardUpdateAndTheOutroKeepTheirFramesUnderAPopup) {
-    setChances(kNever, kNever);
-    forceWhere([](const slot::Window& window) { return window.count(Scatter) >= kScatterThreshold; }, kRows);
-    startSpin();
-    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kBonusFreeSpins; });
-    machine().m_chances.cannonChance = kNever;
-    forceWhere(onlyCamilaPays, kRows);
+    playIntoAFreeSpinThatPaysCamila();
     int frame = 0;
     std::vector<std::pair<int, std::string>> heard;
     engine::setLogSink([&](engine::LogLevel, std::string_view line) {
