@@ -69,6 +69,8 @@ void CDiVaVuza::InitPost() {
     m_SpinWinScale = kSwollenSpinScale;
     m_BackFadesOut = true;  // before the free spins' backdrop fades in
     m_IntroHidesFrame = true;
+    // The intro keeps the window's centre: our intro is centred on its origin, and at the screen's point for
+    // it, 70 right of the middle and 390 up, its top would run over the top bar.
     // The free spins open and close frame by frame: each fade, the pause, the end's sound and its count each
     // start on the frame after the step before them.
     m_BonusWaits.framesApart = true;
