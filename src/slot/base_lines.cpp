@@ -62,6 +62,13 @@ CDrawWinLine* CSlotBase::AddWinLineDrawer(int z) {
     return drawer;
 }
 
+void CSlotBase::EndWinLinesAt(float left, float right) {
+    std::vector<slot::LinePath> paths = slot::linePaths(m_Layout, ActiveLines(), NumberedOnLeft());
+    for (slot::LinePath& path : paths) path.front().x = left, path.back().x = right;
+    m_WinLineDrawer->setAllLine(paths);
+    m_WinLineDrawer->setSpreads(slot::lineSpreads(m_Layout, ActiveLines(), NumberedOnLeft()));
+}
+
 void CSlotBase::makeWinLineNumber() { AddLineNumbers(ActiveLines()); }
 
 void CSlotBase::AddLineNumbers(slot::PayLines lines, const std::string& sheet, const std::string& frames) {

@@ -309,6 +309,8 @@ public:
     // The base's draws m_PayLines through the layout's cells.
     virtual void makeWinLineDrawer();
     CDrawWinLine* AddWinLineDrawer(int z);
+    // The drawer's lines through the layout's cells, their ends level at these x of the title's own.
+    void EndWinLinesAt(float left, float right);
     virtual void makeWinLineNumber();
     // Each line's number, at the end of its path on its side, up to the first picture that is missing: the
     // files "line_num/line_hit_num_NN.png", or the frames "NN" of a sheet of the package ("%02d" for the

@@ -9,6 +9,7 @@
 #include "slot/object_slot.h"
 #include "slot/ports.h"
 #include "slot/win_plate.h"
+#include "tests/support/line_points.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dadorur/machine.h"
@@ -110,6 +111,11 @@ private:
 };
 
 // A win along the bottom row stands a row higher, clear of the symbols that won.
+// Each won line runs from x 83 to 875, level at its ends with its first and last reels' points.
+TEST_F(Dadorur, TheWonLinesRunFrom83To875) {
+    test::expectLineEndsAt(*machine().m_WinLineDrawer, 25, 83, 875);
+}
+
 TEST_F(Dadorur, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Lotus, Lotus, Lotus, Lotus, Lotus}},
                                  "dadorur-win-bottom-row");
