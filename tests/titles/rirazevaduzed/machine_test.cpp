@@ -4,6 +4,7 @@
 #include <set>
 
 #include "hud/super_free_spin.h"
+#include "tests/support/line_points.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/rirazevaduzed/machine.h"
@@ -33,6 +34,11 @@ protected:
         FAIL() << "no spin landed the window";
     }
 };
+
+// Each won line runs from x 73 to 885, level at its ends with its first and last reels' points.
+TEST_F(RirazeVaduzed, TheWonLinesRunFrom73To885) {
+    test::expectLineEndsAt(*machine().m_WinLineDrawer, 25, 73, 885);
+}
 
 TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach) {
     startSpinWhere([](const slot::Window& window) {
