@@ -69,10 +69,13 @@ void expectLinesThroughRows(std::initializer_list<const CDrawWinLine*> drawers, 
     }
 }
 
-// Lines whose ends stand at these x, level with their first and last reels' points.
-inline void expectLineEndsAt(const CDrawWinLine& drawer, int lines, float left, float right) {
-    for (int line = 0; line < lines; ++line) {
+// Lines through the middles of their cells, their ends at these x, level with their first and last reels'.
+inline void expectLinesThroughCellsBetween(const CDrawWinLine& drawer, const slot::Layout& layout,
+                                           slot::PayLines lines, float left, float right) {
+    for (int line = 0; line < std::ssize(lines); ++line) {
         const slot::LinePath& path = drawer.path(line);
+        for (int reel = 0; reel < slot::kLineLength; ++reel)
+            EXPECT_EQ(path[reel + 1], layout.cellCentre({reel, lines[line][reel]})) << "line " << line + 1;
         EXPECT_EQ(path.front(), (engine::Vec2{left, path[1].y})) << "line " << line + 1;
         EXPECT_EQ(path.back(), (engine::Vec2{right, path[slot::kLineLength].y})) << "line " << line + 1;
     }

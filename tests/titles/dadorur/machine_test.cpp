@@ -110,12 +110,12 @@ private:
     void showJackpotPartyEnd() override {}
 };
 
-// A win along the bottom row stands a row higher, clear of the symbols that won.
-// Each won line runs from x 83 to 875, level at its ends with its first and last reels' points.
+// Each won line runs from x 83 to 875, through the middles of the cells it pays for, level at its ends.
 TEST_F(Dadorur, TheWonLinesRunFrom83To875) {
-    test::expectLineEndsAt(*machine().m_WinLineDrawer, 25, 83, 875);
+    test::expectLinesThroughCellsBetween(*machine().m_WinLineDrawer, machine().m_Layout, slot::kLines25, 83, 875);
 }
 
+// A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(Dadorur, AWinAlongTheBottomRowStandsOverTheRowAbove) {
     expectTheWinOverTheBottomRow({{_, _, _, _, _}, {_, _, _, _, _}, {Lotus, Lotus, Lotus, Lotus, Lotus}},
                                  "dadorur-win-bottom-row");

@@ -35,9 +35,9 @@ protected:
     }
 };
 
-// Each won line runs from x 73 to 885, level at its ends with its first and last reels' points.
+// Each won line runs from x 73 to 885, through the middles of the cells it pays for, level at its ends.
 TEST_F(RirazeVaduzed, TheWonLinesRunFrom73To885) {
-    test::expectLineEndsAt(*machine().m_WinLineDrawer, 25, 73, 885);
+    test::expectLinesThroughCellsBetween(*machine().m_WinLineDrawer, machine().m_Layout, slot::kLines25, 73, 885);
 }
 
 TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach) {
