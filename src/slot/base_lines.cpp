@@ -62,6 +62,21 @@ CDrawWinLine* CSlotBase::AddWinLineDrawer(int z) {
     return drawer;
 }
 
+void CSlotBase::EndWinLinesAt(float left, float right) {
+    const slot::PayLines lines = ActiveLines();
+    const int lastReel = std::min(m_Layout.reels, slot::kLineLength) - 1;
+    std::vector<slot::LinePath> paths(lines.size());
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        for (int point = 0; point < slot::kLineLength; ++point) {
+            const int reel = std::min(point, lastReel);
+            paths[line][point + 1] = m_Layout.cellCentre({reel, lines[line][reel]});
+        }
+        paths[line].front() = {left, paths[line][1].y};
+        paths[line].back() = {right, paths[line][slot::kLineLength].y};
+    }
+    m_WinLineDrawer->setAllLine(paths);
+}
+
 void CSlotBase::makeWinLineNumber() { AddLineNumbers(ActiveLines()); }
 
 void CSlotBase::AddLineNumbers(slot::PayLines lines, const std::string& sheet, const std::string& frames) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,37 @@ void expectLinesThroughRows(const CDrawWinLine& drawer, std::string_view printed
             const engine::Vec2 expected{xs[point], rowYs.at(rows[line * slot::kLineLength + reel])};
             EXPECT_EQ(path[point], expected) << "line " << line + 1 << " point " << point;
         }
+    }
+}
+
+// Lines that run through one x for each of their seven points, and the y of their row on the nearest reel,
+// the rows as the machine's pay lines count them (row 0 the bottom), on each of the drawers.
+template <std::size_t Rows>
+void expectLinesThroughRows(std::initializer_list<const CDrawWinLine*> drawers, slot::PayLines lines,
+                            const std::array<float, slot::kLineLength + 2>& xs,
+                            const std::array<float, Rows>& rowYs) {
+    for (const CDrawWinLine* drawer : drawers) {
+        ASSERT_NE(drawer, nullptr);
+        for (int line = 0; line < std::ssize(lines); ++line) {
+            const slot::LinePath& path = drawer->path(line);
+            for (int point = 0; point < std::ssize(path); ++point) {
+                const int reel = std::clamp(point - 1, 0, slot::kLineLength - 1);
+                const engine::Vec2 expected{xs[point], rowYs.at(lines[line][reel])};
+                EXPECT_EQ(path[point], expected) << "line " << line + 1 << " point " << point;
+            }
+        }
+    }
+}
+
+// Lines through the middles of their cells, their ends at these x, level with their first and last reels'.
+inline void expectLinesThroughCellsBetween(const CDrawWinLine& drawer, const slot::Layout& layout,
+                                           slot::PayLines lines, float left, float right) {
+    for (int line = 0; line < std::ssize(lines); ++line) {
+        const slot::LinePath& path = drawer.path(line);
+        for (int reel = 0; reel < slot::kLineLength; ++reel)
+            EXPECT_EQ(path[reel + 1], layout.cellCentre({reel, lines[line][reel]})) << "line " << line + 1;
+        EXPECT_EQ(path.front(), (engine::Vec2{left, path[1].y})) << "line " << line + 1;
+        EXPECT_EQ(path.back(), (engine::Vec2{right, path[slot::kLineLength].y})) << "line " << line + 1;
     }
 }
 

@@ -119,7 +119,11 @@ void CDadorur::DisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBase::DisplayReel(stops, offsets);
 }
 
-void CDadorur::makeWinLineDrawer() { CSlotBase::makeWinLineDrawer(); }
+// The lines run through the cells' middles, from x 83 left of the window to 875 right of it.
+void CDadorur::makeWinLineDrawer() {
+    CSlotBase::makeWinLineDrawer();
+    EndWinLinesAt(83, 875);
+}
 
 int CDadorur::MultiplierAt(Cell cell) const {
     if (m_Window[cell] != MultiWild) return 0;

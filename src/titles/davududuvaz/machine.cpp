@@ -160,6 +160,7 @@ CDavuduDuvaz::CDavuduDuvaz(const slot::Title& title) : CSlotBaseHero(title) {
 }
 
 void CDavuduDuvaz::InitPost() {
+    m_TemplateLinePoints = true;
     CSlotBaseHero::InitPost();
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2 - 1, 315};
     m_JackpotText->SetFontSize(kJackpotFontSize);

@@ -79,6 +79,7 @@ const slot::Title& title() {
 
 // The bonus's five displays, all hidden until it needs them.
 void CDavuvorIdor::InitPost() {
+    m_TemplateLinePoints = true;
     CSlotBaseHero::InitPost();
     m_BonusWaits = {.afterAWin = 1000, .afterNoWin = 2000, .afterStop = 0, .fromCountEnd = true};
     m_AutoPlayOffAtScore = false;  // auto-play goes off as the bonus opens

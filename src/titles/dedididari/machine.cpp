@@ -105,6 +105,7 @@ CDedidiDari::CDedidiDari(const slot::Title& title) : CSlotBaseHero(title) {
 }
 
 void CDedidiDari::InitPost() {
+    m_TemplateLinePoints = true;
     CSlotBaseHero::InitPost();
     m_IntroAt = engine::Vec2{slot::kScreen.width / 2 - 1, 300};
     // The axes land over the vikings, which stand over the reels.

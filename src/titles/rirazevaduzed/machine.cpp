@@ -174,8 +174,10 @@ void CRirazeVaduzed::reelIconSetting(CSlotIcon& icon, engine::Node& layer, Cell 
     icon.setOpacity(stands ? kOpaque : kDimmed);
 }
 
+// The lines run through the cells' middles, from x 73 left of the window to 885 right of it.
 void CRirazeVaduzed::makeWinLineDrawer() {
     CSlotBase::makeWinLineDrawer();
+    EndWinLinesAt(73, 885);
     logInfo("MakeWinLineDrawer");
 }
 

@@ -73,6 +73,10 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
 
 constexpr int kBarTextSize = 20;
 
+// From the reels' left edge over the middle of each reel to their right one, by rows from the bottom up.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines40, {105, 181, 332, 483, 634, 785, 855},
+                                                std::array<float, kRows>{139, 258, 377, 496});
+
 }  // namespace
 
 const slot::Title& title() {
@@ -95,6 +99,11 @@ const slot::Title& title() {
 CVezizEdud::~CVezizEdud() {
     logInfo("~CVezizEdud()");
     if (m_Ladder) m_Ladder->Dispose();
+}
+
+void CVezizEdud::makeWinLineDrawer() {
+    CSlotBaseBonusLayer::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 void CVezizEdud::InitPost() {

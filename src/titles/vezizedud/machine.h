@@ -182,6 +182,7 @@ public:
     ~CVezizEdud() override;
 
     void InitPost() override;
+    void makeWinLineDrawer() override;
     bool RunReel() override;
     void OnSpinClick() override;
     void onTouchEnded(const engine::Touch& touch) override;

@@ -9,6 +9,7 @@
 #include "slot/object_slot.h"
 #include "slot/ports.h"
 #include "slot/win_plate.h"
+#include "tests/support/line_points.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dadorur/machine.h"
@@ -108,6 +109,11 @@ private:
     void showJackpotParty(slot::Room&, bool) override {}
     void showJackpotPartyEnd() override {}
 };
+
+// Each won line runs from x 83 to 875, through the middles of the cells it pays for, level at its ends.
+TEST_F(Dadorur, TheWonLinesRunFrom83To875) {
+    test::expectLinesThroughCellsBetween(*machine().m_WinLineDrawer, machine().m_Layout, slot::kLines25, 83, 875);
+}
 
 // A win along the bottom row stands a row higher, clear of the symbols that won.
 TEST_F(Dadorur, AWinAlongTheBottomRowStandsOverTheRowAbove) {

@@ -9,6 +9,7 @@
 #include "engine/sprite_frame.h"
 #include "hud/game_top.h"
 #include "slot/win_plate.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/davududuvaz/machine.h"
 #include "ui/popup_manager.h"
@@ -236,6 +237,13 @@ TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
 }
 
 // The bet list's entries stand 28 apart.
+// Both drawers' lines run from x 110 through the reels at 185, 340, 485, 630 and 775 to 850, at y 130, 250,
+// 365 and 485 for the rows from the bottom up.
+TEST_F(DavuduDuvaz, WonLinesRunThroughTheTemplatesPoints) {
+    test::expectLinesThroughRows({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, slot::kLines40,
+                                 {110, 185, 340, 485, 630, 775, 850}, std::array<float, 4>{130, 250, 365, 485});
+}
+
 TEST_F(DavuduDuvaz, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("davududuvaz-bet-list"), 28);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/sprite_frame.h"
 #include "slot/win_plate.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/davuvoridor/machine.h"
@@ -188,6 +189,13 @@ protected:
 
 // The bar's texts at the title's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7. The
 // win counter stands on the window's bottom edge, 23 right of the screen's middle.
+// Both drawers' lines run from x 110 through the reels at 185, 340, 485, 630 and 775 to 850, at y 130, 250,
+// 365 and 485 for the rows from the bottom up.
+TEST_F(DavuvorIdor, WonLinesRunThroughTheTemplatesPoints) {
+    test::expectLinesThroughRows({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, slot::kLines40,
+                                 {110, 185, 340, 485, 630, 775, 850}, std::array<float, 4>{130, 250, 365, 485});
+}
+
 TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {
     screenshot("davuvoridor-rest");
     EXPECT_EQ(machine().m_Window, slot::Strips(kInitialStrips).window({}, kRows));

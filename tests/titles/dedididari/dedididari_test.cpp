@@ -5,6 +5,7 @@
 
 #include "core/notification_center.h"
 #include "slot/win_plate.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dedididari/machine.h"
 #include "ui/build.h"
@@ -255,6 +256,13 @@ protected:
 };
 
 // The bet list's entries stand 16 apart.
+// Both drawers' lines run from x 110 through the reels at 185, 340, 485, 630 and 775 to 850, at y 130, 250,
+// 365 and 485 for the rows from the bottom up.
+TEST_F(DedidiDari, WonLinesRunThroughTheTemplatesPoints) {
+    test::expectLinesThroughRows({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, slot::kLines40,
+                                 {110, 185, 340, 485, 630, 775, 850}, std::array<float, 4>{130, 250, 365, 485});
+}
+
 TEST_F(DedidiDari, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("dedididari-bet-list"), 16);
 }

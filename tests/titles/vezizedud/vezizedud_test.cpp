@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/notifications.h"
 #include "tests/support/draw_order.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/vezizedud/machine.h"
@@ -251,6 +252,16 @@ TEST_F(VezizEdud, AFreshMachineShowsTheSampleReels) {
     EXPECT_THAT(std::span(window[1]).first(kRows), testing::ElementsAre(Scatter, Leprechaun, Wild, Jackpot));
     spin();
     EXPECT_EQ(machine().m_ReelArray.at(2, 0), kStrips[2][0]);
+}
+
+// A won line runs level from 105 to the first reel's 181, through 332, 483, 634 and 785 at its rows' heights,
+// and level on to 855; the rows stand at 496, 377, 258 and 139 from the top.
+TEST_F(VezizEdud, TheWonLinesRunThroughTheirOwnPoints) {
+    test::expectLinesThroughRows(*machine().m_WinLineDrawer, kPrintedLines,
+                                 {105, 181, 332, 483, 634, 785, 855}, std::array<float, 4>{496, 377, 258, 139});
+    EXPECT_FLOAT_EQ(machine().m_WinLineDrawer->m_LineWidth, 3);
+    for (int line = 0; line < std::ssize(kLines); ++line) machine().m_WinLineDrawer->showLine(line, engine::kWhite, engine::kWhite);
+    screenshot("vezizedud-lines");
 }
 
 TEST_F(VezizEdud, AChainOfColumnWildsCountsUpAndItsMultipliersAddUp) {
