@@ -309,8 +309,8 @@ public:
     // The base's draws m_PayLines through the layout's cells.
     virtual void makeWinLineDrawer();
     CDrawWinLine* AddWinLineDrawer(int z);
-    // The drawer's lines through the middles of the layout's cells, their ends level at these x of the title's
-    // own; lines that share a row lie on one another.
+    // The drawer's lines through the middles of the layout's cells, their ends level at these x of the
+    // title's own; lines that share a row lie on one another.
     void EndWinLinesAt(float left, float right);
     virtual void makeWinLineNumber();
     // Each line's number, at the end of its path on its side, up to the first picture that is missing: the

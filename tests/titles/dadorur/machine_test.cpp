@@ -9,8 +9,8 @@
 #include "slot/object_slot.h"
 #include "slot/ports.h"
 #include "slot/win_plate.h"
-#include "tests/support/line_points.h"
 #include "tests/support/draw_order.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/dadorur/machine.h"
 #include "ui/popup_manager.h"
@@ -112,7 +112,8 @@ private:
 
 // Each won line runs from x 83 to 875, through the middles of the cells it pays for, level at its ends.
 TEST_F(Dadorur, TheWonLinesRunFrom83To875) {
-    test::expectLinesThroughCellsBetween(*machine().m_WinLineDrawer, machine().m_Layout, slot::kLines25, 83, 875);
+    test::expectLinesThroughCellsBetween(*machine().m_WinLineDrawer, machine().m_Layout, slot::kLines25, 83,
+                                         875);
 }
 
 // A win along the bottom row stands a row higher, clear of the symbols that won.

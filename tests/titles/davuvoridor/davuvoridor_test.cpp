@@ -193,7 +193,8 @@ protected:
 // 365 and 485 for the rows from the bottom up.
 TEST_F(DavuvorIdor, WonLinesRunThroughTheTemplatesPoints) {
     test::expectLinesThroughRows({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, slot::kLines40,
-                                 {110, 185, 340, 485, 630, 775, 850}, std::array<float, 4>{130, 250, 365, 485});
+                                 {110, 185, 340, 485, 630, 775, 850},
+                                 std::array<float, 4>{130, 250, 365, 485});
 }
 
 TEST_F(DavuvorIdor, OpensOnItsInitialWindow) {

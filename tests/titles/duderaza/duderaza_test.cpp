@@ -947,7 +947,8 @@ TEST_F(DuderAza, TheAnimationsStandAtTheirPoints) {
 }
 
 // A won line takes its own zigzag across the window, not the rows' middles, and its number stands at its end:
-// the first thirteen on the left, the others on the right. The lines lie over the frame and under the numbers.
+// the first thirteen on the left, the others on the right. The lines lie over the frame and under the
+// numbers.
 TEST_F(DuderAza, WonLinesRunThroughTheirOwnPointsToTheirNumbers) {
     EXPECT_EQ(machine().m_WinLineDrawer->zOrder(), slot::kReelsDepth);
     for (const engine::Sprite* number : machine().m_LineNumbers)

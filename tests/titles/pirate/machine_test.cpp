@@ -641,7 +641,8 @@ TEST_F(PirateMachine, TheScattersPutTheWonLinesAndTheWinAway) {
     ASSERT_TRUE(winShown);
     const std::vector<slot::Cell>& hits = machine().m_HitList;
     ASSERT_GE(hits.size(), kScatterThreshold);
-    EXPECT_TRUE(std::ranges::all_of(hits, [&](slot::Cell cell) { return machine().m_Window[cell] == Scatter; }));
+    EXPECT_TRUE(
+        std::ranges::all_of(hits, [&](slot::Cell cell) { return machine().m_Window[cell] == Scatter; }));
     EXPECT_EQ(machine().m_WinLineDrawer->visibleCount(), 0);
     EXPECT_FALSE(machine().m_WinCounter->isVisible());
     playOut();

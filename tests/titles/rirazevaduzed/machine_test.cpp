@@ -4,8 +4,8 @@
 #include <set>
 
 #include "hud/super_free_spin.h"
-#include "tests/support/line_points.h"
 #include "tests/support/draw_order.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "titles/rirazevaduzed/machine.h"
 #include "ui/popup_manager.h"
@@ -37,7 +37,8 @@ protected:
 
 // Each won line runs from x 73 to 885, through the middles of the cells it pays for, level at its ends.
 TEST_F(RirazeVaduzed, TheWonLinesRunFrom73To885) {
-    test::expectLinesThroughCellsBetween(*machine().m_WinLineDrawer, machine().m_Layout, slot::kLines25, 73, 885);
+    test::expectLinesThroughCellsBetween(*machine().m_WinLineDrawer, machine().m_Layout, slot::kLines25, 73,
+                                         885);
 }
 
 TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach) {

@@ -258,9 +258,11 @@ TEST_F(VezizEdud, AFreshMachineShowsTheSampleReels) {
 // and level on to 855; the rows stand at 496, 377, 258 and 139 from the top.
 TEST_F(VezizEdud, TheWonLinesRunThroughTheirOwnPoints) {
     test::expectLinesThroughRows(*machine().m_WinLineDrawer, kPrintedLines,
-                                 {105, 181, 332, 483, 634, 785, 855}, std::array<float, 4>{496, 377, 258, 139});
+                                 {105, 181, 332, 483, 634, 785, 855},
+                                 std::array<float, 4>{496, 377, 258, 139});
     EXPECT_FLOAT_EQ(machine().m_WinLineDrawer->m_LineWidth, 3);
-    for (int line = 0; line < std::ssize(kLines); ++line) machine().m_WinLineDrawer->showLine(line, engine::kWhite, engine::kWhite);
+    for (int line = 0; line < std::ssize(kLines); ++line)
+        machine().m_WinLineDrawer->showLine(line, engine::kWhite, engine::kWhite);
     screenshot("vezizedud-lines");
 }
 
