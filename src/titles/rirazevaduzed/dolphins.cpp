@@ -230,7 +230,8 @@ void CRirazeVaduzed::endCalculateScore() {
     m_FixedCells.clear();
     m_Held.clear();
     m_IsBigHitMission = CheckBigHitMission(m_TotalWin);
-    float after = m_ReelStatusTimer;
+    // The timer runs on past each step of the result it schedules.
+    float& after = m_ReelStatusTimer;
     if (m_IsJackpotWin) {
         m_AutoDelay += kCreditDelayMs;
         const float credit = m_TotalWin > 0 ? 0.5f : 0;
@@ -241,6 +242,7 @@ void CRirazeVaduzed::endCalculateScore() {
         m_Steps.timed(credit, [this] { increaseMoney(); }).timed(after + 1 - credit, [this] {
             DisplayJackpotWin();
         });
+        if (m_TotalWin > 0) after += 1.5f;
         m_IsBigHitMission = false;  // no big win beside a jackpot
     } else {
         const bool big = m_IsBigHitMission;
@@ -256,10 +258,12 @@ void CRirazeVaduzed::endCalculateScore() {
                 increaseMoney();
                 if (big) showBigHitPopup();
             });
+            after += 1;
         }
     }
     m_DolphinSequence = false;
     if (m_FreeSpinMode) {
+        after += 0.5f;
         m_FreeSpinWin += m_TotalWin;
         if (m_TotalWin > 0) {
             --m_FreeSpinLeft;

@@ -316,7 +316,11 @@ TEST_F(RirazeVaduzed, FreeSpinsHoldABonusDolphinAndLastUntilThreeHaveWon) {
     // However many free spins it takes for three to win.
     ASSERT_TRUE(waitUntil([&] { return machine().m_BonusEndPending; }, 120));
     EXPECT_FALSE(machine().RunReel());
+    // The last free spin won: its credit's second and the free spin's half second are on the timer.
+    const float timer = machine().m_ReelStatusTimer;
+    EXPECT_GE(timer, 1.5f);
     waitUntil([&] { return machine().m_EndingTitle->isVisible(); });
+    EXPECT_EQ(timesLogged(engine::format("start Riraze Vaduzed, m_ReelStatusTimer : %f", timer)), 1);
     wait(1);
     screenshot("rirazevaduzed-bonus-outro");
     // The outro names what the free spins won, and the base game keeps it in its win counter.
@@ -543,6 +547,26 @@ TEST_F(RirazeVaduzed, ShowsThreeOfAKindOnEachReelAsItOpens) {
         EXPECT_EQ(
             machine().m_Window.count(shown[reel], reel + 1) - machine().m_Window.count(shown[reel], reel),
             kRows);
+}
+
+// The result's timer runs on past the credit it schedules: a second after a win, nothing after a loss.
+TEST_F(RirazeVaduzed, TheResultsTimerRunsOnPastItsCredit) {
+    const auto plain = [](Money pay) {
+        return [pay](const slot::Window& window) {
+            return window.count(Dolphin) < kDolphinsToStart && window.count(S) < kScattersToTrigger &&
+                   evaluate(window, slot::kLines25, false).pay() == pay;
+        };
+    };
+    for (const auto& [pay, timer] : {std::pair<Money, float>{2, 1}, {0, 0}}) {
+        forceWhere(plain(pay), kRows);
+        const std::size_t before = traces.size();
+        startSpin();
+        playUntil([&] { return traces.size() > before; });
+        EXPECT_FALSE(machine().m_Scoring);
+        EXPECT_FLOAT_EQ(machine().m_ReelStatusTimer, timer) << pay;
+        playOut();
+    }
+    expectBooksAgree();
 }
 
 // Whether each fixed cell shows the picture it was fixed with; one that does not shows the dolphin held
