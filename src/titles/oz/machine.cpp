@@ -4,6 +4,7 @@
 #include "core/win_ratio.h"
 #include "engine/actions.h"
 #include "engine/director.h"
+#include "engine/notifications.h"
 #include "hud/game_top.h"
 #include "hud/super_free_spin.h"
 #include "popups/counter.h"
@@ -110,6 +111,9 @@ Ref<Animation> ZEz::readScene(std::string_view file) const {
 
 bool ZEz::init() {
     OpenRoom();
+    // A party's start and end reach this machine through its spins' replies; it keeps no party-end popup.
+    for (const char* notice : {"USER_JACKPOTPARTY_START", "USER_JACKPOTPARTY_END"})
+        NotificationCenter::instance().removeObserver(this, notice);
     Observe(ZEzReel::kBeginReel, [this] { receiveBeginReel(); });
     // Notices arrive before the frame's schedules run, so that a wait started in their handler would count
     // the notice's frame as its first. Handled from the schedules, still in that frame, the win's waits count

@@ -551,6 +551,26 @@ TEST_F(Oz, APersonalPartyOpensThePartysPopup) {
     party.m_PersonalParty = party.m_PartyActive = false;
 }
 
+// The party's end as a notice opens nothing here and leaves the party's record to the spins' replies.
+TEST_F(Oz, APartysEndNoticeOpensNoPopup) {
+    struct Parties final : slot::Events {
+        void showFreeSpinResult(Money, int) override {}
+        void showJackpotParty(slot::Room&, bool) override {}
+        void showJackpotPartyEnd() override { ++ends; }
+        int ends = 0;
+    } parties;
+    slot::Events* const events = std::exchange(slot::ports().events, &parties);
+    auto& party = *CJackpotPartyInfo::sharedInstance();
+    party.m_PartyActive = party.m_PartyPopupShown = machine().m_IsPartyMachine = true;
+    core::post("USER_JACKPOTPARTY_END");
+    settle();
+    EXPECT_EQ(parties.ends, 0);
+    EXPECT_TRUE(party.m_PartyActive);
+    EXPECT_TRUE(machine().m_IsPartyMachine);
+    slot::ports().events = events;
+    party.m_PartyActive = party.m_PartyPopupShown = false;
+}
+
 // Entered while a party runs, the machine marks it shown and opens its popup a tenth of a second later.
 TEST_F(Oz, ThePartysPopupOpensATenthOfASecondAfterEntry) {
     struct Parties final : slot::Events {
