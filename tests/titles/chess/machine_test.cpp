@@ -213,6 +213,32 @@ TEST_F(Chess, ABigPieceCountsAsAHitForSteering) {
     EXPECT_TRUE(machine().CheckIfHitReel(stops));
 }
 
+// A scatter is highlighted as its reel stops only while three can still come: one on the second reel
+// always, on the third after another, on the fourth after two. Each highlight sounds 0.1 s after its stop.
+TEST_F(Chess, ScattersAreHighlightedWhileThreeCanStillCome) {
+    const std::pair<slot::Stops, std::vector<int>> kCases[]{
+        {kThreeScatters, {1, 2, 3}},  // scatters on the second, third and fourth reels
+        {{10, 6, 16, 0, 0}, {1, 2}},  // on the second and third
+        {{10, 0, 16, 6, 0}, {}},      // on the third and fourth, none on the second
+    };
+    for (const auto& [stops, reels] : kCases) {
+        SCOPED_TRACE(testing::PrintToString(reels));
+        settle();
+        forceStops(stops);
+        finished.clear();
+        startSpin();
+        playUntil([&] { return machine().m_StepsLeft == 0; });
+        EXPECT_EQ(machine().m_ScatterLayer->childCount(), std::ssize(reels));
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        const std::vector<int> stopped = soundFrames(finished[0], "spin_stop.mp3");
+        ASSERT_EQ(stopped.size(), 5u);
+        std::vector<int> expected;
+        for (const int reel : reels) expected.push_back(stopped[reel] + 6);
+        EXPECT_EQ(soundFrames(finished[0], "scatter.mp3"), expected);
+    }
+}
+
 TEST_F(Chess, ThreeScattersWinThreeFreeSpinsWithWildKnights) {
     forceStops(kThreeScatters);
     // A white queen in the second row, then in the third: a knight covers one, and the other acts.

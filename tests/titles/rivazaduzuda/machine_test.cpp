@@ -426,6 +426,41 @@ TEST_F(Rivazaduzuda, TheNextSpinMayFollowAsSoonAsTheWheelsPrizeIsTakenDown) {
     EXPECT_NEAR(*at.free - *at.credited, 170, 1);
 }
 
+// From the intro's jingle: the panel 2.6 s on and its first wheel's turn 2 s later, each turn over in
+// 8.1 s, the next wheel's 2 s after its flash; the prize 69 frames after the result, its payment 60 after
+// that. A popup over the turning wheels holds none of it.
+TEST_F(Rivazaduzuda, TheWheelsTurnAndPayOnTheirTimes) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup);
+        settle();
+        machine().m_ScriptedWheel = {{3, 4, 5}};
+        forceStops(kWheel);
+        finished.clear();
+        startSpin();
+        playUntil([&] { return machine().m_Wheel != nullptr; });
+        popup ? playUnderAPopup([&] { playUntilWheelStops(); }) : playUntilWheelStops();
+        const int prize = framesUntil([&] { return machine().m_Wheel == nullptr; });
+        playOut();
+        ASSERT_FALSE(finished.empty());
+        const slot::SpinTimeline& at = finished[0].at;
+        const std::vector<int> jingle = soundFrames(at, "BGM_start_super_wheel.mp3");
+        ASSERT_EQ(jingle.size(), 1u);
+        const int start = jingle[0];
+        const auto since = [&](const char* sound) {
+            std::vector<int> frames = soundFrames(at, sound);
+            for (int& frame : frames) frame -= start;
+            return frames;
+        };
+        EXPECT_THAT(since("snd_spin_wheel.mp3"), testing::ElementsAre(276, 882, 1488));
+        EXPECT_THAT(since("snd_spin_wheel_next.mp3"), testing::ElementsAre(762, 1368));
+        EXPECT_THAT(since("snd_spin_wheel_end.mp3"), testing::ElementsAre(1974));
+        EXPECT_THAT(since("BGM_bonus_result.mp3"), testing::ElementsAre(1975));
+        ASSERT_TRUE(at.credited);
+        EXPECT_EQ(*at.credited - start, 1975 + 129);
+        EXPECT_EQ(prize, 69);
+    }
+}
+
 // Its create() builds the whole panel: the wheels in their window, and the jackpot that the top sector pays.
 TEST_F(Rivazaduzuda, AWheelPanelIsBuiltByItsCreate) {
     const auto wheel = CRivaZaduzudaWheel::create(machine(), 1000);
