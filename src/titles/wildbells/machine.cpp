@@ -9,12 +9,13 @@ using namespace engine;
 
 namespace {
 
-constexpr auto kAnimated = slot::IconKind::Ccbi2;
+// The bars stand as their still picture, and play their animation file when they win.
+constexpr auto kAnimated = slot::IconKind::Ccbi2Sprite;
 constexpr slot::SymbolArt kSymbols[]{
     {Seven, "icon_wildbell_seven"},
-    {ThreeBars, "bar3", kAnimated},
-    {TwoBars, "bar2", kAnimated},
-    {OneBar, "bar1", kAnimated},
+    {ThreeBars, "bar3", kAnimated, "bar3"},
+    {TwoBars, "bar2", kAnimated, "bar2"},
+    {OneBar, "bar1", kAnimated, "bar1"},
     {BellX1, "icon_wildbell_x1"},
     {BellX2, "icon_wildbell_x2"},
     {BellX3, "icon_wildbell_x3"},

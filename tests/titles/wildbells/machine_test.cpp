@@ -568,6 +568,27 @@ TEST_F(WildBells, AWinDimsAndGreysTheOtherSymbolsUntilTheNextSpin) {
     playOut();
 }
 
+// A bar stands as its still picture, and plays its animation file in the picture's place while it wins.
+TEST_F(WildBells, ABarShowsItsPictureAtRestAndItsAnimationWhenItWins) {
+    for (const bool wins : {false, true}) {
+        SCOPED_TRACE(wins ? "winning" : "losing");
+        if (wins) {
+            forceWindow({{_, _, _}, {Blank, Blank, Blank}, {TwoBars, TwoBars, TwoBars}, {Blank, Blank, Blank}, {_, _, _}});
+        } else {
+            forceWindow({{_, _, _}, {Blank, Blank, Blank}, {TwoBars, Seven, OneBar}, {Blank, Blank, Blank}, {_, _, _}});
+        }
+        machine().ScriptBells({1, 1, 1});
+        traces.clear();
+        startSpin();
+        playUntil([&] { return !traces.empty(); });
+        step();
+        CSlotIcon* bar = machine().IconAt({0, 2});
+        ASSERT_NE(dynamic_cast<CSlotIconCcbi2Sprite*>(bar), nullptr);
+        EXPECT_EQ(findNode("bar2.png", bar) == nullptr, wins);
+        playOut();
+    }
+}
+
 TEST_F(WildBells, AWinWithoutBellsIsReportedAtOnce) {
     forceMiddle({B1, Seven, Seven});
     EXPECT_EQ(spin(), 240 * machine().m_LineBet);
