@@ -9,14 +9,15 @@ using namespace engine;
 
 namespace {
 
-constexpr auto kAnimated = slot::IconKind::Ccbi2;
+// At rest on its still picture, its animation file beneath it until it plays.
+constexpr auto kAnimated = slot::IconKind::Ccbi2Sprite;
 constexpr slot::SymbolArt kSymbols[]{
     {Scatter, "icon_wildswing_scatter02"},
-    {TripleSeven, "777", kAnimated},
-    {RedSeven, "7_red", kAnimated},
-    {BlueSeven, "7_blue", kAnimated},
-    {GreenSeven, "7_green", kAnimated},
-    {Cherry, "cherry", kAnimated},
+    {TripleSeven, "777_01", kAnimated, "777"},
+    {RedSeven, "7_red_01", kAnimated, "7_01"},
+    {BlueSeven, "7_blue_01", kAnimated, "7_02"},
+    {GreenSeven, "7_green_01", kAnimated, "7_03"},
+    {Cherry, "cherry_01", kAnimated, "cherry"},
     {WildSwing, "icon_wildswing_wildswing02"},
     {X2Wild, "icon_wildswing_x2wild"},
     {Scatter + kBlurred, "icon_wildswing_scatter_blur", slot::IconKind::Single},

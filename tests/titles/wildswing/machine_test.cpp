@@ -4,6 +4,7 @@
 #include "core/resource_manager.h"
 #include "core/sound.h"
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/notifications.h"
 #include "slot/pay_table.h"
 #include "tests/support/line_points.h"
@@ -128,6 +129,40 @@ TEST_F(WildSwing, PaysTheLinesWithTheirDoubling) {
         EXPECT_EQ(traces.back().lineWin, won);
     }
     screenshot("wildswing-base");
+}
+
+// The sevens and the cherry rest on their still pictures, their animation files hidden beneath until they
+// play: each file and picture by its own name.
+TEST_F(WildSwing, TheSevensAndTheCherryRestOnTheirPictures) {
+    struct Case {
+        int id;
+        const char* animation;
+        const char* picture;
+    };
+    constexpr Case kCases[]{{TripleSeven, "777_01", "777"},
+                            {RedSeven, "7_red_01", "7_01"},
+                            {BlueSeven, "7_blue_01", "7_02"},
+                            {GreenSeven, "7_green_01", "7_03"},
+                            {Cherry, "cherry_01", "cherry"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.animation);
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(c.id);
+        ASSERT_NE(dynamic_cast<const CSlotIconCcbi2Sprite*>(icon.get()), nullptr);
+        const auto* file = icon->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag);
+        ASSERT_NE(file, nullptr);
+        EXPECT_TRUE(file->isLoaded());
+        EXPECT_FALSE(file->isVisible());
+        const bool shown = std::ranges::any_of(icon->children(), [&](const auto& child) {
+            const auto* still = dynamic_cast<const engine::Sprite*>(child.get());
+            return still && still->isVisible() && still->texture() &&
+                   still->texture()->path().ends_with(std::string("/icon_ccbi/") + c.picture + ".png");
+        });
+        EXPECT_TRUE(shown);
+        icon->StartAnimation();
+        EXPECT_TRUE(file->isVisible());
+    }
+    for (const std::string& missing : engine::Files::instance().missingAssets())
+        EXPECT_FALSE(missing.find("/icon_ccbi/") != std::string::npos) << missing;
 }
 
 // The reels still spinning show their symbols blurred, a landed one plain from the frame after its stop was
