@@ -31,9 +31,11 @@ void CSuperFreeSpinPopup::addOffer() {
     addThumbnail(m_panel, event().m_GameType, middle + Vec2{-170, 35});
     addDigits(m_panel, "common/common/superfreespin/super_num", middle + Vec2{130, 95}, CVMImageText::kPlain)
         ->SetSpinsText(std::to_string(event().m_SpinLeft));
-    ui::addText(m_panel, withCommas(totalBet(event().m_GameType, event().m_Bet)), middle + Vec2{195, -30},
-                {.size = 32, .color = {255, 253, 0}, .box = {130, 60}, .align = HAlign::Right});
-    ui::addText(m_panel, event().m_Text, middle + Vec2{0, -112}, {.size = 32, .box = {490, 60}});
+    m_panel->addAt(CVMText::create(ui::kPlainFont, 32, {130, 60}, HAlign::Right, {255, 253, 0}),
+                   middle + Vec2{195, -30})
+        ->SetText(withCommas(totalBet(event().m_GameType, event().m_Bet)));
+    m_panel->addAt(CVMText::create(ui::kPlainFont, 32, {490, 60}, HAlign::Center, kWhite), middle + Vec2{0, -112})
+        ->SetText(event().m_Text);
     ui::addButton(m_panel, folder + "btn_spinnow.png", ui::bottomOf(m_panel, 56, -120),
                   {this, &CSuperFreeSpinPopup::OnYesClick}, {.z = kOfferButtonZ});
     ui::addButton(m_panel, folder + "btn_nothanks.png", ui::bottomOf(m_panel, 56, 120),

@@ -1069,7 +1069,7 @@ INSTANTIATE_TEST_SUITE_P(Bonus, Comeback,
                                          std::pair(desktop::Outcome::Fail,
                                                    "Failed to share your Comeback.")));
 
-TEST_F(Bonus, TheSuperFreeSpinsButtonsStandOverTheirPanelAndTheQuestionHangsFromItsTop) {
+TEST_F(Bonus, TheSuperFreeSpinsTextsAreBoxedItsButtonsStandOverItsPanelAndItsQuestionHangsFromTheTop) {
     returnAfter(3 * kDay);
     player.awaitPopup(SuperFreeSpin);
     CPopupBase* popup = manager().find(SuperFreeSpin);
@@ -1082,6 +1082,18 @@ TEST_F(Bonus, TheSuperFreeSpinsButtonsStandOverTheirPanelAndTheQuestionHangsFrom
         const Node* onIt = onPanel(findNode(button, popup));
         ASSERT_TRUE(onIt) << button;
         EXPECT_EQ(onIt->zOrder(), 2) << button;
+    }
+    const CSuperFreeSpinInfo& event = *CSuperFreeSpinInfo::sharedInstance();
+    ASSERT_FALSE(event.m_Text.empty());
+    for (const auto& [shown, box] :
+         {std::pair{CMiscFunc::MakePriceString(popups::bonus::totalBet(event.m_GameType, event.m_Bet)),
+                    engine::Size{130, 60}},
+          {event.m_Text, {490, 60}}}) {
+        const Node* label = findNode(shown, popup);
+        ASSERT_TRUE(label) << shown;
+        const auto* text = dynamic_cast<const CVMText*>(label->parent());
+        ASSERT_TRUE(text) << shown;
+        EXPECT_EQ(text->getDimensions(), box) << shown;
     }
     player.tapOn("btn_nothanks.png");
     const auto* question = dynamic_cast<const engine::Label*>(findNode("Free spins will be discarded.", popup));
