@@ -12,6 +12,7 @@ using namespace popups::bonus;
 namespace {
 
 constexpr int kConfirmationZ = 4;  // over the offer's panel
+constexpr int kOfferButtonZ = 2;   // on the offer's panel
 
 const ui::PopupFactory kFactory{{PopupKind::SuperFreeSpin}, &CSuperFreeSpinPopup::create};
 
@@ -30,22 +31,24 @@ void CSuperFreeSpinPopup::addOffer() {
     addThumbnail(m_panel, event().m_GameType, middle + Vec2{-170, 35});
     addDigits(m_panel, "common/common/superfreespin/super_num", middle + Vec2{130, 95}, CVMImageText::kPlain)
         ->SetSpinsText(std::to_string(event().m_SpinLeft));
-    ui::addText(m_panel, withCommas(totalBet(event().m_GameType, event().m_Bet)), middle + Vec2{195, -30},
-                {.size = 32, .color = {255, 253, 0}, .box = {130, 60}, .align = HAlign::Right});
-    ui::addText(m_panel, event().m_Text, middle + Vec2{0, -112}, {.size = 32, .box = {490, 60}});
+    m_panel->addAt(CVMText::create(ui::kPlainFont, 32, {130, 60}, HAlign::Right, {255, 253, 0}),
+                   middle + Vec2{195, -30})
+        ->SetText(withCommas(totalBet(event().m_GameType, event().m_Bet)));
+    m_panel->addAt(CVMText::create(ui::kPlainFont, 32, {490, 60}, HAlign::Center, kWhite), middle + Vec2{0, -112})
+        ->SetText(event().m_Text);
     ui::addButton(m_panel, folder + "btn_spinnow.png", ui::bottomOf(m_panel, 56, -120),
-                  {this, &CSuperFreeSpinPopup::OnYesClick});
+                  {this, &CSuperFreeSpinPopup::OnYesClick}, {.z = kOfferButtonZ});
     ui::addButton(m_panel, folder + "btn_nothanks.png", ui::bottomOf(m_panel, 56, 120),
-                  {this, &CSuperFreeSpinPopup::OnNoClick});
+                  {this, &CSuperFreeSpinPopup::OnNoClick}, {.z = kOfferButtonZ});
 }
 
 void CSuperFreeSpinPopup::addConfirmation() {
     m_confirmation = ui::addImage(this, kMediumPanel, winSize().center(), kConfirmationZ);
     m_confirmation->setVisible(false);
-    ui::addImage(m_confirmation, "common/popup/event/event_late/titlenotice.png",
-                 ui::topOf(m_confirmation, 50));
-    m_question = ui::addText(m_confirmation, "", ui::centerOf(m_confirmation),
-                             {.size = 28, .font = ui::kRoundedFont, .box = {560, 240}});
+    // The question fills the panel from its top edge down.
+    m_question = ui::addText(
+        m_confirmation, "", ui::centerOf(m_confirmation),
+        {.size = 28, .font = ui::kRoundedFont, .box = m_confirmation->contentSize(), .valign = VAlign::Top});
     m_question->setScaleX(0.8f);
     ui::addButton(m_confirmation, ui::kYesButton, ui::bottomOf(m_confirmation, 55, 100),
                   {this, &CSuperFreeSpinPopup::OnConfirmYesClick});

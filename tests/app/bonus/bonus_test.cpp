@@ -1069,6 +1069,41 @@ INSTANTIATE_TEST_SUITE_P(Bonus, Comeback,
                                          std::pair(desktop::Outcome::Fail,
                                                    "Failed to share your Comeback.")));
 
+TEST_F(Bonus, TheSuperFreeSpinsTextsAreBoxedItsButtonsStandOverItsPanelAndItsQuestionHangsFromTheTop) {
+    returnAfter(3 * kDay);
+    player.awaitPopup(SuperFreeSpin);
+    CPopupBase* popup = manager().find(SuperFreeSpin);
+    ASSERT_TRUE(popup);
+    const auto onPanel = [&](const Node* node) {
+        while (node && node->parent() != popup->panel()) node = node->parent();
+        return node;
+    };
+    for (const char* button : {"btn_spinnow.png", "btn_nothanks.png"}) {
+        const Node* onIt = onPanel(findNode(button, popup));
+        ASSERT_TRUE(onIt) << button;
+        EXPECT_EQ(onIt->zOrder(), 2) << button;
+    }
+    const CSuperFreeSpinInfo& event = *CSuperFreeSpinInfo::sharedInstance();
+    ASSERT_FALSE(event.m_Text.empty());
+    for (const auto& [shown, box] :
+         {std::pair{CMiscFunc::MakePriceString(popups::bonus::totalBet(event.m_GameType, event.m_Bet)),
+                    engine::Size{130, 60}},
+          {event.m_Text, {490, 60}}}) {
+        const Node* label = findNode(shown, popup);
+        ASSERT_TRUE(label) << shown;
+        const auto* text = dynamic_cast<const CVMText*>(label->parent());
+        ASSERT_TRUE(text) << shown;
+        EXPECT_EQ(text->getDimensions(), box) << shown;
+    }
+    player.tapOn("btn_nothanks.png");
+    const auto* question = dynamic_cast<const engine::Label*>(findNode("Free spins will be discarded.", popup));
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->box(), question->parent()->contentSize());
+    EXPECT_EQ(question->vAlign(), engine::VAlign::Top);
+    EXPECT_EQ(question->hAlign(), engine::HAlign::Center);
+    manager().RemoveAllPopup();
+}
+
 TEST_F(Bonus, SuperFreeSpinsWaitForTheirMachineAndCostNothing) {
     returnAfter(3 * kDay);
     player.awaitPopup(SuperFreeSpin);
