@@ -31,10 +31,13 @@ void CSuperFreeSpinPopup::addOffer() {
     addThumbnail(m_panel, event().m_GameType, middle + Vec2{-170, 35});
     addDigits(m_panel, "common/common/superfreespin/super_num", middle + Vec2{130, 95}, CVMImageText::kPlain)
         ->SetSpinsText(std::to_string(event().m_SpinLeft));
-    m_panel->addAt(CVMText::create(ui::kPlainFont, 32, {130, 60}, HAlign::Right, {255, 253, 0}),
-                   middle + Vec2{195, -30})
+    m_panel
+        ->addAt(CVMText::create(ui::kPlainFont, 32, {130, 60}, HAlign::Right, {255, 253, 0}),
+                middle + Vec2{195, -30})
         ->SetText(withCommas(totalBet(event().m_GameType, event().m_Bet)));
-    m_panel->addAt(CVMText::create(ui::kPlainFont, 32, {490, 60}, HAlign::Center, kWhite), middle + Vec2{0, -112})
+    m_panel
+        ->addAt(CVMText::create(ui::kPlainFont, 32, {490, 60}, HAlign::Center, kWhite),
+                middle + Vec2{0, -112})
         ->SetText(event().m_Text);
     ui::addButton(m_panel, folder + "btn_spinnow.png", ui::bottomOf(m_panel, 56, -120),
                   {this, &CSuperFreeSpinPopup::OnYesClick}, {.z = kOfferButtonZ});
@@ -45,10 +48,13 @@ void CSuperFreeSpinPopup::addOffer() {
 void CSuperFreeSpinPopup::addConfirmation() {
     m_confirmation = ui::addImage(this, kMediumPanel, winSize().center(), kConfirmationZ);
     m_confirmation->setVisible(false);
-    // The question fills the panel from its top edge down.
-    m_question = ui::addText(
-        m_confirmation, "", ui::centerOf(m_confirmation),
-        {.size = 28, .font = ui::kRoundedFont, .box = m_confirmation->contentSize(), .valign = VAlign::Top});
+    // Our panel draws a header band across its top, so the question stands centred in the room below it,
+    // under the band's heading: from the panel's top edge down it would run over the rim and through the
+    // band.
+    ui::addImage(m_confirmation, "common/popup/event/event_late/titlenotice.png",
+                 ui::topOf(m_confirmation, 50));
+    m_question = ui::addText(m_confirmation, "", ui::centerOf(m_confirmation),
+                             {.size = 28, .font = ui::kRoundedFont, .box = {560, 240}});
     m_question->setScaleX(0.8f);
     ui::addButton(m_confirmation, ui::kYesButton, ui::bottomOf(m_confirmation, 55, 100),
                   {this, &CSuperFreeSpinPopup::OnConfirmYesClick});

@@ -1096,10 +1096,12 @@ TEST_F(Bonus, TheSuperFreeSpinsTextsAreBoxedItsButtonsStandOverItsPanelAndItsQue
         EXPECT_EQ(text->getDimensions(), box) << shown;
     }
     player.tapOn("btn_nothanks.png");
-    const auto* question = dynamic_cast<const engine::Label*>(findNode("Free spins will be discarded.", popup));
+    const auto* question =
+        dynamic_cast<const engine::Label*>(findNode("Free spins will be discarded.", popup));
     ASSERT_TRUE(question);
-    EXPECT_EQ(question->box(), question->parent()->contentSize());
-    EXPECT_EQ(question->vAlign(), engine::VAlign::Top);
+    // Centred in the room under the panel's header band.
+    EXPECT_EQ(question->box(), (engine::Size{560, 240}));
+    EXPECT_EQ(question->vAlign(), engine::VAlign::Center);
     EXPECT_EQ(question->hAlign(), engine::HAlign::Center);
     manager().RemoveAllPopup();
 }

@@ -573,9 +573,17 @@ TEST_F(WildBells, ABarShowsItsPictureAtRestAndItsAnimationWhenItWins) {
     for (const bool wins : {false, true}) {
         SCOPED_TRACE(wins ? "winning" : "losing");
         if (wins) {
-            forceWindow({{_, _, _}, {Blank, Blank, Blank}, {TwoBars, TwoBars, TwoBars}, {Blank, Blank, Blank}, {_, _, _}});
+            forceWindow({{_, _, _},
+                         {Blank, Blank, Blank},
+                         {TwoBars, TwoBars, TwoBars},
+                         {Blank, Blank, Blank},
+                         {_, _, _}});
         } else {
-            forceWindow({{_, _, _}, {Blank, Blank, Blank}, {TwoBars, Seven, OneBar}, {Blank, Blank, Blank}, {_, _, _}});
+            forceWindow({{_, _, _},
+                         {Blank, Blank, Blank},
+                         {TwoBars, Seven, OneBar},
+                         {Blank, Blank, Blank},
+                         {_, _, _}});
         }
         machine().ScriptBells({1, 1, 1});
         traces.clear();
