@@ -95,7 +95,7 @@ void CZodedOzavovavad::ShowTriggerScatters() {
     allIconDim();
     m_HitList = m_Window.find(Scatter);
     // Symbols are handed out bright, so what the scatters leave unlit is dimmed again once drawn.
-    DisplayWindow(kDimmed);
+    LastDisplayReel(m_Window);
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
             CSlotIcon* icon = IconAt({reel, row});

@@ -608,7 +608,8 @@ TEST_F(ZodedOzavovavad, APopupHoldsTheRunningReels) {
     EXPECT_EQ(frames[1], frames[0]);
 }
 
-// As three scatters are greeted, the other symbols are dimmed and greyed as after a win, the scatters lit.
+// As three scatters are greeted, the other symbols are dimmed and greyed as after a win, the scatters lit and
+// standing over them.
 TEST_F(ZodedOzavovavad, TheScattersGreetingDimsAndGreysTheOtherSymbols) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -621,6 +622,9 @@ TEST_F(ZodedOzavovavad, TheScattersGreetingDimsAndGreysTheOtherSymbols) {
             const bool lit = machine().m_Window[reel][row] == Scatter;
             EXPECT_EQ(icon->opacity(), lit ? 255 : CZodedOzavovavad::kDimmed);
             EXPECT_EQ(icon->color(), lit ? engine::kWhite : engine::Color(179, 179, 179));
+            if (lit) {
+                EXPECT_EQ(icon->zOrder(), CZodedOzavovavad::kLitDepth);  // over the others
+            }
         }
     }
     playOut();
