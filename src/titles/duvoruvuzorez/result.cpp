@@ -134,6 +134,9 @@ void CDuvoruvuzOrez::CalculateFinish() {
     } else {
         ShareBigHitOrSettle(m_LastWin, PlainWin::Later);
     }
+    // The frame's look at the party comes after its settlement, so a party that a jackpot ends takes its
+    // badge away at once.
+    CheckJackpotParty();
     // Auto-play's rest counts from the settlement; a popup's close or the free spins' end may set it later.
     const std::int64_t rested = slot::nowMs() + kRestAfterSpin + (m_LineWin > 0 ? kRestAfterWin : 0);
     const auto noBigWin = [this] { return !m_IsBigHitMission; };

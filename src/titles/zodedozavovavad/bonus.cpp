@@ -90,10 +90,18 @@ void CZodedOzavovavad::ShowTriggerScatters() {
     StopReel();
     ClearBettingLine();
     hideWinCoin();
+    ClearReel();
     clean_DirectedReelLayer();
-    m_HitList = m_Window.find(Scatter);
-    DisplayWindow(kDimmed);
     allIconDim();
+    m_HitList = m_Window.find(Scatter);
+    // Symbols are handed out bright, so what the scatters leave unlit is dimmed again once drawn.
+    LastDisplayReel(m_Window);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (icon && !IsHit({reel, row})) ChangeColorTranform(*icon, false);
+        }
+    }
     CSlotUtils::PlayInstantSound(Path("sound/snd_change_scatter.mp3"));
 }
 

@@ -99,14 +99,9 @@ void CZodedOzavovavad::ClearColorTranform(bool bright) {
     }
 }
 
-// What is not lit goes dim and grey; the scatters' greetings go.
+// Every symbol on the reel layer goes dim and grey, and the scatters' greetings go.
 void CZodedOzavovavad::allIconDim() {
-    for (int reel = 0; reel < kReels; ++reel) {
-        for (int row = 0; row < kRows; ++row) {
-            CSlotIcon* icon = IconAt({reel, row});
-            if (icon && !IsHit({reel, row})) ChangeColorTranform(*icon, false);
-        }
-    }
+    ClearColorTranform(false);
     clean_DisplayReel2();
 }
 

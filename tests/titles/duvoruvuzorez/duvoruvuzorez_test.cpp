@@ -823,9 +823,8 @@ TEST_F(DuvoruvuzOrez, APartyShowsItsBadgeAndLetsFourJackpotSymbolsWinTheTopTier)
 }
 
 // A party's top jackpot ends a personal party, or a shared one with fewer than two jackpots left, at the
-// settlement that opens its popup: until then the badge stands, and in that frame the winner mark still hides
-// the four-symbol amount, which comes back with the badge's leaving a frame on, as the personal party's end
-// is told.
+// settlement that opens its popup: until then the badge stands, and in that frame the badge goes and the
+// four-symbol amount comes back; the personal party's end is told a frame on.
 TEST_F(DuvoruvuzOrez, APartysTopJackpotEndsThePartyAtTheSettlement) {
     int personalEnds = 0;
     const auto listener = engine::make<engine::Object>();
@@ -857,7 +856,8 @@ TEST_F(DuvoruvuzOrez, APartysTopJackpotEndsThePartyAtTheSettlement) {
         EXPECT_EQ(machine().getJackpotType(), 5);
         EXPECT_EQ(machine().m_IsPartyMachine, !ends);
         EXPECT_EQ(party.m_PartyEvent, !personal && ends ? "USER_JACKPOTPARTY_END" : "");
-        EXPECT_FALSE(machine().m_JackpotTexts[1]->isVisible());
+        EXPECT_EQ(machine().m_PartyBadge != nullptr, !ends);
+        EXPECT_EQ(machine().m_JackpotTexts[1]->isVisible(), ends);
         step();
         EXPECT_EQ(personalEnds, personal && ends ? 1 : 0);
         EXPECT_EQ(machine().m_PartyBadge != nullptr, !ends);

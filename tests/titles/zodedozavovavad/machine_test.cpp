@@ -347,6 +347,26 @@ TEST_F(ZodedOzavovavad, TheSymbolsThatDidNotWinAreDimmedAndGreyedUntilTheNextSpi
     playOut();
 }
 
+// Dimming the reels dims every symbol on the reel layer, the lit ones too, and hides the scatters' greetings.
+TEST_F(ZodedOzavovavad, DimmingTheReelsDimsEverySymbolOnThem) {
+    forceWindow({{_, _, _, _, _}, {Seal, Seal, Seal, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    spin();
+    ASSERT_GT(traces.back().lineWin, 0);
+    const CSlotIcon* hit = machine().IconAt({0, 2});
+    ASSERT_TRUE(hit && machine().IsHit({0, 2}));
+    ASSERT_EQ(hit->opacity(), 255);
+    machine().m_ScatterEffects[2]->setVisible(true);
+    machine().allIconDim();
+    for (const auto& child : machine().m_IconLayer->children()) {
+        if (const auto* icon = dynamic_cast<const CSlotIcon*>(child.get())) {
+            EXPECT_EQ(icon->opacity(), CZodedOzavovavad::kDimmed);
+            EXPECT_EQ(icon->color(), engine::Color(179, 179, 179));
+        }
+    }
+    for (const auto* effect : machine().m_ScatterEffects) EXPECT_FALSE(effect->isVisible());
+    playOut();
+}
+
 // A symbol handed out to be lit loops its frames at 0.1 s each, the jackpot's, the scatter's and the fish
 // wild's pictures as well.
 TEST_F(ZodedOzavovavad, ALitSymbolLoopsItsFramesAtATenthOfASecond) {
@@ -588,7 +608,8 @@ TEST_F(ZodedOzavovavad, APopupHoldsTheRunningReels) {
     EXPECT_EQ(frames[1], frames[0]);
 }
 
-// As three scatters are greeted, the other symbols are dimmed and greyed as after a win, the scatters lit.
+// As three scatters are greeted, the other symbols are dimmed and greyed as after a win, the scatters lit and
+// standing over them.
 TEST_F(ZodedOzavovavad, TheScattersGreetingDimsAndGreysTheOtherSymbols) {
     forceWindow({{_, Scatter, Scatter, Scatter, _}, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     startSpin();
@@ -601,6 +622,9 @@ TEST_F(ZodedOzavovavad, TheScattersGreetingDimsAndGreysTheOtherSymbols) {
             const bool lit = machine().m_Window[reel][row] == Scatter;
             EXPECT_EQ(icon->opacity(), lit ? 255 : CZodedOzavovavad::kDimmed);
             EXPECT_EQ(icon->color(), lit ? engine::kWhite : engine::Color(179, 179, 179));
+            if (lit) {
+                EXPECT_EQ(icon->zOrder(), CZodedOzavovavad::kLitDepth);  // over the others
+            }
         }
     }
     playOut();
