@@ -27,7 +27,6 @@ std::string picture(const char* name) { return format("common/popup/news/%s.png"
 void CNewsCell::initResource(CNewsTableView* list, bool read) {
     m_list = list;
     Node* row = this;
-    ui::addImage(row, picture("row"), {430, 45.5f});
     m_plate = ui::addImage(row, picture("list"), {430, 45.5f});
     m_title = ui::addText(
         row, "", {189.2f, 56},

@@ -140,6 +140,8 @@ TEST_F(News, TheListAndItsRowsLayOutTheirParts) {
     EXPECT_EQ(findNode("new.png")->zOrder(), 10);
     EXPECT_EQ(at("btn_update.png"), engine::Vec2(753, 43));
     EXPECT_TRUE(find<engine::ControlButton>(cell)->isEnabled()) << "the update button";
+    // Only a row that leads to a machine here stands on a plate.
+    EXPECT_FALSE(findNode("news/list.png") || findNode("news/row.png"));
     const engine::Node* frame = findNode("bg_pop_904.png");
     EXPECT_EQ(findNode("bg_in_box_shadow.png")->position(), engine::Vec2(frame->contentSize().width / 2, 30));
     EXPECT_EQ(find<CNewsTableView>()->position(), engine::Vec2(19, 22));
