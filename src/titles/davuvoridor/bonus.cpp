@@ -24,6 +24,7 @@ constexpr int kRestBeforeEnd = 2000;  // ms after the last free spin's stop
 // ms more when the last free spin adds to the entire multiplier, and more again after a line win
 constexpr int kEndHeldByEntire = 1000;
 constexpr int kEndHeldByEntireWin = 500;
+constexpr int kEndHeldByEntireWilds = 800;  // more again after the multiplier wilds' extra
 constexpr int kBigWinRest = 1000;
 constexpr float kBeforeEndScreen = 0.3f;
 constexpr float kBeforeBaseReels = 1.2f;
@@ -157,12 +158,18 @@ void CDavuvorIdor::modeChange_Setting(bool bonus) {
 // own.
 void CDavuvorIdor::AtCountEnd() {
     if (!m_FreeSpinMode) return;
-    // The last free spin's entire multiplier holds the end a while from the payout, a second more for a big
-    // line win; a count of the multipliers' extra starts that time again as it ends.
-    if (m_FreeSpinLeft <= 0 && m_EntireMultiStep > 0 && m_Handovers.empty()) {
+    // The rest before the next free spin runs from the payout. A count of the multipliers' extra that ends
+    // after the payout starts that time again as it ends; one that ended before it leaves the payout's.
+    const bool fromPayout = m_Handovers.empty() || m_CountedBeforePayout;
+    if (m_CountedBeforePayout) m_LastStopTime = m_LineDisplayTime;
+    // The last free spin's entire multiplier holds the end a while from the payout, longer after a line win,
+    // the multiplier wilds' extra and a big win.
+    if (m_FreeSpinLeft <= 0 && m_EntireMultiStep > 0 && fromPayout) {
         m_LastStopTime += kEndHeldByEntire;
-        if (m_BaseWin > 0)
-            m_LastStopTime += kEndHeldByEntireWin + (CheckBigHitMission(m_BaseWin) ? kBigWinRest : 0);
+        if (m_BaseWin > 0) {
+            m_LastStopTime += kEndHeldByEntireWin + (m_MultiWin > 0 ? kEndHeldByEntireWilds : 0) +
+                              (CheckBigHitMission(m_BaseWin + m_MultiWin) ? kBigWinRest : 0);
+        }
     }
     // The pot's count keeps frames of its own, which hold neither the next free spin nor a popup's rest.
     m_PotStep = m_BonusSpinWin > 0 ? 1 : 0;

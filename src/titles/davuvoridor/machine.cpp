@@ -109,6 +109,7 @@ bool CDavuvorIdor::RunReel() {
     m_StackHits = {};
     unschedule("entireMultiplier");
     m_EntireMultiStep = 0;
+    m_CountedBeforePayout = false;
     m_AllWinsEffects = {};
     m_EntireWinEffects = {};
     m_MultiWildSeqStart = CMiscFunc::GetRandomIntUnder(slot::kWildCycleLength);
@@ -188,7 +189,11 @@ void CDavuvorIdor::OnPumpEnd() {
         }
         return;
     }
-    if (!m_FreeSpinMode) showWinBettingLine();
+    if (m_FreeSpinMode) {
+        m_CountedBeforePayout = !m_PayoutShown;
+    } else {
+        showWinBettingLine();
+    }
 }
 
 std::string CDavuvorIdor::CurrentFeature() const {

@@ -150,6 +150,8 @@ private:
     Money m_BonusTotal = 0;       // the pot with the entire multiplier's extra, as paid at the end
     bool m_EndMultiPump = false;  // the count under way is that extra's
     bool m_BigFreeSpin = false;   // the last free spin scored won big
+    // The free spin's multiplier extra was all on the counter before its payout, which vampires held back.
+    bool m_CountedBeforePayout = false;
 };
 
 }  // namespace davuvoridor

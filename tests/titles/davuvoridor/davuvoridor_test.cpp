@@ -650,6 +650,45 @@ TEST_F(DavuvorIdor, TheLastFreeSpinsEntireMultiplierHoldsTheEnd) {
     playOut();
 }
 
+// A free spin whose multiplier wild and winning vampires share a line counts the wild's extra in long before
+// the payout, which the vampires' stacks hold back: the rest before the next free spin runs from the payout,
+// and on the last free spin the entire multiplier holds the end 1000 ms more, 500 ms after the line win and
+// 800 ms after the wild's extra.
+TEST_F(DavuvorIdor, AFreeSpinsWildsCountedBeforeThePayoutRestFromThePayout) {
+    leave();
+    enter(test::probeOf<PayoutProbe, title>());
+    const auto& probe = dynamic_cast<const PayoutProbe&>(room());
+    const auto wildsBesideVampires = [](int fullReels) {
+        return [fullReels](const slot::Window& w) {
+            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+            return lines.extra() > 0 && vampireWins(w, lines) && fullVampireReels(w) == fullReels &&
+                   lines.total() < slot::kBigWinBets * 40 && !slot::hasJackpotLine(w, slot::kLines40, false);
+        };
+    };
+    forceStops({14, 12, 13, 0, 5});
+    forceWhere(wildsBesideVampires(0), kRows);
+    for (int spin = 2; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+    forceWhere(wildsBesideVampires(1), kRows);
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kFreeSpins - 2; });
+    const slot::SpinTimeline& at = finished.back().at;
+    ASSERT_TRUE(at.shown && at.free);
+    const std::vector<int> wilds = test::soundFrames(at, "pumping.mp3");
+    const std::vector<int> payout = test::soundFrames(at, "win_100.mp3");
+    ASSERT_EQ(wilds, std::vector{*at.shown + 78});
+    ASSERT_EQ(payout, std::vector{*at.shown + 153});
+    EXPECT_EQ(*at.free - payout[0], 2 * engine::kFramesPerSecond + 1);
+    // The last free spin: its end, with the counter's going, 2 s + 2.3 s after its payout.
+    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+    framesUntil([&] { return machine().m_MultiWin > 0; });  // the score
+    framesUntil([&] { return probe.m_PayoutShown; });
+    ASSERT_GE(machine().m_EntireMultiStep, 1);
+    EXPECT_EQ(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
+              (2000 + 1000 + 500 + 800) * engine::kFramesPerSecond / 1000 + 1);
+    playOut();
+    expectBooksAgree();
+}
+
 // A free spin's big win moves into the pot under its popup, which holds the next free spin no longer than the
 // popup stands.
 TEST_F(DavuvorIdor, AFreeSpinsBigWinMovesIntoThePotUnderItsPopupAndAddsNoRest) {
