@@ -268,6 +268,11 @@ TEST_F(DedidiDari, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("dedididari-bet-list"), 16);
 }
 
+// The pay table's button stands 5 left of the screen's middle, where the other hero machines centre theirs.
+TEST_F(DedidiDari, ThePayTablesButtonStandsFiveLeftOfTheMiddle) {
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 5);
+}
+
 // The win counter stands on the window's bottom edge, 23 right of the screen's middle.
 TEST_F(DedidiDari, OpensWithTwoPlainVikingsOnTheFourthReel) {
     screenshot("dedididari-rest");
