@@ -246,6 +246,20 @@ protected:
             }
         });
     }
+    // A small win without a multiplier, with the axes and vikings where they lie.
+    void forcePlainWin() {
+        room().ScriptSpin([this](const slot::Strips& strips) {
+            std::mt19937 random(7);
+            for (;;) {
+                slot::Stops stops{};
+                for (int reel = 0; reel < kReels; ++reel) stops[reel] = static_cast<int>(random() % 40);
+                const slot::Window window = machine().m_Held.over(strips.window(stops, kRows));
+                const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+                if (wins.pay() > 0 && wins.pay() < 100 && wins.extra() == 0 && window.count(Scatter) < 3)
+                    return stops;
+            }
+        });
+    }
     int value(int viking) const { return machine().m_Vikings[viking].value; }
     Cell cell(int viking) const { return machine().m_Vikings[viking].cell; }
     void chooseBet(int index) {
@@ -816,17 +830,7 @@ TEST_F(DedidiDari, APlainlyWinningFreeSpinsAxesFlyTwoSecondsAfterTheFirstFrameMo
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 1; });
-    room().ScriptSpin([this](const slot::Strips& strips) {
-        std::mt19937 random(7);
-        for (;;) {
-            slot::Stops stops{};
-            for (int reel = 0; reel < kReels; ++reel) stops[reel] = static_cast<int>(random() % 40);
-            const slot::Window window = machine().m_Held.over(strips.window(stops, kRows));
-            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
-            if (wins.pay() > 0 && wins.pay() < 100 && wins.extra() == 0 && window.count(Scatter) < 3)
-                return stops;
-        }
-    });
+    forcePlainWin();
     playUntil([&] { return finished.size() == 2; });
     const slot::SpinTimeline& at = finished[1].at;
     ASSERT_GT(finished[1].lineWin, 0);
@@ -834,6 +838,24 @@ TEST_F(DedidiDari, APlainlyWinningFreeSpinsAxesFlyTwoSecondsAfterTheFirstFrameMo
     const int result = test::soundFrames(at, "win_100.mp3").front();
     EXPECT_EQ(result, *at.reels.back() + 4);
     EXPECT_EQ(test::soundFrames(at, "multiFix3.mp3").front() - result, 4 + 120);
+    playOut();
+    expectBooksAgree();
+}
+
+// A free spin's win stays on the counter while the next axes fly, until the spin that they start.
+TEST_F(DedidiDari, AFreeSpinsWinStaysOnTheCounterUntilTheNextSpin) {
+    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
+    startSpin();
+    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 1; });
+    forcePlainWin();
+    playUntil([&] { return traces.size() == 2; });
+    ASSERT_GT(traces.back().lineWin, 0);
+    playUntil([&] { return machine().m_AxesFlying; });
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    playUntil([&] { return machine().m_Axes.size() == 2; });
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    playUntil([&] { return !machine().m_AxesFlying; });
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
     playOut();
     expectBooksAgree();
 }
