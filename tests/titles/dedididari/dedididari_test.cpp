@@ -825,37 +825,24 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
 }
 
 // A free spin that wins without a multiplier throws its next axes two seconds after the first frame more than
-// 50 ms past its result.
+// 50 ms past its result; its win stays on the counter while they fly, until the spin that they start.
 TEST_F(DedidiDari, APlainlyWinningFreeSpinsAxesFlyTwoSecondsAfterTheFirstFrameMoreThan50msPastItsResult) {
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 1; });
     forcePlainWin();
+    playUntil([&] { return traces.size() == 2 && machine().m_AxesFlying; });
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    playUntil([&] { return machine().m_Axes.size() == 2; });
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
     playUntil([&] { return finished.size() == 2; });
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
     const slot::SpinTimeline& at = finished[1].at;
     ASSERT_GT(finished[1].lineWin, 0);
     ASSERT_TRUE(test::soundFrames(at, "pumpingMulti.mp3").empty());
     const int result = test::soundFrames(at, "win_100.mp3").front();
     EXPECT_EQ(result, *at.reels.back() + 4);
     EXPECT_EQ(test::soundFrames(at, "multiFix3.mp3").front() - result, 4 + 120);
-    playOut();
-    expectBooksAgree();
-}
-
-// A free spin's win stays on the counter while the next axes fly, until the spin that they start.
-TEST_F(DedidiDari, AFreeSpinsWinStaysOnTheCounterUntilTheNextSpin) {
-    forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
-    startSpin();
-    playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 1; });
-    forcePlainWin();
-    playUntil([&] { return traces.size() == 2; });
-    ASSERT_GT(traces.back().lineWin, 0);
-    playUntil([&] { return machine().m_AxesFlying; });
-    EXPECT_TRUE(machine().m_WinCounter->isVisible());
-    playUntil([&] { return machine().m_Axes.size() == 2; });
-    EXPECT_TRUE(machine().m_WinCounter->isVisible());
-    playUntil([&] { return !machine().m_AxesFlying; });
-    EXPECT_FALSE(machine().m_WinCounter->isVisible());
     playOut();
     expectBooksAgree();
 }
