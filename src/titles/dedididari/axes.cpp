@@ -27,7 +27,11 @@ void CDedidiDari::nextBonusGame() {
     }
     m_Axes.clear();
     HoldOverlay();
-    ClearHitStatus(true);
+    // The lines go and the symbols beneath the last axes show again; the win stays on the counter until
+    // the spin.
+    m_HitList.clear();
+    ClearBettingLine();
+    RedisplayReel();
     m_EffectLow->removeAllChildren();
     playAxeAction();
 }

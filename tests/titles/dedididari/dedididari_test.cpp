@@ -246,6 +246,20 @@ protected:
             }
         });
     }
+    // A small win without a multiplier, with the axes and vikings where they lie.
+    void forcePlainWin() {
+        room().ScriptSpin([this](const slot::Strips& strips) {
+            std::mt19937 random(7);
+            for (;;) {
+                slot::Stops stops{};
+                for (int reel = 0; reel < kReels; ++reel) stops[reel] = static_cast<int>(random() % 40);
+                const slot::Window window = machine().m_Held.over(strips.window(stops, kRows));
+                const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
+                if (wins.pay() > 0 && wins.pay() < 100 && wins.extra() == 0 && window.count(Scatter) < 3)
+                    return stops;
+            }
+        });
+    }
     int value(int viking) const { return machine().m_Vikings[viking].value; }
     Cell cell(int viking) const { return machine().m_Vikings[viking].cell; }
     void chooseBet(int index) {
@@ -266,6 +280,11 @@ TEST_F(DedidiDari, WonLinesRunThroughTheTemplatesPoints) {
 
 TEST_F(DedidiDari, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("dedididari-bet-list"), 16);
+}
+
+// The pay table's button stands 5 left of the screen's middle, where the other hero machines centre theirs.
+TEST_F(DedidiDari, ThePayTablesButtonStandsFiveLeftOfTheMiddle) {
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 5);
 }
 
 // The win counter stands on the window's bottom edge, 23 right of the screen's middle.
@@ -806,23 +825,18 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
 }
 
 // A free spin that wins without a multiplier throws its next axes two seconds after the first frame more than
-// 50 ms past its result.
+// 50 ms past its result; its win stays on the counter while they fly, until the spin that they start.
 TEST_F(DedidiDari, APlainlyWinningFreeSpinsAxesFlyTwoSecondsAfterTheFirstFrameMoreThan50msPastItsResult) {
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 1; });
-    room().ScriptSpin([this](const slot::Strips& strips) {
-        std::mt19937 random(7);
-        for (;;) {
-            slot::Stops stops{};
-            for (int reel = 0; reel < kReels; ++reel) stops[reel] = static_cast<int>(random() % 40);
-            const slot::Window window = machine().m_Held.over(strips.window(stops, kRows));
-            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines40, kLineRules, kPrices);
-            if (wins.pay() > 0 && wins.pay() < 100 && wins.extra() == 0 && window.count(Scatter) < 3)
-                return stops;
-        }
-    });
+    forcePlainWin();
+    playUntil([&] { return traces.size() == 2 && machine().m_AxesFlying; });
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    playUntil([&] { return machine().m_Axes.size() == 2; });
+    EXPECT_TRUE(machine().m_WinCounter->isVisible());
     playUntil([&] { return finished.size() == 2; });
+    EXPECT_FALSE(machine().m_WinCounter->isVisible());
     const slot::SpinTimeline& at = finished[1].at;
     ASSERT_GT(finished[1].lineWin, 0);
     ASSERT_TRUE(test::soundFrames(at, "pumpingMulti.mp3").empty());
