@@ -271,6 +271,27 @@ TEST_F(ZoziroDiveve, TheBackdropAndTheHeldCellsStandUnderTheFrame) {
     EXPECT_TRUE(machine().m_AutoUnder->isVisible());
 }
 
+// The won lines run through the title's own points, three wide over the cabinet: the first two points at reel
+// 1's row, one on each reel, the last at reel 5's row.
+TEST_F(ZoziroDiveve, WonLinesRunThroughTheirOwnPoints) {
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    EXPECT_EQ(drawer.m_LineWidth, 3);
+    EXPECT_EQ(drawer.zOrder(), slot::kOverCabinetDepth);
+    const std::array<float, 7> xs{98, 185, 340, 485, 630, 775, 840};
+    const std::pair<int, std::array<float, 7>> cases[]{
+        {1, {485, 485, 485, 485, 485, 485, 485}},  // the top row
+        {4, {130, 130, 130, 130, 130, 130, 130}},  // the bottom row
+        {5, {485, 485, 485, 485, 365, 250, 250}},  {21, {365, 365, 485, 365, 250, 130, 130}},
+        {40, {250, 250, 365, 250, 365, 250, 250}},
+    };
+    for (const auto& [line, ys] : cases) {
+        const slot::LinePath& path = drawer.path(line - 1);
+        for (std::size_t point = 0; point < xs.size(); ++point)
+            EXPECT_EQ(path[point], (engine::Vec2{xs[point], ys[point]}))
+                << "line " << line << ", point " << point;
+    }
+}
+
 // The spiders' effects and the king spider's animation play over the drawn win lines, the payout's coins
 // under them but over the win's own effects.
 TEST_F(ZoziroDiveve, TheSpidersEffectsPlayOverTheWinLines) {
