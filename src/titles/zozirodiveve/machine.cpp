@@ -266,12 +266,12 @@ bool CZoziroDiveve::SetOffsetArray(Offsets& offsets, bool moved) {
     return goesOn;
 }
 
-// Each reel that came to rest since the last frame, left to right: its stop sounds, and the scatters so far
-// are greeted.
+// Each reel that came to rest since the last frame, left to right: the scatters so far are greeted, then the
+// reel's stop sounds.
 void CZoziroDiveve::StoppedSpin() {
     while (m_StopCounter >= 0 && m_StopCounter >= m_SpinningReels) {
-        playSoundStopSpin();
         scatter_CountFunc(kReels - m_StopCounter--);
+        playSoundStopSpin();
     }
     CSlotBaseExt40::StoppedSpin();
 }
@@ -289,6 +289,7 @@ void CZoziroDiveve::enableScatterEffect(int reel, int count) {
     for (int row = 0; row < kRows; ++row) {
         if (m_Window[reel][row] != Scatter) continue;
         const Ref<CSlotIcon> greeting = GetIconObjectByIDForce(kScatterGreeting);
+        // Centred on the scatter: the glow is drawn to the cell's size.
         greeting->setAnchorPoint(kAnchorCenter);
         m_EffectLayer->addAt(greeting, m_Layout.cellInWindow({reel, row}), 10);
         greeting->StartAnimationOnce();

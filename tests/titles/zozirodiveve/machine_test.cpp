@@ -292,6 +292,23 @@ TEST_F(ZoziroDiveve, WonLinesRunThroughTheirOwnPoints) {
     }
 }
 
+// A scatter on reel 2 is greeted as its reel stops, the greeting heard before the reel's stop.
+TEST_F(ZoziroDiveve, AReelsScattersAreGreetedBeforeItsStopSounds) {
+    forceWhere([](const slot::Window& w) { return plain(w) && w.countOnReel(Scatter, 1) > 0; });
+    startWith();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const auto& sounds = finished[0].at.sounds;
+    const auto greeting =
+        std::ranges::find(sounds, "snd_symbol_scatter.mp3", &std::pair<int, std::string>::second);
+    ASSERT_NE(greeting, sounds.end());
+    const auto stop =
+        std::ranges::find(sounds, std::pair<int, std::string>{greeting->first, "snd_reel_stop.mp3"});
+    ASSERT_NE(stop, sounds.end()) << "no reel stops as the scatter is greeted";
+    EXPECT_LT(greeting, stop);
+    EXPECT_EQ(std::ranges::count(sounds, "snd_reel_stop.mp3", &std::pair<int, std::string>::second), kReels);
+}
+
 // The spiders' effects and the king spider's animation play over the drawn win lines, the payout's coins
 // under them but over the win's own effects.
 TEST_F(ZoziroDiveve, TheSpidersEffectsPlayOverTheWinLines) {
