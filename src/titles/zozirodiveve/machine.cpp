@@ -52,6 +52,11 @@ constexpr slot::SymbolArt kEffectArt[]{
     {kScatterGreeting, "icon_scatter2"},
 };
 
+// A line runs from a little left of the window through each reel at its row's height to a little right of it,
+// the first two points at reel 1's row, the last at reel 5's.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines40, {98, 185, 340, 485, 630, 775, 840},
+                                                std::array<float, kRows>{130, 250, 365, 485});
+
 constexpr int kAutoDelayMs = 1300;
 constexpr int kSpinGapMs = 1000;
 constexpr float kBackdropScale = 15;
@@ -140,6 +145,11 @@ void CZoziroDiveve::InitPost() {
     playSoundBG();
     // The intro's end starts the bonus as its end notice reaches the machine, a frame after it was posted.
     Observe(CAniFileObserver::kEndNotice, [this] { onEndMoveIcon(); });
+}
+
+void CZoziroDiveve::makeWinLineDrawer() {
+    CSlotBaseExt40::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 // The spin's strips with the spiders planted this spin; at rest the reels show what they last drew.
@@ -256,12 +266,12 @@ bool CZoziroDiveve::SetOffsetArray(Offsets& offsets, bool moved) {
     return goesOn;
 }
 
-// Each reel that came to rest since the last frame, left to right: its stop sounds, and the scatters so far
-// are greeted.
+// Each reel that came to rest since the last frame, left to right: the scatters so far are greeted, then the
+// reel's stop sounds.
 void CZoziroDiveve::StoppedSpin() {
     while (m_StopCounter >= 0 && m_StopCounter >= m_SpinningReels) {
-        playSoundStopSpin();
         scatter_CountFunc(kReels - m_StopCounter--);
+        playSoundStopSpin();
     }
     CSlotBaseExt40::StoppedSpin();
 }
@@ -279,6 +289,7 @@ void CZoziroDiveve::enableScatterEffect(int reel, int count) {
     for (int row = 0; row < kRows; ++row) {
         if (m_Window[reel][row] != Scatter) continue;
         const Ref<CSlotIcon> greeting = GetIconObjectByIDForce(kScatterGreeting);
+        // Centred on the scatter: the glow is drawn to the cell's size.
         greeting->setAnchorPoint(kAnchorCenter);
         m_EffectLayer->addAt(greeting, m_Layout.cellInWindow({reel, row}), 10);
         greeting->StartAnimationOnce();

@@ -95,6 +95,7 @@ public:
     }
     void InitVal() override;
     void InitPost() override;
+    void makeWinLineDrawer() override;
     void UpdateReelArray() override;
     void OnEnterFrame() override;
     void GenerateNextReel() override;

@@ -271,6 +271,44 @@ TEST_F(ZoziroDiveve, TheBackdropAndTheHeldCellsStandUnderTheFrame) {
     EXPECT_TRUE(machine().m_AutoUnder->isVisible());
 }
 
+// The won lines run through the title's own points, three wide over the cabinet: the first two points at reel
+// 1's row, one on each reel, the last at reel 5's row.
+TEST_F(ZoziroDiveve, WonLinesRunThroughTheirOwnPoints) {
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    EXPECT_EQ(drawer.m_LineWidth, 3);
+    EXPECT_EQ(drawer.zOrder(), slot::kOverCabinetDepth);
+    const std::array<float, 7> xs{98, 185, 340, 485, 630, 775, 840};
+    const std::pair<int, std::array<float, 7>> cases[]{
+        {1, {485, 485, 485, 485, 485, 485, 485}},  // the top row
+        {4, {130, 130, 130, 130, 130, 130, 130}},  // the bottom row
+        {5, {485, 485, 485, 485, 365, 250, 250}},  {21, {365, 365, 485, 365, 250, 130, 130}},
+        {40, {250, 250, 365, 250, 365, 250, 250}},
+    };
+    for (const auto& [line, ys] : cases) {
+        const slot::LinePath& path = drawer.path(line - 1);
+        for (std::size_t point = 0; point < xs.size(); ++point)
+            EXPECT_EQ(path[point], (engine::Vec2{xs[point], ys[point]}))
+                << "line " << line << ", point " << point;
+    }
+}
+
+// A scatter on reel 2 is greeted as its reel stops, the greeting heard before the reel's stop.
+TEST_F(ZoziroDiveve, AReelsScattersAreGreetedBeforeItsStopSounds) {
+    forceWhere([](const slot::Window& w) { return plain(w) && w.countOnReel(Scatter, 1) > 0; });
+    startWith();
+    playOut();
+    ASSERT_EQ(finished.size(), 1u);
+    const auto& sounds = finished[0].at.sounds;
+    const auto greeting =
+        std::ranges::find(sounds, "snd_symbol_scatter.mp3", &std::pair<int, std::string>::second);
+    ASSERT_NE(greeting, sounds.end());
+    const auto stop =
+        std::ranges::find(sounds, std::pair<int, std::string>{greeting->first, "snd_reel_stop.mp3"});
+    ASSERT_NE(stop, sounds.end()) << "no reel stops as the scatter is greeted";
+    EXPECT_LT(greeting, stop);
+    EXPECT_EQ(std::ranges::count(sounds, "snd_reel_stop.mp3", &std::pair<int, std::string>::second), kReels);
+}
+
 // The spiders' effects and the king spider's animation play over the drawn win lines, the payout's coins
 // under them but over the win's own effects.
 TEST_F(ZoziroDiveve, TheSpidersEffectsPlayOverTheWinLines) {
