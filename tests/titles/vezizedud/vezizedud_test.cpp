@@ -303,6 +303,12 @@ TEST_F(VezizEdud, AChainOfColumnWildsCountsUpAndItsMultipliersAddUp) {
     forceStops(kThreeColumns);
     startSpin();
     playUntil([&] { return machine().IsReelHeld(); });
+    // The first column's wilds each start up from their own sheet, and then turn.
+    for (int row = 0; row < kRows; ++row) {
+        const CSlotIcon* turned = machine().FixedIconAt({0, row});
+        ASSERT_NE(dynamic_cast<const CSlotIconTwoAni*>(turned), nullptr) << row;
+        EXPECT_THAT(turned->frame()->name(), testing::StartsWith("cion_multiwild_1x_startup_"));
+    }
     wait(0.5f);
     screenshot("vezizedud-hold");
     playUntil([&] { return !traces.empty(); });
