@@ -10,7 +10,30 @@ using namespace engine;
 
 namespace {
 
+// On the reels every symbol but the low ones is its still picture; the low ones stand as their still picture
+// over their animation file.
+constexpr auto kStill = slot::IconKind::Single;
 constexpr slot::SymbolArt kSymbols[]{
+    {Jackpot, "SingleIcon/icon_jackpot_01", kStill},
+    {Scatter, "SingleIcon/icon_scatter_01", kStill},
+    {Mid1, "SingleIcon/icon_mid_01_01", kStill},
+    {Mid2, "SingleIcon/icon_mid_02_01", kStill},
+    {Mid3, "SingleIcon/icon_mid_03_01", kStill},
+    {Mid4, "SingleIcon/icon_mid_04_01", kStill},
+    {Low1, "icon_low_01", slot::IconKind::Ccbi2Sprite, "icon_low_01"},
+    {Low2, "icon_low_02", slot::IconKind::Ccbi2Sprite, "icon_low_02"},
+    {Low3, "icon_low_03", slot::IconKind::Ccbi2Sprite, "icon_low_03"},
+    {Low4, "icon_low_04", slot::IconKind::Ccbi2Sprite, "icon_low_04"},
+    {BlackHole, "SingleIcon/icon_blackholewild_01", kStill},
+    {Planet, "SingleIcon/icon_wild_x1_01", kStill},
+    {PlanetX2, "SingleIcon/icon_wild_x2_01", kStill},
+    {PlanetX3, "SingleIcon/icon_wild_x3_01", kStill},
+    {PlanetX4, "SingleIcon/icon_wild_x4_01", kStill},
+};
+
+// What the result and the black hole's show play of the symbols: their frame sheets, the low ones as on the
+// reels (the black hole's own is with the scene's art).
+constexpr slot::SymbolArt kAnimatedSymbols[]{
     {Jackpot, "icon_jackpot"},
     {Scatter, "icon_scatter"},
     {Mid1, "icon_mid_01"},
@@ -21,7 +44,6 @@ constexpr slot::SymbolArt kSymbols[]{
     {Low2, "icon_low_02", slot::IconKind::Ccbi2Sprite, "icon_low_02"},
     {Low3, "icon_low_03", slot::IconKind::Ccbi2Sprite, "icon_low_03"},
     {Low4, "icon_low_04", slot::IconKind::Ccbi2Sprite, "icon_low_04"},
-    {BlackHole, "icon_blackholewild"},
     {Planet, "icon_wild_x1"},
     {PlanetX2, "icon_wild_x2"},
     {PlanetX3, "icon_wild_x3"},
@@ -309,8 +331,8 @@ std::string ZUzirodedo::CurrentFeature() const {
 
 Ref<CSlotIcon> ZUzirodedo::GetIconObjectByIDforScene(int id) const {
     const bool ownArt = std::ranges::find(kSceneArt, id, &slot::SymbolArt::id) != std::end(kSceneArt);
-    return slot::makeIcon(ownArt ? std::span<const slot::SymbolArt>(kSceneArt) : kSymbols, id, m_Folder,
-                          m_Layout.cell);
+    return slot::makeIcon(ownArt ? std::span<const slot::SymbolArt>(kSceneArt) : kAnimatedSymbols, id,
+                          m_Folder, m_Layout.cell);
 }
 
 Ref<CSlotIcon> ZUzirodedo::GetIconObjectByIDforScene_Pumping(int id) const {

@@ -13,6 +13,17 @@ constexpr float kHoldEffectFade = 1.5f;
 constexpr int kHoldMs = 1500;  // to the end time, and as long again after it
 constexpr float kBeforeHoldEffectFade = kHoldMs / 1000 + 1.0f;
 
+// A plain wild turning into a multiplier wild starts up, then turns.
+constexpr int kStartUpFrames = 17;
+using enum slot::IconKind;
+constexpr slot::SymbolArt kColumnWildArt[]{
+    {Wild1x, "cion_multiwild_1x_startup", TwoAni, "cion_multiwild_1x_turn", kStartUpFrames},
+    {Wild2x, "cion_multiwild_2x_startup", TwoAni, "cion_multiwild_2x_turn", kStartUpFrames},
+    {Wild3x, "cion_multiwild_3x_startup", TwoAni, "cion_multiwild_3x_turn", kStartUpFrames},
+    {Wild4x, "cion_multiwild_4x_startup", TwoAni, "cion_multiwild_4x_turn", kStartUpFrames},
+    {Wild5x, "cion_multiwild_5x_startup", TwoAni, "cion_multiwild_5x_turn", kStartUpFrames},
+};
+
 }  // namespace
 
 bool CVezizEdud::IsColumnWild(int reelIndex) const { return m_Window.countOnReel(Wild, reelIndex) == kRows; }
@@ -74,7 +85,7 @@ void CVezizEdud::ColumnWildEffect(int reelIndex) {
     bool made = false;
     for (int row = 0; row < kRows; ++row) {
         if (m_Window[reelIndex][row] != Wild) continue;
-        const Ref<CSlotIcon> icon = CreateNewIconById(id);
+        const Ref<CSlotIcon> icon = slot::makeIcon(kColumnWildArt, id, m_Folder, m_Layout.cell);
         if (!icon) continue;
         FixedLayerAddIcon(icon.get(), {reelIndex, row});
         icon->StartAnimation();

@@ -14,24 +14,29 @@ constexpr int kDimmedOpacity = 230;
 constexpr Color kDimmedColor{66, 66, 66};
 constexpr double kPumpPeak = 1.19;
 
+// The leprechaun and the wilds play their hit and then their turn; the middle and low symbols stand as their
+// still picture and play their animation file in its place.
+constexpr int kLeprechaunFrames = 20;
+constexpr int kWildFrames = 25;
+using enum slot::IconKind;
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_vezizedud_jackpot"},
     {Scatter, "icon_vezizedud_scatter"},
-    {Leprechaun, "icon_vezizedud_leprechaun"},
-    {Horseshoe, "icon_horseshoe"},
-    {Hat, "icon_hat"},
-    {Beer, "icon_beer"},
-    {Pipe, "icon_pipe"},
-    {Spade, "icon_spade"},
-    {Diamond, "icon_diamond"},
-    {Heart, "icon_heart"},
-    {Clover, "icon_clover"},
-    {Wild, "icon_wild_hit"},
-    {Wild1x, "icon_multiwild_1x_hit"},
-    {Wild2x, "icon_multiwild_2x_hit"},
-    {Wild3x, "icon_multiwild_3x_hit"},
-    {Wild4x, "icon_multiwild_4x_hit"},
-    {Wild5x, "icon_multiwild_5x_hit"},
+    {Leprechaun, "icon_vezizedud_leprechaun", TwoAni, "icon_vezizedud_leprechaun_turn", kLeprechaunFrames},
+    {Horseshoe, "CIcon_horseshoe", Ccbi2Sprite, "icon_horseshoe"},
+    {Hat, "CIcon_hat", Ccbi2Sprite, "icon_hat"},
+    {Beer, "CIcon_beer", Ccbi2Sprite, "icon_beer"},
+    {Pipe, "CIcon_pipe", Ccbi2Sprite, "icon_pipe"},
+    {Spade, "CIcon_spade", Ccbi2Sprite, "icon_spade"},
+    {Diamond, "CIcon_diamond", Ccbi2Sprite, "icon_diamond"},
+    {Heart, "CIcon_heart", Ccbi2Sprite, "icon_heart"},
+    {Clover, "CIcon_clover", Ccbi2Sprite, "icon_clover"},
+    {Wild, "icon_wild_hit", TwoAni, "icon_wild_turn", kWildFrames},
+    {Wild1x, "icon_multiwild_1x_hit", TwoAni, "icon_multiwild_1x_turn", kWildFrames},
+    {Wild2x, "icon_multiwild_2x_hit", TwoAni, "icon_multiwild_2x_turn", kWildFrames},
+    {Wild3x, "icon_multiwild_3x_hit", TwoAni, "icon_multiwild_3x_turn", kWildFrames},
+    {Wild4x, "icon_multiwild_4x_hit", TwoAni, "icon_multiwild_4x_turn", kWildFrames},
+    {Wild5x, "icon_multiwild_5x_hit", TwoAni, "icon_multiwild_5x_turn", kWildFrames},
 };
 
 constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/blackhole/machine.h"
@@ -180,18 +181,27 @@ TEST(BlackholeRules, PlanetsTakeTheirMultipliersAndTwoMoreAreSpread) {
 
 class Blackhole : public test::Machine<ZUzirodedo, title> {};
 
-// A winning symbol loops its frames at 0.1 s each: the jackpot, the scatter, a middle symbol and a planet
-// wild.
+// A winning symbol of the result loops its frames at 0.1 s each: the jackpot, the scatter, a middle symbol
+// and a planet wild.
 TEST_F(Blackhole, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
     for (const int id : {Jackpot, Scatter, Mid1, PlanetX2}) {
         SCOPED_TRACE(id);
-        EXPECT_THAT(framesPerPicture(id), testing::Each(engine::kFramesPerSecond / 10));
+        const engine::Ref<CSlotIcon> icon = machine().GetIconObjectByIDforScene(id);
+        ASSERT_NE(icon, nullptr);
+        machine().m_EffectLayer->addChild(icon);
+        icon->StartIncreaseAnimation();
+        for (int change = 0; change < 2; ++change) {
+            const engine::SpriteFrame* shown = icon->frame();
+            EXPECT_EQ(framesUntil([&] { return icon->frame() != shown; }), engine::kFramesPerSecond / 10);
+        }
+        icon->removeFromParent();
     }
 }
 
-// The low symbols are animation files over their still picture, on the reels and in the result alike; the
-// others are drawn from their sheets.
-TEST_F(Blackhole, TheLowSymbolsPlayTheirAnimationFiles) {
+// On the reels the low symbols are animation files over their still picture, and the others their still
+// picture of the "SingleIcon" folder; the result plays the same low symbols and the others' sheets. No
+// picture is missing.
+TEST_F(Blackhole, EachSymbolIsMadeOfItsOwnKindAndFiles) {
     for (const int id : {Low1, Low2, Low3, Low4}) {
         SCOPED_TRACE(id);
         const engine::Ref<CSlotIcon> reel = machine().CreateNewIconById(id);
@@ -199,7 +209,36 @@ TEST_F(Blackhole, TheLowSymbolsPlayTheirAnimationFiles) {
         const engine::Ref<CSlotIcon> scene = machine().GetIconObjectByIDforScene(id);
         EXPECT_NE(dynamic_cast<const CSlotIconCcbi2Sprite*>(scene.get()), nullptr);
     }
-    EXPECT_EQ(dynamic_cast<const CSlotIconCcbi2Sprite*>(machine().CreateNewIconById(Mid1).get()), nullptr);
+    struct Case {
+        int id;
+        const char* still;
+        const char* sheet;
+    };
+    constexpr Case kCases[]{{Jackpot, "icon_jackpot_01", "icon_jackpot"},
+                            {Scatter, "icon_scatter_01", "icon_scatter"},
+                            {Mid1, "icon_mid_01_01", "icon_mid_01"},
+                            {Mid2, "icon_mid_02_01", "icon_mid_02"},
+                            {Mid3, "icon_mid_03_01", "icon_mid_03"},
+                            {Mid4, "icon_mid_04_01", "icon_mid_04"},
+                            {BlackHole, "icon_blackholewild_01", "icon_blackholewild_change"},
+                            {Planet, "icon_wild_x1_01", "icon_wild_x1"},
+                            {PlanetX2, "icon_wild_x2_01", "icon_wild_x2"},
+                            {PlanetX3, "icon_wild_x3_01", "icon_wild_x3"},
+                            {PlanetX4, "icon_wild_x4_01", "icon_wild_x4"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.still);
+        const engine::Ref<CSlotIcon> reel = machine().CreateNewIconById(c.id);
+        ASSERT_NE(dynamic_cast<const CSlotIconSingleSprite*>(reel.get()), nullptr);
+        ASSERT_NE(reel->texture(), nullptr);
+        EXPECT_THAT(reel->texture()->path(),
+                    testing::EndsWith(std::string("/SingleIcon/") + c.still + ".png"));
+        const engine::Ref<CSlotIcon> scene = machine().GetIconObjectByIDforScene(c.id);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(dynamic_cast<const CSlotIconSingleSprite*>(scene.get()), nullptr);
+        EXPECT_EQ(scene->frame()->name(), std::string(c.sheet) + "_01.png");
+    }
+    for (const std::string& missing : engine::Files::instance().missingAssets())
+        EXPECT_EQ(missing.find("blackhole/"), std::string::npos) << missing;
 }
 
 TEST_F(Blackhole, OpensOnTheStartUpStripsWithTheNormalMusic) {

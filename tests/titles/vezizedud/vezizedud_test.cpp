@@ -5,11 +5,13 @@
 #include <set>
 
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/notifications.h"
 #include "tests/support/draw_order.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
+#include "tests/support/still_symbols.h"
 #include "titles/vezizedud/machine.h"
 #include "ui/popup_manager.h"
 
@@ -256,6 +258,37 @@ TEST_F(VezizEdud, AFreshMachineShowsTheSampleReels) {
 
 // A won line runs level from 105 to the first reel's 181, through 332, 483, 634 and 785 at its rows' heights,
 // and level on to 855; the rows stand at 496, 377, 258 and 139 from the top.
+// The leprechaun and the wilds play their hit sheet and then their turn; the middle and low symbols stand as
+// their still picture and show their animation file while they play. None of their files is missing.
+TEST_F(VezizEdud, EachSymbolIsMadeOfItsOwnKindAndFiles) {
+    for (const int id : {Leprechaun, Wild, Wild1x, Wild2x, Wild3x, Wild4x, Wild5x}) {
+        SCOPED_TRACE(id);
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(id);
+        EXPECT_NE(dynamic_cast<const CSlotIconTwoAni*>(icon.get()), nullptr);
+    }
+    struct Case {
+        int id;
+        const char* animation;
+        const char* picture;
+    };
+    constexpr Case kCases[]{{Horseshoe, "CIcon_horseshoe", "icon_horseshoe"},
+                            {Hat, "CIcon_hat", "icon_hat"},
+                            {Beer, "CIcon_beer", "icon_beer"},
+                            {Pipe, "CIcon_pipe", "icon_pipe"},
+                            {Spade, "CIcon_spade", "icon_spade"},
+                            {Diamond, "CIcon_diamond", "icon_diamond"},
+                            {Heart, "CIcon_heart", "icon_heart"},
+                            {Clover, "CIcon_clover", "icon_clover"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.animation);
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(c.id);
+        ASSERT_NE(icon, nullptr);
+        test::expectStillOverItsAnimation(*icon, std::string("icon_ccbi/") + c.picture);
+    }
+    for (const std::string& missing : engine::Files::instance().missingAssets())
+        EXPECT_EQ(missing.find("vezizedud/"), std::string::npos) << missing;
+}
+
 TEST_F(VezizEdud, TheWonLinesRunThroughTheirOwnPoints) {
     test::expectLinesThroughRows(*machine().m_WinLineDrawer, kPrintedLines,
                                  {105, 181, 332, 483, 634, 785, 855},
@@ -270,6 +303,12 @@ TEST_F(VezizEdud, AChainOfColumnWildsCountsUpAndItsMultipliersAddUp) {
     forceStops(kThreeColumns);
     startSpin();
     playUntil([&] { return machine().IsReelHeld(); });
+    // The first column's wilds each start up from their own sheet, and then turn.
+    for (int row = 0; row < kRows; ++row) {
+        const CSlotIcon* turned = machine().FixedIconAt({0, row});
+        ASSERT_NE(dynamic_cast<const CSlotIconTwoAni*>(turned), nullptr) << row;
+        EXPECT_THAT(turned->frame()->name(), testing::StartsWith("cion_multiwild_1x_startup_"));
+    }
     wait(0.5f);
     screenshot("vezizedud-hold");
     playUntil([&] { return !traces.empty(); });

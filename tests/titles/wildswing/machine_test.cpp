@@ -9,6 +9,7 @@
 #include "slot/pay_table.h"
 #include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
+#include "tests/support/still_symbols.h"
 #include "ui/popup_manager.h"
 
 namespace wildswing {
@@ -147,19 +148,8 @@ TEST_F(WildSwing, TheSevensAndTheCherryRestOnTheirPictures) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.animation);
         const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(c.id);
-        ASSERT_NE(dynamic_cast<const CSlotIconCcbi2Sprite*>(icon.get()), nullptr);
-        const auto* file = icon->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag);
-        ASSERT_NE(file, nullptr);
-        EXPECT_TRUE(file->isLoaded());
-        EXPECT_FALSE(file->isVisible());
-        const bool shown = std::ranges::any_of(icon->children(), [&](const auto& child) {
-            const auto* still = dynamic_cast<const engine::Sprite*>(child.get());
-            return still && still->isVisible() && still->texture() &&
-                   still->texture()->path().ends_with(std::string("/icon_ccbi/") + c.picture + ".png");
-        });
-        EXPECT_TRUE(shown);
-        icon->StartAnimation();
-        EXPECT_TRUE(file->isVisible());
+        ASSERT_NE(icon, nullptr);
+        test::expectStillOverItsAnimation(*icon, std::string("icon_ccbi/") + c.picture);
     }
     for (const std::string& missing : engine::Files::instance().missingAssets())
         EXPECT_FALSE(missing.find("/icon_ccbi/") != std::string::npos) << missing;
