@@ -48,11 +48,8 @@ void CSuperFreeSpinPopup::addOffer() {
 void CSuperFreeSpinPopup::addConfirmation() {
     m_confirmation = ui::addImage(this, kMediumPanel, winSize().center(), kConfirmationZ);
     m_confirmation->setVisible(false);
-    // Our panel draws a header band across its top, so the question stands centred in the room below it,
-    // under the band's heading: from the panel's top edge down it would run over the rim and through the
-    // band.
-    ui::addImage(m_confirmation, "common/popup/event/event_late/titlenotice.png",
-                 ui::topOf(m_confirmation, 50));
+    // Our panel draws a header band across its top, so the question stands centred in the room below it:
+    // from the panel's top edge down it would run over the rim and through the band.
     m_question = ui::addText(m_confirmation, "", ui::centerOf(m_confirmation),
                              {.size = 28, .font = ui::kRoundedFont, .box = {560, 240}});
     m_question->setScaleX(0.8f);

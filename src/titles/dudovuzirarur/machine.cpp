@@ -360,7 +360,8 @@ void CDudovuziRarur::OnMaxBetClick() {
     OnSpinathonHide();
     m_TopBar->topMenuItemDisable({TOPTAG_OPTION});
     const Money bets = m_RoomBaseBet == m_MaxBetRoomBaseBet ? kProfessionalMaxBetBets : kMaxBetBets;
-    if (m_LineBet < bets * m_RoomBaseBet) SetLineBet(bets * m_RoomBaseBet);
+    // The raised bet is played at once, with no over-bet warning over its spin.
+    if (m_LineBet < bets * m_RoomBaseBet) ChangeLineBet(bets * m_RoomBaseBet);
     m_BetList->SetSelectedBet(kMaxBetChoice);
     UpdateBetLineCount();
     if (CheckCoin()) RunReel();

@@ -1103,6 +1103,8 @@ TEST_F(Bonus, TheSuperFreeSpinsTextsAreBoxedItsButtonsStandOverItsPanelAndItsQue
     EXPECT_EQ(question->box(), (engine::Size{560, 240}));
     EXPECT_EQ(question->vAlign(), engine::VAlign::Center);
     EXPECT_EQ(question->hAlign(), engine::HAlign::Center);
+    // The question stands on the bare panel, with no heading of its own over it.
+    EXPECT_FALSE(findNode("titlenotice.png", popup));
     manager().RemoveAllPopup();
 }
 

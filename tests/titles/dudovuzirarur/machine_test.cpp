@@ -1358,6 +1358,20 @@ TEST_F(DudovuziRarur, MaxBetRaisesTheBetAndSpins) {
     EXPECT_EQ(account().bet, 30 * 5 * base);
 }
 
+// Max bet plays the raised bet at once, with no warning against it: a balance that is low for it but covers
+// it spins as it is.
+TEST_F(DudovuziRarur, MaxBetSpinsWithoutAnOverBetWarning) {
+    const Money raised = 30 * 5 * machine().m_RoomBaseBet;
+    setChips(2 * raised);
+    settle();
+    tap(findNode("btn_bet_01.png"));
+    EXPECT_EQ(machine().TotalBet(), raised);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::OverBetWarning));
+    EXPECT_TRUE(machine().IsBusy());
+    playOut();
+    expectBooksAgree();
+}
+
 // Max bet waits for the whole presentation of a spin, and for free spins; it acts again once all is shown.
 TEST_F(DudovuziRarur, MaxBetWaitsForTheWholePresentation) {
     EXPECT_TRUE(machine().IsUpdateBet());
