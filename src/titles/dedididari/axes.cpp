@@ -24,14 +24,14 @@ constexpr int kBeforeTheSpin = 100;
 void CDedidiDari::nextBonusGame() {
     for (const AxeState& axe : m_Axes) {
         if (axe.sprite) axe.sprite->removeFromParent();
+        std::erase(m_HitList, axe.thrown.cell);  // the symbol beneath took no part in the win
     }
     m_Axes.clear();
     HoldOverlay();
-    // The lines go and the symbols beneath the last axes show again; the win stays on the counter until
-    // the spin.
-    m_HitList.clear();
+    // The lines go and the symbols beneath the last axes show again; the win stays on the counter, and
+    // the window as the win left it, until the spin.
     ClearBettingLine();
-    RedisplayReel();
+    RedisplayWindow();
     m_EffectLow->removeAllChildren();
     playAxeAction();
 }
@@ -79,7 +79,19 @@ void CDedidiDari::LandAxe(int axe) {
     if (viking.sprite && viking.value > Wild) viking.sprite->StartIncreaseAnimation();
     PlayInstanceSound(Sound("runAxe"));
     HoldOverlay();
-    RedisplayReel();  // the symbol beneath it goes
+    RedisplayWindow();  // the symbol beneath it goes
+}
+
+// The window drawn again as the last win left it: the symbols that took no part in it stay faded.
+void CDedidiDari::RedisplayWindow() {
+    RedisplayReel();
+    if (m_HitList.empty()) return;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            CSlotIcon* icon = IconAt({reel, row});
+            if (icon && !IsHit({reel, row})) icon->setOpacity(kFaded);
+        }
+    }
 }
 
 void CDedidiDari::SetAxeIcon(Cell cell, int /*spare*/, int value) {

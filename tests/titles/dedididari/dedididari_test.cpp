@@ -825,16 +825,31 @@ TEST_F(DedidiDari, TheAxesFlyTwoSecondsAfterEachResultAndTheClosingWaitsOneAndAH
 }
 
 // A free spin that wins without a multiplier throws its next axes two seconds after the first frame more than
-// 50 ms past its result; its win stays on the counter while they fly, until the spin that they start.
+// 50 ms past its result; its win stays on the counter, and its losing symbols faded, while they fly, until
+// the spin that they start.
 TEST_F(DedidiDari, APlainlyWinningFreeSpinsAxesFlyTwoSecondsAfterTheFirstFrameMoreThan50msPastItsResult) {
     forceWindow({{_, _, _, _, _}, {_, Scatter, _, _, _}, {_, _, Scatter, _, _}, {_, _, _, Scatter, _}});
     startSpin();
     playUntil([&] { return machine().m_FreeSpinMode && traces.size() == 1; });
     forcePlainWin();
+    const auto losersFaded = [this] {
+        int losers = 0;
+        for (int reel = 0; reel < kReels; ++reel) {
+            for (int row = 0; row < kRows; ++row) {
+                const CSlotIcon* icon = machine().IconAt({reel, row});
+                if (!icon || machine().IsHit({reel, row})) continue;
+                ++losers;
+                if (icon->opacity() != 50) return false;
+            }
+        }
+        return losers > 0;
+    };
     playUntil([&] { return traces.size() == 2 && machine().m_AxesFlying; });
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_TRUE(losersFaded());
     playUntil([&] { return machine().m_Axes.size() == 2; });
     EXPECT_TRUE(machine().m_WinCounter->isVisible());
+    EXPECT_TRUE(losersFaded());
     playUntil([&] { return finished.size() == 2; });
     EXPECT_FALSE(machine().m_WinCounter->isVisible());
     const slot::SpinTimeline& at = finished[1].at;
