@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/clock.h"
+#include "engine/director.h"
 #include "slot/utils.h"
 #include "slot/win_lines.h"
 #include "slot/win_plate.h"
@@ -349,9 +350,13 @@ void CSlotBaseHero::showPayline() {
     m_PayoutFrames = framesOf(m_BaseWin > 0 ? times.linesStandWin : times.linesStandLoss);
 }
 
-// Counted down once a frame from the line display, as a step's wait would be.
+// Counted down once a frame from the line display, as a step's wait would be, however many of the frame's
+// steps ask.
 void CSlotBaseHero::PayoutWhenDue() {
-    if (!m_PayoutShown && m_PayoutFrames >= 0 && m_PayoutFrames-- == 0) ShowPayoutResult();
+    if (m_PayoutShown || m_PayoutFrames < 0) return;
+    const std::uint64_t frame = engine::Director::instance().frameCount();
+    if (std::exchange(m_PayoutAskedIn, frame) == frame) return;
+    if (m_PayoutFrames-- == 0) ShowPayoutResult();
 }
 
 void CSlotBaseHero::ShowPayoutResult() { ShowPayoutResult2(); }

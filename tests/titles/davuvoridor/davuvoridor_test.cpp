@@ -479,8 +479,8 @@ TEST_F(DavuvorIdor, AWildsCountThatEndsBeforeTheHeldPayoutSoundsAtOnce) {
     ASSERT_EQ(wilds, std::vector{*at.shown + 78});
     ASSERT_EQ(won.size(), 1u);
     EXPECT_LT(won[0], *at.shown + 150);
-    // The payout 152 frames after the score, a tap a second after it.
-    EXPECT_EQ(*at.free - *at.shown, 152 + 61);
+    // The payout 153 frames after the score, however early the count ended, a tap a second after it.
+    EXPECT_EQ(*at.free - *at.shown, 153 + 61);
     playOut();
     expectBooksAgree();
 }
