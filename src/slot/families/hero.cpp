@@ -246,7 +246,8 @@ void CSlotBaseHero::SecondCalculate_Score() {
             PumpFor(share == 0 ? std::max(wait - linesLater, 0) : wait);
             m_Steps.then([this] { CheckMultiAdjust(); }).runsOn(on);
         }
-        const bool endsAlone = times.countEndsBeforePayout && !m_FreeSpinMode;
+        const bool endsAlone =
+            times.countEndsBeforePayout && (!m_FreeSpinMode || times.freeSpinCountEndsBeforePayout);
         m_Steps
             .until([this, endsAlone] {
                 IncreaseMultiMoney();
