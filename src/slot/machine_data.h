@@ -200,6 +200,8 @@ struct HeroTimes {
     // sound, a big win's popup, auto-play's delay) comes as the count ends even where the payout comes
     // later, the payout then going on at its own time; else the count's end waits for the payout
     bool countEndsBeforePayout = false;
+    // Whether the free spins' count ends so too (with `countEndsBeforePayout`)
+    bool freeSpinCountEndsBeforePayout = false;
 };
 
 // When the multiplied family (slot/families/multiplied.h) credits a win, from the start of its show whatever

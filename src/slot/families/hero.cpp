@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/clock.h"
+#include "engine/director.h"
 #include "slot/utils.h"
 #include "slot/win_lines.h"
 #include "slot/win_plate.h"
@@ -245,7 +246,8 @@ void CSlotBaseHero::SecondCalculate_Score() {
             PumpFor(share == 0 ? std::max(wait - linesLater, 0) : wait);
             m_Steps.then([this] { CheckMultiAdjust(); }).runsOn(on);
         }
-        const bool endsAlone = times.countEndsBeforePayout && !m_FreeSpinMode;
+        const bool endsAlone =
+            times.countEndsBeforePayout && (!m_FreeSpinMode || times.freeSpinCountEndsBeforePayout);
         m_Steps
             .until([this, endsAlone] {
                 IncreaseMultiMoney();
@@ -349,9 +351,13 @@ void CSlotBaseHero::showPayline() {
     m_PayoutFrames = framesOf(m_BaseWin > 0 ? times.linesStandWin : times.linesStandLoss);
 }
 
-// Counted down once a frame from the line display, as a step's wait would be.
+// Counted down once a frame from the line display, as a step's wait would be, however many of the frame's
+// steps ask.
 void CSlotBaseHero::PayoutWhenDue() {
-    if (!m_PayoutShown && m_PayoutFrames >= 0 && m_PayoutFrames-- == 0) ShowPayoutResult();
+    if (m_PayoutShown || m_PayoutFrames < 0) return;
+    const std::uint64_t frame = engine::Director::instance().frameCount();
+    if (std::exchange(m_PayoutAskedIn, frame) == frame) return;
+    if (m_PayoutFrames-- == 0) ShowPayoutResult();
 }
 
 void CSlotBaseHero::ShowPayoutResult() { ShowPayoutResult2(); }

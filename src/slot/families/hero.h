@@ -416,6 +416,7 @@ protected:
     int m_SpinNumTick = 0;             // the frames counted towards it, from 1 as the spin starts
     float m_PaylineDelay = m_Title.machine.hero.beforeLines;  // from the second phase to the line display
     int m_PayoutFrames = -1;                                  // until the payout goes on, once the lines show
+    std::uint64_t m_PayoutAskedIn = 0;                        // the frame that last counted it down
     bool m_PayoutShown = false;
     bool m_CreditArranged = false;
     // Frames before the first share and between shares; with m_ShareAfterPump a share also waits until the

@@ -159,31 +159,51 @@ void CDavuvorIdor::modeChange_Setting(bool bonus) {
 void CDavuvorIdor::AtCountEnd() {
     if (!m_FreeSpinMode) return;
     // The rest before the next free spin runs from the payout. A count of the multipliers' extra that ends
-    // after the payout starts that time again as it ends; one that ended before it leaves the payout's.
-    const bool fromPayout = m_Handovers.empty() || m_CountedBeforePayout;
-    if (m_CountedBeforePayout) m_LastStopTime = m_LineDisplayTime;
-    // The last free spin's entire multiplier holds the end a while from the payout, longer after a line win,
-    // the multiplier wilds' extra and a big win.
-    if (m_FreeSpinLeft <= 0 && m_EntireMultiStep > 0 && fromPayout) {
-        m_LastStopTime += kEndHeldByEntire;
-        if (m_BaseWin > 0) {
-            m_LastStopTime += kEndHeldByEntireWin + (m_MultiWin > 0 ? kEndHeldByEntireWilds : 0) +
-                              (CheckBigHitMission(m_BaseWin + m_MultiWin) ? kBigWinRest : 0);
-        }
-    }
+    // after the payout starts that time again as it ends; one that ends before it leaves it to the payout.
+    if (m_Handovers.empty()) HoldEndByEntire();
     // The pot's count keeps frames of its own, which hold neither the next free spin nor a popup's rest.
-    m_PotStep = m_BonusSpinWin > 0 ? 1 : 0;
-    if (m_PotStep > 0) {
-        // The end of a multiplier's count comes in the frame's own work, which counts the pot on in the
-        // same frame; the payout of a plain win comes after it, and the pot counts from the next.
-        if (!m_Handovers.empty()) decreaseBonusWinMoney();
-        schedule("potStep", 0, [this](float) {
-            decreaseBonusWinMoney();
-            if (m_PotStep == 0) unschedule("potStep");
-        });
-    }
+    // The end of a multiplier's count comes in the frame's own work, which counts the pot on in the same
+    // frame; the payout of a plain win comes after it, and the pot counts from the next.
+    StartPotCount(!m_Handovers.empty());
     if (m_EntireMultiStep == 0) return;
-    m_Steps.until([this] { return m_EntireMultiStep == 0; }).runsOn();
+    // A payout still to come keeps its time meanwhile.
+    m_Steps
+        .until([this] {
+            PayoutWhenDue();
+            return m_EntireMultiStep == 0;
+        })
+        .runsOn();
+}
+
+// A free spin whose multipliers' extra was all counted in before its payout rests from the payout, and the
+// pot's count of what is left of its win starts again there.
+void CDavuvorIdor::ShowPayoutResult2() {
+    CSlotBaseHero::ShowPayoutResult2();
+    if (!m_FreeSpinMode || !m_CountedBeforePayout) return;
+    HoldEndByEntire();
+    StartPotCount(false);
+}
+
+void CDavuvorIdor::StartPotCount(bool thisFrame) {
+    unschedule("potStep");
+    m_PotStep = m_BonusSpinWin > 0 ? 1 : 0;
+    if (m_PotStep == 0) return;
+    if (thisFrame) decreaseBonusWinMoney();
+    schedule("potStep", 0, [this](float) {
+        decreaseBonusWinMoney();
+        if (m_PotStep == 0) unschedule("potStep");
+    });
+}
+
+// The last free spin's entire multiplier holds the end a while from the payout, longer after a line win, the
+// multiplier wilds' extra and a big win.
+void CDavuvorIdor::HoldEndByEntire() {
+    if (m_FreeSpinLeft > 0 || m_EntireMultiStep == 0) return;
+    m_LastStopTime += kEndHeldByEntire;
+    if (m_BaseWin > 0) {
+        m_LastStopTime += kEndHeldByEntireWin + (m_MultiWin > 0 ? kEndHeldByEntireWilds : 0) +
+                          (CheckBigHitMission(m_BaseWin + m_MultiWin) ? kBigWinRest : 0);
+    }
 }
 
 // A count still under way as the next free spin scores ends at once, so that the pot shows its whole sum.

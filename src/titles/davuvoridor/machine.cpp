@@ -47,12 +47,13 @@ constexpr slot::MachineData kMachine = CSlotBaseHero::withFamily({
     .style = {.betList = {.spacing = 13, .normalColor = {0, 0, 0}}},
     // The bonus's way in and its end are watched for every frame, beneath a popup too.
     .featured = {.featureRunsOn = true, .resultEndRunsOn = true},
-    // The won lines are drawn as the payout goes on, 1.2 s after their time; in the base game a count that
-    // ends before it has its sound and its big win at once.
+    // The won lines are drawn as the payout goes on, 1.2 s after their time; a count that ends before it has
+    // its lines, its sound and its big win at once, in the free spins too.
     .hero = {.linesStandWin = 1.2f,
              .linesStandLoss = 0.1f,
              .linesWithPayout = true,
-             .countEndsBeforePayout = true},
+             .countEndsBeforePayout = true,
+             .freeSpinCountEndsBeforePayout = true},
 });
 
 constexpr float kWinFrame = 0.1f;

@@ -92,6 +92,10 @@ private:
     void OnPumpEnd() override;
     void LastDisplayReel() override;
     void AtCountEnd() override;
+    void ShowPayoutResult2() override;
+    void HoldEndByEntire();
+    // The pot's count of the spin's win, from its start; `thisFrame`: its first step in this frame.
+    void StartPotCount(bool thisFrame);
     void GoToBonusGame() override;
     void showBonusOutro() override;
 

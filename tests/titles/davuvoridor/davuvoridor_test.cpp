@@ -479,8 +479,8 @@ TEST_F(DavuvorIdor, AWildsCountThatEndsBeforeTheHeldPayoutSoundsAtOnce) {
     ASSERT_EQ(wilds, std::vector{*at.shown + 78});
     ASSERT_EQ(won.size(), 1u);
     EXPECT_LT(won[0], *at.shown + 150);
-    // The payout 152 frames after the score, a tap a second after it.
-    EXPECT_EQ(*at.free - *at.shown, 152 + 61);
+    // The payout 153 frames after the score, however early the count ended, a tap a second after it.
+    EXPECT_EQ(*at.free - *at.shown, 153 + 61);
     playOut();
     expectBooksAgree();
 }
@@ -651,42 +651,63 @@ TEST_F(DavuvorIdor, TheLastFreeSpinsEntireMultiplierHoldsTheEnd) {
 }
 
 // A free spin whose multiplier wild and winning vampires share a line counts the wild's extra in long before
-// the payout, which the vampires' stacks hold back: the rest before the next free spin runs from the payout,
-// and on the last free spin the entire multiplier holds the end 1000 ms more, 500 ms after the line win and
-// 800 ms after the wild's extra.
+// the payout, which the vampires' stacks hold back. The count's end has the win's sound, a big win's popup
+// and the pot's count, whose amount shows 8 frames later; the payout starts that count again, and the rest
+// before the next free spin runs from it. On the last free spin the entire multiplier holds the end 1000 ms
+// more, 500 ms after the line win and 800 ms after the wild's extra.
 TEST_F(DavuvorIdor, AFreeSpinsWildsCountedBeforeThePayoutRestFromThePayout) {
     leave();
-    enter(test::probeOf<PayoutProbe, title>());
-    const auto& probe = dynamic_cast<const PayoutProbe&>(room());
-    const auto wildsBesideVampires = [](int fullReels) {
-        return [fullReels](const slot::Window& w) {
-            const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
-            return lines.extra() > 0 && vampireWins(w, lines) && fullVampireReels(w) == fullReels &&
-                   lines.total() < slot::kBigWinBets * 40 && !slot::hasJackpotLine(w, slot::kLines40, false);
+    for (const bool big : {false, true}) {
+        SCOPED_TRACE(big ? "a big win" : "no big win");
+        enter(test::probeOf<PayoutProbe, title>());
+        const auto& probe = dynamic_cast<const PayoutProbe&>(room());
+        const auto wildsBesideVampires = [](int fullReels, bool big) {
+            return [big, fullReels](const slot::Window& w) {
+                const slot::LineWins lines = slot::evaluateLines(w, slot::kLines40, kLineRules, kPrices);
+                return lines.extra() > 0 && vampireWins(w, lines) && fullVampireReels(w) == fullReels &&
+                       (lines.total() >= slot::kBigWinBets * 40) == big &&
+                       !slot::hasJackpotLine(w, slot::kLines40, false);
+            };
         };
-    };
-    forceStops({14, 12, 13, 0, 5});
-    forceWhere(wildsBesideVampires(0), kRows);
-    for (int spin = 2; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
-    forceWhere(wildsBesideVampires(1), kRows);
-    startSpin();
-    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kFreeSpins - 2; });
-    const slot::SpinTimeline& at = finished.back().at;
-    ASSERT_TRUE(at.shown && at.free);
-    const std::vector<int> wilds = test::soundFrames(at, "pumping.mp3");
-    const std::vector<int> payout = test::soundFrames(at, "win_100.mp3");
-    ASSERT_EQ(wilds, std::vector{*at.shown + 78});
-    ASSERT_EQ(payout, std::vector{*at.shown + 153});
-    EXPECT_EQ(*at.free - payout[0], 2 * engine::kFramesPerSecond + 1);
-    // The last free spin: its end, with the counter's going, 2 s + 2.3 s after its payout.
-    playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
-    framesUntil([&] { return machine().m_MultiWin > 0; });  // the score
-    framesUntil([&] { return probe.m_PayoutShown; });
-    ASSERT_GE(machine().m_EntireMultiStep, 1);
-    EXPECT_EQ(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
-              (2000 + 1000 + 500 + 800) * engine::kFramesPerSecond / 1000 + 1);
-    playOut();
-    expectBooksAgree();
+        forceStops({14, 12, 13, 0, 5});
+        forceWhere(wildsBesideVampires(0, big), kRows);
+        for (int spin = 2; spin < kFreeSpins; ++spin) forceStops({10, 10, 10, 10, 10});
+        forceWhere(wildsBesideVampires(1, false), kRows);
+        startSpin();
+        playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kFreeSpins - 1; });
+        framesUntil([&] { return machine().m_CountUp.running(); });  // the wilds' extra handed over
+        const std::uint64_t handover = engine::Director::instance().frameCount();
+        framesUntil([&] { return !machine().m_CountUp.running(); });
+        const auto counted = static_cast<int>(engine::Director::instance().frameCount() - handover);
+        ASSERT_FALSE(probe.m_PayoutShown);
+        EXPECT_EQ(ui::popupManager().IsExistPopup(PopupKind::BigWin), big);
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusPayoutText->isVisible(); }), 8);
+        const Money left = machine().m_BonusSpinWin;
+        framesUntil([&] { return probe.m_PayoutShown; });
+        // The payout starts the pot's count again: the spin's win moves in 70 frames later.
+        EXPECT_EQ(framesUntil([&] { return machine().m_BonusSpinWin < left; }), 70);
+        if (big) ui::popupManager().RemovePopup(PopupKind::BigWin);
+        playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == kFreeSpins - 2; });
+        const slot::SpinTimeline& at = finished.back().at;
+        ASSERT_TRUE(at.shown && at.free);
+        const std::vector<int> wilds = test::soundFrames(at, "pumping.mp3");
+        ASSERT_EQ(wilds, std::vector{*at.shown + 78});
+        const int countEnd = wilds[0] + counted;
+        EXPECT_EQ(test::soundFrames(at, "win_100.mp3"), std::vector{countEnd});
+        EXPECT_EQ(test::soundFrames(at, "bwin_300.mp3"), big ? std::vector{countEnd} : std::vector<int>{});
+        // The payout 153 frames after the score, as without the wilds; the next free spin 2 s after it.
+        EXPECT_EQ(*at.free - *at.shown, 153 + 2 * engine::kFramesPerSecond + 1);
+        // The last free spin: its end, with the counter's going, 2 s + 2.3 s after its payout.
+        playUntil([&] { return machine().m_FreeSpinMode && machine().m_FreeSpinLeft == 0; });
+        framesUntil([&] { return machine().m_MultiWin > 0; });  // the score
+        framesUntil([&] { return probe.m_PayoutShown; });
+        ASSERT_GE(machine().m_EntireMultiStep, 1);
+        EXPECT_EQ(framesUntil([&] { return !machine().m_WinCounter->isVisible(); }),
+                  (2000 + 1000 + 500 + 800) * engine::kFramesPerSecond / 1000 + 1);
+        playOut();
+        expectBooksAgree();
+        leave();
+    }
 }
 
 // A free spin's big win moves into the pot under its popup, which holds the next free spin no longer than the
