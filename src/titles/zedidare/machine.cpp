@@ -206,7 +206,8 @@ bool CZediDare::IsUpdateBet() const {
 void CZediDare::OnMaxBetClick() {
     if (!IsUpdateBet()) return;
     const Money bets = m_RoomBaseBet == m_ProfessionalBaseBet ? kProfessionalMaxBetBets : kMaxBetBets;
-    if (m_LineBet < bets * m_RoomBaseBet) SetLineBet(bets * m_RoomBaseBet);
+    // The raised bet is played at once, with no over-bet warning over its spin.
+    if (m_LineBet < bets * m_RoomBaseBet) ChangeLineBet(bets * m_RoomBaseBet);
     m_BetList->SetSelectedBet(kMaxBetChoice);
     UpdateBetLineCount();
     if (CheckCoin()) RunReel();

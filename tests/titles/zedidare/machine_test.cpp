@@ -858,6 +858,20 @@ TEST_F(ZediDare, MaxBetRaisesTheBetAndSpins) {
     EXPECT_EQ(account().bet, 30 * base + 30 * 5 * base);
 }
 
+// Max bet plays the raised bet at once, with no warning against it: a balance that is low for it but covers
+// it spins as it is.
+TEST_F(ZediDare, MaxBetSpinsWithoutAnOverBetWarning) {
+    const Money raised = 30 * 5 * machine().m_RoomBaseBet;
+    setChips(2 * raised);
+    settle();
+    tap(findNode("btn_max_01.png"));
+    EXPECT_EQ(machine().TotalBet(), raised);
+    EXPECT_FALSE(ui::popupManager().IsExistPopup(PopupKind::OverBetWarning));
+    EXPECT_TRUE(machine().IsBusy());
+    playOut();
+    expectBooksAgree();
+}
+
 // MAX BET keeps its look through a spin and its payout, where a press does nothing, and rests only while the
 // free spins run by themselves.
 TEST_F(ZediDare, MaxBetRestsOnlyWhileTheFreeSpinsRun) {
