@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "slot/win_plate.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/divavuza/machine.h"
@@ -193,19 +194,9 @@ TEST_F(DiVaVuza, ARunIsWorthItsFirstSymbolsPriceAndFiveJackpotSymbolsNothing) {
 // Both drawers' lines run from x 110 through the reels at 185, 340, 485, 630 and 775 to 850, at y 130, 250,
 // 365 and 485 for the rows from the bottom up.
 TEST_F(DiVaVuza, WonLinesRunThroughTheTemplatesPoints) {
-    const float xs[]{110, 185, 340, 485, 630, 775, 850};
-    const float rowYs[]{130, 250, 365, 485};
-    for (const CDrawWinLine* drawer : {machine().m_WinLineDrawer, machine().m_WinLineDrawer2}) {
-        ASSERT_NE(drawer, nullptr);
-        for (int line = 0; line < 40; ++line) {
-            const slot::LinePath& path = drawer->path(line);
-            for (int point = 0; point < 7; ++point) {
-                const int row = machine().GetYIndexByBetLine(line, std::clamp(point - 1, 0, 4));
-                EXPECT_EQ(path[point], (engine::Vec2{xs[point], rowYs[row]}))
-                    << "line " << line << " point " << point;
-            }
-        }
-    }
+    test::expectLinesThroughRows({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, slot::kLines40,
+                                 {110, 185, 340, 485, 630, 775, 850},
+                                 std::array<float, 4>{130, 250, 365, 485});
 }
 
 TEST_F(DiVaVuza, AMultipliedWildOnAWinningLineIsShotAtAndCountedInAfterTheLinePay) {

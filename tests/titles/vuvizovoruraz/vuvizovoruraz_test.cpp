@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/window.h"
 #include "slot/win_plate.h"
+#include "tests/support/line_points.h"
 #include "tests/support/machine/machine.h"
 #include "tests/support/printed.h"
 #include "titles/vuvizovoruraz/machine.h"
@@ -257,19 +258,9 @@ TEST_F(VuvizoVoruraz, ARunIsWorthItsFirstSymbolsPriceAndFiveJackpotSymbolsNothin
 // Both drawers' lines run from x 110 through the reels at 185, 340, 485, 630 and 775 to 850, at y 485, 365,
 // 250 and 130 for the rows from the top down, the ends at the first and last reels' rows.
 TEST_F(VuvizoVoruraz, WonLinesRunThroughTheTemplatesPoints) {
-    const float xs[]{110, 185, 340, 485, 630, 775, 850};
-    const float lineRowYs[]{485, 365, 250, 130};
-    for (const CDrawWinLine* drawer : {machine().m_WinLineDrawer, machine().m_WinLineDrawer2}) {
-        ASSERT_NE(drawer, nullptr);
-        for (int line = 0; line < 40; ++line) {
-            const slot::LinePath& path = drawer->path(line);
-            for (int point = 0; point < 7; ++point) {
-                const int row = CVuvizoVoruraz::GetYIdxByX(std::clamp(point - 1, 0, 4), line);
-                EXPECT_EQ(path[point], (engine::Vec2{xs[point], lineRowYs[row]}))
-                    << "line " << line << " point " << point;
-            }
-        }
-    }
+    test::expectLinesThroughRows({machine().m_WinLineDrawer, machine().m_WinLineDrawer2}, slot::kLines40,
+                                 {110, 185, 340, 485, 630, 775, 850},
+                                 std::array<float, 4>{130, 250, 365, 485});
 }
 
 // The bar's texts at the family's sizes: the bet list's at 29, the jackpot's at 25, the two bets at 0.7. The
