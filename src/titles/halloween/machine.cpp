@@ -9,20 +9,21 @@ using slot::IconKind;
 
 namespace {
 
+// The animated symbols fade under a veil of their own, the animation itself staying whole.
 constexpr slot::SymbolArt kSymbols[]{
     {Jackpot, "icon_halloween_jackpot"},
     {Scatter, "icon_halloween_scatter"},
     {TrickOrTreat, "icon_halloween_trickortreat", IconKind::Single},
     {Wild, "icon_halloween_wild"},
-    {Happy, "icon_halloween_happy", IconKind::Ccbi2},
+    {Happy, "icon_halloween_happy", IconKind::Ccbi2Dimmed},
     {Dracula, "icon_halloween_dracula"},
     {Frank, "icon_halloween_frank"},
     {Mummy, "icon_halloween_mummy"},
     {Skeleton, "icon_halloween_skeleton"},
-    {Spider, "icon_halloween_spider", IconKind::Ccbi2},
-    {Bat, "icon_halloween_bat", IconKind::Ccbi2},
-    {Ghost, "icon_halloween_ghost", IconKind::Ccbi2},
-    {Candy, "icon_halloween_candy", IconKind::Ccbi2},
+    {Spider, "icon_halloween_spider", IconKind::Ccbi2Dimmed},
+    {Bat, "icon_halloween_bat", IconKind::Ccbi2Dimmed},
+    {Ghost, "icon_halloween_ghost", IconKind::Ccbi2Dimmed},
+    {Candy, "icon_halloween_candy", IconKind::Ccbi2Dimmed},
 };
 
 constexpr int kLastReel = 4;

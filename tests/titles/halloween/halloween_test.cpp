@@ -1210,6 +1210,28 @@ TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
     expectBooksAgree();
 }
 
+// The animated symbols darken under a veil of their own where a symbol is faded: the animation itself keeps
+// its full opacity.
+TEST_F(Halloween, ItsAnimatedSymbolsFadeUnderAVeil) {
+    for (const int id : {Happy, Spider, Bat, Ghost, Candy}) {
+        const engine::Ref<CSlotIcon> icon = machine().CreateNewIconById(id);
+        ASSERT_TRUE(icon) << id;
+        const engine::Node* veil = nullptr;
+        for (const engine::Ref<engine::Node>& child : icon->children()) {
+            if (dynamic_cast<const engine::ColorLayer*>(child.get())) veil = child.get();
+        }
+        ASSERT_TRUE(veil) << id;
+        EXPECT_FALSE(veil->isVisible()) << id;
+        icon->setOpacity(128);
+        EXPECT_TRUE(veil->isVisible()) << id;
+        for (const engine::Ref<engine::Node>& child : icon->children()) {
+            if (child.get() != veil) {
+                EXPECT_EQ(child->opacity(), 255) << id;
+            }
+        }
+    }
+}
+
 // Every reel's jackpot symbol in the middle row.
 TEST_F(Halloween, FiveJackpotSymbolsWinTheJackpotAndPayNothingOnTheirLine) {
     forceStops({1, 1, 1, 1, 1});
