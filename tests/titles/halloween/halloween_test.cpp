@@ -102,6 +102,14 @@ TEST(HalloweenRules, LinesPayTheBetterReadingAndWildsBeforeJackpotSymbolsPayAsWi
     };
     for (const auto& [line, pay] : cases) EXPECT_EQ(payOf(line), pay) << testing::PrintToString(line);
     EXPECT_TRUE(slot::isJackpotLine(std::array{1, 1, 1, 1, 1}, false));
+    // A scatter starts no run, so the wilds behind it don't carry the line over all five reels: it is not
+    // shown as won, as five jackpot symbols that pay nothing on their line are.
+    const slot::Window window = slot::Window::fromRows({
+        {Candy, Dracula, Ghost, Frank, Bat},
+        {Scatter, Wild, Wild, Wild, Wild},
+        {Spider, Mummy, Bat, Skeleton, Ghost},
+    });
+    EXPECT_TRUE(slot::evaluateLines(window, kLines.first(1), kLineRules, kPays).empty());
 }
 
 TEST(HalloweenRules, TheTrickOrTreatSymbolLandsOnlyOnOddBaseSpinsAndNeverInARespin) {
