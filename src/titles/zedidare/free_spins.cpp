@@ -230,7 +230,7 @@ void CZediDare::hideBonusUI() {
 }
 
 void CZediDare::makeBonusAwardBoard() {
-    m_AwardBoard = m_MachineLayer->addChild(Node::create(), kClips);
+    m_AwardBoard = m_MachineLayer->addChild(Node::create(), kAwardBoard);
     m_AwardBoard->addChild(Clip("bonusin", {}));
     m_AwardBoard->addChild(Clip("congratulations", kCoinClipOffset));
     m_AwardBoardMoney = AddNumber(*m_AwardBoard, "bonus/bonus_payout_num", PanelPoint(kBoardMoneyOffset));

@@ -662,6 +662,10 @@ TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
     // From the frame the pot goes: the board's total 2.0 s and 4.5 s on, the board gone at 5.5 s and the
     // normal screen's steps at 6.5 s, 0.9 s and 1.0 s after that.
     ASSERT_NE(board.m_AwardBoard, nullptr);
+    // The board stands with the digits, beneath the pot and the opening's clips.
+    EXPECT_EQ(board.m_AwardBoard->zOrder(), kNumbers);
+    EXPECT_LT(board.m_AwardBoard->zOrder(), board.m_BonusClips->zOrder());
+    EXPECT_LT(board.m_AwardBoard->zOrder(), machine().m_BonusPotMoney->zOrder());
     const auto money = [&] { return board.m_AwardBoardMoney && board.m_AwardBoardMoney->isVisible(); };
     int frame = framesUntil(money);
     EXPECT_EQ(frame, 120);
