@@ -20,7 +20,7 @@ constexpr float kPotAddSeconds = 1.0f;
 }  // namespace
 
 Ref<CSlotIconCcbi2> CZediDare::Clip(const std::string& name, Vec2 offset) const {
-    const auto clip = CSlotIconCcbi2::create(m_Folder + "/bonus", name, kClipId, {});
+    const auto clip = CSlotIconCcbi2::create(m_Folder, name, kClipId, {});
     clip->setPosition(PanelPoint(offset));
     return clip;
 }
