@@ -20,7 +20,7 @@ constexpr float kPotAddSeconds = 1.0f;
 }  // namespace
 
 Ref<CSlotIconCcbi2> CZediDare::Clip(const std::string& name, Vec2 offset) const {
-    const auto clip = CSlotIconCcbi2::create(m_Folder + "/bonus", name, kClipId, {});
+    const auto clip = CSlotIconCcbi2::create(m_Folder, name, kClipId, {});
     clip->setPosition(PanelPoint(offset));
     return clip;
 }
@@ -230,7 +230,7 @@ void CZediDare::hideBonusUI() {
 }
 
 void CZediDare::makeBonusAwardBoard() {
-    m_AwardBoard = m_MachineLayer->addChild(Node::create(), kClips);
+    m_AwardBoard = m_MachineLayer->addChild(Node::create(), kAwardBoard);
     m_AwardBoard->addChild(Clip("bonusin", {}));
     m_AwardBoard->addChild(Clip("congratulations", kCoinClipOffset));
     m_AwardBoardMoney = AddNumber(*m_AwardBoard, "bonus/bonus_payout_num", PanelPoint(kBoardMoneyOffset));

@@ -14,12 +14,13 @@ const slot::Title& title();
 
 // On the cabinet: the top panel over the reels' frame, with its ladder, its bonus text and the coins' rung
 // and hit in the order they come; the spins left over them; the digits with the texts, the coin award's
-// count over them; the pot and the bonus clips with the win's.
+// count and the award board over them; the pot and the bonus clips with the win's.
 enum Depth {
     kPanel = slot::kReelsDepth + 1,
     kSpinsLeft,
     kNumbers = slot::kTextDepth,
     kCoinAwardClips = kNumbers,
+    kAwardBoard = kNumbers,
     kClips = slot::kWinEffectDepth
 };
 

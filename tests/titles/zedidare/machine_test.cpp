@@ -104,6 +104,17 @@ protected:
         for (int i = 0; i < spins; ++i) forceStops(kLoss);
     }
     slot::Window shown() const { return machine().m_IndividualReelWindow; }
+    // Whether the holder has clips and each plays its animation file, found in the package.
+    static bool playTheirFiles(const engine::Node& holder) {
+        int clips = 0;
+        for (const auto& child : holder.children()) {
+            if (!dynamic_cast<const CSlotIconCcbi2*>(child.get())) continue;
+            const auto* file = child->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag);
+            if (!file || !file->isLoaded()) return false;
+            ++clips;
+        }
+        return clips > 0;
+    }
     bool showsPicture(const char* file) const {
         const engine::Texture* texture = engine::TextureCache::instance().find(machine().Path(file));
         return texture && std::ranges::any_of(machine().m_MachineLayer->children(), [&](const auto& child) {
@@ -651,6 +662,7 @@ TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
         return !clips.empty() && clips.front()->isVisible();
     };
     EXPECT_EQ(framesUntil(clipShown), 84);
+    EXPECT_TRUE(playTheirFiles(*board.m_BonusClips));
     const int shownAt = 84 + framesUntil([&] { return machine().m_FreeSpinPanel->m_FreeSpinCount == 9; });
     EXPECT_EQ(shownAt, 146);
     EXPECT_EQ(shownAt + framesUntil([&] { return !machine().IsBusy(); }), 264);
@@ -662,6 +674,11 @@ TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
     // From the frame the pot goes: the board's total 2.0 s and 4.5 s on, the board gone at 5.5 s and the
     // normal screen's steps at 6.5 s, 0.9 s and 1.0 s after that.
     ASSERT_NE(board.m_AwardBoard, nullptr);
+    // The board stands with the digits, beneath the pot and the opening's clips.
+    EXPECT_EQ(board.m_AwardBoard->zOrder(), kNumbers);
+    EXPECT_LT(board.m_AwardBoard->zOrder(), board.m_BonusClips->zOrder());
+    EXPECT_LT(board.m_AwardBoard->zOrder(), machine().m_BonusPotMoney->zOrder());
+    EXPECT_TRUE(playTheirFiles(*board.m_AwardBoard));
     const auto money = [&] { return board.m_AwardBoardMoney && board.m_AwardBoardMoney->isVisible(); };
     int frame = framesUntil(money);
     EXPECT_EQ(frame, 120);
