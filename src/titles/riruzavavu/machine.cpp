@@ -143,8 +143,9 @@ void CRiruZavavu::makeWinLineDrawer() {
     m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
+// At the upper set's lines' depth, drawn after them.
 void CRiruZavavu::makeWinLineDrawer_2() {
-    m_WinLineDrawer2 = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth + 1);
+    m_WinLineDrawer2 = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);
     m_WinLineDrawer2->m_LineWidth = 3;
     m_WinLineDrawer2->setAllLine_2(kLinePoints, kLowerLinesShift);
 }

@@ -46,8 +46,6 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     screenshot("riruzavavu-counters");
 }
 
-// The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
-// the three counters.
 // The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets. That
 // frame is the reels' background picture, shown around the lower set.
 TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
@@ -86,12 +84,18 @@ TEST_F(RiruZavavu, WinLinesRunThroughTheirOwnPoints) {
     }
 }
 
+// The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
+// the three counters.
 TEST_F(RiruZavavu, TheLowerSetsWonLinesStandOverItsHits) {
     for (const CVMMoneyObject* counter :
          {machine().m_WinCounter, machine().m_WinMoney2, machine().m_CentreMoney})
         EXPECT_LT(drawnAt(*counter), drawnAt(*machine().m_Effect2));
     for (const CDrawWinLine* lines : {machine().m_WinLineDrawer, machine().m_WinLineDrawer2})
         EXPECT_LT(drawnAt(*machine().m_Effect2), drawnAt(*lines));
+    // Both sets' lines stand at one depth, the lower set's drawn after the upper's.
+    EXPECT_EQ(machine().m_WinLineDrawer2->zOrder(), machine().m_WinLineDrawer->zOrder());
+    EXPECT_EQ(machine().m_WinLineDrawer2->parent(), machine().m_WinLineDrawer->parent());
+    EXPECT_LT(drawnAt(*machine().m_WinLineDrawer), drawnAt(*machine().m_WinLineDrawer2));
 }
 
 // The lower set runs on while the sword reaches down; the lower reel beneath it is then wild.
