@@ -35,6 +35,8 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
+    // The pay table's button stands 5 left of where the other hero machines centre theirs.
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 5);
     // Each set's win and their sum in the centre stand 23, 100 and 80 right of the screen's middle.
     const std::pair<CVMMoneyObject*, float> counters[]{
         {machine().m_WinCounter, 23}, {machine().m_WinMoney2, 100}, {machine().m_CentreMoney, 80}};
