@@ -45,6 +45,8 @@ constexpr slot::MachineData machineData() {
             .lineRules = kLineRules,
             .moduli = kModuli,
             .bonusSpins = kFreeSpins,
+            // The bet entries keep the list's own narrow gap: from the list's place right of the bet
+            // displays, a gap as wide as the other hero machines' would push the last entry off the screen.
             .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
         },
         CSlotBaseHero::Variant::Ext25r40);
