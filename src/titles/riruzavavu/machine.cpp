@@ -45,6 +45,8 @@ constexpr slot::MachineData machineData() {
             .lineRules = kLineRules,
             .moduli = kModuli,
             .bonusSpins = kFreeSpins,
+            // The bet entries keep the list's own narrow gap: from the list's place right of the bet
+            // displays, a gap as wide as the other hero machines' would push the last entry off the screen.
             .style = {.betList = {.normalColor = {208, 208, 208}}, .payoutEffect = "payout_eff"},
         },
         CSlotBaseHero::Variant::Ext25r40);
@@ -143,8 +145,9 @@ void CRiruZavavu::makeWinLineDrawer() {
     m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
+// At the upper set's lines' depth, drawn after them.
 void CRiruZavavu::makeWinLineDrawer_2() {
-    m_WinLineDrawer2 = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth + 1);
+    m_WinLineDrawer2 = m_MachineLayer->addChild(CDrawWinLine::create(), m_WinLineDepth);
     m_WinLineDrawer2->m_LineWidth = 3;
     m_WinLineDrawer2->setAllLine_2(kLinePoints, kLowerLinesShift);
 }

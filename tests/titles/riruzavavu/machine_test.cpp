@@ -35,6 +35,8 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     for (const CVMText* text : {machine().m_LineBetText, machine().m_TotalBetText})
         EXPECT_FLOAT_EQ(text->scale(), 0.7f);
     EXPECT_EQ(machine().m_LineBetText->label()->color(), (engine::Color{224, 225, 158}));
+    // The pay table's button stands 5 left of where the other hero machines centre theirs.
+    EXPECT_FLOAT_EQ(machine().m_PayTableButton->worldBoundingBox().center().x, slot::kScreen.width / 2 - 5);
     // Each set's win and their sum in the centre stand 23, 100 and 80 right of the screen's middle.
     const std::pair<CVMMoneyObject*, float> counters[]{
         {machine().m_WinCounter, 23}, {machine().m_WinMoney2, 100}, {machine().m_CentreMoney, 80}};
@@ -46,8 +48,6 @@ TEST_F(RiruZavavu, OpensOnItsTwoDisplaySets) {
     screenshot("riruzavavu-counters");
 }
 
-// The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
-// the three counters.
 // The wheels stand beneath the lower set's frame (and so its reels), which the lower wheel's edge meets. That
 // frame is the reels' background picture, shown around the lower set.
 TEST_F(RiruZavavu, TheWheelsStandBeneathTheLowerSetAndItsFrame) {
@@ -86,12 +86,18 @@ TEST_F(RiruZavavu, WinLinesRunThroughTheirOwnPoints) {
     }
 }
 
+// The lower set's won lines are drawn over what plays on its cells, as the upper set's are, and that over
+// the three counters.
 TEST_F(RiruZavavu, TheLowerSetsWonLinesStandOverItsHits) {
     for (const CVMMoneyObject* counter :
          {machine().m_WinCounter, machine().m_WinMoney2, machine().m_CentreMoney})
         EXPECT_LT(drawnAt(*counter), drawnAt(*machine().m_Effect2));
     for (const CDrawWinLine* lines : {machine().m_WinLineDrawer, machine().m_WinLineDrawer2})
         EXPECT_LT(drawnAt(*machine().m_Effect2), drawnAt(*lines));
+    // Both sets' lines stand at one depth, the lower set's drawn after the upper's.
+    EXPECT_EQ(machine().m_WinLineDrawer2->zOrder(), machine().m_WinLineDrawer->zOrder());
+    EXPECT_EQ(machine().m_WinLineDrawer2->parent(), machine().m_WinLineDrawer->parent());
+    EXPECT_LT(drawnAt(*machine().m_WinLineDrawer), drawnAt(*machine().m_WinLineDrawer2));
 }
 
 // The lower set runs on while the sword reaches down; the lower reel beneath it is then wild.
