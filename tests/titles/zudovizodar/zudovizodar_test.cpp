@@ -836,6 +836,22 @@ TEST_F(ZudoviZodar, ALandingScatterPlaysItsReelsGreetingOverTheWindowUntilTheSco
     playOut();
 }
 
+// The fifth reel's scatter sounds only behind scatters on the first and the third reels, as the last reel
+// lands (and the score takes its greeting away in that frame).
+TEST_F(ZudoviZodar, AFifthReelsScatterSoundsOnlyBehindTwoOthers) {
+    const struct {
+        slot::Stops stops;
+        std::size_t sounds;
+    } cases[]{{{7, 0, 0, 0, 8}, 1}, {kThreeScatters, 3}};
+    for (const auto& [stops, sounds] : cases) {
+        const std::size_t spin = finished.size();
+        forceStops(stops);
+        startSpin();
+        playOut();
+        EXPECT_EQ(soundFrames(finished.at(spin), "scatter.mp3").size(), sounds) << stops[2];
+    }
+}
+
 // Three scatters with two multiplier reels: the reels' overlays, and the spin and auto buttons, go as the
 // scatters are greeted.
 TEST_F(ZudoviZodar, TheScattersGreetingTakesTheOverlaysAndTheSpinButtonsAway) {
