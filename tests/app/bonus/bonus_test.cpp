@@ -1114,6 +1114,33 @@ TEST_F(Bonus, TheSuperFreeSpinsTextsAreBoxedItsButtonsStandOverItsPanelAndItsQue
     manager().RemoveAllPopup();
 }
 
+// For a machine this version does not know, spin now asks for an update: its yes goes to the store and keeps
+// the offer, its no leads to the discard question, and a second no back to the offer, which stays stored.
+TEST_F(Bonus, SuperFreeSpinsOnAnUnknownMachineAskForAnUpdate) {
+    startInLobby();
+    constexpr int kUnknownMachine = 999;
+    CSuperFreeSpinInfo& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, kUnknownMachine, 100, 10, 0, 0, "Spin on us!");
+    manager().ShowPopup(CSuperFreeSpinPopup::create(), SuperFreeSpin);
+    settle();
+    player.tapOn("btn_spinnow.png");
+    EXPECT_TRUE(findNode("Please update to the latest version"));
+    player.tapOn("btn_yes.png");
+    ASSERT_TRUE(engine::MessageBox::current());
+    EXPECT_THAT(engine::MessageBox::current()->text(), testing::HasSubstr("store page"));
+    player.tapOn("OK");
+    EXPECT_TRUE(findNode("Please update to the latest version"));
+    player.tapOn("btn_no.png");
+    EXPECT_TRUE(findNode("Free spins will be discarded."));
+    player.tapOn("btn_no.png");
+    EXPECT_FALSE(findNode("Free spins will be discarded."));
+    EXPECT_TRUE(findNode("btn_spinnow.png"));
+    EXPECT_TRUE(manager().IsExistPopup(SuperFreeSpin));
+    EXPECT_EQ(event.m_EventId, 7);
+    manager().RemoveAllPopup();
+    takeMissingAssets();  // the unknown machine's thumbnail
+}
+
 TEST_F(Bonus, SuperFreeSpinsWaitForTheirMachineAndCostNothing) {
     returnAfter(3 * kDay);
     player.awaitPopup(SuperFreeSpin);
