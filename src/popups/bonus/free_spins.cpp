@@ -48,10 +48,12 @@ void CSuperFreeSpinPopup::addOffer() {
 void CSuperFreeSpinPopup::addConfirmation() {
     m_confirmation = ui::addImage(this, kMediumPanel, winSize().center(), kConfirmationZ);
     m_confirmation->setVisible(false);
-    // Our panel draws a header band across its top, so the question stands centred in the room below it:
-    // from the panel's top edge down it would run over the rim and through the band.
-    m_question = ui::addText(m_confirmation, "", ui::centerOf(m_confirmation),
-                             {.size = 28, .font = ui::kRoundedFont, .box = {560, 240}});
+    // The question fills the panel from the top down. Our panel draws a header band across its top, so the
+    // box hangs from just under it: from the panel's top edge it would run over the rim and through the band.
+    constexpr float kUnderHeaderBand = 100;
+    const Size panel = m_confirmation->contentSize();
+    m_question = ui::addText(m_confirmation, "", {panel.width / 2, panel.height / 2 - kUnderHeaderBand},
+                             {.size = 28, .font = ui::kRoundedFont, .box = panel, .valign = VAlign::Top});
     m_question->setScaleX(0.8f);
     ui::addButton(m_confirmation, ui::kYesButton, ui::bottomOf(m_confirmation, 55, 100),
                   {this, &CSuperFreeSpinPopup::OnConfirmYesClick});

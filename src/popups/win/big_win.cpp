@@ -29,6 +29,8 @@ constexpr std::array kShows{
 constexpr int kCountSeconds = 3;
 constexpr float kAutoCloseSeconds = 3;
 constexpr float kAnimationResolution = 2;
+constexpr int kAmountZ = 150;
+constexpr int kCaptionZ = 152;  // the line bets, or the poker game's name, under the amount
 
 const Show& showOf(int grade) { return kShows.at(grade - CBigWinPopup::kBig); }
 
@@ -107,10 +109,13 @@ void CBigWinPopup::OnBigWinPopup(int grade) {
     animation->setAnimationCompletedCallback({this, &CBigWinPopup::OnPopupAnimationEnd});
     animation->runAnimationForSequenceNamed();
 
-    m_amount = addCounter(stage, "common/popup/bigWin/common/money/bigpopup_num", {0, -30});
+    // On the animation, over its pictures; placed from the middle of the stage.
+    m_amount =
+        addCounter(animation, "common/popup/bigWin/common/money/bigpopup_num", Vec2{0, -30} - show.offset);
+    m_amount->setZOrder(kAmountZ);
     m_amount->SetAnimationEndCallback({this, &CBigWinPopup::OnMoneyAnimationEnd});
     m_amount->MakeMoneySprite(0);  // the count's start, so that its panel is never empty
-    addCaption(stage);
+    addCaption(animation, Vec2{0, -128} - show.offset);
 
     m_shareBox =
         stage->addAt(ShareBox::create(false, {this, &CBigWinPopup::OnClickShareCheckBox}), {230, -215});
@@ -120,13 +125,13 @@ void CBigWinPopup::OnBigWinPopup(int grade) {
     scheduleOnce(&CBigWinPopup::OnStartMoneyAnimation, show.countAfter);
 }
 
-void CBigWinPopup::addCaption(Node* stage) {
-    m_caption = stage->addAt(Node::create(), {0, -128});
+void CBigWinPopup::addCaption(Node* animation, Vec2 at) {
+    m_caption = animation->addAt(Node::create(), at, kCaptionZ);
     m_caption->setVisible(false);
     // The pill comes with what it holds: the hand's name in video poker, whose table shows through round it.
     ui::addImage(m_caption, "common/popup/bigWin/common/linebet_bg.png", {});
     if (m_win.pokerGame) {
-        ui::addText(m_caption, *m_win.pokerGame, {}, {.size = 27, .font = "Calibri-Bold", .outline = 2});
+        ui::addText(m_caption, *m_win.pokerGame, {}, {.size = 27, .font = "Calibri-Bold"});
         return;
     }
     ui::addImage(m_caption, "common/popup/bigWin/common/linebet.png", {30, 0})->setAnchorPoint({1, 0.5f});

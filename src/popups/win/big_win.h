@@ -55,7 +55,7 @@ public:
 private:
     bool setUp(Win win, bool autoClose);
     void OnBigWinPopup(int grade);
-    void addCaption(engine::Node* stage);
+    void addCaption(engine::Node* animation, engine::Vec2 at);
     void OnStartMoneyAnimation();
     void OnMoneyAnimationEnd();
     void OnClickShareCheckBox();

@@ -1069,7 +1069,7 @@ INSTANTIATE_TEST_SUITE_P(Bonus, Comeback,
                                          std::pair(desktop::Outcome::Fail,
                                                    "Failed to share your Comeback.")));
 
-TEST_F(Bonus, TheSuperFreeSpinsTextsAreBoxedItsButtonsStandOverItsPanelAndItsQuestionHangsFromTheTop) {
+TEST_F(Bonus, TheSuperFreeSpinsTextsAreBoxedItsButtonsStandOverItsPanelAndItsQuestionHangsUnderItsBand) {
     returnAfter(3 * kDay);
     player.awaitPopup(SuperFreeSpin);
     CPopupBase* popup = manager().find(SuperFreeSpin);
@@ -1099,13 +1099,46 @@ TEST_F(Bonus, TheSuperFreeSpinsTextsAreBoxedItsButtonsStandOverItsPanelAndItsQue
     const auto* question =
         dynamic_cast<const engine::Label*>(findNode("Free spins will be discarded.", popup));
     ASSERT_TRUE(question);
-    // Centred in the room under the panel's header band.
-    EXPECT_EQ(question->box(), (engine::Size{560, 240}));
-    EXPECT_EQ(question->vAlign(), engine::VAlign::Center);
+    // The panel's own box, hanging from just under the header band that our panel draws across its top.
+    const Size panel = question->parent()->contentSize();
+    EXPECT_EQ(question->box(), panel);
+    EXPECT_EQ(question->vAlign(), engine::VAlign::Top);
     EXPECT_EQ(question->hAlign(), engine::HAlign::Center);
+    constexpr float kHeaderBand = 86;
+    const float top = question->position().y + (1 - question->anchorPoint().y) * question->box().height;
+    EXPECT_LE(top, panel.height - kHeaderBand);
+    EXPECT_GE(top, panel.height - kHeaderBand - 30);
+    screenshot("super_free_spins_question");
     // The question stands on the bare panel, with no heading of its own over it.
     EXPECT_FALSE(findNode("titlenotice.png", popup));
     manager().RemoveAllPopup();
+}
+
+// For a machine this version does not know, spin now asks for an update: its yes goes to the store and keeps
+// the offer, its no leads to the discard question, and a second no back to the offer, which stays stored.
+TEST_F(Bonus, SuperFreeSpinsOnAnUnknownMachineAskForAnUpdate) {
+    startInLobby();
+    constexpr int kUnknownMachine = 999;
+    CSuperFreeSpinInfo& event = *CSuperFreeSpinInfo::sharedInstance();
+    event.SetSuperFreeSpinInfo(7, kUnknownMachine, 100, 10, 0, 0, "Spin on us!");
+    manager().ShowPopup(CSuperFreeSpinPopup::create(), SuperFreeSpin);
+    settle();
+    player.tapOn("btn_spinnow.png");
+    EXPECT_TRUE(findNode("Please update to the latest version"));
+    player.tapOn("btn_yes.png");
+    ASSERT_TRUE(engine::MessageBox::current());
+    EXPECT_THAT(engine::MessageBox::current()->text(), testing::HasSubstr("store page"));
+    player.tapOn("OK");
+    EXPECT_TRUE(findNode("Please update to the latest version"));
+    player.tapOn("btn_no.png");
+    EXPECT_TRUE(findNode("Free spins will be discarded."));
+    player.tapOn("btn_no.png");
+    EXPECT_FALSE(findNode("Free spins will be discarded."));
+    EXPECT_TRUE(findNode("btn_spinnow.png"));
+    EXPECT_TRUE(manager().IsExistPopup(SuperFreeSpin));
+    EXPECT_EQ(event.m_EventId, 7);
+    manager().RemoveAllPopup();
+    takeMissingAssets();  // the unknown machine's thumbnail
 }
 
 TEST_F(Bonus, SuperFreeSpinsWaitForTheirMachineAndCostNothing) {

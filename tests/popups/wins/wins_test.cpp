@@ -121,6 +121,32 @@ TEST_F(Wins, TheAmountPanelShowsTheCountsStartUntilItRuns) {
     EXPECT_TRUE(findNode("linebet_bg.png"));
 }
 
+// The amount and, under it, the line bets or the poker game's name stand on the grade's animation, over its
+// pictures, at depths 150 and 152; the game's name is plain white.
+TEST_F(Wins, TheCountAndItsCaptionStandOnTheGradesAnimation) {
+    const auto depthOnAnimation = [](const engine::Node* node) -> std::optional<int> {
+        while (node && !dynamic_cast<const CCustomAniNode*>(node->parent())) node = node->parent();
+        if (!node) return std::nullopt;
+        return node->zOrder();
+    };
+    open(CBigWinPopup::create(300, 500, 1, true, 2), PopupKind::BigWin);
+    waitForOk();
+    const std::vector<CVMMoneyObject*> counters = findAll<CVMMoneyObject>();
+    ASSERT_EQ(counters.size(), 2u);
+    EXPECT_EQ(depthOnAnimation(counters[0]), 150);
+    EXPECT_EQ(depthOnAnimation(counters[1]), 152);
+    EXPECT_EQ(depthOnAnimation(findNode("linebet.png")), 152);
+    manager().RemoveAllPopup();
+
+    open(CBigWinPopup::createForVideoPoker(80'000, 1, 0, "Jacks or Better", true, 1), PopupKind::BigWin);
+    waitForOk();
+    const auto* name = dynamic_cast<const engine::Label*>(findNode("Jacks or Better"));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(depthOnAnimation(name), 152);
+    EXPECT_EQ(name->outlineWidth(), 0);
+    EXPECT_EQ(name->color(), engine::kWhite);
+}
+
 // Its fanfare comes as it is built, even when it waits behind another popup.
 TEST_F(Wins, ABigWinsFanfareComesBeforeItsTurn) {
     std::vector<std::string> played;
