@@ -480,6 +480,27 @@ TEST_F(RidazAvor, InAPartyFourJackpotSymbolsWinTheJackpotBesideTheirPay) {
     EXPECT_EQ(account().won, jackpot + traces.back().lineWin);
 }
 
+using RidazAvorBigWins = test::Machine<CRidazAvor, test::everyWinIsBig<title>>;
+
+// A jackpot is shown by its own popup: its spin is no big win, however much its lines pay beside it, from the
+// finish to the popup's close.
+TEST_F(RidazAvorBigWins, AJackpotSpinSetsNoBigWinFlag) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceStops(kFourJackpots);
+    startSpin();
+    playUntil([&] { return machine().m_IsJackpotWin && machine().m_SpinState == slot::SpinState::Idle; });
+    ASSERT_GT(machine().m_TotalWin, 0);
+    ASSERT_TRUE(machine().CheckBigHitMission(machine().m_TotalWin));
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    playUntil([&] { return machine().CheckPopupList(); });
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    expectBooksAgree();
+}
+
 // The win is the player's from the moment it is scored, whatever happens before the balance shows it.
 TEST_F(RidazAvor, LeavingBeforeTheBigWinIsCreditedStillPaysIt) {
     forceStops(kBigWin);
