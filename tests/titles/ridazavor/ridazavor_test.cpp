@@ -792,6 +792,35 @@ TEST_F(RidazAvor, AClickSoonAfterAStopStartsNoSpin) {
     EXPECT_EQ(traces.size(), 2u);
 }
 
+// A click while the reels of the normal game run has them take a step every frame, and starts no other spin;
+// in a bonus game it does nothing.
+TEST_F(RidazAvor, AClickDuringASpinHurriesTheReelsOfTheNormalGameOnly) {
+    forceStops(kLoss);
+    startSpin();
+    step();
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    for (int frame = 0; frame < 3; ++frame) {
+        const int left = machine().m_StepsLeft;
+        step();
+        EXPECT_EQ(machine().m_StepsLeft, left - 1) << frame;
+    }
+    playOut();
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces.back().window, slot::Strips(kNormalStrips).window(kLoss, kRows));
+
+    startBonus(1);
+    playUntil([&] { return machine().m_Mode == MoonBonus && machine().m_StepsLeft > 0; });
+    const int left = machine().m_StepsLeft;
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    for (int frame = 0; frame < 3; ++frame) step();
+    EXPECT_EQ(machine().m_StepsLeft, left - 1);
+    playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    EXPECT_EQ(traces.size(), 2u + kBonusSpins);
+    expectBooksAgree();
+}
+
 // Under auto-play a click takes the next spin a second after the stop, before auto-play's two seconds.
 TEST_F(RidazAvor, UnderAutoPlayAClickSpinsASecondAfterTheStop) {
     forceStops(kFullStack);
