@@ -293,6 +293,29 @@ TEST_F(RidazAvor, TheReelDelayFrameStandsOverTheGreetings) {
     }
 }
 
+// Scatters stand on reels 1, 3 and 5. Reel 1 greets its scatter as it lands, reel 3 only after one before it,
+// reel 5 only after two.
+TEST_F(RidazAvor, AScatterIsGreetedOnlyAfterEnoughBeforeIt) {
+    const auto reels = [](const slot::Window& window) {
+        std::vector<int> with;
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (window.count(Scatter, reel + 1) > window.count(Scatter, reel)) with.push_back(reel);
+        }
+        return with;
+    };
+    const std::pair<std::vector<int>, std::vector<int>> cases[]{
+        {{0, 2, 4}, {36, 78, 120}}, {{0, 4}, {36}}, {{2, 4}, {}}, {{0, 2}, {36, 78}}};
+    for (const auto& [scattered, greeted] : cases) {
+        forceWhere([&](const slot::Window& window) { return reels(window) == scattered; }, kRows);
+        const std::size_t before = finished.size();
+        spin();
+        const slot::SpinTrace& played = finished.at(before);
+        EXPECT_EQ(soundFrames(played, "snd_symbol_scatter_appear.mp3"), greeted) << scattered.size();
+        EXPECT_EQ(soundFrames(played, "snd_stop_reel.mp3"), (std::vector{36, 57, 78, 99, 120}));
+        playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    }
+}
+
 TEST_F(RidazAvor, AWinningStackBecomesOneWildOverItsReel) {
     for (const auto& [stops, win] : {std::pair(kFullStack, 57), std::pair(kPartStack, 52)}) {
         forceStops(stops);
