@@ -421,6 +421,28 @@ TEST_F(RidazAvor, MoonsOnTheFirstReelsHoldTheOthersInAFrame) {
     EXPECT_EQ(account().won, 28 * machine().TotalBet());
 }
 
+// Each wait holds the reels still turning for 50 more steps, 150 frames: reel 4 lands 150 frames late, reel 5
+// 300. The frame goes round reel 4 as reel 3 lands and slides on to reel 5 in 0.1 s as reel 4 lands.
+TEST_F(RidazAvor, EachWaitForMoonsHoldsTheNextReel150Frames) {
+    forceStops(kMoonsOnFirstReels);
+    startSpin();
+    const CSlotIcon& left = *machine().m_ReelDelayFrame[1];
+    const auto leftEdgeOf = [&](int reel) {
+        return machine().m_Layout.reelBox(reel).x - machine().m_Layout.window.x -
+               left.contentSize().width / 2;
+    };
+    playUntil([&] { return left.isVisible(); });
+    EXPECT_FLOAT_EQ(left.position().x, leftEdgeOf(3));
+    playUntil([&] { return machine().m_MovingReelCount == 1; });
+    step(6);
+    EXPECT_FLOAT_EQ(left.position().x, leftEdgeOf(4));
+    playOut();
+    const slot::SpinTrace& played = finished.at(0);
+    EXPECT_EQ(soundFrames(played, "snd_stop_reel.mp3"), (std::vector{36, 57, 78, 249, 420}));
+    EXPECT_EQ(soundFrames(played, "snd_reel_fast.mp3"), (std::vector{78, 249}));
+    EXPECT_EQ(soundFrames(played, "m_Sound_LazyReelSpinStop.mp3"), std::vector{420});
+}
+
 // Five jackpot symbols pay nothing on their line, so a jackpot may come with no other win at all.
 TEST_F(RidazAvor, AJackpotIsPaidEvenWithoutAnyOtherWin) {
     forceStops(kJackpotAlone);
