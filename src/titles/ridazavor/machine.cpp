@@ -384,6 +384,8 @@ void CRidazAvor::checkReelWait(int reel) {
     playLazyReelSound();
 }
 
+// The pieces stand centred on the reel's edges, placed from its box rather than from fixed points, so that
+// they frame the reel whatever the size of their pictures; the frame slides on by one reel's pitch.
 void CRidazAvor::ShowReelDelayFrame(int reel) {
     const Rect box = m_Layout.reelBox(reel);
     const Vec2 origin = m_Layout.window.origin();

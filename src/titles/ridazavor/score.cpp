@@ -162,7 +162,8 @@ void CRidazAvor::CalculateFinish() {
     arrFixedReelListInit();
     // A jackpot that no other line pays beside it is announced and paid too.
     if (m_TotalWin > 0 || m_IsJackpotWin) {
-        m_IsBigHitMission = CheckBigHitMission(m_TotalWin);
+        // A jackpot is shown by its own popup, never as a big win.
+        m_IsBigHitMission = !m_IsJackpotWin && CheckBigHitMission(m_TotalWin);
         m_IsFramePaused = m_IsBigHitMission;
         LockReel(kPayout);
         // Timed callbacks: a popup does not hold them.
@@ -196,7 +197,7 @@ void CRidazAvor::CalculateFinish() {
 }
 
 void CRidazAvor::DisplayTotalPayout() {
-    m_IsBigHitMission = m_TotalWin > 0 && CheckBigHitMission(m_TotalWin);
+    m_IsBigHitMission = !m_IsJackpotWin && m_TotalWin > 0 && CheckBigHitMission(m_TotalWin);
     // Timed from the payout, not from a popup's closing: the balance shows the win under it.
     if (m_IsJackpotWin) {
         after(kBeforeBalance, [this] { DelayDisplayBalance(); });

@@ -293,6 +293,29 @@ TEST_F(RidazAvor, TheReelDelayFrameStandsOverTheGreetings) {
     }
 }
 
+// Scatters stand on reels 1, 3 and 5. Reel 1 greets its scatter as it lands, reel 3 only after one before it,
+// reel 5 only after two.
+TEST_F(RidazAvor, AScatterIsGreetedOnlyAfterEnoughBeforeIt) {
+    const auto reels = [](const slot::Window& window) {
+        std::vector<int> with;
+        for (int reel = 0; reel < kReels; ++reel) {
+            if (window.count(Scatter, reel + 1) > window.count(Scatter, reel)) with.push_back(reel);
+        }
+        return with;
+    };
+    const std::pair<std::vector<int>, std::vector<int>> cases[]{
+        {{0, 2, 4}, {36, 78, 120}}, {{0, 4}, {36}}, {{2, 4}, {}}, {{0, 2}, {36, 78}}};
+    for (const auto& [scattered, greeted] : cases) {
+        forceWhere([&](const slot::Window& window) { return reels(window) == scattered; }, kRows);
+        const std::size_t before = finished.size();
+        spin();
+        const slot::SpinTrace& played = finished.at(before);
+        EXPECT_EQ(soundFrames(played, "snd_symbol_scatter_appear.mp3"), greeted) << scattered.size();
+        EXPECT_EQ(soundFrames(played, "snd_stop_reel.mp3"), (std::vector{36, 57, 78, 99, 120}));
+        playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    }
+}
+
 TEST_F(RidazAvor, AWinningStackBecomesOneWildOverItsReel) {
     for (const auto& [stops, win] : {std::pair(kFullStack, 57), std::pair(kPartStack, 52)}) {
         forceStops(stops);
@@ -398,6 +421,28 @@ TEST_F(RidazAvor, MoonsOnTheFirstReelsHoldTheOthersInAFrame) {
     EXPECT_EQ(account().won, 28 * machine().TotalBet());
 }
 
+// Each wait holds the reels still turning for 50 more steps, 150 frames: reel 4 lands 150 frames late, reel 5
+// 300. The frame goes round reel 4 as reel 3 lands and slides on to reel 5 in 0.1 s as reel 4 lands.
+TEST_F(RidazAvor, EachWaitForMoonsHoldsTheNextReel150Frames) {
+    forceStops(kMoonsOnFirstReels);
+    startSpin();
+    const CSlotIcon& left = *machine().m_ReelDelayFrame[1];
+    const auto leftEdgeOf = [&](int reel) {
+        return machine().m_Layout.reelBox(reel).x - machine().m_Layout.window.x -
+               left.contentSize().width / 2;
+    };
+    playUntil([&] { return left.isVisible(); });
+    EXPECT_FLOAT_EQ(left.position().x, leftEdgeOf(3));
+    playUntil([&] { return machine().m_MovingReelCount == 1; });
+    step(6);
+    EXPECT_FLOAT_EQ(left.position().x, leftEdgeOf(4));
+    playOut();
+    const slot::SpinTrace& played = finished.at(0);
+    EXPECT_EQ(soundFrames(played, "snd_stop_reel.mp3"), (std::vector{36, 57, 78, 249, 420}));
+    EXPECT_EQ(soundFrames(played, "snd_reel_fast.mp3"), (std::vector{78, 249}));
+    EXPECT_EQ(soundFrames(played, "m_Sound_LazyReelSpinStop.mp3"), std::vector{420});
+}
+
 // Five jackpot symbols pay nothing on their line, so a jackpot may come with no other win at all.
 TEST_F(RidazAvor, AJackpotIsPaidEvenWithoutAnyOtherWin) {
     forceStops(kJackpotAlone);
@@ -478,6 +523,27 @@ TEST_F(RidazAvor, InAPartyFourJackpotSymbolsWinTheJackpotBesideTheirPay) {
     expectBooksAgree();
     EXPECT_EQ(featureCount("jackpot"), 1);
     EXPECT_EQ(account().won, jackpot + traces.back().lineWin);
+}
+
+using RidazAvorBigWins = test::Machine<CRidazAvor, test::everyWinIsBig<title>>;
+
+// A jackpot is shown by its own popup: its spin is no big win, however much its lines pay beside it, from the
+// finish to the popup's close.
+TEST_F(RidazAvorBigWins, AJackpotSpinSetsNoBigWinFlag) {
+    CJackpotPartyInfo::sharedInstance()->m_PartyActive = machine().m_IsPartyMachine = true;
+    forceStops(kFourJackpots);
+    startSpin();
+    playUntil([&] { return machine().m_IsJackpotWin && machine().m_SpinState == slot::SpinState::Idle; });
+    ASSERT_GT(machine().m_TotalWin, 0);
+    ASSERT_TRUE(machine().CheckBigHitMission(machine().m_TotalWin));
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    playUntil([&] { return machine().CheckPopupList(); });
+    EXPECT_TRUE(machine().m_IsJackpotWin);
+    EXPECT_FALSE(machine().m_IsBigHitMission);
+    playOut();
+    EXPECT_EQ(featureCount("jackpot"), 1);
+    EXPECT_EQ(featureCount("big_win"), 0);
+    expectBooksAgree();
 }
 
 // The win is the player's from the moment it is scored, whatever happens before the balance shows it.
@@ -769,6 +835,35 @@ TEST_F(RidazAvor, AClickSoonAfterAStopStartsNoSpin) {
     EXPECT_EQ(clicks, 2);
     playOut();
     EXPECT_EQ(traces.size(), 2u);
+}
+
+// A click while the reels of the normal game run has them take a step every frame, and starts no other spin;
+// in a bonus game it does nothing.
+TEST_F(RidazAvor, AClickDuringASpinHurriesTheReelsOfTheNormalGameOnly) {
+    forceStops(kLoss);
+    startSpin();
+    step();
+    tap(machine().m_SpinButton);
+    EXPECT_TRUE(machine().m_IsFastSpin);
+    for (int frame = 0; frame < 3; ++frame) {
+        const int left = machine().m_StepsLeft;
+        step();
+        EXPECT_EQ(machine().m_StepsLeft, left - 1) << frame;
+    }
+    playOut();
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_EQ(traces.back().window, slot::Strips(kNormalStrips).window(kLoss, kRows));
+
+    startBonus(1);
+    playUntil([&] { return machine().m_Mode == MoonBonus && machine().m_StepsLeft > 0; });
+    const int left = machine().m_StepsLeft;
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_IsFastSpin);
+    for (int frame = 0; frame < 3; ++frame) step();
+    EXPECT_EQ(machine().m_StepsLeft, left - 1);
+    playUntil([&] { return machine().m_Mode == NormalMode && machine().IsAtRest(); });
+    EXPECT_EQ(traces.size(), 2u + kBonusSpins);
+    expectBooksAgree();
 }
 
 // Under auto-play a click takes the next spin a second after the stop, before auto-play's two seconds.
