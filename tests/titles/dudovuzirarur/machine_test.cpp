@@ -589,6 +589,36 @@ TEST_F(DudovuziRarur, ATapDoesNotHurryTheColumnsDuringAFreeSpinEvent) {
     playOut();
 }
 
+// A tap hurries neither a chance, whose columns it forces, nor a free spin: its columns wait out the
+// multiplier's display, and run at their pace once started.
+TEST_F(DudovuziRarur, ATapHurriesNeitherAChanceNorAFreeSpin) {
+    startSpin();
+    machine().m_NormalStripSet = 1;
+    machine().m_LogicController.setRandChance(CDudovuziRarur::kWildChance);
+    wait(0.3f);
+    ASSERT_TRUE(machine().m_Reels->isSpinning());
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_IsFastSpin) << "a chance";
+    playOut();
+
+    forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+    lose(5);
+    startSpin();
+    playUntil([&] {
+        return machine().m_FreeSpinMode && machine().m_AllWinsMultiplier >= 2 &&
+               machine().m_SpinState == slot::SpinState::Spinning;
+    });
+    framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    ASSERT_FALSE(machine().m_Reels->isSpinning());
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_Reels->isSpinning()) << "the multiplier's display";
+    framesUntil([&] { return machine().m_Reels->isSpinning(); });
+    step(10);
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_IsFastSpin) << "a free spin";
+    playOut();
+}
+
 // Between automatic spins the auto button switches auto-play off, and no spin follows; each press is logged
 // once and makes no click of its own.
 TEST_F(DudovuziRarur, TheAutoButtonSwitchesAutoPlayOffBetweenItsSpins) {
