@@ -416,9 +416,9 @@ bool CDudovuziRarur::RunReel() {
     }
     clearBonusSide();
     m_ScoreShown = false;
+    // A free spin's counter goes on showing it until its columns have stopped.
     if (m_FreeSpinMode) {
         m_FreeSpinLeft = std::max(m_FreeSpinLeft - 1, 0);
-        displayLeftSpinRes();
     } else {
         m_VideoBonus->setVisible(false);
     }

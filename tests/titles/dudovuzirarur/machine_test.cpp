@@ -184,6 +184,16 @@ protected:
         lose(freeSpinsFor(3) - 1);
         startSpin();
     }
+    // Three scatters win free spins, which lose; played up to the frame that starts the first of them.
+    void playUntilTheFirstFreeSpin() {
+        forceWhere([](const slot::Window& w) { return count(w, Scatter) == 3 && count(w, Jackpot) < 3; });
+        lose(5);
+        startSpin();
+        playUntil([&] {
+            return machine().m_FreeSpinMode && machine().m_AllWinsMultiplier >= 2 &&
+                   machine().m_SpinState == slot::SpinState::Spinning;
+        });
+    }
     // Once a series has ended nothing of its intros and fires is left on the cabinet, and the base game's
     // controls and labels are back.
     void expectNoIntroLeft() const {
@@ -586,6 +596,30 @@ TEST_F(DudovuziRarur, ATapDoesNotHurryTheColumnsDuringAFreeSpinEvent) {
     machine().OnSpinClick();
     EXPECT_FALSE(machine().m_IsFastSpin);
     event.InitSuperFreeSpinInfo();
+    playOut();
+}
+
+// A tap hurries neither a chance, whose columns it forces, nor a free spin: its columns wait out the
+// multiplier's display, and run at their pace once started.
+TEST_F(DudovuziRarur, ATapHurriesNeitherAChanceNorAFreeSpin) {
+    startSpin();
+    machine().m_NormalStripSet = 1;
+    machine().m_LogicController.setRandChance(CDudovuziRarur::kWildChance);
+    wait(0.3f);
+    ASSERT_TRUE(machine().m_Reels->isSpinning());
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_IsFastSpin) << "a chance";
+    playOut();
+
+    playUntilTheFirstFreeSpin();
+    framesUntil([&] { return slot::nowMs() - machine().m_LastStopTime > 1000; });
+    ASSERT_FALSE(machine().m_Reels->isSpinning());
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_Reels->isSpinning()) << "the multiplier's display";
+    framesUntil([&] { return machine().m_Reels->isSpinning(); });
+    step(10);
+    machine().OnSpinClick();
+    EXPECT_FALSE(machine().m_IsFastSpin) << "a free spin";
     playOut();
 }
 
@@ -1157,6 +1191,21 @@ TEST_F(DudovuziRarur, TheCounterNamesOneSpinLeftInTheSingular) {
         EXPECT_TRUE(caption.ends_with(left == 1 ? "/text_freespin.png" : "/text_freespin2.png"))
             << left << " " << caption;
     }
+}
+
+// Through a free spin the counter still counts it; it shows the spins left once the last column has stopped.
+TEST_F(DudovuziRarur, TheCounterCountsAFreeSpinOffOnceItsColumnsHaveStopped) {
+    playUntilTheFirstFreeSpin();
+    const int left = machine().m_FreeSpinLeft;
+    ASSERT_EQ(left, freeSpinsFor(3) - 1);
+    const auto stopped = [&] { return machine().m_ColumnStopped == std::array<int, kReels>{1, 1, 1, 1, 1}; };
+    for (int frame = 0; !stopped() && frame < 1000; ++frame) {
+        ASSERT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, left + 1) << frame;
+        step();
+    }
+    ASSERT_TRUE(stopped());
+    EXPECT_EQ(machine().m_FreeSpinPanel->m_FreeSpinCount, left);
+    playOut();
 }
 
 TEST_F(DudovuziRarur, FreeSpinsRetriggerTwiceAtMost) {
