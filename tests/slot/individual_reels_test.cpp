@@ -1,5 +1,6 @@
 #include "slot/individual_reels.h"
 
+#include "engine/audio.h"
 #include "tests/support/machine/machine.h"
 #include "titles/varudoz/machine.h"
 
@@ -42,6 +43,7 @@ public:
         predicted = rests;
     }
     void StoppedSpinAt(int reel) override { stops.emplace_back(reel, frame); }
+    void ChangeColorTranform(CSlotIcon* icon, bool bright) override { colours.emplace_back(icon, bright); }
 
     int handOvers = 0;
     int frame = 0;
@@ -49,6 +51,7 @@ public:
     Stops predicted{};
     std::function<void(Stops&)> onHandOver;
     std::vector<std::pair<int, int>> stops;  // reel, frame
+    std::vector<std::pair<CSlotIcon*, bool>> colours;
 };
 
 class IndividualReels : public test::MachineStage {
@@ -210,6 +213,71 @@ TEST_F(IndividualReels, AWindUpComesFirstAndAHiddenJumpScrollsOnAsEveryStepDoes)
         EXPECT_THAT(host->stops, testing::ElementsAre(std::pair{0, 69}, std::pair{1, 90}, std::pair{2, 111},
                                                       std::pair{3, 132}, std::pair{4, 153}));
         expectWindowAt(host->predicted);
+    }
+}
+
+// At every frame a step: a reel jumps on the sixth frame and stops ten frames after its last move. A wait
+// that holds a reel's count where it plays its stop sound plays that sound once all the same.
+TEST_F(IndividualReels, AFastSpinStepsEveryFrameAndAHeldCountSoundsItsStopOnce) {
+    std::vector<int> stopSounds;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        if (path.ends_with("spin.mp3")) stopSounds.push_back(host->frame);
+    });
+    reels->RunReels();
+    reels->setFastSpin();
+    spinOut();
+    EXPECT_EQ(host->handedAtFrame, 6);
+    EXPECT_THAT(stopSounds, testing::ElementsAre(9, 16, 23, 30, 37));
+    EXPECT_THAT(host->stops, testing::ElementsAre(std::pair{0, 22}, std::pair{1, 29}, std::pair{2, 36},
+                                                  std::pair{3, 43}, std::pair{4, 50}));
+
+    host->frame = 0;
+    host->stops.clear();
+    stopSounds.clear();
+    reels->RunReels();
+    frames(25);
+    reels->delayReelAt(1);  // its count stays at the sound's for the 150 frames
+    spinOut();
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(std::ranges::count(stopSounds, 27), 1);
+    EXPECT_EQ(stopSounds.size(), 5u);
+    EXPECT_EQ(host->stops.back(), (std::pair{0, 27 + 150 + 21}));
+}
+
+// The last drawing shows the window's five rows only: with hits, the hit symbols animate bright and the
+// others stand still, dimmed; without, no colour changes. A lowered symbol stays lowered.
+TEST_F(IndividualReels, TheLastDrawingAnimatesTheHitsAndDimsTheRest) {
+    reels->RunReels();
+    spinOut();
+    CSingleReel& first = reels->reel(0);
+    const auto shownIcons = [&] {
+        int count = 0;
+        for (const auto& child : first.children().front()->children()) count += child->isVisible();
+        return count;
+    };
+    EXPECT_GT(shownIcons(), 0);
+    host->colours.clear();
+    reels->LastDisplayReel();
+    EXPECT_TRUE(host->colours.empty()) << "no hits, no colours";
+    int symbols = 0;
+    for (int row = 0; row < kRows; ++row) symbols += host->m_IndividualReelWindow[0][row] != 0;
+    EXPECT_EQ(shownIcons(), symbols) << "rows -1 and 5 stay hidden";
+
+    int hitRow = -1;
+    for (int row = 0; row < kRows && hitRow < 0; ++row) {
+        if (host->m_IndividualReelWindow[0][row] != 0) hitRow = row;
+    }
+    ASSERT_GE(hitRow, 0);
+    host->pushBackInHitArray(0, hitRow);
+    reels->LastDisplayReel();
+    for (int row = 0; row < kRows; ++row) {
+        CSlotIcon* icon = host->m_IndividualReelIcon[0][row];
+        if (!icon) continue;
+        const bool hit = row == hitRow;
+        EXPECT_EQ(icon->runningActionCount() > 0, hit) << row;
+        EXPECT_THAT(host->colours, testing::Contains(std::pair{icon, hit})) << row;
+        const float lowered = icon->m_Id == kSeven ? kLowered : 0;
+        EXPECT_EQ(icon->position().y, row * kPitch + (kPitch - icon->contentSize().height) / 2 - lowered);
     }
 }
 
