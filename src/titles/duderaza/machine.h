@@ -3,7 +3,8 @@
 // more spins and doubles every later win.
 #pragma once
 
-#include "engine/draw_node.h"
+#include "engine/layer.h"
+#include "engine/renderer.h"
 #include "slot/families/bonus_layer.h"
 #include "slot/observers.h"
 #include "titles/duderaza/rules.h"
@@ -97,9 +98,11 @@ private:
 
 // The cells around a volcano that its bombs may hit, painted red while they fall; in the window's
 // coordinates, on a grid of boxes of its own.
-class CVolcanoPrediction : public engine::DrawNode {
+class CVolcanoPrediction : public engine::Layer {
 public:
     static constexpr engine::Size kBox{156, 154};
+    static constexpr engine::Color4 kColor{255, 0, 0, 102};  // red at 40 %
+    static constexpr engine::Vec2 kDrawOffset{1, 1};
 
     static engine::Ref<CVolcanoPrediction> create();
     // No area yet, and nothing painted.
@@ -111,9 +114,10 @@ public:
     // The next cell of the shuffled area, round and round.
     slot::Cell getDrawAreaPosition();
     slot::Cell getVolcanoPosition() const { return m_Centre; }
-    void drawPredictionArea();
-    void clearPredictionArea();
-    // The area, while it is painted.
+    void drawPredictionArea() { m_Painting = true; }
+    void clearPredictionArea() { m_Painting = false; }
+    // What draw() paints: two triangles for each cell of the area, none while it is not painted.
+    std::vector<engine::Vertex> paintedTriangles() const;
     void draw(engine::Renderer& renderer) override;
 
 private:

@@ -16,7 +16,6 @@ constexpr float kBeforeArea = 2.5f;
 constexpr float kBeforeBombs = 1;
 constexpr float kBetweenBombs = 0.25f;
 constexpr float kBeforeResume = 1.5f;
-constexpr Color4 kAreaColor{255, 0, 0, 102};  // red at 40 %
 
 }  // namespace
 
@@ -47,24 +46,28 @@ slot::Cell CVolcanoPrediction::getDrawAreaPosition() {
     return m_Area.at(m_Cursor++);
 }
 
-// The whole area, not only the cells that the bombs will hit: each its box, from a point past its corner.
-void CVolcanoPrediction::drawPredictionArea() {
-    m_Painting = true;
-    clear();
+// The whole area, not only the cells that the bombs will hit: each cell its box, every corner a point past
+// the grid's.
+std::vector<Vertex> CVolcanoPrediction::paintedTriangles() const {
+    std::vector<Vertex> triangles;
+    if (!m_Painting) return triangles;
+    triangles.reserve(6 * m_Area.size());
     for (const slot::Cell cell : m_Area) {
-        drawRect({static_cast<float>(cell.reel) * kBox.width + 1,
-                  static_cast<float>(cell.row) * kBox.height + 1, kBox.width, kBox.height},
-                 kAreaColor);
+        const auto corner = [&](int reel, int row) {
+            return Vertex{{static_cast<float>(reel) * kBox.width + kDrawOffset.x,
+                           static_cast<float>(row) * kBox.height + kDrawOffset.y},
+                          kColor};
+        };
+        const Vertex a = corner(cell.reel, cell.row), b = corner(cell.reel + 1, cell.row),
+                     c = corner(cell.reel + 1, cell.row + 1), d = corner(cell.reel, cell.row + 1);
+        triangles.insert(triangles.end(), {a, b, c, a, c, d});
     }
-}
-
-void CVolcanoPrediction::clearPredictionArea() {
-    m_Painting = false;
-    clear();
+    return triangles;
 }
 
 void CVolcanoPrediction::draw(Renderer& renderer) {
-    if (m_Painting) DrawNode::draw(renderer);
+    if (!m_Painting) return;
+    renderer.drawTriangles(paintedTriangles(), nullptr, BlendMode::Normal, displayedColor());
 }
 
 // Each step is scheduled from the one before it, so that every time counts from the spin's own frame, whether

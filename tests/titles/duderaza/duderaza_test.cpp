@@ -12,6 +12,8 @@ namespace {
 
 constexpr int W = Wild;
 
+static_assert(std::is_base_of_v<engine::Layer, CVolcanoPrediction>);
+
 // As printed: positions 0 to 25 of reels 1 to 5, a reel's stop and the two above it in the window from the
 // bottom up.
 constexpr const char* kPrintedStartStrips =
@@ -483,7 +485,7 @@ TEST_F(DuderAza, AnEruptionBurnsCellsIntoWildsWhileTheReelsTurnOn) {
     EXPECT_EQ(machine().m_StepsLeft, machine().m_SpinSteps);
     // The whole area is painted red at 40 %, on a grid of 156 x 154 boxes, each from one point past its
     // corner.
-    const std::span<const engine::Vertex> painted = machine().m_Prediction->vertices();
+    const std::vector<engine::Vertex> painted = machine().m_Prediction->paintedTriangles();
     EXPECT_EQ(painted.size(), 6 * predictionArea(centre).size());
     for (const engine::Vertex& corner : painted) EXPECT_EQ(corner.color, (engine::Color4{255, 0, 0, 102}));
     for (const slot::Cell cell : predictionArea(centre)) {
@@ -546,7 +548,7 @@ TEST_F(DuderAza, TheEruptionsStepsFallOnTheirFrames) {
         const auto clips = [&] { return findAll<CSlotIcon>(machine().m_DirectedLayer).size(); };
         const int volcano = framesUntil([&] { return clips() == 1; });
         const int painted =
-            volcano + framesUntil([&] { return !machine().m_Prediction->vertices().empty(); });
+            volcano + framesUntil([&] { return !machine().m_Prediction->paintedTriangles().empty(); });
         const int bomb = painted + framesUntil([&] { return clips() == 2; });
         const int over = bomb + framesUntil([&] { return !machine().m_IsEruptionRunning; });
         EXPECT_EQ(findAll<CSlotIcon>(machine().m_FixedLayer).size(), 1 + machine().m_BombCount);
