@@ -161,9 +161,11 @@ private:
     void stopReelWaitEffect();
     void removeReelWaitEffect();
     void playScatterAppearEffect(int reel, int row);
-    // Under the rest of the show over the reels: the wait frame goes round a lit scatter's reel.
+    // Under the rest of the show over the reels: the wait frame goes round a lit scatter's reel. A lit
+    // scatter stands 4 left of its cell and 1 above.
+    static constexpr engine::Vec2 kScatterAppearShift{-4, 1};
     CSlotIcon* createScatterAppearEffect(int reel, int row) {
-        CSlotIcon* lit = PlayAt(*m_EffectHigh, ScatterAppear, {reel, row});
+        CSlotIcon* lit = PlayAt(*m_EffectHigh, ScatterAppear, {reel, row}, kScatterAppearShift);
         if (lit) lit->setZOrder(kUnderTheShow);
         return lit;
     }
