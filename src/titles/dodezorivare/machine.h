@@ -161,11 +161,9 @@ private:
     void stopReelWaitEffect();
     void removeReelWaitEffect();
     void playScatterAppearEffect(int reel, int row);
-    // Under the rest of the show over the reels: the wait frame goes round a lit scatter's reel. A lit
-    // scatter stands 4 left of its cell and 1 above.
-    static constexpr engine::Vec2 kScatterAppearShift{-4, 1};
+    // Under the rest of the show over the reels: the wait frame goes round a lit scatter's reel.
     CSlotIcon* createScatterAppearEffect(int reel, int row) {
-        CSlotIcon* lit = PlayAt(*m_EffectHigh, ScatterAppear, {reel, row}, kScatterAppearShift);
+        CSlotIcon* lit = PlayAt(*m_EffectHigh, ScatterAppear, {reel, row});
         if (lit) lit->setZOrder(kUnderTheShow);
         return lit;
     }

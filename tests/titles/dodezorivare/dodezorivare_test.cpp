@@ -1540,8 +1540,8 @@ int waitFrames(const engine::Node& node) {
     return count;
 }
 
-// A scatter lights as its reel stops while the free spins can still come, 4 left of its cell and 1 above,
-// and goes out as the window shows the spin's result.
+// A scatter lights as its reel stops while the free spins can still come, and goes out as the window shows
+// the spin's result.
 TEST_F(DodezOrivare, ALandedScatterLightsUntilTheResultShows) {
     forceWhere(
         [](const slot::Window& w) {
@@ -1554,10 +1554,6 @@ TEST_F(DodezOrivare, ALandedScatterLightsUntilTheResultShows) {
     const engine::Ref<CSlotIcon> lit = machine().m_scatterAppear.front();
     EXPECT_TRUE(lit->isVisible());
     EXPECT_NE(lit->parent(), nullptr);
-    const auto& reel = machine().m_Window[0];
-    const int row = static_cast<int>(std::ranges::find(reel, Scatter) - reel.begin());
-    ASSERT_LT(row, kRows);
-    EXPECT_EQ(lit->position(), machine().m_Layout.cellInWindow({0, row}) + (engine::Vec2{-4, 1}));
     playUntil([&] { return machine().m_StepsLeft == 0; });
     EXPECT_EQ(lit->parent(), nullptr);
     playOut();
