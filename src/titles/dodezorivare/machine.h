@@ -182,6 +182,7 @@ private:
     std::vector<CSlotIcon*> m_bisonRunners;  // on the effect layer while the run shows
     void RestoreSymbol();
 
+    int m_scatterSeen = 0;  // scatters on the reels stopped so far
     bool m_buffaloStackSeen = false;
     engine::Vec2 m_machineHome;
     std::array<CSlotIcon*, 2> m_reelWaitSprites{};

@@ -66,7 +66,8 @@ bool CDodezOrivare::isHitSpecificSymbol(int symbol, int reels) const {
 void CDodezOrivare::checkReelWait(int stopped) {
     bool scatterWait = false;
     bool waits = false;
-    if (getSpecificSymbolCount(stopped, Scatter) >= 2 && m_reelWaitSteps == 0) {
+    m_scatterSeen = getSpecificSymbolCount(stopped, Scatter);
+    if (m_scatterSeen >= kWaitingScatters && m_reelWaitSteps == 0) {
         m_reelWaitSteps = kReelWaitSteps;
         scatterWait = waits = true;
     }

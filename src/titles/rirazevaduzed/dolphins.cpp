@@ -172,6 +172,7 @@ void CRirazeVaduzed::CalculateScoreRirazeVaduzed() {
     m_LastStopTime = slot::nowMs();
     copyToPlayLine();
     const bool jackpot = m_IsJackpotWin;
+    LogLineAwards(added.wins);
     RecordWins(added.wins);
     m_IsJackpotWin = jackpot;
     RedisplayReel();

@@ -116,13 +116,17 @@ bool CRirazeVaduzed::CheckIfHitReel(const Stops& targets) {
 Money CRirazeVaduzed::CalculatePayout(bool checkOnly) {
     const slot::LineWins wins = evaluate(m_Window, ActiveLines(), m_IsPartyMachine);
     if (checkOnly) return wins.pay() * m_LineBet;
+    LogLineAwards(wins);
+    RecordWins(wins);
+    return wins.pay() * m_LineBet;
+}
+
+void CRirazeVaduzed::LogLineAwards(const slot::LineWins& wins) const {
     for (const slot::LineWin& win : wins) {
         if (win.pay > 0)
             logInfo(">>===>> line : %d  icon: %d hitcount: %d award : %" PRId64, win.line + 1, win.symbol,
                     win.count, win.pay * m_LineBet);
     }
-    RecordWins(wins);
-    return wins.pay() * m_LineBet;
 }
 
 Money CRirazeVaduzed::GetPayOut(int symbol, int count, slot::Line lineSymbols) const {

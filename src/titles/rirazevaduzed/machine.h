@@ -136,6 +136,8 @@ private:
     void BuildFixedIcons();
     void BuildBonus();
     void PlanDolphins();
+    // Each line that pays, as the window is paid.
+    void LogLineAwards(const slot::LineWins& wins) const;
     // The symbols where the reels rest, as the strips hold them; the window is drawn only after the stop
     // sounds of a frame. A free spin's bonus dolphin stands over its cell only from the score on, so the
     // stops leave it out.

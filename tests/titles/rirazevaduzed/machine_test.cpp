@@ -47,6 +47,7 @@ TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach
     });
     const Money firstPay = traces.back().lineWin;
     ASSERT_GT(firstPay, 0);
+    const std::size_t loggedBefore = log().size();
     waitUntil([&] { return machine().m_DolphinSequence; });
     EXPECT_EQ(machine().m_FixedCells.size(), 2);
     screenshot("rirazevaduzed-dolphins-fixed");
@@ -64,6 +65,17 @@ TEST_F(RirazeVaduzed, TwoDolphinsFixTwoMoreCellsAndTheWindowIsPaidAgainAfterEach
         added += dolphin.pay;
     }
     playOut();
+    // Each time the window is paid again, its paying lines are logged as the first pay's were.
+    std::ptrdiff_t linesPaid = 0;
+    for (const CRirazeVaduzed::Added& dolphin : machine().m_Added)
+        linesPaid +=
+            std::ranges::count_if(dolphin.wins, [](const slot::LineWin& win) { return win.pay > 0; });
+    const std::string logged = log().substr(loggedBefore);
+    std::ptrdiff_t linesLogged = 0;
+    for (std::size_t at = logged.find(">>===>> line : "); at != std::string::npos;
+         at = logged.find(">>===>> line : ", at + 1))
+        ++linesLogged;
+    EXPECT_EQ(linesLogged, linesPaid);
     expectBooksAgree();
     EXPECT_EQ(account().won, firstPay + added);
     EXPECT_EQ(machine().m_TotalWin, firstPay + added);
