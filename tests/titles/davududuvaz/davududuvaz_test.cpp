@@ -236,7 +236,6 @@ TEST_F(DavuduDuvaz, OpensOnItsFirstScreen) {
     EXPECT_NEAR(digits.y, 80, 1);
 }
 
-// The bet list's entries stand 28 apart.
 // Both drawers' lines run from x 110 through the reels at 185, 340, 485, 630 and 775 to 850, at y 130, 250,
 // 365 and 485 for the rows from the bottom up.
 TEST_F(DavuduDuvaz, WonLinesRunThroughTheTemplatesPoints) {
@@ -245,6 +244,7 @@ TEST_F(DavuduDuvaz, WonLinesRunThroughTheTemplatesPoints) {
                                  std::array<float, 4>{130, 250, 365, 485});
 }
 
+// The bet list's entries stand 28 apart.
 TEST_F(DavuduDuvaz, TheBetListsEntriesStandTheirOwnGapApart) {
     EXPECT_FLOAT_EQ(betEntryGap("davududuvaz-bet-list"), 28);
 }
