@@ -34,9 +34,11 @@ void ShareFlow::start() {
     if (m_plan.busyIndicator) m_indicator = ui::showBusyIndicator();
     if (m_info || !m_plan.kind) return ShareToTimeline();
 
-    // A request that is refused or dropped from the queue has failed too.
+    // A refused or dropped request has failed too, unless the plan leaves the share under way.
     const auto asked = std::make_shared<ui::Wait>(guarded(this, [this] {
-        if (!m_info) OnReceiveFail_ShareType();
+        if (m_info) return;
+        if (!m_plan.refusedStaysUnderWay) return OnReceiveFail_ShareType();
+        m_indicator.reset();
     }));
     ui::network().CheckShareType(static_cast<int>(*m_plan.kind), {this,
                                                                   [this, asked](CPacketData& packet) {

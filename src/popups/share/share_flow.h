@@ -53,6 +53,7 @@ struct SharePlan {
     bool asksEachTime = false;          // rather than keep the server's answer for another try
     bool reportsOffline = false;        // with the disconnection notice
     bool offlineStaysUnderWay = false;  // a press while offline leaves the share refused until the popup goes
+    bool refusedStaysUnderWay = false;  // so does a request refused, dropped or answered short
     std::string sharedMessage;          // each in a message box, unless empty
     std::string failedMessage;
     Done onShared;

@@ -50,6 +50,9 @@ bool CTripleBigWinPopup::init(Money win, Money lineBet, int gameType, bool /*fir
         .story = story,
         .busyIndicator = false,
         .asksEachTime = true,
+        // A share that can't reach the server stays under way: the share button then does nothing more.
+        .offlineStaysUnderWay = true,
+        .refusedStaysUnderWay = true,
         .sharedMessage = m_IsMega ? "Successfully shared your Megawin.\nCheck your timeline on Facebook!"
                                   : "Successfully shared your Bigwin.\nCheck your timeline on Facebook!",
         .failedMessage = m_IsMega ? "Failed to share your Magawin." : "Failed to share your Bigwin.",

@@ -768,17 +768,40 @@ TEST_F(TripleBigWin, AGuestHasOnlyTheSkipButtonInTheMiddle) {
     EXPECT_EQ(popup->m_SkipButton->position(), engine::winSize().center() + engine::Vec2(0, -215));
 }
 
-// Without a network nothing is sent, and the button works again once there is one.
-TEST_F(TripleBigWin, AShareTriedOfflineCanBeTriedAgain) {
-    CTripleBigWinPopup* popup = openPopup();
-    phone.device.setNetwork(desktop::Device::Network::None);
-    tap(popup->m_ShareButton);
-    wait(0.5f);
-    EXPECT_EQ(server().requestCount(kShareType), 0);
-    EXPECT_FALSE(popup->m_Share->isUnderWay());
-    phone.device.setNetwork(desktop::Device::Network::Wifi);
-    tap(popup->m_ShareButton);
-    EXPECT_TRUE(popup->m_Share->isUnderWay());
+// A share touched without a network, or one that the server answers short, stays under way: nothing more is
+// sent, no story is posted, and the popup waits for its skip button, which still closes it.
+TEST_F(TripleBigWin, AShareTriedOfflineOrAnsweredShortIsNotTriedAgain) {
+    std::vector<std::string> posts;
+    phone.setListener([&](std::string_view method, auto) {
+        if (method == "postFeedSync") posts.emplace_back(method);
+    });
+    for (const bool offline : {false, true}) {
+        SCOPED_TRACE(offline);
+        const int asked = server().requestCount(kShareType);
+        CTripleBigWinPopup* popup = openPopup();
+        if (offline) {
+            phone.device.setNetwork(desktop::Device::Network::None);
+        } else {
+            server().answerNext(kShareType, server::Writer());
+        }
+        tap(popup->m_ShareButton);
+        wait(1);
+        phone.device.setNetwork(desktop::Device::Network::Wifi);
+        settle();
+        tap(popup->m_ShareButton);
+        settle();
+        wait(6);
+        ASSERT_EQ(bigWinPopup(), popup) << "the share touch took back the automatic close";
+        EXPECT_TRUE(popup->m_Share->isUnderWay());
+        EXPECT_EQ(server().requestCount(kShareType) - asked, offline ? 0 : 1);
+        const int before = closings();
+        tap(popup->m_SkipButton);
+        settle();
+        EXPECT_EQ(bigWinPopup(), nullptr);
+        EXPECT_EQ(closings() - before, 1);
+    }
+    phone.setListener({});
+    EXPECT_TRUE(posts.empty());
 }
 
 // The buttons show 2 s after the popup opened, the count being over, and it closes itself 6 s after it
