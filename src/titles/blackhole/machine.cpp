@@ -106,6 +106,10 @@ constexpr slot::ReelMotion kMotion = [] {
     return motion;
 }();
 
+// A won line runs from left of the first reel through its row on each reel to right of the last.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {84, 165, 325, 485, 645, 805, 877},
+                                                std::array<float, kRows>{165, 320, 475});
+
 constexpr int kJackpotFontSize = 22;
 constexpr int kLineBetFontSize = 24;
 constexpr int kTotalBetFontSize = 25;
@@ -170,6 +174,11 @@ void ZUzirodedo::InitPost() {
     schedule(&ZUzirodedo::WinCoinSpritePumping);
     PrepareIcons();
     DisplayFakeReel();
+}
+
+void ZUzirodedo::makeWinLineDrawer() {
+    CSlotBaseExt25r60::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
 }
 
 // The numbers stand over the show on the effect layer and beneath the lines that end over them, the bonus's

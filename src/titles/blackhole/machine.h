@@ -146,6 +146,7 @@ public:
 
 private:
     // machine.cpp
+    void makeWinLineDrawer() override;
     void makeWinLineNumber() override;
     void PrepareIcons();
     void DisplayFakeReel();

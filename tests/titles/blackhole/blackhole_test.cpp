@@ -342,6 +342,32 @@ TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
     }
 }
 
+// A won line runs through its row on each reel, from 84 to 877 across, three points wide.
+TEST_F(Blackhole, WonLinesRunThroughTheirOwnPoints) {
+    const std::vector<int> rows = test::printedNumbers(kPrintedLines);
+    constexpr float kX[]{84, 165, 325, 485, 645, 805, 877};
+    constexpr float kRowY[]{165, 320, 475};
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    for (int line = 0; line < 25; ++line) {
+        SCOPED_TRACE(line + 1);
+        const int* row = &rows[static_cast<std::size_t>(line) * kReels];
+        // The first two points stand on reel 1's row and the last two on reel 5's.
+        const float ys[]{kRowY[row[0]], kRowY[row[0]], kRowY[row[1]], kRowY[row[2]],
+                         kRowY[row[3]], kRowY[row[4]], kRowY[row[4]]};
+        std::vector<float> pathXs, pathYs;
+        for (const slot::LinePoint& point : drawer.path(line)) {
+            pathXs.push_back(point.x);
+            pathYs.push_back(point.y);
+        }
+        EXPECT_THAT(pathXs, testing::ElementsAreArray(kX));
+        EXPECT_THAT(pathYs, testing::ElementsAreArray(ys));
+    }
+    EXPECT_EQ(drawer.m_LineWidth, 3);
+    machine().m_WinLines = {0, 3, 10};
+    machine().showWinBettingLine();
+    screenshot("blackhole-won-lines");
+}
+
 // The won lines are drawn over the black hole's show and the multiplied planets, and over the numbers at
 // their ends, which stand over the show and beneath the bonus's intro.
 TEST_F(Blackhole, TheWonLinesStandOverTheShowOnTheReels) {
