@@ -196,6 +196,7 @@ TEST_F(Blackhole, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
         kRows);
     startSpin();
     playUntil([&] { return machine().m_HasLastWindow && !machine().m_HitList.empty(); });
+    screenshot("blackhole-result");
     int lit = 0;
     for (int reel = 0; reel < kReels; ++reel) {
         for (int row = 0; row < kRows; ++row) {
