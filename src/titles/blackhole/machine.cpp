@@ -29,7 +29,24 @@ constexpr slot::SymbolArt kSymbols[]{
     {PlanetX2, "SingleIcon/icon_wild_x2_01", kStill},
     {PlanetX3, "SingleIcon/icon_wild_x3_01", kStill},
     {PlanetX4, "SingleIcon/icon_wild_x4_01", kStill},
+    // A winning symbol of the result plays its sheet in its cell, as the result and the black hole's show
+    // draw it; the low ones play their animation files as they stand.
+    {Jackpot + ZUzirodedo::kLitCode, "icon_jackpot"},
+    {Scatter + ZUzirodedo::kLitCode, "icon_scatter"},
+    {Mid1 + ZUzirodedo::kLitCode, "icon_mid_01"},
+    {Mid2 + ZUzirodedo::kLitCode, "icon_mid_02"},
+    {Mid3 + ZUzirodedo::kLitCode, "icon_mid_03"},
+    {Mid4 + ZUzirodedo::kLitCode, "icon_mid_04"},
+    {BlackHole + ZUzirodedo::kLitCode, "icon_blackholewild_change"},
+    {Planet + ZUzirodedo::kLitCode, "icon_wild_x1"},
+    {PlanetX2 + ZUzirodedo::kLitCode, "icon_wild_x2"},
+    {PlanetX3 + ZUzirodedo::kLitCode, "icon_wild_x3"},
+    {PlanetX4 + ZUzirodedo::kLitCode, "icon_wild_x4"},
 };
+
+constexpr bool hasLitPicture(int id) {
+    return std::ranges::find(kSymbols, id + ZUzirodedo::kLitCode, &slot::SymbolArt::id) != std::end(kSymbols);
+}
 
 // What the result and the black hole's show play of the symbols: their frame sheets, the low ones as on the
 // reels (the black hole's own is with the scene's art).
@@ -88,6 +105,10 @@ constexpr slot::ReelMotion kMotion = [] {
     motion.windUpSteps = kWindUpSteps;
     return motion;
 }();
+
+// A won line runs from left of the first reel through its row on each reel to right of the last.
+constexpr auto kLinePoints = slot::pointedPaths(slot::kLines25, {84, 165, 325, 485, 645, 805, 877},
+                                                std::array<float, kRows>{165, 320, 475});
 
 constexpr int kJackpotFontSize = 22;
 constexpr int kLineBetFontSize = 24;
@@ -155,6 +176,11 @@ void ZUzirodedo::InitPost() {
     DisplayFakeReel();
 }
 
+void ZUzirodedo::makeWinLineDrawer() {
+    CSlotBaseExt25r60::makeWinLineDrawer();
+    m_WinLineDrawer->setAllLine(kLinePoints);
+}
+
 // The numbers stand over the show on the effect layer and beneath the lines that end over them, the bonus's
 // pictures and its total.
 void ZUzirodedo::makeWinLineNumber() {
@@ -165,14 +191,16 @@ void ZUzirodedo::makeWinLineNumber() {
 // One of each symbol for each reel, so that the first spins make none.
 void ZUzirodedo::PrepareIcons() {
     for (int reel = 0; reel < kReels; ++reel) {
-        for (const slot::SymbolArt& art : kSymbols) GetIconObjectByID(art.id, false);
+        for (const slot::SymbolArt& art : kSymbols) {
+            if (art.id < kLitCode) GetIconObjectByID(art.id, false);
+        }
     }
     ClearReel();
 }
 
 void ZUzirodedo::DisplayFakeReel() {
     ClearColorTranform(true);
-    m_HasLastWindow = false;
+    m_HasLastWindow = m_IsResultShown = false;
     m_EffectLayer->removeAllChildren();
     m_HitList.clear();
     UpdateReelArray();
@@ -208,6 +236,7 @@ void ZUzirodedo::ClearColorTranform(bool restore) {
 
 bool ZUzirodedo::RunReel() {
     if (!CSlotBaseExt25r60::RunReel()) return false;
+    m_IsResultShown = false;
     m_EffectLayer->removeAllChildren();
     ClearColorTranform(true);
     m_ChangeIcon = m_BlackholeEffect = nullptr;
@@ -327,6 +356,10 @@ void ZUzirodedo::playSpecialAppear(int reel) {
 std::string ZUzirodedo::CurrentFeature() const {
     if (m_IsBonusStage && !m_FreeSpinMode) return "bonus_stage";
     return CSlotBaseExt25r60::CurrentFeature();
+}
+
+int ZUzirodedo::SymbolPicture(int id, Cell cell) const {
+    return m_IsResultShown && IsHit(cell) && hasLitPicture(id) ? id + kLitCode : id;
 }
 
 Ref<CSlotIcon> ZUzirodedo::GetIconObjectByIDforScene(int id) const {

@@ -69,6 +69,8 @@ public:
     static constexpr double kGreyed = 100;  // the tint of what a win leaves unlit
     static constexpr int kOverEffects = slot::kReelsDepth;
     static constexpr float kAppearFrame = 0.08f;
+    // Added to a symbol's id, the picture that it shows in the result when it wins.
+    static constexpr int kLitCode = 500;
 
     using CSlotBaseExt25r60::CSlotBaseExt25r60;
 
@@ -106,6 +108,8 @@ public:
     // As each reel stops: its sound, and the appear effects of reels 1, 3 and 5; once all stand, the score.
     void StoppedSpin() override;
     bool CheckIfHitReel(const Stops& targets) override;
+    // In the result, a winning symbol's sheet in place of its still picture.
+    int SymbolPicture(int id, Cell cell) const override;
     Money CalculatePayout(bool checkOnly) override;
     Money getPayOut(slot::Line line, int count) const override;
     void CalculateScore() override;
@@ -130,6 +134,7 @@ public:
     slot::Window m_LastWindow;  // as the last result showed it, multiplying wilds and all
     Stops m_LastStops{};
     bool m_HasLastWindow = false;
+    bool m_IsResultShown = false;  // from the result's display to the next spin
     slot::LineWins m_Wins;
     Money m_LineWin = 0;
     Money m_MultiplierExtra = 0;
@@ -141,6 +146,7 @@ public:
 
 private:
     // machine.cpp
+    void makeWinLineDrawer() override;
     void makeWinLineNumber() override;
     void PrepareIcons();
     void DisplayFakeReel();

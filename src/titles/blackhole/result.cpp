@@ -68,7 +68,7 @@ void ZUzirodedo::DisplayResult() {
 void ZUzirodedo::LastDisplayReel() {
     m_LastWindow = m_Window;
     m_LastStops = m_ReelPos;
-    m_HasLastWindow = true;
+    m_HasLastWindow = m_IsResultShown = true;
     DisplayWindow();
     for (int reel = 0; reel < m_Window.reels(); ++reel) {
         for (int row = 0; row < m_Window.rowsOf(reel); ++row) {

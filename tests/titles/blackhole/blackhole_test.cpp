@@ -181,21 +181,57 @@ TEST(BlackholeRules, PlanetsTakeTheirMultipliersAndTwoMoreAreSpread) {
 
 class Blackhole : public test::Machine<ZUzirodedo, title> {};
 
-// A winning symbol of the result loops its frames at 0.1 s each: the jackpot, the scatter, a middle symbol
-// and a planet wild.
+// A winning symbol of the result loops its sheet's frames at 0.1 s each in its cell, where the reels show its
+// still picture; the rest of the window stays still, and the next spin's reels run on the still pictures.
 TEST_F(Blackhole, AWinningSymbolLoopsItsFramesAtATenthOfASecond) {
-    for (const int id : {Jackpot, Scatter, Mid1, PlanetX2}) {
-        SCOPED_TRACE(id);
-        const engine::Ref<CSlotIcon> icon = machine().GetIconObjectByIDforScene(id);
-        ASSERT_NE(icon, nullptr);
-        machine().m_EffectLayer->addChild(icon);
-        icon->StartIncreaseAnimation();
-        for (int change = 0; change < 2; ++change) {
+    forceWhere(
+        [](const slot::Window& window) {
+            if (window.count(Scatter) > 0 || window.count(BlackHole) > 0) return false;
+            const slot::LineWins wins = slot::evaluateLines(window, slot::kLines25, kLineRules, kLinePays);
+            return std::ranges::any_of(wins, [&](const slot::LineWin& win) {
+                const int id = window[0][slot::kLines25[win.line][0]];
+                return win.count >= 3 && id != Jackpot && (id < Low1 || id > Low4);
+            });
+        },
+        kRows);
+    startSpin();
+    playUntil([&] { return machine().m_HasLastWindow && !machine().m_HitList.empty(); });
+    screenshot("blackhole-result");
+    int lit = 0;
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int id = machine().m_Window[reel][row];
+            if (id >= Low1 && id <= Low4) continue;
+            SCOPED_TRACE(testing::Message() << reel << "," << row);
+            CSlotIcon* icon = machine().IconAt({reel, row});
+            ASSERT_NE(icon, nullptr);
+            if (!machine().IsHit({reel, row})) {
+                EXPECT_NE(dynamic_cast<const CSlotIconSingleSprite*>(icon), nullptr);
+                continue;
+            }
+            ++lit;
+            ASSERT_EQ(dynamic_cast<const CSlotIconSingleSprite*>(icon), nullptr);
             const engine::SpriteFrame* shown = icon->frame();
-            EXPECT_EQ(framesUntil([&] { return icon->frame() != shown; }), engine::kFramesPerSecond / 10);
+            framesUntil([&] { return icon->frame() != shown; });
+            for (int change = 0; change < 2; ++change) {
+                shown = icon->frame();
+                EXPECT_EQ(framesUntil([&] { return icon->frame() != shown; }), engine::kFramesPerSecond / 10);
+            }
         }
-        icon->removeFromParent();
     }
+    EXPECT_GT(lit, 0);
+    playOut();
+    startSpin();
+    wait(0.5f);
+    for (int reel = 0; reel < kReels; ++reel) {
+        for (int row = 0; row < kRows; ++row) {
+            const int id = machine().m_Window[reel][row];
+            if (id >= Low1 && id <= Low4) continue;
+            EXPECT_NE(dynamic_cast<const CSlotIconSingleSprite*>(machine().IconAt({reel, row})), nullptr)
+                << reel << "," << row;
+        }
+    }
+    playOut();
 }
 
 // On the reels the low symbols are animation files over their still picture, and the others their still
@@ -305,6 +341,32 @@ TEST_F(Blackhole, LineElevenIsNumberedWithTheLaterLines) {
         const bool right = number == 11 || number >= 14;
         EXPECT_EQ(numbers[number - 1]->position().x > middle, right) << number;
     }
+}
+
+// A won line runs through its row on each reel, from 84 to 877 across, three points wide.
+TEST_F(Blackhole, WonLinesRunThroughTheirOwnPoints) {
+    const std::vector<int> rows = test::printedNumbers(kPrintedLines);
+    constexpr float kX[]{84, 165, 325, 485, 645, 805, 877};
+    constexpr float kRowY[]{165, 320, 475};
+    const CDrawWinLine& drawer = *machine().m_WinLineDrawer;
+    for (int line = 0; line < 25; ++line) {
+        SCOPED_TRACE(line + 1);
+        const int* row = &rows[static_cast<std::size_t>(line) * kReels];
+        // The first two points stand on reel 1's row and the last two on reel 5's.
+        const float ys[]{kRowY[row[0]], kRowY[row[0]], kRowY[row[1]], kRowY[row[2]],
+                         kRowY[row[3]], kRowY[row[4]], kRowY[row[4]]};
+        std::vector<float> pathXs, pathYs;
+        for (const slot::LinePoint& point : drawer.path(line)) {
+            pathXs.push_back(point.x);
+            pathYs.push_back(point.y);
+        }
+        EXPECT_THAT(pathXs, testing::ElementsAreArray(kX));
+        EXPECT_THAT(pathYs, testing::ElementsAreArray(ys));
+    }
+    EXPECT_EQ(drawer.m_LineWidth, 3);
+    machine().m_WinLines = {0, 3, 10};
+    machine().showWinBettingLine();
+    screenshot("blackhole-won-lines");
 }
 
 // The won lines are drawn over the black hole's show and the multiplied planets, and over the numbers at
