@@ -40,10 +40,8 @@ std::string CProfileEditLayout::picture(const char* name) {
     return format("common/popup/profile/edit/%s.png", name);
 }
 
-ui::Button* CProfileEditLayout::addButton(Node* parent, std::string_view picture, Vec2 at, TapHandler onTap,
-                                          Vec2 anchor) {
-    return ui::addButton(parent, picture, at, std::move(onTap),
-                         {.anchor = anchor, .priority = ui::kInnerPopupTouch});
+ui::Button* CProfileEditLayout::addButton(Node* parent, std::string_view picture, Vec2 at, TapHandler onTap) {
+    return ui::addButton(parent, picture, at, std::move(onTap), {.priority = ui::kInnerPopupTouch});
 }
 
 CProfileEditLayout::CProfileEditLayout(CProfileInfo& record, CProfileEditDelegate* delegate)

@@ -37,7 +37,7 @@ public:
 private:
     static std::string picture(const char* name);
     static ui::Button* addButton(engine::Node* parent, std::string_view picture, engine::Vec2 at,
-                                 engine::TapHandler onTap, engine::Vec2 anchor = engine::kAnchorCenter);
+                                 engine::TapHandler onTap);
 
     void buildSocialLayout();
     void buildGuestLayout();

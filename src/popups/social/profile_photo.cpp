@@ -38,10 +38,18 @@ void CProfileEditLayout::SetPhotoData(const unsigned char* bytes, int length) {
 void CProfileEditLayout::addPhotoControls() {
     constexpr Vec2 kTopLeft{0, 1};
     const float top = m_panel->contentSize().height;
-    m_changeButton = addButton(m_panel, picture("pop_editprofile_btn_change"), {205, top - 103},
-                               {this, &CProfileEditLayout::showWarningPopup}, kTopLeft);
-    m_deleteButton = addButton(m_panel, picture("pop_editprofile_btn_delete"), {205, top - 165},
-                               {this, &CProfileEditLayout::OnDeleteButtonClick}, kTopLeft);
+    // Placed by their top left corners, but centred, so that a pressed one grows about its middle.
+    const auto byTopLeft = [top](ui::Button* button, float down) {
+        const Size size = button->contentSize();
+        button->setPosition(205 + size.width / 2, top - down - size.height / 2);
+        return button;
+    };
+    m_changeButton = byTopLeft(addButton(m_panel, picture("pop_editprofile_btn_change"), {},
+                                         {this, &CProfileEditLayout::showWarningPopup}),
+                               103);
+    m_deleteButton = byTopLeft(addButton(m_panel, picture("pop_editprofile_btn_delete"), {},
+                                         {this, &CProfileEditLayout::OnDeleteButtonClick}),
+                               165);
     m_deleteButton->setCascadeOpacity(true);
 
     Sprite* box = ui::addImage(m_panel, picture("pop_editprofile_pic_box"), {52, top - 97});
@@ -86,10 +94,13 @@ void CProfileEditLayout::showWarningPopup() {
 void CProfileEditLayout::OnChangeButtonClick() {
     m_photoDeleted = false;
     Node* panel = openDialog("pop(s)_title_photo", false);
-    addButton(panel, picture("pop(s)_btn_camera"), ui::centerOf(panel, {-40, 0}),
-              {this, &CProfileEditLayout::OnCameraButtonClick}, {1, 0.5f});
-    addButton(panel, picture("pop(s)_btn_gallery"), ui::centerOf(panel, {40, 0}),
-              {this, &CProfileEditLayout::OnAlbumButtonClick}, {0, 0.5f});
+    // 40 points either side of the middle, each centred so that it grows in place when pressed.
+    ui::Button* camera =
+        addButton(panel, picture("pop(s)_btn_camera"), {}, {this, &CProfileEditLayout::OnCameraButtonClick});
+    camera->setPosition(ui::centerOf(panel, {-camera->contentSize().width / 2 - 40, 0}));
+    ui::Button* gallery =
+        addButton(panel, picture("pop(s)_btn_gallery"), {}, {this, &CProfileEditLayout::OnAlbumButtonClick});
+    gallery->setPosition(ui::centerOf(panel, {gallery->contentSize().width / 2 + 40, 0}));
     addButton(panel, picture("pop(s)_btn_close"), ui::bottomOf(panel, kButtonsUp),
               {this, &CProfileEditLayout::closeDialog});
 }

@@ -150,6 +150,27 @@ TEST_F(Profile, TheEditorsLinesAndButtonsStandInTheirPlaces) {
     EXPECT_EQ(line->position(), (engine::Vec2{panel.width / 2, panel.height / 2 - 20}));
 }
 
+// The photo's buttons grow about their middles as a finger rests on them, as every other button does.
+TEST_F(Profile, ThePhotoButtonsGrowAboutTheirMiddles) {
+    const auto expectGrowsInPlace = [this](const char* picture) {
+        engine::Node* node = findNode(picture);
+        while (node && !dynamic_cast<ui::Button*>(node)) node = node->parent();
+        ASSERT_TRUE(node) << picture;
+        auto* button = static_cast<ui::Button*>(node);
+        const engine::Vec2 resting = button->worldBoundingBox().center();
+        button->setHighlighted(true);
+        EXPECT_GT(button->scale(), 1) << picture;
+        EXPECT_EQ(button->worldBoundingBox().center(), resting) << picture;
+        button->setHighlighted(false);
+    };
+    edit();
+    expectGrowsInPlace("btn_change.png");
+    expectGrowsInPlace("btn_delete.png");
+    choose({"btn_change.png", "pop(s)_btn_ok.png"});
+    expectGrowsInPlace("pop(s)_btn_camera.png");
+    expectGrowsInPlace("pop(s)_btn_gallery.png");
+}
+
 // The chosen tab stands over the page, which hides the lower edge of the other.
 TEST_F(Profile, TheChosenTabStandsOverThePage) {
     show();
