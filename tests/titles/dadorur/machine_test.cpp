@@ -630,14 +630,15 @@ TEST_F(Dadorur, AutoPlayGoesOnTwoSecondsIntoTheFreeSpinsTotal) {
     expectBooksAgree();
 }
 
-// A fire flares up through its first four frames once, and burns on in the others.
+// A fire flares up through its first four pictures of the bonus folder once, and burns on in the others.
 TEST_F(Dadorur, AFireFlaresUpOnceAndBurnsOn) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     forceWhere([](const slot::Window& window) { return window.count(M) == 0 && pays(window); }, kRows);
     const auto fireFrame = [&]() -> std::string {
-        for (const CObjectSlot* object : findAll<CObjectSlot>()) {
-            if (object->frame() && object->frame()->name().find("bonus_eff_fire_") != std::string::npos)
-                return object->frame()->name();
+        for (const engine::Sprite* sprite : findAll<engine::Sprite>()) {
+            if (sprite->isVisible() && sprite->frame() &&
+                sprite->frame()->name().find("bonus/bonus_eff_fire_") != std::string::npos)
+                return sprite->frame()->name();
         }
         return "";
     };
@@ -648,7 +649,9 @@ TEST_F(Dadorur, AFireFlaresUpOnceAndBurnsOn) {
         (frame < 4 * 6 ? flare : burn).insert(fireFrame());
         step();
     }
-    EXPECT_THAT(flare, testing::Contains(testing::HasSubstr("_01")));
+    EXPECT_THAT(flare, testing::Contains(testing::HasSubstr("_01.png")));
+    EXPECT_THAT(flare, testing::Contains(testing::HasSubstr("_04.png")));
+    EXPECT_THAT(burn, testing::Contains(testing::HasSubstr("_09.png")));
     EXPECT_THAT(
         burn,
         testing::Each(testing::Not(testing::AnyOf(testing::HasSubstr("_01"), testing::HasSubstr("_02"),
