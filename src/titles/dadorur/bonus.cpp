@@ -79,10 +79,9 @@ void CDadorur::BuildBonus() {
     const Rect window = m_Layout.window;
     m_DropLayer = m_MachineLayer->addAt(ClipRectNode::create({0, 0, window.width, window.height}),
                                         window.origin(), slot::kReelsDepth + 1);
-    // Over the screen's middle, but 64 higher than its centre: there our banner would stand over the total.
-    constexpr float kCongratulationUp = 64;
-    m_Congratulation = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")),
-                                             screen.center() + Vec2{0, kCongratulationUp}, kDoorDepth);
+    // At the screen's centre; the free spins' total stands over its lower part.
+    m_Congratulation =
+        m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")), screen.center(), kDoorDepth);
     m_Congratulation->setVisible(false);
     m_PayoutCounter = AddNumber(*m_MachineLayer, "payout_num",
                                 {screen.width / 2, screen.height / 2 - kPayoutBelowCentre}, kDoorDepth + 1);

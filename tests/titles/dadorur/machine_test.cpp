@@ -959,8 +959,8 @@ TEST_F(Dadorur, TheBarsRiseOverTheClosedDoorsAndTheTitleOverTheirLight) {
     expectBooksAgree();
 }
 
-// Each seven raises its dust at its foot as it lands; the all-wins picture stands at the screen's centre and
-// the free spins' total 88 points below it, wherever the reels stand.
+// Each seven raises its dust at its foot as it lands; the all-wins picture and the congratulation stand at
+// the screen's centre and the free spins' total 88 points below it, wherever the reels stand.
 TEST_F(Dadorur, TheDustRisesAtTheSevensFeetAndTheBonusPicturesStandByTheScreensCentre) {
     forceTwoWinningFreeSpins();
     startSpin();
@@ -989,7 +989,7 @@ TEST_F(Dadorur, TheDustRisesAtTheSevensFeetAndTheBonusPicturesStandByTheScreensC
     playUntil([&] { return traces.size() == 3 && machine().m_AllWins; });
     EXPECT_EQ(machine().m_AllWins->position(), slot::kScreen.center());
     playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
-    EXPECT_EQ(findNode("bonus_cong.png")->position().x, slot::kScreen.width / 2);
+    EXPECT_EQ(findNode("bonus_cong.png")->position(), slot::kScreen.center());
     const std::vector<CVMMoneyObject*> counters = findAll<CVMMoneyObject>();
     EXPECT_TRUE(std::ranges::any_of(counters, [&](const CVMMoneyObject* counter) {
         // Its digits stand centred on the screen, their foot 88 points below its centre.
