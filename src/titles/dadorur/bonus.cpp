@@ -16,7 +16,8 @@ constexpr int kBarDepth = kDoorDepth;  // made after the doors, the bars and the
 constexpr float kDoorSeconds = 2;
 constexpr float kDropSeconds = 0.3f;
 constexpr float kFirstSpinAfter = 5;
-constexpr int kFlareFrames = 4;
+constexpr int kFlarePictures = 4;
+constexpr int kFirePictures = 9;
 constexpr float kFireFrameSeconds = 0.1f;
 constexpr float kBarSlideSeconds = 0.4f;
 constexpr float kPayoutEffectY = 170;
@@ -52,8 +53,8 @@ void CDadorur::BuildBonus() {
     constexpr float kSubNumberX[kAllWinsLevels]{87, 181, 277};
     constexpr float kFireX[2]{-67, -37};
     for (int fire = 0; fire < kFires; ++fire) {
-        CObjectSlot* flame = m_Fires[fire] =
-            m_FireBar->addAt(CObjectSlot::create(m_Folder, "bonus_eff_fire"),
+        Sprite* flame = m_Fires[fire] =
+            m_FireBar->addAt(Sprite::create(Path("bonus/bonus_eff_fire_01.png")),
                              {kSubNumberX[fire / 2] + kFireX[fire % 2], bar.height / 2});
         flame->setVisible(false);
     }
@@ -78,10 +79,9 @@ void CDadorur::BuildBonus() {
     const Rect window = m_Layout.window;
     m_DropLayer = m_MachineLayer->addAt(ClipRectNode::create({0, 0, window.width, window.height}),
                                         window.origin(), slot::kReelsDepth + 1);
-    // Over the screen's middle, but 64 higher than its centre: there our banner would stand over the total.
-    constexpr float kCongratulationUp = 64;
-    m_Congratulation = m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")),
-                                             screen.center() + Vec2{0, kCongratulationUp}, kDoorDepth);
+    // At the screen's centre; the free spins' total stands over its lower part.
+    m_Congratulation =
+        m_MachineLayer->addAt(Sprite::create(Path("bonus/bonus_cong.png")), screen.center(), kDoorDepth);
     m_Congratulation->setVisible(false);
     m_PayoutCounter = AddNumber(*m_MachineLayer, "payout_num",
                                 {screen.width / 2, screen.height / 2 - kPayoutBelowCentre}, kDoorDepth + 1);
@@ -228,17 +228,17 @@ void CDadorur::DisplayBonusCount(int count, bool) {
 void CDadorur::DisplayBonusFire(int n) {
     if (n < 0 || n >= kFires) return;
     PlayInstanceSound("fireOn.mp3");
-    CObjectSlot* fire = m_Fires[n];
+    Sprite* fire = m_Fires[n];
     fire->setVisible(true);
-    // It flares up through its first frames once, and burns on in the others.
-    const SpriteFrames& frames = SpriteFrameCache::instance().addSheet(Path("bonus_eff_fire.plist"));
-    const auto split = frames.begin() + std::min<std::ptrdiff_t>(kFlareFrames, std::ssize(frames));
-    const SpriteFrames flare(frames.begin(), split);
-    const SpriteFrames burn(split, frames.end());
+    // It flares up through its first pictures once, and burns on in the others.
+    SpriteFrames flare, burn;
+    for (int picture = 1; picture <= kFirePictures; ++picture) {
+        (picture <= kFlarePictures ? flare : burn)
+            .push_back(SpriteFrame::create(Path(format("bonus/bonus_eff_fire_%02d.png", picture))));
+    }
     fire->stopAllActions();
-    fire->runAction(burn.empty() ? repeatForever(animate(flare, kFireFrameSeconds))
-                                 : sequence(animate(flare, kFireFrameSeconds),
-                                            repeatForever(animate(burn, kFireFrameSeconds))));
+    fire->runAction(sequence(animate(std::move(flare), kFireFrameSeconds),
+                             repeatForever(animate(std::move(burn), kFireFrameSeconds))));
 }
 
 // The free spin's win step, on its time under a popup too: its win goes into the balance, and from the second
@@ -298,8 +298,8 @@ void CDadorur::DisplayBonusEnd() {
     m_DoorLight->runAction(scaleTo(kBarSlideSeconds, 1));
     SlideBar(*m_CounterBg, false);
     SlideBar(*m_FireBar, false);
-    for (CObjectSlot* fire : m_Fires) {
-        fire->StopAnimation();
+    for (Sprite* fire : m_Fires) {
+        fire->stopAllActions();
         fire->setVisible(false);
     }
     for (int level = 0; level < kAllWinsLevels; ++level) {

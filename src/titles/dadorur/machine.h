@@ -106,7 +106,7 @@ private:
     engine::Sprite* m_DoorLight = nullptr;
     engine::Sprite* m_FireBar = nullptr;
     engine::Sprite* m_CounterBg = nullptr;
-    std::array<CObjectSlot*, kFires> m_Fires{};
+    std::array<engine::Sprite*, kFires> m_Fires{};
     // One for each level of the all-wins bonus: the number that flies to the bar, and its place there.
     std::array<engine::Sprite*, kAllWinsLevels> m_BonusNumbers{};
     std::array<engine::Sprite*, kAllWinsLevels> m_BonusSubNumbers{};

@@ -630,14 +630,15 @@ TEST_F(Dadorur, AutoPlayGoesOnTwoSecondsIntoTheFreeSpinsTotal) {
     expectBooksAgree();
 }
 
-// A fire flares up through its first four frames once, and burns on in the others.
+// A fire flares up through its first four pictures of the bonus folder once, and burns on in the others.
 TEST_F(Dadorur, AFireFlaresUpOnceAndBurnsOn) {
     forceWindow({{_, S, S, S, _}, {_, _, _, _, _}, {_, _, _, _, _}});
     forceWhere([](const slot::Window& window) { return window.count(M) == 0 && pays(window); }, kRows);
     const auto fireFrame = [&]() -> std::string {
-        for (const CObjectSlot* object : findAll<CObjectSlot>()) {
-            if (object->frame() && object->frame()->name().find("bonus_eff_fire_") != std::string::npos)
-                return object->frame()->name();
+        for (const engine::Sprite* sprite : findAll<engine::Sprite>()) {
+            if (sprite->isVisible() && sprite->frame() &&
+                sprite->frame()->name().find("bonus/bonus_eff_fire_") != std::string::npos)
+                return sprite->frame()->name();
         }
         return "";
     };
@@ -648,7 +649,9 @@ TEST_F(Dadorur, AFireFlaresUpOnceAndBurnsOn) {
         (frame < 4 * 6 ? flare : burn).insert(fireFrame());
         step();
     }
-    EXPECT_THAT(flare, testing::Contains(testing::HasSubstr("_01")));
+    EXPECT_THAT(flare, testing::Contains(testing::HasSubstr("_01.png")));
+    EXPECT_THAT(flare, testing::Contains(testing::HasSubstr("_04.png")));
+    EXPECT_THAT(burn, testing::Contains(testing::HasSubstr("_09.png")));
     EXPECT_THAT(
         burn,
         testing::Each(testing::Not(testing::AnyOf(testing::HasSubstr("_01"), testing::HasSubstr("_02"),
@@ -956,8 +959,8 @@ TEST_F(Dadorur, TheBarsRiseOverTheClosedDoorsAndTheTitleOverTheirLight) {
     expectBooksAgree();
 }
 
-// Each seven raises its dust at its foot as it lands; the all-wins picture stands at the screen's centre and
-// the free spins' total 88 points below it, wherever the reels stand.
+// Each seven raises its dust at its foot as it lands; the all-wins picture and the congratulation stand at
+// the screen's centre and the free spins' total 88 points below it, wherever the reels stand.
 TEST_F(Dadorur, TheDustRisesAtTheSevensFeetAndTheBonusPicturesStandByTheScreensCentre) {
     forceTwoWinningFreeSpins();
     startSpin();
@@ -986,7 +989,7 @@ TEST_F(Dadorur, TheDustRisesAtTheSevensFeetAndTheBonusPicturesStandByTheScreensC
     playUntil([&] { return traces.size() == 3 && machine().m_AllWins; });
     EXPECT_EQ(machine().m_AllWins->position(), slot::kScreen.center());
     playUntil([&] { return findNode("bonus_cong.png") != nullptr; });
-    EXPECT_EQ(findNode("bonus_cong.png")->position().x, slot::kScreen.width / 2);
+    EXPECT_EQ(findNode("bonus_cong.png")->position(), slot::kScreen.center());
     const std::vector<CVMMoneyObject*> counters = findAll<CVMMoneyObject>();
     EXPECT_TRUE(std::ranges::any_of(counters, [&](const CVMMoneyObject* counter) {
         // Its digits stand centred on the screen, their foot 88 points below its centre.
