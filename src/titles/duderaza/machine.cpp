@@ -81,6 +81,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .dimming = {.opacity = kDimmedOpacity, .color = kWhite},
                   .cellByCell = true,
                   .lastCaptionWithNone = true,
+                  // Scored in the first step in which no reel moves on, before the last reel's bounce.
+                  .endsBeforeBounce = true,
                   .underPopup = {.countsInBonus = true,  // nothing of its payout waits for a popup
                                  .handOver = true,
                                  .leavingBonus = true,

@@ -173,6 +173,18 @@ TEST_F(DuderAza, TheFirstScreenShowsTheStartStrips) {
     playOut();
 }
 
+// The spin ends and is scored in the first step in which no reel moves on, a step after the last reel's last
+// move, before its bounce is over; the fifth reel's scatter still sounds.
+TEST_F(DuderAza, TheSpinIsScoredInTheFirstStepInWhichNoReelMovesOn) {
+    forceStops(kThreeScatters);
+    startSpin();
+    EXPECT_EQ(framesFromLastMoveToScore(), slot::ReelMotion::kUsualFramesPerStep);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    EXPECT_EQ(soundFrames(finished.front(), "scatter.mp3").size(), 3u);
+}
+
 // Bottom first, within the reels' clip and on the cabinet.
 TEST_F(DuderAza, TheFeaturesPicturesStackInTheirOrder) {
     const auto drawnInOrder = [](const engine::Node& parent,
