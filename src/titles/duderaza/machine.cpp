@@ -129,6 +129,9 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = slot::stripPictures(kMachine, {Wild}),
         .payPages = &kPayPages,
+        // A jackpot's popup pays the jackpot alone: the other lines' win reaches the balance on its own
+        // timer.
+        .quirks = {.lineWinAfterJackpot = true},
     });
     return kTitle;
 }
