@@ -189,8 +189,10 @@ void CSlotBaseBonusLayer::CalculateTotalPayout() {
     if (m_IsAuto && (!popup || times.autoPlayExtraAfterPopup)) before += times.autoPlayExtra;
     // Where the payout runs on, the hand-over still waits for the popup to close.
     const bool runsOn = WaitsRunOn();
+    // A member whose jackpot's popup pays the jackpot alone credits the other lines' win on the same timer.
+    const bool creditsOwnWin = !popup || (m_IsJackpotWin && m_Title.quirks.lineWinAfterJackpot);
+    if (m_TotalWin > 0 && creditsOwnWin) after(kBeforeCredit, [this] { DelayDisplayBalance(); });
     if (!popup) {
-        if (m_TotalWin > 0) after(kBeforeCredit, [this] { DelayDisplayBalance(); });
         m_Steps.wait(before)
             .runsOn(runsOn)
             .then([this] { CalculateExtraHit(); })

@@ -81,6 +81,8 @@ constexpr slot::MachineData kMachine = CSlotBaseBonusLayer::withFamily({
                   .dimming = {.opacity = kDimmedOpacity, .color = kWhite},
                   .cellByCell = true,
                   .lastCaptionWithNone = true,
+                  // Scored in the first step in which no reel moves on, before the last reel's bounce.
+                  .endsBeforeBounce = true,
                   .underPopup = {.countsInBonus = true,  // nothing of its payout waits for a popup
                                  .handOver = true,
                                  .leavingBonus = true,
@@ -127,6 +129,9 @@ const slot::Title& title() {
         .machine = kMachine,
         .preload = slot::stripPictures(kMachine, {Wild}),
         .payPages = &kPayPages,
+        // A jackpot's popup pays the jackpot alone: the other lines' win reaches the balance on its own
+        // timer.
+        .quirks = {.lineWinAfterJackpot = true},
     });
     return kTitle;
 }

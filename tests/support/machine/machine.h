@@ -294,6 +294,18 @@ protected:
         for (; !done() && frames < kFramesAtMost; ++frames) step();
         return frames;
     }
+    // Plays a started spin until it is traced, and gives the frames from the last reel's last move to the
+    // frame that scored it.
+    int framesFromLastMoveToScore() {
+        const int last = machine().m_ReelCount - 1;
+        int lastMove = -1;
+        int frame = 0;
+        for (int at = machine().m_ReelPos[last]; traces.empty() && frame < kFramesAtMost; ++frame) {
+            step(1);
+            if (machine().m_ReelPos[last] != std::exchange(at, machine().m_ReelPos[last])) lastMove = frame;
+        }
+        return frame - 1 - lastMove;
+    }
     // Whether a symbol that `picked` takes stands in `window` off every winning line of `wins`.
     static bool standsOffTheWins(const slot::Window& window, const slot::LineWins& wins, slot::PayLines lines,
                                  const std::function<bool(int)>& picked) {

@@ -173,6 +173,18 @@ TEST_F(DuderAza, TheFirstScreenShowsTheStartStrips) {
     playOut();
 }
 
+// The spin ends and is scored in the first step in which no reel moves on, a step after the last reel's last
+// move, before its bounce is over; the fifth reel's scatter still sounds.
+TEST_F(DuderAza, TheSpinIsScoredInTheFirstStepInWhichNoReelMovesOn) {
+    forceStops(kThreeScatters);
+    startSpin();
+    EXPECT_EQ(framesFromLastMoveToScore(), slot::ReelMotion::kUsualFramesPerStep);
+    EXPECT_EQ(machine().m_StepsLeft, 0);
+    playOut();
+    ASSERT_FALSE(finished.empty());
+    EXPECT_EQ(soundFrames(finished.front(), "scatter.mp3").size(), 3u);
+}
+
 // Bottom first, within the reels' clip and on the cabinet.
 TEST_F(DuderAza, TheFeaturesPicturesStackInTheirOrder) {
     const auto drawnInOrder = [](const engine::Node& parent,
@@ -897,10 +909,17 @@ TEST_F(DuderAza, ADoubledWinIsPaidWhenThePlayerLeavesWhileItCountsUp) {
     EXPECT_EQ(account().won, won);
 }
 
-TEST_F(DuderAza, FiveWildsWinTheJackpot) {
+// The other lines' win reaches the balance 0.7 s after the score, as any win that is no big one; the
+// jackpot's popup, 1 s after it, pays the jackpot alone.
+TEST_F(DuderAza, FiveWildsWinTheJackpotAndTheOtherLinesArePaidOnTheirOwnTime) {
     forceStops({2, 2, 2, 2, 2});
     spin();
     EXPECT_EQ(featureCount("jackpot"), 1);
+    const slot::SpinTrace& won = finished.back();
+    EXPECT_GT(won.lineWin, 0);
+    ASSERT_TRUE(won.at.shown && won.at.credited);
+    EXPECT_EQ(*won.at.credited - *won.at.shown, 42);
+    EXPECT_EQ(soundFrames(won.at, "coin_spin.mp3").front(), *won.at.credited + 1);
     expectBooksAgree();
 }
 

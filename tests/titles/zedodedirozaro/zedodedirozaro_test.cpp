@@ -847,13 +847,7 @@ TEST_F(Zedodedi, TheBonusEndsForTheBarWithTheNormalLayout) {
 TEST_F(Zedodedi, TheSpinIsScoredInTheFirstStepInWhichNoReelMovesOn) {
     forceStops(kThreeScatters);
     startSpin(Mask);
-    int lastMove = -1;
-    int frame = 0;
-    for (int at = machine().m_ReelPos[4]; traces.empty() && frame < 1000; ++frame) {
-        step(1);
-        if (machine().m_ReelPos[4] != std::exchange(at, machine().m_ReelPos[4])) lastMove = frame;
-    }
-    EXPECT_EQ(frame - 1 - lastMove, slot::ReelMotion::kUsualFramesPerStep);
+    EXPECT_EQ(framesFromLastMoveToScore(), slot::ReelMotion::kUsualFramesPerStep);
     EXPECT_EQ(machine().m_StepsLeft, 0);
     playOut();
     ASSERT_FALSE(finished.empty());
