@@ -33,6 +33,8 @@ void CBetSelectPopup::addRow(int index, Money bet, Money jackpot) {
     const float y = height - 45;
     row->addAt(CVMText::create(ui::kBoldFont, 35, {153, 67}, HAlign::Center, VAlign::Center, kWhite), {90, y})
         ->SetText(CMiscFunc::MakeUnitString(bet, true));
+    // The jackpot's digits stand in the row's well, a little below the bet's middle: 67 below the row's top,
+    // they would run out under the well's foot.
     popups::addCounter(row, "common/popup/betSelect/bet_select_gold_num", {width - 200, y - 6},
                        CVMMoneyObject::kSigned, CVMMoneyObject::kRight)
         ->StartIncreaseAnimationWithEase(0, jackpot, kCountSeconds, false);

@@ -1175,10 +1175,23 @@ TEST_F(Halloween, TheLastFreeSpinsTrickOrTreatRespinsBeforeTheFreeSpinsEnd) {
 // all again.
 TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
     constexpr engine::Color kGrey{100, 100, 100};
+    constexpr engine::Color kMixed{1, 2, 3};
+    // An animated symbol is drawn in its colour throughout, down to the last part of its animation.
+    int parts = 0;
+    const std::function<bool(const engine::Node&, engine::Color)> drawnIn = [&](const engine::Node& node,
+                                                                                engine::Color color) {
+        for (const engine::Ref<engine::Node>& child : node.children()) {
+            if (!child->isVisible()) continue;
+            ++parts;
+            if (child->displayedColor().rgb() != color || !drawnIn(*child, color)) return false;
+        }
+        return true;
+    };
     const auto looks = [&](slot::Cell cell) {
         const CSlotIcon* icon = machine().IconAt(cell);
-        return icon ? std::pair(static_cast<int>(icon->opacity()), icon->color())
-                    : std::pair(0, engine::Color{});
+        if (!icon) return std::pair(0, engine::Color{});
+        return std::pair(static_cast<int>(icon->opacity()),
+                         drawnIn(*icon, icon->color()) ? icon->color() : kMixed);
     };
     const auto expectAll = [&](const std::function<engine::Color(slot::Cell)>& color, const char* when) {
         for (int reel = 0; reel < 5; ++reel) {
@@ -1190,6 +1203,7 @@ TEST_F(Halloween, ItDimsByGreyingTheSymbols) {
     startSpin();
     playUntil([&] { return !machine().m_HitList.empty(); });
     expectAll([&](slot::Cell cell) { return machine().IsHit(cell) ? engine::kWhite : kGrey; }, "win");
+    EXPECT_GT(parts, 0);
     playOut();
     startSpin();
     expectAll([](slot::Cell) { return engine::kWhite; }, "spin");
