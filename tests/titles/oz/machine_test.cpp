@@ -401,6 +401,40 @@ TEST_F(Oz, TheBookKeepsEachStepsTimeToTheFrame) {
     expectBooksAgree();
 }
 
+// The panel of the bonus stage counts the spins still to come as each one starts, from 5 as the stage comes
+// up, in the singular once one is left; it goes with the stage's decorations when the series is over.
+TEST_F(Oz, TheBonusStagesPanelCountsTheSpinsLeftAsEachStarts) {
+    forceStops({17, 22, 18, 5, 0});
+    forceFreeSpins({9, 2, 2, 5, 18});
+    startSpin();
+    playUntil([this] { return machine().m_FreeSpinMode && !machine().m_Transition; });
+    engine::Node& panel = *machine().m_FreeSpinPanel;
+    const auto shown = [&] {
+        const auto* count = panel.childByTag<engine::Sprite>(3);
+        const bool counts = panel.isVisible() && count && count->isVisible() && count->frame();
+        return std::tuple{counts ? count->frame()->name() : std::string("none"),
+                          panel.childByTag<engine::Node>(1)->isVisible(),
+                          panel.childByTag<engine::Node>(2)->isVisible()};
+    };
+    const auto decorations = [this] {
+        return machine().m_MainScreen->childByTag<engine::Node>(ZEz::kBonusFront)->isVisible() +
+               machine().m_MainScreen->childByTag<engine::Node>(ZEz::kBonusBack)->isVisible();
+    };
+    EXPECT_EQ(shown(), std::tuple(std::string("payout_num_5.png"), true, false));
+    EXPECT_EQ(decorations(), 2);
+    for (int left = kFreeSpins - 1; left >= 0; --left) {
+        playUntil([this] { return machine().m_Reel->isSpinning(); });
+        EXPECT_EQ(shown(), std::tuple(engine::format("payout_num_%d.png", left), left >= 2, left < 2))
+            << left;
+        playUntil([this] { return !machine().m_Reel->isSpinning(); });
+    }
+    playUntil([this] { return machine().m_FreeSpinEndPanel->isVisible(); });
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(decorations(), 0);
+    playOut();
+    expectBooksAgree();
+}
+
 // The arrows that show a free spin's reading direction run along the frame on their own sides: through both
 // passes of a spin that wins each way, none of them is drawn under the win's plate.
 TEST_F(Oz, TheReadingArrowsPassClearOfTheWinPlate) {
