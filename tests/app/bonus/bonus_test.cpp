@@ -1008,6 +1008,32 @@ TEST_F(Bonus, AWeekAwayCountsItsDaysATickAheadOfTheChips) {
     EXPECT_THAT(days, testing::ElementsAre("2", "3", "4", "5", "6", "7", "8"));
 }
 
+// Once the chips are counted, the hours away count up from 0, one a tick, and stop at the three away.
+TEST_F(Bonus, AWeekAwayCountsItsHoursOnceTheChipsAreCounted) {
+    returnAfter(8 * kDay);
+    player.awaitPopup(WelcomeBack1W);
+    manager().RemoveAllPopup();
+    user().m_ElapsedLoginTime = 8 * kDay + 3 * 60 * 60;
+    const auto popup = CWelcomeBack1WPopup::create();
+    manager().ShowPopup(popup, WelcomeBack1W);
+    const CVMImageText* chips = findAll<CVMImageText>(popup.get()).front();
+    const std::vector<engine::Label*> labels = findAll<engine::Label>(popup.get());
+    ASSERT_EQ(labels.size(), 2u);
+    std::vector<std::string> hours;
+    int countedAt = -1;
+    for (int frame = 0; frame < 30; ++frame) {
+        wait(1 / 60.0f);
+        if (countedAt < 0 && labels.front()->text() == "8" && chips->text() == "400,000") countedAt = frame;
+        hours.push_back(labels.back()->text());
+    }
+    ASSERT_GE(countedAt, 0);
+    // The tick after the last chips ends the count; the hours start with the next.
+    std::vector<std::string> expected(hours.size(), "3");
+    std::fill_n(expected.begin(), countedAt + 2, "0");
+    std::copy_n(std::array{"1", "2"}.begin(), 2, expected.begin() + countedAt + 2);
+    EXPECT_EQ(hours, expected);
+}
+
 // Collecting lies over the days and the digit boxes, and under the counted chips, whichever popup it is on;
 // sharing lies over the days.
 TEST_F(Bonus, TheWelcomeBacksCollectLiesOverTheDays) {

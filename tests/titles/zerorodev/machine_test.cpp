@@ -1365,6 +1365,29 @@ TEST_F(ZerorOdev, AFreeSpinsReelsDrawNothingBeneathTheFixedEggs) {
     playOut();
 }
 
+// In free spins the fixed eggs stand in the window as it is scored: with one more egg they pay egg money for
+// four, a line ends at them, a line that starts on the first reel's pays nothing, and they are no line's
+// cells to light.
+TEST_F(ZerorOdev, InFreeSpinsTheFixedEggsEndLinesAndCountAsEggs) {
+    machine().ResumeFreeSpins();
+    machine().m_Window = slot::Window::fromRows({{LowK, LowK, LowK, E, LowK},
+                                                 {Middle2, Middle2, Middle2, Middle2, Middle2},
+                                                 {Middle1, Middle1, Middle1, Middle1, Middle1}});
+    machine().checkCalcPayoutBefore();
+    EXPECT_EQ(machine().CalculatePayout(true), lineBets(110));
+    const Money total = machine().CalculatePayout(false);
+    machine().PauseFreeSpins();
+    // Counted from 1: line 2 pays five, lines 8 and 13 two before a fixed egg, line 17 two, and line 9 three
+    // before the fourth egg.
+    EXPECT_EQ(machine().m_LineWin, lineBets(110 + 1 + 1 + 1 + 3));
+    EXPECT_EQ(machine().m_LogicController.getUnderJackpotAward(), lineBets(8));
+    EXPECT_EQ(total, lineBets(116 + 8));
+    EXPECT_FALSE(machine().m_IsJackpotWin);
+    EXPECT_THAT(machine().m_WinLines, testing::ElementsAre(1, 7, 8, 12, 16));
+    for (const slot::Cell cell : machine().m_HitList)
+        EXPECT_FALSE(isFixedEggCell(cell.reel, cell.row)) << cell.reel << "," << cell.row;
+}
+
 // In the round the fixed eggs are lit with the cells that won: a line win leaves them dimmed with the rest of
 // the window in their dimmed picture, egg money lights them with the other eggs, and each spin starts with
 // them still.
