@@ -517,6 +517,32 @@ TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
     expectBooksAgree();
 }
 
+// The scatters' highlights as free spins come, and the wild swing's, loop at a tenth of a second a picture.
+TEST_F(WildSwing, TheSymbolsHighlightsLoopATenthOfASecondAPicture) {
+    const std::function<bool(const slot::Window&)> windows[] = {
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); },
+        [](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+    };
+    for (const auto& window : windows) {
+        forceWhere(window, 5);
+        startSpin();
+        playUntil([&] { return showsHighlight(); });
+        const auto& highlight =
+            static_cast<const CSlotIcon&>(*machine().m_scatterHighlights->children().back());
+        SCOPED_TRACE(highlight.m_Id);
+        ASSERT_GE(highlight.m_Id, CWildSwing::kHighlight);
+        ASSERT_GT(highlight.FrameCount(), 1);
+        const engine::SpriteFrame* shown = highlight.frame();
+        int frames = 0;
+        for (; highlight.frame() == shown && frames < 60; ++frames) step();
+        shown = highlight.frame();
+        frames = 0;
+        for (; highlight.frame() == shown && frames < 60; ++frames) step();
+        EXPECT_EQ(frames, CSlotIcon::kLoopFrame * engine::kFramesPerSecond);
+        playOut();
+    }
+}
+
 // The respin is armed on the tick after the announcement's notice is heard, in the frame that brings it: the
 // wild swing's picture goes then, the column moves 9 frames later and the respin spins on the next. A popup
 // held over it from the swing on holds none of that but the spin, which starts as the popup closes. From its
