@@ -13,9 +13,9 @@ namespace {
 constexpr auto kAnimated = slot::IconKind::Ccbi2Sprite;
 constexpr slot::SymbolArt kSymbols[]{
     {Seven, "icon_wildbell_seven"},
-    {ThreeBars, "bar3", kAnimated, "bar3"},
-    {TwoBars, "bar2", kAnimated, "bar2"},
-    {OneBar, "bar1", kAnimated, "bar1"},
+    {ThreeBars, "wild bells_bar3", kAnimated, "bar3"},
+    {TwoBars, "wild bells_bar2", kAnimated, "bar2"},
+    {OneBar, "wild bells_bar1", kAnimated, "bar1"},
     {BellX1, "icon_wildbell_x1"},
     {BellX2, "icon_wildbell_x2"},
     {BellX3, "icon_wildbell_x3"},
