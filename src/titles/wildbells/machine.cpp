@@ -47,7 +47,7 @@ constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
     .lines = kPayLines,
-    .moduli = {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1, .freeSpinDown = 1},
+    .moduli = {.hitUp = 138, .hitDown = 97, .freeSpinUp = 0, .freeSpinDown = 0},  // no free spins to steer
     // Five steps run before the outcome's, and the spin ends once the last reel's bounce is over. A running
     // reel creeps 5 points over a step (its rows' gap, none, and 5), and takes its rows a step at a time.
     .motion = {.framesPerStep = 3, .stopStagger = 17, .scrollPitch = 5, .waitsForBounce = true},
