@@ -13,9 +13,9 @@ namespace {
 constexpr auto kAnimated = slot::IconKind::Ccbi2Sprite;
 constexpr slot::SymbolArt kSymbols[]{
     {Seven, "icon_wildbell_seven"},
-    {ThreeBars, "bar3", kAnimated, "bar3"},
-    {TwoBars, "bar2", kAnimated, "bar2"},
-    {OneBar, "bar1", kAnimated, "bar1"},
+    {ThreeBars, "wild bells_bar3", kAnimated, "bar3"},
+    {TwoBars, "wild bells_bar2", kAnimated, "bar2"},
+    {OneBar, "wild bells_bar1", kAnimated, "bar1"},
     {BellX1, "icon_wildbell_x1"},
     {BellX2, "icon_wildbell_x2"},
     {BellX3, "icon_wildbell_x3"},
@@ -47,7 +47,7 @@ constexpr slot::MachineData kMachine{
     .strips = kOpeningStrips,
     .symbols = kSymbols,
     .lines = kPayLines,
-    .moduli = {.hitUp = 138, .hitDown = 97, .freeSpinUp = 1, .freeSpinDown = 1},
+    .moduli = {.hitUp = 138, .hitDown = 97, .freeSpinUp = 0, .freeSpinDown = 0},  // no free spins to steer
     // Five steps run before the outcome's, and the spin ends once the last reel's bounce is over. A running
     // reel creeps 5 points over a step (its rows' gap, none, and 5), and takes its rows a step at a time.
     .motion = {.framesPerStep = 3, .stopStagger = 17, .scrollPitch = 5, .waitsForBounce = true},

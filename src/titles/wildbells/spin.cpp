@@ -116,8 +116,10 @@ void CWildBell::StoppedSpin() {
 }
 
 // Blurred while a spin runs, until the reel has been looked at for a landed seven or bell: a reel that lands
-// is still drawn blurred in that frame, and sharp from the next. The opening layout stands sharp.
+// is still drawn blurred in that frame, and sharp from the next. The opening layout stands sharp. Of the rows
+// beyond the window only the one below is drawn.
 int CWildBell::SymbolPicture(int id, Cell cell) const {
+    if (cell.row >= kRows) return Blank;
     const bool turning =
         m_SpinState == slot::SpinState::Spinning && cell.reel >= kReels - 1 - m_StopCheckCount;
     return id != Blank && turning ? id + kBlurred : id;

@@ -32,7 +32,8 @@ void CWildSwing::stopReelEffect() { m_effect->stopReelEffect(); }
 bool CWildSwing::IsReelLit(int reel) const { return m_effect->isReelShown(reel); }
 
 // Over the dimmed window, the lines gone, each scatter in view on the three reels, or each of the middle
-// reel's cells in view holding `id`, plays a picture of its own at full colour; a scatter's is larger.
+// reel's cells in view holding `id`, loops a picture of its own at full colour, as a won symbol does; a
+// scatter's is larger.
 void CWildSwing::playSpecificIcon(int id) {
     clearDisplayReel2();
     ClearBettingLine();
@@ -44,7 +45,7 @@ void CWildSwing::playSpecificIcon(int id) {
         if (id == Scatter) highlight->setScale(kScatterHighlightScale);
         m_scatterHighlights->addChild(highlight);
         SetReelPosition(*highlight, cell, 0);
-        highlight->StartAnimation();
+        highlight->StartIncreaseAnimation();
     }
 }
 

@@ -200,6 +200,8 @@ public:
 
     // The respin (respin.cpp)
     void makeSwingEffectReel();
+    // The respin's column stands on the middle reel, from its arming until the respin's win shows.
+    bool ShowsColumn() const { return m_IsSpecialMode && !m_swingColumn.empty(); }
     // The swing and the respin's announcement, each on its frame from the win's show.
     void ScheduleWildSwing();
     // The banner of the wild swing, shown at once.

@@ -95,7 +95,7 @@ void CWildSwing::OnEnterFrame() {
 // While the column stands on the middle reel, its own symbols are not drawn.
 void CWildSwing::DisplayReel(const Stops& stops, const Offsets& offsets) {
     CSlotBaseThreeReels::DisplayReel(stops, offsets);
-    if (m_IsSpecialMode && !m_swingColumn.empty()) HideColumnReel();
+    if (ShowsColumn()) HideColumnReel();
 }
 
 void CWildSwing::HideColumnReel() {

@@ -154,6 +154,32 @@ TEST_F(WildBells, ARunningReelCreepsFivePointsOverAStep) {
 }
 
 // The reels still spinning show their symbols blurred, a landed one plain; blanks show nothing.
+// A reel draws the row below the window and none above it: no symbol comes into view over the top row as
+// a landing reel bounces down.
+TEST_F(WildBells, NoSymbolIsDrawnAboveTheTopRow) {
+    CWildBell& m = machine();
+    const float aboveTopRow = m.m_Layout.cellInWindow({0, 4}).y + m.m_Layout.pitch().y / 2;
+    int drawnAbove = 0;
+    int drawnBelow = 0;
+    for (int spin = 0; spin < 3; ++spin) {
+        startSpin();
+        for (int frames = 0; m.m_StepsLeft > 0 && frames < kFramesAtMost; ++frames) {
+            step();
+            for (const auto& child : m.m_IconLayer->children()) {
+                const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+                if (!icon || !icon->isVisible()) continue;
+                const float centre =
+                    icon->position().y + icon->contentSize().height * (0.5f - icon->anchorPoint().y);
+                drawnAbove += centre > aboveTopRow ? 1 : 0;
+                drawnBelow += centre < m.m_Layout.cellInWindow({0, 0}).y - m.m_Layout.pitch().y / 2 ? 1 : 0;
+            }
+        }
+        playOut();
+    }
+    EXPECT_EQ(drawnAbove, 0);
+    EXPECT_GT(drawnBelow, 0);
+}
+
 TEST_F(WildBells, SpinningReelsShowTheirSymbolsBlurred) {
     forceMiddle({Seven, TwoBars, OneBar});
     startSpin();

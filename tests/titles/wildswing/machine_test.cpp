@@ -347,6 +347,40 @@ TEST_F(WildSwing, TheEffectsTellOfTheirEndsAndLightAReelOnce) {
     EXPECT_FALSE(effect->isReelShown(1));
 }
 
+// While the column stands on the middle reel, none of the reel's own symbols is drawn, not even those of the
+// rows above and below the window, which the reel's landing would bring into view over the column's ends.
+TEST_F(WildSwing, TheRespinsMiddleReelDrawsNoneOfItsOwnSymbols) {
+    forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+               5);
+    CWildSwing& m = machine();
+    startSpin();
+    playUntil([&] { return m.m_IsSpecialMode && !m.m_swingColumn.empty(); });
+    const float middle = m.m_Layout.cellInWindow({1, M}).x;
+    const auto middleSymbols = [&] {
+        return std::ranges::count_if(m.m_IconLayer->children(), [&](const auto& child) {
+            const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+            if (!icon || !icon->isVisible()) return false;
+            const float centre =
+                icon->position().x + icon->contentSize().width * (0.5f - icon->anchorPoint().x);
+            return std::abs(centre - middle) < m.m_Layout.cell.width / 2;
+        });
+    };
+    int frames = 0;
+    int shown = 0;
+    for (; m.m_IsSpecialMode && !m.m_swingColumn.empty() && frames < kFramesAtMost; ++frames) {
+        shown += middleSymbols() > 0 ? 1 : 0;
+        step();
+    }
+    EXPECT_GT(frames, 60);
+    EXPECT_EQ(shown, 0);
+    // As the respin's win shows, the reel's own stack stands in the column's place.
+    for (int row = B; row <= T; ++row) {
+        ASSERT_NE(m.IconAt({1, row}), nullptr);
+        EXPECT_TRUE(m.IconAt({1, row})->isVisible());
+    }
+    playOut();
+}
+
 // The wild swing brings one free respin whose middle reel lands on its x2 stack; no spin starts before.
 TEST_F(WildSwing, TheWildSwingBringsOneRespinOnTheStack) {
     forceWhere([](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
@@ -515,6 +549,32 @@ TEST_F(WildSwing, TheWildSwingPlaysItsOwnPictureOverTheDimmedReels) {
     EXPECT_EQ(frames, 9);
     playOut();
     expectBooksAgree();
+}
+
+// The scatters' highlights as free spins come, and the wild swing's, loop at a tenth of a second a picture.
+TEST_F(WildSwing, TheSymbolsHighlightsLoopATenthOfASecondAPicture) {
+    const std::function<bool(const slot::Window&)> windows[] = {
+        [](const slot::Window& window) { return scattersShown(window) >= 3 && !showsWildSwing(window); },
+        [](const slot::Window& window) { return showsWildSwing(window) && scattersShown(window) < 3; },
+    };
+    for (const auto& window : windows) {
+        forceWhere(window, 5);
+        startSpin();
+        playUntil([&] { return showsHighlight(); });
+        const auto& highlight =
+            static_cast<const CSlotIcon&>(*machine().m_scatterHighlights->children().back());
+        SCOPED_TRACE(highlight.m_Id);
+        ASSERT_GE(highlight.m_Id, CWildSwing::kHighlight);
+        ASSERT_GT(highlight.FrameCount(), 1);
+        const engine::SpriteFrame* shown = highlight.frame();
+        int frames = 0;
+        for (; highlight.frame() == shown && frames < 60; ++frames) step();
+        shown = highlight.frame();
+        frames = 0;
+        for (; highlight.frame() == shown && frames < 60; ++frames) step();
+        EXPECT_EQ(frames, CSlotIcon::kLoopFrame * engine::kFramesPerSecond);
+        playOut();
+    }
 }
 
 // The respin is armed on the tick after the announcement's notice is heard, in the frame that brings it: the
