@@ -181,13 +181,14 @@ void CVozizE::showUndercoverWildAnimation(CSlotIcon& icon) {
                                                 sequence(scaleTo(0.35f, 1), scaleTo(0.35f, 0.5f)))));
     Sprite* radar = m_WildTextLayer->addAt(Sprite::create(Path("bonus/CIcon_radar.png")),
                                            centre + Vec2{icon.contentSize().width / 2, 0}, 1);
+    radar->setVisible(false);  // until its sweep begins
     // Then to a place of its own on each piece, from the piece's lower left corner.
     const bool top = icon.m_Id == ImpossibleTop, middle = icon.m_Id == ImpossibleMiddle;
     const Vec2 corner = icon.position();
     const Ref<Action> sweep = top      ? moveTo(0.1f, corner + Vec2{40, 70})
                               : middle ? moveTo(0.2f, corner + Vec2{40, 30})
                                        : moveTo(0.2f, corner + Vec2{30, 80});
-    radar->runAction(sequence(moveBy(0.1f, {10, 20}), sweep, scaleTo(0.35f, 2), scaleTo(0.35f, 1)));
+    radar->runAction(sequence(show(), moveBy(0.1f, {10, 20}), sweep, scaleTo(0.35f, 2), scaleTo(0.35f, 1)));
 }
 
 // The result picture; the base look is back two seconds in, and the base game 4.5 seconds in, under a popup

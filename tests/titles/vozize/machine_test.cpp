@@ -1018,20 +1018,25 @@ TEST_F(VozizEQuietBonus, TheBonusEndsTwoSecondsAfterAMultipliedLastWinsTime) {
 
 // A winning piece of the impossible wild wears its text and radar until it is drawn again without its win:
 // in the bonus, as four agents turn undercover.
+// A piece of the impossible wild is part of a paying run.
+bool winsOnAnImpossiblePiece(const slot::Window& w) {
+    for (const slot::PayLine& rows : slot::kLines25) {
+        const slot::LineSymbols line(w, rows);
+        const slot::Run run = readLine(line, false);
+        for (int reel = 0; run.pay > 0 && reel < run.count; ++reel) {
+            if (line[reel] >= ImpossibleTop && line[reel] <= ImpossibleBottom) return true;
+        }
+    }
+    return false;
+}
+
 TEST_F(VozizE, TheImpossibleWildsTextGoesAsTheCellsTurnUndercover) {
     constexpr const char* kText = "bonus/CIcon_impossible-wild-text.png";
     forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
     forceWhere(
         [](const slot::Window& w) {
-            if (w.count(Agent) < kUndercoverAgentCount || w.count(Bomb) > 0) return false;
-            for (const slot::PayLine& rows : slot::kLines25) {
-                const slot::LineSymbols line(w, rows);
-                const slot::Run run = readLine(line, false);
-                for (int reel = 0; run.pay > 0 && reel < run.count; ++reel) {
-                    if (line[reel] >= ImpossibleTop && line[reel] <= ImpossibleBottom) return true;
-                }
-            }
-            return false;
+            return w.count(Agent) >= kUndercoverAgentCount && w.count(Bomb) == 0 &&
+                   winsOnAnImpossiblePiece(w);
         },
         kRows);
     startSpin();
@@ -1041,6 +1046,26 @@ TEST_F(VozizE, TheImpossibleWildsTextGoesAsTheCellsTurnUndercover) {
     playUntil([&] { return machine().m_IsUndercoverShown; });
     EXPECT_EQ(findNode(kText), nullptr);
     EXPECT_EQ(findNode("bonus/CIcon_radar.png"), nullptr);
+    playOut();
+    expectBooksAgree();
+}
+
+// A winning piece's radar stands hidden as the spin is scored, and shows as its sweep begins, a frame later.
+TEST_F(VozizE, TheRadarShowsAsItsSweepBegins) {
+    forceWindow({{_, _, _, _, _}, {S, _, S, _, S}, {_, _, _, _, _}});
+    forceWhere(
+        [](const slot::Window& w) {
+            return w.count(Agent) < kUndercoverAgentCount && w.count(Bomb) == 0 && winsOnAnImpossiblePiece(w);
+        },
+        kRows);
+    startSpin();
+    playUntil(
+        [&] { return machine().m_FreeSpinMode && traces.size() == 1 && machine().m_BonusSpinCount == 4; });
+    framesUntil([&] { return traces.size() == 2; });
+    ASSERT_NE(findNode("bonus/CIcon_impossible-wild-text.png"), nullptr) << "the piece has won";
+    EXPECT_EQ(findNode("bonus/CIcon_radar.png"), nullptr) << "in the frame that scores the spin";
+    step();
+    EXPECT_NE(findNode("bonus/CIcon_radar.png"), nullptr);
     playOut();
     expectBooksAgree();
 }
