@@ -16,8 +16,7 @@ constexpr int kEntryStage = 100;
 constexpr int kExitStage = 100;
 constexpr int kTotalShown = 200;
 // The symbols that are not scatters go dark while the scatters show.
-constexpr engine::Color kDarkened{0, 0, 0};
-constexpr int kDarkenedOpacity = 230;
+constexpr double kDarkened = 0.3;
 constexpr float kBonusBlackHoleScale = 4;
 // On the back of the cabinet, beneath the reels.
 constexpr int kBonusBlackHoleDepth = 3;
@@ -114,10 +113,10 @@ void ZUzirodedo::ShowBonusScatters() {
         PlayOnEffectLayer(GetIconObjectByIDforScene(Scatter), CellCorner(cell), kAppearFrame);
         if (CSlotIcon* icon = IconAt(cell)) icon->setVisible(false);
     }
-    for (const auto& icon : m_IconLayer->children()) {
-        if (!icon->isVisible()) continue;
-        icon->setColor(kDarkened);
-        icon->setOpacity(kDarkenedOpacity);
+    // Tinted as a result greys what it leaves unlit: the low symbols keep their opacity.
+    for (const auto& child : m_IconLayer->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        if (icon && icon->isVisible() && icon->m_Id != Scatter) ChangeColorTranform(icon, kDarkened, false);
     }
     playScatterHitSound();
     playBonusSound();

@@ -685,15 +685,20 @@ TEST_F(Blackhole, ThreeScattersGiveFourFreeSpinsAroundAStillBlackHole) {
     forceStops(kThreeScatters);
     startSpin();
     playUntil([&] { return machine().m_FreeSpinLeft == kBonusSpinCount; });
-    // While the scatters show, every other symbol is dark.
-    int darkened = 0;
-    for (const auto& icon : machine().m_IconLayer->children()) {
-        if (!icon->isVisible()) continue;
+    // While the scatters show, every other symbol is dark, and all but the low ones a little see-through.
+    int darkened = 0, low = 0;
+    for (const auto& child : machine().m_IconLayer->children()) {
+        const auto* icon = dynamic_cast<const CSlotIcon*>(child.get());
+        if (!icon || !icon->isVisible()) continue;
+        SCOPED_TRACE(icon->m_Id);
+        const bool isLow = icon->m_Id >= Low1 && icon->m_Id <= Low4;
         EXPECT_EQ(icon->color(), (engine::Color{0, 0, 0}));
-        EXPECT_EQ(icon->opacity(), 230);
+        EXPECT_EQ(icon->opacity(), isLow ? 255 : 230);
         ++darkened;
+        low += isLow;
     }
     EXPECT_EQ(darkened, kReels * kRows - 3);
+    EXPECT_GT(low, 0);
     wait(2.5f);
     screenshot("blackhole-intro");
     playUntil([&] { return traces.size() == 2; });
