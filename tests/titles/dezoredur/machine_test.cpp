@@ -401,30 +401,55 @@ TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
     EXPECT_EQ(machine().m_PitchoutThrow, nullptr);
 }
 
-// Each reel sounds its stop once, four steps before its scroll ends: the third's comes just before the hold,
-// the fourth's 3 s later than it would. Eight steps after its sound (and the hold) a reel counts as
-// stopped: the quarterback's glow sounds with the first, its hold with the second and the running back with
-// the third.
-TEST_F(Dezoredur, TheReelsAndTheQuarterbackSoundAtTheirStages) {
-    constexpr int kFramesPerStep = 3;
-    constexpr int kToStage = 8 * kFramesPerStep;
-    constexpr int kHoldFrames = 3 * engine::kFramesPerSecond;
-    forceWindow({{_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
-    finished.clear();
+// In the free spins a quarterback and a running back in one row start the running back up, but the sides,
+// open through the free spins, are not opened again, nor is the match sounded.
+TEST_F(Dezoredur, InTheFreeSpinsAPitchoutStartsTheRunningBackAlone) {
+    forceScatters();
     startSpin();
+    playUntil([&] { return machine().m_InBonus && machine().m_DezoredurLeft != nullptr; });
+    forceWindow({{_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    for (int spin = 1; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward - 1; });
+    playUntil([&] { return machine().m_RunningStartupIcon->isVisible(); });
+    const auto pitchout = [&] {
+        return std::ranges::find(finished, DezoredurWild,
+                                 [](const slot::SpinTrace& spin) { return spin.window[kReels - 1][2]; });
+    };
+    playUntil([&] { return pitchout() != finished.end(); });
+    EXPECT_EQ(pitchout()->mode, "free_spins");
+    EXPECT_THAT(soundFrames(*pitchout(), "runningBackMatching.mp3"), testing::IsEmpty());
     playOut();
-    ASSERT_EQ(finished.size(), 1u);
-    const std::vector<int> stops = soundFrames(finished[0], "spin_stop.mp3");
-    ASSERT_EQ(stops.size(), std::size_t{kReels});
-    for (int reel = 0; reel + 1 < kReels; ++reel) {
-        const int gap = reel == 2 ? 7 * kFramesPerStep + kHoldFrames : 7 * kFramesPerStep;
-        EXPECT_EQ(stops[reel + 1] - stops[reel], gap) << reel;
+}
+
+// Each reel sounds its stop once, four steps before its scroll ends: the third's comes just before the hold,
+// the fourth's 3 s later than it would (1.66 s, a hundred steps of a frame, when a tap has hurried the
+// reels). Eight steps after its sound (and the hold) a reel counts as stopped: the quarterback's glow sounds
+// with the first, its hold with the second and the running back with the third.
+TEST_F(Dezoredur, TheReelsAndTheQuarterbackSoundAtTheirStages) {
+    for (const auto& [hurried, framesPerStep, holdFrames] :
+         {std::tuple{false, 3, 3 * engine::kFramesPerSecond}, {true, 1, 100}}) {
+        SCOPED_TRACE(hurried);
+        const int toStage = 8 * framesPerStep;
+        forceWindow({{_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        finished.clear();
+        startSpin();
+        if (hurried) tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_IsFastSpin, hurried);
+        playOut();
+        ASSERT_EQ(finished.size(), 1u);
+        const std::vector<int> stops = soundFrames(finished[0], "spin_stop.mp3");
+        ASSERT_EQ(stops.size(), std::size_t{kReels});
+        for (int reel = 0; reel + 1 < kReels; ++reel) {
+            const int gap = reel == 2 ? 7 * framesPerStep + holdFrames : 7 * framesPerStep;
+            EXPECT_EQ(stops[reel + 1] - stops[reel], gap) << reel;
+        }
+        EXPECT_THAT(soundFrames(finished[0], "quaterBackAppear.mp3"),
+                    testing::ElementsAre(stops[0] + toStage));
+        for (const char* hold : {"delayReel.mp3", "delayReel2.mp3"})
+            EXPECT_THAT(soundFrames(finished[0], hold), testing::ElementsAre(stops[1] + toStage)) << hold;
+        EXPECT_THAT(soundFrames(finished[0], "runningBackMatching.mp3"),
+                    testing::ElementsAre(stops[2] + toStage + holdFrames));
     }
-    EXPECT_THAT(soundFrames(finished[0], "quaterBackAppear.mp3"), testing::ElementsAre(stops[0] + kToStage));
-    for (const char* hold : {"delayReel.mp3", "delayReel2.mp3"})
-        EXPECT_THAT(soundFrames(finished[0], hold), testing::ElementsAre(stops[1] + kToStage)) << hold;
-    EXPECT_THAT(soundFrames(finished[0], "runningBackMatching.mp3"),
-                testing::ElementsAre(stops[2] + kToStage + kHoldFrames));
 }
 
 // Under a popup the last reels stand still, while the dezoredur icons still follow the sides in 0.5 s.
