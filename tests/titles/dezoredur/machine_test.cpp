@@ -501,8 +501,8 @@ TEST_F(Dezoredur, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWonIt) {
     playOut();
 }
 
-// A scatter is greeted on the first reel always and on the third with two so far. (The fifth reel's lands
-// in the frame in which the spin stops, which clears the greetings.)
+// A scatter is greeted on the first reel always, on the third with two so far and on the fifth with three.
+// (The fifth reel's greeting stands a single frame: the stop, in the next, clears the greetings.)
 TEST_F(Dezoredur, ScattersAreGreetedOnlyOnTheOddReelsAndOnlyWhileTheyCount) {
     const struct {
         std::initializer_list<int> top;
@@ -511,12 +511,13 @@ TEST_F(Dezoredur, ScattersAreGreetedOnlyOnTheOddReelsAndOnlyWhileTheyCount) {
         {{_, _, Scatter, _, Scatter}, {false, false, false, false, false}},
         {{Scatter, _, _, _, Scatter}, {true, false, false, false, false}},
         {{Scatter, _, Scatter, _, _}, {true, false, true, false, false}},
+        {{Scatter, _, Scatter, _, Scatter}, {true, false, true, false, true}},
     };
     for (const auto& [top, greeted] : cases) {
         forceWindow({top, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
         std::array<bool, kReels> seen{};
         startSpin();
-        playUntil([&] {
+        framesUntil([&] {
             for (int reel = 0; reel < kReels; ++reel)
                 seen[reel] |= machine().m_ScatterEffects[reel]->isVisible();
             return machine().m_StepsLeft == 0;
