@@ -402,7 +402,7 @@ TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
 }
 
 // In the free spins a quarterback and a running back in one row start the running back up, but the sides,
-// open through the free spins, are not opened again, nor is the match sounded.
+// open through the free spins, do not play their opening again, nor is the match sounded.
 TEST_F(Dezoredur, InTheFreeSpinsAPitchoutStartsTheRunningBackAlone) {
     forceScatters();
     startSpin();
@@ -411,6 +411,12 @@ TEST_F(Dezoredur, InTheFreeSpinsAPitchoutStartsTheRunningBackAlone) {
     for (int spin = 1; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
     playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward - 1; });
     playUntil([&] { return machine().m_RunningStartupIcon->isVisible(); });
+    for (CSlotIconCcbi2* side : {machine().m_ReelSideLeft, machine().m_ReelSideRight}) {
+        ASSERT_NE(side, nullptr);
+        const auto* opening = side->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag);
+        ASSERT_NE(opening, nullptr);
+        EXPECT_FALSE(opening->isPlaying());  // done with since the free spins began
+    }
     const auto pitchout = [&] {
         return std::ranges::find(finished, DezoredurWild,
                                  [](const slot::SpinTrace& spin) { return spin.window[kReels - 1][2]; });
