@@ -340,6 +340,31 @@ TEST_F(Dezoredur, AQuarterbacksHoldKeepsItsTimeUnderAPopup) {
     }
 }
 
+// Beneath a popup that outlasts the hold the reels stand where they were, in the middle of a step as the
+// popup found them, and take their next step as the frames since that step come to three again: the first
+// frame after the popup closes does not take it, though, for the hold is seen to be over only at its end.
+TEST_F(Dezoredur, AfterAPopupThatOutlastsTheHoldTheReelsStepOnFromWhereTheyStood) {
+    const slot::Stops stops = losingQuarterbackStops();
+    for (const auto& [intoStep, toStep] : {std::pair{0, 3}, {1, 2}, {2, 4}}) {
+        SCOPED_TRACE(intoStep);
+        traces.clear();
+        forceStops(stops);
+        startSpin();
+        framesUntil([&] { return machine().m_HoldSteps > 0; });
+        for (int frame = 0; frame < intoStep; ++frame) step();
+        const int held = machine().m_StepsLeft;
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        wait(4);
+        EXPECT_EQ(machine().m_StepsLeft, held);
+        ui::popupManager().RemovePopup(PopupKind::News);
+        EXPECT_EQ(framesUntil([&] { return machine().m_StepsLeft != held; }), toStep);
+        EXPECT_EQ(machine().m_StepsLeft, held - 1);
+        playOut();
+        ASSERT_FALSE(traces.empty());
+        EXPECT_EQ(traces.back().window, slot::Strips(kBaseStrips).window(stops, kRows));
+    }
+}
+
 // A swipe up or down the reels spins once it has moved more than 5 points, and its end goes to no log.
 TEST_F(Dezoredur, ASwipeOfMoreThanFivePointsSpinsAndItsEndIsNotLogged) {
     user().m_SoundLogOn = true;
