@@ -100,7 +100,6 @@ public:
     void EnableScatterEffect(int reel, int scatters) override;
     bool checkReelQuarterBack(int stage, bool checkOnly);
     void showReelDelayEffects(int reel, int row);
-    void RunHoldUnderPopup();
     void makeReelSideOpen();
     void makeReelDezorEdur();
     void reelSideClose();

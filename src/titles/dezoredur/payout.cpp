@@ -43,7 +43,6 @@ float extraHitDelay(bool autoPlay, bool won, bool bigWin) {
 
 void CDezorEdur::OnEnterFrame() {
     if (m_BigWinPending) return;
-    if (m_HoldSteps > 0 && CheckPopupList()) RunHoldUnderPopup();
     CSlotBaseExt40::OnEnterFrame();
     onAllWinCoinEnterFrame();
 }

@@ -53,9 +53,15 @@ bool CDezorEdur::RunReel() {
     return true;
 }
 
+// The hold is a time from its start, seen to be over at the end of the first frame past twice its length.
+// Steps that a popup kept from going by are not taken after it: the held reels jump on by them, and so
+// still come to rest where they were aimed.
 void CDezorEdur::GenerateNextReel() {
     CSlotBaseExt40::GenerateNextReel();
-    if (m_ReelDelayUntil > 0 && slot::nowMs() - m_ReelDelayUntil > m_ReelDelayMs) m_ReelDelayUntil = 0;
+    if (m_ReelDelayUntil > 0 && slot::nowMs() - m_ReelDelayUntil > m_ReelDelayMs) {
+        m_ReelDelayUntil = 0;
+        if (m_HoldSteps > 0) HoldReels(-m_HoldSteps);
+    }
 }
 
 // The jackpot symbols and the bonus wilds pass over their neighbours.
@@ -127,14 +133,6 @@ bool CDezorEdur::checkReelQuarterBack(int stage, bool checkOnly) {
             return false;
         default: return !checkOnly;  // from the fourth reel on the quarterback only stands there
     }
-}
-
-// The quarterback's hold is a time from its start: a popup stops the reels but not the hold, whose steps go
-// by as they would have, the held reels moving on with them so that they still land where they were aimed.
-void CDezorEdur::RunHoldUnderPopup() {
-    if (!NextFrame()) return;
-    for (int reel = 0; reel < kReels; ++reel) AdvanceReel(reel);
-    CountStep();
 }
 
 void CDezorEdur::showReelDelayEffects(int reel, int row) {

@@ -340,6 +340,31 @@ TEST_F(Dezoredur, AQuarterbacksHoldKeepsItsTimeUnderAPopup) {
     }
 }
 
+// Beneath a popup that outlasts the hold the reels stand where they were, in the middle of a step as the
+// popup found them, and take their next step as the frames since that step come to three again: the first
+// frame after the popup closes does not take it, though, for the hold is seen to be over only at its end.
+TEST_F(Dezoredur, AfterAPopupThatOutlastsTheHoldTheReelsStepOnFromWhereTheyStood) {
+    const slot::Stops stops = losingQuarterbackStops();
+    for (const auto& [intoStep, toStep] : {std::pair{0, 3}, {1, 2}, {2, 4}}) {
+        SCOPED_TRACE(intoStep);
+        traces.clear();
+        forceStops(stops);
+        startSpin();
+        framesUntil([&] { return machine().m_HoldSteps > 0; });
+        for (int frame = 0; frame < intoStep; ++frame) step();
+        const int held = machine().m_StepsLeft;
+        ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
+        wait(4);
+        EXPECT_EQ(machine().m_StepsLeft, held);
+        ui::popupManager().RemovePopup(PopupKind::News);
+        EXPECT_EQ(framesUntil([&] { return machine().m_StepsLeft != held; }), toStep);
+        EXPECT_EQ(machine().m_StepsLeft, held - 1);
+        playOut();
+        ASSERT_FALSE(traces.empty());
+        EXPECT_EQ(traces.back().window, slot::Strips(kBaseStrips).window(stops, kRows));
+    }
+}
+
 // A swipe up or down the reels spins once it has moved more than 5 points, and its end goes to no log.
 TEST_F(Dezoredur, ASwipeOfMoreThanFivePointsSpinsAndItsEndIsNotLogged) {
     user().m_SoundLogOn = true;
@@ -401,30 +426,61 @@ TEST_F(Dezoredur, APitchoutOpensTheSidesAndTurnsItsRowIntoDezoredurWilds) {
     EXPECT_EQ(machine().m_PitchoutThrow, nullptr);
 }
 
-// Each reel sounds its stop once, four steps before its scroll ends: the third's comes just before the hold,
-// the fourth's 3 s later than it would. Eight steps after its sound (and the hold) a reel counts as
-// stopped: the quarterback's glow sounds with the first, its hold with the second and the running back with
-// the third.
-TEST_F(Dezoredur, TheReelsAndTheQuarterbackSoundAtTheirStages) {
-    constexpr int kFramesPerStep = 3;
-    constexpr int kToStage = 8 * kFramesPerStep;
-    constexpr int kHoldFrames = 3 * engine::kFramesPerSecond;
-    forceWindow({{_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
-    finished.clear();
+// In the free spins a quarterback and a running back in one row start the running back up, but the sides,
+// open through the free spins, do not play their opening again, nor is the match sounded.
+TEST_F(Dezoredur, InTheFreeSpinsAPitchoutStartsTheRunningBackAlone) {
+    forceScatters();
     startSpin();
-    playOut();
-    ASSERT_EQ(finished.size(), 1u);
-    const std::vector<int> stops = soundFrames(finished[0], "spin_stop.mp3");
-    ASSERT_EQ(stops.size(), std::size_t{kReels});
-    for (int reel = 0; reel + 1 < kReels; ++reel) {
-        const int gap = reel == 2 ? 7 * kFramesPerStep + kHoldFrames : 7 * kFramesPerStep;
-        EXPECT_EQ(stops[reel + 1] - stops[reel], gap) << reel;
+    playUntil([&] { return machine().m_InBonus && machine().m_DezoredurLeft != nullptr; });
+    forceWindow({{_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+    for (int spin = 1; spin < kFreeSpinAward; ++spin) forceStops(losingFreeSpinStops());
+    playUntil([&] { return machine().m_FreeSpinLeft == kFreeSpinAward - 1; });
+    playUntil([&] { return machine().m_RunningStartupIcon->isVisible(); });
+    for (CSlotIconCcbi2* side : {machine().m_ReelSideLeft, machine().m_ReelSideRight}) {
+        ASSERT_NE(side, nullptr);
+        const auto* opening = side->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag);
+        ASSERT_NE(opening, nullptr);
+        EXPECT_FALSE(opening->isPlaying());  // done with since the free spins began
     }
-    EXPECT_THAT(soundFrames(finished[0], "quaterBackAppear.mp3"), testing::ElementsAre(stops[0] + kToStage));
-    for (const char* hold : {"delayReel.mp3", "delayReel2.mp3"})
-        EXPECT_THAT(soundFrames(finished[0], hold), testing::ElementsAre(stops[1] + kToStage)) << hold;
-    EXPECT_THAT(soundFrames(finished[0], "runningBackMatching.mp3"),
-                testing::ElementsAre(stops[2] + kToStage + kHoldFrames));
+    const auto pitchout = [&] {
+        return std::ranges::find(finished, DezoredurWild,
+                                 [](const slot::SpinTrace& spin) { return spin.window[kReels - 1][2]; });
+    };
+    playUntil([&] { return pitchout() != finished.end(); });
+    EXPECT_EQ(pitchout()->mode, "free_spins");
+    EXPECT_THAT(soundFrames(*pitchout(), "runningBackMatching.mp3"), testing::IsEmpty());
+    playOut();
+}
+
+// Each reel sounds its stop once, four steps before its scroll ends: the third's comes just before the hold,
+// the fourth's 3 s later than it would (1.66 s, a hundred steps of a frame, when a tap has hurried the
+// reels). Eight steps after its sound (and the hold) a reel counts as stopped: the quarterback's glow sounds
+// with the first, its hold with the second and the running back with the third.
+TEST_F(Dezoredur, TheReelsAndTheQuarterbackSoundAtTheirStages) {
+    for (const auto& [hurried, framesPerStep, holdFrames] :
+         {std::tuple{false, 3, 3 * engine::kFramesPerSecond}, {true, 1, 100}}) {
+        SCOPED_TRACE(hurried);
+        const int toStage = 8 * framesPerStep;
+        forceWindow({{_, _, _, _, _}, {Quarterback, _, RunningBack, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
+        finished.clear();
+        startSpin();
+        if (hurried) tap(machine().m_SpinButton);
+        EXPECT_EQ(machine().m_IsFastSpin, hurried);
+        playOut();
+        ASSERT_EQ(finished.size(), 1u);
+        const std::vector<int> stops = soundFrames(finished[0], "spin_stop.mp3");
+        ASSERT_EQ(stops.size(), std::size_t{kReels});
+        for (int reel = 0; reel + 1 < kReels; ++reel) {
+            const int gap = reel == 2 ? 7 * framesPerStep + holdFrames : 7 * framesPerStep;
+            EXPECT_EQ(stops[reel + 1] - stops[reel], gap) << reel;
+        }
+        EXPECT_THAT(soundFrames(finished[0], "quaterBackAppear.mp3"),
+                    testing::ElementsAre(stops[0] + toStage));
+        for (const char* hold : {"delayReel.mp3", "delayReel2.mp3"})
+            EXPECT_THAT(soundFrames(finished[0], hold), testing::ElementsAre(stops[1] + toStage)) << hold;
+        EXPECT_THAT(soundFrames(finished[0], "runningBackMatching.mp3"),
+                    testing::ElementsAre(stops[2] + toStage + holdFrames));
+    }
 }
 
 // Under a popup the last reels stand still, while the dezoredur icons still follow the sides in 0.5 s.
@@ -476,8 +532,8 @@ TEST_F(Dezoredur, AWinAlongTheBottomRowStandsClearOfTheSymbolsThatWonIt) {
     playOut();
 }
 
-// A scatter is greeted on the first reel always and on the third with two so far. (The fifth reel's lands
-// in the frame in which the spin stops, which clears the greetings.)
+// A scatter is greeted on the first reel always, on the third with two so far and on the fifth with three.
+// (The fifth reel's greeting stands a single frame: the stop, in the next, clears the greetings.)
 TEST_F(Dezoredur, ScattersAreGreetedOnlyOnTheOddReelsAndOnlyWhileTheyCount) {
     const struct {
         std::initializer_list<int> top;
@@ -486,12 +542,13 @@ TEST_F(Dezoredur, ScattersAreGreetedOnlyOnTheOddReelsAndOnlyWhileTheyCount) {
         {{_, _, Scatter, _, Scatter}, {false, false, false, false, false}},
         {{Scatter, _, _, _, Scatter}, {true, false, false, false, false}},
         {{Scatter, _, Scatter, _, _}, {true, false, true, false, false}},
+        {{Scatter, _, Scatter, _, Scatter}, {true, false, true, false, true}},
     };
     for (const auto& [top, greeted] : cases) {
         forceWindow({top, {_, _, _, _, _}, {_, _, _, _, _}, {_, _, _, _, _}});
         std::array<bool, kReels> seen{};
         startSpin();
-        playUntil([&] {
+        framesUntil([&] {
             for (int reel = 0; reel < kReels; ++reel)
                 seen[reel] |= machine().m_ScatterEffects[reel]->isVisible();
             return machine().m_StepsLeft == 0;
