@@ -6,6 +6,8 @@
 #include "engine/engine.h"
 #include "videopoker/rules/ranking.h"
 
+class CVMText;
+
 namespace poker {
 
 // Lies at the table's origin.
@@ -22,7 +24,7 @@ private:
 
     const Game m_game;
     engine::Sprite* m_hitBar;
-    std::vector<engine::Label*> m_amounts;
+    std::vector<CVMText*> m_amounts;
 };
 
 }  // namespace poker

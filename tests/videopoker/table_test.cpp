@@ -12,6 +12,7 @@
 #include "ui/menu_buttons.h"
 #include "ui/money_object.h"
 #include "ui/popup_base.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 #include "videopoker/gamble_popup.h"
@@ -168,6 +169,9 @@ TEST_F(Table, ThePanelsAmountsStandInTheirCells) {
                                     engine::Vec2{amount->box().width / 2, amount->box().height / 2};
         EXPECT_EQ(engine::Rect(corner, amount->box()), box) << game << " " << index;
         EXPECT_EQ(amount->hAlign(), engine::HAlign::Right);
+        // A text widget's box, whose lettering stands at its top.
+        EXPECT_TRUE(dynamic_cast<const CVMText*>(amount->parent()));
+        EXPECT_EQ(amount->vAlign(), engine::VAlign::Top);
     }
 }
 
