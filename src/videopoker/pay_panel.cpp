@@ -50,6 +50,7 @@ PayPanel::PayPanel(Game game) : m_game(game) {
 }
 
 Vec2 PayPanel::cornerOfRow(int index) const {
+    if (index < 1 || index > std::ssize(ranking(m_game))) return {};
     const Layout& layout = kLayouts[m_game - 1];
     const auto [column, row] = std::div(index - 1, layout.rows);
     return {kLeftColumn + kRow.width * column, layout.topRow - kRow.height * row};

@@ -16,6 +16,7 @@ public:
     explicit PayPanel(Game game);
 
     void SetPayTableMoney(const Bet& bet);
+    // A row the game does not have puts the bar in the corner, still showing.
     void SetPayTableHit(int index);
     void hideHit() { m_hitBar->setVisible(false); }
 

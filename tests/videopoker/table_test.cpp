@@ -175,6 +175,30 @@ TEST_F(Table, ThePanelsAmountsStandInTheirCells) {
     }
 }
 
+// The hit bar marks the made hand's row, by the column; a row the game does not have leaves it in the corner,
+// shown all the same.
+TEST_F(Table, TheHitBarMarksTheMadeHandsRow) {
+    sitDown();
+    struct Row {
+        poker::Game game;
+        int index;
+        engine::Vec2 corner;
+    };
+    for (const auto& [game, index, corner] :
+         {Row{JacksOrBetter, 1, {167, 454}}, Row{JacksOrBetter, 5, {167, 342}},
+          Row{JacksOrBetter, 6, {449, 454}}, Row{JacksOrBetter, 9, {449, 370}}, Row{JacksOrBetter, 10, {}},
+          Row{JacksOrBetter, 0, {}}, Row{DeucesWild, 10, {449, 342}}, Row{DeucesWild, 11, {}},
+          Row{DoubleBonus, 1, {167, 508}}, Row{DoubleBonus, 7, {167, 340}}, Row{DoubleBonus, 13, {449, 368}},
+          Row{DoubleBonus, 0, {}}}) {
+        const auto panel = engine::make<PayPanel>(game);
+        EXPECT_FALSE(findNode("hit_bar.png", panel.get()));
+        panel->SetPayTableHit(index);
+        const engine::Node* bar = findNode("hit_bar.png", panel.get());
+        ASSERT_TRUE(bar) << game << " " << index;
+        EXPECT_EQ(bar->convertToWorldSpace({}), corner) << game << " " << index;
+    }
+}
+
 // The pay tables' amounts and tab values are plain white lettering in the rounded face, with no outline.
 TEST_F(Table, ThePayTablesLetteringIsPlainWhite) {
     sitDown();
