@@ -1,5 +1,6 @@
 #include "videopoker/pay_panel.h"
 
+#include "ui/text.h"
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 
@@ -42,21 +43,22 @@ PayPanel::PayPanel(Game game) : m_game(game) {
         const auto [column, row] = std::div(index - 1, layout.rows);
         const float x = column == 0 ? layout.firstAmountsX : kSecondAmountsX;
         const float width = column == 0 ? layout.firstAmountsWidth : kSecondAmountsWidth;
-        m_amounts.push_back(addText(
-            names, "", {x, layout.topAmounts - kRow.height * static_cast<float>(row), width, kRow.height}, 20,
-            HAlign::Right));
+        const Rect cell{x, layout.topAmounts - kRow.height * static_cast<float>(row), width, kRow.height};
+        m_amounts.push_back(names->addAt(
+            CVMText::create(ui::kRoundedFont, 20, cell.size(), HAlign::Right, kWhite), cell.center()));
     }
 }
 
 Vec2 PayPanel::cornerOfRow(int index) const {
+    if (index < 1 || index > std::ssize(ranking(m_game))) return {};
     const Layout& layout = kLayouts[m_game - 1];
     const auto [column, row] = std::div(index - 1, layout.rows);
     return {kLeftColumn + kRow.width * column, layout.topRow - kRow.height * row};
 }
 
 void PayPanel::SetPayTableMoney(const Bet& bet) {
-    for (int index = 1; Label * amount : m_amounts) {
-        amount->setText(CMiscFunc::MakeUnitStringPoint(payOf(m_game, index++, bet)));
+    for (int index = 1; CVMText * amount : m_amounts) {
+        amount->SetText(CMiscFunc::MakeUnitStringPoint(payOf(m_game, index++, bet)));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "engine/engine.h"
 #include "videopoker/rules/ranking.h"
 
+class CVMText;
+
 namespace poker {
 
 // Lies at the table's origin.
@@ -14,6 +16,7 @@ public:
     explicit PayPanel(Game game);
 
     void SetPayTableMoney(const Bet& bet);
+    // A row the game does not have puts the bar in the corner, still showing.
     void SetPayTableHit(int index);
     void hideHit() { m_hitBar->setVisible(false); }
 
@@ -22,7 +25,7 @@ private:
 
     const Game m_game;
     engine::Sprite* m_hitBar;
-    std::vector<engine::Label*> m_amounts;
+    std::vector<CVMText*> m_amounts;
 };
 
 }  // namespace poker

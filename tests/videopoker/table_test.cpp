@@ -12,6 +12,7 @@
 #include "ui/menu_buttons.h"
 #include "ui/money_object.h"
 #include "ui/popup_base.h"
+#include "ui/text.h"
 #include "ui/ui.h"
 #include "videopoker/assets.h"
 #include "videopoker/gamble_popup.h"
@@ -168,6 +169,33 @@ TEST_F(Table, ThePanelsAmountsStandInTheirCells) {
                                     engine::Vec2{amount->box().width / 2, amount->box().height / 2};
         EXPECT_EQ(engine::Rect(corner, amount->box()), box) << game << " " << index;
         EXPECT_EQ(amount->hAlign(), engine::HAlign::Right);
+        // A text widget's box, whose lettering stands at its top.
+        EXPECT_TRUE(dynamic_cast<const CVMText*>(amount->parent()));
+        EXPECT_EQ(amount->vAlign(), engine::VAlign::Top);
+    }
+}
+
+// The hit bar marks the made hand's row, by the column; a row the game does not have leaves it in the corner,
+// shown all the same.
+TEST_F(Table, TheHitBarMarksTheMadeHandsRow) {
+    sitDown();
+    struct Row {
+        poker::Game game;
+        int index;
+        engine::Vec2 corner;
+    };
+    for (const auto& [game, index, corner] :
+         {Row{JacksOrBetter, 1, {167, 454}}, Row{JacksOrBetter, 5, {167, 342}},
+          Row{JacksOrBetter, 6, {449, 454}}, Row{JacksOrBetter, 9, {449, 370}}, Row{JacksOrBetter, 10, {}},
+          Row{JacksOrBetter, 0, {}}, Row{DeucesWild, 10, {449, 342}}, Row{DeucesWild, 11, {}},
+          Row{DoubleBonus, 1, {167, 508}}, Row{DoubleBonus, 7, {167, 340}}, Row{DoubleBonus, 13, {449, 368}},
+          Row{DoubleBonus, 0, {}}}) {
+        const auto panel = engine::make<PayPanel>(game);
+        EXPECT_FALSE(findNode("hit_bar.png", panel.get()));
+        panel->SetPayTableHit(index);
+        const engine::Node* bar = findNode("hit_bar.png", panel.get());
+        ASSERT_TRUE(bar) << game << " " << index;
+        EXPECT_EQ(bar->convertToWorldSpace({}), corner) << game << " " << index;
     }
 }
 
