@@ -89,6 +89,8 @@ void CWildBell::InitPost() {
     m_JackpotText->setVisible(false);  // this machine has no jackpot
     m_pMaxBetButton = AddButton("btn_max", "maxBetButton", [this] { OnMaxBetClick(); });
 
+    // Each line's picture is drawn to the window's size, its line through the centres of the rows it crosses,
+    // so all nine stand on the window's centre.
     const Vec2 centre = m_Layout.window.center();
     for (int line = 0; line < std::ssize(m_BetLineSprites); ++line) {
         Sprite* sprite = m_MachineLayer->addAt(Sprite::create(Path(format("CBet_line_%02d.png", line + 1))),
@@ -97,6 +99,8 @@ void CWildBell::InitPost() {
         m_BetLineSprites[line] = sprite;
     }
     m_HitLayer = AddWindowLayer(slot::kReelsDepth + 1);
+    // The win counter's shared digits keep their own spacing after a comma: 27 points closer, as a tighter
+    // sheet would be, the digit after it covers the comma altogether.
     hideWinCoin();
     scheduleOnce(&CWildBell::playBGM, kMusicAfter);
 }

@@ -17,10 +17,10 @@ constexpr std::array<int, kReels> kLandingHolds{4, 16, 0};
 // The animation that greets a landing seven or bell.
 const char* appearAnimation(int symbol) {
     switch (symbol) {
-        case BellX1: return "bell_x1";
-        case BellX2: return "bell_x2";
-        case BellX3: return "bell_x3";
-        default: return "seven";
+        case BellX1: return "wild bells_bell_x1";
+        case BellX2: return "wild bells_bell_x2";
+        case BellX3: return "wild bells_bell_x3";
+        default: return "wild bells_seven";
     }
 }
 
