@@ -1264,6 +1264,35 @@ TEST_F(Bonus, ThePartysWordsStandOverItsMachines) {
     EXPECT_TRUE(std::ranges::is_sorted(order)) << testing::PrintToString(order);
 }
 
+// Opened from one of its machines, the party shows each machine as a picture, that machine in the middle of
+// the top row where the one it displaced takes its place; opened from the lobby they are buttons, in their
+// order.
+TEST_F(Bonus, OnItsOwnMachineThePartyShowsThatMachineInTheMiddle) {
+    startInLobby();
+    CJackpotPartyInfo& record = *CJackpotPartyInfo::sharedInstance();
+    record.m_PartyActive = true;
+    record.m_PartyMachines = {15, 22, 28, kMachine, 30};
+    for (const int from : {kMachine, 0}) {
+        SCOPED_TRACE(from);
+        manager().showByKind(JackpotParty, from);
+        wait(1);  // done popping
+        Node* panel = manager().top()->panel();
+        const Vec2 middle = panel->contentSize().center();
+        const auto at = [&](int type) { return panel->childByTag(type)->position() - middle; };
+        const bool onMachine = from != 0;
+        EXPECT_EQ(at(kMachine), onMachine ? Vec2(0, 5) : Vec2(-95, -136));
+        EXPECT_EQ(at(22), onMachine ? Vec2(-95, -136) : Vec2(0, 5));
+        EXPECT_EQ(at(15), Vec2(-200, 5));
+        EXPECT_EQ(at(30), Vec2(105, -136));
+        for (const int type : record.m_PartyMachines)
+            EXPECT_EQ(dynamic_cast<ControlButton*>(panel->childByTag(type)) != nullptr, !onMachine) << type;
+        EXPECT_TRUE(findNode(onMachine ? "jp_text_2.png" : "jp_text_1.png", panel));
+        manager().RemoveAllPopup();
+        settle();
+    }
+    record.m_PartyActive = false;
+}
+
 // The closing popup's close button stands by its lower left corner, and its count and names by their centres.
 TEST_F(Bonus, ThePartyPopupsStandTheirPiecesWhereTheyBelong) {
     startInLobby();

@@ -137,6 +137,44 @@ TEST_F(Shop, MyCouponsShowEachSlotAndCloseWithoutAClick) {
     EXPECT_TRUE(effects.empty());
 }
 
+// A coupon and a lock are buttons that swell while the finger is on them; an empty place is only a picture.
+TEST_F(Shop, MyCouponsAndLocksSwellWhilePressedAndAnEmptyPlaceDoesNot) {
+    signInAs([](Books& books, server::Player& row) {
+        row.grade = 5;
+        books.db.run("INSERT INTO coupons VALUES (7, ?, 0, 10, ?, 0)", row.id, books.now() + server::kDay);
+    });
+    player.closePopups();
+    // Of the coupons the player holds, only the best, so that the second slot is an empty place.
+    std::vector<CouponInfo>& held = CCouponInfoManager::sharedInstance()->m_Coupons;
+    held.resize(1);
+    ui::popupManager().showByKind(PopupKind::VipCoupon, CCouponPopup::kMyCoupons);
+    wait(0.5f);
+    engine::Node* popup = find<CCouponPopup>();
+    ASSERT_TRUE(popup);
+    engine::Node* frame = popup->childByTag(10);
+    const auto slotAt = [frame](engine::Vec2 place) {
+        for (engine::Node* node :
+             frame->childrenView() | std::views::transform(&engine::Ref<engine::Node>::get))
+            if (dynamic_cast<engine::ControlButton*>(node) && node->position() == place) return node;
+        return static_cast<engine::Node*>(nullptr);
+    };
+    // Slot 0 holds the coupon, slot 1 is empty, slot 2 locked.
+    for (const auto& [place, swells] : {std::pair{engine::Vec2{139.5f, 250}, true},
+                                        {engine::Vec2{578.5f, 251}, true},
+                                        {engine::Vec2{359.5f, 251}, false}}) {
+        const engine::Node* slot = slotAt(place);
+        ASSERT_TRUE(slot) << place.x;
+        const float resting = slot->worldBoundingBox().width;
+        engine::Input::instance().touchBegan(slot->worldBoundingBox().center());
+        step();
+        EXPECT_FLOAT_EQ(slot->worldBoundingBox().width, swells ? resting * 1.1f : resting) << place.x;
+        engine::Input::instance().cancelTouches();
+        step();
+        EXPECT_FLOAT_EQ(slot->worldBoundingBox().width, resting) << place.x;
+    }
+    EXPECT_TRUE(ui::popupManager().IsExistPopup(PopupKind::VipCoupon));
+}
+
 // OK on the new coupons that the lobby shows goes on to the shop; on the player's own coupons it only closes.
 TEST_F(Shop, OkOnNewCouponsOpensTheShopAndOnMyCouponsOnlyCloses) {
     signInAs([](Books& books, server::Player& row) {
