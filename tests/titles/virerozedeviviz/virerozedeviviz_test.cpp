@@ -582,6 +582,36 @@ TEST_F(VirerozeDeviviz, AutoPlayIsShownOnAsTheWheelsEndAndGoesOnASecondLater) {
     EXPECT_FALSE(machine().m_FreeSpinMode);
 }
 
+// The wheel bonus takes no spin, auto-play, max bet or bet from the controls: neither while the reels
+// still show as it begins, nor once its buttons are back for the last frames of its end.
+TEST_F(VirerozeDeviviz, TheWheelBonusTakesNoSpinAutoPlayOrBetFromItsButtons) {
+    CVirerozeDeviviz& m = machine();
+    const Money lineBet = m.m_LineBet;
+    const auto pressAll = [&](const char* when) {
+        for (engine::Node* control : std::initializer_list<engine::Node*>{m.m_SpinButton, m.m_AutoButton,
+                                                                          m.m_MaxBetButton, m.m_BetTouchArea})
+            tap(control);
+        EXPECT_NE(m.m_SpinState, slot::SpinState::Spinning) << when;
+        EXPECT_FALSE(m.m_IsAuto) << when;
+        EXPECT_EQ(m.m_LineBet, lineBet) << when;
+    };
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return m.m_IsBonusMode; });
+    pressAll("as the bonus begins");
+    framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    pressAll("as the scatters show");
+    playUntil([&] { return m.m_Congratulations != nullptr; });
+    playUntil([&] { return m.m_Congratulations == nullptr; });
+    ASSERT_TRUE(m.m_FreeSpinMode);
+    ASSERT_TRUE(m.m_SpinButton->isVisible());
+    pressAll("with the buttons back");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_EQ(account().bet, m.TotalBet());
+}
+
 TEST_F(VirerozeDeviviz, LeavingBeforeTheWheelsHaveTurnedStillPaysTheirPrize) {
     forceStops(kThreeScatters);
     startSpin();
