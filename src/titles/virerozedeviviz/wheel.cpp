@@ -392,7 +392,10 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
             m_LastStopTime = slot::nowMs();
         })
         .runsOn();
-    m_Steps.until([this] { return IncreaseMultiMoney(); })
+    // A frame's count comes before the step that starts it: the first chips move a frame later.
+    m_Steps.waitFrames(1)
+        .runsOn()
+        .until([this] { return IncreaseMultiMoney(); })
         .runsOn()
         .then([this, afterCount] {
             FinishCount();

@@ -1181,7 +1181,8 @@ TEST_F(VirerozeDeviviz, ABigWinIsOwedToTheBalanceUntilItsCredit) {
 
 // The total shows three seconds after the last wheel's line bet and grows for one; the exit's first step
 // comes on the frame after it has grown, as the frame step sees the end of the bonus, and the
-// congratulation on the next.
+// congratulation on the next. The prize is paid 100 frames after that, and its first chips show in the
+// frame after the payment, as a frame's count comes before the exit's step.
 TEST_F(VirerozeDeviviz, TheWheelBonusEndsTheFrameAfterItsTotalHasGrown) {
     forceStops(kThreeScatters);
     startSpin();
@@ -1191,6 +1192,9 @@ TEST_F(VirerozeDeviviz, TheWheelBonusEndsTheFrameAfterItsTotalHasGrown) {
     EXPECT_LT(machine().m_BonusStage, 102);
     EXPECT_EQ(framesUntil([&] { return machine().m_BonusStage == 102; }), 1);
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations != nullptr; }), 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsBonusPaid; }), 100);
+    EXPECT_EQ(machine().m_CountedWin, 0);
+    EXPECT_EQ(framesUntil([&] { return machine().m_CountedWin > 0; }), 1);
 }
 
 // The opening plays at 1.2 times its size at the screen's middle, 310 up. The line bets gather at the
