@@ -398,20 +398,40 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
 }
 
 // The scatters shine on the first frame more than 2000 ms after the bonus began and 700 ms after the last
-// stop.
+// stop. It begins in the frame of the result display, or, after won lines, in the frame after the last of
+// them is drawn, while their win still waits to be counted.
 TEST_F(VirerozeDeviviz, TheWheelBonusShowsItsScattersMoreThanTwoSecondsIn) {
-    forceStops(kThreeScatters);
-    startSpin();
-    framesUntil([&] { return machine().m_IsBonusMode; });
-    const std::int64_t began = slot::nowMs();
-    bool ready = false;  // in the frame before
-    framesUntil([&] {
-        if (core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3")) return true;
-        ready = slot::nowMs() - began > 2'000 && slot::nowMs() - machine().m_LastStopTime > 700;
-        return false;
-    });
-    EXPECT_GT(slot::nowMs() - began, 2'000);
-    EXPECT_FALSE(ready);
+    for (const bool lines : {false, true}) {
+        if (lines) {
+            forceWhere(
+                [](const slot::Window& drawn) {
+                    return drawn.count(Scatter) >= 3 && drawn.count(Jackpot) == 0 &&
+                           !slot::evaluateLines(paid(drawn), slot::kLines50, kLineRules, kLinePays).empty();
+                },
+                kRows);
+        } else {
+            forceStops(kThreeScatters);
+        }
+        startSpin();
+        framesUntil([&] { return machine().m_IsWheelBonusPending; });
+        ASSERT_EQ(machine().m_WinLines.empty(), !lines);
+        if (lines) {
+            framesUntil([&] { return machine().m_LinesShown == std::ssize(machine().m_WinLines); });
+            step();
+        }
+        const std::int64_t began = slot::nowMs();
+        bool ready = false;  // in the frame before
+        framesUntil([&] {
+            if (core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3")) return true;
+            ready = slot::nowMs() - began > 2'000 && slot::nowMs() - machine().m_LastStopTime > 700;
+            return false;
+        });
+        EXPECT_GT(slot::nowMs() - began, 2'000) << lines;
+        EXPECT_GT(slot::nowMs() - machine().m_LastStopTime, 700) << lines;
+        EXPECT_FALSE(ready) << lines;
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // The scatters shine 152 frames before the opening, which hides the reels but not the trident stacks; the
