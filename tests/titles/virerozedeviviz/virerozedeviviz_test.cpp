@@ -456,6 +456,51 @@ TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
     EXPECT_THAT(log(), HasSubstr("ProcessEndBonusGame bonusend"));
 }
 
+// Each wheel turns from 0.1 s after the wheels start, for 7, 10 or 13 s, backwards onto the segment drawn
+// for it; on the way its four slow-down ticks sound once each, in order and a frame apart at least, and it
+// stops darkened to a fifth of its colour, with its piece shown.
+TEST_F(VirerozeDeviviz, EachWheelTurnsItsTimeOntoItsSegmentTickingAsItSlows) {
+    int frame = 0;
+    std::vector<std::pair<int, std::string>> ticks;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        const std::string_view file = path.substr(path.rfind('/') + 1);
+        if (file.starts_with("wheel_stop")) ticks.emplace_back(frame, std::string(file));
+    });
+    forceStops(kThreeScatters);
+    startSpin();
+    for (int wait = 0; wait < 2'000 && machine().m_BonusStage != 11; ++wait) step();
+    ASSERT_EQ(machine().m_BonusStage, 11);
+    std::array<int, 3> stopped{};
+    for (frame = 1; frame < 900 && stopped[2] == 0; ++frame) {
+        step();
+        for (int index = 0; index < 3; ++index) {
+            const CVirerozeDevivizWheel& wheel = *machine().m_Wheels[index];
+            if (stopped[index] == 0 && wheel.children().size() > 2) stopped[index] = frame;
+        }
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(stopped, (std::array<int, 3>{6 + 7 * 60, 6 + 10 * 60, 6 + 13 * 60}));
+    ASSERT_EQ(ticks.size(), 12u);
+    for (int index = 0; index < 3; ++index) {
+        const CVirerozeDevivizWheel& wheel = *machine().m_Wheels[index];
+        EXPECT_EQ(wheel.m_ResultIndex, machine().m_WheelSegments[index]);
+        EXPECT_FLOAT_EQ(wheel.m_WheelPicture->rotation(),
+                        30.0f * wheel.m_ResultIndex - 360.0f * (wheelKind(index + 1).seconds + 2));
+        EXPECT_EQ(wheel.m_WheelPicture->color(), (engine::Color{51, 51, 51}));
+        for (int tick = 0; tick < 4; ++tick) {
+            const auto& [at, file] = ticks[4 * index + tick];
+            EXPECT_EQ(file, "wheel_stop" + std::to_string(7 + tick) + ".mp3") << index;
+            EXPECT_LT(at, stopped[index]) << index;
+            // After the tick before it, or the wheel before it.
+            const int before = tick > 0    ? ticks[4 * index + tick - 1].first
+                               : index > 0 ? stopped[index - 1]
+                                           : 0;
+            EXPECT_GT(at, before) << index;
+        }
+    }
+    playOut();
+}
+
 // The reels dimmed for the scatters are lit 191 frames after the opening, past the wheels' rise at 150.
 TEST_F(VirerozeDeviviz, TheDimmedReelsAreLitAsTheOpeningsCountEnds) {
     forceStops(kThreeScatters);
