@@ -124,11 +124,15 @@ void CVirerozeDevivizWheel::OnStop() {
     core::post(kDoneNotices[m_Type - 1]);
 }
 
-// Every frame, and with the result display: the bonus's time runs from the frame in which the spin's lines
-// have all been shown, while their win still waits to be counted; its steps follow the spin's own.
+// Every frame, and with the result display: the bonus begins in the frame in which the spin's lines have all
+// been shown, while their win still waits to be counted. Its time runs and the reels stand still from there;
+// its steps follow the spin's own.
 void CVirerozeDeviviz::goBonus() {
     if (!m_IsWheelBonusPending || m_CountUp.running() || m_LinesShown < std::ssize(m_WinLines)) return;
-    if (m_BonusStartTime == 0) m_BonusStartTime = slot::nowMs();
+    if (m_BonusStartTime == 0) {
+        m_BonusStartTime = slot::nowMs();
+        StopReel();
+    }
     if (IsBusy()) return;
     m_IsWheelBonusPending = false;
     GoToBonusGame();

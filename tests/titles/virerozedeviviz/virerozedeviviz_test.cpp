@@ -398,8 +398,8 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
 }
 
 // The scatters shine on the first frame more than 2000 ms after the bonus began and 700 ms after the last
-// stop. It begins in the frame of the result display, or, after won lines, in the frame after the last of
-// them is drawn, while their win still waits to be counted.
+// stop. It begins, its reels' symbols standing still, in the frame of the result display, or, after won
+// lines, in the frame after the last of them is drawn, while their win still waits to be counted.
 TEST_F(VirerozeDeviviz, TheWheelBonusShowsItsScattersMoreThanTwoSecondsIn) {
     for (const bool lines : {false, true}) {
         if (lines) {
@@ -415,10 +415,17 @@ TEST_F(VirerozeDeviviz, TheWheelBonusShowsItsScattersMoreThanTwoSecondsIn) {
         startSpin();
         framesUntil([&] { return machine().m_IsWheelBonusPending; });
         ASSERT_EQ(machine().m_WinLines.empty(), !lines);
+        const auto reelsStill = [&] {
+            return std::ranges::none_of(machine().m_IconLayer->children(),
+                                        [](const auto& icon) { return icon->runningActionCount() > 0; });
+        };
         if (lines) {
             framesUntil([&] { return machine().m_LinesShown == std::ssize(machine().m_WinLines); });
+            EXPECT_FALSE(reelsStill());
             step();
         }
+        // As it begins the reels' symbols stand still.
+        EXPECT_TRUE(reelsStill()) << lines;
         const std::int64_t began = slot::nowMs();
         bool ready = false;  // in the frame before
         framesUntil([&] {
