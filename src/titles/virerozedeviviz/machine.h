@@ -214,7 +214,8 @@ public:
     Money m_ReferenceRoomBet = 20'000;  // a room of this base bet raises to the higher max bet
     int m_BonusStage = 0;  // 0 without the wheel bonus; its steps count up from 1, its end from 100
     bool m_IsWheelBonusPending = false;
-    bool m_IsRespinMode = false;  // the respin's strips are in play
+    std::int64_t m_BonusStartTime = 0;  // ms; 0 until the wheel bonus's time runs
+    bool m_IsRespinMode = false;        // the respin's strips are in play
     bool m_IsTridentPending = false;
     bool m_IsFeatureBusy = false;  // from the trigger until the respin starts
     int m_TridentFrames = 0;

@@ -194,7 +194,10 @@ void CVirerozeDeviviz::ShowPayoutResult() {
             DisplayJackpotWin();
         }
     }
-    if (m_ScatterCount >= kScatterThreshold) m_IsWheelBonusPending = true;
+    if (m_ScatterCount >= kScatterThreshold) {
+        m_IsWheelBonusPending = true;
+        goBonus();  // as the frame step would after the display, in this same frame
+    }
     if (m_TridentCount >= kTridentsForRespin)
         m_IsTridentPending = m_IsFeatureBusy = m_IsRespinMode = m_IsSpecialMode = true;
     stopBonusReel();

@@ -124,10 +124,16 @@ void CVirerozeDevivizWheel::OnStop() {
     core::post(kDoneNotices[m_Type - 1]);
 }
 
-// Every frame: the bonus begins once the spin that won it has shown everything.
+// Every frame, and with the result display: the bonus begins in the frame in which the spin's lines have all
+// been shown, while their win still waits to be counted. Its time runs and the reels stand still from there;
+// its steps follow the spin's own.
 void CVirerozeDeviviz::goBonus() {
-    if (!m_IsWheelBonusPending || IsBusy() || m_CountUp.running() || m_LinesShown < std::ssize(m_WinLines))
-        return;
+    if (!m_IsWheelBonusPending || m_CountUp.running() || m_LinesShown < std::ssize(m_WinLines)) return;
+    if (m_BonusStartTime == 0) {
+        m_BonusStartTime = slot::nowMs();
+        StopReel();
+    }
+    if (IsBusy()) return;
     m_IsWheelBonusPending = false;
     GoToBonusGame();
 }
@@ -157,7 +163,8 @@ void CVirerozeDeviviz::ProcessStartBonusGame() {
     // More than two seconds from the bonus's start and 700 ms from the last stop, which a win moves on, with
     // the spin's win counted and paid and no big win or jackpot of its still to show. From here on the bonus
     // keeps its frames and times under a popup.
-    const std::int64_t begun = slot::nowMs();
+    if (m_BonusStartTime == 0) m_BonusStartTime = slot::nowMs();
+    const std::int64_t begun = m_BonusStartTime;
     m_Steps
         .until([this, begun] {
             const std::int64_t now = slot::nowMs();
@@ -167,6 +174,7 @@ void CVirerozeDeviviz::ProcessStartBonusGame() {
         })
         .runsOn()
         .then([this] {
+            m_BonusStartTime = 0;
             hideWinCoin();
             core::sound().StopBackGroundMusic();
             PlayBackgroundMusic("bonus_BGM.mp3");
@@ -392,7 +400,10 @@ void CVirerozeDeviviz::ProcessEndBonusGame() {
             m_LastStopTime = slot::nowMs();
         })
         .runsOn();
-    m_Steps.until([this] { return IncreaseMultiMoney(); })
+    // A frame's count comes before the step that starts it: the first chips move a frame later.
+    m_Steps.waitFrames(1)
+        .runsOn()
+        .until([this] { return IncreaseMultiMoney(); })
         .runsOn()
         .then([this, afterCount] {
             FinishCount();

@@ -398,20 +398,47 @@ TEST_F(VirerozeDeviviz, ThreeScattersSpinTheWheelsWhosePrizeIsPaidOnce) {
 }
 
 // The scatters shine on the first frame more than 2000 ms after the bonus began and 700 ms after the last
-// stop.
+// stop. It begins, its reels' symbols standing still, in the frame of the result display, or, after won
+// lines, in the frame after the last of them is drawn, while their win still waits to be counted.
 TEST_F(VirerozeDeviviz, TheWheelBonusShowsItsScattersMoreThanTwoSecondsIn) {
-    forceStops(kThreeScatters);
-    startSpin();
-    framesUntil([&] { return machine().m_IsBonusMode; });
-    const std::int64_t began = slot::nowMs();
-    bool ready = false;  // in the frame before
-    framesUntil([&] {
-        if (core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3")) return true;
-        ready = slot::nowMs() - began > 2'000 && slot::nowMs() - machine().m_LastStopTime > 700;
-        return false;
-    });
-    EXPECT_GT(slot::nowMs() - began, 2'000);
-    EXPECT_FALSE(ready);
+    for (const bool lines : {false, true}) {
+        if (lines) {
+            forceWhere(
+                [](const slot::Window& drawn) {
+                    return drawn.count(Scatter) >= 3 && drawn.count(Jackpot) == 0 &&
+                           !slot::evaluateLines(paid(drawn), slot::kLines50, kLineRules, kLinePays).empty();
+                },
+                kRows);
+        } else {
+            forceStops(kThreeScatters);
+        }
+        startSpin();
+        framesUntil([&] { return machine().m_IsWheelBonusPending; });
+        ASSERT_EQ(machine().m_WinLines.empty(), !lines);
+        const auto reelsStill = [&] {
+            return std::ranges::none_of(machine().m_IconLayer->children(),
+                                        [](const auto& icon) { return icon->runningActionCount() > 0; });
+        };
+        if (lines) {
+            framesUntil([&] { return machine().m_LinesShown == std::ssize(machine().m_WinLines); });
+            EXPECT_FALSE(reelsStill());
+            step();
+        }
+        // As it begins the reels' symbols stand still.
+        EXPECT_TRUE(reelsStill()) << lines;
+        const std::int64_t began = slot::nowMs();
+        bool ready = false;  // in the frame before
+        framesUntil([&] {
+            if (core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3")) return true;
+            ready = slot::nowMs() - began > 2'000 && slot::nowMs() - machine().m_LastStopTime > 700;
+            return false;
+        });
+        EXPECT_GT(slot::nowMs() - began, 2'000) << lines;
+        EXPECT_GT(slot::nowMs() - machine().m_LastStopTime, 700) << lines;
+        EXPECT_FALSE(ready) << lines;
+        playOut();
+        expectBooksAgree();
+    }
 }
 
 // The scatters shine 152 frames before the opening, which hides the reels but not the trident stacks; the
@@ -434,6 +461,51 @@ TEST_F(VirerozeDeviviz, TheWheelBonusOpensAndClosesOnItsFrames) {
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations != nullptr; }), 1);
     playOut();
     EXPECT_THAT(log(), HasSubstr("ProcessEndBonusGame bonusend"));
+}
+
+// Each wheel turns from 0.1 s after the wheels start, for 7, 10 or 13 s, backwards onto the segment drawn
+// for it; on the way its four slow-down ticks sound once each, in order and a frame apart at least, and it
+// stops darkened to a fifth of its colour, with its piece shown.
+TEST_F(VirerozeDeviviz, EachWheelTurnsItsTimeOntoItsSegmentTickingAsItSlows) {
+    int frame = 0;
+    std::vector<std::pair<int, std::string>> ticks;
+    engine::Audio::instance().setListener([&](std::string_view path) {
+        const std::string_view file = path.substr(path.rfind('/') + 1);
+        if (file.starts_with("wheel_stop")) ticks.emplace_back(frame, std::string(file));
+    });
+    forceStops(kThreeScatters);
+    startSpin();
+    for (int wait = 0; wait < 2'000 && machine().m_BonusStage != 11; ++wait) step();
+    ASSERT_EQ(machine().m_BonusStage, 11);
+    std::array<int, 3> stopped{};
+    for (frame = 1; frame < 900 && stopped[2] == 0; ++frame) {
+        step();
+        for (int index = 0; index < 3; ++index) {
+            const CVirerozeDevivizWheel& wheel = *machine().m_Wheels[index];
+            if (stopped[index] == 0 && wheel.children().size() > 2) stopped[index] = frame;
+        }
+    }
+    engine::Audio::instance().setListener({});
+    EXPECT_EQ(stopped, (std::array<int, 3>{6 + 7 * 60, 6 + 10 * 60, 6 + 13 * 60}));
+    ASSERT_EQ(ticks.size(), 12u);
+    for (int index = 0; index < 3; ++index) {
+        const CVirerozeDevivizWheel& wheel = *machine().m_Wheels[index];
+        EXPECT_EQ(wheel.m_ResultIndex, machine().m_WheelSegments[index]);
+        EXPECT_FLOAT_EQ(wheel.m_WheelPicture->rotation(),
+                        30.0f * wheel.m_ResultIndex - 360.0f * (wheelKind(index + 1).seconds + 2));
+        EXPECT_EQ(wheel.m_WheelPicture->color(), (engine::Color{51, 51, 51}));
+        for (int tick = 0; tick < 4; ++tick) {
+            const auto& [at, file] = ticks[4 * index + tick];
+            EXPECT_EQ(file, "wheel_stop" + std::to_string(7 + tick) + ".mp3") << index;
+            EXPECT_LT(at, stopped[index]) << index;
+            // After the tick before it, or the wheel before it.
+            const int before = tick > 0    ? ticks[4 * index + tick - 1].first
+                               : index > 0 ? stopped[index - 1]
+                                           : 0;
+            EXPECT_GT(at, before) << index;
+        }
+    }
+    playOut();
 }
 
 // The reels dimmed for the scatters are lit 191 frames after the opening, past the wheels' rise at 150.
@@ -580,6 +652,36 @@ TEST_F(VirerozeDeviviz, AutoPlayIsShownOnAsTheWheelsEndAndGoesOnASecondLater) {
     EXPECT_TRUE(machine().m_AutoButton->isSelected());
     EXPECT_NEAR(framesUntil([&] { return machine().m_StepsLeft > 0; }), 1 + engine::kFramesPerSecond, 2);
     EXPECT_FALSE(machine().m_FreeSpinMode);
+}
+
+// The wheel bonus takes no spin, auto-play, max bet or bet from the controls: neither while the reels
+// still show as it begins, nor once its buttons are back for the last frames of its end.
+TEST_F(VirerozeDeviviz, TheWheelBonusTakesNoSpinAutoPlayOrBetFromItsButtons) {
+    CVirerozeDeviviz& m = machine();
+    const Money lineBet = m.m_LineBet;
+    const auto pressAll = [&](const char* when) {
+        for (engine::Node* control : std::initializer_list<engine::Node*>{m.m_SpinButton, m.m_AutoButton,
+                                                                          m.m_MaxBetButton, m.m_BetTouchArea})
+            tap(control);
+        EXPECT_NE(m.m_SpinState, slot::SpinState::Spinning) << when;
+        EXPECT_FALSE(m.m_IsAuto) << when;
+        EXPECT_EQ(m.m_LineBet, lineBet) << when;
+    };
+    forceStops(kThreeScatters);
+    startSpin();
+    framesUntil([&] { return m.m_IsBonusMode; });
+    pressAll("as the bonus begins");
+    framesUntil([&] { return core::sound().GetBGMPath().ends_with("/bonus_BGM.mp3"); });
+    pressAll("as the scatters show");
+    playUntil([&] { return m.m_Congratulations != nullptr; });
+    playUntil([&] { return m.m_Congratulations == nullptr; });
+    ASSERT_TRUE(m.m_FreeSpinMode);
+    ASSERT_TRUE(m.m_SpinButton->isVisible());
+    pressAll("with the buttons back");
+    playOut();
+    expectBooksAgree();
+    EXPECT_EQ(traces.size(), 1u);
+    EXPECT_EQ(account().bet, m.TotalBet());
 }
 
 TEST_F(VirerozeDeviviz, LeavingBeforeTheWheelsHaveTurnedStillPaysTheirPrize) {
@@ -1151,7 +1253,8 @@ TEST_F(VirerozeDeviviz, ABigWinIsOwedToTheBalanceUntilItsCredit) {
 
 // The total shows three seconds after the last wheel's line bet and grows for one; the exit's first step
 // comes on the frame after it has grown, as the frame step sees the end of the bonus, and the
-// congratulation on the next.
+// congratulation on the next. The prize is paid 100 frames after that, and its first chips show in the
+// frame after the payment, as a frame's count comes before the exit's step.
 TEST_F(VirerozeDeviviz, TheWheelBonusEndsTheFrameAfterItsTotalHasGrown) {
     forceStops(kThreeScatters);
     startSpin();
@@ -1161,6 +1264,9 @@ TEST_F(VirerozeDeviviz, TheWheelBonusEndsTheFrameAfterItsTotalHasGrown) {
     EXPECT_LT(machine().m_BonusStage, 102);
     EXPECT_EQ(framesUntil([&] { return machine().m_BonusStage == 102; }), 1);
     EXPECT_EQ(framesUntil([&] { return machine().m_Congratulations != nullptr; }), 1);
+    EXPECT_EQ(framesUntil([&] { return machine().m_IsBonusPaid; }), 100);
+    EXPECT_EQ(machine().m_CountedWin, 0);
+    EXPECT_EQ(framesUntil([&] { return machine().m_CountedWin > 0; }), 1);
 }
 
 // The opening plays at 1.2 times its size at the screen's middle, 310 up. The line bets gather at the
