@@ -80,6 +80,26 @@ TEST_F(Pinocchio, ASwipeSpinsOnlyAtRest) {
     expectBooksAgree();
 }
 
+// A swipe over the reels spins once it rises or falls 6 points, and not once it drifts 80 across.
+TEST_F(Pinocchio, ASwipeSpinsFromSixPointsUpOrDownWithLessThanEightyAcross) {
+    const struct {
+        engine::Vec2 way;
+        bool spins;
+    } cases[]{{{0, 5}, false},   {{0, -5.5f}, false}, {{0, 6}, true},      {{0, -6}, true},
+              {{79, 100}, true}, {{80, 100}, false},  {{-80, -100}, false}};
+    for (const auto& [way, spins] : cases) {
+        if (spins) forceWhere(loses, kRows);
+        const engine::Vec2 from{480, 300};
+        const engine::Touch swipe{.location = from + way, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(swipe);
+        machine().onTouchEnded(swipe);
+        EXPECT_EQ(machine().IsBusy(), spins) << way.x << "," << way.y;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The settlement ends as the fairy's show begins: the auto button answers during the show, and a tap on the
 // spin button there quickens the next spin.
 TEST_F(Pinocchio, DuringTheFairysShowTheButtonsAnswer) {
