@@ -136,6 +136,21 @@ TEST_F(Pinocchio, AutoPlayTurnedOnAtRestSpinsAtOnce) {
     expectBooksAgree();
 }
 
+// Short of chips during an automatic spin, a press on the auto button switches auto-play off and offers no
+// chips over the running reels: the next spin's start does that.
+TEST_F(Pinocchio, AutoPlayStoppedDuringASpinShortOfChipsStaysOff) {
+    forceWhere(loses, kRows);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().IsBusy());
+    wait(0.2f);
+    setChips(machine().TotalBet() - 1);
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_IsCoinCheckPending);
+    playOut();
+    EXPECT_EQ(machine().m_SpinsPaidFor, 1);
+}
+
 // The scatters stay as they landed, dimmed beside a line win, until the free spins begin: then they play and
 // the rest dims.
 TEST_F(Pinocchio, TheScattersPlayAsTheFreeSpinsBegin) {
