@@ -245,6 +245,8 @@ void CPinocchio::onTouchEnded(const engine::Touch& touch) {
 
 void CPinocchio::OnAutoPlayClick() {
     if (m_bonusTransition || m_freeSpinsWon || m_scoring || m_FreeSpinLeft > 0) return;
+    // The chips are checked at rest only: short of them during a spin, the check would switch auto-play off
+    // and offer chips over the running reels, and the press would then switch it on again.
     if ((!IsBusy() && !CheckCoin()) || IsWinCounting()) return;
     // Turned on at rest, it spins at once.
     if (!m_IsAuto && !IsBusy() && m_BetTouchArea->isEnabled()) {

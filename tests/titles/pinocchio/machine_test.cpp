@@ -80,6 +80,26 @@ TEST_F(Pinocchio, ASwipeSpinsOnlyAtRest) {
     expectBooksAgree();
 }
 
+// A swipe over the reels spins once it rises or falls 6 points, and not once it drifts 80 across.
+TEST_F(Pinocchio, ASwipeSpinsFromSixPointsUpOrDownWithLessThanEightyAcross) {
+    const struct {
+        engine::Vec2 way;
+        bool spins;
+    } cases[]{{{0, 5}, false},   {{0, -5.5f}, false}, {{0, 6}, true},      {{0, -6}, true},
+              {{79, 100}, true}, {{80, 100}, false},  {{-80, -100}, false}};
+    for (const auto& [way, spins] : cases) {
+        if (spins) forceWhere(loses, kRows);
+        const engine::Vec2 from{480, 300};
+        const engine::Touch swipe{.location = from + way, .startLocation = from};
+        machine().onTouchBegan({.location = from, .startLocation = from});
+        machine().onTouchMoved(swipe);
+        machine().onTouchEnded(swipe);
+        EXPECT_EQ(machine().IsBusy(), spins) << way.x << "," << way.y;
+        playOut();
+    }
+    expectBooksAgree();
+}
+
 // The settlement ends as the fairy's show begins: the auto button answers during the show, and a tap on the
 // spin button there quickens the next spin.
 TEST_F(Pinocchio, DuringTheFairysShowTheButtonsAnswer) {
@@ -114,6 +134,21 @@ TEST_F(Pinocchio, AutoPlayTurnedOnAtRestSpinsAtOnce) {
     tap(machine().m_AutoButton);
     playOut();
     expectBooksAgree();
+}
+
+// Short of chips during an automatic spin, a press on the auto button switches auto-play off and offers no
+// chips over the running reels: the next spin's start does that.
+TEST_F(Pinocchio, AutoPlayStoppedDuringASpinShortOfChipsStaysOff) {
+    forceWhere(loses, kRows);
+    tap(machine().m_AutoButton);
+    ASSERT_TRUE(machine().IsBusy());
+    wait(0.2f);
+    setChips(machine().TotalBet() - 1);
+    tap(machine().m_AutoButton);
+    EXPECT_FALSE(machine().m_IsAuto);
+    EXPECT_FALSE(machine().m_IsCoinCheckPending);
+    playOut();
+    EXPECT_EQ(machine().m_SpinsPaidFor, 1);
 }
 
 // The scatters stay as they landed, dimmed beside a line win, until the free spins begin: then they play and
