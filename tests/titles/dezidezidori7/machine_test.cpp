@@ -544,24 +544,57 @@ TEST_F(DezideZidori7, TheOverBetWarningWeighsTheCoinsChosen) {
     }
 }
 
-// A touch between two coins picks nothing; one on the coin already chosen picks it again.
+// A touch on the closed picker or between two coins picks nothing and is silent; one on the coin already
+// chosen clicks and picks it again. One highlight shows throughout, on the coin chosen.
 TEST_F(DezideZidori7, TheCoinPickerTakesOnlyTouchesOnItsCoins) {
+    std::vector<std::string> heard;
+    core::sound().ListenToEffects(this, [&](std::string_view path) { heard.emplace_back(path); });
     const engine::Ref<Heard> picked = engine::make<Heard>(CSlotCoinList::kSelected);
-    tap(machine().m_CoinButton);
-    ASSERT_TRUE(machine().m_CoinList->isVisible());
-    const engine::Node* first = machine().m_CoinList->CoinSprite(0);
+    CSlotCoinList* picker = machine().m_CoinList;
+    const auto highlighted = [&] {
+        std::vector<int> shown;
+        for (int i = 0; i < CSlotCoinList::kCoins; ++i) {
+            for (const auto& child : picker->CoinSprite(i)->children()) {
+                if (child->zOrder() == 1 && child->isVisible()) shown.push_back(i);
+            }
+        }
+        return shown;
+    };
+    const engine::Node* first = picker->CoinSprite(0);
     const engine::Size size = first->contentSize();
-    tap(first->convertToWorldSpace({size.width + 1.5f, size.height / 2}));
+    const engine::Vec2 onFirst = first->convertToWorldSpace(size.center());
+    const engine::Vec2 between = first->convertToWorldSpace({size.width + 1.5f, size.height / 2});
+    const engine::Vec2 onLast = picker->CoinSprite(2)->convertToWorldSpace(size.center());
+
+    ASSERT_FALSE(picker->isVisible());
+    tap(onFirst);
     settle();
     EXPECT_EQ(picked->count, 0);
-    EXPECT_EQ(machine().m_CoinList->m_SelectedCoin, 3);
+    EXPECT_TRUE(heard.empty());
+    tap(machine().m_CoinButton);
+    ASSERT_TRUE(picker->isVisible());
+    heard.clear();
+    tap(between);
+    settle();
+    EXPECT_EQ(picked->count, 0);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(picker->m_SelectedCoin, 3);
+    EXPECT_EQ(highlighted(), std::vector<int>{2});
 
-    if (!machine().m_CoinList->isVisible()) tap(machine().m_CoinButton);
-    tap(machine().m_CoinList->CoinSprite(2));
+    if (!picker->isVisible()) tap(machine().m_CoinButton);
+    heard.clear();
+    tap(onLast);
+    EXPECT_EQ(heard, std::vector<std::string>{"sound/Common_Click.mp3"});
+    EXPECT_EQ(highlighted(), std::vector<int>{2});
     settle();
     EXPECT_EQ(picked->count, 1);
     EXPECT_EQ(machine().CoinCount(), 3);
-    EXPECT_FALSE(machine().m_CoinList->isVisible());
+    EXPECT_FALSE(picker->isVisible());
+
+    tap(machine().m_CoinButton);
+    tap(onFirst);
+    EXPECT_EQ(highlighted(), std::vector<int>{0});
+    core::sound().StopListening(this);
 }
 
 // The coins' labels take a new value at their next update, half a second at most.
