@@ -868,6 +868,46 @@ TEST_F(TripleBigWin, AFailedPostCanBeTriedAgainWithAFreshRequest) {
     EXPECT_EQ(closings(), 1);
 }
 
+// The story names the win in chips, or the reply's chips when the reply brings a share code; a mega win has
+// the mega story, and game type 0 is video poker.
+TEST_F(TripleBigWin, TheStoryNamesTheWinOrTheGiftAndTheGame) {
+    struct Case {
+        bool mega;
+        int gameType;
+        const char* code;
+        const char* headline;
+        const char* description;
+    };
+    const Case cases[]{
+        {false, 61, "", "600,000 Chip Big Win on Dezide Zidori 7!", "Big Win on Dezide Zidori 7!"},
+        {true, 0, "CODE", "$7 Free Chips", "Mega Win on Video Poker!"},
+    };
+    std::vector<std::string> posts;
+    phone.setListener([&](std::string_view method, auto arguments) {
+        if (method == "postFeedSync") posts.push_back(std::get<std::string>(arguments[0]));
+    });
+    user().m_IsSingleLogin = false;
+    for (const auto& [mega, gameType, code, headline, description] : cases) {
+        SCOPED_TRACE(description);
+        posts.clear();
+        ui::popupManager().ShowPopup(CTripleBigWinPopup::create(machine().m_Folder, 200, machine().m_LineBet,
+                                                                gameType, true, false, mega),
+                                     PopupKind::BigWin);
+        CTripleBigWinPopup* popup = bigWinPopup();
+        ASSERT_TRUE(waitUntil([&] { return popup->m_IsButtonsShown; }));
+        server().answerNext(kShareType, server::Writer().tinyInt(2).string(code).integer(7));
+        tap(popup->m_ShareButton);
+        settle();
+        ASSERT_EQ(posts.size(), 1u);
+        EXPECT_THAT(posts[0], testing::HasSubstr(std::string("\"name\":\"") + headline));
+        EXPECT_THAT(posts[0], testing::HasSubstr(description));
+        ASSERT_NE(engine::MessageBox::current(), nullptr);
+        engine::MessageBox::current()->choose(0);
+        settle();
+    }
+    phone.setListener({});
+}
+
 // A code longer than its field is not taken, and the story then names the win.
 TEST_F(TripleBigWin, AShareCodeTooLongForItsFieldIsLeftOut) {
     std::vector<std::string> posts;
