@@ -544,24 +544,57 @@ TEST_F(DezideZidori7, TheOverBetWarningWeighsTheCoinsChosen) {
     }
 }
 
-// A touch between two coins picks nothing; one on the coin already chosen picks it again.
+// A touch on the closed picker or between two coins picks nothing and is silent; one on the coin already
+// chosen clicks and picks it again. One highlight shows throughout, on the coin chosen.
 TEST_F(DezideZidori7, TheCoinPickerTakesOnlyTouchesOnItsCoins) {
+    std::vector<std::string> heard;
+    core::sound().ListenToEffects(this, [&](std::string_view path) { heard.emplace_back(path); });
     const engine::Ref<Heard> picked = engine::make<Heard>(CSlotCoinList::kSelected);
-    tap(machine().m_CoinButton);
-    ASSERT_TRUE(machine().m_CoinList->isVisible());
-    const engine::Node* first = machine().m_CoinList->CoinSprite(0);
+    CSlotCoinList* picker = machine().m_CoinList;
+    const auto highlighted = [&] {
+        std::vector<int> shown;
+        for (int i = 0; i < CSlotCoinList::kCoins; ++i) {
+            for (const auto& child : picker->CoinSprite(i)->children()) {
+                if (child->zOrder() == 1 && child->isVisible()) shown.push_back(i);
+            }
+        }
+        return shown;
+    };
+    const engine::Node* first = picker->CoinSprite(0);
     const engine::Size size = first->contentSize();
-    tap(first->convertToWorldSpace({size.width + 1.5f, size.height / 2}));
+    const engine::Vec2 onFirst = first->convertToWorldSpace(size.center());
+    const engine::Vec2 between = first->convertToWorldSpace({size.width + 1.5f, size.height / 2});
+    const engine::Vec2 onLast = picker->CoinSprite(2)->convertToWorldSpace(size.center());
+
+    ASSERT_FALSE(picker->isVisible());
+    tap(onFirst);
     settle();
     EXPECT_EQ(picked->count, 0);
-    EXPECT_EQ(machine().m_CoinList->m_SelectedCoin, 3);
+    EXPECT_TRUE(heard.empty());
+    tap(machine().m_CoinButton);
+    ASSERT_TRUE(picker->isVisible());
+    heard.clear();
+    tap(between);
+    settle();
+    EXPECT_EQ(picked->count, 0);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(picker->m_SelectedCoin, 3);
+    EXPECT_EQ(highlighted(), std::vector<int>{2});
 
-    if (!machine().m_CoinList->isVisible()) tap(machine().m_CoinButton);
-    tap(machine().m_CoinList->CoinSprite(2));
+    if (!picker->isVisible()) tap(machine().m_CoinButton);
+    heard.clear();
+    tap(onLast);
+    EXPECT_EQ(heard, std::vector<std::string>{"sound/Common_Click.mp3"});
+    EXPECT_EQ(highlighted(), std::vector<int>{2});
     settle();
     EXPECT_EQ(picked->count, 1);
     EXPECT_EQ(machine().CoinCount(), 3);
-    EXPECT_FALSE(machine().m_CoinList->isVisible());
+    EXPECT_FALSE(picker->isVisible());
+
+    tap(machine().m_CoinButton);
+    tap(onFirst);
+    EXPECT_EQ(highlighted(), std::vector<int>{0});
+    core::sound().StopListening(this);
 }
 
 // The coins' labels take a new value at their next update, half a second at most.
@@ -833,6 +866,46 @@ TEST_F(TripleBigWin, AFailedPostCanBeTriedAgainWithAFreshRequest) {
     EXPECT_EQ(server().requestCount(kShareType), 2);
     EXPECT_EQ(bigWinPopup(), nullptr) << "closed by the completed share";
     EXPECT_EQ(closings(), 1);
+}
+
+// The story names the win in chips, or the reply's chips when the reply brings a share code; a mega win has
+// the mega story, and game type 0 is video poker.
+TEST_F(TripleBigWin, TheStoryNamesTheWinOrTheGiftAndTheGame) {
+    struct Case {
+        bool mega;
+        int gameType;
+        const char* code;
+        const char* headline;
+        const char* description;
+    };
+    const Case cases[]{
+        {false, 61, "", "600,000 Chip Big Win on Dezide Zidori 7!", "Big Win on Dezide Zidori 7!"},
+        {true, 0, "CODE", "$7 Free Chips", "Mega Win on Video Poker!"},
+    };
+    std::vector<std::string> posts;
+    phone.setListener([&](std::string_view method, auto arguments) {
+        if (method == "postFeedSync") posts.push_back(std::get<std::string>(arguments[0]));
+    });
+    user().m_IsSingleLogin = false;
+    for (const auto& [mega, gameType, code, headline, description] : cases) {
+        SCOPED_TRACE(description);
+        posts.clear();
+        ui::popupManager().ShowPopup(CTripleBigWinPopup::create(machine().m_Folder, 200, machine().m_LineBet,
+                                                                gameType, true, false, mega),
+                                     PopupKind::BigWin);
+        CTripleBigWinPopup* popup = bigWinPopup();
+        ASSERT_TRUE(waitUntil([&] { return popup->m_IsButtonsShown; }));
+        server().answerNext(kShareType, server::Writer().tinyInt(2).string(code).integer(7));
+        tap(popup->m_ShareButton);
+        settle();
+        ASSERT_EQ(posts.size(), 1u);
+        EXPECT_THAT(posts[0], testing::HasSubstr(std::string("\"name\":\"") + headline));
+        EXPECT_THAT(posts[0], testing::HasSubstr(description));
+        ASSERT_NE(engine::MessageBox::current(), nullptr);
+        engine::MessageBox::current()->choose(0);
+        settle();
+    }
+    phone.setListener({});
 }
 
 // A code longer than its field is not taken, and the story then names the win.
