@@ -17,12 +17,28 @@ constexpr int kClipId = 222;
 constexpr int kMaxExtraAwards = 2;
 constexpr float kPotAddSeconds = 1.0f;
 
+void hideClip(CSlotIconCcbi2* clip) {
+    if (!clip) return;
+    clip->stopAllActions();
+    clip->setVisible(false);
+}
+
+void removeClip(CSlotIconCcbi2*& clip) {
+    if (clip) std::exchange(clip, nullptr)->removeFromParent();
+}
+
 }  // namespace
 
 Ref<CSlotIconCcbi2> CZediDare::Clip(const std::string& name, Vec2 offset) const {
     const auto clip = CSlotIconCcbi2::create(m_Folder, name, kClipId, {});
     clip->setPosition(PanelPoint(offset));
     return clip;
+}
+
+void CZediDare::ShowClip(CSlotIconCcbi2*& clip, const std::string& name, Vec2 offset) {
+    removeClip(clip);
+    clip = m_MachineLayer->addChild(Clip(name, offset), kClips);
+    clip->runCCbi();
 }
 
 bool CZediDare::checkScatterBonusProcess() {
@@ -56,12 +72,10 @@ void CZediDare::hideNormalUI() {
 }
 
 void CZediDare::showBonusOpening() {
-    m_BonusClips->removeAllChildren();
-    m_BonusClips->addChild(Clip("bonusin", {}))->runCCbi();
+    ShowClip(m_BonusOpeningClip, "bonusin", {});
     if (m_ScatterCount >= kScatterThreshold)
-        m_BonusClips
-            ->addChild(Clip(format("bonus_%dcoin", std::min(m_ScatterCount, kJackpotCoins)), kCoinClipOffset))
-            ->runCCbi();
+        ShowClip(m_BonusCoinClip, format("bonus_%dcoin", std::min(m_ScatterCount, kJackpotCoins)),
+                 kCoinClipOffset);
     after(0.3f, [this] { playBonusOpeningSound(); });
     after(3.5f, [this] { hideBonusOpening(); });
     after(3.8f, [this] { removeBonusOpening(); });
@@ -70,21 +84,21 @@ void CZediDare::showBonusOpening() {
 
 void CZediDare::playBonusOpeningSound() { PlayInstanceSound("bonus_opening.mp3"); }
 
-// The opening's clips and the extra spins' share one holder, and never stand together.
-void CZediDare::hideBonusOpening() { HideBonusClips(); }
-void CZediDare::removeBonusOpening() { RemoveBonusClips(); }
-void CZediDare::hideBonusExtraSpin() { HideBonusClips(); }
-void CZediDare::removeBonusExtraSpin() { RemoveBonusClips(); }
-
-void CZediDare::HideBonusClips() {
-    for (const Ref<Node>& clip : m_BonusClips->children()) {
-        clip->stopAllActions();
-        clip->setVisible(false);
-    }
+void CZediDare::hideBonusOpening() {
+    hideClip(m_BonusOpeningClip);
+    hideClip(m_BonusCoinClip);
 }
 
-void CZediDare::RemoveBonusClips() {
-    m_BonusClips->removeAllChildren();
+void CZediDare::removeBonusOpening() {
+    removeClip(m_BonusOpeningClip);
+    removeClip(m_BonusCoinClip);
+    CMiscFunc::PurgeMemoryLite();
+}
+
+void CZediDare::hideBonusExtraSpin() { hideClip(m_BonusExtraSpinClip); }
+
+void CZediDare::removeBonusExtraSpin() {
+    removeClip(m_BonusExtraSpinClip);
     CMiscFunc::PurgeMemoryLite();
 }
 
@@ -171,9 +185,7 @@ void CZediDare::addBonusFreespins() {
 
 void CZediDare::showBonusExtraSpin() {
     if (m_ScatterCount < kScatterThreshold) return;
-    m_BonusClips->removeAllChildren();
-    m_BonusClips->addChild(Clip(format("bonus_%dextra", freeSpinsFor(m_ScatterCount)), kCoinClipOffset))
-        ->runCCbi();
+    ShowClip(m_BonusExtraSpinClip, format("bonus_%dextra", freeSpinsFor(m_ScatterCount)), kCoinClipOffset);
     after(0.3f, [this] { playBonusOpeningSound(); });
     after(3.5f, [this] { hideBonusExtraSpin(); });
     after(3.8f, [this] { removeBonusExtraSpin(); });
@@ -231,8 +243,11 @@ void CZediDare::hideBonusUI() {
 
 void CZediDare::makeBonusAwardBoard() {
     m_AwardBoard = m_MachineLayer->addChild(Node::create(), kAwardBoard);
-    m_AwardBoard->addChild(Clip("bonusin", {}));
-    m_AwardBoard->addChild(Clip("congratulations", kCoinClipOffset));
+    m_AwardBoard->setVisible(false);
+    m_AwardBoardIn = m_AwardBoard->addChild(Clip("bonusin", {}));
+    m_AwardBoardIn->setVisible(false);
+    m_AwardBoardCongratulations = m_AwardBoard->addChild(Clip("congratulations", kCoinClipOffset));
+    m_AwardBoardCongratulations->setVisible(false);
     m_AwardBoardMoney = AddNumber(*m_AwardBoard, "bonus/bonus_payout_num", PanelPoint(kBoardMoneyOffset));
     // The total is written with its sign before the digits, as the pot is.
     m_AwardBoardMoney->SetFrameWithFile(Path("bonus/bonus_payout_num.plist"), "bonus_payout_num",
@@ -241,8 +256,10 @@ void CZediDare::makeBonusAwardBoard() {
 }
 
 void CZediDare::showBonusAwardBoard() {
-    for (const auto& child : m_AwardBoard->children()) {
-        if (auto* clip = dynamic_cast<CSlotIconCcbi2*>(child.get())) clip->runCCbi();
+    m_AwardBoard->setVisible(true);
+    for (CSlotIconCcbi2* clip : {m_AwardBoardIn, m_AwardBoardCongratulations}) {
+        clip->setVisible(true);
+        clip->runCCbi();
     }
     m_Steps.timed(2.0f, [this] { showBonusTotalAward(); }).timed(2.5f, [this] { hideBonusTotalAward(); });
     m_Steps.timed(1.0f, [this] { hideBonusAwardBoard(); }).timed(1.0f, [this] { returnNormalUI(); });
@@ -261,11 +278,17 @@ void CZediDare::hideBonusTotalAward() {
 
 void CZediDare::hideBonusAwardBoard() {
     changeBonusScreen(false);
-    if (m_AwardBoard) m_AwardBoard->setVisible(false);
+    if (!m_AwardBoard) return;
+    m_AwardBoard->setVisible(false);
+    hideClip(m_AwardBoardIn);
+    hideClip(m_AwardBoardCongratulations);
+    m_AwardBoardMoney->stopAllActions();
+    m_AwardBoardMoney->setVisible(false);
 }
 
 void CZediDare::removeBonusAwardBoard() {
     if (m_AwardBoard) std::exchange(m_AwardBoard, nullptr)->removeFromParent();
+    m_AwardBoardIn = m_AwardBoardCongratulations = nullptr;
     m_AwardBoardMoney = nullptr;
 }
 

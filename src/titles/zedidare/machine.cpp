@@ -121,7 +121,6 @@ void CZediDare::BuildTopPanel() {
     m_BonusPotMoney->SetFrameWithFile(Path("bonus/num_bonuspot.plist"), "num_bonuspot",
                                       CVMMoneyObject::kSigned, false);
     m_BonusPotMoney->setVisible(false);
-    m_BonusClips = m_MachineLayer->addChild(Node::create(), kClips);
 }
 
 Vec2 CZediDare::PanelPoint(Vec2 offset) const { return m_Layout.box("topPanel").origin() + offset; }

@@ -224,8 +224,12 @@ public:
     CVMMoneyObject* m_BonusPotMoney = nullptr;
 
 protected:
-    engine::Node* m_BonusClips = nullptr;  // the opening's and the extra spins'
+    CSlotIconCcbi2* m_BonusOpeningClip = nullptr;
+    CSlotIconCcbi2* m_BonusCoinClip = nullptr;
+    CSlotIconCcbi2* m_BonusExtraSpinClip = nullptr;
     engine::Node* m_AwardBoard = nullptr;
+    CSlotIconCcbi2* m_AwardBoardIn = nullptr;
+    CSlotIconCcbi2* m_AwardBoardCongratulations = nullptr;
     CVMMoneyObject* m_AwardBoardMoney = nullptr;
 
 private:
@@ -243,8 +247,8 @@ private:
     CSlotIcon* CreateCountClip(const char* name);
     void HideCountClip(CSlotIcon*& clip, const char* name);
     void FinishSpin();
-    void HideBonusClips();
-    void RemoveBonusClips();
+    // A clip of the free spins in `clip`'s place, over the top panel, started.
+    void ShowClip(CSlotIconCcbi2*& clip, const std::string& name, engine::Vec2 offset);
     engine::Vec2 PanelPoint(engine::Vec2 offset = {}) const;
     engine::Ref<CSlotIconCcbi2> Clip(const std::string& name, engine::Vec2 offset) const;
 

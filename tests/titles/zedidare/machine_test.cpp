@@ -87,8 +87,10 @@ class BoardProbe : public CZediDare {
 public:
     using CZediDare::CZediDare;
     using CZediDare::m_AwardBoard;
+    using CZediDare::m_AwardBoardCongratulations;
+    using CZediDare::m_AwardBoardIn;
     using CZediDare::m_AwardBoardMoney;
-    using CZediDare::m_BonusClips;
+    using CZediDare::m_BonusExtraSpinClip;
 };
 
 class ZediDare : public test::Machine<CZediDare, title> {
@@ -104,16 +106,13 @@ protected:
         for (int i = 0; i < spins; ++i) forceStops(kLoss);
     }
     slot::Window shown() const { return machine().m_IndividualReelWindow; }
-    // Whether the holder has clips and each plays its animation file, found in the package.
-    static bool playTheirFiles(const engine::Node& holder) {
-        int clips = 0;
-        for (const auto& child : holder.children()) {
-            if (!dynamic_cast<const CSlotIconCcbi2*>(child.get())) continue;
-            const auto* file = child->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag);
-            if (!file || !file->isLoaded()) return false;
-            ++clips;
-        }
-        return clips > 0;
+    // Whether each clip plays its animation file, found in the package.
+    static bool playTheirFiles(std::initializer_list<const CSlotIconCcbi2*> clips) {
+        return std::ranges::all_of(clips, [](const CSlotIconCcbi2* clip) {
+            const auto* file =
+                clip ? clip->childByTag<engine::Animation>(CSlotIconCcbi::kAnimationTag) : nullptr;
+            return file && file->isLoaded();
+        });
     }
     bool showsPicture(const char* file) const {
         const engine::Texture* texture = engine::TextureCache::instance().find(machine().Path(file));
@@ -658,11 +657,11 @@ TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
     ui::popupManager().ShowPopup(engine::make<CPopupBase>(), PopupKind::News);
     // The extra spins' clip 1.4 s after the award, the new count 1.04 s after it, play again at 4.4 s.
     const auto clipShown = [&] {
-        const auto clips = board.m_BonusClips->children();
-        return !clips.empty() && clips.front()->isVisible();
+        return board.m_BonusExtraSpinClip && board.m_BonusExtraSpinClip->isVisible();
     };
     EXPECT_EQ(framesUntil(clipShown), 84);
-    EXPECT_TRUE(playTheirFiles(*board.m_BonusClips));
+    EXPECT_TRUE(playTheirFiles({board.m_BonusExtraSpinClip}));
+    EXPECT_EQ(board.m_BonusExtraSpinClip->zOrder(), kClips);
     const int shownAt = 84 + framesUntil([&] { return machine().m_FreeSpinPanel->m_FreeSpinCount == 9; });
     EXPECT_EQ(shownAt, 146);
     EXPECT_EQ(shownAt + framesUntil([&] { return !machine().IsBusy(); }), 264);
@@ -676,9 +675,10 @@ TEST_F(ZediDare, TheExtraSpinsAndTheFreeSpinsEndGoOnUnderAPopup) {
     ASSERT_NE(board.m_AwardBoard, nullptr);
     // The board stands with the digits, beneath the pot and the opening's clips.
     EXPECT_EQ(board.m_AwardBoard->zOrder(), kNumbers);
-    EXPECT_LT(board.m_AwardBoard->zOrder(), board.m_BonusClips->zOrder());
+    EXPECT_LT(board.m_AwardBoard->zOrder(), kClips);
     EXPECT_LT(board.m_AwardBoard->zOrder(), machine().m_BonusPotMoney->zOrder());
-    EXPECT_TRUE(playTheirFiles(*board.m_AwardBoard));
+    EXPECT_TRUE(board.m_AwardBoard->isVisible());
+    EXPECT_TRUE(playTheirFiles({board.m_AwardBoardIn, board.m_AwardBoardCongratulations}));
     const auto money = [&] { return board.m_AwardBoardMoney && board.m_AwardBoardMoney->isVisible(); };
     int frame = framesUntil(money);
     EXPECT_EQ(frame, 120);
