@@ -10,6 +10,7 @@ namespace {
 constexpr float kFixAt = 4.2f;
 constexpr float kRespinAt = 6.5f;
 constexpr float kOthersPlayAfter = 1.5f;
+constexpr int kFixedDepth = 100;  // on the effect layer
 
 }  // namespace
 
@@ -50,6 +51,7 @@ void CZorudEzudadi2::fixIcon() {
 void CZorudEzudadi2::addFixIcon(Cell cell, int symbol) {
     m_Fixed.emplace_back(cell, symbol);
     const Ref<CSlotIcon> icon = CreateNewIconById(fixedPicture(symbol));
+    m_IconLayer2->addChild(icon, kFixedDepth);
     reelIconSetting(*icon, *m_IconLayer2, cell);
     // The super symbol plays at once, the others a moment later; the wild stands still.
     if (symbol == m_SuperOffer.symbol) {

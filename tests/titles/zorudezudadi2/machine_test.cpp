@@ -1,5 +1,7 @@
 #include "titles/zorudezudadi2/machine.h"
 
+#include <map>
+
 #include "engine/audio.h"
 #include "engine/clipping.h"
 #include "hud/super_free_spin.h"
@@ -135,23 +137,31 @@ TEST_F(ZorudEzudadi2, ASuperSevenFixesSevensAndWildsForAFreeRespin) {
     EXPECT_THAT(log(), testing::HasSubstr("superseven and bar is false"));
 }
 
-// The super symbol's fixed picture plays as it is fixed: its second frame shows 0.12 s later.
-TEST_F(ZorudEzudadi2, TheFixedSuperSymbolPlaysAsItIsFixed) {
+// The fixed pictures stand on the effect layer at depth 100. The super symbol's plays as it is fixed, its
+// second frame 0.12 s later; the other sevens' 1.5 s after that, and the wild's not at all.
+TEST_F(ZorudEzudadi2, TheFixedPicturesPlayInTheirTurn) {
     force({4, 17, 10, 15, 8}, SuperSeven);
     startSpin();
     framesUntil([&] { return machine().m_IsSpecialMode; });
     ASSERT_TRUE(machine().m_IsSpecialMode);
-    const auto picture = [&](int id) -> CSlotIcon* {
-        for (const auto& child : machine().m_IconLayer2->children()) {
-            auto* icon = dynamic_cast<CSlotIcon*>(child.get());
-            if (icon && icon->m_Id == id) return icon;
+    std::map<int, std::pair<CSlotIcon*, const engine::SpriteFrame*>> pictures;  // one of each
+    for (const auto& child : machine().m_IconLayer2->children()) {
+        auto* icon = dynamic_cast<CSlotIcon*>(child.get());
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->zOrder(), 100) << icon->m_Id;
+        pictures.try_emplace(icon->m_Id, icon, icon->frame());
+    }
+    ASSERT_THAT(pictures, testing::SizeIs(4));
+    std::map<int, int> changedAt;
+    for (int frame = 1; frame <= 120; ++frame) {
+        step();
+        for (const auto& [id, picture] : pictures) {
+            if (picture.first->frame() != picture.second) changedAt.try_emplace(id, frame);
         }
-        return nullptr;
-    };
-    CSlotIcon* super = picture(fixedPicture(SuperSeven));
-    ASSERT_NE(super, nullptr);
-    const engine::SpriteFrame* still = super->frame();
-    EXPECT_EQ(framesUntil([&] { return super->frame() != still; }), 8);
+    }
+    EXPECT_THAT(changedAt, testing::ElementsAre(testing::Pair(fixedPicture(TripleSeven), 98),
+                                                testing::Pair(fixedPicture(Seven), 98),
+                                                testing::Pair(fixedPicture(SuperSeven), 8)));
     playOut();
 }
 
